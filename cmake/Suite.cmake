@@ -1,0 +1,52 @@
+# Helpers shared by every folder of the suite.
+
+# Compiler warnings for the suite's own targets.
+function(suite_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                         -Wnon-virtual-dtor -Wno-unused-parameter)
+  if(SUITE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# suite_library(<name> SOURCES ... [LIBS ...] [PCH])
+# One static library per folder; the folder's parent is the include root,
+# so code includes "platform/db/Database.h" and the like.
+function(suite_library name)
+  cmake_parse_arguments(A "PCH" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  suite_warnings(${name})
+  if(A_PCH)
+    # Qt headers are the bulk of every translation unit: precompile them.
+    target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QDate> <QList> <QHash>)
+  endif()
+endfunction()
+
+# suite_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest binary run by CTest with the offscreen Qt platform.
+function(suite_test name)
+  if(NOT SUITE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} suite_test_main GTest::gtest)
+  suite_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()
+
+# suite_bench(<name> SOURCES ... [LIBS ...])
+function(suite_bench name)
+  if(NOT SUITE_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  suite_warnings(${name})
+endfunction()
