@@ -1,5 +1,45 @@
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/ScriptedUi.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using platform::ui::ScriptedUi;
+
+// Around every test: dialogs come from the test's script (a dialog nobody scripted fails the
+// test with its text), and the per-user settings live in a folder of the test's own.
+class TestSurroundings : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        platform::ui::ResetForTests();
+        ScriptedUi::setActive(true);
+        ScriptedUi::setFailureHandler(
+            [](const QString &report) { ADD_FAILURE() << report.toStdString(); });
+        settingsDir_ = std::make_unique<QTemporaryDir>();
+        platform::settings::SetConfigDir(settingsDir_->path());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (ScriptedUi::active() && ScriptedUi::pending() > 0)
+            ADD_FAILURE() << ScriptedUi::pending() << " scripted dialog answer(s) left unused";
+        platform::ui::ResetForTests();
+        platform::settings::ResetForTests();
+        settingsDir_.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> settingsDir_;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -7,5 +47,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestSurroundings);
     return RUN_ALL_TESTS();
 }

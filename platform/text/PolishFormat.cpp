@@ -1,0 +1,361 @@
+#include "platform/text/PolishFormat.h"
+
+#include <QTime>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace platform::text {
+
+namespace {
+
+// A non-negative decimal number as digits with the point before digits[point].
+// point may be negative or beyond the digits (zeros implied).
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+};
+
+struct Picture {
+    int minInt = 1;   // integer digits always shown
+    bool group = false;
+    int maxDec = 0;   // decimals kept (rounding place)
+    int minDec = 0;   // decimals always shown
+};
+
+Digits digitsOf(Currency value)
+{
+    Digits d;
+    const std::int64_t raw = value.raw();
+    d.negative = raw < 0;
+    // Magnitude as unsigned: the lowest value has no positive twin in int64.
+    const unsigned long long mag = d.negative ? 0ULL - static_cast<unsigned long long>(raw)
+                                              : static_cast<unsigned long long>(raw);
+    d.digits = std::to_string(mag);
+    if (d.digits.size() < 5)
+        d.digits.insert(0, 5 - d.digits.size(), '0');
+    d.point = int(d.digits.size()) - 4;
+    return d;
+}
+
+// 15 significant digits, as the old runtime turned a double into text.
+Digits digitsOf(double value)
+{
+    Digits d;
+    d.negative = std::signbit(value);
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string s(buf, res.ptr);  // d.ddddddddddddddde+XX
+    const auto e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.point = std::stoi(s.substr(e + 1)) + 1;
+    return d;
+}
+
+Picture parsePicture(QStringView picture)
+{
+    Picture p;
+    p.minInt = 0;
+    bool afterPoint = false;
+    for (const QChar c : picture) {
+        switch (c.unicode()) {
+        case u'0':
+            if (afterPoint) {
+                ++p.minDec;
+                ++p.maxDec;
+            } else {
+                ++p.minInt;
+            }
+            break;
+        case u'#':
+            if (afterPoint)
+                ++p.maxDec;
+            break;
+        case u',':
+        case u' ':
+            if (afterPoint)
+                throw std::invalid_argument("number picture: grouping after the point");
+            p.group = true;
+            break;
+        case u'.':
+            if (afterPoint)
+                throw std::invalid_argument("number picture: two points");
+            afterPoint = true;
+            break;
+        default:
+            throw std::invalid_argument("number picture: unknown character");
+        }
+    }
+    if (picture.isEmpty())
+        throw std::invalid_argument("number picture: empty");
+    return p;
+}
+
+// Rounds half away from zero at p.maxDec decimals and lays the number out.
+QString layout(Digits d, const Picture &p, char separator)
+{
+    std::string &s = d.digits;
+    // Bring the point inside the digits so that both sides can be cut.
+    if (d.point < 0) {
+        s.insert(0, std::size_t(-d.point), '0');
+        d.point = 0;
+    }
+    if (int(s.size()) < d.point)
+        s.append(std::size_t(d.point - int(s.size())), '0');
+    const std::size_t keep = std::size_t(d.point + p.maxDec);
+    if (s.size() > keep) {
+        const bool up = s[keep] >= '5';
+        s.resize(keep);
+        if (up) {
+            std::size_t i = keep;
+            while (i > 0 && s[i - 1] == '9')
+                s[--i] = '0';
+            if (i == 0) {
+                s.insert(0, 1, '1');
+                ++d.point;
+            } else {
+                ++s[i - 1];
+            }
+        }
+    }
+    std::string intPart = s.substr(0, std::size_t(d.point));
+    std::string frac = s.substr(std::size_t(d.point));
+    frac.resize(std::size_t(p.maxDec), '0');
+    while (int(frac.size()) > p.minDec && frac.back() == '0')
+        frac.pop_back();
+    const auto firstNonZero = intPart.find_first_not_of('0');
+    intPart.erase(0, firstNonZero == std::string::npos ? intPart.size() : firstNonZero);
+    if (int(intPart.size()) < p.minInt)
+        intPart.insert(0, std::size_t(p.minInt) - intPart.size(), '0');
+
+    const bool nonZero = intPart.find_first_not_of('0') != std::string::npos
+                         || frac.find_first_not_of('0') != std::string::npos;
+    std::string out;
+    out.reserve(intPart.size() + intPart.size() / 3 + frac.size() + 2);
+    if (d.negative && nonZero)
+        out += '-';
+    for (std::size_t i = 0; i < intPart.size(); ++i) {
+        if (p.group && i > 0 && (intPart.size() - i) % 3 == 0)
+            out += ' ';
+        out += intPart[i];
+    }
+    if (!frac.empty()) {
+        out += separator;
+        out += frac;
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+Picture groupedPicture(int decimals)
+{
+    if (decimals < 0 || decimals > 15)
+        throw std::invalid_argument("formatGrouped: decimals must be 0..15");
+    return Picture{1, true, decimals, decimals};
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+int unit(QChar c) { return c.unicode(); }
+int unit(char c) { return static_cast<unsigned char>(c); }
+
+// A run of ASCII digits of 1..maxLen characters, read as a number; -1 otherwise.
+template <typename View>
+int readNumber(View s, qsizetype maxLen)
+{
+    if (s.isEmpty() || s.size() > maxLen)
+        return -1;
+    int v = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const int c = unit(s[i]);
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+std::optional<QDate> makeDate(int y, int m, int d)
+{
+    if (y < 100 || y > 9999 || m < 0 || d < 0)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+void appendPadded(QString &out, int v, int width)
+{
+    out += QString::number(v).rightJustified(width, u'0');
+}
+
+// a, b and c zero-padded to aWidth, 2 and cWidth digits, joined by sep.
+QString threeFields(int a, int aWidth, int b, int c, int cWidth, char16_t sep)
+{
+    QString s;
+    s.reserve(aWidth + cWidth + 4);
+    appendPadded(s, a, aWidth);
+    s += sep;
+    appendPadded(s, b, 2);
+    s += sep;
+    appendPadded(s, c, cWidth);
+    return s;
+}
+
+QString isoDate(QDate d) { return threeFields(d.year(), 4, d.month(), d.day(), 2, u'-'); }
+
+} // namespace
+
+namespace {
+
+template <typename Number>
+QString formatBy(Number value, const Picture &p)
+{
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value))
+            return QString();
+    }
+    return layout(digitsOf(value), p, ',');
+}
+
+} // namespace
+
+QString formatNumber(Currency value, QStringView picture) { return formatBy(value, parsePicture(picture)); }
+QString formatNumber(double value, QStringView picture) { return formatBy(value, parsePicture(picture)); }
+QString formatGrouped(Currency value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
+QString formatGrouped(double value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
+
+QString formatMoneyZl(Currency value)
+{
+    return formatMoney(value) + QStringLiteral(" zł");
+}
+
+QString formatShortest(Currency value, QChar decimalSeparator)
+{
+    return layout(digitsOf(value), Picture{1, false, 4, 0}, char(decimalSeparator.toLatin1()));
+}
+
+std::optional<Currency> parseAmount(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() >= 2) {
+        const QChar z = text[text.size() - 2];
+        const QChar l = text[text.size() - 1];
+        if ((z == u'z' || z == u'Z') && (l == QChar(0x0142) || l == QChar(0x0141)))
+            text.chop(2);
+    }
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isBlank(c))
+            clean += c;
+    }
+    // parseDecimal ignores surrounding white space; none may be left inside.
+    for (const QChar c : clean) {
+        if (c.isSpace())
+            return std::nullopt;
+    }
+    return Currency::parseDecimal(clean);
+}
+
+QString formatDate(QDate date)
+{
+    if (!date.isValid())
+        return QString();
+    return threeFields(date.day(), 2, date.month(), date.year(), 4, u'-');
+}
+
+std::optional<QDate> parseDate(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'-' || text[i] == u'.' || text[i] == u'/') {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    const QChar sep = text[first];
+    const qsizetype second = text.indexOf(sep, first + 1);
+    if (second < 0)
+        return std::nullopt;
+    const QStringView a = text.first(first);
+    const QStringView b = text.sliced(first + 1, second - first - 1);
+    const QStringView c = text.sliced(second + 1);
+
+    if (a.size() == 4) {  // yyyy-mm-dd
+        return makeDate(readNumber(a, 4), readNumber(b, 2), readNumber(c, 2));
+    }
+    const int day = readNumber(a, 2);
+    const int month = readNumber(b, 2);
+    int year = -1;
+    if (c.size() == 4) {
+        year = readNumber(c, 4);
+    } else if (c.size() == 2) {
+        year = readNumber(c, 2);
+        if (year >= 0)
+            year += year < 30 ? 2000 : 1900;
+    }
+    return makeDate(year, month, day);
+}
+
+QString formatIsoDate(QDate date)
+{
+    return date.isValid() ? isoDate(date) : QString();
+}
+
+QString formatIsoDateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    const QTime t = dateTime.time();
+    return isoDate(dateTime.date()) + u' ' + threeFields(t.hour(), 2, t.minute(), t.second(), 2, u':');
+}
+
+namespace {
+
+template <typename View>
+std::optional<QDate> isoDateOf(View text)
+{
+    if (text.size() != 10 || unit(text[4]) != '-' || unit(text[7]) != '-')
+        return std::nullopt;
+    return makeDate(readNumber(text.first(4), 4), readNumber(text.sliced(5, 2), 2),
+                    readNumber(text.sliced(8, 2), 2));
+}
+
+template <typename View>
+std::optional<QDateTime> isoDateTimeOf(View text)
+{
+    if (text.size() != 19 || (unit(text[10]) != ' ' && unit(text[10]) != 'T') || unit(text[13]) != ':'
+        || unit(text[16]) != ':')
+        return std::nullopt;
+    const auto date = isoDateOf(text.first(10));
+    if (!date)
+        return std::nullopt;
+    const int h = readNumber(text.sliced(11, 2), 2);
+    const int m = readNumber(text.sliced(14, 2), 2);
+    const int s = readNumber(text.sliced(17, 2), 2);
+    if (h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s))
+        return std::nullopt;
+    const QDateTime dt(*date, QTime(h, m, s));
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt;
+}
+
+} // namespace
+
+std::optional<QDate> parseIsoDate(QStringView text) { return isoDateOf(text); }
+std::optional<QDate> parseIsoDate(QByteArrayView text) { return isoDateOf(text); }
+std::optional<QDateTime> parseIsoDateTime(QStringView text) { return isoDateTimeOf(text); }
+std::optional<QDateTime> parseIsoDateTime(QByteArrayView text) { return isoDateTimeOf(text); }
+
+} // namespace platform::text

@@ -1,0 +1,165 @@
+#include "platform/ui/ScriptedUi.h"
+
+#include "platform/ui/BusyPointer.h"
+#include "platform/ui/UiState.h"
+
+#include <stdexcept>
+
+namespace platform::ui {
+
+namespace detail {
+
+UiState &state()
+{
+    static UiState s;
+    return s;
+}
+
+namespace {
+
+QString kindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Message: return QStringLiteral("message box");
+    case DialogKind::Input: return QStringLiteral("input box");
+    case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
+    case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
+    case DialogKind::Font: return QStringLiteral("font dialog");
+    }
+    return {};
+}
+
+bool isFile(DialogKind kind)
+{
+    return kind == DialogKind::OpenFile || kind == DialogKind::SaveFile;
+}
+
+bool sameKind(DialogKind scripted, DialogKind shown)
+{
+    return scripted == shown || (isFile(scripted) && isFile(shown));
+}
+
+QString unifiedBreaks(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+void report(const QString &text)
+{
+    auto &handler = state().failureHandler;
+    if (!handler)
+        throw std::logic_error(text.toStdString());
+    handler(text);
+}
+
+} // namespace
+
+int harmlessAnswer(const QList<int> &buttons)
+{
+    for (int preferred : {2 /*Cancel*/, 7 /*No*/})
+        if (buttons.contains(preferred))
+            return preferred;
+    return buttons.isEmpty() ? 1 : buttons.first();
+}
+
+void answerScripted(ShownDialog &dialog, const QList<int> &buttons)
+{
+    UiState &s = state();
+    QString problem;
+    if (s.script.isEmpty()) {
+        problem = QStringLiteral("unexpected ");
+    } else if (!sameKind(s.script.first().kind, dialog.kind)) {
+        problem = QStringLiteral("scripted answer is for: %1; got ")
+                      .arg(kindName(s.script.first().kind));
+    } else {
+        const ScriptedAnswer next = s.script.takeFirst();
+        if (!next.mustContain.isEmpty()
+            && !unifiedBreaks(dialog.text).contains(unifiedBreaks(next.mustContain))) {
+            problem = QStringLiteral("expected a text containing \"%1\"; got ")
+                          .arg(next.mustContain);
+        } else if (dialog.kind == DialogKind::Message && !buttons.contains(next.answer)) {
+            problem = QStringLiteral("scripted answer %1 is not a button of ").arg(next.answer);
+        } else {
+            dialog.answer = next.answer;
+            dialog.answerText = next.answerText;
+            s.log.append(dialog);
+            return;
+        }
+    }
+    dialog.answer = dialog.kind == DialogKind::Message ? harmlessAnswer(buttons) : 0;
+    dialog.answerText.clear();
+    s.log.append(dialog);
+    report(problem + ScriptedUi::describe(dialog));
+}
+
+} // namespace detail
+
+using detail::state;
+
+void ScriptedUi::setActive(bool on) { state().scripted = on; }
+
+bool ScriptedUi::active() { return state().scripted; }
+
+void ScriptedUi::expect(int answer) { expectText(QString(), answer); }
+
+void ScriptedUi::expectText(const QString &part, int answer)
+{
+    state().script.append({DialogKind::Message, answer, QString(), part});
+}
+
+void ScriptedUi::expectInput(const QString &text) { expectInputText(QString(), text); }
+
+void ScriptedUi::expectInputText(const QString &part, const QString &text)
+{
+    state().script.append({DialogKind::Input, 0, text, part});
+}
+
+void ScriptedUi::expectFile(const QString &path)
+{
+    state().script.append({DialogKind::OpenFile, 0, path, QString()});
+}
+
+void ScriptedUi::expectFont(const QString &family)
+{
+    state().script.append({DialogKind::Font, 0, family, QString()});
+}
+
+const QList<ShownDialog> &ScriptedUi::log() { return state().log; }
+
+QStringList ScriptedUi::shownTexts()
+{
+    QStringList texts;
+    for (const ShownDialog &d : state().log)
+        texts.append(d.text);
+    return texts;
+}
+
+qsizetype ScriptedUi::pending() { return state().script.size(); }
+
+void ScriptedUi::clear()
+{
+    state().script.clear();
+    state().log.clear();
+}
+
+void ScriptedUi::setFailureHandler(FailureHandler handler)
+{
+    state().failureHandler = std::move(handler);
+}
+
+QString ScriptedUi::describe(const ShownDialog &dialog)
+{
+    return QStringLiteral("%1 \"%2\": %3")
+        .arg(detail::kindName(dialog.kind), dialog.title, dialog.text);
+}
+
+void ResetForTests()
+{
+    // Take the pointer back first: it needs the old count to know what it set.
+    detail::UiState &s = state();
+    s.busyCount = 0;
+    RefreshBusyPointer();
+    s = detail::UiState();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,139 @@
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrint.h"
+
+#include <functional>
+
+using namespace platform::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Real dialogs on the offscreen screen: the test acts on the dialog once it is shown.
+class RealDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override { ScriptedUi::setActive(false); }
+
+    template <class Dialog>
+    void whenShown(std::function<void(Dialog *)> action)
+    {
+        int ticks = 0;
+        QObject::disconnect(&timer, &QTimer::timeout, nullptr, nullptr);
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, action, ticks]() mutable {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<Dialog *>(modal)) {
+                timer.stop();
+                action(dialog);
+            } else if (++ticks > 500 && modal) {
+                timer.stop();
+                ADD_FAILURE() << "the expected dialog did not show";
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+
+    QTimer timer;
+};
+
+QAbstractButton *buttonWithCaption(QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+struct ClickCase
+{
+    int flags;
+    const char *click;
+    int answer;
+    const char *defaultCaption;
+    QMessageBox::Icon icon;
+};
+
+class RealMessageBox : public RealDialog, public ::testing::WithParamInterface<ClickCase>
+{};
+
+TEST_P(RealMessageBox, ButtonPressedGivesItsAnswer)
+{
+    const ClickCase c = GetParam();
+    QString title, text, defaultCaption;
+    QStringList captions;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton *b : box->buttons())
+            captions.append(b->text());
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QAbstractButton *b = buttonWithCaption(box, QString::fromUtf8(c.click));
+        if (b)
+            b->click();
+        else
+            box->close();
+    });
+
+    EXPECT_EQ(MsgBox(u"Zakończyć pracę ?\r\nNa pewno"_s, c.flags, u"KONIEC ?"_s), c.answer);
+    EXPECT_EQ(title, u"KONIEC ?"_s);
+    EXPECT_EQ(text, u"Zakończyć pracę ?\nNa pewno"_s);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(defaultCaption, QString::fromUtf8(c.defaultCaption));
+    QStringList expected;
+    for (int answer : ButtonsOf(c.flags))
+        expected.append(ButtonCaption(answer));
+    captions.sort();
+    expected.sort();
+    EXPECT_EQ(captions, expected);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, RealMessageBox,
+    ::testing::Values(
+        ClickCase{vbYesNo | vbQuestion, "&Nie", vbNo, "&Tak", QMessageBox::Question},
+        ClickCase{vbYesNo | vbQuestion | vbDefaultButton2, "&Tak", vbYes, "&Nie", QMessageBox::Question},
+        ClickCase{vbAbortRetryIgnore | vbCritical | vbDefaultButton3, "&Ponów", vbRetry, "&Ignoruj",
+                  QMessageBox::Critical},
+        ClickCase{vbYesNoCancel | vbExclamation, "&Anuluj", vbCancel, "&Tak", QMessageBox::Warning},
+        ClickCase{vbOKOnly | vbInformation | vbDefaultButton2, "&OK", vbOK, "&OK",
+                  QMessageBox::Information}));
+
+TEST_F(RealDialog, EscapeAnswersCancel)
+{
+    whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox(u"Zapisać zmiany?"_s, vbYesNoCancel), vbCancel);
+}
+
+TEST_F(RealDialog, InputBoxGivesTypedTextOrEmptyOnCancel)
+{
+    QString label, shownDefault;
+    whenShown<QInputDialog>([&](QInputDialog *box) {
+        label = box->labelText();
+        shownDefault = box->textValue();
+        box->setTextValue(u"2024"_s);
+        box->accept();
+    });
+    EXPECT_EQ(InputBox(u"Wprowadź rok na potrzeby JPK"_s, u"Wybór roku"_s, u"2023"_s), u"2024"_s);
+    EXPECT_EQ(label, u"Wprowadź rok na potrzeby JPK"_s);
+    EXPECT_EQ(shownDefault, u"2023"_s);
+
+    whenShown<QInputDialog>([](QInputDialog *box) { box->reject(); });
+    EXPECT_EQ(InputBox(u"Numer kolejnego pliku"_s, {}, u"0"_s), QString());
+}
+
+} // namespace
