@@ -1,0 +1,161 @@
+#include "platform/print/PrinterDevice.h"
+#include "platform/print/PreviewDevice.h"
+#include "platform/print/tests/PictureFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::print;
+
+namespace {
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+// Draws a small page: a heading, a table rule, a box and a filled box.
+void drawSamplePage(PrintDevice &dev, const QString &title)
+{
+    dev.setFontName(QStringLiteral("Arial CE"));
+    dev.setFontSize(14);
+    dev.setFontBold(true);
+    dev.setCurrentX(500);
+    dev.setCurrentY(500);
+    dev.print(title);
+    dev.setFontSize(10);
+    dev.setFontBold(false);
+    dev.line(QPointF(500, 1000), QPointF(10000, 1000));
+    dev.box(QPointF(500, 1200), QPointF(5000, 2000));
+    dev.filledBox(QPointF(5500, 1200), QPointF(10000, 2000), QColor(255, 128, 128));
+}
+
+struct WidthCase {
+    const char *face;
+    double points;
+    double expected; // twips, from the faces' published advance widths
+};
+
+class PrinterTextWidth : public ::testing::TestWithParam<WidthCase> {};
+
+} // namespace
+
+TEST(PrinterDevice, PdfHoldsEveryPageAndRealText)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wydruk.pdf"));
+    auto dev = PrinterDevice::pdf(file);
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            dev->newPage();
+        drawSamplePage(*dev, QStringLiteral("Strona %1").arg(page));
+    }
+    EXPECT_FALSE(QFile::exists(file)); // nothing goes out before the end of the document
+    dev->endDoc();
+
+    const QByteArray pdf = readAll(file);
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_TRUE(pdf.contains("LiberationSans")) << "the Arial face should embed its metric twin";
+    EXPECT_EQ(dev->writtenFiles(), QStringList{file});
+}
+
+TEST(PrinterDevice, EachPageKeepsItsOrientation)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("orient.pdf"));
+    auto dev = PrinterDevice::pdf(file);
+    EXPECT_NEAR(dev->pageWidth(), 11906, 1);
+    EXPECT_NEAR(dev->scaleHeight(), 16838, 1);
+    dev->print(QStringLiteral("pionowo"));
+    ASSERT_TRUE(dev->setOrientation(Orientation::Landscape));
+    EXPECT_NEAR(dev->pageWidth(), 16838, 1);
+    dev->newPage();
+    dev->print(QStringLiteral("poziomo"));
+    dev->endDoc();
+
+    const QByteArray pdf = readAll(file);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "portrait A4 page";
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "landscape A4 page";
+}
+
+TEST(PrinterDevice, AbandonedDocumentWritesNothingAndLaterDocumentsGetTheirOwnFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kopie.pdf"));
+    auto dev = PrinterDevice::pdf(file);
+    EXPECT_FALSE(dev->setCopies(2)); // a file holds one copy: the caller prints again
+    EXPECT_TRUE(dev->setCopies(1));
+
+    drawSamplePage(*dev, QStringLiteral("porzucony"));
+    dev->killDoc();
+    dev->endDoc();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(dev->pageCount(), 0);
+
+    drawSamplePage(*dev, QStringLiteral("pierwszy"));
+    dev->endDoc();
+    drawSamplePage(*dev, QStringLiteral("drugi"));
+    dev->endDoc();
+    const QString second = dir.filePath(QStringLiteral("kopie-2.pdf"));
+    EXPECT_EQ(dev->writtenFiles(), (QStringList{file, second}));
+    EXPECT_EQ(pdfPages(readAll(file)), 1);
+    EXPECT_EQ(pdfPages(readAll(second)), 1);
+}
+
+TEST(PrinterDevice, PictureGoesIntoThePdf)
+{
+    QTemporaryDir dir;
+    const QString logo = writePictureFile(dir, QStringLiteral("logo.jpg"));
+    ASSERT_FALSE(logo.isEmpty());
+    const QString file = dir.filePath(QStringLiteral("logo.pdf"));
+    auto dev = PrinterDevice::pdf(file);
+    dev->drawPicture(logo, QRectF(500, 0, 2835, 1418));
+    dev->endDoc();
+    EXPECT_TRUE(readAll(file).contains("/Subtype /Image"));
+}
+
+TEST(PrinterDevice, UnwritableFileIsReported)
+{
+    QTemporaryDir dir;
+    auto dev = PrinterDevice::pdf(dir.filePath(QStringLiteral("brak/folderu/wydruk.pdf")));
+    dev->print(QStringLiteral("x"));
+    EXPECT_THROW(dev->endDoc(), PrintError);
+}
+
+TEST(PrinterDevice, UnknownPrinterIsReported)
+{
+    EXPECT_THROW(PrinterDevice::named(QStringLiteral("Drukarka, której nie ma")), PrintError);
+}
+
+TEST_P(PrinterTextWidth, MatchesTheFaceMetrics)
+{
+    const WidthCase c = GetParam();
+    QTemporaryDir dir;
+    auto printer = PrinterDevice::pdf(dir.filePath(QStringLiteral("m.pdf")));
+    PreviewDevice preview;
+    for (PrintDevice *dev : {static_cast<PrintDevice *>(printer.get()), static_cast<PrintDevice *>(&preview)}) {
+        dev->setFontName(QString::fromUtf8(c.face));
+        dev->setFontSize(c.points);
+        EXPECT_NEAR(dev->textWidth(QStringLiteral("WWW")), c.expected, 2.0) << c.face;
+        // cell plus leading: 2355/2048 em for the sans face
+        if (QString::fromUtf8(c.face).startsWith(QLatin1String("Arial"))) {
+            EXPECT_NEAR(dev->textHeight(), 2355.0 / 2048 * c.points * 20, 3.0);
+        }
+    }
+}
+
+// W is 1933/2048 em in the sans and serif faces; the mono face is 1229/2048 em throughout.
+INSTANTIATE_TEST_SUITE_P(Faces, PrinterTextWidth,
+                         ::testing::Values(WidthCase{"Arial", 10, 3 * 1933.0 / 2048 * 200},
+                                           WidthCase{"Arial CE", 8, 3 * 1933.0 / 2048 * 160},
+                                           WidthCase{"Times New Roman", 12, 3 * 1933.0 / 2048 * 240},
+                                           WidthCase{"Courier New CE", 10, 3 * 1229.0 / 2048 * 200}));
