@@ -1,0 +1,653 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/PolishText.h"
+#include "platform/db/Workspace.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace platform::db {
+
+using detail::Connection;
+
+struct Database::Impl {
+    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
+};
+
+namespace {
+
+// ---- functions the old queries use --------------------------------------------------
+
+struct FirstLastState {
+    sqlite3_value *value;
+    bool seen;
+};
+
+template <bool Last>
+void firstLastStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<FirstLastState *>(sqlite3_aggregate_context(ctx, sizeof(FirstLastState)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    if (s->seen && !Last)
+        return;
+    sqlite3_value_free(s->value);
+    s->value = sqlite3_value_dup(argv[0]);
+    s->seen = true;
+}
+
+void firstLastFinal(sqlite3_context *ctx)
+{
+    auto *s = static_cast<FirstLastState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, s->value);
+    sqlite3_value_free(s->value);
+    s->value = nullptr;
+}
+
+// YEAR(d) / MONTH(d) of an ISO date text.
+template <int Start, int Len>
+void datePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return sqlite3_result_null(ctx);
+    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    const QDate d = detail::parseIsoDateUtf8(s, n);
+    if (!d.isValid())
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, Start == 0 ? d.year() : d.month());
+}
+
+int registerFunctions(sqlite3 *db)
+{
+    int rc = detail::registerPolishText(db);
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstLastStep<false>,
+                                     firstLastFinal);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "LAST", 1, SQLITE_UTF8, nullptr, nullptr, firstLastStep<true>,
+                                     firstLastFinal);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "YEAR", 1, det, nullptr, datePart<0, 4>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "MONTH", 1, det, nullptr, datePart<5, 2>, nullptr, nullptr);
+    return rc;
+}
+
+QString indexStoredName(const QString &table, const QString &index) { return table + QLatin1Char('.') + index; }
+
+// Column definition with the layer's constraints (see Schema.h). The constraint names
+// are read back by the error mapping in Connection.cpp and by fields().
+QString columnSql(Connection &c, const FieldDef &f, bool primaryKeyHere)
+{
+    const QString q = quoteIdentifier(f.name);
+    QString sql = q + QLatin1Char(' ');
+    if (f.autoIncrement) {
+        if (f.type != FieldType::Long)
+            c.fail(ErrorNo::BadDefinition, QStringLiteral("Pole %1: autonumer musi być typu Long.").arg(f.name));
+        return sql + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    const int size = f.type == FieldType::Text ? (f.size > 0 ? f.size : MaxTextSize) : 0;
+    sql += declaredType(f.type, size);
+    if (primaryKeyHere)
+        sql += QStringLiteral(" PRIMARY KEY");
+    if (f.required)
+        sql += QStringLiteral(" NOT NULL");
+    if (f.defaultValue.isValid()) {
+        QVariant stored;
+        int number = 0;
+        QString text;
+        if (!detail::toColumnValue(f.type, f.defaultValue, stored, number, text))
+            c.fail(ErrorNo::BadDefinition, QStringLiteral("Pole %1: %2").arg(f.name, text));
+        if (f.type == FieldType::Text && stored.toString().size() > size)
+            c.fail(ErrorNo::BadDefinition,
+                   QStringLiteral("Pole %1: wartość domyślna jest dłuższa niż %2 znaków.").arg(f.name).arg(size));
+        sql += QStringLiteral(" DEFAULT ") + detail::sqlLiteral(stored);
+    }
+    const QString name = f.name;
+    if (f.type == FieldType::Text || f.type == FieldType::Memo)
+        sql += QStringLiteral(" COLLATE PL");
+    if (f.type == FieldType::Text)
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                   .arg(quoteIdentifier(QStringLiteral("len:%1:%2").arg(name).arg(size)), q)
+                   .arg(size);
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')")
+                   .arg(quoteIdentifier(QStringLiteral("notempty:%1").arg(name)), q);
+    if (f.type == FieldType::Currency)
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) IN ('integer','null'))")
+                   .arg(quoteIdentifier(QStringLiteral("whole:%1").arg(name)), q);
+    return sql;
+}
+
+QString indexSql(const QString &table, const IndexDef &ix)
+{
+    QStringList cols;
+    for (const QString &f : ix.fields)
+        cols << quoteIdentifier(f);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
+             quoteIdentifier(indexStoredName(table, ix.name)), quoteIdentifier(table), cols.join(QLatin1Char(',')));
+}
+
+QVariant parseDefault(const QString &literal, FieldType type)
+{
+    QString s = literal.trimmed();
+    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+        s = s.mid(1, s.size() - 2).trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    QVariant raw;
+    if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')) && s.size() >= 2)
+        raw = s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    else {
+        bool ok = false;
+        const qlonglong i = s.toLongLong(&ok);
+        if (ok)
+            raw = i;
+        else {
+            const double d = s.toDouble(&ok);
+            raw = ok ? QVariant(d) : QVariant(s);
+        }
+    }
+    switch (type) {
+    case FieldType::Boolean: return raw.toLongLong() != 0;
+    case FieldType::Currency: return QVariant::fromValue(Currency::fromRaw(raw.toLongLong()));
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: return qint32(raw.toLongLong());
+    case FieldType::Single:
+    case FieldType::Double: return raw.toDouble();
+    case FieldType::Date: {
+        const QByteArray u = raw.toString().toUtf8();
+        if (u.size() == 10)
+            return detail::parseIsoDateUtf8(u.constData(), 10);
+        return detail::parseIsoDateTimeUtf8(u.constData(), int(u.size()));
+    }
+    case FieldType::Text:
+    case FieldType::Memo: return raw.toString();
+    }
+    return raw;
+}
+
+// Runs `fn` on a fresh connection to an existing file, for maintenance of closed files.
+template <typename Fn>
+RepairResult onClosedFile(const QString &path, Fn fn)
+{
+    RepairResult r;
+    try {
+        auto db = Database::open(path, OpenMode::Existing);
+        r = fn(*db);
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.messages = {e.text()};
+    }
+    return r;
+}
+
+} // namespace
+
+QString likeContains(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + s + QLatin1Char('%');
+}
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database() { close(); }
+
+std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode, Workspace *workspace)
+{
+    std::unique_ptr<Database> db(new Database);
+    Connection &c = *db->d->conn;
+    c.workspace = workspace;
+    c.path = path;
+    if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
+        c.fail(ErrorNo::FileMissing, QStringLiteral("Nie znaleziono pliku bazy danych %1.").arg(path));
+    // One thread uses a connection: no SQLite mutex per call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    sqlite3 *h = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    c.db = h;
+    if (rc != SQLITE_OK) {
+        const int ext = h ? sqlite3_extended_errcode(h) : rc;
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        c.db = nullptr;
+        c.fail(ext, QStringLiteral("Nie można otworzyć pliku bazy danych %1 (%2).").arg(path, msg));
+    }
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 5000);
+    rc = registerFunctions(h);
+    if (rc != SQLITE_OK)
+        c.failSqlite(rc);
+    // journal_mode also proves the file is a database.
+    c.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    c.run(QStringLiteral("PRAGMA synchronous=FULL"));
+    c.run(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    c.run(QStringLiteral("PRAGMA cache_size=-32000")); // 32 MB of pages: a company file mostly fits
+    if (workspace) {
+        workspace->attach(db.get());
+        for (int i = 0; i < workspace->transactionLevel(); ++i)
+            db->beginTrans();
+    }
+    return db;
+}
+
+void Database::close()
+{
+    Connection &c = *d->conn;
+    if (c.workspace) {
+        c.workspace->detach(this);
+        c.workspace = nullptr;
+    }
+    c.close();
+}
+
+bool Database::isOpen() const { return d->conn->isOpen(); }
+QString Database::path() const { return d->conn->path; }
+Workspace *Database::workspace() const { return d->conn->workspace; }
+sqlite3 *Database::handle() const { return d->conn->db; }
+
+int Database::execute(const QString &sql, const QVariantList &params) { return d->conn->run(sql, params); }
+
+void Database::executeScript(const QString &sql)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    c.forgetSchema();
+    const int rc = sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    c.forgetSchema();
+    if (rc != SQLITE_OK)
+        c.failSqlite(rc);
+}
+
+RecordSet Database::query(const QString &sql, const QVariantList &params)
+{
+    return RecordSet(d->conn, d->conn->acquire(sql, params));
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    RecordSet rs = query(sql, params);
+    if (rs.eof() || rs.columnCount() == 0)
+        return {};
+    return rs.value(0);
+}
+
+qint64 Database::lastInsertId() const { return d->conn->db ? sqlite3_last_insert_rowid(d->conn->db) : 0; }
+
+// ---- row helpers -----------------------------------------------------------------
+
+namespace {
+
+// Converts one value to its column's type; fails with the column's name.
+QVariant stored(Connection &c, FieldType type, const QString &column, const QVariant &value)
+{
+    QVariant out;
+    int number = 0;
+    QString text;
+    if (!detail::toColumnValue(type, value, out, number, text))
+        c.fail(number, QStringLiteral("Pole %1: %2").arg(column, text));
+    return out;
+}
+
+QVariantList planValues(Connection &c, const detail::WritePlan &plan, const FieldValues &values)
+{
+    QVariantList params;
+    params.reserve(values.size() + 1);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.append(stored(c, plan.types[std::size_t(i)], values[i].first, values[i].second));
+    return params;
+}
+
+} // namespace
+
+qint64 Database::insert(const QString &table, const FieldValues &values)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const detail::WritePlan &plan = c.writePlan(false, table, values);
+    c.run(plan.sql, planValues(c, plan, values));
+    return sqlite3_last_insert_rowid(c.db);
+}
+
+int Database::update(const QString &table, const QString &keyColumn, const QVariant &key, const FieldValues &values)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    if (values.isEmpty())
+        return 0;
+    const detail::WritePlan &plan = c.writePlan(true, table, values, keyColumn);
+    QVariantList params = planValues(c, plan, values);
+    params.append(plan.keyTyped ? stored(c, plan.keyType, keyColumn, key) : key);
+    return c.run(plan.sql, params);
+}
+
+int Database::remove(const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const detail::TableMeta &meta = c.tableMeta(table);
+    const auto type = meta.types.constFind(keyColumn.toLower());
+    return c.run(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(meta.name), quoteIdentifier(keyColumn)),
+                 {type == meta.types.constEnd() ? key : stored(c, type.value(), keyColumn, key)});
+}
+
+// ---- transactions -------------------------------------------------------------------
+
+void Database::beginTrans()
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    if (c.level == 0)
+        c.run(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        c.run(QStringLiteral("SAVEPOINT sp%1").arg(c.level));
+    ++c.level;
+}
+
+void Database::commitTrans()
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    if (c.level == 0)
+        c.fail(ErrorNo::NoTransaction, QStringLiteral("Zatwierdzenie transakcji, która nie została rozpoczęta."));
+    if (sqlite3_get_autocommit(c.db)) { // the engine already rolled it back (disk full, I/O error)
+        --c.level;
+        c.fail(ErrorNo::NoTransaction, QStringLiteral("Transakcja została wycofana przez bazę danych."));
+    }
+    if (c.level == 1)
+        c.run(QStringLiteral("COMMIT"));
+    else
+        c.run(QStringLiteral("RELEASE sp%1").arg(c.level - 1));
+    --c.level;
+}
+
+void Database::rollback()
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    if (c.level == 0)
+        c.fail(ErrorNo::NoTransaction, QStringLiteral("Wycofanie transakcji, która nie została rozpoczęta."));
+    if (!sqlite3_get_autocommit(c.db)) {
+        if (c.level == 1) {
+            c.run(QStringLiteral("ROLLBACK"));
+        } else {
+            c.run(QStringLiteral("ROLLBACK TO sp%1").arg(c.level - 1));
+            c.run(QStringLiteral("RELEASE sp%1").arg(c.level - 1));
+        }
+    }
+    --c.level;
+}
+
+int Database::transactionLevel() const { return d->conn->level; }
+
+// ---- schema -------------------------------------------------------------------------
+
+QStringList Database::tableNames() const
+{
+    QStringList out;
+    RecordSet rs = const_cast<Database *>(this)->query(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    for (; !rs.eof(); rs.next())
+        out << rs.getString(0);
+    return out;
+}
+
+bool Database::tableExists(const QString &table) const
+{
+    return const_cast<Database *>(this)
+        ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"), {table})
+        .toLongLong()
+        > 0;
+}
+
+bool Database::fieldExists(const QString &table, const QString &field) const
+{
+    if (!tableExists(table))
+        return false;
+    return d->conn->tableMeta(table).types.contains(field.toLower());
+}
+
+QList<FieldInfo> Database::fields(const QString &table) const
+{
+    Connection &c = *d->conn;
+    const QString name = c.tableMeta(table).name;
+    const QString tableSql = const_cast<Database *>(this)
+                                 ->scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='table' AND name=?"), {name})
+                                 .toString();
+    const bool autoinc = tableSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    QList<FieldInfo> out;
+    RecordSet rs = const_cast<Database *>(this)->query(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"), {name});
+    for (; !rs.eof(); rs.next()) {
+        FieldInfo f;
+        f.name = rs.getString(0);
+        f.declaredType = rs.getString(1);
+        f.type = fieldTypeOf(f.declaredType, &f.size);
+        f.required = rs.getBool(2);
+        f.autoIncrement = autoinc && rs.getInt(4) == 1 && f.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (f.autoIncrement)
+            f.required = true;
+        if (!rs.isNull(3))
+            f.defaultValue = parseDefault(rs.getString(3), f.type);
+        f.allowZeroLength = !tableSql.contains(quoteIdentifier(QStringLiteral("notempty:%1").arg(f.name)));
+        out << f;
+    }
+    return out;
+}
+
+QList<IndexInfo> Database::indexes(const QString &table) const
+{
+    auto *self = const_cast<Database *>(this);
+    const QString name = d->conn->tableMeta(table).name;
+    QList<IndexInfo> out;
+    IndexInfo pk{QStringLiteral("PrimaryKey"), {}, true, true};
+    for (RecordSet rs = self->query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {name});
+         !rs.eof(); rs.next())
+        pk.fields << rs.getString(0);
+    if (!pk.fields.isEmpty())
+        out << pk;
+    const QString prefix = name + QLatin1Char('.');
+    for (RecordSet rs = self->query(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"), {name});
+         !rs.eof(); rs.next()) {
+        if (rs.getString(2) == QLatin1String("pk"))
+            continue;
+        IndexInfo ix;
+        const QString stored = rs.getString(0);
+        ix.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
+        ix.unique = rs.getBool(1);
+        for (RecordSet cols = self->query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {stored});
+             !cols.eof(); cols.next())
+            ix.fields << cols.getString(0);
+        out << ix;
+    }
+    return out;
+}
+
+void Database::createTable(const QString &table, const QList<FieldDef> &fields, const QList<IndexDef> &indexes)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    // The one element of `list` that `pick` chooses, or null; two of them fail with `twice`.
+    auto theOne = [&](const auto &list, auto pick, const char *twice) {
+        const std::remove_cvref_t<decltype(list.front())> *found = nullptr;
+        for (const auto &x : list)
+            if (pick(x)) {
+                if (found)
+                    c.fail(ErrorNo::BadDefinition, QString::fromUtf8(twice).arg(table));
+                found = &x;
+            }
+        return found;
+    };
+    const FieldDef *counter = theOne(fields, [](const FieldDef &f) { return f.autoIncrement; },
+                                     "Tabela %1 ma więcej niż jeden autonumer.");
+    // The primary index: the counter itself, a one-column PRIMARY KEY, or a table constraint.
+    const IndexDef *primary = theOne(indexes, [](const IndexDef &ix) { return ix.primary; },
+                                     "Tabela %1 ma więcej niż jeden indeks główny.");
+    bool primaryIsCounter = false;
+    if (primary && counter)
+        primaryIsCounter = primary->fields.size() == 1 && primary->fields[0].compare(counter->name, Qt::CaseInsensitive) == 0;
+    if (primary && counter && !primaryIsCounter)
+        c.fail(ErrorNo::BadDefinition,
+               QStringLiteral("Tabela %1: indeks główny musi obejmować autonumer %2.").arg(table, counter->name));
+
+    QStringList parts;
+    for (const FieldDef &f : fields)
+        parts << columnSql(c, f, false);
+    if (primary && !counter) {
+        QStringList cols;
+        for (const QString &f : primary->fields)
+            cols << quoteIdentifier(f);
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QLatin1Char(',')));
+    }
+    QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), parts.join(QStringLiteral(", ")));
+    const bool ownTrans = c.level == 0;
+    if (ownTrans)
+        beginTrans();
+    try {
+        c.run(sql);
+        for (const IndexDef &ix : indexes)
+            if (!ix.primary)
+                c.run(indexSql(table, ix));
+        if (ownTrans)
+            commitTrans();
+    } catch (...) {
+        if (ownTrans && c.level > 0)
+            rollback();
+        c.forgetSchema();
+        throw;
+    }
+    c.forgetSchema();
+}
+
+void Database::addField(const QString &table, const FieldDef &field)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const QString name = c.tableMeta(table).name;
+    if (field.autoIncrement)
+        c.fail(ErrorNo::BadDefinition,
+               QStringLiteral("Nie można dodać autonumeru %1 do istniejącej tabeli %2.").arg(field.name, name));
+    c.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(name), columnSql(c, field, false)));
+    c.forgetSchema();
+}
+
+void Database::createIndex(const QString &table, const IndexDef &index)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    if (index.primary)
+        c.fail(ErrorNo::BadDefinition,
+               QStringLiteral("Indeks główny tabeli %1 można określić tylko przy jej tworzeniu.").arg(table));
+    c.run(indexSql(c.tableMeta(table).name, index));
+}
+
+void Database::dropIndex(const QString &table, const QString &index)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    c.run(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(indexStoredName(c.tableMeta(table).name, index))));
+}
+
+void Database::dropField(const QString &table, const QString &field)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const QString name = c.tableMeta(table).name;
+    for (const IndexInfo &ix : indexes(name)) {
+        if (ix.primary)
+            continue;
+        for (const QString &f : ix.fields)
+            if (f.compare(field, Qt::CaseInsensitive) == 0) {
+                dropIndex(name, ix.name);
+                break;
+            }
+    }
+    c.run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteIdentifier(name), quoteIdentifier(field)));
+    c.forgetSchema();
+}
+
+void Database::dropTable(const QString &table)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    c.run(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(c.tableMeta(table).name)));
+    c.forgetSchema();
+}
+
+// ---- maintenance ------------------------------------------------------------------------
+
+RepairResult Database::integrityCheck()
+{
+    RepairResult r;
+    try {
+        RecordSet rs = query(QStringLiteral("PRAGMA integrity_check"));
+        for (; !rs.eof(); rs.next())
+            r.messages << rs.getString(0);
+        r.ok = r.messages == QStringList{QStringLiteral("ok")};
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.messages = {e.text()};
+    }
+    return r;
+}
+
+RepairResult Database::compact()
+{
+    RepairResult r;
+    try {
+        if (d->conn->level > 0)
+            d->conn->fail(ErrorNo::BadValue, QStringLiteral("Nie można zagęścić bazy w trakcie transakcji."));
+        execute(QStringLiteral("VACUUM"));
+        r.ok = true;
+    } catch (const DbError &e) {
+        r.messages = {e.text()};
+    }
+    return r;
+}
+
+RepairResult Database::integrityCheck(const QString &path)
+{
+    return onClosedFile(path, [](Database &db) { return db.integrityCheck(); });
+}
+
+RepairResult Database::compact(const QString &path)
+{
+    return onClosedFile(path, [](Database &db) { return db.compact(); });
+}
+
+RepairResult Database::repair(const QString &path)
+{
+    return onClosedFile(path, [](Database &db) {
+        RepairResult before = db.integrityCheck();
+        RepairResult r;
+        if (!before.ok)
+            r.messages << before.messages;
+        try {
+            db.execute(QStringLiteral("REINDEX"));
+        } catch (const DbError &e) {
+            r.messages << e.text();
+        }
+        const RepairResult vacuum = db.compact();
+        r.messages << vacuum.messages;
+        const RepairResult after = db.integrityCheck();
+        r.ok = vacuum.ok && after.ok;
+        if (!after.ok)
+            r.messages << after.messages;
+        return r;
+    });
+}
+
+} // namespace platform::db

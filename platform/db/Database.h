@@ -1,0 +1,161 @@
+#pragma once
+// One company database file over SQLite.
+//
+// Every connection gets:
+//   - the collation PL: Polish alphabetical order, case-insensitive, accents
+//     significant ("a" < "ą" < "b", "Ą" = "ą"); every Text and Memo column is
+//     declared COLLATE PL, so =, ORDER BY, GROUP BY and DISTINCT on them follow it;
+//   - LIKE (2 and 3 arguments) that folds Polish letters too, "%" and "_" wildcards;
+//   - the aggregates FIRST(x) and LAST(x): the first and last value met in a group;
+//   - YEAR(d) and MONTH(d) of a DATETIME value (Null for Null or a non-date);
+//   - pragmas: journal_mode=DELETE with synchronous=FULL: a committed document survives
+//     a power cut, and the file may sit on a shared network folder used by several
+//     desktops (WAL needs shared memory on one machine); foreign_keys off (the schema
+//     has none); cache_size 32 MB; busy_timeout 5 s for another program holding the file.
+//
+// SQL takes values only as bound parameters ("?"); names of tables and columns come
+// from the code and go through quoteIdentifier(). Binding rule for a QVariant:
+//   invalid/null -> NULL        bool -> -1 / 0           integers -> integer
+//   Currency -> its raw count   double/float -> real      QString -> text
+//   QDate -> "YYYY-MM-DD"       QDateTime -> "YYYY-MM-DD HH:MM:SS"
+//   QByteArray -> blob          anything else -> DbError ErrorNo::BadValue
+// A positional parameter does not know its column: bind a Currency (not a plain
+// number) for a CURRENCY column, a bool for a YESNO column.
+// insert()/update() know their columns and convert each value to the column's type
+// first (a double or decimal text into CURRENCY, "dd-mm-yyyy" text into DATETIME, ...),
+// as the old engine did on assignment to a field.
+//
+// SQL arithmetic on CURRENCY columns works on raw counts: SUM and +/- are exact, a
+// product with a fraction must be wrapped in ROUND() before it is stored (a CURRENCY
+// column refuses a non-whole number).
+//
+// Errors: every failure throws DbError; when the database was opened in a Workspace,
+// the error is also appended to the workspace's error list.
+//
+// A database (with its record sets) is used from one thread only; the connection is
+// opened without SQLite's per-call mutex.
+//
+// Statements are prepared once per SQL text and kept (a record set still open takes
+// its own copy when the same text runs again).
+
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/Schema.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+namespace platform::db {
+
+class Workspace;
+
+// A LIKE pattern that finds `text` anywhere, taken literally: "%", "_" and "\" in
+// it are escaped. Use it as "col LIKE ? ESCAPE '\'".
+QString likeContains(const QString &text);
+
+enum class OpenMode {
+    Existing,        // a missing file is ErrorNo::FileMissing
+    CreateIfMissing, // creates an empty database when the file does not exist
+};
+
+// Column name -> value, for insert() and update(). Order is kept as given.
+using FieldValues = QList<QPair<QString, QVariant>>;
+
+// Result of integrityCheck() and compact().
+struct RepairResult {
+    bool ok = false;
+    QStringList messages; // integrity_check lines, or the error text
+};
+
+class Database {
+public:
+    // Opens (or creates) the file. `workspace` may be null (then errors are only thrown).
+    // A database opened in a workspace joins the workspace's current transaction level.
+    static std::unique_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::Existing,
+                                          Workspace *workspace = nullptr);
+    ~Database(); // closes
+
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Closes the file; an open transaction is rolled back. Closing twice does nothing.
+    void close();
+    bool isOpen() const;
+    QString path() const;
+    Workspace *workspace() const;
+    // The SQLite handle, for the benchmark and special needs (null when closed).
+    sqlite3 *handle() const;
+
+    // --- statements -------------------------------------------------------------
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs several ";"-separated statements without parameters (schema scripts).
+    void executeScript(const QString &sql);
+    // Opens a forward record set on a query.
+    RecordSet query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; invalid QVariant when there is no row or it is Null.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // ID given by the last insert on this connection.
+    qint64 lastInsertId() const;
+
+    // --- row helpers (values converted to the columns' types) --------------------
+    // Inserts one row and returns its new auto-increment ID (the row id).
+    qint64 insert(const QString &table, const FieldValues &values);
+    // Updates the rows whose `keyColumn` equals `key`; returns the number changed.
+    int update(const QString &table, const QString &keyColumn, const QVariant &key,
+               const FieldValues &values);
+    // Deletes the rows whose `keyColumn` equals `key`; returns the number deleted.
+    int remove(const QString &table, const QString &keyColumn, const QVariant &key);
+
+    // --- transactions of this connection (a Workspace drives them for the program) --
+    // Nested through savepoints: the outermost commit commits, an inner rollback undoes
+    // only the inner work. Commit/rollback at level 0 throw ErrorNo::NoTransaction.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionLevel() const;
+
+    // --- schema -------------------------------------------------------------------
+    QStringList tableNames() const;                      // user tables, by name
+    bool tableExists(const QString &table) const;        // case-insensitive
+    bool fieldExists(const QString &table, const QString &field) const;
+    QList<FieldInfo> fields(const QString &table) const; // in column order
+    QList<IndexInfo> indexes(const QString &table) const;
+
+    void createTable(const QString &table, const QList<FieldDef> &fields,
+                     const QList<IndexDef> &indexes = {});
+    // ALTER TABLE ADD COLUMN; existing rows get the default. An auto-increment field
+    // cannot be added; a required field needs a default.
+    void addField(const QString &table, const FieldDef &field);
+    void createIndex(const QString &table, const IndexDef &index);
+    void dropIndex(const QString &table, const QString &index);
+    // Drops the column; indexes on it are dropped first.
+    void dropField(const QString &table, const QString &field);
+    void dropTable(const QString &table);
+
+    // --- maintenance ----------------------------------------------------------------
+    // PRAGMA integrity_check on this connection.
+    RepairResult integrityCheck();
+    // VACUUM on this connection (no transaction may be open).
+    RepairResult compact();
+    // The same on a file that is not open (opens it briefly, never creates it).
+    static RepairResult integrityCheck(const QString &path);
+    static RepairResult compact(const QString &path);
+    // The repair of a closed file: integrity check, REINDEX, VACUUM, integrity check
+    // again. ok when the file ends up sound; messages say what was found.
+    static RepairResult repair(const QString &path);
+
+private:
+    Database();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Workspace;
+};
+
+} // namespace platform::db

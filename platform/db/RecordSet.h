@@ -1,0 +1,103 @@
+#pragma once
+// A forward-only record set over one statement. Columns are found by name without
+// regard to case (a missing name throws DbError ErrorNo::NoSuchColumn) or by index.
+//
+// The declared type of a column decides what its values become:
+//   YESNO -> bool, CURRENCY -> Currency, DATETIME -> QDate (QDateTime when a time is
+//   stored), TEXT/LONGTEXT -> QString, integer types -> qint32 (qint64 when it does
+//   not fit), FLOAT/REAL -> double, NULL -> invalid QVariant.
+// A column without a declared type (an expression) gives qint64, double, QString or
+// QByteArray as SQLite holds it. getCurrency() on such a column reads a whole number
+// as a raw count of ten-thousandths, so SUM(amount) over a CURRENCY column is exact.
+//
+// Typed getters on Null give the empty value (0, "", false, invalid date); use
+// isNull() where Null matters. Reading when eof() is true throws ErrorNo::NoCurrentRow.
+//
+// The record set holds a statement of its database: finish with it (destroy it or
+// let it reach eof) before the database is closed. After close, next() throws.
+
+#include "platform/text/Currency.h"
+#include "platform/db/Schema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform::db {
+
+namespace detail {
+struct Connection;
+struct CachedStatement;
+}
+
+class RecordSet {
+public:
+    RecordSet() = default; // an empty, finished record set
+    RecordSet(RecordSet &&other) noexcept;
+    RecordSet &operator=(RecordSet &&other) noexcept;
+    RecordSet(const RecordSet &) = delete;
+    RecordSet &operator=(const RecordSet &) = delete;
+    ~RecordSet();
+
+    bool eof() const { return !m_hasRow; }
+    // Moves to the next row; eof() is true after the last.
+    void next();
+
+    int columnCount() const { return m_columns; }
+    QString columnName(int index) const;
+    QStringList columnNames() const;
+    // Index of a column by name (case-insensitive); -1 when there is none.
+    int findColumn(QStringView name) const;
+    // Same, but a missing name throws DbError ErrorNo::NoSuchColumn.
+    int columnIndex(QStringView name) const;
+    // Old-engine type of a column from its declared type; expressions give Double for
+    // real values, Memo for text and Long otherwise (by the current row's value).
+    FieldType fieldType(int index) const;
+
+    bool isNull(int index) const;
+    bool isNull(QStringView name) const { return isNull(columnIndex(name)); }
+
+    QVariant value(int index) const;
+    QVariant value(QStringView name) const { return value(columnIndex(name)); }
+    // The current row, in column order.
+    QVariantList values() const;
+
+    QString getString(int index) const;
+    qint32 getInt(int index) const;
+    qint64 getLong(int index) const;
+    Currency getCurrency(int index) const;
+    bool getBool(int index) const;
+    QDate getDate(int index) const;         // date part of a stored date-time too
+    QDateTime getDateTime(int index) const; // midnight for a stored date
+    double getDouble(int index) const;
+
+    QString getString(QStringView name) const { return getString(columnIndex(name)); }
+    qint32 getInt(QStringView name) const { return getInt(columnIndex(name)); }
+    qint64 getLong(QStringView name) const { return getLong(columnIndex(name)); }
+    Currency getCurrency(QStringView name) const { return getCurrency(columnIndex(name)); }
+    bool getBool(QStringView name) const { return getBool(columnIndex(name)); }
+    QDate getDate(QStringView name) const { return getDate(columnIndex(name)); }
+    QDateTime getDateTime(QStringView name) const { return getDateTime(columnIndex(name)); }
+    double getDouble(QStringView name) const { return getDouble(columnIndex(name)); }
+
+private:
+    friend class Database;
+    RecordSet(std::shared_ptr<detail::Connection> conn, detail::CachedStatement *stmt);
+    void checkRow(int index) const
+    {
+        if (!m_hasRow || unsigned(index) >= unsigned(m_columns))
+            failRow(index);
+    }
+    [[noreturn]] void failRow(int index) const;
+    void release() noexcept;
+
+    std::shared_ptr<detail::Connection> m_conn;
+    detail::CachedStatement *m_stmt = nullptr;
+    bool m_hasRow = false;
+    int m_columns = 0;
+};
+
+} // namespace platform::db
