@@ -1,0 +1,325 @@
+#include "components/login/LoginDialogs.h"
+
+#include "components/login/PasswordHash.h"
+#include "components/login/UserStore.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace platform::ui;
+
+namespace components::login {
+
+namespace {
+
+const QString kAdminName = QString::fromLatin1(kAdmin);
+
+QLineEdit *passwordEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// OK and Cancel buttons at the bottom of a dialog; Cancel rejects it.
+QHBoxLayout *okCancel(QDialog *dialog, const QString &okCaption, const std::function<void()> &onOk)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton *ok = button("cmdOK", okCaption, dialog);
+    ok->setDefault(true);
+    QPushButton *cancel = button("cmdAnuluj", QStringLiteral("Anuluj"), dialog);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [onOk] { guarded(onOk); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
+
+// Says what is wrong with a new password typed twice; true when it is acceptable.
+bool acceptableNewPassword(QLineEdit *first, QLineEdit *second)
+{
+    const QString problem = checkNewPassword(first->text(), second->text());
+    if (problem.isEmpty())
+        return true;
+    MsgBox(problem, vbExclamation, QStringLiteral("Hasło"));
+    first->clear();
+    second->clear();
+    first->setFocus();
+    return false;
+}
+
+QString quoted(const QString &name) { return QStringLiteral("„%1”").arg(name); }
+
+} // namespace
+
+bool guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const platform::db::DbError &e) {
+        MsgBox(QStringLiteral("Błąd pliku użytkowników (%1): %2").arg(e.number()).arg(e.text()), vbCritical,
+               QStringLiteral("Błąd"));
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("Błąd: %1").arg(QString::fromUtf8(e.what())), vbCritical, QStringLiteral("Błąd"));
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+
+LoginDialog::LoginDialog(UserStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("frmLogowanie"));
+    setWindowTitle(QStringLiteral("Logowanie"));
+    txtUzytkownik = new QLineEdit(this);
+    txtUzytkownik->setObjectName(QStringLiteral("txtUzytkownik"));
+    txtUzytkownik->setMaxLength(50);
+    txtHaslo = passwordEdit("txtHaslo", this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Użytkownik:"), txtUzytkownik);
+    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(okCancel(this, QStringLiteral("OK"), [this] { cmdOK_Click(); }));
+}
+
+void LoginDialog::cmdOK_Click()
+{
+    const QString name = m_store.verify(txtUzytkownik->text().trimmed(), txtHaslo->text());
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."), vbExclamation, windowTitle());
+        txtHaslo->clear();
+        txtHaslo->setFocus();
+        return;
+    }
+    m_user = name;
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------
+
+FirstStartDialog::FirstStartDialog(UserStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("frmPierwszeUruchomienie"));
+    setWindowTitle(QStringLiteral("Pierwsze uruchomienie"));
+    txtHaslo = passwordEdit("txtHaslo", this);
+    txtHaslo2 = passwordEdit("txtHaslo2", this);
+
+    auto *info = new QLabel(QStringLiteral("Nie ma jeszcze żadnego użytkownika. Ustal hasło administratora "
+                                           "(użytkownik %1).").arg(quoted(kAdminName)), this);
+    info->setWordWrap(true);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
+    form->addRow(QStringLiteral("Powtórz hasło:"), txtHaslo2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addLayout(form);
+    layout->addLayout(okCancel(this, QStringLiteral("OK"), [this] { cmdOK_Click(); }));
+}
+
+void FirstStartDialog::cmdOK_Click()
+{
+    if (!acceptableNewPassword(txtHaslo, txtHaslo2))
+        return;
+    m_store.addUser(kAdminName, txtHaslo->text());
+    m_store.setRights(kAdminName, {kAdminName});
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------
+
+AdminDialog::AdminDialog(UserStore &store, const QStringList &rightNames, QWidget *parent)
+    : QDialog(parent), m_store(store), m_rightNames(rightNames)
+{
+    setObjectName(QStringLiteral("frmUzytkownicy"));
+    setWindowTitle(QStringLiteral("Użytkownicy i ich prawa"));
+    if (!m_rightNames.contains(kAdminName, Qt::CaseInsensitive))
+        m_rightNames.prepend(kAdminName);
+
+    lstUzytkownicy = new QListWidget(this);
+    lstUzytkownicy->setObjectName(QStringLiteral("lstUzytkownicy"));
+
+    auto *rightsBox = new QGroupBox(QStringLiteral("Prawa użytkownika"), this);
+    auto *rightsLayout = new QVBoxLayout(rightsBox);
+    for (int i = 0; i < m_rightNames.size(); ++i) {
+        auto *check = new QCheckBox(m_rightNames[i], rightsBox);
+        check->setObjectName(QStringLiteral("chkPrawo%1").arg(i + 1));
+        rightsLayout->addWidget(check);
+        m_checks << check;
+        if (m_rightNames[i].compare(kAdminName, Qt::CaseInsensitive) == 0)
+            m_adminCheck = check;
+    }
+    connect(m_adminCheck, &QCheckBox::toggled, this, [this](bool on) { chkAdmin_Toggled(on); });
+    QPushButton *cmdZapiszPrawa = button("cmdZapiszPrawa", QStringLiteral("Zapisz prawa"), rightsBox);
+    rightsLayout->addWidget(cmdZapiszPrawa);
+    rightsLayout->addStretch();
+
+    auto *userBox = new QGroupBox(QStringLiteral("Użytkownik"), this);
+    txtNazwa = new QLineEdit(userBox);
+    txtNazwa->setObjectName(QStringLiteral("txtNazwa"));
+    txtNazwa->setMaxLength(50);
+    txtHaslo = passwordEdit("txtHaslo", userBox);
+    txtHaslo2 = passwordEdit("txtHaslo2", userBox);
+    auto *form = new QFormLayout(userBox);
+    form->addRow(QStringLiteral("Nazwa nowego użytkownika:"), txtNazwa);
+    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
+    form->addRow(QStringLiteral("Powtórz hasło:"), txtHaslo2);
+    auto *userButtons = new QHBoxLayout;
+    QPushButton *cmdDodaj = button("cmdDodaj", QStringLiteral("Dodaj"), userBox);
+    QPushButton *cmdHaslo = button("cmdHaslo", QStringLiteral("Zmień hasło"), userBox);
+    QPushButton *cmdUsun = button("cmdUsun", QStringLiteral("Usuń"), userBox);
+    userButtons->addWidget(cmdDodaj);
+    userButtons->addWidget(cmdHaslo);
+    userButtons->addWidget(cmdUsun);
+    form->addRow(userButtons);
+
+    QPushButton *cmdZamknij = button("cmdZamknij", QStringLiteral("Zamknij"), this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lstUzytkownicy);
+    top->addWidget(rightsBox);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdZamknij);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(userBox);
+    layout->addLayout(bottom);
+
+    connect(lstUzytkownicy, &QListWidget::currentRowChanged, this, [this] { guarded([this] { showRights(); }); });
+    connect(cmdDodaj, &QPushButton::clicked, this, [this] { guarded([this] { cmdDodaj_Click(); }); });
+    connect(cmdHaslo, &QPushButton::clicked, this, [this] { guarded([this] { cmdHaslo_Click(); }); });
+    connect(cmdUsun, &QPushButton::clicked, this, [this] { guarded([this] { cmdUsun_Click(); }); });
+    connect(cmdZapiszPrawa, &QPushButton::clicked, this, [this] { guarded([this] { cmdZapiszPrawa_Click(); }); });
+    connect(cmdZamknij, &QPushButton::clicked, this, &QDialog::accept);
+
+    fillUsers();
+}
+
+void AdminDialog::fillUsers(const QString &select)
+{
+    lstUzytkownicy->clear();
+    lstUzytkownicy->addItems(m_store.users());
+    const auto found = lstUzytkownicy->findItems(select, Qt::MatchFixedString);
+    lstUzytkownicy->setCurrentRow(found.isEmpty() ? 0 : lstUzytkownicy->row(found.first()));
+    showRights();
+}
+
+void AdminDialog::showRights()
+{
+    const QListWidgetItem *item = lstUzytkownicy->currentItem();
+    const QStringList granted = item ? m_store.rights(item->text()) : QStringList();
+    for (QCheckBox *check : m_checks)
+        check->setChecked(granted.contains(check->text(), Qt::CaseInsensitive));
+}
+
+void AdminDialog::chkAdmin_Toggled(bool on)
+{
+    // The administrator holds every right.
+    for (QCheckBox *check : m_checks) {
+        if (check == m_adminCheck)
+            continue;
+        if (on)
+            check->setChecked(true);
+        check->setEnabled(!on);
+    }
+}
+
+QString AdminDialog::chosenUser()
+{
+    if (const QListWidgetItem *item = lstUzytkownicy->currentItem())
+        return item->text();
+    MsgBox(QStringLiteral("Wybierz użytkownika z listy."), vbExclamation, windowTitle());
+    return {};
+}
+
+void AdminDialog::cmdDodaj_Click()
+{
+    const QString name = txtNazwa->text().trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Podaj nazwę nowego użytkownika."), vbExclamation, windowTitle());
+        txtNazwa->setFocus();
+        return;
+    }
+    if (!m_store.find(name).isEmpty()) {
+        MsgBox(QStringLiteral("Użytkownik %1 już istnieje.").arg(quoted(name)), vbExclamation, windowTitle());
+        txtNazwa->setFocus();
+        return;
+    }
+    if (!acceptableNewPassword(txtHaslo, txtHaslo2))
+        return;
+    m_store.addUser(name, txtHaslo->text());
+    txtNazwa->clear();
+    txtHaslo->clear();
+    txtHaslo2->clear();
+    fillUsers(name);
+}
+
+void AdminDialog::cmdHaslo_Click()
+{
+    const QString name = chosenUser();
+    if (name.isEmpty() || !acceptableNewPassword(txtHaslo, txtHaslo2))
+        return;
+    m_store.setPassword(name, txtHaslo->text());
+    txtHaslo->clear();
+    txtHaslo2->clear();
+    MsgBox(QStringLiteral("Hasło użytkownika %1 zostało zmienione.").arg(quoted(name)), vbInformation, windowTitle());
+}
+
+void AdminDialog::cmdUsun_Click()
+{
+    const QString name = chosenUser();
+    if (name.isEmpty())
+        return;
+    if (m_store.isAdmin(name) && m_store.adminCount() <= 1) {
+        MsgBox(QStringLiteral("Nie można usunąć ostatniego administratora."), vbExclamation, windowTitle());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Usunąć użytkownika %1?").arg(quoted(name)), vbYesNo | vbQuestion | vbDefaultButton2,
+               windowTitle()) != vbYes)
+        return;
+    m_store.removeUser(name);
+    fillUsers();
+}
+
+void AdminDialog::cmdZapiszPrawa_Click()
+{
+    const QString name = chosenUser();
+    if (name.isEmpty())
+        return;
+    QStringList granted;
+    for (const QCheckBox *check : m_checks)
+        if (check->isChecked())
+            granted << check->text();
+    if (!m_adminCheck->isChecked() && m_store.isAdmin(name) && m_store.adminCount() <= 1) {
+        MsgBox(QStringLiteral("Nie można odebrać prawa %1 ostatniemu administratorowi.").arg(quoted(kAdminName)),
+               vbExclamation, windowTitle());
+        m_adminCheck->setChecked(true);
+        return;
+    }
+    m_store.setRights(name, granted);
+    MsgBox(QStringLiteral("Prawa użytkownika %1 zostały zapisane.").arg(quoted(name)), vbInformation, windowTitle());
+}
+
+} // namespace components::login

@@ -1,0 +1,49 @@
+#pragma once
+// The file of users and rights: one small database in the suite folder, rows kept per
+// application. Names compare without regard to case (Polish rules). Errors throw DbError.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace components::login {
+
+// The account made at the first start and the right that allows administration.
+inline constexpr const char *kAdmin = "Admin";
+
+class UserStore {
+public:
+    // Opens the file, creating it and its tables when missing.
+    UserStore(const QString &path, const QString &application);
+
+    static QString fileIn(const QString &suiteFolder);
+
+    const QString &application() const { return m_app; }
+
+    QStringList users() const;                       // stored spelling, Polish order
+    // The stored spelling of `name`, or "" when there is no such user.
+    QString find(const QString &name) const;
+    // The stored spelling when the password matches, else "".
+    QString verify(const QString &name, const QString &password) const;
+
+    void addUser(const QString &name, const QString &password);
+    void setPassword(const QString &name, const QString &password);
+    void removeUser(const QString &name);
+
+    QStringList rights(const QString &name) const;   // names of the rights granted
+    void setRights(const QString &name, const QStringList &rights);
+    bool isAdmin(const QString &name) const;
+    int adminCount() const;
+
+    // The program's list of right names, in its order, as last handed to the administration.
+    QStringList rightList() const;
+    void setRightList(const QStringList &names);
+
+private:
+    std::unique_ptr<platform::db::Database> m_db;
+    QString m_app;
+};
+
+} // namespace components::login
