@@ -1,0 +1,61 @@
+// A new company database: the base structure with its seed rows, and the same
+// followed by the structure upgrade of its first open. Target: under 0.5 s together.
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString newPath(const QTemporaryDir &dir)
+{
+    static int n = 0;
+    return dir.filePath(QStringLiteral("firma%1.db").arg(++n));
+}
+
+void create(const QString &file)
+{
+    QString p = file, name = QStringLiteral("Firma");
+    qint32 tryb = 1;
+    clsStrukturaBazy().CreateDatabase(p, name, tryb);
+}
+
+void BM_CreateDatabase(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state)
+        create(newPath(dir));
+}
+BENCHMARK(BM_CreateDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_CreateAndUpgrade(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const QString p = newPath(dir);
+        create(p);
+        auto db = platform::db::Database::open(p);
+        const magazyn::schema::UpgradeResult r = magazyn::schema::PoprawBaze(*db);
+        if (!r.ok)
+            state.SkipWithError("upgrade failed");
+    }
+}
+BENCHMARK(BM_CreateAndUpgrade)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No dialog may stop a measurement: any message is answered and printed.
+    platform::ui::ScriptedUi::setActive(true);
+    platform::ui::ScriptedUi::setFailureHandler(
+        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Structure upgrade of a magazyn company database, run at every company open.
+//
+// The version stored in WERSJA ("3.00" for a new database) says which numbered steps
+// are done; every step above it runs, in order, each in its own savepoint, and the
+// statements that stand between steps run at every call. The upgrade only adds what is
+// missing and fills Null values: it never overwrites a stored value except in the
+// one-time changes of a step that runs for the first time on that database, never
+// deletes a row that a document points to, and running it again changes nothing.
+//
+// A failed operation (other than adding a field the table already has, which is
+// skipped) rolls its step back, stops the upgrade and is shown in a message box; the
+// stored version is that of the last step fully done.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn::schema {
+
+// Number of the last upgrade step: the structure version of an up-to-date database.
+inline constexpr qint32 CurrentStructureVersion = 103;
+
+struct UpgradeResult {
+    bool ok = true;              // nothing failed
+    qint32 startVersion = 0;     // version the steps were tested against
+    qint32 version = 0;          // last step done (startVersion when none ran)
+    bool versionStored = false;  // WERSJA was written
+    qint32 failedStep = 0;       // step (or step a failed between-step statement follows); 0: none
+    QStringList errors;          // what failed, with the engine's error texts
+    // Town of the company (Miasto of firma), the place of issue of documents. The shell
+    // keeps it as its program-wide MiastoFirmy.
+    QString MiastoFirmy;
+};
+
+// Brings `db` to the current structure. `wersjaPoprawki` 0 reads the start version from
+// WERSJA and stores the version reached there; any other value starts from that
+// version and leaves WERSJA as it is (the interest notes pass 43). Failures are shown
+// in one message box and returned; no exception leaves this function.
+UpgradeResult PoprawBaze(platform::db::Database &db, qint32 wersjaPoprawki = 0);
+
+// The number a version text stands for: the number it begins with (blanks ignored,
+// "." as decimal point, rounded half to even), 0 when it begins with none.
+// "3.00" -> 3, "103" -> 103, "" -> 0. Returns false when the number does not fit.
+bool ParseStructureVersion(const QString &text, qint32 *version);
+
+} // namespace magazyn::schema

@@ -1,0 +1,91 @@
+#pragma once
+// What the upgrade steps work with: the database and the few operations that every
+// step is made of. Shared by PoprawBaze.cpp (the procedure) and UpgradeSteps.cpp (the
+// steps); not for use elsewhere.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <span>
+
+namespace magazyn::schema::upgrade {
+
+using platform::db::FieldDef;
+using platform::db::FieldType;
+using platform::db::FieldValues;
+
+// One row that a step seeds: its key and its other values.
+struct SeedRow {
+    QVariant key;
+    FieldValues values;
+};
+
+// One version of the seed rows of a table, as a step writes them.
+struct SeedSet {
+    qint32 step;
+    QList<SeedRow> rows;
+};
+
+class Context {
+public:
+    Context(platform::db::Database &db, qint32 storedVersion) : m_db(db), m_storedVersion(storedVersion) {}
+
+    platform::db::Database &db() { return m_db; }
+
+    // The entry about to run: a step number, or 0 for between-step statements.
+    // A step that the database had passed before this call (the interest notes start
+    // again from 43) only adds the fields and tables that are missing: its fills, seed
+    // rows and other data changes are left out, so running it again changes nothing.
+    void beginEntry(qint32 step) { m_step = step; }
+    bool changesData() const { return m_step == 0 || m_storedVersion < m_step; }
+
+    // Adds the field unless the table has one of that name already.
+    void addField(const QString &table, const FieldDef &field);
+    void addFields(const QString &table, std::span<const FieldDef> fields);
+    // Creates the table with its fields; when it exists, adds the fields it lacks.
+    void createTable(const QString &table, std::span<const FieldDef> fields);
+
+    // Data changes (left out in a repeated step, see beginEntry).
+    void execute(const QString &sql, const QVariantList &params = {});
+    // column = value where it is Null.
+    void fillNull(const QString &table, const QString &column, const QVariant &value);
+    // column = source where column is Null.
+    void fillNullFrom(const QString &table, const QString &column, const QString &source);
+
+    // Writes the rows of `sets[current]` into `table`, each keyed by `keyColumn`: a row
+    // whose key is missing is inserted (with the key when `insertKey`); when `replace`,
+    // a row that still holds the values of an earlier set is brought to the new ones.
+    // Rows of any other content (the user's) stay as they are.
+    void seedRows(const QString &table, const QString &keyColumn, bool insertKey,
+                  std::span<const SeedSet> sets, qsizetype current, bool replace);
+
+    // Company town, read between steps 24 and 25.
+    QString MiastoFirmy;
+    bool townRead = false;
+    void readTown();
+
+private:
+    platform::db::Database &m_db;
+    qint32 m_storedVersion;
+    qint32 m_step = 0;
+};
+
+// Field builders for the step lists.
+FieldDef textField(const char *name, int size, const QVariant &dflt = {});
+FieldDef numField(const char *name, FieldType type, const QVariant &dflt = {});
+FieldDef counterField(const char *name);
+
+// One entry of the upgrade: a numbered step, or statements that run at every call
+// after step `after` (step == 0).
+struct Entry {
+    qint32 step;
+    qint32 after;
+    void (*run)(Context &);
+};
+
+// Every step and between-step block in the order they run.
+std::span<const Entry> entries();
+
+} // namespace magazyn::schema::upgrade

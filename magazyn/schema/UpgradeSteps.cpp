@@ -1,0 +1,680 @@
+// The numbered steps of the structure upgrade (4 to 103) and the statements that run
+// between them at every call.
+//
+// Rules kept by every step: fields are added only when missing, fills touch only Null
+// values, seed rows are inserted only when absent, and a stored value is changed only
+// by a step that the database had not passed (Context::changesData).
+
+#include "magazyn/schema/UpgradeContext.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::schema::upgrade {
+
+namespace {
+
+constexpr FieldType Boolean = FieldType::Boolean;
+constexpr FieldType Integer = FieldType::Integer;
+constexpr FieldType Long = FieldType::Long;
+constexpr FieldType CurrencyType = FieldType::Currency;
+constexpr FieldType Date = FieldType::Date;
+
+const QString Parametry = u"tParametry"_s;
+const QString Sprzedaz = u"DOKUMENTY_SPRZEDAZY"_s;
+const QString Zakup = u"DOKUMENTY_ZAKUPU"_s;
+const QString Zamowienia = u"DOKUMENTY_ZAMOWIENIA"_s;
+const QString Kontrahenci = u"KONTRAHENCI"_s;
+const QString Towary = u"TOWARY"_s;
+const QString Uslugi = u"USLUGI"_s;
+const QString Firma = u"FIRMA"_s;
+const QString Magazyny = u"MAGAZYNY"_s;
+const QString StawkiDoNot = u"stawki_do_not"_s;
+const QString KursyWalut = u"Kursy_walut"_s;
+const QString ListySprzedazy = u"LISTY_TOWAROWE_SPRZEDAZY"_s;
+const QString ListyZakupu = u"LISTY_TOWAROWE_ZAKUPU"_s;
+const QString ListyZamowienia = u"LISTY_TOWAROWE_ZAMOWIENIA"_s;
+const QString ListaMagWew = u"LISTA_TOWAROWA_MAG_WEW"_s;
+
+const QString Empty = QString::fromLatin1("");
+
+// A text field added with the default '' (no default) and filled with the empty text.
+void addTextFilled(Context &c, const QString &table, const char *name, int size)
+{
+    c.addField(table, textField(name, size));
+    c.fillNull(table, QString::fromUtf8(name), Empty);
+}
+
+// A number field with a default, its existing rows filled with `fill`.
+void addNumberFilled(Context &c, const QString &table, const char *name, FieldType type,
+                     const QVariant &dflt, const QVariant &fill)
+{
+    c.addField(table, numField(name, type, dflt));
+    c.fillNull(table, QString::fromUtf8(name), fill);
+}
+
+// An Integer field with default 0; existing rows get 0.
+void addIntegerZero(Context &c, const QString &table, const char *name)
+{
+    addNumberFilled(c, table, name, Integer, 0, 0);
+}
+
+// ---- seed rows -------------------------------------------------------------------
+
+struct Period {
+    qint32 id;
+    const char *from;
+    const char *to;
+    qint64 rateHundredths;
+};
+
+// Statutory interest-rate periods as they stand now.
+constexpr std::array<Period, 15> Periods = {{
+    {1, "01-01-1998", "14-04-1998", 3500},
+    {2, "15-04-1998", "31-01-1999", 3300},
+    {3, "01-02-1999", "14-05-1999", 2400},
+    {4, "15-05-1999", "31-10-2000", 2100},
+    {5, "01-11-2000", "14-12-2001", 3000},
+    {6, "15-12-2001", "24-07-2002", 2000},
+    {7, "25-07-2002", "31-01-2003", 1600},
+    {8, "01-02-2003", "24-09-2003", 1300},
+    {9, "25-09-2003", "09-01-2005", 1225},
+    {10, "10-01-2005", "14-10-2005", 1350},
+    {11, "15-10-2005", "31-12-2006", 1150},
+    {12, "01-01-2007", "31-12-2008", 1100},
+    {13, "01-01-2009", "31-12-2009", 1300},
+    {14, "01-01-2010", "31-12-2011", 1300},
+    {15, "01-01-2012", "31-12-2020", 1300},
+}};
+
+// Earlier ends of periods 9 and 10, as steps 44 and 63 wrote them.
+constexpr Period Period9Until2004 = {9, "25-09-2003", "31-12-2004", 1225};
+constexpr Period Period10Until2006 = {10, "10-01-2005", "31-12-2006", 1350};
+
+SeedRow periodRow(const Period &p)
+{
+    return {p.id,
+            {{u"data_od"_s, QString::fromLatin1(p.from)},
+             {u"data_do"_s, QString::fromLatin1(p.to)},
+             {u"stawka"_s, QVariant::fromValue(Currency::fromRaw(p.rateHundredths * 100))}}};
+}
+
+// The periods as each seeding step writes them, in step order.
+const std::array<SeedSet, 7> &periodSets()
+{
+    static const std::array<SeedSet, 7> sets = [] {
+        auto firstRows = [](qsizetype n) {
+            QList<SeedRow> rows;
+            for (qsizetype i = 0; i < n; ++i)
+                rows << periodRow(Periods[size_t(i)]);
+            return rows;
+        };
+        QList<SeedRow> step44 = firstRows(8);
+        step44 << periodRow(Period9Until2004);
+        QList<SeedRow> step63 = firstRows(9);
+        step63 << periodRow(Period10Until2006);
+        return std::array<SeedSet, 7>{{{44, step44},
+                                       {63, step63},
+                                       {67, firstRows(11)},
+                                       {75, firstRows(12)},
+                                       {77, firstRows(13)},
+                                       {80, firstRows(14)},
+                                       {88, firstRows(15)}}};
+    }();
+    return sets;
+}
+
+// Rows of stawki_do_not of `step`: missing periods are added, periods still holding an
+// earlier statutory value are corrected, others are kept.
+void seedPeriods(Context &c, qint32 step)
+{
+    const auto &sets = periodSets();
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].step == step)
+            c.seedRows(StawkiDoNot, u"ID"_s, true, sets, qsizetype(i), step != 44);
+}
+
+SeedRow rateRow(const char *name, int rate1, int rate2, QDate date)
+{
+    return {QString::fromLatin1(name),
+            {{u"Kurs1"_s, QVariant::fromValue(Currency::fromUnits(rate1))},
+             {u"Kurs2"_s, QVariant::fromValue(Currency::fromUnits(rate2))},
+             {u"Data"_s, date}}};
+}
+
+// Exchange rates of steps 12 and 79/82, keyed by currency name.
+const std::array<SeedSet, 2> &rateSets()
+{
+    static const std::array<SeedSet, 2> sets = [] {
+        const QDate d2002(2002, 12, 29), d2010(2010, 12, 31);
+        return std::array<SeedSet, 2>{
+            {{12,
+              {rateRow("EUR", 384, 390, QDate(2005, 12, 29)), rateRow("USD", 322, 330, d2002),
+               rateRow("CHF", 246, 248, d2002), rateRow("PLN", 100, 100, d2002)}},
+             {82,
+              {rateRow("EUR", 384, 390, d2010), rateRow("USD", 322, 330, d2010),
+               rateRow("CHF", 246, 248, d2010), rateRow("PLN", 100, 100, d2010)}}}};
+    }();
+    return sets;
+}
+
+// Exchange rates: a missing currency is added; with `replace`, a currency whose rates
+// are still those of step 12 gets the newer ones. Rates the user entered stay.
+void seedRates(Context &c, qsizetype set, bool replace)
+{
+    c.seedRows(KursyWalut, u"Nazwa"_s, true, rateSets(), set, replace);
+}
+
+// Customers with an empty name that no document refers to.
+void deleteNamelessCustomers(Context &c)
+{
+    c.execute(u"DELETE FROM kontrahenci WHERE nazwa=?"
+              " AND NOT EXISTS (SELECT 1 FROM dokumenty_sprzedazy d WHERE d.nr_klienta=kontrahenci.id OR d.nr_platnika=kontrahenci.id)"
+              " AND NOT EXISTS (SELECT 1 FROM dokumenty_zakupu d WHERE d.nr_klienta=kontrahenci.id)"
+              " AND NOT EXISTS (SELECT 1 FROM dokumenty_zamowienia d WHERE d.nr_klienta=kontrahenci.id)"
+              " AND NOT EXISTS (SELECT 1 FROM noty_korygujace d WHERE d.nr_klienta=kontrahenci.id)"_s,
+              {Empty});
+}
+
+// ---- steps 4-23 ----------------------------------------------------------------------
+
+void step4(Context &c)
+{
+    c.addField(Parametry, numField("def_dzialy_towarowe", Long, 0));
+    c.addField(Parametry, numField("def_dzialy_towarowe_ID", Long, 0));
+}
+
+void step5(Context &c) { c.addField(Parametry, numField("notatki", Boolean, false)); }
+
+void step6(Context &c) { c.addField(u"uslugi"_s, numField("wybrany", Boolean, false)); }
+
+void step7(Context &c) { c.addField(Zakup, textField("KLIENT_NAZWA1", 50)); }
+
+void step8(Context &c)
+{
+    c.addField(Zakup, numField("CZY_RR", Integer, 0));
+    c.addField(Zakup, numField("NR_RR", Integer, 0));
+    c.addField(Zakup, textField("RODZ_DOW", 50));
+    c.addField(Zakup, textField("NR_DOW", 50));
+    c.addField(Zakup, textField("WYST_PRZEZ", 50));
+    c.fillNull(Zakup, u"NR_RR"_s, 0);
+}
+
+void step9(Context &c) { c.addField(Zakup, textField("PRZEDSTAWICIEL", 50)); }
+
+void step10(Context &c) { c.addField(Parametry, numField("def_grupy_kontrahentow", Long, 0)); }
+
+void step11(Context &c)
+{
+    c.addField(Parametry, numField("numer_tekst", Long, 0));
+    c.fillNull(Parametry, u"def_grupy_kontrahentow"_s, 0);
+    c.fillNull(Parametry, u"numer_tekst"_s, 0);
+}
+
+void step12(Context &c)
+{
+    FieldDef name = textField("Nazwa", 30);
+    name.allowZeroLength = false;
+    const FieldDef fields[] = {counterField("id"),
+                               name,
+                               numField("Kurs1", CurrencyType, 0),
+                               numField("Kurs2", CurrencyType, 0),
+                               numField("Data", Date),
+                               numField("Wybrany", Boolean, false)};
+    c.createTable(KursyWalut, fields);
+    seedRates(c, 0, false);
+}
+
+void step13(Context &c) { addIntegerZero(c, Sprzedaz, "EKSPORT"); }
+
+void step14(Context &c)
+{
+    c.addField(Sprzedaz, textField("SYMBOL", 10));
+    c.addField(Sprzedaz, numField("DATA_KURSU", Date));
+    c.addField(Sprzedaz, numField("KURS", CurrencyType, 0));
+    c.fillNull(Sprzedaz, u"SYMBOL"_s, u"zł"_s);
+    c.fillNull(Sprzedaz, u"DATA_KURSU"_s, QDate(2001, 1, 1));
+    c.fillNull(Sprzedaz, u"KURS"_s, 0);
+}
+
+void step15(Context &c)
+{
+    addIntegerZero(c, Parametry, "druk_nettobrutto");
+    addIntegerZero(c, Parametry, "druk_wartoscbrutto");
+}
+
+void step16(Context &c) { c.addField(Kontrahenci, textField("NAZWA2", 100)); }
+
+// Steps 19 and 20 repeat 17 and 18.
+void step17(Context &c) { c.addField(Sprzedaz, textField("KLIENT_NAZWA2", 100)); }
+
+void step18(Context &c) { c.addField(Sprzedaz, textField("PLATNIK_NAZWA2", 100)); }
+
+void step21(Context &c)
+{
+    for (const char *name : {"NAZWA_SKROCONA", "NAZWA_2", "NAZWA_3", "NAZWA_4", "NAZWA_2_OPIS",
+                             "NAZWA_3_OPIS", "NAZWA_4_OPIS"})
+        c.addField(Uslugi, textField(name, 100));
+    c.execute(u"UPDATE USLUGI SET NAZWA_SKROCONA=substr(NAZWA,1,100) WHERE NAZWA_SKROCONA IS NULL"_s);
+}
+
+void step22(Context &c)
+{
+    for (const char *name : {"opis2", "opis3", "opis4"})
+        addTextFilled(c, Parametry, name, 100);
+}
+
+void step23(Context &c)
+{
+    struct Text {
+        const char *name;
+        int size;
+    };
+    auto text = [&](std::initializer_list<Text> list) {
+        for (const Text &t : list)
+            c.addField(Towary, textField(t.name, t.size));
+    };
+    auto money = [&](std::initializer_list<const char *> list) {
+        for (const char *name : list)
+            c.addField(Towary, numField(name, CurrencyType, 0));
+    };
+    text({{"MARKA", 30}, {"MODEL", 30}, {"TYP", 30}, {"SYMBOL", 30}, {"ROK_PRODUKCJI", 10},
+          {"ZAPLON", 20}, {"POJEMNOSC", 10}, {"NUMER_SILNIKA", 100}, {"NUMER_1", 100},
+          {"NUMER_2", 100}, {"NUMER_3", 100}, {"PRODUCENT", 100}, {"DATA_ODPRAWY", 10},
+          {"NR_ODPRAWY", 100}, {"URZAD_CELNY", 50}, {"ODDZIAL", 50}});
+    money({"CENAZAKUPU_WALUTA"});
+    text({{"WALUTA", 10}});
+    money({"KURS_WALUTA", "CENANETTO_SAD", "WARTOSC_TOWARU"});
+    // DATA_ZAKUPU is a Date of the base table already: left as it is.
+    text({{"DATA_ZAKUPU", 10}});
+    for (const char *name : {"SPRAWDZONY", "STAN", "KOMPRESJA", "MYCIE", "KOSMETYKA", "NAPRAWA"})
+        c.addField(Towary, numField(name, Integer, 0));
+    text({{"BRAKUJACE_ELEMENTY", 250}, {"UWAGI", 250}});
+}
+
+// ---- steps 24-44 ---------------------------------------------------------------------
+
+void step24(Context &c)
+{
+    c.addField(Firma, textField("BANK_NAZWA2", 40));
+    c.addField(Firma, textField("BANK_KONTO2", 50));
+    c.addField(Firma, numField("DRUK_KONTO1", Integer, 1));
+    c.addField(Firma, numField("DRUK_KONTO2", Integer, 0));
+    c.fillNull(Firma, u"BANK_NAZWA"_s, Empty);
+    c.fillNull(Firma, u"BANK_KONTO"_s, Empty);
+    c.fillNull(Firma, u"DRUK_KONTO1"_s, 1);
+    c.fillNull(Firma, u"DRUK_KONTO2"_s, 0);
+}
+
+void afterStep24(Context &c) { c.readTown(); }
+
+void step25(Context &c)
+{
+    c.addField(Sprzedaz, textField("MIASTO", 40));
+    c.fillNull(Sprzedaz, u"MIASTO"_s, c.MiastoFirmy);
+}
+
+void step26(Context &c)
+{
+    for (const char *name : {"print_tekst3", "print_tekst4", "print_tekst5"})
+        c.addField(Parametry, textField(name, 100));
+}
+
+void afterStep26(Context &c)
+{
+    for (const QString &name : {u"print_tekst3"_s, u"print_tekst4"_s, u"print_tekst5"_s})
+        c.fillNull(Parametry, name, Empty);
+}
+
+void step27(Context &c) { c.addField(Parametry, textField("print_tekst6", 100)); }
+
+void afterStep27(Context &c) { c.fillNull(Parametry, u"print_tekst6"_s, Empty); }
+
+// The settings row that exists gets 1, a row added later the default 0.
+void step28(Context &c) { addNumberFilled(c, Parametry, "druk_iloscrazem", Integer, 0, 1); }
+
+void step29(Context &c)
+{
+    c.fillNullFrom(u"kontrahenci"_s, u"nazwa2"_s, u"nazwa1"_s);
+    c.fillNullFrom(u"dokumenty_sprzedazy"_s, u"klient_nazwa2"_s, u"klient_nazwa1"_s);
+}
+
+void step30(Context &c) { addNumberFilled(c, Parametry, "druk_MarginesG", Integer, 1, 1); }
+
+void step31(Context &c) { c.addField(Sprzedaz, numField("DATA_TRANSAKCJI_DO", Date)); }
+
+void afterStep31(Context &c)
+{
+    c.fillNullFrom(u"dokumenty_sprzedazy"_s, u"DATA_TRANSAKCJI_DO"_s, u"DATA_TRANSAKCJI"_s);
+}
+
+void step32(Context &c) { c.addField(Towary, textField("NUMER_NADWOZIA", 30)); }
+
+void afterStep32(Context &c) { c.fillNull(Towary, u"NUMER_NADWOZIA"_s, Empty); }
+
+void step33(Context &c) { c.addField(Towary, textField("SWW2", 30)); }
+
+void afterStep33(Context &c) { c.fillNull(u"towary"_s, u"SWW2"_s, Empty); }
+
+void step34(Context &c)
+{
+    c.addField(ListyZakupu, textField("SWW2", 30));
+    c.addField(ListySprzedazy, textField("SWW2", 30));
+}
+
+void afterStep34(Context &c)
+{
+    c.fillNull(ListyZakupu, u"SWW2"_s, Empty);
+    c.fillNull(ListySprzedazy, u"SWW2"_s, Empty);
+}
+
+void step35(Context &c) { addTextFilled(c, Zakup, "WYDANO_DNIA", 50); }
+
+// Warehouse names are unique: only one unnamed warehouse can take the name.
+void step36(Context &c)
+{
+    const QString name = u"Główny"_s;
+    c.execute(u"UPDATE MAGAZYNY SET NAZWA=? WHERE ID=(SELECT MIN(ID) FROM MAGAZYNY WHERE NAZWA IS NULL)"
+              " AND NOT EXISTS (SELECT 1 FROM MAGAZYNY WHERE NAZWA=?)"_s,
+              {name, name});
+}
+
+void step37(Context &c) { addIntegerZero(c, Firma, "MALY_PODATNIK"); }
+
+void step38(Context &c)
+{
+    c.fillNull(Uslugi, u"NAZWA_2"_s, u"\""_s);
+    for (const QString &name : {u"NAZWA_3"_s, u"NAZWA_4"_s, u"NAZWA_2_OPIS"_s, u"NAZWA_3_OPIS"_s,
+                                u"NAZWA_4_OPIS"_s})
+        c.fillNull(Uslugi, name, Empty);
+}
+
+void step39(Context &c)
+{
+    addIntegerZero(c, Kontrahenci, "TERMIN");
+    addTextFilled(c, Kontrahenci, "FORMA_PLATNOSCI", 30);
+}
+
+void step40(Context &c) { addTextFilled(c, Towary, "KOD_KRESKOWY", 20); }
+
+// Step 43 repeats step 42.
+void step42(Context &c) { addTextFilled(c, Zamowienia, "PRZEDSTAWICIEL", 50); }
+
+void step44(Context &c)
+{
+    const FieldDef periods[] = {counterField("ID"), textField("data_od", 50), textField("data_do", 50),
+                                numField("stawka", CurrencyType)};
+    c.createTable(StawkiDoNot, periods);
+    seedPeriods(c, 44);
+
+    c.addField(Magazyny, numField("Nota", Long));
+    c.addField(Magazyny, textField("Nota_roz", 255));
+    // Interest-note counters start at 1 in the current year; counters in use stay.
+    c.fillNull(Magazyny, u"Nota"_s, 1);
+    c.fillNull(Magazyny, u"Nota_roz"_s, u" %1"_s.arg(QDate::currentDate().year()));
+
+    QList<FieldDef> notes = {counterField("ID"),
+                             numField("numer_Noty", Long),
+                             textField("numer_Noty_roz", 255),
+                             textField("numer_FV", 50),
+                             numField("okres_od", Date),
+                             numField("okres_do", Date),
+                             numField("wartosc_FV", CurrencyType),
+                             numField("dni_zwloki", Long),
+                             numField("stawka", CurrencyType),
+                             numField("naliczane_odsetki", CurrencyType)};
+    for (const char *party : {"KLIENT", "PLATNIK"}) {
+        for (const char *item : {"NAZWA", "NAZWA1", "ULICA", "KOD", "MIASTO", "NIP", "REGON"})
+            notes << textField(QByteArray(party).append('_').append(item).constData(), 255);
+    }
+    notes << textField("PLATNIK_BANK", 255) << textField("PLATNIK_KONTO", 255);
+    c.createTable(u"noty_odsetkowe"_s, std::span<const FieldDef>(notes.constData(), size_t(notes.size())));
+}
+
+// ---- steps 45-67 ---------------------------------------------------------------------
+
+const char *const IdentityFields[] = {"RODZ_DOW", "NR_DOW", "WYST_PRZEZ", "WYDANO_DNIA"};
+
+// Also step 49.
+void identityFields(Context &c)
+{
+    for (const char *name : IdentityFields)
+        addTextFilled(c, Kontrahenci, name, 50);
+}
+
+void step45(Context &c)
+{
+    const FieldDef fields[] = {counterField("ID"), numField("auto_indexy", Boolean)};
+    c.createTable(u"USTAWIENIA"_s, fields);
+    identityFields(c);
+}
+
+// Also step 48.
+void step46(Context &c)
+{
+    for (const QString &table : {ListyZakupu, ListySprzedazy, ListyZamowienia, ListaMagWew, Zakup, Sprzedaz}) {
+        c.addField(table, numField("NA_MAGAZYN", Long));
+        c.fillNull(table, u"NA_MAGAZYN"_s, 1);
+    }
+}
+
+void step47(Context &c)
+{
+    c.addField(u"USTAWIENIA"_s, numField("POK_STAN_ZER", Boolean));
+    c.fillNull(u"USTAWIENIA"_s, u"POK_STAN_ZER"_s, false);
+}
+
+void step50(Context &c) { c.addField(Sprzedaz, numField("RODZAJ_EKSPORTU", Integer, 0)); }
+
+void afterStep50(Context &c) { c.fillNull(Sprzedaz, u"RODZAJ_EKSPORTU"_s, 0); }
+
+void step51(Context &c) { c.addField(Sprzedaz, numField("VAT_MARZA", Integer, 0)); }
+
+void afterStep51(Context &c) { c.fillNull(Sprzedaz, u"VAT_MARZA"_s, 0); }
+
+// Also step 57.
+void step52(Context &c) { addTextFilled(c, u"DOK_MAG_WEW"_s, "OPIS_DOK", 50); }
+
+void step53(Context &c) { deleteNamelessCustomers(c); }
+
+void step54(Context &c)
+{
+    for (const QString &table : {Zakup, Sprzedaz, ListaMagWew, ListyZakupu, ListySprzedazy, ListyZamowienia})
+        c.fillNull(table, u"NA_MAGAZYN"_s, 1);
+}
+
+// Also steps 58 and 59.
+void step55(Context &c)
+{
+    c.addField(Zakup, numField("DATA_ZAPLATY", Date));
+    c.addField(Sprzedaz, numField("DATA_ZAPLATY", Date));
+    c.fillNullFrom(Zakup, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
+    c.fillNullFrom(Sprzedaz, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
+}
+
+void step56(Context &c) { c.fillNull(ListaMagWew, u"NA_MAGAZYN"_s, 1); }
+
+void step63(Context &c) { seedPeriods(c, 63); }
+
+// Documents saved without a warehouse or a payment date get them; stored ones stay.
+void afterStep63(Context &c)
+{
+    for (const QString &table : {Sprzedaz, ListySprzedazy, Zakup, ListyZakupu})
+        c.fillNull(table, u"NA_MAGAZYN"_s, 1);
+    c.fillNullFrom(Sprzedaz, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
+    c.fillNullFrom(Zakup, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
+}
+
+void step64(Context &c) { c.addField(Kontrahenci, textField("NIP2", 20)); }
+
+void afterStep64(Context &c) { c.fillNullFrom(u"kontrahenci"_s, u"NIP2"_s, u"NIP"_s); }
+
+void step65(Context &c)
+{
+    c.addField(Sprzedaz, textField("KLIENT_NIP2", 20));
+    c.addField(Sprzedaz, textField("PLATNIK_NIP2", 20));
+    c.addField(Zakup, textField("KLIENT_NIP2", 20));
+    c.addField(Zamowienia, textField("KLIENT_NIP2", 20));
+    c.addField(u"NOTY_KORYGUJACE"_s, textField("KLIENT_NIP2", 20));
+}
+
+void afterStep65(Context &c)
+{
+    c.fillNullFrom(u"dokumenty_sprzedazy"_s, u"klient_nip2"_s, u"klient_nip"_s);
+    c.fillNullFrom(u"dokumenty_sprzedazy"_s, u"platnik_nip2"_s, u"platnik_nip"_s);
+    c.fillNullFrom(u"dokumenty_zakupu"_s, u"klient_nip2"_s, u"klient_nip"_s);
+    c.fillNullFrom(u"dokumenty_zamowienia"_s, u"klient_nip2"_s, u"klient_nip"_s);
+    c.fillNullFrom(u"noty_korygujace"_s, u"klient_nip2"_s, u"klient_nip"_s);
+}
+
+void step67(Context &c) { seedPeriods(c, 67); }
+
+// ---- steps 68-103 --------------------------------------------------------------------
+
+void step68(Context &c)
+{
+    c.addField(Firma, textField("NIP2", 20));
+    c.fillNullFrom(u"firma"_s, u"nip2"_s, u"nip"_s);
+}
+
+void afterStep68(Context &c) { deleteNamelessCustomers(c); }
+
+// Steps 70 to 74 add DODOPIS to DODOPIS5; each is filled at every call after its step.
+constexpr const char *Dodopis[] = {"DODOPIS", "DODOPIS2", "DODOPIS3", "DODOPIS4", "DODOPIS5"};
+
+template <int N>
+void stepDodopis(Context &c)
+{
+    c.addField(Sprzedaz, textField(Dodopis[N], 250));
+}
+
+template <int N>
+void afterStepDodopis(Context &c)
+{
+    c.fillNull(Sprzedaz, QString::fromLatin1(Dodopis[N]), Empty);
+}
+
+void step75(Context &c) { seedPeriods(c, 75); }
+
+void step76(Context &c) { addIntegerZero(c, Parametry, "druk_logo"); }
+
+void step77(Context &c) { seedPeriods(c, 77); }
+
+void step78(Context &c) { addTextFilled(c, Kontrahenci, "EMAIL", 50); }
+
+void step79(Context &c) { seedRates(c, 1, false); }
+
+void step80(Context &c) { seedPeriods(c, 80); }
+
+void step81(Context &c) { addNumberFilled(c, Parametry, "lewe_menu", Integer, 1, 1); }
+
+void step82(Context &c)
+{
+    seedRates(c, 1, true);
+    c.execute(u"UPDATE DOKUMENTY_SPRZEDAZY SET SYMBOL=? WHERE SYMBOL=?"_s, {u"PLN"_s, u"zł"_s});
+}
+
+// The settings row that exists gets 1, a row added later the default 0.
+void step83(Context &c) { addNumberFilled(c, Parametry, "VATod2011", Integer, 0, 1); }
+
+void step84(Context &c) { addIntegerZero(c, Firma, "METODAKASOWA"); }
+
+void step85(Context &c) { c.addField(Sprzedaz, numField("TYPMARZY", Integer, 0)); }
+
+void afterStep85(Context &c) { c.fillNull(Sprzedaz, u"TYPMARZY"_s, 0); }
+
+void step86(Context &c)
+{
+    c.execute(u"UPDATE tParametry SET print_druk_org_kop=?"_s, {false});
+}
+
+void step87(Context &c) { c.addField(Sprzedaz, numField("ODWROTNE", Integer, 0)); }
+
+void afterStep87(Context &c) { c.fillNull(Sprzedaz, u"ODWROTNE"_s, 0); }
+
+void step88(Context &c)
+{
+    seedPeriods(c, 88);
+    if (QDate::currentDate().year() > 2011)
+        c.execute(u"UPDATE tParametry SET VATod2011=?"_s, {1});
+}
+
+void step89(Context &c) { addIntegerZero(c, Parametry, "DRUKARKA"); }
+
+void step91(Context &c)
+{
+    c.addField(Firma, textField("kod_us", 4, u"0000"_s));
+    c.addField(Firma, textField("kodkraju", 2, u"PL"_s));
+    c.fillNull(Firma, u"kod_us"_s, u"0000"_s);
+    c.fillNull(Firma, u"kodkraju"_s, u"PL"_s);
+}
+
+void step92(Context &c) { c.addField(Firma, textField("powiat", 20)); }
+
+void step94(Context &c)
+{
+    c.execute(u"UPDATE tParametry SET VAT_stawka2=? WHERE VAT_stawka2=?"_s, {u"0"_s, u"17"_s});
+}
+
+void step98(Context &c) { c.addField(Sprzedaz, numField("MECHANIZM", Integer, 0)); }
+
+void afterStep98(Context &c) { c.fillNull(Sprzedaz, u"MECHANIZM"_s, 0); }
+
+void step99(Context &c) { addTextFilled(c, Firma, "BDO", 40); }
+
+void step100(Context &c) { c.addField(Sprzedaz, textField("NR_REJ", 50)); }
+
+void afterStep100(Context &c) { c.fillNull(u"dokumenty_sprzedazy"_s, u"NR_REJ"_s, Empty); }
+
+void step101(Context &c) { addIntegerZero(c, Towary, "GTU"); }
+
+void step102(Context &c) { addIntegerZero(c, Uslugi, "GTU"); }
+
+void step103(Context &c)
+{
+    addIntegerZero(c, Sprzedaz, "PROCEDURY");
+    addIntegerZero(c, Sprzedaz, "TP");
+}
+
+// Step N, or the statements after step N that run at every call.
+constexpr Entry S(qint32 n, void (*run)(Context &)) { return {n, 0, run}; }
+constexpr Entry After(qint32 n, void (*run)(Context &)) { return {0, n, run}; }
+
+constexpr Entry Entries[] = {
+    S(4, step4), S(5, step5), S(6, step6), S(7, step7), S(8, step8), S(9, step9), S(10, step10),
+    S(11, step11), S(12, step12), S(13, step13), S(14, step14), S(15, step15), S(16, step16),
+    S(17, step17), S(18, step18), S(19, step17), S(20, step18), S(21, step21), S(22, step22),
+    S(23, step23),
+    S(24, step24), After(24, afterStep24), S(25, step25), S(26, step26), After(26, afterStep26),
+    S(27, step27), After(27, afterStep27), S(28, step28), S(29, step29), S(30, step30),
+    S(31, step31), After(31, afterStep31), S(32, step32), After(32, afterStep32), S(33, step33),
+    After(33, afterStep33), S(34, step34), After(34, afterStep34), S(35, step35), S(36, step36),
+    S(37, step37), S(38, step38), S(39, step39), S(40, step40), S(42, step42), S(43, step42),
+    S(44, step44),
+    S(45, step45), S(46, step46), S(47, step47), S(48, step46), S(49, identityFields),
+    S(50, step50), After(50, afterStep50), S(51, step51), After(51, afterStep51), S(52, step52),
+    S(53, step53), S(54, step54), S(55, step55), S(56, step56), S(57, step52), S(58, step55),
+    S(59, step55), S(63, step63), After(63, afterStep63), S(64, step64), After(64, afterStep64),
+    S(65, step65), After(65, afterStep65), S(67, step67),
+    S(68, step68), After(68, afterStep68), S(70, stepDodopis<0>), After(70, afterStepDodopis<0>),
+    S(71, stepDodopis<1>), After(71, afterStepDodopis<1>), S(72, stepDodopis<2>),
+    After(72, afterStepDodopis<2>), S(73, stepDodopis<3>), After(73, afterStepDodopis<3>),
+    S(74, stepDodopis<4>), After(74, afterStepDodopis<4>), S(75, step75), S(76, step76),
+    S(77, step77), S(78, step78), S(79, step79), S(80, step80), S(81, step81), S(82, step82),
+    S(83, step83), S(84, step84), S(85, step85), After(85, afterStep85), S(86, step86),
+    S(87, step87), After(87, afterStep87), S(88, step88), S(89, step89), S(91, step91),
+    S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
+    S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
+};
+
+} // namespace
+
+std::span<const Entry> entries()
+{
+    return Entries;
+}
+
+} // namespace magazyn::schema::upgrade

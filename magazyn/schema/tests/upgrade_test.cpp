@@ -1,0 +1,518 @@
+// The structure upgrade: the structure it leaves against tests/data, what it fills and
+// seeds, what it keeps, repeated runs, and failed steps.
+#include "magazyn/schema/PoprawBaze.h"
+
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
+#include "platform/db/Database.h"
+#include "platform/text/Currency.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QDate>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn_schema_test;
+using magazyn::schema::PoprawBaze;
+using magazyn::schema::UpgradeResult;
+using platform::db::Database;
+using platform::db::FieldInfo;
+using platform::db::IndexInfo;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class UpgradeTest : public ::testing::Test {
+protected:
+    // A new company database, at "3.00" or brought up to date.
+    std::unique_ptr<Database> newDb(bool upgraded, const QString &file = u"firma.mdb"_s)
+    {
+        NewCompanyOptions o;
+        o.upgrade = upgraded;
+        o.fileName = file;
+        return Database::open(NewCompanyDb(dir.path(), o));
+    }
+
+    static QString show(Database &db, const QString &sql) { return ShowValue(db.scalar(sql)); }
+
+    QTemporaryDir dir;
+};
+
+QString currentYearText()
+{
+    return u" %1"_s.arg(QDate::currentDate().year());
+}
+
+// --- version text -----------------------------------------------------------------------
+
+TEST(StructureVersionText, ReadsTheNumberItBeginsWith)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        qint32 version;
+    } cases[] = {
+        {"3.00", true, 3},   {"103", true, 103},  {"", true, 0},        {" 1 0 3 ", true, 103},
+        {"2.5", true, 2},    {"3.5", true, 4},    {"3.51", true, 4},    {"abc", true, 0},
+        {"44abc", true, 44}, {"-4", true, -4},    {"99999999999", false, 0},
+    };
+    for (const auto &c : cases) {
+        qint32 v = -99;
+        EXPECT_EQ(magazyn::schema::ParseStructureVersion(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.version) << c.text;
+        }
+    }
+}
+
+// --- a new database -----------------------------------------------------------------------
+
+TEST_F(UpgradeTest, NewDatabaseReachesTheCurrentStructure)
+{
+    auto db = newDb(false);
+    const UpgradeResult r = PoprawBaze(*db);
+    EXPECT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.startVersion, 3);
+    EXPECT_EQ(r.version, 103);
+    EXPECT_TRUE(r.versionStored);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM wersja"_s).toInt(), 1);
+
+    const QList<FixtureTable> want =
+        ReadSchemaFixture({u"base_schema_300.txt"_s, u"upgrade_additions.txt"_s});
+    QStringList wantNames, gotNames = db->tableNames();
+    for (const FixtureTable &t : want)
+        wantNames << t.name;
+    wantNames.sort(Qt::CaseInsensitive);
+    gotNames.sort(Qt::CaseInsensitive);
+    ASSERT_EQ(gotNames, wantNames);
+
+    // Columns added by the upgrade, for the properties that only the upgrade sets.
+    QSet<QString> added;
+    for (const FixtureTable &t : ReadSchemaFixture({u"upgrade_additions.txt"_s}))
+        for (const FixtureField &f : t.fields)
+            added.insert((t.name + u'.' + f.name).toUpper());
+
+    for (const FixtureTable &t : want) {
+        SCOPED_TRACE(t.name.toStdString());
+        const QList<FieldInfo> fields = db->fields(t.name);
+        ASSERT_EQ(fields.size(), t.fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const FixtureField &w = t.fields[i];
+            const FieldInfo &g = fields[i];
+            SCOPED_TRACE(w.name.toStdString());
+            EXPECT_EQ(g.name, w.name);
+            EXPECT_EQ(g.type, w.type);
+            EXPECT_EQ(g.size, w.size);
+            EXPECT_EQ(g.autoIncrement, w.autoIncrement);
+            EXPECT_EQ(ShowValue(g.defaultValue), ShowValue(FixtureDefault(w)));
+            if (added.contains((t.name + u'.' + w.name).toUpper())) {
+                EXPECT_EQ(g.allowZeroLength, w.allowZeroLength);
+                EXPECT_EQ(g.required, w.autoIncrement);
+            }
+        }
+        QMap<QString, IndexInfo> got;
+        for (const IndexInfo &i : db->indexes(t.name))
+            got.insert(i.name, i);
+        ASSERT_EQ(got.size(), t.indexes.size() + (t.indexes.isEmpty() && t.fields.first().autoIncrement))
+            << QStringList(got.keys()).join(u',').toStdString();
+        for (const FixtureIndex &w : t.indexes) {
+            ASSERT_TRUE(got.contains(w.name)) << w.name.toStdString();
+            EXPECT_EQ(got[w.name].fields.join(u',').toUpper(), w.field.toUpper());
+            EXPECT_EQ(got[w.name].primary, w.primary);
+            EXPECT_EQ(got[w.name].unique, w.unique);
+        }
+    }
+}
+
+// Value read by a query, as ShowValue writes it.
+struct Expect {
+    const char *sql;
+    QVariant value;
+};
+
+void checkValues(Database &db, std::initializer_list<Expect> cases)
+{
+    for (const Expect &c : cases)
+        EXPECT_EQ(ShowValue(db.scalar(QString::fromUtf8(c.sql))), ShowValue(c.value)) << c.sql;
+}
+
+TEST_F(UpgradeTest, SeedRowsAndFillsOfANewDatabase)
+{
+    auto db = newDb(true);
+    const QDate rateDate(2010, 12, 31);
+    checkValues(*db, {
+        // exchange rates: four rows, once
+        {"SELECT COUNT(*) FROM Kursy_walut", qint64(4)},
+        {"SELECT COUNT(DISTINCT nazwa) FROM Kursy_walut", qint64(4)},
+        {"SELECT Kurs1 FROM Kursy_walut WHERE Nazwa='EUR' AND id=1", QVariant::fromValue(Currency::fromUnits(384))},
+        {"SELECT Kurs2 FROM Kursy_walut WHERE Nazwa='EUR'", QVariant::fromValue(Currency::fromUnits(390))},
+        {"SELECT Kurs1 FROM Kursy_walut WHERE Nazwa='USD' AND id=2", QVariant::fromValue(Currency::fromUnits(322))},
+        {"SELECT Kurs2 FROM Kursy_walut WHERE Nazwa='CHF' AND id=3", QVariant::fromValue(Currency::fromUnits(248))},
+        {"SELECT Kurs1 FROM Kursy_walut WHERE Nazwa='PLN' AND id=4", QVariant::fromValue(Currency::fromUnits(100))},
+        {"SELECT COUNT(*) FROM Kursy_walut WHERE Data='2010-12-31' AND Wybrany=0", qint64(4)},
+        {"SELECT MIN(Data) FROM Kursy_walut", rateDate.toString(Qt::ISODate)},
+        // interest periods: fifteen rows joined without a gap
+        {"SELECT COUNT(*) FROM stawki_do_not", qint64(15)},
+        {"SELECT COUNT(DISTINCT ID) FROM stawki_do_not", qint64(15)},
+        {"SELECT data_do FROM stawki_do_not WHERE ID=9", u"09-01-2005"_s},
+        {"SELECT stawka FROM stawki_do_not WHERE ID=9", QVariant::fromValue(Currency::fromRaw(122500))},
+        {"SELECT data_do FROM stawki_do_not WHERE ID=10", u"14-10-2005"_s},
+        {"SELECT stawka FROM stawki_do_not WHERE ID=11", QVariant::fromValue(Currency::fromRaw(115000))},
+        {"SELECT data_od FROM stawki_do_not WHERE ID=15", u"01-01-2012"_s},
+        {"SELECT data_do FROM stawki_do_not WHERE ID=15", u"31-12-2020"_s},
+        // interest notes, further settings
+        {"SELECT Nota FROM MAGAZYNY WHERE ID=1", 1},
+        {"SELECT Nota_roz FROM MAGAZYNY WHERE ID=1", currentYearText()},
+        {"SELECT COUNT(*) FROM noty_odsetkowe", qint64(0)},
+        {"SELECT COUNT(*) FROM USTAWIENIA", qint64(0)},
+        // settings row: filled where a step fills, Null where none does
+        {"SELECT def_dzialy_towarowe FROM tParametry", QVariant()},
+        {"SELECT notatki FROM tParametry", QVariant()},
+        {"SELECT def_grupy_kontrahentow FROM tParametry", 0},
+        {"SELECT numer_tekst FROM tParametry", 0},
+        {"SELECT opis3 FROM tParametry", u""_s},
+        {"SELECT print_tekst6 FROM tParametry", u""_s},
+        {"SELECT druk_iloscrazem FROM tParametry", 1},
+        {"SELECT druk_MarginesG FROM tParametry", 1},
+        {"SELECT druk_logo FROM tParametry", 0},
+        {"SELECT lewe_menu FROM tParametry", 1},
+        {"SELECT VATod2011 FROM tParametry", 1},
+        {"SELECT DRUKARKA FROM tParametry", 0},
+        {"SELECT print_druk_org_kop FROM tParametry", false},
+        {"SELECT VAT_stawka2 FROM tParametry", u"0"_s},
+        // company row
+        {"SELECT DRUK_KONTO1 FROM FIRMA", 1},
+        {"SELECT DRUK_KONTO2 FROM FIRMA", 0},
+        {"SELECT BANK_NAZWA2 FROM FIRMA", QVariant()},
+        {"SELECT bank_konto FROM FIRMA", u""_s},
+        {"SELECT MALY_PODATNIK FROM FIRMA", 0},
+        {"SELECT kod_us FROM FIRMA", u"0000"_s},
+        {"SELECT kodkraju FROM FIRMA", u"PL"_s},
+        {"SELECT powiat FROM FIRMA", QVariant()},
+        {"SELECT BDO FROM FIRMA", u""_s},
+        {"SELECT METODAKASOWA FROM FIRMA", 0},
+    });
+    // Rows added later take the defaults the steps gave.
+    db->execute(u"INSERT INTO KONTRAHENCI (NAZWA) VALUES (?)"_s, {u"Nowy"_s});
+    checkValues(*db, {{"SELECT TERMIN FROM KONTRAHENCI", 0}, {"SELECT RODZ_DOW FROM KONTRAHENCI", QVariant()}});
+    EXPECT_THROW(db->execute(u"INSERT INTO Kursy_walut (Nazwa) VALUES (?)"_s, {u""_s}),
+                 platform::db::DbError);
+}
+
+// --- a database with the user's data ---------------------------------------------------------
+
+const QString Town = u"Kazimierz O'Dolny"_s;
+const QString LongServiceName = QString(150, u'ą');
+
+void addUserData(Database &db)
+{
+    db.execute(u"UPDATE firma SET Miasto=?, NIP=?"_s, {Town, u"123-456-78-90"_s});
+    db.insert(u"MAGAZYNY"_s, {{u"ID"_s, 2}, {u"NAZWA"_s, u"Filia"_s}});
+    db.insert(u"MAGAZYNY"_s, {{u"ID"_s, 3}, {u"NAZWA"_s, QVariant()}});
+    db.insert(u"KONTRAHENCI"_s, {{u"ID"_s, 10}, {u"NAZWA"_s, u"Nowak"_s}, {u"NAZWA1"_s, u"Jan"_s}, {u"NIP"_s, u"111"_s}});
+    db.insert(u"KONTRAHENCI"_s, {{u"ID"_s, 11}, {u"NAZWA"_s, u""_s}, {u"MIASTO"_s, u"Radom"_s}});
+    db.insert(u"KONTRAHENCI"_s, {{u"ID"_s, 12}, {u"NAZWA"_s, u""_s}});
+    db.insert(u"KONTRAHENCI"_s, {{u"ID"_s, 13}, {u"NAZWA"_s, QVariant()}});
+    db.insert(u"DOKUMENTY_SPRZEDAZY"_s,
+              {{u"ID"_s, 1}, {u"RODZAJ"_s, u"FVS"_s}, {u"NUMER"_s, 7}, {u"NR_KLIENTA"_s, 11},
+               {u"KLIENT_NAZWA1"_s, u"Jan"_s}, {u"KLIENT_NIP"_s, u"111"_s}, {u"PLATNIK_NIP"_s, u"222"_s},
+               {u"DATA_TRANSAKCJI"_s, QDate(2004, 3, 1)}, {u"DATA_platnosci"_s, QDate(2004, 3, 15)},
+               {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(Currency::fromRaw(1234500))},
+               {u"LISTA_TOWAROWA"_s, 1}});
+    db.insert(u"LISTY_TOWAROWE_SPRZEDAZY"_s,
+              {{u"NR_LISTY"_s, 1}, {u"NR_TOWARU"_s, 1}, {u"NAZWA"_s, u"Śruba"_s},
+               {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(2))}});
+    db.insert(u"DOKUMENTY_ZAKUPU"_s,
+              {{u"ID"_s, 1}, {u"RODZAJ"_s, u"FVZ"_s}, {u"NR_KLIENTA"_s, 10}, {u"KLIENT_NIP"_s, u"333"_s},
+               {u"DATA_platnosci"_s, QDate(2004, 4, 1)}, {u"LISTA_TOWAROWA"_s, 1}});
+    db.insert(u"TOWARY"_s,
+              {{u"ID"_s, 1}, {u"NAZWA"_s, u"Śruba"_s}, {u"INDEKS"_s, u"S1"_s},
+               {u"CENA_SN_1"_s, QVariant::fromValue(Currency::fromRaw(15000))},
+               {u"DATA_ZAKUPU"_s, QDate(2004, 2, 2)}, {u"KOD_KRESKOWY"_s, u"5901234123457"_s}});
+    db.insert(u"USLUGI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, LongServiceName}});
+    db.execute(u"UPDATE tParametry SET VAT_stawka1=?, VAT_stawka2=?, Sprzedaz_marza_1=?, print_druk_org_kop=?"_s,
+               {u"22"_s, u"17"_s, QVariant::fromValue(Currency::fromUnits(15)), true});
+}
+
+// Every row of every table, keyed by table and rowid, column by column.
+using Snapshot = QMap<QString, QMap<qint64, QMap<QString, QString>>>;
+
+Snapshot snapshot(Database &db)
+{
+    Snapshot s;
+    for (const QString &table : db.tableNames()) {
+        auto rs = db.query(u"SELECT rowid AS rowid_, * FROM %1"_s.arg(platform::db::quoteIdentifier(table)));
+        for (; !rs.eof(); rs.next())
+            for (int i = 1; i < rs.columnCount(); ++i)
+                s[table.toUpper()][rs.getLong(0)][rs.columnName(i).toUpper()] = ShowValue(rs.value(i));
+    }
+    return s;
+}
+
+TEST_F(UpgradeTest, OldDatabaseGetsTheNewStructureAndKeepsTheUsersValues)
+{
+    auto db = newDb(false);
+    addUserData(*db);
+    const Snapshot before = snapshot(*db);
+
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.MiastoFirmy, Town);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+
+    // the same structure as a new database
+    auto fresh = newDb(true, u"nowa.mdb"_s);
+    EXPECT_TRUE(SameDump(DumpDatabase(*fresh, false), DumpDatabase(*db, false)));
+
+    // Every value stored before is still there, but for the one-time changes of
+    // steps 86 and 94, the Null filled by step 24, and the unreferenced customer
+    // without a name.
+    const QMap<QString, QString> changed{
+        {u"TPARAMETRY.PRINT_DRUK_ORG_KOP"_s, ShowValue(false)},
+        {u"TPARAMETRY.VAT_STAWKA2"_s, ShowValue(u"0"_s)},
+        {u"FIRMA.BANK_KONTO"_s, ShowValue(u""_s)},
+        {u"WERSJA.WERSJA"_s, ShowValue(u"103"_s)},
+    };
+    const Snapshot after = snapshot(*db);
+    for (auto t = before.begin(); t != before.end(); ++t) {
+        for (auto row = t->begin(); row != t->end(); ++row) {
+            if (t.key() == u"KONTRAHENCI"_s && row.key() == 12) {
+                EXPECT_FALSE(after[t.key()].contains(12)) << "nameless customer nobody refers to";
+                continue;
+            }
+            ASSERT_TRUE(after[t.key()].contains(row.key())) << t.key().toStdString() << " " << row.key();
+            for (auto col = row->begin(); col != row->end(); ++col) {
+                const QString name = t.key() + u'.' + col.key();
+                EXPECT_EQ(after[t.key()][row.key()][col.key()], changed.value(name, col.value()))
+                    << name.toStdString();
+            }
+        }
+    }
+
+    checkValues(*db, {
+        // sales document
+        {"SELECT MIASTO FROM DOKUMENTY_SPRZEDAZY", Town},
+        {"SELECT SYMBOL FROM DOKUMENTY_SPRZEDAZY", u"PLN"_s},
+        {"SELECT DATA_KURSU FROM DOKUMENTY_SPRZEDAZY", QDate(2001, 1, 1)},
+        {"SELECT KURS FROM DOKUMENTY_SPRZEDAZY", QVariant::fromValue(Currency())},
+        {"SELECT EKSPORT FROM DOKUMENTY_SPRZEDAZY", 0},
+        {"SELECT NA_MAGAZYN FROM DOKUMENTY_SPRZEDAZY", 1},
+        {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY", QDate(2004, 3, 15)},
+        {"SELECT DATA_TRANSAKCJI_DO FROM DOKUMENTY_SPRZEDAZY", QDate(2004, 3, 1)},
+        {"SELECT KLIENT_NAZWA2 FROM DOKUMENTY_SPRZEDAZY", u"Jan"_s},
+        {"SELECT PLATNIK_NAZWA2 FROM DOKUMENTY_SPRZEDAZY", QVariant()},
+        {"SELECT KLIENT_NIP2 FROM DOKUMENTY_SPRZEDAZY", u"111"_s},
+        {"SELECT PLATNIK_NIP2 FROM DOKUMENTY_SPRZEDAZY", u"222"_s},
+        {"SELECT DODOPIS5 FROM DOKUMENTY_SPRZEDAZY", u""_s},
+        {"SELECT NR_REJ FROM DOKUMENTY_SPRZEDAZY", u""_s},
+        {"SELECT RODZAJ_EKSPORTU + VAT_MARZA + TYPMARZY + ODWROTNE + MECHANIZM + PROCEDURY + TP FROM DOKUMENTY_SPRZEDAZY", qint64(0)},
+        {"SELECT NA_MAGAZYN FROM LISTY_TOWAROWE_SPRZEDAZY", 1},
+        {"SELECT SWW2 FROM LISTY_TOWAROWE_SPRZEDAZY", u""_s},
+        // purchase document
+        {"SELECT DATA_ZAPLATY FROM DOKUMENTY_ZAKUPU", QDate(2004, 4, 1)},
+        {"SELECT KLIENT_NIP2 FROM DOKUMENTY_ZAKUPU", u"333"_s},
+        {"SELECT NR_RR FROM DOKUMENTY_ZAKUPU", 0},
+        {"SELECT CZY_RR FROM DOKUMENTY_ZAKUPU", QVariant()},
+        {"SELECT WYDANO_DNIA FROM DOKUMENTY_ZAKUPU", u""_s},
+        // customers: the nameless one a document points to stays, so does a Null name
+        {"SELECT COUNT(*) FROM KONTRAHENCI", qint64(3)},
+        {"SELECT MIASTO FROM KONTRAHENCI WHERE ID=11", u"Radom"_s},
+        {"SELECT NAZWA2 FROM KONTRAHENCI WHERE ID=10", u"Jan"_s},
+        {"SELECT NIP2 FROM KONTRAHENCI WHERE ID=10", u"111"_s},
+        {"SELECT RODZ_DOW FROM KONTRAHENCI WHERE ID=10", u""_s},
+        {"SELECT EMAIL FROM KONTRAHENCI WHERE ID=10", u""_s},
+        {"SELECT TERMIN FROM KONTRAHENCI WHERE ID=10", 0},
+        // goods and services
+        {"SELECT MARKA FROM TOWARY", QVariant()},
+        {"SELECT SWW2 FROM TOWARY", u""_s},
+        {"SELECT NUMER_NADWOZIA FROM TOWARY", u""_s},
+        {"SELECT GTU FROM TOWARY", 0},
+        {"SELECT NAZWA_SKROCONA FROM USLUGI", QString(100, u'ą')},
+        {"SELECT NAZWA_2 FROM USLUGI", u"\""_s},
+        {"SELECT NAZWA_4_OPIS FROM USLUGI", u""_s},
+        {"SELECT GTU FROM USLUGI", 0},
+        // warehouses: the name "Główny" is taken, the unnamed one keeps its Null
+        {"SELECT NAZWA FROM MAGAZYNY WHERE ID=3", QVariant()},
+        {"SELECT COUNT(*) FROM MAGAZYNY WHERE Nota=1 AND Nota_roz=' ' || strftime('%Y','now')", qint64(3)},
+        // company and settings
+        {"SELECT NIP2 FROM FIRMA", u"123-456-78-90"_s},
+        {"SELECT Sprzedaz_marza_1 FROM tParametry", QVariant::fromValue(Currency::fromUnits(15))},
+    });
+}
+
+// --- running again -------------------------------------------------------------------------
+
+void addLaterUserData(Database &db)
+{
+    db.execute(u"UPDATE MAGAZYNY SET Nota=?, Nota_roz=? WHERE ID=1"_s, {17, u" 2019"_s});
+    db.execute(u"UPDATE Kursy_walut SET Kurs1=? WHERE Nazwa=?"_s,
+               {QVariant::fromValue(Currency::fromUnits(450)), u"EUR"_s});
+    db.execute(u"DELETE FROM Kursy_walut WHERE Nazwa=?"_s, {u"CHF"_s});
+    db.insert(u"Kursy_walut"_s, {{u"Nazwa"_s, u"GBP"_s}, {u"Kurs1"_s, QVariant::fromValue(Currency::fromUnits(510))}});
+    db.execute(u"UPDATE stawki_do_not SET stawka=? WHERE ID=15"_s, {QVariant::fromValue(Currency::fromRaw(112500))});
+    db.insert(u"stawki_do_not"_s, {{u"data_od"_s, u"01-01-2021"_s}, {u"data_do"_s, u"31-12-2021"_s}});
+    db.execute(u"UPDATE tParametry SET print_druk_org_kop=?, VATod2011=?, VAT_stawka2=?"_s,
+               {true, 0, u"17"_s});
+    db.insert(u"KONTRAHENCI"_s, {{u"ID"_s, 20}, {u"NAZWA"_s, u""_s}});
+    db.insert(u"DOKUMENTY_SPRZEDAZY"_s,
+              {{u"RODZAJ"_s, u"FVS"_s}, {u"NR_KLIENTA"_s, 20}, {u"NA_MAGAZYN"_s, 2}, {u"SYMBOL"_s, u"zł"_s},
+               {u"DATA_platnosci"_s, QDate(2020, 4, 30)}, {u"DATA_ZAPLATY"_s, QDate(2020, 5, 5)},
+               {u"LISTA_TOWAROWA"_s, 5}});
+}
+
+struct RerunCase {
+    const char *name;
+    qint32 start;
+    const char *versionText; // written to WERSJA before the run; null: left alone
+    bool laterUserData;
+};
+
+class RerunTest : public UpgradeTest, public ::testing::WithParamInterface<RerunCase> {};
+
+TEST_P(RerunTest, ChangesNothing)
+{
+    const RerunCase &c = GetParam();
+    auto db = newDb(true);
+    if (c.laterUserData) {
+        addLaterUserData(*db);
+        // the next company open fills what the new rows left Null and keeps the rest
+        const UpgradeResult open = PoprawBaze(*db);
+        ASSERT_TRUE(open.ok) << open.errors.join(u'\n').toStdString();
+        checkValues(*db, {
+            {"SELECT Nota FROM MAGAZYNY WHERE ID=1", 17},
+            {"SELECT Nota_roz FROM MAGAZYNY WHERE ID=1", u" 2019"_s},
+            {"SELECT Kurs1 FROM Kursy_walut WHERE Nazwa='EUR'", QVariant::fromValue(Currency::fromUnits(450))},
+            {"SELECT COUNT(*) FROM Kursy_walut WHERE Nazwa='CHF'", qint64(0)},
+            {"SELECT COUNT(*) FROM Kursy_walut WHERE Nazwa='GBP'", qint64(1)},
+            {"SELECT stawka FROM stawki_do_not WHERE ID=15", QVariant::fromValue(Currency::fromRaw(112500))},
+            {"SELECT COUNT(*) FROM stawki_do_not", qint64(16)},
+            {"SELECT print_druk_org_kop FROM tParametry", true},
+            {"SELECT VATod2011 FROM tParametry", 0},
+            {"SELECT VAT_stawka2 FROM tParametry", u"17"_s},
+            {"SELECT COUNT(*) FROM KONTRAHENCI WHERE ID=20", qint64(1)},
+            {"SELECT NA_MAGAZYN FROM DOKUMENTY_SPRZEDAZY WHERE NR_KLIENTA=20", 2},
+            {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY WHERE NR_KLIENTA=20", QDate(2020, 5, 5)},
+            {"SELECT SYMBOL FROM DOKUMENTY_SPRZEDAZY WHERE NR_KLIENTA=20", u"zł"_s},
+            {"SELECT DODOPIS3 FROM DOKUMENTY_SPRZEDAZY WHERE NR_KLIENTA=20", u""_s},
+        });
+    }
+    const QString before = DumpDatabase(*db);
+    if (c.versionText)
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::fromLatin1(c.versionText)});
+
+    const UpgradeResult r = PoprawBaze(*db, c.start);
+    EXPECT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.MiastoFirmy, QString());
+    EXPECT_TRUE(SameDump(before, DumpDatabase(*db)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrade, RerunTest,
+    ::testing::Values(RerunCase{"CompanyOpenedAgain", 0, nullptr, true},
+                      RerunCase{"InterestNotesFrom43", 43, nullptr, true},
+                      RerunCase{"VersionTextLost", 0, "3.00", false}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// The one-time changes of steps 86 and 94 run only for a database below those steps.
+TEST_F(UpgradeTest, OneTimeChangesFollowTheStoredVersion)
+{
+    const struct {
+        const char *version;
+        bool orgKop;
+        const char *vat2;
+    } cases[] = {{"85", false, "0"}, {"86", true, "0"}, {"94", true, "17"}, {"103", true, "17"}};
+    auto db = newDb(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        db->execute(u"UPDATE tParametry SET print_druk_org_kop=?, VAT_stawka2=?"_s, {true, u"17"_s});
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::fromLatin1(c.version)});
+        const UpgradeResult r = PoprawBaze(*db);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.versionStored, QByteArray(c.version) != "103");
+        checkValues(*db, {{"SELECT print_druk_org_kop FROM tParametry", c.orgKop},
+                          {"SELECT VAT_stawka2 FROM tParametry", QString::fromLatin1(c.vat2)},
+                          {"SELECT Wersja FROM wersja", u"103"_s}});
+    }
+}
+
+// --- failures ---------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char *name;
+    const char *obstacle;  // script run on the "3.00" database
+    const char *removal;   // script that takes the obstacle away
+    qint32 failedStep;     // the step, or the step the failed statements follow
+    qint32 storedVersion;
+    const char *where;     // place named by the message
+    const char *message;   // part of the error text shown
+    const char *absent;    // "table.field" of the failed step or a later one
+};
+
+class FailedStepTest : public UpgradeTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedStepTest, IsReportedAndTheVersionStaysBelowIt)
+{
+    const FailureCase &c = GetParam();
+    auto db = newDb(false);
+    db->execute(u"INSERT INTO DOKUMENTY_SPRZEDAZY (RODZAJ, LISTA_TOWAROWA) VALUES (?, ?)"_s, {u"FVS"_s, 1});
+    db->executeScript(QString::fromUtf8(c.obstacle));
+
+    const QString header = u"Błąd podczas aktualizacji struktury bazy danych (%1)"_s.arg(QString::fromUtf8(c.where));
+    ScriptedUi::expectText(header, platform::ui::vbOK);
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_TRUE(ScriptedUi::log().first().text.contains(QString::fromUtf8(c.message)))
+        << ScriptedUi::log().first().text.toStdString();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedStep, c.failedStep);
+    EXPECT_EQ(r.version, c.storedVersion);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), QString::number(c.storedVersion));
+    // nothing of the failed step and nothing after it
+    const QStringList absent = QString::fromLatin1(c.absent).split(u'.');
+    EXPECT_FALSE(db->fieldExists(absent[0], absent[1]));
+    EXPECT_FALSE(db->fieldExists(u"tParametry"_s, u"DRUKARKA"_s));
+    EXPECT_TRUE(db->fieldExists(u"tParametry"_s, u"numer_tekst"_s)) << "steps before it are kept";
+
+    ScriptedUi::clear();
+    db->executeScript(QString::fromUtf8(c.removal));
+    const UpgradeResult again = PoprawBaze(*db);
+    EXPECT_TRUE(again.ok) << again.errors.join(u'\n').toStdString();
+    EXPECT_EQ(again.startVersion, c.storedVersion);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Kursy_walut"_s).toInt(), 4);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrade, FailedStepTest,
+    ::testing::Values(
+        FailureCase{"NameTakenByAView", "CREATE VIEW Kursy_walut AS SELECT 1 AS id",
+                    "DROP VIEW Kursy_walut", 12, 11, "krok 12", "Kursy_walut",
+                    "DOKUMENTY_SPRZEDAZY.EKSPORT"},
+        FailureCase{"TableRefusesChanges",
+                    "CREATE TRIGGER blokada BEFORE UPDATE ON DOKUMENTY_SPRZEDAZY "
+                    "BEGIN SELECT RAISE(ABORT, 'zmiany zablokowane'); END",
+                    "DROP TRIGGER blokada", 13, 12, "krok 13", "zmiany zablokowane",
+                    "DOKUMENTY_SPRZEDAZY.EKSPORT"},
+        FailureCase{"FillBetweenStepsRefused",
+                    "CREATE TRIGGER blokada BEFORE UPDATE OF print_tekst3 ON tParametry "
+                    "BEGIN SELECT RAISE(ABORT, 'zmiany zablokowane'); END",
+                    "DROP TRIGGER blokada", 26, 26, "po kroku 26", "zmiany zablokowane",
+                    "tParametry.print_tekst6"}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+TEST_F(UpgradeTest, UnreadableVersionIsReportedBeforeAnyChange)
+{
+    auto db = newDb(false);
+    db->execute(u"DELETE FROM wersja"_s);
+    ScriptedUi::expectText(u"Nie można odczytać wersji bazy danych"_s, platform::ui::vbOK);
+    const UpgradeResult r = PoprawBaze(*db);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(db->fieldExists(u"tParametry"_s, u"def_dzialy_towarowe"_s));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM wersja"_s).toInt(), 0);
+}
+
+} // namespace
