@@ -6,10 +6,16 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
+
+// Best time of one create + upgrade, printed against the target at the end.
+double bestCreateAndUpgradeMs = std::numeric_limits<double>::infinity();
 
 QString newPath(const QTemporaryDir &dir)
 {
@@ -37,9 +43,12 @@ void BM_CreateAndUpgrade(benchmark::State &state)
     QTemporaryDir dir;
     for (auto _ : state) {
         const QString p = newPath(dir);
+        QElapsedTimer timer;
+        timer.start();
         create(p);
         auto db = platform::db::Database::open(p);
         const magazyn::schema::UpgradeResult r = magazyn::schema::PoprawBaze(*db);
+        bestCreateAndUpgradeMs = std::min(bestCreateAndUpgradeMs, timer.nsecsElapsed() / 1e6);
         if (!r.ok)
             state.SkipWithError("upgrade failed");
     }
@@ -57,5 +66,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bestCreateAndUpgradeMs < std::numeric_limits<double>::infinity())
+        std::printf("create + upgrade to the current version: %.0f ms (target: under 500 ms)\n",
+                    bestCreateAndUpgradeMs);
     return 0;
 }
