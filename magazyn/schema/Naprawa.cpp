@@ -38,12 +38,15 @@ void UsunPlikBazy(const QString &sciezka)
         QFile::remove(sciezka + QLatin1String(dopisek));
 }
 
-// True while some connection keeps the file open (ours are all closed by now: the
-// last connection of a WAL database removes its -wal and -shm files).
+// True while another program is seen using the file: a WAL connection (its -wal and -shm
+// files stay while it is open) or a write under way (a rollback journal; a hot one left by
+// a crash was rolled back by the check that opened the file). Ours are all closed by now.
 bool PlikUzywany(const QString &sciezka)
 {
-    return QFileInfo::exists(sciezka + QStringLiteral("-wal"))
-           || QFileInfo::exists(sciezka + QStringLiteral("-shm"));
+    for (const char *dopisek : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(sciezka + QLatin1String(dopisek)))
+            return true;
+    return false;
 }
 
 // The lines of the integrity check (one message may hold several).
@@ -115,10 +118,11 @@ void Odbuduj(const QString &sciezka, const QString &cel)
         return o.typ == QLatin1String("table") && !o.nazwa.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     };
 
+    // The file's own definitions, one statement each: a damaged text runs nothing more.
     db->beginTrans();
     for (const Obiekt &o : obiekty)
         if (tabela(o))
-            db->executeScript(o.sql);
+            db->execute(o.sql);
     for (const Obiekt &o : obiekty) {
         if (!tabela(o))
             continue;
@@ -132,7 +136,7 @@ void Odbuduj(const QString &sciezka, const QString &cel)
     }
     for (const Obiekt &o : obiekty)
         if (o.typ != QLatin1String("table"))
-            db->executeScript(o.sql);
+            db->execute(o.sql);
     const int wersja = db->scalar(QStringLiteral("PRAGMA zrodlo.user_version")).toInt();
     db->executeScript(QStringLiteral("PRAGMA user_version = %1").arg(wersja));
     db->commitTrans();

@@ -277,7 +277,8 @@ bool frmBazaBezpModel::ZapiszWiersz()
             }
         }
     } catch (const DbError &e) {
-        platform::ui::MsgBox(TekstBleduBazy(e), platform::ui::vbCritical);
+        platform::ui::MsgBox(TekstBleduBazy(e) + QStringLiteral("\nPopraw wiersz albo naciśnij Esc, aby porzucić jego zmiany."),
+                             platform::ui::vbCritical);
         return false;
     }
 
@@ -309,6 +310,24 @@ bool frmBazaBezpModel::ZapiszWiersz()
     emit dataChanged(index(w, 0), index(w, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, w, w);
     return true;
+}
+
+void frmBazaBezpModel::AnulujWiersz()
+{
+    if (m_edytowany < 0)
+        return;
+    const int w = m_edytowany;
+    if (NowyWiersz(w) && !m_dodawanie) {
+        beginRemoveRows({}, w, w);
+        m_edytowany = -1;
+        m_wpisane.clear();
+        endRemoveRows();
+        return;
+    }
+    m_edytowany = -1;
+    m_wpisane.clear();
+    emit dataChanged(index(w, 0), index(w, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, w, w);
 }
 
 bool frmBazaBezpModel::UsunWiersze(QList<int> wiersze)
@@ -446,10 +465,8 @@ void frmBazaBezp::Form_Load()
 
 void frmBazaBezp::lstCO_Click(int pozycja)
 {
-    if (pozycja == m_pozycja)
-        return;
-    static_cast<Siatka *>(lista)->ZatwierdzEdycje();
-    if (!m_model->ZapiszWiersz()) {
+    // choosing the shown table again reads it afresh
+    if (!ZapiszBiezacy()) {
         lstCO->setCurrentIndex(m_pozycja);
         return;
     }
@@ -460,23 +477,33 @@ void frmBazaBezp::lstCO_Click(int pozycja)
     } catch (const DbError &e) {
         m_model->Zamknij();
         platform::ui::MsgBox(QStringLiteral("Nie można otworzyć tablicy %1.\n%2 - %3")
-                                 .arg(Cudzyslow(tabela))
-                                 .arg(e.number())
-                                 .arg(e.text()),
+                                 .arg(Cudzyslow(tabela), QString::number(e.number()), e.text()),
                              platform::ui::vbCritical);
     }
     m_pozycja = pozycja;
 }
 
+bool frmBazaBezp::ZapiszBiezacy()
+{
+    static_cast<Siatka *>(lista)->ZatwierdzEdycje();
+    return m_model->ZapiszWiersz();
+}
+
 void frmBazaBezp::chkMozna_Click()
 {
+    // typing done under the old permissions is stored under them first
+    if (!ZapiszBiezacy()) {
+        chkMozna[0]->setChecked(m_model->Dodawanie());
+        chkMozna[1]->setChecked(m_model->Zmiany());
+        chkMozna[2]->setChecked(m_model->Usuwanie());
+        return;
+    }
     m_model->UstawUprawnienia(chkMozna[0]->isChecked(), chkMozna[1]->isChecked(), chkMozna[2]->isChecked());
 }
 
 void frmBazaBezp::Data1_Przejdz(int przycisk)
 {
-    static_cast<Siatka *>(lista)->ZatwierdzEdycje();
-    if (!m_model->ZapiszWiersz())
+    if (!ZapiszBiezacy())
         return;
     const int wierszy = m_model->rowCount();
     if (wierszy == 0)
@@ -508,6 +535,13 @@ void frmBazaBezp::WierszZmieniony(const QModelIndex &biezacy, const QModelIndex 
 
 bool frmBazaBezp::eventFilter(QObject *obiekt, QEvent *event)
 {
+    // Esc outside a cell drops the typing of the row, as a data grid does
+    if (obiekt == lista && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !static_cast<Siatka *>(lista)->Edycja()
+        && m_model->EdytowanyWiersz() >= 0) {
+        m_model->AnulujWiersz();
+        return true;
+    }
     if (obiekt == lista && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
         && !static_cast<Siatka *>(lista)->Edycja()) {
@@ -544,8 +578,7 @@ void frmBazaBezp::changeEvent(QEvent *event)
 
 void frmBazaBezp::closeEvent(QCloseEvent *event)
 {
-    static_cast<Siatka *>(lista)->ZatwierdzEdycje();
-    if (!m_model->ZapiszWiersz()) {
+    if (!ZapiszBiezacy()) {
         event->ignore();
         return;
     }

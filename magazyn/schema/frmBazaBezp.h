@@ -41,6 +41,8 @@ public:
     int EdytowanyWiersz() const { return m_edytowany; }
     // Stores the typed row. False (after the message) when the database refuses it.
     bool ZapiszWiersz();
+    // Drops the typing of the edited row (a typed new row goes unless adding is allowed).
+    void AnulujWiersz();
     // Deletes stored rows; false (after the message) when the database refuses.
     bool UsunWiersze(QList<int> wiersze);
 
@@ -104,6 +106,8 @@ private slots:
 private:
     frmBazaBezp(platform::db::Database *baza, QWidget *parent);
     void Form_Resize();
+    // Commits the open cell and stores the typed row; false when refused.
+    bool ZapiszBiezacy();
     void WierszZmieniony(const QModelIndex &biezacy, const QModelIndex &poprzedni);
 
     platform::db::Database *m_baza = nullptr;

@@ -288,4 +288,53 @@ TEST_F(FrmBazaBezpTest, ClosingStoresTheTypedRowOrStaysOpenWhenRefused)
     EXPECT_EQ(Magazyn(2, u"NAZWA"_s).toString(), u"Zapasowy"_s);
 }
 
+// A row the database refuses must not hold the window: Esc drops its typing.
+class EscapeTest : public FrmBazaBezpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EscapeTest, DropsARefusedRowSoTheWindowCanClose)
+{
+    const bool nowy = GetParam();
+    Wybierz(u"MAGAZYNY"_s);
+    Zaznacz(nowy ? 0 : 1);
+    const int wiersz = nowy ? 2 : 1;
+    Wpisz(Komorka(wiersz, u"NAZWA"_s), u"Za długa nazwa magazynu"_s);
+    ScriptedUi::expectText(u"Esc"_s, platform::ui::vbOK);
+    EXPECT_FALSE(okno->close());
+
+    QTest::keyClick(okno->lista, Qt::Key_Escape);
+    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_EQ(Komorka(wiersz, u"NAZWA"_s).data().toString(), nowy ? QString() : u"Drugi"_s);
+    EXPECT_TRUE(okno->close());
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(baza->scalar(u"SELECT COUNT(*) FROM MAGAZYNY"_s).toInt(), 2);
+    EXPECT_EQ(Magazyn(2, u"NAZWA"_s).toString(), u"Drugi"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EscapeTest, ::testing::Values(false, true),
+                         [](const auto &p) { return p.param ? std::string("NewRow") : std::string("StoredRow"); });
+
+TEST_F(FrmBazaBezpTest, ClearingAPermissionStoresTheRowTypedUnderIt)
+{
+    Wybierz(u"MAGAZYNY"_s);
+    Zaznacz(1);
+    Wpisz(Komorka(0, u"NAZWA"_s), u"Centrala"_s);
+    Zaznacz(1); // cleared: no later leaving of the row may change it
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(Magazyn(1, u"NAZWA"_s).toString(), u"Centrala"_s);
+    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_FALSE(Komorka(0, u"NAZWA"_s).flags() & Qt::ItemIsEditable);
+
+    // refused: the box, the permission and the typing stay
+    Zaznacz(1);
+    Wpisz(Komorka(0, u"NAZWA"_s), u"Za długa nazwa magazynu"_s);
+    ScriptedUi::expectText(u"za długi"_s, platform::ui::vbOK);
+    Zaznacz(1);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_TRUE(okno->chkMozna[1]->isChecked());
+    EXPECT_TRUE(okno->Model()->Zmiany());
+    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), 0);
+    EXPECT_EQ(Komorka(0, u"NAZWA"_s).data().toString(), u"Za długa nazwa magazynu"_s);
+    EXPECT_EQ(Magazyn(1, u"NAZWA"_s).toString(), u"Centrala"_s);
+}
+
 } // namespace
