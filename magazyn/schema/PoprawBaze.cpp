@@ -216,12 +216,23 @@ UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
 
 namespace upgrade {
 
+QString Context::key(const QString &table, const QString &column)
+{
+    return column.isEmpty() ? table.toUpper() : (table + u'.' + column).toUpper();
+}
+
+bool Context::fillsNull(const QString &table, const QString &column) const
+{
+    return changesData() || m_added.contains(key(table, column));
+}
+
 void Context::addField(const QString &table, const FieldDef &field)
 {
     // A missing table goes on to addField, which reports it.
     if (m_db.tableExists(table) && m_db.fieldExists(table, field.name))
         return;
     m_db.addField(table, field);
+    m_added.insert(key(table, field.name));
     // As in the old engine, the rows that exist hold Null in a new column (the steps
     // fill it where they mean to); its default is for rows added later.
     if (field.defaultValue.isValid())
@@ -236,10 +247,14 @@ void Context::addFields(const QString &table, std::span<const FieldDef> fields)
 
 void Context::createTable(const QString &table, std::span<const FieldDef> fields)
 {
-    if (m_db.tableExists(table))
+    if (m_db.tableExists(table)) {
         addFields(table, fields);
-    else
-        m_db.createTable(table, QList<FieldDef>(fields.begin(), fields.end()));
+        return;
+    }
+    m_db.createTable(table, QList<FieldDef>(fields.begin(), fields.end()));
+    m_added.insert(key(table));
+    for (const FieldDef &f : fields)
+        m_added.insert(key(table, f.name));
 }
 
 void Context::execute(const QString &sql, const QVariantList &params)
@@ -250,21 +265,25 @@ void Context::execute(const QString &sql, const QVariantList &params)
 
 void Context::fillNull(const QString &table, const QString &column, const QVariant &value)
 {
+    if (!fillsNull(table, column))
+        return;
     const QString c = quoteIdentifier(column);
-    execute(u"UPDATE %1 SET %2=? WHERE %2 IS NULL"_s.arg(quoteIdentifier(table), c), {value});
+    m_db.execute(u"UPDATE %1 SET %2=? WHERE %2 IS NULL"_s.arg(quoteIdentifier(table), c), {value});
 }
 
 void Context::fillNullFrom(const QString &table, const QString &column, const QString &source)
 {
+    if (!fillsNull(table, column))
+        return;
     const QString c = quoteIdentifier(column);
-    execute(u"UPDATE %1 SET %2=%3 WHERE %2 IS NULL"_s.arg(quoteIdentifier(table), c,
-                                                              quoteIdentifier(source)));
+    m_db.execute(u"UPDATE %1 SET %2=%3 WHERE %2 IS NULL"_s.arg(quoteIdentifier(table), c,
+                                                                   quoteIdentifier(source)));
 }
 
 void Context::seedRows(const QString &table, const QString &keyColumn, bool insertKey,
                        std::span<const SeedSet> sets, qsizetype current, bool replace)
 {
-    if (!changesData())
+    if (!changesData() && !m_added.contains(key(table)))
         return;
     const QString t = quoteIdentifier(table);
     const QString k = quoteIdentifier(keyColumn);

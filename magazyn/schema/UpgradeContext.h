@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <span>
@@ -36,8 +37,10 @@ public:
 
     // The entry about to run: a step number, or 0 for between-step statements.
     // A step that the database had passed before this call (the interest notes start
-    // again from 43) only adds the fields and tables that are missing: its fills, seed
-    // rows and other data changes are left out, so running it again changes nothing.
+    // again from 43) only adds the fields and tables that are missing: its data changes
+    // are left out, so running it again over a complete database changes nothing. A
+    // field or table that such a step has just added still gets its fills and seed
+    // rows, as it would have when the step first ran.
     void beginEntry(qint32 step) { m_step = step; }
     bool changesData() const { return m_step == 0 || m_storedVersion < m_step; }
 
@@ -49,15 +52,16 @@ public:
 
     // Data changes (left out in a repeated step, see beginEntry).
     void execute(const QString &sql, const QVariantList &params = {});
-    // column = value where it is Null.
+    // column = value where it is Null (also in a repeated step when this call added the column).
     void fillNull(const QString &table, const QString &column, const QVariant &value);
-    // column = source where column is Null.
+    // column = source where column is Null (likewise).
     void fillNullFrom(const QString &table, const QString &column, const QString &source);
 
     // Writes the rows of `sets[current]` into `table`, each keyed by `keyColumn`: a row
     // whose key is missing is inserted (with the key when `insertKey`); when `replace`,
     // a row that still holds the values of an earlier set is brought to the new ones.
-    // Rows of any other content (the user's) stay as they are.
+    // Rows of any other content (the user's) stay as they are. A repeated step seeds
+    // only a table that this call created.
     void seedRows(const QString &table, const QString &keyColumn, bool insertKey,
                   std::span<const SeedSet> sets, qsizetype current, bool replace);
 
@@ -67,9 +71,13 @@ public:
     void readTown();
 
 private:
+    static QString key(const QString &table, const QString &column = {});
+    bool fillsNull(const QString &table, const QString &column) const;
+
     platform::db::Database &m_db;
     qint32 m_storedVersion;
     qint32 m_step = 0;
+    QSet<QString> m_added;   // "TABLE" and "TABLE.COLUMN" added by this call
 };
 
 // Field builders for the step lists.

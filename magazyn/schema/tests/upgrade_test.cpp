@@ -416,6 +416,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RerunCase{"VersionTextLost", 0, "3.00", false}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
+// The interest notes start again from 43 when a column is missing: a step repeated over
+// such a database fills and seeds what it adds, as at its first run, and leaves the rest.
+TEST_F(UpgradeTest, RepeatedStepFillsWhatItAdds)
+{
+    auto db = newDb(true);
+    const QString fresh = DumpDatabase(*db);
+    db->insert(u"MAGAZYNY"_s, {{u"ID"_s, 2}, {u"NAZWA"_s, u"Filia"_s}});
+    db->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 10}, {u"NAZWA"_s, u"Nowak"_s}});
+    db->execute(u"UPDATE tParametry SET print_druk_org_kop=?"_s, {true});
+    db->dropField(u"MAGAZYNY"_s, u"Nota"_s);
+    db->dropField(u"MAGAZYNY"_s, u"Nota_roz"_s);
+    db->dropField(u"KONTRAHENCI"_s, u"EMAIL"_s);
+    db->dropField(u"tParametry"_s, u"DRUKARKA"_s);
+    db->dropTable(u"stawki_do_not"_s);
+
+    const UpgradeResult r = PoprawBaze(*db, 43);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    checkValues(*db, {
+        {"SELECT COUNT(*) FROM MAGAZYNY WHERE Nota=1 AND Nota_roz=' ' || strftime('%Y','now')", qint64(2)},
+        {"SELECT EMAIL FROM KONTRAHENCI WHERE ID=10", u""_s},
+        {"SELECT DRUKARKA FROM tParametry", 0},
+        {"SELECT COUNT(*) FROM stawki_do_not", qint64(15)},
+        {"SELECT data_do FROM stawki_do_not WHERE ID=10", u"14-10-2005"_s},
+        // columns that were there keep their values, Nulls included
+        {"SELECT RODZ_DOW FROM KONTRAHENCI WHERE ID=10", QVariant()},
+        {"SELECT print_druk_org_kop FROM tParametry", true},
+        {"SELECT Wersja FROM wersja", u"103"_s},
+    });
+    db->execute(u"DELETE FROM MAGAZYNY WHERE ID=2"_s);
+    db->execute(u"DELETE FROM KONTRAHENCI WHERE ID=10"_s);
+    db->execute(u"UPDATE tParametry SET print_druk_org_kop=?"_s, {false});
+    EXPECT_TRUE(SameDump(fresh, DumpDatabase(*db))) << "the same structure and seed rows as before";
+}
+
 // The one-time changes of steps 86 and 94 run only for a database below those steps.
 TEST_F(UpgradeTest, OneTimeChangesFollowTheStoredVersion)
 {
