@@ -1,4 +1,5 @@
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ProgramFont.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows under test get the font the programs use.
+    platform::ui::SetProgramFont(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestSurroundings);
     return RUN_ALL_TESTS();
