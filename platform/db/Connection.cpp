@@ -87,16 +87,6 @@ QString sqliteText(int ext, const QString &msg)
     }
 }
 
-int twoDigits(const char *s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
-
-bool digitsAt(const char *s, std::initializer_list<int> positions)
-{
-    for (int p : positions)
-        if (s[p] < '0' || s[p] > '9')
-            return false;
-    return true;
-}
-
 void putDigits(char *out, int value, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
@@ -207,48 +197,28 @@ void isoDateChars(QDate d, char *buf)
 
 // ---- dates ----------------------------------------------------------------------
 
-QString isoDate(QDate d)
-{
-    if (!d.isValid())
-        return {};
-    char buf[10];
-    isoDateChars(d, buf);
-    return QString::fromLatin1(buf, 10);
-}
+QString isoDate(QDate d) { return platform::text::formatIsoDate(d); }
 
-QString isoDateTime(const QDateTime &dt)
-{
-    if (!dt.isValid())
-        return {};
-    const QTime t = dt.time();
-    char buf[9];
-    putDigits(buf, t.hour(), 2);
-    buf[2] = ':';
-    putDigits(buf + 3, t.minute(), 2);
-    buf[5] = ':';
-    putDigits(buf + 6, t.second(), 2);
-    return isoDate(dt.date()) + QLatin1Char(' ') + QString::fromLatin1(buf, 8);
-}
+QString isoDateTime(const QDateTime &dt) { return platform::text::formatIsoDateTime(dt); }
 
+// The date at the start of `s` (a longer text, such as a date-time, is read up to its date).
 QDate parseIsoDateUtf8(const char *s, int len)
 {
-    if (len < 10 || s[4] != '-' || s[7] != '-' || !digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9}))
+    if (len < 10)
         return {};
-    return QDate(twoDigits(s) * 100 + twoDigits(s + 2), twoDigits(s + 5), twoDigits(s + 8));
+    return platform::text::parseIsoDate(QByteArrayView(s, 10)).value_or(QDate());
 }
 
+// A date alone is read as its midnight; characters after the seconds are ignored.
 QDateTime parseIsoDateTimeUtf8(const char *s, int len)
 {
-    const QDate d = parseIsoDateUtf8(s, len);
-    if (!d.isValid())
+    if (len == 10) {
+        const QDate d = parseIsoDateUtf8(s, len);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    if (len < 19)
         return {};
-    if (len == 10)
-        return QDateTime(d, QTime(0, 0));
-    if (len < 19 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':'
-        || !digitsAt(s, {11, 12, 14, 15, 17, 18}))
-        return {};
-    const QTime t(twoDigits(s + 11), twoDigits(s + 14), twoDigits(s + 17));
-    return t.isValid() ? QDateTime(d, t) : QDateTime();
+    return platform::text::parseIsoDateTime(QByteArrayView(s, 19)).value_or(QDateTime());
 }
 
 // ---- binding and reading -----------------------------------------------------------
