@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <limits>
 
+using namespace magazyn;
+
 namespace {
 
 // Best time of one create + upgrade, printed against the target at the end.
@@ -47,7 +49,7 @@ void BM_CreateAndUpgrade(benchmark::State &state)
         timer.start();
         create(p);
         auto db = platform::db::Database::open(p);
-        const magazyn::schema::UpgradeResult r = magazyn::schema::PoprawBaze(*db);
+        const magazyn::UpgradeResult r = magazyn::PoprawBaze(*db);
         bestCreateAndUpgradeMs = std::min(bestCreateAndUpgradeMs, timer.nsecsElapsed() / 1e6);
         if (!r.ok)
             state.SkipWithError("upgrade failed");

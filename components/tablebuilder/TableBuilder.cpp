@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace components {
+namespace components::tablebuilder {
 
 using platform::db::Database;
 using platform::db::FieldDef;
@@ -150,4 +150,4 @@ void TableBuilder::Close()
     m_db.reset();
 }
 
-} // namespace components
+} // namespace components::tablebuilder

@@ -13,7 +13,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace components {
+namespace components::tablebuilder {
 
 class TableBuilder : public ITableBuilder {
 public:
@@ -38,4 +38,4 @@ private:
     QList<platform::db::IndexDef> m_indexes;
 };
 
-} // namespace components
+} // namespace components::tablebuilder

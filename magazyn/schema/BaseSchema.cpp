@@ -3,7 +3,7 @@
 
 #include "platform/db/Schema.h"
 
-namespace magazyn::schema {
+namespace magazyn {
 namespace {
 
 using platform::db::FieldType;
@@ -805,4 +805,4 @@ std::span<const BaseTable> baseTables()
     return kTables;
 }
 
-} // namespace magazyn::schema
+} // namespace magazyn

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <span>
 
-namespace magazyn::schema {
+namespace magazyn {
 
 // Default value of a base field.
 struct BaseDefault {
@@ -40,4 +40,4 @@ struct BaseTable {
 // The 27 tables in build order.
 std::span<const BaseTable> baseTables();
 
-} // namespace magazyn::schema
+} // namespace magazyn

@@ -17,7 +17,7 @@ using platform::db::DbError;
 using platform::db::OpenMode;
 using platform::db::quoteIdentifier;
 
-namespace Naprawa {
+namespace magazyn::Naprawa {
 
 namespace {
 
@@ -287,4 +287,4 @@ bool NaprawBaze(CompanyHost &host, bool prawoAdmin)
     return true;
 }
 
-} // namespace Naprawa
+} // namespace magazyn::Naprawa

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Naprawa {
+namespace magazyn::Naprawa {
 
 // What the repair needs of the program's company handling.
 class CompanyHost {
@@ -51,4 +51,4 @@ WynikPliku NaprawPlik(const QString &sciezka);
 // company is open again on the repaired file.
 bool NaprawBaze(CompanyHost &host, bool prawoAdmin);
 
-} // namespace Naprawa
+} // namespace magazyn::Naprawa

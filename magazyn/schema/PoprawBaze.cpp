@@ -13,7 +13,7 @@ using platform::db::Database;
 using platform::db::DbError;
 using platform::db::quoteIdentifier;
 
-namespace magazyn::schema {
+namespace magazyn {
 
 bool ParseStructureVersion(const QString &text, qint32 *version)
 {
@@ -358,4 +358,4 @@ FieldDef counterField(const char *name)
 
 } // namespace upgrade
 
-} // namespace magazyn::schema
+} // namespace magazyn

@@ -19,7 +19,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace magazyn::schema {
+namespace magazyn {
 
 // Number of the last upgrade step: the structure version of an up-to-date database.
 inline constexpr qint32 CurrentStructureVersion = 103;
@@ -47,4 +47,4 @@ UpgradeResult PoprawBaze(platform::db::Database &db, qint32 wersjaPoprawki = 0);
 // "3.00" -> 3, "103" -> 103, "" -> 0. Returns false when the number does not fit.
 bool ParseStructureVersion(const QString &text, qint32 *version);
 
-} // namespace magazyn::schema
+} // namespace magazyn

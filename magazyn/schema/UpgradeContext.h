@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <span>
 
-namespace magazyn::schema::upgrade {
+namespace magazyn::upgrade {
 
 using platform::db::FieldDef;
 using platform::db::FieldType;
@@ -96,4 +96,4 @@ struct Entry {
 // Every step and between-step block in the order they run.
 std::span<const Entry> entries();
 
-} // namespace magazyn::schema::upgrade
+} // namespace magazyn::upgrade

@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace magazyn::schema::upgrade {
+namespace magazyn::upgrade {
 
 namespace {
 
@@ -677,4 +677,4 @@ std::span<const Entry> entries()
     return Entries;
 }
 
-} // namespace magazyn::schema::upgrade
+} // namespace magazyn::upgrade

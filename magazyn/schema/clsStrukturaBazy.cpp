@@ -8,7 +8,9 @@
 
 #include <QFileInfo>
 
-using namespace magazyn::schema;
+
+
+namespace magazyn {
 using platform::db::Database;
 using platform::db::FieldValues;
 
@@ -80,7 +82,7 @@ clsStrukturaBazy::clsStrukturaBazy(platform::db::Workspace *workspace, TableBuil
     : m_workspace(workspace), m_factory(std::move(factory))
 {
     if (!m_factory)
-        m_factory = [] { return std::make_unique<components::TableBuilder>(); };
+        m_factory = [] { return std::make_unique<components::tablebuilder::TableBuilder>(); };
 }
 
 void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint32 &warehouseMode)
@@ -135,3 +137,5 @@ void clsStrukturaBazy::DodajDanePoczatkowe(const QString &path, const QString &c
     db->insert(QStringLiteral("firma"), {{"nazwa", companyName}});
     db->insert(QStringLiteral("tParametry"), {{"Tryb_magazynu", warehouseMode}});
 }
+
+} // namespace magazyn

@@ -14,6 +14,8 @@ namespace platform::db {
 class Workspace;
 }
 
+namespace magazyn {
+
 // A new database could not be made (the file exists already, or could not be created).
 class StrukturaBazyError : public std::runtime_error {
 public:
@@ -27,7 +29,7 @@ public:
 
     // `workspace`: the program's workspace, in which the seed step opens the new file
     // (null: the file is opened on its own). `factory`: makes the table builder
-    // (empty: components::TableBuilder).
+    // (empty: components::tablebuilder::TableBuilder).
     explicit clsStrukturaBazy(platform::db::Workspace *workspace = nullptr,
                               TableBuilderFactory factory = {});
 
@@ -43,3 +45,5 @@ private:
     platform::db::Workspace *m_workspace;
     TableBuilderFactory m_factory;
 };
+
+} // namespace magazyn

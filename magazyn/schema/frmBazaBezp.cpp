@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace magazyn {
+
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::FieldInfo;
@@ -584,3 +586,5 @@ void frmBazaBezp::closeEvent(QCloseEvent *event)
     }
     QWidget::closeEvent(event);
 }
+
+} // namespace magazyn

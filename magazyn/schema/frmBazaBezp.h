@@ -19,6 +19,8 @@ namespace platform::db {
 class Database;
 }
 
+namespace magazyn {
+
 // One table of a database, row by row. Typing into a row is kept until the row is
 // stored (ZapiszWiersz); a value the column cannot take is refused with a message and
 // the typing stays. The row past the last is the new row while adding is allowed.
@@ -115,3 +117,5 @@ private:
     int m_pozycja = -1;     // table shown in lstCO
     bool m_cofanie = false; // moving back to a row that could not be stored
 };
+
+} // namespace magazyn

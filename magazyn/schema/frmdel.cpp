@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+namespace magazyn {
+
 namespace {
 
 constexpr int Twip = 15; // twips a pixel
@@ -243,3 +245,5 @@ void frmdel::Zamknij()
     else
         close();
 }
+
+} // namespace magazyn

@@ -14,6 +14,8 @@ class Database;
 class Workspace;
 }
 
+namespace magazyn {
+
 class frmdel : public QWidget {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
 
     Kontekst m_kontekst;
 };
+
+} // namespace magazyn

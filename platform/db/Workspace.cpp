@@ -25,6 +25,14 @@ void Workspace::attach(Database *db)
 
 void Workspace::detach(Database *db) { m_databases.removeAll(db); }
 
+QStringList Workspace::errorLines() const
+{
+    QStringList lines;
+    for (const ErrorInfo &e : m_errors)
+        lines.append(QString::number(e.number) + QStringLiteral(" - ") + e.text);
+    return lines;
+}
+
 void Workspace::BeginTrans()
 {
     QList<Database *> begun;

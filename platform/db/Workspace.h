@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform::db {
@@ -35,6 +36,8 @@ public:
     int transactionLevel() const { return m_level; }
 
     const QList<ErrorInfo> &errors() const { return m_errors; }
+    // The error list as the windows show it, one "number - text" line per error.
+    QStringList errorLines() const;
     void clearErrors() { m_errors.clear(); }
     void addError(const ErrorInfo &error) { m_errors.append(error); }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using components::TableBuilder;
+using components::tablebuilder::TableBuilder;
 using platform::db::Database;
 using platform::db::FieldInfo;
 using platform::db::FieldType;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace magazyn;
+
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::FieldInfo;
@@ -62,7 +64,7 @@ protected:
 };
 
 // A real builder that refuses to begin one named table.
-class RefusingBuilder : public components::TableBuilder {
+class RefusingBuilder : public components::tablebuilder::TableBuilder {
 public:
     explicit RefusingBuilder(QString refused, int *busySeen = nullptr)
         : m_refused(std::move(refused)), m_busySeen(busySeen) {}
@@ -70,7 +72,7 @@ public:
     {
         if (m_busySeen)
             *m_busySeen = std::max(*m_busySeen, platform::ui::BusyCount());
-        return name == m_refused ? false : components::TableBuilder::BeginTable(name);
+        return name == m_refused ? false : components::tablebuilder::TableBuilder::BeginTable(name);
     }
 
 private:
@@ -79,7 +81,7 @@ private:
 };
 
 // A builder that cannot make the file.
-class NoFileBuilder : public components::TableBuilder {
+class NoFileBuilder : public components::tablebuilder::TableBuilder {
 public:
     bool CreateDatabaseFile(const QString &) override { return false; }
 };
@@ -189,20 +191,20 @@ TEST_F(CreateTest, TablesAreBuiltInOrder)
     // The builder is released before the seed rows: it writes what it sees here.
     QStringList tables;
     QMap<QString, QString> descriptions;
-    struct Recorder : components::TableBuilder {
+    struct Recorder : components::tablebuilder::TableBuilder {
         QStringList *tables;
         QMap<QString, QString> *descriptions;
         bool BeginTable(const QString &name) override
         {
             *tables << name;
-            return components::TableBuilder::BeginTable(name);
+            return components::tablebuilder::TableBuilder::BeginTable(name);
         }
         bool AddField(const QString &name, qint32 type, qint32 size, bool autoIncrement,
                       const QVariant &dflt, const QString &description) override
         {
             if (!description.isEmpty())
                 descriptions->insert(name, description);
-            return components::TableBuilder::AddField(name, type, size, autoIncrement, dflt,
+            return components::tablebuilder::TableBuilder::AddField(name, type, size, autoIncrement, dflt,
                                                       description);
         }
     };
@@ -335,13 +337,13 @@ TEST_F(CreateTest, ExistingFileIsLeftUntouched)
 }
 
 // A builder that refuses one field: the structure would be short of it.
-class FieldRefusingBuilder : public components::TableBuilder {
+class FieldRefusingBuilder : public components::tablebuilder::TableBuilder {
 public:
     bool AddField(const QString &name, qint32 type, qint32 size, bool autoIncrement,
                   const QVariant &dflt, const QString &description) override
     {
         return name != "KOD_KRESKOWY"
-            && components::TableBuilder::AddField(name, type, size, autoIncrement, dflt, description);
+            && components::tablebuilder::TableBuilder::AddField(name, type, size, autoIncrement, dflt, description);
     }
 };
 

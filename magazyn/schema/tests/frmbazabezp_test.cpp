@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace magazyn;
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::ui::ScriptedUi;

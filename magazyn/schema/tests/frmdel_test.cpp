@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace magazyn;
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::Workspace;

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace magazyn;
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::Workspace;
@@ -47,7 +49,7 @@ public:
         } catch (const platform::db::DbError &) {
             return false;
         }
-        if (!magazyn::schema::PoprawBaze(*baza).ok)
+        if (!magazyn::PoprawBaze(*baza).ok)
             return false;
         sciezka = plik;
         return true;

@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace magazyn;
+
 using namespace Qt::StringLiterals;
 using namespace magazyn_schema_test;
-using magazyn::schema::PoprawBaze;
-using magazyn::schema::UpgradeResult;
+using magazyn::PoprawBaze;
+using magazyn::UpgradeResult;
 using platform::db::Database;
 using platform::db::FieldInfo;
 using platform::db::IndexInfo;
@@ -60,7 +62,7 @@ TEST(StructureVersionText, ReadsTheNumberItBeginsWith)
     };
     for (const auto &c : cases) {
         qint32 v = -99;
-        EXPECT_EQ(magazyn::schema::ParseStructureVersion(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        EXPECT_EQ(magazyn::ParseStructureVersion(QString::fromUtf8(c.text), &v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.version) << c.text;
         }

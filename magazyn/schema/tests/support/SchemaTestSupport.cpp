@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace magazyn;
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::FieldType;
@@ -28,7 +30,7 @@ QString NewCompanyDb(const QString &folder, const NewCompanyOptions &options)
     structure.CreateDatabase(path, name, mode);
     if (options.upgrade) {
         auto db = Database::open(path);
-        const auto result = magazyn::schema::PoprawBaze(*db);
+        const auto result = magazyn::PoprawBaze(*db);
         if (!result.ok)
             throw std::runtime_error(result.errors.join(u'\n').toStdString());
     }

@@ -1,0 +1,17 @@
+#include "magazyn/core/Globals.h"
+
+namespace magazyn {
+
+namespace {
+Globals &instance()
+{
+    static Globals state;
+    return state;
+}
+} // namespace
+
+Globals &g() { return instance(); }
+
+void resetGlobals() { instance() = Globals{}; }
+
+} // namespace magazyn

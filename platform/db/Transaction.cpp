@@ -1,0 +1,57 @@
+#include "platform/db/Transaction.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+
+namespace platform::db {
+
+Transaction::Transaction(Database &db)
+{
+    if (Workspace *ws = db.workspace())
+        m_ws = ws;
+    else
+        m_db = &db;
+    if (m_ws)
+        m_ws->BeginTrans();
+    else
+        m_db->beginTrans();
+    m_active = true;
+}
+
+Transaction::Transaction(Workspace &ws)
+    : m_ws(&ws)
+{
+    m_ws->BeginTrans();
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_active)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // already in the workspace's error list; a destructor must not throw
+    }
+}
+
+void Transaction::commit()
+{
+    m_active = false;
+    if (m_ws)
+        m_ws->CommitTrans();
+    else
+        m_db->commitTrans();
+}
+
+void Transaction::rollback()
+{
+    m_active = false;
+    if (m_ws)
+        m_ws->Rollback();
+    else
+        m_db->rollback();
+}
+
+} // namespace platform::db

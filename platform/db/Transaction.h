@@ -1,0 +1,44 @@
+#pragma once
+// The one way to run a transaction:
+//
+//     Transaction t(db);      // begins (through db's workspace when it has one)
+//     ...statements...
+//     t.commit();             // commits; throws DbError when the commit fails
+//
+// A transaction left without commit() (an exception, an early return) is rolled back
+// when the guard goes out of scope. Guards nest: an inner guard is a savepoint of the
+// outer transaction, and only the outermost commit makes the work permanent.
+
+#include <QtGlobal>
+
+namespace platform::db {
+
+class Database;
+class Workspace;
+
+class Transaction {
+public:
+    // Begins on the database; a database opened in a workspace begins through it, so
+    // every database of that workspace takes part.
+    explicit Transaction(Database &db);
+    // Begins on every database of the workspace.
+    explicit Transaction(Workspace &ws);
+    ~Transaction(); // rolls back when still active; never throws
+
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Commits this level. On failure throws DbError; the guard is then finished and
+    // every database is back at the level it had before the guard began.
+    void commit();
+    // Rolls this level back now (the destructor would do it too). Throws on failure.
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    Database *m_db = nullptr;
+    Workspace *m_ws = nullptr;
+    bool m_active = false;
+};
+
+} // namespace platform::db
