@@ -5,9 +5,11 @@
 
 #include "platform/text/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace platform::db {
@@ -15,17 +17,73 @@ class Database;
 class Workspace;
 }
 
+class IHelpViewer;
+
 namespace magazyn {
+
+// The 17 document counters: the number the next document of each kind receives.
+struct LicznikiDokumentow {
+    qint32 NumerFVS = 0, NumerRUS = 0, NumerPAS = 0, NumerWZS = 0, NumerFPS = 0;
+    qint32 NumerFVSK = 0, NumerRUSK = 0, NumerPASK = 0, NumerWZSK = 0;
+    qint32 NumerFVZ = 0, NumerFVZK = 0;
+    qint32 NumerPW = 0, NumerRW = 0, NumerMM = 0, NumerNoty = 0;
+    qint32 NumerZDD = 0, NumerZDO = 0;
+};
 
 struct Globals {
     // ---- database ---------------------------------------------------------------
     platform::db::Workspace *ObszarRoboczy = nullptr; // the program's one workspace
     platform::db::Database *BazaDanych = nullptr;     // the open company database, or null
 
+    // ---- program and folders --------------------------------------------------------
+    QString KatalogAplikacji; // program folder (magazyn.ini, BARCODE.ini, porady.txt, magazyn.htm)
+    QString KatalogProgramu;  // suite folder, with its trailing separator
+    QDate DataRobocza;        // working date
+    qint32 OstatniKontrahent = -1;
+
+    // ---- login and rights -------------------------------------------------------------
+    QString NazwaUzytkownika;
+    bool PrawoAdmin = false; // user administration, repair, table editor, deletion of data
+    bool PrawoDaneFirmy = false;
+    bool PrawoZakup = false;
+    bool PrawoSprzedaz = false;
+    bool PrawoZamowienia = false;
+    bool PrawoMagazyn = false;
+    bool PrawoRaporty = false;
+    bool PrawoSlowniki = false;
+    bool PrawoKonfiguracja = false;
+
+    // ---- company record and settings loaded at company open ----------------------------
+    qint16 MalyPodatnik = 0;
+    qint16 PlatnikVat = 0;
+    QString MiastoFirmy;
+    qint32 TrybMagazynu = 1;
+    std::array<QString, 7> StawkiVat; // slot 0: list position of the standard rate; 1..6 rates
+    bool CenyOdNetto = false;
+    bool KierunekCenDokumentu = false;
+    qint16 NumerTekstowy = 0;
+    std::array<Currency, 6> MarzeZakupu{}; // default selling margins 1..5 of the purchase editor
+    qint16 MarginesGornyDokumentu = 0;
+    qint16 DrukLogo = 0;
+    QString CzcionkaDruku;
+    QString CzcionkaPodgladu;
+    qint32 MiejscaIlosci = 2;
+    qint16 TrybDruku = 1;
+    QString NazwaDrukarki; // the current printer ("" = the system's default)
+
+    // ---- current warehouse and its counters ----------------------------------------
+    qint32 BiezacyMagazyn = 1;
+    QString NazwaMagazynu;
+    qint32 NrKasyMagazynu = 0;
+    QString RozszerzenieNumeru;
+    LicznikiDokumentow Liczniki;
+
     // ---- editors and saves --------------------------------------------------------
     bool ZmianaDokumentu = false;         // the browser's change command re-saves a saved document
     qint16 BiezacaGrupaDokumentu = 0;     // document group of the editor opened last (100 purchase)
     Currency PoprzedniRabat;              // discount of the current grid line when the cursor came to it
+    qint16 RodzajEksportu = 0;            // export kind of the sales document being issued
+    qint16 WybranyMiesiac = 0;            // month chosen in the month dialog (1..12), 0 none
 
     // VAT RR state
     bool WywolanieRR = false;
@@ -39,6 +97,16 @@ struct Globals {
 
     // ---- busy pointer -------------------------------------------------------------
     qint16 LicznikKlepsydry = 0;
+
+    // ---- field highlight: the colour a highlighted field had before -----------------
+    quint32 ZapamietanyKolor = 0;
+
+    // ---- outside components the shell provides ------------------------------------
+    // Makes a help viewer for one request; unset: help shows nothing.
+    std::function<std::unique_ptr<IHelpViewer>()> NowaPomoc;
+    // Makes the printer at a position of the system's printer list current; false when
+    // there is no such printer. Unset: no printer can be chosen.
+    std::function<bool(qint32 pozycja)> UstawDrukarke;
 };
 
 // The program's state.

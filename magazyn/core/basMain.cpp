@@ -1,0 +1,199 @@
+#include "magazyn/core/basMain.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Module1.h"
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::basMain {
+
+namespace {
+
+// A rate or amount text read by the Polish rules; nullopt when it is not a number.
+std::optional<Currency> numberOf(const QString &text)
+{
+    return platform::text::parseAmount(text.trimmed());
+}
+
+Currency amountOf(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return Currency::fromUnits(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(v.toDouble());
+    case QMetaType::QString:
+        return numberOf(v.toString()).value_or(Currency());
+    default:
+        return Currency();
+    }
+}
+
+// The one row of the settings table, or an empty record set when there is none.
+platform::db::RecordSet settingsRow()
+{
+    if (!g().BazaDanych)
+        return {};
+    return g().BazaDanych->query(u"SELECT * FROM tparametry LIMIT 1"_s);
+}
+
+} // namespace
+
+Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
+{
+    const auto rate = numberOf(stawka);
+    if (!rate)
+        return Currency();
+    double divisor = 0;
+    switch (kierunek) {
+    case 0:
+        divisor = 100.0;
+        break;
+    case 1:
+        divisor = 100.0 + rate->toDouble();
+        break;
+    default:
+        platform::ui::MsgBox(u"BLAD "_s + QString::number(kierunek));
+        return Currency();
+    }
+    if (divisor == 0.0) // a rate of -100 on a gross amount has no VAT
+        return Currency();
+    const Currency product = kwota * *rate;
+    return Currency::fromDouble(product.toDouble() / divisor).roundVat();
+}
+
+SumyWgStawek SumujWgStawek(const QList<QVariantList> &wiersze, int kolumna1, int kolumnaStawki,
+                           int kolumna2)
+{
+    SumyWgStawek w;
+    for (const QVariantList &row : wiersze) {
+        const QVariant key = row.value(kolumnaStawki);
+        if (key.isNull() || key.toString().isEmpty())
+            continue;
+        const QString rate = key.toString();
+        bool placed = false;
+        for (int p = 1; p <= 6 && !placed; ++p) {
+            if (w.Stawki[p].isEmpty())
+                w.Stawki[p] = rate;
+            if (w.Stawki[p] == rate) {
+                w.Sumy[p][1] += amountOf(row.value(kolumna1));
+                w.Sumy[p][2] += amountOf(row.value(kolumna2));
+                placed = true;
+            }
+        }
+        if (!placed)
+            ++w.PominieteWiersze;
+    }
+    return w;
+}
+
+QVariant GetParametr(const QString &nazwa)
+{
+    try {
+        platform::db::RecordSet rs = settingsRow();
+        const int col = rs.eof() ? -1 : rs.findColumn(nazwa);
+        if (col < 0)
+            return {};
+        const QVariant v = rs.value(col);
+        return v.isNull() ? QVariant(QString()) : v;
+    } catch (const platform::db::DbError &) {
+        return {};
+    }
+}
+
+QVariant GetParametr(const QString &nazwa, const QVariant &domyslna)
+{
+    const QVariant v = GetParametr(nazwa);
+    if (!v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
+        return domyslna;
+    return v;
+}
+
+bool SetParametr(const QString &nazwa, const QVariant &wartosc)
+{
+    if (!g().BazaDanych)
+        return false;
+    try {
+        auto &db = *g().BazaDanych;
+        const QVariant row = db.scalar(u"SELECT rowid FROM tparametry LIMIT 1"_s);
+        if (!row.isValid() || !db.fieldExists(u"tparametry"_s, nazwa))
+            return false;
+        return db.update(u"tparametry"_s, u"rowid"_s, row, {{nazwa, wartosc}}) == 1;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
+}
+
+QStringList GetListaStala(qint16 rodzaj)
+{
+    switch (rodzaj) {
+    case 0:
+        return {u"szt."_s, u"paczka"_s, u"mb"_s,    u"km"_s,     u"m2"_s,     u"m3"_s,
+                u"kg"_s,   u"tona"_s,   u"litr"_s,  u"karton"_s, u"para"_s,   u"kpl."_s,
+                u"godz."_s, u"ryza"_s,  u"10 szt"_s, u"100szt"_s, u"1000st"_s, u"osoba"_s,
+                u"dzień"_s, u"m-c"_s,   u"mp"_s,    u"kurs"_s,   u"opakow"_s};
+    case 1:
+        return {u"Gotówka"_s,    u"Przelew"_s,    u"Czek Potw."_s, u"Pobranie"_s,
+                u"Kompensata"_s, u"Przedpłata"_s, u"Kredyt"_s,     u"Raty"_s,
+                u"Zaliczka"_s,   u"Karta"_s,      u"Zgodnie z umową"_s};
+    case 2: {
+        QStringList rates;
+        for (int slot = 1; slot <= 6; ++slot)
+            rates.append(Module1::GetStawkaVat(slot));
+        return rates;
+    }
+    default:
+        return {};
+    }
+}
+
+void FillListaStala(QComboBox *lista, qint16 rodzaj)
+{
+    lista->clear();
+    lista->addItems(GetListaStala(rodzaj));
+}
+
+void FillListaStala(QListWidget *lista, qint16 rodzaj)
+{
+    lista->clear();
+    lista->addItems(GetListaStala(rodzaj));
+}
+
+bool PodajLiczbe(const QString &pytanie, Currency &wynik, const QString &domyslna, const QString &tytul)
+{
+    for (;;) {
+        const QString answer = platform::ui::InputBox(pytanie, tytul, domyslna);
+        if (answer.trimmed().isEmpty())
+            return false;
+        if (const auto value = numberOf(answer)) {
+            wynik = *value;
+            return true;
+        }
+        platform::ui::MsgBox(u"To nie jest liczba"_s);
+    }
+}
+
+qint16 KodRodzajuSprzedazy(const QString &kod)
+{
+    static const QString codes[] = {u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s};
+    for (int i = 0; i < 5; ++i) {
+        if (kod == codes[i])
+            return qint16(i + 1);
+        if (kod == codes[i] + u'K')
+            return qint16(i + 11);
+    }
+    return 0;
+}
+
+} // namespace magazyn::basMain

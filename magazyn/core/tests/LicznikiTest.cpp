@@ -1,0 +1,151 @@
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/CoreTestSupport.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class LicznikiTest : public magazyn_core_test::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        db().execute(u"UPDATE magazyny SET nazwa = 'Główny', nr_kasy = 1, dokument_rozszerzenie = '/A', "
+                     "Faktura = 11, Paragon = 12, ZamowienieDlaOdbiorcy = 13 WHERE id = 1"_s);
+        db().insert(u"magazyny"_s, {{u"id"_s, 2}, {u"nazwa"_s, u"Sklep"_s}, {u"nr_kasy"_s, 7},
+                                    {u"dokument_rozszerzenie"_s, u"/S"_s}, {u"Faktura"_s, 21}, {u"Paragon"_s, 22},
+                                    {u"ZamowienieDlaOdbiorcy"_s, 23}});
+    }
+    void setPerWarehouse(bool on) { db().execute(u"UPDATE tparametry SET roz_z_mag = ?"_s, {on}); }
+    qint32 stored(qint32 warehouse, const QString &column)
+    {
+        return db().scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(column), {warehouse}).toInt();
+    }
+    void sale(const QString &kind, qint32 number, QDate date)
+    {
+        db().insert(u"dokumenty_sprzedazy"_s, {{u"rodzaj"_s, kind},
+                                               {u"numer"_s, number},
+                                               {u"data_dokumentu"_s, date},
+                                               {u"lista_towarowa"_s, ++lists}});
+    }
+    const QDate today = QDate::currentDate();
+    int lists = 0;
+};
+
+TEST_F(LicznikiTest, EachWarehouseKeepsItsOwnCounters)
+{
+    setPerWarehouse(true);
+    Liczniki::UstawMagazyn(2);
+    EXPECT_EQ(g().BiezacyMagazyn, 2);
+    EXPECT_EQ(g().NazwaMagazynu, u"Sklep"_s);
+    EXPECT_EQ(g().NrKasyMagazynu, 7);
+    EXPECT_EQ(g().RozszerzenieNumeru, u"/S"_s);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 21);
+    EXPECT_EQ(g().Liczniki.NumerPAS, 22);
+    EXPECT_EQ(g().Liczniki.NumerZDO, 23);
+
+    g().Liczniki.NumerFVS = 40;
+    EXPECT_TRUE(Liczniki::ZapiszMagNr());
+    EXPECT_EQ(stored(2, u"Faktura"_s), 40);
+    EXPECT_EQ(stored(1, u"Faktura"_s), 11);
+
+    Liczniki::UstawMagazyn(1);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 11);
+    EXPECT_EQ(g().RozszerzenieNumeru, u"/A"_s);
+}
+
+TEST_F(LicznikiTest, OneSetOfCountersInRowOneWhenNotPerWarehouse)
+{
+    setPerWarehouse(false);
+    Liczniki::UstawMagazyn(2);
+    EXPECT_EQ(g().NrKasyMagazynu, 7); // the cash desk stays the warehouse's own
+    EXPECT_EQ(g().RozszerzenieNumeru, u"/A"_s);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 11);
+    g().Liczniki.NumerPAS = 50;
+    EXPECT_TRUE(Liczniki::ZapiszMagNr());
+    EXPECT_EQ(stored(1, u"Paragon"_s), 50);
+    EXPECT_EQ(stored(2, u"Paragon"_s), 22);
+}
+
+TEST_F(LicznikiTest, ANullSuffixReadsEmpty)
+{
+    db().execute(u"UPDATE magazyny SET dokument_rozszerzenie = NULL WHERE id = 2"_s);
+    setPerWarehouse(true);
+    Liczniki::UstawMagazyn(2);
+    EXPECT_EQ(g().RozszerzenieNumeru, QString());
+}
+
+TEST_F(LicznikiTest, RecountTakesTheYearsHighestOfTheKindAcrossWarehouses)
+{
+    setPerWarehouse(true);
+    Liczniki::UstawMagazyn(1);
+    sale(u"FVS"_s, 5, today);
+    sale(u"FVS"_s, 9, QDate(today.year(), 1, 1));
+    sale(u"FVS"_s, 90, today.addYears(-1));
+    sale(u"PAS"_s, 30, today);
+    sale(u"fvs"_s, 60, today); // codes compare exactly
+    EXPECT_TRUE(Liczniki::PrzeliczNumer(u"FVS"_s));
+    EXPECT_EQ(g().Liczniki.NumerFVS, 10);
+    EXPECT_EQ(stored(1, u"Faktura"_s), 10);
+    EXPECT_EQ(g().Liczniki.NumerPAS, 12); // others untouched
+
+    EXPECT_TRUE(Liczniki::PrzeliczNumer(u"RUS"_s)); // nothing of the kind this year
+    EXPECT_EQ(g().Liczniki.NumerRUS, 1);
+}
+
+TEST_F(LicznikiTest, MovesAndNotesAreCountedWithoutKind)
+{
+    Liczniki::UstawMagazyn(1);
+    db().insert(u"MM"_s, {{u"numer"_s, 4}, {u"data_dokumentu"_s, today}});
+    db().insert(u"NOTY_KORYGUJACE"_s, {{u"numer"_s, 7}, {u"data_dokumentu"_s, today}, {u"rodzaj"_s, 3}});
+    EXPECT_TRUE(Liczniki::PrzeliczNumer(u"MM"_s));
+    EXPECT_TRUE(Liczniki::PrzeliczNumer(u"Nota korygująca"_s));
+    EXPECT_EQ(g().Liczniki.NumerMM, 5);
+    EXPECT_EQ(g().Liczniki.NumerNoty, 8);
+}
+
+TEST_F(LicznikiTest, AnUnknownKindChangesNothing)
+{
+    Liczniki::UstawMagazyn(1);
+    const LicznikiDokumentow before = g().Liczniki;
+    ScriptedUi::expectText(u"Błąd"_s, platform::ui::vbOK);
+    EXPECT_FALSE(Liczniki::PrzeliczNumer(u"XYZ"_s));
+    EXPECT_EQ(g().Liczniki.NumerFVS, before.NumerFVS);
+    EXPECT_EQ(stored(1, u"Faktura"_s), 11);
+}
+
+TEST_F(LicznikiTest, CounterOfAnEditorByGroupAndKind)
+{
+    Globals &s = g();
+    s.Liczniki = {};
+    s.Liczniki.NumerFVS = 1;
+    s.Liczniki.NumerFPS = 5;
+    s.Liczniki.NumerWZSK = 14;
+    s.Liczniki.NumerFVZ = 100;
+    s.Liczniki.NumerRW = 201;
+    s.Liczniki.NumerNoty = 250;
+    s.Liczniki.NumerZDO = 300;
+    s.Liczniki.NumerZDD = 350;
+    s.Liczniki.NumerMM = 77;
+    const struct {
+        qint16 group;
+        qint32 kind;
+        std::optional<qint32> number;
+    } cases[] = {{0, 1, 1},      {0, 5, 5},      {0, 6, std::nullopt}, {50, 4, 14},  {50, 5, std::nullopt},
+                 {100, 0, 100},  {200, 1, 201},  {200, 2, std::nullopt}, {250, 0, 250}, {300, 0, 300},
+                 {350, 0, 350},  {400, 0, std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Liczniki::NumerDla(c.group, c.kind), c.number) << c.group << "/" << c.kind;
+    EXPECT_EQ(Liczniki::NumerMM(), 77);
+    EXPECT_TRUE(Liczniki::UstawLicznik(0, 2, 8));
+    EXPECT_EQ(s.Liczniki.NumerRUS, 8);
+    EXPECT_FALSE(Liczniki::UstawLicznik(0, 6, 8));
+}
+
+} // namespace
