@@ -20,7 +20,8 @@ public:
     virtual ~ITableBuilder() = default;
 
     // True when a new, empty database file now exists at `path`, ready for tables.
-    // A file already at the path is left untouched and gives false; so does a path
+    // The file is made exclusively: a file already at the path, even one another
+    // program made a moment ago, is left untouched and gives false; so does a path
     // where no file can be made.
     virtual bool CreateDatabaseFile(const QString &path) = 0;
 

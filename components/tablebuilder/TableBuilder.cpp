@@ -1,12 +1,13 @@
 #include "components/tablebuilder/TableBuilder.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace components::tablebuilder {
 
+using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::FieldDef;
 using platform::db::FieldType;
@@ -36,32 +37,49 @@ bool knownType(qint32 code)
 
 TableBuilder::TableBuilder() = default;
 
+namespace {
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        QFile::remove(path + suffix);
+}
+
+} // namespace
+
 TableBuilder::~TableBuilder()
 {
-    // A build that never reached Close leaves no half-made file behind.
+    // A build that never reached Close leaves no half-made file behind; the file is
+    // always this builder's own (CreateDatabaseFile makes it exclusively).
     if (!m_db)
         return;
     const QString path = m_db->path();
+    m_build.reset(); // rolls back
     try {
         m_db->close();
     } catch (...) {
     }
     m_db.reset();
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
+    removeDatabaseFiles(path);
 }
 
 bool TableBuilder::CreateDatabaseFile(const QString &path)
 {
-    if (m_db || path.isEmpty() || QFileInfo::exists(path))
+    if (m_db || path.isEmpty())
         return false;
+    // Made exclusively: a file another program made a moment ago is never taken over.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false; // already there, no folder, no rights
+    file.close();
     try {
-        m_db = Database::open(path, platform::db::OpenMode::CreateIfMissing);
+        m_db = Database::open(path, platform::db::OpenMode::Existing);
+        m_build = std::make_unique<platform::db::Transaction>(*m_db);
     } catch (const platform::db::DbError &) {
-        return false; // no folder, no rights: no file
+        m_db.reset();
+        removeDatabaseFiles(path);
+        return false;
     }
-    // The whole build is one transaction: one write to disk at Close.
-    m_db->beginTrans();
     return true;
 }
 
@@ -145,7 +163,8 @@ void TableBuilder::Close()
     m_indexes.clear();
     if (!m_db)
         return;
-    m_db->commitTrans();
+    m_build->commit();
+    m_build.reset();
     m_db->close();
     m_db.reset();
 }

@@ -11,6 +11,7 @@
 
 namespace platform::db {
 class Database;
+class Transaction;
 }
 
 namespace components::tablebuilder {
@@ -33,6 +34,8 @@ private:
     bool hasField(const QString &name) const;
 
     std::unique_ptr<platform::db::Database> m_db;
+    // The whole build is one transaction, begun with the file and committed by Close.
+    std::unique_ptr<platform::db::Transaction> m_build;
     QString m_table; // empty: no table begun
     QList<platform::db::FieldDef> m_fields;
     QList<platform::db::IndexDef> m_indexes;
