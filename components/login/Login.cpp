@@ -7,11 +7,12 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
 namespace components::login {
 
-Login::Login(const QString &suiteFolder) : m_suiteFolder(suiteFolder) {}
+Login::Login(const QString &suiteFolder, const HashCost &cost) : m_suiteFolder(suiteFolder), m_cost(cost) {}
 
 void Login::UstawAplikacje(const QString &aplikacja) { m_app = aplikacja; }
 
@@ -22,7 +23,7 @@ QString Login::Zaloguj()
     QString user;
     guarded([&] {
         QDir().mkpath(m_suiteFolder);
-        UserStore store(filePath(), m_app);
+        UserStore store(filePath(), m_app, m_cost);
         if (store.users().isEmpty()) {
             FirstStartDialog first(store);
             if (first.exec() == QDialog::Accepted)
@@ -39,15 +40,15 @@ QString Login::Zaloguj()
 void Login::AdministrujUzytkownikami(const QString &uzytkownik, const QString &prawa)
 {
     guarded([&] {
-        UserStore store(filePath(), m_app);
+        UserStore store(filePath(), m_app, m_cost);
         const QString user = uzytkownik.isEmpty() ? QString() : store.find(uzytkownik);
         if (user.isEmpty() || !store.isAdmin(user)) {
-            MsgBox(QStringLiteral("Nie posiadasz uprawnień do administrowania użytkownikami."), vbExclamation,
-                   QStringLiteral("Brak dostępu"));
+            MsgBox(u"Nie posiadasz uprawnień do administrowania użytkownikami."_s, vbExclamation,
+                   u"Brak dostępu"_s);
             return;
         }
         QStringList names;
-        for (const QString &name : prawa.split(QLatin1Char(',')))
+        for (const QString &name : prawa.split(u','))
             if (!name.trimmed().isEmpty())
                 names << name.trimmed();
         store.setRightList(names);
@@ -61,7 +62,7 @@ void Login::PobierzPrawa(const QString &uzytkownik, QList<bool> &prawa)
     guarded([&] {
         if (uzytkownik.isEmpty() || !QFile::exists(filePath()))
             return;
-        UserStore store(filePath(), m_app);
+        UserStore store(filePath(), m_app, m_cost);
         const QString user = store.find(uzytkownik);
         if (user.isEmpty())
             return;

@@ -2,6 +2,7 @@
 // The login and rights component of the suite. Users, password hashes and rights live in
 // "uzytkownicy.db" in the suite folder, kept apart per application name.
 
+#include "components/login/PasswordHash.h"
 #include "interfaces/ILogin.h"
 
 #include <QString>
@@ -10,7 +11,8 @@ namespace components::login {
 
 class Login : public ILogin {
 public:
-    explicit Login(const QString &suiteFolder);
+    // New passwords are hashed at `cost`; the program keeps the interactive cost.
+    explicit Login(const QString &suiteFolder, const HashCost &cost = HashCost::interactive());
 
     void UstawAplikacje(const QString &aplikacja) override;
     QString Zaloguj() override;
@@ -22,6 +24,7 @@ public:
 private:
     QString m_suiteFolder;
     QString m_app;
+    HashCost m_cost;
 };
 
 } // namespace components::login

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
 namespace components::login {
@@ -46,7 +47,7 @@ QHBoxLayout *okCancel(QDialog *dialog, const QString &okCaption, const std::func
     row->addStretch();
     QPushButton *ok = button("cmdOK", okCaption, dialog);
     ok->setDefault(true);
-    QPushButton *cancel = button("cmdAnuluj", QStringLiteral("Anuluj"), dialog);
+    QPushButton *cancel = button("cmdAnuluj", u"Anuluj"_s, dialog);
     row->addWidget(ok);
     row->addWidget(cancel);
     QObject::connect(ok, &QPushButton::clicked, dialog, [onOk] { guarded(onOk); });
@@ -60,14 +61,14 @@ bool acceptableNewPassword(QLineEdit *first, QLineEdit *second)
     const QString problem = checkNewPassword(first->text(), second->text());
     if (problem.isEmpty())
         return true;
-    MsgBox(problem, vbExclamation, QStringLiteral("Hasło"));
+    MsgBox(problem, vbExclamation, u"Hasło"_s);
     first->clear();
     second->clear();
     first->setFocus();
     return false;
 }
 
-QString quoted(const QString &name) { return QStringLiteral("„%1”").arg(name); }
+QString quoted(const QString &name) { return u"„%1”"_s.arg(name); }
 
 } // namespace
 
@@ -77,10 +78,10 @@ bool guarded(const std::function<void()> &work)
         work();
         return true;
     } catch (const platform::db::DbError &e) {
-        MsgBox(QStringLiteral("Błąd pliku użytkowników (%1): %2").arg(e.number()).arg(e.text()), vbCritical,
-               QStringLiteral("Błąd"));
+        MsgBox(u"Błąd pliku użytkowników (%1): %2"_s.arg(e.number()).arg(e.text()), vbCritical,
+               u"Błąd"_s);
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("Błąd: %1").arg(QString::fromUtf8(e.what())), vbCritical, QStringLiteral("Błąd"));
+        MsgBox(u"Błąd: %1"_s.arg(QString::fromUtf8(e.what())), vbCritical, u"Błąd"_s);
     }
     return false;
 }
@@ -89,26 +90,26 @@ bool guarded(const std::function<void()> &work)
 
 LoginDialog::LoginDialog(UserStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
-    setObjectName(QStringLiteral("frmLogowanie"));
-    setWindowTitle(QStringLiteral("Logowanie"));
+    setObjectName(u"frmLogowanie"_s);
+    setWindowTitle(u"Logowanie"_s);
     txtUzytkownik = new QLineEdit(this);
-    txtUzytkownik->setObjectName(QStringLiteral("txtUzytkownik"));
+    txtUzytkownik->setObjectName(u"txtUzytkownik"_s);
     txtUzytkownik->setMaxLength(50);
     txtHaslo = passwordEdit("txtHaslo", this);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Użytkownik:"), txtUzytkownik);
-    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
+    form->addRow(u"Użytkownik:"_s, txtUzytkownik);
+    form->addRow(u"Hasło:"_s, txtHaslo);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(okCancel(this, QStringLiteral("OK"), [this] { cmdOK_Click(); }));
+    layout->addLayout(okCancel(this, u"OK"_s, [this] { cmdOK_Click(); }));
 }
 
 void LoginDialog::cmdOK_Click()
 {
     const QString name = m_store.verify(txtUzytkownik->text().trimmed(), txtHaslo->text());
     if (name.isEmpty()) {
-        MsgBox(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."), vbExclamation, windowTitle());
+        MsgBox(u"Nieprawidłowa nazwa użytkownika lub hasło."_s, vbExclamation, windowTitle());
         txtHaslo->clear();
         txtHaslo->setFocus();
         return;
@@ -121,29 +122,28 @@ void LoginDialog::cmdOK_Click()
 
 FirstStartDialog::FirstStartDialog(UserStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
-    setObjectName(QStringLiteral("frmPierwszeUruchomienie"));
-    setWindowTitle(QStringLiteral("Pierwsze uruchomienie"));
+    setObjectName(u"frmPierwszeUruchomienie"_s);
+    setWindowTitle(u"Pierwsze uruchomienie"_s);
     txtHaslo = passwordEdit("txtHaslo", this);
     txtHaslo2 = passwordEdit("txtHaslo2", this);
 
-    auto *info = new QLabel(QStringLiteral("Nie ma jeszcze żadnego użytkownika. Ustal hasło administratora "
-                                           "(użytkownik %1).").arg(quoted(kAdminName)), this);
+    auto *info = new QLabel(u"Nie ma jeszcze żadnego użytkownika. Ustal hasło administratora "
+                            "(użytkownik %1)."_s.arg(quoted(kAdminName)), this);
     info->setWordWrap(true);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
-    form->addRow(QStringLiteral("Powtórz hasło:"), txtHaslo2);
+    form->addRow(u"Hasło:"_s, txtHaslo);
+    form->addRow(u"Powtórz hasło:"_s, txtHaslo2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(info);
     layout->addLayout(form);
-    layout->addLayout(okCancel(this, QStringLiteral("OK"), [this] { cmdOK_Click(); }));
+    layout->addLayout(okCancel(this, u"OK"_s, [this] { cmdOK_Click(); }));
 }
 
 void FirstStartDialog::cmdOK_Click()
 {
     if (!acceptableNewPassword(txtHaslo, txtHaslo2))
         return;
-    m_store.addUser(kAdminName, txtHaslo->text());
-    m_store.setRights(kAdminName, {kAdminName});
+    m_store.addUser(kAdminName, txtHaslo->text(), {kAdminName});
     accept();
 }
 
@@ -152,49 +152,49 @@ void FirstStartDialog::cmdOK_Click()
 AdminDialog::AdminDialog(UserStore &store, const QStringList &rightNames, QWidget *parent)
     : QDialog(parent), m_store(store), m_rightNames(rightNames)
 {
-    setObjectName(QStringLiteral("frmUzytkownicy"));
-    setWindowTitle(QStringLiteral("Użytkownicy i ich prawa"));
+    setObjectName(u"frmUzytkownicy"_s);
+    setWindowTitle(u"Użytkownicy i ich prawa"_s);
     if (!m_rightNames.contains(kAdminName, Qt::CaseInsensitive))
         m_rightNames.prepend(kAdminName);
 
     lstUzytkownicy = new QListWidget(this);
-    lstUzytkownicy->setObjectName(QStringLiteral("lstUzytkownicy"));
+    lstUzytkownicy->setObjectName(u"lstUzytkownicy"_s);
 
-    auto *rightsBox = new QGroupBox(QStringLiteral("Prawa użytkownika"), this);
+    auto *rightsBox = new QGroupBox(u"Prawa użytkownika"_s, this);
     auto *rightsLayout = new QVBoxLayout(rightsBox);
     for (int i = 0; i < m_rightNames.size(); ++i) {
         auto *check = new QCheckBox(m_rightNames[i], rightsBox);
-        check->setObjectName(QStringLiteral("chkPrawo%1").arg(i + 1));
+        check->setObjectName(u"chkPrawo%1"_s.arg(i + 1));
         rightsLayout->addWidget(check);
         m_checks << check;
         if (m_rightNames[i].compare(kAdminName, Qt::CaseInsensitive) == 0)
             m_adminCheck = check;
     }
     connect(m_adminCheck, &QCheckBox::toggled, this, [this](bool on) { chkAdmin_Toggled(on); });
-    QPushButton *cmdZapiszPrawa = button("cmdZapiszPrawa", QStringLiteral("Zapisz prawa"), rightsBox);
+    QPushButton *cmdZapiszPrawa = button("cmdZapiszPrawa", u"Zapisz prawa"_s, rightsBox);
     rightsLayout->addWidget(cmdZapiszPrawa);
     rightsLayout->addStretch();
 
-    auto *userBox = new QGroupBox(QStringLiteral("Użytkownik"), this);
+    auto *userBox = new QGroupBox(u"Użytkownik"_s, this);
     txtNazwa = new QLineEdit(userBox);
-    txtNazwa->setObjectName(QStringLiteral("txtNazwa"));
+    txtNazwa->setObjectName(u"txtNazwa"_s);
     txtNazwa->setMaxLength(50);
     txtHaslo = passwordEdit("txtHaslo", userBox);
     txtHaslo2 = passwordEdit("txtHaslo2", userBox);
     auto *form = new QFormLayout(userBox);
-    form->addRow(QStringLiteral("Nazwa nowego użytkownika:"), txtNazwa);
-    form->addRow(QStringLiteral("Hasło:"), txtHaslo);
-    form->addRow(QStringLiteral("Powtórz hasło:"), txtHaslo2);
+    form->addRow(u"Nazwa nowego użytkownika:"_s, txtNazwa);
+    form->addRow(u"Hasło:"_s, txtHaslo);
+    form->addRow(u"Powtórz hasło:"_s, txtHaslo2);
     auto *userButtons = new QHBoxLayout;
-    QPushButton *cmdDodaj = button("cmdDodaj", QStringLiteral("Dodaj"), userBox);
-    QPushButton *cmdHaslo = button("cmdHaslo", QStringLiteral("Zmień hasło"), userBox);
-    QPushButton *cmdUsun = button("cmdUsun", QStringLiteral("Usuń"), userBox);
+    QPushButton *cmdDodaj = button("cmdDodaj", u"Dodaj"_s, userBox);
+    QPushButton *cmdHaslo = button("cmdHaslo", u"Zmień hasło"_s, userBox);
+    QPushButton *cmdUsun = button("cmdUsun", u"Usuń"_s, userBox);
     userButtons->addWidget(cmdDodaj);
     userButtons->addWidget(cmdHaslo);
     userButtons->addWidget(cmdUsun);
     form->addRow(userButtons);
 
-    QPushButton *cmdZamknij = button("cmdZamknij", QStringLiteral("Zamknij"), this);
+    QPushButton *cmdZamknij = button("cmdZamknij", u"Zamknij"_s, this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(lstUzytkownicy);
@@ -250,7 +250,7 @@ QString AdminDialog::chosenUser()
 {
     if (const QListWidgetItem *item = lstUzytkownicy->currentItem())
         return item->text();
-    MsgBox(QStringLiteral("Wybierz użytkownika z listy."), vbExclamation, windowTitle());
+    MsgBox(u"Wybierz użytkownika z listy."_s, vbExclamation, windowTitle());
     return {};
 }
 
@@ -258,12 +258,12 @@ void AdminDialog::cmdDodaj_Click()
 {
     const QString name = txtNazwa->text().trimmed();
     if (name.isEmpty()) {
-        MsgBox(QStringLiteral("Podaj nazwę nowego użytkownika."), vbExclamation, windowTitle());
+        MsgBox(u"Podaj nazwę nowego użytkownika."_s, vbExclamation, windowTitle());
         txtNazwa->setFocus();
         return;
     }
     if (!m_store.find(name).isEmpty()) {
-        MsgBox(QStringLiteral("Użytkownik %1 już istnieje.").arg(quoted(name)), vbExclamation, windowTitle());
+        MsgBox(u"Użytkownik %1 już istnieje."_s.arg(quoted(name)), vbExclamation, windowTitle());
         txtNazwa->setFocus();
         return;
     }
@@ -284,7 +284,7 @@ void AdminDialog::cmdHaslo_Click()
     m_store.setPassword(name, txtHaslo->text());
     txtHaslo->clear();
     txtHaslo2->clear();
-    MsgBox(QStringLiteral("Hasło użytkownika %1 zostało zmienione.").arg(quoted(name)), vbInformation, windowTitle());
+    MsgBox(u"Hasło użytkownika %1 zostało zmienione."_s.arg(quoted(name)), vbInformation, windowTitle());
 }
 
 void AdminDialog::cmdUsun_Click()
@@ -293,10 +293,10 @@ void AdminDialog::cmdUsun_Click()
     if (name.isEmpty())
         return;
     if (m_store.isAdmin(name) && m_store.adminCount() <= 1) {
-        MsgBox(QStringLiteral("Nie można usunąć ostatniego administratora."), vbExclamation, windowTitle());
+        MsgBox(u"Nie można usunąć ostatniego administratora."_s, vbExclamation, windowTitle());
         return;
     }
-    if (MsgBox(QStringLiteral("Usunąć użytkownika %1?").arg(quoted(name)), vbYesNo | vbQuestion | vbDefaultButton2,
+    if (MsgBox(u"Usunąć użytkownika %1?"_s.arg(quoted(name)), vbYesNo | vbQuestion | vbDefaultButton2,
                windowTitle()) != vbYes)
         return;
     m_store.removeUser(name);
@@ -313,13 +313,13 @@ void AdminDialog::cmdZapiszPrawa_Click()
         if (check->isChecked())
             granted << check->text();
     if (!m_adminCheck->isChecked() && m_store.isAdmin(name) && m_store.adminCount() <= 1) {
-        MsgBox(QStringLiteral("Nie można odebrać prawa %1 ostatniemu administratorowi.").arg(quoted(kAdminName)),
+        MsgBox(u"Nie można odebrać prawa %1 ostatniemu administratorowi."_s.arg(quoted(kAdminName)),
                vbExclamation, windowTitle());
         m_adminCheck->setChecked(true);
         return;
     }
     m_store.setRights(name, granted);
-    MsgBox(QStringLiteral("Prawa użytkownika %1 zostały zapisane.").arg(quoted(name)), vbInformation, windowTitle());
+    MsgBox(u"Prawa użytkownika %1 zostały zapisane."_s.arg(quoted(name)), vbInformation, windowTitle());
 }
 
 } // namespace components::login

@@ -5,6 +5,8 @@
 
 namespace components::login {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void initSodium()
 {
@@ -14,13 +16,23 @@ void initSodium()
 }
 } // namespace
 
-QByteArray hashPassword(const QString &password)
+HashCost HashCost::interactive()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+HashCost HashCost::minimum()
+{
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+QByteArray hashPassword(const QString &password, const HashCost &cost)
 {
     initSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          static_cast<unsigned long long>(cost.opsLimit), static_cast<size_t>(cost.memLimit)) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QByteArray(out);
 }
@@ -38,9 +50,9 @@ bool verifyPassword(const QByteArray &hash, const QString &password)
 QString checkNewPassword(const QString &password, const QString &repeated)
 {
     if (password.isEmpty())
-        return QStringLiteral("Hasło nie może być puste.");
+        return u"Hasło nie może być puste."_s;
     if (password != repeated)
-        return QStringLiteral("Powtórzone hasło różni się od pierwszego.");
+        return u"Powtórzone hasło różni się od pierwszego."_s;
     return {};
 }
 

@@ -3,11 +3,23 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace components::login {
 
+// How much work and memory one hash costs. The program uses interactive(); tests use
+// minimum(), the least libsodium allows. A stored hash keeps its own cost, so hashes of
+// either cost verify alike.
+struct HashCost {
+    quint64 opsLimit;
+    quint64 memLimit;
+
+    static HashCost interactive();
+    static HashCost minimum();
+};
+
 // A self-describing hash string with its own random salt.
-QByteArray hashPassword(const QString &password);
+QByteArray hashPassword(const QString &password, const HashCost &cost);
 // True when `password` matches `hash`.
 bool verifyPassword(const QByteArray &hash, const QString &password);
 

@@ -2,6 +2,7 @@
 // The file of users and rights: one small database in the suite folder, rows kept per
 // application. Names compare without regard to case (Polish rules). Errors throw DbError.
 
+#include "components/login/PasswordHash.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ inline constexpr const char *kAdmin = "Admin";
 
 class UserStore {
 public:
-    // Opens the file, creating it and its tables when missing.
-    UserStore(const QString &path, const QString &application);
+    // Opens the file, creating it and its tables when missing. New passwords are hashed
+    // at `cost`.
+    UserStore(const QString &path, const QString &application, const HashCost &cost);
 
     static QString fileIn(const QString &suiteFolder);
 
@@ -28,7 +30,8 @@ public:
     // The stored spelling when the password matches, else "".
     QString verify(const QString &name, const QString &password) const;
 
-    void addUser(const QString &name, const QString &password);
+    // Adds the user with the rights given, all in one transaction.
+    void addUser(const QString &name, const QString &password, const QStringList &rights = {});
     void setPassword(const QString &name, const QString &password);
     void removeUser(const QString &name);
 
@@ -42,8 +45,12 @@ public:
     void setRightList(const QStringList &names);
 
 private:
+    // Replaces the user's rights; the caller holds the transaction.
+    void writeRights(const QString &name, const QStringList &rights);
+
     std::unique_ptr<platform::db::Database> m_db;
     QString m_app;
+    HashCost m_cost;
 };
 
 } // namespace components::login

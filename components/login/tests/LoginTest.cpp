@@ -1,6 +1,7 @@
 #include "components/login/Login.h"
 #include "components/login/UserStore.h"
 #include "tests/support/ModalScript.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+using components::login::HashCost;
 using components::login::Login;
 using components::login::UserStore;
 using platform::ui::ScriptedUi;
@@ -19,25 +22,30 @@ using namespace testing_support;
 
 namespace {
 
-const QString kApp = QStringLiteral("Duve");
+const QString kApp = u"Duve"_s;
 const QString kRights =
-    QStringLiteral("Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie dokumentów),Raporty,Slowniki");
+    u"Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie dokumentów),Raporty,Slowniki"_s;
+
+// The least work libsodium allows: the tests check the logic, not the hash's strength.
+const HashCost kCost = HashCost::minimum();
 
 class LoginTest : public ::testing::Test {
 protected:
     LoginTest() { login.UstawAplikacje(kApp); }
 
+    UserStore openStore() const { return UserStore(login.filePath(), kApp, kCost); }
+
     // Users made straight in the file: Admin (password "admin-pass") and Jan ("tajne1").
     void seedUsers()
     {
-        UserStore store(login.filePath(), kApp);
-        store.addUser(QStringLiteral("Admin"), QStringLiteral("admin-pass"));
-        store.setRights(QStringLiteral("Admin"), {QStringLiteral("Admin")});
-        store.addUser(QStringLiteral("Jan"), QStringLiteral("tajne1"));
+        UserStore store = openStore();
+        store.addUser(u"Admin"_s, u"admin-pass"_s);
+        store.setRights(u"Admin"_s, {u"Admin"_s});
+        store.addUser(u"Jan"_s, u"tajne1"_s);
     }
     QString verify(const QString &name, const QString &password)
     {
-        return UserStore(login.filePath(), kApp).verify(name, password);
+        return openStore().verify(name, password);
     }
     QList<bool> rightsOf(const QString &name)
     {
@@ -49,11 +57,11 @@ protected:
     void administer(const std::function<void(QWidget *)> &steps)
     {
         ModalScript script;
-        script.on(QStringLiteral("frmUzytkownicy"), [&](QWidget *d) {
+        script.on(u"frmUzytkownicy"_s, [&](QWidget *d) {
             steps(d);
             click(d, "cmdZamknij");
         });
-        login.AdministrujUzytkownikami(QStringLiteral("Admin"), kRights);
+        login.AdministrujUzytkownikami(u"Admin"_s, kRights);
     }
     static void selectUser(QWidget *d, const QString &name)
     {
@@ -64,52 +72,73 @@ protected:
     }
 
     QTemporaryDir dir;
-    Login login{dir.path()};
+    Login login{dir.path(), kCost};
 };
 
 TEST_F(LoginTest, FirstStartAsksForTheAdministratorPasswordTwice)
 {
     ModalScript script;
     script
-        .on(QStringLiteral("frmPierwszeUruchomienie"),
+        .on(u"frmPierwszeUruchomienie"_s,
             [](QWidget *d) {
-                type(d, "txtHaslo", QStringLiteral("pierwsze"));
-                type(d, "txtHaslo2", QStringLiteral("inne"));
-                ScriptedUi::expectText(QStringLiteral("różni się"), vbOK);
+                type(d, "txtHaslo", u"pierwsze"_s);
+                type(d, "txtHaslo2", u"inne"_s);
+                ScriptedUi::expectText(u"różni się"_s, vbOK);
                 click(d, "cmdOK");
             })
-        .on(QStringLiteral("frmPierwszeUruchomienie"),
+        .on(u"frmPierwszeUruchomienie"_s,
             [](QWidget *d) {
-                ScriptedUi::expectText(QStringLiteral("nie może być puste"), vbOK);
+                ScriptedUi::expectText(u"nie może być puste"_s, vbOK);
                 click(d, "cmdOK");
             })
-        .on(QStringLiteral("frmPierwszeUruchomienie"), [](QWidget *d) {
-            type(d, "txtHaslo", QStringLiteral("Zażółć1"));
-            type(d, "txtHaslo2", QStringLiteral("Zażółć1"));
+        .on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) {
+            type(d, "txtHaslo", u"Zażółć1"_s);
+            type(d, "txtHaslo2", u"Zażółć1"_s);
             click(d, "cmdOK");
         });
 
-    EXPECT_EQ(login.Zaloguj(), QStringLiteral("Admin"));
-    EXPECT_EQ(verify(QStringLiteral("admin"), QStringLiteral("Zażółć1")), QStringLiteral("Admin"));
-    EXPECT_EQ(rightsOf(QStringLiteral("Admin")), QList<bool>{true});
+    EXPECT_EQ(login.Zaloguj(), u"Admin"_s);
+    EXPECT_EQ(verify(u"admin"_s, u"Zażółć1"_s), u"Admin"_s);
+    EXPECT_EQ(rightsOf(u"Admin"_s), QList<bool>{true});
 }
 
 TEST_F(LoginTest, FirstStartCancelledLogsNobodyInAndStoresNothing)
 {
     ModalScript script;
-    script.on(QStringLiteral("frmPierwszeUruchomienie"), [](QWidget *d) { click(d, "cmdAnuluj"); });
+    script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) { click(d, "cmdAnuluj"); });
 
     EXPECT_EQ(login.Zaloguj(), QString());
-    EXPECT_TRUE(UserStore(login.filePath(), kApp).users().isEmpty());
+    EXPECT_TRUE(openStore().users().isEmpty());
+}
+
+TEST_F(LoginTest, FirstStartStoresTheAdministratorAndTheRightTogetherOrNotAtAll)
+{
+    // The file refuses every right, as a full disk would at that moment.
+    openStore();
+    platform::db::Database::open(login.filePath())
+        ->executeScript(u"CREATE TRIGGER brak_miejsca BEFORE INSERT ON prawa "
+                        "BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END;"_s);
+    ModalScript script;
+    script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) {
+        type(d, "txtHaslo", u"pierwsze"_s);
+        type(d, "txtHaslo2", u"pierwsze"_s);
+        ScriptedUi::expectText(u"dysk pełny"_s, vbOK);
+        click(d, "cmdOK");
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays for another try";
+        click(d, "cmdAnuluj");
+    });
+
+    EXPECT_EQ(login.Zaloguj(), QString());
+    EXPECT_TRUE(openStore().users().isEmpty()) << "no administrator without the Admin right";
 }
 
 TEST_F(LoginTest, UsersAreKeptPerApplication)
 {
     seedUsers();
-    Login other(dir.path());
-    other.UstawAplikacje(QStringLiteral("Dezevov"));
+    Login other(dir.path(), kCost);
+    other.UstawAplikacje(u"Dezevov"_s);
     ModalScript script;
-    script.on(QStringLiteral("frmPierwszeUruchomienie"), [](QWidget *d) { click(d, "cmdAnuluj"); });
+    script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) { click(d, "cmdAnuluj"); });
     EXPECT_EQ(other.Zaloguj(), QString());
 }
 
@@ -127,15 +156,15 @@ TEST_P(LoginCases, LoginDialogChecksNameAndPassword)
     const LoginCase c = GetParam();
     const QString expected = QString::fromUtf8(c.loggedIn);
     ModalScript script;
-    script.on(QStringLiteral("frmLogowanie"), [&](QWidget *d) {
+    script.on(u"frmLogowanie"_s, [&](QWidget *d) {
         type(d, "txtUzytkownik", QString::fromUtf8(c.user));
         type(d, "txtHaslo", QString::fromUtf8(c.password));
         if (expected.isEmpty())
-            ScriptedUi::expectText(QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło."), vbOK);
+            ScriptedUi::expectText(u"Nieprawidłowa nazwa użytkownika lub hasło."_s, vbOK);
         click(d, "cmdOK");
     });
     if (expected.isEmpty()) // refused: the dialog stays, the password is cleared
-        script.on(QStringLiteral("frmLogowanie"), [](QWidget *d) {
+        script.on(u"frmLogowanie"_s, [](QWidget *d) {
             EXPECT_TRUE(child<QLineEdit>(d, "txtHaslo")->text().isEmpty());
             click(d, "cmdAnuluj");
         });
@@ -155,15 +184,15 @@ TEST_F(LoginTest, StoredFileHoldsNoPasswordInClear)
 {
     seedUsers();
     administer([](QWidget *d) {
-        type(d, "txtNazwa", QStringLiteral("Ewa"));
-        type(d, "txtHaslo", QStringLiteral("bardzoTajneHasloEwy"));
-        type(d, "txtHaslo2", QStringLiteral("bardzoTajneHasloEwy"));
+        type(d, "txtNazwa", u"Ewa"_s);
+        type(d, "txtHaslo", u"bardzoTajneHasloEwy"_s);
+        type(d, "txtHaslo2", u"bardzoTajneHasloEwy"_s);
         click(d, "cmdDodaj");
     });
-    ASSERT_EQ(verify(QStringLiteral("Ewa"), QStringLiteral("bardzoTajneHasloEwy")), QStringLiteral("Ewa"));
+    ASSERT_EQ(verify(u"Ewa"_s, u"bardzoTajneHasloEwy"_s), u"Ewa"_s);
 
     QByteArray bytes; // the database with its journal files
-    for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("uzytkownicy.db*")}, QDir::Files)) {
+    for (const QString &name : QDir(dir.path()).entryList({u"uzytkownicy.db*"_s}, QDir::Files)) {
         QFile f(QDir(dir.path()).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         bytes += f.readAll();
@@ -178,22 +207,22 @@ TEST_F(LoginTest, StoredFileHoldsNoPasswordInClear)
 TEST_F(LoginTest, RightsComeInListOrder)
 {
     seedUsers();
-    UserStore store(login.filePath(), kApp);
-    store.setRightList(kRights.split(QLatin1Char(',')));
-    store.setRights(QStringLiteral("Jan"), {QStringLiteral("Raporty"), QStringLiteral("dokumenty")});
+    UserStore store = openStore();
+    store.setRightList(kRights.split(u','));
+    store.setRights(u"Jan"_s, {u"Raporty"_s, u"dokumenty"_s});
 
-    EXPECT_EQ(rightsOf(QStringLiteral("Jan")), (QList<bool>{false, false, true, false, true, false}));
-    EXPECT_EQ(rightsOf(QStringLiteral("Admin")), QList<bool>{true}) << "the administrator holds every right";
-    store.addUser(QStringLiteral("Ola"), QStringLiteral("x"));
-    for (const QString &nobody : {QStringLiteral("Ola"), QStringLiteral("Nieznany"), QString()})
+    EXPECT_EQ(rightsOf(u"Jan"_s), (QList<bool>{false, false, true, false, true, false}));
+    EXPECT_EQ(rightsOf(u"Admin"_s), QList<bool>{true}) << "the administrator holds every right";
+    store.addUser(u"Ola"_s, u"x"_s);
+    for (const QString &nobody : {u"Ola"_s, u"Nieznany"_s, QString()})
         EXPECT_TRUE(rightsOf(nobody).isEmpty()) << nobody.toStdString();
 }
 
 TEST_F(LoginTest, AdministrationIsRefusedWithoutTheAdminRight)
 {
     seedUsers();
-    for (const QString &user : {QStringLiteral("Jan"), QStringLiteral("Nieznany"), QString()}) {
-        ScriptedUi::expectText(QStringLiteral("Nie posiadasz uprawnień do administrowania użytkownikami."), vbOK);
+    for (const QString &user : {u"Jan"_s, u"Nieznany"_s, QString()}) {
+        ScriptedUi::expectText(u"Nie posiadasz uprawnień do administrowania użytkownikami."_s, vbOK);
         ModalScript noDialog; // any dialog would be reported as unexpected
         login.AdministrujUzytkownikami(user, kRights);
         EXPECT_EQ(ScriptedUi::pending(), 0);
@@ -204,27 +233,27 @@ TEST_F(LoginTest, AdministratorAddsUserGrantsRightsAndChangesPassword)
 {
     seedUsers();
     administer([](QWidget *d) {
-        EXPECT_EQ(child<QCheckBox>(d, "chkPrawo5")->text(), QStringLiteral("Raporty"));
-        type(d, "txtNazwa", QStringLiteral("Łucja"));
-        type(d, "txtHaslo", QStringLiteral("h1"));
-        type(d, "txtHaslo2", QStringLiteral("h1"));
+        EXPECT_EQ(child<QCheckBox>(d, "chkPrawo5")->text(), u"Raporty"_s);
+        type(d, "txtNazwa", u"Łucja"_s);
+        type(d, "txtHaslo", u"h1"_s);
+        type(d, "txtHaslo2", u"h1"_s);
         click(d, "cmdDodaj");
-        EXPECT_EQ(child<QListWidget>(d, "lstUzytkownicy")->currentItem()->text(), QStringLiteral("Łucja"));
+        EXPECT_EQ(child<QListWidget>(d, "lstUzytkownicy")->currentItem()->text(), u"Łucja"_s);
         child<QCheckBox>(d, "chkPrawo2")->setChecked(true);
         child<QCheckBox>(d, "chkPrawo5")->setChecked(true);
-        ScriptedUi::expectText(QStringLiteral("zostały zapisane"), vbOK);
+        ScriptedUi::expectText(u"zostały zapisane"_s, vbOK);
         click(d, "cmdZapiszPrawa");
 
-        selectUser(d, QStringLiteral("Jan"));
-        type(d, "txtHaslo", QStringLiteral("nowe"));
-        type(d, "txtHaslo2", QStringLiteral("nowe"));
-        ScriptedUi::expectText(QStringLiteral("zostało zmienione"), vbOK);
+        selectUser(d, u"Jan"_s);
+        type(d, "txtHaslo", u"nowe"_s);
+        type(d, "txtHaslo2", u"nowe"_s);
+        ScriptedUi::expectText(u"zostało zmienione"_s, vbOK);
         click(d, "cmdHaslo");
     });
 
-    EXPECT_EQ(rightsOf(QStringLiteral("Łucja")), (QList<bool>{false, true, false, false, true, false}));
-    EXPECT_EQ(verify(QStringLiteral("Jan"), QStringLiteral("nowe")), QStringLiteral("Jan"));
-    EXPECT_EQ(verify(QStringLiteral("Jan"), QStringLiteral("tajne1")), QString());
+    EXPECT_EQ(rightsOf(u"Łucja"_s), (QList<bool>{false, true, false, false, true, false}));
+    EXPECT_EQ(verify(u"Jan"_s, u"nowe"_s), u"Jan"_s);
+    EXPECT_EQ(verify(u"Jan"_s, u"tajne1"_s), QString());
 }
 
 struct BadNewUser {
@@ -248,7 +277,7 @@ TEST_P(BadNewUsers, AreRefusedAndNothingIsAdded)
         click(d, "cmdDodaj");
         EXPECT_EQ(child<QListWidget>(d, "lstUzytkownicy")->count(), 2);
     });
-    EXPECT_EQ(UserStore(login.filePath(), kApp).users(), (QStringList{QStringLiteral("Admin"), QStringLiteral("Jan")}));
+    EXPECT_EQ(openStore().users(), (QStringList{u"Admin"_s, u"Jan"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadNewUsers,
@@ -261,35 +290,35 @@ TEST_F(LoginTest, LastAdministratorCannotBeRemovedNorLoseTheAdminRight)
 {
     seedUsers();
     administer([](QWidget *d) {
-        selectUser(d, QStringLiteral("Admin"));
+        selectUser(d, u"Admin"_s);
         child<QCheckBox>(d, "chkPrawo1")->setChecked(false);
-        ScriptedUi::expectText(QStringLiteral("ostatniemu administratorowi"), vbOK);
+        ScriptedUi::expectText(u"ostatniemu administratorowi"_s, vbOK);
         click(d, "cmdZapiszPrawa");
         EXPECT_TRUE(child<QCheckBox>(d, "chkPrawo1")->isChecked());
 
-        ScriptedUi::expectText(QStringLiteral("Nie można usunąć ostatniego administratora."), vbOK);
+        ScriptedUi::expectText(u"Nie można usunąć ostatniego administratora."_s, vbOK);
         click(d, "cmdUsun");
     });
-    UserStore store(login.filePath(), kApp);
-    EXPECT_TRUE(store.isAdmin(QStringLiteral("Admin")));
+    UserStore store = openStore();
+    EXPECT_TRUE(store.isAdmin(u"Admin"_s));
     EXPECT_EQ(store.users().size(), 2);
 }
 
 TEST_F(LoginTest, SecondAdministratorMayBeRemovedAfterConfirmation)
 {
     seedUsers();
-    UserStore(login.filePath(), kApp).setRights(QStringLiteral("Jan"), {QStringLiteral("Admin")});
+    openStore().setRights(u"Jan"_s, {u"Admin"_s});
     administer([](QWidget *d) {
-        selectUser(d, QStringLiteral("Jan"));
-        ScriptedUi::expectText(QStringLiteral("Usunąć użytkownika „Jan”?"), vbNo);
+        selectUser(d, u"Jan"_s);
+        ScriptedUi::expectText(u"Usunąć użytkownika „Jan”?"_s, vbNo);
         click(d, "cmdUsun");
         EXPECT_EQ(child<QListWidget>(d, "lstUzytkownicy")->count(), 2);
-        ScriptedUi::expectText(QStringLiteral("Usunąć użytkownika „Jan”?"), vbYes);
+        ScriptedUi::expectText(u"Usunąć użytkownika „Jan”?"_s, vbYes);
         click(d, "cmdUsun");
         EXPECT_EQ(child<QListWidget>(d, "lstUzytkownicy")->count(), 1);
     });
-    EXPECT_EQ(UserStore(login.filePath(), kApp).users(), QStringList{QStringLiteral("Admin")});
-    EXPECT_TRUE(rightsOf(QStringLiteral("Jan")).isEmpty());
+    EXPECT_EQ(openStore().users(), QStringList{u"Admin"_s});
+    EXPECT_TRUE(rightsOf(u"Jan"_s).isEmpty());
 }
 
 } // namespace
