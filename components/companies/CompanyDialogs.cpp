@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
 namespace components::companies {
@@ -29,36 +30,36 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 }
 
 // Warehouse modes in their order: entry n - 1 is mode n.
-const QStringList kModes = {QStringLiteral("Standard"), QStringLiteral("FIFO"),     QStringLiteral("LIFO"),
-                            QStringLiteral("Srednia Wazona"), QStringLiteral("NoweFIFO"), QStringLiteral("NoweLIFO")};
+const QStringList kModes = {u"Standard"_s,       u"FIFO"_s,     u"LIFO"_s,
+                            u"Srednia Wazona"_s, u"NoweFIFO"_s, u"NoweLIFO"_s};
 
 } // namespace
 
 NewCompanyDialog::NewCompanyDialog(const QStringList &templates, bool warehouseMode, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmNowaFirma"));
-    setWindowTitle(QStringLiteral("Nowa firma"));
+    setObjectName(u"frmNowaFirma"_s);
+    setWindowTitle(u"Nowa firma"_s);
     txtNazwa = new QLineEdit(this);
-    txtNazwa->setObjectName(QStringLiteral("txtNazwa"));
+    txtNazwa->setObjectName(u"txtNazwa"_s);
     txtNazwa->setMaxLength(50);
     cboSzablon = new QComboBox(this);
-    cboSzablon->setObjectName(QStringLiteral("cboSzablon"));
+    cboSzablon->setObjectName(u"cboSzablon"_s);
     cboSzablon->addItems(templates);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nazwa firmy:"), txtNazwa);
-    form->addRow(QStringLiteral("Szablon:"), cboSzablon);
+    form->addRow(u"Nazwa firmy:"_s, txtNazwa);
+    form->addRow(u"Szablon:"_s, cboSzablon);
     if (warehouseMode) {
         cboTryb = new QComboBox(this);
-        cboTryb->setObjectName(QStringLiteral("cboTryb"));
+        cboTryb->setObjectName(u"cboTryb"_s);
         cboTryb->addItems(kModes);
-        form->addRow(QStringLiteral("Tryb magazynu:"), cboTryb);
+        form->addRow(u"Tryb magazynu:"_s, cboTryb);
     }
 
-    QPushButton *ok = button("cmdOK", QStringLiteral("Utwórz"), this);
+    QPushButton *ok = button("cmdOK", u"Utwórz"_s, this);
     ok->setDefault(true);
-    QPushButton *cancel = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    QPushButton *cancel = button("cmdAnuluj", u"Anuluj"_s, this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -79,20 +80,20 @@ void NewCompanyDialog::cmdOK_Click()
 
 ChooseCompanyDialog::ChooseCompanyDialog(CompanyStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
-    setObjectName(QStringLiteral("frmWyborFirmy"));
-    setWindowTitle(QStringLiteral("Wybór firmy"));
+    setObjectName(u"frmWyborFirmy"_s);
+    setWindowTitle(u"Wybór firmy"_s);
     lstFirmy = new QTreeWidget(this);
-    lstFirmy->setObjectName(QStringLiteral("lstFirmy"));
-    lstFirmy->setHeaderLabels({QStringLiteral("Nazwa firmy"), QStringLiteral("Startowa"), QStringLiteral("Plik bazy danych")});
+    lstFirmy->setObjectName(u"lstFirmy"_s);
+    lstFirmy->setHeaderLabels({u"Nazwa firmy"_s, u"Startowa"_s, u"Plik bazy danych"_s});
     lstFirmy->setRootIsDecorated(false);
     lstFirmy->header()->setStretchLastSection(true);
     lstFirmy->setMinimumWidth(520);
 
-    QPushButton *cmdOtworz = button("cmdOtworz", QStringLiteral("Otwórz"), this);
+    QPushButton *cmdOtworz = button("cmdOtworz", u"Otwórz"_s, this);
     cmdOtworz->setDefault(true);
-    QPushButton *cmdZmienNazwe = button("cmdZmienNazwe", QStringLiteral("Zmień nazwę..."), this);
-    QPushButton *cmdStartowa = button("cmdStartowa", QStringLiteral("Firma startowa"), this);
-    QPushButton *cmdAnuluj = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    QPushButton *cmdZmienNazwe = button("cmdZmienNazwe", u"Zmień nazwę..."_s, this);
+    QPushButton *cmdStartowa = button("cmdStartowa", u"Firma startowa"_s, this);
+    QPushButton *cmdAnuluj = button("cmdAnuluj", u"Anuluj"_s, this);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdOtworz, cmdZmienNazwe, cmdStartowa, cmdAnuluj})
         buttons->addWidget(b);
@@ -114,7 +115,7 @@ void ChooseCompanyDialog::fill(const QString &selectSuffix)
     lstFirmy->clear();
     const QString startup = m_store.startupSuffix();
     for (const Company &c : m_store.companies()) {
-        auto *item = new QTreeWidgetItem(lstFirmy, {c.name, c.suffix == startup ? QStringLiteral("tak") : QString(),
+        auto *item = new QTreeWidgetItem(lstFirmy, {c.name, c.suffix == startup ? u"tak"_s : QString(),
                                                      QDir::toNativeSeparators(c.path)});
         item->setData(0, Qt::UserRole, c.suffix);
         if (c.suffix == selectSuffix || (selectSuffix.isEmpty() && lstFirmy->topLevelItemCount() == 1))
@@ -131,7 +132,7 @@ std::optional<Company> ChooseCompanyDialog::chosen()
             if (c.suffix == suffix)
                 return c;
     }
-    MsgBox(QStringLiteral("Wybierz firmę z listy."), vbExclamation, windowTitle());
+    MsgBox(u"Wybierz firmę z listy."_s, vbExclamation, windowTitle());
     return std::nullopt;
 }
 
@@ -141,7 +142,7 @@ void ChooseCompanyDialog::cmdOtworz_Click()
     if (!company)
         return;
     if (!QFileInfo::exists(company->path)) {
-        MsgBox(QStringLiteral("Nie znaleziono pliku bazy danych firmy „%1”:\n%2")
+        MsgBox(u"Nie znaleziono pliku bazy danych firmy „%1”:\n%2"_s
                    .arg(company->name, QDir::toNativeSeparators(company->path)),
                vbExclamation, windowTitle());
         return;
@@ -155,7 +156,7 @@ void ChooseCompanyDialog::cmdZmienNazwe_Click()
     const auto company = chosen();
     if (!company)
         return;
-    const QString typed = InputBox(QStringLiteral("Nowa nazwa firmy:"), QStringLiteral("Zmiana nazwy firmy"), company->name);
+    const QString typed = InputBox(u"Nowa nazwa firmy:"_s, u"Zmiana nazwy firmy"_s, company->name);
     if (!typed.isEmpty() && renameCompany(m_store, *company, typed))
         fill(company->suffix);
 }
@@ -168,7 +169,7 @@ void ChooseCompanyDialog::cmdStartowa_Click()
     // A second press on the start-up company takes the mark away.
     const bool marked = m_store.startupSuffix() == company->suffix;
     if (!m_store.setStartup(marked ? QString() : company->suffix))
-        MsgBox(QStringLiteral("Nie udało się zapisać firmy startowej."), vbCritical, windowTitle());
+        MsgBox(u"Nie udało się zapisać firmy startowej."_s, vbCritical, windowTitle());
     fill(company->suffix);
 }
 

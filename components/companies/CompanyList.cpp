@@ -8,21 +8,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
 namespace components::companies {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Lista firm");
+const QString kTitle = u"Lista firm"_s;
 constexpr int kMaxFileName = 50;
+// A lock older than this is taken over even from a program on another computer.
+constexpr int kLockStaleMs = 5 * 60 * 1000;
 
 void removeDatabaseFiles(const QString &path)
 {
-    for (const char *tail : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(tail));
+    for (const QString &tail : {u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s})
+        QFile::remove(path + tail);
 }
 
 } // namespace
@@ -31,20 +35,20 @@ QString safeFileName(const QString &name)
 {
     QString out;
     for (const QChar c : name)
-        out += c.isLetterOrNumber() ? c : QLatin1Char('_');
-    out.replace(QRegularExpression(QStringLiteral("_+")), QStringLiteral("_"));
-    while (out.startsWith(QLatin1Char('_')))
+        out += c.isLetterOrNumber() ? c : u'_';
+    out.replace(QRegularExpression(u"_+"_s), u"_"_s);
+    while (out.startsWith(u'_'))
         out.remove(0, 1);
     out.truncate(kMaxFileName);
-    while (out.endsWith(QLatin1Char('_')))
+    while (out.endsWith(u'_'))
         out.chop(1);
     if (out.isEmpty())
-        return QStringLiteral("firma");
+        return u"firma"_s;
     // Device names that Windows will not take as file names.
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+    static const QRegularExpression device(u"^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     if (device.match(out).hasMatch())
-        out += QLatin1Char('_');
+        out += u'_';
     return out;
 }
 
@@ -52,12 +56,12 @@ QString acceptableName(const CompanyStore &store, const QString &typed, const QS
 {
     const QString name = typed.trimmed();
     if (name.isEmpty()) {
-        MsgBox(QStringLiteral("Podaj nazwę firmy."), vbExclamation, kTitle);
+        MsgBox(u"Podaj nazwę firmy."_s, vbExclamation, kTitle);
         return {};
     }
     const auto other = store.byName(name);
     if (other && other->suffix != exceptSuffix) {
-        MsgBox(QStringLiteral("Firma o nazwie „%1” już jest na liście firm.").arg(name), vbExclamation, kTitle);
+        MsgBox(u"Firma o nazwie „%1” już jest na liście firm."_s.arg(name), vbExclamation, kTitle);
         return {};
     }
     return name;
@@ -71,7 +75,7 @@ bool renameCompany(CompanyStore &store, const Company &company, const QString &t
     if (name == company.name)
         return true;
     if (!store.rename(company, name)) {
-        MsgBox(QStringLiteral("Nie udało się zapisać nowej nazwy firmy na liście firm."), vbCritical, kTitle);
+        MsgBox(u"Nie udało się zapisać nowej nazwy firmy na liście firm."_s, vbCritical, kTitle);
         return false;
     }
     return true;
@@ -82,10 +86,15 @@ CompanyList::CompanyList(Program program) : m_program(program), m_store(program)
 void CompanyList::UstawKatalog(const QString &katalog)
 {
     QString folder = katalog;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    folder.replace(u'\\', u'/');
     QDir suite(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     suite.cdUp(); // the program folder lies in the suite folder
-    m_databases = suite.filePath(QStringLiteral("bazy"));
+    m_databases = suite.filePath(u"bazy"_s);
+}
+
+QString CompanyList::creationLockPath() const
+{
+    return QFileInfo(m_databases).dir().filePath(u"firmy.lock"_s); // in the suite folder
 }
 
 QString CompanyList::newDatabasePath(const QString &name) const
@@ -93,8 +102,8 @@ QString CompanyList::newDatabasePath(const QString &name) const
     const QString base = safeFileName(name);
     const QDir dir(m_databases);
     for (int n = 1;; ++n) {
-        const QString file = n == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
-        const QString path = dir.filePath(file + QStringLiteral(".mdb"));
+        const QString file = n == 1 ? base : u"%1_%2"_s.arg(base).arg(n);
+        const QString path = dir.filePath(file + u".mdb"_s);
         if (!QFileInfo::exists(path) && !m_store.byPath(path))
             return path;
     }
@@ -103,7 +112,15 @@ QString CompanyList::newDatabasePath(const QString &name) const
 bool CompanyList::createCompany(const QString &name, qint32 warehouseMode, IStrukturaBazy &struktura, QString &path)
 {
     if (m_databases.isEmpty() || !QDir().mkpath(m_databases)) {
-        MsgBox(QStringLiteral("Nie można utworzyć folderu baz danych:\n%1").arg(m_databases), vbCritical, kTitle);
+        MsgBox(u"Nie można utworzyć folderu baz danych:\n%1"_s.arg(m_databases), vbCritical, kTitle);
+        return false;
+    }
+    // Programs creating companies here take turns, so each one chooses a name no other is
+    // building and, on failure, removes only the file it made itself.
+    QLockFile lock(creationLockPath());
+    lock.setStaleLockTime(kLockStaleMs);
+    if (!lock.tryLock(m_lockWaitMs)) {
+        MsgBox(u"Inny program tworzy teraz nową firmę. Spróbuj ponownie za chwilę."_s, vbExclamation, kTitle);
         return false;
     }
     path = newDatabasePath(name);
@@ -114,19 +131,20 @@ bool CompanyList::createCompany(const QString &name, qint32 warehouseMode, IStru
         qint32 argMode = warehouseMode;
         struktura.CreateDatabase(argPath, argName, argMode);
         if (!QFileInfo::exists(path))
-            problem = QStringLiteral("Plik bazy danych nie powstał.");
+            problem = u"Plik bazy danych nie powstał."_s;
     } catch (const platform::db::DbError &e) {
-        problem = QStringLiteral("Błąd numer %1: %2").arg(e.number()).arg(e.text());
+        problem = u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text());
     } catch (const std::exception &e) {
         problem = QString::fromUtf8(e.what());
     } catch (...) {
-        problem = QStringLiteral("Nieznany błąd.");
+        problem = u"Nieznany błąd."_s;
     }
     if (problem.isEmpty() && !m_store.add(name, path))
-        problem = QStringLiteral("Nie udało się zapisać firmy na liście firm.");
+        problem = u"Nie udało się zapisać firmy na liście firm."_s;
     if (!problem.isEmpty()) {
         removeDatabaseFiles(path);
-        MsgBox(QStringLiteral("Nie udało się utworzyć firmy „%1”.\n%2").arg(name, problem), vbCritical, kTitle);
+        lock.unlock(); // not held while the message waits
+        MsgBox(u"Nie udało się utworzyć firmy „%1”.\n%2"_s.arg(name, problem), vbCritical, kTitle);
         return false;
     }
     if (FirmaStartowa().isEmpty())
@@ -148,7 +166,7 @@ QString CompanyList::NowaFirma(const QStringList &szablony, IStrukturaBazy &stru
 QString CompanyList::WybierzFirme()
 {
     if (m_store.companies().isEmpty()) {
-        MsgBox(QStringLiteral("Lista firm jest pusta. Utwórz nową firmę poleceniem „Nowa firma”."), vbInformation,
+        MsgBox(u"Lista firm jest pusta. Utwórz nową firmę poleceniem „Nowa firma”."_s, vbInformation,
                kTitle);
         return {};
     }
@@ -169,7 +187,7 @@ QString CompanyList::FirmaStartowa()
 
 void CompanyList::ZmienNazweFirmy(const QString &baza, const QString &nazwa)
 {
-    const bool bare = !baza.contains(QLatin1Char('/')) && !baza.contains(QLatin1Char('\\'));
+    const bool bare = !baza.contains(u'/') && !baza.contains(u'\\');
     const auto company = m_store.byPath(bare ? QDir(m_databases).filePath(baza) : baza);
     if (company)
         renameCompany(m_store, *company, nazwa);

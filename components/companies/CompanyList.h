@@ -21,6 +21,10 @@ public:
 
     // The databases folder set by UstawKatalog.
     QString databasesFolder() const { return m_databases; }
+    // The lock file that programs creating companies in the suite folder take in turn.
+    QString creationLockPath() const;
+    // How long a new company waits for another program creating one (30 s unless set).
+    void setLockWait(int ms) { m_lockWaitMs = ms; }
 
 private:
     // Builds and registers a new company; false (and nothing left behind) on failure.
@@ -31,6 +35,7 @@ private:
     Program m_program;
     CompanyStore m_store;
     QString m_databases;
+    int m_lockWaitMs = 30000;
 };
 
 // A file name (without folder and extension) made of the letters and digits of a company

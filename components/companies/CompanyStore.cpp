@@ -7,32 +7,33 @@
 #include <QLocale>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 using namespace platform::settings;
 
 namespace components::companies {
 
 namespace {
-const QString kApp = QStringLiteral("WelkarM");
-const QString kList = QStringLiteral("ListaFirm");
-const QString kStartup = QStringLiteral("FirmaStartowa");
-const QString kPath = QStringLiteral("Baza");
+const QString kApp = u"WelkarM"_s;
+const QString kList = u"ListaFirm"_s;
+const QString kStartup = u"FirmaStartowa"_s;
+const QString kPath = u"Baza"_s;
 } // namespace
 
 QString cleanPath(const QString &path)
 {
     QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    p.replace(u'\\', u'/');
     return p.isEmpty() ? p : QFileInfo(p).absoluteFilePath();
 }
 
 CompanyStore::CompanyStore(Program program)
 {
     switch (program) {
-    case Program::Magazyn: m_prefix = QStringLiteral("Mg"); break;
-    case Program::Przelewy: m_prefix = QStringLiteral("Pl"); break;
-    case Program::Kasa: m_prefix = QStringLiteral("Ks"); break;
+    case Program::Magazyn: m_prefix = u"Mg"_s; break;
+    case Program::Przelewy: m_prefix = u"Pl"_s; break;
+    case Program::Kasa: m_prefix = u"Ks"_s; break;
     }
-    m_sectionPrefix = QLatin1Char('S') + m_prefix.toLower();
+    m_sectionPrefix = u'S' + m_prefix.toLower();
 }
 
 QList<Company> CompanyStore::companies() const
@@ -71,6 +72,10 @@ std::optional<Company> CompanyStore::byPath(const QString &path) const
 
 bool CompanyStore::add(const QString &name, const QString &path)
 {
+    // Another program adding a company at the same moment must not get the same number.
+    const SettingsLock lock(kApp);
+    if (!lock.locked() || byName(name))
+        return false;
     int next = 1;
     for (const Company &c : companies())
         next = std::max(next, c.suffix.toInt() + 1);
@@ -87,11 +92,8 @@ bool CompanyStore::add(const QString &name, const QString &path)
 
 bool CompanyStore::rename(const Company &company, const QString &newName)
 {
-    if (!SaveSetting(kApp, kList, m_prefix + newName, company.suffix))
-        return false;
-    if (company.name.compare(newName, Qt::CaseInsensitive) != 0)
-        DeleteSetting(kApp, kList, m_prefix + company.name);
-    return true;
+    // In one write, so a change of letter case alone is kept too.
+    return RenameSetting(kApp, kList, m_prefix + company.name, m_prefix + newName);
 }
 
 QString CompanyStore::startupSuffix() const { return GetSetting(kApp, kStartup, m_prefix); }

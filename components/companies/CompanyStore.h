@@ -28,9 +28,10 @@ public:
     std::optional<Company> byName(const QString &name) const;
     std::optional<Company> byPath(const QString &path) const;
 
-    // Registers a company under a new suffix; false (and nothing registered) when a write fails.
+    // Registers a company under a new suffix; false (and nothing registered) when a write fails
+    // or the name is taken.
     bool add(const QString &name, const QString &path);
-    // False when a write fails; the old name then stays.
+    // False when a write fails or the name is taken; the old name then stays.
     bool rename(const Company &company, const QString &newName);
 
     QString startupSuffix() const;

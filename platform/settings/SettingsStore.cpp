@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -160,6 +161,40 @@ bool DeleteSetting(const QString &app, const QString &section, const QString &ke
     }
     return s.settings.isWritable() && s.save();
 }
+
+bool RenameSetting(const QString &app, const QString &section, const QString &key,
+                   const QString &newKey)
+{
+    if (!validApp(app) || !validName(section) || !validName(key) || !validName(newKey))
+        return false;
+    Section s(app, section);
+    if (s.settings.status() != QSettings::NoError || !s.settings.isWritable())
+        return false;
+    const QString stored = s.key(key);
+    if (!s.settings.contains(stored))
+        return false;
+    const QString target = s.key(newKey);
+    if (target != stored && s.settings.contains(target))
+        return false;
+    const QVariant value = s.settings.value(stored);
+    s.settings.remove(stored);
+    s.settings.setValue(escapeName(newKey), value);
+    return s.save();
+}
+
+SettingsLock::SettingsLock(const QString &app, int waitMs)
+{
+    if (!validApp(app) || !QDir().mkpath(ConfigDir()))
+        return;
+    // One lock whatever the case of the name; not QSettings' own "<file>.lock", which it
+    // takes while writing.
+    m_file = std::make_unique<QLockFile>(QDir(ConfigDir()).filePath(app.toLower() + u".update-lock"_s));
+    m_file->tryLock(waitMs);
+}
+
+SettingsLock::~SettingsLock() = default;
+
+bool SettingsLock::locked() const { return m_file && m_file->isLocked(); }
 
 QList<std::pair<QString, QString>> GetAllSettings(const QString &app, const QString &section)
 {

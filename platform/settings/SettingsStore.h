@@ -13,7 +13,10 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <utility>
+
+class QLockFile;
 
 namespace platform::settings {
 
@@ -32,8 +35,33 @@ bool SaveSetting(const QString &app, const QString &section, const QString &key,
 // there is a success. True when the file was saved.
 bool DeleteSetting(const QString &app, const QString &section, const QString &key = QString());
 
+// Gives a key a new name, keeping its value, in one write; the new name may differ from the
+// old one only in case, and is then stored as given. False (and nothing changed) when there
+// is no such key, when another key already has the new name, or when the file could not be
+// saved.
+bool RenameSetting(const QString &app, const QString &section, const QString &key,
+                   const QString &newKey);
+
 // Every (key, value) pair of a section, keys as stored; empty when the section is missing.
 QList<std::pair<QString, QString>> GetAllSettings(const QString &app, const QString &section);
+
+// Keeps other programs that take the same lock from changing an application's settings
+// while this one reads them and writes what depends on them (choosing a free number, say).
+// The lock file lies beside the settings file; the lock of a program that died is taken over.
+class SettingsLock
+{
+public:
+    // Waits up to `waitMs` for the lock.
+    explicit SettingsLock(const QString &app, int waitMs = 10000);
+    ~SettingsLock();
+    SettingsLock(const SettingsLock &) = delete;
+    SettingsLock &operator=(const SettingsLock &) = delete;
+
+    bool locked() const;
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+};
 
 // Config folder override for tests and portable installs; an empty text goes back to the
 // environment variable or the user's folder.

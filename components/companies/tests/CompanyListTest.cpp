@@ -5,15 +5,21 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/QtPrint.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
+using namespace Qt::StringLiterals;
 using namespace components::companies;
 using namespace testing_support;
 using platform::settings::GetSetting;
@@ -22,8 +28,8 @@ using platform::ui::vbOK;
 
 namespace {
 
-// Records the calls and writes a small file where the database should be; told to, it
-// leaves a half-made file and throws.
+// Records the calls and, like the real builder, makes the database file exclusively,
+// refusing a file already there; told to, it leaves a half-made file and throws.
 class FakeStruktura : public IStrukturaBazy {
 public:
     struct Call {
@@ -34,22 +40,27 @@ public:
     void CreateDatabase(QString &path, QString &companyName, qint32 &warehouseMode) override
     {
         calls.append({path, companyName, warehouseMode});
+        if (beforeBuild)
+            beforeBuild(path);
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("baza");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw std::runtime_error("Plik bazy danych już istnieje");
+        f.write(content);
         if (fail)
-            throw platform::db::DbError(20003, QStringLiteral("tabela nie powstała"));
+            throw platform::db::DbError(20003, u"tabela nie powstała"_s);
     }
     QList<Call> calls;
     bool fail = false;
+    QByteArray content = "baza";
+    std::function<void(const QString &)> beforeBuild;
 };
 
 class CompanyListTest : public ::testing::Test {
 protected:
     CompanyListTest() : list(Program::Magazyn) { list.UstawKatalog(programFolder()); }
 
-    QString programFolder() const { return suite.filePath(QStringLiteral("magazyn")); }
-    QString bazy() const { return QDir(suite.path()).filePath(QStringLiteral("bazy")); }
+    QString programFolder() const { return suite.filePath(u"magazyn"_s); }
+    QString bazy() const { return QDir(suite.path()).filePath(u"bazy"_s); }
     QStringList filesInBazy() const { return QDir(bazy()).entryList(QDir::Files); }
 
     // Runs NowaFirma, typing `name` into the dialog; cancels when `expectedMessage` is given
@@ -58,26 +69,26 @@ protected:
                    int modeIndex = 0)
     {
         ModalScript script;
-        script.on(QStringLiteral("frmNowaFirma"), [&](QWidget *d) {
+        script.on(u"frmNowaFirma"_s, [&](QWidget *d) {
             type(d, "txtNazwa", name);
-            if (auto *mode = d->findChild<QComboBox *>(QStringLiteral("cboTryb")))
+            if (auto *mode = d->findChild<QComboBox *>(u"cboTryb"_s))
                 mode->setCurrentIndex(modeIndex);
             if (!expectedMessage.isEmpty())
                 ScriptedUi::expectText(expectedMessage, vbOK);
             click(d, "cmdOK");
         });
         if (!expectedMessage.isEmpty())
-            script.on(QStringLiteral("frmNowaFirma"), [](QWidget *d) {
+            script.on(u"frmNowaFirma"_s, [](QWidget *d) {
                 EXPECT_TRUE(d->isVisible()) << "the dialog keeps the input";
                 click(d, "cmdAnuluj");
             });
-        return target.NowaFirma({QStringLiteral("Rurirididevi")}, struktura);
+        return target.NowaFirma({u"Rurirididevi"_s}, struktura);
     }
     // A company registered with a file of its own.
     QString seed(const QString &name)
     {
         QDir().mkpath(bazy());
-        const QString path = QDir(bazy()).filePath(safeFileName(name) + QStringLiteral(".mdb"));
+        const QString path = QDir(bazy()).filePath(safeFileName(name) + u".mdb"_s);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         EXPECT_TRUE(CompanyStore(Program::Magazyn).add(name, path));
@@ -87,7 +98,7 @@ protected:
     QString choose(const QString &name, const std::function<void(QWidget *)> &steps)
     {
         ModalScript script;
-        script.on(QStringLiteral("frmWyborFirmy"), [&](QWidget *d) {
+        script.on(u"frmWyborFirmy"_s, [&](QWidget *d) {
             auto *tree = child<QTreeWidget>(d, "lstFirmy");
             const auto items = tree->findItems(name, Qt::MatchExactly, 0);
             if (!items.isEmpty())
@@ -123,20 +134,20 @@ TEST_P(NewCompany, BuildsTheDatabaseInBazyAndRegistersIt)
 {
     const ProgramCase c = GetParam();
     CompanyList target(c.program);
-    target.UstawKatalog(programFolder() + QStringLiteral("/"));
+    target.UstawKatalog(programFolder() + u"/"_s);
 
-    const QString path = create(target, QStringLiteral("  Hurtownia Łódź "), QString(), c.modeIndex);
+    const QString path = create(target, u"  Hurtownia Łódź "_s, QString(), c.modeIndex);
 
-    const QString expected = QDir(bazy()).filePath(QStringLiteral("Hurtownia_Łódź.mdb"));
+    const QString expected = QDir(bazy()).filePath(u"Hurtownia_Łódź.mdb"_s);
     EXPECT_EQ(path, expected);
     ASSERT_EQ(struktura.calls.size(), 1);
     EXPECT_EQ(struktura.calls[0].path, expected);
-    EXPECT_EQ(struktura.calls[0].name, QStringLiteral("Hurtownia Łódź"));
+    EXPECT_EQ(struktura.calls[0].name, u"Hurtownia Łódź"_s);
     EXPECT_EQ(struktura.calls[0].mode, c.mode);
-    const QString suffix = GetSetting(QStringLiteral("WelkarM"), QStringLiteral("ListaFirm"),
-                                      QString::fromLatin1(c.key) + QStringLiteral("Hurtownia Łódź"));
-    EXPECT_EQ(suffix, QStringLiteral("1"));
-    EXPECT_EQ(GetSetting(QStringLiteral("WelkarM"), QString::fromLatin1(c.section) + suffix, QStringLiteral("Baza")),
+    const QString suffix = GetSetting(u"WelkarM"_s, u"ListaFirm"_s,
+                                      QString::fromLatin1(c.key) + u"Hurtownia Łódź"_s);
+    EXPECT_EQ(suffix, u"1"_s);
+    EXPECT_EQ(GetSetting(u"WelkarM"_s, QString::fromLatin1(c.section) + suffix, u"Baza"_s),
               expected);
     EXPECT_EQ(target.FirmaStartowa(), expected) << "the first company opens at start-up";
 }
@@ -173,8 +184,8 @@ TEST_F(CompanyListTest, NamesCannotLeadOutOfTheDatabasesFolder)
 TEST_F(CompanyListTest, FailedCreationIsReportedAndLeavesNothingBehind)
 {
     struktura.fail = true;
-    EXPECT_EQ(create(list, QStringLiteral("Nowa"), QStringLiteral("Nie udało się utworzyć firmy „Nowa”")), QString());
-    EXPECT_TRUE(ScriptedUi::log().last().text.contains(QStringLiteral("tabela nie powstała")));
+    EXPECT_EQ(create(list, u"Nowa"_s, u"Nie udało się utworzyć firmy „Nowa”"_s), QString());
+    EXPECT_TRUE(ScriptedUi::log().last().text.contains(u"tabela nie powstała"_s));
     EXPECT_EQ(struktura.calls.size(), 1);
     EXPECT_TRUE(filesInBazy().isEmpty());
     EXPECT_TRUE(names().isEmpty());
@@ -183,28 +194,28 @@ TEST_F(CompanyListTest, FailedCreationIsReportedAndLeavesNothingBehind)
 
 TEST_F(CompanyListTest, EmptyOrTakenNamesAreRefusedBeforeAnythingIsBuilt)
 {
-    seed(QStringLiteral("Sklep"));
-    EXPECT_EQ(create(list, QStringLiteral("   "), QStringLiteral("Podaj nazwę firmy.")), QString());
-    EXPECT_EQ(create(list, QStringLiteral("SKLEP"), QStringLiteral("już jest na liście firm")), QString());
+    seed(u"Sklep"_s);
+    EXPECT_EQ(create(list, u"   "_s, u"Podaj nazwę firmy."_s), QString());
+    EXPECT_EQ(create(list, u"SKLEP"_s, u"już jest na liście firm"_s), QString());
     EXPECT_TRUE(struktura.calls.isEmpty());
-    EXPECT_EQ(names(), QStringList{QStringLiteral("Sklep")});
+    EXPECT_EQ(names(), QStringList{u"Sklep"_s});
 }
 
 TEST_F(CompanyListTest, ChoosingReturnsThePathOrNothing)
 {
-    seed(QStringLiteral("Alfa"));
-    const QString beta = seed(QStringLiteral("Beta"));
+    seed(u"Alfa"_s);
+    const QString beta = seed(u"Beta"_s);
 
-    EXPECT_EQ(choose(QStringLiteral("Beta"), [](QWidget *d) { click(d, "cmdOtworz"); }), beta);
-    EXPECT_EQ(choose(QStringLiteral("Beta"), [](QWidget *d) { click(d, "cmdAnuluj"); }), QString());
+    EXPECT_EQ(choose(u"Beta"_s, [](QWidget *d) { click(d, "cmdOtworz"); }), beta);
+    EXPECT_EQ(choose(u"Beta"_s, [](QWidget *d) { click(d, "cmdAnuluj"); }), QString());
 }
 
 TEST_F(CompanyListTest, ChoosingACompanyWhoseFileIsGoneSaysSo)
 {
-    QFile::remove(seed(QStringLiteral("Alfa")));
-    EXPECT_EQ(choose(QStringLiteral("Alfa"),
+    QFile::remove(seed(u"Alfa"_s));
+    EXPECT_EQ(choose(u"Alfa"_s,
                      [](QWidget *d) {
-                         ScriptedUi::expectText(QStringLiteral("Nie znaleziono pliku bazy danych firmy „Alfa”"), vbOK);
+                         ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych firmy „Alfa”"_s, vbOK);
                          click(d, "cmdOtworz");
                          click(d, "cmdAnuluj");
                      }),
@@ -213,48 +224,138 @@ TEST_F(CompanyListTest, ChoosingACompanyWhoseFileIsGoneSaysSo)
 
 TEST_F(CompanyListTest, EmptyListIsReported)
 {
-    ScriptedUi::expectText(QStringLiteral("Lista firm jest pusta"), vbOK);
+    ScriptedUi::expectText(u"Lista firm jest pusta"_s, vbOK);
     EXPECT_EQ(list.WybierzFirme(), QString());
 }
 
 TEST_F(CompanyListTest, StartupMarkAndRenameRoundTrip)
 {
-    const QString alfa = seed(QStringLiteral("Alfa"));
-    const QString beta = seed(QStringLiteral("Beta"));
+    const QString alfa = seed(u"Alfa"_s);
+    const QString beta = seed(u"Beta"_s);
     EXPECT_EQ(list.FirmaStartowa(), QString());
 
-    choose(QStringLiteral("Beta"), [](QWidget *d) {
+    choose(u"Beta"_s, [](QWidget *d) {
         click(d, "cmdStartowa");
-        EXPECT_EQ(child<QTreeWidget>(d, "lstFirmy")->currentItem()->text(1), QStringLiteral("tak"));
-        ScriptedUi::expectInputText(QStringLiteral("Nowa nazwa firmy"), QStringLiteral("Gamma"));
+        EXPECT_EQ(child<QTreeWidget>(d, "lstFirmy")->currentItem()->text(1), u"tak"_s);
+        ScriptedUi::expectInputText(u"Nowa nazwa firmy"_s, u"Gamma"_s);
         click(d, "cmdZmienNazwe");
-        EXPECT_EQ(child<QTreeWidget>(d, "lstFirmy")->currentItem()->text(0), QStringLiteral("Gamma"));
-        ScriptedUi::expectInput(QStringLiteral("alfa"));
-        ScriptedUi::expectText(QStringLiteral("już jest na liście firm"), vbOK);
+        EXPECT_EQ(child<QTreeWidget>(d, "lstFirmy")->currentItem()->text(0), u"Gamma"_s);
+        ScriptedUi::expectInput(u"alfa"_s);
+        ScriptedUi::expectText(u"już jest na liście firm"_s, vbOK);
         click(d, "cmdZmienNazwe");
         click(d, "cmdAnuluj");
     });
     EXPECT_EQ(list.FirmaStartowa(), beta);
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(names(), (QStringList{u"Alfa"_s, u"Gamma"_s}));
 
-    list.ZmienNazweFirmy(alfa, QStringLiteral("Ącki"));
-    list.ZmienNazweFirmy(QFileInfo(beta).fileName(), QStringLiteral("Beta"));
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ącki"), QStringLiteral("Beta")})) << "Polish order";
-    EXPECT_EQ(GetSetting(QStringLiteral("WelkarM"), QStringLiteral("ListaFirm"), QStringLiteral("MgGamma")), QString());
+    list.ZmienNazweFirmy(alfa, u"Ącki"_s);
+    list.ZmienNazweFirmy(QFileInfo(beta).fileName(), u"Beta"_s);
+    EXPECT_EQ(names(), (QStringList{u"Ącki"_s, u"Beta"_s})) << "Polish order";
+    EXPECT_EQ(GetSetting(u"WelkarM"_s, u"ListaFirm"_s, u"MgGamma"_s), QString());
     EXPECT_EQ(list.FirmaStartowa(), beta) << "renaming keeps the mark";
 
-    choose(QStringLiteral("Beta"), [](QWidget *d) {
+    choose(u"Beta"_s, [](QWidget *d) {
         click(d, "cmdStartowa"); // a second press takes the mark away
         click(d, "cmdAnuluj");
     });
     EXPECT_EQ(list.FirmaStartowa(), QString());
 }
 
+TEST_F(CompanyListTest, RenameThatChangesOnlyLetterCaseIsKept)
+{
+    const QString path = seed(u"hurtownia łódź"_s);
+    choose(u"hurtownia łódź"_s, [](QWidget *d) {
+        ScriptedUi::expectInputText(u"Nowa nazwa firmy"_s, u"Hurtownia Łódź"_s);
+        click(d, "cmdZmienNazwe");
+        EXPECT_EQ(child<QTreeWidget>(d, "lstFirmy")->currentItem()->text(0), u"Hurtownia Łódź"_s);
+        click(d, "cmdAnuluj");
+    });
+    EXPECT_EQ(names(), QStringList{u"Hurtownia Łódź"_s});
+
+    list.ZmienNazweFirmy(path, u"HURTOWNIA ŁÓDŹ"_s);
+    EXPECT_EQ(names(), QStringList{u"HURTOWNIA ŁÓDŹ"_s});
+    EXPECT_EQ(CompanyStore(Program::Magazyn).byName(u"hurtownia łódź"_s)->path, path);
+}
+
+TEST_F(CompanyListTest, CompanyBeingCreatedByAnotherProgramIsNeitherTakenNorDeleted)
+{
+    // While this program builds "Sklep", a second one tries to create the same company.
+    CompanyList other(Program::Magazyn);
+    other.UstawKatalog(programFolder());
+    other.setLockWait(0);
+    FakeStruktura otherStruktura;
+    otherStruktura.content = "baza drugiego programu";
+    struktura.beforeBuild = [&](const QString &) {
+        ModalScript script;
+        script.on(u"frmNowaFirma"_s, [&](QWidget *d) {
+            type(d, "txtNazwa", u"Sklep"_s);
+            ScriptedUi::expectText(u"Inny program tworzy teraz nową firmę."_s, vbOK);
+            click(d, "cmdOK");
+            click(d, "cmdAnuluj");
+        });
+        EXPECT_EQ(other.NowaFirma({}, otherStruktura), QString());
+    };
+
+    const QString path = create(list, u"Sklep"_s);
+
+    EXPECT_TRUE(otherStruktura.calls.isEmpty()) << "the second program waits its turn";
+    EXPECT_EQ(QFileInfo(path).fileName(), u"Sklep.mdb"_s);
+    EXPECT_EQ(filesInBazy(), QStringList{u"Sklep.mdb"_s});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("baza"));
+    EXPECT_EQ(names(), QStringList{u"Sklep"_s});
+}
+
+TEST_F(CompanyListTest, NewCompanyWaitsUntilAnotherProgramHasFinished)
+{
+    QDir().mkpath(bazy());
+    QLockFile held(list.creationLockPath());
+    ASSERT_TRUE(held.tryLock(0));
+    std::atomic<bool> released = false;
+    std::thread otherProgram([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        held.unlock();
+    });
+    struktura.beforeBuild = [&](const QString &) { EXPECT_TRUE(released) << "built while the lock was held"; };
+
+    const QString path = create(list, u"Sklep"_s);
+    otherProgram.join();
+    EXPECT_EQ(struktura.calls.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST(CompanyStoreTest, ProgramsAddingCompaniesAtOnceGetNumbersOfTheirOwn)
+{
+    constexpr int perProgram = 12;
+    auto addMany = [](const QString &program) {
+        CompanyStore store(Program::Magazyn);
+        for (int i = 0; i < perProgram; ++i) {
+            const QString name = u"%1 %2"_s.arg(program).arg(i);
+            store.add(name, u"/bazy/%1.mdb"_s.arg(name));
+        }
+    };
+    std::thread first(addMany, u"Alfa"_s);
+    std::thread second(addMany, u"Beta"_s);
+    first.join();
+    second.join();
+
+    const QList<Company> all = CompanyStore(Program::Magazyn).companies();
+    EXPECT_EQ(all.size(), 2 * perProgram);
+    QSet<QString> suffixes;
+    for (const Company &c : all) {
+        suffixes.insert(c.suffix);
+        EXPECT_EQ(c.path, u"/bazy/%1.mdb"_s.arg(c.name)) << "section of another company";
+    }
+    EXPECT_EQ(suffixes.size(), all.size());
+}
+
 TEST(SafeFileName, KeepsLettersAndDigitsOnly)
 {
-    EXPECT_EQ(safeFileName(QStringLiteral("Firma \"Zółw\" sp. z o.o.")), QStringLiteral("Firma_Zółw_sp_z_o_o"));
-    EXPECT_EQ(safeFileName(QString(80, QLatin1Char('x'))).size(), 50);
-    EXPECT_EQ(safeFileName(QStringLiteral("//")), QStringLiteral("firma"));
+    EXPECT_EQ(safeFileName(u"Firma \"Zółw\" sp. z o.o."_s), u"Firma_Zółw_sp_z_o_o"_s);
+    EXPECT_EQ(safeFileName(QString(80, u'x')).size(), 50);
+    EXPECT_EQ(safeFileName(u"//"_s), u"firma"_s);
 }
 
 } // namespace

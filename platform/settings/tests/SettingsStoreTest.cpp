@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "tests/support/QtPrint.h"
 
@@ -109,6 +111,47 @@ TEST(SettingsStore, DeleteKeyOrSection)
     EXPECT_TRUE(DeleteSetting(u"WelkarM"_s, u"ListaFirm"_s, u"PlA"_s));
     EXPECT_TRUE(DeleteSetting(u"WelkarM"_s, u"Nothing"_s));
     EXPECT_TRUE(DeleteSetting(u"NoSuchApp"_s, u"Nothing"_s, u"k"_s));
+}
+
+TEST(SettingsStore, RenameKeepsTheValueAndTakesTheNewSpelling)
+{
+    ASSERT_TRUE(SaveSetting(u"WelkarM"_s, u"ListaFirm"_s, u"Mgalfa"_s, u"1"_s));
+    ASSERT_TRUE(SaveSetting(u"WelkarM"_s, u"ListaFirm"_s, u"MgBeta"_s, u"2"_s));
+    using Entries = QList<std::pair<QString, QString>>;
+    const struct {
+        const char *key;
+        const char *newKey;
+        bool renamed;
+        Entries after;
+    } cases[] = {
+        {"MGALFA", "MgAlfa", true, {{u"MgAlfa"_s, u"1"_s}, {u"MgBeta"_s, u"2"_s}}}, // case only
+        {"mgalfa", "Mg a/b", true, {{u"MgBeta"_s, u"2"_s}, {u"Mg a/b"_s, u"1"_s}}},
+        {"Mg a/b", "MGBETA", false, {{u"MgBeta"_s, u"2"_s}, {u"Mg a/b"_s, u"1"_s}}}, // taken
+        {"MgGamma", "MgDelta", false, {{u"MgBeta"_s, u"2"_s}, {u"Mg a/b"_s, u"1"_s}}}, // no such key
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(RenameSetting(u"WelkarM"_s, u"listafirm"_s, QString::fromUtf8(c.key), QString::fromUtf8(c.newKey)),
+                  c.renamed);
+        Entries all = GetAllSettings(u"WelkarM"_s, u"ListaFirm"_s);
+        std::sort(all.begin(), all.end());
+        Entries expected = c.after;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(all, expected);
+    }
+}
+
+TEST(SettingsStore, LockIsHeldUntilReleased)
+{
+    auto first = std::make_unique<SettingsLock>(u"WelkarM"_s);
+    ASSERT_TRUE(first->locked());
+    EXPECT_FALSE(SettingsLock(u"welkarm"_s, 0).locked()) << "held by the first";
+    EXPECT_TRUE(SettingsLock(u"kasa"_s, 0).locked()) << "another application's settings";
+    first.reset();
+    EXPECT_TRUE(SettingsLock(u"WelkarM"_s, 0).locked());
+    // The lock does not stand in the way of the settings' own writes.
+    SettingsLock held(u"WelkarM"_s);
+    EXPECT_TRUE(SaveSetting(u"WelkarM"_s, u"ListaFirm"_s, u"MgA"_s, u"1"_s));
 }
 
 TEST(SettingsStore, FailedWriteIsReported)
