@@ -11,25 +11,27 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace components::help {
 
 HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmPomoc"));
+    setObjectName(u"frmPomoc"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Pomoc"));
+    setWindowTitle(u"Pomoc"_s);
     resize(760, 560);
 
-    auto *cmdWstecz = new QPushButton(QStringLiteral("< Wstecz"), this);
-    cmdWstecz->setObjectName(QStringLiteral("cmdWstecz"));
+    auto *cmdWstecz = new QPushButton(u"< Wstecz"_s, this);
+    cmdWstecz->setObjectName(u"cmdWstecz"_s);
     cmdWstecz->setEnabled(false);
-    auto *cmdDalej = new QPushButton(QStringLiteral("Dalej >"), this);
-    cmdDalej->setObjectName(QStringLiteral("cmdDalej"));
+    auto *cmdDalej = new QPushButton(u"Dalej >"_s, this);
+    cmdDalej->setObjectName(u"cmdDalej"_s);
     cmdDalej->setEnabled(false);
-    auto *cmdZamknij = new QPushButton(QStringLiteral("Zamknij"), this);
-    cmdZamknij->setObjectName(QStringLiteral("cmdZamknij"));
+    auto *cmdZamknij = new QPushButton(u"Zamknij"_s, this);
+    cmdZamknij->setObjectName(u"cmdZamknij"_s);
     txtStrona = new QTextBrowser(this);
-    txtStrona->setObjectName(QStringLiteral("txtStrona"));
+    txtStrona->setObjectName(u"txtStrona"_s);
     txtStrona->setOpenExternalLinks(true);
 
     auto *buttons = new QHBoxLayout;
@@ -47,7 +49,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     connect(txtStrona, &QTextBrowser::forwardAvailable, cmdDalej, &QPushButton::setEnabled);
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(txtStrona, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(QStringLiteral("Pomoc - %1").arg(txtStrona->documentTitle())); });
+            [this] { setWindowTitle(u"Pomoc - %1"_s.arg(txtStrona->documentTitle())); });
 }
 
 void HelpWindow::showFile(const QString &file, const QString &anchor)
@@ -61,18 +63,18 @@ void HelpWindow::showFile(const QString &file, const QString &anchor)
 void HelpViewer::Pokaz()
 {
     const QUrl web(m_address);
-    if (web.scheme() == QLatin1String("http") || web.scheme() == QLatin1String("https")) {
+    if (web.scheme() == u"http"_s || web.scheme() == u"https"_s) {
         QDesktopServices::openUrl(web);
         return;
     }
-    const qsizetype hash = m_address.lastIndexOf(QLatin1Char('#'));
+    const qsizetype hash = m_address.lastIndexOf(u'#');
     QString file = hash < 0 ? m_address : m_address.left(hash);
     const QString anchor = hash < 0 ? QString() : m_address.mid(hash + 1);
     if (!QFileInfo(file).isFile())
-        file.replace(QLatin1Char('\\'), QLatin1Char('/')); // a folder written the Windows way
+        file.replace(u'\\', u'/'); // a folder written the Windows way
     if (!QFileInfo(file).isFile()) {
-        platform::ui::MsgBox(QStringLiteral("Nie znaleziono pliku pomocy:\n%1").arg(QDir::toNativeSeparators(file)),
-                             platform::ui::vbExclamation, QStringLiteral("Pomoc"));
+        platform::ui::MsgBox(u"Nie znaleziono pliku pomocy:\n%1"_s.arg(QDir::toNativeSeparators(file)),
+                             platform::ui::vbExclamation, u"Pomoc"_s);
         return;
     }
     if (!m_window)

@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using components::help::HelpViewer;
 using platform::ui::ScriptedUi;
 
@@ -20,18 +21,18 @@ protected:
     HelpViewerTest()
     {
         // A long page with two topics far apart.
-        QString html = QStringLiteral("<html><head><title>Pomoc magazynu</title></head><body><h1>Spis</h1>");
+        QString html = u"<html><head><title>Pomoc magazynu</title></head><body><h1>Spis</h1>"_s;
         for (const char *topic : {"Raporty", "Ustawienia"}) {
             for (int i = 0; i < 200; ++i)
-                html += QStringLiteral("<p>Wiersz %1</p>").arg(i);
-            html += QStringLiteral("<h2><a name=\"%1\"></a>%1</h2>").arg(QLatin1String(topic));
+                html += u"<p>Wiersz %1</p>"_s.arg(i);
+            html += u"<h2><a name=\"%1\"></a>%1</h2>"_s.arg(QLatin1String(topic));
         }
-        html += QStringLiteral("</body></html>");
+        html += u"</body></html>"_s;
         QFile f(file());
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(html.toUtf8());
     }
-    QString file() const { return dir.filePath(QStringLiteral("magazyn.htm")); }
+    QString file() const { return dir.filePath(u"magazyn.htm"_s); }
 
     static QTextBrowser *browser(HelpViewer &viewer) { return viewer.window()->browser(); }
     static void press(HelpViewer &viewer, const char *name)
@@ -52,8 +53,8 @@ TEST_F(HelpViewerTest, ShowsTheFileAtTheTopic)
         QString anchor;
     } cases[] = {
         {file(), QString()},
-        {file() + QStringLiteral("#Raporty"), QStringLiteral("Raporty")},
-        {dir.path() + QStringLiteral("\\magazyn.htm#Ustawienia"), QStringLiteral("Ustawienia")},
+        {file() + u"#Raporty"_s, u"Raporty"_s},
+        {dir.path() + u"\\magazyn.htm#Ustawienia"_s, u"Ustawienia"_s},
     };
     for (const auto &c : cases) {
         HelpViewer viewer;
@@ -73,28 +74,28 @@ TEST_F(HelpViewerTest, ShowsTheFileAtTheTopic)
 TEST_F(HelpViewerTest, BackAndForwardMoveThroughTheTopicsSeen)
 {
     HelpViewer viewer;
-    viewer.UstawDokument(file() + QStringLiteral("#Raporty"));
+    viewer.UstawDokument(file() + u"#Raporty"_s);
     viewer.Pokaz();
-    viewer.UstawDokument(file() + QStringLiteral("#Ustawienia"));
+    viewer.UstawDokument(file() + u"#Ustawienia"_s);
     viewer.Pokaz();
-    ASSERT_EQ(browser(viewer)->source().fragment(), QStringLiteral("Ustawienia"));
+    ASSERT_EQ(browser(viewer)->source().fragment(), u"Ustawienia"_s);
 
     press(viewer, "cmdWstecz");
-    EXPECT_EQ(browser(viewer)->source().fragment(), QStringLiteral("Raporty"));
+    EXPECT_EQ(browser(viewer)->source().fragment(), u"Raporty"_s);
     press(viewer, "cmdDalej");
-    EXPECT_EQ(browser(viewer)->source().fragment(), QStringLiteral("Ustawienia"));
+    EXPECT_EQ(browser(viewer)->source().fragment(), u"Ustawienia"_s);
     viewer.window()->close();
 }
 
 TEST_F(HelpViewerTest, MissingFileIsReported)
 {
     HelpViewer viewer;
-    viewer.UstawDokument(dir.filePath(QStringLiteral("brak.htm#Raporty")));
-    ScriptedUi::expectText(QStringLiteral("Nie znaleziono pliku pomocy"), platform::ui::vbOK);
+    viewer.UstawDokument(dir.filePath(u"brak.htm#Raporty"_s));
+    ScriptedUi::expectText(u"Nie znaleziono pliku pomocy"_s, platform::ui::vbOK);
     viewer.Pokaz();
     EXPECT_EQ(viewer.window(), nullptr);
     ASSERT_EQ(ScriptedUi::log().size(), 1);
-    EXPECT_TRUE(ScriptedUi::log()[0].text.contains(QStringLiteral("brak.htm")));
+    EXPECT_TRUE(ScriptedUi::log()[0].text.contains(u"brak.htm"_s));
 }
 
 } // namespace

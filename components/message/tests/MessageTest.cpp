@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
 
 TEST(Message, ShowsTheTextInOneBoxWithTheProgramTitle)
 {
-    platform::ui::SetAppTitle(QStringLiteral("Rurirididevi"));
+    platform::ui::SetAppTitle(u"Rurirididevi"_s);
     ScriptedUi::expect(platform::ui::vbOK);
-    components::message::Message().Pokaz(QStringLiteral("12x - nie jest kwotą"));
+    components::message::Message().Pokaz(u"12x - nie jest kwotą"_s);
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
-    EXPECT_EQ(ScriptedUi::log()[0].text, QStringLiteral("12x - nie jest kwotą"));
-    EXPECT_EQ(ScriptedUi::log()[0].title, QStringLiteral("Rurirididevi"));
+    EXPECT_EQ(ScriptedUi::log()[0].text, u"12x - nie jest kwotą"_s);
+    EXPECT_EQ(ScriptedUi::log()[0].title, u"Rurirididevi"_s);
     EXPECT_EQ(ScriptedUi::log()[0].flags, platform::ui::vbExclamation);
 }
