@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds the suite into ./build (or $BUILD_DIR).
+# SUITE_WERROR=ON (as CI sets it) makes every warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+options=()
+[ -n "${SUITE_WERROR:-}" ] && options+=(-DSUITE_WERROR="$SUITE_WERROR")
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  command -v ninja >/dev/null && options+=(-G Ninja)
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+elif [ ${#options[@]} -gt 0 ]; then
+  cmake -S . -B "$build" "${options[@]}"
+fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -49,8 +49,12 @@ QString CopyOfNewCompanyDb(const QString &folder, const QString &fileName)
 
 QString TestDataPath(const QString &name)
 {
-    // this file lives in tests/support, the data in tests/data
+#ifdef SCHEMA_TEST_DATA_DIR
+    return QDir(QString::fromUtf8(SCHEMA_TEST_DATA_DIR)).filePath(name);
+#else
+    // compiled into a test binary of its own: tests/data beside this file's tests/support
     return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"../data/"_s + name);
+#endif
 }
 
 namespace {

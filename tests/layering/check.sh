@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Fails when a file includes across the map of docs/architecture.md:
+#   platform/    nothing above it (interfaces, components, common, the programs)
+#   interfaces/  nothing above it (components, common, the programs)
+#   components/  no common/ and no program
+#   common/      no program
+#   kasa/, przelewy/  never magazyn/
+#   <program>/shell/  only from that program's own shell/ (its main and the shell library)
+# Usage: check.sh [source-root]
+set -euo pipefail
+root=${1:-"$(dirname "$0")/../.."}
+cd "$root"
+
+folders=()
+for d in platform interfaces components common magazyn przelewy kasa bench tests; do
+  [ -d "$d" ] && folders+=("$d")
+done
+[ ${#folders[@]} -gt 0 ] || { echo "no source folders under $root" >&2; exit 2; }
+
+{ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${folders[@]}" || true; } |
+awk '
+  function isProgram(x) { return x == "magazyn" || x == "przelewy" || x == "kasa" }
+  function above(x, lst,   n, a, i) {
+    n = split(lst, a, " ")
+    for (i = 1; i <= n; ++i) if (a[i] == x) return 1
+    return 0
+  }
+  function bad(why) { print file ":" line ": includes " inc " (" why ")"; ++count }
+  {
+    file = $0; sub(/:.*/, "", file)
+    line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
+    inc = $0; sub(/^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/, "", inc)
+    sub(/[">].*/, "", inc)
+    nf = split(file, f, "/"); nt = split(inc, t, "/")
+    if (nt < 2) next
+    from = f[1]; to = t[1]
+    if (from == "platform" && above(to, "interfaces components common magazyn przelewy kasa"))
+      bad("platform/ includes nothing above it")
+    if (from == "interfaces" && above(to, "components common magazyn przelewy kasa"))
+      bad("interfaces/ includes nothing above it")
+    if (from == "components" && above(to, "common magazyn przelewy kasa"))
+      bad("components/ includes only platform/ and interfaces/")
+    if (from == "common" && isProgram(to))
+      bad("common/ includes no program")
+    if ((from == "kasa" || from == "przelewy") && to == "magazyn")
+      bad(from "/ never includes magazyn/")
+    if (isProgram(to) && t[2] == "shell" && !(from == to && f[2] == "shell"))
+      bad("only " to "/shell/ itself includes " to "/shell/")
+  }
+  END {
+    if (count) { print count " include(s) across the map"; exit 1 }
+  }'
