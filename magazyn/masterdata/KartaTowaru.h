@@ -1,0 +1,82 @@
+#pragma once
+// The work of the goods card without widgets: price pairs through the VAT rate, the
+// names derived from the goods name, the barcode number, the index check and the save
+// of one goods row.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+// VAT of `kwota` at the rate text (a rate that is not a number gives 0), from a net
+// amount or from a gross one, rounded half up to 0,01.
+Currency VatOd(const QString &stawka, Currency kwota, bool odBrutto);
+
+// The other half of a price pair: the typed price is first rounded to 0,01 (as the box
+// shows it), then gross = net + VAT, or net = gross - VAT from gross.
+struct PricePair {
+    Currency typed;   // the typed price as shown
+    Currency partner; // the other half
+};
+PricePair PartnerCeny(const QString &stawka, Currency cena, bool odBrutto);
+
+// Short name and index that the name gives when their boxes are empty.
+QString NazwaSkrocona(const QString &nazwa); // its first 12 characters
+QString IndeksZNazwy(const QString &nazwa);  // without any space
+
+// PLU of a barcode: its number without leading zeros; 0 for an empty code; nullopt when
+// the code is not a whole number.
+std::optional<Currency> PluZKodu(const QString &kod);
+
+// A maximum stock below the minimum (both given).
+bool StanyNiezgodne(Currency minimalny, Currency maksymalny);
+// An expiry date before today.
+bool Przeterminowany(QDate waznosc, QDate dzis);
+
+// The index check: true when `indeks` may not be saved in `magazyn`. In FIFO mode
+// (mode 2) lots share indexes and nothing is refused. A new row is refused when any row
+// of the warehouse has the index; a changed row keeps its own index whatever its other
+// lots hold, and may not take one that another row has.
+bool SprawdzIndeks(platform::db::Database &db, qint32 magazyn, qint32 trybMagazynu, const QString &indeks,
+                   std::optional<qint32> zmienianyId);
+
+// Texts of the card's fields, as typed.
+struct GoodsCardInput {
+    QString NAZWA, INDEKS, SWW, SWW2, NAZWA_S, KOD_KRESKOWY, OPIS, JM;
+    qint32 GTU = 0;
+    qint32 DZIAL_TOWAROWY = 0;
+    QString VAT_Z, CENA_ZAKUPU_N, CENA_ZAKUPU_B, DATA_DOSTAWY, DATA_WAZNOSCI, ILOSC, ILOSC_CALKOWITA;
+    QString VAT_S;
+    QString CENA_SN[5], CENA_SB[5];
+    QString ILOSC_OPAKOWANIE, STAN_MINIMALNY, STAN_MAKSYMALNY, UMIEJSCOWIENIE_MAGAZYN;
+    QString WALUTA, CENAZAKUPU_WALUTA, KURS_WALUTA, CENANETTO_SAD, WARTOSC_TOWARU;
+    QDate dataZakupuWiersza; // DATA_ZAKUPU of the row shown (null for a new row)
+};
+
+struct GoodsSaveResult {
+    qint32 id = 0;        // the row written, 0 when nothing was written
+    QString message;      // why nothing was written
+    QString messageTitle; // title of that message
+    int failedField = -1; // index in GoodsCardColumns()
+};
+
+// Columns of the card in the order the save writes them (failedField indexes them).
+QList<QString> GoodsCardColumns();
+
+// Writes one goods row of the warehouse: a new one (zmienianyId empty) or the row
+// zmienianyId. Nothing is written when a field is refused or the index is taken.
+GoodsSaveResult ZapiszTowar(platform::db::Database &db, qint32 magazyn, qint32 trybMagazynu,
+                            const GoodsCardInput &in, std::optional<qint32> zmienianyId, QDate dzis);
+
+// The index message of the card.
+QString KomunikatIndeksu();
+
+} // namespace magazyn

@@ -1,0 +1,142 @@
+#include "magazyn/masterdata/Listy.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::text::formatMoney;
+using platform::text::formatShortest;
+
+namespace magazyn {
+namespace {
+
+QStringList names(Database &db, const QString &sql)
+{
+    QStringList out;
+    for (auto rs = db.query(sql); !rs.eof(); rs.next())
+        out.append(rs.getString(0));
+    return out;
+}
+
+QString plain(const platform::db::RecordSet &rs, int column)
+{
+    return rs.isNull(column) ? QString() : formatShortest(rs.getCurrency(column));
+}
+
+QString money(const platform::db::RecordSet &rs, int column)
+{
+    return rs.isNull(column) ? QString() : formatMoney(rs.getCurrency(column));
+}
+
+// Tables whose rows are document lines pointing to goods rows.
+QStringList lineTables(Database &db)
+{
+    QStringList out;
+    for (const QString &t : db.tableNames())
+        if (db.fieldExists(t, u"NR_TOWARU"_s))
+            out.append(t);
+    return out;
+}
+
+} // namespace
+
+qint32 IdPoNazwie(Database &db, const QString &tabela, const QString &nazwa)
+{
+    const QString name = nazwa.trimmed();
+    if (name.isEmpty())
+        return 0;
+    const QVariant id = db.scalar(u"SELECT ID FROM %1 WHERE NAZWA=? ORDER BY ID LIMIT 1"_s.arg(
+                                      platform::db::quoteIdentifier(tabela)),
+                                  {name});
+    return id.isValid() ? id.toInt() : 0;
+}
+
+QList<common::ListRow> WczytajTowary(Database &db, const FiltrTowarow &filtr)
+{
+    QString sql = u"SELECT ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, JM, CENA_SN_1, CENA_SB_1, "
+                  u"CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE NR_MAGAZYNU=? AND ILOSC IS NOT NULL"_s;
+    QVariantList params{filtr.magazyn};
+    if (!filtr.stanyZerowe)
+        sql += u" AND ILOSC<>0"_s;
+    if (filtr.dzial != WszystkieDzialy) {
+        sql += u" AND DZIAL_TOWAROWY=?"_s;
+        params.append(IdPoNazwie(db, u"DZIALY_TOWAROWE"_s, filtr.dzial));
+    }
+    sql += u" ORDER BY NAZWA, INDEKS"_s;
+
+    QList<common::ListRow> out;
+    const int net = filtr.dlaZakupu ? 8 : 6;
+    for (auto rs = db.query(sql, params); !rs.eof(); rs.next()) {
+        common::ListRow row;
+        row.id = rs.getInt(0);
+        row.cells = {rs.getString(1), rs.getString(2), plain(rs, 3), plain(rs, 4), rs.getString(5),
+                     money(rs, net), money(rs, net + 1), QString::number(row.id)};
+        if (!filtr.dlaZakupu)
+            row.cells.append(money(rs, 8));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+QStringList NazwyDzialow(Database &db)
+{
+    return names(db, u"SELECT NAZWA FROM DZIALY_TOWAROWE ORDER BY ID"_s);
+}
+
+WynikUsuniecia UsunTowar(Database &db, qint32 id)
+{
+    platform::db::Transaction t(db);
+    auto rs = db.query(u"SELECT INDEKS, NR_MAGAZYNU FROM TOWARY WHERE ID=?"_s, {id});
+    if (rs.eof())
+        return WynikUsuniecia::Brak;
+    const QVariant indeks = rs.value(0), magazyn = rs.value(1);
+    rs = {};
+    for (const QString &table : lineTables(db)) {
+        const QVariant used = db.scalar(
+            u"SELECT 1 FROM %1 WHERE NR_TOWARU=? LIMIT 1"_s.arg(platform::db::quoteIdentifier(table)), {id});
+        if (used.isValid())
+            return WynikUsuniecia::Powiazany;
+    }
+    db.remove(u"TOWARY"_s, u"ID"_s, id);
+    db.execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT COALESCE(SUM(t.ILOSC),0) FROM TOWARY t "
+               u"WHERE t.INDEKS=TOWARY.INDEKS AND t.NR_MAGAZYNU=TOWARY.NR_MAGAZYNU) "
+               u"WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+               {indeks, magazyn});
+    t.commit();
+    return WynikUsuniecia::Usuniety;
+}
+
+QList<common::ListRow> WczytajKontrahentow(Database &db, const QString &grupa)
+{
+    QString sql = u"SELECT ID, NAZWA, ULICA, KOD, MIASTO, NIP2, TELEFON FROM KONTRAHENCI"_s;
+    QVariantList params;
+    if (grupa != WszyscyKontrahenci) {
+        sql += u" WHERE GRUPA=?"_s;
+        params.append(IdPoNazwie(db, u"GRUPY_KONTRAHENTOW"_s, grupa));
+    }
+    sql += u" ORDER BY ID"_s;
+    QList<common::ListRow> out;
+    for (auto rs = db.query(sql, params); !rs.eof(); rs.next()) {
+        common::ListRow row;
+        row.id = rs.getInt(0);
+        for (int c = 1; c <= 6; ++c)
+            row.cells.append(rs.getString(c));
+        row.cells.append(QString::number(row.id));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+QStringList NazwyGrup(Database &db)
+{
+    return names(db, u"SELECT NAZWA FROM GRUPY_KONTRAHENTOW ORDER BY ID"_s);
+}
+
+bool UsunKontrahenta(Database &db, qint32 id)
+{
+    return db.remove(u"KONTRAHENCI"_s, u"ID"_s, id) > 0;
+}
+
+} // namespace magazyn

@@ -1,0 +1,61 @@
+#pragma once
+// The work of the goods and customer lists, without widgets: loading the rows of a
+// list, the filters' dictionaries and the deletions.
+
+#include "common/lists/MemoryList.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+// Text of the department filter that lists every department.
+inline constexpr char16_t WszystkieDzialy[] = u"-Wszystkie-";
+// Text of the group filter that lists every customer.
+inline constexpr char16_t WszyscyKontrahenci[] = u"-Wszyscy-";
+
+// Columns of a goods list row.
+enum KolumnaTowaru { TowNazwa, TowIndeks, TowIlosc, TowIloscCalkowita, TowJm, TowNetto, TowBrutto, TowNumer,
+                     TowZakupNetto };
+
+struct FiltrTowarow {
+    qint32 magazyn = 1;       // NR_MAGAZYNU of the rows listed
+    QString dzial;            // department name, or WszystkieDzialy
+    bool stanyZerowe = false; // list rows whose quantity is zero
+    bool dlaZakupu = false;   // purchase prices in the price columns, no purchase column
+};
+
+// Goods rows of one warehouse in name and index order, as list rows.
+QList<common::ListRow> WczytajTowary(platform::db::Database &db, const FiltrTowarow &filtr);
+
+// Names of the goods departments in stored order.
+QStringList NazwyDzialow(platform::db::Database &db);
+// ID of the row of `tabela` whose name is `nazwa` trimmed; 0 when empty or not found.
+qint32 IdPoNazwie(platform::db::Database &db, const QString &tabela, const QString &nazwa);
+
+enum class WynikUsuniecia {
+    Usuniety,  // deleted
+    Brak,      // no such row (deleted meanwhile)
+    Powiazany, // a document line points to it: kept
+};
+
+// Deletes one goods row unless a document line points to it; the item's other lots in
+// the warehouse then carry the total that remains. One transaction.
+WynikUsuniecia UsunTowar(platform::db::Database &db, qint32 id);
+
+// Columns of a customer list row.
+enum KolumnaKontrahenta { KonNazwa, KonUlica, KonKod, KonMiasto, KonNip, KonTelefon, KonNumer };
+
+// Customers in ID order; `grupa` a group name or WszyscyKontrahenci.
+QList<common::ListRow> WczytajKontrahentow(platform::db::Database &db, const QString &grupa);
+// Names of the customer groups in stored order.
+QStringList NazwyGrup(platform::db::Database &db);
+// Deletes one customer; false when there is no such customer.
+bool UsunKontrahenta(platform::db::Database &db, qint32 id);
+
+} // namespace magazyn

@@ -1,0 +1,341 @@
+#include "magazyn/masterdata/Slowniki.h"
+
+#include "magazyn/masterdata/Listy.h"
+#include "magazyn/masterdata/RecordInput.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::quoteIdentifier;
+
+namespace magazyn {
+namespace {
+
+constexpr int KodUsun = 2, KodDodaj = 3, KodZmien = 4, KodIstnieje = 5, KodPuste = 6;
+
+DictResult kod(int k) { return {k, {}, {}}; }
+DictResult box(const QString &text, const QString &title) { return {0, text, title}; }
+const QString Zabronione = u"Zabronione"_s;
+
+QString table(const Slownik &s) { return quoteIdentifier(s.tabela); }
+QString defColumn(const Slownik &s) { return u"def_"_s + s.tabela; }
+bool hasIdDefault(const Slownik &s) { return s.tabela == u"dzialy_towarowe"; }
+
+bool nameExists(Database &db, const Slownik &s, const QString &name)
+{
+    return db.scalar(u"SELECT 1 FROM %1 WHERE NAZWA=? LIMIT 1"_s.arg(table(s)), {name}).isValid();
+}
+
+// Code 5 for a name already stored, 6 for an empty one.
+int refusedName(Database &db, const Slownik &s, const QString &name)
+{
+    if (nameExists(db, s, name))
+        return KodIstnieje;
+    return name.isEmpty() ? KodPuste : 0;
+}
+
+bool rowExists(Database &db, const QString &tabela, qint32 id)
+{
+    return db.scalar(u"SELECT 1 FROM %1 WHERE ID=?"_s.arg(quoteIdentifier(tabela)), {id}).isValid();
+}
+
+qint64 rowCount(Database &db, const QString &tabela)
+{
+    return db.scalar(u"SELECT count(*) FROM %1"_s.arg(quoteIdentifier(tabela))).toLongLong();
+}
+
+// Runs `change` in one transaction; on success the stored default moves with the row it
+// named before, so adding or deleting another row never shifts it.
+template <class F>
+DictResult keepingDefault(Database &db, const Slownik &s, int failCode, F change)
+{
+    try {
+        platform::db::Transaction t(db);
+        const bool tracked = db.fieldExists(u"tparametry"_s, defColumn(s));
+        qint32 defId = 0;
+        if (tracked) {
+            const QList<DictRow> before = WierszeSlownika(db, s);
+            const int pos = PozycjaDomyslna(db, s);
+            if (!before.isEmpty())
+                defId = before[pos < before.size() ? pos : 0].id;
+        }
+        DictResult r = change();
+        if (!r.ok())
+            return r;
+        if (tracked) {
+            const QList<DictRow> after = WierszeSlownika(db, s);
+            int pos = 0;
+            for (int i = 0; i < after.size(); ++i)
+                if (after[i].id == defId)
+                    pos = i;
+            UstawDomyslna(db, s, pos);
+        }
+        t.commit();
+        return r;
+    } catch (const DbError &) {
+        return kod(failCode);
+    }
+}
+
+std::optional<Currency> amountOrZero(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::optional<Currency>(Currency()) : ReadAmount(t);
+}
+
+} // namespace
+
+Slownik GrupyKontrahentow() { return {u"grupy_kontrahentow"_s, u"Nie możesz skasować ostatniej grupy"_s}; }
+Slownik SrodkiTransportu() { return {u"srodki_transportu"_s, u"Nie możesz usunąć ostatniego środka"_s}; }
+Slownik DzialyTowarowe() { return {u"dzialy_towarowe"_s, u"Nie możesz usunąć ostatniej grupy"_s}; }
+
+QList<DictRow> WierszeSlownika(Database &db, const Slownik &s)
+{
+    const bool opis = db.fieldExists(s.tabela, u"OPIS"_s);
+    QList<DictRow> out;
+    for (auto rs = db.query(u"SELECT ID, NAZWA%1 FROM %2 ORDER BY NAZWA, ID"_s.arg(opis ? u", OPIS"_s : QString(), table(s)));
+         !rs.eof(); rs.next())
+        out.append({rs.getInt(0), rs.getString(1), opis ? rs.getString(2) : QString()});
+    return out;
+}
+
+int PozycjaDomyslna(Database &db, const Slownik &s)
+{
+    if (!db.fieldExists(u"tparametry"_s, defColumn(s)))
+        return 0;
+    const QVariant v = db.scalar(u"SELECT %1 FROM tparametry LIMIT 1"_s.arg(quoteIdentifier(defColumn(s))));
+    return v.isValid() ? qMax(0, v.toInt()) : 0;
+}
+
+void UstawDomyslna(Database &db, const Slownik &s, int pozycja)
+{
+    if (!db.fieldExists(u"tparametry"_s, defColumn(s)))
+        return;
+    db.execute(u"UPDATE tparametry SET %1=?"_s.arg(quoteIdentifier(defColumn(s))), {pozycja});
+    if (hasIdDefault(s)) {
+        const QList<DictRow> rows = WierszeSlownika(db, s);
+        const qint32 id = pozycja < rows.size() ? rows[pozycja].id : 0;
+        db.execute(u"UPDATE tparametry SET def_dzialy_towarowe_ID=?"_s, {id});
+    }
+}
+
+DictResult DodajNazwe(Database &db, const Slownik &s, const QString &nazwa)
+{
+    const QString n = nazwa.trimmed();
+    if (const int refused = refusedName(db, s, n))
+        return kod(refused);
+    return keepingDefault(db, s, KodDodaj, [&] {
+        db.insert(s.tabela, {{u"NAZWA"_s, n}});
+        return DictResult{};
+    });
+}
+
+DictResult ZmienNazwe(Database &db, const Slownik &s, const QString &stara, const QString &nowa)
+{
+    const QString n = nowa.trimmed();
+    if (const int refused = refusedName(db, s, n))
+        return kod(refused);
+    return keepingDefault(db, s, KodZmien, [&] {
+        const qint32 id = IdPoNazwie(db, s.tabela, stara);
+        if (id == 0)
+            return kod(KodZmien);
+        db.update(s.tabela, u"ID"_s, id, {{u"NAZWA"_s, n}});
+        return DictResult{};
+    });
+}
+
+DictResult PrzedUsunieciem(Database &db, const Slownik &s)
+{
+    if (rowCount(db, s.tabela) <= 1)
+        return box(s.ostatniWiersz, Zabronione);
+    return {};
+}
+
+DictResult UsunNazwe(Database &db, const Slownik &s, const QString &nazwa)
+{
+    const qint32 id = IdPoNazwie(db, s.tabela, nazwa);
+    return id == 0 ? kod(KodUsun) : UsunWiersz(db, s, id);
+}
+
+DictResult UsunWiersz(Database &db, const Slownik &s, qint32 id)
+{
+    return keepingDefault(db, s, KodUsun, [&] {
+        return db.remove(s.tabela, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
+    });
+}
+
+DictResult DodajDzial(Database &db, const QString &nazwa, const QString &opis)
+{
+    const Slownik s = DzialyTowarowe();
+    const QString n = nazwa.trimmed();
+    if (const int refused = refusedName(db, s, n))
+        return kod(refused);
+    return keepingDefault(db, s, KodDodaj, [&] {
+        db.insert(s.tabela, {{u"NAZWA"_s, n}, {u"OPIS"_s, opis.trimmed()}});
+        return DictResult{};
+    });
+}
+
+DictResult ZmienDzial(Database &db, qint32 id, const QString &nazwa, const QString &opis)
+{
+    const QString n = nazwa.trimmed();
+    if (n.isEmpty())
+        return kod(KodPuste);
+    if (!rowExists(db, u"dzialy_towarowe"_s, id))
+        return box(u"Błąd nie znalazł"_s, QString());
+    return keepingDefault(db, DzialyTowarowe(), KodZmien, [&] {
+        db.update(u"dzialy_towarowe"_s, u"ID"_s, id, {{u"NAZWA"_s, n}, {u"OPIS"_s, opis.trimmed()}});
+        return DictResult{};
+    });
+}
+
+QList<Prog> Progi(Database &db)
+{
+    QList<Prog> out;
+    for (auto rs = db.query(u"SELECT ID, PROG, RABAT FROM rabat_progowy ORDER BY PROG"_s); !rs.eof(); rs.next())
+        out.append({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2)});
+    return out;
+}
+
+namespace {
+
+bool thresholdExists(Database &db, const QString &prog)
+{
+    const auto p = ReadAmount(prog.trimmed());
+    return p && db.scalar(u"SELECT 1 FROM rabat_progowy WHERE PROG=?"_s, {QVariant::fromValue(*p)}).isValid();
+}
+
+DictResult writeThreshold(Database &db, std::optional<qint32> id, const QString &prog, const QString &rabat)
+{
+    const int fail = id ? KodZmien : KodDodaj;
+    if (thresholdExists(db, prog))
+        return kod(KodIstnieje);
+    if (prog.trimmed().isEmpty())
+        return kod(KodPuste);
+    const auto p = ReadAmount(prog.trimmed());
+    const auto r = amountOrZero(rabat);
+    if (!p || !r)
+        return kod(fail);
+    const platform::db::FieldValues values{{u"PROG"_s, QVariant::fromValue(*p)}, {u"RABAT"_s, QVariant::fromValue(*r)}};
+    try {
+        if (id)
+            return db.update(u"rabat_progowy"_s, u"ID"_s, *id, values) > 0 ? DictResult{} : kod(fail);
+        db.insert(u"rabat_progowy"_s, values);
+        return {};
+    } catch (const DbError &) {
+        return kod(fail);
+    }
+}
+
+} // namespace
+
+DictResult DodajProg(Database &db, const QString &prog, const QString &rabat)
+{
+    return writeThreshold(db, std::nullopt, prog, rabat);
+}
+
+DictResult ZmienProg(Database &db, qint32 id, const QString &prog, const QString &rabat)
+{
+    return writeThreshold(db, id, prog, rabat);
+}
+
+DictResult UsunProg(Database &db, qint32 id)
+{
+    try {
+        return db.remove(u"rabat_progowy"_s, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
+    } catch (const DbError &) {
+        return kod(KodUsun);
+    }
+}
+
+QList<Kurs> Kursy(Database &db)
+{
+    QList<Kurs> out;
+    for (auto rs = db.query(u"SELECT ID, NAZWA, KURS1, KURS2, DATA FROM Kursy_walut ORDER BY NAZWA"_s); !rs.eof();
+         rs.next())
+        out.append({rs.getInt(0), rs.getString(1), rs.getCurrency(2), rs.getCurrency(3), rs.getDate(4)});
+    return out;
+}
+
+namespace {
+
+const QString Pln = u"PLN"_s;
+
+QString rateName(Database &db, qint32 id)
+{
+    return db.scalar(u"SELECT NAZWA FROM Kursy_walut WHERE ID=?"_s, {id}).toString();
+}
+
+DictResult writeRate(Database &db, std::optional<qint32> id, const QString &nazwa, const QString &kurs1,
+                     const QString &kurs2, const QString &data)
+{
+    const int fail = id ? KodZmien : KodDodaj;
+    const QString n = nazwa.trimmed();
+    if (!id && db.scalar(u"SELECT 1 FROM Kursy_walut WHERE NAZWA=?"_s, {n}).isValid())
+        return kod(KodIstnieje);
+    if (n.isEmpty())
+        return kod(KodPuste);
+    if (id && !rowExists(db, u"Kursy_walut"_s, *id))
+        return box(u"Błąd nie znalazł"_s, QString());
+    if (id && rateName(db, *id) == Pln && n != Pln)
+        return box(u"Nie możesz zmienić nazwy tej waluty"_s, Zabronione);
+    const auto k1 = amountOrZero(kurs1), k2 = amountOrZero(kurs2);
+    std::optional<QDate> d = QDate();
+    if (!data.trimmed().isEmpty())
+        d = platform::text::parseDate(data.trimmed());
+    if (!k1 || !k2 || !d)
+        return kod(fail);
+    const platform::db::FieldValues values{{u"NAZWA"_s, n},
+                                           {u"KURS1"_s, QVariant::fromValue(*k1)},
+                                           {u"KURS2"_s, QVariant::fromValue(*k2)},
+                                           {u"DATA"_s, d->isValid() ? QVariant(*d) : QVariant()}};
+    try {
+        if (id)
+            db.update(u"Kursy_walut"_s, u"ID"_s, *id, values);
+        else
+            db.insert(u"Kursy_walut"_s, values);
+        return {};
+    } catch (const DbError &) {
+        return kod(fail);
+    }
+}
+
+} // namespace
+
+DictResult DodajKurs(Database &db, const QString &nazwa, const QString &kurs1, const QString &kurs2,
+                     const QString &data)
+{
+    return writeRate(db, std::nullopt, nazwa, kurs1, kurs2, data);
+}
+
+DictResult ZmienKurs(Database &db, qint32 id, const QString &nazwa, const QString &kurs1, const QString &kurs2,
+                     const QString &data)
+{
+    return writeRate(db, id, nazwa, kurs1, kurs2, data);
+}
+
+DictResult PrzedUsunieciemKursu(Database &db, qint32 id)
+{
+    if (rowCount(db, u"Kursy_walut"_s) <= 1)
+        return box(u"Nie możesz usunąć ostatniej grupy"_s, Zabronione);
+    if (rateName(db, id) == Pln)
+        return box(u"Nie możesz usunąć tej waluty"_s, Zabronione);
+    return {};
+}
+
+DictResult UsunKurs(Database &db, qint32 id)
+{
+    const DictResult before = PrzedUsunieciemKursu(db, id);
+    if (!before.ok())
+        return before;
+    try {
+        return db.remove(u"Kursy_walut"_s, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
+    } catch (const DbError &) {
+        return kod(KodUsun);
+    }
+}
+
+} // namespace magazyn

@@ -1,0 +1,87 @@
+#pragma once
+// The work of the dictionary windows without widgets: customer groups and means of
+// transport (names only), goods departments, discount thresholds and exchange rates.
+//
+// Every operation answers with a result: 0 for success, a standard message code
+// (basFInanse::Komunikat), or a box of its own (text and title). Names are stored
+// trimmed. After an add or a delete the dictionary's default stays on the same row.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+struct DictResult {
+    int kod = 0;     // standard message code, 0 none
+    QString tekst;   // a box of its own (information icon) when not empty
+    QString tytul;
+    bool ok() const { return kod == 0 && tekst.isEmpty(); }
+};
+
+// One dictionary table ordered by name, with its "def_" settings column.
+struct Slownik {
+    QString tabela;        // grupy_kontrahentow, srodki_transportu, dzialy_towarowe
+    QString ostatniWiersz; // refusal when the last row would go
+};
+Slownik GrupyKontrahentow();
+Slownik SrodkiTransportu();
+Slownik DzialyTowarowe();
+
+struct DictRow {
+    qint32 id = 0;
+    QString nazwa, opis;
+};
+// Rows in name order.
+QList<DictRow> WierszeSlownika(platform::db::Database &db, const Slownik &s);
+
+// Names only (groups, transport). A change refuses any name already stored, its own too.
+DictResult DodajNazwe(platform::db::Database &db, const Slownik &s, const QString &nazwa);
+DictResult ZmienNazwe(platform::db::Database &db, const Slownik &s, const QString &stara, const QString &nowa);
+DictResult UsunNazwe(platform::db::Database &db, const Slownik &s, const QString &nazwa);
+
+// Departments: name and description; a change may keep its name or take another's.
+DictResult DodajDzial(platform::db::Database &db, const QString &nazwa, const QString &opis);
+DictResult ZmienDzial(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &opis);
+DictResult UsunWiersz(platform::db::Database &db, const Slownik &s, qint32 id);
+// The refusal of a delete asked before the confirmation: the last row of a dictionary.
+DictResult PrzedUsunieciem(platform::db::Database &db, const Slownik &s);
+
+// Default row: its position in name order ("def_" + table; departments also keep its id).
+int PozycjaDomyslna(platform::db::Database &db, const Slownik &s);
+void UstawDomyslna(platform::db::Database &db, const Slownik &s, int pozycja);
+
+// Discount thresholds (gross amount, percent).
+struct Prog {
+    qint32 id = 0;
+    Currency prog, rabat;
+};
+QList<Prog> Progi(platform::db::Database &db);
+DictResult DodajProg(platform::db::Database &db, const QString &prog, const QString &rabat);
+DictResult ZmienProg(platform::db::Database &db, qint32 id, const QString &prog, const QString &rabat);
+DictResult UsunProg(platform::db::Database &db, qint32 id);
+
+// Exchange rates: kurs1, kurs2 are the value of 100 units in złoty.
+struct Kurs {
+    qint32 id = 0;
+    QString nazwa;
+    Currency kurs1, kurs2;
+    QDate data;
+};
+QList<Kurs> Kursy(platform::db::Database &db);
+DictResult DodajKurs(platform::db::Database &db, const QString &nazwa, const QString &kurs1,
+                     const QString &kurs2, const QString &data);
+// The row "PLN" keeps its name.
+DictResult ZmienKurs(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &kurs1,
+                     const QString &kurs2, const QString &data);
+DictResult UsunKurs(platform::db::Database &db, qint32 id);
+// Before the confirmation: the last row, and the row "PLN", stay.
+DictResult PrzedUsunieciemKursu(platform::db::Database &db, qint32 id);
+
+} // namespace magazyn

@@ -1,0 +1,113 @@
+#include "MasterDataTestSupport.h"
+
+#include "magazyn/masterdata/HistoriaTowaru.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn_masterdata_test;
+
+namespace {
+
+using FV = platform::db::FieldValues;
+
+FV doc(const char *rodzaj, const char *nr, QDate data, qint32 magazyn = 1, std::optional<qint32> korekta = 0)
+{
+    FV v{{u"RODZAJ"_s, QString::fromUtf8(rodzaj)},
+         {u"NR_ROZSZERZENIE"_s, QString::fromUtf8(nr)},
+         {u"DATA_DOKUMENTU"_s, data},
+         {u"NR_MAGAZYNU"_s, magazyn}};
+    if (korekta)
+        v.append({u"KOREKTA_DO_DOKUMENTU"_s, *korekta});
+    return v;
+}
+
+class HistoriaTest : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        lot = towar(u"Cement"_s, u"CEM"_s, "30", 1, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});
+        lot2 = towar(u"Cement"_s, u"CEM"_s, "10", 1);
+        source = towar(u"Cement"_s, u"CEM"_s, "50", 2, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});
+        db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE NR_MAGAZYNU=1"_s, {QVariant::fromValue(cur("25"))});
+        const QDate d1(2026, 1, 10), d2(2026, 1, 11), d3(2026, 1, 12);
+        const QString zakup = u"DOKUMENTY_ZAKUPU"_s, lz = u"LISTY_TOWAROWE_ZAKUPU"_s;
+        const QString sprz = u"DOKUMENTY_SPRZEDAZY"_s, ls = u"LISTY_TOWAROWE_SPRZEDAZY"_s;
+        const QString mw = u"DOK_MAG_WEW"_s, lm = u"LISTA_TOWAROWA_MAG_WEW"_s;
+        // entered out of order on purpose: the sale before the purchase of the same day
+        const qint32 sale = dokument(sprz, ls, doc("FVS", "1/2026", d2), {{lot, u"CEM"_s, "10"}});
+        dokument(zakup, lz, doc("FVZ", "7/2026", d1), {{lot, u"CEM"_s, "20"}});
+        dokument(zakup, lz, doc("FVZ", "8/2026", d2), {{lot2, u"CEM"_s, "4"}});
+        dokument(sprz, ls, doc("FVSK", "1/K/2026", d3, 1, sale), {{lot, u"CEM"_s, "7"}});
+        dokument(sprz, ls, doc("FVSK", "2/K/2026", d3, 1, 999999), {{lot, u"CEM"_s, "2"}});
+        FV proforma = doc("FPS", "3/2026", d2);
+        proforma.append({u"SCIAGA_Z_MAG"_s, false});
+        dokument(sprz, ls, proforma, {{lot, u"CEM"_s, "100"}});
+        dokument(sprz, ls, doc("FVS", "9/2026", d2, 2), {{lot, u"CEM"_s, "100"}});
+        dokument(mw, lm, doc("PW", "2/2026", d1, 1, std::nullopt), {{lot, u"CEM"_s, "6"}});
+        dokument(mw, lm, doc("RW", "3/2026", d3, 1, std::nullopt), {{lot, u"CEM"_s, "1"}});
+        dokument(u"MM"_s, u"LISTA_MM"_s,
+                 {{u"NR_ROZSZERZENIE"_s, u"4/2026"_s}, {u"DATA_DOKUMENTU"_s, d2}, {u"Z_MAGAZYNU"_s, 2},
+                  {u"DO_MAGAZYNU"_s, 1}},
+                 {{source, u"CEM"_s, "12"}});
+        dokument(u"MM"_s, u"LISTA_MM"_s,
+                 {{u"NR_ROZSZERZENIE"_s, u"5/2026"_s}, {u"DATA_DOKUMENTU"_s, d3}, {u"Z_MAGAZYNU"_s, 1},
+                  {u"DO_MAGAZYNU"_s, 2}},
+                 {{lot, u"CEM"_s, "3"}});
+    }
+
+    QStringList rows(const HistoriaTowaru &h)
+    {
+        QStringList out;
+        for (const RuchTowaru &r : h.ruchy)
+            out.append(u"%1 %2 %3 %4 %5"_s.arg(r.data.toString(u"dd"_s)).arg(r.rodzaj).arg(r.dokument,
+                       r.ilosc.toPlainString(), r.stan.toPlainString()));
+        return out;
+    }
+
+    qint32 lot = 0, lot2 = 0, source = 0;
+};
+
+TEST_F(HistoriaTest, EveryKindInOrderWithTheRunningStock)
+{
+    const HistoriaTowaru h = ZbudujHistorie(*db, lot, 1, 1);
+    ASSERT_TRUE(h.znaleziony);
+    EXPECT_EQ(h.nazwa, u"Cement"_s);
+    EXPECT_EQ(rows(h), (QStringList{
+                           u"10 1 FVZ 7/2026 20.0000 20.0000"_s,
+                           u"10 2 PW 2/2026 6.0000 26.0000"_s,
+                           u"11 3 MM (we) 4/2026 12.0000 38.0000"_s,
+                           u"11 10 FVS 1/2026 10.0000 28.0000"_s,
+                           u"12 11 RW 3/2026 1.0000 27.0000"_s,
+                           u"12 12 MM (wy) 5/2026 3.0000 24.0000"_s,
+                           u"12 14 FVSK 1/K/2026 -3.0000 27.0000"_s,
+                           u"12 14 FVSK 2/K/2026 2.0000 25.0000"_s,
+                       }))
+        << rows(h).join(u'\n').toStdString();
+    EXPECT_EQ(h.ruchy.last().stan, cur("25"));
+    EXPECT_EQ(h.stanPoczatkowy, cur("0"));
+}
+
+TEST_F(HistoriaTest, FifoFollowsEveryLotOfTheIndex)
+{
+    const HistoriaTowaru fifo = ZbudujHistorie(*db, lot, 1, 2);
+    const HistoriaTowaru standard = ZbudujHistorie(*db, lot, 1, 1);
+    EXPECT_EQ(fifo.ruchy.size(), standard.ruchy.size() + 1);
+    EXPECT_TRUE(rows(fifo).contains(u"11 1 FVZ 8/2026 4.0000 26.0000"_s)) << rows(fifo).join(u'\n').toStdString();
+    EXPECT_EQ(fifo.ruchy.last().stan, cur("25"));
+    EXPECT_EQ(fifo.stanPoczatkowy, cur("-4"));
+}
+
+TEST_F(HistoriaTest, TheOtherWarehouseAndAnItemWithoutMovements)
+{
+    const HistoriaTowaru other = ZbudujHistorie(*db, source, 2, 1);
+    EXPECT_EQ(rows(other), (QStringList{u"11 12 MM (wy) 4/2026 12.0000 47.0000"_s,
+                                         u"12 3 MM (we) 5/2026 3.0000 50.0000"_s}));
+    const qint32 quiet = towar(u"Wapno"_s, u"WAP"_s, "8");
+    const HistoriaTowaru none = ZbudujHistorie(*db, quiet, 1, 1);
+    EXPECT_TRUE(none.ruchy.isEmpty());
+    EXPECT_EQ(none.stanPoczatkowy, cur("8"));
+    EXPECT_FALSE(ZbudujHistorie(*db, quiet, 2, 1).znaleziony);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "MasterDataTestSupport.h"
+
+#include "magazyn/masterdata/KartaTowaru.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn_masterdata_test;
+
+namespace {
+
+struct PairCase {
+    const char *rate;
+    const char *price;
+    bool fromGross;
+    const char *shown;
+    const char *partner;
+};
+
+class PriceParts : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(PriceParts, PartnerThroughTheRate)
+{
+    const PairCase &c = GetParam();
+    const PricePair p = PartnerCeny(QString::fromUtf8(c.rate), cur(c.price), c.fromGross);
+    EXPECT_EQ(p.typed, cur(c.shown));
+    EXPECT_EQ(p.partner, cur(c.partner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PriceParts,
+                         ::testing::Values(PairCase{"23", "10", false, "10", "12.30"},
+                                           PairCase{"23", "10", true, "10", "8.13"},
+                                           PairCase{"23", "12.30", true, "12.30", "10"},
+                                           PairCase{"23", "0.01", false, "0.01", "0.01"},
+                                           PairCase{" 8 ", "10", false, "10", "10.80"},
+                                           PairCase{"zw", "10", false, "10", "10"},
+                                           PairCase{"np", "10", true, "10", "10"},
+                                           PairCase{"23", "10.005", false, "10.01", "12.31"}));
+
+TEST(KartaTowaru, DerivedNamesBarcodeLimitsAndExpiry)
+{
+    EXPECT_EQ(NazwaSkrocona(u"Mleko 3,2% 1l"_s), u"Mleko 3,2% 1"_s);
+    EXPECT_EQ(IndeksZNazwy(u"Mleko 3,2% 1l"_s), u"Mleko3,2%1l"_s);
+    EXPECT_EQ(PluZKodu(u"0012345"_s), Currency::fromUnits(12345));
+    EXPECT_EQ(PluZKodu(u""_s), Currency());
+    EXPECT_EQ(PluZKodu(u"12a"_s), std::nullopt);
+    EXPECT_TRUE(StanyNiezgodne(cur("10"), cur("5")));
+    EXPECT_FALSE(StanyNiezgodne(cur("5"), cur("5")));
+    const QDate today(2026, 3, 10);
+    EXPECT_TRUE(Przeterminowany(today.addDays(-1), today));
+    EXPECT_FALSE(Przeterminowany(today, today));
+    EXPECT_FALSE(Przeterminowany(QDate(), today));
+}
+
+class KartaTowaruTest : public MasterDataTest {
+protected:
+    GoodsCardInput input(const QString &nazwa, const QString &indeks)
+    {
+        GoodsCardInput in;
+        in.NAZWA = nazwa;
+        in.INDEKS = indeks;
+        in.VAT_S = u"23"_s;
+        in.VAT_Z = u"23"_s;
+        in.CENA_ZAKUPU_N = u"10,00 zł"_s;
+        in.CENA_ZAKUPU_B = u"12,30 zł"_s;
+        in.ILOSC = u"5,00"_s;
+        in.ILOSC_CALKOWITA = u"5,00"_s;
+        in.KOD_KRESKOWY = u"0012345"_s;
+        in.DATA_DOSTAWY = u"01-02-2026"_s;
+        return in;
+    }
+    const QDate today{2026, 3, 10};
+};
+
+TEST_F(KartaTowaruTest, IndexCheckByWarehouseMode)
+{
+    const qint32 a = towar(u"Cement"_s, u"CEM"_s, "1");
+    const qint32 b = towar(u"Cement"_s, u"CEM"_s, "2");
+    towar(u"Wapno"_s, u"WAP"_s, "1");
+    struct Case {
+        qint32 magazyn, tryb;
+        const char *indeks;
+        std::optional<qint32> changed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 1, "CEM", std::nullopt, true},  {1, 3, " cem ", std::nullopt, true}, {1, 2, "CEM", std::nullopt, false},
+        {2, 1, "CEM", std::nullopt, false}, {1, 1, "CEM", a, false},             {1, 1, "CEM", b, false},
+        {1, 1, "WAP", a, true},             {1, 1, "NOWY", a, false},           {1, 2, "WAP", a, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SprawdzIndeks(*db, c.magazyn, c.tryb, QString::fromUtf8(c.indeks), c.changed), c.refused)
+            << c.magazyn << " " << c.tryb << " " << c.indeks;
+}
+
+TEST_F(KartaTowaruTest, NewRowStoresEveryRule)
+{
+    const GoodsSaveResult r = ZapiszTowar(*db, 3, 1, input(u"Mleko"_s, u"MLE"_s), std::nullopt, today);
+    ASSERT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+    auto rs = db->query(u"SELECT * FROM TOWARY WHERE ID=?"_s, {r.id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_VAT"), cur("2.30"));
+    EXPECT_EQ(rs.getCurrency(u"PLU"), Currency::fromUnits(12345));
+    EXPECT_EQ(rs.getString(u"KOD_KRESKOWY"), u"0012345"_s);
+    EXPECT_EQ(rs.getInt(u"NR_MAGAZYNU"), 3);
+    EXPECT_EQ(rs.getString(u"RODZAJ_TOWARU"), u"H"_s);
+    EXPECT_EQ(rs.getDate(u"DATA_ZAKUPU"), QDate(2026, 2, 1));
+    EXPECT_EQ(rs.getDate(u"DATA_WAZNOSCI"), today);
+    EXPECT_EQ(rs.getCurrency(u"ILOSC"), cur("5"));
+}
+
+TEST_F(KartaTowaruTest, TooLongOrUnreadableValuesAreRefusedNamingTheField)
+{
+    struct Case {
+        void (*set)(GoodsCardInput &);
+        const char *message;
+    };
+    const Case cases[] = {
+        {[](GoodsCardInput &in) { in.SWW = u"1234567890123456"_s; }, "Pole „CN” – tekst za długi (najwyżej 15 znaków)."},
+        {[](GoodsCardInput &in) { in.CENA_SN[2] = u"12x"_s; }, "Pole „Cena sprzedaży 3 netto” – '12x' nie jest kwotą."},
+        {[](GoodsCardInput &in) { in.DATA_WAZNOSCI = u"31-02-2026"_s; }, "Pole „Data ważności” – '31-02-2026' nie jest datą."},
+        {[](GoodsCardInput &in) { in.KOD_KRESKOWY = u"12 a"_s; }, "Pole „Kod kreskowy” – '12 a' nie jest liczbą całkowitą."},
+        {[](GoodsCardInput &in) { in.NAZWA = u"  "_s; }, "To pole nie może być puste"},
+    };
+    const qint32 id = towar(u"Stary"_s, u"STA"_s, "1", 1, {{u"SWW"_s, u"111"_s}});
+    for (const Case &c : cases) {
+        GoodsCardInput in = input(u"Nowy"_s, u"STA"_s);
+        c.set(in);
+        const GoodsSaveResult r = ZapiszTowar(*db, 1, 1, in, id, today);
+        EXPECT_EQ(r.id, 0);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(db->scalar(u"SELECT SWW FROM TOWARY WHERE ID=?"_s, {id}).toString(), u"111"_s);
+        EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM TOWARY WHERE ID=?"_s, {id}).toString(), u"Stary"_s);
+    }
+}
+
+TEST_F(KartaTowaruTest, ChangeUpdatesTheRowKeepsItsPurchaseDateAndNeverAppends)
+{
+    const qint32 id = towar(u"Cement"_s, u"CEM"_s, "1", 1, {{u"DATA_ZAKUPU"_s, QDate(2025, 5, 5)}});
+    towar(u"Cement"_s, u"CEM"_s, "2");
+    GoodsCardInput in = input(u"Cement portlandzki"_s, u"CEM"_s);
+    in.dataZakupuWiersza = QDate(2025, 5, 5);
+    const GoodsSaveResult r = ZapiszTowar(*db, 1, 1, in, id, today);
+    ASSERT_EQ(r.id, id) << r.message.toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), 2);
+    EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM TOWARY WHERE ID=?"_s, {id}).toString(), u"Cement portlandzki"_s);
+    EXPECT_EQ(db->scalar(u"SELECT DATA_ZAKUPU FROM TOWARY WHERE ID=?"_s, {id}).toDate(), QDate(2025, 5, 5));
+
+    const GoodsSaveResult taken = ZapiszTowar(*db, 1, 1, input(u"Inny"_s, u"CEM"_s), std::nullopt, today);
+    EXPECT_EQ(taken.id, 0);
+    EXPECT_EQ(taken.message, KomunikatIndeksu());
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), 2);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "MasterDataTestSupport.h"
+
+#include "magazyn/masterdata/Listy.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn_masterdata_test;
+
+namespace {
+
+class ListyTest : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        db->execute(u"DELETE FROM DZIALY_TOWAROWE"_s);
+        narzedzia = qint32(db->insert(u"DZIALY_TOWAROWE"_s, {{u"NAZWA"_s, u"Narzędzia"_s}}));
+        lampy = qint32(db->insert(u"DZIALY_TOWAROWE"_s, {{u"NAZWA"_s, u"Lampy"_s}}));
+        auto dz = [](qint32 id) { return platform::db::FieldValues{{u"DZIAL_TOWAROWY"_s, id}}; };
+        towar(u"Łopata"_s, u"LOP"_s, "5", 1, dz(narzedzia));
+        towar(u"łyżka"_s, u"LYZ"_s, "0", 1, dz(narzedzia));
+        towar(u"Lampa"_s, u"LAM"_s, "-2", 1, dz(lampy));
+        towar(u"Grabie"_s, u"GRA"_s, "3", 2, dz(narzedzia));
+        towar(u"Bez ilości"_s, u"BEZ"_s, "0", 1, dz(narzedzia));
+        db->execute(u"UPDATE TOWARY SET ILOSC=NULL WHERE INDEKS='BEZ'"_s);
+    }
+
+    QStringList listed(const FiltrTowarow &f)
+    {
+        QStringList out;
+        for (const auto &r : WczytajTowary(*db, f))
+            out.append(r.cells[TowNazwa]);
+        return out;
+    }
+
+    qint32 narzedzia = 0, lampy = 0;
+};
+
+TEST_F(ListyTest, FiltersByDepartmentZeroStockAndWarehouse)
+{
+    struct Case {
+        qint32 magazyn;
+        QString dzial;
+        bool zero;
+        QStringList expected;
+    };
+    const QString all = QString::fromUtf16(WszystkieDzialy);
+    const Case cases[] = {
+        {1, all, false, {u"Lampa"_s, u"Łopata"_s}},
+        {1, all, true, {u"Lampa"_s, u"Łopata"_s, u"łyżka"_s}},
+        {1, u"Narzędzia"_s, false, {u"Łopata"_s}},
+        {1, u" Narzędzia "_s, true, {u"Łopata"_s, u"łyżka"_s}},
+        {1, u"Lampy"_s, false, {u"Lampa"_s}},
+        {2, all, false, {u"Grabie"_s}},
+        {2, u"Lampy"_s, true, {}},
+        {3, all, true, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(listed({c.magazyn, c.dzial, c.zero, false}), c.expected) << c.magazyn << " " << c.dzial.toStdString()
+                                                                            << " " << c.zero;
+}
+
+TEST_F(ListyTest, PriceColumnsFollowTheCallersLayout)
+{
+    db->execute(u"UPDATE TOWARY SET CENA_SN_1=?, CENA_SB_1=?, CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE INDEKS='LOP'"_s,
+                {QVariant::fromValue(cur("1234.5")), QVariant::fromValue(cur("1518.44")),
+                 QVariant::fromValue(cur("800")), QVariant::fromValue(cur("984"))});
+    const QString all = QString::fromUtf16(WszystkieDzialy);
+    const auto sales = WczytajTowary(*db, {1, all, false, false});
+    const auto purchase = WczytajTowary(*db, {1, all, false, true});
+    ASSERT_EQ(sales.size(), 2);
+    EXPECT_EQ(sales[1].cells, (QStringList{u"Łopata"_s, u"LOP"_s, u"5"_s, u"5"_s, QString(), u"1 234,50"_s,
+                                           u"1 518,44"_s, QString::number(sales[1].id), u"800,00"_s}));
+    EXPECT_EQ(purchase[1].cells, (QStringList{u"Łopata"_s, u"LOP"_s, u"5"_s, u"5"_s, QString(), u"800,00"_s,
+                                              u"984,00"_s, QString::number(sales[1].id)}));
+    EXPECT_EQ(sales[0].cells[TowIlosc], u"-2"_s);
+}
+
+TEST_F(ListyTest, AnIdAboveSixteenBitsIsListedAndDeleted)
+{
+    db->execute(u"INSERT INTO TOWARY (ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, NR_MAGAZYNU) "
+                u"VALUES (70000, 'Duży', 'DUZ', 10000, 10000, 1)"_s);
+    const auto rows = WczytajTowary(*db, {1, QString::fromUtf16(WszystkieDzialy), false, false});
+    ASSERT_EQ(rows.first().id, 70000);
+    EXPECT_EQ(rows.first().cells[TowNumer], u"70000"_s);
+    EXPECT_EQ(UsunTowar(*db, 70000), WynikUsuniecia::Usuniety);
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=70000"_s), 0);
+    EXPECT_EQ(UsunTowar(*db, 70000), WynikUsuniecia::Brak);
+}
+
+TEST_F(ListyTest, ALotThatADocumentLinePointsToIsKept)
+{
+    for (const QString &lines : {u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, u"LISTA_MM"_s,
+                                 u"LISTA_TOWAROWA_MAG_WEW"_s, u"LISTA_PROTOKOL"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s}) {
+        const qint32 id = towar(u"Użyty"_s, u"UZY"_s, "1");
+        db->insert(lines, {{u"NR_LISTY"_s, 1}, {u"NR_TOWARU"_s, id}});
+        EXPECT_EQ(UsunTowar(*db, id), WynikUsuniecia::Powiazany) << lines.toStdString();
+        EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=?"_s, {id}), 1);
+    }
+}
+
+TEST_F(ListyTest, DeletingALotLeavesTheOtherLotsTheirRemainingTotal)
+{
+    const qint32 a = towar(u"Cement"_s, u"CEM"_s, "10");
+    const qint32 b = towar(u"Cement"_s, u"CEM"_s, "4");
+    const qint32 other = towar(u"Cement"_s, u"CEM"_s, "7", 2);
+    db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE INDEKS='CEM'"_s, {QVariant::fromValue(cur("14"))});
+    EXPECT_EQ(UsunTowar(*db, a), WynikUsuniecia::Usuniety);
+    EXPECT_EQ(db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {b}).value<Currency>(), cur("4"));
+    EXPECT_EQ(db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {other}).value<Currency>(), cur("14"));
+}
+
+TEST_F(ListyTest, CustomersByGroupInIdOrder)
+{
+    db->execute(u"DELETE FROM GRUPY_KONTRAHENTOW"_s);
+    const qint32 podst = qint32(db->insert(u"GRUPY_KONTRAHENTOW"_s, {{u"NAZWA"_s, u"Podstawowa"_s}}));
+    const qint32 hurt = qint32(db->insert(u"GRUPY_KONTRAHENTOW"_s, {{u"NAZWA"_s, u"Hurt"_s}}));
+    const qint32 z = kontrahent(u"Zenon"_s, {{u"GRUPA"_s, podst}, {u"NIP2"_s, u"123"_s}, {u"MIASTO"_s, u"Łódź"_s}});
+    kontrahent(u"Adam"_s, {{u"GRUPA"_s, hurt}});
+    kontrahent(u"Beata"_s, {{u"GRUPA"_s, podst}});
+    EXPECT_EQ(NazwyGrup(*db), (QStringList{u"Podstawowa"_s, u"Hurt"_s}));
+
+    auto names = [&](const QString &g) {
+        QStringList out;
+        for (const auto &r : WczytajKontrahentow(*db, g))
+            out.append(r.cells[KonNazwa]);
+        return out;
+    };
+    EXPECT_EQ(names(QString::fromUtf16(WszyscyKontrahenci)), (QStringList{u"Zenon"_s, u"Adam"_s, u"Beata"_s}));
+    EXPECT_EQ(names(u"Podstawowa"_s), (QStringList{u"Zenon"_s, u"Beata"_s}));
+    const auto first = WczytajKontrahentow(*db, u"Podstawowa"_s).first();
+    EXPECT_EQ(first.cells, (QStringList{u"Zenon"_s, QString(), QString(), u"Łódź"_s, u"123"_s, QString(),
+                                        QString::number(z)}));
+    EXPECT_TRUE(UsunKontrahenta(*db, z));
+    EXPECT_FALSE(UsunKontrahenta(*db, z));
+}
+
+} // namespace

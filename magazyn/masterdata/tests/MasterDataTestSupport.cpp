@@ -1,0 +1,56 @@
+#include "MasterDataTestSupport.h"
+
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn_masterdata_test {
+
+Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
+
+void MasterDataTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(dir.path()));
+}
+
+qint32 MasterDataTest::towar(const QString &nazwa, const QString &indeks, const char *ilosc, qint32 magazyn,
+                             const platform::db::FieldValues &extra)
+{
+    platform::db::FieldValues v{{u"NAZWA"_s, nazwa},
+                                {u"INDEKS"_s, indeks},
+                                {u"ILOSC"_s, QVariant::fromValue(cur(ilosc))},
+                                {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cur(ilosc))},
+                                {u"NR_MAGAZYNU"_s, magazyn}};
+    v.append(extra);
+    return qint32(db->insert(u"TOWARY"_s, v));
+}
+
+qint32 MasterDataTest::kontrahent(const QString &nazwa, const platform::db::FieldValues &extra)
+{
+    platform::db::FieldValues v{{u"NAZWA"_s, nazwa}};
+    v.append(extra);
+    return qint32(db->insert(u"KONTRAHENCI"_s, v));
+}
+
+qint32 MasterDataTest::dokument(const QString &table, const QString &linesTable,
+                                const platform::db::FieldValues &header, const QList<Line> &lines)
+{
+    const qint32 list = ++nextList;
+    platform::db::FieldValues h = header;
+    h.append({u"LISTA_TOWAROWA"_s, list});
+    const qint32 id = qint32(db->insert(table, h));
+    for (const Line &l : lines)
+        db->insert(linesTable, {{u"NR_LISTY"_s, list},
+                                {u"NR_TOWARU"_s, l.towar},
+                                {u"INDEKS"_s, l.indeks},
+                                {u"ILOSC"_s, QVariant::fromValue(cur(l.ilosc))}});
+    return id;
+}
+
+qint64 MasterDataTest::count(const QString &sql, const QVariantList &params)
+{
+    return db->scalar(sql, params).toLongLong();
+}
+
+} // namespace magazyn_masterdata_test
