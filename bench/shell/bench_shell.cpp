@@ -1,0 +1,105 @@
+// The company open of the main window (structure check, warehouses, company record, current
+// warehouse with its counters, settings, menus) on a company holding 50 000 documents.
+// Target: under 100 ms.
+#include "magazyn/core/Globals.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+#include "magazyn/shell/frmMain.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+
+namespace {
+
+constexpr int Dokumenty = 50000;
+double bestOpenMs = std::numeric_limits<double>::infinity();
+
+// A company with 50 000 sales documents over two years, a few purchases and two warehouses.
+QString companyWithDocuments(const QTemporaryDir &dir)
+{
+    QString path = dir.filePath(u"firma.mdb"_s), name = u"Firma"_s;
+    qint32 mode = 1;
+    clsStrukturaBazy().CreateDatabase(path, name, mode);
+    auto db = platform::db::Database::open(path);
+    if (!PoprawBaze(*db).ok)
+        std::fprintf(stderr, "upgrade failed\n");
+    platform::db::Transaction t(*db);
+    db->insert(u"magazyny"_s, {{u"id"_s, 2}, {u"nazwa"_s, u"Sklep"_s}});
+    const char *kinds[] = {"FVS", "PAS", "RUS", "WZS"};
+    const QDate start = QDate::currentDate().addYears(-1);
+    for (int i = 1; i <= Dokumenty; ++i)
+        db->insert(u"dokumenty_sprzedazy"_s, {{u"rodzaj"_s, QString::fromLatin1(kinds[i % 4])},
+                                              {u"numer"_s, i},
+                                              {u"lista_towarowa"_s, i},
+                                              {u"nr_magazynu"_s, 1 + i % 2},
+                                              {u"data_dokumentu"_s, start.addDays(i % 700)}});
+    t.commit();
+    return path;
+}
+
+void BM_CompanyOpen(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = companyWithDocuments(dir);
+    platform::db::Workspace ws;
+    g().ObszarRoboczy = &ws;
+    g().KatalogAplikacji = dir.path();
+    g().UstawDrukarke = [](qint32) { return true; };
+    frmMain window{Uslugi{}};
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = window.OpenDb(QString(), path);
+        bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
+        if (!ok)
+            state.SkipWithError("the company did not open");
+        state.PauseTiming();
+        window.ZamknijFirme();
+        state.ResumeTiming();
+    }
+    g().ObszarRoboczy = nullptr;
+}
+BENCHMARK(BM_CompanyOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The structure check alone, the part of the open that belongs to the company database code.
+void BM_StructureCheck(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = companyWithDocuments(dir);
+    auto db = platform::db::Database::open(path);
+    for (auto _ : state)
+        if (!PoprawBaze(*db).ok)
+            state.SkipWithError("upgrade failed");
+}
+BENCHMARK(BM_StructureCheck)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No dialog may stop a measurement: any message is answered and printed.
+    platform::ui::ScriptedUi::setActive(true);
+    platform::ui::ScriptedUi::setFailureHandler(
+        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (bestOpenMs < std::numeric_limits<double>::infinity())
+        std::printf("company open with %d documents: %.1f ms (target: under 100 ms)\n", Dokumenty, bestOpenMs);
+    return 0;
+}

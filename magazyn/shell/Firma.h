@@ -1,0 +1,31 @@
+#pragma once
+// What a company open reads into the program: the company record, the settings copied into
+// program-wide values, and the display settings of the working menus.
+
+#include <QString>
+
+namespace magazyn::Firma {
+
+// What the main window shows from the settings.
+struct Parametry {
+    QString captionFaktury;        // first item of the sales menu
+    bool leweMenu = false;         // the side panel
+    bool drukarkaUstawiona = false; // the stored printer could be made current
+};
+
+// The settings copied when a company opens (company record and settings row). Shows
+// "Proszę wybrać drukarkę do wydruków..." when the stored printer cannot be chosen.
+// Database errors reach the caller.
+Parametry WczytajParametry();
+
+// MalyPodatnik from the company record; returns the company's name.
+QString InitFirma();
+
+// The display settings read when the working menus are shown; returns the notes switch.
+bool WczytajUstawieniaWidoku();
+
+// The printer at a position of the system's printer list becomes current (its name in
+// NazwaDrukarki); false when there is none at that position.
+bool UstawDrukarkeSystemowa(qint32 pozycja);
+
+} // namespace magazyn::Firma

@@ -1,0 +1,123 @@
+#include "magazyn/shell/basMagazyn.h"
+
+#include "components/companies/CompanyList.h"
+#include "components/help/HelpViewer.h"
+#include "components/login/Login.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/shell/Firma.h"
+#include "magazyn/shell/Program.h"
+#include "magazyn/shell/frmstart.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+using platform::ui::MsgBox;
+
+namespace magazyn::basMagazyn {
+
+struct Program::Dane {
+    std::unique_ptr<QLockFile> blokada;
+    std::unique_ptr<platform::db::Workspace> obszar;
+};
+
+Program::Program(const QStringList &argumenty, Uslugi uslugi)
+    : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
+      m_folderPakietu(magazyn::Program::FolderPakietu(argumenty))
+{
+}
+
+Program::~Program()
+{
+    m_okno.reset();
+    if (g().ObszarRoboczy == d->obszar.get())
+        g().ObszarRoboczy = nullptr;
+}
+
+bool Program::Uruchom()
+{
+    namespace P = magazyn::Program;
+    auto splash = std::make_unique<frmstart>();
+    splash->show();
+    splash->repaint();
+
+    const QString folder = P::FolderProgramu(m_folderPakietu);
+    QDir().mkpath(folder);
+    d->blokada = std::make_unique<QLockFile>(QDir(folder).filePath(u"magazyn.lock"_s));
+    d->blokada->setStaleLockTime(0);
+    if (!d->blokada->tryLock(0)) {
+        splash.reset();
+        MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
+        return false;
+    }
+    platform::ui::SetAppTitle(P::NazwaProgramu());
+
+    Globals &s = g();
+    d->obszar = std::make_unique<platform::db::Workspace>();
+    s.ObszarRoboczy = d->obszar.get();
+    s.KatalogAplikacji = folder;
+    s.KatalogProgramu = P::KatalogProgramu(folder);
+    if (!s.NowaPomoc)
+        s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
+    if (!s.UstawDrukarke)
+        s.UstawDrukarke = Firma::UstawDrukarkeSystemowa;
+
+    m_okno->show();
+    m_okno->Form_Load();
+
+    if (!P::Przelacznik(u"kom_roz"_s)) {
+        splash.reset();
+        const QScreen *screen = m_okno->screen();
+        if (screen && screen->geometry().width() < 800)
+            MsgBox(u"Zalecana minimalna rozdzielczość dla programu to 800*600."_s, platform::ui::vbInformation,
+                   u"Przełącz rozdzielczość."_s);
+    }
+    s.OstatniKontrahent = -1;
+    splash.reset();
+
+    if (const QString warning = P::SprawdzFormatDaty(); !warning.isEmpty())
+        MsgBox(warning, platform::ui::vbInformation);
+
+    m_okno->Zaloguj();
+    m_okno->SprLogowanie(s.NazwaUzytkownika);
+    return true;
+}
+
+Uslugi UslugiSystemowe(const QString &folderPakietu)
+{
+    Uslugi u;
+    u.login = [folderPakietu] { return std::make_unique<components::login::Login>(folderPakietu); };
+    u.firmy = [] { return std::make_unique<components::companies::CompanyList>(components::companies::Program::Magazyn); };
+    u.uruchomIZaczekaj = [](const QString &program) {
+        QProcess process;
+        process.start(program, {});
+        if (!process.waitForStarted())
+            return false;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        return true;
+    };
+    return u;
+}
+
+int Main(QApplication &app)
+{
+    const QStringList args = app.arguments();
+    Program program(args, UslugiSystemowe(magazyn::Program::FolderPakietu(args)));
+    if (!program.Uruchom())
+        return 0;
+    QObject::connect(program.Okno(), &QObject::destroyed, &app, &QApplication::quit);
+    app.setQuitOnLastWindowClosed(true);
+    return app.exec();
+}
+
+} // namespace magazyn::basMagazyn

@@ -1,0 +1,941 @@
+#include "magazyn/shell/frmMain.h"
+
+#include "interfaces/ICompanyList.h"
+#include "interfaces/IHelpViewer.h"
+#include "interfaces/ILogin.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/Module1.h"
+#include "magazyn/core/Prawa.h"
+#include "magazyn/core/basFInanse.h"
+#include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+#include "magazyn/schema/frmBazaBezp.h"
+#include "magazyn/schema/frmdel.h"
+#include "magazyn/shell/Edytory.h"
+#include "magazyn/shell/Firma.h"
+#include "magazyn/shell/MaleOkna.h"
+#include "magazyn/shell/NieZbudowane.h"
+#include "magazyn/shell/Program.h"
+#include "magazyn/shell/frmstart.h"
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/BusyPointer.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using platform::ui::MsgBox;
+
+namespace magazyn {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int MinimalnaSzerokosc = 4300 / TwipsPerPixel;
+
+// Windows that "Zamknij wszystkie" leaves open.
+bool zostaje(const QString &nazwa)
+{
+    static const QStringList names = {u"frmMain"_s, u"frmstart"_s, u"frmglowna_img"_s, u"frmFirmaOpen"_s,
+                                      u"frmporady"_s};
+    return names.contains(nazwa);
+}
+
+QString opisBledu(const platform::db::DbError &e) { return u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text()); }
+
+} // namespace
+
+frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi(std::move(uslugi))
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(Program::NazwaProduktu());
+    setMinimumWidth(MinimalnaSzerokosc);
+
+    auto *centre = new QWidget(this);
+    auto *layout = new QHBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    budujPanel();
+    layout->addWidget(Toolbar);
+    m_mdi = new QMdiArea(centre);
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(centre);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(u"StatusBar"_s);
+    for (int i = 1; i <= 3; ++i) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(u"Panel%1"_s.arg(i));
+        m_panele.append(label);
+        bar->addWidget(label, i == 1 ? 2 : 1);
+    }
+    setStatusBar(bar);
+    StatusBar = bar;
+
+    budujMenu();
+    // At start only "System " and "&Pomoc": the working menus come with a company.
+    const bool before = true;
+    for (const QString &name : {u"mnuSprzedazBar"_s, u"mnuRR"_s, u"mnudel"_s, u"mnuzakupbar"_s,
+                                u"mnuMagazynBar"_s, u"mnuZamowieniaBAr"_s, u"mnuimport"_s, u"mnudanefirmy"_s,
+                                u"mnuraporty"_s, u"mnuslowniki"_s, u"mnuoknabar"_s, u"mnudodatki"_s})
+        ustaw(name, !before);
+}
+
+frmMain::~frmMain()
+{
+    if (g().BazaDanych == m_baza.get())
+        g().BazaDanych = nullptr;
+}
+
+QLabel *frmMain::panel(int numer) const { return m_panele.value(numer - 1); }
+
+// ---- menus -------------------------------------------------------------------------------
+
+QMenu *frmMain::dodajMenu(QMenu *rodzic, const QString &nazwa, const QString &tytul)
+{
+    QMenu *m = rodzic ? rodzic->addMenu(tytul) : menuBar()->addMenu(tytul);
+    m->setObjectName(nazwa);
+    m->menuAction()->setObjectName(nazwa);
+    m_menu.insert(nazwa, m);
+    m_akcje.insert(nazwa, m->menuAction());
+    return m;
+}
+
+QAction *frmMain::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja,
+                        const QKeySequence &skrot)
+{
+    QAction *a = menu->addAction(tytul);
+    a->setObjectName(nazwa);
+    if (!skrot.isEmpty())
+        a->setShortcut(skrot);
+    if (akcja)
+        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
+    m_akcje.insert(nazwa, a);
+    return a;
+}
+
+void frmMain::separator(QMenu *menu, const QString &nazwa)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(nazwa);
+    m_akcje.insert(nazwa, a);
+}
+
+void frmMain::ustaw(const QString &nazwa, bool widoczny)
+{
+    if (QAction *a = akcja(nazwa))
+        a->setVisible(widoczny);
+}
+
+std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void()> dalej)
+{
+    return [prawo, dalej = std::move(dalej)] {
+        if (Prawa::Sprawdz(g().*prawo))
+            dalej();
+    };
+}
+
+void frmMain::budujMenu()
+{
+    const auto later = [](const QString &name) { return [name] { NieZbudowane(name); }; };
+    const auto komunikat = [](qint16 kod, std::function<void()> dalej) {
+        return [kod, dalej = std::move(dalej)] {
+            basFInanse::Komunikat(kod);
+            dalej();
+        };
+    };
+    const auto bladSiatki = [] {
+        MsgBox(u"Error loading DBGRID32.oca"_s, platform::ui::vbOKOnly, u"Error"_s);
+    };
+
+    // System
+    QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"System "_s);
+    dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { Firma_Nowa(); });
+    dodaj(sys, u"mnufirmabiz(1)"_s, u"Otwórz firmę"_s, [this] { Firma_Otworz(); });
+    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s, zPrawem(&Globals::PrawoDaneFirmy, later(u"Dane firmy"_s)));
+    dodaj(sys, u"mnudbclose"_s, u"Zamknij firmę"_s, [this] { mnudbclose_Click(); });
+    separator(sys, u"mnuseparator1"_s);
+    QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
+    dodaj(import, u"mnuimportorvat"_s, u"Z Magazynu Trawers dla DOS Orvat"_s,
+          zPrawem(&Globals::PrawoKonfiguracja, later(u"Import"_s)));
+    dodaj(sys, u"mnudel"_s, u"Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
+    dodaj(sys, u"mnuNaprawB"_s, u"Napraw baze"_s, [this] { mnuNaprawB_Click(); });
+    dodaj(sys, u"mnuochrona"_s, u"Ochrona"_s, [this] { mnuochrona_Click(); });
+    dodaj(sys, u"mnuuser"_s, u"Zmień użytkownika"_s, [this] { mnuuser_Click(); });
+    separator(sys, u"mnuseparator4"_s);
+    dodaj(sys, u"mnukoniec"_s, u"Koniec"_s, [this] { mnukoniec_Click(); });
+
+    // Zakup
+    QMenu *zak = dodajMenu(nullptr, u"mnuzakupbar"_s, u"&Zakup"_s);
+    dodaj(zak, u"mnuzakup"_s, u"PZ"_s, [this] { mnuzakup_Click(); }, QKeySequence(u"Ctrl+Z"_s));
+    dodaj(zak, u"mnuRR"_s, u"Faktura RR"_s, [this] { mnuRR_Click(); });
+    dodaj(zak, u"mnuprzegladanieZak"_s, u"Przeglądanie zakupów"_s, [this] { przegladanie(2); });
+    QMenu *zakKor = dodajMenu(zak, u"mnukorektyzakupu"_s, u"Korekty"_s);
+    dodaj(zakKor, u"mnuzwrotdodostawcy"_s, u"PZ korygujący"_s,
+          zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
+    dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
+    separator(zak, u"mnuseparator7"_s);
+    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, later(u"Uzupełnienie zapłat własnych"_s));
+
+    // Sprzedaż
+    QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
+    const QString sprzedaz[] = {u"Faktura"_s, u"Faktura VAT fiskalna"_s, u"Paragon"_s, u"WZ"_s,
+                                u"Faktura Proforma"_s, u"Faktura VAT marża"_s};
+    for (int i = 0; i < 6; ++i)
+        dodaj(spr, u"mnufaktura(%1)"_s.arg(i), sprzedaz[i], [this, i] { mnufaktura_Click(i); },
+              i == 0 ? QKeySequence(u"Ctrl+S"_s) : QKeySequence());
+    separator(spr, u"mnusewwegl"_s);
+    dodaj(spr, u"mnufakturaW"_s, u"Faktura VAT + dokument dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
+    separator(spr, u"mnusepeksport2"_s);
+    const QString eksport[] = {u"Faktura Eksportowa"_s, u"Dostawa Wewnątrzwspólnotowa"_s, u"Transakcja Trójstronna"_s};
+    for (int i = 5; i <= 7; ++i)
+        dodaj(spr, u"mnufakturaE(%1)"_s.arg(i), eksport[i - 5], [this, i] { mnufakturaE_Click(i); });
+    separator(spr, u"mnusepeksport"_s);
+    QMenu *fakdo = dodajMenu(spr, u"mnufakdobar"_s, u"Faktura VAT do ..."_s);
+    // The browser's sales list is named by kind: receipts, and WZ notes (not pro forma invoices).
+    dodaj(fakdo, u"mnufakturado(0)"_s, u"Paragonu"_s, komunikat(11, [this] { przegladanie(0, u"Paragon"_s); }));
+    dodaj(fakdo, u"mnufakturado(1)"_s, u"WZ"_s, komunikat(11, [this] { przegladanie(0, u"WZ"_s); }));
+    separator(spr, u"mnuseopsprzedaz"_s);
+    dodaj(spr, u"mnuprzegladanieSprz"_s, u"Przeglądanie sprzedaży"_s, [this] { przegladanie(0); });
+    QMenu *sprKor = dodajMenu(spr, u"mnukorektysprzedazy"_s, u"Korekty"_s);
+    dodaj(sprKor, u"mnufakturakorygujaca"_s, u"Faktura VAT korygująca"_s,
+          zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
+    dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
+    dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s, zPrawem(&Globals::PrawoSprzedaz, later(u"Nota korygująca"_s)));
+    separator(spr, u"mnuseparator5"_s);
+    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
+    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
+    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s, later(u"Wezwanie do zapłaty"_s));
+
+    // Zamówienia
+    QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, later(u"Zamówienia do dostawcy"_s));
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, later(u"Zamówienia dla odbiorców"_s));
+    separator(zam, u"mnuzakupsep"_s);
+    dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
+
+    // Magazyn
+    QMenu *mag = dodajMenu(nullptr, u"mnuMagazynBar"_s, u"&Dezevov"_s);
+    QAction *glowny = dodaj(mag, u"mnumagazynylst(0)"_s, u"Głowny"_s);
+    glowny->setCheckable(true);
+    glowny->setChecked(true);
+    glowny->setData(u"1"_s);
+    connect(glowny, &QAction::triggered, this, [this, glowny] { mnumagazynylst_Click(glowny); });
+    separator(mag, u"mnuseparator20"_s);
+    const std::pair<QString, QString> magazynowe[] = {
+        {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
+        {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
+        {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
+    for (const auto &[name, caption] : magazynowe)
+        dodaj(mag, name, caption, zPrawem(&Globals::PrawoMagazyn, later(caption)));
+    separator(mag, u"mnusep50"_s);
+    dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
+
+    // Raporty
+    QMenu *rap = dodajMenu(nullptr, u"mnuraporty"_s, u"&Raporty"_s);
+    const auto raport = [this](qint16 kind) { return [this, kind] { OtworzRaport(kind); }; };
+    QMenu *oTow = dodajMenu(rap, u"mnuotowarach"_s, u"O towarach"_s);
+    QMenu *stan = dodajMenu(oTow, u"mnustanmagazynu"_s, u"Stan magazynu"_s);
+    dodaj(stan, u"mnustanwcenachzakupu"_s, u"W cenach zakupu"_s, raport(0));
+    dodaj(stan, u"mnustanwcenachsprzedazy"_s, u"W cenach sprzedaży"_s, raport(1));
+    dodaj(oTow, u"mnuprzychodywewnetrzne"_s, u"Przychody Wewnętrzne"_s, raport(3));
+    dodaj(oTow, u"mnurozchodywewnetrzne"_s, u"Rozchody Wewnętrzne"_s, raport(4));
+    QMenu *oObr = dodajMenu(rap, u"mnuoobrotach"_s, u"O obrotach"_s);
+    dodaj(oObr, u"mnuzestsprzedazywcenachsprzedazy"_s, u"Zestawienie sprzedaży "_s, raport(5));
+    dodaj(oObr, u"mnusprzedazwartosciowozakup"_s, u"Zestawienie sprzedaży w cenach zakupu"_s, raport(50));
+    dodaj(oObr, u"mnusprzedazwartosciowo"_s, u"Sprzedaż wartościowo"_s, raport(6));
+    dodaj(oObr, u"mnuzestzakupowwcenachsprzedazy"_s, u"Zestawienie zakupów"_s, raport(7));
+    dodaj(oObr, u"mnuzakupywartosciowo"_s, u"Zakupy wartościowo"_s, raport(8));
+    QMenu *kor = dodajMenu(oObr, u"mnudokumentykorygujace"_s, u"Dokumenty korygujące"_s);
+    dodaj(kor, u"mnukorygujacesp"_s, u"Sprzedaż"_s, raport(9));
+    dodaj(kor, u"mnukorygujacesk"_s, u"Zakup"_s, raport(10));
+    QMenu *oKon = dodajMenu(rap, u"mnuokontrahentach"_s, u"O kontrahentach"_s);
+    dodaj(oKon, u"mnuzyskzkontrahenta"_s, u"Zysk z kontrahenta"_s, raport(11));
+    dodaj(oKon, u"mnubilanszaplat"_s, u"Bilans zapłat odbiorców"_s, raport(12));
+    dodaj(oKon, u"mnubilanszaplatdostawcow"_s, u"Bilans zapłat dostawców"_s, raport(16));
+    dodaj(oKon, u"mnurap_kuptow"_s, u"Kupujący towar"_s, raport(13));
+    dodaj(rap, u"mnucennikofertahandlowa"_s, u"Cennik / Oferta handlowa"_s, raport(2));
+    QMenu *inne = dodajMenu(rap, u"mnuseparator9"_s, u"Inne"_s);
+    dodaj(inne, u"mnuruchtow"_s, u"Ruch towaru"_s, raport(100));
+    dodaj(inne, u"mnurap_zestogol"_s, u"Zestawienie ogólne"_s, raport(15));
+    dodaj(inne, u"mnurap_donosiciel"_s, u"Donosiciel"_s, raport(14));
+    dodaj(rap, u"mnudokumenty_dostawy"_s, u"Dokumenty dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
+    separator(rap, u"mnusep51"_s);
+    dodaj(rap, u"mnuEwidencjaSprzedazy"_s, u"Ewidencja sprzedaży [w]"_s, [this] { mnuEwidencjaSprzedazy_Click(); });
+    separator(rap, u"mnusep52"_s);
+    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, later(u"JPK-VAT (3)"_s));
+    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, later(u"JPK-FA"_s));
+    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, later(u"JPK_V7M"_s));
+
+    // Słowniki
+    QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
+    QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, later(u"Kartoteka towarów"_s), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Działy towarowe"_s)));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, later(u"Usługi"_s), QKeySequence(u"Ctrl+U"_s));
+    QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
+    dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Magazyny"_s)));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"PW"_s)));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"RW"_s)));
+    QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, later(u"Kartoteka kontrahentów"_s),
+          QKeySequence(u"Ctrl+K"_s));
+    dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
+          zPrawem(&Globals::PrawoSlowniki, later(u"Grupy kontrahentów"_s)));
+    dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s, later(u"Kursy walut"_s));
+    separator(slo, u"mnusep25"_s);
+    dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
+
+    // Dodatki
+    QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dod&atki"_s);
+    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s, zPrawem(&Globals::PrawoKonfiguracja, later(u"Ustawienia"_s)));
+    dodaj(dod, u"mnuetykiety"_s, u"Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));
+    dodaj(dod, u"mnunotki"_s, u"Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
+    separator(dod, u"mnusep2dod"_s);
+    dodaj(dod, u"mnuserwis"_s, u"Naprawa (serwis)"_s, [this] { mnuserwis_Click(); });
+    dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s,
+          later(u"Konfiguracja czytników kodów kreskowych"_s));
+    separator(dod, u"mnusepdodatki"_s);
+    dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, later(u"Dadudude"_s));
+    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, later(u"Duve"_s));
+
+    // Okna
+    QMenu *okna = dodajMenu(nullptr, u"mnuoknabar"_s, u"&Okna"_s);
+    QAction *status = dodaj(okna, u"mnustatus"_s, u"Status"_s, [this] { mnustatus_Click(); });
+    status->setCheckable(true);
+    QAction *tlo = dodaj(okna, u"mnutlo"_s, u"Tło"_s, [this] { mnutlo_Click(); });
+    tlo->setCheckable(true);
+    separator(okna, u"mnuseparator2"_s);
+    dodaj(okna, u"mnuokno(0)"_s, u"Kaskada"_s, [this] { kaskada(); });
+    dodaj(okna, u"mnuokno(1)"_s, u"Uporządkuj ikony"_s, [this] { m_mdi->tileSubWindows(); });
+    separator(okna, u"mnuseparator13"_s);
+    dodaj(okna, u"mnuminall"_s, u"Zminimalizuj wszystkie"_s, [this] { zminimalizujWszystkie(); });
+    dodaj(okna, u"mnuzamknijall"_s, u"Zamknij wszystkie"_s, [this] { mnuzamknijall_Click(); });
+    // the open child windows at the end of the menu
+    connect(okna, &QMenu::aboutToShow, this, [this, okna] {
+        for (QAction *a : okna->actions())
+            if (a->property("okno").isValid())
+                okna->removeAction(a), a->deleteLater();
+        const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        bool first = true;
+        for (QMdiSubWindow *sub : windows) {
+            if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
+                continue;
+            if (first) {
+                QAction *sep = okna->addSeparator();
+                sep->setProperty("okno", true);
+                first = false;
+            }
+            QAction *a = okna->addAction(sub->windowTitle());
+            a->setProperty("okno", true);
+            a->setCheckable(true);
+            a->setChecked(sub == m_mdi->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+        }
+    });
+
+    // Pomoc
+    QMenu *pom = dodajMenu(nullptr, u"mnupomoc"_s, u"&Pomoc"_s);
+    dodaj(pom, u"mnuhelp1"_s, u"Spis treści"_s, [this] { basMagazyn::PokazPomoc(this, QString()); });
+    dodaj(pom, u"mnuporady"_s, u"Porady"_s, [this] { pokazPorady(); });
+    dodaj(pom, u"mnuhotline"_s, u"Gorąca linia"_s, [this] { PokazOkno(new frmhotline); });
+    separator(pom, u"mnuseparator17"_s);
+    dodaj(pom, u"mnuinfo"_s, u"Info"_s, [this] { PokazOkno(new frmo); });
+}
+
+void frmMain::budujPanel()
+{
+    Toolbar = new QWidget(this);
+    Toolbar->setObjectName(u"Toolbar"_s);
+    Toolbar->setFixedWidth(2640 / TwipsPerPixel);
+    Toolbar->setAutoFillBackground(true);
+    QPalette palette = Toolbar->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    Toolbar->setPalette(palette);
+    Toolbar->hide();
+    const auto nowy = [this](std::function<void()> akcja) {
+        return [this, akcja = std::move(akcja)] {
+            ZamknijOkno(u"frmDokument"_s);
+            akcja();
+        };
+    };
+    const auto sprzedaz = [](std::function<void()> dalej) {
+        return [dalej = std::move(dalej)] {
+            if (Prawa::Sprawdz(g().PrawoSprzedaz))
+                dalej();
+        };
+    };
+    const struct {
+        const char16_t *name;
+        const char16_t *caption;
+        int top;
+        std::function<void()> action;
+    } buttons[] = {
+        {u"Faktura", u"Faktura", 720, sprzedaz(nowy([this] { mnufaktura_Click(0); }))},
+        {u"Paragon", u"Paragon", 1200, sprzedaz([this] { mnufaktura_Click(2); })},
+        {u"FakturaKorekta", u"Korekta", 1650,
+         [this] {
+             ZamknijOkno(u"frmdokumenty_przegladanie"_s);
+             if (Prawa::Sprawdz(g().PrawoSprzedaz)) {
+                 basFInanse::Komunikat(9);
+                 przegladanie(0);
+             }
+         }},
+        {u"FakturaEksport", u"Faktura eksportowa", 2130, sprzedaz(nowy([this] { mnufakturaE_Click(5); }))},
+        {u"fakturaWDT", u"WDT", 2640, sprzedaz(nowy([this] { mnufakturaE_Click(6); }))},
+        {u"FakturaProforma", u"Faktura Proforma", 3150, sprzedaz(nowy([this] { mnufaktura_Click(4); }))},
+        {u"FakturaTrojstronna", u"Transakcja trójstronna", 3660, sprzedaz(nowy([this] { mnufakturaE_Click(7); }))},
+        {u"FakturaVATMarza", u"Faktura VAT marża", 4140, sprzedaz(nowy([this] { mnufaktura_Click(5); }))},
+        {u"WystawioneFaktury", u"Wystawione faktury", 5280,
+         [this] {
+             ZamknijOkno(u"frmdokumenty_przegladanie"_s);
+             przegladanie(0);
+         }},
+        {u"KartotekaKontrahentow", u"Kontrahenci", 5820, [] { NieZbudowane(u"Kartoteka kontrahentów"_s); }},
+        {u"SlownikTowarow", u"Usługi", 6330, [] { NieZbudowane(u"Usługi"_s); }},
+        {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QToolButton(Toolbar);
+        button->setObjectName(QString::fromUtf16(b.name));
+        button->setText(QString::fromUtf16(b.caption));
+        button->setAutoRaise(true);
+        button->setGeometry(120 / TwipsPerPixel, b.top / TwipsPerPixel, 2390 / TwipsPerPixel, 450 / TwipsPerPixel);
+        connect(button, &QToolButton::clicked, this, [action = b.action] { action(); });
+    }
+}
+
+// ---- start and end ---------------------------------------------------------------------
+
+void frmMain::Form_Load()
+{
+    platform::ui::BusyPointer busy;
+    Program::WczytajBarcodeIni(g().KatalogAplikacji);
+    setWindowTitle(Program::NazwaProgramu());
+    showMaximized();
+    ustaw(u"mnumm"_s, false);
+    const bool picture = Program::Przelacznik(u"show_picture"_s);
+    akcja(u"mnutlo"_s)->setChecked(picture);
+    pokazTlo(picture);
+    if (Program::Przelacznik(u"show_porady"_s))
+        pokazPorady();
+    g().DataRobocza = QDate::currentDate();
+    std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
+    if (firmy) {
+        firmy->UstawKatalog(g().KatalogAplikacji);
+        const QString path = firmy->FirmaStartowa();
+        if (!path.isEmpty())
+            OpenDb(QString(), path);
+    }
+}
+
+void frmMain::mnukoniec_Click()
+{
+    if (MsgBox(u"Zakończyć pracę ?"_s, platform::ui::vbQuestion | platform::ui::vbYesNo, u"KONIEC ?"_s) !=
+        platform::ui::vbYes)
+        return;
+    m_zamykanieProgramu = true;
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_zamykanieProgramu &&
+        MsgBox(u"Zakończyć pracę ?"_s, platform::ui::vbQuestion | platform::ui::vbYesNo, u"Koniec?"_s) !=
+            platform::ui::vbYes) {
+        event->ignore();
+        return;
+    }
+    m_zamykanieProgramu = false;
+    zakonczenie();
+    event->accept();
+}
+
+void frmMain::zakonczenie()
+{
+    platform::ui::BusyPointer busy;
+    mnuzamknijall_Click();
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        sub->close();
+    if (FirmaOtwarta() || m_baza) {
+        if (g().BazaDanych == m_baza.get())
+            g().BazaDanych = nullptr;
+        m_baza.reset();
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    przesunTlo();
+}
+
+// ---- company ------------------------------------------------------------------------------
+
+bool frmMain::FirmaOtwarta() const { return akcja(u"mnuoknabar"_s)->isVisible() && akcja(u"mnuSprzedazBar"_s)->isVisible(); }
+
+QString frmMain::SciezkaBazy() const { return m_baza ? m_sciezkaBazy : QString(); }
+
+bool frmMain::OtworzFirme(const QString &sciezka) { return OpenDb(QString(), sciezka); }
+
+bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
+{
+    platform::ui::BusyPointer busy;
+    if (m_bazaOtwierana && FirmaOtwarta()) {
+        g().BazaDanych = nullptr;
+        m_baza.reset();
+    }
+    QString problem;
+    try {
+        m_baza = g().ObszarRoboczy ? g().ObszarRoboczy->OpenDatabase(nazwaBazy)
+                                   : platform::db::Database::open(nazwaBazy);
+        m_sciezkaBazy = nazwaBazy;
+        g().BazaDanych = m_baza.get();
+        m_bazaOtwierana = true;
+        const UpgradeResult upgrade = PoprawBaze(*m_baza);
+        if (!upgrade.ok)
+            throw platform::db::DbError(0, upgrade.errors.join(u"\r\n"_s));
+        Toolbar->show();
+        InitMagazyny();
+        InitFirma();
+        UstawMagazyn(1);
+        const Firma::Parametry p = Firma::WczytajParametry();
+        akcja(u"mnufaktura(0)"_s)->setText(p.captionFaktury);
+        Toolbar->setVisible(p.leweMenu);
+        UkryjMenu(false);
+        return true;
+    } catch (const platform::db::DbError &e) {
+        problem = e.number() ? opisBledu(e) : e.text();
+    } catch (const std::exception &e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    g().BazaDanych = nullptr;
+    m_baza.reset();
+    if (g().ObszarRoboczy)
+        g().ObszarRoboczy->clearErrors();
+    Toolbar->hide();
+    UkryjMenu(true);
+    MsgBox(u"Nie można otworzyć firmy:\r\n%1\r\n\r\n%2"_s.arg(nazwaBazy, problem), platform::ui::vbCritical,
+           u"Otwórz firmę"_s);
+    return false;
+}
+
+void frmMain::ZamknijFirme()
+{
+    Toolbar->hide();
+    mnuzamknijall_Click();
+    if (FirmaOtwarta() || m_baza) {
+        g().BazaDanych = nullptr;
+        m_baza.reset();
+    }
+    UkryjMenu(true);
+}
+
+void frmMain::mnudbclose_Click()
+{
+    if (FirmaOtwarta())
+        ZamknijFirme();
+}
+
+void frmMain::Firma_Nowa()
+{
+    mnudbclose_Click();
+    std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
+    if (!firmy)
+        return;
+    clsStrukturaBazy struktura;
+    firmy->UstawKatalog(g().KatalogAplikacji);
+    const QString path = firmy->NowaFirma({Program::NazwaProgramu()}, struktura);
+    if (!path.isEmpty())
+        OpenDb(QString(), path);
+}
+
+void frmMain::Firma_Otworz()
+{
+    mnudbclose_Click();
+    std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
+    if (!firmy)
+        return;
+    firmy->UstawKatalog(g().KatalogAplikacji);
+    const QString path = firmy->WybierzFirme();
+    if (!path.isEmpty())
+        OpenDb(QString(), path);
+}
+
+void frmMain::InitFirma() { panel(1)->setText(Firma::InitFirma()); }
+
+void frmMain::UkryjMenu(bool jak)
+{
+    const bool shown = !jak;
+    for (const QString &name :
+         {u"mnuSprzedazBar"_s, u"mnuRR"_s, u"mnudel"_s, u"mnuzakupbar"_s, u"mnuMagazynBar"_s, u"mnuZamowieniaBAr"_s,
+          u"mnutowarowe"_s, u"mnumagazynowe"_s, u"mnufaktura(3)"_s, u"mnufakturado(1)"_s, u"mnuseparator9"_s,
+          u"mnuotowarach"_s, u"mnusprzedazwartosciowozakup"_s, u"mnuzestsprzedazywcenachsprzedazy"_s,
+          u"mnuzakupywartosciowo"_s, u"mnukorygujacesk"_s, u"mnuzyskzkontrahenta"_s, u"mnurap_kuptow"_s,
+          u"mnuetykiety"_s, u"mnubilanszaplatdostawcow"_s, u"mnuimport"_s, u"mnudanefirmy"_s, u"mnuraporty"_s,
+          u"mnuslowniki"_s, u"mnuustawieniabar"_s, u"mnuoknabar"_s, u"mnudodatki"_s})
+        ustaw(name, shown);
+    ustaw(u"mnuBARCODE"_s, true);
+    akcja(u"mnuUslugi"_s)->setText(u"Usługi"_s);
+    for (const QString &name : {u"mnuporady"_s, u"mnudanefirmy"_s, u"mnuochrona"_s, u"mnuuser"_s, u"mnudbclose"_s})
+        akcja(name)->setEnabled(shown);
+    if (jak) {
+        panel(1)->setText(u"Nie została otworzona żadna firma"_s);
+    } else {
+        if (Firma::WczytajUstawieniaWidoku())
+            pokazNotatki();
+        show();
+    }
+    const bool status = Program::Przelacznik(u"status"_s);
+    StatusBar->setVisible(status);
+    akcja(u"mnustatus"_s)->setChecked(status);
+    przesunTlo();
+}
+
+void frmMain::Refresh()
+{
+    platform::ui::BusyPointer busy;
+    if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
+        QMetaObject::invokeMethod(sub->widget(), "Odswiez");
+}
+
+void frmMain::RefreshAll()
+{
+    platform::ui::BusyPointer busy;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        QWidget *w = sub->widget();
+        if (sub->isVisible() && w->objectName() != u"frmglowna_img"_s &&
+            w->metaObject()->indexOfMethod("Odswiez()") >= 0)
+            QMetaObject::invokeMethod(w, "Odswiez");
+    }
+}
+
+// ---- warehouse ---------------------------------------------------------------------------
+
+void frmMain::UstawMagazyn(qint32 numer, bool zamknijWszystkie)
+{
+    platform::ui::BusyPointer busy;
+    Liczniki::UstawMagazyn(numer);
+    panel(2)->setText(g().NazwaMagazynu);
+    if (zamknijWszystkie)
+        mnuzamknijall_Click();
+}
+
+void frmMain::InitMagazyny()
+{
+    QMenu *mag = menu(u"mnuMagazynBar"_s);
+    for (QAction *a : std::as_const(m_magazyny)) {
+        mag->removeAction(a);
+        m_akcje.remove(a->objectName());
+        a->deleteLater();
+    }
+    m_magazyny.clear();
+    QAction *before = akcja(u"mnuseparator20"_s);
+    auto rs = g().BazaDanych->query(u"SELECT id, nazwa FROM magazyny ORDER BY id"_s);
+    for (int k = 1; !rs.eof(); rs.next()) {
+        if (rs.getInt(0) == 1)
+            continue;
+        auto *item = new QAction(rs.getString(1), mag);
+        item->setObjectName(u"mnumagazynylst(%1)"_s.arg(k++));
+        item->setCheckable(true);
+        item->setData(QString::number(rs.getInt(0)));
+        mag->insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, item] { mnumagazynylst_Click(item); });
+        m_akcje.insert(item->objectName(), item);
+        m_magazyny.append(item);
+    }
+}
+
+void frmMain::mnumagazynylst_Click(QAction *pozycja)
+{
+    QList<QAction *> items{akcja(u"mnumagazynylst(0)"_s)};
+    items += m_magazyny;
+    const bool wasChecked = pozycja->data().toString() == QString::number(g().BiezacyMagazyn);
+    for (QAction *a : items)
+        a->setChecked(a == pozycja);
+    if (wasChecked)
+        return;
+    UstawMagazyn(pozycja->data().toInt());
+}
+
+// ---- login and rights -------------------------------------------------------------------
+
+void frmMain::SprLogowanie(const QString &user)
+{
+    panel(3)->setText(g().NazwaUzytkownika);
+    QList<bool> prawa;
+    if (std::unique_ptr<ILogin> login = m_uslugi.login ? m_uslugi.login() : nullptr) {
+        login->UstawAplikacje(Program::NazwaProduktu());
+        login->PobierzPrawa(user, prawa);
+    }
+    Prawa::UstawPrawa(prawa);
+    const Globals &s = g();
+    akcja(u"mnuSprzedazBar"_s)->setEnabled(s.PrawoSprzedaz);
+    akcja(u"mnuraporty"_s)->setEnabled(s.PrawoRaporty);
+    akcja(u"mnuslowniki"_s)->setEnabled(s.PrawoSlowniki);
+    akcja(u"mnuustawieniabar"_s)->setEnabled(s.PrawoKonfiguracja);
+}
+
+void frmMain::MsgOchrona() { Prawa::MsgOchrona(); }
+
+void frmMain::mnuochrona_Click()
+{
+    if (std::unique_ptr<ILogin> login = m_uslugi.login ? m_uslugi.login() : nullptr) {
+        login->UstawAplikacje(Program::NazwaProduktu());
+        login->AdministrujUzytkownikami(g().NazwaUzytkownika, Prawa::ListaPraw());
+    }
+}
+
+void frmMain::Zaloguj()
+{
+    if (std::unique_ptr<ILogin> login = m_uslugi.login ? m_uslugi.login() : nullptr) {
+        login->UstawAplikacje(Program::NazwaProduktu());
+        g().NazwaUzytkownika = login->Zaloguj();
+    }
+}
+
+void frmMain::mnuuser_Click()
+{
+    mnuzamknijall_Click();
+    Zaloguj();
+    SprLogowanie(g().NazwaUzytkownika);
+}
+
+void frmMain::OtworzRaport(qint16 rodzaj)
+{
+    if (Prawa::Sprawdz(g().PrawoRaporty))
+        NieZbudowane(u"Raport (rodzaj %1)"_s.arg(rodzaj));
+}
+
+// ---- editors -----------------------------------------------------------------------------
+
+void frmMain::mnufaktura_Click(int indeks)
+{
+    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+        return;
+    const Edytory::UstawieniaSprzedazy u = Edytory::Sprzedaz(indeks);
+    g().RodzajEksportu = u.RodzajEksportu;
+    NieZbudowane(u"Dokument sprzedaży"_s);
+}
+
+void frmMain::mnufakturaE_Click(int indeks)
+{
+    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+        return;
+    const Edytory::UstawieniaSprzedazy u = Edytory::Eksport(indeks);
+    g().RodzajEksportu = u.RodzajEksportu;
+    NieZbudowane(u"Dokument sprzedaży"_s);
+}
+
+void frmMain::mnuzakup_Click()
+{
+    if (!Prawa::Sprawdz(g().PrawoZakup))
+        return;
+    g().BiezacaGrupaDokumentu = 100;
+    NieZbudowane(u"Dokument zakupu"_s);
+}
+
+void frmMain::mnuRR_Click()
+{
+    if (!Prawa::Sprawdz(g().PrawoZakup))
+        return;
+    g().BiezacaGrupaDokumentu = 100;
+    NieZbudowane(u"Faktura VAT RR"_s);
+}
+
+void frmMain::przegladanie(int grupa, const QString &rodzaj)
+{
+    Q_UNUSED(grupa);
+    Q_UNUSED(rodzaj);
+    NieZbudowane(u"Przeglądanie dokumentów"_s);
+}
+
+void frmMain::mnuEwidencjaSprzedazy_Click()
+{
+    if (Module1::GetStawkaVat(1) != u"23"_s) {
+        MsgBox(u"Przed wydrukiem ewidencji z 2011 roku należy zmienić stawki VAT w ustawianiach programu"_s,
+               platform::ui::vbOKOnly, u"Wydruk ewidencji VAT"_s);
+        return;
+    }
+    NieZbudowane(u"Ewidencja sprzedaży"_s);
+}
+
+// ---- administrative tools ---------------------------------------------------------------
+
+void frmMain::mnuNaprawB_Click()
+{
+    if (!FirmaOtwarta()) {
+        MsgBox(u"Nie została otworzona żadna firma"_s, platform::ui::vbExclamation, u"Napraw baze"_s);
+        return;
+    }
+    Naprawa::NaprawBaze(*this, g().PrawoAdmin);
+}
+
+void frmMain::mnudel_Click()
+{
+    frmdel::Kontekst k;
+    k.obszarRoboczy = g().ObszarRoboczy;
+    k.bazaDanych = g().BazaDanych;
+    k.ustawMagazyn = [this] { UstawMagazyn(g().BiezacyMagazyn, false); };
+    k.odswiezWszystko = [this] { RefreshAll(); };
+    k.folderProgramu = g().KatalogAplikacji;
+    if (frmdel *w = frmdel::Utworz(g().PrawoAdmin, k))
+        PokazOkno(w);
+}
+
+void frmMain::mnuserwis_Click()
+{
+    if (frmBazaBezp *w = frmBazaBezp::Utworz(g().PrawoAdmin, g().BazaDanych))
+        PokazOkno(w);
+}
+
+// ---- windows -----------------------------------------------------------------------------
+
+QWidget *frmMain::Okno(const QString &nazwa) const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == nazwa)
+            return sub->widget();
+    return nullptr;
+}
+
+void frmMain::ZamknijOkno(const QString &nazwa)
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == nazwa) {
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->close();
+        }
+}
+
+QWidget *frmMain::PokazOkno(QWidget *okno)
+{
+    if (QWidget *open = Okno(okno->objectName()); open && !okno->objectName().isEmpty()) {
+        delete okno;
+        basMagazyn::AktywujForme(open);
+        return open;
+    }
+    QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(okno->windowTitle());
+    sub->adjustSize();
+    basMagazyn::CentrujForme(okno);
+    sub->show();
+    basMagazyn::AktywujForme(okno);
+    return okno;
+}
+
+void frmMain::mnuzamknijall_Click()
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->widget() && zostaje(sub->widget()->objectName()))
+            continue;
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->close();
+    }
+}
+
+void frmMain::kaskada()
+{
+    int n = 0;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (sub->isMinimized())
+            continue;
+        sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
+        sub->raise();
+        ++n;
+    }
+}
+
+void frmMain::zminimalizujWszystkie()
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->isVisible() && sub->widget()->objectName() != u"frmglowna_img"_s)
+            sub->showMinimized();
+}
+
+void frmMain::mnustatus_Click()
+{
+    QAction *a = akcja(u"mnustatus"_s);
+    StatusBar->setVisible(a->isChecked());
+    Program::UstawPrzelacznik(u"status"_s, a->isChecked());
+}
+
+void frmMain::mnutlo_Click()
+{
+    QAction *a = akcja(u"mnutlo"_s);
+    pokazTlo(a->isChecked());
+    Program::UstawPrzelacznik(u"show_picture"_s, a->isChecked());
+}
+
+void frmMain::pokazTlo(bool pokaz)
+{
+    if (!pokaz) {
+        if (m_tlo)
+            m_tlo->parentWidget()->close();
+        return;
+    }
+    if (m_tlo)
+        return;
+    m_tlo = new frmglowna_img;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setEnabled(false);
+    sub->resize(m_tlo->size());
+    sub->show();
+    sub->lower();
+    przesunTlo();
+}
+
+void frmMain::przesunTlo()
+{
+    if (!m_tlo || !m_tlo->isVisible())
+        return;
+    QWidget *sub = m_tlo->parentWidget();
+    const QSize client = m_mdi->viewport()->size();
+    sub->move(client.width() - sub->width(), client.height() - sub->height());
+    sub->lower();
+}
+
+void frmMain::pokazPorady() { PokazOkno(new frmporady); }
+
+void frmMain::pokazNotatki()
+{
+    if (g().BazaDanych)
+        PokazOkno(new frmnotatki);
+}
+
+void frmMain::mnuKalkulator_Click()
+{
+#ifdef Q_OS_WIN
+    const QString paths[] = {u"C:\\Windows\\calc.exe"_s, u"C:\\Windows\\system32\\calc.exe"_s};
+#else
+    const QString paths[] = {u"/usr/bin/gnome-calculator"_s, u"/usr/bin/galculator"_s};
+#endif
+    bool failed = false;
+    for (const QString &path : paths)
+        failed = !(m_uslugi.uruchomIZaczekaj && m_uslugi.uruchomIZaczekaj(path));
+    if (failed)
+        MsgBox(u"Nie ma kalkulatora w katalogu z Windows\r\nChcesz zrezygnować z uruchomienia programu?"_s,
+               platform::ui::vbYesNo | platform::ui::vbExclamation);
+}
+
+} // namespace magazyn

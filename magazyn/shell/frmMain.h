@@ -1,0 +1,149 @@
+#pragma once
+// The main window of magazyn: menus, side panel, status bar, the working windows in its MDI
+// area, the company open and close, the current warehouse, the login and the rights.
+
+#include "magazyn/schema/Naprawa.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class ICompanyList;
+class ILogin;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolButton;
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+struct Globals;
+class frmglowna_img;
+
+// The outside components and programs the main window uses, made for one use each.
+struct Uslugi {
+    std::function<std::unique_ptr<ILogin>()> login;
+    std::function<std::unique_ptr<ICompanyList>()> firmy;
+    // Starts a program and waits until it ends, letting the window work; false when it
+    // could not be started.
+    std::function<bool(const QString &program)> uruchomIZaczekaj;
+};
+
+class frmMain : public QMainWindow, public Naprawa::CompanyHost {
+    Q_OBJECT
+public:
+    frmMain(Uslugi uslugi, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The load step: BARCODE.ini, the background, the tips, the working date and the
+    // start-up company.
+    void Form_Load();
+
+    // ---- company -------------------------------------------------------------------
+    // Opens the company database at `nazwaBazy`, brings it up to date and loads it. A
+    // failure says why and leaves no company open.
+    bool OpenDb(const QString &nazwaFirmy, const QString &nazwaBazy);
+    void ZamknijFirme() override;
+    QString SciezkaBazy() const override;
+    bool OtworzFirme(const QString &sciezka) override;
+    // A company is open exactly while the working menus are shown.
+    bool FirmaOtwarta() const;
+    void UkryjMenu(bool jak);
+    void InitFirma();
+    void Refresh();
+    void RefreshAll();
+
+    // ---- warehouse ----------------------------------------------------------------------
+    void UstawMagazyn(qint32 numer, bool zamknijWszystkie = true);
+    void InitMagazyny();
+
+    // ---- login ---------------------------------------------------------------------------
+    // Runs the login dialog of the login component into NazwaUzytkownika.
+    void Zaloguj();
+    void SprLogowanie(const QString &user);
+    void MsgOchrona();
+
+    // ---- windows -------------------------------------------------------------------------
+    // Shows a working window as a child centred in the client area, or brings the open one
+    // of the same object name to the front (the new one is then dropped). Returns the shown one.
+    QWidget *PokazOkno(QWidget *okno);
+    // The open child window of that object name, or null.
+    QWidget *Okno(const QString &nazwa) const;
+    // Unloads the child window of that name, if open.
+    void ZamknijOkno(const QString &nazwa);
+    void mnuzamknijall_Click();
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // ---- controls, by their names -------------------------------------------------------
+    QAction *akcja(const QString &nazwa) const { return m_akcje.value(nazwa); }
+    QMenu *menu(const QString &nazwa) const { return m_menu.value(nazwa); }
+    QLabel *panel(int numer) const; // status bar panels 1..3
+    QWidget *Toolbar = nullptr;
+    QWidget *StatusBar = nullptr;
+
+    // ---- commands --------------------------------------------------------------------------
+    void mnukoniec_Click();
+    void mnufaktura_Click(int indeks);
+    void mnufakturaE_Click(int indeks);
+    void mnuzakup_Click();
+    void mnuRR_Click();
+    void mnustatus_Click();
+    void mnutlo_Click();
+    void mnuKalkulator_Click();
+    void OtworzRaport(qint16 rodzaj);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void budujMenu();
+    void budujPanel();
+    QMenu *dodajMenu(QMenu *rodzic, const QString &nazwa, const QString &tytul);
+    QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja = {},
+                   const QKeySequence &skrot = {});
+    void separator(QMenu *menu, const QString &nazwa);
+    void ustaw(const QString &nazwa, bool widoczny);
+    void zakonczenie();
+    void pokazTlo(bool pokaz);
+    void przesunTlo();
+    void pokazPorady();
+    void pokazNotatki();
+    void Firma_Nowa();
+    void Firma_Otworz();
+    void mnudbclose_Click();
+    void mnuochrona_Click();
+    void mnuuser_Click();
+    void mnumagazynylst_Click(QAction *pozycja);
+    void mnuEwidencjaSprzedazy_Click();
+    void mnuNaprawB_Click();
+    void mnudel_Click();
+    void mnuserwis_Click();
+    void kaskada();
+    void zminimalizujWszystkie();
+    // Browser of documents at a group (and kind), a window of a later part of the program.
+    void przegladanie(int grupa, const QString &rodzaj = QString());
+    // A right test, then `dalej`.
+    std::function<void()> zPrawem(bool Globals::*prawo, std::function<void()> dalej);
+
+    Uslugi m_uslugi;
+    QMdiArea *m_mdi = nullptr;
+    QHash<QString, QAction *> m_akcje;
+    QHash<QString, QMenu *> m_menu;
+    QList<QLabel *> m_panele;
+    QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
+    QPointer<frmglowna_img> m_tlo;
+    bool m_bazaOtwierana = false;
+    bool m_zamykanieProgramu = false;
+    QString m_sciezkaBazy;
+    std::unique_ptr<platform::db::Database> m_baza;
+};
+
+} // namespace magazyn

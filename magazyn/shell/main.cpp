@@ -1,0 +1,13 @@
+// magazyn: the warehouse and sales program of the suite.
+#include "magazyn/shell/basMagazyn.h"
+#include "platform/ui/ProgramFont.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("magazyn"));
+    platform::ui::SetProgramFont(app);
+    return magazyn::basMagazyn::Main(app);
+}

@@ -1,0 +1,374 @@
+#include "magazyn/core/Globals.h"
+#include "magazyn/shell/MaleOkna.h"
+#include "magazyn/shell/Program.h"
+#include "magazyn/shell/frmstart.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/ShellTestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace platform::ui;
+using magazyn_shell_test::ShellTest;
+
+namespace {
+
+const QStringList kRobocze = {u"mnuSprzedazBar"_s, u"mnuzakupbar"_s, u"mnuMagazynBar"_s, u"mnuZamowieniaBAr"_s,
+                              u"mnuraporty"_s,     u"mnuslowniki"_s, u"mnudodatki"_s,    u"mnuoknabar"_s,
+                              u"mnudel"_s,         u"mnuimport"_s,   u"mnudanefirmy"_s,  u"mnuRR"_s};
+
+class frmMainTest : public ShellTest {};
+
+TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
+{
+    for (const QString &name : kRobocze)
+        EXPECT_FALSE(widoczne(name)) << name.toStdString();
+    EXPECT_TRUE(widoczne(u"mnuSystem"_s));
+    EXPECT_TRUE(widoczne(u"mnupomoc"_s));
+    for (const QString &name : {u"mnuochrona"_s, u"mnuuser"_s, u"mnudbclose"_s, u"mnuporady"_s})
+        EXPECT_TRUE(wlaczone(name)) << name.toStdString();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+}
+
+TEST_F(frmMainTest, OpenShowsTheWorkingMenusAndCloseHidesThem)
+{
+    otworzFirme();
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    for (const QString &name : kRobocze)
+        EXPECT_TRUE(widoczne(name)) << name.toStdString();
+    EXPECT_TRUE(widoczne(u"mnuBARCODE"_s));
+    EXPECT_TRUE(widoczne(u"mnuNaprawB"_s));
+    EXPECT_EQ(okno().panel(1)->text(), u"Firma testowa"_s);
+    EXPECT_EQ(g().BiezacyMagazyn, 1);
+    EXPECT_EQ(okno().panel(2)->text(), g().NazwaMagazynu);
+    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"Faktura VAT"_s);
+
+    okno().akcja(u"mnudbclose"_s)->trigger();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    for (const QString &name : kRobocze)
+        EXPECT_FALSE(widoczne(name)) << name.toStdString();
+    EXPECT_TRUE(widoczne(u"mnuNaprawB"_s));
+    EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
+    for (const QString &name : {u"mnuochrona"_s, u"mnuuser"_s, u"mnudbclose"_s, u"mnudanefirmy"_s, u"mnuporady"_s})
+        EXPECT_FALSE(wlaczone(name)) << name.toStdString();
+}
+
+TEST_F(frmMainTest, TheSameCompanyOpensTwiceInARow)
+{
+    const QString path = otworzFirme();
+    komponenty_->wybranaFirma = path;
+    okno().akcja(u"mnufirmabiz(1)"_s)->trigger();
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().SciezkaBazy(), path);
+}
+
+TEST_F(frmMainTest, OpenCancelledLeavesTheCompanyClosed)
+{
+    otworzFirme();
+    komponenty_->wybranaFirma.clear();
+    okno().akcja(u"mnufirmabiz(1)"_s)->trigger();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_TRUE(komponenty_->wywolania.contains(u"WybierzFirme"_s));
+}
+
+TEST_F(frmMainTest, AFailedOpenSaysWhyAndLeavesNothingOpen)
+{
+    ScriptedUi::expectText(u"Nie można otworzyć firmy"_s, vbOK);
+    EXPECT_FALSE(okno().OpenDb(QString(), dir_.filePath(u"brak.mdb"_s)));
+    EXPECT_TRUE(ScriptedUi::log().at(0).text.contains(u"brak.mdb"_s));
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
+    EXPECT_FALSE(wlaczone(u"mnuochrona"_s));
+}
+
+TEST_F(frmMainTest, CloseWithoutACompanyDoesNothing)
+{
+    okno().akcja(u"mnudbclose"_s)->trigger();
+    EXPECT_TRUE(wlaczone(u"mnuochrona"_s)); // the start-up state stays
+    EXPECT_TRUE(komponenty_->wywolania.isEmpty());
+}
+
+TEST_F(frmMainTest, SettingsOfTheCompanyAreLoaded)
+{
+    const QString path = nowaFirma();
+    {
+        auto dbFile = platform::db::Database::open(path);
+        dbFile->execute(u"UPDATE firma SET platnik_vat = 0, miasto = 'Radom'"_s);
+        dbFile->execute(u"UPDATE tparametry SET VAT_stawka2 = NULL, lewe_menu = 0, ilosc_przecinek = NULL, "
+                        "tryb_magazynu = 3, druk_logo = 1"_s);
+    }
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    const Globals &s = g();
+    EXPECT_EQ(s.PlatnikVat, 0);
+    EXPECT_EQ(s.MiastoFirmy, u"Radom"_s);
+    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"Rachunek - Faktura"_s);
+    EXPECT_EQ(s.StawkiVat[1], u"23"_s);
+    EXPECT_EQ(s.StawkiVat[2], u"0"_s);
+    EXPECT_EQ(s.StawkiVat[6], u"zw"_s);
+    EXPECT_EQ(s.TrybMagazynu, 3);
+    EXPECT_EQ(s.DrukLogo, 1);
+    EXPECT_EQ(s.MiejscaIlosci, 2);
+    EXPECT_EQ(s.MarzeZakupu[5], Currency::fromUnits(50));
+    EXPECT_FALSE(okno().Toolbar->isVisibleTo(&okno()));
+}
+
+TEST_F(frmMainTest, AMissingPrinterIsReportedAndTheCompanyStillOpens)
+{
+    g().UstawDrukarke = [](qint32) { return false; };
+    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK);
+    otworzFirme();
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Brak ustawionej drukarki"_s);
+    EXPECT_TRUE(okno().FirmaOtwarta());
+}
+
+// ---- rights -----------------------------------------------------------------------------
+
+struct RightsCase {
+    QList<bool> prawa;
+    bool sprzedaz, raporty, slowniki, ustawienia;
+};
+
+class RightsTest : public ShellTest, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(RightsTest, MenusFollowTheRights)
+{
+    const RightsCase c = GetParam();
+    komponenty_->prawa = c.prawa;
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    EXPECT_EQ(wlaczone(u"mnuSprzedazBar"_s), c.sprzedaz);
+    EXPECT_EQ(wlaczone(u"mnuraporty"_s), c.raporty);
+    EXPECT_EQ(wlaczone(u"mnuslowniki"_s), c.slowniki);
+    EXPECT_EQ(wlaczone(u"mnuustawieniabar"_s), c.ustawienia);
+    EXPECT_TRUE(komponenty_->wywolania.contains(u"PobierzPrawa Jan"_s));
+}
+
+QList<bool> only(int item)
+{
+    QList<bool> r(9, false);
+    r[item - 1] = true;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RightsTest,
+                         ::testing::Values(RightsCase{{true}, true, true, true, true},
+                                           RightsCase{{}, false, false, false, false},
+                                           RightsCase{only(7), false, true, false, false},
+                                           RightsCase{only(4), true, false, false, false},
+                                           RightsCase{{false, true}, false, false, false, false}));
+
+TEST_F(frmMainTest, GuardedCommandsRefuseWithoutTheRight)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    for (const QString &name : {u"mnudanefirmy"_s, u"mnudel"_s, u"mnuzakup"_s, u"mnuRR"_s, u"mnuzwrotdodostawcy"_s,
+                                u"mnubilansotwarcia"_s, u"mnustanwcenachzakupu"_s, u"mnudzialytowarowe"_s,
+                                u"mnuetykiety"_s, u"mnuserwis"_s, u"mnufaktura(5)"_s}) {
+        ScriptedUi::expectText(refusal, vbOK);
+        okno().akcja(name)->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << name.toStdString();
+    }
+    EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 0);
+}
+
+TEST_F(frmMainTest, AdministrativeToolsNeedTheAdminRight)
+{
+    QList<bool> rights(9, true);
+    rights[0] = false; // everything but Admin
+    komponenty_->prawa = rights;
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    ScriptedUi::expectText(u"Nie posiadasz uprawnień"_s, vbOK);
+    okno().akcja(u"mnudel"_s)->trigger();
+    EXPECT_EQ(okno().Okno(u"frmdel"_s), nullptr);
+
+    komponenty_->prawa = {true};
+    okno().SprLogowanie(u"Jan"_s);
+    okno().akcja(u"mnudel"_s)->trigger();
+    EXPECT_NE(okno().Okno(u"frmdel"_s), nullptr);
+    okno().akcja(u"mnuserwis"_s)->trigger();
+    EXPECT_NE(okno().Okno(u"frmBazaBezp"_s), nullptr);
+}
+
+TEST_F(frmMainTest, ChangeOfUserClosesTheWindowsAndLogsInAgain)
+{
+    otworzFirme();
+    okno().akcja(u"mnuinfo"_s)->trigger();
+    ASSERT_NE(okno().Okno(u"frmo"_s), nullptr);
+    komponenty_->uzytkownik = u"Ewa"_s;
+    komponenty_->prawa = only(7);
+    okno().akcja(u"mnuuser"_s)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(okno().Okno(u"frmo"_s), nullptr);
+    EXPECT_EQ(g().NazwaUzytkownika, u"Ewa"_s);
+    EXPECT_EQ(okno().panel(3)->text(), u"Ewa"_s);
+    EXPECT_TRUE(g().PrawoRaporty);
+    EXPECT_FALSE(g().PrawoSprzedaz);
+    EXPECT_TRUE(okno().FirmaOtwarta());
+}
+
+TEST_F(frmMainTest, OchronaHandsTheNineRightNames)
+{
+    otworzFirme();
+    g().NazwaUzytkownika = u"Jan"_s;
+    okno().akcja(u"mnuochrona"_s)->trigger();
+    EXPECT_TRUE(komponenty_->wywolania.contains(u"AdministrujUzytkownikami Jan"_s));
+    EXPECT_EQ(komponenty_->prawaAdministracji.split(u',').size(), 9);
+}
+
+// ---- warehouses -------------------------------------------------------------------------
+
+TEST_F(frmMainTest, WarehouseItemsAndTheSwitchLoadTheCounters)
+{
+    const QString path = nowaFirma();
+    {
+        auto f = platform::db::Database::open(path);
+        f->execute(u"UPDATE magazyny SET Faktura = 11 WHERE id = 1"_s);
+        f->insert(u"magazyny"_s, {{u"id"_s, 3}, {u"nazwa"_s, u"Hurtownia"_s}, {u"Faktura"_s, 31}});
+        f->insert(u"magazyny"_s, {{u"id"_s, 7}, {u"nazwa"_s, u"Sklep"_s}, {u"Faktura"_s, 71}});
+    }
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    QAction *first = okno().akcja(u"mnumagazynylst(1)"_s);
+    QAction *second = okno().akcja(u"mnumagazynylst(2)"_s);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(0)"_s)->text(), u"Głowny"_s);
+    EXPECT_EQ(first->text(), u"Hurtownia"_s);
+    EXPECT_EQ(first->data().toString(), u"3"_s);
+    EXPECT_EQ(second->data().toString(), u"7"_s);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 11);
+
+    okno().akcja(u"mnuinfo"_s)->trigger();
+    second->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g().BiezacyMagazyn, 7);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 71);
+    EXPECT_EQ(okno().panel(2)->text(), u"Sklep"_s);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(okno().akcja(u"mnumagazynylst(0)"_s)->isChecked());
+    EXPECT_EQ(okno().Okno(u"frmo"_s), nullptr); // the switch closes the working windows
+
+    okno().akcja(u"mnuinfo"_s)->trigger();
+    second->trigger(); // the current one again: nothing closes
+    EXPECT_NE(okno().Okno(u"frmo"_s), nullptr);
+
+    okno().InitMagazyny(); // rebuilt, not doubled
+    EXPECT_EQ(okno().menu(u"mnuMagazynBar"_s)->actions().size(), 12);
+}
+
+// ---- windows ---------------------------------------------------------------------------
+
+TEST_F(frmMainTest, ClosingAllKeepsTheTipsAndTheBackground)
+{
+    otworzFirme();
+    okno().akcja(u"mnutlo"_s)->setChecked(true);
+    okno().mnutlo_Click();
+    okno().akcja(u"mnuporady"_s)->trigger();
+    okno().akcja(u"mnuinfo"_s)->trigger();
+    okno().akcja(u"mnuhotline"_s)->trigger();
+    okno().akcja(u"mnuinfo"_s)->trigger(); // brought to the front, not opened twice
+    EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 4);
+    okno().mnuzamknijall_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(okno().Okno(u"frmporady"_s), nullptr);
+    EXPECT_NE(okno().Okno(u"frmglowna_img"_s), nullptr);
+    EXPECT_EQ(okno().Okno(u"frmo"_s), nullptr);
+    EXPECT_EQ(okno().Okno(u"frmhotline"_s), nullptr);
+}
+
+TEST_F(frmMainTest, StatusAndBackgroundSwitchesAreRemembered)
+{
+    otworzFirme();
+    QAction *status = okno().akcja(u"mnustatus"_s);
+    EXPECT_TRUE(status->isChecked());
+    status->trigger();
+    EXPECT_FALSE(okno().StatusBar->isVisibleTo(&okno()));
+    EXPECT_FALSE(magazyn::Program::Przelacznik(u"status"_s));
+    okno().UkryjMenu(false);
+    EXPECT_FALSE(status->isChecked());
+
+    QAction *tlo = okno().akcja(u"mnutlo"_s);
+    tlo->trigger(); // on
+    EXPECT_NE(okno().Okno(u"frmglowna_img"_s), nullptr);
+    EXPECT_TRUE(magazyn::Program::Przelacznik(u"show_picture"_s));
+    tlo->trigger(); // off
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(okno().Okno(u"frmglowna_img"_s), nullptr);
+    EXPECT_FALSE(magazyn::Program::Przelacznik(u"show_picture"_s));
+}
+
+// ---- end ------------------------------------------------------------------------------
+
+TEST_F(frmMainTest, KoniecAnsweredNoKeepsEverythingOpen)
+{
+    otworzFirme();
+    okno().show();
+    ScriptedUi::expectText(u"Zakończyć pracę ?"_s, vbNo);
+    okno().akcja(u"mnukoniec"_s)->trigger();
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"KONIEC ?"_s);
+}
+
+TEST_F(frmMainTest, KoniecAnsweredYesEndsWithoutASecondQuestion)
+{
+    otworzFirme();
+    okno().show();
+    ScriptedUi::expectText(u"Zakończyć pracę ?"_s, vbYes);
+    okno().akcja(u"mnukoniec"_s)->trigger();
+    EXPECT_FALSE(okno().isVisible());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
+TEST_F(frmMainTest, TheCloseBoxAsksOnceWithItsOwnTitle)
+{
+    okno().show();
+    ScriptedUi::expectText(u"Zakończyć pracę ?"_s, vbNo);
+    okno().close();
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Koniec?"_s);
+    ScriptedUi::expectText(u"Zakończyć pracę ?"_s, vbYes);
+    okno().close();
+    EXPECT_FALSE(okno().isVisible());
+}
+
+TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
+{
+    otworzFirme();
+    g().StawkiVat[1] = u"22"_s;
+    ScriptedUi::expectText(u"Przed wydrukiem ewidencji z 2011 roku"_s, vbOK);
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
+}
+
+TEST_F(frmMainTest, TheCalculatorTriesBothAndAsksWhenNoneStarts)
+{
+    ScriptedUi::expectText(u"Nie ma kalkulatora w katalogu z Windows\r\nChcesz zrezygnować"_s, vbYes);
+    okno().akcja(u"mnuKalkulator"_s)->trigger();
+    EXPECT_EQ(komponenty_->wywolania.filter(u"uruchom"_s).size(), 2);
+}
+
+TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
+    okno().akcja(u"mnukursywalut"_s)->trigger();
+    ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
+    okno().akcja(u"mnufakturaW"_s)->trigger();
+    EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+}
+
+} // namespace
