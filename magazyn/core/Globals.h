@@ -21,6 +21,8 @@ class IHelpViewer;
 
 namespace magazyn {
 
+class frmMenu;
+
 // The 17 document counters: the number the next document of each kind receives.
 struct LicznikiDokumentow {
     qint32 NumerFVS = 0, NumerRUS = 0, NumerPAS = 0, NumerWZS = 0, NumerFPS = 0;
@@ -100,6 +102,9 @@ struct Globals {
 
     // ---- field highlight: the colour a highlighted field had before -----------------
     quint32 ZapamietanyKolor = 0;
+
+    // ---- popup menus: loaded on first use ---------------------------------------------
+    std::shared_ptr<frmMenu> Menu;
 
     // ---- outside components the shell provides ------------------------------------
     // Makes a help viewer for one request; unset: help shows nothing.

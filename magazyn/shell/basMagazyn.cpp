@@ -115,8 +115,8 @@ int Main(QApplication &app)
     Program program(args, UslugiSystemowe(magazyn::Program::FolderPakietu(args)));
     if (!program.Uruchom())
         return 0;
-    QObject::connect(program.Okno(), &QObject::destroyed, &app, &QApplication::quit);
     app.setQuitOnLastWindowClosed(true);
+    QObject::connect(&app, &QApplication::aboutToQuit, [] { g().Menu.reset(); });
     return app.exec();
 }
 

@@ -10,6 +10,7 @@
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/core/frmMenu.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -321,7 +323,7 @@ void frmMain::budujMenu()
     tlo->setCheckable(true);
     separator(okna, u"mnuseparator2"_s);
     dodaj(okna, u"mnuokno(0)"_s, u"Kaskada"_s, [this] { kaskada(); });
-    dodaj(okna, u"mnuokno(1)"_s, u"Uporządkuj ikony"_s, [this] { m_mdi->tileSubWindows(); });
+    dodaj(okna, u"mnuokno(1)"_s, u"Uporządkuj ikony"_s, [this] { uporzadkujIkony(); });
     separator(okna, u"mnuseparator13"_s);
     dodaj(okna, u"mnuminall"_s, u"Zminimalizuj wszystkie"_s, [this] { zminimalizujWszystkie(); });
     dodaj(okna, u"mnuzamknijall"_s, u"Zamknij wszystkie"_s, [this] { mnuzamknijall_Click(); });
@@ -463,6 +465,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_zamykanieProgramu = false;
     zakonczenie();
     event->accept();
+    QCoreApplication::quit(); // the help viewer's windows end with the program
 }
 
 void frmMain::zakonczenie()
@@ -776,14 +779,7 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
 
 // ---- administrative tools ---------------------------------------------------------------
 
-void frmMain::mnuNaprawB_Click()
-{
-    if (!FirmaOtwarta()) {
-        MsgBox(u"Nie została otworzona żadna firma"_s, platform::ui::vbExclamation, u"Napraw baze"_s);
-        return;
-    }
-    Naprawa::NaprawBaze(*this, g().PrawoAdmin);
-}
+void frmMain::mnuNaprawB_Click() { Naprawa::NaprawBaze(*this, g().PrawoAdmin); }
 
 void frmMain::mnudel_Click()
 {
@@ -841,6 +837,7 @@ QWidget *frmMain::PokazOkno(QWidget *okno)
 
 void frmMain::mnuzamknijall_Click()
 {
+    g().Menu.reset(); // the popup menus are loaded again on their next use
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         if (sub->widget() && zostaje(sub->widget()->objectName()))
             continue;
@@ -862,6 +859,19 @@ void frmMain::kaskada()
         sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
         sub->raise();
         ++n;
+    }
+}
+
+void frmMain::uporzadkujIkony()
+{
+    // the minimised windows in a row along the bottom of the client area
+    int left = 0;
+    const int bottom = m_mdi->viewport()->height();
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() || !sub->isVisible())
+            continue;
+        sub->move(left, bottom - sub->height());
+        left += sub->width();
     }
 }
 

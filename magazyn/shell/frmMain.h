@@ -128,6 +128,7 @@ private:
     void mnuserwis_Click();
     void kaskada();
     void zminimalizujWszystkie();
+    void uporzadkujIkony();
     // Browser of documents at a group (and kind), a window of a later part of the program.
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.

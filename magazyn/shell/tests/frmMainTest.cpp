@@ -201,6 +201,24 @@ TEST_F(frmMainTest, AdministrativeToolsNeedTheAdminRight)
     EXPECT_NE(okno().Okno(u"frmBazaBezp"_s), nullptr);
 }
 
+TEST_F(frmMainTest, RepairClosesRepairsAndReopensTheCompany)
+{
+    const QString path = otworzFirme();
+    okno().SprLogowanie(u"Admin"_s); // the one-item answer: every right, Admin too
+    ScriptedUi::expectText(u"Funkcja naprawy została wykonana bez błędu."_s, vbOK);
+    okno().akcja(u"mnuNaprawB"_s)->trigger();
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().SciezkaBazy(), path);
+}
+
+TEST_F(frmMainTest, RepairWithoutACompanySaysItFailed)
+{
+    okno().SprLogowanie(u"Admin"_s);
+    ScriptedUi::expectText(u"Wystąpił błąd podczas próby naprawy bazy !"_s, vbOK);
+    okno().akcja(u"mnuNaprawB"_s)->trigger();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+}
+
 TEST_F(frmMainTest, ChangeOfUserClosesTheWindowsAndLogsInAgain)
 {
     otworzFirme();
