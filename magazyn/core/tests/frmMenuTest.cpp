@@ -3,6 +3,8 @@
 #include "support/CoreTestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #include "components/companies/CompanyStore.h"
+#include "components/login/PasswordHash.h"
 #include "components/login/UserStore.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
@@ -48,9 +49,15 @@ protected:
         components::companies::CompanyStore companies(components::companies::Program::Magazyn);
         ASSERT_TRUE(companies.add(u"Hurtownia Testowa"_s, db));
         ASSERT_TRUE(companies.setStartup(companies.byPath(db)->suffix));
-        components::login::UserStore users(components::login::UserStore::fileIn(suite_), u"Dezevov"_s);
-        users.addUser(u"Admin"_s, u"haslo-admina"_s);
-        users.setRights(u"Admin"_s, {u"Admin"_s});
+        addAdministrator();
+    }
+
+    // The user "Admin" holding the Admin right.
+    void addAdministrator()
+    {
+        components::login::UserStore users(components::login::UserStore::fileIn(suite_), u"Dezevov"_s,
+                                           components::login::HashCost::minimum());
+        users.addUser(u"Admin"_s, u"haslo-admina"_s, {u"Admin"_s});
     }
 
     // Answers the login dialog with the administrator's name and password.
@@ -116,9 +123,7 @@ TEST_F(StartTest, TheRealProgramStartsOpensTheCompanyLogsInAndEnds)
 TEST_F(StartTest, WithoutAStartupCompanyOnlyTheFirstMenusAndTheLogin)
 {
     noTips();
-    components::login::UserStore users(components::login::UserStore::fileIn(suite_), u"Dezevov"_s);
-    users.addUser(u"Admin"_s, u"haslo-admina"_s);
-    users.setRights(u"Admin"_s, {u"Admin"_s});
+    addAdministrator();
     auto p = program();
     ModalScript script;
     scriptLogin(script);
