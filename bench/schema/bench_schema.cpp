@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace magazyn;
 
 namespace {
@@ -22,12 +24,12 @@ double bestCreateAndUpgradeMs = std::numeric_limits<double>::infinity();
 QString newPath(const QTemporaryDir &dir)
 {
     static int n = 0;
-    return dir.filePath(QStringLiteral("firma%1.db").arg(++n));
+    return dir.filePath(u"firma%1.db"_s.arg(++n));
 }
 
 void create(const QString &file)
 {
-    QString p = file, name = QStringLiteral("Firma");
+    QString p = file, name = u"Firma"_s;
     qint32 tryb = 1;
     clsStrukturaBazy().CreateDatabase(p, name, tryb);
 }

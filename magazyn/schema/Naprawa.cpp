@@ -1,7 +1,9 @@
 #include "magazyn/schema/Naprawa.h"
 
+#include "common/access/Access.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::OpenMode;
@@ -22,268 +25,257 @@ namespace magazyn::Naprawa {
 namespace {
 
 // Free name beside the database: "<path>.<tag>-yyyyMMdd-HHmmss" (with a number when taken).
-QString WolnaNazwa(const QString &sciezka, const QString &znacznik)
+QString freeName(const QString &path, const QString &tag)
 {
-    const QString baza = sciezka + QLatin1Char('.') + znacznik + QLatin1Char('-')
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString nazwa = baza;
-    for (int i = 2; QFileInfo::exists(nazwa); ++i)
-        nazwa = baza + QLatin1Char('-') + QString::number(i);
-    return nazwa;
+    const QString base = path + u'.' + tag + u'-' + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString name = base;
+    for (int i = 2; QFileInfo::exists(name); ++i)
+        name = base + u'-' + QString::number(i);
+    return name;
 }
 
-void UsunPlikBazy(const QString &sciezka)
+void removeDatabaseFile(const QString &path)
 {
-    for (const char *dopisek : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(sciezka + QLatin1String(dopisek));
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 // True while another program is seen using the file: a WAL connection (its -wal and -shm
 // files stay while it is open) or a write under way (a rollback journal; a hot one left by
 // a crash was rolled back by the check that opened the file). Ours are all closed by now.
-bool PlikUzywany(const QString &sciezka)
+bool fileInUse(const QString &path)
 {
-    for (const char *dopisek : {"-wal", "-shm", "-journal"})
-        if (QFileInfo::exists(sciezka + QLatin1String(dopisek)))
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
             return true;
     return false;
 }
 
 // The lines of the integrity check (one message may hold several).
-QStringList Linie(const QStringList &komunikaty)
+QStringList linesOf(const QStringList &messages)
 {
-    QStringList linie;
-    for (const QString &k : komunikaty)
-        for (const QString &l : k.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            linie << l.trimmed();
-    return linie;
+    QStringList lines;
+    for (const QString &m : messages)
+        for (const QString &l : m.split(u'\n', Qt::SkipEmptyParts))
+            lines << l.trimmed();
+    return lines;
 }
 
 // True when the integrity check of a file speaks only of pages outside every tree (left
 // over from dropped indexes or a broken free list), which a rebuild leaves behind.
-bool TylkoNieuzywaneStrony(const platform::db::RepairResult &sprawdzenie)
+bool onlyUnusedPages(const platform::db::RepairResult &check)
 {
-    static const QRegularExpression nieszkodliwa(
-        QStringLiteral(R"(^(\*\*\* in database \w+ \*\*\*|Page \d+(:| is) never used.*|Freelist: .*|ok)$)"));
-    const QStringList linie = Linie(sprawdzenie.messages);
-    for (const QString &linia : linie)
-        if (!nieszkodliwa.match(linia).hasMatch())
+    static const QRegularExpression harmless(
+        uR"(^(\*\*\* in database \w+ \*\*\*|Page \d+(:| is) never used.*|Freelist: .*|ok)$)"_s);
+    const QStringList lines = linesOf(check.messages);
+    for (const QString &line : lines)
+        if (!harmless.match(line).hasMatch())
             return false;
-    return !linie.isEmpty();
+    return !lines.isEmpty();
 }
 
 // Whether the tables of a damaged file are whole: a copy of it without its indexes must
 // pass the integrity check, so that the damage lay only in the indexes (which a rebuild
 // makes afresh from the rows) or in unused pages.
-bool TabeleCale(const QString &sciezka, const QString &roboczy)
+bool tablesWhole(const QString &path, const QString &scratch)
 {
-    bool cale = false;
-    if (QFile::copy(sciezka, roboczy)) {
+    bool whole = false;
+    if (QFile::copy(path, scratch)) {
         try {
-            auto db = Database::open(roboczy);
-            db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
-            db->execute(QStringLiteral("DELETE FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-            db->execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+            auto db = Database::open(scratch);
+            db->execute(u"PRAGMA writable_schema = ON"_s);
+            db->execute(u"DELETE FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
+            db->execute(u"PRAGMA writable_schema = OFF"_s);
             db->close();
-            cale = TylkoNieuzywaneStrony(Database::integrityCheck(roboczy));
+            whole = onlyUnusedPages(Database::integrityCheck(scratch));
         } catch (const DbError &) {
-            cale = false;
+            whole = false;
         }
     }
-    UsunPlikBazy(roboczy);
-    return cale;
+    removeDatabaseFile(scratch);
+    return whole;
 }
 
-struct Obiekt {
-    QString typ, nazwa, sql;
+struct SchemaObject {
+    QString type, name, sql;
 };
 
-// Rebuilds the damaged file at `sciezka` into the new file `cel`: tables with their rows,
+// Rebuilds the damaged file at `path` into the new file `target`: tables with their rows,
 // the auto-increment counters, then indexes built afresh from the rows, triggers and views.
 // Throws DbError when any row cannot be read back.
-void Odbuduj(const QString &sciezka, const QString &cel)
+void rebuild(const QString &path, const QString &target)
 {
-    auto db = Database::open(cel, OpenMode::CreateIfMissing);
-    db->execute(QStringLiteral("ATTACH DATABASE ? AS zrodlo"), {sciezka});
+    auto db = Database::open(target, OpenMode::CreateIfMissing);
+    db->execute(u"ATTACH DATABASE ? AS zrodlo"_s, {path});
 
-    QList<Obiekt> obiekty;
+    QList<SchemaObject> objects;
     {
-        auto rs = db->query(QStringLiteral("SELECT type, name, sql FROM zrodlo.sqlite_master "
-                                           "WHERE sql IS NOT NULL ORDER BY rowid"));
+        auto rs = db->query(u"SELECT type, name, sql FROM zrodlo.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"_s);
         for (; !rs.eof(); rs.next())
-            obiekty.append({rs.getString(0), rs.getString(1), rs.getString(2)});
+            objects.append({rs.getString(0), rs.getString(1), rs.getString(2)});
     }
 
-    const auto tabela = [](const Obiekt &o) {
-        return o.typ == QLatin1String("table") && !o.nazwa.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    const auto isTable = [](const SchemaObject &o) {
+        return o.type == u"table"_s && !o.name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive);
     };
 
     // The file's own definitions, one statement each: a damaged text runs nothing more.
-    db->beginTrans();
-    for (const Obiekt &o : obiekty)
-        if (tabela(o))
+    platform::db::Transaction t(*db);
+    for (const SchemaObject &o : objects)
+        if (isTable(o))
             db->execute(o.sql);
-    for (const Obiekt &o : obiekty) {
-        if (!tabela(o))
+    for (const SchemaObject &o : objects) {
+        if (!isTable(o))
             continue;
-        const QString t = quoteIdentifier(o.nazwa);
-        db->execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM zrodlo.%1").arg(t));
+        const QString table = quoteIdentifier(o.name);
+        db->execute(u"INSERT INTO main.%1 SELECT * FROM zrodlo.%1"_s.arg(table));
     }
-    if (db->scalar(QStringLiteral("SELECT 1 FROM zrodlo.sqlite_master WHERE name = 'sqlite_sequence'")).isValid()) {
-        db->execute(QStringLiteral("DELETE FROM main.sqlite_sequence"));
-        db->execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) "
-                                   "SELECT name, seq FROM zrodlo.sqlite_sequence"));
+    if (db->scalar(u"SELECT 1 FROM zrodlo.sqlite_master WHERE name = 'sqlite_sequence'"_s).isValid()) {
+        db->execute(u"DELETE FROM main.sqlite_sequence"_s);
+        db->execute(u"INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM zrodlo.sqlite_sequence"_s);
     }
-    for (const Obiekt &o : obiekty)
-        if (o.typ != QLatin1String("table"))
+    for (const SchemaObject &o : objects)
+        if (o.type != u"table"_s)
             db->execute(o.sql);
-    const int wersja = db->scalar(QStringLiteral("PRAGMA zrodlo.user_version")).toInt();
-    db->executeScript(QStringLiteral("PRAGMA user_version = %1").arg(wersja));
-    db->commitTrans();
+    const int version = db->scalar(u"PRAGMA zrodlo.user_version"_s).toInt();
+    db->executeScript(u"PRAGMA user_version = %1"_s.arg(version));
+    t.commit();
     db->close();
 
-    const auto sprawdzenie = Database::integrityCheck(cel);
-    if (!sprawdzenie.ok)
-        throw DbError(0, sprawdzenie.messages.join(QLatin1Char('\n')));
+    const auto check = Database::integrityCheck(target);
+    if (!check.ok)
+        throw DbError(0, check.messages.join(u'\n'));
 }
 
-QStringList Pierwsze(const QStringList &komunikaty, int ile = 5)
+// The first `count` lines of the check's findings, "..." when there are more.
+QStringList firstLines(const QStringList &messages, int count = 5)
 {
-    QStringList wynik;
-    for (const QString &l : Linie(komunikaty)) {
-        if (l.startsWith(QLatin1String("***")))
+    QStringList result;
+    for (const QString &l : linesOf(messages)) {
+        if (l.startsWith(u"***"_s))
             continue;
-        if (wynik.size() == ile) {
-            wynik.append(QStringLiteral("..."));
+        if (result.size() == count) {
+            result.append(u"..."_s);
             break;
         }
-        wynik.append(l);
+        result.append(l);
     }
-    return wynik;
+    return result;
 }
 
 } // namespace
 
-bool SprawdzPrawo(bool prawoAdmin)
+FileRepair repairFile(const QString &path)
 {
-    if (!prawoAdmin)
-        platform::ui::MsgBox(QString::fromUtf8(TekstBrakUprawnien), platform::ui::vbExclamation,
-                             QString::fromUtf8(TytulBrakUprawnien));
-    return prawoAdmin;
-}
-
-WynikPliku NaprawPlik(const QString &sciezka)
-{
-    WynikPliku w;
-    if (!QFileInfo(sciezka).isFile()) {
-        w.opis << QStringLiteral("Nie znaleziono pliku bazy: %1").arg(sciezka);
-        return w;
+    FileRepair r;
+    if (!QFileInfo(path).isFile()) {
+        r.notes << u"Nie znaleziono pliku bazy: %1"_s.arg(path);
+        return r;
     }
 
-    const auto sprawdzenie = Database::integrityCheck(sciezka);
-    if (sprawdzenie.ok) {
-        const auto kompakcja = Database::compact(sciezka);
-        w.ok = kompakcja.ok;
-        if (!w.ok)
-            w.opis << QStringLiteral("Nie udało się uporządkować pliku bazy:") << Pierwsze(kompakcja.messages);
-        return w;
+    const auto check = Database::integrityCheck(path);
+    if (check.ok) {
+        const auto compaction = Database::compact(path);
+        r.ok = compaction.ok;
+        if (!r.ok)
+            r.notes << u"Nie udało się uporządkować pliku bazy:"_s << firstLines(compaction.messages);
+        return r;
     }
 
-    w.opis << QStringLiteral("Plik bazy jest uszkodzony:") << Pierwsze(sprawdzenie.messages);
-    const QString nowy = WolnaNazwa(sciezka, QStringLiteral("naprawa"));
-    const bool dane = !TabeleCale(sciezka, WolnaNazwa(sciezka, QStringLiteral("sprawdzenie")));
+    r.notes << u"Plik bazy jest uszkodzony:"_s << firstLines(check.messages);
+    const QString fresh = freeName(path, u"naprawa"_s);
+    const bool dataDamaged = !tablesWhole(path, freeName(path, u"sprawdzenie"_s));
     try {
-        Odbuduj(sciezka, nowy);
+        rebuild(path, fresh);
     } catch (const DbError &e) {
-        UsunPlikBazy(nowy);
-        if (!w.opis.contains(e.text()))
-            w.opis << e.text();
-        w.opis << QStringLiteral("Nie udało się odczytać wszystkich danych. Plik bazy pozostał bez zmian.");
-        return w;
+        removeDatabaseFile(fresh);
+        if (!r.notes.contains(e.text()))
+            r.notes << e.text();
+        r.notes << u"Nie udało się odczytać wszystkich danych. Plik bazy pozostał bez zmian."_s;
+        return r;
     }
 
-    if (dane) {
+    if (dataDamaged) {
         // Every row read back, but the damage lay in the data: rows may be missing
         // without a trace, so the original stays and the rebuilt copy is only offered.
-        w.odzyskana = WolnaNazwa(sciezka, QStringLiteral("odzyskana"));
-        if (QFile::rename(nowy, w.odzyskana)) {
-            w.opis << QStringLiteral("Plik bazy pozostał bez zmian. Dane, które udało się odczytać, "
-                                     "zapisano w pliku: %1").arg(w.odzyskana);
+        r.recovered = freeName(path, u"odzyskana"_s);
+        if (QFile::rename(fresh, r.recovered)) {
+            r.notes << u"Plik bazy pozostał bez zmian. Dane, które udało się odczytać, zapisano w pliku: %1"_s.arg(
+                r.recovered);
         } else {
-            UsunPlikBazy(nowy);
-            w.odzyskana.clear();
-            w.opis << QStringLiteral("Plik bazy pozostał bez zmian.");
+            removeDatabaseFile(fresh);
+            r.recovered.clear();
+            r.notes << u"Plik bazy pozostał bez zmian."_s;
         }
-        return w;
+        return r;
     }
 
-    if (PlikUzywany(sciezka)) {
-        UsunPlikBazy(nowy);
-        w.opis << QStringLiteral("Plik bazy jest otwarty w innym programie. Plik bazy pozostał bez zmian.");
-        return w;
+    if (fileInUse(path)) {
+        removeDatabaseFile(fresh);
+        r.notes << u"Plik bazy jest otwarty w innym programie. Plik bazy pozostał bez zmian."_s;
+        return r;
     }
-    w.kopia = WolnaNazwa(sciezka, QStringLiteral("kopia"));
-    if (!QFile::copy(sciezka, w.kopia)) {
-        UsunPlikBazy(nowy);
-        w.opis << QStringLiteral("Nie udało się zapisać kopii pliku bazy: %1. Plik bazy pozostał bez zmian.")
-                      .arg(w.kopia);
-        w.kopia.clear();
-        return w;
+    r.backup = freeName(path, u"kopia"_s);
+    if (!QFile::copy(path, r.backup)) {
+        removeDatabaseFile(fresh);
+        r.notes << u"Nie udało się zapisać kopii pliku bazy: %1. Plik bazy pozostał bez zmian."_s.arg(r.backup);
+        r.backup.clear();
+        return r;
     }
-    std::error_code blad;
-    std::filesystem::rename(std::filesystem::path(nowy.toStdU16String()),
-                            std::filesystem::path(sciezka.toStdU16String()), blad);
-    if (blad) {
-        UsunPlikBazy(nowy);
-        w.opis << QStringLiteral("Nie udało się zastąpić pliku bazy (%1). Plik bazy pozostał bez zmian.")
-                      .arg(QString::fromStdString(blad.message()));
-        return w;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(fresh.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error) {
+        removeDatabaseFile(fresh);
+        r.notes << u"Nie udało się zastąpić pliku bazy (%1). Plik bazy pozostał bez zmian."_s.arg(
+            QString::fromStdString(error.message()));
+        return r;
     }
-    w.ok = true;
-    w.odbudowano = true;
-    w.opis << QStringLiteral("Bazę odbudowano. Kopia uszkodzonego pliku: %1").arg(w.kopia);
-    return w;
+    r.ok = true;
+    r.rebuilt = true;
+    r.notes << u"Bazę odbudowano. Kopia uszkodzonego pliku: %1"_s.arg(r.backup);
+    return r;
 }
 
-bool NaprawBaze(CompanyHost &host, bool prawoAdmin)
+bool repairCompany(CompanyHost &host, bool adminRight)
 {
     using namespace platform::ui;
-    if (!SprawdzPrawo(prawoAdmin))
+    if (!common::checkRight(adminRight))
         return false;
 
-    const auto blad = [](const QStringList &opis) {
-        QString tekst = QString::fromUtf8(TekstBlad);
-        if (!opis.isEmpty())
-            tekst += QStringLiteral("\n\n") + opis.join(QLatin1Char('\n'));
-        MsgBox(tekst, vbCritical);
+    const auto fail = [](const QStringList &notes) {
+        QString text = QString::fromUtf8(FailureText);
+        if (!notes.isEmpty())
+            text += u"\n\n"_s + notes.join(u'\n');
+        MsgBox(text, vbCritical);
         return false;
     };
 
-    const QString sciezka = host.SciezkaBazy();
-    if (sciezka.isEmpty())
-        return blad({});
+    const QString path = host.databasePath();
+    if (path.isEmpty())
+        return fail({});
 
-    WynikPliku wynik;
-    bool otwarta = false;
+    FileRepair result;
+    bool reopened = false;
     {
-        BusyPointer zajety;
+        BusyPointer busy;
         try {
             host.ZamknijFirme();
-            wynik = NaprawPlik(sciezka);
-            if (wynik.ok) {
-                otwarta = host.OtworzFirme(sciezka);
-                if (!otwarta)
-                    wynik.opis << QStringLiteral("Nie udało się otworzyć firmy po naprawie.");
+            result = repairFile(path);
+            if (result.ok) {
+                reopened = host.openCompany(path);
+                if (!reopened)
+                    result.notes << u"Nie udało się otworzyć firmy po naprawie."_s;
             }
         } catch (const DbError &e) {
-            wynik.opis << e.text();
+            result.notes << e.text();
         } catch (const std::exception &e) {
-            wynik.opis << QString::fromLocal8Bit(e.what());
+            result.notes << QString::fromUtf8(e.what());
         }
     }
-    if (!otwarta)
-        return blad(wynik.opis);
-    MsgBox(QString::fromUtf8(TekstSukces), vbInformation);
+    if (!reopened)
+        return fail(result.notes);
+    MsgBox(QString::fromUtf8(SuccessText), vbInformation);
     return true;
 }
 

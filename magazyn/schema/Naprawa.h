@@ -15,40 +15,33 @@ class CompanyHost {
 public:
     virtual ~CompanyHost() = default;
     // Path of the open company database; empty when no company is open.
-    virtual QString SciezkaBazy() const = 0;
+    virtual QString databasePath() const = 0;
     // Closes the company: its windows, the database, the database service.
     virtual void ZamknijFirme() = 0;
     // The ordinary company open; false when the company did not open.
-    virtual bool OtworzFirme(const QString &sciezka) = 0;
+    virtual bool openCompany(const QString &path) = 0;
 };
 
-inline constexpr const char *TekstSukces = "Funkcja naprawy została wykonana bez błędu.";
-inline constexpr const char *TekstBlad = "Wystąpił błąd podczas próby naprawy bazy !";
-inline constexpr const char *TekstBrakUprawnien =
-    "Nie posiadasz uprawnień do uruchomienia tej funkcji programu.";
-inline constexpr const char *TytulBrakUprawnien = "Brak dostępu";
-
-// The administrative tools need the "Admin" right: shows the refusal and returns false
-// when it is not granted.
-bool SprawdzPrawo(bool prawoAdmin);
+inline constexpr const char *SuccessText = "Funkcja naprawy została wykonana bez błędu.";
+inline constexpr const char *FailureText = "Wystąpił błąd podczas próby naprawy bazy !";
 
 // Result of the repair of a closed database file.
-struct WynikPliku {
-    bool ok = false;             // the file at the path is sound and compacted
-    bool odbudowano = false;     // it was damaged and has been rebuilt without loss
-    QString kopia;               // copy of the damaged original kept before it was replaced
-    QString odzyskana;           // rebuilt copy left beside an unrepaired original
-    QStringList opis;            // what was found, for the user
+struct FileRepair {
+    bool ok = false;      // the file at the path is sound and compacted
+    bool rebuilt = false; // it was damaged and has been rebuilt without loss
+    QString backup;       // copy of the damaged original kept before it was replaced
+    QString recovered;    // rebuilt copy left beside an unrepaired original
+    QStringList notes;    // what was found, for the user
 };
 
 // Checks and compacts a closed database file. A damaged file whose tables all read
 // back in full, and whose damage lay only in indexes or unused pages, is rebuilt into
 // a fresh file that replaces it; the original is kept as a copy beside it. Any other
-// damage leaves the original as it was and is described in `opis`.
-WynikPliku NaprawPlik(const QString &sciezka);
+// damage leaves the original as it was and is described in `notes`.
+FileRepair repairFile(const QString &path);
 
 // The menu command: right check, close, repair, reopen, message. True when the
 // company is open again on the repaired file.
-bool NaprawBaze(CompanyHost &host, bool prawoAdmin);
+bool repairCompany(CompanyHost &host, bool adminRight);
 
 } // namespace magazyn::Naprawa

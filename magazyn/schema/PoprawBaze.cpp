@@ -2,11 +2,12 @@
 
 #include "magazyn/schema/UpgradeContext.h"
 #include "platform/db/Database.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 #include <exception>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -53,32 +54,6 @@ bool ParseStructureVersion(const QString &text, qint32 *version)
 
 namespace {
 
-// Transactions go through the workspace when the database belongs to one, so that its
-// level stays right.
-void begin(Database &db)
-{
-    if (auto *ws = db.workspace())
-        ws->BeginTrans();
-    else
-        db.beginTrans();
-}
-
-void commit(Database &db)
-{
-    if (auto *ws = db.workspace())
-        ws->CommitTrans();
-    else
-        db.commitTrans();
-}
-
-void rollback(Database &db)
-{
-    if (auto *ws = db.workspace())
-        ws->Rollback();
-    else
-        db.rollback();
-}
-
 QString errorText(const DbError &e)
 {
     return u"%1 (%2)"_s.arg(e.text()).arg(e.number());
@@ -119,22 +94,16 @@ void report(const UpgradeResult &r, const QString &where = {})
 // when it failed.
 bool runEntry(upgrade::Context &ctx, const upgrade::Entry &e, UpgradeResult &r, QString &where)
 {
-    Database &db = ctx.db();
     ctx.beginEntry(e.step);
-    begin(db);
     try {
+        platform::db::Transaction t(ctx.db());
         e.run(ctx);
-        commit(db);
+        t.commit();
         return true;
     } catch (const DbError &err) {
         r.errors << errorText(err);
     } catch (const std::exception &err) {
         r.errors << QString::fromUtf8(err.what());
-    }
-    try {
-        rollback(db);
-    } catch (const DbError &err) {
-        r.errors << errorText(err);
     }
     r.ok = false;
     r.failedStep = e.step ? e.step : e.after;
@@ -166,8 +135,9 @@ UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
     upgrade::Context ctx(db, stored);
     bool stepDone = false;
     QString where;
+    std::optional<platform::db::Transaction> t;
     try {
-        begin(db);
+        t.emplace(db);
     } catch (const DbError &err) {
         r.ok = false;
         r.errors << errorText(err);
@@ -185,8 +155,8 @@ UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
         }
     }
     try {
-        if (!ctx.townRead)
-            ctx.readTown();
+        if (!ctx.MiastoFirmyRead)
+            ctx.readMiastoFirmy();
     } catch (const DbError &err) {
         r.ok = false;
         r.errors << errorText(err);
@@ -196,17 +166,13 @@ UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
             writeVersion(db, r.version);
             r.versionStored = true;
         }
-        commit(db);
+        t->commit();
     } catch (const DbError &err) {
         r.ok = false;
         r.versionStored = false;
         r.version = r.startVersion;
         r.errors << errorText(err);
-        try {
-            rollback(db);
-        } catch (const DbError &) {
-            // the failure above is what is reported
-        }
+        t.reset(); // rolls back what is still open; the failure above is what is reported
     }
     r.MiastoFirmy = ctx.MiastoFirmy;
     if (!r.ok)
@@ -323,11 +289,11 @@ void Context::seedRows(const QString &table, const QString &keyColumn, bool inse
     }
 }
 
-void Context::readTown()
+void Context::readMiastoFirmy()
 {
     platform::db::RecordSet rs = m_db.query(u"SELECT Miasto FROM firma ORDER BY rowid LIMIT 1"_s);
     MiastoFirmy = rs.eof() ? QString() : rs.getString(0);
-    townRead = true;
+    MiastoFirmyRead = true;
 }
 
 FieldDef textField(const char *name, int size, const QVariant &dflt)

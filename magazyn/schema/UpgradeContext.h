@@ -65,10 +65,11 @@ public:
     void seedRows(const QString &table, const QString &keyColumn, bool insertKey,
                   std::span<const SeedSet> sets, qsizetype current, bool replace);
 
-    // Company town, read between steps 24 and 25.
+    // Town of the company (Miasto of firma), read between steps 24 and 25, or at the end
+    // when those steps did not run.
     QString MiastoFirmy;
-    bool townRead = false;
-    void readTown();
+    bool MiastoFirmyRead = false;
+    void readMiastoFirmy();
 
 private:
     static QString key(const QString &table, const QString &column = {});

@@ -309,7 +309,7 @@ void step24(Context &c)
     c.fillNull(Firma, u"DRUK_KONTO2"_s, 0);
 }
 
-void afterStep24(Context &c) { c.readTown(); }
+void afterStep24(Context &c) { c.readMiastoFirmy(); }
 
 void step25(Context &c)
 {

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 
 
 namespace magazyn {
@@ -42,7 +44,7 @@ QVariant defaultOf(const BaseDefault &d)
 void require(bool done, const QString &what, const char *table)
 {
     if (!done)
-        throw StrukturaBazyError(QStringLiteral("Nie udało się utworzyć %1 w tabeli %2.")
+        throw StrukturaBazyError(u"Nie udało się utworzyć %1 w tabeli %2."_s
                                      .arg(what, QString::fromUtf8(table)));
 }
 
@@ -66,13 +68,13 @@ void buildTables(ITableBuilder &builder)
             const QString name = QString::fromUtf8(f.name);
             require(builder.AddField(name, f.type, f.size, f.autoIncrement, defaultOf(f.dflt),
                                      QString::fromUtf8(f.description)),
-                    QStringLiteral("pola %1").arg(name), t.name);
+                    u"pola %1"_s.arg(name), t.name);
         }
         for (const BaseIndex &i : t.indexes)
             require(builder.AddIndex(QString::fromLatin1(i.name), QString::fromLatin1(i.field),
                                      i.primary ? -1 : 0, i.unique ? -1 : 0),
-                    QStringLiteral("indeksu %1").arg(QString::fromLatin1(i.name)), t.name);
-        require(builder.AppendTable(), QStringLiteral("struktury"), t.name);
+                    u"indeksu %1"_s.arg(QString::fromLatin1(i.name)), t.name);
+        require(builder.AppendTable(), u"struktury"_s, t.name);
     }
 }
 
@@ -92,15 +94,15 @@ void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint3
     const qint32 nameSize = textSize("FIRMA", "NAZWA");
     if (companyName.size() > nameSize)
         throw StrukturaBazyError(
-            QStringLiteral("Nazwa firmy jest za długa (najwyżej %1 znaków).").arg(nameSize));
+            u"Nazwa firmy jest za długa (najwyżej %1 znaków)."_s.arg(nameSize));
     {
         const bool existed = QFileInfo::exists(path);
         std::unique_ptr<ITableBuilder> builder = m_factory();
         if (!builder->CreateDatabaseFile(path)) {
             // Never seed into a file this call did not make.
             throw StrukturaBazyError(
-                existed ? QStringLiteral("Plik bazy danych już istnieje: %1").arg(path)
-                        : QStringLiteral("Nie można utworzyć pliku bazy danych: %1").arg(path));
+                existed ? u"Plik bazy danych już istnieje: %1"_s.arg(path)
+                        : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(path));
         }
         buildTables(*builder);
         builder->Close();
@@ -113,13 +115,13 @@ void clsStrukturaBazy::DodajDanePoczatkowe(const QString &path, const QString &c
 {
     std::unique_ptr<Database> db = m_workspace ? m_workspace->OpenDatabase(path)
                                                : Database::open(path);
-    const QString empty = QStringLiteral("");
+    const QString empty = u""_s;
     // Each row on its own, in this order; values are bound, never pasted.
-    db->insert(QStringLiteral("DZIALY_TOWAROWE"),
-               {{"ID", 1}, {"NAZWA", QStringLiteral("Podstawowa")}, {"OPIS", empty}, {"WYBRANY", 0}});
-    db->insert(QStringLiteral("GRUPY_KONTRAHENTOW"),
-               {{"ID", 1}, {"NAZWA", QStringLiteral("Podstawowa")}, {"WYBRANY", 0}});
-    FieldValues magazyn{{"ID", 1},          {"NAZWA", QStringLiteral("Główny")},
+    db->insert(u"DZIALY_TOWAROWE"_s,
+               {{"ID", 1}, {"NAZWA", u"Podstawowa"_s}, {"OPIS", empty}, {"WYBRANY", 0}});
+    db->insert(u"GRUPY_KONTRAHENTOW"_s,
+               {{"ID", 1}, {"NAZWA", u"Podstawowa"_s}, {"WYBRANY", 0}});
+    FieldValues magazyn{{"ID", 1},          {"NAZWA", u"Główny"_s},
                         {"ULICA", empty},   {"KOD", empty},
                         {"MIASTO", empty},  {"TELEFON", empty},
                         {"FAX", empty},     {"DOKUMENT_ROZSZERZENIE", empty}};
@@ -129,13 +131,13 @@ void clsStrukturaBazy::DodajDanePoczatkowe(const QString &path, const QString &c
     magazyn.append({"WYBRANY", 0});
     magazyn.append({"ZamowienieDlaOdbiorcy", 1});
     magazyn.append({"ZamowienieDoDostawcy", 1});
-    db->insert(QStringLiteral("MAGAZYNY"), magazyn);
-    db->insert(QStringLiteral("PW"), {{"ID", 1}, {"NAZWA", QStringLiteral("Przyjęcie")}});
-    db->insert(QStringLiteral("RW"), {{"ID", 1}, {"NAZWA", QStringLiteral("Wydanie")}});
-    db->insert(QStringLiteral("WERSJA"), {{"WERSJA", QStringLiteral("3.00")}});
-    db->insert(QStringLiteral("NOTKI"), {{"TEKST", QStringLiteral("Treść notatki ...")}});
-    db->insert(QStringLiteral("firma"), {{"nazwa", companyName}});
-    db->insert(QStringLiteral("tParametry"), {{"Tryb_magazynu", warehouseMode}});
+    db->insert(u"MAGAZYNY"_s, magazyn);
+    db->insert(u"PW"_s, {{"ID", 1}, {"NAZWA", u"Przyjęcie"_s}});
+    db->insert(u"RW"_s, {{"ID", 1}, {"NAZWA", u"Wydanie"_s}});
+    db->insert(u"WERSJA"_s, {{"WERSJA", u"3.00"_s}});
+    db->insert(u"NOTKI"_s, {{"TEKST", u"Treść notatki ..."_s}});
+    db->insert(u"firma"_s, {{"nazwa", companyName}});
+    db->insert(u"tParametry"_s, {{"Tryb_magazynu", warehouseMode}});
 }
 
 } // namespace magazyn

@@ -1,6 +1,6 @@
 #include "magazyn/schema/frmBazaBezp.h"
 
-#include "magazyn/schema/Naprawa.h"
+#include "common/access/Access.h"
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
@@ -362,7 +362,7 @@ bool frmBazaBezpModel::UsunWiersze(QList<int> wiersze)
 
 frmBazaBezp *frmBazaBezp::Utworz(bool prawoAdmin, Database *baza, QWidget *parent)
 {
-    if (!Naprawa::SprawdzPrawo(prawoAdmin))
+    if (!common::checkRight(prawoAdmin))
         return nullptr;
     return new frmBazaBezp(baza, parent);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "Kasowanie danych": empties the company database for a fresh start (documents, on
-// request goods and customers) and resets the document counters of every warehouse.
+// "Kasowanie danych": the window asks which data to delete and four confirmations, then
+// runs deleteData (DataDeletion.h) and reports.
 
 #include <QWidget>
 #include <functional>
@@ -20,19 +20,19 @@ class frmdel : public QWidget {
     Q_OBJECT
 public:
     // What the window needs of the program.
-    struct Kontekst {
-        platform::db::Workspace *obszarRoboczy = nullptr; // the program's workspace
-        platform::db::Database *bazaDanych = nullptr;     // the open company database
+    struct Context {
+        platform::db::Workspace *workspace = nullptr; // the program's workspace
+        platform::db::Database *database = nullptr;   // the open company database
         // Makes the current warehouse current again, reloading its counters.
-        std::function<void()> ustawMagazyn;
+        std::function<void()> reselectWarehouse;
         // Asks every open window to reload its data.
-        std::function<void()> odswiezWszystko;
+        std::function<void()> refreshAll;
         // Folder of the program's side files (the help file magazyn.htm).
-        QString folderProgramu;
+        QString programFolder;
     };
 
     // The window, or null (after the refusal message) without the "Admin" right.
-    static frmdel *Utworz(bool prawoAdmin, const Kontekst &kontekst, QWidget *parent = nullptr);
+    static frmdel *create(bool adminRight, const Context &context, QWidget *parent = nullptr);
 
     QCheckBox *chkdokumenty = nullptr;
     QCheckBox *chktowary = nullptr;
@@ -53,12 +53,9 @@ private slots:
     void cmdpomoc_Click();
 
 private:
-    frmdel(const Kontekst &kontekst, QWidget *parent);
-    // The deletion in one transaction; the engine's errors when it rolled back.
-    QString Kasuj();
-    void Zamknij();
+    frmdel(const Context &context, QWidget *parent);
 
-    Kontekst m_kontekst;
+    Context m_context;
 };
 
 } // namespace magazyn

@@ -1,14 +1,16 @@
 #include "platform/print/FontFaces.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform::print {
 
 const QList<QPair<QString, QString>> &faceTable()
 {
     static const QList<QPair<QString, QString>> table{
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {u"Arial"_s, u"Liberation Sans"_s},
+        {u"Times New Roman"_s, u"Liberation Serif"_s},
+        {u"Courier New"_s, u"Liberation Mono"_s},
+        {u"MS Sans Serif"_s, u"Liberation Sans"_s},
     };
     return table;
 }

@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::print {
 
 const Page &PreviewDevice::pageAt(int page) const
 {
     if (page < 1 || page > pageCount())
-        throw PrintError(QStringLiteral("Nie ma strony %1 podglądu.").arg(page));
+        throw PrintError(u"Nie ma strony %1 podglądu."_s.arg(page));
     return pages().at(page - 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::print {
 
 void PrintDevice::setFont(const FontState &state)
@@ -13,14 +15,14 @@ void PrintDevice::setFont(const FontState &state)
 void PrintDevice::setFontSize(double points)
 {
     if (!(points > 0))
-        throw PrintError(QStringLiteral("Nieprawidłowy rozmiar czcionki: %1.").arg(points));
+        throw PrintError(u"Nieprawidłowy rozmiar czcionki: %1."_s.arg(points));
     m_font.size = points;
 }
 
 void PrintDevice::setDrawWidth(int pixels)
 {
     if (pixels < 1)
-        throw PrintError(QStringLiteral("Nieprawidłowa grubość linii: %1.").arg(pixels));
+        throw PrintError(u"Nieprawidłowa grubość linii: %1."_s.arg(pixels));
     m_drawWidth = pixels;
 }
 
@@ -104,7 +106,7 @@ void PrintDevice::filledBox(QPointF from, QPointF to, const QColor &color)
 void PrintDevice::drawPicture(const QImage &image, const QRectF &target)
 {
     if (image.isNull())
-        throw PrintError(QStringLiteral("Nie można wczytać obrazu."));
+        throw PrintError(u"Nie można wczytać obrazu."_s);
     Primitive p;
     p.kind = Kind::Picture;
     p.from = target.topLeft();
@@ -117,7 +119,7 @@ void PrintDevice::drawPicture(const QString &file, const QRectF &target)
 {
     const QImage image(file);
     if (image.isNull())
-        throw PrintError(QStringLiteral("Nie można wczytać obrazu z pliku „%1”.").arg(file));
+        throw PrintError(u"Nie można wczytać obrazu z pliku „%1”."_s.arg(file));
     drawPicture(image, target);
 }
 

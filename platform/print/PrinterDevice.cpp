@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::print {
 
 namespace {
@@ -37,14 +39,14 @@ std::unique_ptr<PrinterDevice> PrinterDevice::systemDefault()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw PrintError(QStringLiteral("Nie ma zainstalowanej drukarki."));
+        throw PrintError(u"Nie ma zainstalowanej drukarki."_s);
     return named(info.printerName());
 }
 
 std::unique_ptr<PrinterDevice> PrinterDevice::named(const QString &printerName)
 {
     if (QPrinterInfo::printerInfo(printerName).isNull())
-        throw PrintError(QStringLiteral("Nie ma drukarki „%1”.").arg(printerName));
+        throw PrintError(u"Nie ma drukarki „%1”."_s.arg(printerName));
     std::unique_ptr<PrinterDevice> device(new PrinterDevice(QString()));
     device->m_printer.setPrinterName(printerName);
     return device;
@@ -53,7 +55,7 @@ std::unique_ptr<PrinterDevice> PrinterDevice::named(const QString &printerName)
 std::unique_ptr<PrinterDevice> PrinterDevice::pdf(const QString &fileName)
 {
     if (fileName.isEmpty())
-        throw PrintError(QStringLiteral("Nie podano nazwy pliku wydruku."));
+        throw PrintError(u"Nie podano nazwy pliku wydruku."_s);
     return std::unique_ptr<PrinterDevice>(new PrinterDevice(fileName));
 }
 
@@ -89,7 +91,7 @@ void PrinterDevice::documentEnded(const QList<Page> &pages)
         target = m_pdfBase;
         if (!m_written.isEmpty()) {
             const QFileInfo base(m_pdfBase);
-            target = base.dir().filePath(QStringLiteral("%1-%2.%3")
+            target = base.dir().filePath(u"%1-%2.%3"_s
                                              .arg(base.completeBaseName())
                                              .arg(m_written.size() + 1)
                                              .arg(base.suffix()));
@@ -102,7 +104,7 @@ void PrinterDevice::documentEnded(const QList<Page> &pages)
     const PageGeometry keep = geometry();
     const auto fail = [&] {
         applyLayout(keep.paper, keep.orientation);
-        throw PrintError(QStringLiteral("Nie można wydrukować na „%1”.").arg(target));
+        throw PrintError(u"Nie można wydrukować na „%1”."_s.arg(target));
     };
     if (!applyLayout(pages.first().geometry.paper, pages.first().geometry.orientation))
         fail();

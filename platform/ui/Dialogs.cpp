@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::ui {
 
 using detail::state;
@@ -82,7 +84,7 @@ QStringList nameFilters(const QString &filter)
                 if (!patterns.contains(variant))
                     patterns.append(variant);
         }
-        result.append(QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' '))));
+        result.append(u"%1 (%2)"_s.arg(parts.at(i), patterns.join(QLatin1Char(' '))));
     }
     return result;
 }
@@ -129,13 +131,13 @@ QString AppTitle()
 QString ButtonCaption(int answer)
 {
     switch (answer) {
-    case vbOK: return QStringLiteral("&OK");
-    case vbCancel: return QStringLiteral("&Anuluj");
-    case vbAbort: return QStringLiteral("&Przerwij");
-    case vbRetry: return QStringLiteral("&Ponów");
-    case vbIgnore: return QStringLiteral("&Ignoruj");
-    case vbYes: return QStringLiteral("&Tak");
-    case vbNo: return QStringLiteral("&Nie");
+    case vbOK: return u"&OK"_s;
+    case vbCancel: return u"&Anuluj"_s;
+    case vbAbort: return u"&Przerwij"_s;
+    case vbRetry: return u"&Ponów"_s;
+    case vbIgnore: return u"&Ignoruj"_s;
+    case vbYes: return u"&Tak"_s;
+    case vbNo: return u"&Nie"_s;
     default: return {};
     }
 }

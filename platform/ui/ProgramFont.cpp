@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFont>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::ui {
 
 void SetProgramFont(QApplication &app)
 {
-    const QString classic = QStringLiteral("MS Sans Serif");
-    QFont::insertSubstitutions(classic, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    const QString classic = u"MS Sans Serif"_s;
+    QFont::insertSubstitutions(classic, {u"Liberation Sans"_s, u"Arial"_s});
     QFont font(classic, 8);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::ui {
 
 namespace detail {
@@ -20,11 +22,11 @@ namespace {
 QString kindName(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Message: return QStringLiteral("message box");
-    case DialogKind::Input: return QStringLiteral("input box");
-    case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
-    case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
-    case DialogKind::Font: return QStringLiteral("font dialog");
+    case DialogKind::Message: return u"message box"_s;
+    case DialogKind::Input: return u"input box"_s;
+    case DialogKind::OpenFile: return u"open-file dialog"_s;
+    case DialogKind::SaveFile: return u"save-file dialog"_s;
+    case DialogKind::Font: return u"font dialog"_s;
     }
     return {};
 }
@@ -67,18 +69,18 @@ void answerScripted(ShownDialog &dialog, const QList<int> &buttons)
     UiState &s = state();
     QString problem;
     if (s.script.isEmpty()) {
-        problem = QStringLiteral("unexpected ");
+        problem = u"unexpected "_s;
     } else if (!sameKind(s.script.first().kind, dialog.kind)) {
-        problem = QStringLiteral("scripted answer is for: %1; got ")
+        problem = u"scripted answer is for: %1; got "_s
                       .arg(kindName(s.script.first().kind));
     } else {
         const ScriptedAnswer next = s.script.takeFirst();
         if (!next.mustContain.isEmpty()
             && !unifiedBreaks(dialog.text).contains(unifiedBreaks(next.mustContain))) {
-            problem = QStringLiteral("expected a text containing \"%1\"; got ")
+            problem = u"expected a text containing \"%1\"; got "_s
                           .arg(next.mustContain);
         } else if (dialog.kind == DialogKind::Message && !buttons.contains(next.answer)) {
-            problem = QStringLiteral("scripted answer %1 is not a button of ").arg(next.answer);
+            problem = u"scripted answer %1 is not a button of "_s.arg(next.answer);
         } else {
             dialog.answer = next.answer;
             dialog.answerText = next.answerText;
@@ -149,7 +151,7 @@ void ScriptedUi::setFailureHandler(FailureHandler handler)
 
 QString ScriptedUi::describe(const ShownDialog &dialog)
 {
-    return QStringLiteral("%1 \"%2\": %3")
+    return u"%1 \"%2\": %3"_s
         .arg(detail::kindName(dialog.kind), dialog.title, dialog.text);
 }
 

@@ -1,9 +1,10 @@
 // Repair of the open company database, and the "Admin" right of the three service tools.
+#include "common/access/Access.h"
 #include "magazyn/schema/Naprawa.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
-#include "support/SchemaTestSupport.h"
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
@@ -27,21 +28,21 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-const QString Sukces = QString::fromUtf8(Naprawa::TekstSukces);
-const QString Blad = QString::fromUtf8(Naprawa::TekstBlad);
+const QString Sukces = QString::fromUtf8(Naprawa::SuccessText);
+const QString Blad = QString::fromUtf8(Naprawa::FailureText);
 
 // The shell's company handling as the repair sees it: the company opens in the program's
 // workspace and the open runs the structure upgrade.
 class FirmaTestowa : public Naprawa::CompanyHost {
 public:
-    QString SciezkaBazy() const override { return sciezka; }
+    QString databasePath() const override { return sciezka; }
     void ZamknijFirme() override
     {
         ++zamkniecia;
         baza.reset();
         sciezka.clear();
     }
-    bool OtworzFirme(const QString &plik) override
+    bool openCompany(const QString &plik) override
     {
         ++otwarcia;
         try {
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         sciezka = magazyn_schema_test::CopyOfNewCompanyDb(katalog.path());
-        ASSERT_TRUE(firma.OtworzFirme(sciezka));
+        ASSERT_TRUE(firma.openCompany(sciezka));
         firma.otwarcia = 0;
         // customers with Polish names, enough for several pages of rows
         firma.obszar.BeginTrans();
@@ -112,7 +113,7 @@ protected:
 TEST_F(RepairTest, UndamagedOpenCompanyIsCompactedAndOpenedAgainWithItsData)
 {
     ScriptedUi::expectText(Sukces, platform::ui::vbOK);
-    EXPECT_TRUE(Naprawa::NaprawBaze(firma, true));
+    EXPECT_TRUE(Naprawa::repairCompany(firma, true));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
     const auto &komunikat = ScriptedUi::log().first();
@@ -122,7 +123,7 @@ TEST_F(RepairTest, UndamagedOpenCompanyIsCompactedAndOpenedAgainWithItsData)
     EXPECT_EQ(firma.zamkniecia, 1);
     EXPECT_EQ(firma.otwarcia, 1);
     ASSERT_TRUE(firma.baza);
-    EXPECT_EQ(firma.SciezkaBazy(), sciezka);
+    EXPECT_EQ(firma.databasePath(), sciezka);
     EXPECT_EQ(Klienci(*firma.baza), przed);
     EXPECT_TRUE(Obok(u"*.kopia-*"_s).isEmpty());
     EXPECT_EQ(platform::ui::BusyCount(), 0);
@@ -135,7 +136,7 @@ TEST_F(RepairTest, WithNoCompanyOpenShowsTheFailureAndChangesNothing)
     const QByteArray plik = Plik();
 
     ScriptedUi::expectText(Blad, platform::ui::vbOK);
-    EXPECT_FALSE(Naprawa::NaprawBaze(firma, true));
+    EXPECT_FALSE(Naprawa::repairCompany(firma, true));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
     EXPECT_EQ(ScriptedUi::log().first().text, Blad);
@@ -191,7 +192,7 @@ TEST_P(DamagedFileTest, IsRebuiltWithoutLossOrReportedAndLeftAsItWas)
 
     if (u.wynik == Wynik::Naprawiona) {
         ScriptedUi::expectText(Sukces, platform::ui::vbOK);
-        EXPECT_TRUE(Naprawa::NaprawBaze(firma, true));
+        EXPECT_TRUE(Naprawa::repairCompany(firma, true));
         ASSERT_TRUE(firma.baza);
         EXPECT_EQ(Klienci(*firma.baza), przed);
         EXPECT_TRUE(firma.baza->integrityCheck().ok);
@@ -204,7 +205,7 @@ TEST_P(DamagedFileTest, IsRebuiltWithoutLossOrReportedAndLeftAsItWas)
         EXPECT_EQ(kopia.readAll(), uszkodzony);
     } else {
         ScriptedUi::expectText(Blad, platform::ui::vbOK);
-        EXPECT_FALSE(Naprawa::NaprawBaze(firma, true));
+        EXPECT_FALSE(Naprawa::repairCompany(firma, true));
         ASSERT_EQ(ScriptedUi::log().size(), 1);
         EXPECT_TRUE(ScriptedUi::log().first().text.startsWith(Blad));
         EXPECT_TRUE(ScriptedUi::log().first().text.contains(u"uszkodzony"_s));
@@ -241,7 +242,7 @@ class AccessTest : public RepairTest, public ::testing::WithParamInterface<Narze
 
 TEST_P(AccessTest, RefusesWithoutTheAdminRight)
 {
-    ScriptedUi::expectText(QString::fromUtf8(Naprawa::TekstBrakUprawnien), platform::ui::vbOK);
+    ScriptedUi::expectText(QString::fromUtf8(common::NoRightText), platform::ui::vbOK);
     EXPECT_FALSE(GetParam().uruchom(firma, false));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
@@ -256,13 +257,13 @@ TEST_P(AccessTest, RefusesWithoutTheAdminRight)
 INSTANTIATE_TEST_SUITE_P(
     Tools, AccessTest,
     ::testing::Values(
-        Narzedzie{"Repair", [](FirmaTestowa &f, bool prawo) { return Naprawa::NaprawBaze(f, prawo); }},
+        Narzedzie{"Repair", [](FirmaTestowa &f, bool prawo) { return Naprawa::repairCompany(f, prawo); }},
         Narzedzie{"DeleteData",
                   [](FirmaTestowa &f, bool prawo) {
-                      frmdel::Kontekst k;
-                      k.obszarRoboczy = &f.obszar;
-                      k.bazaDanych = f.baza.get();
-                      std::unique_ptr<frmdel> okno(frmdel::Utworz(prawo, k));
+                      frmdel::Context k;
+                      k.workspace = &f.obszar;
+                      k.database = f.baza.get();
+                      std::unique_ptr<frmdel> okno(frmdel::create(prawo, k));
                       return okno != nullptr;
                   }},
         Narzedzie{"TableEditor",

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::print;
 
 namespace {
@@ -34,8 +36,8 @@ TEST(PreviewDevice, KeepsEveryPageAndDrawsWhereThePrimitivesSay)
     dev.setFontSize(12);
     dev.setCurrentX(1440);
     dev.setCurrentY(1440);
-    dev.print(QStringLiteral("Podgląd wydruku"));
-    const double textRight = 1440 + dev.textWidth(QStringLiteral("Podgląd wydruku"));
+    dev.print(u"Podgląd wydruku"_s);
+    const double textRight = 1440 + dev.textWidth(u"Podgląd wydruku"_s);
     dev.newPage();
     dev.line(QPointF(0, 2880), QPointF(11000, 2880));
     dev.newPage();
@@ -69,7 +71,7 @@ TEST(PreviewDevice, PrintableAreaOfThePrinterShiftsTheDrawing)
 TEST(PreviewDevice, AbandonLeavesNoPages)
 {
     PreviewDevice dev;
-    dev.print(QStringLiteral("x"));
+    dev.print(u"x"_s);
     dev.newPage();
     dev.killDoc();
     EXPECT_EQ(dev.pageCount(), 0);
@@ -81,8 +83,8 @@ TEST(PreviewDevice, ZoomScalesTextWithThePage)
     PreviewDevice dev;
     dev.setCurrentX(1000);
     dev.setCurrentY(1000);
-    dev.print(QStringLiteral("MMMMMMMMMM"));
-    const double right = 1000 + dev.textWidth(QStringLiteral("MMMMMMMMMM"));
+    dev.print(u"MMMMMMMMMM"_s);
+    const double right = 1000 + dev.textWidth(u"MMMMMMMMMM"_s);
     for (double dpi : {72.0, 96.0, 300.0}) {
         const QImage page = dev.image(1, dpi);
         // ink reaches near the measured right edge and stops there, at any zoom
@@ -100,11 +102,11 @@ TEST(PreviewDevice, OpaqueTextPaintsItsCellWhite)
         dev.setFontTransparent(transparent);
         dev.setCurrentX(1000);
         dev.setCurrentY(y);
-        dev.print(QStringLiteral("Tekst"));
+        dev.print(u"Tekst"_s);
     }
     const QImage page = dev.image(1, 96);
     const auto whiteIn = [&](double y) {
-        const double width = dev.textWidth(QStringLiteral("Tekst"));
+        const double width = dev.textWidth(u"Tekst"_s);
         return pixelsIn(page, QRectF(1030, y + 15, width - 60, dev.textHeight() - 30), 96, false);
     };
     EXPECT_EQ(whiteIn(1000), 0);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::print;
 
 namespace {
@@ -19,13 +21,13 @@ QByteArray readAll(const QString &file)
 
 int pdfPages(const QByteArray &pdf)
 {
-    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(u"/Type\\s*/Page(?!s)"_s)));
 }
 
 // Draws a small page: a heading, a table rule, a box and a filled box.
 void drawSamplePage(PrintDevice &dev, const QString &title)
 {
-    dev.setFontName(QStringLiteral("Arial CE"));
+    dev.setFontName(u"Arial CE"_s);
     dev.setFontSize(14);
     dev.setFontBold(true);
     dev.setCurrentX(500);
@@ -51,12 +53,12 @@ class PrinterTextWidth : public ::testing::TestWithParam<WidthCase> {};
 TEST(PrinterDevice, PdfHoldsEveryPageAndRealText)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("wydruk.pdf"));
+    const QString file = dir.filePath(u"wydruk.pdf"_s);
     auto dev = PrinterDevice::pdf(file);
     for (int page = 1; page <= 3; ++page) {
         if (page > 1)
             dev->newPage();
-        drawSamplePage(*dev, QStringLiteral("Strona %1").arg(page));
+        drawSamplePage(*dev, u"Strona %1"_s.arg(page));
     }
     EXPECT_FALSE(QFile::exists(file)); // nothing goes out before the end of the document
     dev->endDoc();
@@ -70,15 +72,15 @@ TEST(PrinterDevice, PdfHoldsEveryPageAndRealText)
 TEST(PrinterDevice, EachPageKeepsItsOrientation)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("orient.pdf"));
+    const QString file = dir.filePath(u"orient.pdf"_s);
     auto dev = PrinterDevice::pdf(file);
     EXPECT_NEAR(dev->pageWidth(), 11906, 1);
     EXPECT_NEAR(dev->scaleHeight(), 16838, 1);
-    dev->print(QStringLiteral("pionowo"));
+    dev->print(u"pionowo"_s);
     ASSERT_TRUE(dev->setOrientation(Orientation::Landscape));
     EXPECT_NEAR(dev->pageWidth(), 16838, 1);
     dev->newPage();
-    dev->print(QStringLiteral("poziomo"));
+    dev->print(u"poziomo"_s);
     dev->endDoc();
 
     const QByteArray pdf = readAll(file);
@@ -90,22 +92,22 @@ TEST(PrinterDevice, EachPageKeepsItsOrientation)
 TEST(PrinterDevice, AbandonedDocumentWritesNothingAndLaterDocumentsGetTheirOwnFile)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("kopie.pdf"));
+    const QString file = dir.filePath(u"kopie.pdf"_s);
     auto dev = PrinterDevice::pdf(file);
     EXPECT_FALSE(dev->setCopies(2)); // a file holds one copy: the caller prints again
     EXPECT_TRUE(dev->setCopies(1));
 
-    drawSamplePage(*dev, QStringLiteral("porzucony"));
+    drawSamplePage(*dev, u"porzucony"_s);
     dev->killDoc();
     dev->endDoc();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(dev->pageCount(), 0);
 
-    drawSamplePage(*dev, QStringLiteral("pierwszy"));
+    drawSamplePage(*dev, u"pierwszy"_s);
     dev->endDoc();
-    drawSamplePage(*dev, QStringLiteral("drugi"));
+    drawSamplePage(*dev, u"drugi"_s);
     dev->endDoc();
-    const QString second = dir.filePath(QStringLiteral("kopie-2.pdf"));
+    const QString second = dir.filePath(u"kopie-2.pdf"_s);
     EXPECT_EQ(dev->writtenFiles(), (QStringList{file, second}));
     EXPECT_EQ(pdfPages(readAll(file)), 1);
     EXPECT_EQ(pdfPages(readAll(second)), 1);
@@ -114,9 +116,9 @@ TEST(PrinterDevice, AbandonedDocumentWritesNothingAndLaterDocumentsGetTheirOwnFi
 TEST(PrinterDevice, PictureGoesIntoThePdf)
 {
     QTemporaryDir dir;
-    const QString logo = writePictureFile(dir, QStringLiteral("logo.jpg"));
+    const QString logo = writePictureFile(dir, u"logo.jpg"_s);
     ASSERT_FALSE(logo.isEmpty());
-    const QString file = dir.filePath(QStringLiteral("logo.pdf"));
+    const QString file = dir.filePath(u"logo.pdf"_s);
     auto dev = PrinterDevice::pdf(file);
     dev->drawPicture(logo, QRectF(500, 0, 2835, 1418));
     dev->endDoc();
@@ -126,26 +128,26 @@ TEST(PrinterDevice, PictureGoesIntoThePdf)
 TEST(PrinterDevice, UnwritableFileIsReported)
 {
     QTemporaryDir dir;
-    auto dev = PrinterDevice::pdf(dir.filePath(QStringLiteral("brak/folderu/wydruk.pdf")));
-    dev->print(QStringLiteral("x"));
+    auto dev = PrinterDevice::pdf(dir.filePath(u"brak/folderu/wydruk.pdf"_s));
+    dev->print(u"x"_s);
     EXPECT_THROW(dev->endDoc(), PrintError);
 }
 
 TEST(PrinterDevice, UnknownPrinterIsReported)
 {
-    EXPECT_THROW(PrinterDevice::named(QStringLiteral("Drukarka, której nie ma")), PrintError);
+    EXPECT_THROW(PrinterDevice::named(u"Drukarka, której nie ma"_s), PrintError);
 }
 
 TEST_P(PrinterTextWidth, MatchesTheFaceMetrics)
 {
     const WidthCase c = GetParam();
     QTemporaryDir dir;
-    auto printer = PrinterDevice::pdf(dir.filePath(QStringLiteral("m.pdf")));
+    auto printer = PrinterDevice::pdf(dir.filePath(u"m.pdf"_s));
     PreviewDevice preview;
     for (PrintDevice *dev : {static_cast<PrintDevice *>(printer.get()), static_cast<PrintDevice *>(&preview)}) {
         dev->setFontName(QString::fromUtf8(c.face));
         dev->setFontSize(c.points);
-        EXPECT_NEAR(dev->textWidth(QStringLiteral("WWW")), c.expected, 2.0) << c.face;
+        EXPECT_NEAR(dev->textWidth(u"WWW"_s), c.expected, 2.0) << c.face;
         // cell plus leading: 2355/2048 em for the sans face
         if (QString::fromUtf8(c.face).startsWith(QLatin1String("Arial"))) {
             EXPECT_NEAR(dev->textHeight(), 2355.0 / 2048 * c.points * 20, 3.0);

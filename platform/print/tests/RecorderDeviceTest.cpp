@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::print;
 
 namespace {
@@ -15,30 +17,30 @@ QPointF pt(double x, double y) { return QPointF(x, y); }
 TEST(RecorderDevice, TextsMoveDownByTheLineHeightAndBackToTheLeftEdge)
 {
     RecorderDevice dev; // 10 pt: 100 twips a character, 230 a line
-    dev.setFontName(QStringLiteral("Arial CE"));
+    dev.setFontName(u"Arial CE"_s);
     dev.setFontSize(10);
     dev.setCurrentX(1000);
     dev.setCurrentY(500);
-    dev.print(QStringLiteral("Faktura"));
+    dev.print(u"Faktura"_s);
     EXPECT_DOUBLE_EQ(dev.currentX(), 0);
     EXPECT_DOUBLE_EQ(dev.currentY(), 730);
-    dev.print(QStringLiteral("Druga"));
+    dev.print(u"Druga"_s);
     dev.print(QString()); // an empty line moves down and draws nothing
     dev.setFontSize(8);
-    dev.print(QStringLiteral("Mała"));
+    dev.print(u"Mała"_s);
 
     const QList<Primitive> texts = dev.items(1, Kind::Text);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0].from, pt(1000, 500));
     EXPECT_EQ(texts[0].to, pt(1700, 730));
-    EXPECT_EQ(texts[0].font.name, QStringLiteral("Arial CE"));
+    EXPECT_EQ(texts[0].font.name, u"Arial CE"_s);
     EXPECT_EQ(texts[1].from, pt(0, 730));
     EXPECT_EQ(texts[2].from, pt(0, 1190));
     EXPECT_DOUBLE_EQ(texts[2].font.size, 8);
     EXPECT_DOUBLE_EQ(texts[2].width(), 4 * 80);
     EXPECT_DOUBLE_EQ(dev.currentY(), 1190 + 184);
-    EXPECT_DOUBLE_EQ(dev.textWidth(QStringLiteral("abc")), 240);
-    EXPECT_DOUBLE_EQ(dev.textHeight(QStringLiteral("a\nb")), 368);
+    EXPECT_DOUBLE_EQ(dev.textWidth(u"abc"_s), 240);
+    EXPECT_DOUBLE_EQ(dev.textHeight(u"a\nb"_s), 368);
 }
 
 TEST(RecorderDevice, FontAndLineStateStaySetOverPages)
@@ -47,7 +49,7 @@ TEST(RecorderDevice, FontAndLineStateStaySetOverPages)
     dev.setFontSize(12);
     dev.setFontBold(true);
     dev.setFontItalic(true);
-    dev.print(QStringLiteral("A"));
+    dev.print(u"A"_s);
     dev.setFontItalic(false); // the other attributes keep their state
     dev.setFontUnderline(true);
     dev.setDrawStyle(DrawStyle::Dot);
@@ -57,10 +59,10 @@ TEST(RecorderDevice, FontAndLineStateStaySetOverPages)
     EXPECT_EQ(dev.currentPage(), 2);
     EXPECT_DOUBLE_EQ(dev.currentX(), 0);
     EXPECT_DOUBLE_EQ(dev.currentY(), 0);
-    dev.print(QStringLiteral("B"));
+    dev.print(u"B"_s);
     dev.line(pt(0, 200), pt(100, 200));
 
-    const Primitive *b = dev.findText(QStringLiteral("B"), 2);
+    const Primitive *b = dev.findText(u"B"_s, 2);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->page, 2);
     EXPECT_TRUE(b->font.bold);
@@ -71,7 +73,7 @@ TEST(RecorderDevice, FontAndLineStateStaySetOverPages)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].style, DrawStyle::Dot);
     EXPECT_EQ(lines[0].drawWidth, 2);
-    EXPECT_EQ(dev.findText(QStringLiteral("B"), 1), nullptr);
+    EXPECT_EQ(dev.findText(u"B"_s, 1), nullptr);
 }
 
 TEST(RecorderDevice, LinesAndBoxesLeaveThePositionAtTheirEnd)
@@ -96,8 +98,8 @@ TEST(RecorderDevice, LinesAndBoxesLeaveThePositionAtTheirEnd)
         y += 1000;
     }
     // A text without a new position goes where the last shape ended.
-    dev.print(QStringLiteral("x"));
-    const Primitive *x = dev.findText(QStringLiteral("x"));
+    dev.print(u"x"_s);
+    const Primitive *x = dev.findText(u"x"_s);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->from, pt(2000, 2400));
 }
@@ -105,7 +107,7 @@ TEST(RecorderDevice, LinesAndBoxesLeaveThePositionAtTheirEnd)
 TEST(RecorderDevice, PicturesAreScaledIntoTheirBoxAndABadFileFails)
 {
     QTemporaryDir dir;
-    const QString file = writePictureFile(dir, QStringLiteral("logo.png"));
+    const QString file = writePictureFile(dir, u"logo.png"_s);
     ASSERT_FALSE(file.isEmpty());
 
     RecorderDevice dev;
@@ -118,10 +120,10 @@ TEST(RecorderDevice, PicturesAreScaledIntoTheirBoxAndABadFileFails)
     EXPECT_DOUBLE_EQ(dev.currentY(), 700);
 
     try {
-        dev.drawPicture(dir.filePath(QStringLiteral("brak.jpg")), QRectF(0, 0, 10, 10));
+        dev.drawPicture(dir.filePath(u"brak.jpg"_s), QRectF(0, 0, 10, 10));
         FAIL() << "no error";
     } catch (const PrintError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("brak.jpg")));
+        EXPECT_TRUE(e.message().contains(u"brak.jpg"_s));
     }
 }
 
@@ -147,17 +149,17 @@ TEST(RecorderDevice, DocumentsEndAndAbandon)
     dev.endDoc(); // nothing drawn: no document
     EXPECT_TRUE(dev.documents().isEmpty());
 
-    dev.print(QStringLiteral("1"));
+    dev.print(u"1"_s);
     dev.newPage();
-    dev.print(QStringLiteral("2"));
+    dev.print(u"2"_s);
     dev.endDoc();
     ASSERT_EQ(dev.documents().size(), 1);
     EXPECT_EQ(dev.documents()[0].size(), 2);
     EXPECT_EQ(dev.pageCount(), 2); // the ended document stays readable
 
-    dev.print(QStringLiteral("again")); // starts the next document on page 1
+    dev.print(u"again"_s); // starts the next document on page 1
     EXPECT_EQ(dev.pageCount(), 1);
-    EXPECT_EQ(dev.texts(1), QStringList{QStringLiteral("again")});
+    EXPECT_EQ(dev.texts(1), QStringList{u"again"_s});
     dev.killDoc();
     EXPECT_EQ(dev.pageCount(), 0);
     EXPECT_EQ(dev.killedCount(), 1);
@@ -174,7 +176,7 @@ TEST(RecorderDevice, OrientationAndPaperApplyToAnEmptyPageElseFromTheNext)
     EXPECT_NEAR(dev.pageWidth(), 11906, 1);
     EXPECT_NEAR(dev.pageHeight(), 16838, 1);
     ASSERT_TRUE(dev.setOrientation(Orientation::Landscape));
-    dev.print(QStringLiteral("poziomo"));
+    dev.print(u"poziomo"_s);
     EXPECT_NEAR(dev.scaleWidth(), 16838, 1);
     EXPECT_EQ(dev.pages()[0].geometry.orientation, Orientation::Landscape);
 

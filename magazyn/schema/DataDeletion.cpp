@@ -1,0 +1,57 @@
+#include "magazyn/schema/DataDeletion.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::DbError;
+
+namespace magazyn {
+
+namespace {
+
+// Documents with their lines, children first.
+const char *const DocumentTables[] = {
+    "listy_towarowe_sprzedazy", "dokumenty_sprzedazy", "listy_towarowe_zakupu", "dokumenty_zakupu",
+    "lista_mm",                 "mm",                  "lista_protokol",        "protokol_zniszczenia",
+    "lista_towarowa_mag_wew",   "dok_mag_wew",         "noty_korygujace",
+};
+
+const char *const CounterResetSql =
+    "UPDATE magazyny SET paragon = 1,rachunek = 1,faktura=1,paragon_kor = 1,rachunek_kor = 1,"
+    "faktura_kor=1,zakup = 1,zakup_kor = 1,wz = 1, wz_Kor = 1,fakturaproforma=1,pw = 1,rw = 1,mm=1";
+
+} // namespace
+
+QStringList deleteData(Database &db, const DeletionOptions &options)
+{
+    platform::db::Workspace *ws = db.workspace();
+    if (ws)
+        ws->clearErrors();
+    try {
+        platform::db::Transaction t(db);
+        if (options.documents) {
+            for (const char *table : DocumentTables)
+                db.execute(u"DELETE FROM "_s + platform::db::quoteIdentifier(QLatin1String(table)));
+            if (options.goods)
+                db.execute(u"DELETE FROM towary"_s);
+            if (options.customers)
+                db.execute(u"DELETE FROM kontrahenci WHERE id <> 1"_s);
+        }
+        if (options.counters)
+            db.execute(QString::fromLatin1(CounterResetSql));
+        t.commit();
+        return {};
+    } catch (const DbError &e) {
+        QStringList lines = ws ? ws->errorLines() : QStringList();
+        if (lines.isEmpty())
+            lines << u"%1 - %2"_s.arg(e.number()).arg(e.text());
+        if (ws)
+            ws->clearErrors();
+        return lines;
+    }
+}
+
+} // namespace magazyn

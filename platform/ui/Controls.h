@@ -1,0 +1,31 @@
+#pragma once
+// One line per control of a window built in code:
+//
+//     chkdokumenty = make<QCheckBox>(this, "chkdokumenty", u"Dokumenty"_s);
+//
+// The control is made with its parent and its object name (which the tests find it by),
+// and given its caption: the text of buttons, boxes and labels, the title of a group box.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform::ui {
+
+template <typename T>
+T *make(QWidget *parent, const char *objectName, const QString &caption = QString())
+{
+    auto *control = new T(parent);
+    control->setObjectName(QString::fromLatin1(objectName));
+    if (!caption.isNull()) {
+        if constexpr (requires { control->setText(caption); })
+            control->setText(caption);
+        else if constexpr (requires { control->setTitle(caption); })
+            control->setTitle(caption);
+        else
+            control->setWindowTitle(caption);
+    }
+    return control;
+}
+
+} // namespace platform::ui
