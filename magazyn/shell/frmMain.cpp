@@ -491,9 +491,9 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 bool frmMain::FirmaOtwarta() const { return akcja(u"mnuoknabar"_s)->isVisible() && akcja(u"mnuSprzedazBar"_s)->isVisible(); }
 
-QString frmMain::SciezkaBazy() const { return m_baza ? m_sciezkaBazy : QString(); }
+QString frmMain::databasePath() const { return m_baza ? m_sciezkaBazy : QString(); }
 
-bool frmMain::OtworzFirme(const QString &sciezka) { return OpenDb(QString(), sciezka); }
+bool frmMain::openCompany(const QString &sciezka) { return OpenDb(QString(), sciezka); }
 
 bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
 {
@@ -779,17 +779,17 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
 
 // ---- administrative tools ---------------------------------------------------------------
 
-void frmMain::mnuNaprawB_Click() { Naprawa::NaprawBaze(*this, g().PrawoAdmin); }
+void frmMain::mnuNaprawB_Click() { Naprawa::repairCompany(*this, g().PrawoAdmin); }
 
 void frmMain::mnudel_Click()
 {
-    frmdel::Kontekst k;
-    k.obszarRoboczy = g().ObszarRoboczy;
-    k.bazaDanych = g().BazaDanych;
-    k.ustawMagazyn = [this] { UstawMagazyn(g().BiezacyMagazyn, false); };
-    k.odswiezWszystko = [this] { RefreshAll(); };
-    k.folderProgramu = g().KatalogAplikacji;
-    if (frmdel *w = frmdel::Utworz(g().PrawoAdmin, k))
+    frmdel::Context k;
+    k.workspace = g().ObszarRoboczy;
+    k.database = g().BazaDanych;
+    k.reselectWarehouse = [this] { UstawMagazyn(g().BiezacyMagazyn, false); };
+    k.refreshAll = [this] { RefreshAll(); };
+    k.programFolder = g().KatalogAplikacji;
+    if (frmdel *w = frmdel::create(g().PrawoAdmin, k))
         PokazOkno(w);
 }
 

@@ -51,8 +51,8 @@ public:
     // failure says why and leaves no company open.
     bool OpenDb(const QString &nazwaFirmy, const QString &nazwaBazy);
     void ZamknijFirme() override;
-    QString SciezkaBazy() const override;
-    bool OtworzFirme(const QString &sciezka) override;
+    QString databasePath() const override;
+    bool openCompany(const QString &sciezka) override;
     // A company is open exactly while the working menus are shown.
     bool FirmaOtwarta() const;
     void UkryjMenu(bool jak);

@@ -6,6 +6,7 @@
 #   common/      no program
 #   kasa/, przelewy/  never magazyn/
 #   <program>/shell/  only from that program's own shell/ (its main and the shell library)
+#                     and from bench/, whose benchmarks may measure any layer
 # Usage: check.sh [source-root]
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../.."}
@@ -45,7 +46,7 @@ awk '
       bad("common/ includes no program")
     if ((from == "kasa" || from == "przelewy") && to == "magazyn")
       bad(from "/ never includes magazyn/")
-    if (isProgram(to) && t[2] == "shell" && !(from == to && f[2] == "shell"))
+    if (isProgram(to) && t[2] == "shell" && !(from == to && f[2] == "shell") && from != "bench")
       bad("only " to "/shell/ itself includes " to "/shell/")
   }
   END {

@@ -28,7 +28,8 @@ cases=(
   "magazyn/shell/tests/ATest.cpp       magazyn/shell/frmMain.h                 yes"
   "magazyn/sales/A.cpp                 magazyn/shell/frmMain.h                 no"
   "kasa/shell/main.cpp                 magazyn/shell/frmMain.h                 no"
-  "bench/schema/b.cpp                  magazyn/shell/frmMain.h                 no"
+  "bench/shell/b.cpp                   magazyn/shell/frmMain.h                 yes"
+  "common/print/A.cpp                  magazyn/shell/frmMain.h                 no"
   "magazyn/sales/A.cpp                 <QString>                               yes"
 )
 

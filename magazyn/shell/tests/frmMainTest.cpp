@@ -67,7 +67,7 @@ TEST_F(frmMainTest, TheSameCompanyOpensTwiceInARow)
     komponenty_->wybranaFirma = path;
     okno().akcja(u"mnufirmabiz(1)"_s)->trigger();
     EXPECT_TRUE(okno().FirmaOtwarta());
-    EXPECT_EQ(okno().SciezkaBazy(), path);
+    EXPECT_EQ(okno().databasePath(), path);
 }
 
 TEST_F(frmMainTest, OpenCancelledLeavesTheCompanyClosed)
@@ -208,7 +208,7 @@ TEST_F(frmMainTest, RepairClosesRepairsAndReopensTheCompany)
     ScriptedUi::expectText(u"Funkcja naprawy została wykonana bez błędu."_s, vbOK);
     okno().akcja(u"mnuNaprawB"_s)->trigger();
     EXPECT_TRUE(okno().FirmaOtwarta());
-    EXPECT_EQ(okno().SciezkaBazy(), path);
+    EXPECT_EQ(okno().databasePath(), path);
 }
 
 TEST_F(frmMainTest, RepairWithoutACompanySaysItFailed)
