@@ -1,7 +1,7 @@
 #include "magazyn/core/Prawa.h"
 
+#include "common/access/Access.h"
 #include "magazyn/core/Globals.h"
-#include "platform/ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +33,12 @@ void UstawPrawa(const QList<bool> &prawa)
 
 void MsgOchrona()
 {
-    platform::ui::MsgBox(u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s,
-                         platform::ui::vbExclamation, u"Brak dostępu"_s);
+    common::showNoRight();
 }
 
 bool Sprawdz(bool prawo)
 {
-    if (!prawo)
-        MsgOchrona();
-    return prawo;
+    return common::checkRight(prawo);
 }
 
 } // namespace magazyn::Prawa
