@@ -28,61 +28,61 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-const QString Sukces = QString::fromUtf8(Naprawa::SuccessText);
-const QString Blad = QString::fromUtf8(Naprawa::FailureText);
+const QString Success = QString::fromUtf8(Naprawa::SuccessText);
+const QString Failure = QString::fromUtf8(Naprawa::FailureText);
 
 // The shell's company handling as the repair sees it: the company opens in the program's
 // workspace and the open runs the structure upgrade.
-class FirmaTestowa : public Naprawa::CompanyHost {
+class TestCompany : public Naprawa::CompanyHost {
 public:
-    QString databasePath() const override { return sciezka; }
+    QString databasePath() const override { return path; }
     void ZamknijFirme() override
     {
-        ++zamkniecia;
-        baza.reset();
-        sciezka.clear();
+        ++closes;
+        db.reset();
+        path.clear();
     }
-    bool openCompany(const QString &plik) override
+    bool openCompany(const QString &file) override
     {
-        ++otwarcia;
+        ++opens;
         try {
-            baza = obszar.OpenDatabase(plik);
+            db = ws.OpenDatabase(file);
         } catch (const platform::db::DbError &) {
             return false;
         }
-        if (!magazyn::PoprawBaze(*baza).ok)
+        if (!magazyn::PoprawBaze(*db).ok)
             return false;
-        sciezka = plik;
+        path = file;
         return true;
     }
 
-    Workspace obszar;
-    std::unique_ptr<Database> baza;
-    QString sciezka;
-    int otwarcia = 0;
-    int zamkniecia = 0;
+    Workspace ws;
+    std::unique_ptr<Database> db;
+    QString path;
+    int opens = 0;
+    int closes = 0;
 };
 
 class RepairTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sciezka = magazyn_schema_test::CopyOfNewCompanyDb(katalog.path());
-        ASSERT_TRUE(firma.openCompany(sciezka));
-        firma.otwarcia = 0;
+        path = magazyn_schema_test::CopyOfNewCompanyDb(dir.path());
+        ASSERT_TRUE(company.openCompany(path));
+        company.opens = 0;
         // customers with Polish names, enough for several pages of rows
-        firma.obszar.BeginTrans();
+        company.ws.BeginTrans();
         for (int i = 1; i <= 200; ++i)
-            firma.baza->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Żółć %1"_s.arg(i, 3, 10, QLatin1Char('0'))},
+            company.db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Żółć %1"_s.arg(i, 3, 10, QLatin1Char('0'))},
                                                   {u"MIASTO"_s, u"Łódź"_s}});
         // the last one goes: its number must never be given again
-        ostatni = firma.baza->scalar(u"SELECT MAX(ID) FROM KONTRAHENCI"_s).toLongLong();
-        firma.baza->remove(u"KONTRAHENCI"_s, u"ID"_s, ostatni);
-        firma.obszar.CommitTrans();
-        przed = Klienci(*firma.baza);
+        lastId = company.db->scalar(u"SELECT MAX(ID) FROM KONTRAHENCI"_s).toLongLong();
+        company.db->remove(u"KONTRAHENCI"_s, u"ID"_s, lastId);
+        company.ws.CommitTrans();
+        before = customers(*company.db);
     }
 
-    static QStringList Klienci(Database &db)
+    static QStringList customers(Database &db)
     {
         QStringList out;
         auto rs = db.query(u"SELECT ID, NAZWA, MIASTO FROM KONTRAHENCI ORDER BY ID"_s);
@@ -91,186 +91,186 @@ protected:
         return out;
     }
 
-    QByteArray Plik() const
+    QByteArray fileBytes() const
     {
-        QFile f(sciezka);
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QStringList Obok(const QString &wzorzec) const
+    QStringList beside(const QString &pattern) const
     {
-        return QDir(katalog.path()).entryList({wzorzec}, QDir::Files);
+        return QDir(dir.path()).entryList({pattern}, QDir::Files);
     }
 
-    QTemporaryDir katalogTymczasowy;
-    QDir katalog{katalogTymczasowy.path()};
-    QString sciezka;
-    FirmaTestowa firma;
-    QStringList przed;
-    qint64 ostatni = 0;
+    QTemporaryDir tempDir;
+    QDir dir{tempDir.path()};
+    QString path;
+    TestCompany company;
+    QStringList before;
+    qint64 lastId = 0;
 };
 
 TEST_F(RepairTest, UndamagedOpenCompanyIsCompactedAndOpenedAgainWithItsData)
 {
-    ScriptedUi::expectText(Sukces, platform::ui::vbOK);
-    EXPECT_TRUE(Naprawa::repairCompany(firma, true));
+    ScriptedUi::expectText(Success, platform::ui::vbOK);
+    EXPECT_TRUE(Naprawa::repairCompany(company, true));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
     const auto &komunikat = ScriptedUi::log().first();
-    EXPECT_EQ(komunikat.text, Sukces);
+    EXPECT_EQ(komunikat.text, Success);
     EXPECT_EQ(komunikat.flags, platform::ui::vbInformation);
     EXPECT_EQ(komunikat.title, platform::ui::AppTitle());
-    EXPECT_EQ(firma.zamkniecia, 1);
-    EXPECT_EQ(firma.otwarcia, 1);
-    ASSERT_TRUE(firma.baza);
-    EXPECT_EQ(firma.databasePath(), sciezka);
-    EXPECT_EQ(Klienci(*firma.baza), przed);
-    EXPECT_TRUE(Obok(u"*.kopia-*"_s).isEmpty());
+    EXPECT_EQ(company.closes, 1);
+    EXPECT_EQ(company.opens, 1);
+    ASSERT_TRUE(company.db);
+    EXPECT_EQ(company.databasePath(), path);
+    EXPECT_EQ(customers(*company.db), before);
+    EXPECT_TRUE(beside(u"*.kopia-*"_s).isEmpty());
     EXPECT_EQ(platform::ui::BusyCount(), 0);
 }
 
 TEST_F(RepairTest, WithNoCompanyOpenShowsTheFailureAndChangesNothing)
 {
-    firma.ZamknijFirme();
-    firma.zamkniecia = 0;
-    const QByteArray plik = Plik();
+    company.ZamknijFirme();
+    company.closes = 0;
+    const QByteArray file = fileBytes();
 
-    ScriptedUi::expectText(Blad, platform::ui::vbOK);
-    EXPECT_FALSE(Naprawa::repairCompany(firma, true));
+    ScriptedUi::expectText(Failure, platform::ui::vbOK);
+    EXPECT_FALSE(Naprawa::repairCompany(company, true));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
-    EXPECT_EQ(ScriptedUi::log().first().text, Blad);
+    EXPECT_EQ(ScriptedUi::log().first().text, Failure);
     EXPECT_EQ(ScriptedUi::log().first().flags, platform::ui::vbCritical);
-    EXPECT_EQ(firma.zamkniecia, 0);
-    EXPECT_EQ(firma.otwarcia, 0);
-    EXPECT_EQ(Plik(), plik);
+    EXPECT_EQ(company.closes, 0);
+    EXPECT_EQ(company.opens, 0);
+    EXPECT_EQ(fileBytes(), file);
 }
 
 // Damage written over a closed file; the company counts as open on it.
-enum class Wynik { Naprawiona, Odzyskana, Bez };
-struct Uszkodzenie {
-    const char *nazwa;
+enum class Outcome { Rebuilt, Recovered, Nothing };
+struct Damage {
+    const char *name;
     // Root page hit: of an index of KONTRAHENCI or of the table itself; "" truncates the
     // file to half its size.
-    const char *co;
-    bool strona; // the whole page scribbled over; else only its count of fragmented bytes
-    Wynik wynik;
+    const char *what;
+    bool wholePage; // the whole page scribbled over; else only its count of fragmented bytes
+    Outcome outcome;
 };
 
-class DamagedFileTest : public RepairTest, public ::testing::WithParamInterface<Uszkodzenie> {};
+class DamagedFileTest : public RepairTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsRebuiltWithoutLossOrReportedAndLeftAsItWas)
 {
-    const Uszkodzenie u = GetParam();
-    qint64 strona = 0, rozmiarStrony = 0;
-    if (*u.co) {
+    const Damage d = GetParam();
+    qint64 page = 0, pageSize = 0;
+    if (*d.what) {
         const QString sql = u"SELECT rootpage FROM sqlite_master WHERE type = ? AND tbl_name = 'KONTRAHENCI' "
                             "ORDER BY name LIMIT 1"_s;
-        strona = firma.baza->scalar(sql, {QString::fromLatin1(u.co)}).toLongLong();
-        rozmiarStrony = firma.baza->scalar(u"PRAGMA page_size"_s).toLongLong();
-        ASSERT_GT(strona, 1);
+        page = company.db->scalar(sql, {QString::fromLatin1(d.what)}).toLongLong();
+        pageSize = company.db->scalar(u"PRAGMA page_size"_s).toLongLong();
+        ASSERT_GT(page, 1);
     }
-    firma.ZamknijFirme();
-    firma.zamkniecia = 0;
-    ASSERT_FALSE(QFile::exists(sciezka + u"-wal"_s));
+    company.ZamknijFirme();
+    company.closes = 0;
+    ASSERT_FALSE(QFile::exists(path + u"-wal"_s));
     {
-        QFile f(sciezka);
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        if (strona > 0 && u.strona) {
-            f.seek((strona - 1) * rozmiarStrony);
-            f.write(QByteArray(int(rozmiarStrony), '\x5a'));
-        } else if (strona > 0) {
-            f.seek((strona - 1) * rozmiarStrony + 7);
+        if (page > 0 && d.wholePage) {
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(int(pageSize), '\x5a'));
+        } else if (page > 0) {
+            f.seek((page - 1) * pageSize + 7);
             f.write(QByteArray(1, '\x21'));
         } else {
             ASSERT_TRUE(f.resize(f.size() / 2));
         }
     }
-    ASSERT_FALSE(Database::integrityCheck(sciezka).ok);
-    const QByteArray uszkodzony = Plik();
-    firma.sciezka = sciezka; // the company was open on the damaged file
+    ASSERT_FALSE(Database::integrityCheck(path).ok);
+    const QByteArray damaged = fileBytes();
+    company.path = path; // the company was open on the damaged file
 
-    if (u.wynik == Wynik::Naprawiona) {
-        ScriptedUi::expectText(Sukces, platform::ui::vbOK);
-        EXPECT_TRUE(Naprawa::repairCompany(firma, true));
-        ASSERT_TRUE(firma.baza);
-        EXPECT_EQ(Klienci(*firma.baza), przed);
-        EXPECT_TRUE(firma.baza->integrityCheck().ok);
-        EXPECT_EQ(firma.baza->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Nowy"_s}}), ostatni + 1);
+    if (d.outcome == Outcome::Rebuilt) {
+        ScriptedUi::expectText(Success, platform::ui::vbOK);
+        EXPECT_TRUE(Naprawa::repairCompany(company, true));
+        ASSERT_TRUE(company.db);
+        EXPECT_EQ(customers(*company.db), before);
+        EXPECT_TRUE(company.db->integrityCheck().ok);
+        EXPECT_EQ(company.db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Nowy"_s}}), lastId + 1);
         // the damaged original is kept beside the database
-        const QStringList kopie = Obok(u"firma.mdb.kopia-*"_s);
-        ASSERT_EQ(kopie.size(), 1);
-        QFile kopia(katalog.filePath(kopie.first()));
-        ASSERT_TRUE(kopia.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kopia.readAll(), uszkodzony);
+        const QStringList backups = beside(u"firma.mdb.kopia-*"_s);
+        ASSERT_EQ(backups.size(), 1);
+        QFile backup(dir.filePath(backups.first()));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll(), damaged);
     } else {
-        ScriptedUi::expectText(Blad, platform::ui::vbOK);
-        EXPECT_FALSE(Naprawa::repairCompany(firma, true));
+        ScriptedUi::expectText(Failure, platform::ui::vbOK);
+        EXPECT_FALSE(Naprawa::repairCompany(company, true));
         ASSERT_EQ(ScriptedUi::log().size(), 1);
-        EXPECT_TRUE(ScriptedUi::log().first().text.startsWith(Blad));
+        EXPECT_TRUE(ScriptedUi::log().first().text.startsWith(Failure));
         EXPECT_TRUE(ScriptedUi::log().first().text.contains(u"uszkodzony"_s));
-        EXPECT_EQ(firma.otwarcia, 0);
-        EXPECT_FALSE(firma.baza);
-        EXPECT_EQ(Plik(), uszkodzony);
+        EXPECT_EQ(company.opens, 0);
+        EXPECT_FALSE(company.db);
+        EXPECT_EQ(fileBytes(), damaged);
         // rows that could be read are offered in a file of their own, never put in place
-        const QStringList odzyskane = Obok(u"firma.mdb.odzyskana-*"_s);
-        ASSERT_EQ(odzyskane.size(), u.wynik == Wynik::Odzyskana ? 1 : 0);
-        if (u.wynik == Wynik::Odzyskana) {
-            EXPECT_TRUE(ScriptedUi::log().first().text.contains(odzyskane.first()));
-            auto odzyskana = Database::open(katalog.filePath(odzyskane.first()));
-            EXPECT_EQ(Klienci(*odzyskana), przed);
+        const QStringList recoveredFiles = beside(u"firma.mdb.odzyskana-*"_s);
+        ASSERT_EQ(recoveredFiles.size(), d.outcome == Outcome::Recovered ? 1 : 0);
+        if (d.outcome == Outcome::Recovered) {
+            EXPECT_TRUE(ScriptedUi::log().first().text.contains(recoveredFiles.first()));
+            auto recovered = Database::open(dir.filePath(recoveredFiles.first()));
+            EXPECT_EQ(customers(*recovered), before);
         }
     }
-    EXPECT_TRUE(Obok(u"*.naprawa-*"_s).isEmpty());
+    EXPECT_TRUE(beside(u"*.naprawa-*"_s).isEmpty());
     EXPECT_EQ(platform::ui::BusyCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
-                         ::testing::Values(Uszkodzenie{"IndexPage", "index", true, Wynik::Naprawiona},
-                                           Uszkodzenie{"TablePage", "table", true, Wynik::Bez},
-                                           Uszkodzenie{"TablePageHeader", "table", false, Wynik::Odzyskana},
-                                           Uszkodzenie{"Truncated", "", true, Wynik::Bez}),
-                         [](const auto &p) { return std::string(p.param.nazwa); });
+                         ::testing::Values(Damage{"IndexPage", "index", true, Outcome::Rebuilt},
+                                           Damage{"TablePage", "table", true, Outcome::Nothing},
+                                           Damage{"TablePageHeader", "table", false, Outcome::Recovered},
+                                           Damage{"Truncated", "", true, Outcome::Nothing}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 // The three service tools refuse without the "Admin" right and do nothing.
-struct Narzedzie {
-    const char *nazwa;
-    std::function<bool(FirmaTestowa &, bool)> uruchom; // true when the tool ran or opened
+struct Tool {
+    const char *name;
+    std::function<bool(TestCompany &, bool)> run; // true when the tool ran or opened
 };
 
-class AccessTest : public RepairTest, public ::testing::WithParamInterface<Narzedzie> {};
+class AccessTest : public RepairTest, public ::testing::WithParamInterface<Tool> {};
 
 TEST_P(AccessTest, RefusesWithoutTheAdminRight)
 {
     ScriptedUi::expectText(QString::fromUtf8(common::NoRightText), platform::ui::vbOK);
-    EXPECT_FALSE(GetParam().uruchom(firma, false));
+    EXPECT_FALSE(GetParam().run(company, false));
 
     ASSERT_EQ(ScriptedUi::log().size(), 1);
     EXPECT_EQ(ScriptedUi::log().first().text, u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s);
     EXPECT_EQ(ScriptedUi::log().first().title, u"Brak dostępu"_s);
     EXPECT_EQ(ScriptedUi::log().first().flags, platform::ui::vbExclamation);
-    EXPECT_EQ(firma.zamkniecia, 0);
-    ASSERT_TRUE(firma.baza);
-    EXPECT_EQ(Klienci(*firma.baza), przed);
+    EXPECT_EQ(company.closes, 0);
+    ASSERT_TRUE(company.db);
+    EXPECT_EQ(customers(*company.db), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, AccessTest,
     ::testing::Values(
-        Narzedzie{"Repair", [](FirmaTestowa &f, bool prawo) { return Naprawa::repairCompany(f, prawo); }},
-        Narzedzie{"DeleteData",
-                  [](FirmaTestowa &f, bool prawo) {
+        Tool{"Repair", [](TestCompany &f, bool right) { return Naprawa::repairCompany(f, right); }},
+        Tool{"DeleteData",
+                  [](TestCompany &f, bool right) {
                       frmdel::Context k;
-                      k.workspace = &f.obszar;
-                      k.database = f.baza.get();
-                      std::unique_ptr<frmdel> okno(frmdel::create(prawo, k));
-                      return okno != nullptr;
+                      k.workspace = &f.ws;
+                      k.database = f.db.get();
+                      std::unique_ptr<frmdel> window(frmdel::create(right, k));
+                      return window != nullptr;
                   }},
-        Narzedzie{"TableEditor",
-                  [](FirmaTestowa &f, bool prawo) {
-                      std::unique_ptr<frmBazaBezp> okno(frmBazaBezp::Utworz(prawo, f.baza.get()));
-                      return okno != nullptr;
+        Tool{"TableEditor",
+                  [](TestCompany &f, bool right) {
+                      std::unique_ptr<frmBazaBezp> window(frmBazaBezp::Utworz(right, f.db.get()));
+                      return window != nullptr;
                   }}),
-    [](const auto &p) { return std::string(p.param.nazwa); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace
