@@ -42,6 +42,7 @@ struct Globals {
     QString KatalogProgramu;  // suite folder, with its trailing separator
     QDate DataRobocza;        // working date
     qint32 OstatniKontrahent = -1;
+    qint32 OstatniTowar = 0; // goods row the goods card showed last
 
     // ---- login and rights -------------------------------------------------------------
     QString NazwaUzytkownika;

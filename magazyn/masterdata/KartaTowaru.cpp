@@ -1,5 +1,6 @@
 #include "magazyn/masterdata/KartaTowaru.h"
 
+#include "magazyn/core/basMain.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -9,22 +10,11 @@ using platform::db::Database;
 
 namespace magazyn {
 
-Currency VatOd(const QString &stawka, Currency kwota, bool odBrutto)
-{
-    const auto rate = Currency::parseDecimal(stawka.trimmed());
-    if (!rate)
-        return {};
-    const Currency base = odBrutto ? Currency::fromUnits(100) + *rate : Currency::fromUnits(100);
-    if (base.isZero())
-        return {};
-    return (kwota * *rate / base).roundVat();
-}
-
 PricePair PartnerCeny(const QString &stawka, Currency cena, bool odBrutto)
 {
     PricePair p;
     p.typed = cena.roundHalfAwayFromZero(2);
-    const Currency vat = VatOd(stawka, p.typed, odBrutto);
+    const Currency vat = basMain::ObliczVat(stawka, p.typed, odBrutto ? 1 : 0);
     p.partner = odBrutto ? p.typed - vat : p.typed + vat;
     return p;
 }

@@ -16,10 +16,6 @@ class Database;
 
 namespace magazyn {
 
-// VAT of `kwota` at the rate text (a rate that is not a number gives 0), from a net
-// amount or from a gross one, rounded half up to 0,01.
-Currency VatOd(const QString &stawka, Currency kwota, bool odBrutto);
-
 // The other half of a price pair: the typed price is first rounded to 0,01 (as the box
 // shows it), then gross = net + VAT, or net = gross - VAT from gross.
 struct PricePair {

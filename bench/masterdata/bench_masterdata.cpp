@@ -1,0 +1,147 @@
+// A company of 100 000 goods rows in five warehouses. Targets: the goods list of one
+// warehouse (20 000 rows) loaded into its copy in under 300 ms, one search keystroke in
+// under 20 ms; the history of an item with 2 000 movements among 200 000 document lines
+// in under 200 ms.
+#include "common/lists/MemoryListModel.h"
+#include "magazyn/masterdata/HistoriaTowaru.h"
+#include "magazyn/masterdata/Listy.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+
+namespace {
+
+constexpr int Warehouses = 5, GoodsRows = 100000, Lines = 200000, ItemMovements = 2000;
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<platform::db::Database> db;
+    qint32 item = 0;
+};
+
+Company &company()
+{
+    static Company instance = [] {
+        Company c;
+        QString path = c.dir.filePath(u"firma.db"_s), name = u"Firma"_s;
+        qint32 tryb = 1;
+        clsStrukturaBazy().CreateDatabase(path, name, tryb);
+        c.db = platform::db::Database::open(path);
+        PoprawBaze(*c.db);
+        platform::db::Database &db = *c.db;
+        platform::db::Transaction t(db);
+        const QString words[] = {u"Łopata"_s, u"Cement"_s, u"Żarówka"_s, u"Śruba"_s, u"Gwóźdź"_s,
+                                 u"Farba"_s,  u"Klej"_s,   u"Deska"_s,   u"Rura"_s,  u"Kabel"_s};
+        for (int i = 0; i < GoodsRows; ++i) {
+            const qint32 id = qint32(db.insert(
+                u"TOWARY"_s, {{u"NAZWA"_s, u"%1 %2"_s.arg(words[i % 10]).arg(i / 10)},
+                              {u"INDEKS"_s, u"IDX%1"_s.arg(i)},
+                              {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(i % 7))},
+                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                              {u"CENA_SN_1"_s, QVariant::fromValue(Currency::fromRaw(123456 + i))},
+                              {u"CENA_SB_1"_s, QVariant::fromValue(Currency::fromRaw(151851 + i))},
+                              {u"NR_MAGAZYNU"_s, i % Warehouses + 1}}));
+            if (i == 5000)
+                c.item = id;
+        }
+        // sales documents of 10 lines each; every 100th line is the item
+        const int docs = Lines / 10;
+        for (int d = 0; d < docs; ++d) {
+            db.insert(u"DOKUMENTY_SPRZEDAZY"_s,
+                      {{u"RODZAJ"_s, u"FVS"_s}, {u"NR_ROZSZERZENIE"_s, u"%1/2026"_s.arg(d)},
+                       {u"DATA_DOKUMENTU"_s, QDate(2026, 1, 1).addDays(d % 300)}, {u"NR_MAGAZYNU"_s, 1},
+                       {u"LISTA_TOWAROWA"_s, d + 1}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
+            for (int l = 0; l < 10; ++l) {
+                const int n = d * 10 + l;
+                const qint32 towar = n % (Lines / ItemMovements) == 0 ? c.item : 1 + (n * 7) % GoodsRows;
+                db.insert(u"LISTY_TOWAROWE_SPRZEDAZY"_s,
+                          {{u"NR_LISTY"_s, d + 1}, {u"NR_TOWARU"_s, towar},
+                           {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(1))}});
+            }
+        }
+        t.commit();
+        return c;
+    }();
+    return instance;
+}
+
+double bestOpenMs = std::numeric_limits<double>::infinity();
+double bestKeyMs = std::numeric_limits<double>::infinity();
+double bestHistoryMs = std::numeric_limits<double>::infinity();
+
+FiltrTowarow warehouseOne() { return {1, QString::fromUtf16(WszystkieDzialy), true, false}; }
+
+void BM_OpenGoodsList(benchmark::State &state)
+{
+    Company &c = company();
+    common::MemoryListModel model;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        model.load(WczytajTowary(*c.db, warehouseOne()));
+        bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_OpenGoodsList)->Unit(benchmark::kMillisecond);
+
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    Company &c = company();
+    common::MemoryListModel model;
+    model.load(WczytajTowary(*c.db, warehouseOne()));
+    const QString texts[] = {u"ż"_s, u"żarówka 1"_s, u"ł"_s, u"c"_s, u""_s};
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        model.filter({TowNazwa, TowIndeks}, texts[i++ % 5]);
+        bestKeyMs = std::min(bestKeyMs, timer.nsecsElapsed() / 1e6);
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_GoodsHistory(benchmark::State &state)
+{
+    Company &c = company();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        n = std::size_t(ZbudujHistorie(*c.db, c.item, 1, 1).ruchy.size());
+        bestHistoryMs = std::min(bestHistoryMs, timer.nsecsElapsed() / 1e6);
+    }
+    state.counters["movements"] = double(n);
+}
+BENCHMARK(BM_GoodsHistory)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::ui::ScriptedUi::setActive(true);
+    platform::ui::ScriptedUi::setFailureHandler(
+        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("goods list of one warehouse (20 000 of 100 000 rows): %.0f ms (target: under 300 ms)\n", bestOpenMs);
+    std::printf("one search keystroke over that list: %.1f ms (target: under 20 ms)\n", bestKeyMs);
+    std::printf("history of 2 000 movements among 200 000 lines: %.0f ms (target: under 200 ms)\n", bestHistoryMs);
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "magazyn/masterdata/Okna.h"
+
+#include "magazyn/core/basFInanse.h"
+#include "magazyn/core/basMagazyn.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QBoxLayout>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace magazyn {
+
+void PokazObok(QWidget *wlasciciel, QWidget *okno)
+{
+    QMdiArea *area = nullptr;
+    for (QWidget *w = wlasciciel; w && !area; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            area = sub->mdiArea();
+    if (!area && wlasciciel)
+        area = qobject_cast<QMdiArea *>(wlasciciel) ? qobject_cast<QMdiArea *>(wlasciciel)
+                                                    : wlasciciel->findChild<QMdiArea *>();
+    if (area && !qobject_cast<QMdiSubWindow *>(okno->parentWidget())) {
+        QMdiSubWindow *sub = area->addSubWindow(okno, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, okno->testAttribute(Qt::WA_DeleteOnClose));
+    }
+    basMagazyn::AktywujForme(okno);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(okno->parentWidget()))
+        sub->show();
+    okno->show();
+    okno->raise();
+}
+
+CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<void(int)> &przejdz)
+{
+    CardButtons b{};
+    b.cmdOk = new QPushButton(QStringLiteral("OK"), karta);
+    b.cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    b.cmdAnuluj = new QPushButton(QStringLiteral("Anuluj"), karta);
+    b.cmdAnuluj->setObjectName(QStringLiteral("cmdAnuluj"));
+    b.cmdAnuluj->setShortcut(Qt::Key_Escape);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(b.cmdOk);
+    buttons->addWidget(b.cmdAnuluj);
+    buttons->addStretch();
+    auto *nav = new QHBoxLayout;
+    const char *captions[] = {"<<", "<", ">", ">>"};
+    const char *tips[] = {"Pierwszy", "Poprzedni", "Następny", "Ostatni"};
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
+    f.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        b.cmdmove[i] = new QPushButton(QString::fromLatin1(captions[i]), karta);
+        b.cmdmove[i]->setObjectName(QStringLiteral("cmdmove%1").arg(i));
+        b.cmdmove[i]->setToolTip(QString::fromUtf8(tips[i]));
+        b.cmdmove[i]->setFont(f);
+        nav->addWidget(b.cmdmove[i]);
+        QObject::connect(b.cmdmove[i], &QPushButton::clicked, karta, [przejdz, i] { przejdz(i); });
+    }
+    nav->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(zakladki);
+    left->addLayout(nav);
+    auto *main = new QHBoxLayout(karta);
+    main->addLayout(left, 1);
+    main->addLayout(buttons);
+    QObject::connect(b.cmdAnuluj, &QPushButton::clicked, karta, [karta] { ZamknijOkno(karta); });
+    return b;
+}
+
+int PozycjaPoRuchu(const QList<qint32> &ids, qint32 biezacy, int index)
+{
+    if (ids.isEmpty())
+        return -1;
+    const int pos = int(ids.indexOf(biezacy));
+    const int last = int(ids.size()) - 1;
+    switch (index) {
+    case 0: return 0;
+    case 1: return qMax(0, pos - 1);
+    case 2: return pos < 0 ? 0 : qMin(last, pos + 1);
+    default: return last;
+    }
+}
+
+void ZamknijOkno(QWidget *okno)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(okno->parentWidget()))
+        sub->close();
+    else
+        okno->close();
+}
+
+void PokazBladZapisu(qint16 kod, const platform::db::DbError &e)
+{
+    basFInanse::Komunikat(kod);
+    platform::ui::MsgBox(QStringLiteral("Błąd numer %1: %2").arg(e.number()).arg(e.text()), platform::ui::vbCritical);
+}
+
+} // namespace magazyn

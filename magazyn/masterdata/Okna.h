@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers of the master-data windows: twips to pixels and showing one window in
+// the same MDI area as another.
+
+#include <QApplication>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace platform::db {
+class DbError;
+}
+
+namespace magazyn {
+
+// Twips to pixels (15 twips a pixel).
+constexpr int tw(int twips) { return twips / 15; }
+
+// Shows `okno` beside `wlasciciel`: in its MDI area when it has one (added once), else as
+// a window of its own; brings it to the front.
+void PokazObok(QWidget *wlasciciel, QWidget *okno);
+
+// The frame of a card: its tabs with the four navigation buttons below them, OK and
+// "Anuluj" (Esc) on the right. `przejdz` gets the index of the navigation button.
+struct CardButtons {
+    QPushButton *cmdOk, *cmdAnuluj;
+    QPushButton *cmdmove[4];
+};
+CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<void(int)> &przejdz);
+// Position in `ids` after navigation button `index` (first, previous, next, last) from
+// the row `biezacy`; -1 for an empty set.
+int PozycjaPoRuchu(const QList<qint32> &ids, qint32 biezacy, int index);
+
+// Closes a window, with its MDI frame when it has one.
+void ZamknijOkno(QWidget *okno);
+
+// The one open (or hidden) window of class W, or null.
+template <class W>
+W *OknoKlasy()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *x = qobject_cast<W *>(w))
+            return x;
+    return nullptr;
+}
+
+// A failed save: the standard message `kod`, then the engine's error.
+void PokazBladZapisu(qint16 kod, const platform::db::DbError &e);
+
+} // namespace magazyn

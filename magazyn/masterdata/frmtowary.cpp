@@ -1,0 +1,571 @@
+#include "magazyn/masterdata/frmtowary.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Module1.h"
+#include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/masterdata/KartaTowaru.h"
+#include "magazyn/masterdata/Okna.h"
+#include "magazyn/masterdata/RecordInput.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/BusyPointer.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using namespace platform::ui;
+using platform::text::formatDate;
+using platform::text::formatGrouped;
+using platform::text::formatMoneyZl;
+
+namespace magazyn {
+namespace {
+
+const QString Tytul = u"Kartoteka towarów"_s;
+
+const QString GtuTexts[] = {
+    u"brak"_s,
+    u"GTU 01 - Dostawa napojów alkoholowych - alkoholu etylowego, piwa, wina, napojów fermentowanych i wyrobów pośrednich, w rozumieniu przepisów o podatku akcyzowym."_s,
+    u"GTU 02 - Dostawa towarów, o których mowa w art. 103 ust. 5aa ustawy o VAT"_s,
+    u"GTU 03 - Dostawa oleju opałowego w rozumieniu przepisów o podatku akcyzowym oraz olejów smarowych, pozostałych olejów o kodach CN od 2710 19 71 do 2710 19 99"_s,
+    u"GTU 04 - Dostawa wyrobów tytoniowych, suszu tytoniowego, płynu do papierosów elektronicznych i wyrobów nowatorskich, w rozumieniu przepisów o podatku akcyzowym."_s,
+    u"GTU 05 - Dostawa odpadów - wyłącznie określonych w poz. 79-91 załącznika nr 15 do ustawy o VAT. "_s,
+    u"GTU 06 - Dostawa urządzeń elektronicznych oraz części i materiałów do nich, wyłącznie określonych w poz. 7-9, 59-63, 65, 66, 69 i 94-96 załącznika nr 15 do ustawy."_s,
+    u"GTU 07 - Dostawa pojazdów oraz części samochodowych o kodach wyłącznie CN 8701 - 8708 oraz CN 8708 10"_s,
+    u"GTU 08 - Dostawa metali szlachetnych oraz nieszlachetnych - wyłącznie określonych w poz. 1-3 załącznika nr 12 do ustawy oraz w poz. 12-25, 33-40, 45, 46, 56 i 78 załącznika nr 15 do ustawy."_s,
+    u"GTU 09 - Dostawa leków oraz wyrobów medycznych - produktów leczniczych, środków spożywczych specjalnego przeznaczenia żywieniowego oraz wyrobów medycznych, objętych obowiązkiem zgłoszenia, o którym mowa w art. 37av ust. 1 ustawy z dnia 6 września 2001 r. - Prawo farmaceutyczne (Dz. U. z 2019 r. poz. 499, z późn. zm.)."_s,
+    u"GTU 10 - Dostawa budynków, budowli i gruntów."_s,
+    u"GTU 11 - Świadczenie usług w zakresie przenoszenia uprawnień do emisji gazów cieplarnianych, o których mowa w ustawie z dnia 12 czerwca 2015 r. o systemie handlu uprawnieniami do emisji gazów cieplarnianych (Dz. U. z 2018 r. poz. 1201 i 2538 oraz z 2019 r. poz. 730, 1501 i 1532)."_s,
+    u"GTU 12 - Świadczenie usług o charakterze niematerialnym - wyłącznie: doradczych, księgowych, prawnych, zarządczych, szkoleniowych, marketingowych, firm centralnych (head offices), reklamowych, badania rynku i opinii publicznej, w zakresie badań naukowych i prac rozwojowych."_s,
+    u"GTU 13 - Świadczenie usług transportowych i gospodarki magazynowej - Sekcja H PKWiU 2015 symbol ex 49.4, ex 52.1. "_s,
+};
+
+platform::db::Database &db() { return *g().BazaDanych; }
+
+QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 32767)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    return c;
+}
+
+void row(QGridLayout *grid, int r, int c, const QString &label, QWidget *field)
+{
+    grid->addWidget(new QLabel(label, field->parentWidget()), r, c);
+    grid->addWidget(field, r, c + 1);
+}
+
+std::optional<Currency> amountOf(const QLineEdit *e) { return ReadAmount(e->text().trimmed()); }
+
+} // namespace
+
+frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent), m_lista(lista)
+{
+    setObjectName(u"frmtowary"_s);
+    setWindowTitle(Tytul);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(tw(10770), tw(4500));
+    zakladki = new QTabWidget(this);
+    zakladki->setObjectName(u"zakladki"_s);
+
+    auto *k0 = new QWidget;
+    k0->setObjectName(u"KARTKA0"_s);
+    auto *g0 = new QGridLayout(k0);
+    txtnazwa = edit(k0, "txtnazwa", 30);
+    txtindeks = edit(k0, "txtindeks", 30);
+    txtsww = edit(k0, "txtsww", 16);
+    txtsww2 = edit(k0, "txtsww2", 16);
+    lstGTU = combo(k0, "lstGTU", false);
+    for (const QString &t : GtuTexts)
+        lstGTU->addItem(t);
+    txtnazwa_s = edit(k0, "txtnazwa_s", 12);
+    txtkodkreskowy = edit(k0, "txtkodkreskowy", 13);
+    txtkodkreskowy->setValidator(nullptr);
+    txtdodatkowy_opis = edit(k0, "txtdodatkowy_opis", 40);
+    lstjm = combo(k0, "lstjm", true);
+    lstdzial = combo(k0, "lstdzial", false);
+    txtopis_dzialu = edit(k0, "txtopis_dzialu");
+    txtopis_dzialu->setReadOnly(true);
+    row(g0, 0, 0, u"Nazwa towaru:"_s, txtnazwa);
+    row(g0, 0, 2, u"Indeks:"_s, txtindeks);
+    row(g0, 1, 0, u"CN:"_s, txtsww);
+    row(g0, 1, 2, u"CN (2):"_s, txtsww2);
+    row(g0, 2, 0, u"GTU:"_s, lstGTU);
+    row(g0, 2, 2, u"Nazwa skrócona:"_s, txtnazwa_s);
+    row(g0, 3, 0, u"Kod kreskowy:"_s, txtkodkreskowy);
+    row(g0, 3, 2, u"Dodatkowy opis:"_s, txtdodatkowy_opis);
+    row(g0, 4, 0, u"Jednostka miary:"_s, lstjm);
+    auto *line = new QFrame(k0);
+    line->setFrameShape(QFrame::HLine);
+    g0->addWidget(line, 5, 0, 1, 4);
+    row(g0, 6, 0, u"Dział towarowy:"_s, lstdzial);
+    row(g0, 6, 2, u"Opis:"_s, txtopis_dzialu);
+    zakladki->addTab(k0, u"&Dane"_s);
+
+    auto *frame1 = new QWidget;
+    frame1->setObjectName(u"Frame1"_s);
+    auto *g1 = new QGridLayout(frame1);
+    lstvat[0] = combo(frame1, "lstvat0", true);
+    txtcena_zakupu_n = edit(frame1, "txtcena_zakupu_n", 40);
+    txtcena_zakupu_b = edit(frame1, "txtcena_zakupu_b");
+    txtdata_dostawy = edit(frame1, "txtdata_dostawy");
+    txtdata_waznosci = edit(frame1, "txtdata_waznosci");
+    txtilosc = edit(frame1, "txtilosc");
+    lbljm = new QLabel(frame1);
+    lbljm->setObjectName(u"lbljm"_s);
+    lbljm->setFrameShape(QFrame::Box);
+    lblilosc_calkowita = edit(frame1, "lblilosc_calkowita");
+    row(g1, 0, 0, u"Stawka VAT:"_s, lstvat[0]);
+    row(g1, 1, 0, u"Cena zakupu netto:"_s, txtcena_zakupu_n);
+    row(g1, 2, 0, u"Cena zakupu brutto:"_s, txtcena_zakupu_b);
+    row(g1, 3, 0, u"Data dostawy:"_s, txtdata_dostawy);
+    row(g1, 4, 0, u"Data ważności:"_s, txtdata_waznosci);
+    row(g1, 5, 0, u"Ilość:"_s, txtilosc);
+    g1->addWidget(lbljm, 5, 2);
+    row(g1, 6, 0, u"Ilość całkowita:"_s, lblilosc_calkowita);
+    zakladki->addTab(frame1, u"&Zakup"_s);
+
+    auto *k2 = new QWidget;
+    k2->setObjectName(u"KARTKA2"_s);
+    auto *g2 = new QGridLayout(k2);
+    lstvat[1] = combo(k2, "lstvat1", true);
+    row(g2, 0, 0, u"Stawka VAT:"_s, lstvat[1]);
+    QFont bold = font();
+    bold.setBold(true);
+    auto *netto = new QLabel(u"Netto:"_s, k2);
+    auto *brutto = new QLabel(u"Brutto:"_s, k2);
+    netto->setFont(bold);
+    brutto->setFont(bold);
+    lstvat[0]->setFont(bold);
+    lstvat[1]->setFont(bold);
+    g2->addWidget(netto, 1, 1);
+    g2->addWidget(brutto, 1, 2);
+    const QString levels[5] = {u"Cena podstawowa:"_s, u"Cena sprzedaży 2:"_s, u"Cena sprzedaży 3:"_s,
+                               u"Cena sprzedaży 4:"_s, u"Cena sprzedaży 5:"_s};
+    for (int i = 0; i < 5; ++i) {
+        txtcena_sprzedazy_n[i] = edit(k2, "txtcena_sprzedazy_n");
+        txtcena_sprzedazy_n[i]->setObjectName(u"txtcena_sprzedazy_n%1"_s.arg(i));
+        txtcena_sprzedazy_b[i] = edit(k2, "txtcena_sprzedazy_b");
+        txtcena_sprzedazy_b[i]->setObjectName(u"txtcena_sprzedazy_b%1"_s.arg(i));
+        g2->addWidget(new QLabel(levels[i], k2), i + 2, 0);
+        g2->addWidget(txtcena_sprzedazy_n[i], i + 2, 1);
+        g2->addWidget(txtcena_sprzedazy_b[i], i + 2, 2);
+    }
+    zakladki->addTab(k2, u"&Sprzedaż"_s);
+
+    auto *k3 = new QWidget;
+    k3->setObjectName(u"KARTKA3"_s);
+    auto *g3 = new QGridLayout(k3);
+    txtopakowanie = edit(k3, "txtopakowanie");
+    txtstan_minimalny = edit(k3, "txtstan_minimalny", 40);
+    txtstan_maksymalny = edit(k3, "txtstan_maksymalny");
+    lblmagazyn = new QLabel(k3);
+    lblmagazyn->setObjectName(u"lblmagazyn"_s);
+    lblmagazyn->setFrameShape(QFrame::Box);
+    lblmagazyn->setAlignment(Qt::AlignCenter);
+    txtumiejscowienie_magazyn = edit(k3, "txtumiejscowienie_magazyn", 40);
+    row(g3, 0, 0, u"Ilość w opakowaniu:"_s, txtopakowanie);
+    row(g3, 1, 0, u"Stan minimalny:"_s, txtstan_minimalny);
+    row(g3, 2, 0, u"Stan maksymalny:"_s, txtstan_maksymalny);
+    row(g3, 3, 0, u"Dezevov:"_s, lblmagazyn);
+    row(g3, 4, 0, u"Umiejscowienie w magazynie:"_s, txtumiejscowienie_magazyn);
+    zakladki->addTab(k3, u"&Dezevov"_s);
+    m_panele = {k0, k2, k3};
+
+    const CardButtons cb = UlozKarte(this, zakladki, [this](int i) { cmdmove_Click(i); });
+    cmdOk = cb.cmdOk;
+    cmdAnuluj = cb.cmdAnuluj;
+    for (int i = 0; i < 4; ++i)
+        cmdmove[i] = cb.cmdmove[i];
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmtowary::cmdOk_Click);
+    connect(lstvat[1], &QComboBox::editTextChanged, this, [this] {
+        if (lstvat[1]->hasFocus())
+            lstvat1_Change();
+    });
+    connect(lstdzial, &QComboBox::currentTextChanged, this, [this](const QString &name) {
+        const QVariant opis = db().scalar(u"SELECT OPIS FROM DZIALY_TOWAROWE WHERE NAZWA=?"_s, {name});
+        txtopis_dzialu->setText(opis.toString());
+    });
+    connect(lstjm, &QComboBox::activated, this, [this] { lbljm->setText(lstjm->currentText()); });
+    for (QLineEdit *e : {txtcena_zakupu_n, txtcena_zakupu_b, txtilosc, txtstan_minimalny, txtstan_maksymalny,
+                         txtdata_waznosci, txtnazwa})
+        e->installEventFilter(this);
+    for (int i = 0; i < 5; ++i) {
+        txtcena_sprzedazy_n[i]->installEventFilter(this);
+        txtcena_sprzedazy_b[i]->installEventFilter(this);
+    }
+
+    // Load
+    Module1::FillStawkiVat(lstvat[0]);
+    Module1::FillStawkiVat(lstvat[1]);
+    UstawEdycje(false);
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit *derived = g().CenyOdNetto ? txtcena_sprzedazy_b[i] : txtcena_sprzedazy_n[i];
+        derived->setStyleSheet(u"background-color: #C0C0C0"_s);
+        derived->setEnabled(false);
+    }
+    lblmagazyn->setText(g().NazwaMagazynu);
+    lstGTU->setCurrentIndex(0);
+    Module1::FillCombo(u"dzialy_towarowe"_s, lstdzial);
+    basMain::FillListaStala(lstjm, 0);
+    Filltowary();
+}
+
+QString frmtowary::kwota(const QVariant &v) const
+{
+    return v.isValid() && !v.isNull() ? formatMoneyZl(v.value<Currency>()) : QString();
+}
+
+QString frmtowary::ilosc(const QVariant &v) const
+{
+    return v.isValid() && !v.isNull() ? formatGrouped(v.value<Currency>(), g().MiejscaIlosci) : QString();
+}
+
+void frmtowary::Filltowary()
+{
+    m_ids.clear();
+    for (auto rs = db().query(u"SELECT ID FROM TOWARY WHERE NR_MAGAZYNU=? ORDER BY NAZWA, ID"_s, {g().BiezacyMagazyn});
+         !rs.eof(); rs.next())
+        m_ids.append(rs.getInt(0));
+    if (m_ids.isEmpty()) {
+        setWindowTitle(Tytul + u" - Brak danych"_s);
+        return;
+    }
+    setWindowTitle(Tytul + u" - wszystkie"_s);
+    CzyscPola();
+    PokazTowar(m_ids.contains(g().OstatniTowar) ? g().OstatniTowar : m_ids.first(), false);
+}
+
+void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
+{
+    if (aktywne_OK)
+        DoWyboru = true;
+    cmdOk->setEnabled(true);
+    PokazObok(m_lista, this);
+    auto rs = db().query(u"SELECT * FROM TOWARY WHERE ID=? AND NR_MAGAZYNU=?"_s, {Ktorego, g().BiezacyMagazyn});
+    if (rs.eof())
+        return;
+    g().OstatniTowar = Ktorego;
+    m_nowy = false;
+    auto text = [&](const char *c) { return rs.getString(QString::fromLatin1(c)); };
+    auto value = [&](const char *c) { return rs.value(QString::fromLatin1(c)); };
+    txtindeks->setText(text("INDEKS"));
+    txtnazwa->setText(text("NAZWA"));
+    txtsww->setText(text("SWW"));
+    txtsww2->setText(text("SWW2"));
+    lstGTU->setCurrentIndex(qBound(0, rs.getInt(u"GTU"), 13));
+    const int dzial = lstdzial->findData(rs.getInt(u"DZIAL_TOWAROWY"));
+    if (dzial >= 0)
+        lstdzial->setCurrentIndex(dzial);
+    for (int i = 0; i < 5; ++i) {
+        txtcena_sprzedazy_n[i]->setText(kwota(rs.value(u"CENA_SN_%1"_s.arg(i + 1))));
+        txtcena_sprzedazy_b[i]->setText(kwota(rs.value(u"CENA_SB_%1"_s.arg(i + 1))));
+    }
+    txtilosc->setText(ilosc(value("ILOSC")));
+    lblilosc_calkowita->setText(ilosc(value("ILOSC_CALKOWITA")));
+    txtopakowanie->setText(ilosc(value("ILOSC_OPAKOWANIE")));
+    txtstan_minimalny->setText(ilosc(value("STAN_MINIMALNY")));
+    txtstan_maksymalny->setText(ilosc(value("STAN_MAKSYMALNY")));
+    txtumiejscowienie_magazyn->setText(text("UMIEJSCOWIENIE_MAGAZYN"));
+    txtdodatkowy_opis->setText(text("OPIS"));
+    lstjm->setCurrentText(text("JM"));
+    txtnazwa_s->setText(text("NAZWA_S"));
+    lstvat[0]->setCurrentText(text("VAT_Z").trimmed());
+    const QString vatS = text("VAT_S").trimmed();
+    if (vatS != lstvat[1]->currentText()) {
+        lstvat[1]->setCurrentText(vatS);
+        lstvat1_Change();
+    }
+    // an empty date empties its box: no date of the row shown before is kept
+    txtdata_dostawy->setText(formatDate(rs.getDate(u"DATA_ZAKUPU")));
+    txtdata_waznosci->setText(formatDate(rs.getDate(u"DATA_WAZNOSCI")));
+    txtcena_zakupu_n->setText(kwota(value("CENA_ZAKUPU_N")));
+    txtcena_zakupu_b->setText(kwota(value("CENA_ZAKUPU_B")));
+    txtkodkreskowy->setText(text("KOD_KRESKOWY"));
+    m_waluta = text("WALUTA");
+    auto plain = [&](const char *c) {
+        return rs.isNull(QString::fromLatin1(c)) ? u"0"_s
+                                                  : platform::text::formatShortest(rs.getCurrency(QString::fromLatin1(c)));
+    };
+    m_cenaWaluta = plain("CENAZAKUPU_WALUTA");
+    m_kurs = plain("KURS_WALUTA");
+    m_cenaSad = plain("CENANETTO_SAD");
+    m_wartosc = plain("WARTOSC_TOWARU");
+    m_dataZakupu = rs.getDate(u"DATA_ZAKUPU");
+    setFocus();
+}
+
+void frmtowary::CzyscPola()
+{
+    for (QLineEdit *e : {txtindeks, txtnazwa, txtsww, txtsww2, txtnazwa_s, txtstan_maksymalny,
+                         txtumiejscowienie_magazyn, txtdodatkowy_opis, txtcena_zakupu_n, txtcena_zakupu_b,
+                         txtdata_waznosci, txtilosc, txtkodkreskowy})
+        e->clear();
+    for (int i = 0; i < 5; ++i) {
+        txtcena_sprzedazy_n[i]->clear();
+        txtcena_sprzedazy_b[i]->clear();
+    }
+    for (QLineEdit *e : {lblilosc_calkowita, txtopakowanie, txtstan_minimalny})
+        e->setText(u"0"_s);
+    txtdata_dostawy->setText(formatDate(QDate::currentDate()));
+    const QVariant first = db().scalar(u"SELECT NAZWA FROM Kursy_walut ORDER BY NAZWA LIMIT 1"_s);
+    m_waluta = first.toString();
+    m_cenaWaluta = m_kurs = m_cenaSad = m_wartosc = u"0"_s;
+    m_dataZakupu = QDate();
+    const int dzial = basMain::GetParametr(u"def_dzialy_towarowe"_s, 0).toInt();
+    if (dzial >= 0 && dzial < lstdzial->count())
+        lstdzial->setCurrentIndex(dzial);
+    const int jm = basMain::GetParametr(u"def_jednostki_miar"_s, 0).toInt();
+    if (jm >= 0 && jm < lstjm->count()) {
+        lstjm->setCurrentIndex(jm);
+        lbljm->setText(lstjm->currentText());
+    }
+}
+
+void frmtowary::UstawEdycje(bool edycja)
+{
+    for (QWidget *p : m_panele)
+        p->setEnabled(edycja);
+    for (QPushButton *b : cmdmove)
+        b->setVisible(!edycja);
+    cmdOk->setEnabled(edycja);
+}
+
+void frmtowary::tow_nowy()
+{
+    CzyscPola();
+    TrybEdycji = 0;
+    m_nowy = true;
+    DoWyboru = false;
+    UstawEdycje(true);
+    zakladki->setCurrentIndex(0);
+    txtnazwa->setFocus();
+}
+
+void frmtowary::tow_zniem()
+{
+    if (m_ids.isEmpty())
+        return;
+    TrybEdycji = 1;
+    m_nowy = false;
+    DoWyboru = false;
+    UstawEdycje(true);
+}
+
+void frmtowary::cmdmove_Click(int index)
+{
+    const int pos = PozycjaPoRuchu(m_ids, g().OstatniTowar, index);
+    if (pos < 0)
+        return;
+    PokazTowar(m_ids[pos], false);
+}
+
+bool frmtowary::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 5; ++i) {
+            if (o == txtcena_sprzedazy_n[i])
+                txtcena_sprzedazy_LostFocus(i, false);
+            if (o == txtcena_sprzedazy_b[i])
+                txtcena_sprzedazy_LostFocus(i, true);
+        }
+        if (o == txtcena_zakupu_n || o == txtcena_zakupu_b)
+            txtcena_zakupu_LostFocus(o == txtcena_zakupu_b);
+        if (o == txtilosc)
+            txtilosc_LostFocus();
+        if (o == txtstan_minimalny || o == txtstan_maksymalny)
+            txtstan_LostFocus(o == txtstan_maksymalny);
+        if (o == txtdata_waznosci)
+            txtdata_waznosci_LostFocus();
+        if (o == txtnazwa)
+            txtnazwa_LostFocus();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+namespace {
+
+// The number and not-negative checks of a price or quantity box; its value when both pass.
+std::optional<Currency> checkedNumber(QLineEdit *box)
+{
+    const QString t = box->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto v = ReadAmount(t);
+    if (!v) {
+        MsgBox(u"'%1' nie jest liczbą."_s.arg(box->text()), vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    if (*v < Currency()) {
+        MsgBox(u"'%1' nie jest dodatnia."_s.arg(box->text()), vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    return v;
+}
+
+void pricePair(QLineEdit *typed, QLineEdit *partner, const QString &rate, bool fromGross)
+{
+    const auto v = checkedNumber(typed);
+    if (!v)
+        return;
+    const PricePair p = PartnerCeny(rate, *v, fromGross);
+    typed->setText(formatMoneyZl(p.typed));
+    partner->setText(formatMoneyZl(p.partner));
+}
+
+} // namespace
+
+void frmtowary::txtcena_sprzedazy_LostFocus(int poziom, bool brutto)
+{
+    if (brutto)
+        pricePair(txtcena_sprzedazy_b[poziom], txtcena_sprzedazy_n[poziom], lstvat[1]->currentText(), true);
+    else
+        pricePair(txtcena_sprzedazy_n[poziom], txtcena_sprzedazy_b[poziom], lstvat[1]->currentText(), false);
+}
+
+void frmtowary::txtcena_zakupu_LostFocus(bool brutto)
+{
+    QLineEdit *typed = brutto ? txtcena_zakupu_b : txtcena_zakupu_n;
+    typed->setText(typed->text().remove(u' '));
+    pricePair(typed, brutto ? txtcena_zakupu_n : txtcena_zakupu_b, lstvat[0]->currentText(), brutto);
+}
+
+void frmtowary::lstvat1_Change()
+{
+    for (int i = 0; i < 5; ++i)
+        txtcena_sprzedazy_LostFocus(i, !g().CenyOdNetto);
+}
+
+void frmtowary::txtilosc_LostFocus()
+{
+    const auto v = checkedNumber(txtilosc);
+    if (!v)
+        return;
+    txtilosc->setText(formatGrouped(*v, g().MiejscaIlosci));
+    const QString total = lblilosc_calkowita->text().trimmed();
+    if (total.isEmpty() || total == u"0")
+        lblilosc_calkowita->setText(txtilosc->text());
+}
+
+void frmtowary::txtstan_LostFocus(bool maksymalny)
+{
+    QLineEdit *box = maksymalny ? txtstan_maksymalny : txtstan_minimalny;
+    if (box->text().trimmed().isEmpty() || (maksymalny && txtstan_minimalny->text().trimmed().isEmpty()))
+        return;
+    const auto v = checkedNumber(box);
+    if (!v)
+        return;
+    box->setText(formatGrouped(*v, g().MiejscaIlosci));
+    const auto min = amountOf(txtstan_minimalny), max = amountOf(txtstan_maksymalny);
+    if (min && max && StanyNiezgodne(*min, *max)) {
+        MsgBox(u"Stan maksymalny nie może być mniejszy od stanu mimalnego"_s, vbExclamation, u"Błąd"_s);
+        if (maksymalny) {
+            txtstan_maksymalny->setFocus();
+            txtstan_maksymalny->selectAll();
+        }
+    }
+}
+
+void frmtowary::txtdata_waznosci_LostFocus()
+{
+    const QString t = txtdata_waznosci->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const auto d = platform::text::parseDate(t);
+    if (!d) {
+        MsgBox(u"'%1' nie jest datą."_s.arg(txtdata_waznosci->text()), vbExclamation, u"Błąd"_s);
+        return;
+    }
+    if (Przeterminowany(*d, QDate::currentDate()))
+        MsgBox(u"Wprowadzasz przeterminowany towar."_s, vbExclamation, u"Uwaga"_s);
+}
+
+void frmtowary::txtnazwa_LostFocus()
+{
+    if (txtnazwa_s->isVisible() && txtnazwa_s->text().isEmpty())
+        txtnazwa_s->setText(NazwaSkrocona(txtnazwa->text()));
+    if (txtindeks->text().isEmpty())
+        txtindeks->setText(IndeksZNazwy(txtnazwa->text()));
+}
+
+void frmtowary::cmdOk_Click()
+{
+    if (DoWyboru) {
+        DoWyboru = false;
+        if (m_lista) {
+            if (common::WybieraTowar *caller = m_lista->WywolanieZ.get())
+                caller->WybranoTowar(g().OstatniTowar);
+            m_lista->WywolanieZ.clear();
+            ZamknijOkno(m_lista);
+        }
+        ZamknijOkno(this);
+        return;
+    }
+    GoodsCardInput in;
+    in.NAZWA = txtnazwa->text(), in.INDEKS = txtindeks->text(), in.SWW = txtsww->text();
+    in.SWW2 = txtsww2->text(), in.NAZWA_S = txtnazwa_s->text(), in.KOD_KRESKOWY = txtkodkreskowy->text();
+    in.OPIS = txtdodatkowy_opis->text(), in.JM = lstjm->currentText();
+    in.GTU = lstGTU->currentIndex();
+    in.DZIAL_TOWAROWY = lstdzial->currentIndex() >= 0 ? lstdzial->currentData().toInt() : 0;
+    in.VAT_Z = lstvat[0]->currentText(), in.VAT_S = lstvat[1]->currentText();
+    in.CENA_ZAKUPU_N = txtcena_zakupu_n->text(), in.CENA_ZAKUPU_B = txtcena_zakupu_b->text();
+    in.DATA_DOSTAWY = txtdata_dostawy->text(), in.DATA_WAZNOSCI = txtdata_waznosci->text();
+    in.ILOSC = txtilosc->text(), in.ILOSC_CALKOWITA = lblilosc_calkowita->text();
+    for (int i = 0; i < 5; ++i) {
+        in.CENA_SN[i] = txtcena_sprzedazy_n[i]->text();
+        in.CENA_SB[i] = txtcena_sprzedazy_b[i]->text();
+    }
+    in.ILOSC_OPAKOWANIE = txtopakowanie->text(), in.STAN_MINIMALNY = txtstan_minimalny->text();
+    in.STAN_MAKSYMALNY = txtstan_maksymalny->text(), in.UMIEJSCOWIENIE_MAGAZYN = txtumiejscowienie_magazyn->text();
+    in.WALUTA = m_waluta, in.CENAZAKUPU_WALUTA = m_cenaWaluta, in.KURS_WALUTA = m_kurs;
+    in.CENANETTO_SAD = m_cenaSad, in.WARTOSC_TOWARU = m_wartosc;
+    in.dataZakupuWiersza = m_nowy ? QDate() : m_dataZakupu;
+
+    // only "Nowy" appends; every other OK rewrites the row shown
+    const bool nowy = m_nowy || m_ids.isEmpty();
+    const std::optional<qint32> row = nowy ? std::nullopt : std::optional<qint32>(g().OstatniTowar);
+    GoodsSaveResult r;
+    {
+        BusyPointer busy;
+        try {
+            r = ZapiszTowar(db(), g().BiezacyMagazyn, g().TrybMagazynu, in, row, QDate::currentDate());
+        } catch (const platform::db::DbError &e) {
+            PokazBladZapisu(nowy ? 3 : 4, e);
+            return;
+        }
+    }
+    if (r.id == 0) {
+        const int icon = r.messageTitle == u"Uwaga !" || r.messageTitle.isEmpty() ? vbInformation : vbExclamation;
+        MsgBox(r.message, icon, r.messageTitle);
+        return;
+    }
+    g().OstatniTowar = r.id;
+    Filltowary();
+    TrybEdycji = 1;
+    UstawEdycje(false);
+    cmdOk->setEnabled(true);
+    if (m_lista)
+        m_lista->odczytaj_towary();
+}
+
+} // namespace magazyn

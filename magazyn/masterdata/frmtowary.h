@@ -1,0 +1,72 @@
+#pragma once
+// The goods card: one goods row (stock lot) of the current warehouse at a time, to
+// browse, to hand to the goods list's caller, to enter a new row or to change the one
+// shown. The field rules (price pairs, quantities, limits, dates, derived names) run
+// when a field is left.
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace magazyn {
+
+class frmListaTowarow;
+
+class frmtowary : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmtowary(frmListaTowarow *lista, QWidget *parent = nullptr);
+
+    void Filltowary();
+    void PokazTowar(qint32 Ktorego, bool aktywne_OK);
+    void tow_nowy();
+    void tow_zniem();
+
+    // Field rules, as the fields are left.
+    void txtcena_sprzedazy_LostFocus(int poziom, bool brutto);
+    void txtcena_zakupu_LostFocus(bool brutto);
+    void lstvat1_Change();
+    void txtilosc_LostFocus();
+    void txtstan_LostFocus(bool maksymalny);
+    void txtdata_waznosci_LostFocus();
+    void txtnazwa_LostFocus();
+    void cmdOk_Click();
+
+    QTabWidget *zakladki = nullptr;
+    QLineEdit *txtnazwa, *txtindeks, *txtsww, *txtsww2, *txtnazwa_s, *txtkodkreskowy, *txtdodatkowy_opis;
+    QLineEdit *txtcena_zakupu_n, *txtcena_zakupu_b, *txtdata_dostawy, *txtdata_waznosci, *txtilosc, *lblilosc_calkowita;
+    QLineEdit *txtcena_sprzedazy_n[5], *txtcena_sprzedazy_b[5];
+    QLineEdit *txtopakowanie, *txtstan_minimalny, *txtstan_maksymalny, *txtumiejscowienie_magazyn, *txtopis_dzialu;
+    QComboBox *lstGTU, *lstjm, *lstdzial, *lstvat[2];
+    QLabel *lbljm, *lblmagazyn;
+    QPushButton *cmdOk, *cmdAnuluj, *cmdmove[4];
+
+    qint16 TrybEdycji = 0; // 0 new row, 1 change of the row shown
+    bool DoWyboru = false;
+
+private:
+    void CzyscPola();
+    void UstawEdycje(bool edycja);
+    void cmdmove_Click(int index);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    QString kwota(const QVariant &v) const;
+    QString ilosc(const QVariant &v) const;
+
+    QPointer<frmListaTowarow> m_lista;
+    QList<QWidget *> m_panele;
+    QList<qint32> m_ids; // rows of the warehouse in name order
+    // values of the purchase in a currency, kept with the row
+    QString m_waluta, m_cenaWaluta, m_kurs, m_cenaSad, m_wartosc;
+    QDate m_dataZakupu;
+    bool m_nowy = false;
+};
+
+} // namespace magazyn

@@ -1,0 +1,114 @@
+#include "MasterDataTestSupport.h"
+
+#include "common/lists/MemoryListModel.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmkontrahenci.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn_masterdata_test;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class Caller : public QWidget, public common::WybieraKontrahenta {
+public:
+    bool WybranoKontrahenta(qint32 id) override
+    {
+        chosen.append(id);
+        return true;
+    }
+    QList<qint32> chosen;
+};
+
+class CustomerWindows : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        resetGlobals();
+        g().BazaDanych = db.get();
+        adam = kontrahent(u"Adam"_s, {{u"NIP2"_s, u"111"_s}});
+        beata = kontrahent(u"Beata"_s, {{u"NIP2"_s, u"222"_s}, {u"MIASTO"_s, u"Łódź"_s}});
+    }
+    void TearDown() override
+    {
+        delete OknoKlasy<frmkontrahenci>();
+        delete OknoKlasy<frmListaKontrahentow>();
+        resetGlobals();
+    }
+    qint32 adam = 0, beata = 0;
+};
+
+TEST_F(CustomerWindows, ACustomerPickedThroughShowAndTheCardsOk)
+{
+    Caller caller;
+    frmListaKontrahentow *lista = PokazListeKontrahentow(nullptr, &caller);
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_TRUE(lista->Command7->isVisibleTo(lista));
+    QTest::keyClicks(lista->szukajTXT, u"be"_s);
+    ASSERT_EQ(lista->ListView1->model()->rowCount(), 1);
+    lista->zaznacz(0);
+    ASSERT_TRUE(lista->Command6->isEnabled());
+    QTest::mouseClick(lista->Command6, Qt::LeftButton);
+    frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();
+    ASSERT_TRUE(karta);
+    EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), u"Beata"_s);
+    EXPECT_EQ(karta->pole(u"MIASTO"_s)->text(), u"Łódź"_s);
+    ASSERT_TRUE(karta->cmdOk->isEnabled());
+    QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(caller.chosen, QList<qint32>{beata});
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_FALSE(lista->WywolanieZ.isSet());
+}
+
+TEST_F(CustomerWindows, OkOfACardWhoseCallerClosedDoesNothing)
+{
+    auto *caller = new Caller;
+    frmListaKontrahentow *lista = PokazListeKontrahentow(nullptr, caller);
+    lista->zaznacz(0);
+    QTest::mouseClick(lista->Command6, Qt::LeftButton);
+    delete caller;
+    QTest::mouseClick(OknoKlasy<frmkontrahenci>()->cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(lista->isVisible());
+}
+
+TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
+{
+    frmListaKontrahentow *lista = PokazListeKontrahentow<Caller>(nullptr, nullptr);
+    EXPECT_FALSE(lista->Command7->isVisibleTo(lista));
+    QTest::mouseClick(lista->Command2, Qt::LeftButton);
+    frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();
+    ASSERT_TRUE(karta);
+    karta->pole(u"NAZWA"_s)->setText(u"Celina"_s);
+    karta->pole(u"NIP2"_s)->setText(u"222"_s);
+    ScriptedUi::expectText(u"Beata"_s, platform::ui::vbNo);
+    QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(karta->isVisible());
+    EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), u"Celina"_s);
+    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2);
+
+    karta->pole(u"NIP2"_s)->setText(u"333"_s);
+    karta->pole(u"RABAT"_s)->setText(u"150"_s);
+    ScriptedUi::expectText(u"'150' nie jest procentem."_s, platform::ui::vbOK);
+    QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(karta->isVisible());
+    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2);
+
+    karta->pole(u"RABAT"_s)->setText(u"5"_s);
+    QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI WHERE NAZWA='Celina' AND NIP2='333'"_s), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OknoKlasy<frmkontrahenci>(), nullptr);
+    EXPECT_EQ(lista->ListView1->model()->rowCount(), 3);
+}
+
+} // namespace

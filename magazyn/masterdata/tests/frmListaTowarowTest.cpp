@@ -1,0 +1,137 @@
+#include "MasterDataTestSupport.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/masterdata/Okna.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/frmtowary.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn_masterdata_test;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class Zakup : public QWidget, public common::WybieraTowar {
+public:
+    Zakup() { setObjectName(u"frmDokumentZakup"_s); }
+    bool WybranoTowar(qint32 id) override
+    {
+        chosen.append(id);
+        return true;
+    }
+    QList<qint32> chosen;
+};
+
+class GoodsWindows : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        resetGlobals();
+        g().BazaDanych = db.get();
+        g().CenyOdNetto = true;
+        cement = towar(u"Cement"_s, u"CEM"_s, "5", 1,
+                       {{u"CENA_SN_1"_s, QVariant::fromValue(cur("10"))}, {u"VAT_S"_s, u"23"_s},
+                        {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("7"))}});
+        towar(u"Wapno"_s, u"WAP"_s, "0");
+    }
+    void TearDown() override
+    {
+        delete OknoKlasy<frmtowary>();
+        delete OknoKlasy<frmListaTowarow>();
+        resetGlobals();
+    }
+    frmListaTowarow *open(QWidget *caller = nullptr)
+    {
+        auto *l = OknoKlasy<frmListaTowarow>() ? OknoKlasy<frmListaTowarow>() : new frmListaTowarow;
+        if (auto *z = dynamic_cast<Zakup *>(caller))
+            l->WywolanieZ.set(z);
+        l->Pokaz();
+        return l;
+    }
+    QString header(frmListaTowarow *l, int c) { return l->ListView1->model()->headerData(c, Qt::Horizontal).toString(); }
+    qint32 cement = 0;
+};
+
+TEST_F(GoodsWindows, ZeroStockSwitchIsStoredAndPurchaseLayoutForThePurchaseEditor)
+{
+    Zakup zakup;
+    frmListaTowarow *l = open(&zakup);
+    EXPECT_EQ(header(l, 5), u"Cena netto Z."_s);
+    EXPECT_EQ(l->ListView1->model()->columnCount(), 8);
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 1);
+    l->Check1->setChecked(true);
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
+    EXPECT_EQ(db->scalar(u"SELECT POK_STAN_ZER FROM USTAWIENIA"_s).toBool(), true);
+    l->zaznacz(0);
+    QTest::mouseClick(l->Command7, Qt::LeftButton);
+    EXPECT_EQ(zakup.chosen, QList<qint32>{cement});
+    EXPECT_FALSE(l->isVisible());
+
+    frmListaTowarow *again = open();
+    EXPECT_EQ(header(again, 5), u"Cena netto S."_s);
+    EXPECT_TRUE(again->Check1->isChecked());
+    EXPECT_FALSE(again->Command7->isVisibleTo(again));
+}
+
+TEST_F(GoodsWindows, CardPricesAndOkInBrowseUpdatesTheShownRow)
+{
+    frmListaTowarow *l = open();
+    l->zaznacz(0);
+    QTest::mouseClick(l->Command6, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->txtnazwa->text(), u"Cement"_s);
+    k->txtcena_sprzedazy_n[1]->setText(u"10"_s);
+    k->txtcena_sprzedazy_LostFocus(1, false);
+    EXPECT_EQ(k->txtcena_sprzedazy_b[1]->text(), u"12,30 zł"_s);
+    k->lstvat[1]->setCurrentText(u"8"_s);
+    k->lstvat1_Change();
+    EXPECT_EQ(k->txtcena_sprzedazy_b[0]->text(), u"10,80 zł"_s);
+    EXPECT_EQ(k->txtcena_sprzedazy_b[2]->text(), u"0,00 zł"_s);
+    k->txtcena_zakupu_b->setText(u"12,30"_s);
+    k->lstvat[0]->setCurrentText(u"23"_s);
+    k->txtcena_zakupu_LostFocus(true);
+    EXPECT_EQ(k->txtcena_zakupu_n->text(), u"10,00 zł"_s);
+    ASSERT_TRUE(k->cmdOk->isEnabled());
+    QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), 2);
+    EXPECT_EQ(db->scalar(u"SELECT CENA_SB_2 FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("10.80"));
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_VAT FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("2.30"));
+}
+
+TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
+{
+    frmListaTowarow *l = open();
+    QTest::mouseClick(l->Command2, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->txtnazwa->text(), QString());
+    k->txtnazwa->setText(u"Mleko 3,2% 1l"_s);
+    k->txtnazwa_LostFocus();
+    EXPECT_EQ(k->txtnazwa_s->text(), u"Mleko 3,2% 1"_s);
+    EXPECT_EQ(k->txtindeks->text(), u"Mleko3,2%1l"_s);
+    k->txtstan_minimalny->setText(u"10"_s);
+    k->txtstan_maksymalny->setText(u"5"_s);
+    ScriptedUi::expectText(u"Stan maksymalny nie może być mniejszy od stanu mimalnego"_s, platform::ui::vbOK);
+    k->txtstan_LostFocus(true);
+    k->txtilosc->setText(u"5"_s);
+    k->txtilosc_LostFocus();
+    EXPECT_EQ(k->lblilosc_calkowita->text(), u"5,00"_s);
+    k->txtkodkreskowy->setText(u"0012345"_s);
+    QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(db->scalar(u"SELECT PLU FROM TOWARY WHERE INDEKS='Mleko3,2%1l'"_s).value<Currency>(), cur("12345"));
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
+}
+
+} // namespace
