@@ -132,4 +132,15 @@ void frmListaKontrahentow::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+frmListaKontrahentow *PokazKartotekeKontrahentow(QWidget *wlasciciel)
+{
+    frmListaKontrahentow *lista = OknoKlasy<frmListaKontrahentow>();
+    if (!lista)
+        lista = new frmListaKontrahentow;
+    else if (!lista->isVisible())
+        lista->WywolanieZ.clear();
+    lista->Pokaz(wlasciciel);
+    return lista;
+}
+
 } // namespace magazyn

@@ -40,6 +40,8 @@ private:
 // Opens the customer list for `caller` (null: the register).
 template <class W>
 frmListaKontrahentow *PokazListeKontrahentow(QWidget *wlasciciel, W *caller);
+// Opens the list as the register, without a caller.
+frmListaKontrahentow *PokazKartotekeKontrahentow(QWidget *wlasciciel);
 
 } // namespace magazyn
 
@@ -51,8 +53,7 @@ magazyn::frmListaKontrahentow *magazyn::PokazListeKontrahentow(QWidget *wlascici
     frmListaKontrahentow *lista = OknoKlasy<frmListaKontrahentow>();
     if (!lista)
         lista = new frmListaKontrahentow;
-    if (caller)
-        lista->WywolanieZ.set(caller);
+    lista->WywolanieZ.set(caller);
     lista->Pokaz(wlasciciel);
     return lista;
 }

@@ -189,4 +189,15 @@ void frmListaTowarow::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+frmListaTowarow *PokazKartotekeTowarow(QWidget *wlasciciel)
+{
+    frmListaTowarow *lista = OknoKlasy<frmListaTowarow>();
+    if (!lista)
+        lista = new frmListaTowarow;
+    else if (!lista->isVisible())
+        lista->WywolanieZ.clear();
+    lista->Pokaz(wlasciciel);
+    return lista;
+}
+
 } // namespace magazyn

@@ -46,4 +46,23 @@ private:
     QPointer<frmtowary> m_karta;
 };
 
+// Opens the goods list for `caller` (null: the register).
+template <class W>
+frmListaTowarow *PokazListeTowarow(QWidget *wlasciciel, W *caller);
+// Opens the list as the register, without a caller.
+frmListaTowarow *PokazKartotekeTowarow(QWidget *wlasciciel);
+
 } // namespace magazyn
+
+#include "magazyn/masterdata/Okna.h"
+
+template <class W>
+magazyn::frmListaTowarow *magazyn::PokazListeTowarow(QWidget *wlasciciel, W *caller)
+{
+    frmListaTowarow *lista = OknoKlasy<frmListaTowarow>();
+    if (!lista)
+        lista = new frmListaTowarow;
+    lista->WywolanieZ.set(caller);
+    lista->Pokaz(wlasciciel);
+    return lista;
+}

@@ -11,6 +11,9 @@
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/core/frmMenu.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
@@ -286,19 +289,20 @@ void frmMain::budujMenu()
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, later(u"Kartoteka towarów"_s), QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Działy towarowe"_s)));
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
     dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, later(u"Usługi"_s), QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Magazyny"_s)));
     dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"PW"_s)));
     dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"RW"_s)));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, later(u"Kartoteka kontrahentów"_s),
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
           QKeySequence(u"Ctrl+K"_s));
     dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
-          zPrawem(&Globals::PrawoSlowniki, later(u"Grupy kontrahentów"_s)));
-    dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s, later(u"Kursy walut"_s));
+          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
+    dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
+          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
@@ -407,7 +411,8 @@ void frmMain::budujPanel()
              ZamknijOkno(u"frmdokumenty_przegladanie"_s);
              przegladanie(0);
          }},
-        {u"KartotekaKontrahentow", u"Kontrahenci", 5820, [] { NieZbudowane(u"Kartoteka kontrahentów"_s); }},
+        {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
+         [this] { PokazKartotekeKontrahentow(m_mdi); }},
         {u"SlownikTowarow", u"Usługi", 6330, [] { NieZbudowane(u"Usługi"_s); }},
         {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
     };

@@ -83,7 +83,7 @@ TEST_F(CustomerWindows, OkOfACardWhoseCallerClosedDoesNothing)
 
 TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
 {
-    frmListaKontrahentow *lista = PokazListeKontrahentow<Caller>(nullptr, nullptr);
+    frmListaKontrahentow *lista = PokazKartotekeKontrahentow(nullptr);
     EXPECT_FALSE(lista->Command7->isVisibleTo(lista));
     QTest::mouseClick(lista->Command2, Qt::LeftButton);
     frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();

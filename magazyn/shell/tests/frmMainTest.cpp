@@ -383,7 +383,7 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnukursywalut"_s)->trigger();
+    okno().akcja(u"mnuUslugi"_s)->trigger();
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);

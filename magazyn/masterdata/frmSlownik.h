@@ -1,0 +1,57 @@
+#pragma once
+// The dictionary windows: customer groups, means of transport, goods departments,
+// discount thresholds and exchange rates. One window class; the kind decides the table,
+// the fields, the captions and the rules (its object name is the form's name).
+
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace magazyn {
+
+enum class RodzajSlownika { GrupyKontrahentow, SrodkiTransportu, DzialyTowarowe, ProgiRabat, KursyWalut };
+
+struct DictResult;
+
+class frmSlownik : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSlownik(RodzajSlownika rodzaj, QWidget *parent = nullptr);
+
+    RodzajSlownika rodzaj() const { return m_rodzaj; }
+    void cmdco_Click(int index); // 0 new, 1 change, 2 delete
+    void cmdok_Click();
+    void cmdanuluj_Click();
+    // Selects a shown row (tests and the keyboard).
+    void zaznacz(int row);
+
+    QTableWidget *lista = nullptr;
+    QPushButton *cmdco[3] = {};
+    QPushButton *cmdpomoc = nullptr, *cmdkoniec = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr;
+    QGroupBox *sszmiany = nullptr;
+    QList<QLineEdit *> pola; // the edit fields in order
+    QComboBox *lstdef = nullptr; // the default row, where the dictionary has one
+
+private:
+    void refill();
+    void browse(bool on);
+    bool show(const DictResult &r);
+    qint32 chosenId() const;
+    QString chosenCell(int column) const;
+
+    RodzajSlownika m_rodzaj;
+    int m_operacja = 0;
+    qint32 m_id = 0;
+    QString m_nazwa;
+};
+
+// Opens the dictionary window of `rodzaj` (one instance) beside `wlasciciel`.
+frmSlownik *PokazSlownik(QWidget *wlasciciel, RodzajSlownika rodzaj);
+
+} // namespace magazyn
