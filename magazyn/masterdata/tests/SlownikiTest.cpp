@@ -76,6 +76,21 @@ TEST_F(SlownikiTest, TheDefaultFollowsItsRowThroughAddsAndDeletes)
     EXPECT_EQ(DodajDzial(*db, u"Beton"_s, {}).kod, 5);
 }
 
+TEST_F(SlownikiTest, MeansOfTransportInANewCompany)
+{
+    EXPECT_TRUE(db->fieldExists(u"tparametry"_s, u"def_jednostki_miar"_s));
+    const Slownik s = SrodkiTransportu();
+    for (const QString &n : {u"Auto"_s, u"Bus"_s})
+        ASSERT_TRUE(DodajNazwe(*db, s, n).ok());
+    UstawDomyslna(*db, s, 1);
+    ASSERT_TRUE(DodajNazwe(*db, s, u"Autobus"_s).ok());
+    EXPECT_EQ(defaultName(s), u"Bus"_s);
+    EXPECT_TRUE(UsunNazwe(*db, s, u"Auto"_s).ok());
+    EXPECT_TRUE(UsunNazwe(*db, s, u"Autobus"_s).ok());
+    EXPECT_EQ(defaultName(s), u"Bus"_s);
+    EXPECT_EQ(PrzedUsunieciem(*db, s).tekst, u"Nie możesz usunąć ostatniego środka"_s);
+}
+
 TEST_F(SlownikiTest, ThresholdCodes)
 {
     ASSERT_TRUE(DodajProg(*db, u"1 000"_s, u"5"_s).ok());
