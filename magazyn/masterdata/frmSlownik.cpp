@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +130,9 @@ frmSlownik::frmSlownik(RodzajSlownika rodzaj, QWidget *parent) : QWidget(parent)
                                {"txtnazwa", "txtdata", "txtkurs1", "txtKurs2"}};
     for (int i = 0; i < pola.size(); ++i)
         pola[i]->setObjectName(QString::fromLatin1(names[int(rodzaj)][i]));
+    if (rodzaj == RodzajSlownika::KursyWalut)
+        for (int i : {2, 3}) // the keys of an amount
+            pola[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.\\- ]*"_s), pola[i]));
     cmdok = new QPushButton(u"&OK"_s, sszmiany);
     cmdok->setObjectName(u"cmdok"_s);
     cmdanuluj = new QPushButton(u"&Anuluj"_s, sszmiany);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -99,7 +100,10 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
         lstGTU->addItem(t);
     txtnazwa_s = edit(k0, "txtnazwa_s", 12);
     txtkodkreskowy = edit(k0, "txtkodkreskowy", 13);
-    txtkodkreskowy->setValidator(nullptr);
+    // barcode: digits only; name and index: no apostrophe or double quote
+    txtkodkreskowy->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtkodkreskowy));
+    for (QLineEdit *e : {txtnazwa, txtindeks})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[^'\"]*"_s), e));
     txtdodatkowy_opis = edit(k0, "txtdodatkowy_opis", 40);
     lstjm = combo(k0, "lstjm", true);
     lstdzial = combo(k0, "lstdzial", false);

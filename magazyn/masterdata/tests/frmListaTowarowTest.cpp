@@ -128,9 +128,11 @@ TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
     k->txtilosc->setText(u"5"_s);
     k->txtilosc_LostFocus();
     EXPECT_EQ(k->lblilosc_calkowita->text(), u"5,00"_s);
+    QTest::keyClicks(k->txtindeks, u"'x"_s);
+    EXPECT_EQ(k->txtindeks->text(), u"Mleko3,2%1lx"_s);
     k->txtkodkreskowy->setText(u"0012345"_s);
     QTest::mouseClick(k->cmdOk, Qt::LeftButton);
-    EXPECT_EQ(db->scalar(u"SELECT PLU FROM TOWARY WHERE INDEKS='Mleko3,2%1l'"_s).value<Currency>(), cur("12345"));
+    EXPECT_EQ(db->scalar(u"SELECT PLU FROM TOWARY WHERE INDEKS='Mleko3,2%1lx'"_s).value<Currency>(), cur("12345"));
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
 }
 
