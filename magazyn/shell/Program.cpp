@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,15 @@ QString SprawdzFormatDaty()
     const auto second = parseDate(u"1-2-99");
     const bool ok = first && formatDate(*first).contains(u'-') && second && second->month() == 2;
     return ok ? QString() : TekstBlednegoFormatuDaty();
+}
+
+bool UstawDrukarkeSystemowa(qint32 pozycja)
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (pozycja < 0 || pozycja >= names.size())
+        return false;
+    g().NazwaDrukarki = names.at(pozycja);
+    return true;
 }
 
 } // namespace magazyn::Program

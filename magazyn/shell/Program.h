@@ -39,4 +39,8 @@ void WczytajBarcodeIni(const QString &folderProgramu);
 QString SprawdzFormatDaty();
 QString TekstBlednegoFormatuDaty();
 
+// The printer at a position of the system's printer list becomes current (its name in
+// NazwaDrukarki); false when there is none at that position.
+bool UstawDrukarkeSystemowa(qint32 pozycja);
+
 } // namespace magazyn::Program

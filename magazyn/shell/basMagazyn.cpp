@@ -4,7 +4,6 @@
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
 #include "magazyn/core/Globals.h"
-#include "magazyn/shell/Firma.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/db/Workspace.h"
@@ -67,7 +66,7 @@ bool Program::Uruchom()
     if (!s.NowaPomoc)
         s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     if (!s.UstawDrukarke)
-        s.UstawDrukarke = Firma::UstawDrukarkeSystemowa;
+        s.UstawDrukarke = P::UstawDrukarkeSystemowa;
 
     m_okno->show();
     m_okno->Form_Load();

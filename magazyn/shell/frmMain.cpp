@@ -4,6 +4,7 @@
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Firma.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/Prawa.h"
@@ -19,7 +20,6 @@
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
 #include "magazyn/shell/Edytory.h"
-#include "magazyn/shell/Firma.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/Program.h"
@@ -519,11 +519,12 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
             throw platform::db::DbError(0, upgrade.errors.join(u"\r\n"_s));
         Toolbar->show();
         InitMagazyny();
-        InitFirma();
-        UstawMagazyn(1);
-        const Firma::Parametry p = Firma::WczytajParametry();
-        akcja(u"mnufaktura(0)"_s)->setText(p.captionFaktury);
-        Toolbar->setVisible(p.leweMenu);
+        const Firma::Otwarcie o = Firma::WczytajFirme();
+        panel(1)->setText(o.nazwaFirmy);
+        panel(2)->setText(g().NazwaMagazynu);
+        mnuzamknijall_Click();
+        akcja(u"mnufaktura(0)"_s)->setText(o.parametry.captionFaktury);
+        Toolbar->setVisible(o.parametry.leweMenu);
         UkryjMenu(false);
         return true;
     } catch (const platform::db::DbError &e) {

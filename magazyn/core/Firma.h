@@ -24,8 +24,12 @@ QString InitFirma();
 // The display settings read when the working menus are shown; returns the notes switch.
 bool WczytajUstawieniaWidoku();
 
-// The printer at a position of the system's printer list becomes current (its name in
-// NazwaDrukarki); false when there is none at that position.
-bool UstawDrukarkeSystemowa(qint32 pozycja);
+// What a company open loads after the structure check, in its order: the company record,
+// warehouse 1 with its counters, the settings. The company's name and what the window shows.
+struct Otwarcie {
+    QString nazwaFirmy;
+    Parametry parametry;
+};
+Otwarcie WczytajFirme();
 
 } // namespace magazyn::Firma

@@ -1,12 +1,12 @@
-#include "magazyn/shell/Firma.h"
+#include "magazyn/core/Firma.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -82,13 +82,13 @@ bool WczytajUstawieniaWidoku()
     return notatki;
 }
 
-bool UstawDrukarkeSystemowa(qint32 pozycja)
+Otwarcie WczytajFirme()
 {
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    if (pozycja < 0 || pozycja >= names.size())
-        return false;
-    g().NazwaDrukarki = names.at(pozycja);
-    return true;
+    Otwarcie o;
+    o.nazwaFirmy = InitFirma();
+    Liczniki::UstawMagazyn(1);
+    o.parametry = WczytajParametry();
+    return o;
 }
 
 } // namespace magazyn::Firma
