@@ -1,0 +1,182 @@
+#pragma once
+// Typed documents of magazyn: the header, customer and line records that the editors fill
+// and the saves of cDatabaseServer take. Members carry the tables' column names; every
+// amount and quantity is a Currency. Totals are computed from these records, never from
+// a grid's text.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace magazyn {
+
+// Item-list types: which document a list belongs to and how it moves stock.
+namespace TypListyTowarowej {
+inline constexpr int Sprzedaz = 1;             // sales: issued from stock
+inline constexpr int Zakup = 2;                // purchase: received into stock
+inline constexpr int PrzyjecieWewnetrzne = 3;  // PW: received
+inline constexpr int RozchodWewnetrzny = 4;    // RW: issued
+inline constexpr int Protokol = 5;             // destruction protocol: issued
+inline constexpr int ZamowienieDoDostawcy = 6; // ZDD: goods rows found or made, no quantity change
+inline constexpr int ZamowienieOdOdbiorcy = 7; // ZDO: goods rows found, nothing taken
+} // namespace TypListyTowarowej
+
+// One goods or service line of a document. The unit prices and values are stored in the
+// price columns of the lines table of the list type (sales CENA_SPRZEDAZY_*, purchase,
+// PW, RW and protocol CENA_ZAKUPU_*, orders CENA_*).
+struct PozycjaDokumentu {
+    QString NAZWA;          // empty: an empty line, skipped everywhere
+    QString INDEKS;         // item or service code
+    Currency ILOSC;
+    QString JM;             // unit of a service line; of a new goods lot at receipt
+    Currency CENA_N;        // net unit price
+    QString VAT_STAWKA;     // rate text: "23", "8", "5", "0", "zw", ...
+    Currency CENA_B;        // gross unit price
+    Currency W_CENA_N;      // net value of the line
+    Currency W_VAT_WARTOSC; // VAT value of the line
+    Currency W_CENA_B;      // gross value of the line
+    Currency RABAT;         // sales: discount
+    QString SWW;            // classification code (PKWiU)
+    bool USLUGA_JEST = false; // sales: a service line (looked up in USLUGI)
+    QString KOD_KRESKOWY;   // receipt: barcode of a new lot
+    // Receipt: selling price of levels 1..5 in the price direction; none = the line
+    // carries no selling prices (an order line) and the lot keeps its own.
+    std::array<std::optional<Currency>, 5> CENA_S;
+    // Destruction protocol.
+    QDate DATA_OTRZYMANIA;
+    QString NR_DOWODU;
+    Currency PROCENT_UBYTKU;
+
+    bool pusta() const { return NAZWA.isEmpty(); }
+};
+
+// What a save does with the document's customer in the dictionary.
+enum class AkcjaKontrahenta { Brak, Dodaj, Zmien };
+// "ADD" and "UPDATE" exactly as the editors write them; any other text is Brak.
+AkcjaKontrahenta akcjaKontrahenta(const QString &tekst);
+
+// A party of a document: buyer, payer, supplier or ordering customer.
+struct Kontrahent {
+    qint32 ID = 0;          // KONTRAHENCI.ID, 0 when not in the dictionary
+    QString NAZWA;          // the whole name (the tables split it)
+    QString NIP2;
+    QString ULICA;
+    QString KOD;
+    QString MIASTO;
+    AkcjaKontrahenta Akcja = AkcjaKontrahenta::Brak;
+};
+
+// Header of a sales document (dokumenty_sprzedazy).
+struct DokumentSprzedazy {
+    qint32 TypDokumentu = 1; // 1 invoice, 2 fiscal VAT invoice, 3 receipt, 4 WZ, 5 pro forma
+    qint32 NUMER = 0;
+    QString NR_ROZSZERZENIE;
+    QDate DATA_DOKUMENTU;
+    QDate DATA_TRANSAKCJI;
+    QDate DATA_TRANSAKCJI_DO;
+    QString AKWIZYTOR;
+    QString FORMA_PLATNOSCI;
+    qint32 W_CIAGU_DNI = 0;
+    Currency ILE_ZAPLACONO;
+    // ID of the document shown in the editor: for a correction, the corrected one.
+    qint32 dokumentWEdytorze = 0;
+    // KOREKTA_DO_DOKUMENTU of the document shown in the editor (0: it corrects nothing).
+    qint32 korektaDokumentuWEdytorze = 0;
+    QString KOREKTA_NAZWA;
+    QString SRODEK_TRANSPORTU;
+    QString WYSTAWIAJACY;
+    QString DO_DOK;
+    QString PRZEDSTAWICIEL;
+    bool KierCenNetto = false;
+    qint16 EKSPORT = 0;
+    QString SYMBOL;
+    QDate DATA_KURSU;
+    Currency KURS;
+    qint16 RODZAJ_EKSPORTU = 0;
+    qint16 VAT_MARZA = 0;
+    qint16 TYPMARZY = 0;
+    qint16 ODWROTNE = 0;
+    qint16 MECHANIZM = 0;
+    QString NR_REJ;
+    qint16 TP = 0;
+    qint16 PROCEDURY = 0;
+    std::array<QString, 5> DODOPIS; // the five additional description lines
+
+    Kontrahent Nabywca;
+    Kontrahent Platnik;
+    QList<PozycjaDokumentu> Pozycje;
+};
+
+// Header of a purchase document (dokumenty_zakupu).
+struct DokumentZakupu {
+    qint32 NUMER = 0;
+    QString NR_ROZSZERZENIE;
+    QDate DATA_DOKUMENTU;
+    QDate DATA_TRANSAKCJI;
+    QString NR_DOKUMENTU_DOSTAWCY;
+    QString FORMA_PLATNOSCI;
+    qint32 W_CIAGU_DNI = 0;
+    Currency ILE_ZAPLACONO;
+    qint32 dokumentKorygowany = 0;         // ID of the document a new correction corrects
+    qint32 korektaDokumentuWEdytorze = 0;  // a changed document's KOREKTA_DO_DOKUMENTU
+    QString KOREKTA_NAZWA;
+    bool CZY_RR = false;                   // a VAT RR invoice
+    QString RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA; // RR: the seller's identity document
+    qint32 NUMER_RR = 0;                   // RR: its number and full number text
+    QString NR_ROZSZERZENIE_RR;
+    QString PRZEDSTAWICIEL;
+
+    Kontrahent Dostawca;
+    QList<PozycjaDokumentu> Pozycje;
+};
+
+// Header of an order (DOKUMENTY_ZAMOWIENIA).
+struct DokumentZamowienia {
+    qint32 TypDokumentu = 1; // 2 order from a customer (ZDO), anything else to a supplier (ZDD)
+    qint32 NUMER = 0;
+    QString NR_ROZSZERZENIE;
+    QDate DATA_DOKUMENTU;
+    QString PRZEDSTAWICIEL;
+
+    Kontrahent Klient;
+    QList<PozycjaDokumentu> Pozycje;
+};
+
+// One VAT slot of a document header: NETTOk, VATk, VATk_W, BRUTTOk.
+struct SlotVat {
+    Currency NETTO;
+    QString VAT;
+    Currency VAT_W;
+    Currency BRUTTO;
+    bool zapisany = false; // false: the slot keeps the table's defaults
+};
+
+// Slots 1..6 (index 0 unused) and the document totals.
+struct SumyDokumentu {
+    std::array<SlotVat, 7> Sloty;
+    Currency WARTOSC_NETTO;
+    Currency WARTOSC_VAT;
+    Currency WARTOSC_BRUTTO;
+};
+
+// Sales header slots: rate "23" slot 1, "8" 2, "5" 3, "0" 5, the rates without VAT slot 6;
+// amounts from the net values when prices are entered net, else from the gross values.
+// Totals follow the document's own price direction `kierCenNetto`.
+SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto,
+                            bool kierCenNetto);
+// Purchase header slots: the first six rates in order of first occurrence.
+SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
+
+// Kind code of a sales document and whether it is a correction code.
+struct RodzajSprzedazy {
+    QString kod;
+    bool korekta = false;
+};
+// trybDokumentu 3 new correction, 2 saved document re-saved, anything else new.
+RodzajSprzedazy rodzajSprzedazy(const DokumentSprzedazy &dok, qint32 trybDokumentu);
+
+} // namespace magazyn

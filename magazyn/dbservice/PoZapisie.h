@@ -1,0 +1,61 @@
+#pragma once
+// What the document saves call in the subsystems above the database service: the
+// document register (counters, the return of a corrected document), the print entry, the
+// fiscal receipt and the payment hand-offs. The program's shell fills PoZapisie at start-up;
+// a member left null is a step that is not connected and is skipped.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+namespace magazyn {
+
+// Document register: counters and the stock reversal of a saved document.
+class IRejestrDokumentow {
+public:
+    virtual ~IRejestrDokumentow() = default;
+    // After a committed save: the counter of `typDokumentu` in `grupa` follows `numer`.
+    virtual void UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer) = 0;
+    // Inside the save's transaction: the goods of the saved sales document `id` go back to
+    // stock (a correction). False when that failed; the save then rolls back.
+    virtual bool ZwrocDokumentSprzedazy(qint32 id) = 0;
+    // Inside the save's transaction: the goods of the saved purchase document `id` leave
+    // stock again (a purchase correction). False when that failed.
+    virtual bool ZwrocDokumentZakupu(qint32 id) = 0;
+};
+
+// Print entry: a printout by name with its parameter and output mode.
+class IDrukowanie {
+public:
+    virtual ~IDrukowanie() = default;
+    virtual void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) = 0;
+};
+
+// Fiscal printer: true when the receipt ran to its end (also after it reported a port that
+// does not open), false when an error interrupted it.
+class IParagonFiskalny {
+public:
+    virtual ~IParagonFiskalny() = default;
+    virtual bool DrukujParagon(qint32 idDokumentu) = 0;
+};
+
+// Hand-offs of a payment to kasa (cash) and przelewy (transfer); each decides by itself
+// whether anything is handed over and asks the user.
+class IPlatnosci {
+public:
+    virtual ~IPlatnosci() = default;
+    virtual void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela,
+                                         Currency kwota, QDate data, const QString &formaPlatnosci) = 0;
+    virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                        QDate data, const QString &formaPlatnosci) = 0;
+};
+
+struct PoZapisie {
+    IRejestrDokumentow *rejestr = nullptr;
+    IDrukowanie *druk = nullptr;
+    IParagonFiskalny *paragon = nullptr;
+    IPlatnosci *platnosci = nullptr;
+};
+
+} // namespace magazyn

@@ -1,0 +1,151 @@
+#pragma once
+// The database service of magazyn: one object over the open company database. It reads
+// record sets and pick lists, saves sales, purchase and order documents with their item
+// lists, each in one transaction, and moves stock between the goods lots (rows of TOWARY)
+// in the order the warehouse mode sets:
+//
+//   mode  receipt of a known code          issue order           total kept
+//   1     into its lot (new price asked)   stored order          per row
+//   2     FIFO: a lot per purchase price   oldest first, by ID   recomputed
+//   3     LIFO: into its lot               newest first          recomputed
+//   4     weighted average price           stored order          per row at issue
+//   5, 6  as 3                             as 2, as 3            recomputed
+//
+// Members that move stock or write rows throw platform::db::DbError or StockError and leave
+// the rollback to the caller's transaction; the saves and the list members report failure
+// by their result.
+
+#include "magazyn/dbservice/Dokumenty.h"
+#include "magazyn/dbservice/PoZapisie.h"
+
+#include "platform/db/RecordSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+// A stock operation that must not go on (a return larger than what the lots can take back,
+// a quantity of zero or below); its message has been shown.
+class StockError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Rows of a query, each the values of its columns in SELECT order.
+using Tablica = QList<QVariantList>;
+
+class cDatabaseServer {
+public:
+    cDatabaseServer();
+    ~cDatabaseServer();
+    cDatabaseServer(const cDatabaseServer &) = delete;
+    cDatabaseServer &operator=(const cDatabaseServer &) = delete;
+
+    // ---- company open and close --------------------------------------------------------
+    // Works on `baza` until BazaClose; builds the pick lists, clears both change flags.
+    bool BazaOpen(platform::db::Database &baza);
+    void BazaClose();
+    platform::db::Database *baza() const { return m_db; }
+
+    // Steps of the subsystems above, filled by the shell at start-up.
+    void setPoZapisie(const PoZapisie &kroki) { m_poZapisie = kroki; }
+    const PoZapisie &poZapisie() const { return m_poZapisie; }
+
+    // ---- record sets and rows --------------------------------------------------------------
+    // A table name or a SELECT with bound values; none on any error (nothing shown).
+    std::optional<platform::db::RecordSet> GetRc(const QString &nazwa, const QVariantList &parametry = {});
+    // All rows of a query; empty when it finds none or fails.
+    Tablica GetTablica(const QString &sql, const QVariantList &parametry = {});
+    // The goods row or customer row of an ID (errors reach the caller).
+    platform::db::RecordSet GetTowar(qint32 id);
+    platform::db::RecordSet GetKontrahent(qint32 id);
+
+    // ---- pick lists --------------------------------------------------------------------------
+    void InitPrivTb();
+    Tablica TbTowary();       // first ID and name of each goods name of the current warehouse
+    Tablica TbKontrahenci();  // ID, name (and second part of the name after a change)
+    Tablica TbDzialy();
+    Tablica TbDzialyKontrahentow();
+    Tablica SqlTowaryDzial(qint32 id);
+    Tablica SqlKontrahenciDzial(qint32 id);
+
+    bool TowaryZmiany();            // reads and clears the goods-changed flag
+    bool KontrahenciZmiany() const { return m_kontrahenciZmiany; }
+    void setKontrahenciZmiany(bool jak) { m_kontrahenciZmiany = jak; }
+    void ZmianyTowarySet();         // goods changed: flag raised, goods list rebuilt when next read
+    QStringList GetTableNames();
+
+    // ---- document saves: -1 saved, 0 rolled back ---------------------------------------------
+    // trybDokumentu 3 new correction, 2 a saved document saved again, else new.
+    // A pro forma invoice sets nieSciagajZMagazynu.
+    qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu,
+                                   bool &nieSciagajZMagazynu);
+    qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
+    qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
+
+    // ---- item lists and stock ------------------------------------------------------------------
+    // Moves the stock of the lines by list type and appends them to `tablica` under a new list
+    // number, which it returns; 0 when the list was refused (a message or the database's error
+    // says why) and the caller must roll back. `eksport`: a sales list of an export invoice.
+    qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
+                             int typ, bool nieSciagajZMagazynu, bool eksport = false);
+    // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
+    // -1 a finding that stops the save (the most severe finding of all lines).
+    int TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
+                       bool sprCeny, bool sprawdzIlosc, int typDok);
+
+    void TowarPrzychod(qint32 id, Currency ilosc);       // into one lot
+    void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
+    void TowarZwrotRozchodu(qint32 id, Currency ilosc);  // an issue back into its lots
+    void TowarZwrotPrzychodu(qint32 id, Currency ilosc); // a receipt back out of its lot
+    // Writes the total of the code in the current warehouse, after a change `wartosc` of the
+    // lot being edited, on every lot of the code; returns it.
+    Currency UpdateIloscCalkowita(const QString &indeks, Currency wartosc);
+
+    // One statement; false on failure (the error is in the workspace's list).
+    bool ExecuteSQl(const QString &sql, const QVariantList &parametry = {});
+
+    // A customer added or updated by a save (errors reach the caller).
+    qint32 KontrahentDodaj(const Kontrahent &k, const QString &przedstawiciel, bool odbiorca);
+    qint32 KontrahentZmien(const Kontrahent &k, const QString &przedstawiciel);
+
+    // The lot a line refers to, as the stock members hand it to the list writer.
+    struct WierszListy {
+        qint32 id = 0;
+        QString nazwa, indeks, jm;
+        Currency kosztN, kosztB; // purchase value of what an issue took
+    };
+
+private:
+    platform::db::Database &db() const;
+    bool TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, int typ, bool nieSciagajZMagazynu,
+                            QList<WierszListy> &wiersze);
+    bool TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu, bool pomin,
+                             QList<WierszListy> &wiersze);
+    QVariant MaksimumPola(const QString &tabela, const QString &pole);
+    qint32 idKontrahenta(const Kontrahent &k, const QString &przedstawiciel);
+    int rozmiarPola(const QString &tabela, const QString &pole);
+    void odrzucZapis(bool listaNieZapisana);
+    template <class Krok> void poZapisie(Krok &&krok);
+
+    platform::db::Database *m_db = nullptr;
+    PoZapisie m_poZapisie;
+    bool m_towaryZmiany = false;
+    bool m_kontrahenciZmiany = false;
+    bool m_towaryNieaktualne = true;
+    Tablica m_towary;
+    Tablica m_kontrahenci;
+    QHash<QString, int> m_rozmiaryPol; // "table.field" -> Text size, 0 for other types or none
+};
+
+} // namespace magazyn

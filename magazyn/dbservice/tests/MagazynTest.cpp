@@ -1,0 +1,401 @@
+// Stock lots in the six warehouse modes: receipt, issue, returns and the stock total.
+
+#include "DbServiceFixture.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+const QString Zakupu = u"listy_towarowe_zakupu"_s;
+const QString Sprzedazy = u"listy_towarowe_sprzedazy"_s;
+
+struct StanPartii {
+    const char *ilosc;
+    const char *cenaN;
+    const char *cenaB;
+};
+
+// ---- receipt --------------------------------------------------------------------------
+
+struct PrzyjecieCase {
+    int tryb;
+    bool pytanieOCene;          // mode 1 asks before it takes the new price
+    std::vector<StanPartii> po; // lots of the code after the receipt, by ID
+};
+
+class PrzyjecieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<PrzyjecieCase> {};
+
+// A lot of 10 at 2,00 net receives 30 at 4,00 net.
+TEST_P(PrzyjecieWTrybie, IntoTheLotsOfTheMode)
+{
+    const PrzyjecieCase &c = GetParam();
+    g().TrybMagazynu = c.tryb;
+    dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
+    if (c.pytanieOCene) {
+        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, platform::ui::vbOK);
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
+    }
+    const qint32 nr = serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00")}, QDate(2024, 2, 1),
+                                               TypListyTowarowej::Zakup, false);
+    EXPECT_EQ(nr, 1);
+
+    const QList<Partia> lots = partie(u"A1"_s);
+    ASSERT_EQ(lots.size(), qsizetype(c.po.size()));
+    for (qsizetype i = 0; i < lots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lots[i].ilosc, kw(c.po[size_t(i)].ilosc));
+        EXPECT_EQ(lots[i].cenaN, kw(c.po[size_t(i)].cenaN));
+        EXPECT_EQ(lots[i].cenaB, kw(c.po[size_t(i)].cenaB));
+        EXPECT_EQ(lots[i].calkowita, kw("40"));
+    }
+    EXPECT_EQ(lots.last().data, QDate(2024, 2, 1));
+    // The line refers to the lot that took it.
+    EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM listy_towarowe_zakupu"_s).toInt(), lots.last().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SzescTrybow, PrzyjecieWTrybie,
+    ::testing::Values(PrzyjecieCase{1, true, {{"40", "4.00", "4.92"}}},
+                      PrzyjecieCase{2, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
+                      PrzyjecieCase{3, false, {{"40", "2.00", "2.46"}}},
+                      // weighted average: (10 x 2,00 + 30 x 4,00) / 40 = 3,50; gross 3,50 + 0,805 -> 4,31
+                      PrzyjecieCase{4, false, {{"40", "3.50", "4.31"}}},
+                      PrzyjecieCase{5, false, {{"40", "2.00", "2.46"}}},
+                      PrzyjecieCase{6, false, {{"40", "2.00", "2.46"}}}));
+
+TEST_F(DbServiceTest, ReceiptOfANewCodeMakesALotWithItsStartingValues)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"B1"_s, u"Towar B"_s, "5", "1.00", QDate(2024, 1, 1), 2); // the same code elsewhere does not count
+    PozycjaDokumentu p = pozycja(u"Towar B"_s, u"B1"_s, "7.5", "3.00", u"zw"_s);
+    p.CENA_S[0] = kw("5.00");
+    p.KOD_KRESKOWY = u"5901234123457"_s;
+    ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {p}, QDate(2024, 5, 6), TypListyTowarowej::Zakup, false), 0);
+
+    auto rs = db->query(u"SELECT * FROM towary WHERE indeks='B1' AND nr_magazynu=1"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(u"ILOSC"), kw("7.5"));
+    EXPECT_EQ(rs.getCurrency(u"ILOSC_CALKOWITA"), kw("7.5"));
+    EXPECT_EQ(rs.getCurrency(u"STAN_MAKSYMALNY"), kw("9999999"));
+    EXPECT_EQ(rs.getString(u"RODZAJ_TOWARU"), u"H"_s);
+    EXPECT_EQ(rs.getString(u"VAT_Z"), u"zw"_s);
+    EXPECT_EQ(rs.getString(u"VAT_S"), u"zw"_s);
+    EXPECT_EQ(rs.getDate(u"DATA_ZAKUPU"), QDate(2024, 5, 6));
+    EXPECT_EQ(rs.getString(u"KOD_KRESKOWY"), u"5901234123457"_s);
+    // "zw" has no VAT: both selling prices of the level are equal.
+    EXPECT_EQ(rs.getCurrency(u"CENA_SN_1"), kw("5.00"));
+    EXPECT_EQ(rs.getCurrency(u"CENA_SB_1"), kw("5.00"));
+    EXPECT_EQ(partie(u"B1"_s, 2).first().calkowita, kw("5"));
+}
+
+TEST_F(DbServiceTest, ReceiptRefusesAnotherNameForTheSameCode)
+{
+    dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
+    ScriptedUi::expectText(u"towar a-A1\r\nNie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
+                           platform::ui::vbOK);
+    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"towar a"_s, u"A1"_s, "1", "2.00")}, QDate(2024, 2, 1),
+                                       TypListyTowarowej::Zakup, false),
+              0);
+    EXPECT_EQ(ile(Zakupu), 0);
+}
+
+TEST_F(DbServiceTest, ModeOneRefusesANewPriceWhenTheUserSaysNo)
+{
+    dodajPartie(u"A1"_s, u"Towar A"_s, "10", "12.50");
+    ScriptedUi::expect(platform::ui::vbOK);
+    ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbNo);
+    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.51")}, QDate(2024, 2, 1),
+                                       TypListyTowarowej::Zakup, false),
+              0);
+    // The same price however it was written is one price: no question.
+    EXPECT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.5000")}, QDate(2024, 2, 1),
+                                       TypListyTowarowej::Zakup, false),
+              0);
+    EXPECT_EQ(partie(u"A1"_s).first().ilosc, kw("11"));
+}
+
+TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"A1"_s, u"Towar A"_s, "1", "10");
+    dodajPartie(u"A1"_s, u"Towar A"_s, "2", "12");
+    for (const char *cena : {"10", "12", "11"})
+        ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "5", cena)}, QDate(2024, 3, 1),
+                                           TypListyTowarowej::Zakup, false),
+                  0);
+    const QList<Partia> lots = partie(u"A1"_s);
+    ASSERT_EQ(lots.size(), 3);
+    EXPECT_EQ(lots[0].ilosc, kw("6"));
+    EXPECT_EQ(lots[1].ilosc, kw("7"));
+    EXPECT_EQ(lots[2].ilosc, kw("5"));
+    EXPECT_EQ(lots[2].cenaN, kw("11"));
+    for (const Partia &l : lots)
+        EXPECT_EQ(l.calkowita, kw("18"));
+}
+
+TEST_F(DbServiceTest, AnOrderToASupplierMovesNoQuantityAndNoAveragePrice)
+{
+    g().TrybMagazynu = 4;
+    dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
+    PozycjaDokumentu nowy = pozycja(u"Towar N"_s, u"N1"_s, "3", "9.00");
+    nowy.CENA_S[0] = kw("20");
+    ASSERT_NE(serwer.TowaryZapiszListe(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
+                                       {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00"), nowy}, QDate(2024, 4, 1),
+                                       TypListyTowarowej::ZamowienieDoDostawcy, true),
+              0);
+    const Partia a = partie(u"A1"_s).first();
+    EXPECT_EQ(a.ilosc, kw("10"));
+    EXPECT_EQ(a.calkowita, kw("10"));
+    EXPECT_EQ(a.cenaN, kw("2.00"));
+    EXPECT_EQ(a.data, QDate(2024, 4, 1));
+    const Partia n = partie(u"N1"_s).first();
+    EXPECT_EQ(n.ilosc, Currency());
+    EXPECT_EQ(n.calkowita, Currency());
+    EXPECT_EQ(db->scalar(u"SELECT CENA_SN_1 FROM towary WHERE indeks='N1'"_s).value<Currency>(), Currency());
+}
+
+TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
+{
+    g().TrybMagazynu = 4;
+    dodajPartie(u"A1"_s, u"Towar A"_s, "-5", "2.00");
+    ScriptedUi::expectText(u"Nie można obliczyć średniej ceny zakupu"_s, platform::ui::vbOK);
+    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "5", "4.00")}, QDate(2024, 2, 1),
+                                       TypListyTowarowej::Zakup, false),
+              0);
+}
+
+// ---- issue and its return -----------------------------------------------------------------
+
+struct WydanieCase {
+    int tryb;
+    std::vector<const char *> po; // quantities of lots L1, L2, L3 after issuing 7
+    const char *koszt;            // purchase value of what was taken
+    int pierwsza;                 // the lot the line refers to (0-based)
+};
+
+class WydanieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<WydanieCase> {};
+
+// L1 and L2 bought the same day (L1 first), L3 later; 5 each at 1, 2 and 3 net.
+TEST_P(WydanieWTrybie, TakesTheLotsInTheOrderOfTheModeAndReturnsThemBack)
+{
+    const WydanieCase &c = GetParam();
+    g().TrybMagazynu = c.tryb;
+    const bool jednaPartia = c.po.size() == 1; // modes 1 and 4 keep one lot per code
+    QList<qint32> ids = {dodajPartie(u"X"_s, u"Towar X"_s, jednaPartia ? "15" : "5", "1", QDate(2024, 1, 1))};
+    if (!jednaPartia) {
+        ids.append(dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 1, 1)));
+        ids.append(dodajPartie(u"X"_s, u"Towar X"_s, "5", "3", QDate(2024, 3, 1)));
+    }
+    ASSERT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Grid name"_s, u"X"_s, "7", "10")}, QDate(),
+                                       TypListyTowarowej::Sprzedaz, false),
+              1);
+    QList<Partia> lots = partie(u"X"_s);
+    for (qsizetype i = 0; i < lots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lots[i].ilosc, kw(c.po[size_t(i)]));
+        EXPECT_EQ(lots[i].calkowita, kw("8"));
+    }
+    auto rs = db->query(u"SELECT NR_TOWARU,NAZWA,JM,WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy"_s);
+    EXPECT_EQ(rs.getInt(0), ids[c.pierwsza]);
+    EXPECT_EQ(rs.getString(1), u"Towar X"_s); // the lot's name, not the grid's
+    EXPECT_EQ(rs.getString(2), u"szt"_s);
+    EXPECT_EQ(rs.getCurrency(3), kw(c.koszt));
+    rs = {};
+
+    serwer.TowarZwrotRozchodu(ids[0], kw("7"));
+    lots = partie(u"X"_s);
+    for (qsizetype i = 0; i < lots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lots[i].ilosc, jednaPartia ? kw("15") : kw("5"));
+        EXPECT_EQ(lots[i].prog, Currency());
+        EXPECT_EQ(lots[i].calkowita, kw("15"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SzescTrybow, WydanieWTrybie,
+                         ::testing::Values(WydanieCase{1, {"8"}, "7", 0},                  //
+                                           WydanieCase{2, {"0", "3", "5"}, "9", 0},        // oldest, ties by ID
+                                           WydanieCase{3, {"3", "5", "0"}, "17", 2},       // newest first
+                                           WydanieCase{4, {"8"}, "7", 0},                  //
+                                           WydanieCase{5, {"0", "3", "5"}, "9", 0},        //
+                                           WydanieCase{6, {"3", "5", "0"}, "17", 2}));
+
+TEST_F(DbServiceTest, AShortIssueLeavesTheLastLotBelowZero)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 2, 1));
+    ASSERT_NE(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "12.5", "10")}, QDate(),
+                                       TypListyTowarowej::Sprzedaz, false),
+              0);
+    const QList<Partia> lots = partie(u"X"_s);
+    EXPECT_EQ(lots[0].ilosc, Currency());
+    EXPECT_EQ(lots[1].ilosc, kw("-2.5"));
+    EXPECT_EQ(lots[1].prog, kw("7.5"));
+    EXPECT_EQ(lots[1].calkowita, kw("-2.5"));
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy"_s).value<Currency>(), kw("20"));
+}
+
+TEST_F(DbServiceTest, AnIssueOfACodeWithoutALotIsRefused)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1), 2);
+    for (int typ : {TypListyTowarowej::Sprzedaz, TypListyTowarowej::ZamowienieOdOdbiorcy})
+        EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(), typ, true), 0);
+}
+
+TEST_F(DbServiceTest, AReturnAboveWhatWasIssuedIsAnErrorThatRollsBack)
+{
+    g().TrybMagazynu = 2;
+    const qint32 a = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 2, 1));
+    db->execute(u"UPDATE towary SET PROG_ZWROTU=? WHERE indeks='X'"_s, {QVariant::fromValue(kw("4"))});
+    ScriptedUi::expectText(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s, platform::ui::vbOK);
+    {
+        platform::db::Transaction t(*db);
+        EXPECT_THROW(serwer.TowarZwrotRozchodu(a, kw("9")), StockError);
+    }
+    for (const Partia &l : partie(u"X"_s)) {
+        EXPECT_EQ(l.ilosc, kw("5"));
+        EXPECT_EQ(l.prog, kw("4"));
+    }
+    // Exactly what can come back: 4 and 4, no message.
+    serwer.TowarZwrotRozchodu(a, kw("8"));
+    for (const Partia &l : partie(u"X"_s)) {
+        EXPECT_EQ(l.ilosc, kw("9"));
+        EXPECT_EQ(l.prog, Currency());
+        EXPECT_EQ(l.calkowita, kw("18"));
+    }
+}
+
+struct PojedynczaCase {
+    int tryb;
+    const char *przyjecie, *wydanie; // single receipt into L1, single issue, then the totals
+    const char *l1, *l2, *suma;
+};
+
+class PojedynczeRuchy : public DbServiceTest, public ::testing::WithParamInterface<PojedynczaCase> {};
+
+TEST_P(PojedynczeRuchy, KeepEveryLotOfTheCodeOnTheSameTotal)
+{
+    const PojedynczaCase &c = GetParam();
+    g().TrybMagazynu = c.tryb;
+    const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "3", "2", QDate(2024, 2, 1));
+    serwer.TowarPrzychod(l1, kw(c.przyjecie));
+    serwer.TowarRozchod(l1, kw(c.wydanie));
+    const QList<Partia> lots = partie(u"X"_s);
+    EXPECT_EQ(lots[0].ilosc, kw(c.l1));
+    EXPECT_EQ(lots[1].ilosc, kw(c.l2));
+    for (const Partia &l : lots)
+        EXPECT_EQ(l.calkowita, kw(c.suma));
+    serwer.TowarZwrotPrzychodu(l1, kw("1"));
+    for (const Partia &l : partie(u"X"_s))
+        EXPECT_EQ(l.calkowita, kw(c.suma) - kw("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, PojedynczeRuchy,
+                         ::testing::Values(PojedynczaCase{2, "2", "9", "0", "1", "1"},   // oldest lot empties first
+                                           PojedynczaCase{3, "2", "4", "6", "0", "6"},   // newest lot first
+                                           PojedynczaCase{2, "0", "10", "0", "-2", "-2"})); // the last lot takes the rest
+
+TEST_F(DbServiceTest, ASingleIssueOfNothingIsRefused)
+{
+    const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1");
+    ScriptedUi::expectText(u"musi być większa od zera"_s, platform::ui::vbOK);
+    EXPECT_THROW(serwer.TowarRozchod(l1, Currency()), StockError);
+}
+
+// ---- stock total --------------------------------------------------------------------------
+
+TEST_F(DbServiceTest, StockTotalIsTheSumOfTheLotsOfTheCurrentWarehouse)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "5", "1");
+    dodajPartie(u"X"_s, u"Towar X"_s, "3", "1");
+    dodajPartie(u"X"_s, u"Towar X"_s, "4", "1", QDate(2024, 1, 1), 2);
+    // The caller edits the first lot from 5 down to 2.
+    EXPECT_EQ(serwer.UpdateIloscCalkowita(u"X"_s, kw("-3")), kw("5"));
+    for (const Partia &l : partie(u"X"_s))
+        EXPECT_EQ(l.calkowita, kw("5"));
+    EXPECT_EQ(partie(u"X"_s, 2).first().calkowita, kw("4"));
+    EXPECT_EQ(serwer.UpdateIloscCalkowita(u"X"_s, Currency()), kw("8"));
+    EXPECT_EQ(serwer.UpdateIloscCalkowita(u"BRAK"_s, kw("2.5")), kw("2.5"));
+}
+
+// ---- item lists ---------------------------------------------------------------------------
+
+TEST_F(DbServiceTest, ListNumbersFollowTheLargestOfTheTable)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "500", "1");
+    PozycjaDokumentu pusta;
+    EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pusta, pusta}, QDate(), TypListyTowarowej::Sprzedaz, false), 1);
+    db->execute(u"INSERT INTO listy_towarowe_sprzedazy (NR_LISTY) VALUES (41)"_s);
+    // No fixed limit on the number of lines.
+    QList<PozycjaDokumentu> duzo(250, pozycja(u"Towar X"_s, u"X"_s, "1", "2"));
+    duzo[3] = pusta;
+    EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, duzo, QDate(), TypListyTowarowej::Sprzedaz, false), 42);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM listy_towarowe_sprzedazy WHERE NR_LISTY=42"_s).toInt(), 249);
+    EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("251"));
+}
+
+TEST_F(DbServiceTest, SalesLinesKeepServicesPricesAndTheExportValue)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "10", "4");
+    db->insert(u"uslugi"_s, {{u"INDEKS"_s, u"U1"_s}, {u"NAZWA"_s, u"Montaż"_s}});
+    PozycjaDokumentu usluga = pozycja(u"Montaż u klienta"_s, u"U1"_s, "1", "100");
+    usluga.USLUGA_JEST = true;
+    usluga.JM = u"usł."_s;
+    PozycjaDokumentu towar = pozycja(u"Towar X"_s, u"X"_s, "2", "10");
+    towar.RABAT = kw("5");
+    ASSERT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {usluga, towar}, QDate(), TypListyTowarowej::Sprzedaz, false, true), 1);
+    auto rs = db->query(u"SELECT * FROM listy_towarowe_sprzedazy ORDER BY ID"_s);
+    EXPECT_TRUE(rs.getBool(u"USLUGA_JEST"));
+    EXPECT_EQ(rs.getString(u"USLUGA_nazwa"), u"Montaż u klienta"_s);
+    EXPECT_EQ(rs.getString(u"JM"), u"usł."_s);
+    EXPECT_TRUE(rs.isNull(u"NAZWA"));
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_CENA_ZAKUPU_N"), Currency());
+    rs.next();
+    EXPECT_FALSE(rs.getBool(u"USLUGA_JEST"));
+    EXPECT_EQ(rs.getCurrency(u"VAT_WARTOSC"), kw("2.30"));
+    EXPECT_EQ(rs.getCurrency(u"W_CENA_SPRZEDAZY_B"), kw("20")); // export: the net value
+    EXPECT_EQ(rs.getCurrency(u"RABAT"), kw("5"));
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_CENA_ZAKUPU_N"), kw("8"));
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_CENA_ZAKUPU_B"), kw("9.84"));
+    EXPECT_EQ(rs.getInt(u"NA_MAGAZYN"), 1);
+}
+
+TEST_F(DbServiceTest, AUnitLongerThanTheLinesColumnIsRefused)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "10", "4", QDate(2024, 1, 1), 1, u"opakowanie"_s);
+    ScriptedUi::expectText(u"Jednostka miary \"opakowanie\" jest dłuższa niż 6 znaków."_s, platform::ui::vbOK);
+    EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(),
+                                       TypListyTowarowej::Sprzedaz, false),
+              0);
+    EXPECT_EQ(ile(Sprzedazy), 0);
+}
+
+TEST_F(DbServiceTest, ApostrophesInCodesAndNamesAreOrdinaryText)
+{
+    g().TrybMagazynu = 2;
+    const QString kod = u"O'1' OR '1'='1"_s;
+    const QString nazwa = u"Kawa 'Mocna'"_s;
+    const qint64 przed = ile(u"towary"_s);
+    ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(nazwa, kod, "3", "5")}, QDate(2024, 1, 1),
+                                       TypListyTowarowej::Zakup, false),
+              0);
+    ASSERT_NE(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(nazwa, kod, "1", "9")}, QDate(), TypListyTowarowej::Sprzedaz,
+                                       false),
+              0);
+    const QList<Partia> lots = partie(kod);
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_EQ(lots[0].nazwa, nazwa);
+    EXPECT_EQ(lots[0].ilosc, kw("2"));
+    EXPECT_EQ(ile(u"towary"_s), przed + 1);
+}
+
+} // namespace
