@@ -22,6 +22,7 @@ class IHelpViewer;
 namespace magazyn {
 
 class frmMenu;
+class cDatabaseServer; // dbservice
 
 // The 17 document counters: the number the next document of each kind receives.
 struct LicznikiDokumentow {
@@ -113,6 +114,9 @@ struct Globals {
     // Makes the printer at a position of the system's printer list current; false when
     // there is no such printer. Unset: no printer can be chosen.
     std::function<bool(qint32 pozycja)> UstawDrukarke;
+
+    // dbservice
+    cDatabaseServer *SerwerBazy = nullptr; // the program's one database service, owned by the shell
 };
 
 // The program's state.

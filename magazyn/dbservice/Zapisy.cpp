@@ -45,21 +45,59 @@ void slotyVat(FieldValues &v, const SumyDokumentu &s)
                      {u"WARTOSC_VAT"_s, QVariant::fromValue(s.WARTOSC_VAT)}};
 }
 
+// Columns of a party on a document header: the name (its first 50 characters, the next 100 in
+// the second name column when the table has one) and the address.
+FieldValues kolumnyStrony(const QString &strona, const Kontrahent &k, bool drugaNazwa)
+{
+    FieldValues v = {{strona + u"_NAZWA"_s, k.NAZWA.left(50)}};
+    if (drugaNazwa)
+        v.append({strona + u"_NAZWA2"_s, k.NAZWA.mid(50, 100)});
+    v += FieldValues{{strona + u"_NIP2"_s, k.NIP2},
+                     {strona + u"_ULICA"_s, k.ULICA},
+                     {strona + u"_KOD"_s, k.KOD},
+                     {strona + u"_MIASTO"_s, k.MIASTO}};
+    return v;
+}
+
 } // namespace
 
-// The engine's errors in one box, then the list is cleared.
-void cDatabaseServer::odrzucZapis(bool listaNieZapisana)
+// One save in one transaction. On any failure the transaction rolls back and the user is
+// told why: the refused item list, a step that could not run, the engine's errors.
+bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
 {
-    if (listaNieZapisana)
+    Wynik wynik = Wynik::Blad;
+    QString opis;
+    try {
+        Transaction t(db());
+        wynik = zapis();
+        if (wynik == Wynik::Zapisany) {
+            t.commit();
+            return true;
+        }
+    } catch (const DbError &e) {
+        wynik = Wynik::Blad;
+        platform::db::Workspace *ws = db().workspace();
+        if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
+            ws->addError(e.info());
+    } catch (const KrokNieudany &k) {
+        wynik = Wynik::Blad;
+        opis = k.opis;
+    } catch (const StockError &) {
+        wynik = Wynik::Blad; // its message has been shown
+    }
+    if (wynik == Wynik::ListaNieZapisana)
         MsgBox(u"Błąd podczas zapisu towarów"_s, vbCritical);
-    platform::db::Workspace *ws = m_db ? m_db->workspace() : nullptr;
-    if (!ws || ws->errors().isEmpty())
-        return;
-    QString tekst;
-    for (const platform::db::ErrorInfo &e : ws->errors())
-        tekst += u"Błąd numer %1: %2\r"_s.arg(e.number).arg(e.text);
-    MsgBox(tekst, vbCritical);
-    ws->clearErrors();
+    if (!opis.isEmpty())
+        MsgBox(opis, vbCritical);
+    platform::db::Workspace *ws = db().workspace();
+    if (ws && !ws->errors().isEmpty()) {
+        QString tekst;
+        for (const platform::db::ErrorInfo &e : ws->errors())
+            tekst += u"Błąd numer %1: %2\r"_s.arg(e.number).arg(e.text);
+        MsgBox(tekst, vbCritical);
+        ws->clearErrors();
+    }
+    return false;
 }
 
 // A step after the commit: its failure is reported and changes nothing of the saved document.
@@ -74,29 +112,16 @@ template <class Krok> void cDatabaseServer::poZapisie(Krok &&krok)
     }
 }
 
-namespace {
-
-// Runs `zapis` in one transaction; on any failure rolls back, reports and gives 0.
-template <class Zapis> qint32 wTransakcji(platform::db::Database &db, Zapis &&zapis, QString &opisBledu)
+// The counter of the kind follows the saved number, unless a saved document was saved again.
+void cDatabaseServer::licznikPoZapisie(qint32 grupa, qint32 typDokumentu, qint32 numer)
 {
-    try {
-        Transaction t(db);
-        if (!zapis())
-            return Wycofany;
-        t.commit();
-        return Zapisany;
-    } catch (const DbError &e) {
-        platform::db::Workspace *ws = db.workspace();
-        if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
-            ws->addError(e.info());
-    } catch (const KrokNieudany &k) {
-        opisBledu = k.opis;
-    } catch (const StockError &) {
-    }
-    return Wycofany;
+    IRejestrDokumentow *rejestr = m_poZapisie.rejestr;
+    poZapisie([&] {
+        if (!g().ZmianaDokumentu && rejestr)
+            rejestr->UstawNastepnyNumer(grupa, typDokumentu, numer);
+        g().ZmianaDokumentu = false;
+    });
 }
-
-} // namespace
 
 // ---- sales --------------------------------------------------------------------------------
 
@@ -112,110 +137,85 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     }
     const bool bezStanu = nieSciagajZMagazynu;
     qint32 id = 0;
-    bool listaNieZapisana = false;
-    QString opisBledu;
-    const qint32 wynik = wTransakcji(
-        db(),
-        [&] {
-            const qint32 lista = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
-                                                   TypListyTowarowej::Sprzedaz, bezStanu, dok.EKSPORT != 0);
-            if (lista == 0) {
-                listaNieZapisana = true;
-                return false;
-            }
-            const qint32 nabywca = idKontrahenta(dok.Nabywca, dok.PRZEDSTAWICIEL);
-            const qint32 platnik = idKontrahenta(dok.Platnik, dok.PRZEDSTAWICIEL);
-            if (trybDokumentu == 3) {
-                if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, dok.dokumentWEdytorze}))
-                    return false;
-                if (!m_poZapisie.rejestr)
-                    throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
-                if (!m_poZapisie.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
-                    return false;
-            }
-            const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, g().CenyOdNetto, dok.KierCenNetto);
-            const qint32 korektaDo = rodzaj.korekta ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze
-                                                                                         : dok.korektaDokumentuWEdytorze)
-                                                    : 0;
-            FieldValues v = {
-                {u"RODZAJ"_s, rodzaj.kod},
-                {u"SCIAGA_Z_MAG"_s, !bezStanu},
-                {u"NUMER"_s, dok.NUMER},
-                {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
-                {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-                {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-                {u"NR_KLIENTA"_s, nabywca},
-                {u"KLIENT_NAZWA"_s, dok.Nabywca.NAZWA.left(50)},
-                {u"KLIENT_NAZWA2"_s, dok.Nabywca.NAZWA.mid(50, 100)},
-                {u"KLIENT_NIP2"_s, dok.Nabywca.NIP2},
-                {u"KLIENT_ULICA"_s, dok.Nabywca.ULICA},
-                {u"KLIENT_KOD"_s, dok.Nabywca.KOD},
-                {u"KLIENT_MIASTO"_s, dok.Nabywca.MIASTO},
-                {u"NR_PLATNIKA"_s, platnik},
-                {u"PLATNIK_NAZWA"_s, dok.Platnik.NAZWA.left(50)},
-                {u"PLATNIK_NAZWA2"_s, dok.Platnik.NAZWA.mid(50, 100)},
-                {u"PLATNIK_NIP2"_s, dok.Platnik.NIP2},
-                {u"PLATNIK_ULICA"_s, dok.Platnik.ULICA},
-                {u"PLATNIK_KOD"_s, dok.Platnik.KOD},
-                {u"PLATNIK_MIASTO"_s, dok.Platnik.MIASTO},
-                {u"LISTA_TOWAROWA"_s, lista},
-                {u"WYSTAWIAJACY"_s, dok.WYSTAWIAJACY},
-                {u"AKWIZYTOR"_s, dok.AKWIZYTOR},
-                {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
-                {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
-                {u"RODZAJ_EKSPORTU"_s, dok.RODZAJ_EKSPORTU},
-                {u"VAT_MARZA"_s, dok.VAT_MARZA},
-                {u"TYPMARZY"_s, dok.TYPMARZY},
-                {u"ODWROTNE"_s, dok.ODWROTNE},
-                {u"MECHANIZM"_s, dok.MECHANIZM},
-                {u"NR_REJ"_s, dok.NR_REJ},
-                {u"TP"_s, dok.TP},
-                {u"PROCEDURY"_s, dok.PROCEDURY},
-                {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
-                {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-                {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
-                {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
-                {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
-                {u"KIERCENNETTO"_s, dok.KierCenNetto},
-                {u"EKSPORT"_s, dok.EKSPORT},
-                {u"SYMBOL"_s, dok.SYMBOL},
-                {u"DATA_KURSU"_s, dok.DATA_KURSU},
-                {u"KURS"_s, QVariant::fromValue(dok.KURS)},
-                {u"MIASTO"_s, g().MiastoFirmy},
-                {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
-            };
-            slotyVat(v, sumy);
-            v += FieldValues{
-                {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sumy.WARTOSC_BRUTTO},
-                {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo},
-                {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
-                {u"KORYGOWANY"_s, false},
-                {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
-                {u"DO_DOK_WYK"_s, false},
-            };
-            if (!dok.DO_DOK.isEmpty())
-                v.append({u"DO_DOK"_s, dok.DO_DOK});
-            static const QStringList opisy = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s, u"DODOPIS5"_s};
-            for (int i = 0; i < 5; ++i)
-                v.append({opisy[i], dok.DODOPIS[size_t(i)]});
-            id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
-            return true;
-        },
-        opisBledu);
-    if (wynik != Zapisany) {
-        if (!opisBledu.isEmpty())
-            MsgBox(opisBledu, vbCritical);
-        odrzucZapis(listaNieZapisana);
+    const bool zapisany = wTransakcji([&] {
+        const qint32 lista = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+                                               TypListyTowarowej::Sprzedaz, bezStanu, dok.EKSPORT != 0);
+        if (lista == 0)
+            return Wynik::ListaNieZapisana;
+        const qint32 nabywca = idKontrahenta(dok.Nabywca, dok.PRZEDSTAWICIEL);
+        const qint32 platnik = idKontrahenta(dok.Platnik, dok.PRZEDSTAWICIEL);
+        if (trybDokumentu == 3) {
+            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, dok.dokumentWEdytorze}))
+                return Wynik::Blad;
+            if (!m_poZapisie.rejestr)
+                throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
+            if (!m_poZapisie.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
+                return Wynik::Blad;
+        }
+        const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, g().CenyOdNetto, dok.KierCenNetto);
+        const qint32 korektaDo = rodzaj.korekta ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze
+                                                                                     : dok.korektaDokumentuWEdytorze)
+                                                : 0;
+        FieldValues v = {
+            {u"RODZAJ"_s, rodzaj.kod},
+            {u"SCIAGA_Z_MAG"_s, !bezStanu},
+            {u"NUMER"_s, dok.NUMER},
+            {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
+            {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
+            {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
+            {u"NR_KLIENTA"_s, nabywca},
+            {u"NR_PLATNIKA"_s, platnik},
+            {u"LISTA_TOWAROWA"_s, lista},
+            {u"WYSTAWIAJACY"_s, dok.WYSTAWIAJACY},
+            {u"AKWIZYTOR"_s, dok.AKWIZYTOR},
+            {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
+            {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
+            {u"RODZAJ_EKSPORTU"_s, dok.RODZAJ_EKSPORTU},
+            {u"VAT_MARZA"_s, dok.VAT_MARZA},
+            {u"TYPMARZY"_s, dok.TYPMARZY},
+            {u"ODWROTNE"_s, dok.ODWROTNE},
+            {u"MECHANIZM"_s, dok.MECHANIZM},
+            {u"NR_REJ"_s, dok.NR_REJ},
+            {u"TP"_s, dok.TP},
+            {u"PROCEDURY"_s, dok.PROCEDURY},
+            {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
+            {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
+            {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+            {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
+            {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
+            {u"KIERCENNETTO"_s, dok.KierCenNetto},
+            {u"EKSPORT"_s, dok.EKSPORT},
+            {u"SYMBOL"_s, dok.SYMBOL},
+            {u"DATA_KURSU"_s, dok.DATA_KURSU},
+            {u"KURS"_s, QVariant::fromValue(dok.KURS)},
+            {u"MIASTO"_s, g().MiastoFirmy},
+            {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
+        };
+        v += kolumnyStrony(u"KLIENT"_s, dok.Nabywca, true);
+        v += kolumnyStrony(u"PLATNIK"_s, dok.Platnik, true);
+        slotyVat(v, sumy);
+        v += FieldValues{
+            {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sumy.WARTOSC_BRUTTO},
+            {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo},
+            {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
+            {u"KORYGOWANY"_s, false},
+            {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+            {u"DO_DOK_WYK"_s, false},
+        };
+        if (!dok.DO_DOK.isEmpty())
+            v.append({u"DO_DOK"_s, dok.DO_DOK});
+        static const QStringList opisy = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s, u"DODOPIS5"_s};
+        for (int i = 0; i < 5; ++i)
+            v.append({opisy[i], dok.DODOPIS[size_t(i)]});
+        id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
+        return Wynik::Zapisany;
+    });
+    if (!zapisany)
         return Wycofany;
-    }
 
     // After the commit: counter, printout, fiscal receipt, cash hand-off.
     const PoZapisie kroki = m_poZapisie;
-    poZapisie([&] {
-        if (!g().ZmianaDokumentu && kroki.rejestr)
-            kroki.rejestr->UstawNastepnyNumer(rodzaj.korekta ? 50 : 0, dok.TypDokumentu, dok.NUMER);
-        g().ZmianaDokumentu = false;
-    });
+    licznikPoZapisie(rodzaj.korekta ? 50 : 0, dok.TypDokumentu, dok.NUMER);
     if (kroki.druk)
         poZapisie([&] { kroki.druk->Drukuj(u"FVS"_s, id, 0); });
     if (kroki.paragon) {
@@ -249,96 +249,76 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
 qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu)
 {
     qint32 id = 0;
-    bool listaNieZapisana = false;
     bool korekta = false;
     bool rr = false;
-    QString opisBledu;
-    const qint32 wynik = wTransakcji(
-        db(),
-        [&] {
-            bool blad = false;
-            if (trybDokumentu == 3) {
-                // A failed step here is remembered; the save goes on and rolls back at the end.
-                if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s, {true, dok.dokumentKorygowany}))
-                    blad = true;
-                if (!m_poZapisie.rejestr)
-                    throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
-                if (!m_poZapisie.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
-                    blad = true;
-            }
-            const qint32 lista = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
-                                                   TypListyTowarowej::Zakup, false);
-            if (lista == 0) {
-                listaNieZapisana = true;
-                return false;
-            }
-            const qint32 dostawca = idKontrahenta(dok.Dostawca, dok.PRZEDSTAWICIEL);
-            QString kod;
-            if (trybDokumentu == 3)
-                kod = u"FVZK"_s;
-            else if (trybDokumentu == 2)
-                kod = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
-            else
-                kod = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
-            korekta = kod == u"FVZK"_s;
-            rr = kod == u"FVRR"_s;
-            const SumyDokumentu sumy = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
-            FieldValues v = {
-                {u"RODZAJ"_s, kod},
-                {u"NUMER"_s, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER},
-                {u"NR_ROZSZERZENIE"_s, dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE},
-                {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-                {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-                {u"NR_KLIENTA"_s, dostawca},
-                {u"KLIENT_NAZWA"_s, dok.Dostawca.NAZWA.left(50)},
-                {u"KLIENT_NIP2"_s, dok.Dostawca.NIP2},
-                {u"KLIENT_ULICA"_s, dok.Dostawca.ULICA},
-                {u"KLIENT_KOD"_s, dok.Dostawca.KOD},
-                {u"KLIENT_MIASTO"_s, dok.Dostawca.MIASTO},
-                {u"LISTA_TOWAROWA"_s, lista},
-                {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
-                {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
-                {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
-                {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-                {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
-                {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
-            };
-            slotyVat(v, sumy);
-            v += FieldValues{
-                {u"ZAPLACONY"_s, sumy.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
-                {u"KOREKTA_DO_DOKUMENTU"_s, korekta ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze
-                                                                                         : dok.dokumentKorygowany)
-                                                    : 0},
-                {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
-                {u"KORYGOWANY"_s, false},
-                {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
-                {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
-                {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
-            };
-            if (dok.CZY_RR)
-                v += FieldValues{{u"NR_RR"_s, dok.NUMER_RR},          {u"RODZ_DOW"_s, dok.RODZ_DOW},
-                                 {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
-                                 {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
-            id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
-            return !blad;
-        },
-        opisBledu);
-    if (wynik != Zapisany) {
-        // Unlike the old program, a purchase that is not saved says so.
-        if (!opisBledu.isEmpty())
-            MsgBox(opisBledu, vbCritical);
-        odrzucZapis(listaNieZapisana);
+    const bool zapisany = wTransakcji([&] {
+        bool blad = false;
+        if (trybDokumentu == 3) {
+            // A failed step here is remembered; the save goes on and rolls back at the end.
+            if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s, {true, dok.dokumentKorygowany}))
+                blad = true;
+            if (!m_poZapisie.rejestr)
+                throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
+            if (!m_poZapisie.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
+                blad = true;
+        }
+        const qint32 lista = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+                                               TypListyTowarowej::Zakup, false);
+        if (lista == 0)
+            return Wynik::ListaNieZapisana;
+        const qint32 dostawca = idKontrahenta(dok.Dostawca, dok.PRZEDSTAWICIEL);
+        QString kod;
+        if (trybDokumentu == 3)
+            kod = u"FVZK"_s;
+        else if (trybDokumentu == 2)
+            kod = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
+        else
+            kod = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
+        korekta = kod == u"FVZK"_s;
+        rr = kod == u"FVRR"_s;
+        const SumyDokumentu sumy = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
+        FieldValues v = {
+            {u"RODZAJ"_s, kod},
+            {u"NUMER"_s, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER},
+            {u"NR_ROZSZERZENIE"_s, dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE},
+            {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
+            {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
+            {u"NR_KLIENTA"_s, dostawca},
+            {u"LISTA_TOWAROWA"_s, lista},
+            {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
+            {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
+            {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
+            {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
+            {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+            {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
+        };
+        v += kolumnyStrony(u"KLIENT"_s, dok.Dostawca, false);
+        slotyVat(v, sumy);
+        v += FieldValues{
+            {u"ZAPLACONY"_s, sumy.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
+            {u"KOREKTA_DO_DOKUMENTU"_s, korekta ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze
+                                                                                     : dok.dokumentKorygowany)
+                                                : 0},
+            {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
+            {u"KORYGOWANY"_s, false},
+            {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+            {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
+            {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
+        };
+        if (dok.CZY_RR)
+            v += FieldValues{{u"NR_RR"_s, dok.NUMER_RR},          {u"RODZ_DOW"_s, dok.RODZ_DOW},
+                             {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
+                             {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
+        id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
+        return blad ? Wynik::Blad : Wynik::Zapisany;
+    });
+    if (!zapisany) // reported by wTransakcji, where the old program said nothing
         return Wycofany;
-    }
     if (rr)
         g().WywolanieRR = false;
 
     const PoZapisie kroki = m_poZapisie;
-    poZapisie([&] {
-        if (!g().ZmianaDokumentu && kroki.rejestr)
-            kroki.rejestr->UstawNastepnyNumer(g().BiezacaGrupaDokumentu, 1, dok.NUMER);
-        g().ZmianaDokumentu = false;
-    });
+    licznikPoZapisie(g().BiezacaGrupaDokumentu, 1, dok.NUMER);
     const QString wydruk = g().DokumentRR ? u"FVRR"_s : korekta ? u"FVZK"_s : u"FVZ"_s;
     g().DokumentRR = false;
     if (kroki.druk)
@@ -362,47 +342,27 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
 {
     const bool odOdbiorcy = dok.TypDokumentu == 2;
     qint32 id = 0;
-    bool listaNieZapisana = false;
-    QString opisBledu;
-    const qint32 wynik = wTransakcji(
-        db(),
-        [&] {
-            const qint32 klient = idKontrahenta(dok.Klient, dok.PRZEDSTAWICIEL);
-            const qint32 lista = TowaryZapiszListe(
-                u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
-                odOdbiorcy ? TypListyTowarowej::ZamowienieOdOdbiorcy : TypListyTowarowej::ZamowienieDoDostawcy, true);
-            if (lista == 0) {
-                listaNieZapisana = true;
-                return false;
-            }
-            id = qint32(db().insert(u"DOKUMENTY_ZAMOWIENIA"_s,
-                                    {{u"RODZAJ"_s, odOdbiorcy ? u"ZDO"_s : u"ZDD"_s},
-                                     {u"NUMER"_s, dok.NUMER},
-                                     {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
-                                     {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-                                     {u"NR_KLIENTA"_s, klient},
-                                     {u"KLIENT_NAZWA"_s, dok.Klient.NAZWA.left(50)},
-                                     {u"KLIENT_NIP2"_s, dok.Klient.NIP2},
-                                     {u"KLIENT_ULICA"_s, dok.Klient.ULICA},
-                                     {u"KLIENT_KOD"_s, dok.Klient.KOD},
-                                     {u"KLIENT_MIASTO"_s, dok.Klient.MIASTO},
-                                     {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
-                                     {u"LISTA_TOWAROWA"_s, lista}}));
-            return true;
-        },
-        opisBledu);
-    if (wynik != Zapisany) {
-        if (!opisBledu.isEmpty())
-            MsgBox(opisBledu, vbCritical);
-        odrzucZapis(listaNieZapisana);
-        return Wycofany;
-    }
-    const PoZapisie kroki = m_poZapisie;
-    poZapisie([&] {
-        if (!g().ZmianaDokumentu && kroki.rejestr)
-            kroki.rejestr->UstawNastepnyNumer(odOdbiorcy ? 300 : 350, dok.TypDokumentu, dok.NUMER);
-        g().ZmianaDokumentu = false;
+    const bool zapisany = wTransakcji([&] {
+        const qint32 klient = idKontrahenta(dok.Klient, dok.PRZEDSTAWICIEL);
+        const qint32 lista = TowaryZapiszListe(
+            u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
+            odOdbiorcy ? TypListyTowarowej::ZamowienieOdOdbiorcy : TypListyTowarowej::ZamowienieDoDostawcy, true);
+        if (lista == 0)
+            return Wynik::ListaNieZapisana;
+        FieldValues v = {{u"RODZAJ"_s, odOdbiorcy ? u"ZDO"_s : u"ZDD"_s},
+                         {u"NUMER"_s, dok.NUMER},
+                         {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
+                         {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
+                         {u"NR_KLIENTA"_s, klient}};
+        v += kolumnyStrony(u"KLIENT"_s, dok.Klient, false);
+        v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}, {u"LISTA_TOWAROWA"_s, lista}};
+        id = qint32(db().insert(u"DOKUMENTY_ZAMOWIENIA"_s, v));
+        return Wynik::Zapisany;
     });
+    if (!zapisany)
+        return Wycofany;
+    const PoZapisie kroki = m_poZapisie;
+    licznikPoZapisie(odOdbiorcy ? 300 : 350, dok.TypDokumentu, dok.NUMER);
     if (kroki.druk)
         poZapisie([&] { kroki.druk->Drukuj(u"zamowienie"_s, id, 0); });
     return Zapisany;

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -135,8 +136,11 @@ private:
     QVariant MaksimumPola(const QString &tabela, const QString &pole);
     qint32 idKontrahenta(const Kontrahent &k, const QString &przedstawiciel);
     int rozmiarPola(const QString &tabela, const QString &pole);
-    void odrzucZapis(bool listaNieZapisana);
+    // One save in one transaction: true when committed; otherwise rolled back and reported.
+    enum class Wynik { Zapisany, ListaNieZapisana, Blad };
+    bool wTransakcji(const std::function<Wynik()> &zapis);
     template <class Krok> void poZapisie(Krok &&krok);
+    void licznikPoZapisie(qint32 grupa, qint32 typDokumentu, qint32 numer);
 
     platform::db::Database *m_db = nullptr;
     PoZapisie m_poZapisie;
