@@ -61,7 +61,8 @@ QString wzorzec()
                             {kod(k), nazwa(k), QVariant::fromValue(Currency::fromUnits(50)),
                              QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
                              QVariant::fromValue(Currency::fromUnits(10 + j)),
-                             QVariant::fromValue(Currency::fromRaw((10 + j) * 12300)), QDate(2020, 1, 1).addDays(j)});
+                             QVariant::fromValue(Currency::fromRaw((10 + j) * 12300)),
+                             QDate(2020, 1, 1).addDays(j)});
         db->commitTrans();
         return p;
     }();
@@ -161,19 +162,27 @@ void BM_RawSqliteFloor(benchmark::State &state)
 {
     const std::vector<DokumentSprzedazy> docs = dokumenty();
     static const char *linia =
-        "INSERT INTO listy_towarowe_sprzedazy (NR_LISTY,NR_TOWARU,INDEKS,ILOSC,JM,VAT_STAWKA,W_VAT_WARTOSC,VAT_WARTOSC,"
+        "INSERT INTO listy_towarowe_sprzedazy "
+        "(NR_LISTY,NR_TOWARU,INDEKS,ILOSC,JM,VAT_STAWKA,W_VAT_WARTOSC,VAT_WARTOSC,"
         "NAZWA,NA_MAGAZYN,CENA_SPRZEDAZY_N,CENA_SPRZEDAZY_B,W_CENA_SPRZEDAZY_N,W_CENA_SPRZEDAZY_B,RABAT,SWW,"
         "WARTOSC_CENA_ZAKUPU_N,WARTOSC_CENA_ZAKUPU_B) VALUES (?,?,?,?,?,?,?,?,?,1,?,?,?,?,0,'',?,?)";
     static const char *naglowek =
-        "INSERT INTO dokumenty_sprzedazy (RODZAJ,SCIAGA_Z_MAG,NUMER,NR_ROZSZERZENIE,DATA_DOKUMENTU,DATA_TRANSAKCJI,"
-        "NR_KLIENTA,NR_PLATNIKA,LISTA_TOWAROWA,WYSTAWIAJACY,AKWIZYTOR,PRZEDSTAWICIEL,FORMA_PLATNOSCI,RODZAJ_EKSPORTU,"
-        "VAT_MARZA,TYPMARZY,ODWROTNE,MECHANIZM,NR_REJ,TP,PROCEDURY,NA_MAGAZYN,W_CIAGU_DNI,DATA_PLATNOSCI,ILE_ZAPLACONO,"
+        "INSERT INTO dokumenty_sprzedazy "
+        "(RODZAJ,SCIAGA_Z_MAG,NUMER,NR_ROZSZERZENIE,DATA_DOKUMENTU,DATA_TRANSAKCJI,"
+        "NR_KLIENTA,NR_PLATNIKA,LISTA_TOWAROWA,WYSTAWIAJACY,AKWIZYTOR,PRZEDSTAWICIEL,FORMA_PLATNOSCI,RODZAJ_"
+        "EKSPORTU,"
+        "VAT_MARZA,TYPMARZY,ODWROTNE,MECHANIZM,NR_REJ,TP,PROCEDURY,NA_MAGAZYN,W_CIAGU_DNI,DATA_PLATNOSCI,ILE_"
+        "ZAPLACONO,"
         "SRODEK_TRANSPORTU,KIERCENNETTO,EKSPORT,SYMBOL,DATA_KURSU,KURS,MIASTO,DATA_TRANSAKCJI_DO,KLIENT_NAZWA,"
-        "KLIENT_NAZWA2,KLIENT_NIP2,KLIENT_ULICA,KLIENT_KOD,KLIENT_MIASTO,PLATNIK_NAZWA,PLATNIK_NAZWA2,PLATNIK_NIP2,"
-        "PLATNIK_ULICA,PLATNIK_KOD,PLATNIK_MIASTO,NETTO1,VAT1,VAT1_W,BRUTTO1,WARTOSC_NETTO,WARTOSC_BRUTTO,WARTOSC_VAT,"
+        "KLIENT_NAZWA2,KLIENT_NIP2,KLIENT_ULICA,KLIENT_KOD,KLIENT_MIASTO,PLATNIK_NAZWA,PLATNIK_NAZWA2,PLATNIK_"
+        "NIP2,"
+        "PLATNIK_ULICA,PLATNIK_KOD,PLATNIK_MIASTO,NETTO1,VAT1,VAT1_W,BRUTTO1,WARTOSC_NETTO,WARTOSC_BRUTTO,WARTOSC_"
+        "VAT,"
         "ZAPLACONY,KOREKTA_DO_DOKUMENTU,KOREKTA_NAZWA,KORYGOWANY,NR_MAGAZYNU,DO_DOK_WYK,DODOPIS,DODOPIS2,DODOPIS3,"
-        "DODOPIS4,DODOPIS5) VALUES ('FVS',-1,?,?,'2024-05-01','2024-05-01',0,0,?,'','','','gotówka',0,0,0,0,0,'',0,0,"
-        "1,0,'2024-05-01',0,'',-1,0,'',NULL,0,'',NULL,?,'','','','','',?,'','','','','',?,'23',?,?,?,?,?,0,0,'',0,1,0,"
+        "DODOPIS4,DODOPIS5) VALUES "
+        "('FVS',-1,?,?,'2024-05-01','2024-05-01',0,0,?,'','','','gotówka',0,0,0,0,0,'',0,0,"
+        "1,0,'2024-05-01',0,'',-1,0,'',NULL,0,'',NULL,?,'','','','','',?,'','','','','',?,'23',?,?,?,?,?,0,0,'',0,"
+        "1,0,"
         "'','','','','')";
     for (auto _ : state) {
         state.PauseTiming();
@@ -182,8 +191,9 @@ void BM_RawSqliteFloor(benchmark::State &state)
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 5000);
         platform::db::detail::registerPolishText(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
-                         "PRAGMA cache_size=-32000",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
+                     "PRAGMA cache_size=-32000",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt *stLinia = nullptr, *stNaglowek = nullptr;
         sqlite3_prepare_v3(db, linia, -1, SQLITE_PREPARE_PERSISTENT, &stLinia, nullptr);

@@ -29,20 +29,20 @@ inline constexpr int ZamowienieOdOdbiorcy = 7; // ZDO: goods rows found, nothing
 // price columns of the lines table of the list type (sales CENA_SPRZEDAZY_*, purchase,
 // PW, RW and protocol CENA_ZAKUPU_*, orders CENA_*).
 struct PozycjaDokumentu {
-    QString NAZWA;          // empty: an empty line, skipped everywhere
-    QString INDEKS;         // item or service code
+    QString NAZWA;  // empty: an empty line, skipped everywhere
+    QString INDEKS; // item or service code
     Currency ILOSC;
-    QString JM;             // unit of a service line; of a new goods lot at receipt
-    Currency CENA_N;        // net unit price
-    QString VAT_STAWKA;     // rate text: "23", "8", "5", "0", "zw", ...
-    Currency CENA_B;        // gross unit price
-    Currency W_CENA_N;      // net value of the line
-    Currency W_VAT_WARTOSC; // VAT value of the line
-    Currency W_CENA_B;      // gross value of the line
-    Currency RABAT;         // sales: discount
-    QString SWW;            // classification code (PKWiU)
+    QString JM;               // unit of a service line; of a new goods lot at receipt
+    Currency CENA_N;          // net unit price
+    QString VAT_STAWKA;       // rate text: "23", "8", "5", "0", "zw", ...
+    Currency CENA_B;          // gross unit price
+    Currency W_CENA_N;        // net value of the line
+    Currency W_VAT_WARTOSC;   // VAT value of the line
+    Currency W_CENA_B;        // gross value of the line
+    Currency RABAT;           // sales: discount
+    QString SWW;              // classification code (PKWiU)
     bool USLUGA_JEST = false; // sales: a service line (looked up in USLUGI)
-    QString KOD_KRESKOWY;   // receipt: barcode of a new lot
+    QString KOD_KRESKOWY;     // receipt: barcode of a new lot
     // Receipt: selling price of levels 1..5 in the price direction; none = the line
     // carries no selling prices (an order line) and the lot keeps its own.
     std::array<std::optional<Currency>, 5> CENA_S;
@@ -61,8 +61,8 @@ AkcjaKontrahenta akcjaKontrahenta(const QString &tekst);
 
 // A party of a document: buyer, payer, supplier or ordering customer.
 struct Kontrahent {
-    qint32 ID = 0;          // KONTRAHENCI.ID, 0 when not in the dictionary
-    QString NAZWA;          // the whole name (the tables split it)
+    qint32 ID = 0; // KONTRAHENCI.ID, 0 when not in the dictionary
+    QString NAZWA; // the whole name (the tables split it)
     QString NIP2;
     QString ULICA;
     QString KOD;
@@ -121,12 +121,12 @@ struct DokumentZakupu {
     QString FORMA_PLATNOSCI;
     qint32 W_CIAGU_DNI = 0;
     Currency ILE_ZAPLACONO;
-    qint32 dokumentKorygowany = 0;         // ID of the document a new correction corrects
-    qint32 korektaDokumentuWEdytorze = 0;  // a changed document's KOREKTA_DO_DOKUMENTU
+    qint32 dokumentKorygowany = 0;        // ID of the document a new correction corrects
+    qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
     QString KOREKTA_NAZWA;
-    bool CZY_RR = false;                   // a VAT RR invoice
+    bool CZY_RR = false;                               // a VAT RR invoice
     QString RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA; // RR: the seller's identity document
-    qint32 NUMER_RR = 0;                   // RR: its number and full number text
+    qint32 NUMER_RR = 0;                               // RR: its number and full number text
     QString NR_ROZSZERZENIE_RR;
     QString PRZEDSTAWICIEL;
 
@@ -166,8 +166,7 @@ struct SumyDokumentu {
 // Sales header slots: rate "23" slot 1, "8" 2, "5" 3, "0" 5, the rates without VAT slot 6;
 // amounts from the net values when prices are entered net, else from the gross values.
 // Totals follow the document's own price direction `kierCenNetto`.
-SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto,
-                            bool kierCenNetto);
+SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto);
 // Purchase header slots: the first six rates in order of first occurrence.
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
 

@@ -37,8 +37,8 @@ const QString kolumnyPartii =
 std::vector<Partia> czytajPartie(Database &db, const QString &warunek, const QVariantList &parametry)
 {
     std::vector<Partia> wynik;
-    for (RecordSet rs = db.query(u"SELECT "_s + kolumnyPartii + u" FROM towary "_s + warunek, parametry); !rs.eof();
-         rs.next()) {
+    for (RecordSet rs = db.query(u"SELECT "_s + kolumnyPartii + u" FROM towary "_s + warunek, parametry);
+         !rs.eof(); rs.next()) {
         Partia p;
         p.id = rs.getInt(0);
         p.magazyn = rs.getInt(1);
@@ -65,18 +65,18 @@ Partia partia(Database &db, qint32 id)
     return p.front();
 }
 
+// Lots are found by their code: "+nr_magazynu" keeps the engine on the index of INDEKS
+// rather than that of the warehouse, which nearly every lot shares.
+
 // The lots of a code in a warehouse, in the order an issue takes them.
 QString porzadekRozchodu(int tryb)
 {
     switch (tryb) {
     case 2:
-    case 5:
-        return u" ORDER BY DATA_ZAKUPU, ID"_s;
+    case 5: return u" ORDER BY DATA_ZAKUPU, ID"_s;
     case 3:
-    case 6:
-        return u" ORDER BY DATA_ZAKUPU DESC, ID"_s;
-    default:
-        return u" ORDER BY ID"_s;
+    case 6: return u" ORDER BY DATA_ZAKUPU DESC, ID"_s;
+    default: return u" ORDER BY ID"_s;
     }
 }
 
@@ -85,13 +85,10 @@ QString porzadekZwrotu(int tryb)
 {
     switch (tryb) {
     case 2:
-    case 5:
-        return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
+    case 5: return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
     case 3:
-    case 6:
-        return u" ORDER BY DATA_ZAKUPU, ID"_s;
-    default:
-        return u" ORDER BY ID"_s;
+    case 6: return u" ORDER BY DATA_ZAKUPU, ID"_s;
+    default: return u" ORDER BY ID"_s;
     }
 }
 
@@ -101,16 +98,18 @@ bool sumaWWierszu(int tryb) { return tryb == 1 || tryb == 4; }
 // Every lot of the code in the warehouse takes the sum of the stored quantities.
 void przeliczSume(Database &db, const QString &indeks, qint32 magazyn)
 {
-    db.execute(u"UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? AND nr_magazynu=?) "
-               u"WHERE indeks=? AND nr_magazynu=?"_s,
-               {indeks, magazyn, indeks, magazyn});
+    db.execute(
+        u"UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? AND +nr_magazynu=?) "
+        u"WHERE indeks=? AND +nr_magazynu=?"_s,
+        {indeks, magazyn, indeks, magazyn});
 }
 
 void zapiszPartie(Database &db, const Partia &p, bool zSuma)
 {
     if (zSuma)
-        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
-                   {QVariant::fromValue(p.ilosc), QVariant::fromValue(p.prog), QVariant::fromValue(p.calkowita), p.id});
+        db.execute(
+            u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
+            {QVariant::fromValue(p.ilosc), QVariant::fromValue(p.prog), QVariant::fromValue(p.calkowita), p.id});
     else
         db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
                    {QVariant::fromValue(p.ilosc), QVariant::fromValue(p.prog), p.id});
@@ -172,12 +171,13 @@ void cenySprzedazy(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
 Currency cDatabaseServer::UpdateIloscCalkowita(const QString &indeks, Currency wartosc)
 {
     const qint32 w = g().BiezacyMagazyn;
-    RecordSet rs = db().query(u"SELECT SUM(ilosc) AS iloscC FROM towary WHERE indeks=? AND nr_magazynu=?"_s, {indeks, w});
+    RecordSet rs =
+        db().query(u"SELECT SUM(ilosc) AS iloscC FROM towary WHERE indeks=? AND +nr_magazynu=?"_s, {indeks, w});
     if (rs.eof() || rs.isNull(0))
         return wartosc;
     const Currency suma = rs.getCurrency(0) + wartosc;
     rs = RecordSet();
-    db().execute(u"UPDATE towary SET ilosc_calkowita=? WHERE indeks=? AND nr_magazynu=?"_s,
+    db().execute(u"UPDATE towary SET ilosc_calkowita=? WHERE indeks=? AND +nr_magazynu=?"_s,
                  {QVariant::fromValue(suma), indeks, w});
     return suma;
 }
@@ -203,13 +203,15 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 continue;
             }
             std::vector<Partia> partie =
-                czytajPartie(db(), u"WHERE indeks=? AND nr_magazynu=?"_s + porzadek, {p.INDEKS, w});
+                czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadek, {p.INDEKS, w});
             if (partie.empty())
                 return false;
-            WierszListy wiersz{partie.front().id, partie.front().nazwa, partie.front().indeks, partie.front().jm, {}, {}};
+            WierszListy wiersz{
+                partie.front().id, partie.front().nazwa, partie.front().indeks, partie.front().jm, {}, {}};
             if (!nieSciagajZMagazynu) {
                 if (p.ILOSC < Currency())
-                    odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu nie może być ujemna."_s.arg(p.NAZWA, p.INDEKS));
+                    odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu nie może być ujemna."_s.arg(p.NAZWA,
+                                                                                                   p.INDEKS));
                 Currency reszta = p.ILOSC;
                 const bool wWierszu = sumaWWierszu(tryb);
                 for (std::size_t j = 0; j < partie.size(); ++j) {
@@ -247,8 +249,9 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
     const int tryb = g().TrybMagazynu;
     const Partia pierwsza = partia(db(), id);
     if (ilosc <= Currency())
-        odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu musi być większa od zera."_s.arg(pierwsza.nazwa, pierwsza.indeks));
-    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND nr_magazynu=?"_s + porzadekRozchodu(tryb),
+        odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu musi być większa od zera."_s.arg(pierwsza.nazwa,
+                                                                                            pierwsza.indeks));
+    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadekRozchodu(tryb),
                                               {pierwsza.indeks, pierwsza.magazyn});
     const bool wWierszu = sumaWWierszu(tryb);
     Currency reszta = ilosc;
@@ -291,8 +294,8 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
     const qint32 w = g().BiezacyMagazyn;
     const bool cenyOdNetto = g().CenyOdNetto;
     const auto pytajOCene = [](const PozycjaDokumentu &p) {
-        MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, vbCritical,
-               u"Błąd"_s);
+        MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+               vbCritical, u"Błąd"_s);
         return MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) == vbYes;
     };
     try {
@@ -300,15 +303,16 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
         for (const PozycjaDokumentu &p : dane) {
             if (p.pusta())
                 continue;
-            std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND nr_magazynu=? ORDER BY ID"_s, {p.INDEKS, w});
+            std::vector<Partia> partie =
+                czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=? ORDER BY ID"_s, {p.INDEKS, w});
             const Currency cenaLinii = cenyOdNetto ? p.CENA_N : p.CENA_B;
             const auto cenaPartii = [&](const Partia &l) { return cenyOdNetto ? l.cenaN : l.cenaB; };
             Partia *cel = nullptr;
             if (!partie.empty()) {
                 Partia &pierwsza = partie.front();
                 if (!pierwsza.nazwa.isEmpty() && pierwsza.nazwa != p.NAZWA) {
-                    MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s, vbCritical,
-                           u"Błąd"_s);
+                    MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
+                           vbCritical, u"Błąd"_s);
                     return false;
                 }
                 Partia *tejNazwy = nullptr;
@@ -347,7 +351,8 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 Currency ilosc = p.ILOSC;
                 if (ponownie && !pomin) {
                     ilosc += ponownie->ilosc;
-                    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(Currency()), ponownie->id});
+                    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s,
+                                 {QVariant::fromValue(Currency()), ponownie->id});
                 }
                 FieldValues v = {
                     {u"NAZWA"_s, p.NAZWA},
@@ -403,10 +408,11 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                     v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cel->calkowita + p.ILOSC)});
                     // An order (pomin) changes no quantity, so it changes no average price.
                     const std::optional<Currency> cena = cenyOdNetto
-                                                             ? sredniaWazona(p.ILOSC, p.CENA_N, cel->ilosc, cel->cenaN)
-                                                             : sredniaWazona(p.ILOSC, p.CENA_B, cel->ilosc, cel->cenaB);
+                        ? sredniaWazona(p.ILOSC, p.CENA_N, cel->ilosc, cel->cenaN)
+                        : sredniaWazona(p.ILOSC, p.CENA_B, cel->ilosc, cel->cenaB);
                     if (!cena) {
-                        MsgBox(nazwaIndeks(p) + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
+                        MsgBox(nazwaIndeks(p)
+                                   + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
                                vbCritical, u"Błąd"_s);
                         return false;
                     }
@@ -442,7 +448,7 @@ void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
 {
     const int tryb = g().TrybMagazynu;
     const Partia wskazana = partia(db(), id);
-    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND nr_magazynu=?"_s + porzadekZwrotu(tryb),
+    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadekZwrotu(tryb),
                                               {wskazana.indeks, wskazana.magazyn});
     const bool wWierszu = sumaWWierszu(tryb);
     Currency reszta = ilosc;
@@ -481,30 +487,21 @@ void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc)
 
 // ---- item lists ---------------------------------------------------------------------------
 
-qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
-                                          int typ, bool nieSciagajZMagazynu, bool eksport)
+qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane,
+                                          QDate dataZakupu, int typ, bool nieSciagajZMagazynu, bool eksport)
 {
     namespace T = TypListyTowarowej;
     QList<WierszListy> wiersze;
     bool ok = false;
     switch (typ) {
     case T::Zakup:
-    case T::PrzyjecieWewnetrzne:
-        ok = TowaryPrzychodLista(dane, dataZakupu, false, wiersze);
-        break;
-    case T::ZamowienieDoDostawcy:
-        ok = TowaryPrzychodLista(dane, dataZakupu, true, wiersze);
-        break;
+    case T::PrzyjecieWewnetrzne: ok = TowaryPrzychodLista(dane, dataZakupu, false, wiersze); break;
+    case T::ZamowienieDoDostawcy: ok = TowaryPrzychodLista(dane, dataZakupu, true, wiersze); break;
     case T::Sprzedaz:
     case T::RozchodWewnetrzny:
-    case T::Protokol:
-        ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, wiersze);
-        break;
-    case T::ZamowienieOdOdbiorcy:
-        ok = TowaryRozchodLista(dane, typ, true, wiersze);
-        break;
-    default:
-        break;
+    case T::Protokol: ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, wiersze); break;
+    case T::ZamowienieOdOdbiorcy: ok = TowaryRozchodLista(dane, typ, true, wiersze); break;
+    default: break;
     }
     if (!ok)
         return 0;
@@ -522,7 +519,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
             const bool usluga = typ == T::Sprzedaz && p.USLUGA_JEST;
             const QString jm = usluga ? p.JM : wiersz.jm;
             if (rozmiarJm > 0 && jm.size() > rozmiarJm) {
-                MsgBox(u"Towar: %1,%2\r\nJednostka miary \"%3\" jest dłuższa niż %4 znaków."_s.arg(p.NAZWA, p.INDEKS, jm)
+                MsgBox(u"Towar: %1,%2\r\nJednostka miary \"%3\" jest dłuższa niż %4 znaków."_s
+                           .arg(p.NAZWA, p.INDEKS, jm)
                            .arg(rozmiarJm),
                        vbCritical, u"Błąd"_s);
                 return 0;
@@ -541,7 +539,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 v.append({u"NAZWA"_s, wiersz.nazwa});
             if (naMagazyn)
                 v.append({u"NA_MAGAZYN"_s, w});
-            const auto ceny = [&](const QString &n, const QString &b, const QString &wn, const QString &wb, Currency wartoscB) {
+            const auto ceny = [&](const QString &n, const QString &b, const QString &wn, const QString &wb,
+                                  Currency wartoscB) {
                 v += FieldValues{{n, QVariant::fromValue(p.CENA_N)},
                                  {b, QVariant::fromValue(p.CENA_B)},
                                  {wn, QVariant::fromValue(p.W_CENA_N)},
@@ -549,8 +548,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
             };
             switch (typ) {
             case T::Sprzedaz:
-                ceny(u"CENA_SPRZEDAZY_N"_s, u"CENA_SPRZEDAZY_B"_s, u"W_CENA_SPRZEDAZY_N"_s, u"W_CENA_SPRZEDAZY_B"_s,
-                     eksport ? p.W_CENA_N : p.W_CENA_B);
+                ceny(u"CENA_SPRZEDAZY_N"_s, u"CENA_SPRZEDAZY_B"_s, u"W_CENA_SPRZEDAZY_N"_s,
+                     u"W_CENA_SPRZEDAZY_B"_s, eksport ? p.W_CENA_N : p.W_CENA_B);
                 v += FieldValues{{u"RABAT"_s, QVariant::fromValue(p.RABAT)}, {u"SWW"_s, p.SWW}};
                 if (usluga)
                     v += FieldValues{{u"USLUGA_JEST"_s, true}, {u"USLUGA_nazwa"_s, p.NAZWA}};
@@ -559,7 +558,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                                      {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(wiersz.kosztB)}};
                 break;
             case T::Protokol:
-                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s, p.W_CENA_B);
+                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                     p.W_CENA_B);
                 v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
                                  {u"NR_DOWODU"_s, p.NR_DOWODU},
                                  {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
@@ -570,7 +570,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 v.append({u"SWW"_s, p.SWW});
                 break;
             default:
-                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s, p.W_CENA_B);
+                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                     p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
             }

@@ -45,10 +45,10 @@ public:
 class IPlatnosci {
 public:
     virtual ~IPlatnosci() = default;
-    virtual void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela,
-                                         Currency kwota, QDate data, const QString &formaPlatnosci) = 0;
-    virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
-                                        QDate data, const QString &formaPlatnosci) = 0;
+    virtual void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                         QDate data, const QString &formaPlatnosci) = 0;
+    virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                        const QString &formaPlatnosci) = 0;
 };
 
 struct PoZapisie {

@@ -16,8 +16,9 @@ using namespace platform::ui;
 
 namespace magazyn {
 
-int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
-                                    bool sprCeny, bool sprawdzIlosc, int typDok)
+int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
+                                    const QList<PozycjaDokumentu> *daneKorekty, bool sprCeny, bool sprawdzIlosc,
+                                    int typDok)
 {
     Q_UNUSED(sprCeny); // the price check always runs
     const int tryb = g().TrybMagazynu;
@@ -40,8 +41,10 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const Q
         for (qsizetype k = 0; k < dane.size(); ++k) {
             if (k == i || dane[k].INDEKS != p.INDEKS)
                 continue;
-            if (MsgBox(u"Towar o indeksie: '"_s + p.INDEKS + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
-                       vbYesNo) == vbNo)
+            if (MsgBox(u"Towar o indeksie: '"_s + p.INDEKS
+                           + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                       vbYesNo)
+                == vbNo)
                 odrzucony = true;
             break;
         }
@@ -56,7 +59,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const Q
             continue;
         }
         RecordSet rs = db().query(u"SELECT ILOSC_CALKOWITA,CENA_ZAKUPU_N,CENA_ZAKUPU_B FROM towary "
-                                  u"WHERE nazwa=? AND indeks=? AND nr_magazynu=? ORDER BY ID"_s,
+                                  u"WHERE nazwa=? AND indeks=? AND +nr_magazynu=? ORDER BY ID"_s,
                                   {p.NAZWA, p.INDEKS, w});
         if (rs.eof()) {
             MsgBox(u"Nie znaleziono towaru: "_s + p.NAZWA + u',' + p.INDEKS);
@@ -92,12 +95,15 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const Q
             }
         } else {
             const Currency najwyzsza =
-                db().query(u"SELECT MAX(cena_zakupu_n) AS maxcena_zakupu_n FROM towary WHERE indeks=? AND nr_magazynu=?"_s,
-                           {p.INDEKS, w})
+                db().query(
+                        u"SELECT MAX(cena_zakupu_n) AS maxcena_zakupu_n FROM towary WHERE indeks=? AND +nr_magazynu=?"_s,
+                        {p.INDEKS, w})
                     .getCurrency(0);
             if (najwyzsza > p.CENA_N) {
-                MsgBox(towar + u"Cena sprzedaży poniżej ceny zakupu; najwyższa cena zakupu netto tego towaru w jednej z dostaw: "_s
-                       + platform::text::formatMoney(najwyzsza));
+                MsgBox(
+                    towar
+                    + u"Cena sprzedaży poniżej ceny zakupu; najwyższa cena zakupu netto tego towaru w jednej z dostaw: "_s
+                    + platform::text::formatMoney(najwyzsza));
                 znaleziono(0);
             }
         }

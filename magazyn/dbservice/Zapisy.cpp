@@ -101,7 +101,8 @@ bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
 }
 
 // A step after the commit: its failure is reported and changes nothing of the saved document.
-template <class Krok> void cDatabaseServer::poZapisie(Krok &&krok)
+template <class Krok>
+void cDatabaseServer::poZapisie(Krok &&krok)
 {
     try {
         krok();
@@ -145,7 +146,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         const qint32 nabywca = idKontrahenta(dok.Nabywca, dok.PRZEDSTAWICIEL);
         const qint32 platnik = idKontrahenta(dok.Platnik, dok.PRZEDSTAWICIEL);
         if (trybDokumentu == 3) {
-            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, dok.dokumentWEdytorze}))
+            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
+                            {true, dok.dokumentWEdytorze}))
                 return Wynik::Blad;
             if (!m_poZapisie.rejestr)
                 throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
@@ -153,9 +155,9 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                 return Wynik::Blad;
         }
         const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, g().CenyOdNetto, dok.KierCenNetto);
-        const qint32 korektaDo = rodzaj.korekta ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze
-                                                                                     : dok.korektaDokumentuWEdytorze)
-                                                : 0;
+        const qint32 korektaDo = rodzaj.korekta
+            ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
+            : 0;
         FieldValues v = {
             {u"RODZAJ"_s, rodzaj.kod},
             {u"SCIAGA_Z_MAG"_s, !bezStanu},
@@ -204,7 +206,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         };
         if (!dok.DO_DOK.isEmpty())
             v.append({u"DO_DOK"_s, dok.DO_DOK});
-        static const QStringList opisy = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s, u"DODOPIS5"_s};
+        static const QStringList opisy = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s,
+                                          u"DODOPIS5"_s};
         for (int i = 0; i < 5; ++i)
             v.append({opisy[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
@@ -255,7 +258,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         bool blad = false;
         if (trybDokumentu == 3) {
             // A failed step here is remembered; the save goes on and rolls back at the end.
-            if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s, {true, dok.dokumentKorygowany}))
+            if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
+                            {true, dok.dokumentKorygowany}))
                 blad = true;
             if (!m_poZapisie.rejestr)
                 throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
@@ -296,9 +300,10 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         slotyVat(v, sumy);
         v += FieldValues{
             {u"ZAPLACONY"_s, sumy.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
-            {u"KOREKTA_DO_DOKUMENTU"_s, korekta ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze
-                                                                                     : dok.dokumentKorygowany)
-                                                : 0},
+            {u"KOREKTA_DO_DOKUMENTU"_s,
+             korekta
+                 ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze : dok.dokumentKorygowany)
+                 : 0},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
             {u"KORYGOWANY"_s, false},
             {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
@@ -329,8 +334,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                                                      QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
         poZapisie([&] {
-            kroki.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO, QDate::currentDate(),
-                                                    dok.FORMA_PLATNOSCI);
+            kroki.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
+                                                    QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
     }
     return Zapisany;

@@ -68,10 +68,7 @@ Tablica cDatabaseServer::GetTablica(const QString &sql, const QVariantList &para
     return wynik;
 }
 
-RecordSet cDatabaseServer::GetTowar(qint32 id)
-{
-    return db().query(u"SELECT * FROM towary WHERE id=?"_s, {id});
-}
+RecordSet cDatabaseServer::GetTowar(qint32 id) { return db().query(u"SELECT * FROM towary WHERE id=?"_s, {id}); }
 
 RecordSet cDatabaseServer::GetKontrahent(qint32 id)
 {
@@ -91,8 +88,9 @@ Tablica cDatabaseServer::TbTowary()
     // Built when read: after every item list the goods changed, and nothing reads the list
     // that often.
     if (m_towaryNieaktualne && m_db) {
-        m_towary = GetTablica(u"SELECT FIRST(id),nazwa FROM towary WHERE nr_magazynu=? GROUP BY nazwa ORDER BY nazwa"_s,
-                              {g().BiezacyMagazyn});
+        m_towary =
+            GetTablica(u"SELECT FIRST(id),nazwa FROM towary WHERE nr_magazynu=? GROUP BY nazwa ORDER BY nazwa"_s,
+                       {g().BiezacyMagazyn});
         m_towaryNieaktualne = false;
     }
     return m_towary;
@@ -119,7 +117,8 @@ Tablica cDatabaseServer::TbDzialyKontrahentow()
 
 Tablica cDatabaseServer::SqlTowaryDzial(qint32 id)
 {
-    return GetTablica(u"SELECT FIRST(id),nazwa FROM towary WHERE dzial_towarowy=? GROUP BY nazwa ORDER BY nazwa"_s, {id});
+    return GetTablica(u"SELECT FIRST(id),nazwa FROM towary WHERE dzial_towarowy=? GROUP BY nazwa ORDER BY nazwa"_s,
+                      {id});
 }
 
 Tablica cDatabaseServer::SqlKontrahenciDzial(qint32 id)
@@ -228,12 +227,9 @@ qint32 cDatabaseServer::KontrahentZmien(const Kontrahent &k, const QString &prze
 qint32 cDatabaseServer::idKontrahenta(const Kontrahent &k, const QString &przedstawiciel)
 {
     switch (k.Akcja) {
-    case AkcjaKontrahenta::Dodaj:
-        return KontrahentDodaj(k, przedstawiciel, false);
-    case AkcjaKontrahenta::Zmien:
-        return KontrahentZmien(k, przedstawiciel);
-    case AkcjaKontrahenta::Brak:
-        break;
+    case AkcjaKontrahenta::Dodaj: return KontrahentDodaj(k, przedstawiciel, false);
+    case AkcjaKontrahenta::Zmien: return KontrahentZmien(k, przedstawiciel);
+    case AkcjaKontrahenta::Brak: break;
     }
     return k.ID;
 }

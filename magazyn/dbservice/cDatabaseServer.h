@@ -73,24 +73,23 @@ public:
 
     // ---- pick lists --------------------------------------------------------------------------
     void InitPrivTb();
-    Tablica TbTowary();       // first ID and name of each goods name of the current warehouse
-    Tablica TbKontrahenci();  // ID, name (and second part of the name after a change)
+    Tablica TbTowary();      // first ID and name of each goods name of the current warehouse
+    Tablica TbKontrahenci(); // ID, name (and second part of the name after a change)
     Tablica TbDzialy();
     Tablica TbDzialyKontrahentow();
     Tablica SqlTowaryDzial(qint32 id);
     Tablica SqlKontrahenciDzial(qint32 id);
 
-    bool TowaryZmiany();            // reads and clears the goods-changed flag
+    bool TowaryZmiany(); // reads and clears the goods-changed flag
     bool KontrahenciZmiany() const { return m_kontrahenciZmiany; }
     void setKontrahenciZmiany(bool jak) { m_kontrahenciZmiany = jak; }
-    void ZmianyTowarySet();         // goods changed: flag raised, goods list rebuilt when next read
+    void ZmianyTowarySet(); // goods changed: flag raised, goods list rebuilt when next read
     QStringList GetTableNames();
 
     // ---- document saves: -1 saved, 0 rolled back ---------------------------------------------
     // trybDokumentu 3 new correction, 2 a saved document saved again, else new.
     // A pro forma invoice sets nieSciagajZMagazynu.
-    qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu,
-                                   bool &nieSciagajZMagazynu);
+    qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu, bool &nieSciagajZMagazynu);
     qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
 
@@ -139,7 +138,8 @@ private:
     // One save in one transaction: true when committed; otherwise rolled back and reported.
     enum class Wynik { Zapisany, ListaNieZapisana, Blad };
     bool wTransakcji(const std::function<Wynik()> &zapis);
-    template <class Krok> void poZapisie(Krok &&krok);
+    template <class Krok>
+    void poZapisie(Krok &&krok);
     void licznikPoZapisie(qint32 grupa, qint32 typDokumentu, qint32 numer);
 
     platform::db::Database *m_db = nullptr;

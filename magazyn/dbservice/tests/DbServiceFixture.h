@@ -70,23 +70,26 @@ protected:
 
     // A lot of `ilosc` at the net price (gross at 23 %), all lots of the code share the total.
     qint32 dodajPartie(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaN,
-                       QDate data = QDate(2024, 1, 1), qint32 magazyn = 1, const QString &jm = QStringLiteral("szt"))
+                       QDate data = QDate(2024, 1, 1), qint32 magazyn = 1,
+                       const QString &jm = QStringLiteral("szt"))
     {
         const Currency n = kw(cenaN);
-        const qint64 id = db->insert(QStringLiteral("towary"),
-                                     {{QStringLiteral("INDEKS"), indeks},
-                                      {QStringLiteral("NAZWA"), nazwa},
-                                      {QStringLiteral("ILOSC"), QVariant::fromValue(kw(ilosc))},
-                                      {QStringLiteral("CENA_ZAKUPU_N"), QVariant::fromValue(n)},
-                                      {QStringLiteral("CENA_ZAKUPU_B"), QVariant::fromValue((n * kw("1.23")).roundVat())},
-                                      {QStringLiteral("VAT_Z"), QStringLiteral("23")},
-                                      {QStringLiteral("VAT_S"), QStringLiteral("23")},
-                                      {QStringLiteral("JM"), jm},
-                                      {QStringLiteral("DATA_ZAKUPU"), data},
-                                      {QStringLiteral("NR_MAGAZYNU"), magazyn}});
-        db->execute(QStringLiteral("UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? "
-                                   "AND nr_magazynu=?) WHERE indeks=? AND nr_magazynu=?"),
-                    {indeks, magazyn, indeks, magazyn});
+        const qint64 id =
+            db->insert(QStringLiteral("towary"),
+                       {{QStringLiteral("INDEKS"), indeks},
+                        {QStringLiteral("NAZWA"), nazwa},
+                        {QStringLiteral("ILOSC"), QVariant::fromValue(kw(ilosc))},
+                        {QStringLiteral("CENA_ZAKUPU_N"), QVariant::fromValue(n)},
+                        {QStringLiteral("CENA_ZAKUPU_B"), QVariant::fromValue((n * kw("1.23")).roundVat())},
+                        {QStringLiteral("VAT_Z"), QStringLiteral("23")},
+                        {QStringLiteral("VAT_S"), QStringLiteral("23")},
+                        {QStringLiteral("JM"), jm},
+                        {QStringLiteral("DATA_ZAKUPU"), data},
+                        {QStringLiteral("NR_MAGAZYNU"), magazyn}});
+        db->execute(
+            QStringLiteral("UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? "
+                           "AND nr_magazynu=?) WHERE indeks=? AND nr_magazynu=?"),
+            {indeks, magazyn, indeks, magazyn});
         return qint32(id);
     }
 

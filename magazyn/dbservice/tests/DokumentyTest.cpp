@@ -23,7 +23,8 @@ PozycjaDokumentu linia(const QString &stawka, const char *netto, const char *bru
 
 TEST(SumySprzedazy, GrossPricesTakeTheVatOutOfTheGrossSum)
 {
-    const SumyDokumentu s = sumySprzedazy({linia(u"23"_s, "0", "123.005"), linia(u"8"_s, "0", "10.80")}, false, false);
+    const SumyDokumentu s =
+        sumySprzedazy({linia(u"23"_s, "0", "123.005"), linia(u"8"_s, "0", "10.80")}, false, false);
     EXPECT_EQ(s.Sloty[1].BRUTTO, kw("123.01")); // the sum shown with two decimals, halves away from zero
     EXPECT_EQ(s.Sloty[1].VAT_W, kw("23.00"));
     EXPECT_EQ(s.Sloty[1].NETTO, kw("100.01"));
@@ -36,9 +37,8 @@ TEST(SumySprzedazy, GrossPricesTakeTheVatOutOfTheGrossSum)
 TEST(SumySprzedazy, RatesOutsideTheSlotsCountNowhere)
 {
     // gross prices: "Zw" has no slot; "22" and "7" never have one
-    const SumyDokumentu s = sumySprzedazy({linia(u"Zw"_s, "50", "50"), linia(u"22"_s, "10", "12.20"),
-                                           linia(u"7"_s, "10", "10.70")},
-                                          false, false);
+    const SumyDokumentu s = sumySprzedazy(
+        {linia(u"Zw"_s, "50", "50"), linia(u"22"_s, "10", "12.20"), linia(u"7"_s, "10", "10.70")}, false, false);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FALSE(s.Sloty[k].zapisany);
         EXPECT_EQ(s.Sloty[k].VAT, u"0"_s);
@@ -77,7 +77,7 @@ struct RodzajCase {
     bool korekta;
 };
 
-class RodzajeSprzedazy : public ::testing::TestWithParam<RodzajCase> {};
+class RodzajeSprzedazy : public ::testing::TestWithParam<RodzajCase> { };
 
 TEST_P(RodzajeSprzedazy, FollowTheKindAndTheCorrectionState)
 {

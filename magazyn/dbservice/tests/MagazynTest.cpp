@@ -29,7 +29,7 @@ struct PrzyjecieCase {
     std::vector<StanPartii> po; // lots of the code after the receipt, by ID
 };
 
-class PrzyjecieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<PrzyjecieCase> {};
+class PrzyjecieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<PrzyjecieCase> { };
 
 // A lot of 10 at 2,00 net receives 30 at 4,00 net.
 TEST_P(PrzyjecieWTrybie, IntoTheLotsOfTheMode)
@@ -38,11 +38,12 @@ TEST_P(PrzyjecieWTrybie, IntoTheLotsOfTheMode)
     g().TrybMagazynu = c.tryb;
     dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
     if (c.pytanieOCene) {
-        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, platform::ui::vbOK);
+        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                               platform::ui::vbOK);
         ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
     }
-    const qint32 nr = serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00")}, QDate(2024, 2, 1),
-                                               TypListyTowarowej::Zakup, false);
+    const qint32 nr = serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00")},
+                                               QDate(2024, 2, 1), TypListyTowarowej::Zakup, false);
     EXPECT_EQ(nr, 1);
 
     const QList<Partia> lots = partie(u"A1"_s);
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DbServiceTest, ReceiptOfANewCodeMakesALotWithItsStartingValues)
 {
     g().TrybMagazynu = 2;
-    dodajPartie(u"B1"_s, u"Towar B"_s, "5", "1.00", QDate(2024, 1, 1), 2); // the same code elsewhere does not count
+    dodajPartie(u"B1"_s, u"Towar B"_s, "5", "1.00", QDate(2024, 1, 1),
+                2); // the same code elsewhere does not count
     PozycjaDokumentu p = pozycja(u"Towar B"_s, u"B1"_s, "7.5", "3.00", u"zw"_s);
     p.CENA_S[0] = kw("5.00");
     p.KOD_KRESKOWY = u"5901234123457"_s;
@@ -179,7 +181,7 @@ struct WydanieCase {
     int pierwsza;                 // the lot the line refers to (0-based)
 };
 
-class WydanieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<WydanieCase> {};
+class WydanieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<WydanieCase> { };
 
 // L1 and L2 bought the same day (L1 first), L3 later; 5 each at 1, 2 and 3 net.
 TEST_P(WydanieWTrybie, TakesTheLotsInTheOrderOfTheModeAndReturnsThemBack)
@@ -219,11 +221,11 @@ TEST_P(WydanieWTrybie, TakesTheLotsInTheOrderOfTheModeAndReturnsThemBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, WydanieWTrybie,
-                         ::testing::Values(WydanieCase{1, {"8"}, "7", 0},                  //
-                                           WydanieCase{2, {"0", "3", "5"}, "9", 0},        // oldest, ties by ID
-                                           WydanieCase{3, {"3", "5", "0"}, "17", 2},       // newest first
-                                           WydanieCase{4, {"8"}, "7", 0},                  //
-                                           WydanieCase{5, {"0", "3", "5"}, "9", 0},        //
+                         ::testing::Values(WydanieCase{1, {"8"}, "7", 0},            //
+                                           WydanieCase{2, {"0", "3", "5"}, "9", 0},  // oldest, ties by ID
+                                           WydanieCase{3, {"3", "5", "0"}, "17", 2}, // newest first
+                                           WydanieCase{4, {"8"}, "7", 0},            //
+                                           WydanieCase{5, {"0", "3", "5"}, "9", 0},  //
                                            WydanieCase{6, {"3", "5", "0"}, "17", 2}));
 
 TEST_F(DbServiceTest, AShortIssueLeavesTheLastLotBelowZero)
@@ -239,14 +241,17 @@ TEST_F(DbServiceTest, AShortIssueLeavesTheLastLotBelowZero)
     EXPECT_EQ(lots[1].ilosc, kw("-2.5"));
     EXPECT_EQ(lots[1].prog, kw("7.5"));
     EXPECT_EQ(lots[1].calkowita, kw("-2.5"));
-    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy"_s).value<Currency>(), kw("20"));
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy"_s).value<Currency>(),
+              kw("20"));
 }
 
 TEST_F(DbServiceTest, AnIssueOfACodeWithoutALotIsRefused)
 {
     dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1), 2);
     for (int typ : {TypListyTowarowej::Sprzedaz, TypListyTowarowej::ZamowienieOdOdbiorcy})
-        EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(), typ, true), 0);
+        EXPECT_EQ(
+            serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(), typ, true),
+            0);
 }
 
 TEST_F(DbServiceTest, AReturnAboveWhatWasIssuedIsAnErrorThatRollsBack)
@@ -279,7 +284,7 @@ struct PojedynczaCase {
     const char *l1, *l2, *suma;
 };
 
-class PojedynczeRuchy : public DbServiceTest, public ::testing::WithParamInterface<PojedynczaCase> {};
+class PojedynczeRuchy : public DbServiceTest, public ::testing::WithParamInterface<PojedynczaCase> { };
 
 TEST_P(PojedynczeRuchy, KeepEveryLotOfTheCodeOnTheSameTotal)
 {
@@ -300,9 +305,10 @@ TEST_P(PojedynczeRuchy, KeepEveryLotOfTheCodeOnTheSameTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tryby, PojedynczeRuchy,
-                         ::testing::Values(PojedynczaCase{2, "2", "9", "0", "1", "1"},   // oldest lot empties first
-                                           PojedynczaCase{3, "2", "4", "6", "0", "6"},   // newest lot first
-                                           PojedynczaCase{2, "0", "10", "0", "-2", "-2"})); // the last lot takes the rest
+                         ::testing::Values(PojedynczaCase{2, "2", "9", "0", "1", "1"}, // oldest lot empties first
+                                           PojedynczaCase{3, "2", "4", "6", "0", "6"}, // newest lot first
+                                           PojedynczaCase{2, "0", "10", "0", "-2",
+                                                          "-2"})); // the last lot takes the rest
 
 TEST_F(DbServiceTest, ASingleIssueOfNothingIsRefused)
 {
@@ -352,7 +358,9 @@ TEST_F(DbServiceTest, SalesLinesKeepServicesPricesAndTheExportValue)
     usluga.JM = u"usł."_s;
     PozycjaDokumentu towar = pozycja(u"Towar X"_s, u"X"_s, "2", "10");
     towar.RABAT = kw("5");
-    ASSERT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {usluga, towar}, QDate(), TypListyTowarowej::Sprzedaz, false, true), 1);
+    ASSERT_EQ(
+        serwer.TowaryZapiszListe(Sprzedazy, {usluga, towar}, QDate(), TypListyTowarowej::Sprzedaz, false, true),
+        1);
     auto rs = db->query(u"SELECT * FROM listy_towarowe_sprzedazy ORDER BY ID"_s);
     EXPECT_TRUE(rs.getBool(u"USLUGA_JEST"));
     EXPECT_EQ(rs.getString(u"USLUGA_nazwa"), u"Montaż u klienta"_s);
@@ -388,8 +396,8 @@ TEST_F(DbServiceTest, ApostrophesInCodesAndNamesAreOrdinaryText)
     ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(nazwa, kod, "3", "5")}, QDate(2024, 1, 1),
                                        TypListyTowarowej::Zakup, false),
               0);
-    ASSERT_NE(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(nazwa, kod, "1", "9")}, QDate(), TypListyTowarowej::Sprzedaz,
-                                       false),
+    ASSERT_NE(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(nazwa, kod, "1", "9")}, QDate(),
+                                       TypListyTowarowej::Sprzedaz, false),
               0);
     const QList<Partia> lots = partie(kod);
     ASSERT_EQ(lots.size(), 1);

@@ -28,7 +28,7 @@ struct SprCase {
     int typDok = 0;
 };
 
-class ListaSpr : public DbServiceTest, public ::testing::WithParamInterface<SprCase> {};
+class ListaSpr : public DbServiceTest, public ::testing::WithParamInterface<SprCase> { };
 
 // Lot X: 4 in stock bought at 10,00 net (12,30 gross); service U1.
 TEST_P(ListaSpr, ReportsEveryFindingAndReturnsTheMostSevere)
@@ -61,23 +61,44 @@ INSTANTIATE_TEST_SUITE_P(
     Przypadki, ListaSpr,
     ::testing::Values(
         SprCase{"nothing to say", 1, {x("4", "11"), PozycjaDokumentu()}, {}, 1},
-        SprCase{"too little stock", 2, {x("5", "11")}, {{"Brak wystarczającej ilości w magazynie (jest:4)", vbOK}}, 0},
+        SprCase{
+            "too little stock", 2, {x("5", "11")}, {{"Brak wystarczającej ilości w magazynie (jest:4)", vbOK}}, 0},
         SprCase{"a receipt does not check stock", 2, {x("5", "11")}, {}, 1, 3},
         // a warning after a stop keeps the stop
-        SprCase{"missing name, then too little stock", 2, {bezNazwy(), x("5", "11")},
-                {{"Nie wprowadzono nazwy", vbOK}, {"Brak wystarczającej", vbOK}}, -1},
-        SprCase{"duplicates accepted", 2, {x("1", "11"), x("1", "11")},
-                {{"Towar o indeksie: 'X'\r\n już znajduje się na liście", vbYes}, {"Czy może tak pozostać?", vbYes}}, 1},
-        SprCase{"duplicate refused", 2, {x("1", "11"), x("1", "11")},
-                {{"już znajduje się na liście", vbNo}, {"już znajduje się na liście", vbYes}}, -1},
-        SprCase{"unknown goods", 2, {pozycja(u"Towar Q"_s, u"X"_s, "1", "1")},
-                {{"Nie znaleziono towaru: Towar Q,X", vbOK}}, -1},
+        SprCase{"missing name, then too little stock",
+                2,
+                {bezNazwy(), x("5", "11")},
+                {{"Nie wprowadzono nazwy", vbOK}, {"Brak wystarczającej", vbOK}},
+                -1},
+        SprCase{
+            "duplicates accepted",
+            2,
+            {x("1", "11"), x("1", "11")},
+            {{"Towar o indeksie: 'X'\r\n już znajduje się na liście", vbYes}, {"Czy może tak pozostać?", vbYes}},
+            1},
+        SprCase{"duplicate refused",
+                2,
+                {x("1", "11"), x("1", "11")},
+                {{"już znajduje się na liście", vbNo}, {"już znajduje się na liście", vbYes}},
+                -1},
+        SprCase{"unknown goods",
+                2,
+                {pozycja(u"Towar Q"_s, u"X"_s, "1", "1")},
+                {{"Nie znaleziono towaru: Towar Q,X", vbOK}},
+                -1},
         SprCase{"known service", 2, {usluga("U1")}, {}, 1},
-        SprCase{"unknown service refused", 2, {usluga("U2")}, {{"Nie znaleziono usługi czy kontynuować ?", vbNo}}, -1},
-        SprCase{"price below purchase, mode 1", 1, {x("1", "9.99")},
-                {{"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:10)", vbOK}}, 0},
-        SprCase{"price below the highest lot", 2, {x("1", "9.99")},
-                {{"najwyższa cena zakupu netto tego towaru w jednej z dostaw: 10,00", vbOK}}, 0},
+        SprCase{
+            "unknown service refused", 2, {usluga("U2")}, {{"Nie znaleziono usługi czy kontynuować ?", vbNo}}, -1},
+        SprCase{"price below purchase, mode 1",
+                1,
+                {x("1", "9.99")},
+                {{"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:10)", vbOK}},
+                0},
+        SprCase{"price below the highest lot",
+                2,
+                {x("1", "9.99")},
+                {{"najwyższa cena zakupu netto tego towaru w jednej z dostaw: 10,00", vbOK}},
+                0},
         SprCase{"equal price passes", 2, {x("1", "10")}, {}, 1}));
 
 TEST_F(DbServiceTest, TheCorrectedDocumentsQuantityCountsAsStock)

@@ -19,8 +19,8 @@ namespace {
 // Records what the saves ask of the subsystems above them.
 struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
     QStringList log;
-    QList<bool> paragony;                      // results of the fiscal printer, in order
-    std::function<bool(qint32)> zwrot;         // the return of a corrected document
+    QList<bool> paragony;              // results of the fiscal printer, in order
+    std::function<bool(qint32)> zwrot; // the return of a corrected document
     bool drukZawodzi = false;
 
     void UstawNastepnyNumer(qint32 grupa, qint32 typ, qint32 numer) override
@@ -51,11 +51,13 @@ struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
     void WystawDokumentPlatnosci(bool kp, qint32 id, const QString &tabela, Currency kwota, QDate data,
                                  const QString &forma) override
     {
-        log << u"platnosc %1 %2 %3 %4 %5 %6"_s.arg(kp ? 1 : 0).arg(id).arg(tabela, kwota.toPlainString(),
-                                                                    data == QDate::currentDate() ? u"dzis"_s : data.toString(),
-                                                                    forma);
+        log << u"platnosc %1 %2 %3 %4 %5 %6"_s.arg(kp ? 1 : 0)
+                   .arg(id)
+                   .arg(tabela, kwota.toPlainString(), data == QDate::currentDate() ? u"dzis"_s : data.toString(),
+                        forma);
     }
-    void WystawDokumentPrzelewu(qint32 id, const QString &tabela, Currency kwota, QDate, const QString &forma) override
+    void WystawDokumentPrzelewu(qint32 id, const QString &tabela, Currency kwota, QDate,
+                                const QString &forma) override
     {
         log << u"przelew %1 %2 %3 %4"_s.arg(id).arg(tabela, kwota.toPlainString(), forma);
     }
@@ -83,7 +85,8 @@ protected:
         d.FORMA_PLATNOSCI = u"gotówka"_s;
         d.W_CIAGU_DNI = 14;
         d.KierCenNetto = true;
-        d.Nabywca = {0, u"Odbiorca 'Sp'"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s, AkcjaKontrahenta::Brak};
+        d.Nabywca = {0,           u"Odbiorca 'Sp'"_s,    u"123"_s, u"Długa 1"_s, u"00-001"_s,
+                     u"Kielce"_s, AkcjaKontrahenta::Brak};
         d.Platnik = d.Nabywca;
         d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "2", "50"), pozycja(u"Towar Y"_s, u"Y"_s, "1", "50", u"zw"_s)};
         return d;
@@ -95,10 +98,7 @@ protected:
         return serwer.DokumentSprzedazyZapisz(d, tryb, nieSciagaj);
     }
 
-    qint32 ostatnie(const QString &tabela)
-    {
-        return db->scalar(u"SELECT MAX(ID) FROM "_s + tabela).toInt();
-    }
+    qint32 ostatnie(const QString &tabela) { return db->scalar(u"SELECT MAX(ID) FROM "_s + tabela).toInt(); }
 
     // Everything a save may touch, as text.
     QString stan()
@@ -107,12 +107,12 @@ protected:
         for (const char *t : {"dokumenty_sprzedazy", "listy_towarowe_sprzedazy", "kontrahenci", "dokumenty_zakupu",
                               "listy_towarowe_zakupu", "DOKUMENTY_ZAMOWIENIA", "LISTY_TOWAROWE_ZAMOWIENIA"})
             s += u"%1:%2 "_s.arg(QString::fromLatin1(t)).arg(ile(QString::fromLatin1(t)));
-        for (auto rs = db->query(u"SELECT ID,ILOSC,ILOSC_CALKOWITA,PROG_ZWROTU,CENA_ZAKUPU_N FROM towary ORDER BY ID"_s);
+        for (auto rs =
+                 db->query(u"SELECT ID,ILOSC,ILOSC_CALKOWITA,PROG_ZWROTU,CENA_ZAKUPU_N FROM towary ORDER BY ID"_s);
              !rs.eof(); rs.next())
-            s += u"[%1 %2 %3 %4 %5]"_s.arg(rs.getInt(0)).arg(rs.getCurrency(1).toPlainString(),
-                                                             rs.getCurrency(2).toPlainString(),
-                                                             rs.getCurrency(3).toPlainString(),
-                                                             rs.getCurrency(4).toPlainString());
+            s += u"[%1 %2 %3 %4 %5]"_s.arg(rs.getInt(0))
+                     .arg(rs.getCurrency(1).toPlainString(), rs.getCurrency(2).toPlainString(),
+                          rs.getCurrency(3).toPlainString(), rs.getCurrency(4).toPlainString());
         return s;
     }
 
@@ -152,8 +152,9 @@ TEST_F(ZapisTest, AnInvoiceIsSavedWithItsSlotsTotalsStockAndTheStepsAfter)
     rs = {};
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("8"));
     EXPECT_EQ(partie(u"Y"_s).first().ilosc, kw("9"));
-    EXPECT_EQ(kroki.log, QStringList({u"licznik 0 1 7"_s, u"druk FVS %1 0"_s.arg(id),
-                                      u"platnosc 1 %1 dokumenty_sprzedazy 173.0000 dzis gotówka"_s.arg(id)}));
+    EXPECT_EQ(kroki.log,
+              QStringList({u"licznik 0 1 7"_s, u"druk FVS %1 0"_s.arg(id),
+                           u"platnosc 1 %1 dokumenty_sprzedazy 173.0000 dzis gotówka"_s.arg(id)}));
 }
 
 TEST_F(ZapisTest, PaidIsTheGrossTotalToTheGrosz)
@@ -182,7 +183,7 @@ struct KlienciCase {
     int noweWiersze;
 };
 
-class KlienciZapisu : public ZapisTest, public ::testing::WithParamInterface<KlienciCase> {};
+class KlienciZapisu : public ZapisTest, public ::testing::WithParamInterface<KlienciCase> { };
 
 TEST_P(KlienciZapisu, AddUpdateOrLeaveTheCustomers)
 {
@@ -234,8 +235,10 @@ TEST_F(ZapisTest, ACorrectionMarksAndReturnsTheCorrectedDocumentAndARollbackUndo
 
     // The register puts the lines of the corrected document back.
     kroki.zwrot = [this](qint32 id) {
-        const qint32 lista = db->scalar(u"SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toInt();
-        for (auto rs = db->query(u"SELECT NR_TOWARU,ILOSC FROM listy_towarowe_sprzedazy WHERE NR_LISTY=?"_s, {lista});
+        const qint32 lista =
+            db->scalar(u"SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toInt();
+        for (auto rs =
+                 db->query(u"SELECT NR_TOWARU,ILOSC FROM listy_towarowe_sprzedazy WHERE NR_LISTY=?"_s, {lista});
              !rs.eof(); rs.next())
             serwer.TowarZwrotRozchodu(rs.getInt(0), rs.getCurrency(1));
         return true;
@@ -276,7 +279,7 @@ struct AwariaCase {
     const char *komunikat;
 };
 
-class AwariaZapisu : public ZapisTest, public ::testing::WithParamInterface<AwariaCase> {};
+class AwariaZapisu : public ZapisTest, public ::testing::WithParamInterface<AwariaCase> { };
 
 TEST_P(AwariaZapisu, LeavesNoLineHeaderCustomerOrStockChange)
 {
@@ -310,7 +313,7 @@ struct ParagonCase {
     bool pytanie; // "Drukować paragon fiskalny" is asked
 };
 
-class ParagonPoZapisie : public ZapisTest, public ::testing::WithParamInterface<ParagonCase> {};
+class ParagonPoZapisie : public ZapisTest, public ::testing::WithParamInterface<ParagonCase> { };
 
 TEST_P(ParagonPoZapisie, IsOfferedOnlyForTheKindsTheSettingsName)
 {
@@ -388,9 +391,10 @@ TEST_F(ZapisTest, APurchaseReceivesItsGoodsAndFillsTheRateSlotsInOrder)
     k = {};
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("11"));
     EXPECT_EQ(partie(u"Z"_s).first().ilosc, kw("2"));
-    EXPECT_EQ(kroki.log, QStringList({u"licznik 100 1 3"_s, u"druk FVZ %1 0"_s.arg(id),
-                                      u"platnosc 0 %1 dokumenty_zakupu 10.0000 dzis przelew"_s.arg(id),
-                                      u"przelew %1 dokumenty_zakupu 10.0000 przelew"_s.arg(id)}));
+    EXPECT_EQ(kroki.log,
+              QStringList({u"licznik 100 1 3"_s, u"druk FVZ %1 0"_s.arg(id),
+                           u"platnosc 0 %1 dokumenty_zakupu 10.0000 dzis przelew"_s.arg(id),
+                           u"przelew %1 dokumenty_zakupu 10.0000 przelew"_s.arg(id)}));
 }
 
 TEST_F(ZapisTest, APurchaseThatRollsBackSaysSo)
