@@ -1,0 +1,216 @@
+// 1 000 saved sales documents of 20 lines each deleted from the document register, each with
+// the return of its goods to the lots (FIFO), in a company holding 100 000 lots; and in the
+// same run the floor no deletion can beat: the same lot updates and row deletions through the
+// raw SQLite C API, one transaction per document. Prints both, per second, and the ratio.
+// Target: at most 4 times the floor.
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/PolishText.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace magazyn;
+
+namespace {
+
+constexpr int Dokumenty = 1000;
+constexpr int Linie = 20;
+constexpr int Kody = 5000;
+constexpr int PartieNaKod = 20; // 100 000 lots
+constexpr qint64 IloscLinii = 15000; // 1,5 in ten-thousandths
+
+double usunietychNaSekunde = 0;
+double podlogaNaSekunde = 0;
+
+QTemporaryDir &katalog()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString kod(int i) { return QStringLiteral("IND-%1").arg(i, 5, 10, QLatin1Char('0')); }
+int kodLinii(int d, int j) { return (d * 7 + j * 251) % Kody; }
+// The oldest lot of each code (the first a FIFO return visits) is the first one written.
+qint32 pierwszaPartia(int k) { return k * PartieNaKod + 1; }
+
+// A FIFO company with its lots and the saved sales documents, made once and copied for each run.
+// Every lot has 10 returnable, more than the lines of its code take back.
+QString wzorzec()
+{
+    static const QString path = [] {
+        QString p = katalog().filePath(QStringLiteral("wzorzec.db")), firma = QStringLiteral("Firma");
+        qint32 tryb = 2;
+        clsStrukturaBazy().CreateDatabase(p, firma, tryb);
+        auto db = platform::db::Database::open(p);
+        PoprawBaze(*db);
+        db->beginTrans();
+        for (int k = 0; k < Kody; ++k)
+            for (int j = 0; j < PartieNaKod; ++j)
+                db->execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,ILOSC_CALKOWITA,PROG_ZWROTU,"
+                                           "CENA_ZAKUPU_N,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
+                                           "VALUES (?,?,?,?,?,?,'23','23','szt',?,1)"),
+                            {kod(k), QStringLiteral("Towar żółty %1").arg(k),
+                             QVariant::fromValue(Currency::fromUnits(50)),
+                             QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
+                             QVariant::fromValue(Currency::fromUnits(10)),
+                             QVariant::fromValue(Currency::fromUnits(10 + j)), QDate(2020, 1, 1).addDays(j)});
+        for (int d = 0; d < Dokumenty; ++d) {
+            for (int j = 0; j < Linie; ++j)
+                db->execute(QStringLiteral("INSERT INTO listy_towarowe_sprzedazy (NR_LISTY,NR_TOWARU,NAZWA,INDEKS,"
+                                           "ILOSC,JM,VAT_STAWKA) VALUES (?,?,?,?,?,'szt','23')"),
+                            {d + 1, pierwszaPartia(kodLinii(d, j)),
+                             QStringLiteral("Towar żółty %1").arg(kodLinii(d, j)), kod(kodLinii(d, j)),
+                             QVariant::fromValue(Currency::fromRaw(IloscLinii))});
+            db->execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (ID,RODZAJ,NUMER,DATA_DOKUMENTU,"
+                                       "LISTA_TOWAROWA,SCIAGA_Z_MAG,ROZLICZONY,NR_MAGAZYNU) "
+                                       "VALUES (?,'FVS',?,?,?,-1,0,1)"),
+                        {d + 1, d + 1, QDate::currentDate(), d + 1});
+        }
+        db->commitTrans();
+        return p;
+    }();
+    return path;
+}
+
+QString kopia(const char *nazwaPliku)
+{
+    const QString p = katalog().filePath(QString::fromLatin1(nazwaPliku));
+    QFile::remove(p);
+    QFile::copy(wzorzec(), p);
+    return p;
+}
+
+void BM_DeleteSalesDocuments(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::db::Workspace ws;
+        auto db = ws.OpenDatabase(kopia("rejestr.db"));
+        resetGlobals();
+        g().ObszarRoboczy = &ws;
+        g().BazaDanych = db.get();
+        g().TrybMagazynu = 2;
+        cDatabaseServer serwer;
+        serwer.BazaOpen(*db);
+        g().SerwerBazy = &serwer;
+        state.ResumeTiming();
+
+        QElapsedTimer t;
+        t.start();
+        for (int d = 1; d <= Dokumenty; ++d)
+            if (!basDokumenty::UsunDokument(d, true, true))
+                state.SkipWithError("a document was not deleted");
+        usunietychNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
+
+        state.PauseTiming();
+        serwer.BazaClose();
+        resetGlobals();
+        state.ResumeTiming();
+    }
+    state.counters["docs/s"] = usunietychNaSekunde;
+}
+BENCHMARK(BM_DeleteSalesDocuments)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- the floor: the same lot updates and deletions through the raw API --------------------
+
+void krok(sqlite3 *db, sqlite3_stmt *st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        std::fprintf(stderr, "raw statement failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_reset(st);
+}
+
+sqlite3_stmt *przygotuj(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    return st;
+}
+
+void BM_RawSqliteFloor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray path = kopia("surowe.db").toUtf8();
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        platform::db::detail::registerPolishText(db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
+                     "PRAGMA cache_size=-32000",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *partia = przygotuj(db, "UPDATE towary SET ILOSC=ILOSC+?1, PROG_ZWROTU=PROG_ZWROTU-?1 WHERE ID=?2");
+        sqlite3_stmt *suma =
+            przygotuj(db, "UPDATE towary SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM towary WHERE INDEKS=?1 AND "
+                          "+NR_MAGAZYNU=1) WHERE INDEKS=?1 AND +NR_MAGAZYNU=1");
+        sqlite3_stmt *linie = przygotuj(db, "DELETE FROM listy_towarowe_sprzedazy WHERE NR_LISTY=?");
+        sqlite3_stmt *dokument = przygotuj(db, "DELETE FROM dokumenty_sprzedazy WHERE ID=?");
+        std::vector<QByteArray> kody;
+        for (int k = 0; k < Kody; ++k)
+            kody.push_back(kod(k).toUtf8());
+        state.ResumeTiming();
+
+        QElapsedTimer t;
+        t.start();
+        for (int d = 0; d < Dokumenty; ++d) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (int j = 0; j < Linie; ++j) {
+                const int k = kodLinii(d, j);
+                sqlite3_bind_int64(partia, 1, IloscLinii);
+                sqlite3_bind_int(partia, 2, pierwszaPartia(k));
+                krok(db, partia);
+                sqlite3_bind_text(suma, 1, kody[size_t(k)].constData(), int(kody[size_t(k)].size()), SQLITE_STATIC);
+                krok(db, suma);
+            }
+            sqlite3_bind_int(linie, 1, d + 1);
+            krok(db, linie);
+            sqlite3_bind_int(dokument, 1, d + 1);
+            krok(db, dokument);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        podlogaNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
+
+        state.PauseTiming();
+        for (sqlite3_stmt *st : {partia, suma, linie, dokument})
+            sqlite3_finalize(st);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["docs/s"] = podlogaNaSekunde;
+}
+BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No dialog may stop a measurement: any message is answered and printed.
+    platform::ui::ScriptedUi::setActive(true);
+    platform::ui::ScriptedUi::setFailureHandler(
+        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (usunietychNaSekunde > 0 && podlogaNaSekunde > 0)
+        std::printf("deleting sales documents of %d lines with their goods returned, FIFO, %d lots: %.0f documents/s; "
+                    "raw SQLite floor %.0f documents/s; ratio %.2f (target: at most 4)\n",
+                    Linie, Kody * PartieNaKod, usunietychNaSekunde, podlogaNaSekunde,
+                    podlogaNaSekunde / usunietychNaSekunde);
+    return 0;
+}

@@ -1,0 +1,196 @@
+#include "magazyn/documents/RegisterSteps.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::ErrorInfo;
+using platform::db::RecordSet;
+using platform::db::Workspace;
+using namespace platform::ui;
+
+namespace magazyn::basDokumenty {
+
+namespace {
+
+Workspace *workspace()
+{
+    if (g().BazaDanych && g().BazaDanych->workspace())
+        return g().BazaDanych->workspace();
+    return g().ObszarRoboczy;
+}
+
+// An error the workspace has not listed yet (one not raised by a statement) joins its list.
+void listError(const ErrorInfo &e)
+{
+    Workspace *ws = workspace();
+    if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e))
+        ws->addError(e);
+}
+
+// The engine's errors in one box, one "Błąd numer <n>: <text>" line each; the list is then cleared.
+void showErrors()
+{
+    Workspace *ws = workspace();
+    if (!ws || ws->errors().isEmpty())
+        return;
+    QString tekst;
+    for (const ErrorInfo &e : ws->errors())
+        tekst += u"Błąd numer %1: %2\r"_s.arg(e.number).arg(e.text);
+    ws->clearErrors();
+    MsgBox(tekst, vbCritical);
+}
+
+void clearErrors()
+{
+    if (Workspace *ws = workspace())
+        ws->clearErrors();
+}
+
+const QString kBladZwrotu = u"Błąd podczas próby zwrotu dokumentu."_s;
+
+} // namespace
+
+void ZglosZgloszony() { throw DbError(BladZgloszony, u"Błąd zgłoszony."_s); }
+
+bool runInTransaction(FailureReport report, const Work &work)
+{
+    bool reported = false;
+    try {
+        Database *db = g().BazaDanych;
+        cDatabaseServer *serwer = g().SerwerBazy;
+        if (!db || !serwer)
+            throw DbError(platform::db::ErrorNo::NotOpen, u"Nie otwarto bazy danych firmy."_s);
+        platform::db::Transaction t(*db);
+        work(*db, *serwer);
+        t.commit();
+        return true;
+    } catch (const DbError &e) {
+        if (e.number() == BladZgloszony)
+            reported = true;
+        else
+            listError(e.info());
+    } catch (const StockError &) {
+        reported = true; // its message has been shown
+    } catch (const std::exception &e) {
+        listError({0, QString::fromStdString(e.what())});
+    }
+    switch (report) {
+    case FailureReport::Return:
+        MsgBox(kBladZwrotu, vbInformation, u"Błąd"_s);
+        clearErrors();
+        break;
+    case FailureReport::Transaction:
+    case FailureReport::Save:
+        if (reported) {
+            clearErrors();
+            break;
+        }
+        MsgBox(report == FailureReport::Transaction ? u"Błąd. Anuluję transakcję."_s
+                                                    : u"Błąd podczas transakcji. Anuluję zapis"_s,
+               vbInformation, u"Błąd"_s);
+        showErrors();
+        break;
+    }
+    return false;
+}
+
+void refuseShortage(bool returnMessage)
+{
+    MsgBox(u"Nie ma na magazynie wystarczającej ilości towaru do skasowania. Za dużo go sprzedano."_s, vbInformation,
+           u"Błąd"_s);
+    if (returnMessage)
+        MsgBox(kBladZwrotu, vbInformation, u"Błąd"_s);
+    ZglosZgloszony();
+}
+
+void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency quantity, bool returnMessage)
+{
+    {
+        // A missing lot is left to the service, which reports it as an error.
+        RecordSet rs = db.query(u"SELECT ILOSC FROM towary WHERE ID=?"_s, {lot});
+        if (!rs.eof() && rs.getCurrency(0) < quantity)
+            refuseShortage(returnMessage);
+    }
+    serwer.TowarZwrotPrzychodu(lot, quantity);
+}
+
+RecordSet documentRow(Database &db, const QString &table, const QString &columns, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(columns, table), {id});
+    if (rs.eof())
+        throw DbError(platform::db::ErrorNo::NoCurrentRow,
+                      u"Nie znaleziono dokumentu o numerze %1 w tabeli %2."_s.arg(id).arg(table));
+    return rs;
+}
+
+// "+NR_MAGAZYNU" keeps the engine on the index of INDEKS, not on that of the warehouse.
+std::vector<Lot> readLots(Database &db, const QString &indeks, const QString &orderBy)
+{
+    std::vector<Lot> lots;
+    for (RecordSet rs = db.query(u"SELECT ID,ILOSC,PROG_ZWROTU,ILOSC_CALKOWITA FROM towary "
+                                 u"WHERE INDEKS=? AND +NR_MAGAZYNU=? "_s + orderBy,
+                                 {indeks, g().BiezacyMagazyn});
+         !rs.eof(); rs.next())
+        lots.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3)});
+    return lots;
+}
+
+void storeLot(Database &db, const Lot &lot, bool ownTotal)
+{
+    if (ownTotal)
+        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
+                   {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable),
+                    QVariant::fromValue(lot.total), lot.id});
+    else
+        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
+                   {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable), lot.id});
+}
+
+bool totalPerLot() { return g().TrybMagazynu == 1 || g().TrybMagazynu == 4; }
+
+std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
+{
+    qint32 list = 0;
+    {
+        RecordSet doc = documentRow(db, u"dokumenty_sprzedazy"_s, u"LISTA_TOWAROWA,SCIAGA_Z_MAG"_s, id);
+        if (!doc.isNull(1) && !doc.getBool(1))
+            return {}; // saved without taking stock
+        list = doc.getInt(0);
+    }
+    std::vector<GoodsLine> lines;
+    for (RecordSet rs = db.query(u"SELECT INDEKS,ILOSC FROM listy_towarowe_sprzedazy "
+                                 u"WHERE NR_LISTY=? AND NOT USLUGA_JEST ORDER BY ID"_s,
+                                 {list});
+         !rs.eof(); rs.next())
+        lines.push_back({rs.getString(0), rs.getCurrency(1)});
+    return lines;
+}
+
+void recountAfterDeletion(const QString &rodzaj, bool keep)
+{
+    Database *db = g().BazaDanych;
+    if (keep || !hasCounter(rodzaj) || !db || db->transactionLevel() > 0)
+        return;
+    // The deletion is committed: a recount that fails is reported and undoes nothing.
+    try {
+        if (Liczniki::PrzeliczNumer(rodzaj))
+            return;
+    } catch (const DbError &e) {
+        listError(e.info());
+    }
+    MsgBox(u"Dokument usunięto, ale nie przeliczono numeracji dokumentów rodzaju %1."_s.arg(rodzaj), vbExclamation,
+           u"Błąd"_s);
+    showErrors();
+}
+
+} // namespace magazyn::basDokumenty

@@ -1,0 +1,271 @@
+// Deletions of saved documents, each reversing the document's stock effect in one transaction.
+
+#include "magazyn/documents/RegisterSteps.h"
+#include "magazyn/documents/basDokumenty.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/BusyPointer.h"
+#include "platform/ui/Dialogs.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::RecordSet;
+using platform::ui::BusyPointer;
+
+namespace magazyn {
+
+namespace {
+
+struct Linia {
+    qint32 partia = 0;
+    Currency ilosc;
+    QString nazwa, indeks;
+};
+
+// NR_TOWARU and ILOSC (and with `nazwy` NAZWA, INDEKS) of the lines of list `lista`.
+std::vector<Linia> liniePartii(Database &db, const QString &tabela, qint32 lista, bool nazwy = false)
+{
+    std::vector<Linia> wynik;
+    for (RecordSet rs = db.query(u"SELECT NR_TOWARU,ILOSC%1 FROM %2 WHERE NR_LISTY=? ORDER BY ID"_s
+                                     .arg(nazwy ? u",NAZWA,INDEKS"_s : QString(), tabela),
+                                 {lista});
+         !rs.eof(); rs.next())
+        wynik.push_back({rs.getInt(0), rs.getCurrency(1), nazwy ? rs.getString(2) : QString(),
+                         nazwy ? rs.getString(3) : QString()});
+    return wynik;
+}
+
+// The lines of list `lista`, then the document row.
+void usunWiersze(Database &db, const QString &dokumenty, const QString &linie, qint32 lista, qint32 id)
+{
+    db.execute(u"DELETE FROM %1 WHERE NR_LISTY=?"_s.arg(linie), {lista});
+    db.execute(u"DELETE FROM %1 WHERE ID=?"_s.arg(dokumenty), {id});
+}
+
+// A correction's own deletion inside the correction's transaction; the corrected document's
+// ID and the correction's kind.
+struct Korekta {
+    qint32 korygowany = 0;
+    QString rodzaj;
+};
+
+Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz)
+{
+    const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    Korekta k;
+    {
+        RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ"_s, id);
+        k = {rs.getInt(0), rs.getString(1)};
+    }
+    if (!basDokumenty::UsunDokument(id, sprzedaz, true))
+        basDokumenty::ZglosZgloszony();
+    return k;
+}
+
+// The corrected document is no longer corrected. Its own link to a document it corrects stays.
+void odznaczKorygowany(Database &db, const QString &tabela, qint32 id)
+{
+    if (db.execute(u"UPDATE %1 SET KORYGOWANY=? WHERE ID=?"_s.arg(tabela), {false, id}) != 1)
+        basDokumenty::documentRow(db, tabela, u"ID"_s, id); // reports the missing document
+}
+
+// The goods lines of the corrected sales document `id` taken from stock again: FIFO oldest
+// delivery first, LIFO newest first, the other modes in stored order.
+void wydajPonownie(Database &db, cDatabaseServer &serwer, qint32 id)
+{
+    QString porzadek = u"ORDER BY ID"_s;
+    switch (g().TrybMagazynu) {
+    case 2:
+    case 5:
+        porzadek = u"ORDER BY DATA_ZAKUPU, ID"_s;
+        break;
+    case 3:
+    case 6:
+        porzadek = u"ORDER BY DATA_ZAKUPU DESC, ID"_s;
+        break;
+    default:
+        break;
+    }
+    const bool wPartii = basDokumenty::totalPerLot();
+    for (const basDokumenty::GoodsLine &linia : basDokumenty::salesGoodsLines(db, id)) {
+        Currency pozostalo = linia.quantity;
+        for (basDokumenty::Lot &lot : basDokumenty::readLots(db, linia.indeks, porzadek)) {
+            if (pozostalo <= Currency())
+                break;
+            if (lot.quantity <= Currency())
+                continue; // an empty lot gives nothing
+            const Currency q = lot.quantity > pozostalo ? pozostalo : lot.quantity;
+            lot.quantity -= q;
+            lot.returnable += q;
+            lot.total -= q;
+            pozostalo -= q;
+            basDokumenty::storeLot(db, lot, wPartii);
+        }
+        if (pozostalo > Currency())
+            basDokumenty::refuseShortage(true);
+        if (!wPartii)
+            serwer.UpdateIloscCalkowita(linia.indeks, Currency());
+    }
+}
+
+} // namespace
+
+namespace basDokumenty {
+
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer)
+{
+    BusyPointer busy;
+    const QString dokumenty = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    const QString linie = sprzedaz ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
+    QString rodzaj;
+    const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
+        qint32 lista = 0;
+        bool rozliczony = false;
+        {
+            RecordSet rs = documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY"_s, id);
+            lista = rs.getInt(0);
+            rodzaj = rs.getString(1);
+            rozliczony = rs.getBool(2);
+        }
+        // The stock first: a return refused is reported by the return itself.
+        if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id)))
+            ZglosZgloszony();
+        if (rozliczony) {
+            platform::ui::MsgBox(u"Nie możesz dokonywać zmian w już zaksięgowanym dokumencie"_s,
+                                 platform::ui::vbInformation, u"Niemożliwe"_s);
+            ZglosZgloszony();
+        }
+        usunWiersze(db, dokumenty, linie, lista, id);
+    });
+    if (ok)
+        recountAfterDeletion(rodzaj, zachowajNumer);
+    return ok;
+}
+
+bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
+{
+    BusyPointer busy;
+    QString rodzaj;
+    const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
+        const Korekta k = usunKorekte(db, id, false);
+        rodzaj = k.rodzaj;
+        const qint32 lista = documentRow(db, u"dokumenty_zakupu"_s, u"LISTA_TOWAROWA"_s, k.korygowany).getInt(0);
+        // Each line of the corrected purchase back into the very lot that received it.
+        for (const Linia &l : liniePartii(db, u"listy_towarowe_zakupu"_s, lista))
+            serwer.TowarPrzychod(l.partia, l.ilosc);
+        odznaczKorygowany(db, u"dokumenty_zakupu"_s, k.korygowany);
+    });
+    if (ok)
+        recountAfterDeletion(rodzaj, zachowajNumer);
+    return ok;
+}
+
+bool UsunProtokolZniszczenia(qint32 id)
+{
+    BusyPointer busy;
+    return runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
+        const qint32 lista = documentRow(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
+        for (const Linia &l : liniePartii(db, u"LISTA_PROTOKOL"_s, lista))
+            serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
+        usunWiersze(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, lista, id);
+    });
+}
+
+bool UsunDokMagWew(qint32 id, bool zachowajNumer)
+{
+    BusyPointer busy;
+    QString rodzaj;
+    const bool ok = runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
+        qint32 lista = 0;
+        {
+            RecordSet rs = documentRow(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ"_s, id);
+            lista = rs.getInt(0);
+            rodzaj = rs.getString(1);
+        }
+        for (const Linia &l : liniePartii(db, u"LISTA_TOWAROWA_MAG_WEW"_s, lista)) {
+            if (rodzaj == u"RW"_s) // the issued goods come back
+                serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
+            else // the received goods leave their lot
+                takeBackReceipt(serwer, db, l.partia, l.ilosc, true);
+        }
+        usunWiersze(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, lista, id);
+    });
+    if (ok)
+        recountAfterDeletion(rodzaj, zachowajNumer);
+    return ok;
+}
+
+bool UsunZamowienie(qint32 id, bool zachowajNumer)
+{
+    QString rodzaj;
+    const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
+        qint32 lista = 0;
+        {
+            RecordSet rs = documentRow(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ"_s, id);
+            lista = rs.getInt(0);
+            rodzaj = rs.getString(1);
+        }
+        usunWiersze(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, lista, id);
+    });
+    if (ok)
+        recountAfterDeletion(rodzaj, zachowajNumer);
+    return ok;
+}
+
+} // namespace basDokumenty
+
+namespace basFInanse {
+
+bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
+{
+    BusyPointer busy;
+    QString rodzaj;
+    const bool ok = basDokumenty::runInTransaction(
+        basDokumenty::FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
+            const Korekta k = usunKorekte(db, id, true);
+            rodzaj = k.rodzaj;
+            wydajPonownie(db, serwer, k.korygowany);
+            odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
+        });
+    if (ok)
+        basDokumenty::recountAfterDeletion(rodzaj, zachowajNumer);
+    return ok;
+}
+
+bool UsunMM(qint32 id, bool zachowajNumer)
+{
+    BusyPointer busy;
+    const bool ok = basDokumenty::runInTransaction(
+        basDokumenty::FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
+            qint32 lista = 0, doMagazynu = 0;
+            {
+                RecordSet rs = basDokumenty::documentRow(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU"_s, id);
+                lista = rs.getInt(0);
+                doMagazynu = rs.getInt(1);
+            }
+            for (const Linia &l : liniePartii(db, u"LISTA_MM"_s, lista, true)) {
+                serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
+                const QVariant cel = db.scalar(u"SELECT ID FROM towary WHERE INDEKS=? AND NAZWA=? AND +NR_MAGAZYNU=? "
+                                               u"ORDER BY ID LIMIT 1"_s,
+                                               {l.indeks, l.nazwa, doMagazynu});
+                if (!cel.isValid() || cel.isNull())
+                    throw platform::db::DbError(
+                        platform::db::ErrorNo::NoCurrentRow,
+                        u"W magazynie docelowym nie ma towaru %1 (%2)."_s.arg(l.nazwa, l.indeks));
+                basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true);
+            }
+            usunWiersze(db, u"MM"_s, u"LISTA_MM"_s, lista, id);
+        });
+    if (ok)
+        basDokumenty::recountAfterDeletion(u"MM"_s, zachowajNumer);
+    return ok;
+}
+
+} // namespace basFInanse
+
+} // namespace magazyn

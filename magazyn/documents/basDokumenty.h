@@ -1,0 +1,72 @@
+#pragma once
+// The document register's work on saved documents: the counter of a kind after a save, the
+// return of a saved document's goods to the stock lots, and the deletions of saved documents.
+//
+// Each return and deletion runs in one transaction guard, nested in the caller's when one is
+// open, reports its own failure and returns false then. A deletion nested in a caller's
+// transaction leaves the counters alone: the caller recounts after its own commit
+// (Liczniki::PrzeliczNumer). A return or deletion that would leave a lot below zero, or take
+// back more than was issued, is refused and changes nothing.
+
+#include <QString>
+
+namespace magazyn {
+
+namespace basDokumenty {
+
+// Error number of a failure already reported to the user. Raised (ZglosZgloszony) to roll a
+// transaction back; a handler that meets it rolls back without a message of its own.
+inline constexpr int BladZgloszony = 2448;
+[[noreturn]] void ZglosZgloszony();
+
+// ---- counters after a save ----------------------------------------------------------------
+// Called after a committed save of a new document of `grupa` (0 sales, 50 sales corrections,
+// 100 purchase, 150 purchase corrections, 200 internal documents, 250 correction notes,
+// 300 and 350 orders). `rodzaj` chooses the kind in groups 0 and 50 (TypDokumentu 1..5, 1..4)
+// and 200 (0 PW, 1 RW). The counter of the kind becomes the larger of the saved number + 1
+// and the highest number of the kind stored this year + 1 (correction notes: of any year), so
+// it never offers a used number. `numer` as text is read as the number at its start ("12/2024"
+// is 12; "A12" gives no number, so the next free one is taken). A group without counters shows
+// "Błąd"; a kind without a counter changes nothing. All counters are then stored; false when
+// storing them failed.
+bool UstawNastepnyNumer(qint16 grupa, qint32 rodzaj, const QString &numer);
+bool UstawNastepnyNumer(qint16 grupa, qint32 rodzaj, qint32 numer);
+// The move window's call: only group 200 moves the move counter; any other shows "Błąd".
+bool UstawNastepnyNumerMM(qint16 grupa, qint32 numerMM);
+
+// ---- returns --------------------------------------------------------------------------------
+// The goods of the sales document `id` go back into the lots of the current warehouse they
+// were issued from (each lot at most its PROG_ZWROTU; FIFO and LIFO oldest lot first, other
+// modes in stored order). A document saved without taking stock returns nothing.
+bool ZwrocDokumentSprzedazy(qint32 id);
+// The goods of the purchase document `id` leave the lots that received them.
+bool ZwrocDokumentZakupu(qint32 id);
+
+// ---- deletions ------------------------------------------------------------------------------
+// A sales (`sprzedaz`) or purchase document with its lines, after its goods are returned; a
+// booked document is refused. Unless `zachowajNumer`, the counter of its kind is recounted
+// after the commit.
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer);
+// A purchase correction: its own goods leave their lots, the corrected document's lines come
+// back into theirs, and the corrected document is no longer corrected.
+bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false);
+bool UsunProtokolZniszczenia(qint32 id);
+// An internal receipt (PW: its goods leave the lot) or issue (RW: its goods come back).
+bool UsunDokMagWew(qint32 id, bool zachowajNumer = false);
+// An order; no stock changes.
+bool UsunZamowienie(qint32 id, bool zachowajNumer = false);
+
+} // namespace basDokumenty
+
+namespace basFInanse {
+
+// A sales correction: its own goods come back, the corrected document's goods lines are issued
+// again from the lots (FIFO oldest first, LIFO newest first, other modes in stored order), and
+// the corrected document is no longer corrected.
+bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer = false);
+// A move between warehouses: the goods go back into the source lots and leave the target lot.
+bool UsunMM(qint32 id, bool zachowajNumer = false);
+
+} // namespace basFInanse
+
+} // namespace magazyn
