@@ -129,13 +129,24 @@ void CachedStatement::refreshMeta()
 
 int CachedStatement::find(QStringView name) const
 {
-    for (const NameMemo &m : memo) {
-        if (m.data == name.data() && m.size == name.size()) {
-            const QString &c = names[std::size_t(m.index)];
-            if (c.size() == name.size()
-                && std::memcmp(c.constData(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0)
-                return m.index;
-            break;
+    // The same text at the same address: confirmed by comparing the text.
+    auto hit = [&](const NameMemo &m) {
+        if (m.data != name.data() || m.size != name.size())
+            return false;
+        const QString &c = names[std::size_t(m.index)];
+        return c.size() == name.size()
+            && std::memcmp(c.constData(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0;
+    };
+    constexpr int Slots = MemoSlots;
+    if (hit(memo[memoCursor])) {
+        const int index = memo[memoCursor].index;
+        memoCursor = (memoCursor + 1) % Slots;
+        return index;
+    }
+    for (int k = 0; k < Slots; ++k) {
+        if (hit(memo[k])) {
+            memoCursor = (k + 1) % Slots;
+            return memo[k].index;
         }
     }
     const int n = int(names.size());
@@ -148,7 +159,8 @@ int CachedStatement::find(QStringView name) const
             found = i;
     if (found >= 0) {
         memo[memoNext] = {name.data(), name.size(), found};
-        memoNext = (memoNext + 1) % int(std::size(memo));
+        memoNext = (memoNext + 1) % Slots;
+        memoCursor = memoNext;
     }
     return found;
 }
@@ -242,22 +254,44 @@ bool Connection::isCurrencyColumn(const Access &a)
     return colKindOf(declared) == ColKind::Currency;
 }
 
-// Which parameters go to CURRENCY columns, and whether the statement reads any.
+// Which parameters go to CURRENCY columns, whether the statement reads any, and
+// which result columns cannot hold an amount.
 void Connection::learnAccesses(CachedStatement *st)
 {
     std::vector<Access> accesses = std::move(reads);
     std::vector<QByteArray> into = std::move(inserted);
     reads.clear();
     inserted.clear();
-    for (const Access &a : accesses)
-        if (isCurrencyColumn(a)) {
-            st->readsMoney = true;
-            break;
+    std::vector<bool> moneyRead(accesses.size());
+    for (std::size_t i = 0; i < accesses.size(); ++i) {
+        const bool money = isCurrencyColumn(accesses[i]);
+        moneyRead[i] = money;
+        st->readsMoney = st->readsMoney || money;
+    }
+    // Mentions of a name: is it money in some table, something else in some other?
+    auto judgeName = [&](const QByteArray &column, bool &money, bool &other) {
+        for (std::size_t i = 0; i < accesses.size(); ++i)
+            if (sqlite3_stricmp(accesses[i].column.constData(), column.constData()) == 0)
+                (moneyRead[i] ? money : other) = true;
+    };
+    const QByteArray utf8 = st->sql.toUtf8();
+    if (st->readsMoney) {
+        std::vector<std::vector<QByteArray>> names;
+        if (resultColumnNames(utf8.constData(), int(utf8.size()), names)
+            && int(names.size()) == sqlite3_column_count(st->stmt)) {
+            st->plainResult.assign(names.size(), true);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                for (const QByteArray &name : names[i]) {
+                    bool money = false, other = false;
+                    judgeName(name, money, other);
+                    if (money || !other) // money, or a name of a subquery or view: may hold one
+                        st->plainResult[i] = false;
+                }
         }
+    }
     const int count = sqlite3_bind_parameter_count(st->stmt);
     if (count == 0)
         return;
-    const QByteArray utf8 = st->sql.toUtf8();
     for (const ParamColumn &p : paramColumns(utf8.constData(), int(utf8.size()))) {
         const int index = p.name.isEmpty() ? p.param : sqlite3_bind_parameter_index(st->stmt, p.name.constData());
         if (index < 1 || index > count)
@@ -265,7 +299,6 @@ void Connection::learnAccesses(CachedStatement *st)
         // The column's tables: the inserted one, or every table the statement reads
         // it from; a name that is money in one and not in another is left alone.
         bool money = false, other = false;
-        auto judge = [&](const Access &a) { (isCurrencyColumn(a) ? money : other) = true; };
         if (p.insertColumn) {
             for (const QByteArray &t : into) {
                 QByteArray column = p.column;
@@ -275,12 +308,10 @@ void Connection::learnAccesses(CachedStatement *st)
                         continue;
                     column = meta.columns[p.insertPosition].toUtf8();
                 }
-                judge({"main", t, column});
+                (isCurrencyColumn({"main", t, column}) ? money : other) = true;
             }
         } else {
-            for (const Access &a : accesses)
-                if (sqlite3_stricmp(a.column.constData(), p.column.constData()) == 0)
-                    judge(a);
+            judgeName(p.column, money, other);
         }
         if (money && !other) {
             st->moneyParams.resize(std::size_t(count));
@@ -336,6 +367,8 @@ CachedStatement *Connection::prepared(const QString &sql)
         st = prepare(sql);
         if (it == cache.constEnd()) {
             if (cache.size() >= 200) { // many one-off texts: drop the idle ones
+                for (WritePlan &p : plans)
+                    p.statement = nullptr;
                 for (auto c = cache.begin(); c != cache.end();) {
                     if (!c.value()->inUse) {
                         sqlite3_finalize(c.value()->stmt);
@@ -351,6 +384,19 @@ CachedStatement *Connection::prepared(const QString &sql)
             st->cached = false; // the cached copy is busy in an open record set
         }
     }
+    st->inUse = true;
+    return st;
+}
+
+CachedStatement *Connection::prepared(WritePlan &plan)
+{
+    CachedStatement *st = plan.statement;
+    if (!st || st->inUse || !db) {
+        st = prepared(plan.sql);
+        plan.statement = st->cached ? st : nullptr; // a busy text's copy dies with its use
+        return st;
+    }
+    checkTransaction();
     st->inUse = true;
     return st;
 }
@@ -549,7 +595,7 @@ const TableMeta &Connection::tableMeta(const QString &table)
     return tables.insert(key, meta).value();
 }
 
-const WritePlan &Connection::writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
+WritePlan &Connection::writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
                                        const QString &keyColumn)
 {
     auto sameColumns = [&](const WritePlan &p) {
@@ -558,7 +604,7 @@ const WritePlan &Connection::writePlan(bool update, const QString &table, const 
                 return false;
         return true;
     };
-    for (const WritePlan &p : plans)
+    for (WritePlan &p : plans)
         if (p.update == update && p.columns.size() == values.size() && p.table == table && p.keyColumn == keyColumn
             && sameColumns(p))
             return p;

@@ -38,6 +38,7 @@ struct CachedStatement {
     int metaReprepares = 0;    // SQLite re-prepares after a schema change: columns may differ
     bool schemaChange = false; // CREATE/ALTER/DROP: table info must be read again
     bool readsMoney = false;   // reads a CURRENCY column somewhere
+    std::vector<bool> plainResult; // per result column: no amount can be in it (mentions no money column)
     std::vector<ColKind> kinds;
     std::vector<QString> names;  // without a type tag ("suma [CURRENCY]" -> "suma")
     std::vector<bool> moneyParams; // 0-based: the parameter goes to or is compared with a CURRENCY column
@@ -49,8 +50,10 @@ struct CachedStatement {
         qsizetype size = -1;
         int index = 0;
     };
-    mutable NameMemo memo[16];
+    static constexpr int MemoSlots = 16;
+    mutable NameMemo memo[MemoSlots];
     mutable int memoNext = 0;
+    mutable int memoCursor = 0; // where the next name is likely: rows are read in one order
 
     // Column names and kinds, read again when SQLite has re-prepared the statement.
     void loadMeta();
@@ -75,6 +78,7 @@ struct WritePlan {
     std::vector<FieldType> types;
     FieldType keyType = FieldType::Long;
     bool keyTyped = false; // false: rowid or a column the table lacks
+    CachedStatement *statement = nullptr; // its prepared statement once run (owned by the cache)
 };
 
 struct Connection {
@@ -111,6 +115,8 @@ struct Connection {
     CachedStatement *acquire(const QString &sql, const QVariantList &params);
     // The same statement without binding (for the row helpers, which bind by column).
     CachedStatement *prepared(const QString &sql);
+    // The plan's statement, kept with the plan after its first use.
+    CachedStatement *prepared(WritePlan &plan);
     void release(CachedStatement *st) noexcept;
     // sqlite3_step with error reporting: true for a row, false when done.
     bool step(CachedStatement *st);
@@ -131,7 +137,7 @@ struct Connection {
     const TableMeta &tableMeta(const QString &table);
     // The plan for inserting (or updating by `keyColumn`) these columns of `table`.
     // `values` name the columns (their values are not looked at).
-    const WritePlan &writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
+    WritePlan &writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
                                const QString &keyColumn = QString());
     // Table information and plans are read again after a change of the schema.
     void forgetSchema()

@@ -309,9 +309,9 @@ QVariant stored(Connection &c, FieldType type, const QString &column, const QVar
 }
 
 // The plan's statement with every value converted to its column and bound.
-detail::CachedStatement *boundPlan(Connection &c, const detail::WritePlan &plan, const FieldValues &values)
+detail::CachedStatement *boundPlan(Connection &c, detail::WritePlan &plan, const FieldValues &values)
 {
-    detail::CachedStatement *st = c.prepared(plan.sql);
+    detail::CachedStatement *st = c.prepared(plan);
     int number = 0;
     QString text;
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -339,7 +339,7 @@ int Database::update(const QString &table, const QString &keyColumn, const QVari
     c.ensureOpen();
     if (values.isEmpty())
         return 0;
-    const detail::WritePlan &plan = c.writePlan(true, table, values, keyColumn);
+    detail::WritePlan &plan = c.writePlan(true, table, values, keyColumn);
     const QVariant keyValue = plan.keyTyped ? stored(c, plan.keyType, keyColumn, key) : key;
     detail::CachedStatement *st = boundPlan(c, plan, values);
     if (!detail::bindValue(st->stmt, int(values.size()) + 1, keyValue)) {

@@ -115,6 +115,34 @@ bool isName(const Token &t)
     return true;
 }
 
+// Words of expressions that are not column names.
+bool isKeyword(const Token &t)
+{
+    static const char *const words[] = {"AS", "CASE", "WHEN", "THEN", "ELSE", "END", "NULL", "AND", "OR", "NOT", "IS",
+                                        "IN", "LIKE", "GLOB", "BETWEEN", "ESCAPE", "COLLATE", "DISTINCT", "TRUE",
+                                        "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "EXISTS",
+                                        "SELECT", "FROM", "WHERE", "INTEGER", "TEXT", "REAL", "NUMERIC", "BLOB",
+                                        "ISNULL", "NOTNULL", "FILTER", "OVER", "PARTITION", "BY", "ORDER", "ASC",
+                                        "DESC", "ROWS", "RANGE", "GROUP", "HAVING", "LIMIT", "OFFSET", "ON", "JOIN"};
+    for (const char *w : words)
+        if (isWord(t, w))
+            return true;
+    return false;
+}
+
+// Depth of parentheses at token k.
+int depthAt(const std::vector<Token> &toks, std::size_t k)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        if (isPunct(toks[i], "("))
+            ++depth;
+        else if (isPunct(toks[i], ")"))
+            --depth;
+    }
+    return depth;
+}
+
 // After `? ` the parameter stands alone: the comparison ends there.
 bool endsOperand(const Token &t)
 {
@@ -263,6 +291,65 @@ struct Scanner {
 };
 
 } // namespace
+
+bool resultColumnNames(const char *sql, int len, std::vector<std::vector<QByteArray>> &names)
+{
+    names.clear();
+    const std::vector<Token> toks = tokenize(sql, len);
+    std::size_t i = 0;
+    int depth = 0;
+    for (; toks[i].kind != Tok::End; ++i) { // the SELECT of the statement itself, after any WITH
+        if (isPunct(toks[i], "("))
+            ++depth;
+        else if (isPunct(toks[i], ")"))
+            --depth;
+        else if (depth == 0 && isWord(toks[i], "SELECT"))
+            break;
+    }
+    if (toks[i].kind == Tok::End)
+        return false;
+    ++i;
+    if (isWord(toks[i], "DISTINCT") || isWord(toks[i], "ALL"))
+        ++i;
+    std::vector<QByteArray> current;
+    for (depth = 0; toks[i].kind != Tok::End; ++i) {
+        const Token &t = toks[i];
+        if (isPunct(t, "("))
+            ++depth;
+        else if (isPunct(t, ")"))
+            --depth;
+        if (depth == 0 && (isWord(t, "UNION") || isWord(t, "EXCEPT") || isWord(t, "INTERSECT")))
+            return false; // another arm may put anything in these columns
+        if (depth == 0 && (isPunct(t, ",") || isWord(t, "FROM") || isPunct(t, ";"))) {
+            names.push_back(std::move(current));
+            current.clear();
+            if (!isPunct(t, ","))
+                break;
+            continue;
+        }
+        if (isPunct(t, "*") && depth == 0 && (isPunct(toks[i - 1], ",") || isWord(toks[i - 1], "SELECT")
+                                              || isPunct(toks[i - 1], ".") || isWord(toks[i - 1], "DISTINCT")))
+            return false; // "*" or "t.*": the columns are not in the text
+        if (depth == 0 && isWord(t, "AS")) { // the alias is no column
+            ++i;
+            continue;
+        }
+        const Token &prev = toks[i - 1];
+        const bool alias = depth == 0 && (isPunct(prev, ")") || prev.kind == Tok::Literal || isWord(prev, "END")
+                                          || (isName(prev) && !isKeyword(prev)));
+        const bool name = isName(t) && !alias && !isPunct(toks[i + 1], "(") && !isPunct(toks[i + 1], ".")
+            && !isWord(prev, "AS");
+        if (name && !(t.kind == Tok::Word && isKeyword(t)))
+            current.push_back(t.text);
+    }
+    if (toks[i].kind == Tok::End)
+        names.push_back(std::move(current));
+    for (std::size_t k = i; toks[k].kind != Tok::End; ++k)
+        if ((isWord(toks[k], "UNION") || isWord(toks[k], "EXCEPT") || isWord(toks[k], "INTERSECT"))
+            && depthAt(toks, k) == 0)
+            return false;
+    return true;
+}
 
 std::vector<ParamColumn> paramColumns(const char *sql, int len)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: which column a positional parameter is compared with or stored into,
+// Internal: readings of the SQL text. Which column a positional parameter is compared with or stored into,
 // read from the SQL text where the form says it plainly:
 //   INSERT INTO t (a, b) VALUES (?, ?)      (also without the column list)
 //   UPDATE t SET a = ?, b = ?               (also ... DO UPDATE SET)
@@ -20,5 +20,10 @@ struct ParamColumn {
 };
 
 std::vector<ParamColumn> paramColumns(const char *sql, int len);
+
+// The column names each result expression of a plain SELECT mentions, in result
+// order ("SUM(t.kwota) AS s, COUNT(*), 1" gives {kwota}, {}, {}). False (and nothing)
+// when the result list cannot be read off the text: "*", a compound SELECT, no SELECT.
+bool resultColumnNames(const char *sql, int len, std::vector<std::vector<QByteArray>> &names);
 
 } // namespace platform::db::detail

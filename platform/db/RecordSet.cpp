@@ -142,6 +142,8 @@ void RecordSet::checkTyped(int index) const
 {
     if (m_stmt->kinds[std::size_t(index)] != ColKind::Expr || !m_stmt->readsMoney)
         return;
+    if (std::size_t(index) < m_stmt->plainResult.size() && m_stmt->plainResult[std::size_t(index)])
+        return; // "1", COUNT(*), MAX(ID): mentions no amount
     const int type = sqlite3_column_type(m_stmt->stmt, index);
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
         return;

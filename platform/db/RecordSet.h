@@ -10,8 +10,9 @@
 // QByteArray as SQLite holds it. A query types an expression by naming its column
 // "name [TYPE]" (the column is then found as "name"):
 //     SELECT SUM(kwota) AS "suma [CURRENCY]", COUNT(*) AS "n [INTEGER]" FROM ...
-// An untyped expression holding a number, in a statement that reads a CURRENCY
-// column anywhere, cannot be told from a sum of raw ten-thousandths: value(),
+// An untyped expression holding a number that mentions a CURRENCY column, or a name
+// the layer cannot place (a column of a subquery), in a statement that reads a
+// CURRENCY column, cannot be told from a sum of raw ten-thousandths: value(),
 // getString(), getDouble(), getLong() and getInt() refuse it (ErrorNo::UntypedAmount);
 // getCurrency() reads it as a raw count, so SUM(amount) read that way is exact.
 //

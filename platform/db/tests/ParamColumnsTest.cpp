@@ -47,4 +47,40 @@ TEST(ParamColumnsTest, NamesTheColumnOfPlainForms)
         EXPECT_EQ(pinned(c.sql), c.expected) << c.sql;
 }
 
+// The names each result expression mentions, "|" between expressions; "-" when the
+// result list cannot be read off the text.
+std::string mentioned(const char *sql)
+{
+    std::vector<std::vector<QByteArray>> names;
+    if (!resultColumnNames(sql, int(std::strlen(sql)), names))
+        return "-";
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out += '|';
+        for (std::size_t k = 0; k < names[i].size(); ++k)
+            out += (k > 0 ? "," : "") + names[i][k].toStdString();
+    }
+    return out;
+}
+
+TEST(ParamColumnsTest, ResultExpressionsNameTheirColumns)
+{
+    const struct {
+        const char *sql;
+        const char *expected;
+    } cases[] = {
+        {"SELECT SUM(t.kwota) AS s, COUNT(*), 1, MAX(ID) + 1 FROM t WHERE kwota > ?", "kwota|||ID"},
+        {"SELECT DISTINCT CAST(a AS INTEGER) \"x [INTEGER]\", CASE WHEN b THEN c ELSE 0 END FROM t", "a|b,c"},
+        {"WITH w AS (SELECT kwota FROM t) SELECT (SELECT MAX(kwota) FROM w) AS m", "kwota,w"},
+        {"SELECT 1", ""},
+        {"SELECT * FROM t", "-"},
+        {"SELECT a, t.* FROM t", "-"},
+        {"SELECT a FROM t UNION SELECT b FROM u", "-"},
+        {"PRAGMA schema_version", "-"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mentioned(c.sql), c.expected) << c.sql;
+}
+
 } // namespace

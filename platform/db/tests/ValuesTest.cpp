@@ -68,12 +68,19 @@ TEST_F(ValuesTest, ACurrencyInAVariantReadsInPolish)
 
 TEST_F(ValuesTest, AnUntypedSumIsNeverReadAsTenThousandths)
 {
-    RecordSet rs = db->query(u"SELECT SUM(kwota) AS suma, COUNT(*) AS n FROM dok"_s);
+    RecordSet rs = db->query(u"SELECT SUM(kwota) AS suma, COUNT(*) AS n, 1, MAX(nr) + 1 AS m, "
+                             "(SELECT MAX(x) FROM (SELECT kwota AS x FROM dok)) AS w FROM dok"_s);
     EXPECT_EQ(rs.getCurrency(u"suma"_s), cur("1244.5005"));
     for (const auto &read : std::initializer_list<std::function<void()>>{
              [&] { rs.value(u"suma"_s); }, [&] { rs.getString(u"suma"_s); }, [&] { rs.getDouble(u"suma"_s); },
-             [&] { rs.getLong(u"suma"_s); }, [&] { rs.getInt(u"n"_s); }, [&] { db->scalar(u"SELECT SUM(kwota) FROM dok"_s); }})
+             [&] { rs.getLong(u"suma"_s); }, [&] { rs.getInt(u"w"_s); },
+             [&] { db->scalar(u"SELECT SUM(kwota) FROM dok"_s); }})
         EXPECT_EQ(errorOf(read), ErrorNo::UntypedAmount);
+    // Expressions that mention no amount read as numbers.
+    EXPECT_EQ(rs.getInt(u"n"_s), 3);
+    EXPECT_EQ(rs.value(2), QVariant(qlonglong(1)));
+    EXPECT_EQ(rs.getString(u"m"_s), u"2"_s);
+    EXPECT_TRUE(db->scalar(u"SELECT 1 FROM dok WHERE kwota = ?"_s, {money("10")}).isValid());
 
     // Typed by the query, an expression reads like a column of that type.
     rs = db->query(u"SELECT SUM(kwota) AS \"suma [CURRENCY]\", COUNT(*) AS \"n [INTEGER]\", MAX(data) AS \"d [DATETIME]\" "
