@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::db;
 
 namespace {
@@ -44,7 +46,7 @@ const std::vector<Line> &lines()
         for (int i = 0; i < Rows; ++i) {
             const Currency qty = Currency::fromRaw(10000 + (i % 97) * 2500);
             const Currency price = Currency::fromRaw(1999900 + i % 1000 * 100);
-            v.push_back({i / 10 + 1, QStringLiteral("IND-%1").arg(i % 5000, 6, 10, QLatin1Char('0')),
+            v.push_back({i / 10 + 1, u"IND-%1"_s.arg(i % 5000, 6, 10, QChar(u'0')),
                          QString::fromUtf8("Towar żółty nr %1 ąćęłńóśźż").arg(i),
                          qty, price, QString::fromLatin1(rates[i % 5]), (qty * price).roundVat(),
                          QDate(2024, 1, 1).addDays(i % 366)});
@@ -71,7 +73,7 @@ QString makeDatabase(const QTemporaryDir &dir, const char *name)
     auto db = Database::open(path, OpenMode::CreateIfMissing);
     FieldDef id = field("ID", FieldType::Long);
     id.autoIncrement = true;
-    db->createTable(QStringLiteral("pozycje"),
+    db->createTable(u"pozycje"_s,
                     {id, field("nr_listy", FieldType::Long), field("indeks", FieldType::Text, 20),
                      field("nazwa", FieldType::Text, 100), field("ilosc", FieldType::Currency),
                      field("cena", FieldType::Currency), field("stawka_vat", FieldType::Text, 5),
@@ -95,7 +97,7 @@ QString makePlainDatabase(const QTemporaryDir &dir, const char *name)
 const QString InsertSql = QStringLiteral(
     "INSERT INTO pozycje (nr_listy, indeks, nazwa, ilosc, cena, stawka_vat, vat, data) VALUES (?,?,?,?,?,?,?,?)");
 const QString SelectSql =
-    QStringLiteral("SELECT ID, nr_listy, indeks, nazwa, ilosc, cena, stawka_vat, vat, data FROM pozycje ORDER BY ID");
+    u"SELECT ID, nr_listy, indeks, nazwa, ilosc, cena, stawka_vat, vat, data FROM pozycje ORDER BY ID"_s;
 
 // ---- through the layer -----------------------------------------------------------------
 
@@ -107,11 +109,11 @@ void layerInsertRows(Database &db, bool helper)
             db.beginTrans();
         const Line &l = data[std::size_t(i)];
         if (helper) {
-            db.insert(QStringLiteral("pozycje"),
-                      {{QStringLiteral("nr_listy"), l.list}, {QStringLiteral("indeks"), l.code},
-                       {QStringLiteral("nazwa"), l.name}, {QStringLiteral("ilosc"), QVariant::fromValue(l.quantity)},
-                       {QStringLiteral("cena"), QVariant::fromValue(l.price)}, {QStringLiteral("stawka_vat"), l.vatRate},
-                       {QStringLiteral("vat"), QVariant::fromValue(l.vat)}, {QStringLiteral("data"), l.date}});
+            db.insert(u"pozycje"_s,
+                      {{u"nr_listy"_s, l.list}, {u"indeks"_s, l.code},
+                       {u"nazwa"_s, l.name}, {u"ilosc"_s, QVariant::fromValue(l.quantity)},
+                       {u"cena"_s, QVariant::fromValue(l.price)}, {u"stawka_vat"_s, l.vatRate},
+                       {u"vat"_s, QVariant::fromValue(l.vat)}, {u"data"_s, l.date}});
         } else {
             db.execute(InsertSql, {l.list, l.code, l.name, QVariant::fromValue(l.quantity), QVariant::fromValue(l.price),
                                    l.vatRate, QVariant::fromValue(l.vat), l.date});
@@ -125,11 +127,11 @@ qint64 layerReadRows(Database &db)
 {
     qint64 check = 0;
     for (RecordSet rs = db.query(SelectSql); !rs.eof(); rs.next()) {
-        check += rs.getLong(QStringLiteral("ID")) + rs.getInt(QStringLiteral("nr_listy"));
-        check += rs.getString(QStringLiteral("indeks")).size() + rs.getString(QStringLiteral("nazwa")).size();
-        check += rs.getCurrency(QStringLiteral("ilosc")).raw() + rs.getCurrency(QStringLiteral("cena")).raw();
-        check += rs.getString(QStringLiteral("stawka_vat")).size() + rs.getCurrency(QStringLiteral("vat")).raw();
-        check += rs.getDate(QStringLiteral("data")).day();
+        check += rs.getLong(u"ID"_s) + rs.getInt(u"nr_listy"_s);
+        check += rs.getString(u"indeks"_s).size() + rs.getString(u"nazwa"_s).size();
+        check += rs.getCurrency(u"ilosc"_s).raw() + rs.getCurrency(u"cena"_s).raw();
+        check += rs.getString(u"stawka_vat"_s).size() + rs.getCurrency(u"vat"_s).raw();
+        check += rs.getDate(u"data"_s).day();
     }
     return check;
 }

@@ -237,7 +237,7 @@ void step14(Context &c)
     c.addField(Sprzedaz, numField("KURS", CurrencyType, 0));
     c.fillNull(Sprzedaz, u"SYMBOL"_s, u"zł"_s);
     c.fillNull(Sprzedaz, u"DATA_KURSU"_s, QDate(2001, 1, 1));
-    c.fillNull(Sprzedaz, u"KURS"_s, 0);
+    c.fillNull(Sprzedaz, u"KURS"_s, QVariant::fromValue(Currency()));
 }
 
 void step15(Context &c)

@@ -1,11 +1,14 @@
 #pragma once
-// Internal: one SQLite connection with its statement cache, the binding and reading
-// of values, and error reporting into the workspace.
+// Internal: one SQLite connection with its statement cache, its transaction level,
+// the tables' column types and the write plans of insert()/update(), and error
+// reporting into the workspace.
 
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Values.h"
 #include "platform/text/Currency.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -23,12 +26,6 @@ class Workspace;
 
 namespace platform::db::detail {
 
-// What a column's declared type makes of its values.
-enum class ColKind : unsigned char { Expr, Bool, Currency, Date, Text, Int, Real, Blob };
-
-ColKind colKindOf(const char *declared);
-FieldType fieldTypeOfKind(ColKind kind);
-
 struct Connection;
 
 struct CachedStatement {
@@ -40,16 +37,23 @@ struct CachedStatement {
     bool metaReady = false;
     int metaReprepares = 0;    // SQLite re-prepares after a schema change: columns may differ
     bool schemaChange = false; // CREATE/ALTER/DROP: table info must be read again
+    bool readsMoney = false;   // reads a CURRENCY column somewhere
+    std::vector<bool> plainResult; // per result column: no amount can be in it (mentions no money column)
     std::vector<ColKind> kinds;
-    std::vector<QString> names;
+    std::vector<QString> names;  // without a type tag ("suma [CURRENCY]" -> "suma")
+    std::vector<bool> moneyParams; // 0-based: the parameter goes to or is compared with a CURRENCY column
 
+    // Name -> column of the record set reading it: callers name columns with the same
+    // texts row after row, so (text address, length) -> column, confirmed by the text.
     struct NameMemo {
         const QChar *data = nullptr;
         qsizetype size = -1;
         int index = 0;
     };
-    mutable NameMemo memo[16];
+    static constexpr int MemoSlots = 16;
+    mutable NameMemo memo[MemoSlots];
     mutable int memoNext = 0;
+    mutable int memoCursor = 0; // where the next name is likely: rows are read in one order
 
     // Column names and kinds, read again when SQLite has re-prepared the statement.
     void loadMeta();
@@ -61,9 +65,10 @@ struct CachedStatement {
 struct TableMeta {
     QString name;                     // as stored
     QHash<QString, FieldType> types;  // lower-case column name -> type
+    QStringList columns;              // in table order, as stored
 };
 
-// The SQL and column types of one insert or update shape (table, columns, key).
+// The SQL, statement and column types of one insert or update shape (table, columns, key).
 struct WritePlan {
     bool update = false;
     QString table;       // as the caller named it
@@ -73,6 +78,7 @@ struct WritePlan {
     std::vector<FieldType> types;
     FieldType keyType = FieldType::Long;
     bool keyTyped = false; // false: rowid or a column the table lacks
+    CachedStatement *statement = nullptr; // its prepared statement once run (owned by the cache)
 };
 
 struct Connection {
@@ -80,9 +86,19 @@ struct Connection {
     QString path;
     Workspace *workspace = nullptr;
     int level = 0;
+    bool lost = false; // the engine rolled back while level > 0: refuse until unwound
     QHash<QString, CachedStatement *> cache;
     QHash<QString, TableMeta> tables; // lower-case table name
     std::vector<WritePlan> plans;
+    qint64 schemaVersion = -1; // of `tables` and `plans`; -1 when not read yet
+
+    // Column references SQLite reports while a statement is prepared.
+    struct Access {
+        QByteArray database, table, column;
+    };
+    bool collecting = false;
+    std::vector<Access> reads;
+    std::vector<QByteArray> inserted;
 
     Connection() = default;
     Connection(const Connection &) = delete;
@@ -91,52 +107,61 @@ struct Connection {
 
     bool isOpen() const { return db != nullptr; }
     void close();
+    // Installs the hooks the connection needs (after open).
+    void attachHooks();
 
-    // A prepared statement for `sql`, reset and with `params` bound. Fails on error.
+    // A prepared statement for `sql`, reset and with `params` bound. Fails on error,
+    // and while a transaction the engine rolled back is not unwound.
     CachedStatement *acquire(const QString &sql, const QVariantList &params);
+    // The same statement without binding (for the row helpers, which bind by column).
+    CachedStatement *prepared(const QString &sql);
+    // The plan's statement, kept with the plan after its first use.
+    CachedStatement *prepared(WritePlan &plan);
     void release(CachedStatement *st) noexcept;
     // sqlite3_step with error reporting: true for a row, false when done.
     bool step(CachedStatement *st);
     // Runs a statement to its end; returns sqlite3_changes.
     int run(const QString &sql, const QVariantList &params = {});
+    // Runs a prepared, bound statement to its end and releases it; returns sqlite3_changes.
+    int runBound(CachedStatement *st);
+
+    // --- transactions of this connection alone (Database and Workspace drive them) ---
+    void begin();
+    // Commits one level. On failure nothing changes level: the caller rolls back.
+    void commit();
+    // Rolls one level back; after the engine's own rollback only counts down.
+    void rollback();
+    // Refuses work while the engine's rollback is not unwound.
+    void checkTransaction();
 
     const TableMeta &tableMeta(const QString &table);
     // The plan for inserting (or updating by `keyColumn`) these columns of `table`.
     // `values` name the columns (their values are not looked at).
-    const WritePlan &writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
+    WritePlan &writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,
                                const QString &keyColumn = QString());
     // Table information and plans are read again after a change of the schema.
     void forgetSchema()
     {
         tables.clear();
         plans.clear();
+        schemaVersion = -1;
     }
+    // True (and the cached table information forgotten) when the schema changed since
+    // it was read, by this connection or another program.
+    bool schemaChanged();
 
     // Records the error in the workspace and throws it.
     [[noreturn]] void fail(int number, const QString &text);
     // The same for an SQLite result code, with the connection's message.
     [[noreturn]] void failSqlite(int rc);
     void ensureOpen();
+
+private:
+    CachedStatement *prepare(const QString &sql);
+    void bindAll(CachedStatement *st, const QVariantList &params);
+    void learnAccesses(CachedStatement *st);
+    bool isCurrencyColumn(const Access &a);
+    qint64 readSchemaVersion();
 };
-
-// ---- values -------------------------------------------------------------------
-// Binds one value by the layer's rule; false for a type it cannot bind.
-bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
-// Reads a column of the current row as its declared kind says.
-QVariant readValue(sqlite3_stmt *stmt, int index, ColKind kind);
-// Converts `value` to what a column of `type` stores (Null stays Null). On failure
-// returns false with `error` and `errorNo` set.
-bool toColumnValue(FieldType type, const QVariant &value, QVariant &out, int &errorNo,
-                   QString &error);
-// SQL literal of a stored value (from toColumnValue).
-QString sqlLiteral(const QVariant &stored);
-
-QString isoDate(QDate d);
-QString isoDateTime(const QDateTime &dt);
-// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" from UTF-8; invalid result when not a date.
-QDate parseIsoDateUtf8(const char *s, int len);
-QDateTime parseIsoDateTimeUtf8(const char *s, int len);
-
-int currencyTypeId();
 
 } // namespace platform::db::detail

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::db {
 
 using detail::Connection;
@@ -80,49 +82,49 @@ int registerFunctions(sqlite3 *db)
     return rc;
 }
 
-QString indexStoredName(const QString &table, const QString &index) { return table + QLatin1Char('.') + index; }
+QString indexStoredName(const QString &table, const QString &index) { return table + u'.' + index; }
 
 // Column definition with the layer's constraints (see Schema.h). The constraint names
 // are read back by the error mapping in Connection.cpp and by fields().
 QString columnSql(Connection &c, const FieldDef &f, bool primaryKeyHere)
 {
     const QString q = quoteIdentifier(f.name);
-    QString sql = q + QLatin1Char(' ');
+    QString sql = q + u' ';
     if (f.autoIncrement) {
         if (f.type != FieldType::Long)
-            c.fail(ErrorNo::BadDefinition, QStringLiteral("Pole %1: autonumer musi być typu Long.").arg(f.name));
-        return sql + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+            c.fail(ErrorNo::BadDefinition, u"Pole %1: autonumer musi być typu Long."_s.arg(f.name));
+        return sql + u"INTEGER PRIMARY KEY AUTOINCREMENT"_s;
     }
     const int size = f.type == FieldType::Text ? (f.size > 0 ? f.size : MaxTextSize) : 0;
     sql += declaredType(f.type, size);
     if (primaryKeyHere)
-        sql += QStringLiteral(" PRIMARY KEY");
+        sql += u" PRIMARY KEY"_s;
     if (f.required)
-        sql += QStringLiteral(" NOT NULL");
+        sql += u" NOT NULL"_s;
     if (f.defaultValue.isValid()) {
         QVariant stored;
         int number = 0;
         QString text;
-        if (!detail::toColumnValue(f.type, f.defaultValue, stored, number, text))
-            c.fail(ErrorNo::BadDefinition, QStringLiteral("Pole %1: %2").arg(f.name, text));
+        if (!detail::toColumnValue(f.type, f.defaultValue, stored, number, text, detail::Assign::Default))
+            c.fail(ErrorNo::BadDefinition, u"Pole %1: %2"_s.arg(f.name, text));
         if (f.type == FieldType::Text && stored.toString().size() > size)
             c.fail(ErrorNo::BadDefinition,
-                   QStringLiteral("Pole %1: wartość domyślna jest dłuższa niż %2 znaków.").arg(f.name).arg(size));
-        sql += QStringLiteral(" DEFAULT ") + detail::sqlLiteral(stored);
+                   u"Pole %1: wartość domyślna jest dłuższa niż %2 znaków."_s.arg(f.name).arg(size));
+        sql += u" DEFAULT "_s + detail::sqlLiteral(stored);
     }
     const QString name = f.name;
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        sql += QStringLiteral(" COLLATE PL");
+        sql += u" COLLATE PL"_s;
     if (f.type == FieldType::Text)
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
-                   .arg(quoteIdentifier(QStringLiteral("len:%1:%2").arg(name).arg(size)), q)
+        sql += u" CONSTRAINT %1 CHECK (length(%2) <= %3)"_s
+                   .arg(quoteIdentifier(u"len:%1:%2"_s.arg(name).arg(size)), q)
                    .arg(size);
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')")
-                   .arg(quoteIdentifier(QStringLiteral("notempty:%1").arg(name)), q);
+        sql += u" CONSTRAINT %1 CHECK (%2 <> '')"_s
+                   .arg(quoteIdentifier(u"notempty:%1"_s.arg(name)), q);
     if (f.type == FieldType::Currency)
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) IN ('integer','null'))")
-                   .arg(quoteIdentifier(QStringLiteral("whole:%1").arg(name)), q);
+        sql += u" CONSTRAINT %1 CHECK (typeof(%2) IN ('integer','null'))"_s
+                   .arg(quoteIdentifier(u"whole:%1"_s.arg(name)), q);
     return sql;
 }
 
@@ -131,21 +133,21 @@ QString indexSql(const QString &table, const IndexDef &ix)
     QStringList cols;
     for (const QString &f : ix.fields)
         cols << quoteIdentifier(f);
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
-             quoteIdentifier(indexStoredName(table, ix.name)), quoteIdentifier(table), cols.join(QLatin1Char(',')));
+    return u"CREATE %1INDEX %2 ON %3 (%4)"_s
+        .arg(ix.unique || ix.primary ? u"UNIQUE "_s : QString(),
+             quoteIdentifier(indexStoredName(table, ix.name)), quoteIdentifier(table), cols.join(u','));
 }
 
 QVariant parseDefault(const QString &literal, FieldType type)
 {
     QString s = literal.trimmed();
-    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+    while (s.startsWith(u'(') && s.endsWith(u')'))
         s = s.mid(1, s.size() - 2).trimmed();
-    if (s.isEmpty() || s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+    if (s.isEmpty() || s.compare(u"NULL"_s, Qt::CaseInsensitive) == 0)
         return {};
     QVariant raw;
-    if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')) && s.size() >= 2)
-        raw = s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    if (s.startsWith(u'\'') && s.endsWith(u'\'') && s.size() >= 2)
+        raw = s.mid(1, s.size() - 2).replace(u"''"_s, u"'"_s);
     else {
         bool ok = false;
         const qlonglong i = s.toLongLong(&ok);
@@ -196,10 +198,10 @@ RepairResult onClosedFile(const QString &path, Fn fn)
 QString likeContains(const QString &text)
 {
     QString s = text;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + s + QLatin1Char('%');
+    s.replace(u'\\', u"\\\\"_s);
+    s.replace(u'%', u"\\%"_s);
+    s.replace(u'_', u"\\_"_s);
+    return u'%' + s + u'%';
 }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
@@ -213,7 +215,7 @@ std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode, Wor
     c.workspace = workspace;
     c.path = path;
     if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
-        c.fail(ErrorNo::FileMissing, QStringLiteral("Nie znaleziono pliku bazy danych %1.").arg(path));
+        c.fail(ErrorNo::FileMissing, u"Nie znaleziono pliku bazy danych %1."_s.arg(path));
     // One thread uses a connection: no SQLite mutex per call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *h = nullptr;
@@ -224,22 +226,23 @@ std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode, Wor
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(h);
         c.db = nullptr;
-        c.fail(ext, QStringLiteral("Nie można otworzyć pliku bazy danych %1 (%2).").arg(path, msg));
+        c.fail(ext, u"Nie można otworzyć pliku bazy danych %1 (%2)."_s.arg(path, msg));
     }
     sqlite3_extended_result_codes(h, 1);
+    c.attachHooks();
     sqlite3_busy_timeout(h, 5000);
     rc = registerFunctions(h);
     if (rc != SQLITE_OK)
         c.failSqlite(rc);
     // journal_mode also proves the file is a database.
-    c.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    c.run(QStringLiteral("PRAGMA synchronous=FULL"));
-    c.run(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    c.run(QStringLiteral("PRAGMA cache_size=-32000")); // 32 MB of pages: a company file mostly fits
+    c.run(u"PRAGMA journal_mode=DELETE"_s);
+    c.run(u"PRAGMA synchronous=FULL"_s);
+    c.run(u"PRAGMA foreign_keys=OFF"_s);
+    c.run(u"PRAGMA cache_size=-32000"_s); // 32 MB of pages: a company file mostly fits
     if (workspace) {
         workspace->attach(db.get());
         for (int i = 0; i < workspace->transactionLevel(); ++i)
-            db->beginTrans();
+            c.begin();
     }
     return db;
 }
@@ -254,6 +257,8 @@ void Database::close()
     c.close();
 }
 
+detail::Connection &Database::connection() const { return *d->conn; }
+
 bool Database::isOpen() const { return d->conn->isOpen(); }
 QString Database::path() const { return d->conn->path; }
 Workspace *Database::workspace() const { return d->conn->workspace; }
@@ -265,6 +270,7 @@ void Database::executeScript(const QString &sql)
 {
     Connection &c = *d->conn;
     c.ensureOpen();
+    c.checkTransaction();
     c.forgetSchema();
     const int rc = sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     c.forgetSchema();
@@ -298,17 +304,23 @@ QVariant stored(Connection &c, FieldType type, const QString &column, const QVar
     int number = 0;
     QString text;
     if (!detail::toColumnValue(type, value, out, number, text))
-        c.fail(number, QStringLiteral("Pole %1: %2").arg(column, text));
+        c.fail(number, u"Pole %1: %2"_s.arg(column, text));
     return out;
 }
 
-QVariantList planValues(Connection &c, const detail::WritePlan &plan, const FieldValues &values)
+// The plan's statement with every value converted to its column and bound.
+detail::CachedStatement *boundPlan(Connection &c, detail::WritePlan &plan, const FieldValues &values)
 {
-    QVariantList params;
-    params.reserve(values.size() + 1);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        params.append(stored(c, plan.types[std::size_t(i)], values[i].first, values[i].second));
-    return params;
+    detail::CachedStatement *st = c.prepared(plan);
+    int number = 0;
+    QString text;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!detail::bindColumnValue(st->stmt, int(i) + 1, plan.types[std::size_t(i)], values[i].second, number, text)) {
+            c.release(st);
+            c.fail(number, u"Pole %1: %2"_s.arg(values[i].first, text));
+        }
+    }
+    return st;
 }
 
 } // namespace
@@ -317,8 +329,7 @@ qint64 Database::insert(const QString &table, const FieldValues &values)
 {
     Connection &c = *d->conn;
     c.ensureOpen();
-    const detail::WritePlan &plan = c.writePlan(false, table, values);
-    c.run(plan.sql, planValues(c, plan, values));
+    c.runBound(boundPlan(c, c.writePlan(false, table, values), values));
     return sqlite3_last_insert_rowid(c.db);
 }
 
@@ -328,10 +339,14 @@ int Database::update(const QString &table, const QString &keyColumn, const QVari
     c.ensureOpen();
     if (values.isEmpty())
         return 0;
-    const detail::WritePlan &plan = c.writePlan(true, table, values, keyColumn);
-    QVariantList params = planValues(c, plan, values);
-    params.append(plan.keyTyped ? stored(c, plan.keyType, keyColumn, key) : key);
-    return c.run(plan.sql, params);
+    detail::WritePlan &plan = c.writePlan(true, table, values, keyColumn);
+    const QVariant keyValue = plan.keyTyped ? stored(c, plan.keyType, keyColumn, key) : key;
+    detail::CachedStatement *st = boundPlan(c, plan, values);
+    if (!detail::bindValue(st->stmt, int(values.size()) + 1, keyValue)) {
+        c.release(st);
+        c.fail(ErrorNo::BadValue, u"Pole %1: nie można przekazać klucza do bazy."_s.arg(keyColumn));
+    }
+    return c.runBound(st);
 }
 
 int Database::remove(const QString &table, const QString &keyColumn, const QVariant &key)
@@ -340,7 +355,7 @@ int Database::remove(const QString &table, const QString &keyColumn, const QVari
     c.ensureOpen();
     const detail::TableMeta &meta = c.tableMeta(table);
     const auto type = meta.types.constFind(keyColumn.toLower());
-    return c.run(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(meta.name), quoteIdentifier(keyColumn)),
+    return c.run(u"DELETE FROM %1 WHERE %2=?"_s.arg(quoteIdentifier(meta.name), quoteIdentifier(keyColumn)),
                  {type == meta.types.constEnd() ? key : stored(c, type.value(), keyColumn, key)});
 }
 
@@ -348,47 +363,26 @@ int Database::remove(const QString &table, const QString &keyColumn, const QVari
 
 void Database::beginTrans()
 {
-    Connection &c = *d->conn;
-    c.ensureOpen();
-    if (c.level == 0)
-        c.run(QStringLiteral("BEGIN IMMEDIATE"));
+    if (Workspace *ws = workspace())
+        ws->BeginTrans();
     else
-        c.run(QStringLiteral("SAVEPOINT sp%1").arg(c.level));
-    ++c.level;
+        d->conn->begin();
 }
 
 void Database::commitTrans()
 {
-    Connection &c = *d->conn;
-    c.ensureOpen();
-    if (c.level == 0)
-        c.fail(ErrorNo::NoTransaction, QStringLiteral("Zatwierdzenie transakcji, która nie została rozpoczęta."));
-    if (sqlite3_get_autocommit(c.db)) { // the engine already rolled it back (disk full, I/O error)
-        --c.level;
-        c.fail(ErrorNo::NoTransaction, QStringLiteral("Transakcja została wycofana przez bazę danych."));
-    }
-    if (c.level == 1)
-        c.run(QStringLiteral("COMMIT"));
+    if (Workspace *ws = workspace())
+        ws->CommitTrans();
     else
-        c.run(QStringLiteral("RELEASE sp%1").arg(c.level - 1));
-    --c.level;
+        d->conn->commit();
 }
 
 void Database::rollback()
 {
-    Connection &c = *d->conn;
-    c.ensureOpen();
-    if (c.level == 0)
-        c.fail(ErrorNo::NoTransaction, QStringLiteral("Wycofanie transakcji, która nie została rozpoczęta."));
-    if (!sqlite3_get_autocommit(c.db)) {
-        if (c.level == 1) {
-            c.run(QStringLiteral("ROLLBACK"));
-        } else {
-            c.run(QStringLiteral("ROLLBACK TO sp%1").arg(c.level - 1));
-            c.run(QStringLiteral("RELEASE sp%1").arg(c.level - 1));
-        }
-    }
-    --c.level;
+    if (Workspace *ws = workspace())
+        ws->Rollback();
+    else
+        d->conn->rollback();
 }
 
 int Database::transactionLevel() const { return d->conn->level; }
@@ -408,7 +402,7 @@ QStringList Database::tableNames() const
 bool Database::tableExists(const QString &table) const
 {
     return const_cast<Database *>(this)
-        ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"), {table})
+        ->scalar(u"SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"_s, {table})
         .toLongLong()
         > 0;
 }
@@ -417,6 +411,7 @@ bool Database::fieldExists(const QString &table, const QString &field) const
 {
     if (!tableExists(table))
         return false;
+    d->conn->schemaChanged(); // another program may have changed the table
     return d->conn->tableMeta(table).types.contains(field.toLower());
 }
 
@@ -425,24 +420,24 @@ QList<FieldInfo> Database::fields(const QString &table) const
     Connection &c = *d->conn;
     const QString name = c.tableMeta(table).name;
     const QString tableSql = const_cast<Database *>(this)
-                                 ->scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='table' AND name=?"), {name})
+                                 ->scalar(u"SELECT sql FROM sqlite_schema WHERE type='table' AND name=?"_s, {name})
                                  .toString();
-    const bool autoinc = tableSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const bool autoinc = tableSql.contains(u"AUTOINCREMENT"_s, Qt::CaseInsensitive);
     QList<FieldInfo> out;
     RecordSet rs = const_cast<Database *>(this)->query(
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"), {name});
+        u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"_s, {name});
     for (; !rs.eof(); rs.next()) {
         FieldInfo f;
         f.name = rs.getString(0);
         f.declaredType = rs.getString(1);
         f.type = fieldTypeOf(f.declaredType, &f.size);
         f.required = rs.getBool(2);
-        f.autoIncrement = autoinc && rs.getInt(4) == 1 && f.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        f.autoIncrement = autoinc && rs.getInt(4) == 1 && f.declaredType.compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0;
         if (f.autoIncrement)
             f.required = true;
         if (!rs.isNull(3))
             f.defaultValue = parseDefault(rs.getString(3), f.type);
-        f.allowZeroLength = !tableSql.contains(quoteIdentifier(QStringLiteral("notempty:%1").arg(f.name)));
+        f.allowZeroLength = !tableSql.contains(quoteIdentifier(u"notempty:%1"_s.arg(f.name)));
         out << f;
     }
     return out;
@@ -453,22 +448,22 @@ QList<IndexInfo> Database::indexes(const QString &table) const
     auto *self = const_cast<Database *>(this);
     const QString name = d->conn->tableMeta(table).name;
     QList<IndexInfo> out;
-    IndexInfo pk{QStringLiteral("PrimaryKey"), {}, true, true};
-    for (RecordSet rs = self->query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {name});
+    IndexInfo pk{u"PrimaryKey"_s, {}, true, true};
+    for (RecordSet rs = self->query(u"SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"_s, {name});
          !rs.eof(); rs.next())
         pk.fields << rs.getString(0);
     if (!pk.fields.isEmpty())
         out << pk;
-    const QString prefix = name + QLatin1Char('.');
-    for (RecordSet rs = self->query(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"), {name});
+    const QString prefix = name + u'.';
+    for (RecordSet rs = self->query(u"SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"_s, {name});
          !rs.eof(); rs.next()) {
-        if (rs.getString(2) == QLatin1String("pk"))
+        if (rs.getString(2) == u"pk"_s)
             continue;
         IndexInfo ix;
         const QString stored = rs.getString(0);
         ix.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
         ix.unique = rs.getBool(1);
-        for (RecordSet cols = self->query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {stored});
+        for (RecordSet cols = self->query(u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s, {stored});
              !cols.eof(); cols.next())
             ix.fields << cols.getString(0);
         out << ix;
@@ -501,7 +496,7 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
         primaryIsCounter = primary->fields.size() == 1 && primary->fields[0].compare(counter->name, Qt::CaseInsensitive) == 0;
     if (primary && counter && !primaryIsCounter)
         c.fail(ErrorNo::BadDefinition,
-               QStringLiteral("Tabela %1: indeks główny musi obejmować autonumer %2.").arg(table, counter->name));
+               u"Tabela %1: indeks główny musi obejmować autonumer %2."_s.arg(table, counter->name));
 
     QStringList parts;
     for (const FieldDef &f : fields)
@@ -510,22 +505,26 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
         QStringList cols;
         for (const QString &f : primary->fields)
             cols << quoteIdentifier(f);
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QLatin1Char(',')));
+        parts << u"PRIMARY KEY (%1)"_s.arg(cols.join(u','));
     }
-    QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), parts.join(QStringLiteral(", ")));
-    const bool ownTrans = c.level == 0;
-    if (ownTrans)
-        beginTrans();
+    QString sql = u"CREATE TABLE %1 (%2)"_s.arg(quoteIdentifier(table), parts.join(u", "_s));
+    // The table and its indexes go in together (a savepoint inside a transaction).
+    const int before = c.level;
+    c.begin();
     try {
         c.run(sql);
         for (const IndexDef &ix : indexes)
             if (!ix.primary)
                 c.run(indexSql(table, ix));
-        if (ownTrans)
-            commitTrans();
+        c.commit();
     } catch (...) {
-        if (ownTrans && c.level > 0)
-            rollback();
+        if (c.level > before) {
+            try {
+                c.rollback();
+            } catch (const DbError &) {
+                // listed already; the first error is the one to report
+            }
+        }
         c.forgetSchema();
         throw;
     }
@@ -539,8 +538,8 @@ void Database::addField(const QString &table, const FieldDef &field)
     const QString name = c.tableMeta(table).name;
     if (field.autoIncrement)
         c.fail(ErrorNo::BadDefinition,
-               QStringLiteral("Nie można dodać autonumeru %1 do istniejącej tabeli %2.").arg(field.name, name));
-    c.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(name), columnSql(c, field, false)));
+               u"Nie można dodać autonumeru %1 do istniejącej tabeli %2."_s.arg(field.name, name));
+    c.run(u"ALTER TABLE %1 ADD COLUMN %2"_s.arg(quoteIdentifier(name), columnSql(c, field, false)));
     c.forgetSchema();
 }
 
@@ -550,7 +549,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     c.ensureOpen();
     if (index.primary)
         c.fail(ErrorNo::BadDefinition,
-               QStringLiteral("Indeks główny tabeli %1 można określić tylko przy jej tworzeniu.").arg(table));
+               u"Indeks główny tabeli %1 można określić tylko przy jej tworzeniu."_s.arg(table));
     c.run(indexSql(c.tableMeta(table).name, index));
 }
 
@@ -558,7 +557,7 @@ void Database::dropIndex(const QString &table, const QString &index)
 {
     Connection &c = *d->conn;
     c.ensureOpen();
-    c.run(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(indexStoredName(c.tableMeta(table).name, index))));
+    c.run(u"DROP INDEX %1"_s.arg(quoteIdentifier(indexStoredName(c.tableMeta(table).name, index))));
 }
 
 void Database::dropField(const QString &table, const QString &field)
@@ -575,7 +574,7 @@ void Database::dropField(const QString &table, const QString &field)
                 break;
             }
     }
-    c.run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteIdentifier(name), quoteIdentifier(field)));
+    c.run(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(quoteIdentifier(name), quoteIdentifier(field)));
     c.forgetSchema();
 }
 
@@ -583,7 +582,7 @@ void Database::dropTable(const QString &table)
 {
     Connection &c = *d->conn;
     c.ensureOpen();
-    c.run(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(c.tableMeta(table).name)));
+    c.run(u"DROP TABLE %1"_s.arg(quoteIdentifier(c.tableMeta(table).name)));
     c.forgetSchema();
 }
 
@@ -593,10 +592,10 @@ RepairResult Database::integrityCheck()
 {
     RepairResult r;
     try {
-        RecordSet rs = query(QStringLiteral("PRAGMA integrity_check"));
+        RecordSet rs = query(u"PRAGMA integrity_check"_s);
         for (; !rs.eof(); rs.next())
             r.messages << rs.getString(0);
-        r.ok = r.messages == QStringList{QStringLiteral("ok")};
+        r.ok = r.messages == QStringList{u"ok"_s};
     } catch (const DbError &e) {
         r.ok = false;
         r.messages = {e.text()};
@@ -609,8 +608,8 @@ RepairResult Database::compact()
     RepairResult r;
     try {
         if (d->conn->level > 0)
-            d->conn->fail(ErrorNo::BadValue, QStringLiteral("Nie można zagęścić bazy w trakcie transakcji."));
-        execute(QStringLiteral("VACUUM"));
+            d->conn->fail(ErrorNo::BadValue, u"Nie można zagęścić bazy w trakcie transakcji."_s);
+        execute(u"VACUUM"_s);
         r.ok = true;
     } catch (const DbError &e) {
         r.messages = {e.text()};
@@ -636,7 +635,7 @@ RepairResult Database::repair(const QString &path)
         if (!before.ok)
             r.messages << before.messages;
         try {
-            db.execute(QStringLiteral("REINDEX"));
+            db.execute(u"REINDEX"_s);
         } catch (const DbError &e) {
             r.messages << e.text();
         }

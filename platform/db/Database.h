@@ -54,6 +54,9 @@ struct sqlite3;
 namespace platform::db {
 
 class Workspace;
+namespace detail {
+struct Connection;
+}
 
 // A LIKE pattern that finds `text` anywhere, taken literally: "%", "_" and "\" in
 // it are escaped. Use it as "col LIKE ? ESCAPE '\'".
@@ -113,9 +116,16 @@ public:
     // Deletes the rows whose `keyColumn` equals `key`; returns the number deleted.
     int remove(const QString &table, const QString &keyColumn, const QVariant &key);
 
-    // --- transactions of this connection (a Workspace drives them for the program) --
+    // --- transactions (use the guard platform::db::Transaction) ----------------------
     // Nested through savepoints: the outermost commit commits, an inner rollback undoes
     // only the inner work. Commit/rollback at level 0 throw ErrorNo::NoTransaction.
+    // A database opened in a workspace goes through the workspace: every database of
+    // it begins, commits and rolls back together.
+    // A commit that fails (another program holds the file past the busy timeout) throws
+    // and changes no level: the transaction is still open and the caller rolls back.
+    // When the engine rolls a transaction back by itself (disk full, I/O error), every
+    // statement throws ErrorNo::TransactionLost until the caller has rolled back every
+    // level; nothing runs outside the transaction the caller believes is open.
     void beginTrans();
     void commitTrans();
     void rollback();
@@ -153,6 +163,7 @@ public:
 
 private:
     Database();
+    detail::Connection &connection() const;
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Workspace;

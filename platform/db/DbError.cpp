@@ -1,9 +1,11 @@
 #include "platform/db/DbError.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform::db {
 
 DbError::DbError(int number, const QString &text)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(text).toStdString())
+    : std::runtime_error(u"%1: %2"_s.arg(number).arg(text).toStdString())
     , m_info{number, text}
 {
 }

@@ -22,6 +22,9 @@ inline constexpr int NoCurrentRow = 20009;     // read past the end of a record 
 inline constexpr int NotCurrency = 20010;      // a non-whole number in a CURRENCY column
 inline constexpr int ZeroLength = 20011;       // '' in a Text column that refuses it
 inline constexpr int OutOfRange = 20012;       // a number too big for a Byte/Integer/Long column
+inline constexpr int PlainNumber = 20013;      // a plain number given for a CURRENCY column (give a Currency)
+inline constexpr int TransactionLost = 20014;  // the engine rolled the transaction back; unwind it first
+inline constexpr int UntypedAmount = 20015;    // an untyped expression read as text or number where amounts are read
 } // namespace ErrorNo
 
 struct ErrorInfo {

@@ -2,11 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/PolishFormat.h"
+#include "platform/text/ValueText.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace platform::db {
 
@@ -93,7 +96,7 @@ int RecordSet::columnIndex(QStringView name) const
 {
     const int i = findColumn(name);
     if (i < 0) {
-        const QString text = QStringLiteral("Brak pola %1 w wyniku zapytania.").arg(name.toString());
+        const QString text = u"Brak pola %1 w wyniku zapytania."_s.arg(name.toString());
         if (m_conn)
             m_conn->fail(ErrorNo::NoSuchColumn, text);
         throw DbError(ErrorNo::NoSuchColumn, text);
@@ -104,12 +107,12 @@ int RecordSet::columnIndex(QStringView name) const
 void RecordSet::failRow(int index) const
 {
     if (!m_hasRow) {
-        const QString text = QStringLiteral("Brak bieżącego wiersza.");
+        const QString text = u"Brak bieżącego wiersza."_s;
         if (m_conn)
             m_conn->fail(ErrorNo::NoCurrentRow, text);
         throw DbError(ErrorNo::NoCurrentRow, text);
     }
-    m_conn->fail(ErrorNo::NoSuchColumn, QStringLiteral("Brak pola numer %1 w wyniku zapytania.").arg(index));
+    m_conn->fail(ErrorNo::NoSuchColumn, u"Brak pola numer %1 w wyniku zapytania."_s.arg(index));
 }
 
 FieldType RecordSet::fieldType(int index) const
@@ -135,9 +138,26 @@ bool RecordSet::isNull(int index) const
     return sqlite3_column_type(m_stmt->stmt, index) == SQLITE_NULL;
 }
 
+void RecordSet::checkTyped(int index) const
+{
+    if (m_stmt->kinds[std::size_t(index)] != ColKind::Expr || !m_stmt->readsMoney)
+        return;
+    if (std::size_t(index) < m_stmt->plainResult.size() && m_stmt->plainResult[std::size_t(index)])
+        return; // "1", COUNT(*), MAX(ID): mentions no amount
+    const int type = sqlite3_column_type(m_stmt->stmt, index);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return;
+    // SUM(kwota) holds ten-thousandths: as a plain number it would read 10 000 times too much.
+    m_conn->fail(ErrorNo::UntypedAmount,
+                 u"Pole %1 jest wyrażeniem bez typu w zapytaniu, które czyta kwoty: nadaj mu typ w nazwie "
+                 "(AS \"%1 [CURRENCY]\" albo \"%1 [INTEGER]\") albo odczytaj je przez getCurrency()."_s
+                     .arg(columnName(index)));
+}
+
 QVariant RecordSet::value(int index) const
 {
     checkRow(index);
+    checkTyped(index);
     return detail::readValue(m_stmt->stmt, index, m_stmt->kinds[std::size_t(index)]);
 }
 
@@ -184,20 +204,7 @@ QString RecordSet::getString(int index) const
         return {};
     if (type == SQLITE_TEXT && m_stmt->kinds[std::size_t(index)] != ColKind::Date)
         return textOf(st, index);
-    const QVariant v = value(index);
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    case QMetaType::QDate: return platform::text::formatDate(v.toDate());
-    case QMetaType::QDateTime:
-        return platform::text::formatDate(v.toDate()) + QLatin1Char(' ')
-            + v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        if (v.typeId() == detail::currencyTypeId())
-            return platform::text::formatShortest(v.value<Currency>());
-        return v.toString();
-    }
+    return platform::text::formatValue(value(index));
 }
 
 Currency RecordSet::getCurrency(int index) const
@@ -227,13 +234,14 @@ Currency RecordSet::getCurrency(int index) const
         if (const auto c = platform::text::parseAmount(textOf(st, index)))
             return *c;
         m_conn->fail(ErrorNo::BadValue,
-                     QStringLiteral("Wartość \"%1\" pola %2 nie jest kwotą.").arg(textOf(st, index), columnName(index)));
+                     u"Wartość \"%1\" pola %2 nie jest kwotą."_s.arg(textOf(st, index), columnName(index)));
     }
 }
 
 double RecordSet::getDouble(int index) const
 {
     checkRow(index);
+    checkTyped(index);
     sqlite3_stmt *st = m_stmt->stmt;
     const ColKind kind = m_stmt->kinds[std::size_t(index)];
     switch (sqlite3_column_type(st, index)) {
@@ -248,11 +256,11 @@ double RecordSet::getDouble(int index) const
         return sqlite3_column_double(st, index);
     default: {
         QString s = textOf(st, index).trimmed();
-        s.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+        s.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
         bool ok = false;
         const double x = s.toDouble(&ok);
         if (!ok)
-            m_conn->fail(ErrorNo::BadValue, QStringLiteral("Wartość \"%1\" pola %2 nie jest liczbą.")
+            m_conn->fail(ErrorNo::BadValue, u"Wartość \"%1\" pola %2 nie jest liczbą."_s
                                                 .arg(textOf(st, index), columnName(index)));
         return x;
     }
@@ -262,6 +270,7 @@ double RecordSet::getDouble(int index) const
 qint64 RecordSet::getLong(int index) const
 {
     checkRow(index);
+    checkTyped(index);
     sqlite3_stmt *st = m_stmt->stmt;
     const ColKind kind = m_stmt->kinds[std::size_t(index)];
     sqlite3_value *v = sqlite3_column_value(st, index);
@@ -274,7 +283,7 @@ qint64 RecordSet::getLong(int index) const
         return getCurrency(index).roundHalfEven(0).raw() / Currency::Scale;
     const double x = std::nearbyint(getDouble(index)); // half to even, as the old engine
     if (!(x >= -9.2e18 && x <= 9.2e18))
-        m_conn->fail(ErrorNo::OutOfRange, QStringLiteral("Liczba w polu %1 jest poza zakresem.").arg(columnName(index)));
+        m_conn->fail(ErrorNo::OutOfRange, u"Liczba w polu %1 jest poza zakresem."_s.arg(columnName(index)));
     return qint64(x);
 }
 
@@ -282,7 +291,7 @@ qint32 RecordSet::getInt(int index) const
 {
     const qint64 x = getLong(index);
     if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-        m_conn->fail(ErrorNo::OutOfRange, QStringLiteral("Liczba w polu %1 jest poza zakresem.").arg(columnName(index)));
+        m_conn->fail(ErrorNo::OutOfRange, u"Liczba w polu %1 jest poza zakresem."_s.arg(columnName(index)));
     return qint32(x);
 }
 
@@ -300,7 +309,7 @@ bool RecordSet::getBool(int index) const
     default: {
         const QVariant v = detail::readValue(st, index, ColKind::Bool);
         if (v.typeId() != QMetaType::Bool)
-            m_conn->fail(ErrorNo::BadValue, QStringLiteral("Wartość \"%1\" pola %2 nie jest wartością Tak/Nie.")
+            m_conn->fail(ErrorNo::BadValue, u"Wartość \"%1\" pola %2 nie jest wartością Tak/Nie."_s
                                                 .arg(textOf(st, index), columnName(index)));
         return v.toBool();
     }
@@ -324,7 +333,7 @@ QDateTime RecordSet::getDateTime(int index) const
             return QDateTime(*d, QTime(0, 0));
     }
     m_conn->fail(ErrorNo::BadValue,
-                 QStringLiteral("Wartość \"%1\" pola %2 nie jest datą.").arg(textOf(st, index), columnName(index)));
+                 u"Wartość \"%1\" pola %2 nie jest datą."_s.arg(textOf(st, index), columnName(index)));
 }
 
 QDate RecordSet::getDate(int index) const

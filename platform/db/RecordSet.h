@@ -7,8 +7,14 @@
 //   stored), TEXT/LONGTEXT -> QString, integer types -> qint32 (qint64 when it does
 //   not fit), FLOAT/REAL -> double, NULL -> invalid QVariant.
 // A column without a declared type (an expression) gives qint64, double, QString or
-// QByteArray as SQLite holds it. getCurrency() on such a column reads a whole number
-// as a raw count of ten-thousandths, so SUM(amount) over a CURRENCY column is exact.
+// QByteArray as SQLite holds it. A query types an expression by naming its column
+// "name [TYPE]" (the column is then found as "name"):
+//     SELECT SUM(kwota) AS "suma [CURRENCY]", COUNT(*) AS "n [INTEGER]" FROM ...
+// An untyped expression holding a number that mentions a CURRENCY column, or a name
+// the layer cannot place (a column of a subquery), in a statement that reads a
+// CURRENCY column, cannot be told from a sum of raw ten-thousandths: value(),
+// getString(), getDouble(), getLong() and getInt() refuse it (ErrorNo::UntypedAmount);
+// getCurrency() reads it as a raw count, so SUM(amount) read that way is exact.
 //
 // Typed getters on Null give the empty value (0, "", false, invalid date); use
 // isNull() where Null matters. Reading when eof() is true throws ErrorNo::NoCurrentRow.
@@ -92,6 +98,7 @@ private:
             failRow(index);
     }
     [[noreturn]] void failRow(int index) const;
+    void checkTyped(int index) const;
     void release() noexcept;
 
     std::shared_ptr<detail::Connection> m_conn;

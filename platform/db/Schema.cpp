@@ -4,23 +4,25 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::db {
 
 QString declaredType(FieldType type, int size)
 {
     switch (type) {
-    case FieldType::Boolean: return QStringLiteral("YESNO");
-    case FieldType::Byte: return QStringLiteral("TINYINT");
-    case FieldType::Integer: return QStringLiteral("SMALLINT");
-    case FieldType::Long: return QStringLiteral("INTEGER");
-    case FieldType::Currency: return QStringLiteral("CURRENCY");
-    case FieldType::Single: return QStringLiteral("FLOAT");
-    case FieldType::Double: return QStringLiteral("REAL");
-    case FieldType::Date: return QStringLiteral("DATETIME");
-    case FieldType::Text: return QStringLiteral("TEXT(%1)").arg(size > 0 ? size : MaxTextSize);
-    case FieldType::Memo: return QStringLiteral("LONGTEXT");
+    case FieldType::Boolean: return u"YESNO"_s;
+    case FieldType::Byte: return u"TINYINT"_s;
+    case FieldType::Integer: return u"SMALLINT"_s;
+    case FieldType::Long: return u"INTEGER"_s;
+    case FieldType::Currency: return u"CURRENCY"_s;
+    case FieldType::Single: return u"FLOAT"_s;
+    case FieldType::Double: return u"REAL"_s;
+    case FieldType::Date: return u"DATETIME"_s;
+    case FieldType::Text: return u"TEXT(%1)"_s.arg(size > 0 ? size : MaxTextSize);
+    case FieldType::Memo: return u"LONGTEXT"_s;
     }
-    return QStringLiteral("LONGTEXT");
+    return u"LONGTEXT"_s;
 }
 
 FieldType fieldTypeOf(const QString &declared, int *size)
@@ -28,17 +30,17 @@ FieldType fieldTypeOf(const QString &declared, int *size)
     if (size)
         *size = 0;
     const QString d = declared.trimmed().toUpper();
-    static const QRegularExpression text(QStringLiteral("^(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    static const QRegularExpression text(u"^(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"_s);
     if (const auto m = text.match(d); m.hasMatch()) {
         if (size)
             *size = m.captured(1).toInt();
         return FieldType::Text;
     }
-    if (d == QLatin1String("TINYINT"))
+    if (d == u"TINYINT"_s)
         return FieldType::Byte;
-    if (d == QLatin1String("SMALLINT"))
+    if (d == u"SMALLINT"_s)
         return FieldType::Integer;
-    if (d == QLatin1String("FLOAT") || d == QLatin1String("SINGLE"))
+    if (d == u"FLOAT"_s || d == u"SINGLE"_s)
         return FieldType::Single;
     const QByteArray utf8 = d.toUtf8();
     const detail::ColKind kind = detail::colKindOf(utf8.constData());
@@ -50,8 +52,8 @@ FieldType fieldTypeOf(const QString &declared, int *size)
 QString quoteIdentifier(const QString &name)
 {
     QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
 }
 
 } // namespace platform::db

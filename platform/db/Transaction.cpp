@@ -39,10 +39,23 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     m_active = false;
-    if (m_ws)
-        m_ws->CommitTrans();
-    else
-        m_db->commitTrans();
+    try {
+        if (m_ws)
+            m_ws->CommitTrans();
+        else
+            m_db->commitTrans();
+    } catch (...) {
+        // The level is still open: undo it, so the guard leaves nothing behind.
+        try {
+            if (m_ws)
+                m_ws->Rollback();
+            else
+                m_db->rollback();
+        } catch (...) {
+            // the commit's failure is the one reported
+        }
+        throw;
+    }
 }
 
 void Transaction::rollback()

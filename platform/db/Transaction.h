@@ -28,8 +28,9 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Commits this level. On failure throws DbError; the guard is then finished and
-    // every database is back at the level it had before the guard began.
+    // Commits this level. On failure (another program holds the file, the engine rolled
+    // the work back) throws DbError after rolling this level back: the guard is then
+    // finished and every database is back at the level it had before the guard began.
     void commit();
     // Rolls this level back now (the destructor would do it too). Throws on failure.
     void rollback();

@@ -4,7 +4,13 @@
 //
 // BeginTrans/CommitTrans/Rollback act on every open database of the workspace and
 // nest: each level is a savepoint, an inner Rollback undoes the inner work only, the
-// outermost CommitTrans commits, the outermost Rollback undoes everything.
+// outermost CommitTrans commits, the outermost Rollback undoes everything. Use them
+// through the guard platform::db::Transaction.
+//
+// A CommitTrans that fails throws and leaves the workspace and every database at the
+// level they were: the caller's Rollback then undoes the work, and the next BeginTrans
+// is a real transaction. With several databases, one that committed before another
+// failed keeps its work (a commit cannot be taken back) and begins anew at the level.
 //
 // Every statement that fails on a database of the workspace appends {number, text} to
 // errors() before DbError is thrown; the windows list them and clear the list.
@@ -45,6 +51,8 @@ private:
     friend class Database;
     void attach(Database *db);
     void detach(Database *db);
+    // The connections of the open databases that are at `level` or deeper.
+    QList<detail::Connection *> atLevel(int level) const;
 
     QList<Database *> m_databases;
     QList<ErrorInfo> m_errors;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::text {
 
 namespace {
@@ -113,13 +115,13 @@ QString codePageName(CodePage page)
 {
     switch (page) {
     case CodePage::Windows1250:
-        return QStringLiteral("Windows-1250");
+        return u"Windows-1250"_s;
     case CodePage::Cp852:
-        return QStringLiteral("CP852");
+        return u"CP852"_s;
     case CodePage::Mazovia:
         break;
     }
-    return QStringLiteral("Mazovia");
+    return u"Mazovia"_s;
 }
 
 EncodeResult encode(QStringView text, CodePage page)

@@ -1,9 +1,13 @@
 #include "platform/text/Currency.h"
 
+#include "platform/text/PolishFormat.h"
+
 #include <QVariant>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -155,7 +159,7 @@ Currency Currency::fromDecimalText(const QString &text)
 {
     if (auto c = parseDecimal(text))
         return *c;
-    throw CurrencyError(QStringLiteral("\"%1\" nie jest kwotą.").arg(text).toStdString());
+    throw CurrencyError(u"\"%1\" nie jest kwotą."_s.arg(text).toStdString());
 }
 
 Currency Currency::operator*(Currency o) const
@@ -225,26 +229,12 @@ QString Currency::toPlainString() const
     const Wide a = v < 0 ? -v : v;
     const auto units = static_cast<unsigned long long>(a / Scale);
     const auto frac = static_cast<unsigned long long>(a % Scale);
-    return QStringLiteral("%1%2.%3")
-        .arg(v < 0 ? QStringLiteral("-") : QString())
+    return u"%1%2.%3"_s
+        .arg(v < 0 ? u"-"_s : QString())
         .arg(units)
-        .arg(frac, 4, 10, QLatin1Char('0'));
+        .arg(frac, 4, 10, QChar(u'0'));
 }
 
-namespace {
-
-// Shortest text with ".", like QVariant(double).toString() gives for whole cents.
-QString shortestWithPoint(const Currency &c)
-{
-    QString s = c.toPlainString();
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s;
-}
-
-} // namespace
 
 namespace {
 
@@ -275,7 +265,7 @@ void Currency::registerMetaType()
     static const bool done = [] {
         qRegisterMetaType<Currency>("Currency");
         QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
-        QMetaType::registerConverter<Currency, QString>(&shortestWithPoint);
+        QMetaType::registerConverter<Currency, QString>(&platform::text::formatAmount);
         registerToCurrency<double>();
         registerToCurrency<qlonglong>();
         registerToCurrency<int>();

@@ -90,8 +90,9 @@ public:
     // "1234.5600"-like plain text with "." and all four decimals (for debugging and SQL-free dumps).
     QString toPlainString() const;
 
-    // Registers the QVariant converters (Currency -> double, Currency -> QString
-    // as the shortest text with ".", double/qlonglong/int -> Currency). Runs once
+    // Registers the QVariant converters (Currency -> double, Currency -> QString in
+    // the Polish form of platform::text::formatAmount, "1 234,50"; double/qlonglong/int
+    // -> Currency, whole units). Runs once
     // by itself at start-up; calling it again is harmless.
     static void registerMetaType();
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+using namespace Qt::StringLiterals;
+
 namespace platform::text {
 
 namespace {
@@ -231,9 +233,14 @@ QString formatNumber(double value, QStringView picture) { return formatBy(value,
 QString formatGrouped(Currency value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
 QString formatGrouped(double value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
 
+QString formatAmount(Currency value)
+{
+    return formatBy(value, Picture{1, true, 4, 2});
+}
+
 QString formatMoneyZl(Currency value)
 {
-    return formatMoney(value) + QStringLiteral(" zł");
+    return formatMoney(value) + u" zł"_s;
 }
 
 QString formatShortest(Currency value, QChar decimalSeparator)
@@ -262,6 +269,22 @@ std::optional<Currency> parseAmount(QStringView text)
             return std::nullopt;
     }
     return Currency::parseDecimal(clean);
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text.trimmed()) {
+        if (isBlank(c))
+            continue;
+        s += c == u',' ? QChar(u'.') : c;
+    }
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 QString formatDate(QDate date)
@@ -312,12 +335,28 @@ QString formatIsoDate(QDate date)
     return date.isValid() ? isoDate(date) : QString();
 }
 
+namespace {
+
+// An invalid QDateTime still holds its date and time when only the local clock
+// lacks that moment (the spring gap); those digits are what was typed.
+bool hasDigits(const QDateTime &dateTime) { return dateTime.date().isValid() && dateTime.time().isValid(); }
+
+QString clock(QTime t) { return threeFields(t.hour(), 2, t.minute(), t.second(), 2, u':'); }
+
+} // namespace
+
 QString formatIsoDateTime(const QDateTime &dateTime)
 {
-    if (!dateTime.isValid())
+    if (!hasDigits(dateTime))
         return QString();
-    const QTime t = dateTime.time();
-    return isoDate(dateTime.date()) + u' ' + threeFields(t.hour(), 2, t.minute(), t.second(), 2, u':');
+    return isoDate(dateTime.date()) + u' ' + clock(dateTime.time());
+}
+
+QString formatDateTime(const QDateTime &dateTime)
+{
+    if (!hasDigits(dateTime))
+        return QString();
+    return formatDate(dateTime.date()) + u' ' + clock(dateTime.time());
 }
 
 namespace {
@@ -346,9 +385,9 @@ std::optional<QDateTime> isoDateTimeOf(View text)
     if (h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s))
         return std::nullopt;
     const QDateTime dt(*date, QTime(h, m, s));
-    if (!dt.isValid())
-        return std::nullopt;
-    return dt;
+    if (dt.isValid())
+        return dt;
+    return QDateTime(*date, QTime(h, m, s), Qt::UTC); // the local clock skips it
 }
 
 } // namespace

@@ -45,6 +45,11 @@ inline QString formatMoney(Currency value) { return formatGrouped(value, 2); }
 // The named format "Currency" of the Polish regional settings: "1 234,56 zł", "-12,00 zł".
 QString formatMoneyZl(Currency value);
 
+// An amount as a person reads it: blank grouping, two decimals, the third and fourth
+// only when they are not zero: "1 234,50", "-0,05", "1,2345". QVariant(Currency)
+// converts to text this way.
+QString formatAmount(Currency value);
+
 // Shortest text of the value: no grouping, no trailing zeros in the fraction, no
 // separator for a whole value, "-" before a negative one. With ',' it is how the
 // old program turned a number into text ("1234,5", "100", "-12,3", "0"); with '.'
@@ -60,10 +65,18 @@ QString formatShortest(Currency value, QChar decimalSeparator = QLatin1Char(',')
 // ("1.234,56"), no digit at all, or a value outside the Currency range.
 std::optional<Currency> parseAmount(QStringView text);
 
+// Reads a number the way the old engine converted text into a numeric field: optional
+// sign, digits with blanks among them, "," or "." as the decimal separator, an
+// exponent ("1,5e3"). Surrounding white space is ignored. nullopt for anything else,
+// NaN or infinity.
+std::optional<double> parseNumber(QStringView text);
+
 // ---- Dates ----------------------------------------------------------------
 
 // "dd-mm-yyyy" (05-03-2016); the empty text for a null or invalid date.
 QString formatDate(QDate date);
+// "dd-mm-yyyy HH:mm:ss" of the date and time as held (see formatIsoDateTime).
+QString formatDateTime(const QDateTime &dateTime);
 
 // Reads a date as the user types it. Accepted: day, month, year separated by
 // "-", "." or "/" (the same one twice), day and month of one or two digits, year
@@ -77,12 +90,16 @@ std::optional<QDate> parseDate(QStringView text);
 
 // "yyyy-MM-dd"; the empty text for a null or invalid date.
 QString formatIsoDate(QDate date);
-// "yyyy-MM-dd HH:mm:ss" (seconds kept, milliseconds dropped); empty when invalid.
+// "yyyy-MM-dd HH:mm:ss" (seconds kept, milliseconds dropped) of the date and time
+// as they are held, never converted through a time zone: a local time the clock
+// skips in spring (31-03-2024 02:30) keeps its digits. Empty for a null date-time.
 QString formatIsoDateTime(const QDateTime &dateTime);
 // Exactly "yyyy-MM-dd" with a real date; nullopt otherwise.
 std::optional<QDate> parseIsoDate(QStringView text);
 // Exactly "yyyy-MM-dd HH:mm:ss" (a "T" in place of the blank is read too), as a
-// local-time QDateTime; nullopt for any other text or an impossible date or time.
+// local-time QDateTime; a time the local clock skips in spring comes back as the
+// same date and time in UTC (its digits kept, still valid). nullopt for any other
+// text or an impossible date or time.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
 // The same two on the bytes of a UTF-8 or Latin-1 text (as SQLite hands them out).
 std::optional<QDate> parseIsoDate(QByteArrayView text);

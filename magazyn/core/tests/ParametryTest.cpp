@@ -63,7 +63,7 @@ TEST_F(ParametryTest, SetWritesTheColumnInItsType)
 {
     EXPECT_TRUE(basMain::SetParametr(u"VAT_stawka2"_s, u"8"_s));
     EXPECT_TRUE(basMain::SetParametr(u"roz_z_mag"_s, false));
-    EXPECT_TRUE(basMain::SetParametr(u"Sprzedaz_marza_1"_s, 12.5));
+    EXPECT_TRUE(basMain::SetParametr(u"Sprzedaz_marza_1"_s, QVariant::fromValue(Currency::fromDecimalText(u"12.5"_s))));
     EXPECT_EQ(basMain::GetParametr(u"VAT_stawka2"_s).toString(), u"8"_s);
     EXPECT_FALSE(basMain::GetParametr(u"roz_z_mag"_s, true).toBool());
     EXPECT_EQ(basMain::GetParametr(u"Sprzedaz_marza_1"_s).value<Currency>(), Currency::fromDecimalText(u"12.5"_s));

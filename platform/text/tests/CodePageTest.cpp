@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::text;
 
 namespace {
 
-const QString Polish = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+const QString Polish = u"ĄĆĘŁŃÓŚŹŻąćęłńóśźż"_s;
 
 struct PageCase {
     CodePage page;
@@ -43,7 +45,7 @@ TEST_P(CodePageTest, PolishLettersBothWays)
     EXPECT_TRUE(d.ok);
     EXPECT_EQ(d.text, Polish);
 
-    const QString sentence = QStringLiteral("Zażółć gęślą jaźń, ZAŻÓŁĆ GĘŚLĄ JAŹŃ: 12,50 zł\r\n");
+    const QString sentence = u"Zażółć gęślą jaźń, ZAŻÓŁĆ GĘŚLĄ JAŹŃ: 12,50 zł\r\n"_s;
     EXPECT_EQ(decode(encode(sentence, c.page).bytes, c.page).text, sentence);
 }
 
@@ -73,7 +75,7 @@ TEST_P(CodePageTest, UnencodableCharacterIsReported)
 {
     const CodePage page = GetParam().page;
     // U+0416 (Cyrillic Zhe) is in none of the pages; the emoji is one "?" for its two units.
-    const QString text = QStringLiteral("ab\U0001F600cЖd");
+    const QString text = u"ab\U0001F600cЖd"_s;
     const EncodeResult e = encode(text, page);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.errorPosition, 2);
@@ -98,5 +100,5 @@ TEST(CodePageDifferencesTest, CharactersOfOnePageOnly)
     const DecodeResult d = decode(QByteArray("a\x81" "b\x98", 4), CodePage::Windows1250);
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.errorPosition, 1);
-    EXPECT_EQ(d.text, QStringLiteral("a\uFFFDb\uFFFD"));
+    EXPECT_EQ(d.text, u"a\uFFFDb\uFFFD"_s);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
@@ -231,9 +233,9 @@ TEST(CurrencyTest, ParseDecimalReadsExactText)
 
 TEST(CurrencyTest, PlainStringKeepsFourDecimals)
 {
-    EXPECT_EQ(raw(12345600).toPlainString(), QStringLiteral("1234.5600"));
-    EXPECT_EQ(raw(-5000).toPlainString(), QStringLiteral("-0.5000"));
-    EXPECT_EQ(raw(Min).toPlainString(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(raw(12345600).toPlainString(), u"1234.5600"_s);
+    EXPECT_EQ(raw(-5000).toPlainString(), u"-0.5000"_s);
+    EXPECT_EQ(raw(Min).toPlainString(), u"-922337203685477.5808"_s);
     EXPECT_EQ(Currency::fromDecimalText(raw(Min).toPlainString()), raw(Min));
 }
 
@@ -245,7 +247,7 @@ TEST(CurrencyTest, TravelsInQVariant)
     EXPECT_EQ(v.metaType(), QMetaType::fromType<Currency>());
     EXPECT_EQ(v.value<Currency>(), raw(12345000));
     EXPECT_DOUBLE_EQ(v.toDouble(), 1234.5);
-    EXPECT_EQ(v.toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(v.toString(), u"1 234,50"_s); // the Polish form, never a raw count
     EXPECT_TRUE(v == QVariant::fromValue(raw(12345000)));
     EXPECT_FALSE(v == QVariant::fromValue(raw(12345001)));
     EXPECT_TRUE(QVariant::compare(QVariant::fromValue(raw(1)), QVariant::fromValue(raw(2)))

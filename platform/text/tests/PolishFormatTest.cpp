@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace platform::text;
 
 namespace {
@@ -70,7 +72,7 @@ TEST(PolishFormatTest, DoubleByPicture)
     for (const auto &[v, picture, expected] : cases)
         EXPECT_EQ(formatNumber(v, QString::fromUtf8(picture)), QString::fromUtf8(expected)) << v << " " << picture;
     EXPECT_EQ(formatNumber(std::nan(""), u"0.00"), QString());
-    EXPECT_EQ(formatGrouped(1234.5, 1), QStringLiteral("1 234,5"));
+    EXPECT_EQ(formatGrouped(1234.5, 1), u"1 234,5"_s);
 }
 
 TEST(PolishFormatTest, BadPictureIsAProgrammingError)
@@ -81,12 +83,36 @@ TEST(PolishFormatTest, BadPictureIsAProgrammingError)
 
 TEST(PolishFormatTest, ShortcutsForMoney)
 {
-    EXPECT_EQ(formatMoney(raw(12345600)), QStringLiteral("1 234,56"));
-    EXPECT_EQ(formatMoney(raw(-5000)), QStringLiteral("-0,50"));
-    EXPECT_EQ(formatMoneyZl(raw(12345600)), QStringLiteral("1 234,56 zł"));
-    EXPECT_EQ(formatMoneyZl(raw(-120000)), QStringLiteral("-12,00 zł"));
-    EXPECT_EQ(formatGrouped(raw(12345678), 3), QStringLiteral("1 234,568"));
-    EXPECT_EQ(formatGrouped(raw(12345678), 0), QStringLiteral("1 235"));
+    EXPECT_EQ(formatMoney(raw(12345600)), u"1 234,56"_s);
+    EXPECT_EQ(formatMoney(raw(-5000)), u"-0,50"_s);
+    EXPECT_EQ(formatMoneyZl(raw(12345600)), u"1 234,56 zł"_s);
+    EXPECT_EQ(formatMoneyZl(raw(-120000)), u"-12,00 zł"_s);
+    EXPECT_EQ(formatGrouped(raw(12345678), 3), u"1 234,568"_s);
+    EXPECT_EQ(formatGrouped(raw(12345678), 0), u"1 235"_s);
+}
+
+TEST(PolishFormatTest, AmountShowsTwoDecimalsAndMoreWhenHeld)
+{
+    const std::pair<std::int64_t, const char *> cases[] = {
+        {12345000, "1 234,50"}, {0, "0,00"}, {-500, "-0,05"}, {12345, "1,2345"}, {12340, "1,234"},
+        {12345670000, "1 234 567,00"}, {5, "0,0005"},
+    };
+    for (const auto &[v, text] : cases)
+        EXPECT_EQ(formatAmount(raw(v)), QString::fromUtf8(text));
+}
+
+TEST(PolishFormatTest, ParseNumberReadsWhatTheOldEngineRead)
+{
+    const std::pair<const char *, double> good[] = {
+        {"12,5", 12.5}, {" 1 234.25 ", 1234.25}, {"-0,5", -0.5}, {"1,5e3", 1500}, {"+7", 7}, {"1\u00a0000", 1000},
+    };
+    for (const auto &[text, v] : good) {
+        const auto n = parseNumber(QString::fromUtf8(text));
+        ASSERT_TRUE(n.has_value()) << text;
+        EXPECT_DOUBLE_EQ(*n, v) << text;
+    }
+    for (const char *text : {"", " ", "abc", "1.234,5", "12 zł", "inf", "nan", "1e999"})
+        EXPECT_FALSE(parseNumber(QString::fromUtf8(text)).has_value()) << text;
 }
 
 TEST(PolishFormatTest, ShortestText)
@@ -98,7 +124,7 @@ TEST(PolishFormatTest, ShortestText)
     };
     for (const auto &[v, comma, point] : cases) {
         EXPECT_EQ(formatShortest(raw(v)), QString::fromUtf8(comma));
-        EXPECT_EQ(formatShortest(raw(v), QLatin1Char('.')), QString::fromUtf8(point));
+        EXPECT_EQ(formatShortest(raw(v), u'.'), QString::fromUtf8(point));
     }
 }
 
@@ -106,9 +132,9 @@ TEST(PolishFormatTest, IgnoresTheMachineLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(formatMoney(raw(12345600)), QStringLiteral("1 234,56"));
-    EXPECT_EQ(formatNumber(1234.5, u"#,##0.00"), QStringLiteral("1 234,50"));
-    EXPECT_EQ(formatDate(QDate(2016, 3, 5)), QStringLiteral("05-03-2016"));
+    EXPECT_EQ(formatMoney(raw(12345600)), u"1 234,56"_s);
+    EXPECT_EQ(formatNumber(1234.5, u"#,##0.00"), u"1 234,50"_s);
+    EXPECT_EQ(formatDate(QDate(2016, 3, 5)), u"05-03-2016"_s);
     EXPECT_EQ(parseAmount(u"1 234,56"), raw(12345600));
     QLocale::setDefault(saved);
 }
@@ -152,7 +178,7 @@ TEST(PolishFormatTest, FormatAndParseRoundTrip)
     for (const std::int64_t v : values) {
         EXPECT_EQ(parseAmount(formatNumber(raw(v), u"### ### ##0.0000")), raw(v)) << v;
         EXPECT_EQ(parseAmount(formatShortest(raw(v))), raw(v)) << v;
-        EXPECT_EQ(parseAmount(formatShortest(raw(v), QLatin1Char('.'))), raw(v)) << v;
+        EXPECT_EQ(parseAmount(formatShortest(raw(v), u'.')), raw(v)) << v;
         if (v > -900000000000000000 && v < 900000000000000000) {
             EXPECT_EQ(parseAmount(formatMoney(raw(v))), raw(v).roundHalfAwayFromZero(2)) << v;
             EXPECT_EQ(parseAmount(formatMoneyZl(raw(v))), raw(v).roundHalfAwayFromZero(2)) << v;
@@ -164,8 +190,8 @@ TEST(PolishFormatTest, FormatAndParseRoundTrip)
 
 TEST(PolishFormatTest, FormatDate)
 {
-    EXPECT_EQ(formatDate(QDate(2016, 3, 5)), QStringLiteral("05-03-2016"));
-    EXPECT_EQ(formatDate(QDate(999, 12, 31)), QStringLiteral("31-12-0999"));
+    EXPECT_EQ(formatDate(QDate(2016, 3, 5)), u"05-03-2016"_s);
+    EXPECT_EQ(formatDate(QDate(999, 12, 31)), u"31-12-0999"_s);
     EXPECT_EQ(formatDate(QDate()), QString());
 }
 
@@ -213,7 +239,7 @@ TEST(PolishFormatTest, DateTextsRoundTripOverLeapYears)
 
 TEST(PolishFormatTest, IsoDate)
 {
-    EXPECT_EQ(formatIsoDate(QDate(2016, 3, 5)), QStringLiteral("2016-03-05"));
+    EXPECT_EQ(formatIsoDate(QDate(2016, 3, 5)), u"2016-03-05"_s);
     EXPECT_EQ(formatIsoDate(QDate()), QString());
     EXPECT_EQ(parseIsoDate(u"2024-02-29"), QDate(2024, 2, 29));
     EXPECT_EQ(parseIsoDate(QByteArrayView("2024-02-29")), QDate(2024, 2, 29));
@@ -227,10 +253,11 @@ TEST(PolishFormatTest, IsoDate)
 TEST(PolishFormatTest, IsoDateTime)
 {
     const QDateTime dt(QDate(2024, 2, 29), QTime(13, 5, 9));
-    EXPECT_EQ(formatIsoDateTime(dt), QStringLiteral("2024-02-29 13:05:09"));
+    EXPECT_EQ(formatIsoDateTime(dt), u"2024-02-29 13:05:09"_s);
     EXPECT_EQ(formatIsoDateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9, 500))),
-              QStringLiteral("2024-02-29 13:05:09"));
+              u"2024-02-29 13:05:09"_s);
     EXPECT_EQ(formatIsoDateTime(QDateTime()), QString());
+    EXPECT_EQ(formatDateTime(dt), u"29-02-2024 13:05:09"_s);
     EXPECT_EQ(parseIsoDateTime(u"2024-02-29 13:05:09"), dt);
     EXPECT_EQ(parseIsoDateTime(u"2024-02-29T13:05:09"), dt);
     EXPECT_EQ(parseIsoDateTime(formatIsoDateTime(dt)), dt);
