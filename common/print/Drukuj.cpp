@@ -69,8 +69,10 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
         printError();
         return false;
     case PrintoutStatus::Pending:
-        platform::ui::MsgBox(u"Wydruk „%1” nie jest jeszcze dostępny w tej wersji programu."_s.arg(request.NazwaWydruku),
-                             platform::ui::vbInformation);
+        // Said as the program says it of every function not built yet.
+        platform::ui::MsgBox(u"Funkcja „Wydruk %1” nie jest jeszcze zbudowana w tej wersji programu."_s.arg(
+                                 request.NazwaWydruku),
+                             platform::ui::vbInformation, u"Funkcja niedostępna"_s);
         return false;
     case PrintoutStatus::Ready:
         break;

@@ -1,3 +1,4 @@
+#include "magazyn/core/Globals.h"
 #include "magazyn/print/basDrukInne.h"
 
 #include "common/print/PrintState.h"
@@ -102,7 +103,7 @@ void drawBilansZaplat(const BilansZaplat &data, PrintDevice &dev)
 
 void DrukujBilansZaplat(const common::PrintRequest &, PrintDevice &dev)
 {
-    drawBilansZaplat(loadBilansZaplat(companyDb(), currentWarehouse(), QDate::currentDate()), dev);
+    drawBilansZaplat(loadBilansZaplat(companyDb(), g().BiezacyMagazyn, QDate::currentDate()), dev);
 }
 
 } // namespace magazyn::basDrukInne

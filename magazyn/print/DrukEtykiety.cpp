@@ -1,3 +1,5 @@
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
 
@@ -21,7 +23,7 @@ Etykiety loadEtykiety(Database &db, qint64 magazyn, int cennik)
     if (cennik < 1 || cennik > 5)
         throw platform::print::PrintError(u"Nieprawidłowy numer cennika: %1."_s.arg(cennik));
     Etykiety data;
-    data.print_druk_linii = isOn(printSetting(db, u"print_druk_linii"_s));
+    data.print_druk_linii = isOn(u"print_druk_linii"_s);
     const QString price = u"cena_sn_%1"_s.arg(cennik);
     RecordSet rs = db.query(u"SELECT * FROM towary WHERE nr_magazynu = ? AND wybrany = ? ORDER BY rowid"_s,
                             {magazyn, true});
@@ -32,17 +34,10 @@ Etykiety loadEtykiety(Database &db, qint64 magazyn, int cennik)
 
 namespace {
 
-// VAT on a net amount at the rate text, half up to grosze; a rate that is no number gives 0.
-Currency vatOf(const QString &rate, Currency net)
-{
-    const auto r = platform::text::parseAmount(rate.trimmed());
-    return r ? (net * *r / 100).roundVat() : Currency();
-}
-
 void DrukujEtykiete(PrintDevice &dev, const Etykieta &e, int slot, bool lines)
 {
     using platform::text::formatMoneyZl;
-    const Currency vat = vatOf(e.vat_s, e.cena);
+    const Currency vat = basMain::ObliczVat(e.vat_s, e.cena, 0);
     const Currency gross = e.cena + vat;
     const double x0 = slot % 2 == 1 ? 0 : 5670;
     const double y0 = (slot % 2 == 1 ? slot - 1 : slot - 2) * 1134.0;
@@ -88,7 +83,7 @@ void DrukujEtykiety(const common::PrintRequest &request, PrintDevice &dev)
     const auto *criteria = request.data<EtykietySnapshot>();
     if (!criteria)
         throw platform::print::PrintError(u"Brak wybranego cennika do wydruku etykiet."_s);
-    drawEtykiety(loadEtykiety(companyDb(), currentWarehouse(), criteria->NRCennika), dev);
+    drawEtykiety(loadEtykiety(companyDb(), g().BiezacyMagazyn, criteria->NRCennika), dev);
 }
 
 } // namespace magazyn::basDrukInne

@@ -33,7 +33,7 @@ DokumentMM loadMM(Database &db, qint64 id)
         dO = rs.getLong(u"DO_MAGAZYNU");
     }
     doc.firma = loadFirma(db);
-    doc.ustawienia = loadPrintSettings(db);
+    doc.ustawienia = loadPrintSettings();
     doc.z = loadMagazyn(db, z);
     doc.dO = loadMagazyn(db, dO);
     RecordSet rs = db.query(u"SELECT * FROM lista_mm WHERE nr_listy = ? ORDER BY rowid"_s, {lista});

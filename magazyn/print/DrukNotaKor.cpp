@@ -48,8 +48,8 @@ NotaKorygujaca loadNotaKor(Database &db, qint64 id)
         n.DOK_KOR_NAZWA = text(rs, u"DOK_KOR_NAZWA");
     }
     n.firma = loadFirma(db);
-    n.print_druk_linii = isOn(printSetting(db, u"print_druk_linii"_s));
-    n.print_druk_org_kop = isOn(printSetting(db, u"print_druk_org_kop"_s));
+    n.print_druk_linii = isOn(u"print_druk_linii"_s);
+    n.print_druk_org_kop = isOn(u"print_druk_org_kop"_s);
     if (n.DOK_KOR_ID != 0) {
         RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_sprzedazy WHERE id = ?"_s, n.DOK_KOR_ID,
                              u"dokument korygowany"_s);

@@ -40,7 +40,7 @@ DokumentPWRW loadPWRW(Database &db, qint64 id)
     if (doc.pozycje.isEmpty())
         return doc; // nothing is printed
     doc.firma = loadFirma(db);
-    doc.ustawienia = loadPrintSettings(db);
+    doc.ustawienia = loadPrintSettings();
     doc.magazyn = loadMagazyn(db, magazyn).NAZWA;
     return doc;
 }

@@ -36,7 +36,7 @@ Protokol loadProtokol(Database &db, qint64 id)
         doc.opinia_ksiegowego = text(rs, u"opinia_ksiegowego");
         doc.decyzja_wlasciciela = text(rs, u"decyzja_wlasciciela");
     }
-    doc.ustawienia = loadPrintSettings(db);
+    doc.ustawienia = loadPrintSettings();
     doc.magazyn = loadMagazyn(db, magazyn);
     RecordSet rs = db.query(u"SELECT * FROM lista_protokol WHERE nr_listy = ? ORDER BY rowid"_s, {lista});
     for (; !rs.eof(); rs.next()) {

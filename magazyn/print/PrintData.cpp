@@ -2,6 +2,7 @@
 
 #include "common/print/basPrint.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -63,19 +64,9 @@ Firma loadFirma(Database &db)
     return f;
 }
 
-QVariant printSetting(Database &db, const QString &column)
+bool isOn(const QString &setting)
 {
-    RecordSet rs = db.query(u"SELECT * FROM tParametry"_s);
-    if (rs.eof())
-        return QVariant();
-    const int index = rs.findColumn(column);
-    return index < 0 ? QVariant() : rs.value(index);
-}
-
-bool isOn(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
+    const QVariant value = basMain::GetParametr(setting);
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     bool number = false;
@@ -83,16 +74,13 @@ bool isOn(const QVariant &value)
     return number && n == -1;
 }
 
-PrintSettings loadPrintSettings(Database &db)
+PrintSettings loadPrintSettings()
 {
     PrintSettings s;
-    s.print_druk_org_kop = isOn(printSetting(db, u"print_druk_org_kop"_s));
-    s.print_druk_indeks = isOn(printSetting(db, u"print_druk_indeks"_s));
-    s.print_druk_linii = isOn(printSetting(db, u"print_druk_linii"_s));
-    const QVariant decimals = printSetting(db, u"ilosc_przecinek"_s);
-    bool number = false;
-    const int d = decimals.toInt(&number);
-    s.MiejscaIlosci = number && d >= 0 && d <= 4 ? d : 2;
+    s.print_druk_org_kop = isOn(u"print_druk_org_kop"_s);
+    s.print_druk_indeks = isOn(u"print_druk_indeks"_s);
+    s.print_druk_linii = isOn(u"print_druk_linii"_s);
+    s.MiejscaIlosci = g().MiejscaIlosci;
     return s;
 }
 
@@ -116,11 +104,3 @@ Database &companyDb()
 
 } // namespace magazyn
 
-namespace magazyn {
-
-qint64 currentWarehouse()
-{
-    return 1;
-}
-
-} // namespace magazyn

@@ -40,14 +40,13 @@ struct Magazyn {
 
 // The first firma row; throws DbError when there is none.
 Firma loadFirma(platform::db::Database &db);
-PrintSettings loadPrintSettings(platform::db::Database &db);
+// The switches of the open company's settings and the program's quantity decimals.
+PrintSettings loadPrintSettings();
 // The warehouse of that id; throws DbError when there is none.
 Magazyn loadMagazyn(platform::db::Database &db, qint64 id);
 
-// A column of the settings row; an invalid value when the column or the row is missing.
-QVariant printSetting(platform::db::Database &db, const QString &column);
-// A Boolean setting counts as on only when it is true (-1).
-bool isOn(const QVariant &value);
+// A Boolean setting of the open company counts as on only when it is true (-1).
+bool isOn(const QString &setting);
 
 // The row of `sql` (one "?" for the id); throws DbError naming `what` when there is none.
 platform::db::RecordSet rowOf(platform::db::Database &db, const QString &sql, qint64 id, const QString &what);
@@ -57,7 +56,5 @@ QString text(const platform::db::RecordSet &rs, QStringView column);
 qint64 idOf(const QString &parametr);
 // The open company database of the program; throws when none is open.
 platform::db::Database &companyDb();
-// The current warehouse of the program.
-qint64 currentWarehouse();
 
 } // namespace magazyn

@@ -211,7 +211,8 @@ TEST_F(Entry, UnknownNameIsAnErrorAndPendingNameIsNotBuiltYet)
         ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
         EXPECT_FALSE(common::basPrint::Drukuj(name, 1));
     }
-    ScriptedUi::expectText(u"FVZ"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Funkcja „Wydruk FVZ” nie jest jeszcze zbudowana w tej wersji programu."_s,
+                           platform::ui::vbOK);
     EXPECT_FALSE(common::basPrint::Drukuj(u"FVZ"_s, 1));
     EXPECT_EQ(ScriptedUi::log()[0].title, u"Błąd"_s);
     EXPECT_TRUE(runs.empty());

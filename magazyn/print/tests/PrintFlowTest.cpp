@@ -113,7 +113,7 @@ TEST_F(PrintFlow, MissingDocumentIsAPrintError)
 TEST_F(PrintFlow, LaterNamesSayTheyAreNotBuiltYet)
 {
     for (const QString &name : {u"FVS"_s, u"FVSK"_s, u"FVZ"_s, u"ewidsprzedaz"_s, u"zamowienie"_s}) {
-        platform::ui::ScriptedUi::expectText(u"nie jest jeszcze dostępny"_s, platform::ui::vbOK);
+        platform::ui::ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, platform::ui::vbOK);
         EXPECT_FALSE(common::basPrint::Drukuj(name, 1)) << name.toStdString();
     }
 }
