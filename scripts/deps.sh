@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev
   libsqlite3-dev libsodium-dev libicu-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 poppler-utils
 )
 
 missing=()

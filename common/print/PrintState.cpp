@@ -1,0 +1,102 @@
+#include "common/print/PrintState.h"
+
+#include "platform/print/PrintTypes.h"
+#include "platform/print/PrinterDevice.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+namespace {
+
+struct Program {
+    PrintState state;
+    std::unique_ptr<platform::print::PrintDevice> ownedPrinter;
+    platform::print::PrintDevice *printer = nullptr;
+    bool printerLookedFor = false;
+    QHash<QString, Printout> printouts; // a null function: not built yet
+};
+
+Program &program()
+{
+    static Program p;
+    return p;
+}
+
+} // namespace
+
+PrintState &printState()
+{
+    return program().state;
+}
+
+void resetPrintState()
+{
+    program() = Program();
+}
+
+void SetProgramPrinter(std::unique_ptr<platform::print::PrintDevice> printer)
+{
+    Program &p = program();
+    p.ownedPrinter = std::move(printer);
+    p.printer = p.ownedPrinter.get();
+    p.printerLookedFor = true;
+}
+
+void SetProgramPrinter(platform::print::PrintDevice *printer)
+{
+    Program &p = program();
+    p.ownedPrinter.reset();
+    p.printer = printer;
+    p.printerLookedFor = true;
+}
+
+platform::print::PrintDevice *ProgramPrinter()
+{
+    Program &p = program();
+    if (!p.printerLookedFor) {
+        p.printerLookedFor = true;
+        try {
+            p.ownedPrinter = platform::print::PrinterDevice::systemDefault();
+            p.printer = p.ownedPrinter.get();
+        } catch (const platform::print::PrintError &) {
+            p.printer = nullptr;
+        }
+    }
+    return p.printer;
+}
+
+void registerPrintout(const QString &name, Printout printout)
+{
+    program().printouts.insert(name, std::move(printout));
+}
+
+void registerPendingPrintout(const QString &name)
+{
+    auto &table = program().printouts;
+    if (!table.contains(name))
+        table.insert(name, Printout());
+}
+
+PrintoutStatus printoutStatus(const QString &name)
+{
+    const auto &table = program().printouts;
+    const auto it = table.constFind(name);
+    if (it == table.constEnd())
+        return PrintoutStatus::Unknown;
+    return *it ? PrintoutStatus::Ready : PrintoutStatus::Pending;
+}
+
+void WykonajWydruk(const PrintRequest &request, platform::print::PrintDevice &device)
+{
+    const auto &table = program().printouts;
+    const auto it = table.constFind(request.NazwaWydruku);
+    if (it == table.constEnd() || !*it)
+        throw platform::print::PrintError(u"Nie ma wydruku „%1”."_s.arg(request.NazwaWydruku));
+    const Printout printout = *it; // the table may change while it runs
+    printout(request, device);
+}
+
+} // namespace common

@@ -1,0 +1,90 @@
+#include "common/print/frmPrintkopie.h"
+
+#include "common/print/CopiesBox.h"
+
+#include "platform/settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+using detail::Twip;
+using detail::tw;
+
+namespace {
+
+QString app() { return u"Dezevov"_s; }
+
+} // namespace
+
+int StoredCopies()
+{
+    return detail::copiesOf(platform::settings::GetSetting(app(), u"PRINT"_s, u"KOPIE"_s, u"2"_s));
+}
+
+void StoreCopies(int copies)
+{
+    platform::settings::SaveSetting(app(), u"PRINT"_s, u"KOPIE"_s, QString::number(copies < 1 ? 1 : copies));
+}
+
+frmPrintkopie::frmPrintkopie(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(u"frmPrintkopie"_s);
+    setWindowTitle(u"Wydruk"_s);
+    setFixedSize(3720 / Twip, 1170 / Twip);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(grey);
+
+    auto *label = new QLabel(u"Kopie:"_s, this);
+    label->setGeometry(tw(180, 150, 600, 285));
+    txtkopie = new QLineEdit(this);
+    txtkopie->setObjectName(u"txtkopie"_s);
+    txtkopie->setGeometry(tw(840, 150, 1335, 285));
+    txtkopie->setMaxLength(2);
+    chkpodglad = new QCheckBox(u"Podgląd przed wydrukiem"_s, this);
+    chkpodglad->setObjectName(u"chkpodglad"_s);
+    chkpodglad->setGeometry(tw(180, 630, 2175, 285));
+    cmdok = new QPushButton(u"&OK"_s, this);
+    cmdok->setObjectName(u"cmdok"_s);
+    cmdok->setGeometry(tw(2580, 90, 1035, 465));
+    cmdok->setDefault(true);
+    cmdanuluj = new QPushButton(u"&Anuluj"_s, this);
+    cmdanuluj->setObjectName(u"cmdanuluj"_s);
+    cmdanuluj->setGeometry(tw(2580, 660, 1035, 405));
+
+    detail::makeCopiesBox(txtkopie, [this] { txtkopie_LostFocus(); });
+    connect(cmdok, &QPushButton::clicked, this, &frmPrintkopie::cmdok_Click);
+    connect(cmdanuluj, &QPushButton::clicked, this, &frmPrintkopie::cmdanuluj_Click);
+}
+
+void frmPrintkopie::cmdok_Click()
+{
+    Drukowac = -1;
+    accept();
+}
+
+void frmPrintkopie::cmdanuluj_Click()
+{
+    reject();
+}
+
+void frmPrintkopie::reject()
+{
+    Drukowac = 0;
+    QDialog::reject();
+}
+
+void frmPrintkopie::txtkopie_LostFocus()
+{
+    StoreCopies(detail::copiesOf(txtkopie->text()));
+}
+
+} // namespace common

@@ -1,0 +1,36 @@
+#pragma once
+// The copies dialog "Wydruk": number of copies and "Podgląd przed wydrukiem".
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace common {
+
+class frmPrintkopie : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrintkopie(QWidget *parent = nullptr);
+
+    QLineEdit *txtkopie;
+    QCheckBox *chkpodglad;
+    QPushButton *cmdok;
+    QPushButton *cmdanuluj;
+    int Drukowac = 0; // -1 after OK, 0 after Anuluj
+
+    void reject() override;
+
+private:
+    void cmdok_Click();
+    void cmdanuluj_Click();
+    void txtkopie_LostFocus();
+};
+
+// The copies offered: "KOPIE" of section "PRINT" of application "Dezevov", 2 when
+// missing, 1 when it is no number or below 1.
+int StoredCopies();
+void StoreCopies(int copies);
+
+} // namespace common

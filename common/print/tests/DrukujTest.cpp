@@ -1,0 +1,314 @@
+#include "common/print/Drukuj.h"
+#include "common/print/PrintState.h"
+#include "common/print/basPrint.h"
+#include "common/print/frmDrukPreview.h"
+#include "common/print/frmPrintkopie.h"
+
+#include "platform/print/PreviewDevice.h"
+#include "platform/print/RecorderDevice.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/QtPrint.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace testing_support;
+using common::PrintRequest;
+using common::printState;
+using platform::print::PrintDevice;
+using platform::print::RecorderDevice;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+struct RunSeen {
+    int copyNumber;
+    int deviceCopies;
+    bool onPrinter;
+    int duplicate;
+};
+
+class Entry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        common::resetPrintState();
+        common::SetProgramPrinter(&printer);
+        for (const QString &name : {u"test"_s, u"FVS"_s, u"dwie"_s, u"raport"_s}) {
+            common::registerPrintout(name, [this, name](const PrintRequest &request, PrintDevice &dev) {
+                runs.push_back({printState().NrKopii, dev.copies(), &dev == &printer, request.DrukDuplikatu});
+                using namespace common::basPrint;
+                DrukTekst(dev, u"Strona 1 "_s + request.ParametrWydruku, 0, 0);
+                if (name == u"dwie"_s) {
+                    NowaStrona(dev);
+                    DrukTekst(dev, u"Strona 2"_s, 0, 0);
+                }
+                KoniecWydruku(dev);
+            });
+        }
+        common::registerPrintout(u"zly"_s, [](const PrintRequest &, PrintDevice &dev) {
+            common::basPrint::DrukTekst(dev, u"pół"_s, 0, 0);
+            throw std::runtime_error("a failing printout");
+        });
+        common::registerPendingPrintout(u"FVZ"_s);
+    }
+    void TearDown() override
+    {
+        delete common::frmDrukPreview::instance();
+        common::resetPrintState();
+    }
+
+    static void answer(ModalScript &script, const QString &copies, bool preview)
+    {
+        script.on(u"frmPrintkopie"_s, [=](QWidget *dialog) {
+            type(dialog, "txtkopie", copies);
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(preview);
+            click(dialog, "cmdok");
+        });
+    }
+
+    RecorderDevice printer;
+    std::vector<RunSeen> runs;
+};
+
+struct CopiesCase {
+    const char *name;
+    int copies;
+    bool refuse;
+    std::vector<int> copyNumbers;
+    int deviceCopies; // during each run
+};
+
+class EntryCopies : public Entry, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(EntryCopies, PrinterRunsOncePerCopyOrWithTheCopyCount)
+{
+    const CopiesCase &c = GetParam();
+    printer.setRefuseCopies(c.refuse);
+    ModalScript script;
+    answer(script, QString::number(c.copies), false);
+    EXPECT_TRUE(common::basPrint::Drukuj(QString::fromUtf8(c.name), 7));
+    std::vector<int> numbers;
+    for (const RunSeen &r : runs) {
+        numbers.push_back(r.copyNumber);
+        EXPECT_EQ(r.deviceCopies, c.deviceCopies);
+        EXPECT_TRUE(r.onPrinter);
+    }
+    EXPECT_EQ(numbers, c.copyNumbers);
+    EXPECT_EQ(printer.copies(), 1) << "a copy count set for a run is put back";
+    EXPECT_EQ(printer.documents().size(), c.copyNumbers.size());
+    EXPECT_EQ(printState().TrybDruku, 0);
+    EXPECT_EQ(printState().ParametrWydruku, u"7"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryCopies,
+    ::testing::Values(CopiesCase{"test", 3, false, {1}, 3}, CopiesCase{"test", 3, true, {1, 1, 1}, 1},
+                      CopiesCase{"FVS", 3, false, {1, 2, 3}, 1}, CopiesCase{"FVS", 2, true, {1, 2}, 1},
+                      CopiesCase{"test", 0, false, {1}, 1}, CopiesCase{"FVS", 0, false, {1}, 1}));
+
+TEST_F(Entry, FvsLoopRunsAtCountOneAfterAnotherRunLeftACount)
+{
+    printer.setCopies(4);
+    ModalScript script;
+    answer(script, u"2"_s, false);
+    EXPECT_TRUE(common::basPrint::Drukuj(u"FVS"_s, 1, 0));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].deviceCopies, 1);
+}
+
+TEST_F(Entry, DialogProposesPreviewByModeAndTheCheckBoxDecides)
+{
+    struct Case { std::optional<int> mode; int lastMode; bool ticked; };
+    const Case cases[] = {{std::nullopt, 0, true}, {0, 1, false}, {1, 0, true}, {2, 1, true}, {2, 0, false}};
+    for (const Case &c : cases) {
+        printState().TrybDruku = c.lastMode;
+        bool ticked = !c.ticked;
+        {
+            ModalScript script;
+            script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+                ticked = child<QCheckBox>(dialog, "chkpodglad")->isChecked();
+                click(dialog, "cmdanuluj");
+            });
+            EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1, c.mode));
+        }
+        EXPECT_EQ(ticked, c.ticked);
+    }
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(Entry, CancelAndEscPrintNothingAndChangeNothing)
+{
+    printState().NazwaWydruku = u"poprzedni"_s;
+    for (const bool esc : {false, true}) {
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [esc](QWidget *dialog) {
+            if (esc)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                click(dialog, "cmdanuluj");
+        });
+        EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1, 0));
+    }
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(printer.pageCount(), 0);
+    EXPECT_EQ(printState().NazwaWydruku, u"poprzedni"_s);
+}
+
+TEST_F(Entry, CopiesOfferedFromTheSettingsAndStoredAtLeastOne)
+{
+    struct Case { QString stored; QString offered; };
+    const Case cases[] = {{QString(), u"2"_s}, {u"5"_s, u"5"_s}, {u"0"_s, u"1"_s}, {u"abc"_s, u"1"_s}};
+    for (const Case &c : cases) {
+        if (!c.stored.isNull())
+            platform::settings::SaveSetting(u"Dezevov"_s, u"PRINT"_s, u"KOPIE"_s, c.stored);
+        QString offered;
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+            offered = child<QLineEdit>(dialog, "txtkopie")->text();
+            click(dialog, "cmdanuluj");
+        });
+        common::basPrint::Drukuj(u"test"_s, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(offered, c.offered) << c.stored.toStdString();
+    }
+
+    // The box emptied and left: stored as 1, and the run prints one copy.
+    ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+        auto *box = child<QLineEdit>(dialog, "txtkopie");
+        box->clear();
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+        click(dialog, "cmdok");
+    });
+    printer.setRefuseCopies(true);
+    EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1, 0));
+    EXPECT_EQ(platform::settings::GetSetting(u"Dezevov"_s, u"PRINT"_s, u"KOPIE"_s), u"1"_s);
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(Entry, CopiesBoxTakesDigitsOnly)
+{
+    common::frmPrintkopie dialog;
+    dialog.show();
+    dialog.txtkopie->setFocus();
+    QTest::keyClicks(dialog.txtkopie, u"1a-2"_s);
+    EXPECT_EQ(dialog.txtkopie->text(), u"12"_s);
+}
+
+TEST_F(Entry, UnknownNameIsAnErrorAndPendingNameIsNotBuiltYet)
+{
+    for (const QString &name : {u"przelew"_s, u"fvs"_s}) {
+        ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+        EXPECT_FALSE(common::basPrint::Drukuj(name, 1));
+    }
+    ScriptedUi::expectText(u"Funkcja „Wydruk FVZ” nie jest jeszcze zbudowana w tej wersji programu."_s,
+                           platform::ui::vbOK);
+    EXPECT_FALSE(common::basPrint::Drukuj(u"FVZ"_s, 1));
+    EXPECT_EQ(ScriptedUi::log()[0].title, u"Błąd"_s);
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(Entry, FailingRunIsAbandonedAndReported)
+{
+    ModalScript script;
+    answer(script, u"3"_s, false);
+    ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+    EXPECT_FALSE(common::basPrint::Drukuj(u"zly"_s, 1));
+    EXPECT_EQ(printer.killedCount(), 1);
+    EXPECT_TRUE(printer.documents().isEmpty());
+    EXPECT_EQ(printer.copies(), 1);
+}
+
+TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterFails)
+{
+    common::SetProgramPrinter(static_cast<PrintDevice *>(nullptr));
+    {
+        ModalScript script;
+        answer(script, u"1"_s, true);
+        EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1));
+    }
+    const auto *window = common::frmDrukPreview::instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->device()->pages().first().geometry.paper.isEquivalentTo(QPageSize(QPageSize::A4)));
+    ModalScript script;
+    answer(script, u"1"_s, false);
+    ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+    EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1));
+}
+
+TEST_F(Entry, PreviewPagesThenPrintFromThePreviewWithItsCopies)
+{
+    PrintRequest request;
+    request.NazwaWydruku = u"dwie"_s;
+    request.ParametrWydruku = u"12"_s;
+    request.DrukDuplikatu = 1;
+    {
+        ModalScript script;
+        answer(script, u"3"_s, true);
+        EXPECT_TRUE(common::basPrint::Drukuj(request));
+    }
+    auto *window = common::frmDrukPreview::instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), u"Podgląd wydruku"_s);
+    EXPECT_EQ(window->txtnumerstrony->text(), u"1/2"_s);
+    EXPECT_EQ(window->txtkopie->text(), u"3"_s);
+    EXPECT_FALSE(window->cmdzapisz->isVisible());
+    EXPECT_EQ(window->device()->pageCount(), 2);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(runs[0].onPrinter);
+
+    QTest::mouseClick(window->cmdmove[1], Qt::LeftButton);
+    EXPECT_EQ(window->txtnumerstrony->text(), u"2/2"_s);
+    QTest::mouseClick(window->cmdmove[1], Qt::LeftButton);
+    EXPECT_EQ(window->txtnumerstrony->text(), u"2/2"_s);
+    QTest::mouseClick(window->cmdmove[0], Qt::LeftButton);
+    EXPECT_EQ(window->txtnumerstrony->text(), u"1/2"_s);
+
+    window->txtkopie->setText(u"2"_s);
+    QTest::mouseClick(window->cmddrukuj, Qt::LeftButton); // no dialog: ModalScript would fail on one
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[1].onPrinter);
+    EXPECT_EQ(runs[1].deviceCopies, 2);
+    EXPECT_EQ(runs[1].duplicate, 1) << "the duplicate mark travels with the request";
+    EXPECT_EQ(printState().TrybDruku, 0);
+    EXPECT_EQ(window->device()->pageCount(), 2) << "the pages on view stay";
+    ASSERT_NE(printer.findText(u"Strona 1 12"_s), nullptr);
+}
+
+TEST_F(Entry, SecondPreviewReplacesThePages)
+{
+    for (const char *name : {"dwie", "test"}) {
+        ModalScript script;
+        answer(script, u"1"_s, true);
+        EXPECT_TRUE(common::basPrint::Drukuj(QString::fromUtf8(name), 1));
+    }
+    auto *window = common::frmDrukPreview::instance();
+    EXPECT_EQ(window->device()->pageCount(), 1);
+    EXPECT_EQ(window->txtnumerstrony->text(), u"1/1"_s);
+    EXPECT_EQ(printState().IloscKartek, 1);
+}
+
+TEST_F(Entry, ReportIsNotReprintedFromThePreview)
+{
+    {
+        ModalScript script;
+        answer(script, u"1"_s, true);
+        EXPECT_TRUE(common::basPrint::Drukuj(u"raport"_s, 0));
+    }
+    ScriptedUi::expectText(u"Wydrukuj raport z okienka 'Raporty'"_s, platform::ui::vbOK);
+    QTest::mouseClick(common::frmDrukPreview::instance()->cmddrukuj, Qt::LeftButton);
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(ScriptedUi::log()[0].flags, platform::ui::vbInformation);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "magazyn/print/PrintSnapshots.h"
+#include "magazyn/print/basDrukInne.h"
+
+#include "common/print/PrintState.h"
+#include "common/print/basPrint.h"
+
+#include "platform/print/PrintTypes.h"
+#include "platform/text/PolishFormat.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace common::basPrint;
+
+namespace magazyn::basDrukInne {
+
+namespace {
+
+// Column boundaries: b(0) = 0, b(i) = b(i - 1) + width of column i + spacing, whole twips.
+QList<double> boundaries(const QList<ListColumn> &columns, double spacing)
+{
+    QList<double> b{0};
+    for (const ListColumn &c : columns)
+        b.append(double(wholeTwips(b.last() + c.Width + spacing)));
+    return b;
+}
+
+// A cell placed by its column's alignment; `inset` keeps it off the column's edges.
+void cell(PrintDevice &dev, const QString &text, const QList<double> &b, qsizetype c, int alignment, double y,
+          double inset)
+{
+    if (c == 0)
+        DrukTekst(dev, text, b.at(0), y);
+    else if (alignment == 1)
+        DrukTekst(dev, text, b.at(c + 1) - inset, y, DoPrawej);
+    else if (alignment == 2)
+        DrukTekst(dev, text, (b.at(c + 1) - b.at(c)) / 2 + b.at(c), y, DoSrodka);
+    else
+        DrukTekst(dev, text, b.at(c) + inset, y);
+}
+
+void titleBand(PrintDevice &dev, const QList<ListColumn> &columns, const QList<double> &b, double &y)
+{
+    UstawCzcionke(dev, 10, true);
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        cell(dev, columns.at(c).Text, b, c, columns.at(c).Alignment, y, 0);
+    y += 300;
+    DrukLinia(dev, 0, y, double(SzerokoscStrony(dev)), y);
+    y += 100;
+    UstawCzcionke(dev, 10, false);
+}
+
+void reportGrid(const RaportSnapshot &r, PrintDevice &dev)
+{
+    UstawMarginesy(250, 500);
+    const double limit = double(wholeTwips(WysokoscStrony(dev) - 1000));
+    UstawCzcionke(dev, 10, false);
+
+    QString heading = r.txtNaglowek;
+    while (!heading.isEmpty()) {
+        const qsizetype cut = heading.indexOf(u"\r\n"_s);
+        if (cut < 0) {
+            DrukTekst(dev, heading);
+            break;
+        }
+        DrukTekst(dev, heading.left(cut));
+        heading = heading.mid(cut + 2);
+    }
+
+    const double spacing = double(std::lround(double(r.twipsPerPixel) + 100));
+    QList<double> b = boundaries(r.Lista.columns, spacing);
+    const double W = double(SzerokoscStrony(dev));
+    double y = double(BiezacyY(dev)) + 500;
+    int page = 1;
+    titleBand(dev, r.Lista.columns, b, y);
+    for (const QStringList &row : r.Lista.rows) {
+        for (qsizetype c = 0; c < r.Lista.columns.size(); ++c)
+            cell(dev, c < row.size() ? row.at(c) : QString(), b, c, r.Lista.columns.at(c).Alignment, y, 20);
+        y += 250;
+        if (y > limit + 250) {
+            DrukTekst(dev, u"strona nr: %1"_s.arg(page), W - 1000, -500, DoPrawej);
+            UstawCzcionke(dev, 8, false);
+            ++page;
+            NowaStrona(dev);
+            y = 0;
+            titleBand(dev, r.Lista.columns, b, y);
+        }
+    }
+
+    y += 100;
+    if (y + 250 * double(r.lvPodsumowania.rows.size()) > limit) {
+        DrukTekst(dev, u"strona nr: %1"_s.arg(page), W - 2000, 700, DoPrawej);
+        UstawCzcionke(dev, 8, false);
+        ++page;
+        NowaStrona(dev);
+        y = 0;
+    }
+    b = boundaries(r.lvPodsumowania.columns, spacing);
+    DrukLinia(dev, 0, y, W, y);
+    y += 100;
+    for (const QStringList &row : r.lvPodsumowania.rows) {
+        for (qsizetype c = 0; c < r.lvPodsumowania.columns.size(); ++c)
+            cell(dev, c < row.size() ? row.at(c) : QString(), b, c, r.lvPodsumowania.columns.at(c).Alignment, y, 0);
+        y += 250;
+    }
+    KoniecWydruku(dev);
+}
+
+void historyHeading(const HistoriaSnapshot &h, const Firma &firma, PrintDevice &dev, const QString &title)
+{
+    UstawCzcionke(dev, 8, false, false, false);
+    UstawMarginesy(250, 500);
+    double top = 0;
+    const QString town = DrukujFirme(dev, firma, false, 100, top);
+    DrukTekst(dev, town + u", "_s + platform::text::formatDate(h.DataRobocza), double(SzerokoscStrony(dev)) - 2000, 0,
+              DoPrawej);
+    UstawCzcionke(dev, 12, true);
+    DrukTekst(dev, title, 4000, 200);
+    UstawCzcionke(dev, 8, false, false, false);
+}
+
+void history(const HistoriaSnapshot &h, const Firma &firma, PrintDevice &dev)
+{
+    if (h.ColWidth.size() < 7)
+        throw platform::print::PrintError(u"Siatka historii ma za mało kolumn."_s);
+    UstawOrientacje(dev, 2);
+    const QString title = u"Ruch towaru dla: "_s + h.Caption.mid(14);
+    historyHeading(h, firma, dev, title);
+
+    const double g = double(std::lround(double(h.twipsPerPixel) + double(h.GridLineWidth)));
+    const double shift[] = {0, 300, 500, 1400, 1600, 2300, 2600};
+    QList<double> x;
+    double sum = 0;
+    for (qsizetype c = 0; c < h.ColWidth.size(); ++c) {
+        x.append(sum + (c < 7 ? shift[c] : 0));
+        sum += h.ColWidth.at(c) + g;
+    }
+    const double W = double(SzerokoscStrony(dev));
+    int page = 1;
+    qsizetype row = 0;
+    const qsizetype rows = h.cells.size();
+    while (true) {
+        for (int i = 0; i < 30 && row < rows; ++i, ++row) {
+            if (row == 0)
+                UstawCzcionke(dev, 8, true);
+            else if (row == 1)
+                UstawCzcionke(dev, 8, false);
+            const double y = 1000 + i * double(WysokoscWiersza(dev));
+            const QStringList &cells = h.cells.at(row);
+            for (qsizetype c = 0; c < x.size(); ++c) {
+                if (c != 1)
+                    DrukTekst(dev, c < cells.size() ? cells.at(c) : QString(), x.at(c), y);
+            }
+        }
+        UstawCzcionke(dev, 8, true);
+        DrukTekst(dev, u"strona nr: %1"_s.arg(page), W - 2000, 700, DoPrawej);
+        UstawCzcionke(dev, 8, false);
+        ++page;
+        if (row >= rows)
+            break;
+        NowaStrona(dev);
+        historyHeading(h, firma, dev, title + u" -cd."_s);
+    }
+    KoniecWydruku(dev);
+}
+
+} // namespace
+
+void DrukujRaport(const common::PrintRequest &request, PrintDevice &dev)
+{
+    const auto v = std::lround(leadingNumber(request.ParametrWydruku));
+    if (v == 2) {
+        const auto *h = request.data<HistoriaSnapshot>();
+        if (!h)
+            throw platform::print::PrintError(u"Brak danych historii towaru do wydruku."_s);
+        history(*h, loadFirma(companyDb()), dev);
+        return;
+    }
+    const auto *r = request.data<RaportSnapshot>();
+    if (!r)
+        throw platform::print::PrintError(u"Brak danych raportu do wydruku."_s);
+    if (v == 0)
+        UstawOrientacje(dev, 1);
+    else if (v == 1)
+        UstawOrientacje(dev, 2);
+    reportGrid(*r, dev);
+}
+
+} // namespace magazyn::basDrukInne

@@ -1,0 +1,54 @@
+#include "PrintTestSupport.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/print/BasWydruki.h"
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
+
+#include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn_print_test {
+
+void PrintoutTest::SetUp()
+{
+    magazyn::resetGlobals();
+    common::resetPrintState();
+    m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(m_dir.path()));
+    magazyn::g().BazaDanych = m_db.get();
+    common::SetProgramPrinter(&printer);
+    common::printState().TrybDruku = 0;
+    magazyn::BasWydruki::ZarejestrujWydruki();
+    db().execute(u"DELETE FROM firma"_s);
+    db().insert(u"firma"_s, {{u"nazwa"_s, u"Hurtownia Żółw"_s}, {u"miasto"_s, u"Łódź"_s}, {u"ulica"_s, u"Polna"_s},
+                             {u"nr_domu"_s, u"5"_s}, {u"kod"_s, u"61-001"_s}, {u"poczta"_s, u"Poznań"_s},
+                             {u"nip2"_s, u"123-456-32-18"_s}});
+}
+
+void PrintoutTest::TearDown()
+{
+    delete common::frmDrukPreview::instance();
+    common::resetPrintState();
+    magazyn::resetGlobals();
+    m_db.reset();
+}
+
+qint64 PrintoutTest::addWarehouse(const QString &name, const QString &street, const QString &code,
+                                  const QString &town)
+{
+    return db().insert(u"magazyny"_s, {{u"NAZWA"_s, name}, {u"ULICA"_s, street}, {u"KOD"_s, code}, {u"MIASTO"_s, town}});
+}
+
+void PrintoutTest::setFirma(const platform::db::FieldValues &values)
+{
+    for (const auto &[column, value] : values)
+        db().execute(u"UPDATE firma SET "_s + column + u" = ?"_s, {value});
+}
+
+void PrintoutTest::setSetting(const QString &column, const QVariant &value)
+{
+    db().execute(u"UPDATE tParametry SET "_s + column + u" = ?"_s, {value});
+}
+
+} // namespace magazyn_print_test

@@ -1,0 +1,52 @@
+#pragma once
+// Surroundings of the printout tests: a fresh company database as the program's open
+// database, a clean print state drawing on a recorder, and rows written for a printout.
+
+#include "magazyn/print/PrintData.h"
+
+#include "platform/db/Database.h"
+#include "platform/print/RecorderDevice.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace magazyn_print_test {
+
+// An amount from its decimal text ("12.5").
+inline Currency cur(const char *text)
+{
+    return Currency::fromDecimalText(QString::fromUtf8(text));
+}
+
+class PrintoutTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::db::Database &db() { return *m_db; }
+
+    // Warehouse row; returns its id.
+    qint64 addWarehouse(const QString &name, const QString &street = QString(), const QString &code = QString(),
+                        const QString &town = QString());
+    // Company record fields.
+    void setFirma(const platform::db::FieldValues &values);
+    void setSetting(const QString &column, const QVariant &value);
+
+    // Texts of page n of the recorder, and whether one of them equals `text`.
+    bool onPage(const QString &text, int page) const { return printer.findText(text, page) != nullptr; }
+    // The page the text is first drawn on, 0 when it is not drawn.
+    int pageOf(const QString &text) const
+    {
+        const auto *p = printer.findText(text);
+        return p ? p->page : 0;
+    }
+
+    platform::print::RecorderDevice printer;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<platform::db::Database> m_db;
+};
+
+} // namespace magazyn_print_test
