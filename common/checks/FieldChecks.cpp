@@ -26,7 +26,10 @@ bool digitsAt(const QString &t, int from, int to)
     return true;
 }
 
-// Blanks " " off both ends; other white space stays, as the old Trim left it.
+FieldCheck fault(const QString &title) { return {FieldCheck::Fault, title}; }
+
+} // namespace
+
 QString trimBlanks(const QString &t)
 {
     qsizetype b = 0, e = t.size();
@@ -36,10 +39,6 @@ QString trimBlanks(const QString &t)
         --e;
     return t.mid(b, e - b);
 }
-
-FieldCheck fault(const QString &title) { return {FieldCheck::Fault, title}; }
-
-} // namespace
 
 FieldCheck checkPostalCode(const QString &text)
 {

@@ -32,6 +32,9 @@ FieldCheck checkPesel(const QString &text);
 // Only digits and "-", the first nine characters (all when shorter) digits; no length test.
 FieldCheck checkRegon(const QString &text);
 
+// The old Trim: blanks " " off both ends, other white space (tabs) kept.
+QString trimBlanks(const QString &text);
+
 // Text readers of the validators, by the Polish number format (decimal comma).
 // A number as the user's format reads it: digits with blanks among them, one decimal comma,
 // an optional sign; a point is not a decimal separator here. nullopt when it is no number.

@@ -2,6 +2,8 @@
 // The text of a field, whatever kind of control holds it (line edit, combo box, text edit,
 // label), as the checks and helpers read and write it.
 
+#include "common/checks/FieldChecks.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,7 +14,6 @@ namespace magazyn {
 QString fieldText(const QWidget *control);
 // Replaces the control's text; false for a control without one.
 bool setFieldText(QWidget *control, const QString &text);
-// The old Trim: blanks " " off both ends, other white space kept.
-QString trimBlanks(const QString &text);
+using common::trimBlanks;
 
 } // namespace magazyn

@@ -173,8 +173,24 @@ void PickListBase::scrolled(int v, bool dragging)
         fill(c - p, p + v - c - (dragging ? 1 : 0), 0);
 }
 
+bool PickListBase::chooseOrCancel(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_chosen >= 0)
+            emit DblClick();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        emit Cancel();
+        return true;
+    }
+    return false;
+}
+
 bool PickListBase::listKey(QKeyEvent *e)
 {
+    if (chooseOrCancel(e->key()))
+        return true;
     const int c = RowCount(), p = m_rowsPerPage;
     const int line = lstWybor->currentRow();
     switch (e->key()) {
@@ -182,14 +198,6 @@ bool PickListBase::listKey(QKeyEvent *e)
         txtWybor->setFocus();
         txtWybor->setCursorPosition(int(std::min<qsizetype>(255, txtWybor->text().size())));
         txtWybor->backspace();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_chosen >= 0)
-            emit DblClick();
-        return true;
-    case Qt::Key_Escape:
-        emit Cancel();
         return true;
     case Qt::Key_PageUp:
         if (m_first < p)
@@ -245,15 +253,9 @@ bool PickListBase::listKey(QKeyEvent *e)
 
 bool PickListBase::textKey(QKeyEvent *e)
 {
+    if (chooseOrCancel(e->key()))
+        return true;
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_chosen >= 0)
-            emit DblClick();
-        return true;
-    case Qt::Key_Escape:
-        emit Cancel();
-        return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_End:

@@ -71,6 +71,8 @@ protected:
     bool m_busy = false;
 
 private:
+    // Enter chooses (when a line is chosen), Esc cancels; false for any other key.
+    bool chooseOrCancel(int key);
     bool listKey(QKeyEvent *event);
     bool textKey(QKeyEvent *event);
     void scrolled(int value, bool dragging);
