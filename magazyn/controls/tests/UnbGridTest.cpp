@@ -4,7 +4,7 @@
 
 #include "magazyn/controls/KeyCodes.h"
 #include "magazyn/core/Globals.h"
-#include "../../schema/tests/support/SchemaTestSupport.h"
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
