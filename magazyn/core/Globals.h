@@ -33,6 +33,8 @@ struct LicznikiDokumentow {
     qint32 NumerZDD = 0, NumerZDO = 0;
 };
 
+class CWin; // controls
+
 struct Globals {
     // ---- database ---------------------------------------------------------------
     platform::db::Workspace *ObszarRoboczy = nullptr; // the program's one workspace
@@ -117,6 +119,11 @@ struct Globals {
 
     // dbservice
     cDatabaseServer *SerwerBazy = nullptr; // the program's one database service, owned by the shell
+
+    // controls
+    qint16 BladWalidacji = 0;   // outcome of the last field check: -1 fault, 0 otherwise
+    QString SprawdzanyTekst;    // trimmed text of the field checked last
+    std::shared_ptr<CWin> Okno; // the window helper, made on first use (magazyn::Okno())
 };
 
 // The program's state.

@@ -2,6 +2,9 @@
 #include "magazyn/schema/frmBazaBezp.h"
 #include "support/SchemaTestSupport.h"
 
+#include "platform/grid/GridView.h"
+#include "platform/grid/RecordSetModel.h"
+
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -154,7 +157,7 @@ TEST_F(FrmBazaBezpTest, ChangesACellAndStoresTheRowWhenLeavingIt)
     EXPECT_EQ(Magazyn(1, u"Paragon"_s).toLongLong(), 15);
     EXPECT_EQ(Magazyn(2, u"NAZWA"_s).toString(), u"Drugi"_s);
     EXPECT_EQ(okno->lista->currentIndex().row(), 1);
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_EQ(okno->Model()->editedRow(), -1);
     EXPECT_EQ(Komorka(0, u"NAZWA"_s).data().toString(), u"Magazyn Łódź"_s);
 }
 
@@ -189,7 +192,7 @@ TEST_P(RefusedValueTest, IsRefusedWithAMessageAndTheTypingStays)
     EXPECT_EQ(Magazyn(1, u"ULICA"_s).toString(), QString());
     // still on the row, with everything typed into it
     EXPECT_EQ(okno->lista->currentIndex().row(), 0);
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), 0);
+    EXPECT_EQ(okno->Model()->editedRow(), 0);
     EXPECT_EQ(Komorka(0, kolumna).data().toString(), wpis);
     EXPECT_EQ(Komorka(0, u"ULICA"_s).data().toString(), u"Nowa 1"_s);
 
@@ -198,7 +201,7 @@ TEST_P(RefusedValueTest, IsRefusedWithAMessageAndTheTypingStays)
     QTest::mouseClick(okno->cmdNastepny, Qt::LeftButton);
     EXPECT_EQ(Magazyn(1, kolumna).toString(), u"7"_s);
     EXPECT_EQ(Magazyn(1, u"ULICA"_s).toString(), u"Nowa 1"_s);
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_EQ(okno->Model()->editedRow(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
@@ -304,7 +307,7 @@ TEST_P(EscapeTest, DropsARefusedRowSoTheWindowCanClose)
     EXPECT_FALSE(okno->close());
 
     QTest::keyClick(okno->lista, Qt::Key_Escape);
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_EQ(okno->Model()->editedRow(), -1);
     EXPECT_EQ(Komorka(wiersz, u"NAZWA"_s).data().toString(), nowy ? QString() : u"Drugi"_s);
     EXPECT_TRUE(okno->close());
     EXPECT_EQ(ScriptedUi::log().size(), 1);
@@ -323,7 +326,7 @@ TEST_F(FrmBazaBezpTest, ClearingAPermissionStoresTheRowTypedUnderIt)
     Zaznacz(1); // cleared: no later leaving of the row may change it
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_EQ(Magazyn(1, u"NAZWA"_s).toString(), u"Centrala"_s);
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), -1);
+    EXPECT_EQ(okno->Model()->editedRow(), -1);
     EXPECT_FALSE(Komorka(0, u"NAZWA"_s).flags() & Qt::ItemIsEditable);
 
     // refused: the box, the permission and the typing stay
@@ -333,8 +336,8 @@ TEST_F(FrmBazaBezpTest, ClearingAPermissionStoresTheRowTypedUnderIt)
     Zaznacz(1);
     EXPECT_EQ(ScriptedUi::log().size(), 1);
     EXPECT_TRUE(okno->chkMozna[1]->isChecked());
-    EXPECT_TRUE(okno->Model()->Zmiany());
-    EXPECT_EQ(okno->Model()->EdytowanyWiersz(), 0);
+    EXPECT_TRUE(okno->Model()->canEdit());
+    EXPECT_EQ(okno->Model()->editedRow(), 0);
     EXPECT_EQ(Komorka(0, u"NAZWA"_s).data().toString(), u"Za długa nazwa magazynu"_s);
     EXPECT_EQ(Magazyn(1, u"NAZWA"_s).toString(), u"Centrala"_s);
 }

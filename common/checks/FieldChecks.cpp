@@ -1,0 +1,137 @@
+#include "common/checks/FieldChecks.h"
+
+#include "platform/text/PolishFormat.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+namespace {
+
+const QString NiedopuszczalnyZnak = u"Niedopuszczalny znak"_s;
+const QString ZlaIlosc = u"Nieprawidłowa ilość znaków"_s;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Characters from..to (counted from 1, both included) are all digits.
+bool digitsAt(const QString &t, int from, int to)
+{
+    if (to > t.size())
+        return false;
+    for (int i = from; i <= to; ++i)
+        if (!isDigit(t.at(i - 1)))
+            return false;
+    return true;
+}
+
+FieldCheck fault(const QString &title) { return {FieldCheck::Fault, title}; }
+
+} // namespace
+
+QString trimBlanks(const QString &t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == u' ')
+        ++b;
+    while (e > b && t.at(e - 1) == u' ')
+        --e;
+    return t.mid(b, e - b);
+}
+
+FieldCheck checkPostalCode(const QString &text)
+{
+    if (!basSprawdz::TylkoCyfryIMyslnik(text))
+        return fault(NiedopuszczalnyZnak);
+    if (text.size() != 6)
+        return fault(ZlaIlosc);
+    if (basSprawdz::LiczbaMyslnikow(text) == 1 && digitsAt(text, 1, 2) && digitsAt(text, 4, 6))
+        return {};
+    return fault(u"Nieprawidłowy format"_s);
+}
+
+FieldCheck checkNip(const QString &text)
+{
+    if (!basSprawdz::TylkoCyfryIMyslnik(text))
+        return fault(NiedopuszczalnyZnak);
+    if (text.size() != 13)
+        return fault(ZlaIlosc);
+    if (basSprawdz::LiczbaMyslnikow(text) == 3 && digitsAt(text, 1, 3)) {
+        const bool valid = digitsAt(text, 5, 7)
+                               ? digitsAt(text, 9, 10) && digitsAt(text, 12, 13)                       // NNN-NNN-NN-NN
+                               : digitsAt(text, 5, 6) && digitsAt(text, 8, 9) && digitsAt(text, 11, 13); // NNN-NN-NN-NNN
+        if (valid)
+            return {};
+    }
+    return {FieldCheck::UnknownLayout, u"Nieznany format"_s};
+}
+
+FieldCheck checkPesel(const QString &text)
+{
+    // a PESEL is digits only: a sign or a decimal comma makes no PESEL
+    if (!digitsAt(text, 1, int(text.size())))
+        return fault(NiedopuszczalnyZnak);
+    if (text.size() != 11)
+        return fault(ZlaIlosc);
+    return {};
+}
+
+FieldCheck checkRegon(const QString &text)
+{
+    if (basSprawdz::TylkoCyfryIMyslnik(text) && digitsAt(text, 1, int(std::min<qsizetype>(9, text.size()))))
+        return {};
+    return fault(NiedopuszczalnyZnak);
+}
+
+std::optional<Currency> readNumber(const QString &text)
+{
+    if (text.contains(u'.'))
+        return std::nullopt;
+    return platform::text::parseAmount(text);
+}
+
+double leadingValue(const QString &text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(u"[ \\t\\r\\n]"_s));
+    static const QRegularExpression number(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"_s);
+    const auto m = number.match(t);
+    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+}
+
+double signedValue(const QString &text)
+{
+    if (const auto n = readNumber(text))
+        return n->toDouble();
+    return leadingValue(text);
+}
+
+namespace basSprawdz {
+
+bool TylkoCyfryIMyslnik(const QString &tekst)
+{
+    for (const QChar c : trimBlanks(tekst))
+        if (!isDigit(c) && c != u'-')
+            return false;
+    return true;
+}
+
+bool TylkoCyfry(QString &tekst)
+{
+    tekst = trimBlanks(tekst);
+    return digitsAt(tekst, 1, int(tekst.size()));
+}
+
+int LiczbaMyslnikow(const QString &tekst) { return int(tekst.count(u'-')); }
+
+QString UsunSpacje(const QString &tekst)
+{
+    QString t = trimBlanks(tekst);
+    t.remove(u' ');
+    return t;
+}
+
+} // namespace basSprawdz
+
+} // namespace common

@@ -1,0 +1,63 @@
+#pragma once
+// Checks of typed field contents that every program shares: postal code, NIP, PESEL, REGON,
+// the digit and dash helpers, and the number readers behind the amount, number and percent
+// checks. No widgets and no messages here: a check says what it found, the caller shows it.
+
+#include "platform/text/Currency.h"
+
+#include <QString>
+#include <optional>
+
+namespace common {
+
+// What a layout check found in a trimmed, non-empty text.
+struct FieldCheck {
+    enum Outcome {
+        Valid,
+        Fault,         // a fault; `title` names it
+        UnknownLayout, // NIP only: a layout the check does not know (a warning, not a fault)
+    };
+    Outcome outcome = Valid;
+    QString title; // "Niedopuszczalny znak", "Nieprawidłowa ilość znaków", ...
+
+    bool valid() const { return outcome == Valid; }
+};
+
+// NN-NNN.
+FieldCheck checkPostalCode(const QString &text);
+// NNN-NNN-NN-NN or NNN-NN-NN-NNN, no checksum; without dashes it has the wrong length.
+FieldCheck checkNip(const QString &text);
+// 11 digits, no checksum and no date test.
+FieldCheck checkPesel(const QString &text);
+// Only digits and "-", the first nine characters (all when shorter) digits; no length test.
+FieldCheck checkRegon(const QString &text);
+
+// The old Trim: blanks " " off both ends, other white space (tabs) kept.
+QString trimBlanks(const QString &text);
+
+// Text readers of the validators, by the Polish number format (decimal comma).
+// A number as the user's format reads it: digits with blanks among them, one decimal comma,
+// an optional sign; a point is not a decimal separator here. nullopt when it is no number.
+std::optional<Currency> readNumber(const QString &text);
+// The number at the start of the text, read with a point as the decimal separator and blanks
+// ignored; 0 when the text does not begin with a number ("-0,5" gives -0, "12abc" gives 12).
+double leadingValue(const QString &text);
+// The value of a whole number or, when the text is not one, its leading value: what the
+// sign and range checks compare (so "-0,5" is below 0 and "100,5" above 100).
+double signedValue(const QString &text);
+
+namespace basSprawdz {
+
+// True when every character of the trimmed text is a digit or "-" (an empty text too).
+bool TylkoCyfryIMyslnik(const QString &tekst);
+// Trims the text in place; true when every character is a digit (an empty text too).
+bool TylkoCyfry(QString &tekst);
+// Number of "-" characters.
+int LiczbaMyslnikow(const QString &tekst);
+// The text trimmed of blanks at both ends, then without any blank " " left inside it
+// (tabs and other blanks stay).
+QString UsunSpacje(const QString &tekst);
+
+} // namespace basSprawdz
+
+} // namespace common

@@ -1,0 +1,102 @@
+// Layout checks and number readers shared by the programs.
+#include "common/checks/FieldChecks.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using common::FieldCheck;
+
+namespace {
+
+struct LayoutCase {
+    const char *name;
+    FieldCheck (*check)(const QString &);
+    const char *text;
+    FieldCheck::Outcome outcome;
+    const char *title;
+};
+
+std::ostream &operator<<(std::ostream &os, const LayoutCase &c) { return os << c.name << " " << c.text; }
+
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, FindsTheFaultByItsTitle)
+{
+    const LayoutCase &c = GetParam();
+    const FieldCheck r = c.check(QString::fromUtf8(c.text));
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.title, QString::fromUtf8(c.title));
+}
+
+constexpr auto V = FieldCheck::Valid;
+constexpr auto F = FieldCheck::Fault;
+constexpr auto U = FieldCheck::UnknownLayout;
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest, ::testing::Values(
+    LayoutCase{"kodpoczt", common::checkPostalCode, "00-950", V, ""},
+    LayoutCase{"kodpoczt", common::checkPostalCode, "00950", F, "Nieprawidłowa ilość znaków"},
+    LayoutCase{"kodpoczt", common::checkPostalCode, "0-0950", F, "Nieprawidłowy format"},
+    LayoutCase{"kodpoczt", common::checkPostalCode, "00--50", F, "Nieprawidłowy format"},
+    LayoutCase{"kodpoczt", common::checkPostalCode, "00 950", F, "Niedopuszczalny znak"},
+    LayoutCase{"kodpoczt", common::checkPostalCode, "0a-950", F, "Niedopuszczalny znak"},
+    LayoutCase{"nip", common::checkNip, "123-456-78-90", V, ""},
+    LayoutCase{"nip", common::checkNip, "123-45-67-890", V, ""},
+    LayoutCase{"nip", common::checkNip, "1234567890", F, "Nieprawidłowa ilość znaków"},
+    LayoutCase{"nip", common::checkNip, "123-456-78-9x", F, "Niedopuszczalny znak"},
+    LayoutCase{"nip", common::checkNip, "12-3456-78-90", U, "Nieznany format"},
+    LayoutCase{"nip", common::checkNip, "123-4567-8-90", U, "Nieznany format"},
+    LayoutCase{"nip", common::checkNip, "1234-567-8-90", U, "Nieznany format"},
+    LayoutCase{"pesel", common::checkPesel, "44051401359", V, ""},
+    LayoutCase{"pesel", common::checkPesel, "4405140135", F, "Nieprawidłowa ilość znaków"},
+    LayoutCase{"pesel", common::checkPesel, "4405140135a", F, "Niedopuszczalny znak"},
+    LayoutCase{"pesel", common::checkPesel, "44051,01359", F, "Niedopuszczalny znak"},
+    LayoutCase{"pesel", common::checkPesel, "-4405140135", F, "Niedopuszczalny znak"},
+    LayoutCase{"regon", common::checkRegon, "12345", V, ""},
+    LayoutCase{"regon", common::checkRegon, "123456789-01234", V, ""},
+    LayoutCase{"regon", common::checkRegon, "1234-56789", F, "Niedopuszczalny znak"},
+    LayoutCase{"regon", common::checkRegon, "12345a", F, "Niedopuszczalny znak"}));
+
+TEST(DigitHelpers, DigitsDashesAndBlanks)
+{
+    using namespace common::basSprawdz;
+    EXPECT_TRUE(TylkoCyfryIMyslnik(u" 12-34 "_s));
+    EXPECT_TRUE(TylkoCyfryIMyslnik(u""_s));
+    EXPECT_FALSE(TylkoCyfryIMyslnik(u"12 34"_s));
+    EXPECT_FALSE(TylkoCyfryIMyslnik(u"12a"_s));
+
+    QString t = u"  0123 "_s;
+    EXPECT_TRUE(TylkoCyfry(t));
+    EXPECT_EQ(t, u"0123"_s); // trimmed in place
+    QString d = u"1-2"_s;
+    EXPECT_FALSE(TylkoCyfry(d));
+
+    EXPECT_EQ(LiczbaMyslnikow(u"1-2-3--"_s), 4);
+    EXPECT_EQ(UsunSpacje(u"  1 2  3 "_s), u"123"_s);
+    EXPECT_EQ(UsunSpacje(u"   "_s), u""_s);
+    EXPECT_EQ(UsunSpacje(u"a\tb c"_s), u"a\tbc"_s); // a tab is not a blank here
+    // every blank goes, also past the 255th character
+    const QString longText = QString(300, u'x') + u" 1 2"_s;
+    EXPECT_EQ(UsunSpacje(longText), QString(300, u'x') + u"12"_s);
+}
+
+TEST(NumberReaders, PolishNumberLeadingValueAndSign)
+{
+    EXPECT_EQ(common::readNumber(u"1 234,50"_s), Currency::fromDecimalText(u"1234.5"_s));
+    EXPECT_EQ(common::readNumber(u"-0,5"_s), Currency::fromDecimalText(u"-0.5"_s));
+    EXPECT_FALSE(common::readNumber(u"12.50"_s)); // a point is no decimal separator here
+    EXPECT_FALSE(common::readNumber(u"12x"_s));
+    EXPECT_FALSE(common::readNumber(u""_s));
+
+    EXPECT_DOUBLE_EQ(common::leadingValue(u"100.5"_s), 100.5);
+    EXPECT_DOUBLE_EQ(common::leadingValue(u"100,5"_s), 100.0);
+    EXPECT_DOUBLE_EQ(common::leadingValue(u" 1 2abc"_s), 12.0);
+    EXPECT_DOUBLE_EQ(common::leadingValue(u"abc"_s), 0.0);
+    EXPECT_DOUBLE_EQ(common::leadingValue(u"-5"_s), -5.0);
+
+    EXPECT_DOUBLE_EQ(common::signedValue(u"-0,5"_s), -0.5);
+    EXPECT_DOUBLE_EQ(common::signedValue(u"100,5"_s), 100.5);
+    EXPECT_DOUBLE_EQ(common::signedValue(u"100.5"_s), 100.5);
+    EXPECT_DOUBLE_EQ(common::signedValue(u"7 sztuk"_s), 7.0);
+}
+
+} // namespace

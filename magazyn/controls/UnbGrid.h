@@ -1,0 +1,157 @@
+#pragma once
+// The goods-line grid of the document windows. The host defines its columns (ColumnAdd),
+// attaches drop-down lists (LoadSlownik), fills it (DataAllSet, ClearFields) and reads the
+// lines back as typed values (MyData, Rows, Amount). The grid checks typed cells by column
+// type and length, moves with Enter, Tab and the arrows, opens a column's list with F2,
+// takes a scan of the barcode reader in its last column, and on the sales grid reprices a
+// line when its discount (column 10) changes. Hosts listen to its signals, which carry the
+// old events' arguments by reference.
+
+#include "magazyn/controls/LineDiscount.h"
+#include "magazyn/controls/UnbGridStore.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QTableView;
+
+namespace magazyn {
+
+class UnbGridModel;
+class UnbGridView;
+
+class UnbGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit UnbGrid(QWidget *parent = nullptr);
+    ~UnbGrid() override;
+
+    QTableView *DBGrid1 = nullptr; // the grid
+    QListWidget *List1 = nullptr;  // the drop-down list
+
+    // ---- columns -------------------------------------------------------------------
+    // Appends a column. Width in twips; type: 2, 3 integer, 6 amount, 7 date, 8 text,
+    // 11 "TAK"/"NIE"; alignment 0 left, 1 right, 2 centre; format: a number picture
+    // ("0.00"); default: the text a new line's cell gets. Every list loaded before is dropped.
+    void ColumnAdd(const QString &Nazwa, int szerokosc, int TypDanych, int Alignment, const QString &Format = {},
+                   const QString &Default = {}, bool Button = false, int MaxLength = 0, bool IsLock = false);
+    void ColumnChangeLock(int ktora, bool lock);
+    void ColumnsClear(); // the lines stay
+    int ColumnCount() const;
+    // The column's list (units, VAT rates, prices); F2 or the column's button opens it.
+    void LoadSlownik(int kolumna, const QStringList &Kolekcja);
+    // Width of a column in twips (hosts store it on ColResize).
+    int ColumnWidth(int kolumna) const;
+    void SetColumnWidth(int kolumna, int twips);
+
+    // ---- lines ---------------------------------------------------------------------
+    void DataAllSet(const UnbGridStore::Table &Tablica, int count = 0);
+    void ClearFields();
+    int Rows() const;
+    UnbGridStore::Table MyData() const;
+    // A cell of the store; an amount as Currency (0 for an empty cell, nullopt for no number).
+    QVariant Cell(int kolumna, int linia) const;
+    std::optional<Currency> Amount(int kolumna, int linia) const;
+    // Sum of a column over the lines; 0 when a cell is no number.
+    Currency ColSum(int kolumna) const;
+    // The current line's cell as text, as shown (the typing while it is edited).
+    QString ColGet(int kolumna) const;
+    // Puts a text into the current line's cell, as typed.
+    void ColSet(int kolumna, const QString &dana);
+    // False when a line above the first one without quantity has quantity 0.
+    bool sprwadz() const;
+
+    // ---- cursor --------------------------------------------------------------------
+    int Row() const; // counted from the top visible row
+    void SetRow(int New_Row);
+    int COl() const;
+    void SetCOl(int New_Col);
+    int CurrentLine() const; // line number of the store (Rows() on the new line)
+
+    QString Caption() const;
+    void SetCaption(const QString &caption);
+    void Refresh();
+
+    // The sales grid reprices a line when its discount (column 10) changes; the other
+    // document windows keep other data there. The VAT is basMain::ObliczVat unless given.
+    void SetDiscountRecomputation(bool on, VatFunction vat = {});
+    // Tab leaves the grid (after Enter or Tab on an empty line's last column).
+    bool TabLeavesGrid() const { return m_tabLeaves; }
+
+signals:
+    void AfterDelete();
+    void BeforeColEdit(int ColIndex, int &KeyAscii, bool &Cancel);
+    void Click();
+    void DblClick();
+    void KeyDown(int &KeyCode, int &Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int &Shift);
+    void ButtonClick(int &ColIndex);
+    void HeadClick(int &ColIndex);
+    void AfterColUpdate(int &ColIndex);
+    void AfterUpdate();
+    void ColResize(int ColIndex, bool &Cancel);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class UnbGridModel;
+    friend class UnbGridView;
+    friend class UnbGridDelegate;
+
+    struct Column {
+        QString caption;
+        int alignment = 0;
+        int type = TypText;
+        int maxLength = 0;
+        bool locked = false;
+        bool button = false;
+        QString format;
+        QVariant defaultValue;
+    };
+
+    // key handling; true when the key was taken
+    bool keyPressed(QKeyEvent *event);
+    void keyReleased(QKeyEvent *event);
+    // the grid's own move for a key after the control's handling
+    void gridKey(int code, int shift);
+    bool startEdit(const QModelIndex &index, int keyAscii);
+    // commits the open editor; false when the cell check refused the text
+    bool commitEditor();
+    bool checkCell(int column, const QString &text);
+    void lookUpBarcode();
+    void listCommand();
+    void chooseFromList();
+    void hideList();
+    void recomputeDiscount();
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void leaveGrid();
+    void moveTo(int line, int column);
+    void forceLineWrite();
+    QString editorText() const;
+    bool lineEmpty() const;
+    void deleteCurrentLine();
+    // a value as the column keeps it (an amount in a text column as its text)
+    QVariant asColumnType(int column, const QVariant &value) const;
+    void setCurrentCell(int column, const QVariant &value);
+
+    UnbGridModel *m_model = nullptr;
+    UnbGridView *m_view = nullptr;
+    QList<Column> m_columns;
+    QList<QStringList> m_lists; // per column; one slot more than there are columns
+    bool m_reloadList = false;
+    int m_listColumn = -1;      // the list's Tag
+    bool m_tabLeaves = false;
+    bool m_discount = false;
+    VatFunction m_vat;
+    int m_dirtyLine = -1;       // line changed since the cursor came to it
+    bool m_skipKeyUp = false;
+    int m_selectedLine = -1;    // line chosen by its selector (Delete removes it)   // the key-down stopped the key (the quantity message)
+    QLabel *m_caption = nullptr;
+};
+
+} // namespace magazyn

@@ -1,0 +1,58 @@
+#pragma once
+// Small services of almost every window: the nesting busy pointer, showing a working window,
+// selecting a field, year and month lists, number texts, and the standard button captions.
+
+#include "platform/text/Currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QComboBox;
+class QWidget;
+
+namespace magazyn {
+
+namespace basForm {
+
+// 0 opens a busy request, -1 closes one (never below none); any mode sets the pointer for
+// the count: the hourglass while a request is open. The count is g().LicznikKlepsydry.
+void Klepsydra(int tryb);
+// Shows a working window: centred in the main window's area while it is in the normal state,
+// a minimised one restored, a visible one brought to the front, a hidden one shown.
+void PokazOkno(QWidget *forma);
+// True when the window exists and is shown.
+bool FormaWidoczna(const QWidget *forma);
+// Focus to the field and its text selected (at most the first 255 characters).
+void Zaznacz(QWidget *pole);
+// Centres a window in the normal state on the screen.
+void WysrodkujNaEkranie(QWidget *forma);
+// The years from 1995 to the next year; with `wybierz` the current year is chosen.
+void WypelnijLata(QComboBox *lista, bool wybierz = true);
+// The Polish month names; with `wybierz` the current month is chosen.
+void WypelnijMiesiace(QComboBox *lista, bool wybierz = true);
+// Number text: blank-grouped, decimal comma, `miejsc` decimals (2 when not given).
+QString FormatLiczby(Currency wartosc, std::optional<int> miejsc = std::nullopt);
+QString FormatLiczby(double wartosc, std::optional<int> miejsc = std::nullopt);
+// Amount text in the złoty form ("1 234,56 zł"); the empty text for Null or no number.
+QString KwotaTekst(const QVariant &wartosc);
+// Typed text to an amount: blanks removed (the caller's text keeps that form), a point or a
+// comma taken as the decimal separator; 0 for an empty text or no number.
+Currency NaKwote(QString &tekst);
+
+} // namespace basForm
+
+namespace basResource {
+
+// The captions of the standard buttons of a window (cmdzmien, cmdok, cmdanuluj, cmdpomoc,
+// cmdkoniec; with `nowyUsun` also cmdNowy and CmdUsun). A missing button is skipped.
+void UstawNapisyPrzyciskow(QWidget *okno, bool nowyUsun);
+// The same for a window with the button array cmdco (cmdco_0 .. cmdco_2): element 0 is
+// "&Nowy" when `rodzajMeski`, else "&Nowa".
+void UstawNapisyTablicyPrzyciskow(QWidget *okno, bool rodzajMeski);
+// The program's button caption by its string number 1..8; empty for any other.
+QString Napis(int numer);
+
+} // namespace basResource
+
+} // namespace magazyn
