@@ -30,8 +30,8 @@ QString newPath(const QTemporaryDir &dir)
 void create(const QString &file)
 {
     QString p = file, name = u"Firma"_s;
-    qint32 tryb = 1;
-    clsStrukturaBazy().CreateDatabase(p, name, tryb);
+    qint32 mode = 1;
+    clsStrukturaBazy().CreateDatabase(p, name, mode);
 }
 
 void BM_CreateDatabase(benchmark::State &state)

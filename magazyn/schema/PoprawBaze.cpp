@@ -113,23 +113,23 @@ bool runEntry(upgrade::Context &ctx, const upgrade::Entry &e, UpgradeResult &r, 
 
 } // namespace
 
-UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
+UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
 {
     UpgradeResult r;
     // The version the database has passed; with a start version given it is read only
     // so that the steps it had passed add what is missing and change no data.
-    qint32 stored = wersjaPoprawki;
+    qint32 stored = fromVersion;
     try {
         stored = readVersion(db);
     } catch (const DbError &err) {
-        if (wersjaPoprawki == 0) {
+        if (fromVersion == 0) {
             r.ok = false;
             r.errors << u"Nie można odczytać wersji bazy danych."_s << errorText(err);
             report(r);
             return r;
         }
     }
-    r.startVersion = wersjaPoprawki == 0 ? stored : wersjaPoprawki;
+    r.startVersion = fromVersion == 0 ? stored : fromVersion;
     r.version = r.startVersion;
 
     upgrade::Context ctx(db, stored);
@@ -162,7 +162,7 @@ UpgradeResult PoprawBaze(Database &db, qint32 wersjaPoprawki)
         r.errors << errorText(err);
     }
     try {
-        if (wersjaPoprawki == 0 && stepDone) {
+        if (fromVersion == 0 && stepDone) {
             writeVersion(db, r.version);
             r.versionStored = true;
         }

@@ -36,11 +36,11 @@ struct UpgradeResult {
     QString MiastoFirmy;
 };
 
-// Brings `db` to the current structure. `wersjaPoprawki` 0 reads the start version from
+// Brings `db` to the current structure. `fromVersion` 0 reads the start version from
 // WERSJA and stores the version reached there; any other value starts from that
 // version and leaves WERSJA as it is (the interest notes pass 43). Failures are shown
 // in one message box and returned; no exception leaves this function.
-UpgradeResult PoprawBaze(platform::db::Database &db, qint32 wersjaPoprawki = 0);
+UpgradeResult PoprawBaze(platform::db::Database &db, qint32 fromVersion = 0);
 
 // The number a version text stands for: the number it begins with (blanks ignored,
 // "." as decimal point, rounded half to even), 0 when it begins with none.

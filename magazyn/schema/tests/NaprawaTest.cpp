@@ -7,6 +7,7 @@
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
@@ -71,14 +72,14 @@ protected:
         ASSERT_TRUE(company.openCompany(path));
         company.opens = 0;
         // customers with Polish names, enough for several pages of rows
-        company.ws.BeginTrans();
+        platform::db::Transaction t(*company.db);
         for (int i = 1; i <= 200; ++i)
             company.db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Żółć %1"_s.arg(i, 3, 10, QLatin1Char('0'))},
                                                   {u"MIASTO"_s, u"Łódź"_s}});
         // the last one goes: its number must never be given again
         lastId = company.db->scalar(u"SELECT MAX(ID) FROM KONTRAHENCI"_s).toLongLong();
         company.db->remove(u"KONTRAHENCI"_s, u"ID"_s, lastId);
-        company.ws.CommitTrans();
+        t.commit();
         before = customers(*company.db);
     }
 
