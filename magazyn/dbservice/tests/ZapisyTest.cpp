@@ -174,7 +174,7 @@ TEST_F(ZapisTest, AProFormaInvoiceTakesNothingFromStock)
     EXPECT_FALSE(db->scalar(u"SELECT SCIAGA_Z_MAG FROM dokumenty_sprzedazy"_s).toBool());
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("10"));
     EXPECT_EQ(partie(u"X"_s).first().prog, Currency());
-    EXPECT_EQ(db->scalar(u"SELECT SUM(WARTOSC_CENA_ZAKUPU_N) FROM listy_towarowe_sprzedazy"_s).value<Currency>(),
+    EXPECT_EQ(db->scalar(u"SELECT SUM(WARTOSC_CENA_ZAKUPU_N) AS \"s [CURRENCY]\" FROM listy_towarowe_sprzedazy"_s).value<Currency>(),
               Currency());
 }
 
