@@ -3,6 +3,7 @@
 // inserted through the raw SQLite C API, one transaction per document. Prints documents per
 // second and the ratio. Targets: at least 500 documents a second, at most 4 times the floor.
 
+#include "bench/support/BenchSupport.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/schema/PoprawBaze.h"
@@ -69,13 +70,7 @@ QString wzorzec()
     return path;
 }
 
-QString kopia(const char *nazwaPliku)
-{
-    const QString p = katalog().filePath(QString::fromLatin1(nazwaPliku));
-    QFile::remove(p);
-    QFile::copy(wzorzec(), p);
-    return p;
-}
+QString kopia(const char *nazwaPliku) { return bench::freshCopy(katalog(), nazwaPliku, wzorzec()); }
 
 std::vector<DokumentSprzedazy> dokumenty()
 {
@@ -151,13 +146,6 @@ void bindText(sqlite3_stmt *st, int i, const QString &s)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void krok(sqlite3 *db, sqlite3_stmt *st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE)
-        std::fprintf(stderr, "raw insert failed: %s\n", sqlite3_errmsg(db));
-    sqlite3_reset(st);
-}
-
 void BM_RawSqliteFloor(benchmark::State &state)
 {
     const std::vector<DokumentSprzedazy> docs = dokumenty();
@@ -222,7 +210,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
                 sqlite3_bind_int64(stLinia, 13, p.W_CENA_B.raw());
                 sqlite3_bind_int64(stLinia, 14, 150000);
                 sqlite3_bind_int64(stLinia, 15, 184500);
-                krok(db, stLinia);
+                bench::stepRaw(db, stLinia);
             }
             sqlite3_bind_int(stNaglowek, 1, d.NUMER);
             bindText(stNaglowek, 2, d.NR_ROZSZERZENIE);
@@ -235,7 +223,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
             sqlite3_bind_int64(stNaglowek, 9, 6000000);
             sqlite3_bind_int64(stNaglowek, 10, 7380000);
             sqlite3_bind_int64(stNaglowek, 11, 1380000);
-            krok(db, stNaglowek);
+            bench::stepRaw(db, stNaglowek);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
         podlogaNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
@@ -254,10 +242,7 @@ BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // No dialog may stop a measurement: any message is answered and printed.
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

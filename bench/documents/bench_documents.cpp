@@ -4,6 +4,7 @@
 // raw SQLite C API, one transaction per document. Prints both, per second, and the ratio.
 // Target: at most 4 times the floor.
 
+#include "bench/support/BenchSupport.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -87,13 +88,7 @@ QString wzorzec()
     return path;
 }
 
-QString kopia(const char *nazwaPliku)
-{
-    const QString p = katalog().filePath(QString::fromLatin1(nazwaPliku));
-    QFile::remove(p);
-    QFile::copy(wzorzec(), p);
-    return p;
-}
+QString kopia(const char *nazwaPliku) { return bench::freshCopy(katalog(), nazwaPliku, wzorzec()); }
 
 void BM_DeleteSalesDocuments(benchmark::State &state)
 {
@@ -127,13 +122,6 @@ void BM_DeleteSalesDocuments(benchmark::State &state)
 BENCHMARK(BM_DeleteSalesDocuments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- the floor: the same lot updates and deletions through the raw API --------------------
-
-void krok(sqlite3 *db, sqlite3_stmt *st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE)
-        std::fprintf(stderr, "raw statement failed: %s\n", sqlite3_errmsg(db));
-    sqlite3_reset(st);
-}
 
 sqlite3_stmt *przygotuj(sqlite3 *db, const char *sql)
 {
@@ -174,14 +162,14 @@ void BM_RawSqliteFloor(benchmark::State &state)
                 const int k = kodLinii(d, j);
                 sqlite3_bind_int64(partia, 1, IloscLinii);
                 sqlite3_bind_int(partia, 2, pierwszaPartia(k));
-                krok(db, partia);
+                bench::stepRaw(db, partia);
                 sqlite3_bind_text(suma, 1, kody[size_t(k)].constData(), int(kody[size_t(k)].size()), SQLITE_STATIC);
-                krok(db, suma);
+                bench::stepRaw(db, suma);
             }
             sqlite3_bind_int(linie, 1, d + 1);
-            krok(db, linie);
+            bench::stepRaw(db, linie);
             sqlite3_bind_int(dokument, 1, d + 1);
-            krok(db, dokument);
+            bench::stepRaw(db, dokument);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
         podlogaNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
@@ -200,10 +188,7 @@ BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // No dialog may stop a measurement: any message is answered and printed.
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 // warehouse (20 000 rows) loaded into its copy in under 300 ms, one search keystroke in
 // under 20 ms; the history of an item with 2 000 movements among 200 000 document lines
 // in under 200 ms.
+#include "bench/support/BenchSupport.h"
 #include "common/lists/MemoryListModel.h"
 #include "magazyn/masterdata/HistoriaTowaru.h"
 #include "magazyn/masterdata/Listy.h"
@@ -134,9 +135,7 @@ BENCHMARK(BM_GoodsHistory)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

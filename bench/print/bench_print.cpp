@@ -1,6 +1,7 @@
 // The report printout ("raport") of 20 000 rows by 8 columns into preview pages, against
 // the floor: the same texts drawn straight on a preview device at the same places.
 // Target: at most 1,5 times the floor and under 1 s.
+#include "bench/support/BenchSupport.h"
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
 
@@ -102,9 +103,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 // A new company database: the base structure with its seed rows, and the same
 // followed by the structure upgrade of its first open. Target: under 0.5 s together.
+#include "bench/support/BenchSupport.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "platform/db/Database.h"
@@ -63,10 +64,7 @@ BENCHMARK(BM_CreateAndUpgrade)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // No dialog may stop a measurement: any message is answered and printed.
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

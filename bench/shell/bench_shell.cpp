@@ -1,6 +1,7 @@
 // The company open (structure check, warehouses, company record, current warehouse with its
 // counters, settings and display settings) on a company holding 50 000 documents: the same
 // calls the main window makes. Target: under 100 ms.
+#include "bench/support/BenchSupport.h"
 #include "magazyn/core/Firma.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/schema/PoprawBaze.h"
@@ -99,10 +100,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // No dialog may stop a measurement: any message is answered and printed.
-    platform::ui::ScriptedUi::setActive(true);
-    platform::ui::ScriptedUi::setFailureHandler(
-        [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
+    bench::answerDialogsQuietly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
