@@ -313,10 +313,13 @@ void registerRounds()
     }
 }
 
-// Keeps the best real time per iteration of every benchmark to print the ratios.
+// Keeps the best real and processor time per iteration of every benchmark to print the
+// ratios. The processor time leaves out the waits for the disk, which on a shared machine
+// vary more from run to run than the whole work of the layer.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -327,6 +330,9 @@ public:
             const double t = r.GetAdjustedRealTime();
             if (!times.count(name) || t < times[name])
                 times[name] = t;
+            const double c = r.GetAdjustedCPUTime();
+            if (!cpuTimes.count(name) || c < cpuTimes[name])
+                cpuTimes[name] = c;
         }
     }
 };
@@ -339,14 +345,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto time = [&](const std::string &name) {
-        const auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
+    auto time = [](const std::map<std::string, double> &times, const std::string &name) {
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
     };
     auto ratio = [&](const char *layer, const char *raw, const char *label, const char *what = "layer/raw") {
-        const double l = time(layer), r = time(raw);
-        if (l > 0 && r > 0)
-            std::printf("%s %s ratio: %.2f (%.1f ms / %.1f ms)\n", label, what, l / r, l, r);
+        const double l = time(reporter.times, layer), r = time(reporter.times, raw);
+        const double lc = time(reporter.cpuTimes, layer), rc = time(reporter.cpuTimes, raw);
+        if (l > 0 && r > 0 && lc > 0 && rc > 0)
+            std::printf("%s %s ratio: %.2f (%.1f ms / %.1f ms), processor time %.2f (%.1f ms / %.1f ms)\n", label, what,
+                        l / r, l, r, lc / rc, lc, rc);
     };
     std::printf("best of %d rounds, %d rows, %d rows a transaction:\n", Rounds, Rows, RowsPerTransaction);
     ratio("BM_InsertLayerExecute", "BM_InsertRaw", "insert, execute():");

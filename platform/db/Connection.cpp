@@ -604,10 +604,18 @@ WritePlan &Connection::writePlan(bool update, const QString &table, const QList<
                 return false;
         return true;
     };
-    for (WritePlan &p : plans)
-        if (p.update == update && p.columns.size() == values.size() && p.table == table && p.keyColumn == keyColumn
-            && sameColumns(p))
-            return p;
+    auto same = [&](const WritePlan &p) {
+        return p.update == update && p.columns.size() == values.size() && p.table == table
+               && p.keyColumn == keyColumn && sameColumns(p);
+    };
+    // A loop of writes asks for the plan it asked for last.
+    if (lastPlan < plans.size() && same(plans[lastPlan]))
+        return plans[lastPlan];
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (same(plans[i])) {
+            lastPlan = i;
+            return plans[i];
+        }
     // A column missing from what was read may have been added by another program since.
     auto missing = [&](const TableMeta &meta) -> const QString * {
         for (const auto &v : values)
@@ -652,6 +660,7 @@ WritePlan &Connection::writePlan(bool update, const QString &table, const QList<
     if (plans.size() >= 64)
         plans.erase(plans.begin());
     plans.push_back(std::move(p));
+    lastPlan = plans.size() - 1;
     return plans.back();
 }
 

@@ -90,6 +90,7 @@ struct Connection {
     QHash<QString, CachedStatement *> cache;
     QHash<QString, TableMeta> tables; // lower-case table name
     std::vector<WritePlan> plans;
+    std::size_t lastPlan = 0; // index in `plans` of the one found last
     qint64 schemaVersion = -1; // of `tables` and `plans`; -1 when not read yet
 
     // Column references SQLite reports while a statement is prepared.

@@ -476,6 +476,18 @@ bool bindColumnValue(sqlite3_stmt *stmt, int index, FieldType type, const QVaria
         if (id == QMetaType::QDate || id == QMetaType::QDateTime)
             return bindValue(stmt, index, v) || bindFailed(errorNo, error);
         break;
+    case FieldType::Long:
+    case FieldType::Integer:
+    case FieldType::Byte:
+        if (id == QMetaType::Int) {
+            // In range of the column: bound as it is; out of range goes the long way to its message.
+            const int n = *static_cast<const int *>(v.constData());
+            const bool fits = type == FieldType::Long || (type == FieldType::Integer ? n >= -32768 && n <= 32767
+                                                                                      : n >= 0 && n <= 255);
+            if (fits)
+                return sqlite3_bind_int64(stmt, index, n) == SQLITE_OK || bindFailed(errorNo, error);
+        }
+        break;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +123,27 @@ TEST_F(DbTest, ValuesKeepTheirTypeAndStorageForm)
     EXPECT_EQ(rs.getString(1), QString());
     EXPECT_EQ(rs.value(2), QVariant(false));
     EXPECT_EQ(db->scalar(u"SELECT b + 0 FROM typy"_s).toLongLong(), 0);
+
+    // Whole numbers at the edges of each width: kept inside, refused one past.
+    const struct {
+        const char *column;
+        int in;
+        bool fits;
+    } edges[] = {
+        {"by", 0, true},         {"by", 255, true},      {"by", -1, false},     {"by", 256, false},
+        {"i", -32768, true},     {"i", 32767, true},     {"i", -32769, false},  {"i", 32768, false},
+        {"l", INT_MIN, true},    {"l", INT_MAX, true},
+    };
+    for (const auto &e : edges) {
+        const QString col = QString::fromUtf8(e.column);
+        if (e.fits) {
+            const qint64 row = db->insert(u"typy"_s, {{col, e.in}});
+            EXPECT_EQ(db->query(u"SELECT "_s + col + u" FROM typy WHERE ID=?"_s, {row}).getLong(0), e.in)
+                << e.column << " " << e.in;
+        } else {
+            expectError(ErrorNo::OutOfRange, [&] { db->insert(u"typy"_s, {{col, e.in}}); });
+        }
+    }
 }
 
 TEST_F(DbTest, PositionalParametersBindByTheLayerRule)
