@@ -15,6 +15,7 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
+#include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
@@ -291,7 +292,7 @@ void frmMain::budujMenu()
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
     dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
     dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, later(u"Usługi"_s), QKeySequence(u"Ctrl+U"_s));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Magazyny"_s)));
     dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"PW"_s)));
@@ -413,7 +414,7 @@ void frmMain::budujPanel()
          }},
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
          [this] { PokazKartotekeKontrahentow(m_mdi); }},
-        {u"SlownikTowarow", u"Usługi", 6330, [] { NieZbudowane(u"Usługi"_s); }},
+        {u"SlownikTowarow", u"Usługi", 6330, [this] { PokazUslugi(m_mdi); }},
         {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
     };
     for (const auto &b : buttons) {

@@ -1,4 +1,5 @@
 #include "magazyn/core/Globals.h"
+#include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -383,10 +384,24 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuUslugi"_s)->trigger();
+    okno().akcja(u"mnuJPKFA"_s)->trigger();
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+}
+
+TEST_F(frmMainTest, ServicesOpenTheOneServicesWindow)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    okno().akcja(u"mnuUslugi"_s)->trigger();
+    auto *uslugi = okno().mdiArea()->findChild<frmUslugi *>();
+    ASSERT_NE(uslugi, nullptr);
+    EXPECT_TRUE(uslugi->isVisible());
+    uslugi->close();
+    okno().akcja(u"mnuUslugi"_s)->trigger();
+    EXPECT_EQ(okno().mdiArea()->findChildren<frmUslugi *>().size(), 1);
+    EXPECT_TRUE(uslugi->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The services dictionary without widgets: the pick list's rows, one service, adding a
+// service under an index of its own, deleting one, and the price of the other side.
+
+#include "platform/text/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn::SlownikUslug {
+
+struct Usluga {
+    qint32 ID = 0;
+    QString Nazwa, Indeks, sww, vat_s, jm, nazwa_skrocona;
+    Currency Cena_SN, cena_Sb;
+    std::array<QString, 3> Tresc;    // Nazwa_2 .. Nazwa_4
+    std::array<QString, 3> Naglowek; // Nazwa_2_opis .. Nazwa_4_opis
+    qint32 GTU = 0;
+};
+
+// The pick list's columns: [0] IDs, [1] names; by short name, or by index.
+QList<QVariantList> Lista(platform::db::Database &db, bool wgIndeksu = false);
+// The service of `id` with Null texts empty and a Null GTU 0; nothing when it is gone.
+std::optional<Usluga> Czytaj(platform::db::Database &db, qint32 id);
+// Headers a new service starts with: opis2 .. opis4 of the settings row.
+std::array<QString, 3> NaglowkiDomyslne(platform::db::Database &db);
+
+// A refusal box, or none.
+struct Odmowa {
+    QString tekst, tytul;
+};
+// Appends a new service (its ID is new); refuses an empty name or index and an index the
+// dictionary has already in any letter case. An empty rate is stored as "0"; the short
+// name is the first 100 characters of the name.
+std::optional<Odmowa> Dodaj(platform::db::Database &db, const Usluga &u, qint32 *noweId = nullptr);
+// Deletes the service of `id`. Database errors propagate.
+void Usun(platform::db::Database &db, qint32 id);
+
+// The price of the other side: from the net (`zBrutto` false) the gross, from the gross the
+// net, with the VAT of `stawka` rounded as on documents (a rate that is not a number, 0).
+Currency CenaDrugiejStrony(const QString &stawka, Currency cena, bool zBrutto);
+
+} // namespace magazyn::SlownikUslug

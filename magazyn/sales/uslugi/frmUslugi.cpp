@@ -1,0 +1,384 @@
+#include "magazyn/sales/uslugi/frmUslugi.h"
+
+#include "common/print/basPrint.h"
+#include "magazyn/controls/basForm.h"
+#include "magazyn/controls/basSprawdz.h"
+#include "magazyn/controls/ucListaWyboru.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/masterdata/Gtu.h"
+#include "magazyn/masterdata/Okna.h"
+#include "magazyn/sales/uslugi/SlownikUslug.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::ui::MsgBox;
+
+namespace magazyn {
+namespace {
+
+constexpr int MaksNazwa = 500;
+const QStringList KodyBezStawki = {u"ZW"_s, u"NP"_s, u"ND"_s, u"--"_s};
+
+platform::db::Database &db() { return *g().BazaDanych; }
+
+QLineEdit *pole(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+frmUslugi::frmUslugi(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frmUslugi"_s);
+    setWindowTitle(u"Towary/Usługi"_s);
+
+    ucListaWyboru1 = new ucListaWyboru(this);
+    ucListaWyboru1->setObjectName(u"ucListaWyboru1"_s);
+
+    fraDane = new QGroupBox(u"Dane usługi"_s, this);
+    fraDane->setObjectName(u"fraDane"_s);
+    txtnazwa = new QPlainTextEdit(fraDane);
+    txtnazwa->setObjectName(u"txtnazwa"_s);
+    txtnazwa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtnazwa->setTabChangesFocus(true);
+    txtIndeks = pole(fraDane, u"txtIndeks"_s, 20);
+    txtSww = pole(fraDane, u"txtSww"_s, 15);
+    const char *kwoty[] = {"Netto", "Vat", "Brutto"};
+    for (int i = 0; i < 3; ++i) {
+        txtKwota[i] = pole(fraDane, u"txtKwota_%1"_s.arg(i), i == 1 ? 2 : 15);
+        if (i != 1)
+            txtKwota[i]->setAlignment(Qt::AlignRight);
+        txtKwota[i]->installEventFilter(this);
+    }
+    txtJM = pole(fraDane, u"txtJM"_s, 6);
+    txtNazwaSkrocona = pole(fraDane, u"txtNazwaSkrocona"_s, 100);
+    txtNazwaSkrocona->hide();
+    for (int i = 0; i < 3; ++i) {
+        txtNazwa[i] = pole(fraDane, u"txtNazwa_%1"_s.arg(i + 2), 32767);
+        txtNazwaOpis[i] = pole(fraDane, u"txtNazwa_%1_Opis"_s.arg(i + 2), 32767);
+    }
+    lstGTU = new QComboBox(fraDane);
+    lstGTU->setObjectName(u"lstGTU"_s);
+    lstGTU->addItems(PozycjeGTU());
+
+    auto *dane = new QGridLayout(fraDane);
+    dane->addWidget(new QLabel(u"Nazwa"_s, fraDane), 0, 0);
+    dane->addWidget(txtnazwa, 0, 1, 1, 5);
+    dane->addWidget(new QLabel(u"Indeks"_s, fraDane), 1, 0);
+    dane->addWidget(txtIndeks, 1, 1);
+    dane->addWidget(new QLabel(u"CN:"_s, fraDane), 1, 2);
+    dane->addWidget(txtSww, 1, 3);
+    dane->addWidget(new QLabel(u"j.m."_s, fraDane), 1, 4);
+    dane->addWidget(txtJM, 1, 5);
+    for (int i = 0; i < 3; ++i) {
+        dane->addWidget(new QLabel(QString::fromLatin1(kwoty[i]), fraDane), 2, 2 * i);
+        dane->addWidget(txtKwota[i], 2, 2 * i + 1);
+    }
+    dane->addWidget(new QLabel(u"GTU"_s, fraDane), 3, 0);
+    dane->addWidget(lstGTU, 3, 1, 1, 5);
+    dane->addWidget(new QLabel(u"Dodatkowy opis:"_s, fraDane), 4, 0, 1, 2);
+    dane->addWidget(new QLabel(u"Nagłówek:"_s, fraDane), 5, 0, 1, 2);
+    dane->addWidget(new QLabel(u"Treść:"_s, fraDane), 5, 2, 1, 4);
+    for (int i = 0; i < 3; ++i) {
+        dane->addWidget(txtNazwaOpis[i], 6 + i, 0, 1, 2);
+        dane->addWidget(txtNazwa[i], 6 + i, 2, 1, 4);
+    }
+
+    cmdNowy = platform::ui::make<QPushButton>(this, "cmdNowy", u"&Nowa"_s);
+    cmdok = platform::ui::make<QPushButton>(this, "cmdok", u"&OK"_s);
+    CmdUsun = platform::ui::make<QPushButton>(this, "CmdUsun", u"&Usuń"_s);
+    cmdanuluj = platform::ui::make<QPushButton>(this, "cmdanuluj", u"&Anuluj"_s);
+    cmdzmien = platform::ui::make<QPushButton>(this, "cmdzmien", u"Edytuj kopię"_s);
+    cmdZamknij = platform::ui::make<QPushButton>(this, "cmdZamknij", u"&Zamknij"_s);
+    fraSortowanie = new QGroupBox(u"Sortowanie"_s, this);
+    auto *sortowanie = new QVBoxLayout(fraSortowanie);
+    auto *grupa = new QButtonGroup(this);
+    const char *sorty[] = {"wg nazwy", "wg indeksu"};
+    for (int i = 0; i < 2; ++i) {
+        optSortuj[i] = new QRadioButton(QString::fromUtf8(sorty[i]), fraSortowanie);
+        optSortuj[i]->setObjectName(u"optSortuj_%1"_s.arg(i));
+        grupa->addButton(optSortuj[i], i);
+        sortowanie->addWidget(optSortuj[i]);
+    }
+    optSortuj[0]->setChecked(true);
+
+    auto *przyciski = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(cmdNowy), static_cast<QWidget *>(cmdok),
+                       static_cast<QWidget *>(CmdUsun), static_cast<QWidget *>(cmdanuluj),
+                       static_cast<QWidget *>(cmdzmien), static_cast<QWidget *>(fraSortowanie)})
+        przyciski->addWidget(w);
+    przyciski->addStretch();
+    przyciski->addWidget(cmdZamknij);
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(fraDane, 1);
+    dol->addLayout(przyciski);
+    auto *calosc = new QVBoxLayout(this);
+    calosc->addWidget(ucListaWyboru1, 1);
+    calosc->addLayout(dol);
+
+    connect(ucListaWyboru1, &ucListaWyboru::Click, this, [this] { PokazUsluge(ucListaWyboru1->WybranyElementID()); });
+    connect(ucListaWyboru1, &ucListaWyboru::ZnalezionoElem, this,
+            [this] { PokazUsluge(ucListaWyboru1->WybranyElementID()); });
+    connect(ucListaWyboru1, &ucListaWyboru::NieZnalezionoElem, this, [this] { WyczyscPola(); });
+    connect(ucListaWyboru1, &ucListaWyboru::DblClick, this, [this] { ucListaWyboru1_DblClick(); });
+    connect(ucListaWyboru1, &ucListaWyboru::Cancel, this, [this] { hideWindow(); });
+    connect(grupa, &QButtonGroup::idClicked, this, [this](int i) { optSortuj_Click(i); });
+    connect(cmdNowy, &QPushButton::clicked, this, [this] { cmdNowy_Click(); });
+    connect(cmdzmien, &QPushButton::clicked, this, [this] { cmdzmien_Click(); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(CmdUsun, &QPushButton::clicked, this, [this] { CmdUsun_Click(); });
+    connect(cmdZamknij, &QPushButton::clicked, this, [this] { close(); });
+    connect(txtnazwa, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtnazwa->toPlainText().size() > MaksNazwa) {
+            QTextCursor c = txtnazwa->textCursor();
+            txtnazwa->setPlainText(txtnazwa->toPlainText().left(MaksNazwa));
+            c.setPosition(MaksNazwa);
+            txtnazwa->setTextCursor(c);
+        }
+    });
+
+    WyczyscPola();
+    WczytajListe();
+    UstawTrybEdycji(false);
+}
+
+void frmUslugi::WybierzUsluge(QObject *forma) { m_opener = forma; }
+
+void frmUslugi::SprawdzBaze()
+{
+    if (g().BazaDanych && g().BazaDanych->path() != m_baza) {
+        WyczyscPola();
+        WczytajListe();
+        UstawTrybEdycji(false);
+    }
+}
+
+void frmUslugi::WczytajListe()
+{
+    ucListaWyboru1->setDane(g().BazaDanych ? SlownikUslug::Lista(db()) : QList<QVariantList>());
+    m_baza = g().BazaDanych ? g().BazaDanych->path() : QString();
+}
+
+void frmUslugi::WyczyscPola()
+{
+    txtnazwa->clear();
+    for (QLineEdit *e : {txtIndeks, txtSww, txtKwota[1], txtJM, txtNazwaSkrocona})
+        e->clear();
+    txtKwota[0]->setText(u"0"_s);
+    txtKwota[2]->setText(u"0"_s);
+    const auto naglowki = g().BazaDanych ? SlownikUslug::NaglowkiDomyslne(db()) : std::array<QString, 3>{};
+    for (int i = 0; i < 3; ++i) {
+        txtNazwa[i]->clear();
+        txtNazwaOpis[i]->setText(naglowki[std::size_t(i)]);
+    }
+    lstGTU->setCurrentIndex(0);
+    m_id = 0;
+}
+
+void frmUslugi::UstawTrybEdycji(bool edycja)
+{
+    m_edycja = edycja;
+    cmdok->setVisible(edycja);
+    cmdanuluj->setVisible(edycja);
+    cmdNowy->setVisible(!edycja);
+    cmdzmien->setVisible(!edycja);
+    CmdUsun->setVisible(!edycja);
+    fraDane->setEnabled(edycja);
+    ucListaWyboru1->SetEnabled(!edycja);
+}
+
+void frmUslugi::PokazUsluge(qint32 id)
+{
+    const auto u = id != 0 ? SlownikUslug::Czytaj(db(), id) : std::nullopt;
+    if (!u) {
+        WyczyscPola();
+        return;
+    }
+    // Prices in the form the price fields read back, so a copy keeps them.
+    txtnazwa->setPlainText(u->Nazwa);
+    txtIndeks->setText(u->Indeks);
+    txtSww->setText(u->sww);
+    txtKwota[0]->setText(common::basPrint::FormatKwoty(u->Cena_SN));
+    txtKwota[1]->setText(u->vat_s);
+    txtKwota[2]->setText(common::basPrint::FormatKwoty(u->cena_Sb));
+    txtJM->setText(u->jm);
+    txtNazwaSkrocona->setText(u->nazwa_skrocona);
+    for (int i = 0; i < 3; ++i) {
+        txtNazwa[i]->setText(u->Tresc[std::size_t(i)]);
+        txtNazwaOpis[i]->setText(u->Naglowek[std::size_t(i)]);
+    }
+    lstGTU->setCurrentIndex(u->GTU >= 0 && u->GTU < lstGTU->count() ? u->GTU : 0);
+    m_id = u->ID;
+}
+
+void frmUslugi::ucListaWyboru1_DblClick()
+{
+    const qint32 id = ucListaWyboru1->WybranyElementID();
+    auto *odbiorca = dynamic_cast<OdbiorcaUslugi *>(m_opener.data());
+    m_opener = nullptr;
+    bool przekazana = false;
+    if (odbiorca) {
+        try {
+            odbiorca->WybranoUsluge(id);
+            przekazana = true;
+        } catch (const std::exception &) {
+        }
+    }
+    if (przekazana)
+        hideWindow();
+    else
+        PokazUsluge(id);
+}
+
+void frmUslugi::optSortuj_Click(int index)
+{
+    optSortuj[index]->setChecked(true);
+    ucListaWyboru1->setDane(SlownikUslug::Lista(db(), index == 1));
+}
+
+void frmUslugi::cmdNowy_Click()
+{
+    WyczyscPola();
+    UstawTrybEdycji(true);
+    txtnazwa->setFocus();
+}
+
+void frmUslugi::cmdzmien_Click()
+{
+    const qint32 id = ucListaWyboru1->WybranyElementID();
+    WyczyscPola();
+    UstawTrybEdycji(true);
+    txtnazwa->setFocus();
+    PokazUsluge(id);
+}
+
+void frmUslugi::cmdanuluj_Click() { UstawTrybEdycji(false); }
+
+void frmUslugi::cmdok_Click()
+{
+    SlownikUslug::Usluga u;
+    u.Nazwa = txtnazwa->toPlainText();
+    u.Indeks = txtIndeks->text();
+    u.sww = txtSww->text();
+    u.jm = txtJM->text();
+    u.vat_s = txtKwota[1]->text();
+    QString netto = txtKwota[0]->text(), brutto = txtKwota[2]->text();
+    u.Cena_SN = basForm::NaKwote(netto);
+    u.cena_Sb = basForm::NaKwote(brutto);
+    for (int i = 0; i < 3; ++i) {
+        u.Tresc[std::size_t(i)] = txtNazwa[i]->text();
+        u.Naglowek[std::size_t(i)] = txtNazwaOpis[i]->text();
+    }
+    u.GTU = lstGTU->currentIndex();
+    if (const auto odmowa = SlownikUslug::Dodaj(db(), u)) {
+        MsgBox(odmowa->tekst, platform::ui::vbOKOnly, odmowa->tytul);
+        return;
+    }
+    UstawTrybEdycji(false);
+    WczytajListe();
+    WyczyscPola();
+}
+
+void frmUslugi::CmdUsun_Click()
+{
+    if (m_id == 0)
+        return;
+    if (MsgBox(u"Usunąć "_s + txtnazwa->toPlainText(), platform::ui::vbYesNo) != platform::ui::vbYes)
+        return;
+    if (MsgBox(u"Uwaga! Tej pozycji nie wolno kasować, ponieważ znajduje się na dokumentach sprzedaży. Czy na pewno chcesz ją skasować"_s,
+               platform::ui::vbYesNo, u"Kasowanie"_s)
+        != platform::ui::vbYes)
+        return;
+    try {
+        SlownikUslug::Usun(db(), m_id);
+    } catch (const platform::db::DbError &e) {
+        MsgBox(u"Nie udało się usunąć usługi.\n"_s + e.text(), platform::ui::vbCritical,
+               u"Błąd"_s);
+        return;
+    }
+    WyczyscPola();
+    WczytajListe();
+}
+
+void frmUslugi::txtKwota_LostFocus(int index)
+{
+    const QString stawka = txtKwota[1]->text();
+    if (!KodyBezStawki.contains(stawka.toUpper()) && !basSprawdz::SprawdzLiczbe(txtKwota[index])
+        && g().BladWalidacji == -1)
+        return;
+    if (index == 1)
+        return;
+    // A price that is no amount reads as 0, as on saving.
+    QString tekst = txtKwota[index]->text();
+    const Currency cena = basForm::NaKwote(tekst);
+    txtKwota[2 - index]->setText(common::basPrint::FormatKwoty(SlownikUslug::CenaDrugiejStrony(stawka, cena, index == 2)));
+}
+
+void frmUslugi::hideWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->hide();
+    hide();
+}
+
+void frmUslugi::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the window; it keeps its list, fields and mode for the next opening.
+    event->ignore();
+    hideWindow();
+}
+
+bool frmUslugi::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (watched != txtKwota[i])
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            QLineEdit *e = txtKwota[i];
+            const int od = e->cursorPosition();
+            if (od == 0)
+                e->selectAll();
+            else
+                e->setSelection(od, 25);
+        } else if (event->type() == QEvent::FocusOut) {
+            txtKwota_LostFocus(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+frmUslugi *PokazUslugi(QWidget *wlasciciel)
+{
+    frmUslugi *okno = OknoKlasy<frmUslugi>();
+    if (!okno)
+        okno = new frmUslugi;
+    else
+        okno->SprawdzBaze();
+    PokazObok(wlasciciel, okno);
+    return okno;
+}
+
+} // namespace magazyn
