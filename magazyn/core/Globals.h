@@ -23,6 +23,7 @@ namespace magazyn {
 
 class frmMenu;
 class cDatabaseServer; // dbservice
+class DokPropForm;     // sales/header
 
 // The 17 document counters: the number the next document of each kind receives.
 struct LicznikiDokumentow {
@@ -90,11 +91,13 @@ struct Globals {
     Currency PoprzedniRabat;              // discount of the current grid line when the cursor came to it
     qint16 RodzajEksportu = 0;            // export kind of the sales document being issued
     qint16 WybranyMiesiac = 0;            // month chosen in the month dialog (1..12), 0 none
+    QString TekstZamowienia;              // order reference typed in the header dialog, printed on sales documents
+    std::shared_ptr<DokPropForm> DokProp; // the header dialog while it is loaded
 
     // VAT RR state
     bool WywolanieRR = false;
     bool DokumentRR = false;
-    QString NumerRR;
+    qint32 NumerRR = 0;
     std::array<QString, 4> DaneDowoduRR;
 
     // ---- barcode reader -----------------------------------------------------------

@@ -1,0 +1,328 @@
+#include "magazyn/sales/header/DokPropForm.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/Module4.h"
+#include "magazyn/core/basFInanse.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/sales/header/DokProp.h"
+#include "magazyn/sales/header/DokPropCaller.h"
+
+#include "common/checks/FieldChecks.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn {
+
+namespace {
+
+using Editor = DokPropCaller::Editor;
+
+const QString DataTransakcji = u"Data transakcji:"_s;
+
+QString ustawienie(const QString &nazwa)
+{
+    return basMain::GetParametr(nazwa, QString()).toString();
+}
+
+// A whole number of the running-number box and the RR answer: digits with an optional
+// sign; nullopt for anything else or what a 32-bit number cannot hold.
+std::optional<qint32> liczbaCalkowita(const QString &tekst)
+{
+    const QString t = common::trimBlanks(tekst);
+    bool ok = false;
+    const qint32 n = t.toInt(&ok);
+    return ok ? std::optional<qint32>(n) : std::nullopt;
+}
+
+// The date check of the confirmation: an empty box stops without a box.
+std::optional<QDate> sprawdzDate(const QString &tekst)
+{
+    const QString t = common::trimBlanks(tekst);
+    if (t.isEmpty())
+        return std::nullopt;
+    if (auto data = platform::text::parseDate(t))
+        return data;
+    platform::ui::MsgBox(u"'"_s + t + u"' nie jest datą."_s, platform::ui::vbExclamation, u"Błąd"_s);
+    return std::nullopt;
+}
+
+// The running number written back: a whole number from 1 up, else a box.
+std::optional<qint32> sprawdzNumer(const QString &tekst)
+{
+    const QString t = common::trimBlanks(tekst);
+    if (t.isEmpty()) {
+        basFInanse::Komunikat(6);
+        return std::nullopt;
+    }
+    const std::optional<qint32> n = liczbaCalkowita(t);
+    if (!n) {
+        platform::ui::MsgBox(u"'"_s + t + u"' nie jest liczbą całkowitą."_s, platform::ui::vbExclamation,
+                             u"Błąd"_s);
+        return std::nullopt;
+    }
+    if (*n < 1) {
+        platform::ui::MsgBox(u"'"_s + t + u"' nie jest dodatnia."_s, platform::ui::vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    return n;
+}
+
+QStringList rodzajeSprzedazy()
+{
+    return {g().PlatnikVat == 1 ? u"Faktura Vat"_s : u"Rachunek - Faktura"_s, u"Faktura Vat fiskalna"_s,
+            u"Paragon"_s, u"WZ"_s, u"Faktura Proforma"_s};
+}
+
+// The RR number: one above the highest stored, confirmed by the user. Cancel or an answer
+// that is no whole number from 1 up keeps the proposal.
+void numerRR()
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return;
+    qint64 najwyzszy = 0;
+    try {
+        najwyzszy = db->scalar(u"SELECT max(nr_rr) AS \"nrRR [INTEGER]\" FROM dokumenty_zakupu"_s).toLongLong();
+    } catch (const platform::db::DbError &) {
+        return; // the step ends; what it set before stays
+    }
+    if (najwyzszy >= std::numeric_limits<qint32>::max())
+        return;
+    const qint32 propozycja = qint32(najwyzszy + 1);
+    g().NumerRR = propozycja;
+    const QString odpowiedz = platform::ui::InputBox(u"Potwierdź numer dokumentu RR"_s, u"Numeracja RR"_s,
+                                                     QString::number(propozycja));
+    const std::optional<qint32> n = liczbaCalkowita(odpowiedz);
+    if (n && *n >= 1)
+        g().NumerRR = *n;
+}
+
+} // namespace
+
+QString ZlozPelnyNumer(const std::array<QString, 5> &czesci)
+{
+    QString wynik;
+    for (const QString &c : czesci) {
+        if (!c.isEmpty())
+            wynik += c + u'/';
+    }
+    wynik.chop(1);
+    return wynik;
+}
+
+DokPropForm::DokPropForm()
+    : Label3(DataTransakcji)
+{
+}
+
+void DokPropForm::wypelnijNumer(qint32 numer)
+{
+    txtNumer = {ustawienie(u"rozszerz1"_s), QString::number(numer), QString::number(QDate::currentDate().year()),
+                g().RozszerzenieNumeru, ustawienie(u"rozszerz2"_s)};
+}
+
+void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
+{
+    g().TekstZamowienia.clear();
+    g().WywolanieRR = wywolanieRR;
+    const Editor e = wywolujacy.headerEditor();
+    // every opening starts from the designed captions, whatever a VAT RR start left
+    Label3 = DataTransakcji;
+    lblNrRRWidoczny = false;
+    txtZamowienie.clear();
+    numerDostepny = wywolujacy.editMode() != 2;
+    m_wywolujacy = &wywolujacy;
+
+    txtData = {platform::text::formatDate(wywolujacy.documentDate()), QString(), QString()};
+    if (e != Editor::Order)
+        txtData[1] = platform::text::formatDate(wywolujacy.transactionDate());
+    if (e == Editor::Sales)
+        txtData[2] = platform::text::formatDate(wywolujacy.transactionEndDate());
+    dataDoWidoczna = e != Editor::Purchase;
+    wypelnijNumer(wywolujacy.runningNumber());
+
+    ListIndex = -1;
+    int wybor = 0;
+    switch (e) {
+    case Editor::Sales:
+        lstTypDokumentu = rodzajeSprzedazy();
+        wybor = wywolujacy.documentKind() - 1;
+        break;
+    case Editor::Purchase:
+        lstTypDokumentu = {u"Faktura Vat Zakupu"_s, u"Faktura Vat RR"_s};
+        if (wywolanieRR)
+            std::swap(lstTypDokumentu[0], lstTypDokumentu[1]);
+        break;
+    case Editor::Order:
+        lstTypDokumentu = {u"do dostawcy"_s, u"dla odbiorcy"_s};
+        wybor = wywolujacy.documentKind() - 1;
+        break;
+    }
+    // a kind outside the list takes its first entry: a document always has a kind
+    wybierz(wybor >= 0 && wybor < lstTypDokumentu.size() ? wybor : 0);
+}
+
+void DokPropForm::wybierz(int indeks)
+{
+    ListIndex = indeks;
+    ustawienia_RR_inne(false);
+}
+
+void DokPropForm::ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
+{
+    DokPropCaller *w = zakup ? zakup : m_wywolujacy;
+    if (!w)
+        return;
+    const Editor e = w->headerEditor();
+    if (!rr_bal && e == Editor::Sales) {
+        const qint32 rodzaj = ListIndex + 1;
+        w->setDocumentKind(rodzaj);
+        const qint32 tryb = w->editMode();
+        if (tryb == 2)
+            return;
+        const std::optional<qint32> numer =
+            Liczniki::NumerDla(tryb == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz, rodzaj);
+        if (numer) {
+            w->setRunningNumber(*numer);
+            txtNumer[1] = QString::number(*numer);
+        }
+        return;
+    }
+    if (!rr_bal && e != Editor::Purchase)
+        return;
+    if (!rr_bal && ListIndex == 0) {
+        Label3 = DataTransakcji;
+        w->setPartyTabCaption(u"&Dostawca"_s);
+        w->setRRFrameVisible(false);
+        lblNrRRWidoczny = false;
+        g().DokumentRR = false;
+        return;
+    }
+    Label3 = u"Data sprzedaży:"_s;
+    w->setPartyTabCaption(u"&Sprzedawca"_s);
+    w->setRRFrameVisible(true);
+    g().DokumentRR = true;
+    lblNrRRWidoczny = true;
+    numerRR();
+}
+
+DokPropForm::Pole DokPropForm::click_comok()
+{
+    basMain::SetParametr(u"rozszerz1"_s, txtNumer[0]);
+    basMain::SetParametr(u"rozszerz2"_s, txtNumer[4]);
+    DokPropCaller *w = m_wywolujacy;
+    if (!w)
+        return Pole::Brak;
+    const Editor e = w->headerEditor();
+
+    const std::optional<QDate> data = sprawdzDate(txtData[0]);
+    if (!data)
+        return Pole::Data0;
+    std::optional<QDate> transakcja, transakcjaDo;
+    if (e != Editor::Order) {
+        transakcja = sprawdzDate(txtData[1]);
+        if (!transakcja)
+            return Pole::Data1;
+    }
+    if (e == Editor::Sales) {
+        transakcjaDo = sprawdzDate(txtData[2]);
+        if (!transakcjaDo)
+            return Pole::Data2;
+    }
+    const std::optional<qint32> numer = sprawdzNumer(txtNumer[1]);
+    if (!numer)
+        return Pole::Numer;
+
+    w->setDocumentDate(*data);
+    if (transakcja)
+        w->setTransactionDate(*transakcja);
+    if (transakcjaDo)
+        w->setTransactionEndDate(*transakcjaDo);
+    w->setRunningNumber(*numer);
+    w->setFullNumber(ZlozPelnyNumer(txtNumer));
+    if (e == Editor::Sales)
+        w->setDocumentKind(ListIndex + 1);
+    else if (e == Editor::Order)
+        w->initKind(ListIndex + 1);
+    w->updateTitleLine();
+
+    m_wywolujacy = nullptr;
+    g().TekstZamowienia = txtZamowienie;
+    return Pole::Brak;
+}
+
+namespace DokProp {
+
+std::shared_ptr<DokPropForm> zaladowany()
+{
+    return g().DokProp;
+}
+
+std::shared_ptr<DokPropForm> zaladuj()
+{
+    if (!g().DokProp)
+        g().DokProp = std::make_shared<DokPropForm>();
+    return g().DokProp;
+}
+
+void wyladuj()
+{
+    if (auto f = g().DokProp)
+        f->zwolnij();
+    g().DokProp.reset();
+}
+
+bool otworz(DokPropCaller &wywolujacy, bool wywolanieRR)
+{
+    zaladuj()->Pokaz(wywolujacy, wywolanieRR);
+    if (!wywolanieRR)
+        return true;
+    return potwierdz() != DokPropForm::Pole::Brak;
+}
+
+DokPropForm::Pole potwierdz()
+{
+    const std::shared_ptr<DokPropForm> f = zaladuj();
+    const DokPropForm::Pole wynik = f->click_comok();
+    if (wynik == DokPropForm::Pole::Brak && g().DokProp == f)
+        wyladuj();
+    return wynik;
+}
+
+QString GetPelnyNumer(qint32 numer)
+{
+    std::array<QString, 5> czesci;
+    if (auto f = zaladowany()) {
+        f->wypelnijNumer(numer);
+        czesci = f->txtNumer;
+    } else {
+        DokPropForm pusty;
+        pusty.wypelnijNumer(numer);
+        czesci = pusty.txtNumer;
+    }
+    return ZlozPelnyNumer(czesci);
+}
+
+void ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
+{
+    zaladuj()->ustawienia_RR_inne(rr_bal, zakup);
+}
+
+QString lstTypDokumentuText()
+{
+    const auto f = zaladowany();
+    if (!f || f->ListIndex < 0 || f->ListIndex >= f->lstTypDokumentu.size())
+        return QString();
+    return f->lstTypDokumentu[f->ListIndex];
+}
+
+} // namespace DokProp
+} // namespace magazyn
