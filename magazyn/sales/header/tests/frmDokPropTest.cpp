@@ -59,6 +59,11 @@ TEST_F(frmDokPropTest, ShowsTheHeaderAndAnulujConfirmsLikeOK)
         lista->setCurrentIndex(0); // the user's choice runs the kind step at once
         EXPECT_EQ(e.numer, 11);
         EXPECT_EQ(child<QLineEdit>(okno, "txtNumer(1)")->text(), u"11"_s);
+        auto *numer = child<QLineEdit>(okno, "txtNumer(1)");
+        numer->setFocus();
+        numer->home(false);
+        QTest::keyClicks(numer, u"57"_s); // typing overwrites what follows the caret
+        EXPECT_EQ(numer->text(), u"57"_s);
         testing_support::type(okno, "txtData(0)", u"02-01-2025"_s);
         testing_support::type(okno, "txtZamowienie", u"Z/1"_s);
         testing_support::click(okno, "cmdOK(1)");
@@ -66,8 +71,9 @@ TEST_F(frmDokPropTest, ShowsTheHeaderAndAnulujConfirmsLikeOK)
     DokProp::Pokaz(e, false);
     EXPECT_EQ(e.data, QDate(2025, 1, 2));
     EXPECT_EQ(e.rodzaj, 1);
-    EXPECT_EQ(e.pelny, u"FV/11/"_s + rok());
-    EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat 11"_s}));
+    EXPECT_EQ(e.numer, 57);
+    EXPECT_EQ(e.pelny, u"FV/57/"_s + rok());
+    EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat 57"_s}));
     EXPECT_EQ(g().TekstZamowienia, u"Z/1"_s);
     EXPECT_FALSE(DokProp::zaladowany());
 }
