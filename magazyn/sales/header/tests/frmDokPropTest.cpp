@@ -136,4 +136,22 @@ TEST_F(frmDokPropTest, ChoosingTheRRKindShowsTheNoticeAndTheSaleDateCaption)
     EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat RR 99"_s}));
 }
 
+TEST_F(frmDokPropTest, AnRRStartWhoseDateDoesNotPassShowsTheDialog)
+{
+    TestEditor e(Editor::Purchase);
+    e.data = QDate(); // an empty date box stops the unseen confirmation
+    ModalScript script;
+    script.on(u"frmDokProp"_s, [&](QWidget *okno) {
+        EXPECT_EQ(child<QComboBox>(okno, "lstTypDokumentu")->itemText(0), u"Faktura Vat RR"_s);
+        testing_support::type(okno, "txtData(0)", u"03-02-2024"_s);
+        testing_support::click(okno, "cmdOK(0)");
+    });
+    ScriptedUi::expectInput(u"8"_s);
+    DokProp::FakturaRR(e);
+    EXPECT_EQ(e.data, QDate(2024, 2, 3));
+    EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat RR 99"_s}));
+    EXPECT_TRUE(g().DokumentRR);
+    EXPECT_EQ(g().NumerRR, 8);
+}
+
 } // namespace
