@@ -1,0 +1,194 @@
+// The sales printout through the print entry: copies, duplicates, questions, corrections,
+// old databases and a PDF read back.
+#include "SalesTestSupport.h"
+
+#include "magazyn/core/Globals.h"
+
+#include "common/print/Drukuj.h"
+#include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
+
+#include "platform/print/PreviewDevice.h"
+#include "platform/print/PrinterDevice.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+using namespace testing_support;
+using platform::ui::ScriptedUi;
+
+namespace magazyn_print_sales_test {
+namespace {
+
+class SalesPrintFlow : public SalesPrintTest {
+protected:
+    // Runs the print entry answering the copies dialog.
+    bool print(const common::PrintRequest &request, int copies, bool preview)
+    {
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+            type(dialog, "txtkopie", QString::number(copies));
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(preview);
+            click(dialog, "cmdok");
+        });
+        return common::basPrint::Drukuj(request, common::basPrint::NaPodglad);
+    }
+    common::PrintRequest request(qint64 doc) const
+    {
+        common::PrintRequest r;
+        r.NazwaWydruku = u"FVS"_s;
+        r.ParametrWydruku = QString::number(doc);
+        return r;
+    }
+};
+
+TEST_F(SalesPrintFlow, ThreeCopiesAreOriginalCopyCopy)
+{
+    setSetting(u"print_druk_org_kop"_s, true);
+    const qint64 doc = addDocument();
+    addGoods(doc, 2);
+    ASSERT_TRUE(print(request(doc), 3, false));
+    ASSERT_EQ(printer.documents().size(), 3);
+    const QStringList marks = {u"ORYGINAŁ"_s, u"KOPIA"_s, u"KOPIA"_s};
+    for (int i = 0; i < 3; ++i) {
+        QStringList found;
+        for (const Primitive &p : printer.documents()[i][0].items) {
+            if (p.text == u"ORYGINAŁ"_s || p.text == u"KOPIA"_s)
+                found.append(p.text);
+        }
+        EXPECT_EQ(found, QStringList{marks[i]});
+    }
+    EXPECT_EQ(printer.copies(), 1);
+}
+
+TEST_F(SalesPrintFlow, WzAsksForPricesOncePerCopy)
+{
+    const qint64 doc = addDocument({{u"rodzaj"_s, u"WZS"_s}});
+    addGoods(doc, 1);
+    ScriptedUi::expectText(u"Czy drukować ceny na dokumentach WZ"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Czy drukować ceny na dokumentach WZ"_s, platform::ui::vbNo);
+    ASSERT_TRUE(print(request(doc), 2, false));
+    ASSERT_EQ(printer.documents().size(), 2);
+    auto has = [&](int copy, const QString &t) {
+        for (const Primitive &p : printer.documents()[copy][0].items) {
+            if (p.text == t)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(0, u"12,30"_s));
+    EXPECT_FALSE(has(1, u"12,30"_s));
+}
+
+TEST_F(SalesPrintFlow, DuplicateKeepsItsLineInThePreviewAndOnPaper)
+{
+    const qint64 doc = addDocument();
+    addGoods(doc, 1);
+    common::PrintRequest r = request(doc);
+    r.DrukDuplikatu = 1;
+    r.DataDuplikatu = QDate(2024, 2, 29);
+    ASSERT_TRUE(print(r, 1, true));
+    auto *window = common::frmDrukPreview::instance();
+    ASSERT_NE(window, nullptr);
+    const QString line = u"Duplikat z dnia: 29-02-2024"_s;
+    bool shown = false;
+    for (const Primitive &p : window->device()->pages().value(0).items)
+        shown = shown || p.text == line;
+    EXPECT_TRUE(shown);
+    QTest::mouseClick(window->cmddrukuj, Qt::LeftButton);
+    ASSERT_EQ(printer.documents().size(), 1);
+    bool printed = false;
+    for (const Primitive &p : printer.documents()[0][0].items)
+        printed = printed || p.text == line;
+    EXPECT_TRUE(printed);
+}
+
+TEST_F(SalesPrintFlow, TwoDocumentsShareNoValue)
+{
+    const qint64 first = addDocument({{u"Forma_platnosci"_s, u"Przelew"_s}, {u"WYSTAWIAJACY"_s, u"Pierwszy"_s},
+                                      {u"PRZEDSTAWICIEL"_s, u"Odbiera Pierwszy"_s}, {u"odwrotne"_s, 1}});
+    addGoods(first, 1);
+    const qint64 second = addDocument({{u"Forma_platnosci"_s, QVariant()}, {u"WYSTAWIAJACY"_s, QVariant()},
+                                       {u"PRZEDSTAWICIEL"_s, QVariant()}, {u"klient_nazwa"_s, QVariant()}});
+    addGoods(second, 1);
+    run(first);
+    run(second);
+    EXPECT_NE(text(u"Sposób zapłaty:    "_s), nullptr);
+    for (const QString &t : {u"Pierwszy"_s, u"Odbiera Pierwszy"_s, u"Przelew"_s, u"odwrotne obciążenie"_s,
+                             u"Odbiorca Sp. z o.o."_s})
+        EXPECT_EQ(text(t), nullptr) << t.toStdString();
+}
+
+TEST_F(SalesPrintFlow, NullsAndMissingColumnsPrintEmpty)
+{
+    const qint64 doc = addDocument({{u"w_ciagu_dni"_s, QVariant()}, {u"wartosc_brutto"_s, QVariant()},
+                                    {u"SYMBOL"_s, u""_s}, {u"data_transakcji"_s, QVariant()}});
+    addGoods(doc, 1, {{u"jm"_s, QVariant()}, {u"ilosc"_s, QVariant()}});
+    for (const char *column : {"TYPMARZY", "PROCEDURY", "TP", "MECHANIZM", "ODWROTNE", "NR_REJ", "DODOPIS"})
+        db().execute(u"ALTER TABLE dokumenty_sprzedazy DROP COLUMN "_s + QString::fromLatin1(column));
+    db().execute(u"ALTER TABLE towary DROP COLUMN GTU"_s);
+    run(doc);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_NE(text(u"Termin płatności:  0 dni     (do dnia: 15-03-2021)"_s), nullptr);
+    EXPECT_NE(text(u"Kwota płatności: "_s), nullptr);
+    EXPECT_NE(text(u"Nr rej.: "_s), nullptr);
+    EXPECT_NE(text(u"Data zakończenia dostawy/wykonania usługi od: "_s), nullptr);
+}
+
+TEST_F(SalesPrintFlow, MissingDocumentEndsTheRunWithAPrintError)
+{
+    ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+    EXPECT_FALSE(print(request(4242), 1, false));
+    EXPECT_TRUE(printer.documents().isEmpty());
+}
+
+TEST_F(SalesPrintFlow, CorrectionsGoToTheirOwnPrintout)
+{
+    const qint64 doc = addDocument({{u"rodzaj"_s, u"FVSK"_s}});
+    addGoods(doc, 1);
+    ScriptedUi::expectText(u"Wydruk FVSK"_s, platform::ui::vbOK);
+    run(doc);
+    EXPECT_EQ(pages(), 0);
+    QString seen;
+    common::registerPrintout(sales::NazwaKorekty,
+                             [&](const common::PrintRequest &r, platform::print::PrintDevice &) { seen = r.ParametrWydruku; });
+    run(doc, u"FVSK"_s);
+    EXPECT_EQ(seen, QString::number(doc));
+    // A WZ correction prints here, titled by its number alone.
+    const qint64 wz = addDocument({{u"rodzaj"_s, u"WZSK"_s}});
+    addGoods(wz, 1);
+    run(wz);
+    EXPECT_NE(text(u" nr: FV/12/2021"_s), nullptr);
+    EXPECT_NE(startingWith(u"Termin płatności:"_s).value(0), QString());
+}
+
+TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"fv.pdf"_s);
+    common::SetProgramPrinter(platform::print::PrinterDevice::pdf(file));
+    const qint64 doc = addDocument({{u"klient_nazwa"_s, u"Żółta Łąka Spółdzielnia"_s}});
+    addGoods(doc, 2, {{u"nazwa"_s, u"Źdźbło"_s}});
+    ASSERT_TRUE(print(request(doc), 1, false));
+    QProcess process;
+    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(u"Faktura"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"nr: FV/12/2021"_s));
+    EXPECT_TRUE(out.contains(u"Hurtownia Żółw"_s));
+    EXPECT_TRUE(out.contains(u"Żółta Łąka Spółdzielnia"_s));
+    EXPECT_TRUE(out.contains(u"Słownie:"_s));
+    EXPECT_TRUE(out.contains(u"dwanaście złotych 30/100"_s));
+}
+
+} // namespace
+} // namespace magazyn_print_sales_test
