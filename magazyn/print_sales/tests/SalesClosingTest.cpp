@@ -3,6 +3,8 @@
 
 #include "magazyn/core/Globals.h"
 
+#include "common/print/basPrint.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -164,6 +166,31 @@ TEST_F(SalesClosing, ClosingBlockPerKind)
         EXPECT_EQ(text(u"Z PRZENIESIENIA:"_s) != nullptr, c.amounts);
         EXPECT_NE(text(u"Udzielono rabatu: (Lp./rabat)"_s), nullptr);
         EXPECT_EQ(startingWith(u"1/2,5%; 2/2,5%; "_s).size(), 1);
+    }
+}
+
+TEST_F(SalesClosing, PaymentLines)
+{
+    struct Case {
+        const char *due, *paid, *left;
+        bool bold, razem;
+    };
+    const Case cases[] = {{"12.3", "12.3", "0,00", false, true},
+                          {"12.3", "2.3", "10,00", true, true},
+                          {"12.3", "20", "-7,70", true, true},
+                          {"0", "0", "0,00", false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.left);
+        const qint64 doc = addDocument({{u"wartosc_brutto"_s, money(c.due)}, {u"ile_zaplacono"_s, money(c.paid)}});
+        addGoods(doc, 1);
+        draw(doc);
+        const QStringList t = textsOn(1);
+        const qsizetype i = t.indexOf(u"Pozostało do zapłaty: "_s);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(t.value(i + 1), QString::fromUtf8(c.left));
+        EXPECT_EQ(text(u"Pozostało do zapłaty: "_s)->font.bold, c.bold);
+        EXPECT_EQ(t.value(t.indexOf(u"Kwota płatności: "_s) + 1), common::basPrint::FormatKwoty(cur(c.due)));
+        EXPECT_EQ(!startingWith(u"Razem: "_s).isEmpty(), c.razem);
     }
 }
 

@@ -140,6 +140,19 @@ TEST_F(SalesPrintFlow, NullsAndMissingColumnsPrintEmpty)
     EXPECT_NE(text(u"Data zakończenia dostawy/wykonania usługi od: "_s), nullptr);
 }
 
+TEST_F(SalesPrintFlow, MissingLogoIsToldOnEveryPageAndThePagesPrint)
+{
+    magazyn::g().DrukLogo = 1;
+    magazyn::g().KatalogAplikacji = u"/nonexistent-folder"_s;
+    const qint64 doc = addDocument();
+    addGoods(doc, 16);
+    for (int page = 0; page < 2; ++page)
+        ScriptedUi::expectText(u"Za duże logo - powinno mieć rozmiar: szer: 5cm, wys: 2,5cm"_s, platform::ui::vbOK);
+    run(doc);
+    EXPECT_EQ(pages(), 2);
+    EXPECT_TRUE(printer.items(1, Kind::Picture).isEmpty());
+}
+
 TEST_F(SalesPrintFlow, MissingDocumentEndsTheRunWithAPrintError)
 {
     ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
