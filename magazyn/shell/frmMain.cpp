@@ -15,6 +15,8 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
+#include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "magazyn/register/frmnota.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
@@ -221,7 +223,8 @@ void frmMain::budujMenu()
     dodaj(sprKor, u"mnufakturakorygujaca"_s, u"Faktura VAT korygująca"_s,
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
     dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
-    dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s, zPrawem(&Globals::PrawoSprzedaz, later(u"Nota korygująca"_s)));
+    dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
+          zPrawem(&Globals::PrawoSprzedaz, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
     dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
     dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
@@ -769,9 +772,12 @@ void frmMain::mnuRR_Click()
 
 void frmMain::przegladanie(int grupa, const QString &rodzaj)
 {
-    Q_UNUSED(grupa);
-    Q_UNUSED(rodzaj);
-    NieZbudowane(u"Przeglądanie dokumentów"_s);
+    auto *w = frmdokumenty_przegladanie::Otworz(
+        m_mdi, std::make_unique<RegisterOpeners>(m_mdi, [](const QString &f) { NieZbudowane(f); }));
+    std::optional<int> typ1;
+    if (const int i = browserKinds(grupa).indexOf(rodzaj); !rodzaj.isEmpty() && i >= 0)
+        typ1 = i;
+    w->WejdzDalej(grupa, typ1);
 }
 
 void frmMain::mnuEwidencjaSprzedazy_Click()

@@ -1,0 +1,112 @@
+// The document browser's query for one year (5 000 invoices) of a company holding 50 000 sales
+// documents over ten years, and the filling of its result list. Prints the time of one run.
+// Target: under 150 ms.
+
+#include "bench/support/BenchSupport.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/register/BrowserResult.h"
+#include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/clsStrukturaBazy.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/text/Currency.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace magazyn;
+
+namespace {
+
+constexpr int Lata = 10;
+constexpr int NaRok = 5000;
+constexpr int PierwszyRok = 2016;
+constexpr int Rok = 2020;
+
+double ostatnieMs = 0;
+int pozycji = 0;
+
+QTemporaryDir &katalog()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString firma()
+{
+    static const QString path = [] {
+        QString p = katalog().filePath(QStringLiteral("firma.db")), nazwa = QStringLiteral("Firma");
+        qint32 tryb = 1;
+        clsStrukturaBazy().CreateDatabase(p, nazwa, tryb);
+        auto db = platform::db::Database::open(p);
+        PoprawBaze(*db);
+        platform::db::Transaction t(*db);
+        for (int r = 0; r < Lata; ++r)
+            for (int i = 0; i < NaRok; ++i) {
+                const QDate data = QDate(PierwszyRok + r, 1, 1).addDays(i * 365 / NaRok);
+                db->execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, "
+                                           "DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO, ZAPLACONY, KORYGOWANY, "
+                                           "Do_DOK_WYK, NR_MAGAZYNU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
+                             QStringLiteral("Kontrahent %1").arg(i % 700), QVariant::fromValue(Currency(1234500 + i)),
+                             i % 3 == 0, false, false, 1});
+            }
+        t.commit();
+        return p;
+    }();
+    return path;
+}
+
+void BM_BrowserYear(benchmark::State &state)
+{
+    auto ws = std::make_unique<platform::db::Workspace>();
+    auto db = ws->OpenDatabase(firma());
+    g().BazaDanych = db.get();
+    BrowserCriteria k;
+    k.grupa = GroupSales;
+    k.rodzajNazwa = QStringLiteral("Faktura Vat");
+    k.rok = Rok;
+    QTreeWidget list;
+    for (auto _ : state) {
+        BrowserResult r;
+        r.run(k, *db);
+        fillBrowserList(&list, browserColumns(r.layout(), k.grupa), r.items());
+        pozycji = list.topLevelItemCount();
+    }
+    g().BazaDanych = nullptr;
+}
+BENCHMARK(BM_BrowserYear)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Reports the mean of the benchmark's runs.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            ostatnieMs = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    bench::answerDialogsQuietly();
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("document browser, one year of %d invoices among %d sales documents: query and result list "
+                "%.1f ms, %d items (target: under 150 ms)\n",
+                NaRok, NaRok * Lata, ostatnieMs, pozycji);
+    return 0;
+}

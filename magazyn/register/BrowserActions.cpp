@@ -1,0 +1,282 @@
+#include "magazyn/register/BrowserActions.h"
+
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/register/DocumentOpeners.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Prawa.h"
+#include "magazyn/controls/CWin.h"
+#include "magazyn/documents/basDokumenty.h"
+
+#include "common/print/Drukuj.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::MsgBox;
+
+namespace magazyn {
+
+namespace {
+
+platform::db::Database &db() { return *g().BazaDanych; }
+
+bool isTrue(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
+
+QString documentTable(int grupa)
+{
+    return grupa <= GroupSalesCorrections ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+}
+
+} // namespace
+
+bool MoznaKorygowac(int grupa, qint32 nr)
+{
+    if (grupa > GroupPurchaseCorrections)
+        return true;
+    auto rs = db().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(documentTable(grupa)), {nr});
+    if (!rs.eof() && isTrue(rs.value(0))) {
+        platform::ui::Beep();
+        MsgBox(u"Dokument był już korygowany."_s, platform::ui::vbInformation, u"UWAGA"_s);
+    }
+    return true;
+}
+
+bool MoznaZmienic(int grupa, int rodzaj, qint32 id)
+{
+    QString table;
+    bool corrections = false;
+    if (grupa <= GroupPurchaseCorrections) {
+        table = documentTable(grupa);
+        corrections = true;
+    } else if (grupa == GroupWarehouse) {
+        table = browserTable(grupa, rodzaj);
+    } else {
+        return true; // notes and orders are never booked
+    }
+    auto rs = db().query(u"SELECT * FROM %1 WHERE ID = ?"_s.arg(table), {id});
+    if (rs.eof())
+        return true;
+    const bool booked = isTrue(rs.value(u"ROZLICZONY"));
+    const bool corrected = corrections && isTrue(rs.value(u"KORYGOWANY"));
+    if (!booked && !corrected)
+        return true;
+    platform::ui::Beep();
+    MsgBox(u"Nie możesz zmienić tego dokumentu ponieważ jest on"_s +
+               (booked ? u" zaksięgowany."_s : u" dokumentem korygowanym."_s),
+           platform::ui::vbInformation, u"Zabronione"_s);
+    return false;
+}
+
+bool BrowserActions::chosen(const BrowserSelection &s) const
+{
+    if (s.id)
+        return true;
+    MsgBox(u"Nie wskazałeś elementu"_s);
+    return false;
+}
+
+void BrowserActions::open(const BrowserSelection &s, int tryb)
+{
+    const qint32 id = *s.id;
+    static constexpr qint16 codes[] = {0, 50, 100, 150, 200, 250, 300};
+    g().BiezacaGrupaDokumentu = s.grupa == GroupOrders && s.rodzaj != 0 ? 350 : codes[s.grupa];
+    switch (s.grupa) {
+    case GroupSales:
+    case GroupSalesCorrections:
+        m_openers.SprzedazPokazDokument(id, tryb);
+        break;
+    case GroupPurchase:
+    case GroupPurchaseCorrections:
+        m_openers.ZakupPokazDokument(id, tryb);
+        break;
+    case GroupWarehouse:
+        m_openers.MagazynowyPokazDokument(s.rodzaj, id, tryb);
+        break;
+    case GroupNotes:
+        m_openers.NotaPokazDokument(id);
+        break;
+    default:
+        m_openers.ZamowieniePokazDokument(id, tryb);
+        break;
+    }
+}
+
+void BrowserActions::Pokaz(const BrowserSelection &s)
+{
+    if (chosen(s) && s.grupa >= 0 && s.grupa < BrowserGroupCount)
+        open(s, 1);
+}
+
+void BrowserActions::Zmien(const BrowserSelection &s)
+{
+    if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id) ||
+        s.grupa < 0 || s.grupa >= BrowserGroupCount)
+        return;
+    if (s.grupa == GroupNotes || (s.grupa == GroupWarehouse && s.rodzaj == KindMM)) {
+        MsgBox(u"Nie można zmienić tego dokumentu"_s, platform::ui::vbInformation, u"Niemożliwe"_s);
+        return;
+    }
+    // the editors' saves then keep the counter; the warehouse windows do not read the mark
+    if (s.grupa != GroupWarehouse)
+        g().ZmianaDokumentu = true;
+    open(s, 2);
+}
+
+bool BrowserActions::Usun(const BrowserSelection &s)
+{
+    if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id))
+        return false;
+    const qint32 id = *s.id;
+    switch (s.grupa) {
+    case GroupSales:
+        basDokumenty::UsunDokument(id, true, false);
+        break;
+    case GroupSalesCorrections:
+        basFInanse::UsunKorekteSprzedazy(id);
+        break;
+    case GroupPurchase:
+        basDokumenty::UsunDokument(id, false, false);
+        break;
+    case GroupPurchaseCorrections:
+        basDokumenty::UsunKorekteZakupu(id);
+        break;
+    case GroupWarehouse:
+        if (s.rodzaj == KindProtocol)
+            basDokumenty::UsunProtokolZniszczenia(id);
+        else if (s.rodzaj == KindMM)
+            basFInanse::UsunMM(id);
+        else
+            basDokumenty::UsunDokMagWew(id);
+        break;
+    case GroupNotes:
+        try {
+            db().remove(u"noty_korygujace"_s, u"ID"_s, id);
+        } catch (const platform::db::DbError &) {
+            Okno().ShowError();
+        }
+        break;
+    case GroupOrders:
+        basDokumenty::UsunZamowienie(id);
+        break;
+    default:
+        MsgBox(u"Nie potrafię usunąć takiego typu dokumentów"_s, platform::ui::vbInformation, u"Niemożliwe"_s);
+        return false;
+    }
+    return true;
+}
+
+QString BrowserActions::printoutName(int grupa, int rodzaj)
+{
+    switch (grupa) {
+    case GroupSales:
+        return u"FVS"_s;
+    case GroupSalesCorrections:
+        return u"FVSK"_s;
+    case GroupPurchase:
+        return u"FVZ"_s;
+    case GroupPurchaseCorrections:
+        return u"FVZK"_s;
+    case GroupWarehouse:
+        return QStringList{u"protokol zniszczenia"_s, u"pwrw"_s, u"pwrw"_s, u"mm"_s}.value(rodzaj);
+    case GroupNotes:
+        return u"nota_kor"_s;
+    case GroupOrders:
+        return u"zamowienie"_s;
+    default:
+        return QString();
+    }
+}
+
+void BrowserActions::Drukuj(const BrowserSelection &s)
+{
+    if (!chosen(s))
+        return;
+    const QString name = printoutName(s.grupa, s.rodzaj);
+    if (!name.isEmpty())
+        common::basPrint::Drukuj(name, QString::number(*s.id));
+}
+
+void BrowserActions::Duplikat(const BrowserSelection &s)
+{
+    if (!chosen(s) || s.grupa != GroupSales)
+        return;
+    const QString answer = platform::ui::InputBox(u"Podaj datę duplikatu:"_s, u"Duplikat"_s,
+                                                  platform::text::formatDate(QDate::currentDate()))
+                               .trimmed();
+    if (answer.isEmpty())
+        return; // cancelled: nothing is printed
+    const auto date = platform::text::parseDate(answer);
+    if (!date) {
+        MsgBox(u"'"_s + answer + u"' nie jest datą."_s, platform::ui::vbExclamation, u"Błąd"_s);
+        return;
+    }
+    // the request carries the mark, so a reprint from the preview is a duplicate too
+    common::PrintRequest request;
+    request.NazwaWydruku = u"FVS"_s;
+    request.ParametrWydruku = QString::number(*s.id);
+    request.DrukDuplikatu = 1;
+    request.DataDuplikatu = *date;
+    common::basPrint::Drukuj(request);
+}
+
+qint32 BrowserActions::correctionBase(int grupa, qint32 id)
+{
+    const QString table = documentTable(grupa);
+    qint32 base = id;
+    // a document is corrected at most by the corrections that point at it; follow the newest
+    for (int guard = 0; guard < 1000; ++guard) {
+        auto rs = db().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(table), {base});
+        if (rs.eof() || !isTrue(rs.value(0)))
+            break;
+        const QVariant next = db().scalar(
+            u"SELECT MAX(ID) FROM %1 WHERE KOREKTA_DO_DOKUMENTU = ? AND ID <> ?"_s.arg(table), {base, base});
+        if (next.isNull())
+            break;
+        base = next.toInt();
+    }
+    return base;
+}
+
+void BrowserActions::Korekta(const BrowserSelection &s)
+{
+    if (!chosen(s) || s.grupa > GroupPurchaseCorrections)
+        return;
+    MoznaKorygowac(s.grupa, *s.id);
+    if (s.grupa == GroupSales) {
+        g().BiezacaGrupaDokumentu = 50;
+        m_openers.SprzedazPokazDokument(correctionBase(s.grupa, *s.id), 3);
+    } else if (s.grupa == GroupPurchase) {
+        g().BiezacaGrupaDokumentu = 150;
+        m_openers.ZakupPokazDokument(correctionBase(s.grupa, *s.id), 3);
+    }
+}
+
+void BrowserActions::Nota(const BrowserSelection &s)
+{
+    if (!chosen(s))
+        return;
+    m_openers.NotaPokazDokumentKor(*s.id);
+}
+
+void BrowserActions::DoDok(int indeks, const BrowserSelection &s)
+{
+    if (!chosen(s))
+        return;
+    if (indeks == 2) {
+        if (s.rodzaj == 0)
+            m_openers.SprzedazPokazZamowienie(*s.id);
+        else
+            m_openers.ZakupPokazZamowienie(*s.id);
+        return;
+    }
+    if (s.ticked.isEmpty()) {
+        MsgBox(u"Nie zaznaczyłeś żadnego dokumentu"_s, platform::ui::vbCritical);
+        return;
+    }
+    m_openers.SprzedazPokazDokumentZbiorczy(indeks, s.ticked);
+}
+
+} // namespace magazyn

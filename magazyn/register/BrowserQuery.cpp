@@ -1,0 +1,303 @@
+#include "magazyn/register/BrowserQuery.h"
+
+#include "magazyn/core/Module1.h"
+
+#include "common/print/basPrint.h"
+#include "platform/text/Currency.h"
+#include "platform/text/PolishFormat.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn {
+
+namespace {
+
+bool isSalesGroup(int grupa) { return grupa == GroupSales || grupa == GroupSalesCorrections; }
+bool isPurchaseGroup(int grupa) { return grupa == GroupPurchase || grupa == GroupPurchaseCorrections; }
+
+// The half-open range [from, to) of the date option.
+struct DateRange {
+    QDate from, to;
+};
+
+DateRange dateRange(const BrowserCriteria &k)
+{
+    switch (k.daty) {
+    case 1: {
+        const QDate first(k.rok, std::clamp(k.miesiac, 1, 12), 1);
+        return {first, first.addMonths(1)};
+    }
+    case 2: {
+        const auto od = platform::text::parseDate(k.dzienOd.trimmed());
+        const auto doDnia = platform::text::parseDate(k.dzienDo.trimmed());
+        if (!od || !doDnia)
+            return {QDate(2000, 1, 2), QDate(2000, 1, 1)}; // nothing matches
+        return {*od, doDnia->addDays(1)};
+    }
+    default:
+        return {QDate(k.rok, 1, 1), QDate(k.rok + 1, 1, 1)};
+    }
+}
+
+QString text(const BrowserRow &row, const QString &column) { return Module1::BezNull(row.value(column)); }
+
+QString dateText(const BrowserRow &row, const QString &column)
+{
+    const QVariant v = row.value(column);
+    if (v.isNull())
+        return QString();
+    return platform::text::formatDate(v.toDate());
+}
+
+QString amountText(const BrowserRow &row, const QString &column)
+{
+    const QVariant v = row.value(column);
+    return common::basPrint::FormatKwoty(v.isNull() ? Currency() : v.value<Currency>());
+}
+
+bool isTrue(const BrowserRow &row, const QString &column)
+{
+    const QVariant v = row.value(column);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+} // namespace
+
+QStringList browserGroupCaptions()
+{
+    return {u"Sprzedaż"_s, u"Sprzedaż korekta"_s, u"Zakup"_s, u"Zakup korekta"_s, u"Dokumenty magazynowe"_s,
+            u"Noty korygujące"_s, u"Zamówienia"_s};
+}
+
+QStringList browserKinds(int grupa)
+{
+    switch (grupa) {
+    case GroupSales:
+        return {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"Faktura Proforma"_s};
+    case GroupSalesCorrections:
+        return {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s};
+    case GroupPurchase:
+        return {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s};
+    case GroupPurchaseCorrections:
+        return {u"FVZK"_s};
+    case GroupWarehouse:
+        return {u"Protokół zniszczenia"_s, u"PW"_s, u"RW"_s, u"MM"_s};
+    case GroupNotes:
+        return {u"Noty korygujące"_s};
+    case GroupOrders:
+        return {u"Zamówienie dla odbiorcy"_s, u"Zamówienie do dostawcy"_s};
+    default:
+        return {};
+    }
+}
+
+QString browserTable(int grupa, int rodzaj)
+{
+    switch (grupa) {
+    case GroupSales:
+    case GroupSalesCorrections:
+        return u"dokumenty_sprzedazy"_s;
+    case GroupPurchase:
+    case GroupPurchaseCorrections:
+        return u"dokumenty_zakupu"_s;
+    case GroupWarehouse:
+        return rodzaj == KindProtocol ? u"protokol_zniszczenia"_s : rodzaj == KindMM ? u"MM"_s : u"DOK_MAG_WEW"_s;
+    case GroupNotes:
+        return u"noty_korygujace"_s;
+    default:
+        return u"dokumenty_zamowienia"_s;
+    }
+}
+
+QString browserKindCode(const BrowserCriteria &k)
+{
+    switch (k.grupa) {
+    case GroupSales:
+        return QStringList{u"FVS"_s, u"RUS"_s, u"PAS"_s, u"FPS"_s}.value(k.rodzaj);
+    case GroupSalesCorrections:
+        return QStringList{u"FVSK"_s, u"RUSK"_s, u"PASK"_s}.value(k.rodzaj);
+    case GroupPurchase:
+    case GroupPurchaseCorrections:
+        if (k.rodzajNazwa == u"Dokumenty PZ"_s)
+            return u"FVZ"_s;
+        if (k.rodzajNazwa == u"Faktura VAT RR"_s)
+            return u"FVRR"_s;
+        return k.rodzajNazwa == u"FVZK"_s ? u"FVZK"_s : QString();
+    case GroupWarehouse:
+        return QStringList{QString(), u"PW"_s, u"RW"_s, u"MM"_s}.value(k.rodzaj);
+    case GroupOrders:
+        return k.rodzaj == 0 ? u"ZDO"_s : u"ZDD"_s;
+    default:
+        return QString();
+    }
+}
+
+int browserLayout(int grupa)
+{
+    if (grupa <= GroupPurchaseCorrections)
+        return 0;
+    return grupa == GroupWarehouse ? 1 : 2;
+}
+
+BrowserQuery buildBrowserQuery(const BrowserCriteria &k, platform::db::Database &db)
+{
+    BrowserQuery q;
+    q.layout = browserLayout(k.grupa);
+    const QString t = browserTable(k.grupa, k.rodzaj);
+    const DateRange range = dateRange(k);
+    const auto dateClause = [&](const QString &table) {
+        q.params << range.from << range.to;
+        return u"%1.DATA_DOKUMENTU >= ? AND %1.DATA_DOKUMENTU < ?"_s.arg(table);
+    };
+
+    if (k.grupa == GroupWarehouse) {
+        QString sql = u"SELECT * FROM %1 WHERE "_s.arg(t);
+        if (k.rodzaj == KindPW || k.rodzaj == KindRW) {
+            sql += u"%1.RODZAJ = ? AND "_s.arg(t);
+            q.params << browserKindCode(k);
+        }
+        sql += dateClause(t);
+        if (k.rodzaj == KindPW || k.rodzaj == KindRW) {
+            sql += u" AND %1.NR_MAGAZYNU = ?"_s.arg(t);
+            q.params << k.magazyn;
+        }
+        sql += k.rodzaj == KindProtocol ? u" ORDER BY %1.DATA_DOKUMENTU"_s.arg(t) : u" ORDER BY %1.NUMER"_s.arg(t);
+        q.sql = sql;
+        return q;
+    }
+    if (k.grupa == GroupNotes) {
+        q.sql = u"SELECT * FROM %1 WHERE "_s.arg(t) + dateClause(t) + u" ORDER BY %1.NUMER"_s.arg(t);
+        return q;
+    }
+
+    // Groups that filter by customer.
+    QString from = u"FROM "_s + t;
+    QString customer;
+    QVariant customerValue;
+    if (k.kontrahenci == 1) {
+        from += u" INNER JOIN kontrahenci ON %1.NR_KLIENTA = kontrahenci.ID"_s.arg(t);
+        customer = u"kontrahenci.GRUPA = ?"_s;
+        customerValue = Module1::GetId(k.grupaKontrahentow, u"grupy_kontrahentow"_s);
+    } else if (k.kontrahenci == 2) {
+        bool ok = false;
+        const qint32 id = k.kontrahentTag.trimmed().toInt(&ok);
+        if (!ok) {
+            q.customerMissing = true;
+            return q;
+        }
+        from += u" INNER JOIN kontrahenci ON %1.NR_KLIENTA = kontrahenci.ID"_s.arg(t);
+        customer = u"%1.NR_KLIENTA = ?"_s.arg(t);
+        customerValue = id;
+    }
+
+    QString sql = u"SELECT %1.* %2 WHERE "_s.arg(t, from);
+    const QString code = browserKindCode(k);
+    if (k.grupa == GroupPurchase && code == u"FVRR"_s) {
+        // every VAT RR invoice, whatever kind code it was stored under
+        sql += u"%1.RODZAJ IN (?, ?) AND %1.CZY_RR <> 0"_s.arg(t);
+        q.params << u"FVRR"_s << u"FVZ"_s;
+    } else if (k.grupa == GroupPurchase && code == u"FVZ"_s) {
+        sql += u"%1.RODZAJ = ? AND COALESCE(%1.CZY_RR, 0) = 0"_s.arg(t);
+        q.params << code;
+    } else {
+        sql += u"%1.RODZAJ = ?"_s.arg(t);
+        q.params << code;
+    }
+    if (k.grupa != GroupOrders && k.doZaplaty) {
+        sql += u" AND %1.ZAPLACONY = ?"_s.arg(t);
+        q.params << false;
+    }
+    sql += u" AND "_s + dateClause(t);
+    if (!customer.isEmpty()) {
+        sql += u" AND "_s + customer;
+        q.params << customerValue;
+    }
+    if (isSalesGroup(k.grupa) && (k.eksport[0] || k.eksport[1] || k.eksport[2])) {
+        sql += u" AND %1.EKSPORT = ?"_s.arg(t);
+        q.params << 1;
+        for (int i = 0; i < 3; ++i)
+            if (k.eksport[size_t(i)]) {
+                sql += u" AND %1.RODZAJ_EKSPORTU = ?"_s.arg(t);
+                q.params << i;
+            }
+    }
+    if (k.grupa != GroupOrders) {
+        sql += u" AND %1.NR_MAGAZYNU = ?"_s.arg(t);
+        q.params << k.magazyn;
+    }
+    if (isPurchaseGroup(k.grupa))
+        sql += code == u"FVRR"_s ? u" ORDER BY %1.NR_RR"_s.arg(t) : u" ORDER BY %1.NUMER"_s.arg(t);
+    else if (k.sortowanie == 1)
+        sql += u" ORDER BY %1.KLIENT_NAZWA, %1.NUMER"_s.arg(t);
+    else
+        sql += u" ORDER BY %1.NUMER"_s.arg(t);
+    q.sql = sql;
+    return q;
+}
+
+QList<BrowserColumn> browserColumns(int layout, int grupa)
+{
+    QList<BrowserColumn> c;
+    c.append({isPurchaseGroup(grupa) ? u"Dokument PZ * dostawcy"_s : u"Dokument"_s, 2200});
+    c.append({u"Data"_s, 1000});
+    if (layout == 0 || layout == 2)
+        c.append({u"Kontrahent"_s, 2000});
+    if (layout == 0 || layout == 1)
+        c.append({u"Wartość"_s, 1200, true});
+    if (layout == 0)
+        c.append({{u"Zapłacony"_s, 1200}, {u"Korekta"_s, 1000}, {u"Do zbiorcz."_s, 1000}, {u"Typ"_s, 500}});
+    return c;
+}
+
+BrowserItem browserItem(const BrowserCriteria &k, const BrowserRow &row)
+{
+    BrowserItem item;
+    item.id = row.value(u"ID"_s).toInt();
+    const QString numer = text(row, u"NR_ROZSZERZENIE"_s);
+    const QString rodzaj = text(row, u"RODZAJ"_s);
+    switch (k.grupa) {
+    case GroupSales:
+    case GroupSalesCorrections:
+    case GroupPurchase:
+    case GroupPurchaseCorrections: {
+        if (isSalesGroup(k.grupa))
+            item.text = rodzaj + u' ' + numer;
+        else if (isTrue(row, u"CZY_RR"_s))
+            item.text = rodzaj + u' ' + text(row, u"NR_RR"_s) + u'/' +
+                        QString::number(row.value(u"DATA_DOKUMENTU"_s).toDate().year());
+        else
+            item.text = rodzaj + u' ' + numer + u" * "_s + text(row, u"NR_DOKUMENTU_DOSTAWCY"_s);
+        item.sub = {dateText(row, u"DATA_DOKUMENTU"_s), text(row, u"KLIENT_NAZWA"_s),
+                    amountText(row, u"WARTOSC_BRUTTO"_s), isTrue(row, u"ZAPLACONY"_s) ? u"Tak"_s : u"NIE"_s,
+                    isTrue(row, u"KORYGOWANY"_s) ? u"KORYGOWANY"_s : u" "_s};
+        if (isSalesGroup(k.grupa))
+            item.sub << (isTrue(row, u"DO_DOK_WYK"_s) ? u"T"_s : u" "_s);
+        break;
+    }
+    case GroupWarehouse:
+        if (k.rodzaj == KindProtocol)
+            item.text = u"Protokół "_s + text(row, u"NAZWA"_s);
+        else if (k.rodzaj == KindMM)
+            item.text = u"MM "_s + numer;
+        else
+            item.text = rodzaj + u' ' + numer;
+        item.sub = {dateText(row, u"DATA_DOKUMENTU"_s),
+                    amountText(row, k.rodzaj == KindProtocol ? u"WARTOSC_RAZEM"_s : u"WARTOSC_NETTO"_s)};
+        break;
+    case GroupNotes:
+        item.text = u"Nota kor. "_s + u" "_s + text(row, u"NUMER"_s);
+        item.sub = {dateText(row, u"DATA_DOKUMENTU"_s), text(row, u"KLIENT_NAZWA"_s)};
+        break;
+    default:
+        item.text = rodzaj + u' ' + numer;
+        item.sub = {dateText(row, u"DATA_DOKUMENTU"_s), text(row, u"KLIENT_NAZWA"_s)};
+        break;
+    }
+    return item;
+}
+
+} // namespace magazyn

@@ -1,0 +1,185 @@
+// The browser's query: dates as ranges, the kind filters, customers (also with quotes and Polish
+// letters in their names), export boxes, and the texts of the result list.
+
+#include "BrowserFixture.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+
+namespace {
+
+struct DayRangeCase {
+    const char *od;
+    const char *doDnia;
+    QStringList expected;
+};
+
+class DayRange : public BrowserTest, public ::testing::WithParamInterface<DayRangeCase> {};
+
+TEST_P(DayRange, ListsTheDaysFromTheStartThroughTheEnd)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 3, 9));
+    faktura(u"FVS"_s, 2, QDate(2025, 3, 10));
+    faktura(u"FVS"_s, 3, QDate(2025, 3, 11));
+    faktura(u"FVS"_s, 4, QDate(2025, 3, 12));
+    BrowserCriteria k = kryteria(GroupSales);
+    k.daty = 2;
+    k.dzienOd = QString::fromUtf8(GetParam().od);
+    k.dzienDo = QString::fromUtf8(GetParam().doDnia);
+
+    EXPECT_EQ(pozycje(k), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, DayRange,
+    ::testing::Values(DayRangeCase{"10-03-2025", "10-03-2025", {u"FVS 2/2025"_s}},
+                      DayRangeCase{"10-03-2025", "11-03-2025", {u"FVS 2/2025"_s, u"FVS 3/2025"_s}},
+                      DayRangeCase{"11-03-2025", "10-03-2025", {}},
+                      DayRangeCase{"to nie data", "10-03-2025", {}}));
+
+TEST_F(BrowserTest, EmptyRangeRunsNoRowsAndSaysSo)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 3, 10));
+    BrowserCriteria k = kryteria(GroupSales);
+    k.daty = 2;
+    k.dzienOd = u"11-03-2025"_s;
+    k.dzienDo = u"10-03-2025"_s;
+    BrowserResult r;
+    EXPECT_EQ(r.run(k, *db), BrowserResult::Outcome::Empty);
+}
+
+TEST_F(BrowserTest, YearAndMonthAreRangesOfTheDocumentDate)
+{
+    faktura(u"FVS"_s, 1, QDate(2024, 12, 31));
+    faktura(u"FVS"_s, 2, QDate(2025, 1, 1));
+    faktura(u"FVS"_s, 3, QDate(2025, 2, 28));
+    faktura(u"FVS"_s, 4, QDate(2025, 3, 1));
+    faktura(u"FVS"_s, 5, QDate(2025, 12, 31));
+    db->execute(u"UPDATE dokumenty_sprzedazy SET DATA_DOKUMENTU = '2025-02-28 23:59:00' WHERE NUMER = 3"_s);
+
+    BrowserCriteria k = kryteria(GroupSales);
+    EXPECT_EQ(pozycje(k), (QStringList{u"FVS 2/2025"_s, u"FVS 3/2025"_s, u"FVS 4/2025"_s, u"FVS 5/2025"_s}));
+    k.daty = 1;
+    k.miesiac = 2;
+    EXPECT_EQ(pozycje(k), QStringList{u"FVS 3/2025"_s});
+}
+
+TEST_F(BrowserTest, PurchaseKindsSplitOnTheRrMark)
+{
+    const auto zakup = [&](const QString &rodzaj, qint32 numer, int rr, qint32 nrRr) {
+        wiersz(u"dokumenty_zakupu"_s, {{u"RODZAJ"_s, rodzaj},
+                                       {u"NUMER"_s, numer},
+                                       {u"NR_ROZSZERZENIE"_s, u"%1/2025"_s.arg(numer)},
+                                       {u"NR_DOKUMENTU_DOSTAWCY"_s, u"D-%1"_s.arg(numer)},
+                                       {u"CZY_RR"_s, rr},
+                                       {u"NR_RR"_s, nrRr},
+                                       {u"DATA_DOKUMENTU"_s, QDate(2025, 5, 5)},
+                                       {u"LISTA_TOWAROWA"_s, ++ostatniaLista},
+                                       {u"NR_MAGAZYNU"_s, 1}});
+    };
+    zakup(u"FVZ"_s, 1, 0, 0);
+    zakup(u"FVZ"_s, 2, -1, 8);  // an RR invoice stored under the purchase code
+    zakup(u"FVRR"_s, 3, -1, 7);
+    zakup(u"FVZ"_s, 4, 0, 0);
+
+    EXPECT_EQ(pozycje(kryteria(GroupPurchase, 0)), (QStringList{u"FVZ 1/2025 * D-1"_s, u"FVZ 4/2025 * D-4"_s}));
+    EXPECT_EQ(pozycje(kryteria(GroupPurchase, 1)), (QStringList{u"FVRR 7/2025"_s, u"FVZ 8/2025"_s}));
+}
+
+TEST_F(BrowserTest, CustomerGroupAndCustomerWithQuotesAndPolishLetters)
+{
+    const qint32 grupa = grupaKontrahentow(u"Ośrodek 'Łąka' \"Ź\""_s);
+    grupaKontrahentow(u"Inna"_s);
+    const qint32 a = kontrahent(u"Żółć O'Brien"_s, grupa);
+    const qint32 b = kontrahent(u"Inny"_s, 0);
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1), a, u"Żółć O'Brien"_s);
+    faktura(u"FVS"_s, 2, QDate(2025, 4, 2), b, u"Inny"_s);
+
+    BrowserCriteria k = kryteria(GroupSales);
+    k.kontrahenci = 1;
+    k.grupaKontrahentow = u"Ośrodek 'Łąka' \"Ź\""_s;
+    EXPECT_EQ(pozycje(k), QStringList{u"FVS 1/2025"_s});
+
+    k.kontrahenci = 2;
+    k.kontrahentTag = QString::number(b);
+    EXPECT_EQ(pozycje(k), QStringList{u"FVS 2/2025"_s});
+}
+
+TEST_F(BrowserTest, CustomerOptionWithoutAPickedCustomerRunsNoQuery)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1));
+    BrowserCriteria k = kryteria(GroupSales);
+    k.kontrahenci = 2;
+    k.kontrahentTag = u"Kowalski"_s; // typed, never picked
+    BrowserResult r;
+    EXPECT_EQ(r.run(k, *db), BrowserResult::Outcome::CustomerMissing);
+    EXPECT_TRUE(r.items().isEmpty());
+
+    // the warehouse and notes groups ignore the customer
+    wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, 5}, {u"DATA_DOKUMENTU"_s, QDate(2025, 6, 1)}, {u"KLIENT_NAZWA"_s, u"X"_s}});
+    k = kryteria(GroupNotes);
+    k.kontrahenci = 2;
+    EXPECT_EQ(r.run(k, *db), BrowserResult::Outcome::Rows);
+}
+
+TEST_F(BrowserTest, PaidAndExportBoxesFilterSales)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1), 0, u"A"_s, {{u"ZAPLACONY"_s, true}});
+    faktura(u"FVS"_s, 2, QDate(2025, 4, 1), 0, u"B"_s,
+            {{u"ZAPLACONY"_s, false}, {u"EKSPORT"_s, 1}, {u"RODZAJ_EKSPORTU"_s, 0}});
+    faktura(u"FVS"_s, 3, QDate(2025, 4, 1), 0, u"C"_s,
+            {{u"ZAPLACONY"_s, false}, {u"EKSPORT"_s, 1}, {u"RODZAJ_EKSPORTU"_s, 1}});
+
+    BrowserCriteria k = kryteria(GroupSales);
+    EXPECT_EQ(pozycje(k).size(), 3);
+    k.doZaplaty = true;
+    EXPECT_EQ(pozycje(k), (QStringList{u"FVS 2/2025"_s, u"FVS 3/2025"_s}));
+    k.doZaplaty = false;
+    k.eksport = {true, false, false};
+    EXPECT_EQ(pozycje(k), QStringList{u"FVS 2/2025"_s});
+    k.eksport = {true, true, false};
+    EXPECT_TRUE(pozycje(k).isEmpty());
+}
+
+TEST_F(BrowserTest, SalesOfAnotherWarehouseAndKindAreNotListed)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1));
+    faktura(u"FVS"_s, 2, QDate(2025, 4, 1), 0, u"K"_s, {{u"NR_MAGAZYNU"_s, 2}});
+    faktura(u"PAS"_s, 3, QDate(2025, 4, 1));
+    EXPECT_EQ(pozycje(kryteria(GroupSales, 0)), QStringList{u"FVS 1/2025"_s});
+    EXPECT_EQ(pozycje(kryteria(GroupSales, 2)), QStringList{u"PAS 3/2025"_s});
+}
+
+TEST_F(BrowserTest, ItemsOfEachLayout)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1), 0, u"Nabywca"_s,
+            {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(kw("1234.5"))},
+             {u"ZAPLACONY"_s, true},
+             {u"KORYGOWANY"_s, true},
+             {u"Do_DOK_WYK"_s, false}});
+    wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, 5}, {u"DATA_DOKUMENTU"_s, QDate(2025, 6, 1)}, {u"KLIENT_NAZWA"_s, u"X"_s}});
+    wiersz(u"PROTOKOL_ZNISZCZENIA"_s, {{u"NAZWA"_s, u"P-1"_s},
+                                       {u"DATA_DOKUMENTU"_s, QDate(2025, 6, 2)},
+                                       {u"WARTOSC_RAZEM"_s, QVariant::fromValue(kw("10"))}});
+
+    BrowserResult r;
+    r.run(kryteria(GroupSales), *db);
+    ASSERT_EQ(r.items().size(), 1);
+    EXPECT_EQ(r.items()[0].text, u"FVS 1/2025"_s);
+    EXPECT_EQ(r.items()[0].sub,
+              (QStringList{u"01-04-2025"_s, u"Nabywca"_s, u"1 234,50"_s, u"Tak"_s, u"KORYGOWANY"_s, u" "_s}));
+
+    r.run(kryteria(GroupNotes), *db);
+    ASSERT_EQ(r.items().size(), 1);
+    EXPECT_EQ(r.items()[0].text, u"Nota kor.  5"_s);
+    EXPECT_EQ(r.layout(), 2);
+    EXPECT_EQ(browserColumns(r.layout(), GroupNotes).size(), 3);
+
+    r.run(kryteria(GroupWarehouse, KindProtocol), *db);
+    ASSERT_EQ(r.items().size(), 1);
+    EXPECT_EQ(r.items()[0].text, u"Protokół P-1"_s);
+    EXPECT_EQ(r.items()[0].sub, (QStringList{u"02-06-2025"_s, u"10,00"_s}));
+}
+
+} // namespace

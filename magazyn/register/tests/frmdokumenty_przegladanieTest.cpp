@@ -1,0 +1,127 @@
+// The browser as the user drives it: the purchase group, straight to the result, a purchase
+// chosen and deleted.
+
+#include "BrowserFixture.h"
+#include "Recorder.h"
+
+#include "magazyn/register/frmdokumenty_przegladanie.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace {
+
+class BrowserWindowTest : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        g().PrawoZakup = true;
+        g().PrawoKonfiguracja = true;
+        auto rec = std::make_unique<RecordingOpeners>();
+        openers = rec.get();
+        okno = new frmdokumenty_przegladanie(std::move(rec));
+        okno->show();
+    }
+    void TearDown() override
+    {
+        delete okno;
+        BrowserTest::TearDown();
+    }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (int i = 0; i < okno->ListView1->topLevelItemCount(); ++i)
+            t << okno->ListView1->topLevelItem(i)->text(0);
+        return t;
+    }
+
+    qint32 pz(qint32 numer, const QList<Wiersz> &wiersze)
+    {
+        const qint32 id = zakup(u"FVZ"_s, numer, wiersze);
+        db->execute(u"UPDATE dokumenty_zakupu SET NR_MAGAZYNU = 1, NR_ROZSZERZENIE = ?, NR_DOKUMENTU_DOSTAWCY = ? "
+                    "WHERE ID = ?"_s,
+                    {u"%1/%2"_s.arg(numer).arg(QDate::currentDate().year()), u"D%1"_s.arg(numer), id});
+        return id;
+    }
+
+    frmdokumenty_przegladanie *okno = nullptr;
+    RecordingOpeners *openers = nullptr;
+};
+
+TEST_F(BrowserWindowTest, DeletesAChosenPurchaseAndListsAgain)
+{
+    g().TrybMagazynu = 2;
+    liczniki(9);
+    const qint32 a = partia(u"A1"_s, "5");
+    const qint32 b = partia(u"B1"_s, "7");
+    const qint32 first = pz(1, {{u"A1"_s, "2", a}});
+    const qint32 last = pz(3, {{u"A1"_s, "3", a}, {u"B1"_s, "4", b}});
+    const qint64 lines = ile(u"listy_towarowe_zakupu"_s);
+
+    okno->WejdzDalej(GroupPurchase);
+    EXPECT_EQ(okno->Krok, 2);
+    EXPECT_EQ(okno->lstgrupa_dokumentow->currentText(), u"Zakup"_s);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+    ASSERT_EQ(okno->Krok, 6);
+    EXPECT_EQ(okno->windowTitle(), u"Kreator wyboru dokumentów - Wynik"_s);
+    const QString year = QString::number(QDate::currentDate().year());
+    ASSERT_EQ(texts(), (QStringList{u"FVZ 1/%1 * D1"_s.arg(year), u"FVZ 3/%1 * D3"_s.arg(year)}));
+
+    okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(1));
+    QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
+
+    EXPECT_EQ(lot(a).first, kw("2"));
+    EXPECT_EQ(lot(b).first, kw("3"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_zakupu WHERE ID = ?"_s, {last}).toInt(), 0);
+    EXPECT_EQ(ile(u"listy_towarowe_zakupu"_s), lines - 2);
+    EXPECT_EQ(g().Liczniki.NumerFVZ, 2);
+    EXPECT_EQ(texts(), QStringList{u"FVZ 1/%1 * D1"_s.arg(year)});
+    EXPECT_TRUE(openers->calls.isEmpty());
+    Q_UNUSED(first);
+}
+
+TEST_F(BrowserWindowTest, StepsOfTheWarehouseKindRWAndTheRefusedGroup)
+{
+    g().PrawoMagazyn = true;
+    okno->WejdzDalej(GroupWarehouse, KindRW);
+    EXPECT_EQ(okno->windowTitle(), u"Kreator wyboru dokumentów - krok 2 z 6"_s);
+    QTest::mouseClick(okno->cmddalej, Qt::LeftButton);
+    EXPECT_EQ(okno->Krok, 6);
+    EXPECT_TRUE(okno->lblbrak->isVisible());
+    QTest::mouseClick(okno->cmdwstecz, Qt::LeftButton);
+    EXPECT_EQ(okno->Krok, 2);
+
+    ScriptedUi::expectText(u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s, vbOK);
+    okno->WejdzDalej(GroupOrders);
+    EXPECT_FALSE(okno->cmddalej->isEnabled());
+    EXPECT_FALSE(okno->cmdkoniec->isEnabled());
+    EXPECT_TRUE(okno->cmdpoczatek->isEnabled());
+}
+
+TEST_F(BrowserWindowTest, ACustomerTypedButNotPickedSendsTheUserBackToStepFour)
+{
+    g().PrawoSprzedaz = true;
+    okno->WejdzDalej(GroupSales);
+    okno->optkontrahenci[2]->setChecked(true);
+    ScriptedUi::expectText(u"Kontrahent nie jest wybrany prawidłowo"_s, vbOK);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::log().constLast().title, u"Nłąd"_s);
+    EXPECT_EQ(okno->Krok, 4);
+    EXPECT_EQ(okno->ListView1->topLevelItemCount(), 0);
+}
+
+} // namespace
