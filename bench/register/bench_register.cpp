@@ -53,10 +53,10 @@ QString firma()
                 const QDate data = QDate(PierwszyRok + r, 1, 1).addDays(i * 365 / NaRok);
                 db->execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, "
                                            "DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO, ZAPLACONY, KORYGOWANY, "
-                                           "Do_DOK_WYK, NR_MAGAZYNU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                           "Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
-                             QStringLiteral("Kontrahent %1").arg(i % 700), QVariant::fromValue(Currency(1234500 + i)),
-                             i % 3 == 0, false, false, 1});
+                             QStringLiteral("Kontrahent %1").arg(i % 700), QVariant::fromValue(Currency::fromRaw(12345000 + i)),
+                             i % 3 == 0, false, false, 1, r * NaRok + i + 1});
             }
         t.commit();
         return p;
