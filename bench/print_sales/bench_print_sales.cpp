@@ -30,6 +30,7 @@ constexpr int LotsPerCode = 20; // 100 000 lots
 
 double bestMs = std::numeric_limits<double>::infinity();
 int pagesDrawn = 0;
+int runs = 0;
 
 QTemporaryDir &folder()
 {
@@ -90,9 +91,12 @@ void BM_FakturaTysiacLinii(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         magazyn::basDrukSprzedaz::DrukujDokumentSprzedazy(request, dev);
-        bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
-        pagesDrawn = dev.pageCount();
-        benchmark::DoNotOptimize(pagesDrawn);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const int drawn = dev.pageCount();
+        benchmark::DoNotOptimize(drawn);
+        bestMs = std::min(bestMs, ms);
+        pagesDrawn = std::max(pagesDrawn, drawn);
+        ++runs;
     }
     magazyn::g().BazaDanych = nullptr;
 }
@@ -110,8 +114,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (bestMs < std::numeric_limits<double>::infinity())
-        std::printf("FVS of %d goods lines among %d lots into %d preview pages: %.0f ms, %.0f lines a second "
-                    "(target: under 300 ms)\n",
-                    Lines, Codes * LotsPerCode, pagesDrawn, bestMs, Lines / (bestMs / 1000.0));
+        std::printf("FVS of %d goods lines among %d lots into %d preview pages: best of %d runs %.0f ms, %.0f lines a "
+                    "second (target: under 300 ms)\n",
+                    Lines, Codes * LotsPerCode, pagesDrawn, runs, bestMs, Lines / (bestMs / 1000.0));
     return 0;
 }
