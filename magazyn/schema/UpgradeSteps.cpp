@@ -649,6 +649,15 @@ void transportAndUnitDefaults(Context &c)
     c.addField(Parametry, numField("def_jednostki_miar", Long, 0));
 }
 
+// Default positions of the internal receipt and issue kinds: added wherever they are missing.
+void internalKindDefaults(Context &c)
+{
+    c.addField(Parametry, numField("def_pw", Long, 0));
+    c.addField(Parametry, numField("def_rw", Long, 0));
+    c.fillNull(Parametry, u"def_pw"_s, 0);
+    c.fillNull(Parametry, u"def_rw"_s, 0);
+}
+
 // Step N, or the statements after step N that run at every call.
 constexpr Entry S(qint32 n, void (*run)(Context &)) { return {n, 0, run}; }
 constexpr Entry After(qint32 n, void (*run)(Context &)) { return {0, n, run}; }
@@ -675,7 +684,8 @@ constexpr Entry Entries[] = {
     S(74, stepDodopis<4>), After(74, afterStepDodopis<4>), S(75, step75), S(76, step76),
     S(77, step77), S(78, step78), S(79, step79), S(80, step80), S(81, step81), S(82, step82),
     S(83, step83), S(84, step84), S(85, step85), After(85, afterStep85), S(86, step86),
-    S(87, step87), After(87, afterStep87), S(88, step88), After(88, transportAndUnitDefaults), S(89, step89), S(91, step91),
+    S(87, step87), After(87, afterStep87), S(88, step88), After(88, transportAndUnitDefaults),
+    After(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
 };

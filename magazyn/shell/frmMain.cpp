@@ -25,6 +25,7 @@
 #include "magazyn/shell/Edytory.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
+#include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/db/Database.h"
@@ -249,8 +250,13 @@ void frmMain::budujMenu()
         {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
         {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
         {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
+    const std::function<void()> pwrw = [this] {
+        if (auto *w = qobject_cast<frmpwrw *>(PokazOkno(new frmpwrw)))
+            w->Tryb(0);
+    };
     for (const auto &[name, caption] : magazynowe)
-        dodaj(mag, name, caption, zPrawem(&Globals::PrawoMagazyn, later(caption)));
+        dodaj(mag, name, caption,
+              zPrawem(&Globals::PrawoMagazyn, name == u"mnurw_s"_s ? pwrw : std::function<void()>(later(caption))));
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
 

@@ -1,0 +1,136 @@
+#include "magazyn/warehouse/Magazyny.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Module1.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+
+namespace magazyn::magazyny {
+
+const std::array<QString, 17> KolumnyLicznikow = {
+    u"Paragon"_s,     u"Rachunek"_s, u"Faktura"_s, u"Paragon_kor"_s, u"Rachunek_kor"_s,    u"Faktura_kor"_s,
+    u"Zakup"_s,       u"Zakup_kor"_s, u"PW"_s,     u"RW"_s,          u"MM"_s,              u"WZ"_s,
+    u"WZ_kor"_s,      u"FakturaProforma"_s, u"Nota_kor"_s, u"ZamowienieDlaOdbiorcy"_s, u"ZamowienieDoDostawcy"_s};
+
+namespace {
+
+DictResult kod(int k) { return {k, {}, {}}; }
+DictResult box(const QString &tekst, const QString &tytul) { return {0, tekst, tytul}; }
+
+} // namespace
+
+QList<DaneMagazynu> Lista(Database &db)
+{
+    QList<DaneMagazynu> wynik;
+    QString sql = u"SELECT ID, NAZWA, ULICA, KOD, MIASTO, TELEFON, FAX, DOKUMENT_ROZSZERZENIE, NR_KASY"_s;
+    for (const QString &k : KolumnyLicznikow)
+        sql += u", "_s + k;
+    for (auto rs = db.query(sql + u" FROM magazyny ORDER BY NAZWA, ID"_s); !rs.eof(); rs.next()) {
+        DaneMagazynu d;
+        d.id = rs.getInt(0);
+        QString *pola[] = {&d.nazwa, &d.ulica, &d.kod, &d.miasto, &d.telefon, &d.fax, &d.rozszerzenie};
+        for (int i = 0; i < 7; ++i)
+            *pola[i] = rs.getString(1 + i);
+        d.kasa = QString::number(rs.getInt(8));
+        for (int i = 0; i < 17; ++i)
+            d.liczniki[i] = QString::number(rs.getInt(9 + i));
+        wynik.append(d);
+    }
+    return wynik;
+}
+
+std::optional<qint32> Licznik(const QString &tekst)
+{
+    const std::optional<double> v = platform::text::parseNumber(tekst.trimmed());
+    if (!v || std::fabs(*v) > 2147483647.0)
+        return std::nullopt;
+    return qint32(std::nearbyint(*v)); // the default rounding mode: halves to even
+}
+
+QString PrzedDodaniem(Database &db)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM magazyny"_s).toInt() >= NajwiecejMagazynow
+               ? u"Nie możesz wprowadzić więcej niż 20 magazynów"_s
+               : QString();
+}
+
+DictResult Zapisz(Database &db, const DaneMagazynu &d)
+{
+    const QString nazwa = d.nazwa.trimmed();
+    if (nazwa.isEmpty())
+        return kod(6);
+    if (db.scalar(u"SELECT 1 FROM magazyny WHERE NAZWA=? AND ID<>? LIMIT 1"_s, {nazwa, d.id}).isValid())
+        return kod(5);
+    if (d.id == 0 && !PrzedDodaniem(db).isEmpty())
+        return box(PrzedDodaniem(db), QString());
+    const std::pair<QString, QString> teksty[] = {{u"NAZWA"_s, nazwa},
+                                                   {u"ULICA"_s, d.ulica.trimmed()},
+                                                   {u"KOD"_s, d.kod.trimmed()},
+                                                   {u"MIASTO"_s, d.miasto.trimmed()},
+                                                   {u"TELEFON"_s, d.telefon.trimmed()},
+                                                   {u"FAX"_s, d.fax.trimmed()},
+                                                   {u"DOKUMENT_ROZSZERZENIE"_s, d.rozszerzenie.trimmed()}};
+    platform::db::FieldValues v;
+    const QList<platform::db::FieldInfo> pola = db.fields(u"magazyny"_s);
+    for (const auto &[kolumna, tekst] : teksty) {
+        for (const platform::db::FieldInfo &f : pola)
+            if (f.name.compare(kolumna, Qt::CaseInsensitive) == 0 && f.size > 0 && tekst.size() > f.size)
+                return box(u"Tekst pola %1 może mieć najwyżej %2 znaków."_s.arg(kolumna.toLower()).arg(f.size),
+                           u"Błąd"_s);
+        v.append({kolumna, tekst});
+    }
+    v.append({u"NR_KASY"_s, qint32(Module1::LiczbaZPoczatku(d.kasa))});
+    for (int i = 0; i < 17; ++i) {
+        const std::optional<qint32> n = Licznik(d.liczniki[i]);
+        if (!n)
+            return box(u"'"_s + d.liczniki[i].trimmed() + u"' nie jest liczbą."_s, u"Błąd"_s);
+        v.append({KolumnyLicznikow[i], *n});
+    }
+    try {
+        if (d.id == 0)
+            db.insert(u"magazyny"_s, v);
+        else if (db.update(u"magazyny"_s, u"ID"_s, d.id, v) == 0)
+            return box(u"Błąd nie znalazł"_s, QString());
+    } catch (const platform::db::DbError &) {
+        return kod(d.id == 0 ? 3 : 4);
+    }
+    return {};
+}
+
+DictResult Usun(Database &db, qint32 id)
+{
+    if (id == 1)
+        return box(u"Nie można usunąć głównego magazynu"_s, u"Systemowy"_s);
+    if (id == g().BiezacyMagazyn)
+        return kod(2);
+    try {
+        static const QString kolumny[] = {u"NR_MAGAZYNU"_s, u"Z_MAGAZYNU"_s, u"DO_MAGAZYNU"_s, u"NA_MAGAZYN"_s};
+        for (const QString &tabela : db.tableNames()) {
+            if (tabela.compare(u"magazyny"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            for (const QString &k : kolumny)
+                if (db.fieldExists(tabela, k)
+                    && db.scalar(u"SELECT 1 FROM %1 WHERE %2=? LIMIT 1"_s.arg(platform::db::quoteIdentifier(tabela), k),
+                                 {id})
+                           .isValid())
+                    return kod(2);
+        }
+        platform::db::Transaction t(db);
+        db.remove(u"magazyny"_s, u"ID"_s, id);
+        t.commit();
+    } catch (const platform::db::DbError &) {
+        return kod(2);
+    }
+    return {};
+}
+
+} // namespace magazyn::magazyny

@@ -1,0 +1,49 @@
+#pragma once
+// The warehouses dictionary without its window: the rows of MAGAZYNY, their checks, and the
+// add, change and delete with the rules that keep lots, documents and the current warehouse
+// consistent.
+
+#include "magazyn/masterdata/Slowniki.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn::magazyny {
+
+inline constexpr int NajwiecejMagazynow = 20;
+
+// The 17 counter columns, in the order the edit boxes write them.
+extern const std::array<QString, 17> KolumnyLicznikow;
+
+struct DaneMagazynu {
+    qint32 id = 0;
+    QString nazwa, ulica, kod, miasto, telefon, fax, rozszerzenie;
+    QString kasa = QStringLiteral("1");
+    std::array<QString, 17> liczniki; // texts of the counter boxes, in KolumnyLicznikow order
+    DaneMagazynu() { liczniki.fill(QStringLiteral("1")); }
+};
+
+// Rows ordered by name.
+QList<DaneMagazynu> Lista(platform::db::Database &db);
+
+// A counter box left: the whole number (a half to the even neighbour); nullopt when the
+// text is not a number.
+std::optional<qint32> Licznik(const QString &tekst);
+
+// "Nowy" is refused at 20 warehouses: the refusal text, empty when a new one may be added.
+QString PrzedDodaniem(platform::db::Database &db);
+// Saves a new warehouse (id 0) or a change. Names are compared without regard to case: a
+// name another warehouse has gets code 5, an empty one code 6; a counter that is no number
+// or a text too long for its column is named in a box of its own.
+DictResult Zapisz(platform::db::Database &db, const DaneMagazynu &d);
+// Deletes a warehouse: the main one ("Systemowy"), the current one, and one that lots or
+// documents carry are refused with code 2.
+DictResult Usun(platform::db::Database &db, qint32 id);
+
+} // namespace magazyn::magazyny

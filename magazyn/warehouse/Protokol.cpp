@@ -1,0 +1,138 @@
+#include "magazyn/warehouse/Protokol.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/warehouse/Wspolne.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using namespace platform::ui;
+using platform::db::DbError;
+
+namespace magazyn::protokol {
+
+std::optional<Currency> ProcentUbytku(Currency ilosc, Currency calkowita)
+{
+    if (calkowita.isZero())
+        return std::nullopt;
+    return (ilosc / calkowita * Currency::fromUnits(100)).roundHalfAwayFromZero(2);
+}
+
+QString Dowod(qint32 id, QDate dataZakupu)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return u"BO"_s;
+    const QVariant nr = db->scalar(
+        u"SELECT d.NR_ROZSZERZENIE FROM dokumenty_zakupu d INNER JOIN listy_towarowe_zakupu l ON "
+        u"d.lista_towarowa=l.nr_listy WHERE d.data_dokumentu=? AND l.nr_towaru=? ORDER BY d.ID LIMIT 1"_s,
+        {dataZakupu, id});
+    return nr.isValid() ? u"FVZ "_s + nr.toString() : u"BO"_s;
+}
+
+bool SprawdzTeksty(const Protokol &p)
+{
+    const std::pair<const QString *, QString> pola[] = {{&p.W_OBECNOSCI, u"Sporządzono..."_s},
+                                                         {&p.PRZYCZYNY, u"Przyczyny..."_s},
+                                                         {&p.USUNIETO_PRZEZ, u"Materiały..."_s}};
+    for (const auto &[tekst, slowo] : pola)
+        if (tekst->trimmed().isEmpty()) {
+            MsgBox(u"Nie podałeś zawartości pola - "_s + slowo, vbInformation, u"Brak danych"_s);
+            return false;
+        }
+    return true;
+}
+
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie)
+{
+    bool jest = false;
+    for (const PozycjaDokumentu &p : linie)
+        jest = jest || !p.pusta();
+    if (!jest) {
+        MsgBox(u"Nie podałeś towarów."_s, vbInformation, u"Brak danych"_s);
+        return false;
+    }
+    cDatabaseServer *serwer = g().SerwerBazy;
+    if (!serwer || serwer->TowaryListaSpr(linie, nullptr, false, true, 0) < 1)
+        return false;
+    return magazynowe::IlosciDodatnie(linie);
+}
+
+qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db || !g().SerwerBazy)
+        return 0;
+    const std::optional<QDate> data = magazynowe::DataZTekstu(p.data);
+    if (!data || !magazynowe::IlosciDodatnie(p.Pozycje))
+        return 0;
+    for (const PozycjaDokumentu &l : p.Pozycje)
+        if (!l.pusta() && l.NR_DOWODU.size() > DlugoscDowodu) {
+            MsgBox(magazynowe::OpisTowaru(l.NAZWA, l.INDEKS)
+                       + u"Tekst w kolumnie \"Dowód\" może mieć najwyżej %1 znaków."_s.arg(DlugoscDowodu),
+                   vbExclamation, u"Błąd"_s);
+            return 0;
+        }
+    return magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
+        if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
+            return 0;
+        if (!magazynowe::WystarczyNaMagazynie(*db, p.Pozycje, g().BiezacyMagazyn))
+            return 0;
+        const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_PROTOKOL"_s);
+        const qint32 nowy = qint32(db->insert(u"PROTOKOL_ZNISZCZENIA"_s,
+                               {{u"NAZWA"_s, p.NAZWA},
+                                {u"DATA_DOKUMENTU"_s, *data},
+                                {u"LISTA_TOWAROWA"_s, lista},
+                                {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+                                {u"W_OBECNOSCI"_s, p.W_OBECNOSCI},
+                                {u"WARTOSC_RAZEM"_s, QVariant::fromValue(magazynowe::SumaNetto(p.Pozycje))},
+                                {u"PRZYCZYNY"_s, p.PRZYCZYNY},
+                                {u"USUNIETO_PRZEZ"_s, p.USUNIETO_PRZEZ},
+                                {u"WNIOSKI_KOMISJI"_s, p.WNIOSKI_KOMISJI},
+                                {u"UZASADNIENIE"_s, p.UZASADNIENIE},
+                                {u"OPINIA_KSIEGOWEGO"_s, p.OPINIA_KSIEGOWEGO},
+                                {u"DECYZJA_WLASCICIELA"_s, p.DECYZJA_WLASCICIELA}}));
+        magazynowe::ZapiszListe(u"LISTA_PROTOKOL"_s, p.Pozycje, *data, TypListyTowarowej::Protokol);
+        return nowy;
+    });
+}
+
+std::optional<Protokol> Wczytaj(qint32 id)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return std::nullopt;
+    auto rs = db->query(u"SELECT NAZWA, DATA_DOKUMENTU, W_OBECNOSCI, PRZYCZYNY, USUNIETO_PRZEZ, WNIOSKI_KOMISJI, "
+                        u"UZASADNIENIE, OPINIA_KSIEGOWEGO, DECYZJA_WLASCICIELA, LISTA_TOWAROWA FROM "
+                        u"protokol_zniszczenia WHERE id=?"_s,
+                        {id});
+    if (rs.eof())
+        return std::nullopt;
+    Protokol p;
+    p.NAZWA = rs.getString(0);
+    p.data = rs.getDate(1).toString(u"dd-MM-yyyy"_s);
+    QString *teksty[] = {&p.W_OBECNOSCI,     &p.PRZYCZYNY,         &p.USUNIETO_PRZEZ,     &p.WNIOSKI_KOMISJI,
+                         &p.UZASADNIENIE,    &p.OPINIA_KSIEGOWEGO, &p.DECYZJA_WLASCICIELA};
+    for (int i = 0; i < 7; ++i)
+        *teksty[i] = rs.getString(2 + i);
+    for (auto l = db->query(u"SELECT "_s + magazynowe::KolumnyPozycjiZakupu
+                                + u", DATA_OTRZYMANIA, NR_DOWODU, PROCENT_UBYTKU, (SELECT t.ILOSC_CALKOWITA FROM towary t "
+                                  u"WHERE t.ID=l.NR_TOWARU) FROM lista_protokol l WHERE l.nr_listy=? ORDER BY l.ID"_s,
+                            {rs.getInt(9)});
+         !l.eof(); l.next()) {
+        PozycjaDokumentu d = magazynowe::PozycjaZakupu(l);
+        d.DATA_OTRZYMANIA = l.getDate(10);
+        d.NR_DOWODU = l.getString(11);
+        d.PROCENT_UBYTKU = l.isNull(12) ? Currency() : l.getCurrency(12);
+        p.Pozycje.append(d);
+        p.iloscCalkowita.append(l.isNull(13) ? Currency() : l.getCurrency(13));
+    }
+    return p;
+}
+
+} // namespace magazyn::protokol

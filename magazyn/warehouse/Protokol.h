@@ -1,0 +1,42 @@
+#pragma once
+// Destruction protocols: the protocol as the editor holds it, the loss percentage of a line,
+// the delivery evidence of a lot, and the save that issues the lost goods in one transaction.
+
+#include "magazyn/dbservice/Dokumenty.h"
+
+#include <QString>
+#include <optional>
+
+namespace magazyn::protokol {
+
+inline constexpr int DlugoscDowodu = 15; // NR_DOWODU
+
+struct Protokol {
+    QString NAZWA = QStringLiteral("zepsucia materiałów");
+    QString data; // dd-mm-yyyy
+    QString W_OBECNOSCI, PRZYCZYNY, USUNIETO_PRZEZ, WNIOSKI_KOMISJI, UZASADNIENIE, OPINIA_KSIEGOWEGO,
+        DECYZJA_WLASCICIELA;
+    QList<PozycjaDokumentu> Pozycje;
+    QList<Currency> iloscCalkowita; // per line: the item's total stock (not stored)
+};
+
+// Quantity as a percentage of the total, to 0,01; nullopt for a total of 0.
+std::optional<Currency> ProcentUbytku(Currency ilosc, Currency calkowita);
+
+// "FVZ " and the full number of the purchase document that delivered lot `id` on its
+// delivery date, or "BO" when there is none.
+QString Dowod(qint32 id, QDate dataZakupu);
+
+// The three required texts of the last step, in order; the first empty one is reported
+// ("Nie podałeś zawartości pola - ...") and false returned.
+bool SprawdzTeksty(const Protokol &p);
+// The stock check of the lines before the last step (and before a save).
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie);
+
+// Saves the protocol: tryb 2 replaces the saved protocol `zmieniany` in the same transaction.
+// Returns the new ID, or 0 when nothing was saved (the reason has been shown).
+qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany = 0);
+
+std::optional<Protokol> Wczytaj(qint32 id);
+
+} // namespace magazyn::protokol

@@ -1,0 +1,145 @@
+#include "magazyn/warehouse/PwRw.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/warehouse/Wspolne.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using namespace platform::ui;
+using platform::db::DbError;
+
+namespace magazyn::pwrw {
+
+namespace {
+
+const QString Linie = u"LISTA_TOWAROWA_MAG_WEW"_s;
+
+std::optional<qint32> numerDokumentu(const QString &tekst)
+{
+    bool ok = false;
+    const int n = tekst.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > 32767) {
+        MsgBox(u"'"_s + tekst.trimmed() + u"' nie jest poprawnym numerem dokumentu (liczba całkowita od 1 do 32767)."_s,
+               vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    return n;
+}
+
+// Lines whose goods the current warehouse holds, and lines without a name: what the check
+// of a receipt looks at (new goods of a receipt are made by the list writer).
+QList<PozycjaDokumentu> znaneTowary(platform::db::Database &db, const QList<PozycjaDokumentu> &linie)
+{
+    QList<PozycjaDokumentu> wynik;
+    for (const PozycjaDokumentu &p : linie)
+        if (p.NAZWA.isEmpty()
+            || db.scalar(u"SELECT 1 FROM towary WHERE nazwa=? AND indeks=? AND nr_magazynu=? LIMIT 1"_s,
+                         {p.NAZWA, p.INDEKS, g().BiezacyMagazyn})
+                   .isValid())
+            wynik.append(p);
+    return wynik;
+}
+
+} // namespace
+
+QString EtykietaNumeru(const QString &rozszerzenie, QDate data)
+{
+    return rozszerzenie + u'/' + data.toString(u"yy"_s);
+}
+
+QString EtykietaPoDacie(const QString &etykieta, QDate data)
+{
+    return etykieta.left(qMax<qsizetype>(0, etykieta.size() - 3)) + u'/' + data.toString(u"yy"_s);
+}
+
+QString PelnyNumer(const QString &numer, const QString &etykieta)
+{
+    return numer + (etykieta.startsWith(u'/') ? etykieta : u'/' + etykieta);
+}
+
+qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
+{
+    platform::db::Database *db = g().BazaDanych;
+    cDatabaseServer *serwer = g().SerwerBazy;
+    if (!db || !serwer)
+        return 0;
+    const bool rw = dok.RODZAJ == u"RW"_s;
+    const std::optional<qint32> numer = numerDokumentu(dok.numer);
+    if (!numer)
+        return 0;
+    const std::optional<QDate> data = magazynowe::DataZTekstu(dok.data);
+    if (!data)
+        return 0;
+    if (rw && !magazynowe::IlosciDodatnie(dok.Pozycje))
+        return 0;
+
+    const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
+        if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
+            return 0; // reported; the guard puts the old document back
+        // The issue is checked against the stock after a changed issue gave its goods back.
+        if (rw && !magazynowe::WystarczyNaMagazynie(*db, dok.Pozycje, g().BiezacyMagazyn))
+            return 0;
+        const int spr = serwer->TowaryListaSpr(rw ? dok.Pozycje : znaneTowary(*db, dok.Pozycje), nullptr, false,
+                                              false, rw ? 4 : 3);
+        if (spr < 0)
+            return 0;
+        if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+            return 0;
+        const qint32 lista = magazynowe::NastepnaLista(*db, Linie);
+        const qint32 nowy = qint32(db->insert(u"DOK_MAG_WEW"_s, {{u"RODZAJ"_s, dok.RODZAJ},
+                                                  {u"OPIS_DOK"_s, dok.OPIS_DOK},
+                                                  {u"NAZWA"_s, dok.NAZWA},
+                                                  {u"NUMER"_s, *numer},
+                                                  {u"NR_ROZSZERZENIE"_s, PelnyNumer(dok.numer.trimmed(), dok.etykieta)},
+                                                  {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+                                                  {u"LISTA_TOWAROWA"_s, lista},
+                                                  {u"WARTOSC_NETTO"_s, QVariant::fromValue(magazynowe::SumaNetto(dok.Pozycje))},
+                                                  {u"DATA_DOKUMENTU"_s, *data},
+                                                  {u"ROZLICZONY"_s, false}}));
+        magazynowe::ZapiszListe(Linie, dok.Pozycje, *data, rw ? 4 : 3);
+        return nowy;
+    });
+    if (id == 0)
+        return 0;
+    if (tryb != 2)
+        basDokumenty::UstawNastepnyNumer(200, rw ? 1 : 0, *numer);
+    return id;
+}
+
+std::optional<DokumentWewnetrzny> Wczytaj(qint32 id)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return std::nullopt;
+    auto rs = db->query(u"SELECT RODZAJ, OPIS_DOK, NAZWA, NUMER, DATA_DOKUMENTU, LISTA_TOWAROWA FROM dok_mag_wew "
+                        u"WHERE id=?"_s,
+                        {id});
+    if (rs.eof())
+        return std::nullopt;
+    DokumentWewnetrzny d;
+    d.RODZAJ = rs.getString(0);
+    d.OPIS_DOK = rs.getString(1);
+    d.NAZWA = rs.getString(2);
+    d.numer = QString::number(rs.getInt(3));
+    const QDate data = rs.getDate(4);
+    d.etykieta = EtykietaNumeru(g().RozszerzenieNumeru, data);
+    d.data = data.toString(u"dd-MM-yyyy"_s);
+    const qint32 lista = rs.getInt(5);
+    for (auto l = db->query(u"SELECT "_s + magazynowe::KolumnyPozycjiZakupu + u", SWW FROM "_s + Linie
+                                + u" WHERE nr_listy=? ORDER BY ID"_s,
+                            {lista});
+         !l.eof(); l.next()) {
+        PozycjaDokumentu p = magazynowe::PozycjaZakupu(l);
+        p.SWW = l.getString(10);
+        d.Pozycje.append(p);
+    }
+    return d;
+}
+
+} // namespace magazyn::pwrw

@@ -1,0 +1,189 @@
+#include "magazyn/warehouse/Wspolne.h"
+
+#include "magazyn/controls/CWin.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/Dokumenty.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+using namespace platform::ui;
+
+namespace magazyn::magazynowe {
+
+void BladTransakcji(const QString &tekst)
+{
+    MsgBox(tekst, vbInformation, u"Błąd"_s);
+    Okno().ShowError(g().ObszarRoboczy);
+}
+
+void BladBazy(const platform::db::DbError &e, const QString &tekst)
+{
+    if (e.number() == basDokumenty::BladZgloszony)
+        return;
+    platform::db::Workspace *ws = g().ObszarRoboczy;
+    if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
+        ws->addError(e.info());
+    if (tekst.isEmpty())
+        Okno().ShowError(ws);
+    else
+        BladTransakcji(tekst);
+}
+
+namespace {
+struct ListaOdrzucona {};
+} // namespace
+
+qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis)
+{
+    try {
+        platform::db::Transaction t(db);
+        const qint32 id = zapis();
+        if (id > 0)
+            t.commit();
+        return id > 0 ? id : 0;
+    } catch (const platform::db::DbError &e) {
+        BladBazy(e);
+    } catch (const ListaOdrzucona &) {
+        BladTransakcji(AnulujeZapis);
+    } catch (const StockError &) {
+        // its message has been shown
+    }
+    return 0;
+}
+
+void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ)
+{
+    cDatabaseServer *serwer = g().SerwerBazy;
+    if (!serwer || serwer->TowaryZapiszListe(tabela, linie, data, typ, false) == 0)
+        throw ListaOdrzucona{};
+}
+
+PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od)
+{
+    const auto kwota = [&rs](int i) { return rs.isNull(i) ? Currency() : rs.getCurrency(i); };
+    PozycjaDokumentu p;
+    p.NAZWA = rs.getString(od);
+    p.INDEKS = rs.getString(od + 1);
+    p.ILOSC = kwota(od + 2);
+    p.JM = rs.getString(od + 3);
+    p.CENA_N = kwota(od + 4);
+    p.VAT_STAWKA = rs.getString(od + 5);
+    p.CENA_B = kwota(od + 6);
+    p.W_CENA_N = kwota(od + 7);
+    p.W_VAT_WARTOSC = kwota(od + 8);
+    p.W_CENA_B = kwota(od + 9);
+    return p;
+}
+
+qint32 NastepnaLista(platform::db::Database &db, const QString &tabela)
+{
+    // Table names come from the code only.
+    const QVariant m = db.scalar(u"SELECT MAX(nr_listy) FROM "_s + tabela);
+    return (m.isValid() && !m.isNull() ? m.toInt() : 0) + 1;
+}
+
+Currency StanTowaru(platform::db::Database &db, const QString &indeks, qint32 magazyn)
+{
+    auto rs = db.query(u"SELECT SUM(ilosc) FROM towary WHERE indeks=? AND nr_magazynu=?"_s, {indeks, magazyn});
+    return rs.eof() || rs.isNull(0) ? Currency() : rs.getCurrency(0);
+}
+
+QString OpisTowaru(const QString &nazwa, const QString &indeks)
+{
+    return u"Towar: "_s + nazwa + u',' + indeks + u"\r\n"_s;
+}
+
+bool WystarczyNaMagazynie(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn)
+{
+    QMap<QString, Currency> suma;
+    for (const PozycjaDokumentu &p : linie)
+        if (!p.pusta())
+            suma[p.INDEKS] += p.ILOSC;
+    for (const PozycjaDokumentu &p : linie) {
+        if (p.pusta())
+            continue;
+        const Currency stan = StanTowaru(db, p.INDEKS, magazyn);
+        if (stan < suma.value(p.INDEKS)) {
+            MsgBox(OpisTowaru(p.NAZWA, p.INDEKS) + u"Brak wystarczającej ilości w magazynie (jest:"_s
+                       + platform::text::formatShortest(stan) + u')',
+                   vbExclamation, u"Błąd"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IlosciDodatnie(const QList<PozycjaDokumentu> &linie)
+{
+    for (const PozycjaDokumentu &p : linie)
+        if (!p.pusta() && p.ILOSC <= Currency()) {
+            MsgBox(OpisTowaru(p.NAZWA, p.INDEKS) + u"Ilość musi być większa od zera."_s, vbExclamation,
+                   u"Błąd"_s);
+            return false;
+        }
+    return true;
+}
+
+int KierunekPoEdycji(int kierunek, int kolumna, bool cenyOdNetto)
+{
+    switch (kolumna) {
+    case 4:
+        return OdNetto;
+    case 6:
+        return OdBrutto;
+    case 2:
+    case 5:
+        return kierunek == Niewybrany ? (cenyOdNetto ? OdNetto : OdBrutto) : kierunek;
+    default:
+        return kierunek;
+    }
+}
+
+void PrzeliczLinie(PozycjaDokumentu &p, int kierunek)
+{
+    if (kierunek == OdNetto) {
+        const Currency v = basMain::ObliczVat(p.VAT_STAWKA, p.CENA_N, 0);
+        p.CENA_B = p.CENA_N + v;
+        p.W_CENA_N = p.CENA_N * p.ILOSC;
+        p.W_VAT_WARTOSC = v * p.ILOSC;
+        p.W_CENA_B = p.W_CENA_N + p.W_VAT_WARTOSC;
+    } else if (kierunek == OdBrutto) {
+        const Currency v = basMain::ObliczVat(p.VAT_STAWKA, p.CENA_B, 1);
+        p.CENA_N = p.CENA_B - v;
+        p.W_CENA_B = p.CENA_B * p.ILOSC;
+        p.W_VAT_WARTOSC = v * p.ILOSC;
+        p.W_CENA_N = p.W_CENA_B - p.W_VAT_WARTOSC;
+    }
+}
+
+Currency SumaNetto(const QList<PozycjaDokumentu> &linie)
+{
+    Currency s;
+    for (const PozycjaDokumentu &p : linie)
+        s += p.W_CENA_N;
+    return s;
+}
+
+std::optional<QDate> DataZTekstu(const QString &tekst)
+{
+    const std::optional<QDate> d = platform::text::parseDate(tekst.trimmed());
+    if (!d || !d->isValid()) {
+        MsgBox(u"'"_s + tekst.trimmed() + u"' nie jest datą."_s, vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace magazyn::magazynowe

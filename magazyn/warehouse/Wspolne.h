@@ -1,0 +1,77 @@
+#pragma once
+// Helpers shared by the warehouse documents and operations: the failure report after a
+// rollback, the next list number of a lines table, and the stock check of an issue.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform::db {
+class Database;
+class DbError;
+class RecordSet;
+}
+
+namespace magazyn {
+
+struct PozycjaDokumentu;
+
+namespace magazynowe {
+
+// After a rollback: `tekst` (information icon, title "Błąd"), then the engine's errors.
+void BladTransakcji(const QString &tekst);
+inline const QString AnulujeZapis = QStringLiteral("Błąd podczas transakcji, anuluję zapis");
+// A database error that ended a save: kept in the workspace's list, then reported as above;
+// an error already reported (BladZgloszony) only rolls back. An empty text shows the list only.
+void BladBazy(const platform::db::DbError &e, const QString &tekst = AnulujeZapis);
+
+// Runs a save in one transaction of the company database. `zapis` gives the new ID, or 0 for
+// a refusal it has reported (rolled back silently); a database error, a stock error or a list
+// the list writer refused rolls back and is reported. Returns the ID, 0 when nothing stays.
+qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis);
+// The list writer inside ZapiszWTransakcji: its refusal ends the save.
+void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ);
+// A line of a purchase-priced lines table: NAZWA, INDEKS, ILOSC, JM, CENA_ZAKUPU_N, VAT_STAWKA,
+// CENA_ZAKUPU_B, W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B from column `od` on.
+PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od = 0);
+inline const QString KolumnyPozycjiZakupu = QStringLiteral(
+    "NAZWA, INDEKS, ILOSC, JM, CENA_ZAKUPU_N, VAT_STAWKA, CENA_ZAKUPU_B, W_CENA_ZAKUPU_N, W_VAT_WARTOSC, "
+    "W_CENA_ZAKUPU_B");
+
+// The largest NR_LISTY of `tabela` plus 1 (1 for an empty table).
+qint32 NastepnaLista(platform::db::Database &db, const QString &tabela);
+
+// Stock of a code in a warehouse: the sum of its lots.
+Currency StanTowaru(platform::db::Database &db, const QString &indeks, qint32 magazyn);
+
+// Every code of the lines, summed over its lines, must be held by the warehouse's lots;
+// the first shortage is shown ("Brak wystarczającej ilości w magazynie") and false returned.
+bool WystarczyNaMagazynie(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn);
+
+// Lines that take goods must take more than zero: the first other one is shown and false
+// returned.
+bool IlosciDodatnie(const QList<PozycjaDokumentu> &linie);
+
+// "Towar: name,code" and a line break, the head of the messages about one line.
+QString OpisTowaru(const QString &nazwa, const QString &indeks);
+
+// ---- goods lines priced by purchase price (PW, RW, protocols) ----------------------------
+// Price direction of a window's line computation: chosen by the first value edit and kept.
+enum Kierunek : int { Niewybrany = 0, OdNetto = 1, OdBrutto = 2 };
+// The direction after an edit of grid column `kolumna` (2 quantity, 4 net, 5 rate, 6 gross).
+int KierunekPoEdycji(int kierunek, int kolumna, bool cenyOdNetto);
+// Unit VAT from the price of the direction (rounded half up to 0,01), the other price and the
+// three values; the line VAT is the unit VAT times the quantity. Direction 0 changes nothing.
+void PrzeliczLinie(PozycjaDokumentu &p, int kierunek);
+// Net total of the lines.
+Currency SumaNetto(const QList<PozycjaDokumentu> &linie);
+
+// A date typed as dd-mm-yyyy; shows "'text' nie jest datą." (title "Błąd") when it is none.
+std::optional<QDate> DataZTekstu(const QString &tekst);
+
+} // namespace magazynowe
+} // namespace magazyn

@@ -1,0 +1,81 @@
+// The warehouses dictionary: counters, names and the deletion rules.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/Magazyny.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::test {
+namespace {
+
+TEST(LicznikTest, CounterBoxRoundsAHalfToTheEvenNeighbour)
+{
+    struct Case {
+        const char *tekst;
+        std::optional<qint32> wynik;
+    } cases[] = {{"12,5", 12}, {"13,5", 14}, {" 7 ", 7}, {"12.6", 13}, {"x", std::nullopt}, {"", std::nullopt}};
+    for (const Case &c : cases)
+        EXPECT_EQ(magazyny::Licznik(QString::fromLatin1(c.tekst)), c.wynik) << c.tekst;
+}
+
+class MagazynyTest : public WarehouseTest {};
+
+TEST_F(MagazynyTest, NamesAreUniqueWithoutRegardToCaseAlsoOnARename)
+{
+    magazyny::DaneMagazynu d;
+    d.nazwa = u"Sklep 'Łódź'"_s;
+    d.rozszerzenie = u"SL"_s;
+    d.liczniki[8] = u"12,5"_s; // PW
+    ASSERT_TRUE(magazyny::Zapisz(*db, d).ok());
+    const qint32 id = db->scalar(u"SELECT ID FROM magazyny WHERE NAZWA=?"_s, {d.nazwa}).toInt();
+    EXPECT_EQ(db->scalar(u"SELECT PW FROM magazyny WHERE ID=?"_s, {id}).toInt(), 12);
+
+    d.nazwa = u"SKLEP 'łódź'"_s;
+    EXPECT_EQ(magazyny::Zapisz(*db, d).kod, 5);
+    magazyny::DaneMagazynu glowny = magazyny::Lista(*db).value(0);
+    ASSERT_EQ(glowny.id, 1);
+    glowny.nazwa = u"sklep 'ŁÓDŹ'"_s;
+    EXPECT_EQ(magazyny::Zapisz(*db, glowny).kod, 5);
+    glowny.nazwa = u"  "_s;
+    EXPECT_EQ(magazyny::Zapisz(*db, glowny).kod, 6);
+    glowny.nazwa = u"Główny"_s;
+    glowny.liczniki[0] = u"abc"_s;
+    EXPECT_EQ(magazyny::Zapisz(*db, glowny).tekst, u"'abc' nie jest liczbą."_s);
+    glowny.liczniki[0] = u"1"_s;
+    glowny.rozszerzenie = u"123456"_s;
+    EXPECT_FALSE(magazyny::Zapisz(*db, glowny).ok());
+}
+
+TEST_F(MagazynyTest, TwentyWarehousesAtMost)
+{
+    for (int i = 2; i <= 20; ++i)
+        magazyn(u"M%1"_s.arg(i));
+    EXPECT_EQ(magazyny::PrzedDodaniem(*db), u"Nie możesz wprowadzić więcej niż 20 magazynów"_s);
+    magazyny::DaneMagazynu d;
+    d.nazwa = u"M21"_s;
+    EXPECT_FALSE(magazyny::Zapisz(*db, d).ok());
+    EXPECT_EQ(ile(u"magazyny"_s), 20);
+}
+
+TEST_F(MagazynyTest, WarehousesInUseAreNotDeleted)
+{
+    const qint32 zLotem = magazyn(u"Z lotem"_s);
+    dodajPartie(u"K1"_s, u"Klej"_s, "0", "1.00", QDate(2024, 1, 1), zLotem);
+    const qint32 zMM = magazyn(u"Z przesunięciem"_s);
+    mm(1, zMM, {});
+    const qint32 biezacy = magazyn(u"Bieżący"_s);
+    const qint32 wolny = magazyn(u"Wolny"_s);
+    Liczniki::UstawMagazyn(biezacy);
+
+    EXPECT_EQ(magazyny::Usun(*db, 1).tytul, u"Systemowy"_s);
+    for (qint32 id : {zLotem, zMM, biezacy})
+        EXPECT_EQ(magazyny::Usun(*db, id).kod, 2) << id;
+    EXPECT_TRUE(magazyny::Usun(*db, wolny).ok());
+    EXPECT_EQ(ile(u"magazyny"_s), 4);
+}
+
+} // namespace
+} // namespace magazyn::test

@@ -1,0 +1,181 @@
+// Moves between warehouses: the number, the lot list, and the save that issues and receives
+// the same quantity.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/Przesuniecie.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbNo;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace magazyn::test {
+namespace {
+
+TEST(NumerMMTest, ExtensionGetsItsLeadingSlash)
+{
+    struct Case {
+        const char *rozszerzenie, *pelny;
+    } cases[] = {{"M2/2024", "5/M2/2024"}, {"/2024", "5/2024"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(mm::PelnyNumer(u"5"_s, QString::fromLatin1(c.rozszerzenie)), QString::fromLatin1(c.pelny));
+    EXPECT_EQ(mm::RozszerzenieNumeru(u"M2"_s, QDate(2024, 3, 1)), u"M2/2024"_s);
+    EXPECT_EQ(mm::RozszerzenieNumeru(QString(), QDate(2024, 3, 1)), u"/2024"_s);
+}
+
+class MMTest : public WarehouseTest {
+protected:
+    void SetUp() override
+    {
+        WarehouseTest::SetUp();
+        g().MiejscaIlosci = 2;
+        cel = magazyn(u"Sklep"_s);
+    }
+
+    mm::Przesuniecie przesuniecie(QList<mm::PozycjaMM> linie)
+    {
+        mm::Przesuniecie p;
+        p.numer = u"5"_s;
+        p.rozszerzenie = u"M2/2024"_s;
+        p.data = u"02-03-2024"_s;
+        p.doMagazynu = u"Sklep"_s;
+        p.linie = std::move(linie);
+        return p;
+    }
+
+    mm::PozycjaMM linia(qint32 id, const char *ilosc)
+    {
+        auto rs = db->query(u"SELECT NAZWA, INDEKS, JM, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {id});
+        return {id, rs.getString(0), rs.getString(1), rs.getString(2), kw(ilosc), rs.getCurrency(3)};
+    }
+
+    qint32 cel = 0;
+};
+
+TEST_F(MMTest, MoveToAWarehouseWithoutTheGoodsCopiesTheLotAndReceivesWhatWasIssued)
+{
+    const QString nazwa = u"Śruba 'M6'"_s;
+    const qint32 zrodlo = dodajPartie(u"Ś'6"_s, nazwa, "10", "1.2345");
+    db->execute(u"UPDATE towary SET KOD_KRESKOWY='590', CENA_SN_1=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("2")), zrodlo});
+    mm::Przesuniecie p = przesuniecie({linia(zrodlo, "3")});
+    const qint32 id = mm::Zapisz(p);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(p.rozszerzenie, u"/M2/2024"_s);
+
+    EXPECT_EQ(lot(zrodlo).first, kw("7"));
+    const QList<Partia> tam = partie(u"Ś'6"_s, cel);
+    ASSERT_EQ(tam.size(), 1);
+    EXPECT_EQ(tam[0].nazwa, nazwa);
+    EXPECT_EQ(tam[0].ilosc, kw("3"));
+    EXPECT_EQ(tam[0].calkowita, kw("3"));
+    EXPECT_EQ(tam[0].prog, kw("0"));
+    EXPECT_EQ(tam[0].cenaN, kw("1.2345"));
+    auto kopia = db->query(u"SELECT KOD_KRESKOWY, CENA_SN_1 FROM towary WHERE ID=?"_s, {tam[0].id});
+    EXPECT_NE(kopia.getString(0), u"590"_s);
+    EXPECT_EQ(kopia.getCurrency(1), kw("2"));
+
+    auto h = db->query(u"SELECT NR_ROZSZERZENIE, Z_MAGAZYNU, DO_MAGAZYNU, WARTOSC_NETTO, LISTA_TOWAROWA FROM mm"_s);
+    EXPECT_EQ(h.getString(0), u"5/M2/2024"_s);
+    EXPECT_EQ(h.getInt(1), 1);
+    EXPECT_EQ(h.getInt(2), cel);
+    EXPECT_EQ(h.getCurrency(3), kw("3.69")); // 3 x 1,23
+    EXPECT_EQ(h.getInt(4), 1);
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM lista_mm"_s).value<Currency>(), kw("1.23"));
+    EXPECT_EQ(g().Liczniki.NumerMM, 6);
+}
+
+TEST_F(MMTest, DestinationIsTheLowestLotOfNameAndCodeAndItsTotalsStayRight)
+{
+    g().TrybMagazynu = 1;
+    const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const qint32 pierwsza = dodajPartie(u"K1"_s, u"Klej"_s, "1", "5.00", QDate(2024, 1, 1), cel);
+    const qint32 druga = dodajPartie(u"K1"_s, u"Klej"_s, "2", "1.00", QDate(2024, 2, 1), cel);
+    mm::Przesuniecie p = przesuniecie({linia(zrodlo, "4")});
+    const qint32 id = mm::Zapisz(p);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lot(pierwsza).first, kw("5"));
+    EXPECT_EQ(lot(druga).first, kw("2"));
+    EXPECT_EQ(calkowita(pierwsza), kw("7"));
+    EXPECT_EQ(calkowita(druga), kw("7"));
+
+    // The deletion finds the same destination lot and puts everything back.
+    ASSERT_TRUE(basFInanse::UsunMM(id));
+    EXPECT_EQ(lot(zrodlo).first, kw("10"));
+    EXPECT_EQ(lot(pierwsza).first, kw("1"));
+}
+
+TEST_F(MMTest, RefusedMovesChangeNothing)
+{
+    const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    db->execute(u"UPDATE towary SET JM='opakow.' WHERE ID=?"_s, {zrodlo});
+    const qint32 inny = dodajPartie(u"K2"_s, u"Kit"_s, "10", "1.00");
+    const QString przed = stan();
+    struct Case {
+        const char *opis;
+        std::function<void(mm::Przesuniecie &)> zmien;
+        const char *komunikat;
+    } cases[] = {
+        {"the same warehouse", [](mm::Przesuniecie &p) { p.doMagazynu = u"Główny"_s; },
+         "Nie możesz przesuwać do tego samego magazynu"},
+        {"no lines", [](mm::Przesuniecie &p) { p.linie.clear(); }, "Nie wybrałeś towarów"},
+        {"a long unit", [&](mm::Przesuniecie &p) { p.linie = {linia(zrodlo, "1")}; }, "Jednostka miary \"opakow.\""},
+        {"more than the stock", [&](mm::Przesuniecie &p) { p.linie = {linia(inny, "6"), linia(inny, "5")}; },
+         "Brak wystarczającej ilości"},
+        {"zero", [&](mm::Przesuniecie &p) { p.linie = {linia(inny, "0")}; }, "Ilość musi być większa od zera"},
+        {"a number that is none", [](mm::Przesuniecie &p) { p.numer = u"12a"_s; }, "nie jest poprawnym numerem"},
+    };
+    for (const Case &c : cases) {
+        mm::Przesuniecie p = przesuniecie({linia(inny, "1")});
+        c.zmien(p);
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK);
+        EXPECT_EQ(mm::Zapisz(p), 0) << c.opis;
+        EXPECT_EQ(stan(), przed) << c.opis;
+    }
+}
+
+TEST_F(MMTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)
+{
+    const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    awaria(u"LISTA_MM"_s);
+    const QString przed = stan();
+    mm::Przesuniecie p = przesuniecie({linia(zrodlo, "2")});
+    ScriptedUi::expectText(u"Błąd podczas transakcji, anuluję zapis"_s, vbOK);
+    ScriptedUi::expectText(u"awaria"_s, vbOK);
+    EXPECT_EQ(mm::Zapisz(p), 0);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(MMTest, LotListRefusesQuantitiesOutsideWhatIsLeft)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    dodajPartie(u"K0"_s, u"Zero"_s, "0", "1.00");
+    mm::ListaMM l;
+    l.WypelnijTowary(*db);
+    ASSERT_EQ(l.partie.size(), 1); // a lot with nothing left is not listed
+
+    for (const char *zla : {"0", "-1", "10.01"}) {
+        ScriptedUi::expectText(u"Ilość musi być większa od zera i nie większa niż pozostała ilość"_s, vbOK);
+        EXPECT_FALSE(l.Dodaj(0, kw(zla))) << zla;
+    }
+    ASSERT_TRUE(l.Dodaj(0, kw("3")));
+    EXPECT_EQ(l.partie[0].ILOSC, kw("7"));
+    ScriptedUi::expectText(u"Ten towar jest już na liście"_s, vbNo);
+    EXPECT_FALSE(l.Dodaj(0, kw("1")));
+    ScriptedUi::expectText(u"Ten towar jest już na liście"_s, vbYes);
+    ASSERT_TRUE(l.Dodaj(0, kw("7")));
+    ASSERT_EQ(l.linie.size(), 1);
+    EXPECT_EQ(l.linie[0].ILOSC, kw("10"));
+    ScriptedUi::expectText(u"pozostała ilość"_s, vbOK);
+    EXPECT_FALSE(l.Dodaj(0, kw("0.01")));
+    l.Usun(0);
+    EXPECT_TRUE(l.linie.isEmpty());
+    EXPECT_EQ(l.partie[0].ILOSC, kw("10"));
+}
+
+} // namespace
+} // namespace magazyn::test

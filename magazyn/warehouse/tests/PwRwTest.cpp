@@ -1,0 +1,258 @@
+// Internal receipts and issues: the line computation, the number, and the save with its stock
+// effect, change and failures.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/PwRw.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+using namespace magazynowe;
+
+TEST(LiniaTest, ComputesFromThePriceOfItsDirection)
+{
+    struct Case {
+        int kierunek;
+        const char *ilosc, *cena, *stawka;
+        const char *netto, *brutto, *wNetto, *wVat, *wBrutto;
+    } cases[] = {
+        {OdNetto, "2", "10.00", "23", "10.00", "12.30", "20.00", "4.60", "24.60"},
+        {OdBrutto, "3", "12.30", "23", "10.00", "12.30", "30.00", "6.90", "36.90"},
+        {OdNetto, "1", "0.50", "23", "0.50", "0.62", "0.50", "0.12", "0.62"}, // unit VAT 0,115 up to 0,12
+        {OdNetto, "4", "5.00", "zw", "5.00", "5.00", "20.00", "0", "20.00"},
+        {OdNetto, "2.5", "1.01", "8", "1.01", "1.09", "2.525", "0.2", "2.725"}, // values keep four places
+    };
+    for (const Case &c : cases) {
+        PozycjaDokumentu p;
+        p.ILOSC = kw(c.ilosc);
+        p.VAT_STAWKA = QString::fromLatin1(c.stawka);
+        (c.kierunek == OdNetto ? p.CENA_N : p.CENA_B) = kw(c.cena);
+        PrzeliczLinie(p, c.kierunek);
+        SCOPED_TRACE(c.cena);
+        EXPECT_EQ(p.CENA_N, kw(c.netto));
+        EXPECT_EQ(p.CENA_B, kw(c.brutto));
+        EXPECT_EQ(p.W_CENA_N, kw(c.wNetto));
+        EXPECT_EQ(p.W_VAT_WARTOSC, kw(c.wVat));
+        EXPECT_EQ(p.W_CENA_B, kw(c.wBrutto));
+    }
+}
+
+TEST(LiniaTest, FirstValueEditChoosesTheDirectionAndPriceEditsSwitchIt)
+{
+    struct Case {
+        int przed, kolumna;
+        bool cenyOdNetto;
+        int po;
+    } cases[] = {
+        {Niewybrany, 2, true, OdNetto}, {Niewybrany, 5, false, OdBrutto}, {OdBrutto, 2, true, OdBrutto},
+        {OdNetto, 6, true, OdBrutto},   {OdBrutto, 4, false, OdNetto},    {Niewybrany, 3, true, Niewybrany},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KierunekPoEdycji(c.przed, c.kolumna, c.cenyOdNetto), c.po) << c.kolumna;
+}
+
+TEST(LiniaTest, NumberLabelCarriesTheSuffixAndTheYear)
+{
+    struct Case {
+        const char *sufiks;
+        QDate data;
+        const char *pelny;
+    } cases[] = {{"", QDate(2024, 5, 1), "15/24"}, {"A", QDate(2024, 5, 1), "15/A/24"},
+                 {"M2", QDate(2009, 1, 1), "15/M2/09"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(pwrw::PelnyNumer(u"15"_s, pwrw::EtykietaNumeru(QString::fromLatin1(c.sufiks), c.data)),
+                  QString::fromLatin1(c.pelny));
+    EXPECT_EQ(pwrw::EtykietaPoDacie(u"A/24"_s, QDate(2025, 3, 3)), u"A/25"_s);
+}
+
+class PwRwTest : public WarehouseTest {
+protected:
+    pwrw::DokumentWewnetrzny dokument(const QString &rodzaj, QList<PozycjaDokumentu> linie, const char *numer = "5")
+    {
+        pwrw::DokumentWewnetrzny d;
+        d.RODZAJ = rodzaj;
+        d.NAZWA = rodzaj == u"PW"_s ? u"Przyjęcie"_s : u"Wydanie"_s;
+        d.numer = QString::fromLatin1(numer);
+        d.etykieta = pwrw::EtykietaNumeru(QString(), QDate(2024, 6, 1));
+        d.data = u"01-06-2024"_s;
+        d.Pozycje = std::move(linie);
+        return d;
+    }
+};
+
+struct TrybCase {
+    int tryb;
+    const char *pierwsza, *druga; // quantity left in the older and the newer lot after the issue
+};
+
+class RwTrybTest : public PwRwTest, public ::testing::WithParamInterface<TrybCase> {};
+
+TEST_P(RwTrybTest, IssueTakesTheLotsInTheModesOrderAndItsDeletionPutsThemBack)
+{
+    g().TrybMagazynu = GetParam().tryb;
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
+    const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 2, 1));
+    const QList<Partia> przed = partie(u"K1"_s);
+
+    const qint32 id = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "7", "1.00")}), 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lot(a).first, kw(GetParam().pierwsza));
+    EXPECT_EQ(lot(b).first, kw(GetParam().druga));
+    EXPECT_EQ(lot(a).second + lot(b).second, kw("7"));
+    EXPECT_EQ(calkowita(a), kw("3"));
+    EXPECT_EQ(calkowita(b), kw("3"));
+    auto h = db->query(u"SELECT RODZAJ, NUMER, NR_ROZSZERZENIE, WARTOSC_NETTO, NR_MAGAZYNU, LISTA_TOWAROWA FROM "
+                       u"dok_mag_wew WHERE id=?"_s,
+                       {id});
+    EXPECT_EQ(h.getString(0), u"RW"_s);
+    EXPECT_EQ(h.getInt(1), 5);
+    EXPECT_EQ(h.getString(2), u"5/24"_s);
+    EXPECT_EQ(h.getCurrency(3), kw("7"));
+    EXPECT_EQ(h.getInt(4), 1);
+    EXPECT_EQ(db->query(u"SELECT SUM(ILOSC) FROM lista_towarowa_mag_wew WHERE nr_listy=?"_s, {h.getInt(5)})
+                  .getCurrency(0),
+              kw("7"));
+    EXPECT_EQ(g().Liczniki.NumerRW, 6);
+
+    ASSERT_TRUE(basDokumenty::UsunDokMagWew(id));
+    const QList<Partia> po = partie(u"K1"_s);
+    ASSERT_EQ(po.size(), przed.size());
+    for (qsizetype i = 0; i < po.size(); ++i) {
+        EXPECT_EQ(po[i].ilosc, przed[i].ilosc);
+        EXPECT_EQ(po[i].prog, przed[i].prog);
+        EXPECT_EQ(po[i].calkowita, przed[i].calkowita);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, RwTrybTest, ::testing::Values(TrybCase{2, "0", "3"}, TrybCase{3, "3", "0"}));
+
+TEST_F(PwRwTest, ReceiptOfNewGoodsWithQuotesAndPolishLettersMakesTheirLot)
+{
+    const QString nazwa = u"Żółć 'extra'"_s, indeks = u"Ż'1"_s;
+    const qint32 id = pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(nazwa, indeks, "4", "2.50")}), 0);
+    ASSERT_GT(id, 0);
+    const QList<Partia> p = partie(indeks);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].nazwa, nazwa);
+    EXPECT_EQ(p[0].ilosc, kw("4"));
+    EXPECT_EQ(g().Liczniki.NumerPW, 6);
+
+    ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(nazwa, indeks, "1", "2.50")}, "9"), 0), 0);
+    EXPECT_EQ(partie(indeks)[0].ilosc, kw("3"));
+    EXPECT_EQ(g().Liczniki.NumerRW, 10);
+    const std::optional<pwrw::DokumentWewnetrzny> shown = pwrw::Wczytaj(id);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Pozycje.value(0).NAZWA, nazwa);
+    EXPECT_EQ(shown->Pozycje.value(0).W_CENA_N, kw("10"));
+}
+
+TEST_F(PwRwTest, RefusedIssuesChangeNothing)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    struct Case {
+        const char *ilosc, *komunikat;
+    } cases[] = {{"10.01", "Brak wystarczającej ilości w magazynie"},
+                 {"0", "Ilość musi być większa od zera"},
+                 {"-2", "Ilość musi być większa od zera"}};
+    const QString przed = stan();
+    for (const Case &c : cases) {
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), platform::ui::vbOK);
+        EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, c.ilosc, "1.00")}), 0), 0);
+        EXPECT_EQ(stan(), przed) << c.ilosc;
+    }
+    // Two lines of one code are checked together.
+    ScriptedUi::expectText(u"Brak wystarczającej ilości"_s, platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00"),
+                                              liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00")}),
+                           0),
+              0);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(PwRwTest, RefusedRepeatAndUnknownIssueGoodsStopTheSave)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const QString przed = stan();
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbNo);
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbNo);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00"),
+                                              liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}),
+                           0),
+              0);
+    ScriptedUi::expectText(u"Brak wystarczającej ilości"_s, platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Brak"_s, u"X9"_s, "1", "1.00")}), 0), 0);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(PwRwTest, PriceWarningAsksAndNoLeavesNothing)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbNo);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(PwRwTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    awaria(u"LISTA_TOWAROWA_MAG_WEW"_s);
+    const QString przed = stan();
+    for (const QString &rodzaj : {u"PW"_s, u"RW"_s}) {
+        ScriptedUi::expectText(u"Błąd podczas transakcji, anuluję zapis"_s, platform::ui::vbOK);
+        ScriptedUi::expectText(u"awaria"_s, platform::ui::vbOK);
+        EXPECT_EQ(pwrw::Zapisz(dokument(rodzaj, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}), 0), 0);
+        EXPECT_EQ(stan(), przed) << rodzaj.toStdString();
+    }
+}
+
+TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
+{
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const qint32 stary = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "8", "1.00")}), 0);
+    ASSERT_GT(stary, 0);
+    ASSERT_EQ(g().Liczniki.NumerRW, 6);
+
+    // The changed issue may take what the old one gave back.
+    const qint32 nowy = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "9", "1.00")}), 2, stary);
+    ASSERT_GT(nowy, stary);
+    EXPECT_EQ(lot(a).first, kw("1"));
+    EXPECT_EQ(ile(u"dok_mag_wew"_s), 1);
+    EXPECT_EQ(db->scalar(u"SELECT NUMER FROM dok_mag_wew WHERE id=?"_s, {nowy}).toInt(), 5);
+    EXPECT_EQ(g().Liczniki.NumerRW, 6);
+
+    // A change that fails keeps the old document and its stock effect.
+    awaria(u"DOK_MAG_WEW"_s);
+    const QString przed = stan();
+    ScriptedUi::expectText(u"anuluję zapis"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"awaria"_s, platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}), 2, nowy), 0);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(PwRwTest, BadNumberOrDateIsRefusedBeforeAnythingIsWritten)
+{
+    const QString przed = stan();
+    struct Case {
+        const char *numer, *data, *komunikat;
+    } cases[] = {{"12a", "01-06-2024", "nie jest poprawnym numerem"},
+                 {"40000", "01-06-2024", "nie jest poprawnym numerem"},
+                 {"3", "31-02-2024", "nie jest datą"}};
+    for (const Case &c : cases) {
+        pwrw::DokumentWewnetrzny d = dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}, c.numer);
+        d.data = QString::fromLatin1(c.data);
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), platform::ui::vbOK);
+        EXPECT_EQ(pwrw::Zapisz(d, 0), 0);
+    }
+    EXPECT_EQ(stan(), przed);
+}
+
+} // namespace
+} // namespace magazyn::test
