@@ -93,6 +93,7 @@ struct Globals {
     qint16 WybranyMiesiac = 0;            // month chosen in the month dialog (1..12), 0 none
     QString TekstZamowienia;              // order reference typed in the header dialog, printed on sales documents
     std::shared_ptr<DokPropForm> DokProp; // the header dialog while it is loaded
+    std::array<QString, 5> DodatkowyOpis; // description lines under a sales document (F9)
 
     // VAT RR state
     bool WywolanieRR = false;

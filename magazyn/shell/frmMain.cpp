@@ -17,6 +17,7 @@
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
+#include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
@@ -746,18 +747,24 @@ void frmMain::mnufaktura_Click(int indeks)
 {
     if (!Prawa::Sprawdz(g().PrawoSprzedaz))
         return;
-    const Edytory::UstawieniaSprzedazy u = Edytory::Sprzedaz(indeks);
-    g().RodzajEksportu = u.RodzajEksportu;
-    NieZbudowane(u"Dokument sprzedaży"_s);
+    PokazEdytorSprzedazy(Edytory::Sprzedaz(indeks));
 }
 
 void frmMain::mnufakturaE_Click(int indeks)
 {
     if (!Prawa::Sprawdz(g().PrawoSprzedaz))
         return;
-    const Edytory::UstawieniaSprzedazy u = Edytory::Eksport(indeks);
+    PokazEdytorSprzedazy(Edytory::Eksport(indeks));
+}
+
+void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
+{
+    auto *edytor = qobject_cast<frmDokument *>(Okno(u"frmDokument"_s));
+    if (!edytor)
+        edytor = qobject_cast<frmDokument *>(PokazOkno(new frmDokument));
     g().RodzajEksportu = u.RodzajEksportu;
-    NieZbudowane(u"Dokument sprzedaży"_s);
+    edytor->NowyDokument(u.TypDokumentu, u.VatMarza, u.Eksport, u.CaptionEksportu, u.Waluta);
+    PokazOkno(edytor);
 }
 
 void frmMain::mnuzakup_Click()

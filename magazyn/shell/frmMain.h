@@ -26,6 +26,9 @@ namespace magazyn {
 
 struct Globals;
 class frmglowna_img;
+namespace Edytory {
+struct UstawieniaSprzedazy;
+}
 
 // The outside components and programs the main window uses, made for one use each.
 struct Uslugi {
@@ -92,6 +95,7 @@ public:
     void mnukoniec_Click();
     void mnufaktura_Click(int indeks);
     void mnufakturaE_Click(int indeks);
+    void PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u);
     void mnuzakup_Click();
     void mnuRR_Click();
     void mnustatus_Click();

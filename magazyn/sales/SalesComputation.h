@@ -1,0 +1,52 @@
+#pragma once
+// Line and total computation of the sales editor, without widgets. Amounts are rounded the
+// way the editor writes and reads its cells: every price and value goes through its
+// two-decimal text (halves away from zero) and the VAT through basMain::ObliczVat (halves up).
+
+#include "magazyn/controls/UnbGridStore.h"
+
+#include "platform/text/Currency.h"
+
+#include <QList>
+#include <QString>
+
+namespace magazyn {
+
+// Columns of the goods grid.
+namespace SalesColumn {
+inline constexpr int Nazwa = 0, Indeks = 1, Ilosc = 2, Jm = 3, Netto = 4, Vat = 5, Brutto = 6, WartNetto = 7,
+                     WartVat = 8, WartBrutto = 9, Rabat = 10, PKWiU = 11, Usluga = 12, KodKreskowy = 13;
+inline constexpr int Liczba = 14;
+} // namespace SalesColumn
+
+// Gross unit price or gross total above which split payment is ticked.
+inline const Currency SplitPaymentThreshold = Currency::fromUnits(15000);
+
+// The cells of one line that the computation reads and writes, as texts.
+struct LineCells {
+    QString ilosc, netto, stawka, brutto, wartNetto, wartVat, wartBrutto;
+};
+
+// Two-decimal text of an amount, and an amount rounded as writing and reading it back does.
+QString amountText(Currency kwota);
+Currency toGrosz(Currency kwota);
+// Shortest decimal text: "1,6", "6,94", "12".
+QString plainText(Currency kwota);
+// A typed cell read as an amount: blanks removed, "." or "," as separator, empty = 0.
+Currency readAmount(QString tekst);
+
+// Recomputes a line in direction 1 (from the net price) or 2 (from the gross price); after
+// the net pass a company with gross prices runs the gross pass too. True when the unit gross
+// price is above the split-payment threshold.
+bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto);
+
+// Document totals from the grid's lines: grouped by rate text (every rate, in the order of
+// first occurrence), the VAT of each rate computed on the rate's total.
+struct EditorTotals {
+    Currency netto, vat, brutto;
+    int stawki = 0;     // distinct rate texts among the lines
+    Currency sumaIlosci;
+};
+EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport);
+
+} // namespace magazyn

@@ -1,0 +1,558 @@
+#include "magazyn/sales/SalesEditor.h"
+
+#include "magazyn/sales/HeaderStub.h"
+#include "magazyn/sales/SalesComputation.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using platform::settings::GetSetting;
+using platform::settings::SaveSetting;
+using namespace platform::ui;
+
+namespace magazyn {
+
+namespace {
+
+const QString Aplikacja = u"Dezevov"_s;
+const QString Przelew = u"Przelew"_s;
+const QString Uaktualnic = u"Uaktualnić dane"_s;
+const std::array<QString, 2> PodpisyDodaj = {u"Dodać do słownika"_s, u"Dodać kontrahenta do słownika"_s};
+
+constexpr int PoleNabywcy = 0;
+constexpr int PolePlatnika = 5;
+constexpr int PolePrzedstawiciela = 10;
+
+QString data(const QDate &d) { return platform::text::formatDate(d); }
+
+// The side (0 buyer, 1 payer) whose box a change of a party field shows.
+int stronaPola(int indeks)
+{
+    switch (indeks) {
+    case 0: case 1: case 2: case 3: case 4: case 10: return 0;
+    default: return 1;
+    }
+}
+
+// A goods or customer row of the service; an empty record set when it cannot be read.
+platform::db::RecordSet wiersz(platform::db::RecordSet (cDatabaseServer::*odczyt)(qint32), qint32 id)
+{
+    if (!g().SerwerBazy)
+        return {};
+    try {
+        return (g().SerwerBazy->*odczyt)(id);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString tekstPola(const platform::db::RecordSet &rs, const QString &pole)
+{
+    const QVariant v = rs.value(pole);
+    return v.isNull() ? QString() : v.toString();
+}
+
+Currency kwotaPola(const platform::db::RecordSet &rs, const QString &pole)
+{
+    const QVariant v = rs.value(pole);
+    return v.isNull() ? Currency() : rs.getCurrency(pole);
+}
+
+} // namespace
+
+// ---- in-memory goods grid -------------------------------------------------------------------
+
+namespace {
+int typKolumny(int kolumna)
+{
+    switch (kolumna) {
+    case SalesColumn::Ilosc: case SalesColumn::Netto: case SalesColumn::Brutto: case SalesColumn::WartNetto:
+    case SalesColumn::WartVat: case SalesColumn::WartBrutto: case SalesColumn::Rabat:
+        return TypCurrency;
+    default:
+        return TypText;
+    }
+}
+} // namespace
+
+MemorySalesLines::MemorySalesLines() { ClearFields(); }
+
+QString MemorySalesLines::ColGet(int kolumna) const
+{
+    const QVariant v = m_store.cell(kolumna, m_line);
+    if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>())
+        return plainText(v.value<Currency>());
+    return v.toString();
+}
+
+void MemorySalesLines::ColSet(int kolumna, const QString &tekst)
+{
+    setLine(m_line);
+    m_store.setCell(kolumna, m_line, typedCell(typKolumny(kolumna), tekst).value_or(QVariant(tekst)));
+}
+
+void MemorySalesLines::LoadSlownik(int kolumna, const QStringList &lista)
+{
+    while (m_lists.size() <= kolumna)
+        m_lists.append(QStringList());
+    m_lists[kolumna] = lista;
+}
+
+void MemorySalesLines::ClearFields()
+{
+    m_store.clear(SalesColumn::Liczba);
+    m_line = 0;
+}
+
+void MemorySalesLines::setLine(int linia)
+{
+    while (m_store.rows() <= linia)
+        m_store.addLine(QVariantList(SalesColumn::Liczba), QVariantList(SalesColumn::Liczba));
+    m_line = linia;
+}
+
+// ---- editor -----------------------------------------------------------------------------
+
+SalesEditor::SalesEditor()
+{
+    for (int i = 0; i < 2; ++i)
+        chkDodacKontrahenta[size_t(i)].Caption = PodpisyDodaj[size_t(i)];
+    chkEksportCaption = u"Faktura eksportowa"_s;
+    lstSrodekTransportu = u"Własny odbiorcy"_s;
+    Netto = Vat = Brutto = amountText(Currency());
+    PelnyNumer = [](qint32 numer) { return stubPelnyNumer(numer); };
+}
+
+QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat)
+{
+    switch (typDokumentu) {
+    case 1: return platnikVat ? u"Faktura VAT"_s : u"Rachunek"_s;
+    case 2: return u"Faktura VAT fiskalna"_s;
+    case 3: return u"Paragon"_s;
+    case 4: return u"WZ"_s;
+    case 5: return u"Faktura Proforma"_s;
+    default: return QString();
+    }
+}
+
+void SalesEditor::ustawLiczniki()
+{
+    if (NiePatrz)
+        return;
+    std::optional<qint32> numer;
+    if (TrybDokumentu == 0)
+        numer = Liczniki::NumerDla(0, TypDokumentu);
+    else if (TrybDokumentu == 3)
+        numer = Liczniki::NumerDla(50, TypDokumentu);
+    if (numer)
+        Numer = *numer;
+}
+
+void SalesEditor::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
+{
+    ustawLiczniki();
+    QString numer;
+    if (newNumerPelny) {
+        numer = *newNumerPelny;
+    } else {
+        NumerPelny = PelnyNumer(Numer);
+        numer = NumerPelny;
+    }
+    const bool platnikVat = g().PlatnikVat == 1;
+    QString t = NazwaRodzaju(TypDokumentu, platnikVat);
+    if (Korekta)
+        t += u" korekta"_s;
+    t += u" nr "_s + numer + u" z dnia "_s + data(DataDokumentu) + u" (trans: "_s + data(DataTransakcji);
+    if (platnikVat && DataTransakcji != DataTransakcjiDo)
+        t += u" - "_s + data(DataTransakcjiDo);
+    CommandLabel1 = t + u")"_s;
+}
+
+void SalesEditor::WyczyscDokument(SalesLines &linie)
+{
+    NiePatrz = true;
+    LadujStalegoKontrahenta();
+    NiePatrz = false;
+    linie.ClearFields();
+    txtAkwizytor.clear();
+    txtZaplacono.clear();
+    Netto = Vat = Brutto = amountText(Currency());
+    TrybDokumentu = 0;
+    DataDokumentu = DataTransakcji = DataTransakcjiDo = QDate::currentDate();
+    Korekta = false;
+    UpdateCommandLabel();
+    for (size_t i = 0; i < 2; ++i)
+        chkDodacKontrahenta[i] = DodacKontrahenta{false, true, PodpisyDodaj[i], QString()};
+    IdDokumentu = 0;
+    WierszeBylo = false;
+    NieSciagajZMagazynu = false;
+    txtListaDoDok.clear();
+    txtListaDoDokEnabled = false;
+    KierCenNetto = g().KierunekCenDokumentu;
+    cmdWystaw = false;
+    chkEksport = false;
+    try {
+        if (g().BazaDanych) {
+            const QVariant miasto = g().BazaDanych->scalar(u"SELECT Miasto FROM firma"_s);
+            g().MiastoFirmy = miasto.isNull() ? QString() : miasto.toString();
+        }
+    } catch (const std::exception &) {
+        // the place of issue stays as it was
+    }
+    g().RodzajEksportu = 0;
+    chkEksportVisible = false;
+    chkEksportCaption = u"Faktura eksportowa"_s;
+    ChkVATmarzaVisible = false;
+    lstMarza = 0;
+    ChkOdwrotne = false;
+    ChkMechanizm = false;
+    SumaIlosci = Currency();
+    txtIloscRazem = u"Ilość razem: 0"_s;
+    // Nothing of the document before stays: its customers, marks and references.
+    KontrahentTag[PoleNabywcy].clear();
+    KontrahentTag[PolePlatnika].clear();
+    ChkVATmarza = false;
+    lstEksport.clear();
+    lstEksportVisible = false;
+    lstPROCEDURY = 0;
+    chkTP = false;
+    txtkorekta.clear();
+    txtkorektaTag.clear();
+    g().TekstZamowienia.clear();
+    IdZamowienia = 0;
+}
+
+// ---- standing customer -------------------------------------------------------------------
+
+namespace {
+struct KluczStalego {
+    const char16_t *klucz;
+    int pole;
+    const char16_t *domyslna;
+};
+constexpr KluczStalego KluczeStalego[] = {{u"kontrah1", 0, u"Nazwa"},  {u"kontrah2", 1, u"NIP"},
+                                          {u"kontrah3", 2, u"Ulica"},  {u"kontrah4", 3, u"Kod"},
+                                          {u"kontrah5", 4, u"Miasto"}, {u"kontrah6", 10, u"Przedstawiciel"}};
+} // namespace
+
+void SalesEditor::LadujStalegoKontrahenta()
+{
+    const auto ustaw = [this](int pole, const QString &tekst) {
+        if (txtKontrahent[size_t(pole)] == tekst)
+            return;
+        txtKontrahent[size_t(pole)] = tekst;
+        txtKontrahent_Change(pole);
+    };
+    for (const KluczStalego &k : KluczeStalego) {
+        QString domyslna = QString::fromUtf16(k.domyslna);
+        if (k.pole == 1 && QDate::currentDate().year() > 2011 && TypDokumentu == 2)
+            domyslna = u"NIP/Pesel"_s;
+        ustaw(k.pole, GetSetting(Aplikacja, u"Zakup"_s, QString::fromUtf16(k.klucz), domyslna));
+    }
+    for (int i = 0; i < 5; ++i)
+        ustaw(i + 5, txtKontrahent[size_t(i)]);
+}
+
+void SalesEditor::ZapiszStalegoKontrahenta() const
+{
+    for (const KluczStalego &k : KluczeStalego)
+        SaveSetting(Aplikacja, u"Zakup"_s, QString::fromUtf16(k.klucz), txtKontrahent[size_t(k.pole)]);
+}
+
+// ---- panel --------------------------------------------------------------------------------
+
+bool SalesEditor::WybranoKontrahenta(qint32 id)
+{
+    platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetKontrahent, id);
+    if (rs.eof())
+        return false;
+    const auto tekst = [&rs](const QString &pole) { return tekstPola(rs, pole); };
+    NiePatrz = true;
+    const QString nazwa = tekst(u"NAZWA"_s) + tekst(u"NAZWA2"_s);
+    const QString idTekst = QString::number(id);
+    const std::array<QString, 5> pola = {nazwa, tekst(u"NIP2"_s), tekst(u"ULICA"_s), tekst(u"KOD"_s),
+                                         tekst(u"MIASTO"_s)};
+    if (ZakladkaKontrahenta == 0) {
+        KontrahentTag[PoleNabywcy] = idTekst;
+        for (int i = 0; i < 5; ++i)
+            txtKontrahent[size_t(i)] = pola[size_t(i)];
+        txtKontrahent[PolePrzedstawiciela] = tekst(u"PRZEDSTAWICIEL"_s);
+    }
+    KontrahentTag[PolePlatnika] = idTekst;
+    for (int i = 0; i < 5; ++i)
+        txtKontrahent[size_t(i + 5)] = pola[size_t(i)];
+    txtPlatnosc = tekst(u"TERMIN"_s);
+    txtPlatnosc_Change();
+    lstPlatnosc = tekst(u"FORMA_PLATNOSCI"_s);
+    lstPlatnosc_Change();
+    if (lstPlatnosc == Przelew)
+        txtZaplacono = amountText(Currency());
+    NiePatrz = false;
+    chkDodacKontrahenta[size_t(ZakladkaKontrahenta)].Visible = false;
+    return true;
+}
+
+void SalesEditor::txtKontrahent_Change(int indeks)
+{
+    if (NiePatrz)
+        return;
+    if (indeks == 0 || indeks == 1 || indeks == 5) {
+        chkDodacKontrahenta[indeks == 5 ? 1 : 0].Visible = true;
+        return;
+    }
+    DodacKontrahenta &box = chkDodacKontrahenta[size_t(stronaPola(indeks))];
+    if (box.Visible)
+        return;
+    box.Tag = box.Caption;
+    box.Caption = Uaktualnic;
+    box.Visible = true;
+}
+
+void SalesEditor::txtKontrahent_LostFocus(int indeks)
+{
+    if (indeks < 0 || indeks > 4)
+        return;
+    // The payer follows the buyer only while it is the buyer.
+    const QString &platnik = KontrahentTag[PolePlatnika];
+    if (!platnik.isEmpty() && platnik != KontrahentTag[PoleNabywcy])
+        return;
+    NiePatrz = true;
+    txtKontrahent[size_t(indeks + 5)] = txtKontrahent[size_t(indeks)];
+    NiePatrz = false;
+}
+
+void SalesEditor::sstabkontrahenci_Click(int zakladka)
+{
+    ZakladkaKontrahenta = zakladka;
+    if (zakladka != 1 || !txtKontrahent[PolePlatnika].isEmpty())
+        return;
+    for (int i = 0; i < 5; ++i) {
+        txtKontrahent[size_t(i + 5)] = txtKontrahent[size_t(i)];
+        txtKontrahent_Change(i + 5);
+    }
+}
+
+void SalesEditor::lstPlatnosc_Change() { SaveSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s, lstPlatnosc); }
+
+void SalesEditor::lstPlatnosc_Click()
+{
+    lstPlatnosc_Change();
+    if (lstPlatnosc == Przelew)
+        txtZaplacono = amountText(Currency());
+}
+
+void SalesEditor::txtPlatnosc_Change() { SaveSetting(Aplikacja, u"Sprzedaz"_s, u"PlatnoscDni"_s, txtPlatnosc); }
+
+void SalesEditor::chkEksport_Click()
+{
+    lstEksportVisible = chkEksport;
+    if (!chkEksport)
+        return;
+    Waluty.clear();
+    if (g().BazaDanych) {
+        for (auto rs = g().BazaDanych->query(u"SELECT nazwa FROM Kursy_walut ORDER BY nazwa"_s); !rs.eof(); rs.next())
+            Waluty.append(rs.getString(0));
+    }
+    lstEksport = Waluty.value(0);
+}
+
+QString SalesEditor::AkcjaKontrahenta(int strona) const
+{
+    const DodacKontrahenta &box = chkDodacKontrahenta[size_t(strona)];
+    if (!box.Visible || !box.Value)
+        return u"NONE"_s;
+    // An update needs a customer to update: a party typed in is added.
+    if (!box.Tag.isEmpty() && IdKontrahenta(strona) != 0)
+        return u"UPDATE"_s;
+    return u"ADD"_s;
+}
+
+qint32 SalesEditor::IdKontrahenta(int strona) const
+{
+    return KontrahentTag[strona == 0 ? PoleNabywcy : PolePlatnika].trimmed().toInt();
+}
+
+// ---- goods grid ----------------------------------------------------------------------------
+
+std::optional<KursWaluty> Kurs(const QString &waluta)
+{
+    if (!g().BazaDanych)
+        return std::nullopt;
+    std::optional<KursWaluty> kurs;
+    for (auto rs = g().BazaDanych->query(u"SELECT kurs1, Data FROM Kursy_walut WHERE nazwa=?"_s, {waluta});
+         !rs.eof(); rs.next())
+        kurs = KursWaluty{kwotaPola(rs, u"kurs1"_s), rs.getDate(1)};
+    return kurs;
+}
+
+bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
+{
+    platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetTowar, id);
+    if (rs.eof())
+        return false;
+    // An export document takes every price in its currency, all at one rate.
+    Currency dzielnik = Currency::fromUnits(1);
+    if (chkEksport) {
+        const std::optional<KursWaluty> kurs = Kurs(lstEksport);
+        if (!kurs || kurs->kurs1.isZero()) {
+            MsgBox(u"Brak kursu waluty \"%1\" w tabeli kursów walut. Towar nie został wpisany."_s.arg(lstEksport),
+                   vbExclamation, u"Kurs waluty"_s);
+            return false;
+        }
+        dzielnik = kurs->kurs1 / Currency::fromUnits(100);
+    }
+    const auto tekst = [&rs](const QString &pole) { return tekstPola(rs, pole); };
+    const auto cena = [&](const QString &pole) { return kwotaPola(rs, pole) / dzielnik; };
+    const auto poziomy = [&](const QString &prefiks) {
+        QStringList lista;
+        for (int i = 1; i <= 5; ++i) {
+            const QString pole = prefiks + QString::number(i);
+            if (!rs.value(pole).isNull())
+                lista.append(amountText(cena(pole)));
+        }
+        return lista;
+    };
+    namespace K = SalesColumn;
+    linie.ColSet(K::Nazwa, tekst(u"NAZWA"_s));
+    linie.ColSet(K::Indeks, tekst(u"INDEKS"_s));
+    linie.ColSet(K::Ilosc, u"0"_s);
+    linie.ColSet(K::Jm, tekst(u"JM"_s));
+    linie.ColSet(K::Vat, tekst(u"VAT_S"_s));
+    linie.ColSet(K::Netto, amountText(cena(u"CENA_SN_1"_s)));
+    linie.ColSet(K::PKWiU, tekst(u"SWW"_s));
+    linie.LoadSlownik(K::Netto, poziomy(u"CENA_SN_"_s));
+    linie.ColSet(K::Brutto, amountText(cena(u"CENA_SB_1"_s)));
+    linie.LoadSlownik(K::Brutto, poziomy(u"CENA_SB_"_s));
+    for (int k : {K::WartNetto, K::WartVat, K::WartBrutto, K::Rabat})
+        linie.ColSet(k, u"0"_s);
+    linie.ColSet(K::Usluga, QString());
+    return true;
+}
+
+bool SalesEditor::WybranoUsluge(qint32 id, SalesLines &linie)
+{
+    if (!g().BazaDanych)
+        return false;
+    auto rs = g().BazaDanych->query(u"SELECT * FROM uslugi WHERE id=?"_s, {id});
+    if (rs.eof())
+        return false;
+    namespace K = SalesColumn;
+    const auto tekst = [&rs](const QString &pole) { return tekstPola(rs, pole); };
+    linie.ColSet(K::Nazwa, tekst(u"NAZWA"_s));
+    linie.ColSet(K::Indeks, tekst(u"INDEKS"_s));
+    linie.ColSet(K::Ilosc, u"0"_s);
+    linie.ColSet(K::Jm, tekst(u"JM"_s));
+    linie.ColSet(K::Vat, tekst(u"VAT_S"_s));
+    linie.ColSet(K::Netto, plainText(kwotaPola(rs, u"CENA_SN"_s)));
+    linie.ColSet(K::Brutto, plainText(kwotaPola(rs, u"CENA_SB"_s)));
+    linie.ColSet(K::PKWiU, tekst(u"SWW"_s));
+    linie.ColSet(K::Usluga, u"T"_s);
+    return true;
+}
+
+void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
+{
+    namespace K = SalesColumn;
+    KierCenNetto = g().CenyOdNetto;
+    platform::db::Database *db = g().BazaDanych;
+    switch (kolumna) {
+    case K::Nazwa: {
+        QStringList indeksy;
+        if (db)
+            for (auto rs = db->query(u"SELECT FIRST(id), indeks FROM towary WHERE nazwa=? AND nr_magazynu=? "
+                                     "GROUP BY indeks ORDER BY indeks"_s,
+                                     {linie.ColGet(K::Nazwa), g().BiezacyMagazyn});
+                 !rs.eof(); rs.next())
+                indeksy.append(rs.getString(1));
+        linie.LoadSlownik(K::Indeks, indeksy);
+        return;
+    }
+    case K::Indeks: {
+        if (!db)
+            return;
+        const QVariant fid = db->scalar(u"SELECT FIRST(id) AS fid FROM towary WHERE indeks=? AND nr_magazynu=?"_s,
+                                        {linie.ColGet(K::Indeks), g().BiezacyMagazyn});
+        if (!fid.isNull())
+            WybranoTowar(fid.toInt(), linie);
+        return;
+    }
+    case K::Ilosc:
+    case K::Vat:
+        if (KierunekEdycji == 0)
+            KierunekEdycji = KierCenNetto ? 1 : 2;
+        break;
+    case K::Netto:
+        KierunekEdycji = 1;
+        KierCenNetto = true;
+        break;
+    case K::Brutto:
+        KierunekEdycji = 2;
+        KierCenNetto = false;
+        break;
+    default:
+        return;
+    }
+    LineCells l{linie.ColGet(K::Ilosc),     linie.ColGet(K::Netto),   linie.ColGet(K::Vat),       linie.ColGet(K::Brutto),
+                linie.ColGet(K::WartNetto), linie.ColGet(K::WartVat), linie.ColGet(K::WartBrutto)};
+    if (recomputeLine(l, KierunekEdycji, g().CenyOdNetto))
+        ChkMechanizm = true;
+    linie.ColSet(K::Netto, l.netto);
+    linie.ColSet(K::Brutto, l.brutto);
+    linie.ColSet(K::WartNetto, l.wartNetto);
+    linie.ColSet(K::WartVat, l.wartVat);
+    linie.ColSet(K::WartBrutto, l.wartBrutto);
+}
+
+void SalesEditor::AfterUpdate(const SalesLines &linie)
+{
+    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), g().CenyOdNetto, chkEksport);
+    Netto = amountText(s.netto);
+    Vat = amountText(s.vat);
+    Brutto = amountText(s.brutto);
+    const Currency brutto = readAmount(Brutto);
+    if (brutto > SplitPaymentThreshold)
+        ChkMechanizm = true;
+    if (!Korekta)
+        txtZaplacono = amountText(lstPlatnosc == Przelew ? Currency() : brutto);
+    SumaIlosci = s.sumaIlosci;
+    txtIloscRazem = u"Ilość razem: "_s + plainText(SumaIlosci);
+    if (brutto < Currency())
+        cmdWystaw = Korekta;
+    else if (TrybDokumentu != 1)
+        cmdWystaw = true;
+}
+
+// ---- F8 and F9 -------------------------------------------------------------------------
+
+namespace {
+// An empty answer keeps the value (Cancel looks the same); a blank one empties it.
+void odpowiedz(QString &wartosc, const QString &odpowiedz)
+{
+    if (!odpowiedz.isEmpty())
+        wartosc = odpowiedz.trimmed().isEmpty() ? QString() : odpowiedz;
+}
+} // namespace
+
+void SalesEditor::PodajMiasto()
+{
+    odpowiedz(g().MiastoFirmy,
+              InputBox(u"Podaj miasto wystawienia dokumentu"_s, u"Miasto wystawienia"_s, g().MiastoFirmy));
+}
+
+void SalesEditor::PodajOpisy()
+{
+    std::array<QString, 5> &opisy = g().DodatkowyOpis;
+    const bool wypelnij = !opisy[0].isEmpty();
+    for (int i = 0; i < 5; ++i)
+        odpowiedz(opisy[size_t(i)], InputBox(u"Dodatkowy opis pod fakturą - linia %1"_s.arg(i + 1),
+                                             u"Dodatkowy opis"_s, wypelnij ? opisy[size_t(i)] : QString()));
+}
+
+} // namespace magazyn

@@ -1,0 +1,168 @@
+#pragma once
+// The sales editor's document without widgets: the header state, the buyer and payer panel,
+// the payment and marking fields, the title line, the reset, the picks into a line and the
+// line and total computation. The window frmDokument shows this state and hands every user
+// action to it; tests drive it directly over an in-memory goods grid.
+
+#include "magazyn/controls/UnbGridStore.h"
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace magazyn {
+
+// The goods grid as the editor's logic uses it: the current line's cells as texts, the
+// drop-down list of a column and the whole table of lines.
+class SalesLines {
+public:
+    virtual ~SalesLines() = default;
+    virtual QString ColGet(int kolumna) const = 0;
+    virtual void ColSet(int kolumna, const QString &tekst) = 0;
+    virtual void LoadSlownik(int kolumna, const QStringList &lista) = 0;
+    virtual UnbGridStore::Table MyData() const = 0;
+    virtual int Rows() const = 0;
+    virtual void ClearFields() = 0;
+};
+
+// The goods grid in memory (tests, benchmark): typed cells as the grid keeps them, one
+// current line, the lists per column.
+class MemorySalesLines : public SalesLines {
+public:
+    MemorySalesLines();
+    QString ColGet(int kolumna) const override;
+    void ColSet(int kolumna, const QString &tekst) override;
+    void LoadSlownik(int kolumna, const QStringList &lista) override;
+    UnbGridStore::Table MyData() const override { return m_store.data(); }
+    int Rows() const override { return m_store.rows(); }
+    void ClearFields() override;
+    // Makes line `linia` current, appending empty lines up to it.
+    void setLine(int linia);
+    int line() const { return m_line; }
+    QStringList lista(int kolumna) const { return m_lists.value(kolumna); }
+
+private:
+    UnbGridStore m_store;
+    int m_line = 0;
+    QList<QStringList> m_lists;
+};
+
+// One add-to-dictionary box of the panel (chkDodacKontrahenta).
+struct DodacKontrahenta {
+    bool Visible = false;
+    bool Value = true; // ticked
+    QString Caption;
+    QString Tag; // the designed caption while the box says "Uaktualnić dane"
+};
+
+class SalesEditor {
+public:
+    SalesEditor();
+
+    // ---- header (public variables of the window) ------------------------------------
+    qint32 Numer = 0;
+    QString NumerPelny;
+    QDate DataDokumentu, DataTransakcji, DataTransakcjiDo;
+    qint32 TypDokumentu = 1;
+    bool NiePatrz = false;
+    qint32 TrybDokumentu = 0;
+
+    // ---- editor state ---------------------------------------------------------------
+    qint32 IdDokumentu = 0;
+    bool Korekta = false;
+    bool NieSciagajZMagazynu = false;
+    bool KierCenNetto = false;
+    qint32 IdZamowienia = 0;
+    Currency SumaIlosci;
+    qint32 KierunekEdycji = 0; // 0 not chosen, 1 from net, 2 from gross; kept for the window's life
+
+    // ---- title line and totals ----------------------------------------------------------
+    QString CommandLabel1;
+    QString Netto, Vat, Brutto; // second column of LVWartosci
+    bool WierszeBylo = false;   // the "Było" rows of a correction are in the list
+    QString txtIloscRazem;
+    bool cmdWystaw = false; // enabled
+
+    // ---- buyer and payer panel ----------------------------------------------------------
+    std::array<QString, 12> txtKontrahent;
+    std::array<QString, 12> KontrahentTag; // tags 0 and 5 hold the customer ids
+    std::array<DodacKontrahenta, 2> chkDodacKontrahenta;
+    int ZakladkaKontrahenta = 0; // 0 "&Nabywca", 1 "&Odbiorca"
+
+    // ---- payment, people and marks --------------------------------------------------------
+    QString lstPlatnosc, txtPlatnosc, txtZaplacono, txtAkwizytor, txtWystawiajacy;
+    QString lstSrodekTransportu;
+    QString txtListaDoDok;
+    bool txtListaDoDokEnabled = false;
+    int lstPROCEDURY = 0, lstMarza = 0;
+    bool ChkVATmarzaVisible = false, ChkVATmarza = false;
+    bool chkEksportVisible = false, chkEksport = false;
+    QString chkEksportCaption;
+    QStringList Waluty; // entries of lstEksport
+    QString lstEksport;
+    bool lstEksportVisible = false;
+    bool ChkOdwrotne = false, ChkMechanizm = false, chkTP = false;
+    QString txtkorekta, txtkorektaTag;
+
+    // The full number of a running number (the header dialog's GetPelnyNumer).
+    std::function<QString(qint32)> PelnyNumer;
+
+    // ---- title line and reset ---------------------------------------------------------
+    void UpdateCommandLabel(const std::optional<QString> &newNumerPelny = std::nullopt);
+    void WyczyscDokument(SalesLines &linie);
+
+    // ---- standing customer ---------------------------------------------------------
+    void LadujStalegoKontrahenta();
+    void ZapiszStalegoKontrahenta() const;
+
+    // ---- panel ----------------------------------------------------------------------------
+    // A customer picked on the current tab; false when there is no such customer.
+    bool WybranoKontrahenta(qint32 id);
+    void txtKontrahent_Change(int indeks);
+    void txtKontrahent_LostFocus(int indeks);
+    void sstabkontrahenci_Click(int zakladka);
+    void lstPlatnosc_Change();
+    void lstPlatnosc_Click();
+    void txtPlatnosc_Change();
+    void chkEksport_Click();
+    // The action issuing passes for a side (0 buyer, 1 payer): "ADD", "UPDATE" or "NONE".
+    QString AkcjaKontrahenta(int strona) const;
+    // The customer id of a side's tag, 0 when empty.
+    qint32 IdKontrahenta(int strona) const;
+
+    // ---- goods grid -------------------------------------------------------------------
+    // A goods row into the current line; false when nothing was written.
+    bool WybranoTowar(qint32 id, SalesLines &linie);
+    // A service row into the current line; its values stay as they were.
+    bool WybranoUsluge(qint32 id, SalesLines &linie);
+    // A cell of the current line was changed.
+    void AfterColUpdate(int kolumna, SalesLines &linie);
+    // A line was changed: the totals.
+    void AfterUpdate(const SalesLines &linie);
+
+    // ---- program-wide additional description -----------------------------------------
+    // F8 and F9 boxes; an empty answer (the box cannot tell it from Cancel) keeps the value,
+    // a blank answer empties it.
+    static void PodajMiasto();
+    static void PodajOpisy();
+
+private:
+    void ustawLiczniki();
+};
+
+// The kind name of the title line.
+QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat);
+// The exchange rate (kurs1: złoty for 100 units) and its date of a currency; none when the
+// table has no row of that name.
+struct KursWaluty {
+    Currency kurs1;
+    QDate data;
+};
+std::optional<KursWaluty> Kurs(const QString &waluta);
+
+} // namespace magazyn

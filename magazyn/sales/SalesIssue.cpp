@@ -1,0 +1,184 @@
+#include "magazyn/sales/SalesIssue.h"
+
+#include "magazyn/sales/SalesComputation.h"
+#include "magazyn/sales/SalesEditor.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+using namespace platform::ui;
+
+namespace magazyn {
+
+namespace {
+
+constexpr int NajwiecejStawek = 6;
+
+QString tekst(const UnbGridStore::Table &dane, int kolumna, int wiersz)
+{
+    const QVariant v = kolumna < dane.size() ? dane[kolumna].value(wiersz) : QVariant();
+    return v.isNull() ? QString() : v.toString();
+}
+
+Currency kwota(const UnbGridStore::Table &dane, int kolumna, int wiersz)
+{
+    return kolumna < dane.size() ? cellAmount(dane[kolumna].value(wiersz)).value_or(Currency()) : Currency();
+}
+
+Kontrahent strona(const SalesEditor &e, int strona)
+{
+    const int p = strona == 0 ? 0 : 5;
+    Kontrahent k;
+    k.ID = e.IdKontrahenta(strona);
+    k.NAZWA = e.txtKontrahent[size_t(p)];
+    k.NIP2 = e.txtKontrahent[size_t(p + 1)];
+    k.ULICA = e.txtKontrahent[size_t(p + 2)];
+    k.KOD = e.txtKontrahent[size_t(p + 3)];
+    k.MIASTO = e.txtKontrahent[size_t(p + 4)];
+    k.Akcja = akcjaKontrahenta(e.AkcjaKontrahenta(strona));
+    return k;
+}
+
+qint16 rodzajEksportu(const SalesEditor &e)
+{
+    if (!e.chkEksport)
+        return 0;
+    if (e.chkEksportCaption == u"Dostawa wewnątrzwspólnotowa"_s)
+        return 1;
+    if (e.chkEksportCaption == u"Transakcja trójstronna"_s)
+        return 2;
+    return 0;
+}
+
+int liczbaStawek(const QList<PozycjaDokumentu> &pozycje)
+{
+    QSet<QString> stawki;
+    for (const PozycjaDokumentu &p : pozycje)
+        if (!p.VAT_STAWKA.isEmpty())
+            stawki.insert(p.VAT_STAWKA);
+    return int(stawki.size());
+}
+
+} // namespace
+
+QList<PozycjaDokumentu> PozycjeZTabeli(const UnbGridStore::Table &dane, int wiersze)
+{
+    using namespace SalesColumn;
+    QList<PozycjaDokumentu> pozycje;
+    pozycje.reserve(wiersze);
+    for (int w = 0; w < wiersze; ++w) {
+        PozycjaDokumentu p;
+        p.NAZWA = tekst(dane, Nazwa, w);
+        p.INDEKS = tekst(dane, Indeks, w);
+        p.ILOSC = kwota(dane, Ilosc, w);
+        p.JM = tekst(dane, Jm, w);
+        p.CENA_N = kwota(dane, Netto, w);
+        p.VAT_STAWKA = tekst(dane, Vat, w);
+        p.CENA_B = kwota(dane, Brutto, w);
+        p.W_CENA_N = kwota(dane, WartNetto, w);
+        p.W_VAT_WARTOSC = kwota(dane, WartVat, w);
+        p.W_CENA_B = kwota(dane, WartBrutto, w);
+        p.RABAT = kwota(dane, Rabat, w);
+        p.SWW = tekst(dane, PKWiU, w);
+        p.USLUGA_JEST = tekst(dane, Usluga, w) == u"T"_s;
+        p.KOD_KRESKOWY = tekst(dane, KodKreskowy, w);
+        pozycje.append(p);
+    }
+    return pozycje;
+}
+
+DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Table &dane, int wiersze)
+{
+    DokumentSprzedazy d;
+    d.NUMER = e.Numer;
+    d.NR_ROZSZERZENIE = e.NumerPelny;
+    d.DATA_DOKUMENTU = e.DataDokumentu;
+    d.DATA_TRANSAKCJI = e.DataTransakcji;
+    d.AKWIZYTOR = e.txtAkwizytor;
+    d.FORMA_PLATNOSCI = e.lstPlatnosc;
+    d.W_CIAGU_DNI = e.txtPlatnosc.trimmed().toInt();
+    QString zaplacono = e.txtZaplacono;
+    d.ILE_ZAPLACONO = readAmount(zaplacono);
+    d.dokumentWEdytorze = e.IdDokumentu;
+    d.KOREKTA_NAZWA = e.txtkorekta;
+    d.korektaDokumentuWEdytorze = e.txtkorektaTag.trimmed().toInt();
+    d.TypDokumentu = e.TypDokumentu;
+    d.SRODEK_TRANSPORTU = e.lstSrodekTransportu.left(30);
+    d.WYSTAWIAJACY = e.txtWystawiajacy;
+    d.DO_DOK = e.txtListaDoDok;
+    d.PRZEDSTAWICIEL = e.txtKontrahent[10];
+    d.KierCenNetto = e.KierCenNetto;
+    d.EKSPORT = e.chkEksport ? 1 : 0;
+    d.SYMBOL = e.lstEksport;
+    if (const auto kurs = Kurs(e.lstEksport.isEmpty() && !e.chkEksport ? u"PLN"_s : e.lstEksport)) {
+        d.DATA_KURSU = kurs->data;
+        d.KURS = toGrosz(kurs->kurs1);
+    }
+    d.DATA_TRANSAKCJI_DO = e.DataTransakcjiDo;
+    d.RODZAJ_EKSPORTU = rodzajEksportu(e);
+    d.VAT_MARZA = e.ChkVATmarza ? 1 : 0;
+    d.DODOPIS = g().DodatkowyOpis;
+    d.TYPMARZY = qint16(e.lstMarza);
+    d.ODWROTNE = e.ChkOdwrotne ? 1 : 0;
+    d.MECHANIZM = e.ChkMechanizm ? 1 : 0;
+    d.NR_REJ = e.txtKontrahent[11];
+    d.TP = e.chkTP ? 1 : 0;
+    d.PROCEDURY = qint16(e.lstPROCEDURY);
+    d.Nabywca = strona(e, 0);
+    d.Platnik = strona(e, 1);
+    d.Pozycje = PozycjeZTabeli(dane, wiersze);
+    return d;
+}
+
+WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGridStore::Table *korekta,
+                                int wierszeKorekty)
+{
+    cDatabaseServer *serwer = g().SerwerBazy;
+    if (!serwer || e.TrybDokumentu == 1)
+        return WynikWystawienia::Przerwane;
+    if (e.TrybDokumentu == 2) {
+        MsgBox(u"Zmiana zapisanego dokumentu nie jest jeszcze dostępna."_s, vbInformation);
+        return WynikWystawienia::Przerwane;
+    }
+    e.KierCenNetto = g().CenyOdNetto;
+    const qint32 tryb = e.TrybDokumentu;
+    const UnbGridStore::Table dane = linie.MyData();
+    DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
+    if (liczbaStawek(dok.Pozycje) > NajwiecejStawek) {
+        MsgBox(u"Dokument ma więcej niż sześć różnych stawek VAT. Towary o pozostałych stawkach wystaw na "
+               "osobnym dokumencie."_s,
+               vbExclamation, u"Stawki VAT"_s);
+        return WynikWystawienia::Przerwane;
+    }
+    const bool sprawdzIlosc = !e.NieSciagajZMagazynu && tryb != 2;
+    const QList<PozycjaDokumentu> przed =
+        e.Korekta && korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
+    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta && korekta ? &przed : nullptr, true,
+                                             sprawdzIlosc, 0);
+    if (wynik == -1)
+        return WynikWystawienia::Przerwane;
+    if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+        return WynikWystawienia::Przerwane;
+
+    if (serwer->DokumentSprzedazyZapisz(dok, tryb, e.NieSciagajZMagazynu) != -1)
+        return WynikWystawienia::NieZapisany;
+
+    // Committed: whatever follows does not undo the document.
+    g().CenyOdNetto = basMain::GetParametr(u"kierunek_cen_od_netto"_s).toBool();
+    const qint32 zamowienie = e.IdZamowienia;
+    e.WyczyscDokument(linie);
+    if (zamowienie != 0 && MsgBox(u"Usunąć zamówienie ?"_s, vbYesNo) == vbYes)
+        basDokumenty::UsunZamowienie(zamowienie);
+    e.IdZamowienia = 0;
+    e.ChkMechanizm = false;
+    return WynikWystawienia::Zapisany;
+}
+
+} // namespace magazyn

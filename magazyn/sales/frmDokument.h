@@ -1,0 +1,103 @@
+#pragma once
+// The sales editor window: every sales document is entered here. The window lays out the
+// controls and hands every user action to its SalesEditor, then shows the editor's state.
+
+#include "magazyn/sales/SalesEditor.h"
+
+#include "magazyn/sales/uslugi/frmUslugi.h"
+
+#include "common/lists/PickCallback.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace magazyn {
+
+class CommandLabel;
+class UnbGrid;
+
+class frmDokument : public QWidget,
+                    public common::WybieraTowar,
+                    public common::WybieraKontrahenta,
+                    public OdbiorcaUslugi {
+    Q_OBJECT
+public:
+    explicit frmDokument(QWidget *parent = nullptr);
+    ~frmDokument() override;
+
+    // The document model the window shows.
+    SalesEditor &Dokument() { return m_dok; }
+
+    CommandLabel *CommandLabel1 = nullptr;
+    QPushButton *cmdKontrahent = nullptr;
+    QTabWidget *sstabkontrahenci = nullptr;
+    std::array<QLineEdit *, 12> txtKontrahent{};
+    std::array<QCheckBox *, 2> chkDodacKontrahenta{};
+    QPushButton *cmdWystaw = nullptr;
+    QPushButton *cmdOperacje = nullptr;
+    QCheckBox *ChkVATmarza = nullptr;
+    QCheckBox *chkEksport = nullptr;
+    QComboBox *lstEksport = nullptr;
+    QTabWidget *SSTabTowary = nullptr;
+    UnbGrid *UnbGridtowary = nullptr;
+    QLabel *lblopis = nullptr;
+    UnbGrid *UnbGridKorekta = nullptr;
+    QLineEdit *txtkorekta = nullptr;
+    QLineEdit *txtWystawiajacy = nullptr;
+    QLineEdit *txtAkwizytor = nullptr;
+    QLineEdit *txtPlatnosc = nullptr;
+    QComboBox *lstPlatnosc = nullptr;
+    QLineEdit *txtZaplacono = nullptr;
+    QComboBox *lstSrodekTransportu = nullptr;
+    QLineEdit *txtListaDoDok = nullptr;
+    QComboBox *lstPROCEDURY = nullptr;
+    QComboBox *lstMarza = nullptr;
+    QCheckBox *ChkOdwrotne = nullptr;
+    QCheckBox *ChkMechanizm = nullptr;
+    QCheckBox *chkTP = nullptr;
+    QLabel *txtIloscRazem = nullptr;
+    QTreeWidget *LVWartosci = nullptr;
+
+    // ---- what the main window and the lists call ----------------------------------------
+    bool WybranoTowar(qint32 id) override;
+    bool WybranoKontrahenta(qint32 id) override;
+    void WybranoUsluge(qint32 id) override;
+    Q_INVOKABLE void UsePopupMenu(const QString &Skad, qint16 Indeks);
+    void UpdateCommandLabel();
+    // A new document of a kind from the sales menu: kind, VAT margin, export variant.
+    void NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QString &captionEksportu,
+                      const QString &waluta);
+    // Shows the editor's state in the controls.
+    void Pokaz();
+
+    void cmdWystaw_Click();
+    void cmdOperacje_Click();
+    void cmdKontrahent_Click();
+    void CommandLabel1_Click();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    class GridLines;
+    void buildControls();
+    void setUp();
+    void connectControls();
+    bool functionKey(int key, Qt::KeyboardModifiers mods);
+    void gridColResize(int kolumna);
+
+    SalesEditor m_dok;
+    std::unique_ptr<GridLines> m_lines;
+    bool m_filling = false; // controls being filled from the editor
+};
+
+} // namespace magazyn

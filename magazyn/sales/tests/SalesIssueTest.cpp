@@ -1,0 +1,262 @@
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/tests/SalesFixture.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbNo;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace magazyn::test {
+namespace {
+
+using namespace SalesColumn;
+
+class SalesIssueTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        e.txtPlatnosc = u"7"_s;
+    }
+
+    // A buyer typed in, to be added to the customers.
+    void nowyNabywca(const QString &nazwa)
+    {
+        e.txtKontrahent[0] = nazwa;
+        e.txtKontrahent_Change(0);
+        e.txtKontrahent_LostFocus(0);
+    }
+
+    QVariantList wiersz(const QString &kolumny, qint32 id)
+    {
+        auto rs = db->query(u"SELECT %1 FROM dokumenty_sprzedazy WHERE ID=?"_s.arg(kolumny), {id});
+        QVariantList w;
+        for (int i = 0; i < rs.columnCount(); ++i)
+            w.append(rs.value(i));
+        return w;
+    }
+    qint32 ostatni() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(); }
+};
+
+// ---- the check before the save --------------------------------------------------------------
+
+TEST_F(SalesIssueTest, CheckFindingsDecide)
+{
+    const qint32 t = towar(u"T1"_s, u"Towar"_s, "10", "2.00");
+    struct Case {
+        const char *name;
+        const char *cena;     // typed net price
+        QString finding;      // the check's own box
+        int continueAnswer;   // 0: not asked
+        bool saved;
+    } cases[] = {{"Passes", "2,00", {}, 0, true},
+                 {"WarningNo", "0,05", u"Cena sprzedaży poniżej ceny zakupu"_s, vbNo, false},
+                 {"WarningYes", "0,05", u"Cena sprzedaży poniżej ceny zakupu"_s, vbYes, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        linia(0, t, u"1"_s);
+        lines.ColSet(Netto, QString::fromUtf8(c.cena));
+        e.AfterColUpdate(Netto, lines);
+        e.AfterUpdate(lines);
+        const qint64 przed = ile(u"dokumenty_sprzedazy"_s);
+        if (!c.finding.isEmpty())
+            ScriptedUi::expectText(c.finding, vbOK);
+        if (c.continueAnswer)
+            ScriptedUi::expectText(u"Kontynuować"_s, c.continueAnswer);
+        const WynikWystawienia w = WystawDokument(e, lines);
+        EXPECT_EQ(w, c.saved ? WynikWystawienia::Zapisany : WynikWystawienia::Przerwane);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), przed + (c.saved ? 1 : 0));
+        if (c.continueAnswer) {
+            EXPECT_TRUE(ScriptedUi::log().constLast().flags & platform::ui::vbDefaultButton2);
+        }
+        EXPECT_EQ(lines.Rows(), c.saved ? 0 : 1);
+        e.WyczyscDokument(lines);
+    }
+}
+
+TEST_F(SalesIssueTest, BlockingFindingChangesNothing)
+{
+    lines.ColSet(Nazwa, u"Nieznany"_s);
+    lines.ColSet(Indeks, u"N0"_s);
+    lines.ColSet(Ilosc, u"1"_s);
+    e.AfterUpdate(lines);
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Nie znaleziono towaru: Nieznany,N0"_s, vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(lines.Rows(), 1);
+}
+
+TEST_F(SalesIssueTest, SeventhRateRefusedWithAMessage)
+{
+    const char *stawki[] = {"23", "8", "5", "0", "zw", "np", "7"};
+    for (int i = 0; i < 7; ++i)
+        linia(i, towar(u"S%1"_s.arg(i), u"Stawka %1"_s.arg(i), "5", "1.00", QString::fromUtf8(stawki[i])), u"1"_s);
+    EXPECT_EQ(e.Netto, u"7,00"_s); // every line in the totals
+    const QString przed = stan();
+    ScriptedUi::expectText(u"więcej niż sześć różnych stawek VAT"_s, vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+    EXPECT_EQ(stan(), przed);
+}
+
+// ---- the record ---------------------------------------------------------------------------
+
+TEST_F(SalesIssueTest, RecordItems)
+{
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("384.5678")), QDate(2024, 5, 6), u"EUR"_s});
+    e.lstSrodekTransportu = u"Przewoźnik z bardzo długą nazwą firmy spedycyjnej"_s;
+    e.ChkVATmarza = true;
+    e.lstMarza = 2;
+    e.lstPROCEDURY = 11;
+    e.txtZaplacono = u"1 234,5"_s;
+    e.txtKontrahent[10] = u"Przedstawiciel"_s;
+    e.txtKontrahent[11] = u"KR 12345"_s;
+    g().DodatkowyOpis = {u"o1"_s, {}, {}, {}, u"o5"_s};
+    DokumentSprzedazy d = RekordDokumentu(e, lines.MyData(), lines.Rows());
+    EXPECT_EQ(d.SRODEK_TRANSPORTU, u"Przewoźnik z bardzo długą nazw"_s);
+    EXPECT_EQ(d.SYMBOL, QString());
+    EXPECT_EQ(d.DATA_KURSU, QDate(2010, 12, 31)); // "PLN"
+    EXPECT_EQ(d.KURS, kw("100"));
+    EXPECT_EQ(d.VAT_MARZA, 1);
+    EXPECT_EQ(d.TYPMARZY, 2);
+    EXPECT_EQ(d.PROCEDURY, 11);
+    EXPECT_EQ(d.ILE_ZAPLACONO, kw("1234.5"));
+    EXPECT_EQ(d.PRZEDSTAWICIEL, u"Przedstawiciel"_s);
+    EXPECT_EQ(d.NR_REJ, u"KR 12345"_s);
+    EXPECT_EQ(d.DODOPIS[4], u"o5"_s);
+    EXPECT_EQ(d.W_CIAGU_DNI, 7);
+
+    e.lstEksport = u"EUR"_s; // a currency chosen, the box unticked
+    d = RekordDokumentu(e, lines.MyData(), lines.Rows());
+    EXPECT_EQ(d.SYMBOL, u"EUR"_s);
+    EXPECT_EQ(d.KURS, kw("384.57"));
+    EXPECT_EQ(d.DATA_KURSU, QDate(2024, 5, 6));
+    EXPECT_EQ(d.EKSPORT, 0);
+
+    struct Case {
+        bool ticked;
+        QString caption;
+        qint16 rodzaj;
+    } cases[] = {{true, u"Dostawa wewnątrzwspólnotowa"_s, 1},
+                 {true, u"Transakcja trójstronna"_s, 2},
+                 {true, u"Faktura eksportowa"_s, 0},
+                 {false, u"Dostawa wewnątrzwspólnotowa"_s, 0}};
+    for (const Case &c : cases) {
+        e.chkEksport = c.ticked;
+        e.chkEksportCaption = c.caption;
+        d = RekordDokumentu(e, lines.MyData(), lines.Rows());
+        EXPECT_EQ(d.RODZAJ_EKSPORTU, c.rodzaj) << c.caption.toStdString();
+        EXPECT_EQ(d.EKSPORT, c.ticked ? 1 : 0);
+    }
+}
+
+// ---- saves ---------------------------------------------------------------------------------
+
+TEST_F(SalesIssueTest, InvoiceSavedWithANewBuyerAndStockIssued)
+{
+    g().Liczniki.NumerFVS = 15;
+    e.UpdateCommandLabel();
+    const qint32 t = towar(u"Ś'1"_s, u"Łożysko 'Żółte'"_s, "10", "0.99");
+    nowyNabywca(u"Zakład \"Ćma\" O'Brien"_s);
+    linia(0, t, u"7"_s);
+    EXPECT_EQ(e.Brutto, u"8,52"_s);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+
+    const qint32 id = ostatni();
+    const QVariantList row = wiersz(u"RODZAJ, NUMER, NR_ROZSZERZENIE, KLIENT_NAZWA, PLATNIK_NAZWA, SCIAGA_Z_MAG, "
+                                    "WARTOSC_BRUTTO, MIASTO, KIERCENNETTO"_s,
+                                    id);
+    EXPECT_EQ(row.value(0).toString(), u"FVS"_s);
+    EXPECT_EQ(row.value(1).toInt(), 15);
+    EXPECT_EQ(row.value(2).toString(), u"15/2023"_s);
+    EXPECT_EQ(row.value(3).toString(), u"Zakład \"Ćma\" O'Brien"_s);
+    EXPECT_EQ(row.value(4).toString(), u"Zakład \"Ćma\" O'Brien"_s); // the payer follows the buyer
+    EXPECT_TRUE(row.value(5).toBool());
+    EXPECT_EQ(row.value(6).value<Currency>(), kw("8.52"));
+    EXPECT_EQ(row.value(7).toString(), u"Kraków"_s);
+    EXPECT_TRUE(row.value(8).toBool());
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE nazwa=?"_s, {u"Zakład \"Ćma\" O'Brien"_s})
+                  .toInt(),
+              1);
+    EXPECT_EQ(partie(u"Ś'1"_s).at(0).ilosc, kw("3"));
+    // the next document
+    EXPECT_EQ(g().Liczniki.NumerFVS, 16);
+    EXPECT_EQ(e.Numer, 16);
+    EXPECT_EQ(lines.Rows(), 0);
+    EXPECT_FALSE(e.cmdWystaw);
+}
+
+TEST_F(SalesIssueTest, ProFormaTakesNothingFromStock)
+{
+    e.TypDokumentu = 5;
+    e.UpdateCommandLabel();
+    linia(0, towar(u"P1"_s, u"Towar"_s, "10", "2.00"), u"4"_s);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"RODZAJ, SCIAGA_Z_MAG"_s, ostatni()), (QVariantList{u"FPS"_s, false}));
+    EXPECT_EQ(partie(u"P1"_s).at(0).ilosc, kw("10"));
+}
+
+TEST_F(SalesIssueTest, FailedSaveKeepsEverythingAndARetryDoesWhatTheBoxesChose)
+{
+    const qint32 t = towar(u"F1"_s, u"Towar"_s, "5", "2.00");
+    nowyNabywca(u"Nowy Klient"_s);
+    e.ChkMechanizm = true;
+    linia(0, t, u"2"_s);
+    // the document table refuses the row
+    db->execute(u"CREATE TRIGGER blokada BEFORE INSERT ON dokumenty_sprzedazy "
+                "BEGIN SELECT RAISE(ABORT, 'zapis zablokowany'); END"_s);
+    const QString przed = stan();
+    ScriptedUi::expectText(u"zapis zablokowany"_s, vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(lines.Rows(), 1);
+    EXPECT_EQ(e.AkcjaKontrahenta(0), u"ADD"_s);
+    EXPECT_TRUE(e.ChkMechanizm);
+    EXPECT_EQ(e.txtKontrahent[0], u"Nowy Klient"_s);
+
+    db->execute(u"DROP TRIGGER blokada"_s);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE nazwa=?"_s, {u"Nowy Klient"_s}).toInt(), 1);
+    EXPECT_EQ(wiersz(u"MECHANIZM, NR_KLIENTA"_s, ostatni()),
+              (QVariantList{1, db->scalar(u"SELECT ID FROM kontrahenci WHERE nazwa=?"_s, {u"Nowy Klient"_s})}));
+    EXPECT_EQ(partie(u"F1"_s).at(0).ilosc, kw("3"));
+    EXPECT_FALSE(e.ChkMechanizm);
+}
+
+// Marks, an export, a procedure, a picked customer or an edited gross price stay with their document.
+TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
+{
+    const qint32 t = towar(u"N1"_s, u"Towar"_s, "50", "4.30");
+    const qint32 k = kontrahent(u"Alfa"_s);
+    e.ChkVATmarza = e.ChkVATmarzaVisible = true;
+    e.chkEksport = e.chkEksportVisible = true;
+    e.chkEksportCaption = u"Dostawa wewnątrzwspólnotowa"_s;
+    e.chkEksport_Click();
+    e.lstEksport = u"EUR"_s;
+    g().RodzajEksportu = 1;
+    e.lstPROCEDURY = 4;
+    e.chkTP = true;
+    ASSERT_TRUE(e.WybranoKontrahenta(k));
+    linia(0, t, u"1"_s);
+    lines.ColSet(Brutto, u"9,99"_s);
+    e.AfterColUpdate(Brutto, lines);
+    e.AfterUpdate(lines);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"VAT_MARZA, EKSPORT, RODZAJ_EKSPORTU, PROCEDURY, TP, NR_KLIENTA, SYMBOL"_s, ostatni()),
+              (QVariantList{1, 1, 1, 4, 1, k, u"EUR"_s}));
+
+    e.txtKontrahent[0] = u"Gość"_s; // typed, not added
+    linia(0, t, u"2"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"VAT_MARZA, EKSPORT, RODZAJ_EKSPORTU, PROCEDURY, TP, NR_KLIENTA, NR_PLATNIKA, SYMBOL, "
+                     "KIERCENNETTO, WARTOSC_NETTO"_s,
+                     ostatni()),
+              (QVariantList{0, 0, 0, 0, 0, 0, 0, QString(), true, QVariant::fromValue(kw("8.60"))}));
+}
+
+} // namespace
+} // namespace magazyn::test

@@ -1,0 +1,119 @@
+#include "magazyn/sales/frmDokument.h"
+#include "magazyn/sales/tests/SalesFixture.h"
+
+#include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+using namespace SalesColumn;
+
+class SalesWindowTest : public SalesTest {
+protected:
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k)
+    {
+        QTest::keyPress(focus(), k);
+        QTest::keyRelease(focus(), k);
+    }
+    void type(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QTest::keyPress(focus(), char(ch.unicode()));
+            QTest::keyRelease(focus(), char(ch.unicode()));
+        }
+    }
+    // Picks the row of `nazwa` in an open pick list with "Wybierz".
+    template <class Lista>
+    void wybierz(const QString &nazwa)
+    {
+        Lista *lista = OknoKlasy<Lista>();
+        ASSERT_NE(lista, nullptr);
+        for (int r = 0; r < lista->ListView1->model()->rowCount(); ++r)
+            if (lista->ListView1->model()->index(r, 0).data().toString() == nazwa)
+                lista->zaznacz(r);
+        lista->Command7->click();
+    }
+    // The goods of `nazwa` into line `line` through the name cell's button and the goods list,
+    // then the quantity typed.
+    void linia(frmDokument &w, int line, const QString &nazwa, const QString &ilosc)
+    {
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, Nazwa));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+        wybierz<frmListaTowarow>(nazwa);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, Ilosc));
+        type(ilosc);
+        key(Qt::Key_Return);
+    }
+};
+
+TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
+{
+    g().Liczniki.NumerFVS = 41;
+    const qint32 mlotek = towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    towar(u"G1"_s, u"Gwóźdź 'X'"_s, "100", "0.99");
+    const qint32 alfa = kontrahent(u"Alfa"_s);
+
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s); // as the menu's "Faktura"
+    EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 41/2023 z dnia"_s));
+
+    w.cmdKontrahent->click();
+    wybierz<frmListaKontrahentow>(u"Alfa"_s);
+    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Alfa"_s);
+    EXPECT_EQ(w.txtKontrahent[5]->text(), u"Alfa"_s);
+
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    linia(w, 1, u"Gwóźdź 'X'"_s, u"7"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(0, Nazwa)); // the line is accepted
+    EXPECT_EQ(w.UnbGridtowary->Cell(WartBrutto, 0).value<Currency>(), kw("24.60"));
+    EXPECT_EQ(w.UnbGridtowary->Cell(Brutto, 1).value<Currency>(), kw("1.22"));
+    EXPECT_EQ(w.UnbGridtowary->Cell(WartBrutto, 1).value<Currency>(), kw("8.52"));
+    EXPECT_EQ(w.LVWartosci->topLevelItem(0)->text(1), u"26,93"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(1)->text(1), u"6,19"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"33,12"_s);
+    ASSERT_TRUE(w.cmdWystaw->isEnabled());
+
+    view->setFocus();
+    key(Qt::Key_F10);
+
+    const qint32 id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    auto rs = db->query(u"SELECT NUMER, RODZAJ, NR_KLIENTA, WARTOSC_BRUTTO FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getInt(0), 41);
+    EXPECT_EQ(rs.getString(1), u"FVS"_s);
+    EXPECT_EQ(rs.getInt(2), alfa);
+    EXPECT_EQ(rs.getCurrency(3), kw("33.12"));
+    EXPECT_EQ(ile(u"listy_towarowe_sprzedazy"_s), 2);
+    EXPECT_EQ(partie(u"M1"_s).at(0).ilosc, kw("8"));
+    EXPECT_EQ(partie(u"G1"_s).at(0).ilosc, kw("93"));
+    Q_UNUSED(mlotek);
+    // ready for the next invoice
+    EXPECT_EQ(w.UnbGridtowary->Rows(), 0);
+    EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
+    EXPECT_FALSE(w.cmdWystaw->isEnabled());
+    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Nazwa"_s);
+}
+
+} // namespace
+} // namespace magazyn::test
