@@ -8,6 +8,8 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QSet>
@@ -64,6 +66,34 @@ int liczbaStawek(const QList<PozycjaDokumentu> &pozycje)
         if (!p.VAT_STAWKA.isEmpty())
             stawki.insert(p.VAT_STAWKA);
     return int(stawki.size());
+}
+
+// A text longer than its column is named and nothing is saved.
+bool dlugosciPoprawne(const DokumentSprzedazy &d)
+{
+    if (!g().BazaDanych)
+        return true;
+    const std::pair<const char16_t *, const QString *> pola[] = {
+        {u"AKWIZYTOR", &d.AKWIZYTOR},          {u"WYSTAWIAJACY", &d.WYSTAWIAJACY},
+        {u"FORMA_PLATNOSCI", &d.FORMA_PLATNOSCI}, {u"KOREKTA_NAZWA", &d.KOREKTA_NAZWA},
+        {u"DO_DOK", &d.DO_DOK},                {u"PRZEDSTAWICIEL", &d.PRZEDSTAWICIEL},
+        {u"NR_REJ", &d.NR_REJ},                {u"KLIENT_NIP2", &d.Nabywca.NIP2},
+        {u"KLIENT_ULICA", &d.Nabywca.ULICA},   {u"KLIENT_KOD", &d.Nabywca.KOD},
+        {u"KLIENT_MIASTO", &d.Nabywca.MIASTO}, {u"PLATNIK_NIP2", &d.Platnik.NIP2},
+        {u"PLATNIK_ULICA", &d.Platnik.ULICA},  {u"PLATNIK_KOD", &d.Platnik.KOD},
+        {u"PLATNIK_MIASTO", &d.Platnik.MIASTO}};
+    const QList<platform::db::FieldInfo> kolumny = g().BazaDanych->fields(u"dokumenty_sprzedazy"_s);
+    for (const auto &[nazwa, tekst] : pola) {
+        const QString kolumna = QString::fromUtf16(nazwa);
+        for (const platform::db::FieldInfo &f : kolumny)
+            if (f.size > 0 && f.name.compare(kolumna, Qt::CaseInsensitive) == 0 && tekst->size() > f.size) {
+                MsgBox(u"Tekst „%1” jest za długi: pole %2 mieści najwyżej %3 znaków."_s.arg(*tekst, kolumna)
+                           .arg(f.size),
+                       vbExclamation, u"Za długi tekst"_s);
+                return false;
+            }
+    }
+    return true;
 }
 
 } // namespace
@@ -151,6 +181,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     const qint32 tryb = e.TrybDokumentu;
     const UnbGridStore::Table dane = linie.MyData();
     DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
+    if (!dlugosciPoprawne(dok))
+        return WynikWystawienia::Przerwane;
     if (liczbaStawek(dok.Pozycje) > NajwiecejStawek) {
         MsgBox(u"Dokument ma więcej niż sześć różnych stawek VAT. Towary o pozostałych stawkach wystaw na "
                "osobnym dokumencie."_s,

@@ -764,7 +764,7 @@ void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
         edytor = qobject_cast<frmDokument *>(PokazOkno(new frmDokument));
     g().RodzajEksportu = u.RodzajEksportu;
     edytor->NowyDokument(u.TypDokumentu, u.VatMarza, u.Eksport, u.CaptionEksportu, u.Waluta);
-    PokazOkno(edytor);
+    basMagazyn::AktywujForme(edytor);
 }
 
 void frmMain::mnuzakup_Click()

@@ -102,6 +102,17 @@ TEST_F(SalesIssueTest, SeventhRateRefusedWithAMessage)
     EXPECT_EQ(stan(), przed);
 }
 
+TEST_F(SalesIssueTest, OverlongTextRefusedBeforeTheSave)
+{
+    linia(0, towar(u"L1"_s, u"Towar"_s, "5", "1.00"), u"1"_s);
+    e.txtAkwizytor = QString(51, u'ż');
+    const QString przed = stan();
+    ScriptedUi::expectText(u"pole AKWIZYTOR mieści najwyżej 50 znaków"_s, vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(lines.Rows(), 1);
+}
+
 // ---- the record ---------------------------------------------------------------------------
 
 TEST_F(SalesIssueTest, RecordItems)
