@@ -1,6 +1,6 @@
 #include "magazyn/sales/SalesEditor.h"
 
-#include "magazyn/sales/HeaderStub.h"
+#include "magazyn/sales/header/DokProp.h"
 #include "magazyn/sales/SalesComputation.h"
 
 #include "magazyn/core/Globals.h"
@@ -127,7 +127,7 @@ SalesEditor::SalesEditor()
     chkEksportCaption = u"Faktura eksportowa"_s;
     lstSrodekTransportu = u"Własny odbiorcy"_s;
     Netto = Vat = Brutto = amountText(Currency());
-    PelnyNumer = [](qint32 numer) { return stubPelnyNumer(numer); };
+    PelnyNumer = [](qint32 numer) { return DokProp::GetPelnyNumer(numer); };
 }
 
 QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat)

@@ -2,6 +2,8 @@
 
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/header/DokProp.h"
+#include "magazyn/sales/header/DokPropCaller.h"
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
@@ -181,6 +183,31 @@ public:
 
 private:
     UnbGrid *m_grid;
+};
+
+// ---- the editor as the header dialog sees it --------------------------------------------------
+
+class frmDokument::HeaderCaller : public DokPropCaller {
+public:
+    explicit HeaderCaller(frmDokument &w) : m_w(w) {}
+    Editor headerEditor() const override { return Editor::Sales; }
+    qint32 editMode() const override { return d().TrybDokumentu; }
+    QDate documentDate() const override { return d().DataDokumentu; }
+    void setDocumentDate(const QDate &date) override { d().DataDokumentu = date; }
+    QDate transactionDate() const override { return d().DataTransakcji; }
+    void setTransactionDate(const QDate &date) override { d().DataTransakcji = date; }
+    QDate transactionEndDate() const override { return d().DataTransakcjiDo; }
+    void setTransactionEndDate(const QDate &date) override { d().DataTransakcjiDo = date; }
+    qint32 runningNumber() const override { return d().Numer; }
+    void setRunningNumber(qint32 numer) override { d().Numer = numer; }
+    void setFullNumber(const QString &numerPelny) override { d().NumerPelny = numerPelny; }
+    qint32 documentKind() const override { return d().TypDokumentu; }
+    void setDocumentKind(qint32 typ) override { d().TypDokumentu = typ; }
+    void updateTitleLine() override { m_w.UpdateCommandLabel(); }
+
+private:
+    SalesEditor &d() const { return m_w.m_dok; }
+    frmDokument &m_w;
 };
 
 // ---- window ------------------------------------------------------------------------------
@@ -643,7 +670,11 @@ void frmDokument::cmdOperacje_Click() { frmMenu::instance().ShowMenu(frmMenu::in
 
 void frmDokument::cmdKontrahent_Click() { PokazListeKontrahentow(this, this); }
 
-void frmDokument::CommandLabel1_Click() { UpdateCommandLabel(); }
+void frmDokument::CommandLabel1_Click()
+{
+    HeaderCaller caller(*this);
+    DokProp::Pokaz(caller, false);
+}
 
 // ---- keys and focus ---------------------------------------------------------------------------
 

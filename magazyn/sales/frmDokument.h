@@ -89,6 +89,7 @@ protected:
 
 private:
     class GridLines;
+    class HeaderCaller;
     void buildControls();
     void setUp();
     void connectControls();

@@ -55,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"UnknownKind", 1, 9, false, d5, d5, " nr 15/2023 z dnia 05-03-2023 (trans: 05-03-2023)"}),
     [](const auto &tc) { return std::string(tc.param.name); });
 
+// The full number of the title line: prefix, number, year, warehouse suffix, suffix.
+TEST_F(SalesTest, FullNumberInTheTitle)
+{
+    const QString rok = QString::number(QDate::currentDate().year());
+    struct Case {
+        QString prefiks, magazyn, sufiks, numer;
+    } cases[] = {{{}, {}, {}, u"15/"_s + rok},
+                 {u"FV"_s, u"M1"_s, u"A"_s, u"FV/15/"_s + rok + u"/M1/A"_s},
+                 {{}, {}, u" "_s, u"15/"_s + rok + u"/ "_s}};
+    for (const Case &c : cases) {
+        SalesEditor ed;
+        basMain::SetParametr(u"rozszerz1"_s, c.prefiks);
+        basMain::SetParametr(u"rozszerz2"_s, c.sufiks);
+        g().RozszerzenieNumeru = c.magazyn;
+        ed.TrybDokumentu = 1;
+        ed.Numer = 15;
+        ed.UpdateCommandLabel();
+        EXPECT_EQ(ed.NumerPelny, c.numer);
+        EXPECT_TRUE(ed.CommandLabel1.startsWith(u"Faktura VAT nr "_s + c.numer + u" z dnia"_s)) << ed.CommandLabel1.toStdString();
+    }
+}
+
 TEST_F(SalesTest, NumberTakenFromTheCounterOnlyWhenEntering)
 {
     g().Liczniki.NumerFVS = 7;
