@@ -754,7 +754,7 @@ void UnbGrid::lookUpBarcode()
     setCurrentCell(4, v.at(3));
     setCurrentCell(5, v.at(4).toString());
     setCurrentCell(6, v.at(5));
-    if (ColumnCount() > DiscountColumn)
+    if (m_discount && ColumnCount() > DiscountColumn) // other grids keep other data there
         setCurrentCell(DiscountColumn, QVariant::fromValue(Currency()));
     m_model->store.setListPrice(CurrentLine(), std::nullopt);
 

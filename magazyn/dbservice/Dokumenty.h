@@ -123,6 +123,7 @@ struct DokumentZakupu {
     Currency ILE_ZAPLACONO;
     qint32 dokumentKorygowany = 0;        // ID of the document a new correction corrects
     qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
+    QString RODZAJ;                       // a changed document keeps its stored kind code
     QString KOREKTA_NAZWA;
     bool CZY_RR = false;                               // a VAT RR invoice
     QString RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA; // RR: the seller's identity document

@@ -274,6 +274,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         QString kod;
         if (trybDokumentu == 3)
             kod = u"FVZK"_s;
+        else if (trybDokumentu == 2 && !dok.RODZAJ.isEmpty())
+            kod = dok.RODZAJ;
         else if (trybDokumentu == 2)
             kod = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
         else

@@ -15,6 +15,7 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
+#include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
 #include "magazyn/sales/frmDokument.h"
@@ -772,7 +773,7 @@ void frmMain::mnuzakup_Click()
     if (!Prawa::Sprawdz(g().PrawoZakup))
         return;
     g().BiezacaGrupaDokumentu = 100;
-    NieZbudowane(u"Dokument zakupu"_s);
+    frmDokumentZakup::Pokaz(m_mdi);
 }
 
 void frmMain::mnuRR_Click()
@@ -780,7 +781,7 @@ void frmMain::mnuRR_Click()
     if (!Prawa::Sprawdz(g().PrawoZakup))
         return;
     g().BiezacaGrupaDokumentu = 100;
-    NieZbudowane(u"Faktura VAT RR"_s);
+    frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
 }
 
 void frmMain::przegladanie(int grupa, const QString &rodzaj)

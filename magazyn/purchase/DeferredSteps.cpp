@@ -1,0 +1,151 @@
+#include "magazyn/purchase/DeferredSteps.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn {
+
+namespace {
+
+bool brakZwrotu()
+{
+    platform::ui::MsgBox(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, platform::ui::vbCritical);
+    return false;
+}
+
+} // namespace
+
+DeferredSteps::DeferredSteps(cDatabaseServer &serwer) : m_serwer(serwer), m_real(serwer.poZapisie())
+{
+    PoZapisie moje = m_real;
+    moje.rejestr = this;
+    if (m_real.druk)
+        moje.druk = this;
+    if (m_real.platnosci)
+        moje.platnosci = this;
+    m_serwer.setPoZapisie(moje);
+    m_installed = true;
+}
+
+DeferredSteps::~DeferredSteps()
+{
+    restore();
+}
+
+void DeferredSteps::restore()
+{
+    if (m_installed)
+        m_serwer.setPoZapisie(m_real);
+    m_installed = false;
+}
+
+void DeferredSteps::replay()
+{
+    for (const auto &krok : std::as_const(m_steps)) {
+        try {
+            krok();
+        } catch (const std::exception &e) {
+            platform::ui::MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
+                                     + QString::fromStdString(e.what()),
+                                 platform::ui::vbExclamation);
+        }
+    }
+    m_steps.clear();
+}
+
+void DeferredSteps::UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer)
+{
+    if (m_real.rejestr)
+        m_steps.append([r = m_real.rejestr, grupa, typDokumentu, numer] { r->UstawNastepnyNumer(grupa, typDokumentu, numer); });
+}
+
+bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id)
+{
+    if (!m_real.rejestr)
+        return brakZwrotu();
+    return m_real.rejestr->ZwrocDokumentSprzedazy(id);
+}
+
+bool DeferredSteps::ZwrocDokumentZakupu(qint32 id)
+{
+    if (!m_real.rejestr)
+        return brakZwrotu();
+    return m_real.rejestr->ZwrocDokumentZakupu(id);
+}
+
+void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
+{
+    m_steps.append([d = m_real.druk, wydruk, parametr, tryb] { d->Drukuj(wydruk, parametr, tryb); });
+}
+
+void DeferredSteps::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                            QDate data, const QString &formaPlatnosci)
+{
+    m_steps.append([p = m_real.platnosci, kp, idDokumentu, tabela, kwota, data, formaPlatnosci] {
+        p->WystawDokumentPlatnosci(kp, idDokumentu, tabela, kwota, data, formaPlatnosci);
+    });
+}
+
+void DeferredSteps::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                           const QString &formaPlatnosci)
+{
+    m_steps.append([p = m_real.platnosci, idDokumentu, tabela, kwota, data, formaPlatnosci] {
+        p->WystawDokumentPrzelewu(idDokumentu, tabela, kwota, data, formaPlatnosci);
+    });
+}
+
+ProgramFlags ProgramFlags::read()
+{
+    return {g().ZmianaDokumentu, g().DokumentRR, g().WywolanieRR};
+}
+
+void ProgramFlags::write() const
+{
+    g().ZmianaDokumentu = ZmianaDokumentu;
+    g().DokumentRR = DokumentRR;
+    g().WywolanieRR = WywolanieRR;
+}
+
+bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz)
+{
+    const ProgramFlags flagi = ProgramFlags::read();
+    DeferredSteps kroki(serwer);
+    bool zapisany = false;
+    if (platform::db::Database *db = serwer.baza()) {
+        try {
+            platform::db::Transaction t(*db);
+            if ((!usun || usun()) && zapisz()) {
+                t.commit();
+                zapisany = true;
+            }
+        } catch (const platform::db::DbError &e) {
+            reportRolledBack(e);
+        }
+    }
+    kroki.restore();
+    if (!zapisany) {
+        flagi.write();
+        return false;
+    }
+    kroki.replay();
+    return true;
+}
+
+void reportRolledBack(const platform::db::DbError &e)
+{
+    if (e.number() == 2448) // reported already
+        return;
+    platform::ui::MsgBox(u"Błąd podczas transakcji. Anuluję zapis\r\n"_s + e.text(), platform::ui::vbCritical,
+                         u"Błąd"_s);
+}
+
+} // namespace magazyn

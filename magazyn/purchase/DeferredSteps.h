@@ -1,0 +1,68 @@
+#pragma once
+// The steps a document save runs after its commit (counter, printout, hand-offs), held back
+// while the save runs inside an outer transaction and run once that one has committed.
+
+#include "magazyn/dbservice/PoZapisie.h"
+
+#include <QList>
+#include <functional>
+
+namespace platform::db {
+class DbError;
+}
+
+namespace magazyn {
+
+class cDatabaseServer;
+
+// While alive (until restore()), the server's after-save steps are recorded instead of run;
+// the returns of a correction, which belong inside the transaction, pass straight through.
+class DeferredSteps final : public IRejestrDokumentow, public IDrukowanie, public IPlatnosci {
+public:
+    explicit DeferredSteps(cDatabaseServer &serwer);
+    ~DeferredSteps() override;
+    DeferredSteps(const DeferredSteps &) = delete;
+    DeferredSteps &operator=(const DeferredSteps &) = delete;
+
+    // Gives the server its own steps back; the recorded ones stay.
+    void restore();
+    // Runs the recorded steps on the real ones, in their order; a failure is reported and
+    // the steps after it still run.
+    void replay();
+
+    void UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer) override;
+    bool ZwrocDokumentSprzedazy(qint32 id) override;
+    bool ZwrocDokumentZakupu(qint32 id) override;
+    void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) override;
+    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                 const QString &formaPlatnosci) override;
+    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                const QString &formaPlatnosci) override;
+
+private:
+    cDatabaseServer &m_serwer;
+    PoZapisie m_real;
+    bool m_installed = false;
+    QList<std::function<void()>> m_steps;
+};
+
+// Program-wide flags a save lowers after its inner commit; put back when the outer
+// transaction did not commit after all.
+struct ProgramFlags {
+    bool ZmianaDokumentu = false;
+    bool DokumentRR = false;
+    bool WywolanieRR = false;
+    static ProgramFlags read();
+    void write() const;
+};
+
+// One save in one transaction: `usun` (a change deletes the saved version first; none for a
+// new document) and `zapisz`, each true when it succeeded. The after-save steps run once the
+// transaction has committed; on failure nothing is changed and the program's flags are put
+// back. True when committed.
+bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz);
+
+// "Błąd podczas transakcji. Anuluję zapis" with the engine's error.
+void reportRolledBack(const platform::db::DbError &e);
+
+} // namespace magazyn

@@ -1,0 +1,31 @@
+#include "magazyn/purchase/OrderSave.h"
+
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/purchase/DeferredSteps.h"
+#include "magazyn/purchase/PurchaseLines.h"
+
+namespace magazyn {
+
+DokumentZamowienia orderDocument(const OrderForm &f)
+{
+    DokumentZamowienia d;
+    d.TypDokumentu = f.TypDokumentu;
+    d.NUMER = f.Numer;
+    d.NR_ROZSZERZENIE = f.NumerPelny;
+    d.DATA_DOKUMENTU = f.DataDokumentu;
+    d.PRZEDSTAWICIEL = f.kontrahent[10];
+    d.Klient = panelParty(f.klientTag, f.kontrahent, f.box);
+    d.Pozycje = gridPositions(f.linie, f.wierszy);
+    return d;
+}
+
+bool saveOrder(cDatabaseServer &serwer, const OrderForm &form)
+{
+    const DokumentZamowienia dok = orderDocument(form);
+    const std::function<bool()> usun = [&] { return basDokumenty::UsunZamowienie(form.IdWczytanego, true); };
+    return saveAsOne(serwer, form.TrybZamowienia == 2 ? usun : std::function<bool()>(),
+                     [&] { return serwer.DokumentZamowieniaZapisz(dok) == -1; });
+}
+
+} // namespace magazyn

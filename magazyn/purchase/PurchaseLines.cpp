@@ -1,0 +1,454 @@
+#include "magazyn/purchase/PurchaseLines.h"
+
+#include "magazyn/controls/basForm.h"
+#include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Module1.h"
+#include "magazyn/core/basMain.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RecordSet.h"
+#include "platform/text/PolishFormat.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn {
+
+namespace K = KolumnaZakupu;
+
+namespace {
+
+const Currency Sto = Currency::fromUnits(100);
+const Currency Grosz = Currency::fromRaw(100);
+
+void setCell(GridLine &line, int column, const QVariant &value)
+{
+    while (line.size() <= column)
+        line.append(QString());
+    line[column] = value;
+}
+
+// A text column of a goods row into the line; Null leaves the cell as it was.
+void copyText(GridLine &line, int column, const platform::db::RecordSet &rs, const QString &pole)
+{
+    if (!rs.isNull(pole))
+        setCell(line, column, rs.getString(pole));
+}
+
+void copyAmount(GridLine &line, int column, const platform::db::RecordSet &rs, const QString &pole)
+{
+    if (!rs.isNull(pole))
+        setLineAmount(line, column, rs.getCurrency(pole));
+}
+
+// The goods row of an ID; none when there is no such row or it cannot be read.
+std::optional<platform::db::RecordSet> goodsRow(qint32 id)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return std::nullopt;
+    try {
+        auto rs = db->query(u"SELECT * FROM towary WHERE ID = ?"_s, {id});
+        if (!rs.eof())
+            return rs;
+    } catch (const platform::db::DbError &) {
+    }
+    return std::nullopt;
+}
+
+Currency quantity(const GridLine &line)
+{
+    return lineAmount(line, K::Ilosc);
+}
+
+} // namespace
+
+Currency lineAmount(const GridLine &line, int column)
+{
+    return cellAmount(line.value(column)).value_or(Currency());
+}
+
+QString lineText(const GridLine &line, int column)
+{
+    const QVariant v = line.value(column);
+    if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+        return platform::text::formatShortest(v.value<Currency>());
+    return v.toString();
+}
+
+void setLineAmount(GridLine &line, int column, Currency value)
+{
+    setCell(line, column, QVariant::fromValue(value));
+}
+
+QString standardowaStawka()
+{
+    return Module1::GetStawkaVat(Module1::GetStawkaVat(0));
+}
+
+// ---- look-ups ---------------------------------------------------------------------------
+
+QStringList GoodsLookup::indeksyNazwy(const QString &nazwa)
+{
+    QStringList wynik;
+    platform::db::Database *db = g().BazaDanych;
+    if (!db || nazwa.isEmpty())
+        return wynik;
+    try {
+        auto rs = db->query(u"SELECT INDEKS FROM towary WHERE NAZWA = ? GROUP BY INDEKS ORDER BY INDEKS"_s, {nazwa});
+        for (; !rs.eof(); rs.next())
+            wynik.append(rs.getString(0));
+    } catch (const platform::db::DbError &) {
+        wynik.clear(); // the step reports nothing
+    }
+    return wynik;
+}
+
+std::optional<qint32> GoodsLookup::towarIndeksu(const QString &indeks)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db || indeks.isEmpty())
+        return std::nullopt;
+    try {
+        const QVariant id = db->scalar(u"SELECT MIN(ID) AS \"fID [INTEGER]\" FROM towary WHERE INDEKS = ?"_s, {indeks});
+        if (!id.isNull() && id.isValid())
+            return id.toInt();
+    } catch (const platform::db::DbError &) {
+    }
+    return std::nullopt;
+}
+
+// ---- purchase lines -----------------------------------------------------------------------
+
+LineEdit PurchaseLines::nameStep(GridLine &line, bool niePatrz) const
+{
+    LineEdit e;
+    e.indeksy = GoodsLookup::indeksyNazwy(lineText(line, K::Nazwa));
+    if (!niePatrz) {
+        setCell(line, K::Jm, u"szt."_s);
+        setCell(line, K::Vat, standardowaStawka());
+    }
+    for (int k = 1; k <= 5; ++k)
+        setLineAmount(line, K::marza(k), g().MarzeZakupu[std::size_t(k)]);
+    return e;
+}
+
+bool PurchaseLines::fillFromGoods(GridLine &line, qint32 id, LineEdit &edit)
+{
+    std::optional<platform::db::RecordSet> rs = goodsRow(id);
+    if (!rs)
+        return false;
+    copyText(line, K::Nazwa, *rs, u"NAZWA"_s);
+    copyText(line, K::Indeks, *rs, u"INDEKS"_s);
+    setLineAmount(line, K::Ilosc, Currency());
+    setCell(line, K::Jm, rs->isNull(u"JM") ? QString() : rs->getString(u"JM"));
+    copyAmount(line, K::Netto, *rs, u"CENA_ZAKUPU_N"_s);
+    copyText(line, K::Vat, *rs, u"VAT_Z"_s);
+    copyAmount(line, K::Brutto, *rs, u"CENA_ZAKUPU_B"_s);
+    copyText(line, K::PKWiU, *rs, u"SWW"_s);
+    edit = nameStep(line, true);
+    edit.towar = id;
+    return true;
+}
+
+LineEdit PurchaseLines::afterColUpdate(GridLine &line, int column, bool niePatrz)
+{
+    LineEdit e;
+    switch (column) {
+    case K::Nazwa: return nameStep(line, niePatrz);
+    case K::Indeks:
+        if (const auto id = GoodsLookup::towarIndeksu(lineText(line, K::Indeks)))
+            fillFromGoods(line, *id, e);
+        return e;
+    case K::Ilosc:
+    case K::Vat:
+        if (KierunekLiczenia == 0)
+            KierunekLiczenia = OstatniaCenaNetto ? 1 : 2;
+        break;
+    case K::Netto:
+        KierunekLiczenia = 1;
+        OstatniaCenaNetto = true;
+        break;
+    case K::Brutto:
+        KierunekLiczenia = 2;
+        OstatniaCenaNetto = false;
+        break;
+    default:
+        if (column >= K::marza(1) && column <= K::cenaS(5)) {
+            if ((column - K::marza(1)) % 2 == 0)
+                sellingPrices(line);
+            else
+                marginFromPrice(line, column);
+        }
+        return e;
+    }
+    lineValues(line, KierunekLiczenia);
+    sellingPrices(line);
+    return e;
+}
+
+void PurchaseLines::lineValues(GridLine &line, qint32 kierunek)
+{
+    const QString r = lineText(line, K::Vat);
+    const Currency q = quantity(line);
+    if (kierunek == 1) {
+        const Currency n = lineAmount(line, K::Netto);
+        setLineAmount(line, K::Brutto, n + basMain::ObliczVat(r, n, 0));
+        const Currency wn = n * q;
+        const Currency wv = basMain::ObliczVat(r, wn, 0);
+        setLineAmount(line, K::WartNetto, wn);
+        setLineAmount(line, K::WartVat, wv);
+        setLineAmount(line, K::WartBrutto, wn + wv);
+    } else if (kierunek == 2) {
+        const Currency b = lineAmount(line, K::Brutto);
+        setLineAmount(line, K::Netto, b - basMain::ObliczVat(r, b, 1));
+        const Currency wb = b * q;
+        const Currency wv = basMain::ObliczVat(r, wb, 1);
+        setLineAmount(line, K::WartBrutto, wb);
+        setLineAmount(line, K::WartVat, wv);
+        setLineAmount(line, K::WartNetto, wb - wv);
+    }
+}
+
+static Currency sellingBase(const GridLine &line)
+{
+    return lineAmount(line, g().CenyOdNetto ? K::Netto : K::Brutto);
+}
+
+void PurchaseLines::sellingPrices(GridLine &line)
+{
+    const Currency base = sellingBase(line);
+    if (base.isZero())
+        return;
+    if (!g().MarzeZakupu[1].isZero()) {
+        for (int k = 1; k <= 5; ++k) {
+            const Currency m = lineAmount(line, K::marza(k));
+            setLineAmount(line, K::cenaS(k), basSprawdz::Zaokraglij(base * (Sto + m) / Sto, Grosz));
+        }
+        return;
+    }
+    // Without default margins the prices come from the goods of this index.
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return;
+    try {
+        auto rs = db->query(u"SELECT CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, CENA_SN_5 FROM towary "
+                            u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s,
+                            {lineText(line, K::Indeks)});
+        if (rs.eof())
+            return;
+        for (int k = 1; k <= 5; ++k)
+            if (!rs.isNull(k - 1))
+                setLineAmount(line, K::cenaS(k), rs.getCurrency(k - 1));
+    } catch (const platform::db::DbError &) {
+    }
+}
+
+void PurchaseLines::marginFromPrice(GridLine &line, int column)
+{
+    const Currency base = sellingBase(line);
+    if (base.isZero())
+        return;
+    const Currency cena = lineAmount(line, column);
+    setLineAmount(line, column - 1, basSprawdz::Zaokraglij((cena / base - Currency::fromUnits(1)) * Sto, Grosz));
+}
+
+std::optional<Currency> PurchaseLines::marginOf(Currency sprzedaz, Currency zakup)
+{
+    if (zakup.isZero())
+        return std::nullopt;
+    return Sto * sprzedaz / zakup - Sto;
+}
+
+// ---- order lines ------------------------------------------------------------------------------
+
+LineEdit OrderLines::afterColUpdate(GridLine &line, int column)
+{
+    LineEdit e;
+    switch (column) {
+    case K::Nazwa:
+        e.indeksy = GoodsLookup::indeksyNazwy(lineText(line, K::Nazwa));
+        setCell(line, K::Vat, standardowaStawka());
+        return e;
+    case K::Indeks:
+        if (const auto id = GoodsLookup::towarIndeksu(lineText(line, K::Indeks))) {
+            fillFromGoods(line, *id);
+            e.towar = id;
+        }
+        return e;
+    case K::Netto:
+        KierunekLinii = 1;
+        OdNetto = true;
+        break;
+    case K::Brutto:
+        KierunekLinii = 2;
+        OdNetto = false;
+        break;
+    case K::Ilosc:
+    case K::Vat:
+        if (KierunekLinii == 0)
+            KierunekLinii = OdNetto ? 1 : 2;
+        break;
+    default: return e;
+    }
+    lineValues(line, KierunekLinii);
+    return e;
+}
+
+void OrderLines::lineValues(GridLine &line, qint32 kierunek)
+{
+    const QString r = lineText(line, K::Vat);
+    const Currency q = quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci);
+    if (kierunek == 1) {
+        const Currency n = lineAmount(line, K::Netto);
+        const Currency v = basMain::ObliczVat(r, n, 0);
+        setLineAmount(line, K::Brutto, n + v);
+        setLineAmount(line, K::WartNetto, n * q);
+        setLineAmount(line, K::WartVat, v * q);
+        setLineAmount(line, K::WartBrutto, n * q + v * q);
+    } else if (kierunek == 2) {
+        const Currency b = lineAmount(line, K::Brutto);
+        const Currency v = basMain::ObliczVat(r, b, 1);
+        setLineAmount(line, K::Netto, b - v);
+        setLineAmount(line, K::WartBrutto, b * q);
+        setLineAmount(line, K::WartVat, v * q);
+        setLineAmount(line, K::WartNetto, b * q - v * q);
+    }
+}
+
+bool OrderLines::fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN, QStringList *cenyB) const
+{
+    std::optional<platform::db::RecordSet> rs = goodsRow(id);
+    if (!rs)
+        return false;
+    const auto text = [&](int column, const QString &pole) {
+        setCell(line, column, rs->isNull(pole) ? QString() : rs->getString(pole));
+    };
+    const auto amount = [&](int column, const QString &pole) {
+        if (rs->isNull(pole))
+            setCell(line, column, QString());
+        else
+            setLineAmount(line, column, rs->getCurrency(pole));
+    };
+    text(K::Nazwa, u"NAZWA"_s);
+    text(K::Indeks, u"INDEKS"_s);
+    setLineAmount(line, K::Ilosc, Currency());
+    text(K::Jm, u"JM"_s);
+    if (TypDokumentu == 1) {
+        amount(K::Netto, u"CENA_ZAKUPU_N"_s);
+        text(K::Vat, u"VAT_Z"_s);
+        amount(K::Brutto, u"CENA_ZAKUPU_B"_s);
+    } else {
+        amount(K::Netto, u"CENA_SN_1"_s);
+        text(K::Vat, u"VAT_S"_s);
+        amount(K::Brutto, u"CENA_SB_1"_s);
+        for (int k = 1; k <= 5; ++k) {
+            const auto price = [&](const QString &pole) {
+                return rs->isNull(pole) ? QString() : basForm::KwotaTekst(QVariant::fromValue(rs->getCurrency(pole)));
+            };
+            if (cenyN)
+                cenyN->append(price(u"CENA_SN_%1"_s.arg(k)));
+            if (cenyB)
+                cenyB->append(price(u"CENA_SB_%1"_s.arg(k)));
+        }
+    }
+    text(K::PKWiU, u"SWW"_s);
+    return true;
+}
+
+// ---- totals -------------------------------------------------------------------------------------
+
+GridLine gridLine(const UnbGridStore::Table &dane, int linia)
+{
+    GridLine line;
+    line.reserve(dane.size());
+    for (const QVariantList &kolumna : dane)
+        line.append(kolumna.value(linia));
+    return line;
+}
+
+GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto, bool doGroszy)
+{
+    GridTotals t;
+    QList<QVariantList> linie;
+    for (int i = 0; i < wierszy; ++i) {
+        GridLine line = gridLine(dane, i);
+        t.ilosc += quantity(line);
+        line[K::Vat] = lineText(line, K::Vat).trimmed();
+        linie.append(line);
+    }
+    const basMain::SumyWgStawek sumy = basMain::SumujWgStawek(linie, K::WartNetto, K::Vat, K::WartBrutto);
+    for (int k = 1; k <= 6; ++k) {
+        if (sumy.Stawki[std::size_t(k)].isEmpty())
+            continue;
+        GroupTotal gr{sumy.Stawki[std::size_t(k)], {}, {}, {}};
+        const Currency n = sumy.Sumy[std::size_t(k)][1];
+        const Currency b = sumy.Sumy[std::size_t(k)][2];
+        if (cenyOdNetto) {
+            const Currency podstawa = doGroszy ? n.roundHalfAwayFromZero(2) : n;
+            gr.vat = basMain::ObliczVat(gr.stawka, podstawa, 0);
+            gr.netto = n;
+            gr.brutto = podstawa + gr.vat;
+        } else {
+            const Currency podstawa = doGroszy ? b.roundHalfAwayFromZero(2) : b;
+            gr.vat = basMain::ObliczVat(gr.stawka, podstawa, 1);
+            gr.brutto = b;
+            gr.netto = podstawa - gr.vat;
+        }
+        t.netto += gr.netto;
+        t.vat += gr.vat;
+        t.brutto += gr.brutto;
+        t.grupy.append(gr);
+    }
+    return t;
+}
+
+std::optional<bool> wystawPurchase(Currency brutto, qint32 trybEdycji)
+{
+    if (brutto < Currency())
+        return trybEdycji == 3;
+    if (trybEdycji == 1)
+        return std::nullopt;
+    return true;
+}
+
+std::optional<bool> wystawOrder(Currency brutto, qint32 trybZamowienia)
+{
+    if (brutto <= Currency())
+        return false;
+    if (trybZamowienia == 1)
+        return std::nullopt;
+    return true;
+}
+
+QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wierszy)
+{
+    QList<PozycjaDokumentu> wynik;
+    for (int i = 0; i < wierszy; ++i) {
+        const GridLine line = gridLine(dane, i);
+        PozycjaDokumentu p;
+        p.NAZWA = lineText(line, K::Nazwa).trimmed();
+        if (p.NAZWA.isEmpty())
+            continue;
+        p.INDEKS = lineText(line, K::Indeks).trimmed();
+        p.ILOSC = lineAmount(line, K::Ilosc);
+        p.JM = lineText(line, K::Jm);
+        p.CENA_N = lineAmount(line, K::Netto);
+        p.VAT_STAWKA = lineText(line, K::Vat).trimmed();
+        p.CENA_B = lineAmount(line, K::Brutto);
+        p.W_CENA_N = lineAmount(line, K::WartNetto);
+        p.W_VAT_WARTOSC = lineAmount(line, K::WartVat);
+        p.W_CENA_B = lineAmount(line, K::WartBrutto);
+        p.SWW = lineText(line, K::PKWiU);
+        if (line.size() > K::KodKreskowy) {
+            for (int k = 1; k <= 5; ++k)
+                if (!lineText(line, K::cenaS(k)).trimmed().isEmpty())
+                    p.CENA_S[std::size_t(k - 1)] = lineAmount(line, K::cenaS(k));
+            p.KOD_KRESKOWY = lineText(line, K::KodKreskowy).trimmed();
+        }
+        wynik.append(p);
+    }
+    return wynik;
+}
+
+} // namespace magazyn

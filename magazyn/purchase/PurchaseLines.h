@@ -1,0 +1,117 @@
+#pragma once
+// The goods lines of the purchase and order editors without their windows: the columns of
+// both grids, the recomputation of a line after an edited cell, the selling prices by margin,
+// the totals per rate and the rule that enables the issue button, and the typed document
+// lines a grid's array stands for. A line is the grid's cells of one line by column: amounts
+// as Currency (or amount text), everything else as text.
+
+#include "magazyn/controls/UnbGridStore.h"
+#include "magazyn/dbservice/Dokumenty.h"
+
+#include "platform/text/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace magazyn {
+
+// Columns of the purchase grid; the order grid has the first eleven.
+namespace KolumnaZakupu {
+inline constexpr int Nazwa = 0, Indeks = 1, Ilosc = 2, Jm = 3, Netto = 4, Vat = 5, Brutto = 6, WartNetto = 7,
+                     WartVat = 8, WartBrutto = 9, PKWiU = 10, KodKreskowy = 21;
+inline constexpr int LiczbaZakupu = 22;
+inline constexpr int LiczbaZamowienia = 11;
+// "Marża k" and "Cena S.k" of price level k = 1..5.
+constexpr int marza(int k) { return 9 + 2 * k; }
+constexpr int cenaS(int k) { return 10 + 2 * k; }
+} // namespace KolumnaZakupu
+
+using GridLine = QVariantList;
+
+// The amount of a cell; 0 for an empty cell or a text that is no number.
+Currency lineAmount(const GridLine &line, int column);
+QString lineText(const GridLine &line, int column);
+void setLineAmount(GridLine &line, int column, Currency value);
+
+// The standard VAT rate text (the rate slot that slot 0 names).
+QString standardowaStawka();
+
+// What an edited cell asks of the window besides the line's cells.
+struct LineEdit {
+    std::optional<QStringList> indeksy; // the new list of column "Indeks"
+    std::optional<qint32> towar;        // the goods row the typed index names
+};
+
+// Goods look-ups of the line steps, every value bound.
+namespace GoodsLookup {
+// Index codes of the goods of exactly this name in every warehouse, one per code, in order.
+QStringList indeksyNazwy(const QString &nazwa);
+// ID of a goods row of that index in any warehouse.
+std::optional<qint32> towarIndeksu(const QString &indeks);
+} // namespace GoodsLookup
+
+// The purchase editor's line computation. KierunekLiczenia and OstatniaCenaNetto live as
+// long as the window.
+class PurchaseLines {
+public:
+    qint32 KierunekLiczenia = 0; // 0 not known yet, 1 from the net price, 2 from the gross
+    bool OstatniaCenaNetto = false;
+
+    // The line's answer to its edited column.
+    LineEdit afterColUpdate(GridLine &line, int column, bool niePatrz);
+    // The goods row into the line (WybranoTowar); false when there is no such row.
+    bool fillFromGoods(GridLine &line, qint32 id, LineEdit &edit);
+
+    static void lineValues(GridLine &line, qint32 kierunek);
+    static void sellingPrices(GridLine &line);
+    static void marginFromPrice(GridLine &line, int column);
+    // Margins of a line from a lot's selling price S and the net purchase price P:
+    // 100 x S / P - 100; none when P is 0.
+    static std::optional<Currency> marginOf(Currency sprzedaz, Currency zakup);
+
+private:
+    LineEdit nameStep(GridLine &line, bool niePatrz) const;
+};
+
+// The order editor's line computation: the unit VAT times the quantity.
+class OrderLines {
+public:
+    qint32 KierunekLinii = 0; // lives as long as the window
+    bool OdNetto = false;     // the order's price direction, set by every reset
+    qint32 TypDokumentu = 1;  // 1 to a supplier, 2 from a customer
+
+    LineEdit afterColUpdate(GridLine &line, int column);
+    // The goods row into the line; for an order from a customer `cenyN` and `cenyB` receive
+    // the five selling prices for the lists of columns "Netto" and "Brutto".
+    bool fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN = nullptr, QStringList *cenyB = nullptr) const;
+    static void lineValues(GridLine &line, qint32 kierunek);
+};
+
+// Totals of a grid: per rate in order of first occurrence (at most six rates), VAT per rate
+// on the sums in the program's price direction.
+struct GroupTotal {
+    QString stawka;
+    Currency netto, vat, brutto;
+};
+struct GridTotals {
+    QList<GroupTotal> grupy;
+    Currency netto, vat, brutto;
+    Currency ilosc; // sum of the quantity column over every line
+};
+// `doGroszy`: the purchase editor takes each group's sum to two decimals before its VAT.
+GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto, bool doGroszy);
+
+// The issue button after the totals: enabled, disabled, or left as it is (nullopt).
+std::optional<bool> wystawPurchase(Currency brutto, qint32 trybEdycji);
+std::optional<bool> wystawOrder(Currency brutto, qint32 trybZamowienia);
+
+// The cells of one line of a grid array ([column][line]).
+GridLine gridLine(const UnbGridStore::Table &dane, int linia);
+// The document's lines of a grid array: lines with a name; selling prices from the
+// "Cena S." columns of a purchase grid.
+QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wierszy);
+
+} // namespace magazyn

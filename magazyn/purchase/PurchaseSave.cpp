@@ -1,0 +1,94 @@
+#include "magazyn/purchase/PurchaseSave.h"
+
+#include "magazyn/controls/basForm.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/purchase/DeferredSteps.h"
+#include "magazyn/purchase/PurchaseLines.h"
+
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn {
+
+AkcjaKontrahenta supplierAction(const SupplierBox &box, qint32 idKontrahenta)
+{
+    if (!box.widoczny || !box.zaznaczony)
+        return AkcjaKontrahenta::Brak;
+    return !box.tag.isEmpty() && idKontrahenta != 0 ? AkcjaKontrahenta::Zmien : AkcjaKontrahenta::Dodaj;
+}
+
+Kontrahent panelParty(const QString &tag, const std::array<QString, 11> &pola, const SupplierBox &box)
+{
+    Kontrahent k;
+    k.ID = tag.trimmed().toInt();
+    k.NAZWA = pola[0];
+    k.NIP2 = pola[1];
+    k.ULICA = pola[2];
+    k.KOD = pola[3];
+    k.MIASTO = pola[4];
+    k.Akcja = supplierAction(box, k.ID);
+    return k;
+}
+
+DokumentZakupu purchaseDocument(const PurchaseForm &f)
+{
+    DokumentZakupu d;
+    d.NUMER = f.Numer;
+    d.NR_ROZSZERZENIE = f.NumerPelny;
+    d.DATA_DOKUMENTU = f.DataDokumentu;
+    d.DATA_TRANSAKCJI = f.DataTransakcji;
+    d.NR_DOKUMENTU_DOSTAWCY = f.dokumentDostawcy;
+    d.FORMA_PLATNOSCI = f.platnosc;
+    d.W_CIAGU_DNI = f.terminDni.trimmed().toInt();
+    QString zaplacono = f.zaplacono;
+    d.ILE_ZAPLACONO = basForm::NaKwote(zaplacono);
+    d.KOREKTA_NAZWA = f.korektaNazwa;
+    if (f.TrybEdycji == 3)
+        d.dokumentKorygowany = f.IdDokumentu;
+    if (f.TrybEdycji == 2) {
+        d.korektaDokumentuWEdytorze = f.korektaTag.trimmed().toInt();
+        d.RODZAJ = f.rodzaj;
+    }
+    d.PRZEDSTAWICIEL = f.kontrahent[10];
+    // A correction is never a VAT RR invoice.
+    d.CZY_RR = g().DokumentRR && f.TrybEdycji != 3;
+    if (d.CZY_RR) {
+        d.RODZ_DOW = f.dowod[0];
+        d.NR_DOW = f.dowod[1];
+        d.WYST_PRZEZ = f.dowod[2];
+        d.WYDANO_DNIA = f.dowod[3];
+        d.NUMER_RR = g().NumerRR.trimmed().toInt();
+        d.NR_ROZSZERZENIE_RR = u"%1/%2"_s.arg(d.NUMER_RR).arg(f.DataDokumentu.year(), 4, 10, QLatin1Char('0'));
+    }
+    d.Dostawca = panelParty(f.dostawcaTag, f.kontrahent, f.box);
+    d.Pozycje = gridPositions(f.linie, f.wierszy);
+    return d;
+}
+
+bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
+{
+    Globals &gl = g();
+    gl.BiezacaGrupaDokumentu = form.TrybEdycji == 3 ? 150 : 100;
+    const DokumentZakupu dok = purchaseDocument(form);
+    if (dok.CZY_RR)
+        gl.DaneDowoduRR = form.dowod;
+    else if (form.TrybEdycji == 3)
+        gl.DokumentRR = false;
+    const std::function<bool()> usun = [&] { return basDokumenty::UsunDokument(form.IdDokumentu, false, true); };
+    return saveAsOne(serwer, form.TrybEdycji == 2 ? usun : std::function<bool()>(),
+                     [&] { return serwer.DokumentZakupuZapisz(dok, form.TrybEdycji) == -1; });
+}
+
+void offerOrderDeletion(qint32 &idZamowienia)
+{
+    if (idZamowienia == 0)
+        return;
+    if (platform::ui::MsgBox(u"Usunąć zamówienie ?"_s, platform::ui::vbYesNo) == platform::ui::vbYes)
+        basDokumenty::UsunZamowienie(idZamowienia);
+    idZamowienia = 0;
+}
+
+} // namespace magazyn

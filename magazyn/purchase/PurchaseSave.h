@@ -1,0 +1,64 @@
+#pragma once
+// The issue of the purchase editor without its window: the document the panel and the grid
+// stand for, its save (a change deletes the saved version and stores the edited one in one
+// transaction), the steps after the commit, and the order a purchase was made from.
+
+#include "magazyn/controls/UnbGridStore.h"
+#include "magazyn/dbservice/Dokumenty.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+namespace magazyn {
+
+class cDatabaseServer;
+
+// The dictionary box of a party panel: hidden, or shown ticked or not; in the update state
+// its Tag keeps the add caption.
+struct SupplierBox {
+    bool widoczny = false;
+    bool zaznaczony = true;
+    QString tag;
+};
+
+// "ADD", "UPDATE" or nothing for a box; an update needs the customer the panel holds, so
+// without one the box adds.
+AkcjaKontrahenta supplierAction(const SupplierBox &box, qint32 idKontrahenta);
+
+// The party a panel shows: the customer it holds (Tag of the name field), fields 0..4 and
+// the dictionary action of its box.
+Kontrahent panelParty(const QString &tag, const std::array<QString, 11> &pola, const SupplierBox &box);
+
+// What the purchase editor holds when its issue runs.
+struct PurchaseForm {
+    qint32 Numer = 0;
+    QString NumerPelny;
+    QDate DataDokumentu, DataTransakcji;
+    QString dostawcaTag;                // customer ID held by the name field
+    std::array<QString, 11> kontrahent; // txtKontrahent(0..10)
+    SupplierBox box;                    // chkDodacKontrahenta(0)
+    QString dokumentDostawcy, platnosc, terminDni, zaplacono;
+    QString korektaNazwa, korektaTag;   // txtkorekta and its Tag
+    std::array<QString, 4> dowod;       // the farmer's identity document
+    UnbGridStore::Table linie;
+    int wierszy = 0;
+    qint32 TrybEdycji = 0;
+    qint32 IdDokumentu = 0;
+    QString rodzaj; // kind code of the loaded document
+};
+
+// The typed document of the form; RR numbers and state from the program's RR values.
+DokumentZakupu purchaseDocument(const PurchaseForm &form);
+
+// Stores the form's document. A change (mode 2) first deletes the saved version with its
+// stock receipt; the deletion and the save are one transaction, so a failure of either
+// leaves the old document, its lots and the counters as they were. The counter, printout
+// and hand-offs run after that commit. True when stored.
+bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form);
+
+// After a stored purchase made from an order: asks "Usunąć zamówienie ?" and deletes the
+// order on Yes; the link is cleared whatever the answer.
+void offerOrderDeletion(qint32 &idZamowienia);
+
+} // namespace magazyn

@@ -1,0 +1,775 @@
+#include "magazyn/purchase/frmDokumentZakup.h"
+
+#include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/controls/basForm.h"
+#include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/core/frmMenu.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/Okna.h"
+#include "magazyn/purchase/HeaderDialog.h"
+#include "magazyn/purchase/PurchaseLoad.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RecordSet.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+using platform::ui::twRect;
+
+namespace magazyn {
+
+namespace K = KolumnaZakupu;
+
+namespace {
+
+const QString App = u"Dezevov"_s;
+const QString Sekcja = u"Zakup"_s;
+const QString SekcjaSiatki = u"frmZakup_Grid"_s;
+const QString DodacKontrahenta = u"Dodać kontrahenta do słownika"_s;
+const QString Uaktualnic = u"Uaktualnić dane o kontrahencie"_s;
+const QString Kwoty = u"### ### ##0.00"_s;
+const QStringList DomyslneStale = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
+
+QString money(Currency c)
+{
+    return basForm::KwotaTekst(QVariant::fromValue(c));
+}
+
+int szerokosc(int kolumna, int domyslna)
+{
+    bool ok = false;
+    const int w = platform::settings::GetSetting(App, SekcjaSiatki, u"C%1"_s.arg(kolumna + 1), QString::number(domyslna))
+                      .toInt(&ok);
+    return ok ? w : domyslna;
+}
+
+} // namespace
+
+void frmDokumentZakup::Marza(qint32 poziom, Currency marza)
+{
+    if (poziom < 1 || poziom > 5)
+        throw std::out_of_range("Subscript out of range");
+    g().MarzeZakupu[std::size_t(poziom)] = marza;
+}
+
+frmDokumentZakup *frmDokumentZakup::Pokaz(QWidget *wlasciciel)
+{
+    frmDokumentZakup *w = OknoKlasy<frmDokumentZakup>();
+    if (!w)
+        w = new frmDokumentZakup;
+    PokazObok(wlasciciel, w);
+    return w;
+}
+
+frmDokumentZakup::frmDokumentZakup(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frmDokumentZakup"_s);
+    setWindowTitle(u"Zakup"_s);
+    setFixedSize(platform::ui::tw(9210), platform::ui::tw(6390));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    buildWindow();
+    m_lines.OstatniaCenaNetto = g().CenyOdNetto;
+    PrzygotujOkno();
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+frmDokumentZakup::~frmDokumentZakup() = default;
+
+void frmDokumentZakup::buildWindow()
+{
+    CommandLabel1 = make<CommandLabel>(this, "CommandLabel1");
+    CommandLabel1->setGeometry(twRect(60, 30, 9090, 315));
+    CommandLabel1->SetBackColor(oleColor(8421376));
+    CommandLabel1->SetKlawiszFunkcyjny(u"F5"_s);
+    connect(CommandLabel1, &CommandLabel::Click, this, [this] { CommandLabel1_Click(); });
+
+    sstabkontrahenci = make<QTabWidget>(this, "sstabkontrahenci");
+    sstabkontrahenci->setGeometry(twRect(30, 390, 6300, 1350));
+    const int limity[] = {100, 20, 40, 6, 30, 100, 20, 40, 6, 30, 30};
+    const QRect miejsca[] = {twRect(120, 120, 4755, 285), twRect(4950, 120, 1200, 285), twRect(120, 450, 2760, 285),
+                             twRect(2970, 450, 780, 285), twRect(3840, 450, 2310, 285)};
+    QWidget *strony[2] = {new QWidget, new QWidget};
+    const char *nazwy[] = {"txtKontrahent0", "txtKontrahent1", "txtKontrahent2", "txtKontrahent3",
+                           "txtKontrahent4", "txtKontrahent5", "txtKontrahent6", "txtKontrahent7",
+                           "txtKontrahent8", "txtKontrahent9", "txtKontrahent10"};
+    for (int i = 0; i < 11; ++i) {
+        QWidget *strona = strony[i >= 5 && i <= 9 ? 1 : 0];
+        auto *t = make<QLineEdit>(strona, nazwy[i]);
+        t->setMaxLength(limity[i]);
+        t->setFrame(false);
+        t->setPlaceholderText(DomyslneStale.value(i == 10 ? 5 : i % 5));
+        t->setGeometry(i == 10 ? twRect(3840, 780, 2310, 285) : miejsca[i % 5]);
+        connect(t, &QLineEdit::textChanged, this, [this, i] { txtKontrahent_Change(i); });
+        txtKontrahent[std::size_t(i)] = t;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *c = make<QCheckBox>(strony[i], i == 0 ? "chkDodacKontrahenta0" : "chkDodacKontrahenta1", DodacKontrahenta);
+        c->setGeometry(twRect(120, 810, 3600, 255));
+        c->setChecked(true);
+        c->hide();
+        chkDodacKontrahenta[std::size_t(i)] = c;
+    }
+    sstabkontrahenci->addTab(strony[0], u"&Dostawca"_s);
+    sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
+    sstabkontrahenci->setTabVisible(1, false);
+    connect(sstabkontrahenci, &QTabWidget::tabBarClicked, this, [this] { txtKontrahent[0]->setFocus(); });
+
+    cmdKontrahent = make<QPushButton>(this, "cmdKontrahent", u"Wybierz kontrahenta  {F4}"_s);
+    cmdKontrahent->setGeometry(twRect(3000, 390, 3315, 315));
+    cmdKontrahent->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { cmdKontrahent_Click(); });
+    connect(cmdKontrahent, &QPushButton::customContextMenuRequested, this, [this] {
+        frmMenu::instance().CreateMenu(u"cmdkontrahent"_s, this, cmdKontrahent->geometry().topLeft() + QPoint(4, 4),
+                                       {u"Lista kontrahentów"_s, u"Nowy"_s, u"-"_s, u"Stały kontrahent - ładuj"_s,
+                                        u"Stały kontrahent - zapisz"_s});
+    });
+    frmMenu::ZmienKursor({cmdKontrahent});
+
+    cmdWystaw = make<QPushButton>(this, "cmdWystaw", u"Wystaw {F10}"_s);
+    QFont gruby = cmdWystaw->font();
+    gruby.setBold(true);
+    cmdWystaw->setFont(gruby);
+    cmdWystaw->setGeometry(twRect(7400, 420, 1725, 495));
+    cmdWystaw->setEnabled(false);
+    connect(cmdWystaw, &QPushButton::clicked, this, [this] { WystawDokument(); });
+    cmdOperacje = make<QPushButton>(this, "cmdOperacje", u"Operacje  {F12}  >>"_s);
+    cmdOperacje->setGeometry(twRect(7400, 1000, 1725, 345));
+    connect(cmdOperacje, &QPushButton::clicked, this, [this] {
+        frmMenu &m = frmMenu::instance();
+        m.ShowMenu(m.mnuzakupbar, this, cmdOperacje);
+    });
+
+    frmRR = make<QGroupBox>(this, "frmRR", u"WYDANO_DNIA"_s);
+    frmRR->setGeometry(twRect(6400, 1380, 2745, 1300));
+    const char *dowody[] = {"txtRodzajDowodu", "txtNumerDowodu", "txtWystawionyPrzez", "txtDataWydania"};
+    const QString podpisy[] = {u"Rodz. dow.:"_s, u"Numer dow.:"_s, u"Wyst. przez:"_s, u"Data wyd."_s};
+    const int dlugosci[] = {15, 15, 25, 10};
+    QLineEdit **pola[] = {&txtRodzajDowodu, &txtNumerDowodu, &txtWystawionyPrzez, &txtDataWydania};
+    for (int i = 0; i < 4; ++i) {
+        auto *l = new QLabel(podpisy[i], frmRR);
+        l->setGeometry(twRect(90, 240 + 255 * i, 1000, 240));
+        *pola[i] = make<QLineEdit>(frmRR, dowody[i]);
+        (*pola[i])->setMaxLength(dlugosci[i]);
+        (*pola[i])->setGeometry(twRect(1100, 240 + 255 * i, 1550, 240));
+    }
+    frmRR->hide();
+
+    auto label = [this](const QString &text, QRect r) {
+        auto *l = new QLabel(text, this);
+        l->setGeometry(r);
+    };
+    label(u"Dokument dostawcy"_s, twRect(60, 1800, 1500, 255));
+    txtDokumentDostawcy = make<QLineEdit>(this, "txtDokumentDostawcy");
+    txtDokumentDostawcy->setMaxLength(30);
+    txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
+    label(u"Termin płatności"_s, twRect(3360, 1800, 1300, 255));
+    txtPlatnosc = make<QLineEdit>(this, "txtPlatnosc");
+    txtPlatnosc->setGeometry(twRect(4650, 1780, 500, 285));
+    label(u"dni"_s, twRect(5200, 1800, 300, 255));
+    lstPlatnosc = make<QComboBox>(this, "lstPlatnosc");
+    lstPlatnosc->setEditable(true);
+    lstPlatnosc->setGeometry(twRect(60, 2130, 1700, 300));
+    label(u"Zapłacono"_s, twRect(3360, 2150, 1300, 255));
+    txtZaplacono = make<QLineEdit>(this, "txtZaplacono");
+    txtZaplacono->setGeometry(twRect(4650, 2130, 1300, 285));
+    connect(lstPlatnosc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        platform::settings::SaveSetting(App, Sekcja, u"Platnosc"_s, t);
+    });
+    connect(lstPlatnosc, &QComboBox::activated, this, [this] {
+        if (lstPlatnosc->currentText() == u"Przelew"_s)
+            txtZaplacono->setText(money(Currency()));
+    });
+    connect(txtPlatnosc, &QLineEdit::textChanged, this, [](const QString &t) {
+        platform::settings::SaveSetting(App, Sekcja, u"PlatnoscDni"_s, t);
+    });
+    connect(txtPlatnosc, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        txtPlatnosc->text().trimmed().toInt(&ok);
+        if (!ok) {
+            platform::ui::MsgBox(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbInformation, u"Termin płatności"_s);
+            txtPlatnosc->setFocus();
+            txtPlatnosc->selectAll();
+        }
+    });
+
+    SSTabTowary = make<QTabWidget>(this, "SSTabTowary");
+    SSTabTowary->setGeometry(twRect(30, 2520, 9150, 2950));
+    UnbGridtowary = make<UnbGrid>(nullptr, "UnbGridtowary");
+    SSTabTowary->addTab(UnbGridtowary, u"Lista towarów {F2} - wybór towaru"_s);
+    auto *korekta = new QWidget;
+    auto *podglad = new QLabel(u"Podgląd listy do korekty"_s, korekta);
+    podglad->setGeometry(twRect(60, 60, 3000, 255));
+    UnbGridKorekta = make<UnbGrid>(korekta, "UnbGridKorekta");
+    UnbGridKorekta->setGeometry(twRect(60, 330, 9000, 2000));
+    auto *nazwaKorekty = new QLabel(u"Nazwa korekty"_s, korekta);
+    nazwaKorekty->setGeometry(twRect(60, 2380, 1300, 255));
+    txtkorekta = make<QLineEdit>(korekta, "txtkorekta");
+    txtkorekta->setMaxLength(30);
+    txtkorekta->setGeometry(twRect(1400, 2360, 3000, 285));
+    SSTabTowary->addTab(korekta, u"Korekta (Było)"_s);
+    connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
+    connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { UnbGridtowary_AfterUpdate(); });
+    connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) { UnbGridtowary_ButtonClick(c); });
+    connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
+        platform::settings::SaveSetting(App, SekcjaSiatki, u"C%1"_s.arg(c + 1),
+                                        QString::number(UnbGridtowary->ColumnWidth(c)));
+    });
+
+    LVWartosci = make<QTreeWidget>(this, "LVWartosci");
+    LVWartosci->setColumnCount(2);
+    LVWartosci->setHeaderHidden(true);
+    LVWartosci->setRootIsDecorated(false);
+    LVWartosci->setGeometry(twRect(6400, 5500, 2745, 850));
+    txtIloscRazem = make<QLabel>(this, "txtIloscRazem", u"Ilość razem: 0"_s);
+    txtIloscRazem->setGeometry(twRect(60, 5550, 3000, 255));
+}
+
+void frmDokumentZakup::defineColumns()
+{
+    const QString ilosci = basMagazyn::FormatIlosci();
+    const QString stawka = standardowaStawka();
+    struct Kol {
+        const char *nazwa;
+        int szer, typ, wyr;
+        QString format, domyslna;
+        bool przycisk;
+        int max;
+    };
+    QList<Kol> kolumny = {
+        {"Nazwa", 1800, TypText, 0, {}, {}, true, 30},        {"Indeks", 1400, TypText, 0, {}, {}, true, 30},
+        {"Ilość", 1200, TypCurrency, 1, ilosci, u"0"_s, false, 0}, {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
+        {"Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0}, {"Vat", 600, TypText, 2, {}, stawka, true, 0},
+        {"Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+        {"Wart. Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+        {"Wart. Vat", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+        {"Wart. Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+        {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
+    for (int k = 1; k <= 5; ++k) {
+        kolumny.append({nullptr, 1200, TypCurrency, 1, Kwoty,
+                        platform::text::formatShortest(g().MarzeZakupu[std::size_t(k)]), false, 0});
+        kolumny.append({nullptr, 1200, TypCurrency, 1, Kwoty, u"0"_s, false, 0});
+    }
+    kolumny.append({"Kod kreskowy", 1600, TypText, 0, {}, {}, true, 20});
+    UnbGridtowary->ColumnsClear();
+    UnbGridKorekta->ColumnsClear();
+    for (int i = 0; i < kolumny.size(); ++i) {
+        const Kol &k = kolumny[i];
+        QString nazwa = k.nazwa ? QString::fromUtf8(k.nazwa)
+                                : (i % 2 == 1 ? u"Marża %1"_s.arg((i - 9) / 2) : u"Cena S.%1"_s.arg((i - 10) / 2));
+        UnbGridtowary->ColumnAdd(nazwa, szerokosc(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max);
+        if (i <= K::PKWiU || i == K::KodKreskowy)
+            UnbGridKorekta->ColumnAdd(nazwa, szerokosc(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max,
+                                      i <= K::PKWiU);
+    }
+    UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
+    UnbGridtowary->LoadSlownik(K::Vat, basMain::GetListaStala(2));
+    UnbGridKorekta->LoadSlownik(K::Jm, basMain::GetListaStala(0));
+}
+
+void frmDokumentZakup::PrzygotujOkno()
+{
+    sstabkontrahenci->setTabVisible(1, false);
+    SSTabTowary->setTabEnabled(1, false);
+    defineColumns();
+    LVWartosci->clear();
+    for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
+        LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
+    const QString dni = platform::settings::GetSetting(App, Sekcja, u"PlatnoscDni"_s, u"0"_s);
+    bool liczba = false;
+    dni.trimmed().toDouble(&liczba);
+    {
+        const QSignalBlocker b(txtPlatnosc);
+        txtPlatnosc->setText(liczba ? dni : u"7"_s);
+    }
+    if (!liczba)
+        platform::settings::SaveSetting(App, Sekcja, u"PlatnoscDni"_s, u"7"_s);
+    const QStringList formy = basMain::GetListaStala(1);
+    {
+        const QSignalBlocker b(lstPlatnosc);
+        lstPlatnosc->addItems(formy);
+        lstPlatnosc->setCurrentText(platform::settings::GetSetting(App, Sekcja, u"Platnosc"_s, formy.value(0)));
+    }
+    WyczyscDokument();
+}
+
+// ---- title, reset, standing supplier -----------------------------------------------------------
+
+void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
+{
+    if (!NiePatrz)
+        Numer = Liczniki::NumerDla(KorektaZakupu ? 150 : 100).value_or(0);
+    QString numer;
+    if (newNumerPelny) {
+        numer = *newNumerPelny;
+    } else {
+        NumerPelny = pelnyNumer(Numer);
+        numer = NumerPelny;
+    }
+    const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),
+                                                         basSprawdz::DataTekst(DataTransakcji));
+    if (g().DokumentRR)
+        CommandLabel1->SetCaption((KorektaZakupu ? u"Zakup korekta"_s : u"Faktura Vat RR"_s) + daty);
+    else
+        CommandLabel1->SetCaption((KorektaZakupu ? u"Zakup korekta"_s : u"Dokument PZ"_s) + u" nr "_s + numer + daty);
+}
+
+void frmDokumentZakup::UstawRR(bool rr)
+{
+    g().DokumentRR = rr;
+    sstabkontrahenci->setTabText(0, rr ? u"&Sprzedawca"_s : u"&Dostawca"_s);
+    frmRR->setVisible(rr);
+}
+
+void frmDokumentZakup::WejdzRR()
+{
+    if (m_naglowek) {
+        m_naglowek->Pokaz(this, true);
+        return;
+    }
+    // Until the header dialog is connected: the next RR number, confirmed by the user.
+    qint32 nastepny = 1;
+    if (platform::db::Database *db = g().BazaDanych) {
+        try {
+            nastepny = db->scalar(u"SELECT MAX(NR_RR) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt() + 1;
+        } catch (const platform::db::DbError &) {
+        }
+    }
+    const QString odp = platform::ui::InputBox(u"Potwierdź numer dokumentu RR"_s, u"Numeracja RR"_s,
+                                               QString::number(nastepny));
+    bool ok = false;
+    const int nr = odp.trimmed().toInt(&ok);
+    if (!ok || nr <= 0 || nr > 32767)
+        return;
+    g().NumerRR = QString::number(nr);
+    g().WywolanieRR = true;
+    UstawRR(true);
+    UpdateCommandLabel();
+}
+
+void frmDokumentZakup::resetBoxes()
+{
+    for (QCheckBox *c : chkDodacKontrahenta) {
+        if (!c->property("Tag").toString().isEmpty())
+            c->setText(c->property("Tag").toString());
+        c->setProperty("Tag", QString());
+        c->hide();
+    }
+}
+
+void frmDokumentZakup::WyczyscDokument()
+{
+    NiePatrz = true;
+    LadujStalegoKontrahenta();
+    for (int i : {0, 5})
+        txtKontrahent[std::size_t(i)]->setProperty("Tag", QString());
+    NiePatrz = false;
+    g().WywolanieRR = false;
+    UstawRR(false);
+    WyczyscListe();
+    txtDokumentDostawcy->clear();
+    TrybEdycji = 0;
+    DataDokumentu = DataTransakcji = QDate::currentDate();
+    KorektaZakupu = false;
+    IdZamowienia = 0;
+    m_rodzaj.clear();
+    txtkorekta->clear();
+    txtkorekta->setProperty("Tag", QString());
+    UnbGridKorekta->ClearFields();
+    SSTabTowary->setTabEnabled(1, false);
+    for (int i = LVWartosci->topLevelItemCount() - 1; i >= 3; --i)
+        delete LVWartosci->takeTopLevelItem(i);
+    UpdateCommandLabel();
+    resetBoxes();
+    IdDokumentu = 0;
+    m_lines.OstatniaCenaNetto = g().CenyOdNetto;
+    cmdWystaw->setEnabled(false);
+    for (QLineEdit *e : {txtRodzajDowodu, txtNumerDowodu, txtWystawionyPrzez, txtDataWydania})
+        e->clear();
+}
+
+void frmDokumentZakup::WyczyscListe()
+{
+    UnbGridtowary->ClearFields();
+    txtZaplacono->clear();
+    for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
+        setTotal(k, platform::text::formatMoney(Currency()));
+}
+
+void frmDokumentZakup::setTotal(const QString &key, const QString &text)
+{
+    for (int i = 0; i < LVWartosci->topLevelItemCount(); ++i)
+        if (LVWartosci->topLevelItem(i)->text(0) == key) {
+            LVWartosci->topLevelItem(i)->setText(1, text);
+            return;
+        }
+    LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{key, text}));
+}
+
+void frmDokumentZakup::LadujStalegoKontrahenta()
+{
+    const int pola[] = {0, 1, 2, 3, 4, 10};
+    for (int i = 0; i < 6; ++i)
+        txtKontrahent[std::size_t(pola[i])]->setText(
+            platform::settings::GetSetting(App, Sekcja, u"kontrah%1"_s.arg(i + 1), DomyslneStale[i]));
+    for (int i = 0; i < 5; ++i)
+        txtKontrahent[std::size_t(i + 5)]->setText(txtKontrahent[std::size_t(i)]->text());
+}
+
+void frmDokumentZakup::ZapiszStalegoKontrahenta()
+{
+    const int pola[] = {0, 1, 2, 3, 4, 10};
+    for (int i = 0; i < 6; ++i)
+        platform::settings::SaveSetting(App, Sekcja, u"kontrah%1"_s.arg(i + 1), txtKontrahent[std::size_t(pola[i])]->text());
+}
+
+void frmDokumentZakup::UsePopupMenu(const QString &Skad, qint16 Indeks)
+{
+    Q_UNUSED(Skad);
+    switch (Indeks) {
+    case 3: LadujStalegoKontrahenta(); break;
+    case 4: ZapiszStalegoKontrahenta(); break;
+    case 10: WyczyscDokument(); break;
+    case 11: WyczyscListe(); break;
+    default: break;
+    }
+}
+
+// ---- supplier ------------------------------------------------------------------------------------
+
+void frmDokumentZakup::txtKontrahent_Change(int index)
+{
+    if (NiePatrz)
+        return;
+    const int strona = index >= 5 && index <= 9 ? 1 : 0;
+    QCheckBox *box = chkDodacKontrahenta[std::size_t(strona)];
+    if (index == 0 || index == 5) {
+        box->show();
+        return;
+    }
+    if (!box->isHidden())
+        return;
+    // Only a customer held by the panel can be updated; without one the box adds.
+    if (!txtKontrahent[std::size_t(strona * 5)]->property("Tag").toString().isEmpty()) {
+        box->setProperty("Tag", box->text());
+        box->setText(Uaktualnic);
+    }
+    box->show();
+}
+
+bool frmDokumentZakup::WybranoKontrahenta(qint32 id)
+{
+    if (id == -1 || !g().SerwerBazy)
+        return true;
+    std::optional<platform::db::RecordSet> rs;
+    try {
+        rs.emplace(g().SerwerBazy->GetKontrahent(id));
+    } catch (const platform::db::DbError &) {
+    }
+    if (!rs || rs->eof())
+        return true;
+    NiePatrz = true;
+    // A Null column empties its field, so nothing of the previous supplier stays.
+    const auto pole = [&](const char *kolumna) {
+        const QString k = QString::fromLatin1(kolumna);
+        return rs->isNull(k) ? QString() : rs->getString(k);
+    };
+    const QString nazwa = pole("NAZWA") + pole("NAZWA1");
+    const QString wartosci[] = {nazwa, pole("NIP2"), pole("ULICA"), pole("KOD"), pole("MIASTO")};
+    const int tab = sstabkontrahenci->currentIndex();
+    if (tab == 0) {
+        txtKontrahent[0]->setProperty("Tag", QString::number(id));
+        for (int i = 0; i < 5; ++i)
+            txtKontrahent[std::size_t(i)]->setText(wartosci[i]);
+        txtKontrahent[10]->setText(pole("PRZEDSTAWICIEL"));
+    }
+    txtKontrahent[5]->setProperty("Tag", QString::number(id));
+    for (int i = 0; i < 5; ++i)
+        txtKontrahent[std::size_t(i + 5)]->setText(wartosci[i]);
+    txtRodzajDowodu->setText(pole("RODZ_DOW"));
+    txtNumerDowodu->setText(pole("NR_DOW"));
+    txtWystawionyPrzez->setText(pole("WYST_PRZEZ"));
+    txtDataWydania->setText(pole("WYDANO_DNIA"));
+    NiePatrz = false;
+    chkDodacKontrahenta[std::size_t(tab == 0 ? 0 : 1)]->hide();
+    UnbGridtowary->setFocus();
+    return true;
+}
+
+void frmDokumentZakup::cmdKontrahent_Click()
+{
+    PokazListeKontrahentow(this, this);
+}
+
+void frmDokumentZakup::CommandLabel1_Click()
+{
+    if (m_naglowek)
+        m_naglowek->Pokaz(this, false);
+    else
+        platform::ui::MsgBox(u"Okno nagłówka dokumentu nie jest jeszcze dostępne w tej wersji programu."_s,
+                             platform::ui::vbInformation);
+}
+
+// ---- goods lines -------------------------------------------------------------------------------
+
+bool frmDokumentZakup::WybranoTowar(qint32 id)
+{
+    const int linia = UnbGridtowary->CurrentLine();
+    GridLine line = gridLine(UnbGridtowary->MyData(), linia);
+    LineEdit e;
+    if (m_lines.fillFromGoods(line, id, e)) {
+        for (int c = 0; c < line.size(); ++c)
+            UnbGridtowary->ColSet(c, lineText(line, c));
+        if (e.indeksy)
+            UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
+    }
+    raise();
+    UnbGridtowary->setFocus();
+    return true;
+}
+
+void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
+{
+    const int linia = UnbGridtowary->CurrentLine();
+    const GridLine przed = gridLine(UnbGridtowary->MyData(), linia);
+    GridLine line = przed;
+    const LineEdit e = m_lines.afterColUpdate(line, column, NiePatrz);
+    for (int c = 0; c < line.size(); ++c)
+        if (c != column && line[c] != przed.value(c))
+            UnbGridtowary->ColSet(c, lineText(line, c));
+    if (e.indeksy)
+        UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
+}
+
+void frmDokumentZakup::UnbGridtowary_AfterUpdate()
+{
+    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, true);
+    setTotal(u"Netto"_s, platform::text::formatMoney(t.netto));
+    setTotal(u"Vat"_s, platform::text::formatMoney(t.vat));
+    setTotal(u"Brutto"_s, platform::text::formatMoney(t.brutto));
+    txtZaplacono->setText(money(t.brutto));
+    IloscRazem = t.ilosc;
+    txtIloscRazem->setText(u"Ilość razem: "_s + platform::text::formatShortest(t.ilosc));
+    if (const auto w = wystawPurchase(t.brutto, TrybEdycji))
+        cmdWystaw->setEnabled(*w);
+}
+
+void frmDokumentZakup::UnbGridtowary_ButtonClick(int column)
+{
+    if (column == K::Nazwa)
+        PokazListeTowarow(this, this);
+}
+
+// ---- loads ---------------------------------------------------------------------------------------
+
+void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return;
+    std::optional<LoadedPurchase> p;
+    try {
+        p = loadPurchase(*db, id);
+    } catch (const platform::db::DbError &e) {
+        platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);
+        return;
+    }
+    WyczyscDokument();
+    if (!p) {
+        platform::ui::MsgBox(u"Nie ma takiego dokumentu."_s, platform::ui::vbExclamation, u"Uwaga"_s);
+        return;
+    }
+    TrybEdycji = tryb;
+    IdDokumentu = id;
+    m_rodzaj = p->rodzaj;
+    if (tryb == 3) {
+        DataDokumentu = DataTransakcji = QDate::currentDate();
+        KorektaZakupu = true;
+        UstawRR(false); // a correction is never an RR invoice
+        SSTabTowary->setTabEnabled(1, true);
+        UpdateCommandLabel();
+    } else {
+        DataDokumentu = p->DataDokumentu;
+        DataTransakcji = p->DataTransakcji;
+        UstawRR(p->czyRR);
+        if (p->czyRR) {
+            g().NumerRR = QString::number(p->NumerRR);
+            NumerPelnyRR = p->NumerPelnyRR;
+            txtRodzajDowodu->setText(p->dowod[0]);
+            txtNumerDowodu->setText(p->dowod[1]);
+            txtWystawionyPrzez->setText(p->dowod[2]);
+            txtDataWydania->setText(p->dowod[3]);
+        }
+        Numer = p->Numer;
+        NumerPelny = p->NumerPelny;
+        KorektaZakupu = p->korekta;
+        NiePatrz = true;
+        UpdateCommandLabel(NumerPelny);
+    }
+    NiePatrz = true;
+    txtKontrahent[0]->setProperty("Tag", p->dostawcaTag);
+    txtKontrahent[5]->setProperty("Tag", p->dostawcaTag);
+    for (int i = 0; i < 5; ++i) {
+        txtKontrahent[std::size_t(i)]->setText(p->kontrahent[std::size_t(i)]);
+        txtKontrahent[std::size_t(i + 5)]->setText(p->kontrahent[std::size_t(i)]);
+    }
+    txtKontrahent[10]->setText(p->przedstawiciel);
+    NiePatrz = false;
+    txtDokumentDostawcy->setText(p->dokumentDostawcy);
+    lstPlatnosc->setCurrentText(p->platnosc);
+    txtPlatnosc->setText(p->terminDni);
+    setTotal(u"Netto"_s, platform::text::formatMoney(p->netto));
+    setTotal(u"Brutto"_s, platform::text::formatMoney(p->brutto));
+    setTotal(u"Vat"_s, platform::text::formatMoney(p->vat));
+    txtZaplacono->setText(money(p->zaplacono));
+    txtkorekta->setText(p->korektaNazwa);
+    txtkorekta->setProperty("Tag", p->korektaTag);
+    if (tryb == 3) {
+        setTotal(u"Było Netto"_s, platform::text::formatMoney(p->netto));
+        setTotal(u"Było Vat"_s, platform::text::formatMoney(p->vat));
+        setTotal(u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
+    }
+    UnbGridtowary->DataAllSet(p->linie, p->wierszy);
+    if (tryb == 3) {
+        UnbGridStore::Table korekta;
+        for (int c = 0; c <= K::PKWiU; ++c)
+            korekta.append(p->linie[c]);
+        korekta.append(p->linie[K::KodKreskowy]);
+        UnbGridKorekta->DataAllSet(korekta, p->wierszy);
+    }
+    cmdWystaw->setEnabled(tryb != 1);
+    setFocus();
+}
+
+void frmDokumentZakup::PokazZamowienie(qint32 id)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return;
+    WyczyscDokument();
+    std::optional<LoadedOrder> o;
+    try {
+        o = loadOrder(*db, id, K::LiczbaZakupu);
+    } catch (const platform::db::DbError &e) {
+        platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);
+        return;
+    }
+    if (!o) {
+        platform::ui::MsgBox(u"Nie ma takiego zamówienia."_s, platform::ui::vbExclamation, u"Uwaga"_s);
+        return;
+    }
+    IdZamowienia = id;
+    NiePatrz = true;
+    txtKontrahent[0]->setProperty("Tag", o->klientTag);
+    for (int i = 0; i < 5; ++i)
+        txtKontrahent[std::size_t(i)]->setText(o->kontrahent[std::size_t(i)]);
+    txtKontrahent[10]->setText(o->przedstawiciel);
+    NiePatrz = false;
+    UnbGridtowary->DataAllSet(o->linie, o->wierszy);
+    UnbGridtowary_AfterUpdate();
+    setFocus();
+}
+
+// ---- issue -----------------------------------------------------------------------------------------
+
+PurchaseForm frmDokumentZakup::formularz() const
+{
+    PurchaseForm f;
+    f.Numer = Numer;
+    f.NumerPelny = NumerPelny;
+    f.DataDokumentu = DataDokumentu;
+    f.DataTransakcji = DataTransakcji;
+    f.dostawcaTag = txtKontrahent[0]->property("Tag").toString();
+    for (std::size_t i = 0; i < 11; ++i)
+        f.kontrahent[i] = txtKontrahent[i]->text();
+    f.box = {!chkDodacKontrahenta[0]->isHidden(), chkDodacKontrahenta[0]->isChecked(),
+             chkDodacKontrahenta[0]->property("Tag").toString()};
+    f.dokumentDostawcy = txtDokumentDostawcy->text();
+    f.platnosc = lstPlatnosc->currentText();
+    f.terminDni = txtPlatnosc->text();
+    f.zaplacono = txtZaplacono->text();
+    f.korektaNazwa = txtkorekta->text();
+    f.korektaTag = txtkorekta->property("Tag").toString();
+    f.dowod = {txtRodzajDowodu->text(), txtNumerDowodu->text(), txtWystawionyPrzez->text(), txtDataWydania->text()};
+    f.linie = UnbGridtowary->MyData();
+    f.wierszy = UnbGridtowary->Rows();
+    f.TrybEdycji = TrybEdycji;
+    f.IdDokumentu = IdDokumentu;
+    f.rodzaj = m_rodzaj;
+    return f;
+}
+
+void frmDokumentZakup::WystawDokument()
+{
+    if (!cmdWystaw->isEnabled() || !g().SerwerBazy)
+        return;
+    const qint32 zamowienie = IdZamowienia;
+    if (savePurchase(*g().SerwerBazy, formularz())) {
+        WyczyscDokument();
+        qint32 z = zamowienie;
+        offerOrderDeletion(z);
+    }
+    IloscRazem = Currency();
+    txtIloscRazem->setText(u"Ilość razem: 0"_s);
+}
+
+// ---- keys ------------------------------------------------------------------------------------------
+
+bool frmDokumentZakup::handleKey(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return basSprawdz::NastepnePole(this) == 0;
+    case Qt::Key_F2: UnbGridtowary_ButtonClick(K::Nazwa); return true;
+    case Qt::Key_F4:
+        if (!(mods & Qt::ShiftModifier))
+            cmdKontrahent_Click();
+        return true;
+    case Qt::Key_F5: CommandLabel1_Click(); return true;
+    case Qt::Key_F10:
+        if (cmdWystaw->isEnabled())
+            WystawDokument();
+        return true;
+    case Qt::Key_F12: cmdOperacje->click(); return true;
+    default: return false;
+    }
+}
+
+bool frmDokumentZakup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (handleKey(k->key(), k->modifiers()))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn)
+        if (auto *e = qobject_cast<QLineEdit *>(watched))
+            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace magazyn

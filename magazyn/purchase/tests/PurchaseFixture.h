@@ -1,0 +1,102 @@
+#pragma once
+// A company database with the register, a recorder of the printouts and hand-offs, and the
+// purchase editor's form filled as a user would fill it.
+
+#include "magazyn/documents/tests/RegisterFixture.h"
+#include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/purchase/PurchaseSave.h"
+
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+namespace magazyn::test {
+
+namespace K = KolumnaZakupu;
+
+// Records the printouts and hand-offs with the transaction level they met.
+struct Recorder final : IDrukowanie, IPlatnosci {
+    platform::db::Workspace *ws = nullptr;
+    QStringList calls;
+    void note(const QString &s) { calls.append(QStringLiteral("%1@%2").arg(s).arg(ws->transactionLevel())); }
+    void Drukuj(const QString &wydruk, qint32, qint32 tryb) override { note(QStringLiteral("%1 %2").arg(wydruk).arg(tryb)); }
+    void WystawDokumentPlatnosci(bool kp, qint32, const QString &tabela, Currency kwota, QDate,
+                                 const QString &forma) override
+    {
+        note(QStringLiteral("%1 %2 %3 %4").arg(kp ? QStringLiteral("KP") : QStringLiteral("KW"), tabela, platform::text::formatShortest(kwota), forma));
+    }
+    void WystawDokumentPrzelewu(qint32, const QString &tabela, Currency kwota, QDate, const QString &forma) override
+    {
+        note(QStringLiteral("przelew %1 %2 %3").arg(tabela, platform::text::formatShortest(kwota), forma));
+    }
+};
+
+class PurchaseTest : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        rec.ws = ws.get();
+        PoZapisie kroki = serwer.poZapisie();
+        kroki.druk = &rec;
+        kroki.platnosci = &rec;
+        serwer.setPoZapisie(kroki);
+        g().MiejscaIlosci = 2;
+        liczniki(5);
+    }
+
+    // A line typed into the grid: name, index, quantity and net price at 23 %.
+    GridLine typed(const QString &nazwa, const QString &indeks, const char *ilosc, const char *netto)
+    {
+        GridLine l(K::LiczbaZakupu, QString());
+        l[K::Nazwa] = nazwa;
+        l[K::Indeks] = indeks;
+        l[K::Ilosc] = QString::fromUtf8(ilosc);
+        l[K::Netto] = QString::fromUtf8(netto);
+        l[K::Vat] = QStringLiteral("23");
+        lines.afterColUpdate(l, K::Netto, false);
+        return l;
+    }
+
+    PurchaseForm form(const QList<GridLine> &linie)
+    {
+        PurchaseForm f;
+        f.Numer = 5;
+        f.NumerPelny = QStringLiteral("5/2026");
+        f.DataDokumentu = QDate(2026, 3, 2);
+        f.DataTransakcji = QDate(2026, 3, 1);
+        f.kontrahent = {QStringLiteral("Hurtownia 'Łąka'"), QStringLiteral("123-456-32-18"), QStringLiteral("Polna 1"), QStringLiteral("00-001"), QStringLiteral("Łódź"),
+                        {}, {}, {}, {}, {}, QStringLiteral("Jan Żuk")};
+        f.platnosc = QStringLiteral("Gotówka");
+        f.terminDni = QStringLiteral("14");
+        f.zaplacono = QStringLiteral("0");
+        f.linie = UnbGridStore::Table(K::LiczbaZakupu);
+        for (const GridLine &l : linie)
+            for (int c = 0; c < K::LiczbaZakupu; ++c)
+                f.linie[c].append(l.value(c));
+        f.wierszy = int(linie.size());
+        return f;
+    }
+
+    platform::db::RecordSet stored(qint32 id)
+    {
+        return db->query(QStringLiteral("SELECT * FROM dokumenty_zakupu WHERE ID=?"), {id});
+    }
+    qint32 lastId() { return db->scalar(QStringLiteral("SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_zakupu")).toInt(); }
+    Currency stock(const QString &indeks)
+    {
+        return db->query(QStringLiteral("SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS=?"), {indeks})
+            .getCurrency(0);
+    }
+    qint32 customer(const QString &nazwa)
+    {
+        return qint32(db->insert(QStringLiteral("KONTRAHENCI"), {{QStringLiteral("NAZWA"), nazwa},
+                                                     {QStringLiteral("NIP2"), QStringLiteral("111-111-11-11")},
+                                                     {QStringLiteral("ULICA"), QStringLiteral("Stara 2")},
+                                                     {QStringLiteral("MIASTO"), QStringLiteral("Radom")}}));
+    }
+
+    Recorder rec;
+    PurchaseLines lines;
+};
+
+} // namespace magazyn::test

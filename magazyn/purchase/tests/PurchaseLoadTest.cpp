@@ -1,0 +1,88 @@
+// Loading a stored purchase document and an order into grid arrays.
+
+#include "magazyn/purchase/PurchaseLoad.h"
+#include "magazyn/purchase/tests/PurchaseFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::test {
+namespace {
+
+using PurchaseLoadTest = PurchaseTest;
+
+TEST_F(PurchaseLoadTest, StoredLinesWithTheirLotsPricesAndMargins)
+{
+    GridLine zero = typed(u"Gratis"_s, u"G0"_s, "1", "0");
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Śruba 'M8' żółta"_s, u"ŚR-8"_s, "3", "10"),
+                                           typed(u"Nakrętka"_s, u"N1"_s, "1,5", "2"), zero})));
+    const qint32 id = lastId();
+    db->execute(u"UPDATE towary SET CENA_SN_1=?, KOD_KRESKOWY=? WHERE INDEKS=?"_s,
+                {QVariant::fromValue(kw("12.50")), u"5901"_s, u"ŚR-8"_s});
+    db->execute(u"UPDATE towary SET CENA_SN_1=? WHERE INDEKS=?"_s, {QVariant::fromValue(kw("3")), u"G0"_s});
+
+    const auto p = loadPurchase(*db, id);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->wierszy, 3);
+    ASSERT_EQ(p->linie.size(), K::LiczbaZakupu);
+    EXPECT_EQ(p->linie[K::Nazwa].size(), 4);
+    EXPECT_EQ(p->linie[K::Nazwa][3].toString(), QString());
+    EXPECT_EQ(p->linie[K::Nazwa][0].toString(), u"Śruba 'M8' żółta"_s);
+    EXPECT_EQ(cellAmount(p->linie[K::Ilosc][1]), kw("1.5"));
+    EXPECT_EQ(cellAmount(p->linie[K::WartBrutto][0]), kw("36.90"));
+    EXPECT_EQ(cellAmount(p->linie[K::marza(1)][0]), kw("25"));
+    EXPECT_EQ(cellAmount(p->linie[K::cenaS(1)][0]), kw("12.50"));
+    EXPECT_EQ(p->linie[K::KodKreskowy][0].toString(), u"5901"_s);
+    // A zero purchase price gives the prices but no margins.
+    EXPECT_EQ(cellAmount(p->linie[K::cenaS(1)][2]), kw("3"));
+    EXPECT_EQ(p->linie[K::marza(1)][2].toString(), QString());
+    EXPECT_EQ(p->PartieWczytane.size(), 3);
+    EXPECT_EQ(p->IlosciWczytane.value(1), kw("1.5"));
+    EXPECT_EQ(p->kontrahent[0], u"Hurtownia 'Łąka'"_s);
+    EXPECT_EQ(p->terminDni, u"14"_s);
+    EXPECT_EQ(p->rodzaj, u"FVZ"_s);
+    EXPECT_FALSE(p->czyRR);
+}
+
+TEST_F(PurchaseLoadTest, RRInvoiceDocumentWithoutLinesAndAMissingOne)
+{
+    g().DokumentRR = true;
+    g().NumerRR = u"12"_s;
+    PurchaseForm f = form({});
+    f.dowod = {u"DO"_s, u"ABC 1"_s, u"Wójt"_s, u"02-02-2020"_s};
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const auto p = loadPurchase(*db, lastId());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->czyRR);
+    EXPECT_EQ(p->NumerRR, 12);
+    EXPECT_EQ(p->NumerPelnyRR, u"12/2026"_s);
+    EXPECT_EQ(p->dowod[2], u"Wójt"_s);
+    EXPECT_EQ(p->przedstawiciel, u"Jan Żuk"_s);
+    EXPECT_EQ(p->wierszy, 0);
+    EXPECT_EQ(p->linie[K::Nazwa].size(), 1);
+    EXPECT_FALSE(loadPurchase(*db, lastId() + 1));
+}
+
+TEST_F(PurchaseLoadTest, OrderLinesForAPurchaseAndForTheOrderEditor)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T'1"_s, "2", 0, false, u"Śruba 'M8' żółta"_s}});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=?, NR_KLIENTA=?, PRZEDSTAWICIEL=? WHERE ID=?"_s,
+                {u"Dostawca"_s, 4, u"Ala"_s, id});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, VAT_STAWKA=?"_s,
+                {QVariant::fromValue(kw("5")), u"23"_s});
+    for (const int kolumn : {21, 12}) {
+        const auto o = loadOrder(*db, id, kolumn);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->TypDokumentu, 1);
+        EXPECT_EQ(o->klientTag, u"4"_s);
+        EXPECT_EQ(o->przedstawiciel, u"Ala"_s);
+        EXPECT_EQ(o->wierszy, 1);
+        ASSERT_EQ(o->linie.size(), kolumn);
+        EXPECT_EQ(o->linie[K::Indeks][0].toString(), u"T'1"_s);
+        EXPECT_EQ(cellAmount(o->linie[K::Netto][0]), kw("5"));
+        EXPECT_EQ(o->linie[kolumn - 1][0].toString(), QString());
+    }
+    EXPECT_FALSE(loadOrder(*db, id + 1, 12));
+}
+
+} // namespace
+} // namespace magazyn::test

@@ -1,0 +1,196 @@
+// The purchase issue on a company database: the document the editor's form stands for, the
+// kind rule, the supplier actions, a change as one transaction, the steps after the commit
+// and the order a purchase was made from.
+
+#include "magazyn/purchase/tests/PurchaseFixture.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+using PurchaseSaveTest = PurchaseTest;
+
+TEST_F(PurchaseSaveTest, NewPurchaseIsStoredWithItsLotsAndStepsAfterTheCommit)
+{
+    PurchaseForm f = form({typed(u"Śruba 'M8' żółta"_s, u"ŚR-'8'"_s, "3", "12,50")});
+    f.zaplacono = u"46,13"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    auto rs = stored(lastId());
+    EXPECT_EQ(rs.getString(u"RODZAJ"), u"FVZ"_s);
+    EXPECT_EQ(rs.getInt(u"NUMER"), 5);
+    EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), u"5/2026"_s);
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_BRUTTO"), kw("46.13"));
+    EXPECT_TRUE(rs.getBool(u"ZAPLACONY"));
+    EXPECT_EQ(stock(u"ŚR-'8'"_s), kw("3"));
+    EXPECT_EQ(g().Liczniki.NumerFVZ, 6);
+    EXPECT_EQ(rec.calls, (QStringList{u"FVZ 0@0"_s, u"KW dokumenty_zakupu 46,13 Gotówka@0"_s,
+                                      u"przelew dokumenty_zakupu 46,13 Gotówka@0"_s}));
+}
+
+TEST_F(PurchaseSaveTest, PaymentDateFollowsTheTerm)
+{
+    for (const auto &[termin, dni] : {std::pair{QString(), 0}, {u"14"_s, 14}}) {
+        PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "1", "10")});
+        f.terminDni = termin;
+        ASSERT_TRUE(savePurchase(serwer, f));
+        auto rs = stored(lastId());
+        EXPECT_EQ(rs.getInt(u"W_CIAGU_DNI"), dni);
+        EXPECT_EQ(rs.getDate(u"DATA_PLATNOSCI"), QDate(2026, 3, 1).addDays(dni)) << termin.toStdString();
+    }
+}
+
+TEST_F(PurchaseSaveTest, KindRule)
+{
+    // A stored purchase invoice, its RR sibling, and a correction to change later.
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
+    const qint32 fvz = lastId();
+
+    struct Case {
+        const char *name;
+        qint32 tryb;
+        bool wywolanieRR, dokumentRR;
+        QString rodzajZaladowany, korektaTag;
+        QString rodzaj;
+        bool czyRR;
+    };
+    const Case cases[] = {
+        {"new", 0, false, false, {}, {}, u"FVZ"_s, false},
+        {"RR from the menu", 0, true, true, {}, {}, u"FVRR"_s, true},
+        {"RR from the dialog", 0, false, true, {}, {}, u"FVZ"_s, true},
+        {"correction", 3, false, true, {}, {}, u"FVZK"_s, false},
+        {"changed RR", 2, false, true, u"FVRR"_s, {}, u"FVRR"_s, true},
+        {"changed correction", 2, false, false, u"FVZK"_s, u"%1"_s.arg(fvz), u"FVZK"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qint32 zmieniany = 0;
+        if (c.tryb == 2) {
+            ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "1", "10")})));
+            zmieniany = lastId();
+            g().ZmianaDokumentu = true;
+        }
+        g().WywolanieRR = c.wywolanieRR;
+        g().DokumentRR = c.dokumentRR;
+        g().NumerRR = u"7"_s;
+        PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "1", "10")});
+        f.TrybEdycji = c.tryb;
+        f.IdDokumentu = c.tryb == 3 ? fvz : zmieniany;
+        f.rodzaj = c.rodzajZaladowany;
+        f.korektaTag = c.korektaTag;
+        f.dowod = {u"DO"_s, u"ABC123"_s, u"Prezydent"_s, u"01-01-2020"_s};
+        ASSERT_TRUE(savePurchase(serwer, f));
+        auto rs = stored(lastId());
+        EXPECT_EQ(rs.getString(u"RODZAJ"), c.rodzaj);
+        EXPECT_EQ(rs.getInt(u"CZY_RR") != 0, c.czyRR);
+        EXPECT_EQ(rs.getInt(u"NUMER"), c.czyRR ? 7 : 5);
+        EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), c.czyRR ? u"7/2026"_s : u"5/2026"_s);
+        EXPECT_EQ(rs.getString(u"NR_DOW"), c.czyRR ? u"ABC123"_s : QString());
+        if (c.rodzaj == u"FVZK"_s) {
+            EXPECT_EQ(rs.getInt(u"KOREKTA_DO_DOKUMENTU"), fvz);
+        }
+        EXPECT_FALSE(g().WywolanieRR);
+        if (c.tryb == 2) {
+            EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu WHERE ID=?"_s,
+                                 {zmieniany}).toInt(), 0);
+        }
+    }
+    EXPECT_TRUE(korygowany(u"dokumenty_zakupu"_s, fvz));
+}
+
+TEST_F(PurchaseSaveTest, SupplierActions)
+{
+    const qint32 stary = customer(u"Stara nazwa"_s);
+    struct Case {
+        const char *name;
+        QString tag;
+        SupplierBox box;
+        bool nowy;       // a customer is added
+        QString nip;     // NIP2 of the held customer afterwards
+    };
+    const Case cases[] = {
+        {"add", {}, {true, true, {}}, true, u"111-111-11-11"_s},
+        {"none keeps the held customer", u"%1"_s.arg(stary), {false, true, {}}, false, u"111-111-11-11"_s},
+        {"unticked box", u"%1"_s.arg(stary), {true, false, u"x"_s}, false, u"111-111-11-11"_s},
+        {"update", u"%1"_s.arg(stary), {true, true, u"Dodać kontrahenta do słownika"_s}, false,
+         u"123-456-32-18"_s},
+        {"update of nobody adds", {}, {true, true, u"Dodać kontrahenta do słownika"_s}, true, u"123-456-32-18"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 przed = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM KONTRAHENCI"_s).toInt();
+        PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "1", "10")});
+        f.dostawcaTag = c.tag;
+        f.box = c.box;
+        ASSERT_TRUE(savePurchase(serwer, f));
+        const qint32 po = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM KONTRAHENCI"_s).toInt();
+        auto rs = stored(lastId());
+        EXPECT_EQ(rs.getInt(u"NR_KLIENTA"), c.nowy ? po : c.tag.toInt());
+        EXPECT_EQ(po != przed, c.nowy);
+        EXPECT_EQ(rs.getString(u"KLIENT_NAZWA"), u"Hurtownia 'Łąka'"_s);
+        auto k = db->query(u"SELECT NAZWA, NIP2, PRZEDSTAWICIEL FROM KONTRAHENCI WHERE ID=?"_s, {stary});
+        EXPECT_EQ(k.getString(0), u"Stara nazwa"_s);
+        EXPECT_EQ(k.getString(1), c.nip);
+    }
+}
+
+TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)
+{
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
+    const qint32 id = lastId();
+    rec.calls.clear();
+    const QString przed = stan();
+    g().ZmianaDokumentu = true;
+
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "9", "10")});
+    f.TrybEdycji = 2;
+    f.IdDokumentu = id;
+    f.rodzaj = u"FVZ"_s;
+    f.dokumentDostawcy = QString(40, u'X'); // longer than its column
+    ScriptedUi::expectText(u"Błąd"_s, platform::ui::vbOK);
+    EXPECT_FALSE(savePurchase(serwer, f));
+    EXPECT_EQ(stan(), przed);
+    EXPECT_TRUE(g().ZmianaDokumentu);
+    EXPECT_TRUE(rec.calls.isEmpty());
+    EXPECT_EQ(ws->transactionLevel(), 0);
+
+    // The same input, mended, goes through: the old version is replaced under its number.
+    f.dokumentDostawcy = u"FV 1/03"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    EXPECT_EQ(stock(u"T1"_s), kw("9"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(), 1);
+    EXPECT_EQ(g().Liczniki.NumerFVZ, 6); // a change does not advance the counter
+    EXPECT_FALSE(g().ZmianaDokumentu);
+    EXPECT_EQ(rec.calls.value(0), u"FVZ 0@0"_s);
+}
+
+TEST_F(PurchaseSaveTest, FailedDeletionStopsTheChange)
+{
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
+    const qint32 id = lastId();
+    db->execute(u"UPDATE dokumenty_zakupu SET ROZLICZONY=? WHERE ID=?"_s, {true, id});
+    const QString przed = stan();
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "9", "10")});
+    f.TrybEdycji = 2;
+    f.IdDokumentu = id;
+    ScriptedUi::expect(platform::ui::vbOK);
+    EXPECT_FALSE(savePurchase(serwer, f));
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(PurchaseSaveTest, OrderIsDeletedOnlyWhenTheUserSaysSo)
+{
+    for (const int odpowiedz : {platform::ui::vbNo, platform::ui::vbYes}) {
+        qint32 idZamowienia = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T1"_s, "2"}});
+        ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, odpowiedz);
+        offerOrderDeletion(idZamowienia);
+        EXPECT_EQ(idZamowienia, 0);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM DOKUMENTY_ZAMOWIENIA"_s)
+                      .toInt(),
+                  1);
+    }
+}
+
+} // namespace
+} // namespace magazyn::test

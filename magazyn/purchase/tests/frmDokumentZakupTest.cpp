@@ -1,0 +1,209 @@
+// The purchase editor as a window, offscreen: a purchase from an order issued with F10, the
+// title lines, the supplier panel and the reset between documents.
+
+#include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/purchase/tests/PurchaseFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+class frmDokumentZakupTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        g().StawkiVat = {u"1"_s, u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s, u"np"_s};
+        w = std::make_unique<frmDokumentZakup>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        PurchaseTest::TearDown();
+    }
+
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyPress(focus(), k, m);
+        QTest::keyRelease(focus(), k, m);
+    }
+    void typeEnter(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QTest::keyPress(focus(), char(ch.unicode()));
+            QTest::keyRelease(focus(), char(ch.unicode()));
+        }
+        key(Qt::Key_Return);
+    }
+    void goTo(int line, int column)
+    {
+        QTableView *v = w->UnbGridtowary->DBGrid1;
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(line, column));
+    }
+    QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
+    QString rok() const { return QString::number(QDate::currentDate().year()); }
+
+    std::unique_ptr<frmDokumentZakup> w;
+};
+
+TEST_F(frmDokumentZakupTest, PurchaseFromAnOrderIssuedWithF10)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 3, {Wiersz{u"ŚR-'8'"_s, "2", 0, false, u"Śruba 'M8' żółta"_s},
+                                               Wiersz{u"N1"_s, "1", 0, false, u"Nakrętka"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA=?, W_CENA_N=ROUND(ILOSC*10), "
+                u"W_CENA_B=ROUND(ILOSC*12.3)"_s,
+                {QVariant::fromValue(kw("10")), QVariant::fromValue(kw("12.30")), u"23"_s});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=?, KLIENT_MIASTO=? WHERE ID=?"_s,
+                {u"Dostawca 'Łoś'"_s, u"Kraków"_s, id});
+
+    w->PokazZamowienie(id);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Dostawca 'Łoś'"_s);
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 2);
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"3"_s);
+    key(Qt::Key_Down);
+    goTo(1, KolumnaZakupu::Netto);
+    typeEnter(u"5"_s);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("36.90"));
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Brutto, 1), kw("6.15"));
+
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+    key(Qt::Key_F10);
+
+    auto rs = db->query(u"SELECT ID, RODZAJ, KLIENT_NAZWA, WARTOSC_BRUTTO, LISTA_TOWAROWA FROM dokumenty_zakupu"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(1), u"FVZ"_s);
+    EXPECT_EQ(rs.getString(2), u"Dostawca 'Łoś'"_s);
+    EXPECT_EQ(rs.getCurrency(3), kw("43.05"));
+    EXPECT_EQ(stock(u"ŚR-'8'"_s), kw("3"));
+    EXPECT_EQ(stock(u"N1"_s), kw("1"));
+    EXPECT_EQ(db->query(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS=?"_s, {u"N1"_s}).getCurrency(0), kw("5"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM DOKUMENTY_ZAMOWIENIA"_s).toInt(), 0);
+    // The editor is a new document again.
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 0);
+    EXPECT_EQ(w->IdZamowienia, 0);
+    EXPECT_FALSE(w->cmdWystaw->isEnabled());
+    EXPECT_EQ(rec.calls.value(0), u"FVZ 0@0"_s);
+}
+
+TEST_F(frmDokumentZakupTest, TitleLines)
+{
+    EXPECT_EQ(w->CommandLabel1->Caption(),
+              u"Dokument PZ nr 5/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
+    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
+    w->WejdzRR();
+    EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR z dnia %1 (trans: %1)"_s.arg(dzis()));
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Sprzedawca"_s);
+    EXPECT_FALSE(w->frmRR->isHidden());
+    EXPECT_TRUE(g().WywolanieRR);
+
+    // A new document after an RR invoice is a purchase invoice again.
+    w->UsePopupMenu(u"zakup"_s, 10);
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Dostawca"_s);
+    EXPECT_TRUE(w->frmRR->isHidden());
+    EXPECT_FALSE(g().DokumentRR);
+    EXPECT_FALSE(g().WywolanieRR);
+}
+
+TEST_F(frmDokumentZakupTest, SupplierPanel)
+{
+    // Typing into a field other than the name, with no customer held, offers the add.
+    w->txtKontrahent[1]->setText(u"999"_s);
+    EXPECT_FALSE(w->chkDodacKontrahenta[0]->isHidden());
+    EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
+
+    // A chosen supplier whose NIP is Null leaves no NIP of the previous panel.
+    const qint32 id = qint32(db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Ąbc"_s}, {u"MIASTO"_s, u"Gdańsk"_s}}));
+    w->WybranoKontrahenta(id);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Ąbc"_s);
+    EXPECT_EQ(w->txtKontrahent[1]->text(), QString());
+    EXPECT_TRUE(w->chkDodacKontrahenta[0]->isHidden());
+
+    w->txtKontrahent[2]->setText(u"Nowa 5"_s);
+    EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Uaktualnić dane o kontrahencie"_s);
+    PurchaseForm f = w->formularz();
+    EXPECT_EQ(supplierAction(f.box, f.dostawcaTag.toInt()), AkcjaKontrahenta::Zmien);
+
+    // The reset forgets the customer and the update state.
+    w->UsePopupMenu(u"zakup"_s, 10);
+    EXPECT_EQ(w->formularz().dostawcaTag, QString());
+    EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Nazwa"_s);
+}
+
+TEST_F(frmDokumentZakupTest, LoadsStartClean)
+{
+    g().DokumentRR = true;
+    g().NumerRR = u"9"_s;
+    PurchaseForm rr = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
+    rr.dowod = {u"DO"_s, u"X1"_s, u"Wójt"_s, u"01-01-2020"_s};
+    ASSERT_TRUE(savePurchase(serwer, rr));
+    const qint32 rrId = lastId();
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "1", "10")})));
+    const qint32 fvz = lastId();
+
+    w->PokazDokument(rrId, 1);
+    EXPECT_FALSE(w->frmRR->isHidden());
+    EXPECT_EQ(w->txtNumerDowodu->text(), u"X1"_s);
+    EXPECT_FALSE(w->cmdWystaw->isEnabled());
+    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Faktura Vat RR z dnia "_s));
+
+    w->PokazDokument(fvz, 1);
+    EXPECT_TRUE(w->frmRR->isHidden());
+    EXPECT_FALSE(g().DokumentRR);
+    EXPECT_EQ(w->txtNumerDowodu->text(), QString());
+
+    w->PokazDokument(rrId, 3); // a correction of the RR invoice is not an RR invoice
+    EXPECT_FALSE(g().DokumentRR);
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+    EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
+    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+TEST_F(frmDokumentZakupTest, AScannedLineKeepsAnEmptyPKWiU)
+{
+    g().BiezacaGrupaDokumentu = 100; // as the purchase menu sets it
+    g().IloscSterujacych = 2;
+    g().KodySterujace[1] = 17; // Ctrl
+    g().KodySterujace[2] = 74; // J
+    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Kawa"_s},
+                             {u"INDEKS"_s, u"KAW-1"_s},
+                             {u"VAT_Z"_s, u"23"_s},
+                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("10"))},
+                             {u"CENA_SN_1"_s, QVariant::fromValue(kw("12.50"))},
+                             {u"KOD_KRESKOWY"_s, u"5901"_s}});
+    goTo(0, KolumnaZakupu::KodKreskowy);
+    key(Qt::Key_Control, Qt::ControlModifier);
+    for (const QChar ch : u"5901"_s) {
+        QTest::keyPress(focus(), char(ch.unicode()));
+        QTest::keyRelease(focus(), char(ch.unicode()));
+    }
+    key(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Nazwa, 0).toString(), u"Kawa"_s);
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::marza(1), 0), kw("25"));
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::PKWiU, 0).toString(), QString());
+}
+
+} // namespace
+} // namespace magazyn::test
