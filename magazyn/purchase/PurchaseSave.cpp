@@ -60,7 +60,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
         d.NR_DOW = f.dowod[1];
         d.WYST_PRZEZ = f.dowod[2];
         d.WYDANO_DNIA = f.dowod[3];
-        d.NUMER_RR = g().NumerRR.trimmed().toInt();
+        d.NUMER_RR = g().NumerRR;
         d.NR_ROZSZERZENIE_RR = u"%1/%2"_s.arg(d.NUMER_RR).arg(f.DataDokumentu.year(), 4, 10, QLatin1Char('0'));
     }
     d.Dostawca = panelParty(f.dostawcaTag, f.kontrahent, f.box);

@@ -13,8 +13,8 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/Okna.h"
-#include "magazyn/purchase/HeaderDialog.h"
 #include "magazyn/purchase/PurchaseLoad.h"
+#include "magazyn/sales/header/DokProp.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
@@ -50,7 +50,6 @@ const QString App = u"Dezevov"_s;
 const QString Sekcja = u"Zakup"_s;
 const QString SekcjaSiatki = u"frmZakup_Grid"_s;
 const QString DodacKontrahenta = u"Dodać kontrahenta do słownika"_s;
-const QString Uaktualnic = u"Uaktualnić dane o kontrahencie"_s;
 const QString Kwoty = u"### ### ##0.00"_s;
 const QStringList DomyslneStale = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
 
@@ -124,7 +123,10 @@ void frmDokumentZakup::buildWindow()
         t->setFrame(false);
         t->setPlaceholderText(DomyslneStale.value(i == 10 ? 5 : i % 5));
         t->setGeometry(i == 10 ? twRect(3840, 780, 2310, 285) : miejsca[i % 5]);
-        connect(t, &QLineEdit::textChanged, this, [this, i] { txtKontrahent_Change(i); });
+        connect(t, &QLineEdit::textChanged, this, [this, i] {
+            if (!NiePatrz)
+                m_panel.changed(i);
+        });
         txtKontrahent[std::size_t(i)] = t;
     }
     for (int i = 0; i < 2; ++i) {
@@ -134,6 +136,7 @@ void frmDokumentZakup::buildWindow()
         c->hide();
         chkDodacKontrahenta[std::size_t(i)] = c;
     }
+    m_panel = {txtKontrahent, chkDodacKontrahenta};
     sstabkontrahenci->addTab(strony[0], u"&Dostawca"_s);
     sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
     sstabkontrahenci->setTabVisible(1, false);
@@ -327,7 +330,7 @@ void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumer
     if (newNumerPelny) {
         numer = *newNumerPelny;
     } else {
-        NumerPelny = pelnyNumer(Numer);
+        NumerPelny = DokProp::GetPelnyNumer(Numer);
         numer = NumerPelny;
     }
     const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),
@@ -347,46 +350,14 @@ void frmDokumentZakup::UstawRR(bool rr)
 
 void frmDokumentZakup::WejdzRR()
 {
-    if (m_naglowek) {
-        m_naglowek->Pokaz(this, true);
-        return;
-    }
-    // Until the header dialog is connected: the next RR number, confirmed by the user.
-    qint32 nastepny = 1;
-    if (platform::db::Database *db = g().BazaDanych) {
-        try {
-            nastepny = db->scalar(u"SELECT MAX(NR_RR) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt() + 1;
-        } catch (const platform::db::DbError &) {
-        }
-    }
-    const QString odp = platform::ui::InputBox(u"Potwierdź numer dokumentu RR"_s, u"Numeracja RR"_s,
-                                               QString::number(nastepny));
-    bool ok = false;
-    const int nr = odp.trimmed().toInt(&ok);
-    if (!ok || nr <= 0 || nr > 32767)
-        return;
-    g().NumerRR = QString::number(nr);
-    g().WywolanieRR = true;
-    UstawRR(true);
-    UpdateCommandLabel();
-}
-
-void frmDokumentZakup::resetBoxes()
-{
-    for (QCheckBox *c : chkDodacKontrahenta) {
-        if (!c->property("Tag").toString().isEmpty())
-            c->setText(c->property("Tag").toString());
-        c->setProperty("Tag", QString());
-        c->hide();
-    }
+    DokProp::FakturaRR(*this);
+    updateTitleLine(); // the RR kind is set after the dialog's confirmation
 }
 
 void frmDokumentZakup::WyczyscDokument()
 {
     NiePatrz = true;
     LadujStalegoKontrahenta();
-    for (int i : {0, 5})
-        txtKontrahent[std::size_t(i)]->setProperty("Tag", QString());
     NiePatrz = false;
     g().WywolanieRR = false;
     UstawRR(false);
@@ -404,7 +375,7 @@ void frmDokumentZakup::WyczyscDokument()
     for (int i = LVWartosci->topLevelItemCount() - 1; i >= 3; --i)
         delete LVWartosci->takeTopLevelItem(i);
     UpdateCommandLabel();
-    resetBoxes();
+    m_panel.reset(true);
     IdDokumentu = 0;
     m_lines.OstatniaCenaNetto = g().CenyOdNetto;
     cmdWystaw->setEnabled(false);
@@ -432,19 +403,7 @@ void frmDokumentZakup::setTotal(const QString &key, const QString &text)
 
 void frmDokumentZakup::LadujStalegoKontrahenta()
 {
-    const int pola[] = {0, 1, 2, 3, 4, 10};
-    for (int i = 0; i < 6; ++i)
-        txtKontrahent[std::size_t(pola[i])]->setText(
-            platform::settings::GetSetting(App, Sekcja, u"kontrah%1"_s.arg(i + 1), DomyslneStale[i]));
-    for (int i = 0; i < 5; ++i)
-        txtKontrahent[std::size_t(i + 5)]->setText(txtKontrahent[std::size_t(i)]->text());
-}
-
-void frmDokumentZakup::ZapiszStalegoKontrahenta()
-{
-    const int pola[] = {0, 1, 2, 3, 4, 10};
-    for (int i = 0; i < 6; ++i)
-        platform::settings::SaveSetting(App, Sekcja, u"kontrah%1"_s.arg(i + 1), txtKontrahent[std::size_t(pola[i])]->text());
+    m_panel.loadStanding(Sekcja, true);
 }
 
 void frmDokumentZakup::UsePopupMenu(const QString &Skad, qint16 Indeks)
@@ -452,7 +411,7 @@ void frmDokumentZakup::UsePopupMenu(const QString &Skad, qint16 Indeks)
     Q_UNUSED(Skad);
     switch (Indeks) {
     case 3: LadujStalegoKontrahenta(); break;
-    case 4: ZapiszStalegoKontrahenta(); break;
+    case 4: m_panel.saveStanding(Sekcja, true); break;
     case 10: WyczyscDokument(); break;
     case 11: WyczyscListe(); break;
     default: break;
@@ -461,62 +420,29 @@ void frmDokumentZakup::UsePopupMenu(const QString &Skad, qint16 Indeks)
 
 // ---- supplier ------------------------------------------------------------------------------------
 
-void frmDokumentZakup::txtKontrahent_Change(int index)
-{
-    if (NiePatrz)
-        return;
-    const int strona = index >= 5 && index <= 9 ? 1 : 0;
-    QCheckBox *box = chkDodacKontrahenta[std::size_t(strona)];
-    if (index == 0 || index == 5) {
-        box->show();
-        return;
-    }
-    if (!box->isHidden())
-        return;
-    // Only a customer held by the panel can be updated; without one the box adds.
-    if (!txtKontrahent[std::size_t(strona * 5)]->property("Tag").toString().isEmpty()) {
-        box->setProperty("Tag", box->text());
-        box->setText(Uaktualnic);
-    }
-    box->show();
-}
-
 bool frmDokumentZakup::WybranoKontrahenta(qint32 id)
 {
-    if (id == -1 || !g().SerwerBazy)
-        return true;
-    std::optional<platform::db::RecordSet> rs;
-    try {
-        rs.emplace(g().SerwerBazy->GetKontrahent(id));
-    } catch (const platform::db::DbError &) {
-    }
-    if (!rs || rs->eof())
+    if (id == -1)
         return true;
     NiePatrz = true;
-    // A Null column empties its field, so nothing of the previous supplier stays.
-    const auto pole = [&](const char *kolumna) {
-        const QString k = QString::fromLatin1(kolumna);
-        return rs->isNull(k) ? QString() : rs->getString(k);
-    };
-    const QString nazwa = pole("NAZWA") + pole("NAZWA1");
-    const QString wartosci[] = {nazwa, pole("NIP2"), pole("ULICA"), pole("KOD"), pole("MIASTO")};
-    const int tab = sstabkontrahenci->currentIndex();
-    if (tab == 0) {
-        txtKontrahent[0]->setProperty("Tag", QString::number(id));
-        for (int i = 0; i < 5; ++i)
-            txtKontrahent[std::size_t(i)]->setText(wartosci[i]);
-        txtKontrahent[10]->setText(pole("PRZEDSTAWICIEL"));
+    const bool wybrany = m_panel.choose(id, sstabkontrahenci->currentIndex() == 0);
+    if (wybrany) {
+        // The farmer's identity document, also while its frame is hidden.
+        try {
+            auto rs = g().BazaDanych->query(u"SELECT RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA FROM KONTRAHENCI "
+                                            u"WHERE ID = ?"_s,
+                                            {id});
+            QLineEdit *pola[] = {txtRodzajDowodu, txtNumerDowodu, txtWystawionyPrzez, txtDataWydania};
+            for (int i = 0; i < 4 && !rs.eof(); ++i)
+                pola[i]->setText(rs.isNull(i) ? QString() : rs.getString(i));
+        } catch (const platform::db::DbError &) {
+        }
     }
-    txtKontrahent[5]->setProperty("Tag", QString::number(id));
-    for (int i = 0; i < 5; ++i)
-        txtKontrahent[std::size_t(i + 5)]->setText(wartosci[i]);
-    txtRodzajDowodu->setText(pole("RODZ_DOW"));
-    txtNumerDowodu->setText(pole("NR_DOW"));
-    txtWystawionyPrzez->setText(pole("WYST_PRZEZ"));
-    txtDataWydania->setText(pole("WYDANO_DNIA"));
     NiePatrz = false;
-    chkDodacKontrahenta[std::size_t(tab == 0 ? 0 : 1)]->hide();
-    UnbGridtowary->setFocus();
+    if (wybrany) {
+        chkDodacKontrahenta[std::size_t(sstabkontrahenci->currentIndex() == 0 ? 0 : 1)]->hide();
+        UnbGridtowary->setFocus();
+    }
     return true;
 }
 
@@ -527,11 +453,26 @@ void frmDokumentZakup::cmdKontrahent_Click()
 
 void frmDokumentZakup::CommandLabel1_Click()
 {
-    if (m_naglowek)
-        m_naglowek->Pokaz(this, false);
-    else
-        platform::ui::MsgBox(u"Okno nagłówka dokumentu nie jest jeszcze dostępne w tej wersji programu."_s,
-                             platform::ui::vbInformation);
+    DokProp::Pokaz(*this, false);
+}
+
+void frmDokumentZakup::setPartyTabCaption(const QString &c)
+{
+    sstabkontrahenci->setTabText(0, c);
+}
+
+void frmDokumentZakup::setRRFrameVisible(bool on)
+{
+    frmRR->setVisible(on);
+}
+
+// The dialog's number and dates stay as typed.
+void frmDokumentZakup::updateTitleLine()
+{
+    const bool niePatrz = NiePatrz;
+    NiePatrz = true;
+    UpdateCommandLabel(NumerPelny);
+    NiePatrz = niePatrz;
 }
 
 // ---- goods lines -------------------------------------------------------------------------------
@@ -617,7 +558,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         DataTransakcji = p->DataTransakcji;
         UstawRR(p->czyRR);
         if (p->czyRR) {
-            g().NumerRR = QString::number(p->NumerRR);
+            g().NumerRR = p->NumerRR;
             NumerPelnyRR = p->NumerPelnyRR;
             txtRodzajDowodu->setText(p->dowod[0]);
             txtNumerDowodu->setText(p->dowod[1]);
@@ -703,11 +644,9 @@ PurchaseForm frmDokumentZakup::formularz() const
     f.NumerPelny = NumerPelny;
     f.DataDokumentu = DataDokumentu;
     f.DataTransakcji = DataTransakcji;
-    f.dostawcaTag = txtKontrahent[0]->property("Tag").toString();
-    for (std::size_t i = 0; i < 11; ++i)
-        f.kontrahent[i] = txtKontrahent[i]->text();
-    f.box = {!chkDodacKontrahenta[0]->isHidden(), chkDodacKontrahenta[0]->isChecked(),
-             chkDodacKontrahenta[0]->property("Tag").toString()};
+    f.dostawcaTag = m_panel.tag();
+    f.kontrahent = m_panel.texts();
+    f.box = m_panel.box();
     f.dokumentDostawcy = txtDokumentDostawcy->text();
     f.platnosc = lstPlatnosc->currentText();
     f.terminDni = txtPlatnosc->text();

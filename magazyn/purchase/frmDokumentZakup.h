@@ -3,8 +3,11 @@
 // correction, and a purchase made from an order. The window wires; the lines, totals, save
 // and loads are PurchaseLines, PurchaseSave and PurchaseLoad.
 
+#include "magazyn/purchase/PartyPanel.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseSave.h"
+
+#include "magazyn/sales/header/DokPropCaller.h"
 
 #include "common/lists/PickCallback.h"
 
@@ -27,10 +30,12 @@ class QTreeWidget;
 namespace magazyn {
 
 class CommandLabel;
-class IOknoNaglowka;
 class UnbGrid;
 
-class frmDokumentZakup : public QWidget, public common::WybieraTowar, public common::WybieraKontrahenta {
+class frmDokumentZakup : public QWidget,
+                         public common::WybieraTowar,
+                         public common::WybieraKontrahenta,
+                         public DokPropCaller {
     Q_OBJECT
 public:
     explicit frmDokumentZakup(QWidget *parent = nullptr);
@@ -76,9 +81,6 @@ public:
     qint32 IdZamowienia = 0;
     Currency IloscRazem;
 
-    // The header dialog, handed over by the shell.
-    void setOknoNaglowka(IOknoNaglowka *okno) { m_naglowek = okno; }
-
     bool WybranoTowar(qint32 id) override;
     bool WybranoKontrahenta(qint32 id) override;
     Q_INVOKABLE void UsePopupMenu(const QString &Skad, qint16 Indeks);
@@ -96,6 +98,20 @@ public:
     // The form as the issue reads it.
     PurchaseForm formularz() const;
 
+    // The header dialog's side.
+    Editor headerEditor() const override { return Editor::Purchase; }
+    qint32 editMode() const override { return TrybEdycji; }
+    QDate documentDate() const override { return DataDokumentu; }
+    void setDocumentDate(const QDate &d) override { DataDokumentu = d; }
+    QDate transactionDate() const override { return DataTransakcji; }
+    void setTransactionDate(const QDate &d) override { DataTransakcji = d; }
+    qint32 runningNumber() const override { return Numer; }
+    void setRunningNumber(qint32 n) override { Numer = n; }
+    void setFullNumber(const QString &n) override { NumerPelny = n; }
+    void setPartyTabCaption(const QString &c) override;
+    void setRRFrameVisible(bool on) override;
+    void updateTitleLine() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -105,20 +121,17 @@ private:
     void defineColumns();
     void WyczyscListe();
     void LadujStalegoKontrahenta();
-    void ZapiszStalegoKontrahenta();
-    void txtKontrahent_Change(int index);
     void UnbGridtowary_AfterColUpdate(int column);
     void UnbGridtowary_AfterUpdate();
     void UnbGridtowary_ButtonClick(int column);
     void cmdKontrahent_Click();
     void CommandLabel1_Click();
     void setTotal(const QString &key, const QString &text);
-    void resetBoxes();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
 
+    PartyPanel m_panel;
     PurchaseLines m_lines;
     QString m_rodzaj; // kind code of the loaded document
-    IOknoNaglowka *m_naglowek = nullptr;
 };
 
 } // namespace magazyn

@@ -16,6 +16,7 @@
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
 #include "magazyn/sales/frmDokument.h"
@@ -235,8 +236,8 @@ void frmMain::budujMenu()
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
-    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, later(u"Zamówienia do dostawcy"_s));
-    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, later(u"Zamówienia dla odbiorców"_s));
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, [this] { frmZamowienie::Pokaz(m_mdi, 1); });
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, [this] { frmZamowienie::Pokaz(m_mdi, 2); });
     separator(zam, u"mnuzakupsep"_s);
     dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
 

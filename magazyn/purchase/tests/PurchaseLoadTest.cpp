@@ -46,7 +46,7 @@ TEST_F(PurchaseLoadTest, StoredLinesWithTheirLotsPricesAndMargins)
 TEST_F(PurchaseLoadTest, RRInvoiceDocumentWithoutLinesAndAMissingOne)
 {
     g().DokumentRR = true;
-    g().NumerRR = u"12"_s;
+    g().NumerRR = 12;
     PurchaseForm f = form({});
     f.dowod = {u"DO"_s, u"ABC 1"_s, u"Wójt"_s, u"02-02-2020"_s};
     ASSERT_TRUE(savePurchase(serwer, f));

@@ -73,7 +73,7 @@ TEST_F(PurchaseSaveTest, KindRule)
         }
         g().WywolanieRR = c.wywolanieRR;
         g().DokumentRR = c.dokumentRR;
-        g().NumerRR = u"7"_s;
+        g().NumerRR = 7;
         PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "1", "10")});
         f.TrybEdycji = c.tryb;
         f.IdDokumentu = c.tryb == 3 ? fvz : zmieniany;

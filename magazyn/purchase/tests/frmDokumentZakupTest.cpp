@@ -155,7 +155,7 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
 TEST_F(frmDokumentZakupTest, LoadsStartClean)
 {
     g().DokumentRR = true;
-    g().NumerRR = u"9"_s;
+    g().NumerRR = 9;
     PurchaseForm rr = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
     rr.dowod = {u"DO"_s, u"X1"_s, u"Wójt"_s, u"01-01-2020"_s};
     ASSERT_TRUE(savePurchase(serwer, rr));

@@ -1,0 +1,413 @@
+#include "magazyn/purchase/frmZamowienie.h"
+
+#include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/core/frmMenu.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/masterdata/Okna.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/purchase/OrderSave.h"
+#include "magazyn/purchase/PurchaseLoad.h"
+#include "magazyn/sales/header/DokProp.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+using platform::ui::twRect;
+
+namespace magazyn {
+
+namespace K = KolumnaZakupu;
+
+namespace {
+
+const QString Sekcja = u"Zamowienie"_s;
+const QString Kwoty = u"### ### ##0.00"_s;
+
+} // namespace
+
+frmZamowienie *frmZamowienie::Pokaz(QWidget *wlasciciel, qint32 typ)
+{
+    frmZamowienie *w = OknoKlasy<frmZamowienie>();
+    if (!w)
+        w = new frmZamowienie;
+    w->Init(typ);
+    PokazObok(wlasciciel, w);
+    return w;
+}
+
+frmZamowienie::frmZamowienie(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"frmZamowienie"_s);
+    setWindowTitle(u"Zamówienia"_s);
+    setFixedSize(platform::ui::tw(12405), platform::ui::tw(9225));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    buildWindow();
+    Init(TypDokumentu);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+frmZamowienie::~frmZamowienie() = default;
+
+void frmZamowienie::buildWindow()
+{
+    CommandLabel1 = make<CommandLabel>(this, "CommandLabel1");
+    CommandLabel1->setGeometry(twRect(60, 30, 12315, 315));
+    CommandLabel1->SetBackColor(oleColor(0x8000));
+    CommandLabel1->SetKlawiszFunkcyjny(u"F5"_s);
+    connect(CommandLabel1, &CommandLabel::Click, this, [this] { DokProp::Pokaz(*this, false); });
+
+    sstabkontrahenci = make<QTabWidget>(this, "sstabkontrahenci");
+    sstabkontrahenci->setGeometry(twRect(30, 390, 10485, 1215));
+    QWidget *strony[2] = {new QWidget, new QWidget};
+    const int limity[] = {100, 14, 40, 6, 30, 100, 14, 40, 6, 30, 30};
+    const QRect miejsca[] = {twRect(120, 60, 4755, 285), twRect(4950, 60, 1500, 285), twRect(120, 330, 2760, 285),
+                             twRect(2970, 330, 780, 285), twRect(3840, 330, 2310, 285)};
+    const char *nazwy[] = {"txtKontrahent0", "txtKontrahent1", "txtKontrahent2", "txtKontrahent3",
+                           "txtKontrahent4", "txtKontrahent5", "txtKontrahent6", "txtKontrahent7",
+                           "txtKontrahent8", "txtKontrahent9", "txtKontrahent10"};
+    for (int i = 0; i < 11; ++i) {
+        auto *t = make<QLineEdit>(strony[i >= 5 && i <= 9 ? 1 : 0], nazwy[i]);
+        t->setMaxLength(limity[i]);
+        t->setFrame(false);
+        t->setGeometry(i == 10 ? twRect(3840, 600, 2310, 285) : miejsca[i % 5]);
+        connect(t, &QLineEdit::textChanged, this, [this, i] {
+            if (!m_ladowanie)
+                m_panel.changed(i);
+        });
+        txtKontrahent[std::size_t(i)] = t;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *c = make<QCheckBox>(strony[i], i == 0 ? "chkDodacKontrahenta0" : "chkDodacKontrahenta1",
+                                  u"Dodać kontrahenta do słownika"_s);
+        c->setGeometry(twRect(120, 630, 3600, 255));
+        c->setChecked(true);
+        c->hide();
+        chkDodacKontrahenta[std::size_t(i)] = c;
+    }
+    m_panel = {txtKontrahent, chkDodacKontrahenta, true};
+    sstabkontrahenci->addTab(strony[0], u"&Nabywca"_s);
+    sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
+    connect(sstabkontrahenci, &QTabWidget::currentChanged, this, [this](int t) { tabChanged(t); });
+
+    cmdKontrahent = make<QPushButton>(this, "cmdKontrahent", u"Wybierz kontrahenta  {F4}"_s);
+    cmdKontrahent->setGeometry(twRect(7200, 360, 3315, 315));
+    cmdKontrahent->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { PokazListeKontrahentow(this, this); });
+    connect(cmdKontrahent, &QPushButton::customContextMenuRequested, this, [this] {
+        frmMenu::instance().CreateMenu(u"cmdkontrahent"_s, this, cmdKontrahent->geometry().topLeft() + QPoint(4, 4),
+                                       {u"Lista kontrahentów"_s, u"Nowy"_s, u"-"_s, u"Stały kontrahent - ładuj"_s,
+                                        u"Stały kontrahent - zapisz"_s});
+    });
+    frmMenu::ZmienKursor({cmdKontrahent});
+
+    cmdWystaw = make<QPushButton>(this, "cmdWystaw", u"Wystaw {F10}"_s);
+    QFont gruby = cmdWystaw->font();
+    gruby.setBold(true);
+    cmdWystaw->setFont(gruby);
+    cmdWystaw->setGeometry(twRect(10590, 390, 1725, 495));
+    cmdWystaw->setEnabled(false);
+    connect(cmdWystaw, &QPushButton::clicked, this, [this] { WystawZamowienie(); });
+    cmdOperacje = make<QPushButton>(this, "cmdOperacje", u"Operacje  {F12}  >>"_s);
+    cmdOperacje->setGeometry(twRect(10590, 1260, 1725, 345));
+
+    UnbGridtowary = make<UnbGrid>(this, "UnbGridtowary");
+    UnbGridtowary->setGeometry(twRect(60, 1680, 12255, 6405));
+    UnbGridtowary->SetCaption(u"Lista towarów   {F2} - Słownik"_s);
+    connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
+    connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { totals(); });
+    connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) {
+        if (c == K::Nazwa)
+            PokazListeTowarow(this, this);
+    });
+    connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
+        platform::settings::SaveSetting(u"Dezevov"_s, u"frmZakup_Grid"_s, u"C%1"_s.arg(c + 1),
+                                        QString::number(UnbGridtowary->ColumnWidth(c)));
+    });
+
+    LVWartosci = make<QTreeWidget>(this, "LVWartosci");
+    LVWartosci->setColumnCount(2);
+    LVWartosci->setHeaderHidden(true);
+    LVWartosci->setRootIsDecorated(false);
+    LVWartosci->setGeometry(twRect(9630, 8190, 2685, 915));
+    auto *l = new QLabel(u"Wystawiający"_s, this);
+    l->setGeometry(twRect(90, 8910, 1500, 255));
+    txtWystawiajacy = make<QLineEdit>(this, "txtWystawiajacy");
+    txtWystawiajacy->setGeometry(twRect(1710, 8850, 3000, 285));
+}
+
+void frmZamowienie::Init(qint32 typ)
+{
+    TypDokumentu = typ;
+    m_lines.TypDokumentu = typ;
+    sstabkontrahenci->setTabVisible(1, false);
+    UnbGridtowary->ColumnsClear();
+    const QString stawka = standardowaStawka();
+    struct Kol {
+        const char *nazwa;
+        int szer, typ, wyr;
+        QString format, domyslna;
+        bool przycisk;
+        int max;
+    };
+    const Kol kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
+                           {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
+                           {"Ilość", 1200, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
+                           {"Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Vat", 600, TypText, 2, {}, stawka, false, 0},
+                           {"Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Wart. Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Wart. Vat", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Wart. Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
+    for (int i = 0; i < K::LiczbaZamowienia; ++i) {
+        const Kol &k = kolumny[i];
+        bool ok = false;
+        int szer = platform::settings::GetSetting(u"Dezevov"_s, u"frmZakup_Grid"_s, u"C%1"_s.arg(i + 1)).toInt(&ok);
+        UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), ok ? szer : k.szer, k.typ, k.wyr, k.format, k.domyslna,
+                                 k.przycisk, k.max);
+    }
+    UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
+    LVWartosci->clear();
+    for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
+        LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
+    WyczyscDokument();
+}
+
+void frmZamowienie::WyczyscDokument()
+{
+    m_ladowanie = true;
+    m_panel.loadStanding(Sekcja, false);
+    m_ladowanie = false;
+    UnbGridtowary->ClearFields();
+    for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
+        setTotal(k, platform::text::formatMoney(Currency()));
+    TrybZamowienia = 0;
+    DataDokumentu = QDate::currentDate();
+    UpdateCommandLabel();
+    m_panel.reset(true);
+    txtKontrahent[10]->clear();
+    IdWczytanego = 0;
+    m_lines.OdNetto = g().CenyOdNetto;
+    cmdWystaw->setEnabled(false);
+}
+
+void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
+{
+    if (!m_ladowanie)
+        Numer = Liczniki::NumerDla(TypDokumentu == 2 ? 300 : 350).value_or(0);
+    QString numer;
+    if (newNumerPelny) {
+        numer = *newNumerPelny;
+    } else {
+        NumerPelny = DokProp::GetPelnyNumer(Numer);
+        numer = NumerPelny;
+    }
+    CommandLabel1->SetCaption(u"Zamówienie "_s + (TypDokumentu == 1 ? u"do dostawcy"_s : u"dla odbiorcy"_s) +
+                              u" nr "_s + numer + u" z dnia "_s + basSprawdz::DataTekst(DataDokumentu));
+}
+
+void frmZamowienie::PoNaglowku(qint32 typ)
+{
+    if (typ == TypDokumentu)
+        return;
+    TypDokumentu = typ;
+    m_lines.TypDokumentu = typ;
+    Numer = Liczniki::NumerDla(typ == 2 ? 300 : 350).value_or(0);
+    NumerPelny = DokProp::GetPelnyNumer(Numer);
+}
+
+void frmZamowienie::updateTitleLine()
+{
+    const bool ladowanie = m_ladowanie;
+    m_ladowanie = true;
+    UpdateCommandLabel(NumerPelny);
+    m_ladowanie = ladowanie;
+}
+
+void frmZamowienie::UsePopupMenu(const QString &Skad, qint16 Indeks)
+{
+    Q_UNUSED(Skad);
+    if (Indeks == 3)
+        m_panel.loadStanding(Sekcja, false);
+    else if (Indeks == 4)
+        m_panel.saveStanding(Sekcja, false);
+    else if (Indeks == 10)
+        WyczyscDokument();
+}
+
+void frmZamowienie::tabChanged(int tab)
+{
+    if (tab == 1 && txtKontrahent[5]->text().isEmpty())
+        for (int i = 0; i < 5; ++i)
+            txtKontrahent[std::size_t(i + 5)]->setText(txtKontrahent[std::size_t(i)]->text());
+    txtKontrahent[tab == 1 ? 5 : 0]->setFocus();
+}
+
+bool frmZamowienie::WybranoKontrahenta(qint32 id)
+{
+    m_ladowanie = true;
+    const bool ok = m_panel.choose(id, sstabkontrahenci->currentIndex() == 0);
+    m_ladowanie = false;
+    if (ok) {
+        chkDodacKontrahenta[std::size_t(sstabkontrahenci->currentIndex() == 0 ? 0 : 1)]->hide();
+        UnbGridtowary->setFocus();
+    }
+    return true;
+}
+
+bool frmZamowienie::WybranoTowar(qint32 id)
+{
+    GridLine line = gridLine(UnbGridtowary->MyData(), UnbGridtowary->CurrentLine());
+    QStringList cenyN, cenyB;
+    if (m_lines.fillFromGoods(line, id, &cenyN, &cenyB)) {
+        for (int c = 0; c < K::LiczbaZamowienia; ++c)
+            UnbGridtowary->ColSet(c, lineText(line, c));
+        if (TypDokumentu != 1) {
+            UnbGridtowary->LoadSlownik(K::Netto, cenyN);
+            UnbGridtowary->LoadSlownik(K::Brutto, cenyB);
+        }
+    }
+    UnbGridtowary->setFocus();
+    return true;
+}
+
+void frmZamowienie::UnbGridtowary_AfterColUpdate(int column)
+{
+    const int linia = UnbGridtowary->CurrentLine();
+    const GridLine przed = gridLine(UnbGridtowary->MyData(), linia);
+    GridLine line = przed;
+    const LineEdit e = m_lines.afterColUpdate(line, column);
+    for (int c = 0; c < line.size(); ++c)
+        if (c != column && line[c] != przed.value(c))
+            UnbGridtowary->ColSet(c, lineText(line, c));
+    if (e.indeksy)
+        UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
+}
+
+void frmZamowienie::totals()
+{
+    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, false);
+    setTotal(u"Netto"_s, platform::text::formatMoney(t.netto));
+    setTotal(u"Vat"_s, platform::text::formatMoney(t.vat));
+    setTotal(u"Brutto"_s, platform::text::formatMoney(t.brutto));
+    if (const auto w = wystawOrder(t.brutto, TrybZamowienia))
+        cmdWystaw->setEnabled(*w);
+}
+
+void frmZamowienie::setTotal(const QString &key, const QString &text)
+{
+    for (int i = 0; i < LVWartosci->topLevelItemCount(); ++i)
+        if (LVWartosci->topLevelItem(i)->text(0) == key)
+            LVWartosci->topLevelItem(i)->setText(1, text);
+}
+
+void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return;
+    std::optional<LoadedOrder> o;
+    try {
+        o = loadOrder(*db, id, K::LiczbaZamowienia + 1);
+    } catch (const platform::db::DbError &e) {
+        platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);
+        return;
+    }
+    if (!o) {
+        platform::ui::MsgBox(u"Nie ma takiego zamówienia."_s, platform::ui::vbExclamation, u"Uwaga"_s);
+        return;
+    }
+    Init(o->TypDokumentu);
+    TrybZamowienia = tryb;
+    IdWczytanego = id;
+    DataDokumentu = o->DataDokumentu;
+    Numer = o->Numer;
+    NumerPelny = o->NumerPelny;
+    m_ladowanie = true;
+    UpdateCommandLabel(NumerPelny);
+    txtKontrahent[0]->setProperty("Tag", o->klientTag);
+    for (int i = 0; i < 5; ++i)
+        txtKontrahent[std::size_t(i)]->setText(o->kontrahent[std::size_t(i)]);
+    txtKontrahent[10]->setText(o->przedstawiciel);
+    m_ladowanie = false;
+    UnbGridtowary->DataAllSet(o->linie, o->wierszy);
+    totals();
+    cmdWystaw->setEnabled(tryb != 1);
+    setFocus();
+}
+
+void frmZamowienie::WystawZamowienie()
+{
+    if (!cmdWystaw->isEnabled() || !g().SerwerBazy)
+        return;
+    OrderForm f;
+    f.TypDokumentu = TypDokumentu;
+    f.Numer = Numer;
+    f.NumerPelny = NumerPelny;
+    f.DataDokumentu = DataDokumentu;
+    f.klientTag = m_panel.tag();
+    f.kontrahent = m_panel.texts();
+    f.box = m_panel.box();
+    f.linie = UnbGridtowary->MyData();
+    f.wierszy = UnbGridtowary->Rows();
+    f.TrybZamowienia = TrybZamowienia;
+    f.IdWczytanego = IdWczytanego;
+    if (saveOrder(*g().SerwerBazy, f)) {
+        WyczyscDokument();
+        txtKontrahent[0]->setFocus();
+    }
+}
+
+bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (basSprawdz::NastepnePole(this) == 0)
+                return true;
+            break;
+        case Qt::Key_F2: PokazListeTowarow(this, this); return true;
+        case Qt::Key_F4:
+            if (!(k->modifiers() & Qt::ShiftModifier))
+                PokazListeKontrahentow(this, this);
+            return true;
+        case Qt::Key_F5: CommandLabel1->Click(); return true;
+        case Qt::Key_F10:
+            if (cmdWystaw->isEnabled())
+                WystawZamowienie();
+            return true;
+        default: break;
+        }
+    }
+    if (event->type() == QEvent::FocusIn)
+        if (auto *e = qobject_cast<QLineEdit *>(watched))
+            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace magazyn

@@ -1,0 +1,147 @@
+// The order editor as a window, offscreen: kinds and titles, the line direction that lives
+// with the window, the header dialog's OK, the counterparty panel, issue and reload.
+
+#include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/purchase/frmZamowienie.h"
+#include "magazyn/purchase/tests/PurchaseFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+class frmZamowienieTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        g().StawkiVat = {u"1"_s, u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s, u"np"_s};
+        w = std::make_unique<frmZamowienie>();
+        w->Init(1);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        PurchaseTest::TearDown();
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyPress(focus(), k, m);
+        QTest::keyRelease(focus(), k, m);
+    }
+    // Types into a cell of the grid and accepts it with Enter.
+    void cell(int line, int column, const QString &text)
+    {
+        QTableView *v = w->UnbGridtowary->DBGrid1;
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(line, column));
+        for (const QChar ch : text) {
+            QTest::keyPress(focus(), char(ch.unicode()));
+            QTest::keyRelease(focus(), char(ch.unicode()));
+        }
+        key(Qt::Key_Return);
+    }
+    QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
+
+    std::unique_ptr<frmZamowienie> w;
+};
+
+TEST_F(frmZamowienieTest, TitlesOfBothKinds)
+{
+    const QString rok = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(w->CommandLabel1->Caption(), u"Zamówienie do dostawcy nr 5/%1 z dnia %2"_s.arg(rok, dzis()));
+    w->Init(2);
+    EXPECT_EQ(w->CommandLabel1->Caption(), u"Zamówienie dla odbiorcy nr 5/%1 z dnia %2"_s.arg(rok, dzis()));
+}
+
+TEST_F(frmZamowienieTest, HeaderOkKeepsTheOrderAndOnlyANewKindTakesANumber)
+{
+    cell(0, KolumnaZakupu::Nazwa, u"Sruba 'M8'"_s);
+    cell(0, KolumnaZakupu::Ilosc, u"1"_s);
+    key(Qt::Key_Down);
+    w->txtKontrahent[0]->setText(u"Ala"_s);
+    // What the dialog's OK writes, then its kind and title steps.
+    w->setDocumentDate(QDate(2026, 2, 3));
+    w->setRunningNumber(17);
+    w->setFullNumber(u"17/X"_s);
+    w->initKind(1);
+    w->updateTitleLine();
+    EXPECT_EQ(w->CommandLabel1->Caption(), u"Zamówienie do dostawcy nr 17/X z dnia 03-02-2026"_s);
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Ala"_s);
+    g().Liczniki.NumerZDO = 40;
+    w->initKind(2);
+    w->updateTitleLine();
+    EXPECT_EQ(w->Numer, 40);
+    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zamówienie dla odbiorcy nr 40/"_s));
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
+}
+
+TEST_F(frmZamowienieTest, LineDirectionLivesWithTheWindowAndTheIssueStoresTheOrder)
+{
+    g().CenyOdNetto = true;
+    cell(0, KolumnaZakupu::Nazwa, u"Sruba 'M8'"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, 0).toString(), u"23"_s);
+    cell(0, KolumnaZakupu::Brutto, u"12,30"_s);
+    cell(0, KolumnaZakupu::Ilosc, u"2"_s);
+    key(Qt::Key_Down);
+    w->UsePopupMenu(u"cmdkontrahent"_s, 10); // a new order keeps the direction
+    EXPECT_EQ(w->KierunekLinii(), 2);
+    cell(0, KolumnaZakupu::Nazwa, u"Nakretka"_s);
+    cell(0, KolumnaZakupu::Brutto, u"24,60"_s);
+    cell(0, KolumnaZakupu::Ilosc, u"3"_s);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Netto, 0), kw("20"));
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("13.80"));
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+
+    w->txtKontrahent[0]->setText(u"Hurtownia 'Łąka'"_s);
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT ID, RODZAJ, KLIENT_NAZWA, NR_KLIENTA FROM DOKUMENTY_ZAMOWIENIA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(1), u"ZDD"_s);
+    EXPECT_EQ(rs.getString(2), u"Hurtownia 'Łąka'"_s);
+    EXPECT_NE(rs.getInt(3), 0); // added to the dictionary
+    const qint32 id = rs.getInt(0);
+    EXPECT_EQ(rec.calls, QStringList{u"zamowienie 0@0"_s});
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 0);
+
+    w->PokazDokument(id, 1);
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
+    EXPECT_FALSE(w->cmdWystaw->isEnabled());
+    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zamówienie do dostawcy nr 5/"_s));
+    w->PokazDokument(id, 2);
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+}
+
+TEST_F(frmZamowienieTest, CounterpartyPanel)
+{
+    w->txtKontrahent[1]->setText(u"1"_s);
+    EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
+    const qint32 id = customer(u"Stały"_s);
+    w->WybranoKontrahenta(id);
+    EXPECT_TRUE(w->chkDodacKontrahenta[0]->isHidden());
+    w->txtKontrahent[4]->setText(u"Opole"_s);
+    EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Uaktualnić dane o kontrahencie"_s);
+    // Only the representative: the hidden tab's box, nothing on the visible one.
+    w->UsePopupMenu(u"zakup"_s, 10);
+    w->txtKontrahent[10]->setText(u"Ola"_s);
+    EXPECT_TRUE(w->chkDodacKontrahenta[0]->isHidden());
+    EXPECT_FALSE(w->chkDodacKontrahenta[1]->isHidden());
+}
+
+} // namespace
+} // namespace magazyn::test
