@@ -82,16 +82,36 @@ void BM_CompanyOpen(benchmark::State &state)
 BENCHMARK(BM_CompanyOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The structure check alone, the part of the open that belongs to the company database code.
-void BM_StructureCheck(benchmark::State &state)
+// With `fills` the database is one the fills between steps have not run over yet (its first
+// open by this program, as every open was before they were made to run only when needed).
+void structureCheck(benchmark::State &state, bool fills, double &best)
 {
     QTemporaryDir dir;
     const QString path = companyWithDocuments(dir);
     auto db = platform::db::Database::open(path);
-    for (auto _ : state)
-        if (!PoprawBaze(*db).ok)
-            state.SkipWithError("upgrade failed");
+    for (auto _ : state) {
+        if (fills) {
+            state.PauseTiming();
+            db->execute(u"PRAGMA user_version=0"_s);
+            state.ResumeTiming();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const UpgradeResult r = PoprawBaze(*db);
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        if (!r.ok || r.fillsRun != fills)
+            state.SkipWithError("upgrade failed or ran other fills than expected");
+    }
 }
+
+double bestCheckMs = std::numeric_limits<double>::infinity();
+double bestFillsMs = std::numeric_limits<double>::infinity();
+
+void BM_StructureCheck(benchmark::State &state) { structureCheck(state, false, bestCheckMs); }
 BENCHMARK(BM_StructureCheck)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StructureCheckWithFills(benchmark::State &state) { structureCheck(state, true, bestFillsMs); }
+BENCHMARK(BM_StructureCheckWithFills)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -104,7 +124,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (bestOpenMs < std::numeric_limits<double>::infinity())
+    const double none = std::numeric_limits<double>::infinity();
+    if (bestOpenMs < none)
         std::printf("company open with %d documents: %.1f ms (target: under 100 ms)\n", Dokumenty, bestOpenMs);
+    if (bestCheckMs < none && bestFillsMs < none)
+        std::printf("structure check: %.1f ms; with the fills between steps (first open, and every open "
+                    "before they ran only when needed): %.1f ms\n",
+                    bestCheckMs, bestFillsMs);
     return 0;
 }

@@ -82,6 +82,21 @@ void writeVersion(Database &db, qint32 version)
                {QString::number(version)});
 }
 
+// The header's user version holds the generation of the fills; nothing else uses it.
+void writeFillsDone(Database &db)
+{
+    db.execute(u"PRAGMA user_version=%1"_s.arg(FillGeneration));
+}
+
+// True when a numbered step above `version` exists.
+bool stepsPending(qint32 version)
+{
+    for (const upgrade::Entry &e : upgrade::entries())
+        if (e.step > version)
+            return true;
+    return false;
+}
+
 // `where`: " (krok N)", " (po kroku N)" or empty.
 void report(const UpgradeResult &r, const QString &where = {})
 {
@@ -132,6 +147,14 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
     r.startVersion = fromVersion == 0 ? stored : fromVersion;
     r.version = r.startVersion;
 
+    qint32 fillsDone = 0;
+    try {
+        fillsDone = FillsDone(db);
+    } catch (const DbError &) {
+        // read as never done: the fills run
+    }
+    const bool fills = fromVersion != 0 || stepsPending(r.version) || fillsDone < FillGeneration;
+
     upgrade::Context ctx(db, stored);
     bool stepDone = false;
     QString where;
@@ -146,6 +169,8 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
     }
     for (const upgrade::Entry &e : upgrade::entries()) {
         if (e.step && r.version >= e.step)
+            continue;
+        if (!e.step && !e.everyCall && !fills)
             continue;
         if (!runEntry(ctx, e, r, where))
             break;
@@ -166,7 +191,10 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
             writeVersion(db, r.version);
             r.versionStored = true;
         }
+        if (fills && r.ok && fillsDone < FillGeneration)
+            writeFillsDone(db);
         t->commit();
+        r.fillsRun = fills;
     } catch (const DbError &err) {
         r.ok = false;
         r.versionStored = false;
@@ -178,6 +206,11 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
     if (!r.ok)
         report(r, where);
     return r;
+}
+
+qint32 FillsDone(Database &db)
+{
+    return db.scalar(u"PRAGMA user_version"_s).toInt();
 }
 
 namespace upgrade {

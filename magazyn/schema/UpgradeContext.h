@@ -86,12 +86,15 @@ FieldDef textField(const char *name, int size, const QVariant &dflt = {});
 FieldDef numField(const char *name, FieldType type, const QVariant &dflt = {});
 FieldDef counterField(const char *name);
 
-// One entry of the upgrade: a numbered step, or statements that run at every call
-// after step `after` (step == 0).
+// One entry of the upgrade: a numbered step, or statements that stand after step `after`
+// (step == 0). Those fill Null values and run only when the database needs them (see
+// PoprawBaze.h); `everyCall` ones only add what is missing of the structure and run at
+// every call.
 struct Entry {
     qint32 step;
     qint32 after;
     void (*run)(Context &);
+    bool everyCall = false;
 };
 
 // Every step and between-step block in the order they run.

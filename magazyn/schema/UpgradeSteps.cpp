@@ -1,5 +1,5 @@
-// The numbered steps of the structure upgrade (4 to 103) and the statements that run
-// between them at every call.
+// The numbered steps of the structure upgrade (4 to 103) and the statements that stand
+// between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
 // values, seed rows are inserted only when absent, and a stored value is changed only
@@ -658,9 +658,10 @@ void internalKindDefaults(Context &c)
     c.fillNull(Parametry, u"def_rw"_s, 0);
 }
 
-// Step N, or the statements after step N that run at every call.
+// Step N; the fills after step N; the structure added after step N at every call.
 constexpr Entry S(qint32 n, void (*run)(Context &)) { return {n, 0, run}; }
 constexpr Entry After(qint32 n, void (*run)(Context &)) { return {0, n, run}; }
+constexpr Entry Always(qint32 n, void (*run)(Context &)) { return {0, n, run, true}; }
 
 constexpr Entry Entries[] = {
     S(4, step4), S(5, step5), S(6, step6), S(7, step7), S(8, step8), S(9, step9), S(10, step10),
@@ -684,8 +685,8 @@ constexpr Entry Entries[] = {
     S(74, stepDodopis<4>), After(74, afterStepDodopis<4>), S(75, step75), S(76, step76),
     S(77, step77), S(78, step78), S(79, step79), S(80, step80), S(81, step81), S(82, step82),
     S(83, step83), S(84, step84), S(85, step85), After(85, afterStep85), S(86, step86),
-    S(87, step87), After(87, afterStep87), S(88, step88), After(88, transportAndUnitDefaults),
-    After(88, internalKindDefaults), S(89, step89), S(91, step91),
+    S(87, step87), After(87, afterStep87), S(88, step88), Always(88, transportAndUnitDefaults),
+    Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
 };

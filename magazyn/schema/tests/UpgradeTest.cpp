@@ -380,7 +380,9 @@ TEST_P(RerunTest, ChangesNothing)
     auto db = newDb(true);
     if (c.laterUserData) {
         addLaterUserData(*db);
-        // the next company open fills what the new rows left Null and keeps the rest
+        // an open that runs the fills (here: the database has not had them yet) fills
+        // what the new rows left Null and keeps the rest
+        db->execute(u"PRAGMA user_version=0"_s);
         const UpgradeResult open = PoprawBaze(*db);
         ASSERT_TRUE(open.ok) << open.errors.join(u'\n').toStdString();
         checkValues(*db, {
@@ -417,6 +419,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RerunCase{"InterestNotesFrom43", 43, nullptr, true},
                       RerunCase{"VersionTextLost", 0, "3.00", false}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// The fills between steps scan whole document tables, so they run only when the database
+// needs them: a step to run, a start version given, or a database they have not run over.
+TEST_F(UpgradeTest, FillsBetweenStepsRunWhenTheDatabaseNeedsThem)
+{
+    const struct {
+        const char *name;
+        const char *versionText; // written to WERSJA before the open; null: left alone
+        qint32 fillsDone;        // the database's mark before the open
+        qint32 start;
+        bool fills;
+    } cases[] = {
+        {"up to date", nullptr, FillGeneration, 0, false},
+        {"never filled by this program", nullptr, 0, 0, true},
+        {"a step to run", "102", FillGeneration, 0, true},
+        {"interest notes from 43", nullptr, FillGeneration, 43, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        NewCompanyOptions o;
+        auto db = Database::open(NewCompanyDb(folder.path(), o));
+        ASSERT_EQ(FillsDone(*db), FillGeneration) << "a new database is filled by its first upgrade";
+        // a document written with Nulls where the fills put values, and one value of the user's
+        db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, u"FVS"_s}, {u"NA_MAGAZYN"_s, 2},
+                                              {u"DATA_PLATNOSCI"_s, QDate(2024, 3, 31)}});
+        db->execute(u"UPDATE DOKUMENTY_SPRZEDAZY SET DODOPIS2=NULL, DATA_ZAPLATY=NULL"_s);
+        db->execute(u"UPDATE firma SET Miasto=?"_s, {u"Kraków"_s});
+        db->execute(u"PRAGMA user_version=%1"_s.arg(c.fillsDone));
+        if (c.versionText)
+            db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::fromLatin1(c.versionText)});
+
+        const UpgradeResult r = PoprawBaze(*db, c.start);
+        ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.fillsRun, c.fills);
+        checkValues(*db, {
+            {"SELECT DODOPIS2 FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(u""_s) : QVariant()},
+            {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(QDate(2024, 3, 31)) : QVariant()},
+            {"SELECT NA_MAGAZYN FROM DOKUMENTY_SPRZEDAZY", 2},
+            {"SELECT Wersja FROM wersja", u"103"_s},
+        });
+        EXPECT_EQ(FillsDone(*db), FillGeneration);
+        EXPECT_EQ(r.MiastoFirmy, u"Kraków"_s) << "the company's town is read in every case";
+    }
+}
 
 // The interest notes start again from 43 when a column is missing: a step repeated over
 // such a database fills and seeds what it adds, as at its first run, and leaves the rest.
