@@ -55,8 +55,8 @@ Parametry WczytajParametry()
     if (!p.drukarkaUstawiona)
         platform::ui::MsgBox(u"Proszę wybrać drukarkę do wydruków. Menu Dodatki/Ustawienia - zakładka Drukowanie"_s,
                              platform::ui::vbOKOnly, u"Brak ustawionej drukarki"_s);
-    s.CzcionkaDruku = basMain::GetParametr(u"print_druk_font"_s, czcionkaDrukarki()).toString();
-    s.CzcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s, czcionkaMenu()).toString();
+    p.czcionkaDruku = basMain::GetParametr(u"print_druk_font"_s, czcionkaDrukarki()).toString();
+    p.czcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s, czcionkaMenu()).toString();
     return p;
 }
 
@@ -69,17 +69,17 @@ QString InitFirma()
     return rs.getString(1);
 }
 
-bool WczytajUstawieniaWidoku()
+UstawieniaWidoku WczytajUstawieniaWidoku()
 {
-    Globals &s = g();
-    const bool notatki = basMain::GetParametr(u"notatki"_s, false).toBool();
-    s.MiejscaIlosci = qint32(Module1::LiczbaZPoczatku(basMain::GetParametr(u"ilosc_przecinek"_s, 2)));
-    s.CzcionkaDruku = basMain::GetParametr(u"print_druk_font"_s).toString();
-    s.CzcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s).toString();
+    UstawieniaWidoku w;
+    w.notatki = basMain::GetParametr(u"notatki"_s, false).toBool();
+    g().MiejscaIlosci = qint32(Module1::LiczbaZPoczatku(basMain::GetParametr(u"ilosc_przecinek"_s, 2)));
+    w.czcionkaDruku = basMain::GetParametr(u"print_druk_font"_s).toString();
+    w.czcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s).toString();
     const QVariant drukowac = basMain::GetParametr(u"drukowac"_s);
     const bool comparable = drukowac.isValid() && drukowac.metaType().id() != QMetaType::QString;
-    s.TrybDruku = comparable && !drukowac.toBool() ? 0 : 1;
-    return notatki;
+    w.trybDruku = comparable && !drukowac.toBool() ? 0 : 1;
+    return w;
 }
 
 Otwarcie WczytajFirme()

@@ -6,11 +6,14 @@
 
 namespace magazyn::Firma {
 
-// What the main window shows from the settings.
+// What the main window shows from the settings, and the print fonts the shell hands to the
+// print state.
 struct Parametry {
     QString captionFaktury;        // first item of the sales menu
     bool leweMenu = false;         // the side panel
     bool drukarkaUstawiona = false; // the stored printer could be made current
+    QString czcionkaDruku;         // printer font ("print_druk_font", default the printer's)
+    QString czcionkaPodgladu;      // preview font ("print_podglad_font", default the menus')
 };
 
 // The settings copied when a company opens (company record and settings row). Shows
@@ -21,8 +24,14 @@ Parametry WczytajParametry();
 // MalyPodatnik from the company record; returns the company's name.
 QString InitFirma();
 
-// The display settings read when the working menus are shown; returns the notes switch.
-bool WczytajUstawieniaWidoku();
+// The display settings read when the working menus are shown (MiejscaIlosci goes to g()).
+struct UstawieniaWidoku {
+    bool notatki = false;     // show the notes window
+    QString czcionkaDruku;    // as stored, "" when empty
+    QString czcionkaPodgladu;
+    int trybDruku = 1;        // first output of printouts: 1 preview, 0 printer
+};
+UstawieniaWidoku WczytajUstawieniaWidoku();
 
 // What a company open loads after the structure check, in its order: the company record,
 // warehouse 1 with its counters, the settings. The company's name and what the window shows.

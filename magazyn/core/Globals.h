@@ -72,11 +72,8 @@ struct Globals {
     std::array<Currency, 6> MarzeZakupu{}; // default selling margins 1..5 of the purchase editor
     qint16 MarginesGornyDokumentu = 0;
     qint16 DrukLogo = 0;
-    QString CzcionkaDruku;
-    QString CzcionkaPodgladu;
     qint32 MiejscaIlosci = 2;
-    qint16 TrybDruku = 1;
-    QString NazwaDrukarki; // the current printer ("" = the system's default)
+    // The print fonts and the first output mode live in common::printState().
 
     // ---- current warehouse and its counters ----------------------------------------
     qint32 BiezacyMagazyn = 1;
@@ -123,6 +120,10 @@ struct Globals {
 
     // dbservice
     cDatabaseServer *SerwerBazy = nullptr; // the program's one database service, owned by the shell
+    // Goods or customers changed (magazyn::Zmiany): the shell points these at the database
+    // service's change flags. Unset: nothing follows.
+    std::function<void()> ZmianyTowarow;
+    std::function<void()> ZmianyKontrahentow;
 
     // controls
     qint16 BladWalidacji = 0;   // outcome of the last field check: -1 fault, 0 otherwise

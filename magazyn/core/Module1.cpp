@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
+#include "common/checks/FieldChecks.h"
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
@@ -101,24 +102,7 @@ double LiczbaZPoczatku(const QVariant &wartosc)
     }
     if (wartosc.metaType() == QMetaType::fromType<Currency>())
         return wartosc.value<Currency>().toDouble();
-    const QString text = wartosc.toString().trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
-        ++end;
-    bool point = false;
-    while (end < text.size()) {
-        const QChar c = text[end];
-        if (c.isDigit())
-            ++end;
-        else if ((c == u',' || c == u'.') && !point) {
-            point = true;
-            ++end;
-        } else
-            break;
-    }
-    bool ok = false;
-    const double n = text.left(end).replace(u',', u'.').toDouble(&ok);
-    return ok ? n : 0.0;
+    return common::leadingValue(wartosc.toString());
 }
 
 QString GetNazwa(qint32 id, const QString &tabela)

@@ -32,7 +32,8 @@ bool RcPusty(const platform::db::RecordSet &rs);
 QString BezNull(const QVariant &wartosc);
 // An amount in the plain form with "." ("1234.5", "100", "-0.25").
 QString KwotaSql(Currency kwota);
-// The leading number of a text ("12abc" 12, "" 0, "2,5" 2.5); a number as it is.
+// The leading number of a text, read as common::leadingValue reads it ("12abc" 12, "" 0,
+// "2.5" 2.5, "2,5" 2); a number as it is.
 double LiczbaZPoczatku(const QVariant &wartosc);
 
 // ---- dictionary tables (columns id and nazwa) ----------------------------------------

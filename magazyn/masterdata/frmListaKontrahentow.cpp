@@ -3,6 +3,7 @@
 #include "common/lists/MemoryListModel.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/Zmiany.h"
 #include "magazyn/masterdata/Listy.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
 #include "platform/db/Database.h"
@@ -122,6 +123,7 @@ void frmListaKontrahentow::Command5_Click()
         MsgBox(u"Usunięcie z bazy nie powiodło się !"_s, vbCritical);
         return;
     }
+    Zmiany::Kontrahenci();
     odczytaj_kontrahentow();
 }
 

@@ -3,6 +3,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/core/Zmiany.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
@@ -418,6 +419,7 @@ void frmkontrahenci::cmdOk_Click()
         return;
     }
     g().OstatniKontrahent = r.id;
+    Zmiany::Kontrahenci();
     m_edycja = false;
     FillKontrahenci();
     PokazKontrahenta(r.id, false);

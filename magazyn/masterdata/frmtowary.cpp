@@ -5,6 +5,7 @@
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/core/Zmiany.h"
 #include "magazyn/masterdata/KartaTowaru.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/RecordInput.h"
@@ -549,6 +550,7 @@ void frmtowary::cmdOk_Click()
         return;
     }
     g().OstatniTowar = r.id;
+    Zmiany::Towary();
     Filltowary();
     TrybEdycji = 1;
     UstawEdycje(false);

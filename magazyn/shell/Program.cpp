@@ -1,13 +1,12 @@
 #include "magazyn/shell/Program.h"
 
-#include "magazyn/core/Globals.h"
-#include "magazyn/core/Module1.h"
-#include "platform/settings/PrivateProfile.h"
+#include "common/print/PrintState.h"
+#include "platform/print/PrintTypes.h"
+#include "platform/print/PrinterDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -50,30 +49,6 @@ void UstawPrzelacznik(const QString &klucz, bool wartosc)
     platform::settings::SaveSetting(NazwaAplikacji(), u"Load"_s, klucz, wartosc ? u"True"_s : u"False"_s);
 }
 
-void WczytajBarcodeIni(const QString &folderProgramu)
-{
-    using platform::settings::GetPrivateProfileString;
-    using platform::settings::WritePrivateProfileString;
-    const QString file = QDir(folderProgramu).filePath(u"BARCODE.ini"_s);
-    if (!QFileInfo::exists(file)) {
-        QDir().mkpath(folderProgramu);
-        WritePrivateProfileString(u"KOD_KONFIG"_s, u"ILOSC_STER"_s, u"2"_s, file);
-        WritePrivateProfileString(u"KOD_KONFIG"_s, u"1"_s, u"17"_s, file);
-        WritePrivateProfileString(u"KOD_KONFIG"_s, u"2"_s, u"74"_s, file);
-        WritePrivateProfileString(u"INI_INFO"_s, u"Utworzone"_s, platform::text::formatDate(QDate::currentDate()),
-                                  file);
-    }
-    Globals &s = g();
-    s.KodySterujace.fill(0);
-    const auto number = [&file](const QString &key) {
-        return qint32(Module1::LiczbaZPoczatku(GetPrivateProfileString(u"KOD_KONFIG"_s, key, QString(), file)));
-    };
-    const qint32 count = number(u"ILOSC_STER"_s);
-    s.IloscSterujacych = qint16(qBound(0, count, 20)); // room for 20 codes
-    for (int k = 1; k <= s.IloscSterujacych; ++k)
-        s.KodySterujace[std::size_t(k)] = qint16(number(QString::number(k)));
-}
-
 QString TekstBlednegoFormatuDaty()
 {
     return u"UWAGA: ustawiony nieprawidłowy format daty.\r\n\r\n"
@@ -97,7 +72,11 @@ bool UstawDrukarkeSystemowa(qint32 pozycja)
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (pozycja < 0 || pozycja >= names.size())
         return false;
-    g().NazwaDrukarki = names.at(pozycja);
+    try {
+        common::SetProgramPrinter(platform::print::PrinterDevice::named(names.at(pozycja)));
+    } catch (const platform::print::PrintError &) {
+        return false;
+    }
     return true;
 }
 

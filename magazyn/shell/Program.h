@@ -30,17 +30,13 @@ bool Przelacznik(const QString &klucz);
 // Stores a switch as "True" or "False".
 void UstawPrzelacznik(const QString &klucz, bool wartosc);
 
-// BARCODE.ini of the program folder: written with the default control codes when missing,
-// then read into IloscSterujacych and KodySterujace (at most 20 codes).
-void WczytajBarcodeIni(const QString &folderProgramu);
-
 // The date-format check on the program's own date rules: "1-1-99" must come back with "-"
 // and "1-2-99" must be in February. The warning text when it fails, else "".
 QString SprawdzFormatDaty();
 QString TekstBlednegoFormatuDaty();
 
-// The printer at a position of the system's printer list becomes current (its name in
-// NazwaDrukarki); false when there is none at that position.
+// The printer at a position of the system's printer list becomes the program's printer of
+// the print entry; false when there is none at that position.
 bool UstawDrukarkeSystemowa(qint32 pozycja);
 
 } // namespace magazyn::Program

@@ -5,6 +5,7 @@
 #include "components/login/Login.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/shell/Program.h"
+#include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +26,7 @@ namespace magazyn::basMagazyn {
 struct Program::Dane {
     std::unique_ptr<QLockFile> blokada;
     std::unique_ptr<platform::db::Workspace> obszar;
+    std::unique_ptr<ServiceWiring> uslugi; // the database service and the registries below the shell
 };
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
@@ -36,6 +38,7 @@ Program::Program(const QStringList &argumenty, Uslugi uslugi)
 Program::~Program()
 {
     m_okno.reset();
+    d->uslugi.reset();
     if (g().ObszarRoboczy == d->obszar.get())
         g().ObszarRoboczy = nullptr;
 }
@@ -67,6 +70,7 @@ bool Program::Uruchom()
         s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     if (!s.UstawDrukarke)
         s.UstawDrukarke = P::UstawDrukarkeSystemowa;
+    d->uslugi = std::make_unique<ServiceWiring>([okno = m_okno.get()](QWidget *w) { okno->PokazOkno(w); });
 
     m_okno->show();
     m_okno->Form_Load();

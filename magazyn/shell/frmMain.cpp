@@ -1,17 +1,23 @@
 #include "magazyn/shell/frmMain.h"
 
+#include "common/print/PrintState.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
-#include "magazyn/core/Globals.h"
+#include "magazyn/controls/BarcodeIni.h"
+#include "magazyn/controls/Kody_kreskowe.h"
+#include "magazyn/controls/basForm.h"
 #include "magazyn/core/Firma.h"
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/Prawa.h"
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
@@ -109,8 +115,8 @@ frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi
 
 frmMain::~frmMain()
 {
-    if (g().BazaDanych == m_baza.get())
-        g().BazaDanych = nullptr;
+    if (m_baza)
+        zamknijBaze();
 }
 
 QLabel *frmMain::panel(int numer) const { return m_panele.value(numer - 1); }
@@ -326,8 +332,7 @@ void frmMain::budujMenu()
     dodaj(dod, u"mnunotki"_s, u"Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
     separator(dod, u"mnusep2dod"_s);
     dodaj(dod, u"mnuserwis"_s, u"Naprawa (serwis)"_s, [this] { mnuserwis_Click(); });
-    dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s,
-          later(u"Konfiguracja czytników kodów kreskowych"_s));
+    dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
     separator(dod, u"mnusepdodatki"_s);
     dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, later(u"Dadudude"_s));
     dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, later(u"Duve"_s));
@@ -444,7 +449,7 @@ void frmMain::budujPanel()
 void frmMain::Form_Load()
 {
     platform::ui::BusyPointer busy;
-    Program::WczytajBarcodeIni(g().KatalogAplikacji);
+    loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
     showMaximized();
     ustaw(u"mnumm"_s, false);
@@ -492,11 +497,17 @@ void frmMain::zakonczenie()
     mnuzamknijall_Click();
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
         sub->close();
-    if (FirmaOtwarta() || m_baza) {
-        if (g().BazaDanych == m_baza.get())
-            g().BazaDanych = nullptr;
-        m_baza.reset();
-    }
+    if (FirmaOtwarta() || m_baza)
+        zamknijBaze();
+}
+
+void frmMain::zamknijBaze()
+{
+    if (cDatabaseServer *serwer = g().SerwerBazy; serwer && serwer->baza() == m_baza.get())
+        serwer->BazaClose();
+    if (g().BazaDanych == m_baza.get())
+        g().BazaDanych = nullptr;
+    m_baza.reset();
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -516,10 +527,8 @@ bool frmMain::openCompany(const QString &sciezka) { return OpenDb(QString(), sci
 bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
 {
     platform::ui::BusyPointer busy;
-    if (m_bazaOtwierana && FirmaOtwarta()) {
-        g().BazaDanych = nullptr;
-        m_baza.reset();
-    }
+    if (m_bazaOtwierana && FirmaOtwarta())
+        zamknijBaze();
     QString problem;
     try {
         m_baza = g().ObszarRoboczy ? g().ObszarRoboczy->OpenDatabase(nazwaBazy)
@@ -537,7 +546,12 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         panel(2)->setText(g().NazwaMagazynu);
         mnuzamknijall_Click();
         akcja(u"mnufaktura(0)"_s)->setText(o.parametry.captionFaktury);
+        common::PrintState &druk = common::printState();
+        druk.CzcionkaDruku = o.parametry.czcionkaDruku;
+        druk.CzcionkaPodgladu = o.parametry.czcionkaPodgladu;
         Toolbar->setVisible(o.parametry.leweMenu);
+        if (g().SerwerBazy)
+            g().SerwerBazy->BazaOpen(*m_baza);
         UkryjMenu(false);
         return true;
     } catch (const platform::db::DbError &e) {
@@ -545,8 +559,7 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
     } catch (const std::exception &e) {
         problem = QString::fromUtf8(e.what());
     }
-    g().BazaDanych = nullptr;
-    m_baza.reset();
+    zamknijBaze();
     if (g().ObszarRoboczy)
         g().ObszarRoboczy->clearErrors();
     Toolbar->hide();
@@ -560,10 +573,8 @@ void frmMain::ZamknijFirme()
 {
     Toolbar->hide();
     mnuzamknijall_Click();
-    if (FirmaOtwarta() || m_baza) {
-        g().BazaDanych = nullptr;
-        m_baza.reset();
-    }
+    if (FirmaOtwarta() || m_baza)
+        zamknijBaze();
     UkryjMenu(true);
 }
 
@@ -618,7 +629,12 @@ void frmMain::UkryjMenu(bool jak)
     if (jak) {
         panel(1)->setText(u"Nie została otworzona żadna firma"_s);
     } else {
-        if (Firma::WczytajUstawieniaWidoku())
+        const Firma::UstawieniaWidoku widok = Firma::WczytajUstawieniaWidoku();
+        common::PrintState &druk = common::printState();
+        druk.CzcionkaDruku = widok.czcionkaDruku;
+        druk.CzcionkaPodgladu = widok.czcionkaPodgladu;
+        druk.TrybDruku = widok.trybDruku;
+        if (widok.notatki)
             pokazNotatki();
         show();
     }
@@ -692,6 +708,7 @@ void frmMain::mnumagazynylst_Click(QAction *pozycja)
     if (wasChecked)
         return;
     UstawMagazyn(pozycja->data().toInt());
+    Zmiany::Towary(); // the goods list follows the new warehouse
 }
 
 // ---- login and rights -------------------------------------------------------------------
@@ -846,21 +863,33 @@ void frmMain::ZamknijOkno(const QString &nazwa)
         }
 }
 
-QWidget *frmMain::PokazOkno(QWidget *okno)
+QWidget *frmMain::dodajOkno(QWidget *okno)
 {
     if (QWidget *open = Okno(okno->objectName()); open && !okno->objectName().isEmpty()) {
         delete okno;
-        basMagazyn::AktywujForme(open);
         return open;
     }
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
     sub->adjustSize();
-    basMagazyn::CentrujForme(okno);
-    sub->show();
+    return okno;
+}
+
+QWidget *frmMain::PokazOkno(QWidget *okno)
+{
+    okno = dodajOkno(okno);
+    basForm::PokazOkno(okno);
     basMagazyn::AktywujForme(okno);
     return okno;
+}
+
+void frmMain::mnuBARCODE_Click()
+{
+    // shown as it is, not centred
+    QWidget *okno = dodajOkno(new Kody_kreskowe(g().KatalogAplikacji));
+    okno->parentWidget()->show();
+    basMagazyn::AktywujForme(okno);
 }
 
 void frmMain::mnuzamknijall_Click()

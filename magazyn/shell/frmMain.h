@@ -74,8 +74,9 @@ public:
     void MsgOchrona();
 
     // ---- windows -------------------------------------------------------------------------
-    // Shows a working window as a child centred in the client area, or brings the open one
-    // of the same object name to the front (the new one is then dropped). Returns the shown one.
+    // Shows a working window as a child centred in the client area (basForm::PokazOkno), or
+    // brings the open one of the same object name to the front (the new one is then dropped).
+    // Returns the shown one.
     QWidget *PokazOkno(QWidget *okno);
     // The open child window of that object name, or null.
     QWidget *Okno(const QString &nazwa) const;
@@ -101,6 +102,7 @@ public:
     void mnustatus_Click();
     void mnutlo_Click();
     void mnuKalkulator_Click();
+    void mnuBARCODE_Click();
     void OtworzRaport(qint16 rodzaj);
 
 protected:
@@ -115,6 +117,10 @@ private:
                    const QKeySequence &skrot = {});
     void separator(QMenu *menu, const QString &nazwa);
     void ustaw(const QString &nazwa, bool widoczny);
+    // The window in the MDI area (the open one of its name instead, the new one dropped).
+    QWidget *dodajOkno(QWidget *okno);
+    // Closes the company database and tells the database service.
+    void zamknijBaze();
     void zakonczenie();
     void pokazTlo(bool pokaz);
     void przesunTlo();

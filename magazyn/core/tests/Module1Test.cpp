@@ -49,7 +49,8 @@ TEST(Module1Values, LeadingNumber)
 {
     EXPECT_EQ(Module1::LiczbaZPoczatku(u"12abc"_s), 12);
     EXPECT_EQ(Module1::LiczbaZPoczatku(QString()), 0);
-    EXPECT_EQ(Module1::LiczbaZPoczatku(u" 2,5"_s), 2.5);
+    EXPECT_EQ(Module1::LiczbaZPoczatku(u" 2.5"_s), 2.5);
+    EXPECT_EQ(Module1::LiczbaZPoczatku(u" 2,5"_s), 2) << "a comma ends the number";
     EXPECT_EQ(Module1::LiczbaZPoczatku(u"-3x"_s), -3);
     EXPECT_EQ(Module1::LiczbaZPoczatku(5), 5);
     EXPECT_EQ(Module1::LiczbaZPoczatku(QVariant()), 0);

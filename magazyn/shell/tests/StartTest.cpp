@@ -157,18 +157,6 @@ TEST_F(StartTest, AMissingBarcodeIniIsWrittenWithItsDefaults)
     EXPECT_FALSE(g().PrawoAdmin);
 }
 
-TEST_F(StartTest, AnExistingBarcodeIniIsReadAndBoundedToTwentyCodes)
-{
-    QDir().mkpath(programFolder_);
-    const QString ini = QDir(programFolder_).filePath(u"BARCODE.ini"_s);
-    platform::settings::WritePrivateProfileString(u"KOD_KONFIG"_s, u"ILOSC_STER"_s, u"25"_s, ini);
-    platform::settings::WritePrivateProfileString(u"KOD_KONFIG"_s, u"1"_s, u"13"_s, ini);
-    magazyn::Program::WczytajBarcodeIni(programFolder_);
-    EXPECT_EQ(g().IloscSterujacych, 20);
-    EXPECT_EQ(g().KodySterujace[1], 13);
-    EXPECT_EQ(g().KodySterujace[2], 0);
-}
-
 TEST_F(StartTest, ASecondCopyIsRefused)
 {
     QDir().mkpath(programFolder_);

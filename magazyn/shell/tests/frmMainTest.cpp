@@ -1,13 +1,16 @@
+#include "common/print/PrintState.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
+#include "platform/settings/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,6 +123,19 @@ TEST_F(frmMainTest, SettingsOfTheCompanyAreLoaded)
     EXPECT_EQ(s.MiejscaIlosci, 2);
     EXPECT_EQ(s.MarzeZakupu[5], Currency::fromUnits(50));
     EXPECT_FALSE(okno().Toolbar->isVisibleTo(&okno()));
+}
+
+TEST_F(frmMainTest, PrintFontsAndTheFirstOutputGoToThePrintState)
+{
+    const QString path = nowaFirma();
+    platform::db::Database::open(path)->execute(
+        u"UPDATE tparametry SET print_druk_font = 'Courier New', print_podglad_font = NULL"_s);
+    common::printState().TrybDruku = 0;
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    const common::PrintState &druk = common::printState();
+    EXPECT_EQ(druk.CzcionkaDruku, u"Courier New"_s);
+    EXPECT_EQ(druk.CzcionkaPodgladu, QString()) << "shown menus read the font again, without a default";
+    EXPECT_EQ(druk.TrybDruku, 1) << "no stored choice: printouts start in the preview";
 }
 
 TEST_F(frmMainTest, AMissingPrinterIsReportedAndTheCompanyStillOpens)
@@ -328,6 +344,41 @@ TEST_F(frmMainTest, StatusAndBackgroundSwitchesAreRemembered)
 }
 
 // ---- end ------------------------------------------------------------------------------
+
+TEST_F(frmMainTest, TheBarcodeConfiguratorOpensOnceAmongTheWorkingWindows)
+{
+    otworzFirme();
+    okno().akcja(u"mnuBARCODE"_s)->trigger();
+    okno().akcja(u"mnuBARCODE"_s)->trigger();
+    ASSERT_NE(okno().Okno(u"Kody_kreskowe"_s), nullptr);
+    int open = 0;
+    for (QMdiSubWindow *sub : okno().mdiArea()->subWindowList())
+        open += sub->widget()->objectName() == u"Kody_kreskowe"_s;
+    EXPECT_EQ(open, 1);
+}
+
+// The load reads BARCODE.ini of the program folder into the control-code list.
+TEST_F(frmMainTest, TheLoadReadsTheBarcodeReadersControlCodes)
+{
+    const struct {
+        const char *count;
+        qint16 codes;
+    } cases[] = {{"3", 3}, {"0", 0}, {"25", 0}}; // no room for more than 20: none
+    magazyn::Program::UstawPrzelacznik(u"show_porady"_s, false);
+    const QString ini = QDir(folderProgramu_).filePath(u"BARCODE.ini"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        platform::settings::WritePrivateProfileString(u"KOD_KONFIG"_s, u"ILOSC_STER"_s, QString::fromLatin1(c.count),
+                                                      ini);
+        for (int k = 1; k <= 3; ++k)
+            platform::settings::WritePrivateProfileString(u"KOD_KONFIG"_s, QString::number(k),
+                                                          QString::number(10 + k), ini);
+        okno().Form_Load();
+        EXPECT_EQ(g().IloscSterujacych, c.codes);
+        EXPECT_EQ(g().KodySterujace[1], c.codes ? 11 : 0);
+        EXPECT_EQ(g().KodySterujace[3], c.codes ? 13 : 0);
+    }
+}
 
 TEST_F(frmMainTest, KoniecAnsweredNoKeepsEverythingOpen)
 {

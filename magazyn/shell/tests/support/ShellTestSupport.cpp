@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "common/print/PrintState.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
@@ -77,6 +78,7 @@ magazyn::Uslugi ZastepczeUslugi(std::shared_ptr<Komponenty> k)
 void ShellTest::SetUp()
 {
     magazyn::resetGlobals();
+    common::resetPrintState();
     ASSERT_TRUE(dir_.isValid());
     folderProgramu_ = QDir(dir_.path()).filePath(u"Dezevov"_s);
     QDir().mkpath(folderProgramu_);
@@ -91,6 +93,7 @@ void ShellTest::TearDown()
 {
     okno_.reset();
     magazyn::resetGlobals();
+    common::resetPrintState();
     ws_.reset();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// What the shell fills in the subsystems below it, for the whole run: magazyn's printouts in
+// the print entry's table, the host of the preview window, the one database service with its
+// after-save steps (the document register, the print entry; the fiscal receipt and the
+// payment hand-offs say they are not built yet) and the change hooks of the goods and
+// customer cards.
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace magazyn {
+
+class cDatabaseServer;
+
+class ServiceWiring {
+public:
+    // `pokazPodglad` shows a new preview window (as a child of the main window).
+    explicit ServiceWiring(std::function<void(QWidget *)> pokazPodglad);
+    // Empties again what it filled.
+    ~ServiceWiring();
+    ServiceWiring(const ServiceWiring &) = delete;
+    ServiceWiring &operator=(const ServiceWiring &) = delete;
+
+    cDatabaseServer &serwer();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> d;
+};
+
+} // namespace magazyn
