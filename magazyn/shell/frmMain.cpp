@@ -34,6 +34,7 @@
 #include "magazyn/shell/Edytory.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
+#include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -805,7 +806,8 @@ void frmMain::mnuRR_Click()
 void frmMain::przegladanie(int grupa, const QString &rodzaj)
 {
     auto *w = frmdokumenty_przegladanie::Otworz(
-        m_mdi, std::make_unique<RegisterOpeners>(m_mdi, [](const QString &f) { NieZbudowane(f); }));
+        m_mdi, std::make_unique<OtwieraczeRejestru>(
+                   m_mdi, [this](QWidget *okno) { return PokazOkno(okno); }, [](const QString &f) { NieZbudowane(f); }));
     std::optional<int> typ1;
     if (const int i = browserKinds(grupa).indexOf(rodzaj); !rodzaj.isEmpty() && i >= 0)
         typ1 = i;

@@ -1,7 +1,11 @@
 #include "common/print/PrintState.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
+#include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/MaleOkna.h"
+#include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/settings/PrivateProfile.h"
@@ -439,6 +443,38 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+}
+
+TEST_F(frmMainTest, TheBrowserOpensTheBuiltEditors)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    QStringList niezbudowane;
+    OtwieraczeRejestru otwieracze(
+        okno().mdiArea(), [this](QWidget *w) { return okno().PokazOkno(w); },
+        [&](const QString &f) { niezbudowane.append(f); });
+    // A document deleted meanwhile is told by the editor that was opened for it.
+    const struct {
+        std::function<void()> otworz;
+        const char *komunikat;
+        std::function<bool()> otwarte;
+    } cases[] = {
+        {[&] { otwieracze.ZakupPokazDokument(999, 1); }, "Nie ma takiego dokumentu.",
+         [this] { return okno().mdiArea()->findChild<frmDokumentZakup *>() != nullptr; }},
+        {[&] { otwieracze.ZakupPokazZamowienie(999); }, "Nie ma takiego zamówienia.",
+         [this] { return okno().mdiArea()->findChild<frmDokumentZakup *>() != nullptr; }},
+        {[&] { otwieracze.ZamowieniePokazDokument(999, 2); }, "Nie ma takiego zamówienia.",
+         [this] { return okno().mdiArea()->findChild<frmZamowienie *>() != nullptr; }},
+    };
+    for (const auto &c : cases) {
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK);
+        c.otworz();
+        EXPECT_TRUE(c.otwarte()) << c.komunikat;
+    }
+    otwieracze.MagazynowyPokazDokument(2, 999, 1);
+    EXPECT_NE(okno().mdiArea()->findChild<frmpwrw *>(), nullptr);
+    otwieracze.MagazynowyPokazDokument(3, 1, 1);
+    EXPECT_EQ(niezbudowane, QStringList{u"Dokumenty magazynowe"_s});
 }
 
 TEST_F(frmMainTest, ServicesOpenTheOneServicesWindow)

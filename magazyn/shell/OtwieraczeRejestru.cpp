@@ -1,0 +1,42 @@
+#include "magazyn/shell/OtwieraczeRejestru.h"
+
+#include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/purchase/frmZamowienie.h"
+#include "magazyn/warehouse/frmpwrw.h"
+
+#include <QMdiArea>
+
+namespace magazyn {
+
+OtwieraczeRejestru::OtwieraczeRejestru(QMdiArea *mdi, std::function<QWidget *(QWidget *)> pokazOkno,
+                                       std::function<void(const QString &)> notBuiltHook)
+    : RegisterOpeners(mdi, std::move(notBuiltHook)), m_mdi(mdi), m_pokazOkno(std::move(pokazOkno))
+{
+}
+
+void OtwieraczeRejestru::ZakupPokazDokument(qint32 id, int tryb)
+{
+    frmDokumentZakup::Pokaz(m_mdi)->PokazDokument(id, tryb);
+}
+
+void OtwieraczeRejestru::ZakupPokazZamowienie(qint32 id) { frmDokumentZakup::Pokaz(m_mdi)->PokazZamowienie(id); }
+
+void OtwieraczeRejestru::ZamowieniePokazDokument(qint32 id, int tryb)
+{
+    // The stored order sets the editor's kind when it loads.
+    frmZamowienie::Pokaz(m_mdi, 1)->PokazDokument(id, tryb);
+}
+
+void OtwieraczeRejestru::MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb)
+{
+    if (rodzaj != 1 && rodzaj != 2) {
+        RegisterOpeners::MagazynowyPokazDokument(rodzaj, id, tryb);
+        return;
+    }
+    if (auto *okno = qobject_cast<frmpwrw *>(m_pokazOkno(new frmpwrw))) {
+        okno->Tryb(tryb);
+        okno->PokazDokument(id);
+    }
+}
+
+} // namespace magazyn

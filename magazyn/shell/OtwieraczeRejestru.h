@@ -1,0 +1,28 @@
+#pragma once
+// The editors the document browser opens: the purchase editor, the order editor and the
+// receipt and issue window. What is not built yet says so through the browser's own hook.
+
+#include "magazyn/register/DocumentOpeners.h"
+
+class QMdiArea;
+
+namespace magazyn {
+
+class OtwieraczeRejestru : public RegisterOpeners {
+public:
+    // `pokazOkno` shows a window in the main window (an open one of the same name instead).
+    OtwieraczeRejestru(QMdiArea *mdi, std::function<QWidget *(QWidget *)> pokazOkno,
+                       std::function<void(const QString &)> notBuiltHook);
+
+    void ZakupPokazDokument(qint32 id, int tryb) override;
+    void ZakupPokazZamowienie(qint32 id) override;
+    void ZamowieniePokazDokument(qint32 id, int tryb) override;
+    // PW (1) and RW (2) open in the receipt and issue window; protocols and moves are not built yet.
+    void MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb) override;
+
+private:
+    QMdiArea *m_mdi;
+    std::function<QWidget *(QWidget *)> m_pokazOkno;
+};
+
+} // namespace magazyn
