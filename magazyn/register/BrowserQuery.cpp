@@ -65,6 +65,34 @@ bool isTrue(const BrowserRow &row, const QString &column)
     return !v.isNull() && v.toLongLong() != 0;
 }
 
+// The columns the result list shows of each group and kind; the query reads only these.
+QString selectList(const BrowserCriteria &k, const QString &table)
+{
+    QStringList columns{u"ID"_s, u"DATA_DOKUMENTU"_s};
+    if (k.grupa <= GroupPurchaseCorrections) {
+        columns << u"RODZAJ"_s << u"NR_ROZSZERZENIE"_s << u"KLIENT_NAZWA"_s << u"WARTOSC_BRUTTO"_s << u"ZAPLACONY"_s
+                << u"KORYGOWANY"_s;
+        if (isSalesGroup(k.grupa))
+            columns << u"DO_DOK_WYK"_s;
+        else
+            columns << u"CZY_RR"_s << u"NR_RR"_s << u"NR_DOKUMENTU_DOSTAWCY"_s;
+    } else if (k.grupa == GroupWarehouse) {
+        if (k.rodzaj == KindProtocol)
+            columns << u"NAZWA"_s << u"WARTOSC_RAZEM"_s;
+        else if (k.rodzaj == KindMM)
+            columns << u"NR_ROZSZERZENIE"_s << u"WARTOSC_NETTO"_s;
+        else
+            columns << u"RODZAJ"_s << u"NR_ROZSZERZENIE"_s << u"WARTOSC_NETTO"_s;
+    } else if (k.grupa == GroupNotes) {
+        columns << u"NUMER"_s << u"KLIENT_NAZWA"_s;
+    } else {
+        columns << u"RODZAJ"_s << u"NR_ROZSZERZENIE"_s << u"KLIENT_NAZWA"_s;
+    }
+    for (QString &c : columns)
+        c.prepend(table + u'.');
+    return columns.join(u", "_s);
+}
+
 } // namespace
 
 QStringList browserGroupCaptions()
@@ -155,14 +183,14 @@ BrowserQuery buildBrowserQuery(const BrowserCriteria &k, platform::db::Database 
     };
 
     if (k.grupa == GroupWarehouse) {
-        QString sql = u"SELECT * FROM %1 WHERE "_s.arg(t);
+        QString sql = u"SELECT %1 FROM %2 WHERE "_s.arg(selectList(k, t), t);
         if (k.rodzaj == KindPW || k.rodzaj == KindRW) {
-            sql += u"%1.RODZAJ = ? AND "_s.arg(t);
+            sql += u"+%1.RODZAJ = ? AND "_s.arg(t);
             q.params << browserKindCode(k);
         }
         sql += dateClause(t);
         if (k.rodzaj == KindPW || k.rodzaj == KindRW) {
-            sql += u" AND %1.NR_MAGAZYNU = ?"_s.arg(t);
+            sql += u" AND +%1.NR_MAGAZYNU = ?"_s.arg(t);
             q.params << k.magazyn;
         }
         sql += k.rodzaj == KindProtocol ? u" ORDER BY %1.DATA_DOKUMENTU"_s.arg(t) : u" ORDER BY %1.NUMER"_s.arg(t);
@@ -170,7 +198,7 @@ BrowserQuery buildBrowserQuery(const BrowserCriteria &k, platform::db::Database 
         return q;
     }
     if (k.grupa == GroupNotes) {
-        q.sql = u"SELECT * FROM %1 WHERE "_s.arg(t) + dateClause(t) + u" ORDER BY %1.NUMER"_s.arg(t);
+        q.sql = u"SELECT %1 FROM %2 WHERE "_s.arg(selectList(k, t), t) + dateClause(t) + u" ORDER BY %1.NUMER"_s.arg(t);
         return q;
     }
 
@@ -194,21 +222,23 @@ BrowserQuery buildBrowserQuery(const BrowserCriteria &k, platform::db::Database 
         customerValue = id;
     }
 
-    QString sql = u"SELECT %1.* %2 WHERE "_s.arg(t, from);
+    // The date range picks the rows through its index: the kind, warehouse and paid terms
+    // (a "+" keeps them off their indexes) hold most of a company's documents.
+    QString sql = u"SELECT %1 %2 WHERE "_s.arg(selectList(k, t), from);
     const QString code = browserKindCode(k);
     if (k.grupa == GroupPurchase && code == u"FVRR"_s) {
         // every VAT RR invoice, whatever kind code it was stored under
-        sql += u"%1.RODZAJ IN (?, ?) AND %1.CZY_RR <> 0"_s.arg(t);
+        sql += u"+%1.RODZAJ IN (?, ?) AND %1.CZY_RR <> 0"_s.arg(t);
         q.params << u"FVRR"_s << u"FVZ"_s;
     } else if (k.grupa == GroupPurchase && code == u"FVZ"_s) {
-        sql += u"%1.RODZAJ = ? AND COALESCE(%1.CZY_RR, 0) = 0"_s.arg(t);
+        sql += u"+%1.RODZAJ = ? AND COALESCE(%1.CZY_RR, 0) = 0"_s.arg(t);
         q.params << code;
     } else {
-        sql += u"%1.RODZAJ = ?"_s.arg(t);
+        sql += u"+%1.RODZAJ = ?"_s.arg(t);
         q.params << code;
     }
     if (k.grupa != GroupOrders && k.doZaplaty) {
-        sql += u" AND %1.ZAPLACONY = ?"_s.arg(t);
+        sql += u" AND +%1.ZAPLACONY = ?"_s.arg(t);
         q.params << false;
     }
     sql += u" AND "_s + dateClause(t);
@@ -226,7 +256,7 @@ BrowserQuery buildBrowserQuery(const BrowserCriteria &k, platform::db::Database 
             }
     }
     if (k.grupa != GroupOrders) {
-        sql += u" AND %1.NR_MAGAZYNU = ?"_s.arg(t);
+        sql += u" AND +%1.NR_MAGAZYNU = ?"_s.arg(t);
         q.params << k.magazyn;
     }
     if (isPurchaseGroup(k.grupa))

@@ -182,4 +182,60 @@ TEST_F(BrowserTest, ItemsOfEachLayout)
     EXPECT_EQ(r.items()[0].sub, (QStringList{u"02-06-2025"_s, u"10,00"_s}));
 }
 
+
+// One stored document of every group and kind the other tests leave out, and its item.
+struct KindCase {
+    int grupa, rodzaj;
+    const char *tabela;
+    const char *rodzajDokumentu; // nullptr: the table has no kind column
+    const char *kwota;           // amount column, nullptr for none
+    QString text;
+    QStringList sub;
+};
+
+class EveryKind : public BrowserTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(EveryKind, ListsItsStoredDocument)
+{
+    const KindCase &c = GetParam();
+    platform::db::FieldValues v = {{u"NUMER"_s, 7},
+                                   {u"NR_ROZSZERZENIE"_s, u"7/2025"_s},
+                                   {u"DATA_DOKUMENTU"_s, QDate(2025, 8, 4)},
+                                   {u"LISTA_TOWAROWA"_s, ++ostatniaLista}};
+    if (c.rodzajDokumentu)
+        v.append({u"RODZAJ"_s, QString::fromLatin1(c.rodzajDokumentu)});
+    if (c.kwota)
+        v.append({QString::fromLatin1(c.kwota), QVariant::fromValue(kw("1500.25"))});
+    const QString tabela = QString::fromLatin1(c.tabela);
+    if (tabela != u"MM"_s)
+        v.append({u"NR_MAGAZYNU"_s, 1});
+    if (tabela.startsWith(u"dokumenty"_s))
+        v.append({u"KLIENT_NAZWA"_s, u"Żuraw O'Neil"_s});
+    if (tabela == u"dokumenty_zakupu"_s)
+        v.append({u"NR_DOKUMENTU_DOSTAWCY"_s, u"D-7"_s});
+    const qint32 id = wiersz(tabela, v);
+
+    BrowserResult r;
+    ASSERT_EQ(r.run(kryteria(c.grupa, c.rodzaj), *db), BrowserResult::Outcome::Rows);
+    ASSERT_EQ(r.items().size(), 1);
+    EXPECT_EQ(r.items()[0].id, id);
+    EXPECT_EQ(r.items()[0].text, c.text);
+    EXPECT_EQ(r.items()[0].sub, c.sub);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, EveryKind,
+    ::testing::Values(
+        KindCase{GroupSalesCorrections, 0, "dokumenty_sprzedazy", "FVSK", "WARTOSC_BRUTTO", u"FVSK 7/2025"_s,
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"NIE"_s, u" "_s, u" "_s}},
+        KindCase{GroupPurchaseCorrections, 0, "dokumenty_zakupu", "FVZK", "WARTOSC_BRUTTO", u"FVZK 7/2025 * D-7"_s,
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"NIE"_s, u" "_s}},
+        KindCase{GroupWarehouse, KindPW, "DOK_MAG_WEW", "PW", "WARTOSC_NETTO", u"PW 7/2025"_s,
+                 {u"04-08-2025"_s, u"1 500,25"_s}},
+        KindCase{GroupWarehouse, KindRW, "DOK_MAG_WEW", "RW", "WARTOSC_NETTO", u"RW 7/2025"_s,
+                 {u"04-08-2025"_s, u"1 500,25"_s}},
+        KindCase{GroupWarehouse, KindMM, "MM", nullptr, "WARTOSC_NETTO", u"MM 7/2025"_s, {u"04-08-2025"_s, u"1 500,25"_s}},
+        KindCase{GroupOrders, 1, "dokumenty_zamowienia", "ZDD", nullptr, u"ZDD 7/2025"_s,
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s}}));
+
 } // namespace
