@@ -26,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,9 +48,7 @@ namespace {
 const QString App = u"Dezevov"_s;
 const QString Sekcja = u"Zakup"_s;
 const QString SekcjaSiatki = u"frmZakup_Grid"_s;
-const QString DodacKontrahenta = u"Dodać kontrahenta do słownika"_s;
 const QString Kwoty = u"### ### ##0.00"_s;
-const QStringList DomyslneStale = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
 
 QString money(Currency c)
 {
@@ -101,70 +98,23 @@ frmDokumentZakup::~frmDokumentZakup() = default;
 
 void frmDokumentZakup::buildWindow()
 {
-    CommandLabel1 = make<CommandLabel>(this, "CommandLabel1");
-    CommandLabel1->setGeometry(twRect(60, 30, 9090, 315));
-    CommandLabel1->SetBackColor(oleColor(8421376));
-    CommandLabel1->SetKlawiszFunkcyjny(u"F5"_s);
-    connect(CommandLabel1, &CommandLabel::Click, this, [this] { CommandLabel1_Click(); });
-
-    sstabkontrahenci = make<QTabWidget>(this, "sstabkontrahenci");
-    sstabkontrahenci->setGeometry(twRect(30, 390, 6300, 1350));
-    const int limity[] = {100, 20, 40, 6, 30, 100, 20, 40, 6, 30, 30};
-    const QRect miejsca[] = {twRect(120, 120, 4755, 285), twRect(4950, 120, 1200, 285), twRect(120, 450, 2760, 285),
-                             twRect(2970, 450, 780, 285), twRect(3840, 450, 2310, 285)};
-    QWidget *strony[2] = {new QWidget, new QWidget};
-    const char *nazwy[] = {"txtKontrahent0", "txtKontrahent1", "txtKontrahent2", "txtKontrahent3",
-                           "txtKontrahent4", "txtKontrahent5", "txtKontrahent6", "txtKontrahent7",
-                           "txtKontrahent8", "txtKontrahent9", "txtKontrahent10"};
-    for (int i = 0; i < 11; ++i) {
-        QWidget *strona = strony[i >= 5 && i <= 9 ? 1 : 0];
-        auto *t = make<QLineEdit>(strona, nazwy[i]);
-        t->setMaxLength(limity[i]);
-        t->setFrame(false);
-        t->setPlaceholderText(DomyslneStale.value(i == 10 ? 5 : i % 5));
-        t->setGeometry(i == 10 ? twRect(3840, 780, 2310, 285) : miejsca[i % 5]);
-        connect(t, &QLineEdit::textChanged, this, [this, i] {
-            if (!NiePatrz)
-                m_panel.changed(i);
-        });
-        txtKontrahent[std::size_t(i)] = t;
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto *c = make<QCheckBox>(strony[i], i == 0 ? "chkDodacKontrahenta0" : "chkDodacKontrahenta1", DodacKontrahenta);
-        c->setGeometry(twRect(120, 810, 3600, 255));
-        c->setChecked(true);
-        c->hide();
-        chkDodacKontrahenta[std::size_t(i)] = c;
-    }
-    m_panel = {txtKontrahent, chkDodacKontrahenta};
-    sstabkontrahenci->addTab(strony[0], u"&Dostawca"_s);
-    sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
-    sstabkontrahenci->setTabVisible(1, false);
-    connect(sstabkontrahenci, &QTabWidget::tabBarClicked, this, [this] { txtKontrahent[0]->setFocus(); });
-
-    cmdKontrahent = make<QPushButton>(this, "cmdKontrahent", u"Wybierz kontrahenta  {F4}"_s);
-    cmdKontrahent->setGeometry(twRect(3000, 390, 3315, 315));
-    cmdKontrahent->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { cmdKontrahent_Click(); });
-    connect(cmdKontrahent, &QPushButton::customContextMenuRequested, this, [this] {
-        frmMenu::instance().CreateMenu(u"cmdkontrahent"_s, this, cmdKontrahent->geometry().topLeft() + QPoint(4, 4),
-                                       {u"Lista kontrahentów"_s, u"Nowy"_s, u"-"_s, u"Stały kontrahent - ładuj"_s,
-                                        u"Stały kontrahent - zapisz"_s});
+    const EditorTopPlaces m{.szerokoscTytulu = 9090, .kolorTytulu = 8421376, .zakladki = QRect(30, 390, 6300, 1350),
+                            .wiersze = {120, 450, 780}, .szerokoscNip = 1200, .dlugoscNip = 20, .wierszPola = 810,
+                            .pierwszaZakladka = u"&Dostawca"_s, .podpowiedzi = true, .kontrahent = {3000, 390},
+                            .wystaw = {7400, 420}, .operacje = 1000};
+    buildTop(this, m, [this](int i) {
+        if (!NiePatrz)
+            m_panel.changed(i);
     });
-    frmMenu::ZmienKursor({cmdKontrahent});
-
-    cmdWystaw = make<QPushButton>(this, "cmdWystaw", u"Wystaw {F10}"_s);
-    QFont gruby = cmdWystaw->font();
-    gruby.setBold(true);
-    cmdWystaw->setFont(gruby);
-    cmdWystaw->setGeometry(twRect(7400, 420, 1725, 495));
-    cmdWystaw->setEnabled(false);
+    m_panel = {txtKontrahent, chkDodacKontrahenta};
+    sstabkontrahenci->setTabVisible(1, false);
+    connect(CommandLabel1, &CommandLabel::Click, this, [this] { CommandLabel1_Click(); });
+    connect(sstabkontrahenci, &QTabWidget::tabBarClicked, this, [this] { txtKontrahent[0]->setFocus(); });
+    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { cmdKontrahent_Click(); });
     connect(cmdWystaw, &QPushButton::clicked, this, [this] { WystawDokument(); });
-    cmdOperacje = make<QPushButton>(this, "cmdOperacje", u"Operacje  {F12}  >>"_s);
-    cmdOperacje->setGeometry(twRect(7400, 1000, 1725, 345));
     connect(cmdOperacje, &QPushButton::clicked, this, [this] {
-        frmMenu &m = frmMenu::instance();
-        m.ShowMenu(m.mnuzakupbar, this, cmdOperacje);
+        frmMenu &menu = frmMenu::instance();
+        menu.ShowMenu(menu.mnuzakupbar, this, cmdOperacje);
     });
 
     frmRR = make<QGroupBox>(this, "frmRR", u"WYDANO_DNIA"_s);

@@ -3,6 +3,7 @@
 // correction, and a purchase made from an order. The window wires; the lines, totals, save
 // and loads are PurchaseLines, PurchaseSave and PurchaseLoad.
 
+#include "magazyn/purchase/EditorTop.h"
 #include "magazyn/purchase/PartyPanel.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseSave.h"
@@ -33,6 +34,7 @@ class CommandLabel;
 class UnbGrid;
 
 class frmDokumentZakup : public QWidget,
+                         public EditorTop,
                          public common::WybieraTowar,
                          public common::WybieraKontrahenta,
                          public DokPropCaller {
@@ -47,13 +49,6 @@ public:
     // Default selling margin of price level 1..5; any other level throws std::out_of_range.
     static void Marza(qint32 poziom, Currency marza);
 
-    CommandLabel *CommandLabel1 = nullptr;
-    QPushButton *cmdKontrahent = nullptr;
-    QTabWidget *sstabkontrahenci = nullptr;
-    std::array<QLineEdit *, 11> txtKontrahent{};
-    std::array<QCheckBox *, 2> chkDodacKontrahenta{};
-    QPushButton *cmdWystaw = nullptr;
-    QPushButton *cmdOperacje = nullptr;
     QTabWidget *SSTabTowary = nullptr;
     UnbGrid *UnbGridtowary = nullptr;
     UnbGrid *UnbGridKorekta = nullptr;

@@ -23,7 +23,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,65 +71,19 @@ frmZamowienie::~frmZamowienie() = default;
 
 void frmZamowienie::buildWindow()
 {
-    CommandLabel1 = make<CommandLabel>(this, "CommandLabel1");
-    CommandLabel1->setGeometry(twRect(60, 30, 12315, 315));
-    CommandLabel1->SetBackColor(oleColor(0x8000));
-    CommandLabel1->SetKlawiszFunkcyjny(u"F5"_s);
-    connect(CommandLabel1, &CommandLabel::Click, this, [this] { DokProp::Pokaz(*this, false); });
-
-    sstabkontrahenci = make<QTabWidget>(this, "sstabkontrahenci");
-    sstabkontrahenci->setGeometry(twRect(30, 390, 10485, 1215));
-    QWidget *strony[2] = {new QWidget, new QWidget};
-    const int limity[] = {100, 14, 40, 6, 30, 100, 14, 40, 6, 30, 30};
-    const QRect miejsca[] = {twRect(120, 60, 4755, 285), twRect(4950, 60, 1500, 285), twRect(120, 330, 2760, 285),
-                             twRect(2970, 330, 780, 285), twRect(3840, 330, 2310, 285)};
-    const char *nazwy[] = {"txtKontrahent0", "txtKontrahent1", "txtKontrahent2", "txtKontrahent3",
-                           "txtKontrahent4", "txtKontrahent5", "txtKontrahent6", "txtKontrahent7",
-                           "txtKontrahent8", "txtKontrahent9", "txtKontrahent10"};
-    for (int i = 0; i < 11; ++i) {
-        auto *t = make<QLineEdit>(strony[i >= 5 && i <= 9 ? 1 : 0], nazwy[i]);
-        t->setMaxLength(limity[i]);
-        t->setFrame(false);
-        t->setGeometry(i == 10 ? twRect(3840, 600, 2310, 285) : miejsca[i % 5]);
-        connect(t, &QLineEdit::textChanged, this, [this, i] {
-            if (!m_ladowanie)
-                m_panel.changed(i);
-        });
-        txtKontrahent[std::size_t(i)] = t;
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto *c = make<QCheckBox>(strony[i], i == 0 ? "chkDodacKontrahenta0" : "chkDodacKontrahenta1",
-                                  u"Dodać kontrahenta do słownika"_s);
-        c->setGeometry(twRect(120, 630, 3600, 255));
-        c->setChecked(true);
-        c->hide();
-        chkDodacKontrahenta[std::size_t(i)] = c;
-    }
-    m_panel = {txtKontrahent, chkDodacKontrahenta, true};
-    sstabkontrahenci->addTab(strony[0], u"&Nabywca"_s);
-    sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
-    connect(sstabkontrahenci, &QTabWidget::currentChanged, this, [this](int t) { tabChanged(t); });
-
-    cmdKontrahent = make<QPushButton>(this, "cmdKontrahent", u"Wybierz kontrahenta  {F4}"_s);
-    cmdKontrahent->setGeometry(twRect(7200, 360, 3315, 315));
-    cmdKontrahent->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { PokazListeKontrahentow(this, this); });
-    connect(cmdKontrahent, &QPushButton::customContextMenuRequested, this, [this] {
-        frmMenu::instance().CreateMenu(u"cmdkontrahent"_s, this, cmdKontrahent->geometry().topLeft() + QPoint(4, 4),
-                                       {u"Lista kontrahentów"_s, u"Nowy"_s, u"-"_s, u"Stały kontrahent - ładuj"_s,
-                                        u"Stały kontrahent - zapisz"_s});
+    const EditorTopPlaces m{.szerokoscTytulu = 12315, .kolorTytulu = 0x8000, .zakladki = QRect(30, 390, 10485, 1215),
+                            .wiersze = {60, 330, 600}, .szerokoscNip = 1500, .dlugoscNip = 14, .wierszPola = 630,
+                            .pierwszaZakladka = u"&Nabywca"_s, .kontrahent = {7200, 360}, .wystaw = {10590, 390},
+                            .operacje = 1260};
+    buildTop(this, m, [this](int i) {
+        if (!m_ladowanie)
+            m_panel.changed(i);
     });
-    frmMenu::ZmienKursor({cmdKontrahent});
-
-    cmdWystaw = make<QPushButton>(this, "cmdWystaw", u"Wystaw {F10}"_s);
-    QFont gruby = cmdWystaw->font();
-    gruby.setBold(true);
-    cmdWystaw->setFont(gruby);
-    cmdWystaw->setGeometry(twRect(10590, 390, 1725, 495));
-    cmdWystaw->setEnabled(false);
+    m_panel = {txtKontrahent, chkDodacKontrahenta, true};
+    connect(CommandLabel1, &CommandLabel::Click, this, [this] { DokProp::Pokaz(*this, false); });
+    connect(sstabkontrahenci, &QTabWidget::currentChanged, this, [this](int t) { tabChanged(t); });
+    connect(cmdKontrahent, &QPushButton::clicked, this, [this] { PokazListeKontrahentow(this, this); });
     connect(cmdWystaw, &QPushButton::clicked, this, [this] { WystawZamowienie(); });
-    cmdOperacje = make<QPushButton>(this, "cmdOperacje", u"Operacje  {F12}  >>"_s);
-    cmdOperacje->setGeometry(twRect(10590, 1260, 1725, 345));
 
     UnbGridtowary = make<UnbGrid>(this, "UnbGridtowary");
     UnbGridtowary->setGeometry(twRect(60, 1680, 12255, 6405));

@@ -2,6 +2,7 @@
 // The order editor: an order to a supplier or from a customer. The window wires; the lines,
 // totals, save and load are OrderLines, gridTotals, saveOrder and loadOrder.
 
+#include "magazyn/purchase/EditorTop.h"
 #include "magazyn/purchase/PartyPanel.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
@@ -27,6 +28,7 @@ class CommandLabel;
 class UnbGrid;
 
 class frmZamowienie : public QWidget,
+                      public EditorTop,
                       public common::WybieraTowar,
                       public common::WybieraKontrahenta,
                       public DokPropCaller {
@@ -38,15 +40,8 @@ public:
     // Shows the program's one order editor beside `wlasciciel` as a new order of kind `typ`.
     static frmZamowienie *Pokaz(QWidget *wlasciciel, qint32 typ);
 
-    CommandLabel *CommandLabel1 = nullptr;
-    QTabWidget *sstabkontrahenci = nullptr;
-    std::array<QLineEdit *, 11> txtKontrahent{};
-    std::array<QCheckBox *, 2> chkDodacKontrahenta{};
-    QPushButton *cmdKontrahent = nullptr;
     UnbGrid *UnbGridtowary = nullptr;
     QTreeWidget *LVWartosci = nullptr;
-    QPushButton *cmdWystaw = nullptr;
-    QPushButton *cmdOperacje = nullptr;
     QLineEdit *txtWystawiajacy = nullptr;
 
     qint32 TypDokumentu = 1;
