@@ -4,19 +4,13 @@
 // second and the ratio. Targets: at least 500 documents a second, at most 4 times the floor.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/PolishText.h"
-#include "platform/db/Workspace.h"
-#include "platform/ui/ScriptedUi.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,42 +29,26 @@ constexpr int PartieNaKod = 20; // 100 000 lots
 double dokumentowNaSekunde = 0;
 double podlogaNaSekunde = 0;
 
-QTemporaryDir &katalog()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString kod(int i) { return QStringLiteral("IND-%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString nazwa(int i) { return QStringLiteral("Towar żółty %1").arg(i); }
 
 // A company database with its lots, made once and copied for each run.
-QString wzorzec()
+bench::TemplateCompany &wzorzec()
 {
-    static const QString path = [] {
-        QString p = katalog().filePath(QStringLiteral("wzorzec.db")), firma = QStringLiteral("Firma");
-        qint32 tryb = 2;
-        clsStrukturaBazy().CreateDatabase(p, firma, tryb);
-        auto db = platform::db::Database::open(p);
-        PoprawBaze(*db);
-        db->beginTrans();
+    static bench::TemplateCompany firma(2, [](platform::db::Database &db) {
         for (int k = 0; k < Kody; ++k)
             for (int j = 0; j < PartieNaKod; ++j)
-                db->execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,ILOSC_CALKOWITA,CENA_ZAKUPU_N,"
-                                           "CENA_ZAKUPU_B,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
-                                           "VALUES (?,?,?,?,?,?,'23','23','szt',?,1)"),
-                            {kod(k), nazwa(k), QVariant::fromValue(Currency::fromUnits(50)),
-                             QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
-                             QVariant::fromValue(Currency::fromUnits(10 + j)),
-                             QVariant::fromValue(Currency::fromRaw((10 + j) * 12300)),
-                             QDate(2020, 1, 1).addDays(j)});
-        db->commitTrans();
-        return p;
-    }();
-    return path;
+                db.execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,ILOSC_CALKOWITA,CENA_ZAKUPU_N,"
+                                          "CENA_ZAKUPU_B,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
+                                          "VALUES (?,?,?,?,?,?,'23','23','szt',?,1)"),
+                           {kod(k), nazwa(k), QVariant::fromValue(Currency::fromUnits(50)),
+                            QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
+                            QVariant::fromValue(Currency::fromUnits(10 + j)),
+                            QVariant::fromValue(Currency::fromRaw((10 + j) * 12300)),
+                            QDate(2020, 1, 1).addDays(j)});
+    });
+    return firma;
 }
-
-QString kopia(const char *nazwaPliku) { return bench::freshCopy(katalog(), nazwaPliku, wzorzec()); }
 
 std::vector<DokumentSprzedazy> dokumenty()
 {
@@ -109,15 +87,11 @@ void BM_SaveSalesDocumentsFifo(benchmark::State &state)
     const std::vector<DokumentSprzedazy> docs = dokumenty();
     for (auto _ : state) {
         state.PauseTiming();
-        platform::db::Workspace ws;
-        auto db = ws.OpenDatabase(kopia("serwer.db"));
-        resetGlobals();
-        g().ObszarRoboczy = &ws;
-        g().BazaDanych = db.get();
+        bench::OpenCompany firma(wzorzec().copy("serwer.db"));
         g().TrybMagazynu = 2;
         g().CenyOdNetto = true;
         cDatabaseServer serwer;
-        serwer.BazaOpen(*db);
+        serwer.BazaOpen(*firma.db);
         state.ResumeTiming();
 
         QElapsedTimer t;
@@ -131,7 +105,6 @@ void BM_SaveSalesDocumentsFifo(benchmark::State &state)
 
         state.PauseTiming();
         serwer.BazaClose();
-        resetGlobals();
         state.ResumeTiming();
     }
     state.counters["docs/s"] = dokumentowNaSekunde;
@@ -174,15 +147,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
         "'','','','','')";
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray path = kopia("surowe.db").toUtf8();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        platform::db::detail::registerPolishText(db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
-                     "PRAGMA cache_size=-32000",
-                     nullptr, nullptr, nullptr);
+        sqlite3 *db = bench::openRaw(wzorzec().copy("surowe.db"));
         sqlite3_stmt *stLinia = nullptr, *stNaglowek = nullptr;
         sqlite3_prepare_v3(db, linia, -1, SQLITE_PREPARE_PERSISTENT, &stLinia, nullptr);
         sqlite3_prepare_v3(db, naglowek, -1, SQLITE_PREPARE_PERSISTENT, &stNaglowek, nullptr);
@@ -229,9 +194,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
         podlogaNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
 
         state.PauseTiming();
-        sqlite3_finalize(stLinia);
-        sqlite3_finalize(stNaglowek);
-        sqlite3_close(db);
+        bench::closeRaw(db, {stLinia, stNaglowek});
         state.ResumeTiming();
     }
     state.counters["docs/s"] = podlogaNaSekunde;
@@ -242,10 +205,7 @@ BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    bench::answerDialogsQuietly();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     if (dokumentowNaSekunde > 0 && podlogaNaSekunde > 0)
         std::printf("sales documents of %d lines, FIFO, %d lots: %.0f documents/s (target: at least 500); "
                     "raw SQLite floor %.0f documents/s; ratio %.2f (target: at most 4)\n",

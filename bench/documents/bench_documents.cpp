@@ -5,20 +5,14 @@
 // Target: at most 4 times the floor.
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/PolishText.h"
-#include "platform/db/Workspace.h"
-#include "platform/ui/ScriptedUi.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,12 +32,6 @@ constexpr qint64 IloscLinii = 15000; // 1,5 in ten-thousandths
 double usunietychNaSekunde = 0;
 double podlogaNaSekunde = 0;
 
-QTemporaryDir &katalog()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString kod(int i) { return QStringLiteral("IND-%1").arg(i, 5, 10, QLatin1Char('0')); }
 int kodLinii(int d, int j) { return (d * 7 + j * 251) % Kody; }
 // The oldest lot of each code (the first a FIFO return visits) is the first one written.
@@ -51,57 +39,43 @@ qint32 pierwszaPartia(int k) { return k * PartieNaKod + 1; }
 
 // A FIFO company with its lots and the saved sales documents, made once and copied for each run.
 // Every lot has 10 returnable, more than the lines of its code take back.
-QString wzorzec()
+bench::TemplateCompany &wzorzec()
 {
-    static const QString path = [] {
-        QString p = katalog().filePath(QStringLiteral("wzorzec.db")), firma = QStringLiteral("Firma");
-        qint32 tryb = 2;
-        clsStrukturaBazy().CreateDatabase(p, firma, tryb);
-        auto db = platform::db::Database::open(p);
-        PoprawBaze(*db);
-        db->beginTrans();
+    static bench::TemplateCompany firma(2, [](platform::db::Database &db) {
         for (int k = 0; k < Kody; ++k)
             for (int j = 0; j < PartieNaKod; ++j)
-                db->execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,ILOSC_CALKOWITA,PROG_ZWROTU,"
-                                           "CENA_ZAKUPU_N,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
-                                           "VALUES (?,?,?,?,?,?,'23','23','szt',?,1)"),
-                            {kod(k), QStringLiteral("Towar żółty %1").arg(k),
-                             QVariant::fromValue(Currency::fromUnits(50)),
-                             QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
-                             QVariant::fromValue(Currency::fromUnits(10)),
-                             QVariant::fromValue(Currency::fromUnits(10 + j)), QDate(2020, 1, 1).addDays(j)});
+                db.execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,ILOSC_CALKOWITA,PROG_ZWROTU,"
+                                          "CENA_ZAKUPU_N,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
+                                          "VALUES (?,?,?,?,?,?,'23','23','szt',?,1)"),
+                           {kod(k), QStringLiteral("Towar żółty %1").arg(k),
+                            QVariant::fromValue(Currency::fromUnits(50)),
+                            QVariant::fromValue(Currency::fromUnits(50 * PartieNaKod)),
+                            QVariant::fromValue(Currency::fromUnits(10)),
+                            QVariant::fromValue(Currency::fromUnits(10 + j)), QDate(2020, 1, 1).addDays(j)});
         for (int d = 0; d < Dokumenty; ++d) {
             for (int j = 0; j < Linie; ++j)
-                db->execute(QStringLiteral("INSERT INTO listy_towarowe_sprzedazy (NR_LISTY,NR_TOWARU,NAZWA,INDEKS,"
-                                           "ILOSC,JM,VAT_STAWKA) VALUES (?,?,?,?,?,'szt','23')"),
-                            {d + 1, pierwszaPartia(kodLinii(d, j)),
-                             QStringLiteral("Towar żółty %1").arg(kodLinii(d, j)), kod(kodLinii(d, j)),
-                             QVariant::fromValue(Currency::fromRaw(IloscLinii))});
-            db->execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (ID,RODZAJ,NUMER,DATA_DOKUMENTU,"
-                                       "LISTA_TOWAROWA,SCIAGA_Z_MAG,ROZLICZONY,NR_MAGAZYNU) "
-                                       "VALUES (?,'FVS',?,?,?,-1,0,1)"),
-                        {d + 1, d + 1, QDate::currentDate(), d + 1});
+                db.execute(QStringLiteral("INSERT INTO listy_towarowe_sprzedazy (NR_LISTY,NR_TOWARU,NAZWA,INDEKS,"
+                                          "ILOSC,JM,VAT_STAWKA) VALUES (?,?,?,?,?,'szt','23')"),
+                           {d + 1, pierwszaPartia(kodLinii(d, j)),
+                            QStringLiteral("Towar żółty %1").arg(kodLinii(d, j)), kod(kodLinii(d, j)),
+                            QVariant::fromValue(Currency::fromRaw(IloscLinii))});
+            db.execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (ID,RODZAJ,NUMER,DATA_DOKUMENTU,"
+                                      "LISTA_TOWAROWA,SCIAGA_Z_MAG,ROZLICZONY,NR_MAGAZYNU) "
+                                      "VALUES (?,'FVS',?,?,?,-1,0,1)"),
+                       {d + 1, d + 1, QDate::currentDate(), d + 1});
         }
-        db->commitTrans();
-        return p;
-    }();
-    return path;
+    });
+    return firma;
 }
-
-QString kopia(const char *nazwaPliku) { return bench::freshCopy(katalog(), nazwaPliku, wzorzec()); }
 
 void BM_DeleteSalesDocuments(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        platform::db::Workspace ws;
-        auto db = ws.OpenDatabase(kopia("rejestr.db"));
-        resetGlobals();
-        g().ObszarRoboczy = &ws;
-        g().BazaDanych = db.get();
+        bench::OpenCompany firma(wzorzec().copy("rejestr.db"));
         g().TrybMagazynu = 2;
         cDatabaseServer serwer;
-        serwer.BazaOpen(*db);
+        serwer.BazaOpen(*firma.db);
         g().SerwerBazy = &serwer;
         state.ResumeTiming();
 
@@ -114,7 +88,6 @@ void BM_DeleteSalesDocuments(benchmark::State &state)
 
         state.PauseTiming();
         serwer.BazaClose();
-        resetGlobals();
         state.ResumeTiming();
     }
     state.counters["docs/s"] = usunietychNaSekunde;
@@ -134,15 +107,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray path = kopia("surowe.db").toUtf8();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        platform::db::detail::registerPolishText(db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
-                     "PRAGMA cache_size=-32000",
-                     nullptr, nullptr, nullptr);
+        sqlite3 *db = bench::openRaw(wzorzec().copy("surowe.db"));
         sqlite3_stmt *partia = przygotuj(db, "UPDATE towary SET ILOSC=ILOSC+?1, PROG_ZWROTU=PROG_ZWROTU-?1 WHERE ID=?2");
         sqlite3_stmt *suma =
             przygotuj(db, "UPDATE towary SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM towary WHERE INDEKS=?1 AND "
@@ -175,9 +140,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
         podlogaNaSekunde = Dokumenty / (t.nsecsElapsed() / 1e9);
 
         state.PauseTiming();
-        for (sqlite3_stmt *st : {partia, suma, linie, dokument})
-            sqlite3_finalize(st);
-        sqlite3_close(db);
+        bench::closeRaw(db, {partia, suma, linie, dokument});
         state.ResumeTiming();
     }
     state.counters["docs/s"] = podlogaNaSekunde;
@@ -188,10 +151,7 @@ BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    bench::answerDialogsQuietly();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     if (usunietychNaSekunde > 0 && podlogaNaSekunde > 0)
         std::printf("deleting sales documents of %d lines with their goods returned, FIFO, %d lots: %.0f documents/s; "
                     "raw SQLite floor %.0f documents/s; ratio %.2f (target: at most 4)\n",

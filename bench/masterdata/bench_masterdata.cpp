@@ -3,20 +3,17 @@
 // under 20 ms; the history of an item with 2 000 movements among 200 000 document lines
 // in under 200 ms.
 #include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "common/lists/MemoryListModel.h"
 #include "magazyn/masterdata/HistoriaTowaru.h"
 #include "magazyn/masterdata/Listy.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -28,37 +25,21 @@ namespace {
 
 constexpr int Warehouses = 5, GoodsRows = 100000, Lines = 200000, ItemMovements = 2000;
 
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<platform::db::Database> db;
-    qint32 item = 0;
-};
+qint32 item = 0; // the item with the history
 
-Company &company()
+// The company, made once.
+platform::db::Database &company()
 {
-    static Company instance = [] {
-        Company c;
-        QString path = c.dir.filePath(u"firma.db"_s), name = u"Firma"_s;
-        qint32 tryb = 1;
-        clsStrukturaBazy().CreateDatabase(path, name, tryb);
-        c.db = platform::db::Database::open(path);
-        PoprawBaze(*c.db);
-        platform::db::Database &db = *c.db;
-        platform::db::Transaction t(db);
+    static bench::TemplateCompany firma(1, [](platform::db::Database &db) {
         const QString words[] = {u"Łopata"_s, u"Cement"_s, u"Żarówka"_s, u"Śruba"_s, u"Gwóźdź"_s,
                                  u"Farba"_s,  u"Klej"_s,   u"Deska"_s,   u"Rura"_s,  u"Kabel"_s};
-        for (int i = 0; i < GoodsRows; ++i) {
-            const qint32 id = qint32(db.insert(
-                u"TOWARY"_s, {{u"NAZWA"_s, u"%1 %2"_s.arg(words[i % 10]).arg(i / 10)},
-                              {u"INDEKS"_s, u"IDX%1"_s.arg(i)},
-                              {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(i % 7))},
-                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(100))},
-                              {u"CENA_SN_1"_s, QVariant::fromValue(Currency::fromRaw(123456 + i))},
-                              {u"CENA_SB_1"_s, QVariant::fromValue(Currency::fromRaw(151851 + i))},
-                              {u"NR_MAGAZYNU"_s, i % Warehouses + 1}}));
-            if (i == 5000)
-                c.item = id;
-        }
+        const qint64 first =
+            bench::insertLots(db, GoodsRows, Warehouses, [&](int i, platform::db::FieldValues &row) {
+                row << qMakePair(u"NAZWA"_s, QVariant(u"%1 %2"_s.arg(words[i % 10]).arg(i / 10)))
+                    << qMakePair(u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(100)))
+                    << qMakePair(u"CENA_SB_1"_s, QVariant::fromValue(Currency::fromRaw(151851 + i)));
+            });
+        item = qint32(first + 5000);
         // sales documents of 10 lines each; every 100th line is the item
         const int docs = Lines / 10;
         for (int d = 0; d < docs; ++d) {
@@ -68,16 +49,15 @@ Company &company()
                        {u"LISTA_TOWAROWA"_s, d + 1}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
             for (int l = 0; l < 10; ++l) {
                 const int n = d * 10 + l;
-                const qint32 towar = n % (Lines / ItemMovements) == 0 ? c.item : 1 + (n * 7) % GoodsRows;
+                const qint32 towar = n % (Lines / ItemMovements) == 0 ? item : 1 + (n * 7) % GoodsRows;
                 db.insert(u"LISTY_TOWAROWE_SPRZEDAZY"_s,
                           {{u"NR_LISTY"_s, d + 1}, {u"NR_TOWARU"_s, towar},
                            {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(1))}});
             }
         }
-        t.commit();
-        return c;
-    }();
-    return instance;
+    });
+    static const auto db = platform::db::Database::open(firma.path());
+    return *db;
 }
 
 double bestOpenMs = std::numeric_limits<double>::infinity();
@@ -88,12 +68,12 @@ FiltrTowarow warehouseOne() { return {1, QString::fromUtf16(WszystkieDzialy), tr
 
 void BM_OpenGoodsList(benchmark::State &state)
 {
-    Company &c = company();
+    platform::db::Database &db = company();
     common::MemoryListModel model;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        model.load(WczytajTowary(*c.db, warehouseOne()));
+        model.load(WczytajTowary(db, warehouseOne()));
         bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
     }
     state.counters["rows"] = model.rowCount();
@@ -102,9 +82,9 @@ BENCHMARK(BM_OpenGoodsList)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State &state)
 {
-    Company &c = company();
+    platform::db::Database &db = company();
     common::MemoryListModel model;
-    model.load(WczytajTowary(*c.db, warehouseOne()));
+    model.load(WczytajTowary(db, warehouseOne()));
     const QString texts[] = {u"ż"_s, u"żarówka 1"_s, u"ł"_s, u"c"_s, u""_s};
     int i = 0;
     for (auto _ : state) {
@@ -118,12 +98,12 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_GoodsHistory(benchmark::State &state)
 {
-    Company &c = company();
+    platform::db::Database &db = company();
     std::size_t n = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        n = std::size_t(ZbudujHistorie(*c.db, c.item, 1, 1).ruchy.size());
+        n = std::size_t(ZbudujHistorie(db, item, 1, 1).ruchy.size());
         bestHistoryMs = std::min(bestHistoryMs, timer.nsecsElapsed() / 1e6);
     }
     state.counters["movements"] = double(n);
@@ -135,10 +115,7 @@ BENCHMARK(BM_GoodsHistory)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bench::answerDialogsQuietly();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     std::printf("goods list of one warehouse (20 000 of 100 000 rows): %.0f ms (target: under 300 ms)\n", bestOpenMs);
     std::printf("one search keystroke over that list: %.1f ms (target: under 20 ms)\n", bestKeyMs);
     std::printf("history of 2 000 movements among 200 000 lines: %.0f ms (target: under 200 ms)\n", bestHistoryMs);

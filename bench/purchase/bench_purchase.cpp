@@ -2,19 +2,16 @@
 // Target: the purchase loaded into its grid array (each line reading its lot's prices) and
 // its totals recomputed in under 100 ms.
 #include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -26,31 +23,17 @@ namespace {
 
 constexpr int Lots = 100000, Lines = 200;
 
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<platform::db::Database> db;
-    qint32 document = 0;
-};
+qint32 document = 0; // the stored purchase
 
-Company &company()
+// The company, made once.
+platform::db::Database &company()
 {
-    static Company instance = [] {
-        Company c;
-        QString path = c.dir.filePath(u"firma.db"_s), name = u"Firma"_s;
-        qint32 tryb = 1;
-        clsStrukturaBazy().CreateDatabase(path, name, tryb);
-        c.db = platform::db::Database::open(path);
-        PoprawBaze(*c.db);
-        platform::db::Database &db = *c.db;
-        platform::db::Transaction t(db);
-        for (int i = 0; i < Lots; ++i)
-            db.insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Śruba 'M%1' żółta"_s.arg(i)},
-                                    {u"INDEKS"_s, u"IDX%1"_s.arg(i)},
-                                    {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(i % 7))},
-                                    {u"CENA_SN_1"_s, QVariant::fromValue(Currency::fromRaw(123456 + i))},
-                                    {u"CENA_SN_2"_s, QVariant::fromValue(Currency::fromRaw(133456 + i))},
-                                    {u"KOD_KRESKOWY"_s, u"590%1"_s.arg(i)},
-                                    {u"NR_MAGAZYNU"_s, 1}});
+    static bench::TemplateCompany firma(1, [](platform::db::Database &db) {
+        bench::insertLots(db, Lots, 1, [](int i, platform::db::FieldValues &row) {
+            row << qMakePair(u"NAZWA"_s, QVariant(u"Śruba 'M%1' żółta"_s.arg(i)))
+                << qMakePair(u"CENA_SN_2"_s, QVariant::fromValue(Currency::fromRaw(133456 + i)))
+                << qMakePair(u"KOD_KRESKOWY"_s, QVariant(u"590%1"_s.arg(i)));
+        });
         for (int l = 0; l < Lines; ++l) {
             const Currency n = Currency::fromRaw(100000 + 37 * l), q = Currency::fromUnits(1 + l % 5);
             db.insert(u"LISTY_TOWAROWE_ZAKUPU"_s,
@@ -63,28 +46,28 @@ Company &company()
                        {u"W_CENA_ZAKUPU_N"_s, QVariant::fromValue(n * q)},
                        {u"W_CENA_ZAKUPU_B"_s, QVariant::fromValue(n * q)}});
         }
-        c.document = qint32(db.insert(u"DOKUMENTY_ZAKUPU"_s, {{u"RODZAJ"_s, u"FVZ"_s},
-                                                               {u"NUMER"_s, 1},
-                                                               {u"DATA_DOKUMENTU"_s, QDate(2026, 3, 1)},
-                                                               {u"DATA_TRANSAKCJI"_s, QDate(2026, 3, 1)},
-                                                               {u"LISTA_TOWAROWA"_s, 1}}));
-        t.commit();
-        return c;
-    }();
-    return instance;
+        document = qint32(db.insert(u"DOKUMENTY_ZAKUPU"_s,
+                                    {{u"RODZAJ"_s, u"FVZ"_s},
+                                     {u"NUMER"_s, 1},
+                                     {u"DATA_DOKUMENTU"_s, QDate(2026, 3, 1)},
+                                     {u"DATA_TRANSAKCJI"_s, QDate(2026, 3, 1)},
+                                     {u"LISTA_TOWAROWA"_s, 1}}));
+    });
+    static const auto db = platform::db::Database::open(firma.path());
+    return *db;
 }
 
 double bestMs = std::numeric_limits<double>::infinity();
 
 void BM_LoadPurchase(benchmark::State &state)
 {
-    Company &c = company();
+    platform::db::Database &db = company();
     g().CenyOdNetto = true;
     int lines = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const auto p = loadPurchase(*c.db, c.document);
+        const auto p = loadPurchase(db, document);
         const GridTotals t = gridTotals(p->linie, p->wierszy, true, true);
         benchmark::DoNotOptimize(t.brutto);
         lines = p->wierszy;
@@ -99,10 +82,7 @@ BENCHMARK(BM_LoadPurchase)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bench::answerDialogsQuietly();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     std::printf("purchase of 200 lines loaded with its lots and totalled, among 100 000 lots: %.1f ms "
                 "(target: under 100 ms)\n",
                 bestMs);

@@ -3,19 +3,14 @@
 // Target: under 150 ms.
 
 #include "bench/support/BenchSupport.h"
-#include "magazyn/core/Globals.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/register/BrowserResult.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 #include "platform/text/Currency.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -33,42 +28,30 @@ constexpr int Rok = 2020;
 double ostatnieMs = 0;
 int pozycji = 0;
 
-QTemporaryDir &katalog()
+// Ten years of invoices, made once.
+bench::TemplateCompany &wzorzec()
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString firma()
-{
-    static const QString path = [] {
-        QString p = katalog().filePath(QStringLiteral("firma.db")), nazwa = QStringLiteral("Firma");
-        qint32 tryb = 1;
-        clsStrukturaBazy().CreateDatabase(p, nazwa, tryb);
-        auto db = platform::db::Database::open(p);
-        PoprawBaze(*db);
-        platform::db::Transaction t(*db);
+    static bench::TemplateCompany firma(1, [](platform::db::Database &db) {
         for (int r = 0; r < Lata; ++r)
             for (int i = 0; i < NaRok; ++i) {
                 const QDate data = QDate(PierwszyRok + r, 1, 1).addDays(i * 365 / NaRok);
-                db->execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, "
-                                           "DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO, ZAPLACONY, KORYGOWANY, "
-                                           "Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
-                             QStringLiteral("Kontrahent %1").arg(i % 700), QVariant::fromValue(Currency::fromRaw(12345000 + i)),
-                             i % 3 == 0, false, false, 1, r * NaRok + i + 1});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, "
+                        "DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO, ZAPLACONY, KORYGOWANY, "
+                        "Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
+                     QStringLiteral("Kontrahent %1").arg(i % 700),
+                     QVariant::fromValue(Currency::fromRaw(12345000 + i)), i % 3 == 0, false, false, 1,
+                     r * NaRok + i + 1});
             }
-        t.commit();
-        return p;
-    }();
-    return path;
+    });
+    return firma;
 }
 
 void BM_BrowserYear(benchmark::State &state)
 {
-    auto ws = std::make_unique<platform::db::Workspace>();
-    auto db = ws->OpenDatabase(firma());
-    g().BazaDanych = db.get();
+    bench::OpenCompany firma(wzorzec().path());
     BrowserCriteria k;
     k.grupa = GroupSales;
     k.rodzajNazwa = QStringLiteral("Faktura Vat");
@@ -76,11 +59,10 @@ void BM_BrowserYear(benchmark::State &state)
     QTreeWidget list;
     for (auto _ : state) {
         BrowserResult r;
-        r.run(k, *db);
+        r.run(k, *firma.db);
         fillBrowserList(&list, browserColumns(r.layout(), k.grupa), r.items());
         pozycji = list.topLevelItemCount();
     }
-    g().BazaDanych = nullptr;
 }
 BENCHMARK(BM_BrowserYear)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,12 +1,15 @@
 #pragma once
 // Small pieces every benchmark of the suite shares.
 
+#include "platform/db/PolishText.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <initializer_list>
 #include <sqlite3.h>
 
 namespace bench {
@@ -19,12 +22,44 @@ inline void answerDialogsQuietly()
         [](const QString &report) { std::fprintf(stderr, "%s\n", qPrintable(report)); });
 }
 
+// Runs the benchmarks the command line names, every dialog answered.
+inline void runBenchmarks(int &argc, char **argv)
+{
+    answerDialogsQuietly();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
 // Runs a prepared raw statement once and resets it; a failure is printed.
 inline void stepRaw(sqlite3 *db, sqlite3_stmt *st)
 {
     if (sqlite3_step(st) != SQLITE_DONE)
         std::fprintf(stderr, "raw statement failed: %s\n", sqlite3_errmsg(db));
     sqlite3_reset(st);
+}
+
+// The raw SQLite floor's connection to `path`: the layer's Polish text rules and the journal,
+// sync and cache the layer works with.
+inline sqlite3 *openRaw(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    platform::db::detail::registerPolishText(db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
+                 "PRAGMA cache_size=-32000",
+                 nullptr, nullptr, nullptr);
+    return db;
+}
+
+// Finishes the statements and closes the raw connection.
+inline void closeRaw(sqlite3 *db, std::initializer_list<sqlite3_stmt *> statements)
+{
+    for (sqlite3_stmt *st : statements)
+        sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // A fresh copy of `source` named `fileName` in `dir`.

@@ -4,19 +4,14 @@
 // warehouse of 20 000 lots filled with its cell texts (target: under 300 ms).
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/core/Globals.h"
-#include "magazyn/schema/PoprawBaze.h"
-#include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/warehouse/Inwentura.h"
 #include "magazyn/warehouse/Przecena.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/PolishText.h"
-#include "platform/db/Workspace.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,50 +28,31 @@ double przecenaMs = 0;
 double podlogaMs = 0;
 double inwenturaMs = 0;
 
-QTemporaryDir &katalog()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // 100 000 lots: the first 20 000 in warehouse 1, the rest in warehouse 2.
-QString wzorzec()
+bench::TemplateCompany &wzorzec()
 {
-    static const QString path = [] {
-        QString p = katalog().filePath(QStringLiteral("wzorzec.db")), firma = QStringLiteral("Firma");
-        qint32 tryb = 2;
-        clsStrukturaBazy().CreateDatabase(p, firma, tryb);
-        auto db = platform::db::Database::open(p);
-        PoprawBaze(*db);
-        db->beginTrans();
+    static bench::TemplateCompany firma(2, [](platform::db::Database &db) {
         for (int i = 0; i < Partie; ++i)
-            db->execute(QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,CENA_ZAKUPU_N,CENA_ZAKUPU_B,CENA_SN_1,"
-                                       "CENA_SN_2,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
-                                       "VALUES (?,?,?,?,?,?,?,'23','23','szt',?,?)"),
-                        {QStringLiteral("IND-%1").arg(i), QStringLiteral("Towar żółty %1").arg(i % 7000),
-                         QVariant::fromValue(Currency::fromUnits(i % 40)),
-                         QVariant::fromValue(Currency::fromUnits(10 + i % 90)),
-                         QVariant::fromValue(Currency::fromUnits(12 + i % 90)),
-                         QVariant::fromValue(Currency::fromUnits(15 + i % 90)),
-                         QVariant::fromValue(Currency::fromUnits(20 + i % 90)), QDate(2020, 1, 1).addDays(i % 900),
-                         i < PartieInwentury ? 1 : 2});
-        db->commitTrans();
-        return p;
-    }();
-    return path;
+            db.execute(
+                QStringLiteral("INSERT INTO towary (INDEKS,NAZWA,ILOSC,CENA_ZAKUPU_N,CENA_ZAKUPU_B,CENA_SN_1,"
+                               "CENA_SN_2,VAT_Z,VAT_S,JM,DATA_ZAKUPU,NR_MAGAZYNU) "
+                               "VALUES (?,?,?,?,?,?,?,'23','23','szt',?,?)"),
+                {QStringLiteral("IND-%1").arg(i), QStringLiteral("Towar żółty %1").arg(i % 7000),
+                 QVariant::fromValue(Currency::fromUnits(i % 40)),
+                 QVariant::fromValue(Currency::fromUnits(10 + i % 90)),
+                 QVariant::fromValue(Currency::fromUnits(12 + i % 90)),
+                 QVariant::fromValue(Currency::fromUnits(15 + i % 90)),
+                 QVariant::fromValue(Currency::fromUnits(20 + i % 90)), QDate(2020, 1, 1).addDays(i % 900),
+                 i < PartieInwentury ? 1 : 2});
+    });
+    return firma;
 }
-
-QString kopia(const char *nazwaPliku) { return bench::freshCopy(katalog(), nazwaPliku, wzorzec()); }
 
 void BM_Revaluation(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        platform::db::Workspace ws;
-        auto db = ws.OpenDatabase(kopia("przecena.db"));
-        resetGlobals();
-        g().ObszarRoboczy = &ws;
-        g().BazaDanych = db.get();
+        bench::OpenCompany firma(wzorzec().copy("przecena.db"));
         przecena::Ustawienia u;
         u.odZakupu = false;
         u.wartosci[0] = QStringLiteral("10");
@@ -85,13 +61,9 @@ void BM_Revaluation(benchmark::State &state)
 
         QElapsedTimer t;
         t.start();
-        if (!przecena::WykonajPrzecene(*db, u))
+        if (!przecena::WykonajPrzecene(*firma.db, u))
             state.SkipWithError("the revaluation failed");
         przecenaMs = t.nsecsElapsed() / 1e6;
-
-        state.PauseTiming();
-        resetGlobals();
-        state.ResumeTiming();
     }
     state.counters["ms"] = przecenaMs;
 }
@@ -102,12 +74,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray path = kopia("surowe.db").toUtf8();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        platform::db::detail::registerPolishText(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32000", nullptr,
-                     nullptr, nullptr);
+        sqlite3 *db = bench::openRaw(wzorzec().copy("surowe.db"));
         sqlite3_stmt *czytaj = nullptr, *zapisz = nullptr;
         sqlite3_prepare_v2(db, "SELECT ID, CENA_SN_1, CENA_SN_2 FROM towary", -1, &czytaj, nullptr);
         sqlite3_prepare_v2(db, "UPDATE towary SET CENA_SN_1=?1, CENA_SB_1=?2, CENA_SN_2=?3, CENA_SB_2=?4 WHERE ID=?5",
@@ -134,9 +101,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
         podlogaMs = t.nsecsElapsed() / 1e6;
 
         state.PauseTiming();
-        sqlite3_finalize(czytaj);
-        sqlite3_finalize(zapisz);
-        sqlite3_close(db);
+        bench::closeRaw(db, {czytaj, zapisz});
         state.ResumeTiming();
     }
     state.counters["ms"] = podlogaMs;
@@ -145,16 +110,13 @@ BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StockTakingList(benchmark::State &state)
 {
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(kopia("inwentura.db"));
-    resetGlobals();
-    g().BazaDanych = db.get();
+    bench::OpenCompany firma(wzorzec().copy("inwentura.db"));
     g().BiezacyMagazyn = 1;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         inwentura::Inwentura inw;
-        inw.Wypelnij(*db, false);
+        inw.Wypelnij(*firma.db, false);
         qsizetype komorek = 0;
         for (int i = 0; i < inw.wiersze.size(); ++i)
             komorek += inw.wiersze[i].komorki(i + 1).size();
@@ -163,7 +125,6 @@ void BM_StockTakingList(benchmark::State &state)
         if (inw.wiersze.size() != PartieInwentury)
             state.SkipWithError("the list is not complete");
     }
-    resetGlobals();
     state.counters["ms"] = inwenturaMs;
 }
 BENCHMARK(BM_StockTakingList)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -172,10 +133,7 @@ BENCHMARK(BM_StockTakingList)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    bench::answerDialogsQuietly();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     if (przecenaMs > 0 && podlogaMs > 0)
         std::printf("revaluation of %d lots, two levels: %.0f ms; raw SQLite floor %.0f ms; ratio %.2f (target: at "
                     "most 3)\n",
