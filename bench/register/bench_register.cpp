@@ -11,6 +11,7 @@
 #include "platform/text/Currency.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ constexpr int PierwszyRok = 2016;
 constexpr int Rok = 2020;
 
 double ostatnieMs = 0;
+double zapytanieMs = 0; // of which the query and the items
 int pozycji = 0;
 
 // Ten years of invoices, made once.
@@ -57,12 +59,22 @@ void BM_BrowserYear(benchmark::State &state)
     k.rodzajNazwa = QStringLiteral("Faktura Vat");
     k.rok = Rok;
     QTreeWidget list;
-    for (auto _ : state) {
+    { // one run first: the page cache and the list's first layout are not the browser's work
         BrowserResult r;
         r.run(k, *firma.db);
         fillBrowserList(&list, browserColumns(r.layout(), k.grupa), r.items());
+    }
+    qint64 zapytanieNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        BrowserResult r;
+        r.run(k, *firma.db);
+        zapytanieNs += t.nsecsElapsed();
+        fillBrowserList(&list, browserColumns(r.layout(), k.grupa), r.items());
         pozycji = list.topLevelItemCount();
     }
+    zapytanieMs = zapytanieNs / 1e6 / double(state.iterations());
 }
 BENCHMARK(BM_BrowserYear)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -88,7 +100,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("document browser, one year of %d invoices among %d sales documents: query and result list "
-                "%.1f ms, %d items (target: under 150 ms)\n",
-                NaRok, NaRok * Lata, ostatnieMs, pozycji);
+                "%.1f ms (query and items %.1f ms, list %.1f ms), %d items (target: under 150 ms)\n",
+                NaRok, NaRok * Lata, ostatnieMs, zapytanieMs, ostatnieMs - zapytanieMs, pozycji);
     return 0;
 }
