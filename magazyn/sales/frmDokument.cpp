@@ -1,5 +1,7 @@
 #include "magazyn/sales/frmDokument.h"
 
+#include "magazyn/sales/SalesDiscount.h"
+
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/header/DokProp.h"
@@ -624,14 +626,42 @@ void frmDokument::UsePopupMenu(const QString &Skad, qint16 Indeks)
     case 4: m_dok.ZapiszStalegoKontrahenta(); break;
     case 10: m_dok.WyczyscDokument(*m_lines); break;
     case 11: m_lines->ClearFields(); break;
-    case 14:
-        MsgBox(u"Funkcja „Rabat dla dokumentu” nie jest jeszcze zbudowana w tej wersji programu."_s, vbInformation,
-               u"Funkcja niedostępna"_s);
-        break;
+    case 13: UdzielRabatu(false); break;
+    case 14: UdzielRabatu(true); break;
+    case 15: KasujRabaty(true); break;
     default: break;
     }
     Pokaz();
 }
+
+// Runs a discount routine on the grid's lines; changed lines go back to the grid with new totals.
+void frmDokument::rabat(const std::function<bool(DiscountLines &)> &zmiana)
+{
+    DiscountLines l{UnbGridtowary->MyData(), UnbGridtowary->Rows(), UnbGridtowary->CurrentLine(), g().CenyOdNetto};
+    if (zmiana(l)) {
+        UnbGridtowary->DataAllSet(l.dane, l.wiersze);
+        m_dok.AfterUpdate(*m_lines);
+    }
+    Pokaz();
+    UnbGridtowary->setFocus();
+}
+
+void frmDokument::UdzielRabatu(bool CalyDok)
+{
+    rabat([CalyDok](DiscountLines &l) { return magazyn::UdzielRabatu(l, CalyDok); });
+}
+
+void frmDokument::NowyRabat(bool CalyDok, Currency Rabat_N)
+{
+    rabat([CalyDok, Rabat_N](DiscountLines &l) { return magazyn::NowyRabat(l, CalyDok, Rabat_N); });
+}
+
+void frmDokument::KasujRabaty(bool CalyDok)
+{
+    rabat([CalyDok](DiscountLines &l) { return magazyn::KasujRabaty(l, CalyDok); });
+}
+
+bool frmDokument::sprawdz_ilosc() const { return UnbGridtowary->sprwadz(); }
 
 void frmDokument::UpdateCommandLabel()
 {

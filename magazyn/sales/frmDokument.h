@@ -24,6 +24,7 @@ namespace magazyn {
 
 class CommandLabel;
 class UnbGrid;
+struct DiscountLines;
 
 class frmDokument : public QWidget,
                     public common::WybieraTowar,
@@ -79,6 +80,14 @@ public:
     // Shows the editor's state in the controls.
     void Pokaz();
 
+    // Discounts on the current line or every line (CalyDok): given after asking for the
+    // percentage, replaced, removed.
+    void UdzielRabatu(bool CalyDok);
+    void NowyRabat(bool CalyDok, Currency Rabat_N);
+    void KasujRabaty(bool CalyDok);
+    // No line before the first one without a quantity has quantity 0.
+    bool sprawdz_ilosc() const;
+
     void cmdWystaw_Click();
     void cmdOperacje_Click();
     void cmdKontrahent_Click();
@@ -95,6 +104,7 @@ private:
     void connectControls();
     bool functionKey(int key, Qt::KeyboardModifiers mods);
     void gridColResize(int kolumna);
+    void rabat(const std::function<bool(DiscountLines &)> &zmiana);
 
     SalesEditor m_dok;
     std::unique_ptr<GridLines> m_lines;
