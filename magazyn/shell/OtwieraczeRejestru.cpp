@@ -2,6 +2,9 @@
 
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/warehouse/frmmm.h"
+#include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frmpwrw.h"
 
 #include <QMdiArea>
@@ -27,15 +30,31 @@ void OtwieraczeRejestru::ZamowieniePokazDokument(qint32 id, int tryb)
     frmZamowienie::Pokaz(m_mdi, 1)->PokazDokument(id, tryb);
 }
 
-void OtwieraczeRejestru::MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb)
+template <typename W>
+void OtwieraczeRejestru::pokaz(qint32 id, int tryb)
 {
-    if (rodzaj != 1 && rodzaj != 2) {
-        RegisterOpeners::MagazynowyPokazDokument(rodzaj, id, tryb);
-        return;
-    }
-    if (auto *okno = qobject_cast<frmpwrw *>(m_pokazOkno(new frmpwrw))) {
+    if (auto *okno = qobject_cast<W *>(m_pokazOkno(new W))) {
         okno->Tryb(tryb);
         okno->PokazDokument(id);
+    }
+}
+
+void OtwieraczeRejestru::MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb)
+{
+    switch (rodzaj) {
+    case KindProtocol:
+        pokaz<frmprot_zniszcz>(id, tryb);
+        break;
+    case KindPW:
+    case KindRW:
+        pokaz<frmpwrw>(id, tryb);
+        break;
+    case KindMM:
+        pokaz<frmmm>(id, tryb);
+        break;
+    default:
+        RegisterOpeners::MagazynowyPokazDokument(rodzaj, id, tryb);
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The editors the document browser opens: the purchase editor, the order editor and the
-// receipt and issue window. What is not built yet says so through the browser's own hook.
+// warehouse documents' windows. What is not built yet says so through the browser's own hook.
 
 #include "magazyn/register/DocumentOpeners.h"
 
@@ -17,10 +17,14 @@ public:
     void ZakupPokazDokument(qint32 id, int tryb) override;
     void ZakupPokazZamowienie(qint32 id) override;
     void ZamowieniePokazDokument(qint32 id, int tryb) override;
-    // PW (1) and RW (2) open in the receipt and issue window; protocols and moves are not built yet.
+    // Protocols, PW and RW, and moves, each in its own window.
     void MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb) override;
 
 private:
+    // The editor shown (an open one brought forward), its mode set, the document loaded.
+    template <typename W>
+    void pokaz(qint32 id, int tryb);
+
     QMdiArea *m_mdi;
     std::function<QWidget *(QWidget *)> m_pokazOkno;
 };

@@ -35,6 +35,8 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/warehouse/frmmm.h"
+#include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -45,6 +47,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QActionGroup>
+#include <map>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -71,6 +74,16 @@ bool zostaje(const QString &nazwa)
     static const QStringList names = {u"frmMain"_s, u"frmstart"_s, u"frmglowna_img"_s, u"frmFirmaOpen"_s,
                                       u"frmporady"_s};
     return names.contains(nazwa);
+}
+
+// A warehouse editor shown (an open one brought forward) in entry mode.
+template <typename W>
+std::function<void()> wpisWOknie(frmMain *glowne)
+{
+    return [glowne] {
+        if (auto *w = qobject_cast<W *>(glowne->PokazOkno(new W)))
+            w->Tryb(0);
+    };
 }
 
 QString opisBledu(const platform::db::DbError &e) { return u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text()); }
@@ -260,13 +273,15 @@ void frmMain::budujMenu()
         {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
         {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
         {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
-    const std::function<void()> pwrw = [this] {
-        if (auto *w = qobject_cast<frmpwrw *>(PokazOkno(new frmpwrw)))
-            w->Tryb(0);
-    };
-    for (const auto &[name, caption] : magazynowe)
+    const std::map<QString, std::function<void()>> zbudowane = {
+        {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
+        {u"mnumm"_s, wpisWOknie<frmmm>(this)},
+        {u"mnuprotokolzniszczenia"_s, wpisWOknie<frmprot_zniszcz>(this)}};
+    for (const auto &[name, caption] : magazynowe) {
+        const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
-              zPrawem(&Globals::PrawoMagazyn, name == u"mnurw_s"_s ? pwrw : std::function<void()>(later(caption))));
+              zPrawem(&Globals::PrawoMagazyn, it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
+    }
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
 

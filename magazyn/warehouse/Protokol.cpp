@@ -48,7 +48,7 @@ bool SprawdzTeksty(const Protokol &p)
     return true;
 }
 
-bool SprawdzListe(const QList<PozycjaDokumentu> &linie)
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc)
 {
     bool jest = false;
     for (const PozycjaDokumentu &p : linie)
@@ -58,7 +58,7 @@ bool SprawdzListe(const QList<PozycjaDokumentu> &linie)
         return false;
     }
     cDatabaseServer *serwer = g().SerwerBazy;
-    if (!serwer || serwer->TowaryListaSpr(linie, nullptr, false, true, 0) < 1)
+    if (!serwer || serwer->TowaryListaSpr(linie, nullptr, false, ilosc, 0) < 1)
         return false;
     return magazynowe::IlosciDodatnie(linie);
 }

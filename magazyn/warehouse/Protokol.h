@@ -30,8 +30,9 @@ QString Dowod(qint32 id, QDate dataZakupu);
 // The three required texts of the last step, in order; the first empty one is reported
 // ("Nie podałeś zawartości pola - ...") and false returned.
 bool SprawdzTeksty(const Protokol &p);
-// The stock check of the lines before the last step (and before a save).
-bool SprawdzListe(const QList<PozycjaDokumentu> &linie);
+// The check of the lines before the last step (and before a save); `ilosc` checks the stock
+// too (a change leaves it to the save, which returns the old protocol's goods first).
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc = true);
 
 // Saves the protocol: tryb 2 replaces the saved protocol `zmieniany` in the same transaction.
 // Returns the new ID, or 0 when nothing was saved (the reason has been shown).

@@ -7,15 +7,13 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMagazyn.h"
-#include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/warehouse/GoodsGrid.h"
 #include "magazyn/warehouse/PwRw.h"
-#include "magazyn/warehouse/Wspolne.h"
 
 #include "common/print/Drukuj.h"
 #include "platform/db/RecordSet.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -31,11 +29,6 @@ using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
 namespace magazyn {
-
-namespace {
-const QString Program = u"Dezevov"_s;
-const QString Sekcja = u"ListaPW_RW"_s;
-} // namespace
 
 frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
 {
@@ -65,14 +58,8 @@ frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
     lstrodzaj->hide();
     auto *kartka = make<QWidget>(this, "kartka(1)");
     kartka->setGeometry(twRect(30, 750, 12285, 8025));
-    UnbGridtowary = make<UnbGrid>(kartka, "UnbGridtowary");
-    UnbGridtowary->setGeometry(twRect(60, 30, 12195, 7575));
-    UnbGridtowary->SetCaption(u"Lista towarów     {F2} - słownik"_s);
-    make<QLabel>(kartka, "Label1(0)", u"Razem (Cena zakupu netto):"_s)->setGeometry(twRect(8460, 7710, 2100, 255));
-    txtnetto_razem = make<QLabel>(kartka, "txtnetto_razem");
-    txtnetto_razem->setGeometry(twRect(10620, 7710, 1635, 255));
-    txtnetto_razem->setFrameShape(QFrame::Box);
-    txtnetto_razem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UnbGridtowary = magazynowe::addGoodsGrid(kartka, {60, 30, 12195, 7575}, "Label1(0)", {8460, 7710, 2100, 255},
+                                             {10620, 7710, 1635, 255}, txtnetto_razem, [this] { otworzListe(); });
     cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"&Pomoc"_s);
     cmdpomoc->setGeometry(twRect(60, 8450, 1095, 315));
     cmdanuluj = make<QPushButton>(this, "cmdanuluj", u"&Anuluj"_s);
@@ -82,15 +69,6 @@ frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
 
     UstawKolumny();
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
-    connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { pokazSume(); });
-    connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) {
-        if (c == 0)
-            otworzListe();
-    });
-    connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
-        platform::settings::SaveSetting(Program, Sekcja, u"C%1"_s.arg(c + 1),
-                                        QString::number(UnbGridtowary->ColumnWidth(c)));
-    });
     connect(lstdokument, &QComboBox::currentIndexChanged, this, [this] { lstdokument_Click(); });
     connect(txtNumer, &QLineEdit::editingFinished, this, [this] { txtNumer_LostFocus(); });
     connect(txtdata_dokumentu, &QLineEdit::editingFinished, this, [this] { txtdata_dokumentu_LostFocus(); });
@@ -117,32 +95,8 @@ void frmpwrw::keyPressEvent(QKeyEvent *e)
 
 void frmpwrw::UstawKolumny()
 {
-    struct Kolumna {
-        const char *nazwa;
-        int szerokosc, typ, wyrownanie;
-        const char *format, *domyslna;
-        bool przycisk;
-        int dlugosc;
-    };
-    const QString stawka = Module1::GetStawkaVat(Module1::GetStawkaVat(0));
-    const Kolumna kolumny[] = {
-        {"Nazwa", 1800, 8, 0, "", "", true, 30},          {"Indeks", 1400, 8, 0, "", "", true, 20},
-        {"Ilość", 1200, 6, 1, "Standard", "0", false, 0}, {"jm", 600, 8, 2, "", "szt", true, 0},
-        {"Netto", 1400, 6, 1, "Currency", "0", false, 0}, {"Vat", 600, 6, 2, "", nullptr, false, 0},
-        {"Brutto", 1400, 6, 1, "Currency", "0", false, 0}, {"Wart. Netto", 1400, 6, 1, "Currency", "0", false, 0},
-        {"Wart. Vat", 1400, 6, 1, "Currency", "0", false, 0},
-        {"Wart. Brutto", 1400, 6, 1, "Currency", "0", false, 0}, {"PKWiU", 1800, 8, 0, "", "", true, 0},
-    };
-    int i = 0;
-    for (const Kolumna &k : kolumny) {
-        ++i;
-        const int szer = platform::settings::GetSetting(Program, Sekcja, u"C%1"_s.arg(i), QString::number(k.szerokosc))
-                             .toInt();
-        UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), szer > 0 ? szer : k.szerokosc, k.typ, k.wyrownanie,
-                                 QString::fromLatin1(k.format), k.domyslna ? QString::fromLatin1(k.domyslna) : stawka,
-                                 k.przycisk, k.dlugosc);
-    }
-    UnbGridtowary->LoadSlownik(3, basMain::GetListaStala(0));
+    magazynowe::addGridColumns(UnbGridtowary, u"ListaPW_RW"_s, false,
+                               {{"PKWiU", 1800, 8, 0, "", "", true}});
 }
 
 void frmpwrw::Tryb(int jaki)
@@ -187,23 +141,9 @@ void frmpwrw::txtdata_dokumentu_LostFocus()
 QList<PozycjaDokumentu> frmpwrw::Linie() const
 {
     QList<PozycjaDokumentu> linie;
-    const UnbGrid &s = *UnbGridtowary;
-    const auto kwota = [&s](int c, int l) { return s.Amount(c, l).value_or(Currency()); };
-    for (int l = 0; l < s.Rows(); ++l) {
-        PozycjaDokumentu p;
-        p.NAZWA = s.Cell(0, l).toString();
-        p.INDEKS = s.Cell(1, l).toString();
-        p.ILOSC = kwota(2, l);
-        p.JM = s.Cell(3, l).toString();
-        p.CENA_N = kwota(4, l);
-        p.VAT_STAWKA = s.Cell(5, l).metaType() == QMetaType::fromType<Currency>()
-                           ? platform::text::formatShortest(s.Cell(5, l).value<Currency>())
-                           : s.Cell(5, l).toString();
-        p.CENA_B = kwota(6, l);
-        p.W_CENA_N = kwota(7, l);
-        p.W_VAT_WARTOSC = kwota(8, l);
-        p.W_CENA_B = kwota(9, l);
-        p.SWW = s.Cell(10, l).toString();
+    for (int l = 0; l < UnbGridtowary->Rows(); ++l) {
+        PozycjaDokumentu p = magazynowe::gridLine(*UnbGridtowary, l);
+        p.SWW = UnbGridtowary->Cell(10, l).toString();
         linie.append(p);
     }
     return linie;
@@ -211,76 +151,20 @@ QList<PozycjaDokumentu> frmpwrw::Linie() const
 
 bool frmpwrw::WybranoTowar(qint32 id)
 {
-    cDatabaseServer *serwer = g().SerwerBazy;
-    if (!serwer)
-        return false;
-    try {
-        platform::db::RecordSet rs = serwer->GetTowar(id);
-        if (rs.eof())
-            return false;
-        const auto tekst = [&rs](const char *pole) { return rs.getString(QString::fromLatin1(pole)); };
-        const auto kwota = [&rs](const char *pole) {
-            return rs.isNull(QString::fromLatin1(pole))
-                       ? QString()
-                       : platform::text::formatShortest(rs.getCurrency(QString::fromLatin1(pole)));
-        };
-        UnbGridtowary->ColSet(0, tekst("NAZWA"));
-        UnbGridtowary->ColSet(1, tekst("INDEKS"));
-        UnbGridtowary->ColSet(2, u"0"_s);
-        UnbGridtowary->ColSet(3, tekst("JM"));
-        UnbGridtowary->ColSet(4, kwota("CENA_ZAKUPU_N"));
-        UnbGridtowary->ColSet(5, tekst("VAT_Z"));
-        UnbGridtowary->ColSet(6, kwota("CENA_ZAKUPU_B"));
-        UnbGridtowary->ColSet(10, tekst("SWW"));
-    } catch (const std::exception &) {
-        // a goods row that cannot be read leaves the line as it was
-    }
-    activateWindow();
-    UnbGridtowary->setFocus();
-    return true;
+    return magazynowe::pickGoods(UnbGridtowary, id, [this](const platform::db::RecordSet &rs) {
+        UnbGridtowary->ColSet(10, rs.getString(u"SWW"_s));
+    });
 }
 
 void frmpwrw::UnbGridtowary_AfterColUpdate(int kolumna)
 {
-    if (kolumna == 0) {
-        // The codes of that name become the list of the code column.
-        QStringList indeksy;
-        if (cDatabaseServer *serwer = g().SerwerBazy)
-            for (const QVariantList &w : serwer->GetTablica(
-                     u"SELECT MIN(id), indeks FROM towary WHERE nazwa=? GROUP BY indeks ORDER BY indeks"_s,
-                     {UnbGridtowary->ColGet(0)}))
-                indeksy << w.value(1).toString();
-        UnbGridtowary->LoadSlownik(1, indeksy);
-        return;
-    }
-    if (kolumna == 1) {
-        if (cDatabaseServer *serwer = g().SerwerBazy) {
-            const Tablica t =
-                serwer->GetTablica(u"SELECT MIN(id) FROM towary WHERE indeks=?"_s, {UnbGridtowary->ColGet(1)});
-            if (!t.isEmpty() && !t[0].value(0).isNull() && t[0].value(0).isValid())
-                WybranoTowar(t[0].value(0).toInt());
-        }
-        return;
-    }
-    if (kolumna != 2 && kolumna != 4 && kolumna != 5 && kolumna != 6)
-        return;
-    m_kierunek = magazynowe::KierunekPoEdycji(m_kierunek, kolumna, g().CenyOdNetto);
-    const int linia = UnbGridtowary->CurrentLine();
-    QList<PozycjaDokumentu> linie = Linie();
-    if (linia < 0 || linia >= linie.size())
-        return;
-    PozycjaDokumentu p = linie[linia];
-    magazynowe::PrzeliczLinie(p, m_kierunek);
-    const std::pair<int, Currency> komorki[] = {{4, p.CENA_N}, {6, p.CENA_B}, {7, p.W_CENA_N},
-                                                {8, p.W_VAT_WARTOSC}, {9, p.W_CENA_B}};
-    for (const auto &[k, v] : komorki)
-        UnbGridtowary->ColSet(k, platform::text::formatShortest(v));
-    pokazSume();
+    if (magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
+        pokazSume();
 }
 
 void frmpwrw::pokazSume()
 {
-    txtnetto_razem->setText(basForm::KwotaTekst(QVariant::fromValue(UnbGridtowary->ColSum(7))));
+    magazynowe::showNetTotal(*UnbGridtowary, txtnetto_razem);
 }
 
 void frmpwrw::otworzListe() { PokazListeTowarow(parentWidget() ? parentWidget() : this, this); }
@@ -349,17 +233,8 @@ void frmpwrw::PokazDokument(qint32 ktory)
     txtdata_dokumentu->setText(d->data);
     UnbGridStore::Table t(22);
     for (const PozycjaDokumentu &p : d->Pozycje) {
-        const QVariant w[] = {p.NAZWA,
-                              p.INDEKS,
-                              QVariant::fromValue(p.ILOSC),
-                              p.JM,
-                              QVariant::fromValue(p.CENA_N),
-                              p.VAT_STAWKA,
-                              QVariant::fromValue(p.CENA_B),
-                              QVariant::fromValue(p.W_CENA_N),
-                              QVariant::fromValue(p.W_VAT_WARTOSC),
-                              QVariant::fromValue(p.W_CENA_B),
-                              p.SWW};
+        QVariantList w = magazynowe::gridCells(p);
+        w.append(p.SWW);
         for (int c = 0; c < 22; ++c)
             t[c].append(c < 11 ? w[c] : (c < 21 ? QVariant(0) : QVariant()));
     }

@@ -3,6 +3,9 @@
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/warehouse/frmmm.h"
+#include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
@@ -33,6 +36,14 @@ const QStringList kRobocze = {u"mnuSprzedazBar"_s, u"mnuzakupbar"_s, u"mnuMagazy
                               u"mnudel"_s,         u"mnuimport"_s,   u"mnudanefirmy"_s,  u"mnuRR"_s};
 
 class frmMainTest : public ShellTest {};
+
+// The mode of the window W open in the main window; -1 when there is none.
+template <typename W>
+int trybOkna(const QMdiArea *mdi)
+{
+    const W *w = mdi->findChild<W *>();
+    return w ? w->tryb() : -1;
+}
 
 TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
 {
@@ -471,10 +482,34 @@ TEST_F(frmMainTest, TheBrowserOpensTheBuiltEditors)
         c.otworz();
         EXPECT_TRUE(c.otwarte()) << c.komunikat;
     }
-    otwieracze.MagazynowyPokazDokument(2, 999, 1);
-    EXPECT_NE(okno().mdiArea()->findChild<frmpwrw *>(), nullptr);
-    otwieracze.MagazynowyPokazDokument(3, 1, 1);
+    // Each warehouse kind opens its own window in the browser's mode.
+    const struct {
+        int rodzaj;
+        int (*trybOkna)(const QMdiArea *);
+    } magazynowe[] = {{KindProtocol, &trybOkna<frmprot_zniszcz>}, {KindRW, &trybOkna<frmpwrw>}, {KindMM, &trybOkna<frmmm>}};
+    for (const auto &c : magazynowe) {
+        otwieracze.MagazynowyPokazDokument(c.rodzaj, 999, 1);
+        EXPECT_EQ(c.trybOkna(okno().mdiArea()), 1) << c.rodzaj;
+    }
+    otwieracze.MagazynowyPokazDokument(4, 1, 1);
     EXPECT_EQ(niezbudowane, QStringList{u"Dokumenty magazynowe"_s});
+}
+
+TEST_F(frmMainTest, TheWarehouseMenuOpensItsEditorsInEntryMode)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    g().PrawoMagazyn = true;
+    const struct {
+        const char *akcja;
+        int (*trybOkna)(const QMdiArea *);
+    } cases[] = {{"mnuprotokolzniszczenia", &trybOkna<frmprot_zniszcz>},
+                 {"mnurw_s", &trybOkna<frmpwrw>},
+                 {"mnumm", &trybOkna<frmmm>}};
+    for (const auto &c : cases) {
+        okno().akcja(QString::fromLatin1(c.akcja))->trigger();
+        EXPECT_EQ(c.trybOkna(okno().mdiArea()), 0) << c.akcja;
+    }
 }
 
 TEST_F(frmMainTest, ServicesOpenTheOneServicesWindow)

@@ -1,0 +1,198 @@
+// The move between warehouses editor as a real window.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/Przesuniecie.h"
+#include "magazyn/warehouse/frmmm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace magazyn::test {
+namespace {
+
+class frmmmTest : public WarehouseTest {
+protected:
+    void SetUp() override
+    {
+        WarehouseTest::SetUp();
+        g().MiejscaIlosci = 2;
+        sklep = magazyn(u"Sklep"_s);
+        g().Liczniki.NumerMM = 5;
+    }
+
+    void nagrywaj(frmmm &w)
+    {
+        w.drukuj = [this](const QString &nazwa, const QVariant &parametr) {
+            druki << nazwa + u' ' + parametr.toString();
+            return true;
+        };
+    }
+
+    static QString komorka(const QTableWidget *t, int wiersz, int kolumna)
+    {
+        const QTableWidgetItem *k = t->item(wiersz, kolumna);
+        return k ? k->text() : QString();
+    }
+
+    static QString rok() { return QString::number(QDate::currentDate().year()); }
+
+    qint32 sklep = 0;
+    QStringList druki;
+};
+
+TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
+{
+    struct Case {
+        const char *sufiks, *pelny;
+    } cases[] = {{"M2", "5/M2/"}, {"", "5/"}};
+    for (const Case &c : cases) {
+        g().Liczniki.NumerMM = 5;
+        g().RozszerzenieNumeru = QString::fromLatin1(c.sufiks);
+        const qint32 partia = dodajPartie(u"K'1"_s, u"Klej 'Ż'"_s, "10", "1.2345");
+        frmmm w;
+        nagrywaj(w);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), u"MM - 1 z 2   [Wprowadzanie]"_s);
+        EXPECT_EQ(w.txtnumer->text(), u"5"_s);
+        EXPECT_EQ(w.txtnumer_rozszerzenie->text(), QString::fromLatin1(c.sufiks) + u'/' + rok());
+        EXPECT_EQ(w.txtdata_dokumentu->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+
+        w.lstmag_do->setCurrentText(u"Sklep"_s);
+        w.cmddalej->click();
+        ASSERT_EQ(w.krok(), 2);
+        EXPECT_EQ(w.windowTitle(), u"MM - 2 z 2   [Wprowadzanie]"_s);
+        ASSERT_EQ(w.lista().partie.size(), 1);
+        const int wiersz = 0;
+        w.lsttowary[0]->setCurrentCell(wiersz, 2);
+        ScriptedUi::expectInput(u"3"_s);
+        w.cmdDodaj->click();
+        EXPECT_EQ(komorka(w.lsttowary[0], wiersz, 5), u"7,00"_s);
+        ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
+        EXPECT_EQ(komorka(w.lsttowary[1], 0, 2), u"Klej 'Ż'"_s);
+        EXPECT_EQ(komorka(w.lsttowary[1], 0, 7), u"3,69 zł"_s); // 3 x 1,23
+        EXPECT_EQ(w.lblrazem->text(), u"3,69 zł"_s);
+
+        w.cmdkoniec->click();
+        const qint32 id = w.idDokumentu();
+        ASSERT_GT(id, 0) << c.sufiks;
+        auto h = db->query(u"SELECT NR_ROZSZERZENIE, DO_MAGAZYNU, WARTOSC_NETTO FROM mm WHERE ID=?"_s, {id});
+        EXPECT_EQ(h.getString(0), QString::fromLatin1(c.pelny) + rok());
+        EXPECT_EQ(h.getInt(1), sklep);
+        EXPECT_EQ(h.getCurrency(2), kw("3.69"));
+        EXPECT_EQ(lot(partia).first, kw("7"));
+        EXPECT_EQ(druki.takeLast(), u"mm "_s + QString::number(id));
+
+        // The window is ready for the next move.
+        EXPECT_EQ(w.krok(), 1);
+        EXPECT_EQ(w.txtnumer->text(), u"6"_s);
+        EXPECT_EQ(w.lsttowary[1]->rowCount(), 0);
+        EXPECT_EQ(w.lblrazem->text(), QString());
+        db->execute(u"DELETE FROM towary"_s);
+    }
+}
+
+TEST_F(frmmmTest, TheSameWarehouseAnEmptyListAndAnAbandonedLineAreRefused)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    frmmm w;
+    nagrywaj(w);
+    w.show();
+    w.lstmag_do->setCurrentText(g().NazwaMagazynu);
+    ScriptedUi::expectText(u"Nie możesz przesuwać do tego samego magazynu"_s, vbOK);
+    w.cmddalej->click();
+    EXPECT_EQ(w.krok(), 1);
+
+    w.lstmag_do->setCurrentText(u"Sklep"_s);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 2);
+    ScriptedUi::expectText(u"Nie wybrałeś towarów"_s, vbOK);
+    w.cmdkoniec->click();
+
+    w.lsttowary[0]->setCurrentCell(0, 2);
+    ScriptedUi::expectInput(u"4"_s);
+    w.cmdDodaj->click();
+    EXPECT_EQ(komorka(w.lsttowary[0], 0, 5), u"6,00"_s);
+    w.lsttowary[1]->setCurrentCell(0, 2);
+    w.cmdkasuj->click();
+    EXPECT_EQ(komorka(w.lsttowary[0], 0, 5), u"10,00"_s);
+    EXPECT_EQ(w.lsttowary[1]->rowCount(), 0);
+
+    // The main window's refresh empties the moved list and rereads the lots.
+    ScriptedUi::expectInput(u"2"_s);
+    w.cmdDodaj->click();
+    ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
+    w.Odswiez();
+    EXPECT_EQ(w.lsttowary[1]->rowCount(), 0);
+    EXPECT_EQ(komorka(w.lsttowary[0], 0, 5), u"10,00"_s);
+    EXPECT_EQ(ile(u"mm"_s), 0);
+    EXPECT_TRUE(druki.isEmpty());
+}
+
+TEST_F(frmmmTest, BrowsingShowsTheStoredMoveAndNewStartsClean)
+{
+    g().RozszerzenieNumeru = u"M2"_s;
+    const qint32 partia = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    mm::Przesuniecie p;
+    p.numer = u"5"_s;
+    p.rozszerzenie = u"M2/2023"_s;
+    p.data = u"02-03-2023"_s;
+    p.doMagazynu = u"Sklep"_s;
+    p.linie = {{partia, u"Klej"_s, u"K1"_s, u"szt"_s, kw("4"), kw("2")}};
+    const qint32 id = mm::Zapisz(p);
+    ASSERT_GT(id, 0);
+
+    frmmm w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(1);
+    w.PokazDokument(id);
+    EXPECT_EQ(w.txtnumer->text(), u"5"_s);
+    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"5/M2/2023"_s);
+    EXPECT_EQ(w.txtdata_dokumentu->text(), u"02-03-2023"_s);
+    EXPECT_EQ(w.lstmag_do->currentText(), u"Sklep"_s);
+    EXPECT_TRUE(w.lsttowary[0]->isHidden());
+    w.cmddalej->click();
+    EXPECT_EQ(w.windowTitle(), u"MM - 2 z 2   [Przeglądanie]"_s);
+    ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
+    EXPECT_EQ(komorka(w.lsttowary[1], 0, 5), u"4,00"_s);
+    EXPECT_EQ(w.lblrazem->text(), u"8,00 zł"_s);
+    EXPECT_EQ(w.cmdkoniec->text(), u"D&rukuj"_s);
+    w.cmdkoniec->click();
+    EXPECT_EQ(druki, QStringList{u"mm "_s + QString::number(id)});
+
+    w.cmdnowydokument->click();
+    EXPECT_EQ(w.tryb(), 0);
+    EXPECT_EQ(w.windowTitle(), u"MM - 1 z 2   [Wprowadzanie]"_s);
+    EXPECT_EQ(w.txtnumer->text(), u"6"_s);
+    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"M2/"_s + rok());
+    EXPECT_EQ(w.txtdata_dokumentu->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+    EXPECT_EQ(w.lblmagazyn->text(), g().NazwaMagazynu);
+    EXPECT_NE(w.lstmag_do->currentText(), u"Sklep"_s);
+    EXPECT_EQ(w.lsttowary[1]->rowCount(), 0);
+    EXPECT_FALSE(w.lsttowary[0]->isHidden());
+}
+
+TEST_F(frmmmTest, LeavingTheDateRewritesTheExtensionWithItsYear)
+{
+    g().RozszerzenieNumeru = u"M2"_s;
+    frmmm w;
+    w.txtdata_dokumentu->setText(u"05-01-2025"_s);
+    w.txtdata_dokumentu_LostFocus();
+    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"/2025"_s);
+    w.txtdata_dokumentu->setText(u"31-02-2025"_s);
+    ScriptedUi::expectText(u"'31-02-2025' nie jest datą."_s, vbOK);
+    w.txtdata_dokumentu_LostFocus();
+    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"/2025"_s);
+}
+
+} // namespace
+} // namespace magazyn::test

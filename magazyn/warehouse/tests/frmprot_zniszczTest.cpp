@@ -1,0 +1,171 @@
+// The destruction protocol editor as a real window.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/frmprot_zniszcz.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace magazyn::test {
+namespace {
+
+class frmprot_zniszczTest : public WarehouseTest {
+protected:
+    void nagrywaj(frmprot_zniszcz &w)
+    {
+        w.drukuj = [this](const QString &nazwa, const QVariant &parametr) {
+            druki << nazwa + u' ' + parametr.toString();
+            return true;
+        };
+    }
+
+    // Goods row `id` picked into the current line with `ilosc` typed as its quantity.
+    static void linia(frmprot_zniszcz &w, qint32 id, const QString &ilosc)
+    {
+        ASSERT_TRUE(w.WybranoTowar(id));
+        w.UnbGridtowary->ColSet(2, ilosc);
+        w.UnbGridtowary_AfterColUpdate(2);
+    }
+
+    static QString pokazane(const frmprot_zniszcz &w, int linia, int kolumna)
+    {
+        const QAbstractItemModel *m = w.UnbGridtowary->DBGrid1->model();
+        return m->index(linia, kolumna).data().toString();
+    }
+
+    QStringList druki;
+};
+
+TEST_F(frmprot_zniszczTest, PickedGoodsGiveTheLossOfTheTotalAndTheEvidence)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej 'Ł'"_s, "40", "2.00", QDate(2024, 2, 5));
+    frmprot_zniszcz w;
+    w.show();
+    w.Tryb(0);
+    EXPECT_EQ(w.windowTitle(), u"Protokół zniszczenia - 1 z 3   [Wprowadzanie]"_s);
+    EXPECT_EQ(w.lsttyp->currentText(), u"zepsucia materiałów"_s);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 2);
+    linia(w, id, u"5"_s);
+
+    const protokol::Protokol p = w.Dane();
+    ASSERT_EQ(p.Pozycje.size(), 1);
+    const PozycjaDokumentu &l = p.Pozycje[0];
+    EXPECT_EQ(l.NAZWA, u"Klej 'Ł'"_s);
+    EXPECT_EQ(l.W_CENA_N, kw("10"));
+    EXPECT_EQ(l.W_CENA_B, kw("12.30"));
+    EXPECT_EQ(l.DATA_OTRZYMANIA, QDate(2024, 2, 5));
+    EXPECT_EQ(l.NR_DOWODU, u"BO"_s);
+    EXPECT_EQ(p.iloscCalkowita.value(0), kw("40"));
+    EXPECT_EQ(l.PROCENT_UBYTKU, kw("12.5"));
+    EXPECT_EQ(pokazane(w, 0, 13), u"12,50"_s);
+    EXPECT_EQ(w.txtnetto_razem->text(), u"10,00 zł"_s);
+}
+
+TEST_F(frmprot_zniszczTest, F10OnTheFirstStepChecksTheStockThenTheTextsThenIssues)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(0);
+    w.cmddalej->click();
+    linia(w, id, u"11"_s);
+    w.cmdwstecz->click();
+    ASSERT_EQ(w.krok(), 1);
+    const QString przed = stan();
+
+    ScriptedUi::expectText(u"Brak wystarczającej ilości w magazynie (jest:10)"_s, vbOK);
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(stan(), przed);
+
+    w.cmddalej->click();
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"4"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    ScriptedUi::expectText(u"Nie podałeś zawartości pola - Sporządzono..."_s, vbOK);
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(stan(), przed);
+
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3);
+    EXPECT_TRUE(w.cmdkoniec->isEnabled());
+    w.txtw_obecnosci->setText(u"Komisja"_s);
+    w.txtprzyczyny->setPlainText(u"Zalanie"_s);
+    w.txtusunieto_przez->setText(u"Kierownik"_s);
+    w.txtprzyczyny->setPlainText(QString(120, u'x'));
+    EXPECT_EQ(w.txtprzyczyny->toPlainText().size(), 100);
+    QTest::keyClick(&w, Qt::Key_F10);
+
+    auto h = db->query(u"SELECT ID, NAZWA, W_OBECNOSCI, WARTOSC_RAZEM, NR_MAGAZYNU FROM protokol_zniszczenia"_s);
+    ASSERT_FALSE(h.eof());
+    EXPECT_EQ(h.getString(1), u"zepsucia materiałów"_s);
+    EXPECT_EQ(h.getString(2), u"Komisja"_s);
+    EXPECT_EQ(h.getCurrency(3), kw("8"));
+    EXPECT_EQ(lot(id).first, kw("6"));
+    EXPECT_EQ(druki, QStringList{u"protokol zniszczenia "_s + QString::number(h.getInt(0))});
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyPrints)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    protokol::Protokol p;
+    p.data = u"03-04-2024"_s;
+    p.W_OBECNOSCI = u"Komisja"_s;
+    p.PRZYCZYNY = u"Zalanie"_s;
+    p.USUNIETO_PRZEZ = u"Kierownik"_s;
+    p.Pozycje = {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "2.00")};
+    const qint32 stary = protokol::Zapisz(p, 0);
+    ASSERT_GT(stary, 0);
+    ASSERT_EQ(lot(id).first, kw("0"));
+
+    {
+        frmprot_zniszcz w;
+        nagrywaj(w);
+        w.show();
+        w.Tryb(1);
+        w.PokazDokument(stary);
+        EXPECT_EQ(w.cmdkoniec->text(), u"&drukt"_s);
+        EXPECT_TRUE(w.txtprzyczyny->isReadOnly());
+        EXPECT_FALSE(w.txtw_obecnosci->isReadOnly());
+        EXPECT_EQ(w.Dane().Pozycje.value(0).ILOSC, kw("10"));
+        EXPECT_EQ(w.txtw_obecnosci->text(), u"Komisja"_s);
+        QTest::keyClick(&w, Qt::Key_F10);
+        EXPECT_EQ(druki, QStringList{u"protokol zniszczenia "_s + QString::number(stary)});
+        EXPECT_TRUE(w.isVisible());
+    }
+
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(2);
+    w.PokazDokument(stary);
+    w.cmddalej->click();
+    EXPECT_EQ(w.windowTitle(), u"Protokół zniszczenia - 2 z 3   [Zmiana]"_s);
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"8"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3); // the stock is 0 now, but the change returns the old 10 first
+    w.cmdkoniec->click();
+    ASSERT_GT(w.idDokumentu(), stary);
+    EXPECT_EQ(lot(id).first, kw("2"));
+    EXPECT_EQ(ile(u"protokol_zniszczenia"_s), 1);
+}
+
+} // namespace
+} // namespace magazyn::test
