@@ -37,6 +37,8 @@
 #include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
+#include "magazyn/warehouse/frminwentura.h"
+#include "magazyn/warehouse/frmprzecena.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -276,7 +278,9 @@ void frmMain::budujMenu()
     const std::map<QString, std::function<void()>> zbudowane = {
         {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
         {u"mnumm"_s, wpisWOknie<frmmm>(this)},
-        {u"mnuprotokolzniszczenia"_s, wpisWOknie<frmprot_zniszcz>(this)}};
+        {u"mnuprotokolzniszczenia"_s, wpisWOknie<frmprot_zniszcz>(this)},
+        {u"mnudokumentprzeceny"_s, [this] { PokazOkno(new frmprzecena); }},
+        {u"mnuinwentaryzacja"_s, [this] { PokazOkno(new frminwentura); }}};
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,

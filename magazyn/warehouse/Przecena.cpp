@@ -63,11 +63,11 @@ bool WykonajPrzecene(platform::db::Database &db, const Ustawienia &u)
     QVariantList par;
     if (u.magazyn) {
         sql += u" AND nr_magazynu=?"_s;
-        par.append(u.magazyn);
+        par.append(*u.magazyn);
     }
     if (u.dzial) {
         sql += u" AND dzial_towarowy=?"_s;
-        par.append(u.dzial);
+        par.append(*u.dzial);
     }
     struct Wiersz {
         qint32 id;

@@ -17,8 +17,8 @@ struct Ustawienia {
     bool procentowa = true;          // percent, else an amount added
     bool odZakupu = true;            // basis: purchase price, else the level's selling price
     bool cenyOdNetto = true;         // net prices computed, gross derived (else the reverse)
-    qint32 magazyn = 0;              // 0: every warehouse
-    qint32 dzial = 0;                // 0: every department
+    std::optional<qint32> magazyn;   // none: every warehouse
+    std::optional<qint32> dzial;     // none: every department
     std::array<QString, 5> wartosci; // the five boxes as typed; blank: the level is left alone
 };
 

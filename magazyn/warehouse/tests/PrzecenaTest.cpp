@@ -34,21 +34,7 @@ TEST(OdmowaTest, BoxesAreCheckedByKindAndBasis)
     EXPECT_FALSE(przecena::Odmowa(u"  "_s, true, true));
 }
 
-class PrzecenaTest : public WarehouseTest {
-protected:
-    qint32 partiaZCenami(const char *sn2, qint32 magazyn = 1)
-    {
-        const qint32 id = dodajPartie(u"K%1"_s.arg(++n), u"Towar"_s, "1", "5.00", QDate(2024, 1, 1), magazyn);
-        db->execute(u"UPDATE towary SET CENA_SN_1=?, CENA_SN_2=?, CENA_SB_2=? WHERE ID=?"_s,
-                    {QVariant::fromValue(kw("1")), QVariant::fromValue(kw(sn2)), QVariant::fromValue(kw("0")), id});
-        return id;
-    }
-    Currency cena(qint32 id, const char *kolumna)
-    {
-        return db->scalar(u"SELECT %1 FROM towary WHERE ID=?"_s.arg(QLatin1StringView(kolumna)), {id}).value<Currency>();
-    }
-    int n = 0;
-};
+class PrzecenaTest : public PrzecenaFixture {};
 
 TEST_F(PrzecenaTest, TenPercentOfTheSellingPriceKeepsFourDecimalsAndTheGrossFollowsTheRate)
 {

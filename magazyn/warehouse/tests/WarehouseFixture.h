@@ -34,6 +34,25 @@ protected:
     }
 };
 
+// Lots with selling prices set for the revaluation tests: level 1 at 1, level 2 as given.
+class PrzecenaFixture : public WarehouseTest {
+protected:
+    qint32 partiaZCenami(const char *sn2, qint32 mag = 1)
+    {
+        const qint32 id = dodajPartie(QStringLiteral("K%1").arg(++n), QStringLiteral("Towar 'ó'"), "1", "5.00",
+                                      QDate(2024, 1, 1), mag);
+        db->execute(QStringLiteral("UPDATE towary SET CENA_SN_1=?, CENA_SN_2=?, CENA_SB_2=? WHERE ID=?"),
+                    {QVariant::fromValue(kw("1")), QVariant::fromValue(kw(sn2)), QVariant::fromValue(kw("0")), id});
+        return id;
+    }
+    Currency cena(qint32 id, const char *kolumna)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM towary WHERE ID=?").arg(QLatin1StringView(kolumna)), {id})
+            .value<Currency>();
+    }
+    int n = 0;
+};
+
 // A goods line of an internal document: quantity and net price, the rest computed net.
 inline PozycjaDokumentu liniaWewnetrzna(const QString &nazwa, const QString &indeks, const char *ilosc,
                                         const char *cena)

@@ -1,0 +1,143 @@
+// The revaluation wizard as a real window: its steps, the run and its refusals.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/frmprzecena.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace magazyn::test {
+namespace {
+
+class frmprzecenaTest : public PrzecenaFixture {
+protected:
+    // From step 1 to step 5 with "Da&lej >".
+    static void doKonca(frmprzecena &w)
+    {
+        while (w.krok() < 5)
+            QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    }
+    static void wpisz(frmprzecena &w, int i, const QString &tekst)
+    {
+        w.txtprzecena[i]->setText(tekst);
+        w.txtprzecena_LostFocus(i);
+    }
+};
+
+TEST_F(frmprzecenaTest, StepsSetTheButtonsAndCaptionAndAnEmptyRunIsRefused)
+{
+    frmprzecena w;
+    w.show();
+    struct Case {
+        int krok;
+        bool poczatek, wstecz, dalej, wykonaj, pytanie;
+    } cases[] = {{1, false, false, true, false, false}, {2, true, true, true, false, true},
+                 {3, true, true, true, false, true},    {4, true, true, true, false, true},
+                 {5, false, false, false, true, true}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(w.krok(), c.krok);
+        EXPECT_EQ(w.windowTitle(), u"Dokument przeceny - krok %1 z 6"_s.arg(c.krok));
+        EXPECT_EQ(w.cmdpoczatek->isEnabled(), c.poczatek) << c.krok;
+        EXPECT_EQ(w.cmdwstecz->isEnabled(), c.wstecz) << c.krok;
+        EXPECT_EQ(w.cmddalej->isEnabled(), c.dalej) << c.krok;
+        EXPECT_EQ(w.cmdkoniec->isEnabled(), c.wykonaj) << c.krok;
+        EXPECT_EQ(w.picpytanie->isVisible(), c.pytanie) << c.krok;
+        EXPECT_TRUE(w.kartka[c.krok - 1]->isVisible());
+        if (c.krok < 5)
+            QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    }
+    EXPECT_FALSE(w.lstmagazyny->isEnabled());
+    w.optwartosciowa->setChecked(true);
+    EXPECT_EQ(w.lbl[3]->text(), u"zł"_s);
+    w.optprocentowa->setChecked(true);
+    EXPECT_EQ(w.lbl[3]->text(), u"%"_s);
+
+    wpisz(w, 2, u"  "_s);
+    ScriptedUi::expectText(u"Nie podałeś o ile mam przeceniać towary"_s, vbOK);
+    QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+    EXPECT_EQ(w.krok(), 5);
+    EXPECT_TRUE(w.kartka[4]->isVisible());
+    EXPECT_FALSE(w.txtmsg->isVisible());
+}
+
+TEST_F(frmprzecenaTest, TenPercentOfTheSellingPriceNetKeepsFourDecimalsAndTheGrossFollows)
+{
+    const qint32 id = partiaZCenami("9.99");
+    frmprzecena w;
+    w.show();
+    QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    w.optpodst_sprzedaz->setChecked(true);
+    doKonca(w);
+    wpisz(w, 1, u"10"_s);
+    QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+
+    EXPECT_EQ(cena(id, "CENA_SN_2"), kw("10.989"));
+    EXPECT_EQ(cena(id, "CENA_SB_2"), kw("13.519")); // 10,989 + 2,53 at the row's 23 %
+    EXPECT_EQ(cena(id, "CENA_SN_1"), kw("1"));
+    EXPECT_EQ(w.txtmsg->text(), u"Przecena dokonana"_s);
+    EXPECT_TRUE(w.txtmsg->isVisible());
+    EXPECT_EQ(w.windowTitle(), u"Dokument przeceny - Koniec"_s);
+    EXPECT_EQ(w.cmdanuluj->text(), u"&Zamknij"_s);
+    for (int i : {0, 2, 3, 4})
+        EXPECT_EQ(w.txtprzecena[i]->text(), u"0"_s);
+    for (QPushButton *b : {w.cmdpoczatek, w.cmdwstecz, w.cmddalej, w.cmdkoniec})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(frmprzecenaTest, ARefusedBoxIsReportedOnLeavingAndStopsTheRunWithNothingChanged)
+{
+    partiaZCenami("5");
+    partiaZCenami("1");
+    const QString przed = stan();
+    frmprzecena w;
+    w.show();
+    doKonca(w);
+    ScriptedUi::expectText(u"Nie możesz przecenić towaru na podstawie ceny zakupu poniżej 0 %"_s, vbOK);
+    wpisz(w, 0, u"-5"_s);
+    EXPECT_EQ(g().BladWalidacji, -1);
+    wpisz(w, 1, u"3"_s);
+    EXPECT_EQ(g().BladWalidacji, 0);
+
+    ScriptedUi::expectText(u"poniżej 0 %"_s, vbOK);
+    QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+    EXPECT_EQ(w.txtmsg->text(), u"Przecena NIE dokonana"_s);
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(frmprzecenaTest, AChosenWarehouseLimitsTheRunToItsLots)
+{
+    const qint32 drugi = magazyn(u"Drugi"_s);
+    const qint32 tu = partiaZCenami("1");
+    const qint32 tam = partiaZCenami("1", drugi);
+    frmprzecena w;
+    w.show();
+    QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    QTest::mouseClick(w.chkmagazyny_wszystkie, Qt::LeftButton);
+    ASSERT_TRUE(w.lstmagazyny->isEnabled());
+    w.lstmagazyny->setCurrentText(u"Drugi"_s);
+    QTest::mouseClick(w.cmddalej, Qt::LeftButton);
+    w.optwartosciowa->setChecked(true);
+    doKonca(w);
+    wpisz(w, 0, u"0,50"_s);
+    QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+
+    EXPECT_EQ(cena(tam, "CENA_SN_1"), kw("5.50")); // purchase 5,00 + 0,50
+    EXPECT_EQ(cena(tam, "CENA_SB_1"), kw("6.77"));
+    EXPECT_EQ(cena(tu, "CENA_SN_1"), kw("1"));
+}
+
+} // namespace
+} // namespace magazyn::test
