@@ -30,6 +30,7 @@ public:
     UnbGridStore::Table MyData() const override { return m_grid.MyData(); }
     int Rows() const override { return m_grid.Rows(); }
     void ClearFields() override { m_grid.ClearFields(); }
+    void DataAllSet(const UnbGridStore::Table &t, int n) override { m_grid.DataAllSet(t, n); }
 
 private:
     UnbGrid &m_grid;

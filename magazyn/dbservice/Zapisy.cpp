@@ -154,7 +154,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (!m_poZapisie.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
                 return Wynik::Blad;
         }
-        const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, g().CenyOdNetto, dok.KierCenNetto);
+        const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, dok.KierCenNetto, dok.KierCenNetto);
         const qint32 korektaDo = rodzaj.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
             : 0;

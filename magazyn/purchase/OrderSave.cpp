@@ -2,7 +2,7 @@
 
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
-#include "magazyn/purchase/DeferredSteps.h"
+#include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
 namespace magazyn {

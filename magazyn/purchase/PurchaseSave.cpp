@@ -4,7 +4,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
-#include "magazyn/purchase/DeferredSteps.h"
+#include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
 #include "platform/ui/Dialogs.h"

@@ -111,6 +111,12 @@ void MemorySalesLines::ClearFields()
     m_line = 0;
 }
 
+void MemorySalesLines::DataAllSet(const UnbGridStore::Table &dane, int wiersze)
+{
+    m_store.setData(dane, wiersze);
+    m_line = 0;
+}
+
 void MemorySalesLines::setLine(int linia)
 {
     while (m_store.rows() <= linia)
@@ -177,27 +183,40 @@ void SalesEditor::UpdateCommandLabel(const std::optional<QString> &newNumerPelny
 
 void SalesEditor::WyczyscDokument(SalesLines &linie)
 {
+    resetWithoutNumber(linie);
     NiePatrz = true;
     LadujStalegoKontrahenta();
     NiePatrz = false;
+    UpdateCommandLabel();
+}
+
+void SalesEditor::resetWithoutNumber(SalesLines &linie)
+{
     linie.ClearFields();
+    NiePatrz = false;
+    txtKontrahent.fill(QString());
+    KontrahentTag.fill(QString());
+    for (size_t i = 0; i < 2; ++i)
+        chkDodacKontrahenta[i] = DodacKontrahenta{false, true, PodpisyDodaj[i], QString()};
     txtAkwizytor.clear();
     txtZaplacono.clear();
     Netto = Vat = Brutto = amountText(Currency());
+    WierszeBylo = false;
+    NettoBylo.clear();
+    VatBylo.clear();
+    BruttoBylo.clear();
     TrybDokumentu = 0;
+    Numer = 0;
+    NumerPelny.clear();
+    CommandLabel1.clear();
     DataDokumentu = DataTransakcji = DataTransakcjiDo = QDate::currentDate();
     Korekta = false;
-    UpdateCommandLabel();
-    for (size_t i = 0; i < 2; ++i)
-        chkDodacKontrahenta[i] = DodacKontrahenta{false, true, PodpisyDodaj[i], QString()};
     IdDokumentu = 0;
-    WierszeBylo = false;
     NieSciagajZMagazynu = false;
     txtListaDoDok.clear();
     txtListaDoDokEnabled = false;
-    KierCenNetto = g().KierunekCenDokumentu;
+    KierCenNetto = CenyNettoDokumentu = g().KierunekCenDokumentu;
     cmdWystaw = false;
-    chkEksport = false;
     try {
         if (g().BazaDanych) {
             const QVariant miasto = g().BazaDanych->scalar(u"SELECT Miasto FROM firma"_s);
@@ -207,24 +226,25 @@ void SalesEditor::WyczyscDokument(SalesLines &linie)
         // the place of issue stays as it was
     }
     g().RodzajEksportu = 0;
+    chkEksport = false;
     chkEksportVisible = false;
     chkEksportCaption = u"Faktura eksportowa"_s;
-    ChkVATmarzaVisible = false;
-    lstMarza = 0;
-    ChkOdwrotne = false;
-    ChkMechanizm = false;
-    SumaIlosci = Currency();
-    txtIloscRazem = u"Ilość razem: 0"_s;
-    // Nothing of the document before stays: its customers, marks and references.
-    KontrahentTag[PoleNabywcy].clear();
-    KontrahentTag[PolePlatnika].clear();
-    ChkVATmarza = false;
     lstEksport.clear();
     lstEksportVisible = false;
+    ChkVATmarza = false;
+    ChkVATmarzaVisible = false;
+    lstMarza = 0;
     lstPROCEDURY = 0;
+    ChkOdwrotne = false;
+    ChkMechanizm = false;
     chkTP = false;
+    SumaIlosci = Currency();
+    txtIloscRazem = u"Ilość razem: 0"_s;
     txtkorekta.clear();
     txtkorektaTag.clear();
+    ZakladkaKorekty = false;
+    LinieKorekty.clear();
+    LiczbaLiniiKorekty = 0;
     g().TekstZamowienia.clear();
     IdZamowienia = 0;
 }
@@ -460,7 +480,7 @@ bool SalesEditor::WybranoUsluge(qint32 id, SalesLines &linie)
 void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
 {
     namespace K = SalesColumn;
-    KierCenNetto = g().CenyOdNetto;
+    KierCenNetto = CenyNettoDokumentu;
     platform::db::Database *db = g().BazaDanych;
     switch (kolumna) {
     case K::Nazwa: {
@@ -501,7 +521,7 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     }
     LineCells l{linie.ColGet(K::Ilosc),     linie.ColGet(K::Netto),   linie.ColGet(K::Vat),       linie.ColGet(K::Brutto),
                 linie.ColGet(K::WartNetto), linie.ColGet(K::WartVat), linie.ColGet(K::WartBrutto)};
-    if (recomputeLine(l, KierunekEdycji, g().CenyOdNetto))
+    if (recomputeLine(l, KierunekEdycji, CenyNettoDokumentu))
         ChkMechanizm = true;
     linie.ColSet(K::Netto, l.netto);
     linie.ColSet(K::Brutto, l.brutto);
@@ -512,7 +532,7 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
 
 void SalesEditor::AfterUpdate(const SalesLines &linie)
 {
-    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), g().CenyOdNetto, chkEksport);
+    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), CenyNettoDokumentu, chkEksport);
     Netto = amountText(s.netto);
     Vat = amountText(s.vat);
     Brutto = amountText(s.brutto);

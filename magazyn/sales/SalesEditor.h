@@ -28,6 +28,8 @@ public:
     virtual UnbGridStore::Table MyData() const = 0;
     virtual int Rows() const = 0;
     virtual void ClearFields() = 0;
+    // The lines of a loaded document: `wiersze` lines of `dane`, one spare line after them.
+    virtual void DataAllSet(const UnbGridStore::Table &dane, int wiersze) = 0;
 };
 
 // The goods grid in memory (tests, benchmark): typed cells as the grid keeps them, one
@@ -41,6 +43,7 @@ public:
     UnbGridStore::Table MyData() const override { return m_store.data(); }
     int Rows() const override { return m_store.rows(); }
     void ClearFields() override;
+    void DataAllSet(const UnbGridStore::Table &dane, int wiersze) override;
     // Makes line `linia` current, appending empty lines up to it.
     void setLine(int linia);
     int line() const { return m_line; }
@@ -76,7 +79,10 @@ public:
     qint32 IdDokumentu = 0;
     bool Korekta = false;
     bool NieSciagajZMagazynu = false;
-    bool KierCenNetto = false;
+    bool KierCenNetto = false; // the price column edited last (net when true)
+    // The document's price direction: the setting for a new document, the stored one for a
+    // loaded document. Lines and totals are computed and saved in it.
+    bool CenyNettoDokumentu = true;
     qint32 IdZamowienia = 0;
     Currency SumaIlosci;
     qint32 KierunekEdycji = 0; // 0 not chosen, 1 from net, 2 from gross; kept for the window's life
@@ -85,6 +91,7 @@ public:
     QString CommandLabel1;
     QString Netto, Vat, Brutto; // second column of LVWartosci
     bool WierszeBylo = false;   // the "Było" rows of a correction are in the list
+    QString NettoBylo, VatBylo, BruttoBylo;
     QString txtIloscRazem;
     bool cmdWystaw = false; // enabled
 
@@ -108,6 +115,10 @@ public:
     bool lstEksportVisible = false;
     bool ChkOdwrotne = false, ChkMechanizm = false, chkTP = false;
     QString txtkorekta, txtkorektaTag;
+    // The correction preview (second goods tab): enabled, and the lines before correction.
+    bool ZakladkaKorekty = false;
+    UnbGridStore::Table LinieKorekty;
+    int LiczbaLiniiKorekty = 0;
 
     // The full number of a running number (the header dialog's GetPelnyNumer).
     std::function<QString(qint32)> PelnyNumer;
@@ -115,6 +126,11 @@ public:
     // ---- title line and reset ---------------------------------------------------------
     void UpdateCommandLabel(const std::optional<QString> &newNumerPelny = std::nullopt);
     void WyczyscDokument(SalesLines &linie);
+    // A clean editor without a number or title line: every value and mark of the document
+    // before is gone (parties and their ids, order reference, correction lines and totals,
+    // export, margin and VAT-margin marks, price direction back to the setting). The loads
+    // start here; WyczyscDokument adds the standing customer and the next number.
+    void resetWithoutNumber(SalesLines &linie);
 
     // ---- standing customer ---------------------------------------------------------
     void LadujStalegoKontrahenta();

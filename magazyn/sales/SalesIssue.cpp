@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
@@ -144,7 +145,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.WYSTAWIAJACY = e.txtWystawiajacy;
     d.DO_DOK = e.txtListaDoDok;
     d.PRZEDSTAWICIEL = e.txtKontrahent[10];
-    d.KierCenNetto = e.KierCenNetto;
+    d.KierCenNetto = e.CenyNettoDokumentu;
     d.EKSPORT = e.chkEksport ? 1 : 0;
     d.SYMBOL = e.lstEksport;
     if (const auto kurs = Kurs(e.lstEksport.isEmpty() && !e.chkEksport ? u"PLN"_s : e.lstEksport)) {
@@ -173,11 +174,6 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     cDatabaseServer *serwer = g().SerwerBazy;
     if (!serwer || e.TrybDokumentu == 1)
         return WynikWystawienia::Przerwane;
-    if (e.TrybDokumentu == 2) {
-        MsgBox(u"Zmiana zapisanego dokumentu nie jest jeszcze dostępna."_s, vbInformation);
-        return WynikWystawienia::Przerwane;
-    }
-    e.KierCenNetto = g().CenyOdNetto;
     const qint32 tryb = e.TrybDokumentu;
     const UnbGridStore::Table dane = linie.MyData();
     DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
@@ -190,16 +186,27 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         return WynikWystawienia::Przerwane;
     }
     const bool sprawdzIlosc = !e.NieSciagajZMagazynu && tryb != 2;
+    if (!korekta) {
+        korekta = &e.LinieKorekty;
+        wierszeKorekty = e.LiczbaLiniiKorekty;
+    }
     const QList<PozycjaDokumentu> przed =
-        e.Korekta && korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
-    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta && korekta ? &przed : nullptr, true,
-                                             sprawdzIlosc, 0);
+        e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
+    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0);
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
         return WynikWystawienia::Przerwane;
 
-    if (serwer->DokumentSprzedazyZapisz(dok, tryb, e.NieSciagajZMagazynu) != -1)
+    // A change keeps its number: the counter moves only for a new document or correction.
+    g().ZmianaDokumentu = tryb == 2;
+    const auto zapisz = [&] { return serwer->DokumentSprzedazyZapisz(dok, tryb, e.NieSciagajZMagazynu) == -1; };
+    // A change removes the saved version and saves the edited one as one: on any failure the
+    // saved document, its stock and the editor's input stay.
+    const bool zapisany =
+        tryb == 2 ? saveAsOne(*serwer, [&] { return basDokumenty::UsunDokument(e.IdDokumentu, true, true); }, zapisz)
+                  : zapisz();
+    if (!zapisany)
         return WynikWystawienia::NieZapisany;
 
     // Committed: whatever follows does not undo the document.

@@ -4,6 +4,7 @@
 
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/sales/header/DokPropCaller.h"
 
@@ -182,6 +183,7 @@ public:
     UnbGridStore::Table MyData() const override { return m_grid->MyData(); }
     int Rows() const override { return m_grid->Rows(); }
     void ClearFields() override { m_grid->ClearFields(); }
+    void DataAllSet(const UnbGridStore::Table &dane, int wiersze) override { m_grid->DataAllSet(dane, wiersze); }
 
 private:
     UnbGrid *m_grid;
@@ -588,6 +590,16 @@ void frmDokument::Pokaz()
         LVWartosci->topLevelItem(i)->setText(1, sumy[i]);
     while (!d.WierszeBylo && LVWartosci->topLevelItemCount() > 3)
         delete LVWartosci->takeTopLevelItem(3);
+    if (d.WierszeBylo && LVWartosci->topLevelItemCount() == 3)
+        for (const QString &w : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
+            new QTreeWidgetItem(LVWartosci, {u"Było "_s + w, QString()});
+    const QString bylo[3] = {d.NettoBylo, d.VatBylo, d.BruttoBylo};
+    for (int i = 3; i < 6 && i < LVWartosci->topLevelItemCount(); ++i)
+        LVWartosci->topLevelItem(i)->setText(1, bylo[i - 3]);
+    SSTabTowary->setTabVisible(1, d.ZakladkaKorekty);
+    SSTabTowary->setTabEnabled(1, d.ZakladkaKorekty);
+    if (!d.ZakladkaKorekty && UnbGridKorekta->Rows() > 0)
+        UnbGridKorekta->ClearFields();
     m_filling = false;
 }
 
@@ -637,7 +649,8 @@ void frmDokument::UsePopupMenu(const QString &Skad, qint16 Indeks)
 // Runs a discount routine on the grid's lines; changed lines go back to the grid with new totals.
 void frmDokument::rabat(const std::function<bool(DiscountLines &)> &zmiana)
 {
-    DiscountLines l{UnbGridtowary->MyData(), UnbGridtowary->Rows(), UnbGridtowary->CurrentLine(), g().CenyOdNetto};
+    DiscountLines l{UnbGridtowary->MyData(), UnbGridtowary->Rows(), UnbGridtowary->CurrentLine(),
+                    m_dok.CenyNettoDokumentu};
     if (zmiana(l)) {
         UnbGridtowary->DataAllSet(l.dane, l.wiersze);
         m_dok.AfterUpdate(*m_lines);
@@ -663,6 +676,28 @@ void frmDokument::KasujRabaty(bool CalyDok)
 
 bool frmDokument::sprawdz_ilosc() const { return UnbGridtowary->sprwadz(); }
 
+void frmDokument::PokazDokument(qint32 id, qint32 tryb)
+{
+    basMagazyn::AktywujForme(this);
+    loadSalesDocument(m_dok, *m_lines, id, tryb);
+    showLoaded();
+}
+
+void frmDokument::PokazZamowienie(qint32 id)
+{
+    basMagazyn::AktywujForme(this);
+    loadSalesOrder(m_dok, *m_lines, id);
+    showLoaded();
+}
+
+void frmDokument::showLoaded()
+{
+    if (m_dok.ZakladkaKorekty)
+        UnbGridKorekta->DataAllSet(correctionPreview(m_dok.LinieKorekty), m_dok.LiczbaLiniiKorekty);
+    Pokaz();
+    setFocus();
+}
+
 void frmDokument::UpdateCommandLabel()
 {
     m_dok.UpdateCommandLabel();
@@ -686,9 +721,10 @@ void frmDokument::NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QS
 void frmDokument::cmdWystaw_Click()
 {
     const qint32 tryb = m_dok.TrybDokumentu;
-    WystawDokument(m_dok, *m_lines);
+    const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);
     Pokaz();
-    if (tryb == 2) {
+    // A change closes once it is saved; a failed one keeps the window with the input.
+    if (tryb == 2 && wynik == WynikWystawienia::Zapisany) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else

@@ -77,6 +77,10 @@ public:
     // A new document of a kind from the sales menu: kind, VAT margin, export variant.
     void NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QString &captionEksportu,
                       const QString &waluta);
+    // A stored sales document for browsing (1), change (2) or a new correction (3), and a new
+    // sale from a customer's order; each shows the window.
+    void PokazDokument(qint32 id, qint32 tryb);
+    void PokazZamowienie(qint32 id);
     // Shows the editor's state in the controls.
     void Pokaz();
 
@@ -105,6 +109,7 @@ private:
     bool functionKey(int key, Qt::KeyboardModifiers mods);
     void gridColResize(int kolumna);
     void rabat(const std::function<bool(DiscountLines &)> &zmiana);
+    void showLoaded();
 
     SalesEditor m_dok;
     std::unique_ptr<GridLines> m_lines;

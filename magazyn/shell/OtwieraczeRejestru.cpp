@@ -1,8 +1,10 @@
 #include "magazyn/shell/OtwieraczeRejestru.h"
 
+#include "magazyn/masterdata/Okna.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/BrowserQuery.h"
+#include "magazyn/sales/frmDokument.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frmpwrw.h"
@@ -15,6 +17,26 @@ OtwieraczeRejestru::OtwieraczeRejestru(QMdiArea *mdi, std::function<QWidget *(QW
                                        std::function<void(const QString &)> notBuiltHook)
     : RegisterOpeners(mdi, std::move(notBuiltHook)), m_mdi(mdi), m_pokazOkno(std::move(pokazOkno))
 {
+}
+
+// The one sales editor: the open one, else a new one in the main window.
+frmDokument *OtwieraczeRejestru::edytorSprzedazy()
+{
+    if (auto *w = OknoKlasy<frmDokument>())
+        return w;
+    return qobject_cast<frmDokument *>(m_pokazOkno(new frmDokument));
+}
+
+void OtwieraczeRejestru::SprzedazPokazDokument(qint32 id, int tryb)
+{
+    if (frmDokument *w = edytorSprzedazy())
+        w->PokazDokument(id, tryb);
+}
+
+void OtwieraczeRejestru::SprzedazPokazZamowienie(qint32 id)
+{
+    if (frmDokument *w = edytorSprzedazy())
+        w->PokazZamowienie(id);
 }
 
 void OtwieraczeRejestru::ZakupPokazDokument(qint32 id, int tryb)

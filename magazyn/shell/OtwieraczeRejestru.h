@@ -1,6 +1,7 @@
 #pragma once
-// The editors the document browser opens: the purchase editor, the order editor and the
-// warehouse documents' windows. What is not built yet says so through the browser's own hook.
+// The editors the document browser opens: the sales editor, the purchase editor, the order
+// editor and the warehouse documents' windows. What is not built yet says so through the
+// browser's own hook.
 
 #include "magazyn/register/DocumentOpeners.h"
 
@@ -8,12 +9,16 @@ class QMdiArea;
 
 namespace magazyn {
 
+class frmDokument;
+
 class OtwieraczeRejestru : public RegisterOpeners {
 public:
     // `pokazOkno` shows a window in the main window (an open one of the same name instead).
     OtwieraczeRejestru(QMdiArea *mdi, std::function<QWidget *(QWidget *)> pokazOkno,
                        std::function<void(const QString &)> notBuiltHook);
 
+    void SprzedazPokazDokument(qint32 id, int tryb) override;
+    void SprzedazPokazZamowienie(qint32 id) override;
     void ZakupPokazDokument(qint32 id, int tryb) override;
     void ZakupPokazZamowienie(qint32 id) override;
     void ZamowieniePokazDokument(qint32 id, int tryb) override;
@@ -24,6 +29,7 @@ private:
     // The editor shown (an open one brought forward), its mode set, the document loaded.
     template <typename W>
     void pokaz(qint32 id, int tryb);
+    frmDokument *edytorSprzedazy();
 
     QMdiArea *m_mdi;
     std::function<QWidget *(QWidget *)> m_pokazOkno;

@@ -1,4 +1,5 @@
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "magazyn/controls/CommandLabel.h"
@@ -113,6 +114,62 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Nazwa"_s);
+}
+
+TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)
+{
+    g().Liczniki.NumerFVSK = 5;
+    const qint32 kabel = towar(u"K1"_s, u"Kabel"_s, "10", "4.00");
+    e.WyczyscDokument(lines);
+    lines.setLine(0);
+    ASSERT_TRUE(e.WybranoTowar(kabel, lines));
+    lines.ColSet(Ilosc, u"6"_s);
+    e.AfterColUpdate(Ilosc, lines);
+    e.AfterUpdate(lines);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 faktura = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ASSERT_EQ(partie(u"K1"_s).at(0).ilosc, kw("4"));
+
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.PokazDokument(faktura, 3);
+    EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT korekta nr 5/2023 z dnia"_s));
+    EXPECT_TRUE(w.SSTabTowary->isTabEnabled(1));
+    EXPECT_EQ(w.UnbGridKorekta->Rows(), 1);
+    ASSERT_EQ(w.LVWartosci->topLevelItemCount(), 6);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(5)->text(0), u"Było Brutto"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(5)->text(1), u"29,52"_s);
+    EXPECT_TRUE(w.cmdWystaw->isEnabled());
+
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, Ilosc));
+    type(u"2"_s);
+    key(Qt::Key_Return);
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    EXPECT_EQ(w.UnbGridtowary->Cell(Ilosc, 0).value<Currency>(), kw("2"));
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1).toStdString(), "9,84");
+    EXPECT_EQ(w.LVWartosci->topLevelItem(5)->text(1), u"29,52"_s);
+    EXPECT_EQ(w.UnbGridKorekta->Cell(Ilosc, 0).value<Currency>(), kw("6"));
+    view->setFocus();
+    key(Qt::Key_F10);
+
+    const qint32 korekta = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ASSERT_NE(korekta, faktura);
+    auto rs = db->query(u"SELECT RODZAJ, NUMER, KOREKTA_DO_DOKUMENTU, WARTOSC_BRUTTO FROM dokumenty_sprzedazy "
+                        "WHERE ID=?"_s,
+                        {korekta});
+    EXPECT_EQ(rs.getString(0), u"FVSK"_s);
+    EXPECT_EQ(rs.getInt(1), 5);
+    EXPECT_EQ(rs.getInt(2), faktura);
+    EXPECT_EQ(rs.getCurrency(3), kw("9.84"));
+    EXPECT_TRUE(korygowany(u"dokumenty_sprzedazy"_s, faktura));
+    EXPECT_EQ(partie(u"K1"_s).at(0).ilosc, kw("8"));
+    // the window waits for the next document
+    EXPECT_FALSE(w.SSTabTowary->isTabEnabled(1));
+    EXPECT_EQ(w.LVWartosci->topLevelItemCount(), 3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The steps a document save runs after its commit (counter, printout, hand-offs), held back
-// while the save runs inside an outer transaction and run once that one has committed.
+// The steps a document save runs after its commit (counter, printout, fiscal receipt,
+// hand-offs), held back while the save runs inside an outer transaction and run once that one
+// has committed.
 
 #include "magazyn/dbservice/PoZapisie.h"
 
@@ -17,7 +18,7 @@ class cDatabaseServer;
 
 // While alive (until restore()), the server's after-save steps are recorded instead of run;
 // the returns of a correction, which belong inside the transaction, pass straight through.
-class DeferredSteps final : public IRejestrDokumentow, public IDrukowanie, public IPlatnosci {
+class DeferredSteps final : public IRejestrDokumentow, public IDrukowanie, public IParagonFiskalny, public IPlatnosci {
 public:
     explicit DeferredSteps(cDatabaseServer &serwer);
     ~DeferredSteps() override;
@@ -34,6 +35,8 @@ public:
     bool ZwrocDokumentSprzedazy(qint32 id) override;
     bool ZwrocDokumentZakupu(qint32 id) override;
     void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) override;
+    // Recorded as done; the receipt runs after the commit, with the retry question.
+    bool DrukujParagon(qint32 idDokumentu) override;
     void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
                                  const QString &formaPlatnosci) override;
     void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,

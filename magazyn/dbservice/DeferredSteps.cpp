@@ -1,4 +1,4 @@
-#include "magazyn/purchase/DeferredSteps.h"
+#include "magazyn/dbservice/DeferredSteps.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -30,6 +30,8 @@ DeferredSteps::DeferredSteps(cDatabaseServer &serwer) : m_serwer(serwer), m_real
     moje.rejestr = this;
     if (m_real.druk)
         moje.druk = this;
+    if (m_real.paragon)
+        moje.paragon = this;
     if (m_real.platnosci)
         moje.platnosci = this;
     m_serwer.setPoZapisie(moje);
@@ -85,6 +87,17 @@ bool DeferredSteps::ZwrocDokumentZakupu(qint32 id)
 void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
 {
     m_steps.append([d = m_real.druk, wydruk, parametr, tryb] { d->Drukuj(wydruk, parametr, tryb); });
+}
+
+bool DeferredSteps::DrukujParagon(qint32 idDokumentu)
+{
+    m_steps.append([p = m_real.paragon, idDokumentu] {
+        while (!p->DrukujParagon(idDokumentu))
+            if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
+                != platform::ui::vbYes)
+                break;
+    });
+    return true;
 }
 
 void DeferredSteps::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
