@@ -247,6 +247,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     LiczbaLiniiKorekty = 0;
     g().TekstZamowienia.clear();
     IdZamowienia = 0;
+    ZrodlaZbiorczego.clear();
 }
 
 // ---- standing customer -------------------------------------------------------------------

@@ -84,6 +84,8 @@ public:
     // loaded document. Lines and totals are computed and saved in it.
     bool CenyNettoDokumentu = true;
     qint32 IdZamowienia = 0;
+    // The sources of a collective document, flagged or deleted by its issue.
+    QList<qint32> ZrodlaZbiorczego;
     Currency SumaIlosci;
     qint32 KierunekEdycji = 0; // 0 not chosen, 1 from net, 2 from gross; kept for the window's life
 

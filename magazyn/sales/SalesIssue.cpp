@@ -1,5 +1,6 @@
 #include "magazyn/sales/SalesIssue.h"
 
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 
@@ -203,9 +204,18 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     const auto zapisz = [&] { return serwer->DokumentSprzedazyZapisz(dok, tryb, e.NieSciagajZMagazynu) == -1; };
     // A change removes the saved version and saves the edited one as one: on any failure the
     // saved document, its stock and the editor's input stay.
+    // A collective document flags (an invoice deletes) exactly its own sources, in the same transaction.
+    const QList<qint32> zrodla = e.ZrodlaZbiorczego;
+    const auto zapiszZbiorczy = [&] {
+        if (!zapisz())
+            return false;
+        OznaczZrodlaZbiorczego(*serwer->baza(), zrodla, dok.TypDokumentu);
+        return true;
+    };
     const bool zapisany =
         tryb == 2 ? saveAsOne(*serwer, [&] { return basDokumenty::UsunDokument(e.IdDokumentu, true, true); }, zapisz)
-                  : zapisz();
+        : !zrodla.isEmpty() ? saveAsOne(*serwer, {}, zapiszZbiorczy)
+                            : zapisz();
     if (!zapisany)
         return WynikWystawienia::NieZapisany;
 

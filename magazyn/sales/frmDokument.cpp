@@ -2,6 +2,7 @@
 
 #include "magazyn/sales/SalesDiscount.h"
 
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
@@ -644,6 +645,13 @@ void frmDokument::UsePopupMenu(const QString &Skad, qint16 Indeks)
     default: break;
     }
     Pokaz();
+}
+
+void frmDokument::PokazDokumentZbiorczy(qint32 Typ, const QList<qint32> &ids)
+{
+    basMagazyn::AktywujForme(this);
+    magazyn::PokazDokumentZbiorczy(m_dok, *m_lines, Typ, ids);
+    showLoaded();
 }
 
 // Runs a discount routine on the grid's lines; changed lines go back to the grid with new totals.

@@ -81,6 +81,8 @@ public:
     // sale from a customer's order; each shows the window.
     void PokazDokument(qint32 id, qint32 tryb);
     void PokazZamowienie(qint32 id);
+    // A new collective invoice (Typ 0) or fiscal invoice (1) in place of the chosen sales documents.
+    void PokazDokumentZbiorczy(qint32 Typ, const QList<qint32> &ids);
     // Shows the editor's state in the controls.
     void Pokaz();
 

@@ -39,6 +39,12 @@ void OtwieraczeRejestru::SprzedazPokazZamowienie(qint32 id)
         w->PokazZamowienie(id);
 }
 
+void OtwieraczeRejestru::SprzedazPokazDokumentZbiorczy(int typ, const QList<qint32> &ids)
+{
+    if (frmDokument *w = edytorSprzedazy())
+        w->PokazDokumentZbiorczy(typ, ids);
+}
+
 void OtwieraczeRejestru::ZakupPokazDokument(qint32 id, int tryb)
 {
     frmDokumentZakup::Pokaz(m_mdi)->PokazDokument(id, tryb);

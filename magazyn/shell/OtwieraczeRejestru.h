@@ -19,6 +19,7 @@ public:
 
     void SprzedazPokazDokument(qint32 id, int tryb) override;
     void SprzedazPokazZamowienie(qint32 id) override;
+    void SprzedazPokazDokumentZbiorczy(int typ, const QList<qint32> &ids) override;
     void ZakupPokazDokument(qint32 id, int tryb) override;
     void ZakupPokazZamowienie(qint32 id) override;
     void ZamowieniePokazDokument(qint32 id, int tryb) override;

@@ -1,0 +1,238 @@
+#include "magazyn/sales/SalesCollective.h"
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/tests/SalesFixture.h"
+
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/ScriptedUi.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+
+namespace magazyn::test {
+namespace {
+
+using namespace SalesColumn;
+
+// A stored line: name, index, quantity, unit net and gross price, rate, service mark.
+struct Pozycja {
+    QVariant nazwa;
+    QString indeks;
+    const char *ilosc, *netto, *brutto;
+    QString stawka = u"23"_s;
+    bool usluga = false;
+};
+
+class SalesCollectiveTest : public SalesTest {
+protected:
+    // A stored sales document with its lines and stored totals (net, VAT, gross, paid).
+    qint32 dokument(const QString &rodzaj, const QString &numer, bool kierNetto, const QList<Pozycja> &pozycje,
+                    std::array<const char *, 4> sumy = {"0", "0", "0", "0"}, const QVariant &nazwa2 = QVariant())
+    {
+        const qint32 zapisane = db->scalar(u"SELECT MAX(LISTA_TOWAROWA) FROM dokumenty_sprzedazy"_s).toInt();
+        const qint32 nr = ostatniaLista = std::max(ostatniaLista, zapisane) + 1;
+        for (const Pozycja &p : pozycje)
+            db->insert(u"listy_towarowe_sprzedazy"_s, {{u"NR_LISTY"_s, nr},
+                                                       {u"NAZWA"_s, p.nazwa},
+                                                       {u"INDEKS"_s, p.indeks},
+                                                       {u"ILOSC"_s, QVariant::fromValue(kw(p.ilosc))},
+                                                       {u"JM"_s, u"szt"_s},
+                                                       {u"CENA_SPRZEDAZY_N"_s, QVariant::fromValue(kw(p.netto))},
+                                                       {u"CENA_SPRZEDAZY_B"_s, QVariant::fromValue(kw(p.brutto))},
+                                                       {u"VAT_STAWKA"_s, p.stawka},
+                                                       {u"SWW"_s, u"25.73"_s},
+                                                       {u"USLUGA_JEST"_s, p.usluga}});
+        return qint32(db->insert(u"dokumenty_sprzedazy"_s,
+                                 {{u"RODZAJ"_s, rodzaj},
+                                  {u"NUMER"_s, numer.section(u'/', 0, 0).toInt()},
+                                  {u"NR_ROZSZERZENIE"_s, numer},
+                                  {u"DATA_DOKUMENTU"_s, QDate(2026, 3, 2)},
+                                  {u"LISTA_TOWAROWA"_s, nr},
+                                  {u"KIERCENNETTO"_s, kierNetto},
+                                  {u"NR_KLIENTA"_s, 7},
+                                  {u"KLIENT_NAZWA"_s, u"Alfa "_s + rodzaj},
+                                  {u"KLIENT_NAZWA2"_s, nazwa2},
+                                  {u"KLIENT_NIP2"_s, u"521-000-00-00"_s},
+                                  {u"KLIENT_MIASTO"_s, u"Łódź"_s},
+                                  {u"NR_PLATNIKA"_s, 8},
+                                  {u"PLATNIK_NAZWA"_s, u"Beta"_s},
+                                  {u"PRZEDSTAWICIEL"_s, u"Jan"_s},
+                                  {u"AKWIZYTOR"_s, u"Ewa"_s},
+                                  {u"WYSTAWIAJACY"_s, u"Olga"_s},
+                                  {u"FORMA_PLATNOSCI"_s, u"Gotówka"_s},
+                                  {u"W_CIAGU_DNI"_s, 14},
+                                  {u"SRODEK_TRANSPORTU"_s, u"Kurier"_s},
+                                  {u"SCIAGA_Z_MAG"_s, true},
+                                  {u"WARTOSC_NETTO"_s, QVariant::fromValue(kw(sumy[0]))},
+                                  {u"WARTOSC_VAT"_s, QVariant::fromValue(kw(sumy[1]))},
+                                  {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(kw(sumy[2]))},
+                                  {u"ILE_ZAPLACONO"_s, QVariant::fromValue(kw(sumy[3]))}}));
+    }
+
+    QStringList wiersz(int w) const
+    {
+        QStringList t;
+        const UnbGridStore::Table dane = lines.MyData();
+        for (int k = 0; k < Liczba; ++k) {
+            const QVariant v = dane[k].value(w);
+            t.append(v.userType() == qMetaTypeId<Currency>() ? plainText(v.value<Currency>()) : v.toString());
+        }
+        return t;
+    }
+
+    bool istnieje(qint32 id) { return !db->scalar(u"SELECT id FROM dokumenty_sprzedazy WHERE id=?"_s, {id}).isNull(); }
+
+    qint32 ostatniaLista = 500;
+};
+
+QStringList texts(std::initializer_list<const char *> t)
+{
+    QStringList l;
+    for (const char *s : t)
+        l.append(QString::fromUtf8(s));
+    return l;
+}
+
+TEST_F(SalesCollectiveTest, EqualLinesAreSummedAndEveryOtherValueKeepsALineApart)
+{
+    db->insert(u"uslugi"_s, {{u"INDEKS"_s, u"U1"_s}, {u"NAZWA"_s, u"Montaż"_s}});
+    const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true,
+                              {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"},
+                               {u"Młotek"_s, u"M1"_s, "1", "12.00", "14.76"},
+                               {u"stara nazwa"_s, u"U1"_s, "1", "100.00", "123.00", u"23"_s, true},
+                               {u"Śruba"_s, u"S1"_s, "1.173", "2.33", "2.87"}},
+                              {"146.00", "33.58", "179.58", "100.00"});
+    const qint32 b = dokument(u"WZS"_s, u"6/2026"_s, false,
+                              {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"},
+                               {u"Transport"_s, u"U9"_s, "1", "50.00", "61.50", u"23"_s, true},
+                               {QVariant(), u"X"_s, "1", "1.00", "1.23", u"zw"_s},
+                               {u"Śruba"_s, u"S1"_s, "1.173", "2.33", "2.87"}},
+                              {"73.00", "16.79", "89.79", "50.00"});
+    lines.setLine(3); // leftovers of the document before
+    e.IdZamowienia = 9;
+
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a, b}));
+    ASSERT_EQ(lines.Rows(), 6);
+    // name, index, quantity, unit, net, rate, gross, values, discount, PKWiU, service, barcode
+    EXPECT_EQ(wiersz(0), texts({"Młotek", "M1", "4", "szt", "10", "23", "12,3", "40", "9,2", "49,2", "0", "25.73", "", ""}));
+    EXPECT_EQ(wiersz(1), texts({"Młotek", "M1", "1", "szt", "12", "23", "14,76", "12", "2,76", "14,76", "0", "25.73", "", ""}));
+    EXPECT_EQ(wiersz(2), texts({"Montaż", "U1", "1", "szt", "100", "23", "123", "100", "23", "123", "0", "25.73", "T", ""}));
+    // 2,346 shown as 2,35 and the values from 2,35: 5,4755 net not rounded, VAT 1,26
+    EXPECT_EQ(wiersz(3), texts({"Śruba", "S1", "2,35", "szt", "2,33", "23", "2,87", "5,4755", "1,26", "6,74", "0", "25.73", "", ""}));
+    // a service gone from the dictionary keeps the line's name; a Null name reads as empty
+    EXPECT_EQ(wiersz(4).mid(0, 3), texts({"Transport", "U9", "1"}));
+    EXPECT_EQ(wiersz(4).at(Usluga), u"T"_s);
+    EXPECT_EQ(wiersz(5).mid(0, 2), texts({"", "X"}));
+
+    EXPECT_EQ(e.txtListaDoDok, u"WZS 5/2026;WZS 6/2026;"_s);
+    EXPECT_TRUE(e.txtListaDoDokEnabled);
+    EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"219,00", "50,37", "269,37", "150,00"}));
+    EXPECT_EQ(e.TypDokumentu, 1);
+    EXPECT_EQ(e.TrybDokumentu, 0);
+    EXPECT_TRUE(e.NieSciagajZMagazynu);
+    EXPECT_TRUE(e.cmdWystaw);
+    EXPECT_EQ(e.IdZamowienia, 0);
+    EXPECT_TRUE(e.CommandLabel1.startsWith(u"Faktura VAT nr 1/2023 z dnia "_s + platform::text::formatDate(QDate::currentDate())));
+    EXPECT_EQ(e.txtKontrahent[0], u"Alfa WZS"_s); // Null second part of the name reads as empty
+    EXPECT_EQ(e.KontrahentTag[0], u"7"_s);
+    EXPECT_EQ(e.KontrahentTag[5], u"8"_s);
+    EXPECT_EQ(e.txtKontrahent[5], u"Beta"_s);
+    EXPECT_EQ(e.txtKontrahent[10], u"Jan"_s);
+    EXPECT_EQ((QStringList{e.txtAkwizytor, e.txtWystawiajacy, e.lstPlatnosc, e.txtPlatnosc, e.lstSrodekTransportu}),
+              texts({"Ewa", "Olga", "Gotówka", "14", "Kurier"}));
+    EXPECT_FALSE(e.chkDodacKontrahenta[0].Visible);
+}
+
+TEST_F(SalesCollectiveTest, TheFirstSourceGivesThePriceDirectionAndTheKindFollowsTheCommand)
+{
+    struct Case {
+        qint32 typ, typDokumentu;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 1}, Case{7, 4}}) {
+        SCOPED_TRACE(c.typ);
+        e.TypDokumentu = 4;
+        const qint32 brutto = dokument(u"PAS"_s, u"1/2026"_s, false, {{u"Klej"_s, u"K1"_s, "1.25", "1.89", "2.33"}});
+        const qint32 netto = dokument(u"FVS"_s, u"2/2026"_s, true, {{u"Klej"_s, u"K1"_s, "1", "1.89", "2.33"}});
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, c.typ, {brutto, netto}));
+        EXPECT_EQ(e.TypDokumentu, c.typDokumentu);
+        EXPECT_FALSE(e.CenyNettoDokumentu);
+        EXPECT_TRUE(g().CenyOdNetto); // the program-wide direction is not touched
+        // gross: 2,25 x 2,33 = 5,2425 not rounded, VAT 0,98 from it, net 4,26
+        EXPECT_EQ(wiersz(0).mid(WartNetto, 3), texts({"4,26", "0,98", "5,2425"}));
+    }
+}
+
+TEST_F(SalesCollectiveTest, NoChosenDocumentLeftResetsTheEditor)
+{
+    const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a}));
+    db->execute(u"DELETE FROM dokumenty_sprzedazy WHERE id=?"_s, {a});
+    for (const QList<qint32> &ids : {QList<qint32>{}, QList<qint32>{a}}) {
+        ScriptedUi::expectText(u"Nie wybrano żadnych dokumentów"_s, platform::ui::vbOK);
+        EXPECT_FALSE(PokazDokumentZbiorczy(e, lines, 0, ids));
+        EXPECT_EQ(lines.Rows(), 0);
+        EXPECT_TRUE(e.txtListaDoDok.isEmpty());
+        EXPECT_FALSE(e.NieSciagajZMagazynu);
+        EXPECT_FALSE(e.cmdWystaw);
+    }
+}
+
+TEST_F(SalesCollectiveTest, TheIssueFlagsOrDeletesOnlyItsOwnSources)
+{
+    struct Case {
+        qint32 typ;
+        bool usuniete;
+    };
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.typ);
+        const QList<Pozycja> p = {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}};
+        const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, p, {"20.00", "4.60", "24.60", "0"});
+        const qint32 b = dokument(u"WZS"_s, u"6/2026"_s, true, p, {"20.00", "4.60", "24.60", "0"});
+        const qint32 inny = dokument(u"WZS"_s, u"7/2026"_s, true, p);
+        db->execute(u"UPDATE dokumenty_sprzedazy SET WYBRANY=? WHERE id=?"_s, {true, inny}); // marked elsewhere
+        const auto lista = [&](qint32 id) {
+            return db->scalar(u"SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE id=?"_s, {id}).toInt();
+        };
+        const auto linii = [&](qint32 nr) {
+            return db->scalar(u"SELECT COUNT(*) FROM listy_towarowe_sprzedazy WHERE NR_LISTY=?"_s, {nr}).toInt();
+        };
+        const qint32 listaA = lista(a), listaB = lista(b);
+
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, c.typ, {a, b}));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+
+        for (qint32 id : {a, b}) {
+            EXPECT_EQ(istnieje(id), !c.usuniete);
+            if (!c.usuniete) {
+                EXPECT_TRUE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {id}).toBool());
+            }
+        }
+        EXPECT_EQ(linii(listaA) + linii(listaB), c.usuniete ? 0 : 2);
+        EXPECT_TRUE(istnieje(inny));
+        EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {inny}).toBool());
+        EXPECT_TRUE(db->scalar(u"SELECT WYBRANY FROM dokumenty_sprzedazy WHERE id=?"_s, {inny}).toBool());
+        EXPECT_EQ(linii(lista(inny)), 1);
+
+        auto zapisany = db->query(u"SELECT DO_DOK, SCIAGA_Z_MAG, RODZAJ FROM dokumenty_sprzedazy "
+                                  "WHERE id=(SELECT MAX(id) FROM dokumenty_sprzedazy)"_s);
+        EXPECT_EQ(zapisany.getString(0), u"WZS 5/2026;WZS 6/2026;"_s);
+        EXPECT_FALSE(zapisany.getBool(1));
+        EXPECT_EQ(zapisany.getString(2), c.typ == 0 ? u"FVS"_s : u"RUS"_s);
+        EXPECT_TRUE(e.ZrodlaZbiorczego.isEmpty());
+    }
+}
+
+TEST_F(SalesCollectiveTest, AnAbandonedCollectiveLeavesItsSourcesAlone)
+{
+    const qint32 mlotek = towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a}));
+    e.WyczyscDokument(lines);
+    linia(0, mlotek, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_TRUE(istnieje(a));
+    EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {a}).toBool());
+}
+
+} // namespace
+} // namespace magazyn::test
