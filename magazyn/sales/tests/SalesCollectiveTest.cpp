@@ -1,9 +1,16 @@
 #include "magazyn/sales/SalesCollective.h"
+#include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
+#include "magazyn/controls/UnbGrid.h"
+
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -232,6 +239,39 @@ TEST_F(SalesCollectiveTest, AnAbandonedCollectiveLeavesItsSourcesAlone)
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_TRUE(istnieje(a));
     EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {a}).toBool());
+}
+
+TEST_F(SalesCollectiveTest, AFailureOfTheSourcesStepUndoesTheWholeSave)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}});
+    const qint32 przed = db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy"_s).toInt();
+    db->execute(u"CREATE TRIGGER nie_usuwaj BEFORE DELETE ON listy_towarowe_sprzedazy "
+                "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END"_s);
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a}));
+    ScriptedUi::expectText(u"Błąd podczas transakcji. Anuluję zapis"_s, platform::ui::vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy"_s).toInt(), przed);
+    EXPECT_TRUE(istnieje(a));
+    // the editor keeps the collective document for another try
+    EXPECT_EQ(e.ZrodlaZbiorczego, QList<qint32>{a});
+    EXPECT_EQ(e.txtListaDoDok, u"WZS 5/2026;"_s);
+}
+
+TEST_F(SalesCollectiveTest, TheWindowShowsTheCollectiveDocument)
+{
+    const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}},
+                              {"20.00", "4.60", "24.60", "24.60"});
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.PokazDokumentZbiorczy(1, {a});
+    EXPECT_EQ(w.txtListaDoDok->text(), u"WZS 5/2026;"_s);
+    EXPECT_TRUE(w.txtListaDoDok->isEnabled());
+    EXPECT_EQ(w.UnbGridtowary->Rows(), 1);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"24,60"_s);
+    EXPECT_TRUE(w.cmdWystaw->isEnabled());
+    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Alfa WZS"_s);
 }
 
 } // namespace
