@@ -39,6 +39,9 @@
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frminwentura.h"
 #include "magazyn/warehouse/frmprzecena.h"
+#include "magazyn/warehouse/Frmmagazyny.h"
+#include "magazyn/warehouse/frmbo.h"
+#include "magazyn/warehouse/frmpw.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -275,12 +278,18 @@ void frmMain::budujMenu()
         {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
         {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
         {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
+    // what the warehouse windows call back in this window
+    const auto glowne = [this] {
+        return OknoGlowne{[this] { InitMagazyny(); }, [this](qint32 n, bool z) { UstawMagazyn(n, z); },
+                          [this] { RefreshAll(); }};
+    };
     const std::map<QString, std::function<void()>> zbudowane = {
         {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
         {u"mnumm"_s, wpisWOknie<frmmm>(this)},
         {u"mnuprotokolzniszczenia"_s, wpisWOknie<frmprot_zniszcz>(this)},
         {u"mnudokumentprzeceny"_s, [this] { PokazOkno(new frmprzecena); }},
-        {u"mnuinwentaryzacja"_s, [this] { PokazOkno(new frminwentura); }}};
+        {u"mnuinwentaryzacja"_s, [this] { PokazOkno(new frminwentura); }},
+        {u"mnubilansotwarcia"_s, [this, glowne] { PokazOkno(new frmbo(glowne())); }}};
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
@@ -332,9 +341,10 @@ void frmMain::budujMenu()
     dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
     dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
-    dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s, zPrawem(&Globals::PrawoSlowniki, later(u"Magazyny"_s)));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"PW"_s)));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, later(u"RW"_s)));
+    dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
+          zPrawem(&Globals::PrawoSlowniki, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmrw); }));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
     dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
           QKeySequence(u"Ctrl+K"_s));

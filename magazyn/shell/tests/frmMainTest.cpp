@@ -6,6 +6,7 @@
 #include "magazyn/register/BrowserQuery.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
+#include "magazyn/warehouse/Frmmagazyny.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
@@ -315,6 +316,35 @@ TEST_F(frmMainTest, WarehouseItemsAndTheSwitchLoadTheCounters)
 
     okno().InitMagazyny(); // rebuilt, not doubled
     EXPECT_EQ(okno().menu(u"mnuMagazynBar"_s)->actions().size(), 12);
+}
+
+TEST_F(frmMainTest, TheWarehousesDictionaryKeepsTheMenuInStepAndTheOtherWindowsOpen)
+{
+    const QString path = nowaFirma();
+    {
+        auto f = platform::db::Database::open(path);
+        f->insert(u"magazyny"_s, {{u"id"_s, 3}, {u"nazwa"_s, u"Hurtownia"_s}});
+    }
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    okno().SprLogowanie(u"Admin"_s);
+    okno().akcja(u"mnuinfo"_s)->trigger();
+    okno().akcja(u"mnumagazyny"_s)->trigger();
+    auto *w = qobject_cast<Frmmagazyny *>(okno().Okno(u"Frmmagazyny"_s));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(okno().akcja(u"mnumagazynylst(1)"_s), nullptr);
+
+    w->lstmagazyny->selectRow(1); // "Hurtownia"
+    ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
+    w->cmdco[2]->click();
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(1)"_s), nullptr);
+
+    w->cmdco[0]->click();
+    w->txtnazwa->setText(u"Sklep"_s);
+    w->cmdok->click();
+    ASSERT_NE(okno().akcja(u"mnumagazynylst(1)"_s), nullptr);
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(1)"_s)->text(), u"Sklep"_s);
+    EXPECT_NE(okno().Okno(u"frmo"_s), nullptr);
+    EXPECT_NE(okno().Okno(u"Frmmagazyny"_s), nullptr);
 }
 
 // ---- windows ---------------------------------------------------------------------------

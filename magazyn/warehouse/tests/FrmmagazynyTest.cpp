@@ -1,0 +1,182 @@
+// The warehouses dictionary as a real window, with the main window's calls recorded.
+
+#include "Klawiatura.h"
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/Frmmagazyny.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace magazyn::test {
+namespace {
+
+class FrmmagazynyTest : public WarehouseTest {
+protected:
+    QStringList wywolania; // what the window asked of the main window
+    QStringList menu;      // the warehouse items as the main window would build them
+
+    std::unique_ptr<Frmmagazyny> okno()
+    {
+        OknoGlowne glowne;
+        glowne.InitMagazyny = [this] {
+            wywolania << u"InitMagazyny"_s;
+            menu.clear();
+            for (auto rs = db->query(u"SELECT NAZWA FROM magazyny WHERE ID<>1 ORDER BY ID"_s); !rs.eof(); rs.next())
+                menu << rs.getString(0);
+        };
+        glowne.UstawMagazyn = [this](qint32 n, bool zamknij) {
+            Liczniki::UstawMagazyn(n);
+            wywolania << u"UstawMagazyn %1 %2"_s.arg(n).arg(zamknij ? u"zamyka"_s : u"zostawia"_s);
+        };
+        auto w = std::make_unique<Frmmagazyny>(glowne);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    QStringList nazwy(const Frmmagazyny &w)
+    {
+        QStringList out;
+        for (int r = 0; r < w.lstmagazyny->rowCount(); ++r)
+            out << w.lstmagazyny->item(r, 2)->text();
+        return out;
+    }
+    void wybierz(Frmmagazyny &w, const QString &nazwa)
+    {
+        const int r = int(nazwy(w).indexOf(nazwa));
+        ASSERT_GE(r, 0) << nazwa.toStdString();
+        w.lstmagazyny->selectRow(r);
+    }
+};
+
+TEST_F(FrmmagazynyTest, CounterBoxesWithACheckTakeTheWholeNumber)
+{
+    auto w = okno();
+    w->cmdco[0]->click();
+    struct Case {
+        const char *kolumna, *tekst, *pokazany, *komunikat;
+    } cases[] = {
+        {"Paragon", "12,5", "12", nullptr},
+        {"Nota_kor", "13,5", "14", nullptr},
+        {"Zakup", " 7 ", "7", nullptr},
+        {"Faktura", "", "", "To pole nie może być puste"},
+        {"Rachunek", "12x", "12x", "'12x' nie jest liczbą."},
+        {"PW", "12,5", "12,5", nullptr}, // a box without a check is read at the save
+    };
+    for (const Case &c : cases) {
+        QLineEdit *pole = w->licznik(QString::fromLatin1(c.kolumna));
+        g().BladWalidacji = 0;
+        pole->setText(QString::fromUtf8(c.tekst));
+        if (c.komunikat)
+            ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK);
+        w->pole_LostFocus(pole);
+        EXPECT_EQ(pole->text(), QString::fromUtf8(c.pokazany)) << c.kolumna;
+        EXPECT_EQ(g().BladWalidacji, c.komunikat ? -1 : 0) << c.kolumna;
+    }
+    // a failed check keeps OK from saving
+    w->licznik(u"Faktura"_s)->setText(u"x"_s);
+    ScriptedUi::expectText(u"'x' nie jest liczbą."_s, vbOK);
+    w->pole_LostFocus(w->licznik(u"Faktura"_s));
+    w->txtnazwa->setText(u"Hurtownia"_s);
+    w->cmdok->click();
+    EXPECT_EQ(ile(u"magazyny"_s), 1);
+
+    w->licznik(u"Faktura_kor"_s)->setText(u"3"_s);
+    w->pole_LostFocus(w->licznik(u"Faktura_kor"_s));
+    EXPECT_EQ(w->zakladki->currentIndex(), 3) << "on to the purchase counter";
+    w->pole_LostFocus(w->txtfax);
+    EXPECT_EQ(w->zakladki->currentIndex(), 1);
+}
+
+TEST_F(FrmmagazynyTest, SaveReloadsTheCurrentWarehouseKeepingTheWindowsAndRebuildsTheMenu)
+{
+    auto w = okno();
+    w->cmdco[0]->click();
+    EXPECT_EQ(w->sszmiany->title(), u"Wprowadź nowy magazyn:"_s);
+    EXPECT_EQ(w->txtKasa->text(), u"1"_s);
+    EXPECT_EQ(w->licznik(u"ZamowienieDoDostawcy"_s)->text(), u"1"_s);
+    wpisz(w->txtnazwa, u"Sklep 'Łódź'"_s); // the quotes are refused as keys
+    w->txtrozszerzenie->setText(u"SL"_s);
+    w->licznik(u"PW"_s)->setText(u"13,5"_s);
+    w->cmdok->click();
+
+    ASSERT_EQ(nazwy(*w), (QStringList{u"Główny"_s, u"Sklep Łódź"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT PW FROM magazyny WHERE NAZWA=?"_s, {u"Sklep Łódź"_s}).toInt(), 14);
+    EXPECT_EQ(wywolania, (QStringList{u"InitMagazyny"_s, u"UstawMagazyn 1 zostawia"_s}));
+    EXPECT_EQ(menu, QStringList{u"Sklep Łódź"_s});
+    EXPECT_TRUE(w->lstmagazyny->isEnabled()) << "back in the list state";
+
+    // a change of the current warehouse reaches the program at once
+    wywolania.clear();
+    wybierz(*w, u"Główny"_s);
+    w->cmdco[1]->click();
+    EXPECT_EQ(w->sszmiany->title(), u"Zmień dane magazynu:"_s);
+    EXPECT_EQ(w->txtnazwa->text(), u"Główny"_s);
+    w->txtrozszerzenie->setText(u"GL"_s);
+    w->licznik(u"RW"_s)->setText(u"40"_s);
+    w->cmdok->click();
+    EXPECT_EQ(g().RozszerzenieNumeru, u"GL"_s);
+    EXPECT_EQ(g().Liczniki.NumerRW, 40);
+    EXPECT_EQ(wywolania.value(1), u"UstawMagazyn 1 zostawia"_s);
+
+    // a rename to another warehouse's name, in any letter case
+    wywolania.clear();
+    wybierz(*w, u"Główny"_s);
+    w->cmdco[1]->click();
+    w->txtnazwa->setText(u"SKLEP łódź"_s);
+    ScriptedUi::expectText(u"Taki element już istnieje"_s, vbOK);
+    w->cmdok->click();
+    EXPECT_FALSE(w->lstmagazyny->isEnabled());
+    EXPECT_TRUE(wywolania.isEmpty());
+}
+
+TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
+{
+    const qint32 wolny = magazyn(u"Wolny"_s);
+    const qint32 zLotem = magazyn(u"Z lotem"_s);
+    dodajPartie(u"K1"_s, u"Klej"_s, "1", "1.00", QDate(2024, 1, 1), zLotem);
+    auto w = okno();
+    EXPECT_EQ(nazwy(*w).last(), u"Z lotem"_s) << "the last row is current";
+
+    wybierz(*w, u"Z lotem"_s);
+    ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
+    ScriptedUi::expectText(u"Nie mogę usunąć tego pola."_s, vbOK);
+    w->cmdco[2]->click();
+    wybierz(*w, u"Główny"_s);
+    ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
+    ScriptedUi::expectText(u"Nie można usunąć głównego magazynu"_s, vbOK);
+    w->cmdco[2]->click();
+    EXPECT_TRUE(wywolania.isEmpty());
+
+    wybierz(*w, u"Wolny"_s);
+    ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
+    w->cmdco[2]->click();
+    EXPECT_EQ(nazwy(*w), (QStringList{u"Główny"_s, u"Z lotem"_s}));
+    EXPECT_EQ(wywolania, QStringList{u"InitMagazyny"_s});
+    EXPECT_EQ(menu, QStringList{u"Z lotem"_s});
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM magazyny WHERE ID=?"_s, {wolny}).isValid());
+}
+
+TEST_F(FrmmagazynyTest, TheTwentiethWarehouseIsTheLast)
+{
+    for (int i = 2; i <= 20; ++i)
+        magazyn(u"M%1"_s.arg(i, 2, 10, QChar(u'0')));
+    auto w = okno();
+    ScriptedUi::expectText(u"Nie możesz wprowadzić więcej niż 20 magazynów"_s, vbOK);
+    w->cmdco[0]->click();
+    EXPECT_TRUE(w->lstmagazyny->isEnabled());
+}
+
+} // namespace
+} // namespace magazyn::test
