@@ -1,5 +1,7 @@
 #include "magazyn/warehouse/Frmmagazyny.h"
 
+#include "magazyn/warehouse/Magazyny.h"
+
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basFInanse.h"
@@ -185,6 +187,8 @@ Frmmagazyny::Frmmagazyny(OknoGlowne glowne, QWidget *parent) : QWidget(parent), 
     WypelnijListe();
     UstawTryb(false);
 }
+
+Frmmagazyny::~Frmmagazyny() = default;
 
 QLineEdit *Frmmagazyny::licznik(const QString &kolumna) const
 {

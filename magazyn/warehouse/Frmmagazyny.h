@@ -3,9 +3,9 @@
 // current warehouse and keeps the other windows open; a save or a deletion rebuilds the
 // main window's warehouse menu.
 
-#include "magazyn/warehouse/Magazyny.h"
 #include "magazyn/warehouse/OknaMagazynowe.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -18,10 +18,15 @@ class QTableWidget;
 
 namespace magazyn {
 
+namespace magazyny {
+struct DaneMagazynu;
+}
+
 class Frmmagazyny : public QWidget {
     Q_OBJECT
 public:
     explicit Frmmagazyny(OknoGlowne glowne, QWidget *parent = nullptr);
+    ~Frmmagazyny() override;
 
     void WypelnijListe();
     // false the list state, true the edit state.
@@ -47,7 +52,7 @@ public:
     QTabWidget *zakladki = nullptr;
     QLineEdit *txtnazwa = nullptr, *txtulica = nullptr, *txtkod = nullptr, *txtmiasto = nullptr,
               *txttelefon = nullptr, *txtfax = nullptr, *txtrozszerzenie = nullptr, *txtKasa = nullptr;
-    std::array<QLineEdit *, 17> liczniki{}; // in magazyny::KolumnyLicznikow order
+    std::array<QLineEdit *, 17> liczniki{}; // in the order of magazyny::KolumnyLicznikow
     QPushButton *cmdok = nullptr, *cmdanuluj = nullptr;
 
 protected:
