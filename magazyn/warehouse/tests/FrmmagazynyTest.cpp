@@ -147,7 +147,10 @@ TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
     const qint32 zLotem = magazyn(u"Z lotem"_s);
     dodajPartie(u"K1"_s, u"Klej"_s, "1", "1.00", QDate(2024, 1, 1), zLotem);
     auto w = okno();
-    EXPECT_EQ(nazwy(*w).last(), u"Z lotem"_s) << "the last row is current";
+    EXPECT_EQ(w->lstmagazyny->currentRow(), 2) << "the last row by name is current";
+    w->cmdco[1]->click();
+    EXPECT_EQ(w->txtnazwa->text(), u"Z lotem"_s);
+    w->cmdanuluj->click();
 
     wybierz(*w, u"Z lotem"_s);
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
