@@ -12,12 +12,25 @@ endfunction()
 # suite_library(<name> SOURCES ... [LIBS ...] [PCH])
 # One static library per folder; the folder's parent is the include root,
 # so code includes "platform/db/Database.h" and the like.
+# Each folder compiles in batches of its files (unity build): headers parsed once per
+# batch instead of once per file keeps the clean build inside its time budget.
+# SUITE_UNITY=OFF compiles file by file.
+function(suite_unity target)
+  if(SUITE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its files, so GCC takes each for a header and warns about types of
+    # their unnamed namespaces used by test fixtures; those are still one file's own.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(suite_library name)
   cmake_parse_arguments(A "PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   suite_warnings(${name})
+  suite_unity(${name})
   if(A_PCH)
     # Qt headers are the bulk of every translation unit: precompile them.
     target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QDate> <QList> <QHash>)
@@ -34,6 +47,7 @@ function(suite_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} suite_test_main GTest::gtest)
   suite_warnings(${name})
+  suite_unity(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
@@ -49,4 +63,5 @@ function(suite_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
   suite_warnings(${name})
+  suite_unity(${name})
 endfunction()

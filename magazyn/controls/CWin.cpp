@@ -29,7 +29,7 @@ namespace magazyn {
 namespace {
 
 const QString ProductName = u"Dezevov"_s;
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 constexpr qint32 ObjectError = qint32(0x80040000u);
 
 QWidget *frameOf(QWidget *forma)

@@ -14,7 +14,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 
 // The key picture: a small key cap.
 QPixmap keyPicture()

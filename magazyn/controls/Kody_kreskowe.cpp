@@ -20,7 +20,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 constexpr int FullHeight = 8655;  // the window grown
 constexpr int ButtonBottom = 7440; // the button slid down
 constexpr int FrameTwips = 420;   // title bar and borders round the inner area

@@ -26,7 +26,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 constexpr int DiscountColumn = 10;
 constexpr int QuantityColumn = 2;
 

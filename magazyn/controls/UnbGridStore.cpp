@@ -42,6 +42,22 @@ std::optional<QVariant> typedCell(int type, const QString &text)
 
 bool fitsType(int type, const QString &text) { return typedCell(type, text).has_value(); }
 
+QVariant tableCell(const QList<QVariantList> &table, int column, int line)
+{
+    return column >= 0 && column < table.size() ? table[column].value(line) : QVariant();
+}
+
+QString tableText(const QList<QVariantList> &table, int column, int line)
+{
+    const QVariant v = tableCell(table, column, line);
+    return v.isNull() ? QString() : v.toString();
+}
+
+Currency tableAmount(const QList<QVariantList> &table, int column, int line)
+{
+    return cellAmount(tableCell(table, column, line)).value_or(Currency());
+}
+
 std::optional<Currency> cellAmount(const QVariant &cell)
 {
     if (!cell.isValid() || cell.isNull())

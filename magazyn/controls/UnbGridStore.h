@@ -30,6 +30,13 @@ bool fitsType(int type, const QString &text);
 // nullopt for anything else (a text that is no number, Null).
 std::optional<Currency> cellAmount(const QVariant &cell);
 
+// A cell of a table in the grid's layout ([column][line]); Null outside the table.
+QVariant tableCell(const QList<QVariantList> &table, int column, int line);
+// Its text, Null as the empty text.
+QString tableText(const QList<QVariantList> &table, int column, int line);
+// Its amount, 0 for an empty cell or one that holds no number.
+Currency tableAmount(const QList<QVariantList> &table, int column, int line);
+
 class UnbGridStore {
 public:
     using Table = QList<QVariantList>; // [column][line]

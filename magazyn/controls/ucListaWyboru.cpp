@@ -18,7 +18,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 int px(int twips) { return twips / Twip; }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "magazyn/core/Globals.h"
 
+#include "platform/db/Database.h"
+
+using namespace Qt::StringLiterals;
+
 namespace magazyn {
 
 namespace {
@@ -13,5 +17,12 @@ Globals &instance()
 Globals &g() { return instance(); }
 
 void resetGlobals() { instance() = Globals{}; }
+
+platform::db::Database &companyDb()
+{
+    if (!g().BazaDanych)
+        throw platform::db::DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie otwarto bazy firmy."_s);
+    return *g().BazaDanych;
+}
 
 } // namespace magazyn

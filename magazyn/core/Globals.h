@@ -131,8 +131,13 @@ struct Globals {
     std::shared_ptr<CWin> Okno; // the window helper, made on first use (magazyn::Okno())
 };
 
+// The program's name: the title of its message boxes and the application of its settings.
+inline const QString Aplikacja = QStringLiteral("Dezevov");
+
 // The program's state.
 Globals &g();
+// The open company database of the program; throws when none is open.
+platform::db::Database &companyDb();
 // Back to the state of a program that has just started (tests).
 void resetGlobals();
 

@@ -2,6 +2,7 @@
 
 #include "interfaces/IHelpViewer.h"
 #include "magazyn/core/Globals.h"
+#include "platform/ui/Twips.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ namespace magazyn::basMagazyn {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using platform::ui::TwipsPerPixel;
 
 // The frame that moves: the sub-window around an MDI child, else the window itself.
 QWidget *frameOf(QWidget *okno)

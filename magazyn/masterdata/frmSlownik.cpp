@@ -62,8 +62,6 @@ Slownik slownik(RodzajSlownika r)
     }
 }
 
-platform::db::Database &db() { return *g().BazaDanych; }
-
 } // namespace
 
 frmSlownik::frmSlownik(RodzajSlownika rodzaj, QWidget *parent) : QWidget(parent), m_rodzaj(rodzaj)
@@ -113,7 +111,7 @@ frmSlownik::frmSlownik(RodzajSlownika rodzaj, QWidget *parent) : QWidget(parent)
         lstdef->setObjectName(u"lstdef"_s);
         l->addWidget(lstdef);
         grid->addWidget(pandef, 1, 0, 1, 2);
-        connect(lstdef, &QComboBox::activated, this, [this](int pos) { UstawDomyslna(db(), slownik(m_rodzaj), pos); });
+        connect(lstdef, &QComboBox::activated, this, [this](int pos) { UstawDomyslna(companyDb(), slownik(m_rodzaj), pos); });
     }
 
     sszmiany = new QGroupBox(u"Modyfikacje:"_s, this);
@@ -159,15 +157,15 @@ void frmSlownik::refill()
     QList<QStringList> rows;
     switch (m_rodzaj) {
     case RodzajSlownika::ProgiRabat:
-        for (const Prog &p : Progi(db()))
+        for (const Prog &p : Progi(companyDb()))
             rows.append({QString::number(p.id), formatMoney(p.prog), formatMoney(p.rabat)});
         break;
     case RodzajSlownika::KursyWalut:
-        for (const Kurs &x : Kursy(db()))
+        for (const Kurs &x : Kursy(companyDb()))
             rows.append({QString::number(x.id), x.nazwa, formatMoney(x.kurs1), formatMoney(x.kurs2), formatDate(x.data)});
         break;
     default:
-        for (const DictRow &r : WierszeSlownika(db(), slownik(m_rodzaj))) {
+        for (const DictRow &r : WierszeSlownika(companyDb(), slownik(m_rodzaj))) {
             rows.append({QString::number(r.id), r.nazwa});
             if (m_rodzaj == RodzajSlownika::DzialyTowarowe)
                 rows.last().append(r.opis);
@@ -185,12 +183,12 @@ void frmSlownik::refill()
         lstdef->clear();
         for (const QStringList &r : rows)
             lstdef->addItem(r[1].isEmpty() ? u"Główny"_s : r[1], r[0].toInt());
-        int pos = PozycjaDomyslna(db(), slownik(m_rodzaj));
+        int pos = PozycjaDomyslna(companyDb(), slownik(m_rodzaj));
         if (pos >= lstdef->count())
             pos = 0;
         if (lstdef->count()) {
             lstdef->setCurrentIndex(pos);
-            UstawDomyslna(db(), slownik(m_rodzaj), pos);
+            UstawDomyslna(companyDb(), slownik(m_rodzaj), pos);
         }
     }
 }
@@ -258,16 +256,16 @@ void frmSlownik::cmdco_Click(int index)
     if (index == 2) {
         DictResult before;
         if (m_rodzaj == RodzajSlownika::KursyWalut)
-            before = PrzedUsunieciemKursu(db(), m_id);
+            before = PrzedUsunieciemKursu(companyDb(), m_id);
         else if (m_rodzaj != RodzajSlownika::ProgiRabat)
-            before = PrzedUsunieciem(db(), slownik(m_rodzaj));
+            before = PrzedUsunieciem(companyDb(), slownik(m_rodzaj));
         if (!show(before) || basFInanse::Komunikat(1001) != vbYes)
             return;
         DictResult r;
         switch (m_rodzaj) {
-        case RodzajSlownika::ProgiRabat: r = UsunProg(db(), m_id); break;
-        case RodzajSlownika::KursyWalut: r = UsunKurs(db(), m_id); break;
-        default: r = UsunWiersz(db(), slownik(m_rodzaj), m_id);
+        case RodzajSlownika::ProgiRabat: r = UsunProg(companyDb(), m_id); break;
+        case RodzajSlownika::KursyWalut: r = UsunKurs(companyDb(), m_id); break;
+        default: r = UsunWiersz(companyDb(), slownik(m_rodzaj), m_id);
         }
         if (show(r))
             refill();
@@ -306,16 +304,16 @@ void frmSlownik::cmdok_Click()
         switch (m_rodzaj) {
         case RodzajSlownika::GrupyKontrahentow:
         case RodzajSlownika::SrodkiTransportu:
-            r = nowy ? DodajNazwe(db(), slownik(m_rodzaj), t(0)) : ZmienNazwe(db(), slownik(m_rodzaj), m_nazwa, t(0));
+            r = nowy ? DodajNazwe(companyDb(), slownik(m_rodzaj), t(0)) : ZmienNazwe(companyDb(), slownik(m_rodzaj), m_nazwa, t(0));
             break;
         case RodzajSlownika::DzialyTowarowe:
-            r = nowy ? DodajDzial(db(), t(0), t(1)) : ZmienDzial(db(), m_id, t(0), t(1));
+            r = nowy ? DodajDzial(companyDb(), t(0), t(1)) : ZmienDzial(companyDb(), m_id, t(0), t(1));
             break;
         case RodzajSlownika::ProgiRabat:
-            r = nowy ? DodajProg(db(), t(0), t(1)) : ZmienProg(db(), m_id, t(0), t(1));
+            r = nowy ? DodajProg(companyDb(), t(0), t(1)) : ZmienProg(companyDb(), m_id, t(0), t(1));
             break;
         case RodzajSlownika::KursyWalut:
-            r = nowy ? DodajKurs(db(), t(0), t(2), t(3), t(1)) : ZmienKurs(db(), m_id, t(0), t(2), t(3), t(1));
+            r = nowy ? DodajKurs(companyDb(), t(0), t(2), t(3), t(1)) : ZmienKurs(companyDb(), m_id, t(0), t(2), t(3), t(1));
             break;
         }
     }

@@ -30,7 +30,7 @@ using namespace platform::ui;
 namespace magazyn {
 namespace {
 
-const QString Tytul = u"Kartoteka kontrahentów"_s;
+const QString TytulKontrahentow = u"Kartoteka kontrahentów"_s;
 
 struct FieldDef {
     const char *column, *name, *label;
@@ -63,14 +63,12 @@ QWidget *panel(QWidget *tab, QGridLayout *&grid, const char *name)
     return p;
 }
 
-platform::db::Database &db() { return *g().BazaDanych; }
-
 } // namespace
 
 frmkontrahenci::frmkontrahenci(frmListaKontrahentow *lista, QWidget *parent) : QWidget(parent), m_lista(lista)
 {
     setObjectName(u"frmkontrahenci"_s);
-    setWindowTitle(Tytul);
+    setWindowTitle(TytulKontrahentow);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(tw(9060), tw(4440));
 
@@ -245,13 +243,13 @@ void frmkontrahenci::FillKontrahenci()
 {
     m_ids.clear();
     try {
-        for (auto rs = db().query(u"SELECT ID FROM KONTRAHENCI ORDER BY NAZWA, ID"_s); !rs.eof(); rs.next())
+        for (auto rs = companyDb().query(u"SELECT ID FROM KONTRAHENCI ORDER BY NAZWA, ID"_s); !rs.eof(); rs.next())
             m_ids.append(rs.getInt(0));
     } catch (const platform::db::DbError &) {
         m_ids.clear();
     }
     if (m_ids.isEmpty()) {
-        setWindowTitle(Tytul + u" - Brak danych"_s);
+        setWindowTitle(TytulKontrahentow + u" - Brak danych"_s);
         return;
     }
     CzyscPola();
@@ -266,7 +264,7 @@ void frmkontrahenci::PokazKontrahenta(qint32 Ktorego, bool aktywne_OK)
         cmdOk->setEnabled(true);
         DoWyboru = true;
     }
-    auto rs = db().query(u"SELECT * FROM KONTRAHENCI WHERE ID=?"_s, {Ktorego});
+    auto rs = companyDb().query(u"SELECT * FROM KONTRAHENCI WHERE ID=?"_s, {Ktorego});
     if (rs.eof()) {
         MsgBox(u"Błąd"_s);
         return;
@@ -402,14 +400,14 @@ void frmkontrahenci::cmdOk_Click()
         return;
     }
     const std::optional<qint32> own = TrybEdycji == 1 ? std::optional<qint32>(g().OstatniKontrahent) : std::nullopt;
-    if (const auto dup = DuplikatNIP(db(), in.NIP2, own)) {
+    if (const auto dup = DuplikatNIP(companyDb(), in.NIP2, own)) {
         Beep();
         if (MsgBox(PytanieDuplikatNIP(*dup), vbYesNo | vbQuestion, u"Uwaga !"_s) != vbYes)
             return;
     }
     CustomerSaveResult r;
     try {
-        r = ZapiszKontrahenta(db(), in, own);
+        r = ZapiszKontrahenta(companyDb(), in, own);
     } catch (const platform::db::DbError &e) {
         PokazBladZapisu(TrybEdycji == 0 ? 3 : 4, e);
         return;

@@ -34,10 +34,7 @@ using platform::text::formatMoneyZl;
 namespace magazyn {
 namespace {
 
-const QString Tytul = u"Kartoteka towarów"_s;
-
-
-platform::db::Database &db() { return *g().BazaDanych; }
+const QString TytulTowarow = u"Kartoteka towarów"_s;
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 32767)
 {
@@ -68,7 +65,7 @@ std::optional<Currency> amountOf(const QLineEdit *e) { return ReadAmount(e->text
 frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent), m_lista(lista)
 {
     setObjectName(u"frmtowary"_s);
-    setWindowTitle(Tytul);
+    setWindowTitle(TytulTowarow);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(tw(10770), tw(4500));
     zakladki = new QTabWidget(this);
@@ -193,7 +190,7 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
             lstvat1_Change();
     });
     connect(lstdzial, &QComboBox::currentTextChanged, this, [this](const QString &name) {
-        const QVariant opis = db().scalar(u"SELECT OPIS FROM DZIALY_TOWAROWE WHERE NAZWA=?"_s, {name});
+        const QVariant opis = companyDb().scalar(u"SELECT OPIS FROM DZIALY_TOWAROWE WHERE NAZWA=?"_s, {name});
         txtopis_dzialu->setText(opis.toString());
     });
     connect(lstjm, &QComboBox::activated, this, [this] { lbljm->setText(lstjm->currentText()); });
@@ -234,14 +231,14 @@ QString frmtowary::ilosc(const QVariant &v) const
 void frmtowary::Filltowary()
 {
     m_ids.clear();
-    for (auto rs = db().query(u"SELECT ID FROM TOWARY WHERE NR_MAGAZYNU=? ORDER BY NAZWA, ID"_s, {g().BiezacyMagazyn});
+    for (auto rs = companyDb().query(u"SELECT ID FROM TOWARY WHERE NR_MAGAZYNU=? ORDER BY NAZWA, ID"_s, {g().BiezacyMagazyn});
          !rs.eof(); rs.next())
         m_ids.append(rs.getInt(0));
     if (m_ids.isEmpty()) {
-        setWindowTitle(Tytul + u" - Brak danych"_s);
+        setWindowTitle(TytulTowarow + u" - Brak danych"_s);
         return;
     }
-    setWindowTitle(Tytul + u" - wszystkie"_s);
+    setWindowTitle(TytulTowarow + u" - wszystkie"_s);
     CzyscPola();
     PokazTowar(m_ids.contains(g().OstatniTowar) ? g().OstatniTowar : m_ids.first(), false);
 }
@@ -252,7 +249,7 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
         DoWyboru = true;
     cmdOk->setEnabled(true);
     PokazObok(m_lista, this);
-    auto rs = db().query(u"SELECT * FROM TOWARY WHERE ID=? AND NR_MAGAZYNU=?"_s, {Ktorego, g().BiezacyMagazyn});
+    auto rs = companyDb().query(u"SELECT * FROM TOWARY WHERE ID=? AND NR_MAGAZYNU=?"_s, {Ktorego, g().BiezacyMagazyn});
     if (rs.eof())
         return;
     g().OstatniTowar = Ktorego;
@@ -318,7 +315,7 @@ void frmtowary::CzyscPola()
     for (QLineEdit *e : {lblilosc_calkowita, txtopakowanie, txtstan_minimalny})
         e->setText(u"0"_s);
     txtdata_dostawy->setText(formatDate(QDate::currentDate()));
-    const QVariant first = db().scalar(u"SELECT NAZWA FROM Kursy_walut ORDER BY NAZWA LIMIT 1"_s);
+    const QVariant first = companyDb().scalar(u"SELECT NAZWA FROM Kursy_walut ORDER BY NAZWA LIMIT 1"_s);
     m_waluta = first.toString();
     m_cenaWaluta = m_kurs = m_cenaSad = m_wartosc = u"0"_s;
     m_dataZakupu = QDate();
@@ -538,7 +535,7 @@ void frmtowary::cmdOk_Click()
     {
         BusyPointer busy;
         try {
-            r = ZapiszTowar(db(), g().BiezacyMagazyn, g().TrybMagazynu, in, row, QDate::currentDate());
+            r = ZapiszTowar(companyDb(), g().BiezacyMagazyn, g().TrybMagazynu, in, row, QDate::currentDate());
         } catch (const platform::db::DbError &e) {
             PokazBladZapisu(nowy ? 3 : 4, e);
             return;

@@ -1,5 +1,6 @@
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -27,7 +28,7 @@ struct CellColumn {
 };
 
 // Seller block, place and date and the title of a page of the landscape lists.
-void listHeading(PrintDevice &dev, const Firma &firma, QDate dzis, double originX, const QString &title)
+void listHeading(PrintDevice &dev, const DaneFirmy &firma, QDate dzis, double originX, const QString &title)
 {
     UstawCzcionke(dev, 8, false, false, false);
     UstawMarginesy(originX, 500);
@@ -73,7 +74,7 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
     const auto *bo = request.data<BilansOtwarciaSnapshot>();
     if (!bo)
         throw platform::print::PrintError(u"Brak danych bilansu otwarcia do wydruku."_s);
-    const Firma firma = loadFirma(companyDb());
+    const DaneFirmy firma = loadFirma(companyDb());
     static const QList<HeadColumn> heads = {
         {100, u"Lp.", u""},        {453.6, u"Nazwa", u""},       {3402, u"Indeks", u""},
         {5386.5, u"Jm", u""},      {6237, u"Ilość", u""},        {7087.5, u"Cena", u"netto"},
@@ -134,7 +135,7 @@ void DrukujInwenture(const common::PrintRequest &request, PrintDevice &dev)
     if (!inw)
         throw platform::print::PrintError(u"Brak danych inwentury do wydruku."_s);
     const bool counted = std::lround(leadingNumber(request.ParametrWydruku)) == 2;
-    const Firma firma = loadFirma(companyDb());
+    const DaneFirmy firma = loadFirma(companyDb());
     static const QList<HeadColumn> heads = {
         {100, u"Lp.", u""},          {453.6, u"Nazwa", u""},
         {3402, u"Indeks", u""},      {5386.5, u"Jm", u""},

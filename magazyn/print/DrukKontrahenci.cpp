@@ -1,4 +1,5 @@
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -28,7 +29,7 @@ ListaKontrahentow loadKontrahenci(Database &db)
 namespace {
 
 // The small seller header of the list: name, address with the town, NIP.
-void NaglowekFirmy(PrintDevice &dev, const Firma &f)
+void NaglowekFirmy(PrintDevice &dev, const DaneFirmy &f)
 {
     UstawCzcionke(dev, 8, false, false, false);
     DrukTekst(dev, f.nazwa, 0, 0);

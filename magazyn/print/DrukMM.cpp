@@ -2,6 +2,7 @@
 
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -46,9 +47,9 @@ DokumentMM loadMM(Database &db, qint64 id)
 
 namespace {
 
-const double Rules[] = {-46.4, 350.5, 3582.4, 4999.9, 5850.4, 6474.1, 8231.8, 10499.8};
+const double RulesMM[] = {-46.4, 350.5, 3582.4, 4999.9, 5850.4, 6474.1, 8231.8, 10499.8};
 
-void frame(PrintDevice &dev)
+void frameMM(PrintDevice &dev)
 {
     DrukLinia(dev, -46.4, 3752.5, 10499.8, 3752.5);
     DrukLinia(dev, -46.4, 4319.5, 10499.8, 4319.5);
@@ -102,7 +103,7 @@ void drawMM(const DokumentMM &doc, PrintDevice &dev)
     qsizetype i = 0;
     double Y = 0;
     while (true) {
-        frame(dev);
+        frameMM(dev);
         Y = 0;
         const int count = parts::pageLines(int(n - i), 60, [&](int lines) { return 4603 + lines * 185 + depth <= height; });
         for (int k = 0; k < count; ++k, ++i) {
@@ -119,7 +120,7 @@ void drawMM(const DokumentMM &doc, PrintDevice &dev)
             Y += 185;
         }
         if (st.print_druk_linii) {
-            for (const double x : Rules)
+            for (const double x : RulesMM)
                 DrukLinia(dev, x, 3752.5, x, 4603 + Y);
         }
         DrukLinia(dev, -46.4, 4603 + Y, 10499.8, 4603 + Y);

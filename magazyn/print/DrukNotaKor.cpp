@@ -1,5 +1,6 @@
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"

@@ -2,6 +2,7 @@
 
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"

@@ -1,6 +1,7 @@
 #include "magazyn/print/basDrukMagaz.h"
 
 #include "magazyn/print/PrintParts.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"

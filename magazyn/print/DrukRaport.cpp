@@ -1,5 +1,6 @@
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -106,7 +107,7 @@ void reportGrid(const RaportSnapshot &r, PrintDevice &dev)
     KoniecWydruku(dev);
 }
 
-void historyHeading(const HistoriaSnapshot &h, const Firma &firma, PrintDevice &dev, const QString &title)
+void historyHeading(const HistoriaSnapshot &h, const DaneFirmy &firma, PrintDevice &dev, const QString &title)
 {
     UstawCzcionke(dev, 8, false, false, false);
     UstawMarginesy(250, 500);
@@ -119,7 +120,7 @@ void historyHeading(const HistoriaSnapshot &h, const Firma &firma, PrintDevice &
     UstawCzcionke(dev, 8, false, false, false);
 }
 
-void history(const HistoriaSnapshot &h, const Firma &firma, PrintDevice &dev)
+void history(const HistoriaSnapshot &h, const DaneFirmy &firma, PrintDevice &dev)
 {
     if (h.ColWidth.size() < 7)
         throw platform::print::PrintError(u"Siatka historii ma za mało kolumn."_s);

@@ -7,7 +7,7 @@ using namespace common::basPrint;
 
 namespace magazyn::basDrukInne {
 
-QString DrukujFirme(PrintDevice &dev, const Firma &f, bool pelny, double x, double &y)
+QString DrukujFirme(PrintDevice &dev, const DaneFirmy &f, bool pelny, double x, double &y)
 {
     UstawCzcionke(dev, 8, true, false, false);
     DrukTekst(dev, f.nazwa, x, y);

@@ -35,12 +35,12 @@ QString text(const RecordSet &rs, QStringView column)
     return rs.getString(column);
 }
 
-Firma loadFirma(Database &db)
+DaneFirmy loadFirma(Database &db)
 {
     RecordSet rs = db.query(u"SELECT * FROM firma"_s);
     if (rs.eof())
         missing(u"firma"_s);
-    Firma f;
+    DaneFirmy f;
     f.nazwa = text(rs, u"nazwa");
     f.nazwa1 = text(rs, u"nazwa1");
     f.ulica = text(rs, u"ulica");
@@ -93,13 +93,6 @@ Magazyn loadMagazyn(Database &db, qint64 id)
 qint64 idOf(const QString &parametr)
 {
     return qint64(common::basPrint::leadingNumber(parametr));
-}
-
-Database &companyDb()
-{
-    if (!g().BazaDanych)
-        throw platform::db::DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie otwarto bazy firmy."_s);
-    return *g().BazaDanych;
 }
 
 } // namespace magazyn

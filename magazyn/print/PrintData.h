@@ -15,7 +15,7 @@ class RecordSet;
 namespace magazyn {
 
 // The company's own data (table firma) as the seller block prints it.
-struct Firma {
+struct DaneFirmy {
     QString nazwa, nazwa1, ulica, nr_domu, nr_lokalu, kod, poczta, miasto;
     QString nip2, regon;
     bool nip_tmp = false;
@@ -39,7 +39,7 @@ struct Magazyn {
 };
 
 // The first firma row; throws DbError when there is none.
-Firma loadFirma(platform::db::Database &db);
+DaneFirmy loadFirma(platform::db::Database &db);
 // The switches of the open company's settings and the program's quantity decimals.
 PrintSettings loadPrintSettings();
 // The warehouse of that id; throws DbError when there is none.
@@ -54,7 +54,5 @@ platform::db::RecordSet rowOf(platform::db::Database &db, const QString &sql, qi
 QString text(const platform::db::RecordSet &rs, QStringView column);
 // The id a printout parameter stands for: its leading number, 0 without one.
 qint64 idOf(const QString &parametr);
-// The open company database of the program; throws when none is open.
-platform::db::Database &companyDb();
 
 } // namespace magazyn

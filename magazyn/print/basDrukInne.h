@@ -25,14 +25,14 @@ using platform::print::PrintDevice;
 // Draws the seller's name, address and tax line (pelny: also the bank accounts, phone
 // and BDO) from (x, y); y grows by one line when the second name line is printed.
 // Leaves the font at 8 points plain and returns the seller's town.
-QString DrukujFirme(PrintDevice &dev, const Firma &firma, bool pelny, double x, double &y);
+QString DrukujFirme(PrintDevice &dev, const DaneFirmy &firma, bool pelny, double x, double &y);
 
 // ---- "kontrahenci" ------------------------------------------------------------------
 struct Kontrahent {
     QString Nazwa, Ulica, Kod, Miasto, NIP2, Telefon;
 };
 struct ListaKontrahentow {
-    Firma firma;
+    DaneFirmy firma;
     QList<Kontrahent> kontrahenci; // by name
 };
 ListaKontrahentow loadKontrahenci(platform::db::Database &db);
@@ -47,7 +47,7 @@ struct NiezaplaconyDokument {
     Currency Wartosc_Brutto, ile_zaplacono;
 };
 struct BilansZaplat {
-    Firma firma;
+    DaneFirmy firma;
     QDate dzis;
     QList<NiezaplaconyDokument> dokumenty;
 };
@@ -78,7 +78,7 @@ void DrukujEtykiety(const common::PrintRequest &request, PrintDevice &dev);
 
 // ---- "nota_kor" --------------------------------------------------------------------
 struct NotaKorygujaca {
-    Firma firma;
+    DaneFirmy firma;
     bool print_druk_linii = true, print_druk_org_kop = true;
     QDate DATA_DOKUMENTU;
     qint64 DOK_KOR_ID = 0;

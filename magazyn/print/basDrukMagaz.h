@@ -26,7 +26,7 @@ struct PozycjaPWRW {
     Currency ILOSC, CENA_ZAKUPU_N, W_CENA_ZAKUPU_N;
 };
 struct DokumentPWRW {
-    Firma firma;
+    DaneFirmy firma;
     PrintSettings ustawienia;
     QString RODZAJ, NR_ROZSZERZENIE, OPIS_DOK;
     QDate DATA_DOKUMENTU;
@@ -44,7 +44,7 @@ struct PozycjaMM {
     Currency ILOSC, CENA_ZAKUPU_N;
 };
 struct DokumentMM {
-    Firma firma;
+    DaneFirmy firma;
     PrintSettings ustawienia;
     QString NR_ROZSZERZENIE;
     QDate DATA_DOKUMENTU;

@@ -1,4 +1,5 @@
 #include "magazyn/print_sales/SalesParts.h"
+#include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"

@@ -125,7 +125,7 @@ struct DokumentSprzedazyDoWydruku {
     std::array<QString, 5> DodOpis;
     QList<PozycjaSprzedazy> pozycje;
 
-    Firma firma;
+    DaneFirmy firma;
     bool zaklad_chroniony = false;
     int METODAKASOWA = 0;
     UstawieniaSprzedazy ust;

@@ -16,6 +16,9 @@ class QWidget;
 
 namespace magazyn {
 
+// The display mask of the amount columns of both editors' goods grids.
+inline const QString MaskaKwot = QStringLiteral("### ### ##0.00");
+
 class CommandLabel;
 
 // Where the parts stand, in twips.

@@ -17,7 +17,6 @@ namespace magazyn {
 
 namespace {
 
-const QString App = u"Dezevov"_s;
 const QString Uaktualnic = u"Uaktualnić dane o kontrahencie"_s;
 const QStringList Domyslne = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
 
@@ -85,7 +84,7 @@ void PartyPanel::loadStanding(const QString &sekcja, bool przedstawiciel) const
     const int ile = przedstawiciel ? 6 : 5;
     for (int i = 0; i < ile; ++i)
         pola[std::size_t(i == 5 ? 10 : i)]->setText(
-            platform::settings::GetSetting(App, sekcja, u"kontrah%1"_s.arg(i + 1), Domyslne[i]));
+            platform::settings::GetSetting(Aplikacja, sekcja, u"kontrah%1"_s.arg(i + 1), Domyslne[i]));
     for (int i = 0; i < 5; ++i)
         pola[std::size_t(i + 5)]->setText(pola[std::size_t(i)]->text());
 }
@@ -94,7 +93,7 @@ void PartyPanel::saveStanding(const QString &sekcja, bool przedstawiciel) const
 {
     const int ile = przedstawiciel ? 6 : 5;
     for (int i = 0; i < ile; ++i)
-        platform::settings::SaveSetting(App, sekcja, u"kontrah%1"_s.arg(i + 1), pola[std::size_t(i == 5 ? 10 : i)]->text());
+        platform::settings::SaveSetting(Aplikacja, sekcja, u"kontrah%1"_s.arg(i + 1), pola[std::size_t(i == 5 ? 10 : i)]->text());
 }
 
 SupplierBox PartyPanel::box() const

@@ -45,10 +45,8 @@ namespace K = KolumnaZakupu;
 
 namespace {
 
-const QString App = u"Dezevov"_s;
 const QString Sekcja = u"Zakup"_s;
 const QString SekcjaSiatki = u"frmZakup_Grid"_s;
-const QString Kwoty = u"### ### ##0.00"_s;
 
 QString money(Currency c)
 {
@@ -58,7 +56,7 @@ QString money(Currency c)
 int szerokosc(int kolumna, int domyslna)
 {
     bool ok = false;
-    const int w = platform::settings::GetSetting(App, SekcjaSiatki, u"C%1"_s.arg(kolumna + 1), QString::number(domyslna))
+    const int w = platform::settings::GetSetting(Aplikacja, SekcjaSiatki, u"C%1"_s.arg(kolumna + 1), QString::number(domyslna))
                       .toInt(&ok);
     return ok ? w : domyslna;
 }
@@ -151,14 +149,14 @@ void frmDokumentZakup::buildWindow()
     txtZaplacono = make<QLineEdit>(this, "txtZaplacono");
     txtZaplacono->setGeometry(twRect(4650, 2130, 1300, 285));
     connect(lstPlatnosc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        platform::settings::SaveSetting(App, Sekcja, u"Platnosc"_s, t);
+        platform::settings::SaveSetting(Aplikacja, Sekcja, u"Platnosc"_s, t);
     });
     connect(lstPlatnosc, &QComboBox::activated, this, [this] {
         if (lstPlatnosc->currentText() == u"Przelew"_s)
             txtZaplacono->setText(money(Currency()));
     });
     connect(txtPlatnosc, &QLineEdit::textChanged, this, [](const QString &t) {
-        platform::settings::SaveSetting(App, Sekcja, u"PlatnoscDni"_s, t);
+        platform::settings::SaveSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, t);
     });
     connect(txtPlatnosc, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
@@ -189,7 +187,7 @@ void frmDokumentZakup::buildWindow()
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { UnbGridtowary_AfterUpdate(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) { UnbGridtowary_ButtonClick(c); });
     connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
-        platform::settings::SaveSetting(App, SekcjaSiatki, u"C%1"_s.arg(c + 1),
+        platform::settings::SaveSetting(Aplikacja, SekcjaSiatki, u"C%1"_s.arg(c + 1),
                                         QString::number(UnbGridtowary->ColumnWidth(c)));
     });
 
@@ -216,16 +214,16 @@ void frmDokumentZakup::defineColumns()
     QList<Kol> kolumny = {
         {"Nazwa", 1800, TypText, 0, {}, {}, true, 30},        {"Indeks", 1400, TypText, 0, {}, {}, true, 30},
         {"Ilość", 1200, TypCurrency, 1, ilosci, u"0"_s, false, 0}, {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
-        {"Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0}, {"Vat", 600, TypText, 2, {}, stawka, true, 0},
-        {"Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-        {"Wart. Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-        {"Wart. Vat", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-        {"Wart. Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+        {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0}, {"Vat", 600, TypText, 2, {}, stawka, true, 0},
+        {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+        {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+        {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+        {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
         {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
     for (int k = 1; k <= 5; ++k) {
-        kolumny.append({nullptr, 1200, TypCurrency, 1, Kwoty,
+        kolumny.append({nullptr, 1200, TypCurrency, 1, MaskaKwot,
                         platform::text::formatShortest(g().MarzeZakupu[std::size_t(k)]), false, 0});
-        kolumny.append({nullptr, 1200, TypCurrency, 1, Kwoty, u"0"_s, false, 0});
+        kolumny.append({nullptr, 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0});
     }
     kolumny.append({"Kod kreskowy", 1600, TypText, 0, {}, {}, true, 20});
     UnbGridtowary->ColumnsClear();
@@ -252,7 +250,7 @@ void frmDokumentZakup::PrzygotujOkno()
     LVWartosci->clear();
     for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
         LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
-    const QString dni = platform::settings::GetSetting(App, Sekcja, u"PlatnoscDni"_s, u"0"_s);
+    const QString dni = platform::settings::GetSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, u"0"_s);
     bool liczba = false;
     dni.trimmed().toDouble(&liczba);
     {
@@ -260,12 +258,12 @@ void frmDokumentZakup::PrzygotujOkno()
         txtPlatnosc->setText(liczba ? dni : u"7"_s);
     }
     if (!liczba)
-        platform::settings::SaveSetting(App, Sekcja, u"PlatnoscDni"_s, u"7"_s);
+        platform::settings::SaveSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, u"7"_s);
     const QStringList formy = basMain::GetListaStala(1);
     {
         const QSignalBlocker b(lstPlatnosc);
         lstPlatnosc->addItems(formy);
-        lstPlatnosc->setCurrentText(platform::settings::GetSetting(App, Sekcja, u"Platnosc"_s, formy.value(0)));
+        lstPlatnosc->setCurrentText(platform::settings::GetSetting(Aplikacja, Sekcja, u"Platnosc"_s, formy.value(0)));
     }
     WyczyscDokument();
 }

@@ -40,8 +40,7 @@ namespace K = KolumnaZakupu;
 
 namespace {
 
-const QString Sekcja = u"Zamowienie"_s;
-const QString Kwoty = u"### ### ##0.00"_s;
+const QString SekcjaZamowienia = u"Zamowienie"_s;
 
 } // namespace
 
@@ -126,14 +125,14 @@ void frmZamowienie::Init(qint32 typ)
     };
     const Kol kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
                            {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
-                           {"Ilość", 1200, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Ilość", 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
                            {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
-                           {"Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
                            {"Vat", 600, TypText, 2, {}, stawka, false, 0},
-                           {"Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-                           {"Wart. Netto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-                           {"Wart. Vat", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
-                           {"Wart. Brutto", 1400, TypCurrency, 1, Kwoty, u"0"_s, false, 0},
+                           {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                           {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                           {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                           {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
                            {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
     for (int i = 0; i < K::LiczbaZamowienia; ++i) {
         const Kol &k = kolumny[i];
@@ -152,7 +151,7 @@ void frmZamowienie::Init(qint32 typ)
 void frmZamowienie::WyczyscDokument()
 {
     m_ladowanie = true;
-    m_panel.loadStanding(Sekcja, false);
+    m_panel.loadStanding(SekcjaZamowienia, false);
     m_ladowanie = false;
     UnbGridtowary->ClearFields();
     for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
@@ -204,9 +203,9 @@ void frmZamowienie::UsePopupMenu(const QString &Skad, qint16 Indeks)
 {
     Q_UNUSED(Skad);
     if (Indeks == 3)
-        m_panel.loadStanding(Sekcja, false);
+        m_panel.loadStanding(SekcjaZamowienia, false);
     else if (Indeks == 4)
-        m_panel.saveStanding(Sekcja, false);
+        m_panel.saveStanding(SekcjaZamowienia, false);
     else if (Indeks == 10)
         WyczyscDokument();
 }

@@ -21,8 +21,6 @@ namespace magazyn {
 
 namespace {
 
-platform::db::Database &db() { return *g().BazaDanych; }
-
 bool isTrue(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 
 QString documentTable(int grupa)
@@ -36,7 +34,7 @@ bool MoznaKorygowac(int grupa, qint32 nr)
 {
     if (grupa > GroupPurchaseCorrections)
         return true;
-    auto rs = db().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(documentTable(grupa)), {nr});
+    auto rs = companyDb().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(documentTable(grupa)), {nr});
     if (!rs.eof() && isTrue(rs.value(0))) {
         platform::ui::Beep();
         MsgBox(u"Dokument był już korygowany."_s, platform::ui::vbInformation, u"UWAGA"_s);
@@ -56,7 +54,7 @@ bool MoznaZmienic(int grupa, int rodzaj, qint32 id)
     } else {
         return true; // notes and orders are never booked
     }
-    auto rs = db().query(u"SELECT * FROM %1 WHERE ID = ?"_s.arg(table), {id});
+    auto rs = companyDb().query(u"SELECT * FROM %1 WHERE ID = ?"_s.arg(table), {id});
     if (rs.eof())
         return true;
     const bool booked = isTrue(rs.value(u"ROZLICZONY"));
@@ -153,7 +151,7 @@ bool BrowserActions::Usun(const BrowserSelection &s)
         break;
     case GroupNotes:
         try {
-            db().remove(u"noty_korygujace"_s, u"ID"_s, id);
+            companyDb().remove(u"noty_korygujace"_s, u"ID"_s, id);
         } catch (const platform::db::DbError &) {
             Okno().ShowError();
         }
@@ -228,10 +226,10 @@ qint32 BrowserActions::correctionBase(int grupa, qint32 id)
     qint32 base = id;
     // a document is corrected at most by the corrections that point at it; follow the newest
     for (int guard = 0; guard < 1000; ++guard) {
-        auto rs = db().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(table), {base});
+        auto rs = companyDb().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(table), {base});
         if (rs.eof() || !isTrue(rs.value(0)))
             break;
-        const QVariant next = db().scalar(
+        const QVariant next = companyDb().scalar(
             u"SELECT MAX(ID) FROM %1 WHERE KOREKTA_DO_DOKUMENTU = ? AND ID <> ?"_s.arg(table), {base, base});
         if (next.isNull())
             break;

@@ -26,16 +26,6 @@ enum class Sposob {
     Kasuj,  // removal: back to the price before the discount
 };
 
-QVariant komorka(const UnbGridStore::Table &dane, int kolumna, int wiersz)
-{
-    return kolumna < dane.size() ? dane[kolumna].value(wiersz) : QVariant();
-}
-
-Currency kwota(const UnbGridStore::Table &dane, int kolumna, int wiersz)
-{
-    return cellAmount(komorka(dane, kolumna, wiersz)).value_or(Currency());
-}
-
 void ustaw(UnbGridStore::Table &dane, int kolumna, int wiersz, Currency wartosc)
 {
     while (dane.size() <= kolumna)
@@ -48,7 +38,7 @@ void ustaw(UnbGridStore::Table &dane, int kolumna, int wiersz, Currency wartosc)
 
 bool maNazwe(const UnbGridStore::Table &dane, int wiersz)
 {
-    const QVariant v = komorka(dane, K::Nazwa, wiersz);
+    const QVariant v = tableCell(dane, K::Nazwa, wiersz);
     return !v.isNull() && !v.toString().isEmpty();
 }
 
@@ -76,9 +66,9 @@ QList<int> wybrane(const DiscountLines &l, bool calyDok)
 // A line's prices and values after its unit price in the price direction became `p`.
 void przelicz(UnbGridStore::Table &dane, int w, Currency p, bool netto)
 {
-    const QVariant stawkaKomorka = komorka(dane, K::Vat, w);
+    const QVariant stawkaKomorka = tableCell(dane, K::Vat, w);
     const QString stawka = stawkaKomorka.isNull() ? QString() : stawkaKomorka.toString();
-    const Currency q = kwota(dane, K::Ilosc, w);
+    const Currency q = tableAmount(dane, K::Ilosc, w);
     if (netto) {
         const Currency wn = toGrosz(p * q);
         const Currency wv = basMain::ObliczVat(stawka, wn, 0);
@@ -123,8 +113,8 @@ bool zastosuj(DiscountLines &l, bool calyDok, Sposob sposob, Currency procent)
         for (int w : wybrane(l, calyDok)) {
             if (!maNazwe(dane, w))
                 continue;
-            const Currency g = kwota(dane, K::Rabat, w) / 100;
-            const Currency u = kwota(dane, l.cenyOdNetto ? K::Netto : K::Brutto, w);
+            const Currency g = tableAmount(dane, K::Rabat, w) / 100;
+            const Currency u = tableAmount(dane, l.cenyOdNetto ? K::Netto : K::Brutto, w);
             const std::optional<Currency> p = nowaCena(sposob, u, g, f);
             if (!p) {
                 MsgBox(u"Wiersz nr. %1 ma rabat 100%. Ceny sprzed tego rabatu nie można odtworzyć - wpisz cenę "
@@ -162,7 +152,7 @@ bool UdzielRabatu(DiscountLines &linie, bool CalyDok)
     } while (ponadSto(p));
 
     const int biezacy = linie.biezacy < linie.wiersze ? linie.biezacy : -1;
-    const bool biezacyZRabatem = biezacy >= 0 && !kwota(linie.dane, K::Rabat, biezacy).isZero();
+    const bool biezacyZRabatem = biezacy >= 0 && !tableAmount(linie.dane, K::Rabat, biezacy).isZero();
     if (biezacyZRabatem && p > Currency())
         return NowyRabat(linie, CalyDok, p);
     if (p.isZero())
@@ -185,7 +175,7 @@ bool KasujRabaty(DiscountLines &linie, bool CalyDok)
         return false;
     if (CalyDok)
         for (int w = 0; w < liczbaWierszy(linie.dane); ++w)
-            if (maNazwe(linie.dane, w) && kwota(linie.dane, K::Rabat, w).isZero())
+            if (maNazwe(linie.dane, w) && tableAmount(linie.dane, K::Rabat, w).isZero())
                 MsgBox(u"Wiersz nr. %1 nie posiada rabatu."_s.arg(w + 1), vbInformation);
     linie = wynik;
     return true;

@@ -21,7 +21,6 @@ namespace magazyn {
 
 namespace {
 
-const QString Aplikacja = u"Dezevov"_s;
 const QString Przelew = u"Przelew"_s;
 const QString Uaktualnic = u"Uaktualnić dane"_s;
 const std::array<QString, 2> PodpisyDodaj = {u"Dodać do słownika"_s, u"Dodać kontrahenta do słownika"_s};

@@ -25,17 +25,6 @@ namespace {
 
 constexpr int NajwiecejStawek = 6;
 
-QString tekst(const UnbGridStore::Table &dane, int kolumna, int wiersz)
-{
-    const QVariant v = kolumna < dane.size() ? dane[kolumna].value(wiersz) : QVariant();
-    return v.isNull() ? QString() : v.toString();
-}
-
-Currency kwota(const UnbGridStore::Table &dane, int kolumna, int wiersz)
-{
-    return kolumna < dane.size() ? cellAmount(dane[kolumna].value(wiersz)).value_or(Currency()) : Currency();
-}
-
 Kontrahent strona(const SalesEditor &e, int strona)
 {
     const int p = strona == 0 ? 0 : 5;
@@ -107,20 +96,20 @@ QList<PozycjaDokumentu> PozycjeZTabeli(const UnbGridStore::Table &dane, int wier
     pozycje.reserve(wiersze);
     for (int w = 0; w < wiersze; ++w) {
         PozycjaDokumentu p;
-        p.NAZWA = tekst(dane, Nazwa, w);
-        p.INDEKS = tekst(dane, Indeks, w);
-        p.ILOSC = kwota(dane, Ilosc, w);
-        p.JM = tekst(dane, Jm, w);
-        p.CENA_N = kwota(dane, Netto, w);
-        p.VAT_STAWKA = tekst(dane, Vat, w);
-        p.CENA_B = kwota(dane, Brutto, w);
-        p.W_CENA_N = kwota(dane, WartNetto, w);
-        p.W_VAT_WARTOSC = kwota(dane, WartVat, w);
-        p.W_CENA_B = kwota(dane, WartBrutto, w);
-        p.RABAT = kwota(dane, Rabat, w);
-        p.SWW = tekst(dane, PKWiU, w);
-        p.USLUGA_JEST = tekst(dane, Usluga, w) == u"T"_s;
-        p.KOD_KRESKOWY = tekst(dane, KodKreskowy, w);
+        p.NAZWA = tableText(dane, Nazwa, w);
+        p.INDEKS = tableText(dane, Indeks, w);
+        p.ILOSC = tableAmount(dane, Ilosc, w);
+        p.JM = tableText(dane, Jm, w);
+        p.CENA_N = tableAmount(dane, Netto, w);
+        p.VAT_STAWKA = tableText(dane, Vat, w);
+        p.CENA_B = tableAmount(dane, Brutto, w);
+        p.W_CENA_N = tableAmount(dane, WartNetto, w);
+        p.W_VAT_WARTOSC = tableAmount(dane, WartVat, w);
+        p.W_CENA_B = tableAmount(dane, WartBrutto, w);
+        p.RABAT = tableAmount(dane, Rabat, w);
+        p.SWW = tableText(dane, PKWiU, w);
+        p.USLUGA_JEST = tableText(dane, Usluga, w) == u"T"_s;
+        p.KOD_KRESKOWY = tableText(dane, KodKreskowy, w);
         pozycje.append(p);
     }
     return pozycje;

@@ -53,7 +53,6 @@ namespace magazyn {
 
 namespace {
 
-const QString Aplikacja = u"Dezevov"_s;
 const QString SekcjaSzerokosci = u"frmSprzedaz_Grid"_s;
 
 const QStringList Procedury = {

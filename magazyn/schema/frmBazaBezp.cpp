@@ -29,7 +29,7 @@ using platform::db::DbError;
 
 namespace {
 
-constexpr int Twip = platform::ui::TwipsPerPixel;
+using platform::ui::Twip;
 constexpr int GridTop = 1080 / Twip;
 
 QString quoted(const QString &name) { return u"„%1”"_s.arg(name); }

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using platform::ui::TwipsPerPixel;
 constexpr int DlugoscNotatki = 200;
 
 QSize twips(int w, int h) { return {w / TwipsPerPixel, h / TwipsPerPixel}; }

@@ -50,6 +50,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QActionGroup>
 #include <map>
@@ -70,7 +71,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using platform::ui::TwipsPerPixel;
 constexpr int MinimalnaSzerokosc = 4300 / TwipsPerPixel;
 
 // Windows that "Zamknij wszystkie" leaves open.

@@ -1,6 +1,7 @@
 #include "magazyn/shell/frmstart.h"
 
 #include "magazyn/shell/Program.h"
+#include "platform/ui/Twips.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using platform::ui::TwipsPerPixel;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, QColor fore, QColor back = QColor())
 {

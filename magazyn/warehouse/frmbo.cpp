@@ -29,7 +29,7 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Szerokosc = 8730, Wysokosc = 5400;
+constexpr int SzerokoscBO = 8730, WysokoscBO = 5400;
 const QString Tytul = u"Bilans otwarcia - "_s;
 
 QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QRect gdzie, double punkty = 0,
@@ -66,12 +66,12 @@ frmbo::frmbo(OknoGlowne glowne, QWidget *parent) : QWidget(parent), m_glowne(std
     drukuj = [](const common::PrintRequest &r) { return common::basPrint::Drukuj(r); };
 
     // under the pages: seen once the run has hidden them
-    lblkoniec = etykieta(this, "lblkoniec", u"Bilans wykonany"_s, twRect(0, 1200, Szerokosc, 600), 17.25, true);
+    lblkoniec = etykieta(this, "lblkoniec", u"Bilans wykonany"_s, twRect(0, 1200, SzerokoscBO, 600), 17.25, true);
     lblkoniec->setAlignment(Qt::AlignCenter);
     lbluwaga = etykieta(this, "lbluwaga",
                         u"UWAGA! Po wykonaniu bilansu otwarcia zalecane jest wyłączenie programu i uruchomienie go raz "
                         "jeszcze."_s,
-                        twRect(240, 2160, Szerokosc - 480, 600), 0, true);
+                        twRect(240, 2160, SzerokoscBO - 480, 600), 0, true);
     lbluwaga->setAlignment(Qt::AlignCenter);
     kolor(lbluwaga, QColor(0x80, 0, 0));
     lbluwaga->hide();
@@ -82,7 +82,7 @@ frmbo::frmbo(OknoGlowne glowne, QWidget *parent) : QWidget(parent), m_glowne(std
     for (int i = 0; i < 3; ++i) {
         kartka[i] = make<QWidget>(this, "kartka");
         kartka[i]->setObjectName(u"kartka(%1)"_s.arg(i));
-        kartka[i]->setGeometry(twRect(0, 0, Szerokosc, 4440));
+        kartka[i]->setGeometry(twRect(0, 0, SzerokoscBO, 4440));
         kartka[i]->setAutoFillBackground(true);
         kartka[i]->hide();
     }
@@ -162,7 +162,7 @@ frmbo::frmbo(OknoGlowne glowne, QWidget *parent) : QWidget(parent), m_glowne(std
     connect(lstmagazyn, &QComboBox::activated, this, &frmbo::WypelnijListe);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    UstawRozmiarOkna(this, Szerokosc, Wysokosc);
+    UstawRozmiarOkna(this, SzerokoscBO, WysokoscBO);
     Module1::FillCombo(u"magazyny"_s, lstmagazyn);
     UstawNaglowki();
     m_gotowy = true;

@@ -6,6 +6,7 @@
 namespace platform::ui {
 
 inline constexpr int TwipsPerPixel = 15;
+inline constexpr int Twip = TwipsPerPixel; // the short name the window layouts use
 
 // Pixels of a length in twips (the fraction dropped).
 constexpr int tw(int twips)

@@ -2,6 +2,7 @@
 #include "magazyn/controls/LineDiscount.h"
 
 #include "magazyn/core/basMain.h"
+#include "tests/support/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@ using namespace Qt::StringLiterals;
 using namespace magazyn;
 
 namespace {
-
-Currency c(const char *t) { return Currency::fromDecimalText(QString::fromLatin1(t)); }
 
 Currency vat23(const QString &rate, Currency amount, int direction) { return basMain::ObliczVat(rate, amount, direction); }
 
@@ -31,19 +30,19 @@ TEST_P(DiscountTest, RepricesTheLine)
 {
     const Case &k = GetParam();
     DiscountLine line;
-    line.quantity = c(k.quantity);
+    line.quantity = cur(k.quantity);
     line.rate = u"23"_s;
-    (k.net ? line.netPrice : line.grossPrice) = c(k.price);
-    const DiscountOutcome r = recomputeDiscount(line, c(k.previous), c(k.current), k.net, vat23);
+    (k.net ? line.netPrice : line.grossPrice) = cur(k.price);
+    const DiscountOutcome r = recomputeDiscount(line, cur(k.previous), cur(k.current), k.net, vat23);
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.repriced, k.repriced);
     if (!k.repriced)
         return;
-    EXPECT_EQ(line.netPrice, c(k.netPrice));
-    EXPECT_EQ(line.grossPrice, c(k.grossPrice));
-    EXPECT_EQ(line.netValue, c(k.netValue));
-    EXPECT_EQ(line.vatValue, c(k.vatValue));
-    EXPECT_EQ(line.grossValue, c(k.grossValue));
+    EXPECT_EQ(line.netPrice, cur(k.netPrice));
+    EXPECT_EQ(line.grossPrice, cur(k.grossPrice));
+    EXPECT_EQ(line.netValue, cur(k.netValue));
+    EXPECT_EQ(line.vatValue, cur(k.vatValue));
+    EXPECT_EQ(line.grossValue, cur(k.grossValue));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiscountTest, ::testing::Values(
@@ -58,38 +57,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiscountTest, ::testing::Values(
 TEST(Discount, RemovingADiscountRestoresTheListPriceExactly)
 {
     DiscountLine line;
-    line.quantity = c("3");
+    line.quantity = cur("3");
     line.rate = u"23"_s;
-    line.netPrice = c("33.33");
-    ASSERT_TRUE(recomputeDiscount(line, c("0"), c("15"), true, vat23).repriced);
-    EXPECT_EQ(line.netPrice, c("28.33")); // 28,3305 to whole grosze
-    ASSERT_TRUE(recomputeDiscount(line, c("15"), c("40"), true, vat23).repriced);
-    EXPECT_EQ(line.netPrice, c("19.998"));
-    ASSERT_TRUE(recomputeDiscount(line, c("40"), c("0"), true, vat23).repriced);
-    EXPECT_EQ(line.netPrice, c("33.33"));
-    EXPECT_EQ(line.netValue, c("99.99"));
+    line.netPrice = cur("33.33");
+    ASSERT_TRUE(recomputeDiscount(line, cur("0"), cur("15"), true, vat23).repriced);
+    EXPECT_EQ(line.netPrice, cur("28.33")); // 28,3305 to whole grosze
+    ASSERT_TRUE(recomputeDiscount(line, cur("15"), cur("40"), true, vat23).repriced);
+    EXPECT_EQ(line.netPrice, cur("19.998"));
+    ASSERT_TRUE(recomputeDiscount(line, cur("40"), cur("0"), true, vat23).repriced);
+    EXPECT_EQ(line.netPrice, cur("33.33"));
+    EXPECT_EQ(line.netValue, cur("99.99"));
     EXPECT_FALSE(line.listPrice);
 }
 
 TEST(Discount, HundredPercentGivesTheListPriceBackOrAMessage)
 {
     DiscountLine line;
-    line.quantity = c("1");
+    line.quantity = cur("1");
     line.rate = u"23"_s;
-    line.netPrice = c("50");
-    ASSERT_TRUE(recomputeDiscount(line, c("0"), c("100"), true, vat23).repriced);
-    EXPECT_EQ(line.netPrice, c("0"));
-    ASSERT_TRUE(recomputeDiscount(line, c("100"), c("0"), true, vat23).repriced);
-    EXPECT_EQ(line.netPrice, c("50"));
+    line.netPrice = cur("50");
+    ASSERT_TRUE(recomputeDiscount(line, cur("0"), cur("100"), true, vat23).repriced);
+    EXPECT_EQ(line.netPrice, cur("0"));
+    ASSERT_TRUE(recomputeDiscount(line, cur("100"), cur("0"), true, vat23).repriced);
+    EXPECT_EQ(line.netPrice, cur("50"));
 
     // a line loaded with its 100 % discount: the price before it is not known
     DiscountLine loaded;
-    loaded.quantity = c("1");
+    loaded.quantity = cur("1");
     loaded.rate = u"23"_s;
-    const DiscountOutcome r = recomputeDiscount(loaded, c("100"), c("0"), true, vat23);
+    const DiscountOutcome r = recomputeDiscount(loaded, cur("100"), cur("0"), true, vat23);
     EXPECT_FALSE(r.repriced);
     EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_EQ(recomputeDiscount(loaded, c("100"), c("10"), true, vat23).repriced, false);
+    EXPECT_EQ(recomputeDiscount(loaded, cur("100"), cur("10"), true, vat23).repriced, false);
 }
 
 } // namespace

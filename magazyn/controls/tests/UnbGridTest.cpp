@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -25,8 +26,6 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-Currency c(const char *t) { return Currency::fromDecimalText(QString::fromLatin1(t)); }
-
 // ---- the row store ------------------------------------------------------------------
 
 TEST(UnbGridStore, LinesSpareLineAndSums)
@@ -35,10 +34,10 @@ TEST(UnbGridStore, LinesSpareLineAndSums)
     // 3 lines and a spare one
     UnbGridStore::Table t(2, QVariantList(4));
     t[0] = {u"a"_s, u"b"_s, u"c"_s, QString()};
-    t[1] = {QVariant::fromValue(c("1.50")), QVariant::fromValue(c("2.25")), u"3"_s, QString()};
+    t[1] = {QVariant::fromValue(cur("1.50")), QVariant::fromValue(cur("2.25")), u"3"_s, QString()};
     s.setData(t);
     EXPECT_EQ(s.rows(), 3);
-    EXPECT_EQ(s.sum(1), c("6.75"));
+    EXPECT_EQ(s.sum(1), cur("6.75"));
     s.setData(t, 4);
     EXPECT_EQ(s.rows(), 4);
     t[1][2] = u"trzy"_s;
@@ -53,11 +52,11 @@ TEST(UnbGridStore, LinesSpareLineAndSums)
     ASSERT_EQ(s.data().size(), 3);
     EXPECT_EQ(s.data().first().size(), 1);
 
-    const int line = s.addLine({u"x"_s}, {QString(), QVariant::fromValue(c("0")), u"szt"_s});
+    const int line = s.addLine({u"x"_s}, {QString(), QVariant::fromValue(cur("0")), u"szt"_s});
     EXPECT_EQ(line, 0);
     EXPECT_EQ(s.rows(), 1);
     EXPECT_EQ(s.data().first().size(), 1);
-    EXPECT_EQ(s.cell(1, 0).value<Currency>(), c("0"));
+    EXPECT_EQ(s.cell(1, 0).value<Currency>(), cur("0"));
     EXPECT_EQ(s.cell(2, 0).toString(), u"szt"_s);
     s.removeLine(0);
     EXPECT_EQ(s.rows(), 0);
@@ -66,7 +65,7 @@ TEST(UnbGridStore, LinesSpareLineAndSums)
 
 TEST(UnbGridStore, TypedCells)
 {
-    EXPECT_EQ(typedCell(TypCurrency, u"1 234,5"_s)->value<Currency>(), c("1234.5"));
+    EXPECT_EQ(typedCell(TypCurrency, u"1 234,5"_s)->value<Currency>(), cur("1234.5"));
     EXPECT_EQ(typedCell(TypLong, u"12"_s)->toInt(), 12);
     EXPECT_EQ(typedCell(TypDate, u"05-03-2016"_s)->toDate(), QDate(2016, 3, 5));
     EXPECT_EQ(typedCell(TypYesNo, u"Nie"_s)->toString(), u"Nie"_s);
@@ -170,8 +169,8 @@ TEST_F(UnbGridTest, TypingOnTheNewLineAddsATypedLineWithDefaults)
 
     EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa"_s);
     EXPECT_EQ(grid->Cell(1, 0).toString(), u"K-1"_s);
-    EXPECT_EQ(grid->Cell(2, 0).value<Currency>(), c("2.5")); // an amount, not a text
-    EXPECT_EQ(grid->Amount(4, 0), c("0"));                    // the column's default
+    EXPECT_EQ(grid->Cell(2, 0).value<Currency>(), cur("2.5")); // an amount, not a text
+    EXPECT_EQ(grid->Amount(4, 0), cur("0"));                    // the column's default
     EXPECT_EQ(grid->Cell(5, 0).toString(), u"23"_s);
     EXPECT_EQ(grid->MyData().size(), 14);
     EXPECT_EQ(grid->MyData().first().size(), 1); // exactly one line
@@ -198,7 +197,7 @@ TEST_F(UnbGridTest, ATextThatDoesNotFitStaysInEdit)
 
     editor()->clear();
     typeEnter(u"12,50"_s);
-    EXPECT_EQ(grid->Amount(4, 0), c("12.5"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("12.5"));
 
     // too long and of the wrong type: both boxes, in this order
     goTo(0, 11);
@@ -334,11 +333,11 @@ protected:
         db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Kawa ziarnista"_s},
                                  {u"INDEKS"_s, u"KAW-1"_s},
                                  {u"JM"_s, u"kg"_s},
-                                 {u"CENA_SN_1"_s, QVariant::fromValue(c("12.50"))},
-                                 {u"CENA_SN_2"_s, QVariant::fromValue(c("15"))},
+                                 {u"CENA_SN_1"_s, QVariant::fromValue(cur("12.50"))},
+                                 {u"CENA_SN_2"_s, QVariant::fromValue(cur("15"))},
                                  {u"VAT_Z"_s, u"23"_s},
-                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(c("10"))},
-                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(c("12.30"))},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("10"))},
+                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("12.30"))},
                                  {u"KOD_KRESKOWY"_s, u"5901234123457"_s}});
         g().BazaDanych = db.get();
     }
@@ -359,11 +358,11 @@ TEST_F(ScanTest, AFoundBarcodeFillsTheLine)
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa ziarnista"_s);
     EXPECT_EQ(grid->Cell(1, 0).toString(), u"KAW-1"_s);
-    EXPECT_EQ(grid->Amount(2, 0), c("0"));
+    EXPECT_EQ(grid->Amount(2, 0), cur("0"));
     EXPECT_EQ(grid->Cell(3, 0).toString(), u"kg"_s);
-    EXPECT_EQ(grid->Amount(4, 0), c("12.5"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("12.5"));
     EXPECT_EQ(grid->Cell(5, 0).toString(), u"23"_s);
-    EXPECT_EQ(grid->Amount(6, 0), c("12.3"));
+    EXPECT_EQ(grid->Amount(6, 0), cur("12.3"));
     EXPECT_EQ(grid->Cell(13, 0).toString(), u"5901234123457"_s);
     EXPECT_EQ(grid->COl(), 2); // column 1 was made current, then Enter
     EXPECT_FALSE(keyDowns.contains(vbKeyControl)); // a start code raises nothing
@@ -377,10 +376,10 @@ TEST_F(ScanTest, PurchaseGridGetsThePurchasePriceAndMargins)
     g().BiezacaGrupaDokumentu = 100;
     goTo(0, 21);
     scan(u"5901234123457"_s);
-    EXPECT_EQ(grid->Amount(4, 0), c("10"));
-    EXPECT_EQ(grid->Amount(11, 0), c("25"));
-    EXPECT_EQ(grid->Amount(13, 0), c("50"));
-    EXPECT_EQ(grid->Amount(15, 0), c("-100"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("10"));
+    EXPECT_EQ(grid->Amount(11, 0), cur("25"));
+    EXPECT_EQ(grid->Amount(13, 0), cur("50"));
+    EXPECT_EQ(grid->Amount(15, 0), cur("-100"));
 }
 
 TEST_F(ScanTest, AnUnknownBarcodeIsReportedOnAnEmptyLineOnly)
@@ -412,19 +411,19 @@ TEST_F(UnbGridTest, DiscountRepricesTheSalesLine)
     afterUpdate = 0;
     type(u"10"_s);
     key(Qt::Key_Return);
-    EXPECT_EQ(grid->Amount(4, 0), c("90"));
-    EXPECT_EQ(grid->Amount(6, 0), c("110.70"));
-    EXPECT_EQ(grid->Amount(7, 0), c("180"));
-    EXPECT_EQ(grid->Amount(8, 0), c("41.40"));
-    EXPECT_EQ(grid->Amount(9, 0), c("221.40"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("90"));
+    EXPECT_EQ(grid->Amount(6, 0), cur("110.70"));
+    EXPECT_EQ(grid->Amount(7, 0), cur("180"));
+    EXPECT_EQ(grid->Amount(8, 0), cur("41.40"));
+    EXPECT_EQ(grid->Amount(9, 0), cur("221.40"));
     EXPECT_EQ(afterUpdate, 1);
-    EXPECT_EQ(g().PoprzedniRabat, c("10"));
+    EXPECT_EQ(g().PoprzedniRabat, cur("10"));
 
     // Tab leaves the discount without repricing
     goTo(0, 10);
     type(u"20"_s);
     key(Qt::Key_Tab);
-    EXPECT_EQ(grid->Amount(4, 0), c("90"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("90"));
 }
 
 TEST_F(UnbGridTest, OtherGridsKeepTheirColumnTen)
@@ -434,7 +433,7 @@ TEST_F(UnbGridTest, OtherGridsKeepTheirColumnTen)
     typeEnter(u"100"_s);
     goTo(0, 10);
     typeEnter(u"10"_s);
-    EXPECT_EQ(grid->Amount(4, 0), c("100"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("100"));
 }
 
 } // namespace

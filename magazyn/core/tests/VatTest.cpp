@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CoreTestSupport.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QComboBox>
 
@@ -13,8 +14,6 @@ using namespace magazyn;
 using platform::ui::ScriptedUi;
 
 namespace {
-
-Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromLatin1(text)); }
 
 struct VatCase {
     const char *rate;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using magazyn::Firma;
+using magazyn::DaneFirmy;
 using magazyn::basDrukInne::DrukujFirme;
 using platform::print::Kind;
 using platform::print::RecorderDevice;
@@ -58,7 +58,7 @@ protected:
     }
 
     RecorderDevice dev;
-    Firma firma;
+    DaneFirmy firma;
 };
 
 TEST_F(SellerBlock, ShortBlockIsThreeLinesAndKeepsY)

@@ -91,14 +91,6 @@ protected:
     qint32 ostatniaLista = 500;
 };
 
-QStringList texts(std::initializer_list<const char *> t)
-{
-    QStringList l;
-    for (const char *s : t)
-        l.append(QString::fromUtf8(s));
-    return l;
-}
-
 TEST_F(SalesCollectiveTest, EqualLinesAreSummedAndEveryOtherValueKeepsALineApart)
 {
     db->insert(u"uslugi"_s, {{u"INDEKS"_s, u"U1"_s}, {u"NAZWA"_s, u"Montaż"_s}});

@@ -64,14 +64,6 @@ QStringList ceny(const DiscountLines &l, int wiersz)
     return c;
 }
 
-QStringList texts(std::initializer_list<const char *> t)
-{
-    QStringList l;
-    for (const char *s : t)
-        l.append(QString::fromUtf8(s));
-    return l;
-}
-
 class SalesDiscountTest : public ::testing::Test {
 protected:
     // The driver with the answers typed into the percentage box.

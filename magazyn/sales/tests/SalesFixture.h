@@ -11,6 +11,15 @@
 
 namespace magazyn::test {
 
+// A list of texts written as UTF-8 literals.
+inline QStringList texts(std::initializer_list<const char *> t)
+{
+    QStringList l;
+    for (const char *s : t)
+        l.append(QString::fromUtf8(s));
+    return l;
+}
+
 class SalesTest : public RegisterTest {
 protected:
     void SetUp() override

@@ -37,8 +37,6 @@ namespace {
 constexpr int MaksNazwa = 500;
 const QStringList KodyBezStawki = {u"ZW"_s, u"NP"_s, u"ND"_s, u"--"_s};
 
-platform::db::Database &db() { return *g().BazaDanych; }
-
 QLineEdit *pole(QWidget *parent, const QString &name, int maxLength)
 {
     auto *e = new QLineEdit(parent);
@@ -178,7 +176,7 @@ void frmUslugi::SprawdzBaze()
 
 void frmUslugi::WczytajListe()
 {
-    ucListaWyboru1->setDane(g().BazaDanych ? SlownikUslug::Lista(db()) : QList<QVariantList>());
+    ucListaWyboru1->setDane(g().BazaDanych ? SlownikUslug::Lista(companyDb()) : QList<QVariantList>());
     m_baza = g().BazaDanych ? g().BazaDanych->path() : QString();
 }
 
@@ -189,7 +187,7 @@ void frmUslugi::WyczyscPola()
         e->clear();
     txtKwota[0]->setText(u"0"_s);
     txtKwota[2]->setText(u"0"_s);
-    const auto naglowki = g().BazaDanych ? SlownikUslug::NaglowkiDomyslne(db()) : std::array<QString, 3>{};
+    const auto naglowki = g().BazaDanych ? SlownikUslug::NaglowkiDomyslne(companyDb()) : std::array<QString, 3>{};
     for (int i = 0; i < 3; ++i) {
         txtNazwa[i]->clear();
         txtNazwaOpis[i]->setText(naglowki[std::size_t(i)]);
@@ -212,7 +210,7 @@ void frmUslugi::UstawTrybEdycji(bool edycja)
 
 void frmUslugi::PokazUsluge(qint32 id)
 {
-    const auto u = id != 0 ? SlownikUslug::Czytaj(db(), id) : std::nullopt;
+    const auto u = id != 0 ? SlownikUslug::Czytaj(companyDb(), id) : std::nullopt;
     if (!u) {
         WyczyscPola();
         return;
@@ -256,7 +254,7 @@ void frmUslugi::ucListaWyboru1_DblClick()
 void frmUslugi::optSortuj_Click(int index)
 {
     optSortuj[index]->setChecked(true);
-    ucListaWyboru1->setDane(SlownikUslug::Lista(db(), index == 1));
+    ucListaWyboru1->setDane(SlownikUslug::Lista(companyDb(), index == 1));
 }
 
 void frmUslugi::cmdNowy_Click()
@@ -293,7 +291,7 @@ void frmUslugi::cmdok_Click()
         u.Naglowek[std::size_t(i)] = txtNazwaOpis[i]->text();
     }
     u.GTU = lstGTU->currentIndex();
-    if (const auto odmowa = SlownikUslug::Dodaj(db(), u)) {
+    if (const auto odmowa = SlownikUslug::Dodaj(companyDb(), u)) {
         MsgBox(odmowa->tekst, platform::ui::vbOKOnly, odmowa->tytul);
         return;
     }
@@ -313,7 +311,7 @@ void frmUslugi::CmdUsun_Click()
         != platform::ui::vbYes)
         return;
     try {
-        SlownikUslug::Usun(db(), m_id);
+        SlownikUslug::Usun(companyDb(), m_id);
     } catch (const platform::db::DbError &e) {
         MsgBox(u"Nie udało się usunąć usługi.\n"_s + e.text(), platform::ui::vbCritical,
                u"Błąd"_s);

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QFile>
 #include <QPoint>
@@ -15,7 +16,6 @@ using namespace platform::db;
 
 namespace {
 
-Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 FieldDef field(const char *name, FieldType type, int size = 0, QVariant def = {})

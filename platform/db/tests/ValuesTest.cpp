@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@ using namespace platform::db;
 
 namespace {
 
-Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
 QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
 
 FieldDef field(const QString &name, FieldType type, int size = 0)

@@ -1,4 +1,5 @@
 #include "platform/text/Currency.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QVariant>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
-
-Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
 
 } // namespace
 

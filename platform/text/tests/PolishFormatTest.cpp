@@ -1,4 +1,5 @@
 #include "platform/text/PolishFormat.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -8,12 +9,6 @@
 using namespace Qt::StringLiterals;
 
 using namespace platform::text;
-
-namespace {
-
-Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
-
-} // namespace
 
 // ---- numbers by picture ----
 

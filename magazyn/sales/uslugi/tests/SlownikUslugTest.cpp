@@ -1,6 +1,7 @@
 #include "magazyn/sales/uslugi/SlownikUslug.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "platform/db/Database.h"
+#include "tests/support/CurrencyText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@ using namespace Qt::StringLiterals;
 using namespace magazyn;
 
 namespace {
-
-Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
 
 class ServicesTest : public ::testing::Test {
 protected:
