@@ -1,9 +1,12 @@
 #include "magazyn/purchase/EditorTop.h"
 
 #include "magazyn/controls/CommandLabel.h"
+#include "magazyn/controls/UnbGrid.h"
 #include "magazyn/core/frmMenu.h"
+#include "magazyn/purchase/PurchaseLines.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using platform::ui::make;
@@ -77,6 +81,49 @@ void EditorTop::buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<
     cmdWystaw->setEnabled(false);
     cmdOperacje = make<QPushButton>(okno, "cmdOperacje", u"Operacje  {F12}  >>"_s);
     cmdOperacje->setGeometry(twRect(m.wystaw.x(), m.operacje, 1725, 345));
+}
+
+QTreeWidget *buildTotalsList(QWidget *okno, const QRect &miejsce)
+{
+    auto *lista = platform::ui::make<QTreeWidget>(okno, "LVWartosci");
+    lista->setColumnCount(2);
+    lista->setHeaderHidden(true);
+    lista->setRootIsDecorated(false);
+    lista->setGeometry(miejsce);
+    return lista;
+}
+
+void resetTotalsList(QTreeWidget *lista)
+{
+    lista->clear();
+    for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
+        lista->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
+}
+
+void setTotalRow(QTreeWidget *lista, const QString &key, const QString &text)
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->text(0) == key) {
+            lista->topLevelItem(i)->setText(1, text);
+            return;
+        }
+    lista->addTopLevelItem(new QTreeWidgetItem(QStringList{key, text}));
+}
+
+void showTotals(QTreeWidget *lista, const GridTotals &t)
+{
+    setTotalRow(lista, u"Netto"_s, platform::text::formatMoney(t.netto));
+    setTotalRow(lista, u"Vat"_s, platform::text::formatMoney(t.vat));
+    setTotalRow(lista, u"Brutto"_s, platform::text::formatMoney(t.brutto));
+}
+
+void showLineEdit(UnbGrid &grid, const QVariantList &przed, const QVariantList &line, int column, const LineEdit &e)
+{
+    for (int c = 0; c < line.size(); ++c)
+        if (c != column && line[c] != przed.value(c))
+            grid.ColSet(c, lineText(line, c));
+    if (e.indeksy)
+        grid.LoadSlownik(KolumnaZakupu::Indeks, *e.indeksy);
 }
 
 } // namespace magazyn

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 class QWidget;
 
 namespace magazyn {
@@ -20,6 +21,9 @@ namespace magazyn {
 inline const QString MaskaKwot = QStringLiteral("### ### ##0.00");
 
 class CommandLabel;
+class UnbGrid;
+struct GridTotals;
+struct LineEdit;
 
 // Where the parts stand, in twips.
 struct EditorTopPlaces {
@@ -48,5 +52,17 @@ struct EditorTop {
     // Builds the parts into `okno`; `zmienione(i)` follows the typing in field i.
     void buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<void(int)> zmienione);
 };
+
+// The totals list below the goods grid of both editors: rows of a key and its value.
+QTreeWidget *buildTotalsList(QWidget *okno, const QRect &miejsce);
+// Back to the rows "Netto", "Vat" and "Brutto" with no values.
+void resetTotalsList(QTreeWidget *lista);
+// Sets the value of row `key`, adding the row when the list has none.
+void setTotalRow(QTreeWidget *lista, const QString &key, const QString &text);
+// The net, VAT and gross totals into their rows.
+void showTotals(QTreeWidget *lista, const GridTotals &t);
+// Writes back to the grid's current line the cells an edit of `column` changed (`przed` is the
+// line before it), and the index list the edit gave.
+void showLineEdit(UnbGrid &grid, const QVariantList &przed, const QVariantList &line, int column, const LineEdit &e);
 
 } // namespace magazyn

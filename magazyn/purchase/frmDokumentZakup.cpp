@@ -191,11 +191,7 @@ void frmDokumentZakup::buildWindow()
                                         QString::number(UnbGridtowary->ColumnWidth(c)));
     });
 
-    LVWartosci = make<QTreeWidget>(this, "LVWartosci");
-    LVWartosci->setColumnCount(2);
-    LVWartosci->setHeaderHidden(true);
-    LVWartosci->setRootIsDecorated(false);
-    LVWartosci->setGeometry(twRect(6400, 5500, 2745, 850));
+    LVWartosci = buildTotalsList(this, twRect(6400, 5500, 2745, 850));
     txtIloscRazem = make<QLabel>(this, "txtIloscRazem", u"Ilość razem: 0"_s);
     txtIloscRazem->setGeometry(twRect(60, 5550, 3000, 255));
 }
@@ -247,9 +243,7 @@ void frmDokumentZakup::PrzygotujOkno()
     sstabkontrahenci->setTabVisible(1, false);
     SSTabTowary->setTabEnabled(1, false);
     defineColumns();
-    LVWartosci->clear();
-    for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
-        LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
+    resetTotalsList(LVWartosci);
     const QString dni = platform::settings::GetSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, u"0"_s);
     bool liczba = false;
     dni.trimmed().toDouble(&liczba);
@@ -336,17 +330,7 @@ void frmDokumentZakup::WyczyscListe()
     UnbGridtowary->ClearFields();
     txtZaplacono->clear();
     for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
-        setTotal(k, platform::text::formatMoney(Currency()));
-}
-
-void frmDokumentZakup::setTotal(const QString &key, const QString &text)
-{
-    for (int i = 0; i < LVWartosci->topLevelItemCount(); ++i)
-        if (LVWartosci->topLevelItem(i)->text(0) == key) {
-            LVWartosci->topLevelItem(i)->setText(1, text);
-            return;
-        }
-    LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{key, text}));
+        setTotalRow(LVWartosci, k, platform::text::formatMoney(Currency()));
 }
 
 void frmDokumentZakup::LadujStalegoKontrahenta()
@@ -447,19 +431,13 @@ void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
     const GridLine przed = gridLine(UnbGridtowary->MyData(), linia);
     GridLine line = przed;
     const LineEdit e = m_lines.afterColUpdate(line, column, NiePatrz);
-    for (int c = 0; c < line.size(); ++c)
-        if (c != column && line[c] != przed.value(c))
-            UnbGridtowary->ColSet(c, lineText(line, c));
-    if (e.indeksy)
-        UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
+    showLineEdit(*UnbGridtowary, przed, line, column, e);
 }
 
 void frmDokumentZakup::UnbGridtowary_AfterUpdate()
 {
     const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, true);
-    setTotal(u"Netto"_s, platform::text::formatMoney(t.netto));
-    setTotal(u"Vat"_s, platform::text::formatMoney(t.vat));
-    setTotal(u"Brutto"_s, platform::text::formatMoney(t.brutto));
+    showTotals(LVWartosci, t);
     txtZaplacono->setText(money(t.brutto));
     IloscRazem = t.ilosc;
     txtIloscRazem->setText(u"Ilość razem: "_s + platform::text::formatShortest(t.ilosc));
@@ -531,16 +509,16 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     txtDokumentDostawcy->setText(p->dokumentDostawcy);
     lstPlatnosc->setCurrentText(p->platnosc);
     txtPlatnosc->setText(p->terminDni);
-    setTotal(u"Netto"_s, platform::text::formatMoney(p->netto));
-    setTotal(u"Brutto"_s, platform::text::formatMoney(p->brutto));
-    setTotal(u"Vat"_s, platform::text::formatMoney(p->vat));
+    setTotalRow(LVWartosci, u"Netto"_s, platform::text::formatMoney(p->netto));
+    setTotalRow(LVWartosci, u"Brutto"_s, platform::text::formatMoney(p->brutto));
+    setTotalRow(LVWartosci, u"Vat"_s, platform::text::formatMoney(p->vat));
     txtZaplacono->setText(money(p->zaplacono));
     txtkorekta->setText(p->korektaNazwa);
     txtkorekta->setProperty("Tag", p->korektaTag);
     if (tryb == 3) {
-        setTotal(u"Było Netto"_s, platform::text::formatMoney(p->netto));
-        setTotal(u"Było Vat"_s, platform::text::formatMoney(p->vat));
-        setTotal(u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
+        setTotalRow(LVWartosci, u"Było Netto"_s, platform::text::formatMoney(p->netto));
+        setTotalRow(LVWartosci, u"Było Vat"_s, platform::text::formatMoney(p->vat));
+        setTotalRow(LVWartosci, u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
     if (tryb == 3) {

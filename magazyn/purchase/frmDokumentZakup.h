@@ -121,7 +121,6 @@ private:
     void UnbGridtowary_ButtonClick(int column);
     void cmdKontrahent_Click();
     void CommandLabel1_Click();
-    void setTotal(const QString &key, const QString &text);
     bool handleKey(int key, Qt::KeyboardModifiers mods);
 
     PartyPanel m_panel;

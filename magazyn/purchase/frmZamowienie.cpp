@@ -98,11 +98,7 @@ void frmZamowienie::buildWindow()
                                         QString::number(UnbGridtowary->ColumnWidth(c)));
     });
 
-    LVWartosci = make<QTreeWidget>(this, "LVWartosci");
-    LVWartosci->setColumnCount(2);
-    LVWartosci->setHeaderHidden(true);
-    LVWartosci->setRootIsDecorated(false);
-    LVWartosci->setGeometry(twRect(9630, 8190, 2685, 915));
+    LVWartosci = buildTotalsList(this, twRect(9630, 8190, 2685, 915));
     auto *l = new QLabel(u"Wystawiający"_s, this);
     l->setGeometry(twRect(90, 8910, 1500, 255));
     txtWystawiajacy = make<QLineEdit>(this, "txtWystawiajacy");
@@ -142,9 +138,7 @@ void frmZamowienie::Init(qint32 typ)
                                  k.przycisk, k.max);
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
-    LVWartosci->clear();
-    for (const QString &k : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})
-        LVWartosci->addTopLevelItem(new QTreeWidgetItem(QStringList{k, QString()}));
+    resetTotalsList(LVWartosci);
     WyczyscDokument();
 }
 
@@ -155,7 +149,7 @@ void frmZamowienie::WyczyscDokument()
     m_ladowanie = false;
     UnbGridtowary->ClearFields();
     for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
-        setTotal(k, platform::text::formatMoney(Currency()));
+        setTotalRow(LVWartosci, k, platform::text::formatMoney(Currency()));
     TrybZamowienia = 0;
     DataDokumentu = QDate::currentDate();
     UpdateCommandLabel();
@@ -252,28 +246,15 @@ void frmZamowienie::UnbGridtowary_AfterColUpdate(int column)
     const GridLine przed = gridLine(UnbGridtowary->MyData(), linia);
     GridLine line = przed;
     const LineEdit e = m_lines.afterColUpdate(line, column);
-    for (int c = 0; c < line.size(); ++c)
-        if (c != column && line[c] != przed.value(c))
-            UnbGridtowary->ColSet(c, lineText(line, c));
-    if (e.indeksy)
-        UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
+    showLineEdit(*UnbGridtowary, przed, line, column, e);
 }
 
 void frmZamowienie::totals()
 {
     const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, false);
-    setTotal(u"Netto"_s, platform::text::formatMoney(t.netto));
-    setTotal(u"Vat"_s, platform::text::formatMoney(t.vat));
-    setTotal(u"Brutto"_s, platform::text::formatMoney(t.brutto));
+    showTotals(LVWartosci, t);
     if (const auto w = wystawOrder(t.brutto, TrybZamowienia))
         cmdWystaw->setEnabled(*w);
-}
-
-void frmZamowienie::setTotal(const QString &key, const QString &text)
-{
-    for (int i = 0; i < LVWartosci->topLevelItemCount(); ++i)
-        if (LVWartosci->topLevelItem(i)->text(0) == key)
-            LVWartosci->topLevelItem(i)->setText(1, text);
 }
 
 void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)

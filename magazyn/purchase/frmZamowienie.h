@@ -82,7 +82,6 @@ protected:
 private:
     void buildWindow();
     void totals();
-    void setTotal(const QString &key, const QString &text);
     void UnbGridtowary_AfterColUpdate(int column);
     void tabChanged(int tab);
 
