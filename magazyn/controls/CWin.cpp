@@ -28,7 +28,6 @@ namespace magazyn {
 
 namespace {
 
-const QString ProductName = u"Dezevov"_s;
 using platform::ui::Twip;
 constexpr qint32 ObjectError = qint32(0x80040000u);
 
@@ -83,7 +82,7 @@ const QString CopyFailed = u"Nie mogę skopiować tekstu z aktywnego obiektu do 
 // A stored number of twips in pixels; nullopt when nothing readable is stored.
 std::optional<int> storedPixels(const QString &section, const QString &key)
 {
-    QString t = platform::settings::GetSetting(ProductName, section, key).trimmed();
+    QString t = platform::settings::GetSetting(Aplikacja, section, key).trimmed();
     t.replace(u',', u'.');
     bool ok = false;
     const double v = t.toDouble(&ok);
@@ -176,7 +175,7 @@ void CWin::WindowLoad(QWidget *Forma)
     int width = storedPixels(sekcja, u"WIDTH"_s).value_or(biezace.width());
     int height = storedPixels(sekcja, u"HEIGHT"_s).value_or(biezace.height());
     bool ok = false;
-    const int stan = platform::settings::GetSetting(ProductName, sekcja, u"WindowState"_s).trimmed().toInt(&ok);
+    const int stan = platform::settings::GetSetting(Aplikacja, sekcja, u"WindowState"_s).trimmed().toInt(&ok);
     const int state = ok ? stan : (okno->isMaximized() ? 2 : 0);
 
     const QSize ekran = okno->screen() ? okno->screen()->size() : QSize(width, height);
@@ -210,7 +209,7 @@ void CWin::WindowSave(QWidget *Forma)
     const QString sekcja = Forma->objectName();
     const QRect r = okno->geometry();
     const auto save = [&](const QString &key, int value) {
-        platform::settings::SaveSetting(ProductName, sekcja, key, QString::number(value));
+        platform::settings::SaveSetting(Aplikacja, sekcja, key, QString::number(value));
     };
     save(u"LEFT"_s, r.x() * Twip);
     save(u"TOP"_s, r.y() * Twip);
@@ -267,12 +266,12 @@ void CWin::EditPaste()
 
 void CWin::LvWidthSave(const QString &NazwaListy, const QHeaderView *LV)
 {
-    platform::grid::saveColumnWidths(ProductName, NazwaListy, LV);
+    platform::grid::saveColumnWidths(Aplikacja, NazwaListy, LV);
 }
 
 void CWin::LvWidthLoad(const QString &NazwaListy, QHeaderView *LV)
 {
-    platform::grid::loadColumnWidths(ProductName, NazwaListy, LV);
+    platform::grid::loadColumnWidths(Aplikacja, NazwaListy, LV);
 }
 
 bool CWin::clearClipboard()

@@ -94,7 +94,7 @@ void frmZamowienie::buildWindow()
             PokazListeTowarow(this, this);
     });
     connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
-        platform::settings::SaveSetting(u"Dezevov"_s, u"frmZakup_Grid"_s, u"C%1"_s.arg(c + 1),
+        platform::settings::SaveSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(c + 1),
                                         QString::number(UnbGridtowary->ColumnWidth(c)));
     });
 
@@ -133,7 +133,7 @@ void frmZamowienie::Init(qint32 typ)
     for (int i = 0; i < K::LiczbaZamowienia; ++i) {
         const Kol &k = kolumny[i];
         bool ok = false;
-        int szer = platform::settings::GetSetting(u"Dezevov"_s, u"frmZakup_Grid"_s, u"C%1"_s.arg(i + 1)).toInt(&ok);
+        int szer = platform::settings::GetSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(i + 1)).toInt(&ok);
         UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), ok ? szer : k.szer, k.typ, k.wyr, k.format, k.domyslna,
                                  k.przycisk, k.max);
     }

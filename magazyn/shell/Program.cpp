@@ -1,5 +1,6 @@
 #include "magazyn/shell/Program.h"
 
+#include "magazyn/core/Globals.h"
 #include "common/print/PrintState.h"
 #include "platform/print/PrintTypes.h"
 #include "platform/print/PrinterDevice.h"
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::Program {
 
-QString NazwaProduktu() { return u"Dezevov"_s; }
+QString NazwaProduktu() { return Aplikacja; }
 QString NazwaProgramu() { return u"Rurirididevi"_s; }
 QString NazwaAplikacji() { return u"magazyn"_s; }
 QString Wersja() { return u"1.23.1"_s; }

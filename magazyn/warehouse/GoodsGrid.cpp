@@ -20,10 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::magazynowe {
 
-namespace {
-const QString Program = u"Dezevov"_s;
-} // namespace
-
 UnbGrid *addGoodsGrid(QWidget *page, const QRect &grid, const char *labelName, const QRect &label, const QRect &total,
                       QLabel *&totalBox, const std::function<void()> &pickList)
 {
@@ -69,7 +65,7 @@ void addGridColumns(UnbGrid *grid, const QString &section, bool namesLocked, std
     for (const GridColumn &k : std::as_const(columns)) {
         ++i;
         const int szer =
-            platform::settings::GetSetting(Program, section, u"C%1"_s.arg(i), QString::number(k.width)).toInt();
+            platform::settings::GetSetting(Aplikacja, section, u"C%1"_s.arg(i), QString::number(k.width)).toInt();
         // "Standard" is the named format of grouped numbers with two decimals.
         const QString format =
             qstrcmp(k.format, "Standard") == 0 ? u"### ### ### ##0.00"_s : QString::fromLatin1(k.format);
@@ -79,7 +75,7 @@ void addGridColumns(UnbGrid *grid, const QString &section, bool namesLocked, std
     }
     grid->LoadSlownik(3, basMain::GetListaStala(0));
     QObject::connect(grid, &UnbGrid::ColResize, grid, [grid, section](int c, bool &) {
-        platform::settings::SaveSetting(Program, section, u"C%1"_s.arg(c + 1), QString::number(grid->ColumnWidth(c)));
+        platform::settings::SaveSetting(Aplikacja, section, u"C%1"_s.arg(c + 1), QString::number(grid->ColumnWidth(c)));
     });
 }
 
