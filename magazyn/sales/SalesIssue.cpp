@@ -5,7 +5,6 @@
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
-#include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -209,7 +208,6 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         return WynikWystawienia::NieZapisany;
 
     // Committed: whatever follows does not undo the document.
-    g().CenyOdNetto = basMain::GetParametr(u"kierunek_cen_od_netto"_s).toBool();
     const qint32 zamowienie = e.IdZamowienia;
     e.WyczyscDokument(linie);
     if (zamowienie != 0 && MsgBox(u"Usunąć zamówienie ?"_s, vbYesNo) == vbYes)
