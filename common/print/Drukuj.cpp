@@ -3,6 +3,7 @@
 #include "common/print/CopiesBox.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
+#include "common/procedures/NieZbudowane.h"
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
@@ -70,9 +71,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
         return false;
     case PrintoutStatus::Pending:
         // Said as the program says it of every function not built yet.
-        platform::ui::MsgBox(u"Funkcja „Wydruk %1” nie jest jeszcze zbudowana w tej wersji programu."_s.arg(
-                                 request.NazwaWydruku),
-                             platform::ui::vbInformation, u"Funkcja niedostępna"_s);
+        NieZbudowane(u"Wydruk "_s + request.NazwaWydruku);
         return false;
     case PrintoutStatus::Ready:
         break;

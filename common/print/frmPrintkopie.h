@@ -28,9 +28,9 @@ private:
     void txtkopie_LostFocus();
 };
 
-// The copies offered: "KOPIE" of section "PRINT" of application "Dezevov", 2 when
-// missing, 1 when it is no number or below 1.
-int StoredCopies();
+// The copies offered: "KOPIE" of section "PRINT" of the program's settings application
+// (PrintState::AplikacjaKopii), `missing` when there is none, 1 when it is no number or below 1.
+int StoredCopies(int missing = 2);
 void StoreCopies(int copies);
 
 } // namespace common

@@ -50,6 +50,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QActionGroup>
@@ -935,41 +936,11 @@ void frmMain::mnuzamknijall_Click()
     }
 }
 
-void frmMain::kaskada()
-{
-    int n = 0;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
-            continue;
-        if (sub->isMaximized())
-            sub->showNormal();
-        if (sub->isMinimized())
-            continue;
-        sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
-        sub->raise();
-        ++n;
-    }
-}
+void frmMain::kaskada() { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); }
 
-void frmMain::uporzadkujIkony()
-{
-    // the minimised windows in a row along the bottom of the client area
-    int left = 0;
-    const int bottom = m_mdi->viewport()->height();
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized() || !sub->isVisible())
-            continue;
-        sub->move(left, bottom - sub->height());
-        left += sub->width();
-    }
-}
+void frmMain::uporzadkujIkony() { platform::ui::arrangeIcons(m_mdi); }
 
-void frmMain::zminimalizujWszystkie()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->isVisible() && sub->widget()->objectName() != u"frmglowna_img"_s)
-            sub->showMinimized();
-}
+void frmMain::zminimalizujWszystkie() { platform::ui::minimiseWindows(m_mdi, u"frmglowna_img"_s); }
 
 void frmMain::mnustatus_Click()
 {
