@@ -53,6 +53,9 @@ QString company(const QTemporaryDir &dir)
                     v);
     }
     t.commit();
+    if (db->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt() != Przelewy
+        || db->scalar(u"SELECT COUNT(*) FROM CYKLICZNE"_s).toInt() != Cykliczne)
+        std::fprintf(stderr, "the company was not filled\n");
     return path;
 }
 

@@ -79,14 +79,12 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
 
     int copies = StoredCopies();
     if (!kopieZPodgladu) {
-        frmPrintkopie dialog(st.previewWindow ? st.previewWindow->window() : nullptr);
-        dialog.chkpodglad->setChecked(mode == NaPodglad);
-        dialog.txtkopie->setText(QString::number(copies));
-        dialog.exec();
-        if (dialog.Drukowac != -1)
+        QWidget *owner = st.previewWindow ? st.previewWindow->window() : nullptr;
+        const auto choice = AskCopies(copies, mode == NaPodglad, owner);
+        if (!choice)
             return false;
-        copies = detail::copiesOf(dialog.txtkopie->text());
-        mode = dialog.chkpodglad->isChecked() ? NaPodglad : NaDrukarke;
+        copies = choice->copies;
+        mode = choice->preview ? NaPodglad : NaDrukarke;
         st.TrybDruku = mode;
     } else {
         copies = *kopieZPodgladu < 1 ? 1 : *kopieZPodgladu;

@@ -1,6 +1,5 @@
 #include "common/print/FormsEntry.h"
 
-#include "common/print/CopiesBox.h"
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
@@ -11,8 +10,6 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 using platform::print::Orientation;
@@ -103,14 +100,11 @@ bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int 
     int copies = StoredCopies(1);
     if (!bezDialogu) {
         QWidget *owner = printState().previewWindow ? printState().previewWindow->window() : nullptr;
-        frmPrintkopie dialog(owner);
-        dialog.chkpodglad->setChecked(tryb == NaPodglad);
-        dialog.txtkopie->setText(QString::number(copies));
-        dialog.exec();
-        if (dialog.Drukowac != -1)
+        const auto choice = AskCopies(copies, tryb == NaPodglad, owner);
+        if (!choice)
             return false;
-        copies = detail::copiesOf(dialog.txtkopie->text());
-        tryb = dialog.chkpodglad->isChecked() ? NaPodglad : NaDrukarke;
+        copies = choice->copies;
+        tryb = choice->preview ? NaPodglad : NaDrukarke;
     }
     return run(nazwa, parametr.toString(), orientacja, tryb, copies);
 }

@@ -17,6 +17,17 @@ namespace common {
 using detail::Twip;
 using detail::tw;
 
+std::optional<CopiesChoice> AskCopies(int copies, bool preview, QWidget *owner)
+{
+    frmPrintkopie dialog(owner);
+    dialog.chkpodglad->setChecked(preview);
+    dialog.txtkopie->setText(QString::number(copies));
+    dialog.exec();
+    if (dialog.Drukowac != -1)
+        return std::nullopt;
+    return CopiesChoice{detail::copiesOf(dialog.txtkopie->text()), dialog.chkpodglad->isChecked()};
+}
+
 int StoredCopies(int missing)
 {
     return detail::copiesOf(platform::settings::GetSetting(printState().AplikacjaKopii, u"PRINT"_s, u"KOPIE"_s,

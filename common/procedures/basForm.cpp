@@ -26,27 +26,30 @@ ConversionError::ConversionError(const QString &text)
 void Forma::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_zaladowana) {
-        m_zaladowana = true;
-        Form_Load();
+    if (m_zaladowana)
+        return;
+    m_zaladowana = true;
+    if (m_bezMaksymalizacji) {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        if (frame->isWindow() || frame != this)
+            frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     }
+    Form_Load();
 }
 
 namespace basForm {
 
-namespace {
-
-// The window as the screen places it: its MDI frame when it has one.
-QWidget *frameOf(QWidget *forma)
+QWidget *Ramka(QWidget *forma)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
         return sub;
     return forma;
 }
 
-bool normalState(const QWidget *w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
-
-} // namespace
+bool StanNormalny(const QWidget *okno)
+{
+    return !(okno->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
 
 QString DataTekst(const QDate &data) { return platform::text::formatDate(data); }
 
@@ -117,7 +120,7 @@ void WypelnijMiesiace(QComboBox *lista, bool wszystkie)
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
 {
     Klepsydra(0);
-    QWidget *ramka = frameOf(forma);
+    QWidget *ramka = Ramka(forma);
     ramka->resize(szerokosc / TwipsPerPixel, wysokosc / TwipsPerPixel);
     QSize obszar;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
@@ -133,7 +136,7 @@ void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
 
 void WysrodkujNaEkranie(QWidget *forma)
 {
-    if (!normalState(forma) || !forma->screen())
+    if (!StanNormalny(forma) || !forma->screen())
         return;
     const QSize ekran = forma->screen()->geometry().size();
     forma->move((ekran.width() - forma->width()) / 2, (ekran.height() - forma->height()) / 2);
@@ -187,7 +190,7 @@ void PokazForme(QWidget *forma)
     Klepsydra(0);
     if (procedures().JednoOkno && procedures().ZamknijWszystkie)
         procedures().ZamknijWszystkie();
-    QWidget *ramka = frameOf(forma);
+    QWidget *ramka = Ramka(forma);
     if (FormaWidoczna(forma) && !ramka->isMinimized()) {
         ramka->raise();
         if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())

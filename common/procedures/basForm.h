@@ -35,9 +35,12 @@ protected:
     // Runs once, at the first show (the window then has its place among the child windows).
     virtual void Form_Load() {}
     void showEvent(QShowEvent *event) override;
+    // The window offers no maximise button.
+    void bezMaksymalizacji() { m_bezMaksymalizacji = true; }
 
 private:
     bool m_zaladowana = false;
+    bool m_bezMaksymalizacji = false;
 };
 
 namespace basForm {
@@ -77,6 +80,10 @@ void Klepsydra(int tryb);
 void PokazForme(QWidget *forma);
 // Focus to the field and its text selected (at most the first 255 characters).
 void Zaznacz(QWidget *pole);
+// The window as the screen places it: its frame in the main window's client area, if any.
+QWidget *Ramka(QWidget *forma);
+// Neither minimised nor maximised.
+bool StanNormalny(const QWidget *okno);
 
 } // namespace basForm
 

@@ -28,25 +28,14 @@ namespace basForm {
 
 void Klepsydra(int tryb) { common::basForm::Klepsydra(tryb, g().LicznikKlepsydry); }
 
-namespace {
-
-// The window as the screen places it: its MDI frame when it has one.
-QWidget *frameOf(QWidget *forma)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
-        return sub;
-    return forma;
-}
-
-bool normalState(const QWidget *w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
-
-} // namespace
+using common::basForm::Ramka;
+using common::basForm::StanNormalny;
 
 void PokazOkno(QWidget *forma)
 {
     Klepsydra(0);
-    QWidget *ramka = frameOf(forma);
-    if (normalState(ramka)) {
+    QWidget *ramka = Ramka(forma);
+    if (StanNormalny(ramka)) {
         QSize obszar;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
             obszar = sub->mdiArea()->viewport()->size();

@@ -966,13 +966,7 @@ void frmMain::pokazTlo(bool pokaz)
     if (m_tlo)
         return;
     m_tlo = new frmglowna_img;
-    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setEnabled(false);
-    sub->resize(m_tlo->size());
-    sub->show();
-    sub->lower();
-    przesunTlo();
+    platform::ui::addBackgroundWindow(m_mdi, m_tlo);
 }
 
 void frmMain::przesunTlo()

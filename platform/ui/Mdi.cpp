@@ -58,6 +58,19 @@ void arrangeIcons(QMdiArea *area)
     }
 }
 
+QWidget *addBackgroundWindow(QMdiArea *area, QWidget *picture)
+{
+    QMdiSubWindow *sub = area->addSubWindow(picture, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setEnabled(false);
+    sub->resize(picture->size());
+    sub->show();
+    const QSize client = area->viewport()->size();
+    sub->move(client.width() - sub->width(), client.height() - sub->height());
+    sub->lower();
+    return sub;
+}
+
 void listWindowsIn(QMenu *menu, QMdiArea *area, const QString &keep)
 {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, area, keep] {

@@ -24,6 +24,9 @@ void cascadeWindows(QMdiArea *area, const QString &keep);
 void minimiseWindows(QMdiArea *area, const QString &keep);
 // The minimised windows in a row along the bottom of the area.
 void arrangeIcons(QMdiArea *area);
+// A picture window behind the others in the lower right corner of the area: no border, no
+// input. Returns its frame.
+QWidget *addBackgroundWindow(QMdiArea *area, QWidget *picture);
 // Ends the menu with the captions of the shown windows, each time it opens (the active one
 // checked); choosing one makes it active.
 void listWindowsIn(QMenu *menu, QMdiArea *area, const QString &keep);

@@ -112,7 +112,7 @@ frmo::frmo(QWidget *parent) : common::Forma(parent)
 {
     setObjectName(u"frmo"_s);
     setWindowTitle(Program::NazwaProduktu() + u' ');
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    bezMaksymalizacji();
     tlo(this, Szary);
     cmdok = przyciskOK(this, QRect(4680, 90, 855, 705));
     napis(this, "lblinfo", {QRect(180, 120, 4500, 195), u"Program do wystawiania przelewów i wpłat"_s, Qt::black,
@@ -141,7 +141,7 @@ frmhotline::frmhotline(QWidget *parent) : common::Forma(parent)
 {
     setObjectName(u"frmhotline"_s);
     setWindowTitle(u"Gorąca linia - Orvat Welkarion Sp. z o.o."_s);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    bezMaksymalizacji();
     cmdok = przyciskOK(this, QRect(5700, 2700, 1275, 435));
     const auto ramka = [this](const char *name, QRect place) {
         auto *f = make<QGroupBox>(this, name);

@@ -40,7 +40,7 @@ frmUstawienia::frmUstawienia(QWidget *parent)
 {
     setObjectName(u"frmUstawienia"_s);
     setWindowTitle(u"Ustawienia"_s);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    bezMaksymalizacji();
     zakladki->setObjectName(u"SSTab1"_s);
     cmdzmien = przyciski[0];
     cmdok = przyciski[1];

@@ -64,7 +64,7 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
 {
     setObjectName(u"frmfirma"_s);
     setWindowTitle(u"Dane firmy"_s);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    bezMaksymalizacji();
     cmdzmien = przyciski[0];
     cmdok = przyciski[1];
     cmdanuluj = przyciski[2];

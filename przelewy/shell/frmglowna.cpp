@@ -267,14 +267,7 @@ void frmglowna::pokazTlo()
     if (m_tlo)
         return;
     m_tlo = new frmglowna_img;
-    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setEnabled(false);
-    sub->resize(m_tlo->size());
-    sub->show();
-    const QSize client = m_mdi->viewport()->size();
-    sub->move(client.width() - sub->width(), client.height() - sub->height());
-    sub->lower();
+    platform::ui::addBackgroundWindow(m_mdi, m_tlo);
 }
 
 // ---- company ---------------------------------------------------------------------------------
