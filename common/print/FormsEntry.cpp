@@ -10,6 +10,8 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QGuiApplication>
+
 
 using namespace Qt::StringLiterals;
 using platform::print::Orientation;
@@ -100,7 +102,10 @@ bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int 
     int copies = StoredCopies(1);
     if (!bezDialogu) {
         QWidget *owner = printState().previewWindow ? printState().previewWindow->window() : nullptr;
+        // the dialog works with the normal pointer whatever the caller's busy requests
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         const auto choice = AskCopies(copies, tryb == NaPodglad, owner);
+        QGuiApplication::restoreOverrideCursor();
         if (!choice)
             return false;
         copies = choice->copies;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,12 @@ frmUstawienia::frmUstawienia(QWidget *parent)
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"Ustawienia"_s); });
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Escape || !cmdanuluj->isEnabled())
+            return false;
+        cmdanuluj_Click();
+        return true;
+    });
     common::filtrKlawiszy(txtDataDzis, 2);
     common::przyWyjsciu(txtDataDzis, [this] {
         if (trybEdycji())

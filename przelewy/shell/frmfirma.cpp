@@ -191,10 +191,12 @@ bool frmfirma::klawisz(QKeyEvent *event)
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return common::basSprawdz::NastepnePole(this) == 0;
+    if (key == Qt::Key_Escape && cmdanuluj->isEnabled()) {
+        cmdanuluj_Click();
+        return true;
+    }
     return false;
 }
-
-int frmfirma::slotEdytora() const { return m_slotEdytora; }
 
 void frmfirma::PokazDane()
 {

@@ -46,7 +46,6 @@ protected:
     void Form_Load() override;
 
 private:
-    int slotEdytora() const; // the slot the shared editor shows
     void pokazKonto(int n);
     // The slot's texts from its fields into the accounts.
     void zapamietajKonto(int n);

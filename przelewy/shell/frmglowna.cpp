@@ -293,10 +293,12 @@ bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
         m_baza->scalar(u"SELECT COUNT(*) FROM sqlite_master"_s); // a file that is no database fails here
     } catch (const std::exception &) {
         m_baza.reset();
+        g().BazaDanych = nullptr;
         if (g().ObszarRoboczy)
             g().ObszarRoboczy->clearErrors();
         UkryjMenu(true);
         common::basMsg::UkryjStatus();
+        setWindowTitle(windowTitle().left(8)); // no company's name over no company
         return false;
     }
     g().BazaDanych = m_baza.get();

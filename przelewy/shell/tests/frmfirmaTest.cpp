@@ -126,7 +126,9 @@ TEST_F(frmfirmaTest, TheSharedEditorKeepsTheEditsOfEverySlotItShowed)
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     wybierzKonto(w, 14);
     w.txtbank11->setText(u"porzucony"_s);
-    QTest::mouseClick(w.cmdanuluj, Qt::LeftButton);
+    w.txtbank11->setFocus();
+    QTest::keyClick(w.txtbank11, Qt::Key_Escape); // the cancel button
+    EXPECT_TRUE(w.cmdzmien->isEnabled());
     EXPECT_EQ(w.lstBank->currentText(), u"Bank 11"_s);
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     wybierzKonto(w, 14);
@@ -227,6 +229,30 @@ TEST_F(frmfirmaTest, AValueNotStoredShowsAnEmptyField)
     EXPECT_EQ(w.txtbank11->text(), QString());
     EXPECT_EQ(w.txtstan11->text(), QString()) << "not the text of the slot shown before";
     EXPECT_EQ(w.txtNIP->text(), QString());
+}
+
+TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyped)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET STAN_KONTA2 = ?, STAN_KONTA20 = ?"_s,
+                 {QVariant::fromValue(kwota("200")), QVariant::fromValue(kwota("20"))});
+    KontaFirmy konta;
+    konta.Wczytaj(db());
+    EXPECT_EQ(konta.Pokaz(2).stan, u"200"_s);
+    EXPECT_EQ(konta.Pokaz(12), (KontoTekst{u"nazwa banku"_s, u"numer konta"_s, u"0"_s}));
+    konta.Zmien(2, {QString(), QString(), u" 200 "_s});      // as read
+    konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});   // changed
+    konta.Zmien(4, {QString(), QString(), QString()});       // emptied: 0
+    konta.Zmien(12, {u"Bank Śląski"_s, u"PL 12"_s, u"0"_s}); // the bank only
+    konta.Zmien(20, {u"nazwa banku"_s, u"numer konta"_s, QString()}); // empty: stored one kept
+    QStringList columns;
+    for (const common::InputField &f : konta.DoZapisu())
+        columns << f.column + u'=' + f.text;
+    EXPECT_EQ(columns, (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Śląski"_s,
+                                    u"BANK_KONTO12=PL 12"_s, u"BANK_NAZWA20=nazwa banku"_s,
+                                    u"BANK_KONTO20=numer konta"_s}));
+    EXPECT_EQ(KontaFirmy::KontoKolumny(u"stan_konta25"_s), 25);
+    EXPECT_EQ(KontaFirmy::KontoKolumny(u"NAZWA"_s), 0);
 }
 
 } // namespace

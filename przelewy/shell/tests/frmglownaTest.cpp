@@ -99,10 +99,12 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
+    otworzFirme();
     common::printState().MarginesLewy = 7;
     for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path(), junk.fileName()}) {
         EXPECT_FALSE(okno().OpenDb(QString(), path)) << path.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
+        EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
         EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
         EXPECT_EQ(g().BazaDanych, nullptr);
     }
