@@ -35,6 +35,7 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frminwentura.h"
@@ -179,6 +180,19 @@ void frmMain::ustaw(const QString &nazwa, bool widoczny)
         a->setVisible(widoczny);
 }
 
+namespace {
+
+// A window opened only with the right the table of windows names for it.
+std::function<void()> wOknie(Okno okno, std::function<void()> dalej)
+{
+    return [okno, dalej = std::move(dalej)] {
+        if (WolnoOtworzyc(okno))
+            dalej();
+    };
+}
+
+} // namespace
+
 std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void()> dalej)
 {
     return [prawo, dalej = std::move(dalej)] {
@@ -254,7 +268,7 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
     dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
     dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
-          zPrawem(&Globals::PrawoSprzedaz, [this] { frmnota::Otworz(m_mdi, true); }));
+          wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
     dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
     dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
@@ -262,8 +276,10 @@ void frmMain::budujMenu()
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
-    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, [this] { frmZamowienie::Pokaz(m_mdi, 1); });
-    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, [this] { frmZamowienie::Pokaz(m_mdi, 2); });
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 1); }));
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 2); }));
     separator(zam, u"mnuzakupsep"_s);
     dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
 
@@ -294,7 +310,8 @@ void frmMain::budujMenu()
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
-              zPrawem(&Globals::PrawoMagazyn, it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
+              wOknie(Okno::DokumentMagazynowy,
+                     it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
     }
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
@@ -338,21 +355,22 @@ void frmMain::budujMenu()
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
+          QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmpw); }));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmrw); }));
+          wOknie(Okno::Slownik, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
-          QKeySequence(u"Ctrl+K"_s));
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s,
+          wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); }), QKeySequence(u"Ctrl+K"_s));
     dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
     dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
@@ -428,12 +446,7 @@ void frmMain::budujPanel()
             akcja();
         };
     };
-    const auto sprzedaz = [](std::function<void()> dalej) {
-        return [dalej = std::move(dalej)] {
-            if (Prawa::Sprawdz(g().PrawoSprzedaz))
-                dalej();
-        };
-    };
+    const auto sprzedaz = [](std::function<void()> dalej) { return wOknie(Okno::EdytorSprzedazy, std::move(dalej)); };
     const struct {
         const char16_t *name;
         const char16_t *caption;
@@ -461,8 +474,8 @@ void frmMain::budujPanel()
              przegladanie(0);
          }},
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
-         [this] { PokazKartotekeKontrahentow(m_mdi); }},
-        {u"SlownikTowarow", u"Usługi", 6330, [this] { PokazUslugi(m_mdi); }},
+         wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); })},
+        {u"SlownikTowarow", u"Usługi", 6330, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); })},
         {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
     };
     for (const auto &b : buttons) {
@@ -795,14 +808,14 @@ void frmMain::OtworzRaport(qint16 rodzaj)
 
 void frmMain::mnufaktura_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Sprzedaz(indeks));
 }
 
 void frmMain::mnufakturaE_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Eksport(indeks));
 }
@@ -819,7 +832,7 @@ void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
 
 void frmMain::mnuzakup_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi);
@@ -827,7 +840,7 @@ void frmMain::mnuzakup_Click()
 
 void frmMain::mnuRR_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
