@@ -19,8 +19,9 @@ void UstawMagazyn(qint32 numer);
 bool ZapiszMagNr();
 
 // Recounts one counter (a kind code or "Nota korygująca") as the highest number of the kind
-// dated in the current year + 1, then saves all counters. An unknown kind shows "Błąd" and
-// changes nothing. False when nothing was changed or saved.
+// dated in the current year + 1 (notes: of any year, their numbers are unique over the years)
+// and stores that counter alone. An unknown kind shows "Błąd" and changes nothing. False when
+// nothing was changed or saved.
 bool PrzeliczNumer(const QString &rodzaj);
 
 // Counter of an editor: sales group 0 and correction group 50 by the editor's kind (1..5,

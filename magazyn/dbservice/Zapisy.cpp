@@ -125,9 +125,10 @@ void cDatabaseServer::poZapisie(Krok &&krok)
 Liczniki::NadanyNumer cDatabaseServer::numeruj(const QString &kod, qint32 numer, const QString &pelny,
                                                const Liczniki::Numeracja &numeracja, bool zachowany, QDate data)
 {
-    // The browser's change and a document saved again keep their number and the counter.
+    // A saved document saved again keeps its number and the counter. (Not by the browser's
+    // change mark: a change abandoned for a new document would leave it set.)
     Liczniki::Numeracja n = numeracja;
-    if (zachowany || g().ZmianaDokumentu)
+    if (zachowany)
         n.zrodlo = Liczniki::ZrodloNumeru::Zachowany;
     m_numer = Liczniki::NumerWZapisie(kod, numer, pelny, n, data);
     return m_numer;

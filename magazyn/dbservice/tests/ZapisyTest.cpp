@@ -319,6 +319,23 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
     }
 }
 
+// The browser's change mark left over from a change the user abandoned: a new document is still
+// numbered and counted.
+TEST_F(ZapisTest, ALeftoverChangeMarkDoesNotKeepANewDocumentsNumber)
+{
+    ASSERT_EQ(zapisz(faktura()), -1);
+    g().ZmianaDokumentu = true;
+    ScriptedUi::expectText(u"Numer 7/2024 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem "
+                           "8/2024."_s,
+                           vbOK);
+    ASSERT_EQ(zapisz(faktura()), -1);
+    EXPECT_EQ(db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                         {ostatnie(u"dokumenty_sprzedazy"_s)})
+                  .toString(),
+              u"8/2024"_s);
+    EXPECT_EQ(licznik("Faktura"), 9);
+}
+
 struct AwariaCase {
     const char *opis;
     std::function<void(DokumentSprzedazy &)> psuj;
