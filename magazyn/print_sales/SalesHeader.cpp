@@ -52,11 +52,16 @@ QString TytulDokumentu(const DokumentSprzedazyDoWydruku &d)
 
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
 {
-    if (d.zaklad_chroniony)
-        return u" ZPChr nr: "_s + d.nr_rozszerzenie;
-    if (d.prog.NumerTekstowy != 1)
-        return u" nr: "_s + d.nr_rozszerzenie;
-    QStringList parts = d.nr_rozszerzenie.trimmed().split(u'/');
+    return TekstNumeru(d.nr_rozszerzenie, d.zaklad_chroniony, d.prog.NumerTekstowy);
+}
+
+QString TekstNumeru(const QString &numer, bool zakladChroniony, int numerTekstowy)
+{
+    if (zakladChroniony)
+        return u" ZPChr nr: "_s + numer;
+    if (numerTekstowy != 1)
+        return u" nr: "_s + numer;
+    QStringList parts = numer.trimmed().split(u'/');
     while (parts.size() < 4)
         parts.append(QString());
     QString text = u" nr: "_s + parts[1] + u'/' + parts[0] + u'/' + parts[2];

@@ -91,29 +91,9 @@ bool wzBezCen(const StanWydrukuSprzedazy &st)
     return st.RodzajDokumentuWydruku == u"WZS"_s && st.CenyNaWZ == 7;
 }
 
-// The box of a running sum anchored at (RamkaX, RamkaY), with its label and sum unless
-// the document shows no amounts.
 void sumBox(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &label)
 {
-    const double X = st.RamkaX;
-    const double Y = st.RamkaY;
-    DrukLinia(dev, X - 670, Y - 500, X + 3526, Y - 500);
-    DrukLinia(dev, X - 670, Y - 216, X + 3526, Y - 216);
-    DrukLinia(dev, X + 747, Y - 500, X + 1031, Y - 216);
-    DrukLinia(dev, X + 747, Y - 216, X + 1031, Y - 500);
-    if (st.print_druk_linii) {
-        for (const double x : {X - 670, X + 747, X + 1031, X + 2278, X + 3526})
-            DrukLinia(dev, x, Y - 500, x, Y - 216);
-    }
-    if (wzBezCen(st))
-        return;
-    UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, label, X - 2268, Y - 453.6);
-    UstawCzcionke(dev, 8, false, false, false);
-    if (st.CenyOdNetto)
-        DrukTekst(dev, FormatKwoty(st.SumaNetto), X - 567 + 1191, Y - 396.9, DoPrawej);
-    else
-        DrukTekst(dev, FormatKwoty(st.SumaBrutto), X + 2268 + 1191, Y - 396.9, DoPrawej);
+    RamkaSumy(dev, st, label, st.RamkaX - 2268);
 }
 
 void continued(PrintDevice &dev, double y)
@@ -275,6 +255,36 @@ void drawPozycje(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Op
 }
 
 } // namespace detail
+
+void RamkaSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st)
+{
+    const double X = st.RamkaX;
+    const double Y = st.RamkaY;
+    DrukLinia(dev, X - 670, Y - 500, X + 3526, Y - 500);
+    DrukLinia(dev, X - 670, Y - 216, X + 3526, Y - 216);
+    DrukLinia(dev, X + 747, Y - 500, X + 1031, Y - 216);
+    DrukLinia(dev, X + 747, Y - 216, X + 1031, Y - 500);
+    if (st.print_druk_linii) {
+        for (const double x : {X - 670, X + 747, X + 1031, X + 2278, X + 3526})
+            DrukLinia(dev, x, Y - 500, x, Y - 216);
+    }
+}
+
+void RamkaSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &etykieta, double x)
+{
+    RamkaSumy(dev, st);
+    if (detail::wzBezCen(st))
+        return;
+    const double X = st.RamkaX;
+    const double Y = st.RamkaY;
+    UstawCzcionke(dev, 8, true);
+    DrukTekst(dev, etykieta, x, Y - 453.6);
+    UstawCzcionke(dev, 8, false, false, false);
+    if (st.CenyOdNetto)
+        DrukTekst(dev, FormatKwoty(st.SumaNetto), X - 567 + 1191, Y - 396.9, DoPrawej);
+    else
+        DrukTekst(dev, FormatKwoty(st.SumaBrutto), X + 2268 + 1191, Y - 396.9, DoPrawej);
+}
 
 void DrukujZPrzeniesienia(PrintDevice &dev, StanWydrukuSprzedazy &stan)
 {

@@ -65,6 +65,13 @@ struct StanWydrukuSprzedazy {
 // (prices entered net) or gross sum.
 void DrukujZPrzeniesienia(PrintDevice &dev, StanWydrukuSprzedazy &stan);
 
+// The running-sum box anchored at (RamkaX, RamkaY): its top and bottom rules, the crossed
+// rate cell and, with print_druk_linii, the cell rules.
+void RamkaSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan);
+// The same with `etykieta` in 8 points bold at x and the running net sum (prices entered
+// net) or gross sum; a WZ printed without prices shows the rules only.
+void RamkaSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan, const QString &etykieta, double x);
+
 // ---- the stored document ---------------------------------------------------------------
 
 struct PozycjaSprzedazy {
@@ -157,6 +164,9 @@ public:
 QString TytulDokumentu(const DokumentSprzedazyDoWydruku &doc);
 // " nr: ..." or " ZPChr nr: ..." as the company prints numbers.
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &doc);
+// The same for any number: " ZPChr nr: " and the number at a sheltered workplace, else
+// " nr: " and the number, its first two parts swapped when NumerTekstowy is 1.
+QString TekstNumeru(const QString &numer, bool zakladChroniony, int numerTekstowy);
 // "Termin płatności:  ..." of page 1.
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &doc);
 // The procedure marks after "PROCEDURY: ", empty without any.

@@ -7,11 +7,14 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/shell/ServiceWiring.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QCheckBox>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -40,7 +43,8 @@ TEST_F(ServiceWiringTest, FillsTheRegistriesForTheRunAndEmptiesThemAfter)
         EXPECT_NE(kroki.platnosci, nullptr);
         EXPECT_EQ(common::printoutStatus(u"kontrahenci"_s), common::PrintoutStatus::Ready);
         EXPECT_EQ(common::printoutStatus(u"FVS"_s), common::PrintoutStatus::Ready);
-        EXPECT_EQ(common::printoutStatus(u"zamowienie"_s), common::PrintoutStatus::Pending);
+        for (const QString &name : {u"FVZ"_s, u"FVRR"_s, u"FVZK"_s, u"zamowienie"_s})
+            EXPECT_EQ(common::printoutStatus(name), common::PrintoutStatus::Ready) << name.toStdString();
 
         common::frmDrukPreview::load(); // the preview opens among the working windows
         EXPECT_NE(okno().Okno(u"frmDrukPreview"_s), nullptr);
@@ -88,9 +92,43 @@ TEST_F(ServiceWiringTest, GoodsAndCustomerChangesRaiseTheServiceFlags)
 TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
 {
     const auto w = polacz();
-    ScriptedUi::expectText(u"Funkcja „Wydruk zamowienie” nie jest jeszcze zbudowana"_s, vbOK);
-    w->serwer().poZapisie().druk->Drukuj(u"zamowienie"_s, 5, 0);
-    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    otworzFirme();
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    const QDate dzien(2024, 3, 15);
+    const qint64 pz = db().insert(u"dokumenty_zakupu"_s,
+                                  {{u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"PZ/1/2024"_s},
+                                   {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s}, {u"KLIENT_NAZWA"_s, u"Dostawca"_s},
+                                   {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien}, {u"LISTA_TOWAROWA"_s, 1}});
+    const qint64 rr = db().insert(u"dokumenty_zakupu"_s,
+                                  {{u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1}, {u"NR_RR"_s, 40000},
+                                   {u"KLIENT_NAZWA"_s, u"Rolnik"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                   {u"DATA_TRANSAKCJI"_s, dzien}, {u"LISTA_TOWAROWA"_s, 2}});
+    const qint64 zamowienie = db().insert(u"dokumenty_zamowienia"_s,
+                                          {{u"RODZAJ"_s, u"ZDD"_s}, {u"NR_ROZSZERZENIE"_s, u"ZDD/1/2024"_s},
+                                           {u"KLIENT_NAZWA"_s, u"Dostawca"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                           {u"LISTA_TOWAROWA"_s, 3}});
+    const struct {
+        QString wydruk;
+        qint64 id;
+        QString tytul;
+    } przypadki[] = {{u"FVZ"_s, pz, u"Dokument PZ nr: PZ/1/2024"_s},
+                     {u"FVZ"_s, rr, u"Faktura VAT RR nr: 40000/2024"_s},
+                     {u"FVRR"_s, rr, u"Faktura VAT RR nr: 40000/2024"_s},
+                     {u"zamowienie"_s, zamowienie, u"Zamówienie do dostawcy nr: ZDD/1/2024"_s}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tytul.toStdString());
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *okno) {
+            testing_support::type(okno, "txtkopie", u"1"_s);
+            testing_support::child<QCheckBox>(okno, "chkpodglad")->setChecked(false);
+            testing_support::click(okno, "cmdok");
+        });
+        w->serwer().poZapisie().druk->Drukuj(p.wydruk, qint32(p.id), 0);
+        EXPECT_NE(drukarka.findText(p.tytul), nullptr);
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
 }
 
 TEST_F(ServiceWiringTest, TheFiscalReceiptSaysItIsNotBuiltAndCountsAsDone)
