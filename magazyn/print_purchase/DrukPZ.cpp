@@ -1,4 +1,5 @@
 #include "magazyn/print_purchase/basDrukZakup.h"
+#include "magazyn/print_purchase/PurchaseParts.h"
 
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
@@ -38,8 +39,7 @@ DokumentPZ loadDokumentPZ(Database &db, qint64 id)
         lista = wymaganaLiczba(rs, u"lista_towarowa");
         // The number is cut into its parts for the title when printed as text.
         d.nr_rozszerzenie = d.NumerTekstowy == 1 ? wymaganyTekst(rs, u"nr_rozszerzenie") : tekst(rs, u"nr_rozszerzenie");
-        d.dostawca = {wymaganyTekst(rs, u"klient_nazwa"), tekst(rs, u"klient_ulica"), tekst(rs, u"klient_kod"),
-                      tekst(rs, u"klient_miasto"), tekst(rs, u"klient_nip2")};
+        d.dostawca = dostawca(rs);
         d.nr_dokumentu_dostawcy = wymaganyTekst(rs, u"nr_dokumentu_dostawcy");
         d.data_dokumentu = wymaganaData(rs, u"data_dokumentu");
         d.data_transakcji = wymaganaData(rs, u"data_transakcji");
@@ -82,20 +82,7 @@ void naglowekPZ(PrintDevice &dev, const DokumentPZ &d, const StanWydrukuZakupu &
     DrukTekst(dev, TytulPZ(d, st.NumerStronyZakupu), W / 2, 1300, DoSrodka);
     parts::originalMark(dev, d.ust.print_druk_org_kop);
 
-    DrukLinia(dev, -46, 1768, 10500, 1768);
-    DrukLinia(dev, -46, 2902, 10500, 2902);
-    if (d.ust.print_druk_linii) {
-        DrukLinia(dev, -46, 1768, -46, 2902);
-        DrukLinia(dev, 10500, 1768, 10500, 2902);
-    }
-    UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, u"Dostawca:"_s, 50, 1814);
-    UstawCzcionke(dev, 8, false);
-    const DostawcaDokumentu &k = d.dostawca;
-    DrukTekst(dev, k.klient_nazwa, 150, 1928 + h8);
-    DrukTekst(dev, k.klient_ulica, 150, 1928 + 2 * h8);
-    DrukTekst(dev, k.klient_kod + u' ' + k.klient_miasto, 150, 1928 + 3 * h8);
-    DrukTekst(dev, u"NIP: "_s + k.klient_nip2, 150, 1928 + 4 * h8);
+    detail::ramkaDostawcy(dev, d.dostawca, 10500, d.ust.print_druk_linii);
     UstawCzcionke(dev, 10, false);
     DrukTekst(dev, u"Numer dokumentu dostawcy: "_s, 150, 3100);
     UstawCzcionke(dev, 10, true);

@@ -417,26 +417,9 @@ void drawFakturaRR(const FakturaRRDoWydruku &d, PrintDevice &dev)
     st.NrListyWydruku = d.lista_towarowa;
     st.CenyOdNetto = d.CenyOdNetto;
     st.print_druk_linii = d.print_druk_linii;
-    UstawMarginesy(500, 500);
-    const double H = WysokoscStrony(dev);
-    const double depth = glebokoscRR(dev, d);
-    const QList<int> pages = basDrukZakup::UlozStrony(int(d.pozycje.size()), WierszyNaStronie, [&](int lines) {
-        return DolPierwszego + KrokWiersza * lines + depth <= H;
-    });
-    st.IloscStron = int(pages.size());
-    qsizetype first = 0;
-    for (int k = 0; k < st.IloscStron; ++k) {
-        st.NrStrony = k + 1;
-        naglowekRR(dev, d, st);
-        const bool last = st.NrStrony == st.IloscStron;
-        st.PolozenieStrony = last ? 2 : st.NrStrony == 1 ? 0 : 1;
-        pozycjeRR(dev, d, st, first, pages.at(k));
-        first += pages.at(k);
-        if (last)
-            KoniecWydruku(dev);
-        else
-            NowaStrona(dev);
-    }
+    drukujStrony(
+        dev, st, int(d.pozycje.size()), glebokoscRR(dev, d), [&] { naglowekRR(dev, d, st); },
+        [&](qsizetype first, int count) { pozycjeRR(dev, d, st, first, count); });
 }
 
 void DrukujFaktureRR(const common::PrintRequest &request, PrintDevice &dev)

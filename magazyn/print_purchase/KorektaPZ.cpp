@@ -1,4 +1,5 @@
 #include "magazyn/print_purchase/basDrukZakup.h"
+#include "magazyn/print_purchase/PurchaseParts.h"
 
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
@@ -37,8 +38,7 @@ KorektaPZ loadKorektaPZ(Database &db, qint64 id)
         lista = wymaganaLiczba(rs, u"lista_towarowa");
         d.nr_rozszerzenie = tekst(rs, u"nr_rozszerzenie");
         d.data_dokumentu = wymaganaData(rs, u"data_dokumentu");
-        d.dostawca = {wymaganyTekst(rs, u"klient_nazwa"), tekst(rs, u"klient_ulica"), tekst(rs, u"klient_kod"),
-                      tekst(rs, u"klient_miasto"), tekst(rs, u"klient_nip2")};
+        d.dostawca = dostawca(rs);
         d.obecne = wymaganeSumy(rs);
         d.WYSTAWIAJACY = tekst(rs, u"WYSTAWIAJACY");
     }
@@ -98,21 +98,7 @@ void naglowekKorekty(PrintDevice &dev, const KorektaPZ &d, int strona, bool prze
     DrukTekst(dev, u"Strona: "_s + QString::number(strona), W - 1000, 300, DoPrawej);
     parts::originalMark(dev, d.ust.print_druk_org_kop);
 
-    DrukLinia(dev, -46, 1768, 5340, 1768);
-    DrukLinia(dev, -46, 2902, 5340, 2902);
-    if (d.ust.print_druk_linii) {
-        DrukLinia(dev, -46, 1768, -46, 2902);
-        DrukLinia(dev, 5340, 1768, 5340, 2902);
-    }
-    UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, u"Dostawca:"_s, 50, 1814);
-    UstawCzcionke(dev, 8, false);
-    const double lh = double(WysokoscWiersza(dev));
-    const DostawcaDokumentu &k = d.dostawca;
-    DrukTekst(dev, k.klient_nazwa, 150, lh + 1928);
-    DrukTekst(dev, k.klient_ulica, 150, 2 * lh + 1928);
-    DrukTekst(dev, k.klient_kod + u' ' + k.klient_miasto, 150, 3 * lh + 1928);
-    DrukTekst(dev, u"NIP: "_s + k.klient_nip2, 150, 4 * lh + 1928);
+    detail::ramkaDostawcy(dev, d.dostawca, 5340, d.ust.print_druk_linii);
 
     UstawCzcionke(dev, 10, true);
     const QString stan = przed ? u"Stan poprzedni wg dokumentu: "_s + d.nr_korygowanego + u" z dnia: "_s +

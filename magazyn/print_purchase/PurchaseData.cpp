@@ -77,6 +77,12 @@ Sumy wymaganeSumy(const RecordSet &rs)
             wymaganaKwota(rs, u"wartosc_brutto")};
 }
 
+DostawcaDokumentu dostawca(const RecordSet &rs)
+{
+    return {wymaganyTekst(rs, u"klient_nazwa"), tekst(rs, u"klient_ulica"), tekst(rs, u"klient_kod"),
+            tekst(rs, u"klient_miasto"), tekst(rs, u"klient_nip2")};
+}
+
 bool tak(const RecordSet &rs, QStringView column)
 {
     const int i = present(rs, column);

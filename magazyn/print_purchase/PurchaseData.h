@@ -26,6 +26,11 @@ struct PozycjaZakupu {
     Currency W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B;
 };
 
+// The supplier as stored with the document.
+struct DostawcaDokumentu {
+    QString klient_nazwa, klient_ulica, klient_kod, klient_miasto, klient_nip2;
+};
+
 // Net, VAT and gross totals as stored with a document.
 struct Sumy {
     Currency netto, vat, brutto;
@@ -53,6 +58,8 @@ Currency wymaganaKwota(const platform::db::RecordSet &rs, QStringView column);
 qint64 liczba(const platform::db::RecordSet &rs, QStringView column);
 qint64 wymaganaLiczba(const platform::db::RecordSet &rs, QStringView column);
 Sumy wymaganeSumy(const platform::db::RecordSet &rs);
+// The supplier's columns; the name must be there.
+DostawcaDokumentu dostawca(const platform::db::RecordSet &rs);
 // A Yes/No (or 0/-1 number) column; Null is No.
 bool tak(const platform::db::RecordSet &rs, QStringView column);
 // [[noreturn]] the failure of a printout that meets Null in `column`.

@@ -54,6 +54,24 @@ void ramkaKontrahenta(PrintDevice &dev, bool boki, const QString &etykieta)
     UstawCzcionke(dev, 8, false, false, false);
 }
 
+void ramkaDostawcy(PrintDevice &dev, const DostawcaDokumentu &k, double prawa, bool boki)
+{
+    DrukLinia(dev, -46, 1768, prawa, 1768);
+    DrukLinia(dev, -46, 2902, prawa, 2902);
+    if (boki) {
+        DrukLinia(dev, -46, 1768, -46, 2902);
+        DrukLinia(dev, prawa, 1768, prawa, 2902);
+    }
+    UstawCzcionke(dev, 8, true);
+    DrukTekst(dev, u"Dostawca:"_s, 50, 1814);
+    UstawCzcionke(dev, 8, false, false, false);
+    const double h = double(WysokoscWiersza(dev));
+    DrukTekst(dev, k.klient_nazwa, 150, 1928 + h);
+    DrukTekst(dev, k.klient_ulica, 150, 1928 + 2 * h);
+    DrukTekst(dev, k.klient_kod + u' ' + k.klient_miasto, 150, 1928 + 3 * h);
+    DrukTekst(dev, u"NIP: "_s + k.klient_nip2, 150, 1928 + 4 * h);
+}
+
 void stronaRazem(PrintDevice &dev, StanWydrukuSprzedazy &st, int wyrownanie)
 {
     st.RamkaX = 7030;
@@ -61,6 +79,30 @@ void stronaRazem(PrintDevice &dev, StanWydrukuSprzedazy &st, int wyrownanie)
     DrukLinia(dev, -46, 10150, 10556, 10150);
     basDrukSprzedaz::RamkaSumy(dev, st, u"STRONA RAZEM:"_s, st.RamkaX - 1984.5);
     DrukTekst(dev, u"Ciąg dalszy na następnej stronie"_s, double(SzerokoscStrony(dev)) - 1000, 12474, wyrownanie);
+}
+
+void drukujStrony(PrintDevice &dev, StanWydrukuSprzedazy &st, int n, double glebokosc,
+                  const std::function<void()> &naglowek, const std::function<void(qsizetype, int)> &pozycje)
+{
+    UstawMarginesy(500, 500);
+    const double H = WysokoscStrony(dev);
+    const QList<int> pages = UlozStrony(n, WierszyNaStronie, [&](int lines) {
+        return DolPierwszego + KrokWiersza * lines + glebokosc <= H;
+    });
+    st.IloscStron = int(pages.size());
+    qsizetype first = 0;
+    for (int k = 0; k < st.IloscStron; ++k) {
+        st.NrStrony = k + 1;
+        naglowek();
+        const bool last = st.NrStrony == st.IloscStron;
+        st.PolozenieStrony = last ? 2 : st.NrStrony == 1 ? 0 : 1;
+        pozycje(first, pages.at(k));
+        first += pages.at(k);
+        if (last)
+            KoniecWydruku(dev);
+        else
+            NowaStrona(dev);
+    }
 }
 
 void numerPozycji(PrintDevice &dev, qsizetype numer, double y)

@@ -203,26 +203,9 @@ void drawZamowienie(const ZamowienieDoWydruku &d, PrintDevice &dev)
     st.IdDokumentuWydruku = QString::number(d.id);
     st.CenyOdNetto = d.CenyOdNetto;
     st.print_druk_linii = d.ust.print_druk_linii;
-    UstawMarginesy(500, 500);
-    const double H = WysokoscStrony(dev);
-    const double depth = glebokoscZamowienia(dev);
-    const QList<int> pages = basDrukZakup::UlozStrony(int(d.pozycje.size()), WierszyNaStronie, [&](int lines) {
-        return DolPierwszego + KrokWiersza * lines + depth <= H;
-    });
-    st.IloscStron = int(pages.size());
-    qsizetype first = 0;
-    for (int k = 0; k < st.IloscStron; ++k) {
-        st.NrStrony = k + 1;
-        naglowekZamowienia(dev, d, st);
-        const bool last = st.NrStrony == st.IloscStron;
-        st.PolozenieStrony = last ? 2 : st.NrStrony == 1 ? 0 : 1;
-        pozycjeZamowienia(dev, d, st, first, pages.at(k));
-        first += pages.at(k);
-        if (last)
-            KoniecWydruku(dev);
-        else
-            NowaStrona(dev);
-    }
+    drukujStrony(
+        dev, st, int(d.pozycje.size()), glebokoscZamowienia(dev), [&] { naglowekZamowienia(dev, d, st); },
+        [&](qsizetype first, int count) { pozycjeZamowienia(dev, d, st, first, count); });
 }
 
 void DrukujZamowienie(const common::PrintRequest &request, PrintDevice &dev)

@@ -32,11 +32,6 @@ struct StanWydrukuZakupu {
     int WierszyNaStronieZakupu = 30;
 };
 
-// The supplier as stored with the document.
-struct DostawcaDokumentu {
-    QString klient_nazwa, klient_ulica, klient_kod, klient_miasto, klient_nip2;
-};
-
 // ---- "FVZ": the goods-received note -------------------------------------------------------
 struct DokumentPZ {
     qint64 id = 0;

@@ -138,6 +138,30 @@ QString indexSql(const QString &table, const IndexDef &ix)
              quoteIdentifier(indexStoredName(table, ix.name)), quoteIdentifier(table), cols.join(u','));
 }
 
+// Runs a change of the structure in a savepoint of its own: all of it or, on a failure,
+// nothing; the table information is read again after it either way.
+template <typename Work>
+void changeStructure(Connection &c, Work work)
+{
+    const int before = c.level;
+    c.begin();
+    try {
+        work();
+        c.commit();
+    } catch (...) {
+        if (c.level > before) {
+            try {
+                c.rollback();
+            } catch (const DbError &) {
+                // listed already; the first error is the one to report
+            }
+        }
+        c.forgetSchema();
+        throw;
+    }
+    c.forgetSchema();
+}
+
 QVariant parseDefault(const QString &literal, FieldType type)
 {
     QString s = literal.trimmed();
@@ -509,26 +533,12 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
     }
     QString sql = u"CREATE TABLE %1 (%2)"_s.arg(quoteIdentifier(table), parts.join(u", "_s));
     // The table and its indexes go in together (a savepoint inside a transaction).
-    const int before = c.level;
-    c.begin();
-    try {
+    changeStructure(c, [&] {
         c.run(sql);
         for (const IndexDef &ix : indexes)
             if (!ix.primary)
                 c.run(indexSql(table, ix));
-        c.commit();
-    } catch (...) {
-        if (c.level > before) {
-            try {
-                c.rollback();
-            } catch (const DbError &) {
-                // listed already; the first error is the one to report
-            }
-        }
-        c.forgetSchema();
-        throw;
-    }
-    c.forgetSchema();
+    });
 }
 
 void Database::addField(const QString &table, const FieldDef &field)
@@ -611,9 +621,7 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
     while (tableExists(temporary))
         temporary += u'~';
 
-    const int before = c.level;
-    c.begin();
-    try {
+    changeStructure(c, [&] {
         createTable(temporary, defs, primary);
         const QString list = columns.join(u", "_s);
         c.run(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(quoteIdentifier(temporary), list, quoteIdentifier(name)));
@@ -624,19 +632,7 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
         c.forgetSchema();
         for (const IndexDef &ix : others)
             c.run(indexSql(name, ix));
-        c.commit();
-    } catch (...) {
-        if (c.level > before) {
-            try {
-                c.rollback();
-            } catch (const DbError &) {
-                // listed already; the first error is the one to report
-            }
-        }
-        c.forgetSchema();
-        throw;
-    }
-    c.forgetSchema();
+    });
 }
 
 void Database::dropTable(const QString &table)

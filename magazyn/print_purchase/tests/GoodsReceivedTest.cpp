@@ -154,12 +154,7 @@ TEST_F(GoodsReceived, NullsStopThePrintoutOrPrintEmpty)
         const qint64 doc = addPurchase();
         addLines(doc, 2);
         db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
-        const auto before = printer.documents().size();
-        if (c.stops)
-            EXPECT_THROW(run(u"FVZ"_s, doc), platform::db::DbError);
-        else
-            run(u"FVZ"_s, doc);
-        EXPECT_EQ(printer.documents().size(), before + (c.stops ? 0 : 1));
+        expectStopsOrPrints(u"FVZ"_s, doc, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
         db().execute(u"DELETE FROM listy_towarowe_zakupu"_s);
     }

@@ -215,12 +215,7 @@ TEST_F(Order, NullsStopThePrintoutOrPrintEmpty)
         const qint64 order = addOrder();
         addOrderLines(order, 2);
         db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
-        const auto before = printer.documents().size();
-        if (c.stops)
-            EXPECT_THROW(run(u"zamowienie"_s, order), platform::db::DbError);
-        else
-            run(u"zamowienie"_s, order);
-        EXPECT_EQ(printer.documents().size(), before + (c.stops ? 0 : 1));
+        expectStopsOrPrints(u"zamowienie"_s, order, c.stops);
         db().execute(u"DELETE FROM dokumenty_zamowienia"_s);
         db().execute(u"DELETE FROM listy_towarowe_zamowienia"_s);
     }

@@ -2,40 +2,25 @@
 
 #include "magazyn/core/Globals.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 
 namespace magazyn_print_purchase_test {
 
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(cur(text));
-}
-
 namespace {
-
-// Fields given by a test replace the defaults of the same name.
-platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
-{
-    for (const auto &[name, value] : fields) {
-        bool replaced = false;
-        for (auto &d : defaults) {
-            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
-                d.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            defaults.append({name, value});
-    }
-    return defaults;
-}
 
 qint64 nextList()
 {
     static qint64 lists = 0;
     return ++lists;
+}
+
+// The item list of a document of that table.
+qint64 listOf(platform::db::Database &db, const QString &table, qint64 id)
+{
+    return db.scalar(u"SELECT lista_towarowa FROM %1 WHERE id = ?"_s.arg(table), {id}).toLongLong();
 }
 
 } // namespace
@@ -102,7 +87,7 @@ qint64 PurchasePrintTest::addRR(const platform::db::FieldValues &fields)
 
 void PurchasePrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
-    const qint64 list = db().scalar(u"SELECT lista_towarowa FROM dokumenty_zakupu WHERE id = ?"_s, {doc}).toLongLong();
+    const qint64 list = listOf(db(), u"dokumenty_zakupu"_s, doc);
     db().insert(u"listy_towarowe_zakupu"_s, merged({{u"nr_listy"_s, list},
                                                     {u"nazwa"_s, u"Towar"_s},
                                                     {u"indeks"_s, u"T1"_s},
@@ -144,8 +129,7 @@ qint64 PurchasePrintTest::addOrder(const platform::db::FieldValues &fields)
 
 void PurchasePrintTest::addOrderLine(qint64 order, const platform::db::FieldValues &fields)
 {
-    const qint64 list =
-        db().scalar(u"SELECT lista_towarowa FROM dokumenty_zamowienia WHERE id = ?"_s, {order}).toLongLong();
+    const qint64 list = listOf(db(), u"dokumenty_zamowienia"_s, order);
     db().insert(u"listy_towarowe_zamowienia"_s, merged({{u"nr_listy"_s, list},
                                                         {u"nazwa"_s, u"Towar"_s},
                                                         {u"indeks"_s, u"T1"_s},
@@ -173,18 +157,14 @@ void PurchasePrintTest::run(const QString &name, qint64 id)
     common::WykonajWydruk(request, printer);
 }
 
-QStringList PurchasePrintTest::startingWith(const QString &prefix, int page) const
+void PurchasePrintTest::expectStopsOrPrints(const QString &name, qint64 id, bool stops)
 {
-    QStringList found;
-    for (const auto &p : printer.pages()) {
-        if (page != 0 && p.number != page)
-            continue;
-        for (const Primitive &item : p.items) {
-            if (item.kind == Kind::Text && item.text.startsWith(prefix))
-                found.append(item.text);
-        }
-    }
-    return found;
+    const auto before = printer.documents().size();
+    if (stops)
+        EXPECT_THROW(run(name, id), platform::db::DbError);
+    else
+        run(name, id);
+    EXPECT_EQ(printer.documents().size(), before + (stops ? 0 : 1));
 }
 
 QString PurchasePrintTest::after(const QString &label, int page) const

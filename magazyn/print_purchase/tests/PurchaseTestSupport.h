@@ -9,12 +9,12 @@
 namespace magazyn_print_purchase_test {
 
 using magazyn_print_test::cur;
+using magazyn_print_test::merged;
+using magazyn_print_test::money;
 namespace zakup = magazyn::basDrukZakup;
 namespace sprzedaz = magazyn::basDrukSprzedaz;
 using platform::print::Kind;
 using platform::print::Primitive;
-
-QVariant money(const char *text);
 
 // The origin the printouts set: every position of a page is 500 twips further.
 inline constexpr double Origin = 500;
@@ -41,8 +41,9 @@ protected:
     QStringList textsOn(int page) const { return printer.texts(page); }
     const Primitive *text(const QString &t, int page = 0) const { return printer.findText(t, page); }
     int pages() const { return printer.pageCount(); }
-    // Texts of page n (0: any) that start with `prefix`.
-    QStringList startingWith(const QString &prefix, int page = 0) const;
+    // Runs the printout once: with `stops` it must fail on a Null (DbError) and end no
+    // document, else it ends one.
+    void expectStopsOrPrints(const QString &name, qint64 id, bool stops);
     // The text drawn right after `label` on page n.
     QString after(const QString &label, int page) const;
     // First item line number on each page ("1.", "16.", ...), found as right-aligned at 250.

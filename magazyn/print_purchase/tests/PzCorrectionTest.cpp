@@ -241,12 +241,7 @@ TEST_F(PzCorrection, NullsStopThePrintoutOrPrintEmpty)
                              : c.row == Corrected ? QVariant(original)
                                                   : QVariant(u"Po"_s);
         db().execute(QString::fromUtf8(c.sql), {row});
-        const auto before = printer.documents().size();
-        if (c.stops)
-            EXPECT_THROW(run(u"FVZK"_s, correction), platform::db::DbError);
-        else
-            run(u"FVZK"_s, correction);
-        EXPECT_EQ(printer.documents().size(), before + (c.stops ? 0 : 1));
+        expectStopsOrPrints(u"FVZK"_s, correction, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
         db().execute(u"DELETE FROM listy_towarowe_zakupu"_s);
     }

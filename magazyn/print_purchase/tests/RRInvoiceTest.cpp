@@ -375,14 +375,7 @@ TEST_F(RRInvoice, NullsStopThePrintoutOrPrintEmpty)
         const qint64 doc = addRR();
         addLines(doc, 2);
         db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
-        const auto before = printer.documents().size();
-        if (c.stops) {
-            EXPECT_THROW(run(u"FVRR"_s, doc), platform::db::DbError);
-            EXPECT_EQ(printer.documents().size(), before);
-        } else {
-            run(u"FVRR"_s, doc);
-            EXPECT_EQ(printer.documents().size(), before + 1);
-        }
+        expectStopsOrPrints(u"FVRR"_s, doc, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
         db().execute(u"DELETE FROM listy_towarowe_zakupu"_s);
         db().execute(u"UPDATE firma SET nazwa = ?"_s, {u"Hurtownia Żółw"_s});

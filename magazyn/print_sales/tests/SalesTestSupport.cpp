@@ -10,32 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn_print_sales_test {
 
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(cur(text));
-}
-
-namespace {
-
-// Fields given by a test replace the defaults of the same name.
-platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
-{
-    for (const auto &[name, value] : fields) {
-        bool replaced = false;
-        for (auto &d : defaults) {
-            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
-                d.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            defaults.append({name, value});
-    }
-    return defaults;
-}
-
-} // namespace
-
 void SalesPrintTest::SetUp()
 {
     PrintoutTest::SetUp();
@@ -117,22 +91,6 @@ void SalesPrintTest::run(qint64 doc, const QString &name)
     request.NazwaWydruku = name;
     request.ParametrWydruku = QString::number(doc);
     common::WykonajWydruk(request, printer);
-}
-
-QStringList SalesPrintTest::startingWith(const QString &prefix, int page) const
-{
-    QStringList found;
-    for (const auto &doc : {printer.pages()}) {
-        for (const auto &p : doc) {
-            if (page != 0 && p.number != page)
-                continue;
-            for (const Primitive &item : p.items) {
-                if (item.kind == Kind::Text && item.text.startsWith(prefix))
-                    found.append(item.text);
-            }
-        }
-    }
-    return found;
 }
 
 } // namespace magazyn_print_sales_test
