@@ -42,34 +42,56 @@ bench::TemplateCompany &company()
         for (const int list : {1, 2}) {
             for (int i = 0; i < Lines; ++i)
                 db.insert(u"LISTY_TOWAROWE_ZAKUPU"_s,
-                          {{u"NR_LISTY"_s, list}, {u"NAZWA"_s, u"Jabłka 'Ligol' %1"_s.arg(i)},
-                           {u"INDEKS"_s, u"J%1"_s.arg(i)}, {u"SWW"_s, u"klasa I"_s}, {u"JM"_s, u"kg"_s},
-                           {u"ILOSC"_s, money(300)}, {u"VAT_STAWKA"_s, u"7"_s}, {u"CENA_ZAKUPU_N"_s, money(125)},
-                           {u"CENA_ZAKUPU_B"_s, money(134)}, {u"VAT_WARTOSC"_s, money(9)},
-                           {u"W_CENA_ZAKUPU_N"_s, money(375)}, {u"W_VAT_WARTOSC"_s, money(26)},
+                          {{u"NR_LISTY"_s, list},
+                           {u"NAZWA"_s, u"Jabłka 'Ligol' %1"_s.arg(i)},
+                           {u"INDEKS"_s, u"J%1"_s.arg(i)},
+                           {u"SWW"_s, u"klasa I"_s},
+                           {u"JM"_s, u"kg"_s},
+                           {u"ILOSC"_s, money(300)},
+                           {u"VAT_STAWKA"_s, u"7"_s},
+                           {u"CENA_ZAKUPU_N"_s, money(125)},
+                           {u"CENA_ZAKUPU_B"_s, money(134)},
+                           {u"VAT_WARTOSC"_s, money(9)},
+                           {u"W_CENA_ZAKUPU_N"_s, money(375)},
+                           {u"W_VAT_WARTOSC"_s, money(26)},
                            {u"W_CENA_ZAKUPU_B"_s, money(401)}});
         }
-        const platform::db::FieldValues common = {
-            {u"DATA_DOKUMENTU"_s, day},         {u"DATA_TRANSAKCJI"_s, day},
-            {u"KLIENT_NAZWA"_s, u"Jan Rolnik"_s}, {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s},
-            {u"WARTOSC_NETTO"_s, money(375000)}, {u"WARTOSC_VAT"_s, money(26000)},
-            {u"WARTOSC_BRUTTO"_s, money(401000)}, {u"NETTO1"_s, money(375000)},
-            {u"VAT1"_s, u"7"_s},                 {u"VAT1_W"_s, money(26000)},
-            {u"BRUTTO1"_s, money(401000)}};
-        printouts[0].id = db.insert(u"DOKUMENTY_ZAKUPU"_s, common + platform::db::FieldValues{
-                                                                {u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1},
-                                                                {u"NR_RR"_s, 1}, {u"LISTA_TOWAROWA"_s, 1}});
-        printouts[2].id = db.insert(u"DOKUMENTY_ZAKUPU"_s, common + platform::db::FieldValues{
-                                                                {u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"PZ/1"_s},
-                                                                {u"LISTA_TOWAROWA"_s, 2}});
+        const platform::db::FieldValues common = {{u"DATA_DOKUMENTU"_s, day},
+                                                  {u"DATA_TRANSAKCJI"_s, day},
+                                                  {u"KLIENT_NAZWA"_s, u"Jan Rolnik"_s},
+                                                  {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s},
+                                                  {u"WARTOSC_NETTO"_s, money(375000)},
+                                                  {u"WARTOSC_VAT"_s, money(26000)},
+                                                  {u"WARTOSC_BRUTTO"_s, money(401000)},
+                                                  {u"NETTO1"_s, money(375000)},
+                                                  {u"VAT1"_s, u"7"_s},
+                                                  {u"VAT1_W"_s, money(26000)},
+                                                  {u"BRUTTO1"_s, money(401000)}};
+        printouts[0].id = db.insert(
+            u"DOKUMENTY_ZAKUPU"_s,
+            common
+                + platform::db::FieldValues{
+                    {u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1}, {u"NR_RR"_s, 1}, {u"LISTA_TOWAROWA"_s, 1}});
+        printouts[2].id = db.insert(u"DOKUMENTY_ZAKUPU"_s,
+                                    common
+                                        + platform::db::FieldValues{{u"RODZAJ"_s, u"FVZ"_s},
+                                                                    {u"NR_ROZSZERZENIE"_s, u"PZ/1"_s},
+                                                                    {u"LISTA_TOWAROWA"_s, 2}});
         for (int i = 0; i < Lines; ++i)
             db.insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
-                      {{u"NR_LISTY"_s, 3}, {u"NAZWA"_s, u"Gruszki %1"_s.arg(i)}, {u"INDEKS"_s, u"G%1"_s.arg(i)},
-                       {u"JM"_s, u"kg"_s}, {u"ILOSC"_s, money(300)}, {u"CENA_N"_s, money(125)},
-                       {u"VAT_STAWKA"_s, u"8"_s}, {u"W_CENA_N"_s, money(375)}});
+                      {{u"NR_LISTY"_s, 3},
+                       {u"NAZWA"_s, u"Gruszki %1"_s.arg(i)},
+                       {u"INDEKS"_s, u"G%1"_s.arg(i)},
+                       {u"JM"_s, u"kg"_s},
+                       {u"ILOSC"_s, money(300)},
+                       {u"CENA_N"_s, money(125)},
+                       {u"VAT_STAWKA"_s, u"8"_s},
+                       {u"W_CENA_N"_s, money(375)}});
         printouts[1].id = db.insert(u"DOKUMENTY_ZAMOWIENIA"_s,
-                                    {{u"RODZAJ"_s, u"ZDD"_s}, {u"NR_ROZSZERZENIE"_s, u"ZDD/1"_s},
-                                     {u"DATA_DOKUMENTU"_s, day}, {u"KLIENT_NAZWA"_s, u"Sad"_s},
+                                    {{u"RODZAJ"_s, u"ZDD"_s},
+                                     {u"NR_ROZSZERZENIE"_s, u"ZDD/1"_s},
+                                     {u"DATA_DOKUMENTU"_s, day},
+                                     {u"KLIENT_NAZWA"_s, u"Sad"_s},
                                      {u"LISTA_TOWAROWA"_s, 3}});
     });
     return firma;

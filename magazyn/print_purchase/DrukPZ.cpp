@@ -1,5 +1,5 @@
-#include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_purchase/PurchaseParts.h"
+#include "magazyn/print_purchase/basDrukZakup.h"
 
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
@@ -38,7 +38,8 @@ DokumentPZ loadDokumentPZ(Database &db, qint64 id)
         d.WYSTAWIAJACY = tekst(rs, u"WYSTAWIAJACY");
         lista = wymaganaLiczba(rs, u"lista_towarowa");
         // The number is cut into its parts for the title when printed as text.
-        d.nr_rozszerzenie = d.NumerTekstowy == 1 ? wymaganyTekst(rs, u"nr_rozszerzenie") : tekst(rs, u"nr_rozszerzenie");
+        d.nr_rozszerzenie =
+            d.NumerTekstowy == 1 ? wymaganyTekst(rs, u"nr_rozszerzenie") : tekst(rs, u"nr_rozszerzenie");
         d.dostawca = dostawca(rs);
         d.nr_dokumentu_dostawcy = wymaganyTekst(rs, u"nr_dokumentu_dostawcy");
         d.data_dokumentu = wymaganaData(rs, u"data_dokumentu");
@@ -49,7 +50,8 @@ DokumentPZ loadDokumentPZ(Database &db, qint64 id)
     if (db.scalar(u"SELECT COUNT(*) FROM listy_towarowe_zakupu WHERE nr_listy = ? AND nazwa IS NULL "
                   u"AND COALESCE(sww, '') = ''"_s,
                   {lista})
-            .toLongLong() > 0)
+            .toLongLong()
+        > 0)
         brakWartosci(u"nazwa");
     d.pozycje = loadPozycjeZakupu(db, lista, {u"indeks"_s, u"ilosc"_s, u"cena_zakupu_n"_s, u"W_CENA_ZAKUPU_N"_s});
     return d;
@@ -160,7 +162,8 @@ void drawDokumentPZ(const DokumentPZ &d, PrintDevice &dev)
             const PozycjaZakupu &p = d.pozycje.at(i);
             st.IloscTekstZakupu = basForm::FormatLiczby(p.ilosc, d.ust.MiejscaIlosci);
             const QString nazwa = p.sww.isEmpty() ? p.nazwa : p.nazwa + u" : "_s + p.sww;
-            parts::itemLine(dev, u' ' + QString::number(numer++) + u'.', PierwszyWierszPZ + st.PrzesuniecieWierszaZakupu,
+            parts::itemLine(dev, u' ' + QString::number(numer++) + u'.',
+                            PierwszyWierszPZ + st.PrzesuniecieWierszaZakupu,
                             {{nazwa, 400},
                              {p.indeks, 3600},
                              {st.IloscTekstZakupu, 7000, DoPrawej},

@@ -105,7 +105,7 @@ FakturaRRDoWydruku loadFakturaRR(Database &db, qint64 id)
         if (n.nip.isEmpty())
             n.nip = tekst(f, u"nip2");
     }
-    QStringList wymagane = {u"ilosc"_s,     u"cena_zakupu_n"_s, u"cena_zakupu_b"_s,
+    QStringList wymagane = {u"ilosc"_s,      u"cena_zakupu_n"_s, u"cena_zakupu_b"_s,
                             u"vat_stawka"_s, u"vat_wartosc"_s,   u"nazwa"_s};
     if (d.PlatnikVat == 1)
         wymagane << u"W_CENA_ZAKUPU_N"_s << u"W_VAT_WARTOSC"_s;
@@ -253,7 +253,9 @@ void platnosc(PrintDevice &dev, const StanWydrukuSprzedazy &st, Currency oplata,
     const Currency brutto = st.WartoscBruttoDokumentu;
     auto money = [](Currency c) { return KwotaTekst(QVariant::fromValue(c)); };
     UstawCzcionke(dev, 12, true);
-    const QString razem = brutto > Currency() ? u"Razem: "_s : brutto < Currency() ? u"Do zwrotu: "_s : u"Korekta: "_s;
+    const QString razem = brutto > Currency() ? u"Razem: "_s
+        : brutto < Currency()                 ? u"Do zwrotu: "_s
+                                              : u"Korekta: "_s;
     DrukTekst(dev, razem + money(brutto.abs()), 150, y0 + 850.5);
     UstawCzcionke(dev, 10, false);
     const double L10 = double(WysokoscWiersza(dev));
@@ -300,8 +302,8 @@ void podsumowanieRR(PrintDevice &dev, const FakturaRRDoWydruku &d, StanWydrukuSp
         DrukTekst(dev, QString::fromUtf8(Oswiadczenie[i]), 0, y1 + i * L);
     DrukTekst(dev, u"Oświadczam, że zgodnie z ustawą o funduszach promocji produktów"_s, 5000, y1);
     DrukTekst(dev, u"rolno-spożywczych z dnia 22 maja 2009 (Dz.U.Nr 97 poz.799 z 2009r.)"_s, 5000, y1 + L);
-    DrukTekst(dev, u"dokonałem naliczenia i pobrania od sprzedawcy kwoty "_s + FormatKwoty(oplata) + u" zł"_s, 5000,
-              y1 + 2 * L);
+    DrukTekst(dev, u"dokonałem naliczenia i pobrania od sprzedawcy kwoty "_s + FormatKwoty(oplata) + u" zł"_s,
+              5000, y1 + 2 * L);
     DrukTekst(dev, u"tytułem wpłaty na Fundusz Promocji Produktów Rolno-Spożywczych"_s, 5000, y1 + 3 * L);
     st.BiezacaPozycjaY = y0 + 5 * L;
 
@@ -325,7 +327,8 @@ double glebokoscRR(PrintDevice &dev, const FakturaRRDoWydruku &d)
     const double L = parts::lineHeightAt(dev, 8); // the statements' italic is as high
     const double L6 = parts::lineHeightAt(dev, 6);
     const double L10 = parts::lineHeightAt(dev, 10);
-    double depth = std::max({5 * L + 2551.5 + 6 * L6, 1701 + 5 * L10, -216 + 283.5 * liczbaWierszy(WierszeStawekRR(d))});
+    double depth =
+        std::max({5 * L + 2551.5 + 6 * L6, 1701 + 5 * L10, -216 + 283.5 * liczbaWierszy(WierszeStawekRR(d))});
     for (int j = 2; j >= 0; --j) {
         if (!d.print_tekst[size_t(j)].isEmpty()) {
             depth = std::max(depth, 5 * L + 3685.5 + (j + 1) * L);

@@ -1,5 +1,5 @@
-#include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_purchase/PurchaseParts.h"
+#include "magazyn/print_purchase/basDrukZakup.h"
 
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
@@ -101,16 +101,16 @@ void naglowekKorekty(PrintDevice &dev, const KorektaPZ &d, int strona, bool prze
     detail::ramkaDostawcy(dev, d.dostawca, 5340, d.ust.print_druk_linii);
 
     UstawCzcionke(dev, 10, true);
-    const QString stan = przed ? u"Stan poprzedni wg dokumentu: "_s + d.nr_korygowanego + u" z dnia: "_s +
-                                     DataTekst(d.data_korygowanego)
-                               : u"Stan obecny: "_s;
+    const QString stan = przed
+        ? u"Stan poprzedni wg dokumentu: "_s + d.nr_korygowanego + u" z dnia: "_s + DataTekst(d.data_korygowanego)
+        : u"Stan obecny: "_s;
     DrukTekst(dev, stan, 150, 3384);
     UstawCzcionke(dev, 8, false, false, false);
 }
 
 // The item table of one page of a state; returns how far its lines reach (off).
-double tabelaKorekty(PrintDevice &dev, const KorektaPZ &d, StanWydrukuZakupu &st, const QList<PozycjaZakupu> &lines,
-                     qsizetype first, int count, bool przed)
+double tabelaKorekty(PrintDevice &dev, const KorektaPZ &d, StanWydrukuZakupu &st,
+                     const QList<PozycjaZakupu> &lines, qsizetype first, int count, bool przed)
 {
     DrukLinia(dev, -46, 3752, 10500, 3752);
     DrukLinia(dev, -46, 4320, 10500, 4320);

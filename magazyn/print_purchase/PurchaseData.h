@@ -15,7 +15,7 @@
 namespace platform::db {
 class Database;
 class RecordSet;
-}
+} // namespace platform::db
 
 namespace magazyn::basDrukZakup {
 

@@ -86,9 +86,8 @@ void drukujStrony(PrintDevice &dev, StanWydrukuSprzedazy &st, int n, double gleb
 {
     UstawMarginesy(500, 500);
     const double H = WysokoscStrony(dev);
-    const QList<int> pages = UlozStrony(n, WierszyNaStronie, [&](int lines) {
-        return DolPierwszego + KrokWiersza * lines + glebokosc <= H;
-    });
+    const QList<int> pages = UlozStrony(
+        n, WierszyNaStronie, [&](int lines) { return DolPierwszego + KrokWiersza * lines + glebokosc <= H; });
     st.IloscStron = int(pages.size());
     qsizetype first = 0;
     for (int k = 0; k < st.IloscStron; ++k) {

@@ -100,7 +100,9 @@ void naglowekZamowienia(PrintDevice &dev, const ZamowienieDoWydruku &d, StanWydr
     DrukTekst(dev, st.MiejsceWystawienia + u",dnia: "_s + DataTekst(d.data_dokumentu), 10500, 0, DoPrawej);
     parts::originalMark(dev, d.ust.print_druk_org_kop);
 
-    const QString etykieta = d.rodzaj == u"ZDD"_s ? u"Dostawca:"_s : d.rodzaj == u"ZDO"_s ? u"Odbiorca:"_s : QString();
+    const QString etykieta = d.rodzaj == u"ZDD"_s ? u"Dostawca:"_s
+        : d.rodzaj == u"ZDO"_s                    ? u"Odbiorca:"_s
+                                                  : QString();
     ramkaKontrahenta(dev, d.ust.print_druk_linii, etykieta);
     const double h = double(WysokoscWiersza(dev));
     DrukTekst(dev, d.klient_nazwa, 150, 1800 + h);

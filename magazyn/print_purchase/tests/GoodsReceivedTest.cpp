@@ -48,8 +48,9 @@ TEST_F(GoodsReceived, ThirtyLinesAPageNumberedOnAndClosedOnce)
         EXPECT_EQ(razem->page, n);
         EXPECT_DOUBLE_EQ(razem->from.y() - Origin, under(c.last) + 273);
         for (int page = 1; page <= n; ++page) {
-            EXPECT_NE(text(page == 1 ? u"Dokument PZ nr: PZ/7/2024"_s : u"Dokument PZ nr: PZ/7/2024 - cd."_s, page),
-                      nullptr);
+            EXPECT_NE(
+                text(page == 1 ? u"Dokument PZ nr: PZ/7/2024"_s : u"Dokument PZ nr: PZ/7/2024 - cd."_s, page),
+                nullptr);
             EXPECT_NE(text(u"Data przyjęcia: 15-03-2024"_s, page), nullptr);
             EXPECT_NE(text(u"Data zakupu: 14-03-2024"_s, page), nullptr);
             EXPECT_NE(text(u"FV 123/2024"_s, page), nullptr);
@@ -92,11 +93,16 @@ TEST_F(GoodsReceived, CellsTotalsWordsAndSignature)
         SCOPED_TRACE(rules);
         setSetting(u"print_druk_linii"_s, rules);
         const qint64 doc = addPurchase({{u"WYSTAWIAJACY"_s, u"Zofia Łęcka"_s}});
-        addLine(doc, {{u"nazwa"_s, u"Ziarno"_s}, {u"sww"_s, u"01.11"_s}, {u"indeks"_s, u"Z-1"_s},
-                      {u"cena_zakupu_n"_s, money("1.2345")}, {u"W_CENA_ZAKUPU_N"_s, money("2.469")}});
+        addLine(doc,
+                {{u"nazwa"_s, u"Ziarno"_s},
+                 {u"sww"_s, u"01.11"_s},
+                 {u"indeks"_s, u"Z-1"_s},
+                 {u"cena_zakupu_n"_s, money("1.2345")},
+                 {u"W_CENA_ZAKUPU_N"_s, money("2.469")}});
         run(u"FVZ"_s, doc);
         EXPECT_NE(text(u"Ziarno : 01.11"_s), nullptr);
-        const QMap<int, QString> row = {{7000, u"2,000"_s}, {8000, u"kg"_s}, {9200, u"1,2345"_s}, {10400, u"2,47"_s}};
+        const QMap<int, QString> row = {
+            {7000, u"2,000"_s}, {8000, u"kg"_s}, {9200, u"1,2345"_s}, {10400, u"2,47"_s}};
         for (auto it = row.begin(); it != row.end(); ++it)
             EXPECT_EQ(cell(it.key(), 4536), it.value());
         const double T = under(1);
@@ -119,7 +125,8 @@ TEST_F(GoodsReceived, WithoutLinesOnePageHoldsHeaderEmptyTableAndClosing)
     run(u"FVZ"_s, doc);
     ASSERT_EQ(printer.documents().size(), 1);
     EXPECT_EQ(pages(), 1);
-    for (const QString &t : {u"Data przyjęcia: 15-03-2024"_s, u"Lp."_s, u"     Netto"_s, u"RAZEM:"_s, u"Słownie: "_s})
+    for (const QString &t :
+         {u"Data przyjęcia: 15-03-2024"_s, u"Lp."_s, u"     Netto"_s, u"RAZEM:"_s, u"Słownie: "_s})
         EXPECT_NE(text(t), nullptr) << t.toStdString();
     EXPECT_DOUBLE_EQ(text(u"RAZEM:"_s)->from.y() - Origin, 4603 + 273);
 }
@@ -153,7 +160,8 @@ TEST_F(GoodsReceived, NullsStopThePrintoutOrPrintEmpty)
         magazyn::g().NumerTekstowy = qint16(c.numerTekstowy);
         const qint64 doc = addPurchase();
         addLines(doc, 2);
-        db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+        db().execute(
+            u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
         expectStopsOrPrints(u"FVZ"_s, doc, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
         db().execute(u"DELETE FROM listy_towarowe_zakupu"_s);

@@ -59,7 +59,8 @@ TEST_F(Order, FifteenLinesAPageWithTheirBoxesAndNumbers)
                 continue;
             EXPECT_NEAR(continued->to.x() - Origin, double(printer.scaleWidth()) - 500 - 100 - 1000, 0.5)
                 << "right-aligned at the width less 1000";
-            EXPECT_EQ(after(u"STRONA RAZEM:"_s, page), platform::text::formatMoney(Currency::fromUnits(300 * page)));
+            EXPECT_EQ(after(u"STRONA RAZEM:"_s, page),
+                      platform::text::formatMoney(Currency::fromUnits(300 * page)));
             EXPECT_EQ(after(u"Z PRZENIESIENIA:"_s, page + 1), after(u"STRONA RAZEM:"_s, page));
         }
     }
@@ -86,7 +87,8 @@ TEST_F(Order, TitleLabelAndSignaturesFollowTheKind)
         SCOPED_TRACE(c.title);
         setFirma({{u"zaklad_chroniony"_s, c.sheltered}});
         magazyn::g().NumerTekstowy = qint16(c.numerTekstowy);
-        const qint64 order = addOrder({{u"rodzaj"_s, QString::fromLatin1(c.kind)}, {u"nr_rozszerzenie"_s, c.number}});
+        const qint64 order =
+            addOrder({{u"rodzaj"_s, QString::fromLatin1(c.kind)}, {u"nr_rozszerzenie"_s, c.number}});
         addOrderLines(order, 1);
         run(u"zamowienie"_s, order);
         EXPECT_NE(text(QString::fromUtf8(c.title)), nullptr) << textsOn(1).join(u" | "_s).toStdString();
@@ -112,12 +114,14 @@ TEST_F(Order, HeaderOfEveryPage)
         addOrderLines(order, 16);
         run(u"zamowienie"_s, order);
         for (const int page : {1, 2}) {
-            for (const QString &t : {u"Hurtownia Żółw"_s, u"Łódź,dnia: 15-03-2024"_s, u"ORYGINAŁ / KOPIA"_s,
-                                     u"Dostawca o'Brien"_s, u"Długa 1"_s, u"00-950 Warszawa"_s, u"NIP: "_s, u"Lp."_s})
+            for (const QString &t :
+                 {u"Hurtownia Żółw"_s, u"Łódź,dnia: 15-03-2024"_s, u"ORYGINAŁ / KOPIA"_s, u"Dostawca o'Brien"_s,
+                  u"Długa 1"_s, u"00-950 Warszawa"_s, u"NIP: "_s, u"Lp."_s})
                 EXPECT_NE(text(t, page), nullptr) << t.toStdString() << " on page " << page;
             int sides = 0;
             for (const Primitive &p : printer.items(page, Kind::Line)) {
-                if (p.from.x() == p.to.x() && qAbs(p.from.y() - Origin - 1768) < 1 && qAbs(p.to.y() - Origin - 2902) < 1)
+                if (p.from.x() == p.to.x() && qAbs(p.from.y() - Origin - 1768) < 1
+                    && qAbs(p.to.y() - Origin - 2902) < 1)
                     ++sides;
             }
             EXPECT_EQ(sides, rules ? 2 : 0);
@@ -129,11 +133,18 @@ TEST_F(Order, HeaderOfEveryPage)
 TEST_F(Order, LineValuesAndTotalsAddUpAsPrinted)
 {
     const qint64 order = addOrder();
-    addOrderLine(order, {{u"ilosc"_s, money("3")}, {u"cena_n"_s, money("3.3333")}, {u"W_CENA_N"_s, money("9.9999")}});
-    addOrderLine(order, {{u"ilosc"_s, money("1")}, {u"cena_n"_s, money("5")}, {u"W_CENA_N"_s, money("5")},
-                         {u"vat_stawka"_s, u"zw"_s}});
-    addOrderLine(order, {{u"ilosc"_s, money("1")}, {u"cena_n"_s, money("1.005")}, {u"W_CENA_N"_s, money("1.005")},
-                         {u"vat_stawka"_s, u"8"_s}});
+    addOrderLine(order,
+                 {{u"ilosc"_s, money("3")}, {u"cena_n"_s, money("3.3333")}, {u"W_CENA_N"_s, money("9.9999")}});
+    addOrderLine(order,
+                 {{u"ilosc"_s, money("1")},
+                  {u"cena_n"_s, money("5")},
+                  {u"W_CENA_N"_s, money("5")},
+                  {u"vat_stawka"_s, u"zw"_s}});
+    addOrderLine(order,
+                 {{u"ilosc"_s, money("1")},
+                  {u"cena_n"_s, money("1.005")},
+                  {u"W_CENA_N"_s, money("1.005")},
+                  {u"vat_stawka"_s, u"8"_s}});
     run(u"zamowienie"_s, order);
     const struct {
         double y;
@@ -161,7 +172,8 @@ TEST_F(Order, PageBoxesEqualThePrintedLines)
         SCOPED_TRACE(net);
         magazyn::g().CenyOdNetto = net;
         const qint64 order = addOrder();
-        addOrderLines(order, 16, {{u"ilosc"_s, money("1")}, {u"cena_n"_s, money("1.005")}, {u"W_CENA_N"_s, money("1.005")}});
+        addOrderLines(order, 16,
+                      {{u"ilosc"_s, money("1")}, {u"cena_n"_s, money("1.005")}, {u"W_CENA_N"_s, money("1.005")}});
         run(u"zamowienie"_s, order);
         ASSERT_EQ(pages(), 2);
         const Currency lines = printedNet(1);
@@ -214,7 +226,8 @@ TEST_F(Order, NullsStopThePrintoutOrPrintEmpty)
         SCOPED_TRACE(c.column);
         const qint64 order = addOrder();
         addOrderLines(order, 2);
-        db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+        db().execute(
+            u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
         expectStopsOrPrints(u"zamowienie"_s, order, c.stops);
         db().execute(u"DELETE FROM dokumenty_zamowienia"_s);
         db().execute(u"DELETE FROM listy_towarowe_zamowienia"_s);
@@ -223,8 +236,8 @@ TEST_F(Order, NullsStopThePrintoutOrPrintEmpty)
     const qint64 order = addOrder();
     addOrderLines(order, 1, {{u"indeks"_s, QVariant()}});
     run(u"zamowienie"_s, order);
-    EXPECT_EQ(printer.documents().size(), 1 + std::count_if(std::begin(cases), std::end(cases),
-                                                             [](const auto &c) { return !c.stops; }))
+    EXPECT_EQ(printer.documents().size(),
+              1 + std::count_if(std::begin(cases), std::end(cases), [](const auto &c) { return !c.stops; }))
         << "the index is read only where it prints";
 }
 

@@ -56,7 +56,9 @@ TEST_F(PurchasePrintFlow, FourNamesAreBuiltAndFvzGoesByTheRrMark)
     const struct {
         QVariant mark;
         const char *title;
-    } cases[] = {{-1, "Faktura VAT RR nr: 7/2024"}, {1, "Faktura VAT RR nr: 7/2024"}, {0, "Dokument PZ nr: RR/7/2024"},
+    } cases[] = {{-1, "Faktura VAT RR nr: 7/2024"},
+                 {1, "Faktura VAT RR nr: 7/2024"},
+                 {0, "Dokument PZ nr: RR/7/2024"},
                  {QVariant(), "Dokument PZ nr: RR/7/2024"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);
@@ -99,7 +101,8 @@ TEST_F(PurchasePrintFlow, AFailedPrintoutIsReportedAndNothingGoesOut)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const qint64 doc = addRR({{u"rodzaj"_s, u"FVZK"_s}, {u"KOREKTA_DO_DOKUMENTU"_s, 1}, {u"korekta_nazwa"_s, u"x"_s}});
+        const qint64 doc =
+            addRR({{u"rodzaj"_s, u"FVZK"_s}, {u"KOREKTA_DO_DOKUMENTU"_s, 1}, {u"korekta_nazwa"_s, u"x"_s}});
         addLines(doc, 1);
         const qint64 order = addOrder();
         addOrderLines(order, 1);
@@ -140,12 +143,12 @@ TEST_F(PurchasePrintFlow, RrInvoiceToPdfReadsBack)
     process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString out = QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    for (const QString &t : {u"Faktura VAT RR nr: 7/2024"_s, u"Żaneta Łęgowska-O'Hara"_s, u"Jabłka źródlane"_s,
-                             u"Hurtownia Żółw"_s, u"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym"_s,
-                             u"art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług."_s,
-                             u"dokonałem naliczenia i pobrania od sprzedawcy kwoty 1,24 zł"_s,
-                             u"Razem pomniejszone o FPPRS:"_s, u"Słownie:"_s,
-                             u"jeden tysiąc dwieście trzydzieści cztery złote 50/100"_s})
+    for (const QString &t :
+         {u"Faktura VAT RR nr: 7/2024"_s, u"Żaneta Łęgowska-O'Hara"_s, u"Jabłka źródlane"_s, u"Hurtownia Żółw"_s,
+          u"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym"_s,
+          u"art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług."_s,
+          u"dokonałem naliczenia i pobrania od sprzedawcy kwoty 1,24 zł"_s, u"Razem pomniejszone o FPPRS:"_s,
+          u"Słownie:"_s, u"jeden tysiąc dwieście trzydzieści cztery złote 50/100"_s})
         EXPECT_TRUE(out.contains(t)) << t.toStdString() << "\n" << out.toStdString();
 }
 

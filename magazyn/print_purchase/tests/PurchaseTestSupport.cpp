@@ -88,19 +88,20 @@ qint64 PurchasePrintTest::addRR(const platform::db::FieldValues &fields)
 void PurchasePrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
     const qint64 list = listOf(db(), u"dokumenty_zakupu"_s, doc);
-    db().insert(u"listy_towarowe_zakupu"_s, merged({{u"nr_listy"_s, list},
-                                                    {u"nazwa"_s, u"Towar"_s},
-                                                    {u"indeks"_s, u"T1"_s},
-                                                    {u"jm"_s, u"kg"_s},
-                                                    {u"ilosc"_s, money("2")},
-                                                    {u"vat_stawka"_s, u"23"_s},
-                                                    {u"cena_zakupu_n"_s, money("10")},
-                                                    {u"cena_zakupu_b"_s, money("12.3")},
-                                                    {u"vat_wartosc"_s, money("2.3")},
-                                                    {u"W_CENA_ZAKUPU_N"_s, money("20")},
-                                                    {u"W_VAT_WARTOSC"_s, money("4.6")},
-                                                    {u"W_CENA_ZAKUPU_B"_s, money("24.6")}},
-                                                   fields));
+    db().insert(u"listy_towarowe_zakupu"_s,
+                merged({{u"nr_listy"_s, list},
+                        {u"nazwa"_s, u"Towar"_s},
+                        {u"indeks"_s, u"T1"_s},
+                        {u"jm"_s, u"kg"_s},
+                        {u"ilosc"_s, money("2")},
+                        {u"vat_stawka"_s, u"23"_s},
+                        {u"cena_zakupu_n"_s, money("10")},
+                        {u"cena_zakupu_b"_s, money("12.3")},
+                        {u"vat_wartosc"_s, money("2.3")},
+                        {u"W_CENA_ZAKUPU_N"_s, money("20")},
+                        {u"W_VAT_WARTOSC"_s, money("4.6")},
+                        {u"W_CENA_ZAKUPU_B"_s, money("24.6")}},
+                       fields));
 }
 
 void PurchasePrintTest::addLines(qint64 doc, int count, const platform::db::FieldValues &fields)
@@ -113,32 +114,34 @@ void PurchasePrintTest::addLines(qint64 doc, int count, const platform::db::Fiel
 
 qint64 PurchasePrintTest::addOrder(const platform::db::FieldValues &fields)
 {
-    return db().insert(u"dokumenty_zamowienia"_s, merged({{u"rodzaj"_s, u"ZDD"_s},
-                                                          {u"nr_rozszerzenie"_s, u"ZDD/3/2024"_s},
-                                                          {u"data_dokumentu"_s, QDate(2024, 3, 15)},
-                                                          {u"lista_towarowa"_s, nextList()},
-                                                          {u"WYSTAWIAJACY"_s, u"Anna Wystawna"_s},
-                                                          {u"PRZEDSTAWICIEL"_s, u"Piotr Odbierający"_s},
-                                                          {u"klient_nazwa"_s, u"Dostawca o'Brien"_s},
-                                                          {u"klient_ulica"_s, u"Długa 1"_s},
-                                                          {u"klient_kod"_s, u"00-950"_s},
-                                                          {u"klient_miasto"_s, u"Warszawa"_s},
-                                                          {u"klient_nip2"_s, u"525-000-00-00"_s}},
-                                                         fields));
+    return db().insert(u"dokumenty_zamowienia"_s,
+                       merged({{u"rodzaj"_s, u"ZDD"_s},
+                               {u"nr_rozszerzenie"_s, u"ZDD/3/2024"_s},
+                               {u"data_dokumentu"_s, QDate(2024, 3, 15)},
+                               {u"lista_towarowa"_s, nextList()},
+                               {u"WYSTAWIAJACY"_s, u"Anna Wystawna"_s},
+                               {u"PRZEDSTAWICIEL"_s, u"Piotr Odbierający"_s},
+                               {u"klient_nazwa"_s, u"Dostawca o'Brien"_s},
+                               {u"klient_ulica"_s, u"Długa 1"_s},
+                               {u"klient_kod"_s, u"00-950"_s},
+                               {u"klient_miasto"_s, u"Warszawa"_s},
+                               {u"klient_nip2"_s, u"525-000-00-00"_s}},
+                              fields));
 }
 
 void PurchasePrintTest::addOrderLine(qint64 order, const platform::db::FieldValues &fields)
 {
     const qint64 list = listOf(db(), u"dokumenty_zamowienia"_s, order);
-    db().insert(u"listy_towarowe_zamowienia"_s, merged({{u"nr_listy"_s, list},
-                                                        {u"nazwa"_s, u"Towar"_s},
-                                                        {u"indeks"_s, u"T1"_s},
-                                                        {u"jm"_s, u"szt"_s},
-                                                        {u"ilosc"_s, money("2")},
-                                                        {u"cena_n"_s, money("10")},
-                                                        {u"vat_stawka"_s, u"23"_s},
-                                                        {u"W_CENA_N"_s, money("20")}},
-                                                       fields));
+    db().insert(u"listy_towarowe_zamowienia"_s,
+                merged({{u"nr_listy"_s, list},
+                        {u"nazwa"_s, u"Towar"_s},
+                        {u"indeks"_s, u"T1"_s},
+                        {u"jm"_s, u"szt"_s},
+                        {u"ilosc"_s, money("2")},
+                        {u"cena_n"_s, money("10")},
+                        {u"vat_stawka"_s, u"23"_s},
+                        {u"W_CENA_N"_s, money("20")}},
+                       fields));
 }
 
 void PurchasePrintTest::addOrderLines(qint64 order, int count, const platform::db::FieldValues &fields)

@@ -33,7 +33,8 @@ protected:
     }
     qint64 addOriginal(const char *net, const char *vat, const char *gross)
     {
-        return addPurchase({{u"wartosc_netto"_s, money(net)}, {u"wartosc_vat"_s, money(vat)},
+        return addPurchase({{u"wartosc_netto"_s, money(net)},
+                            {u"wartosc_vat"_s, money(vat)},
                             {u"wartosc_brutto"_s, money(gross)}});
     }
     // Texts starting with a digit and ending with "." at the number column of page n.
@@ -57,9 +58,16 @@ TEST_F(PzCorrection, DirectionAndDifferencesFollowTheNetTotals)
         const char *word;
         QStringList differences;
     } cases[] = {
-        {"lowered", {"100", "23", "123"}, {"80", "18.4", "98.4"}, "Zmniejszenie",
+        {"lowered",
+         {"100", "23", "123"},
+         {"80", "18.4", "98.4"},
+         "Zmniejszenie",
          {u"-20,00"_s, u"-4,60"_s, u"-24,60"_s}},
-        {"raised", {"80", "18.4", "98.4"}, {"100", "23", "123"}, "Zwiększenie", {u"20,00"_s, u"4,60"_s, u"24,60"_s}},
+        {"raised",
+         {"80", "18.4", "98.4"},
+         {"100", "23", "123"},
+         "Zwiększenie",
+         {u"20,00"_s, u"4,60"_s, u"24,60"_s}},
         {"equal", {"100", "23", "123"}, {"100", "8", "108"}, "Korekta", {u"0,00"_s, u"-15,00"_s, u"-15,00"_s}},
         {"mixed", {"80", "23", "103"}, {"100", "8", "108"}, "Zwiększenie", {u"20,00"_s, u"15,00"_s, u"5,00"_s}},
     };
@@ -82,7 +90,8 @@ TEST_F(PzCorrection, DirectionAndDifferencesFollowTheNetTotals)
         // each page's totals box shows its own state
         EXPECT_EQ(cell(9721, 2 * 185 + 4649, 1), platform::text::formatMoney(cur(c.before[0])));
         EXPECT_EQ(cell(9721, off + 5216, 2), platform::text::formatMoney(cur(c.after[2])));
-        EXPECT_NE(text(common::basSlownie::Slownie(cur(c.after[2])), 2), nullptr) << "the words of the current gross";
+        EXPECT_NE(text(common::basSlownie::Slownie(cur(c.after[2])), 2), nullptr)
+            << "the words of the current gross";
         EXPECT_NE(text(u"Podstawa korekty: Zwrot towaru"_s, 2), nullptr);
     }
 }
@@ -94,8 +103,9 @@ TEST_F(PzCorrection, TwoPagesEachWithTheHeaderAndItsState)
         SCOPED_TRACE(number);
         const qint64 original = addOriginal("20", "4.6", "24.6");
         addLines(original, 1);
-        const qint64 correction = addCorrection(original, "10", "2.3", "12.3",
-                                                {{u"nr_rozszerzenie"_s, number ? QVariant(u"PZK/1/2024"_s) : QVariant()}});
+        const qint64 correction =
+            addCorrection(original, "10", "2.3", "12.3",
+                          {{u"nr_rozszerzenie"_s, number ? QVariant(u"PZK/1/2024"_s) : QVariant()}});
         addLines(correction, 1, {{u"ilosc"_s, money("1")}});
         run(u"FVZK"_s, correction);
         ASSERT_EQ(pages(), 2);
@@ -103,10 +113,10 @@ TEST_F(PzCorrection, TwoPagesEachWithTheHeaderAndItsState)
         EXPECT_NE(text(title, 1), nullptr);
         EXPECT_NE(text(title + u" - cd."_s, 2), nullptr);
         for (const int page : {1, 2}) {
-            for (const QString &t : {u"Hurtownia Żółw"_s, u"Data wystawienia korekty: 20-03-2024"_s,
-                                     u"Strona: %1"_s.arg(page), u"ORYGINAŁ / KOPIA"_s, u"Dostawca:"_s,
-                                     u"Dostawca o'Brien"_s, u"NIP: 525-000-00-00"_s, u"Cena Zakupu"_s, u"   Netto"_s,
-                                     u"RAZEM:"_s})
+            for (const QString &t :
+                 {u"Hurtownia Żółw"_s, u"Data wystawienia korekty: 20-03-2024"_s, u"Strona: %1"_s.arg(page),
+                  u"ORYGINAŁ / KOPIA"_s, u"Dostawca:"_s, u"Dostawca o'Brien"_s, u"NIP: 525-000-00-00"_s,
+                  u"Cena Zakupu"_s, u"   Netto"_s, u"RAZEM:"_s})
                 EXPECT_NE(text(t, page), nullptr) << t.toStdString() << " on page " << page;
         }
         EXPECT_NE(text(u"Stan poprzedni wg dokumentu: PZ/7/2024 z dnia: 15-03-2024"_s, 1), nullptr);
@@ -124,9 +134,11 @@ TEST_F(PzCorrection, BothStatesValueALineFromItsStoredPrice)
         SCOPED_TRACE(index);
         setSetting(u"print_druk_indeks"_s, index);
         const qint64 original = addOriginal("123.45", "0", "123.45");
-        addLine(original, {{u"ilosc"_s, money("100")}, {u"cena_zakupu_n"_s, money("1.2345")}, {u"indeks"_s, u"A-1"_s}});
+        addLine(original,
+                {{u"ilosc"_s, money("100")}, {u"cena_zakupu_n"_s, money("1.2345")}, {u"indeks"_s, u"A-1"_s}});
         const qint64 correction = addCorrection(original, "123.45", "0", "123.45");
-        addLine(correction, {{u"ilosc"_s, money("100")}, {u"cena_zakupu_n"_s, money("1.2345")}, {u"indeks"_s, u"A-1"_s}});
+        addLine(correction,
+                {{u"ilosc"_s, money("100")}, {u"cena_zakupu_n"_s, money("1.2345")}, {u"indeks"_s, u"A-1"_s}});
         run(u"FVZK"_s, correction);
         for (const int page : {1, 2}) {
             EXPECT_EQ(cell(7637, 4536, page), u"1,23"_s);
@@ -214,19 +226,22 @@ TEST_F(PzCorrection, NullsStopThePrintoutOrPrintEmpty)
         bool indexPrinted;
         bool stops;
     } cases[] = {
-        {"no corrected document", "UPDATE dokumenty_zakupu SET KOREKTA_DO_DOKUMENTU = 999 WHERE id = ?", Correction,
-         true, true},
-        {"Null link", "UPDATE dokumenty_zakupu SET KOREKTA_DO_DOKUMENTU = NULL WHERE id = ?", Correction, true, true},
+        {"no corrected document", "UPDATE dokumenty_zakupu SET KOREKTA_DO_DOKUMENTU = 999 WHERE id = ?",
+         Correction, true, true},
+        {"Null link", "UPDATE dokumenty_zakupu SET KOREKTA_DO_DOKUMENTU = NULL WHERE id = ?", Correction, true,
+         true},
         {"reason", "UPDATE dokumenty_zakupu SET korekta_nazwa = NULL WHERE id = ?", Correction, true, true},
         {"current totals", "UPDATE dokumenty_zakupu SET wartosc_vat = NULL WHERE id = ?", Correction, true, true},
-        {"previous totals", "UPDATE dokumenty_zakupu SET wartosc_brutto = NULL WHERE id = ?", Corrected, true, true},
+        {"previous totals", "UPDATE dokumenty_zakupu SET wartosc_brutto = NULL WHERE id = ?", Corrected, true,
+         true},
         {"previous list", "UPDATE dokumenty_zakupu SET lista_towarowa = NULL WHERE id = ?", Corrected, true, true},
         {"current index", "UPDATE listy_towarowe_zakupu SET indeks = NULL WHERE nazwa = ?", Lines, false, true},
         {"price", "UPDATE listy_towarowe_zakupu SET cena_zakupu_n = NULL WHERE nazwa = ?", Lines, true, true},
         {"previous index, not printed", "UPDATE listy_towarowe_zakupu SET indeks = NULL WHERE nazwa <> ?", Lines,
          false, false},
-        {"number and date", "UPDATE dokumenty_zakupu SET nr_rozszerzenie = NULL, data_dokumentu = NULL WHERE id = ?",
-         Corrected, true, false},
+        {"number and date",
+         "UPDATE dokumenty_zakupu SET nr_rozszerzenie = NULL, data_dokumentu = NULL WHERE id = ?", Corrected, true,
+         false},
         {"issuer", "UPDATE dokumenty_zakupu SET WYSTAWIAJACY = NULL WHERE id = ?", Correction, true, false},
         {"unit", "UPDATE listy_towarowe_zakupu SET jm = NULL WHERE nazwa = ?", Lines, true, false},
     };
@@ -238,8 +253,8 @@ TEST_F(PzCorrection, NullsStopThePrintoutOrPrintEmpty)
         const qint64 correction = addCorrection(original, "10", "2.3", "12.3");
         addLines(correction, 1, {{u"nazwa"_s, u"Po"_s}});
         const QVariant row = c.row == Correction ? QVariant(correction)
-                             : c.row == Corrected ? QVariant(original)
-                                                  : QVariant(u"Po"_s);
+            : c.row == Corrected                 ? QVariant(original)
+                                                 : QVariant(u"Po"_s);
         db().execute(QString::fromUtf8(c.sql), {row});
         expectStopsOrPrints(u"FVZK"_s, correction, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);

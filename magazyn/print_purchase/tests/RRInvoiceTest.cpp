@@ -21,8 +21,8 @@ protected:
     const Primitive *lineAt(double y, double x1, double x2, int page = 1) const
     {
         for (const Primitive &p : printer.items(page, Kind::Line)) {
-            if (qAbs(p.from.y() - Origin - y) < 1 && qAbs(p.to.y() - Origin - y) < 1 &&
-                qAbs(p.from.x() - Origin - x1) < 1 && qAbs(p.to.x() - Origin - x2) < 1)
+            if (qAbs(p.from.y() - Origin - y) < 1 && qAbs(p.to.y() - Origin - y) < 1
+                && qAbs(p.from.x() - Origin - x1) < 1 && qAbs(p.to.x() - Origin - x2) < 1)
                 return &p;
         }
         return nullptr;
@@ -57,7 +57,8 @@ TEST_F(RRInvoice, FifteenLinesAPageWithRunningSumsAndTheTotalsOnce)
             EXPECT_EQ(text(u"Ciąg dalszy na następnej stronie"_s, page) != nullptr, !last);
             if (!last) {
                 // 2 x 10,00 a line: the net sum of all lines so far
-                EXPECT_EQ(after(u"STRONA RAZEM:"_s, page), platform::text::formatMoney(Currency::fromUnits(300 * page)));
+                EXPECT_EQ(after(u"STRONA RAZEM:"_s, page),
+                          platform::text::formatMoney(Currency::fromUnits(300 * page)));
                 EXPECT_EQ(after(u"Z PRZENIESIENIA:"_s, page + 1), after(u"STRONA RAZEM:"_s, page));
             }
             EXPECT_EQ(text(u"Z PRZENIESIENIA:"_s, page) != nullptr, page > 1);
@@ -70,11 +71,16 @@ TEST_F(RRInvoice, FifteenLinesAPageWithRunningSumsAndTheTotalsOnce)
 
 TEST_F(RRInvoice, TheFarmersCardIsTheInvoicesCustomerNotANamesake)
 {
-    const qint64 namesake = db().insert(u"kontrahenci"_s, {{u"nazwa"_s, u"Jan O'Rolnik"_s}, {u"REGON"_s, u"999999999"_s},
-                                                          {u"bank_nazwa"_s, u"Bank Obcy"_s}, {u"bank_konto"_s, u"00"_s}});
-    const qint64 farmer = db().insert(u"kontrahenci"_s, {{u"nazwa"_s, u"Jan O'Rolnik"_s}, {u"REGON"_s, u"123456789"_s},
-                                                        {u"bank_nazwa"_s, u"Bank Spółdzielczy"_s},
-                                                        {u"bank_konto"_s, u"12 3456 7890"_s}});
+    const qint64 namesake = db().insert(u"kontrahenci"_s,
+                                        {{u"nazwa"_s, u"Jan O'Rolnik"_s},
+                                         {u"REGON"_s, u"999999999"_s},
+                                         {u"bank_nazwa"_s, u"Bank Obcy"_s},
+                                         {u"bank_konto"_s, u"00"_s}});
+    const qint64 farmer = db().insert(u"kontrahenci"_s,
+                                      {{u"nazwa"_s, u"Jan O'Rolnik"_s},
+                                       {u"REGON"_s, u"123456789"_s},
+                                       {u"bank_nazwa"_s, u"Bank Spółdzielczy"_s},
+                                       {u"bank_konto"_s, u"12 3456 7890"_s}});
     ASSERT_NE(namesake, farmer);
     const struct {
         const char *name;
@@ -90,7 +96,8 @@ TEST_F(RRInvoice, TheFarmersCardIsTheInvoicesCustomerNotANamesake)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const qint64 doc = addRR({{u"klient_nazwa"_s, u"Jan O'Rolnik"_s}, {u"klient_nip2"_s, QString::fromUtf8(c.nip)},
+        const qint64 doc = addRR({{u"klient_nazwa"_s, u"Jan O'Rolnik"_s},
+                                  {u"klient_nip2"_s, QString::fromUtf8(c.nip)},
                                   {u"nr_klienta"_s, c.customer}});
         addLines(doc, 16);
         run(u"FVZ"_s, doc);
@@ -104,7 +111,8 @@ TEST_F(RRInvoice, TheFarmersCardIsTheInvoicesCustomerNotANamesake)
         }
         EXPECT_EQ(row, QString::fromUtf8(c.taxRow));
         EXPECT_EQ(startingWith(u"PESEL/REGON: 999"_s), QStringList()) << "never the namesake";
-        EXPECT_EQ(startingWith(u"Bank: "_s, 1), c.bank ? QStringList{u"Bank: Bank Spółdzielczy"_s} : QStringList());
+        EXPECT_EQ(startingWith(u"Bank: "_s, 1),
+                  c.bank ? QStringList{u"Bank: Bank Spółdzielczy"_s} : QStringList());
         EXPECT_EQ(startingWith(u"Konto: "_s, 1), c.bank ? QStringList{u"Konto: 12 3456 7890"_s} : QStringList());
         EXPECT_EQ(startingWith(u"Bank: "_s, 2), QStringList()) << "bank rows on page 1 only";
         EXPECT_NE(text(u"Dowód tożsamości: dowód osobisty; nr: ABC123456"_s, 2), nullptr);
@@ -116,20 +124,23 @@ TEST_F(RRInvoice, HeaderOfTheFirstAndOfALaterPage)
 {
     setFirma({{u"nazwa1"_s, u"Oddział Południe"_s}, {u"nr_lokalu"_s, u"3"_s}, {u"nip"_s, u"PL 111"_s}});
     setSetting(u"print_druk_org_kop"_s, true);
-    const qint64 doc = addRR({{u"data_dokumentu"_s, QDate(2024, 1, 10)}, {u"data_transakcji"_s, QDate(2023, 12, 28)},
-                              {u"w_ciagu_dni"_s, 0}, {u"Forma_platnosci"_s, u"Przelew"_s}});
+    const qint64 doc = addRR({{u"data_dokumentu"_s, QDate(2024, 1, 10)},
+                              {u"data_transakcji"_s, QDate(2023, 12, 28)},
+                              {u"w_ciagu_dni"_s, 0},
+                              {u"Forma_platnosci"_s, u"Przelew"_s}});
     addLines(doc, 16);
     run(u"FVRR"_s, doc);
     for (const int page : {1, 2}) {
         SCOPED_TRACE(page);
-        for (const QString &t : {u"Sprzedawca:"_s, u"Jan Rolnik"_s, u"Wiejska 3"_s, u"05-100 Nowy Dwór"_s,
-                                 u"Łódź,dnia: 10-01-2024"_s, u"Data sprzedaży: 28-12-2023"_s, u"ORYGINAŁ / KOPIA"_s,
-                                 u"Nabywca:"_s, u"Hurtownia Żółw"_s, u"Oddział Południe"_s,
-                                 u"Polna 5 / 3, 61-001 Poznań"_s, u"NIP: PL 111"_s, u"Klasa/jakość"_s,
-                                 u"%     Kwota"_s, u"Nr strony: %1"_s.arg(page)})
+        for (const QString &t :
+             {u"Sprzedawca:"_s, u"Jan Rolnik"_s, u"Wiejska 3"_s, u"05-100 Nowy Dwór"_s, u"Łódź,dnia: 10-01-2024"_s,
+              u"Data sprzedaży: 28-12-2023"_s, u"ORYGINAŁ / KOPIA"_s, u"Nabywca:"_s, u"Hurtownia Żółw"_s,
+              u"Oddział Południe"_s, u"Polna 5 / 3, 61-001 Poznań"_s, u"NIP: PL 111"_s, u"Klasa/jakość"_s,
+              u"%     Kwota"_s, u"Nr strony: %1"_s.arg(page)})
             EXPECT_NE(text(t, page), nullptr) << t.toStdString();
         EXPECT_EQ(text(u"Sposób zapłaty:    Przelew"_s, page) != nullptr, page == 1);
-        EXPECT_EQ(text(u"Termin zapłaty: 10-01-2024"_s, page) != nullptr, page == 1) << "0 days: the date of issue";
+        EXPECT_EQ(text(u"Termin zapłaty: 10-01-2024"_s, page) != nullptr, page == 1)
+            << "0 days: the date of issue";
     }
     EXPECT_NE(text(u"Faktura VAT RR nr: 7/2024"_s, 1), nullptr) << "the year of issue, not of the sale";
     EXPECT_NE(text(u"Faktura VAT RR nr: 7/2024 -cd."_s, 2), nullptr);
@@ -142,10 +153,23 @@ TEST_F(RRInvoice, LinesShowTheirColumnsByVatPayerAndPriceDirection)
         bool net;
         QMap<int, QString> row; // right edge -> text
     } cases[] = {
-        {1, true, {{4470, u"2,00"_s}, {5070, u"kg"_s}, {6300, u"10,00"_s}, {7620, u"20,00"_s}, {8000, u"23"_s},
-                   {9150, u"4,60"_s}}},
-        {1, false, {{4470, u"2,00"_s}, {5070, u"kg"_s}, {6300, u"10,00"_s}, {7620, u"20,00"_s}, {8000, u"23"_s},
-                    {9150, u"4,60"_s}, {10450, u"24,60"_s}}},
+        {1,
+         true,
+         {{4470, u"2,00"_s},
+          {5070, u"kg"_s},
+          {6300, u"10,00"_s},
+          {7620, u"20,00"_s},
+          {8000, u"23"_s},
+          {9150, u"4,60"_s}}},
+        {1,
+         false,
+         {{4470, u"2,00"_s},
+          {5070, u"kg"_s},
+          {6300, u"10,00"_s},
+          {7620, u"20,00"_s},
+          {8000, u"23"_s},
+          {9150, u"4,60"_s},
+          {10450, u"24,60"_s}}},
         {0, true, {{4470, u"2,00"_s}, {5070, u"kg"_s}, {6300, u"10,00"_s}}},
     };
     for (const auto &c : cases) {
@@ -177,17 +201,20 @@ TEST_F(RRInvoice, RunningSumsTakeQuantityTimesPriceAtFourDecimals)
         const char *box;
         double x;
     } cases[] = {
-        {true, "0.3333", "15,00", 7654},  // 15 x 0,9999
-        {true, "0.3335", "15,01", 7654},  // 15 x 1,0005, where the rounded line values give 15,00
+        {true, "0.3333", "15,00", 7654}, // 15 x 0,9999
+        {true, "0.3335", "15,01", 7654}, // 15 x 1,0005, where the rounded line values give 15,00
         {false, "0.3335", "15,01", 10489},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.price);
         magazyn::g().CenyOdNetto = c.net;
         const qint64 doc = addRR();
-        addLines(doc, 16, {{u"ilosc"_s, money("3")}, {u"cena_zakupu_n"_s, money(c.price)},
-                           {u"cena_zakupu_b"_s, money(c.price)}, {u"W_CENA_ZAKUPU_N"_s, money("1")},
-                           {u"W_CENA_ZAKUPU_B"_s, money("1")}});
+        addLines(doc, 16,
+                 {{u"ilosc"_s, money("3")},
+                  {u"cena_zakupu_n"_s, money(c.price)},
+                  {u"cena_zakupu_b"_s, money(c.price)},
+                  {u"W_CENA_ZAKUPU_N"_s, money("1")},
+                  {u"W_CENA_ZAKUPU_B"_s, money("1")}});
         run(u"FVRR"_s, doc);
         EXPECT_EQ(cell(c.x, 10773 - 396.9), QString::fromUtf8(c.box));
         EXPECT_EQ(cell(c.x, 3769 - 396.9, 2), QString::fromUtf8(c.box)) << "carried forward";
@@ -203,15 +230,28 @@ TEST_F(RRInvoice, EverySlotTakesARowOfTheRateTable)
         QMap<int, QString> rows;                           // row -> net printed there
         int rowCount;
     } cases[] = {
-        {"default rates, 0 in row 2", {"23", "0", "8", "5", "0", "zw"}, {{"23", "10"}, {"0", "5"}},
-         {{1, u"10,00"_s}, {2, u"5,00"_s}}, 6},
+        {"default rates, 0 in row 2",
+         {"23", "0", "8", "5", "0", "zw"},
+         {{"23", "10"}, {"0", "5"}},
+         {{1, u"10,00"_s}, {2, u"5,00"_s}},
+         6},
         {"zw against rate 6", {"23", "0", "8", "5", "0", "zw"}, {{"zw", "3"}}, {{6, u"3,00"_s}}, 6},
         {"ZW stored in capitals", {"23", "0", "8", "5", "0", "zw"}, {{"ZW", "3"}}, {{6, u"3,00"_s}}, 6},
-        {"zw as rate 3 is compared unchanged", {"23", "0", "zw", "5", "0", "8"}, {{"zw", "3"}}, {{7, u"3,00"_s}}, 7},
-        {"an RR rate of 7", {"23", "0", "8", "5", "0", "zw"}, {{"7", "4"}, {"23", "1"}}, {{7, u"4,00"_s}, {1, u"1,00"_s}},
+        {"zw as rate 3 is compared unchanged",
+         {"23", "0", "zw", "5", "0", "8"},
+         {{"zw", "3"}},
+         {{7, u"3,00"_s}},
          7},
-        {"two rates of no row", {"23", "0", "8", "5", "0", "zw"}, {{"22", "2"}, {"7", "4"}},
-         {{7, u"2,00"_s}, {8, u"4,00"_s}}, 8},
+        {"an RR rate of 7",
+         {"23", "0", "8", "5", "0", "zw"},
+         {{"7", "4"}, {"23", "1"}},
+         {{7, u"4,00"_s}, {1, u"1,00"_s}},
+         7},
+        {"two rates of no row",
+         {"23", "0", "8", "5", "0", "zw"},
+         {{"22", "2"}, {"7", "4"}},
+         {{7, u"2,00"_s}, {8, u"4,00"_s}},
+         8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,8 +281,9 @@ TEST_F(RRInvoice, EverySlotTakesARowOfTheRateTable)
         for (int k = 1; k <= 6; ++k) {
             bool label = false;
             for (const Primitive &p : printer.items(1, Kind::Text))
-                label = label || (qAbs(p.from.x() - Origin - 7824) < 1 && qAbs(p.from.y() - Origin - rateRow(y0, k)) < 1 &&
-                                  p.text == QString::fromUtf8(c.rates[size_t(k - 1)]));
+                label = label
+                    || (qAbs(p.from.x() - Origin - 7824) < 1 && qAbs(p.from.y() - Origin - rateRow(y0, k)) < 1
+                        && p.text == QString::fromUtf8(c.rates[size_t(k - 1)]));
             EXPECT_TRUE(label) << "configured rate of row " << k;
         }
         const double bottom = y0 - 216 + c.rowCount * 283.5;
@@ -250,8 +291,8 @@ TEST_F(RRInvoice, EverySlotTakesARowOfTheRateTable)
         EXPECT_EQ(lineAt(bottom + 283.5, 6360, 10556), nullptr);
         int columns = 0;
         for (const Primitive &p : printer.items(1, Kind::Line)) {
-            if (p.from.x() == p.to.x() && qAbs(p.from.y() - Origin - (y0 - 500)) < 1 &&
-                qAbs(p.to.y() - Origin - bottom) < 1)
+            if (p.from.x() == p.to.x() && qAbs(p.from.y() - Origin - (y0 - 500)) < 1
+                && qAbs(p.to.y() - Origin - bottom) < 1)
                 ++columns;
         }
         EXPECT_EQ(columns, 5) << "column rules down to the last row";
@@ -270,10 +311,12 @@ TEST_F(RRInvoice, TheLevyIsATenthOfAPercentOfTheWholeZloty)
         const qint64 doc = addRR({{u"wartosc_netto"_s, money(c.net)}, {u"wartosc_brutto"_s, money("1000")}});
         addLines(doc, 1);
         run(u"FVRR"_s, doc);
-        EXPECT_NE(text(u"dokonałem naliczenia i pobrania od sprzedawcy kwoty "_s + QString::fromUtf8(c.levy) + u" zł"_s),
-                  nullptr);
-        EXPECT_EQ(after(u"Razem pomniejszone o FPPRS: "_s, 1),
-                  platform::text::formatMoneyZl(cur("1000") - cur(QByteArray(c.levy).replace(',', '.').constData())));
+        EXPECT_NE(
+            text(u"dokonałem naliczenia i pobrania od sprzedawcy kwoty "_s + QString::fromUtf8(c.levy) + u" zł"_s),
+            nullptr);
+        EXPECT_EQ(
+            after(u"Razem pomniejszone o FPPRS: "_s, 1),
+            platform::text::formatMoneyZl(cur("1000") - cur(QByteArray(c.levy).replace(',', '.').constData())));
     }
 }
 
@@ -284,17 +327,16 @@ TEST_F(RRInvoice, ClosingBlockNamesTheStoredIssuerAndTheAmountDue)
         const char *label;
         bool boldRest;
     } cases[] = {
-        {"24.6", "0", "Razem: 24,60 zł", true},
-        {"-24.6", "0", "Do zwrotu: 24,60 zł", true},
-        {"0", "0", "Korekta: 0,00 zł", false},
-        {"24.6", "24.6", "Razem: 24,60 zł", false},
+        {"24.6", "0", "Razem: 24,60 zł", true},  {"-24.6", "0", "Do zwrotu: 24,60 zł", true},
+        {"0", "0", "Korekta: 0,00 zł", false},   {"24.6", "24.6", "Razem: 24,60 zł", false},
         {"24.6", "30", "Razem: 24,60 zł", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         setSetting(u"print_tekst0"_s, u"Stopka pierwsza"_s);
         setSetting(u"print_tekst2"_s, u"Stopka trzecia"_s);
-        const qint64 doc = addRR({{u"wartosc_brutto"_s, money(c.gross)}, {u"ile_zaplacono"_s, money(c.paid)},
+        const qint64 doc = addRR({{u"wartosc_brutto"_s, money(c.gross)},
+                                  {u"ile_zaplacono"_s, money(c.paid)},
                                   {u"WYSTAWIAJACY"_s, u"Anna Wystawna"_s}});
         addLines(doc, 1);
         run(u"FVRR"_s, doc);
@@ -374,7 +416,8 @@ TEST_F(RRInvoice, NullsStopThePrintoutOrPrintEmpty)
         SCOPED_TRACE(c.column);
         const qint64 doc = addRR();
         addLines(doc, 2);
-        db().execute(u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+        db().execute(
+            u"UPDATE %1 SET %2 = NULL"_s.arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
         expectStopsOrPrints(u"FVRR"_s, doc, c.stops);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
         db().execute(u"DELETE FROM listy_towarowe_zakupu"_s);
