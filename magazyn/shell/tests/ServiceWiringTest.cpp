@@ -2,6 +2,7 @@
 // after-save steps, and the change hooks of the cards.
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
@@ -12,6 +13,8 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -93,11 +96,31 @@ TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
     EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
-TEST_F(ServiceWiringTest, TheFiscalReceiptSaysItIsNotBuiltAndCountsAsDone)
+// The receipt goes to the driver of the suite folder. A port that does not open, like a driver
+// that cannot be loaded, is a failure, so the save offers to try again.
+TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
 {
-    const auto w = polacz();
-    ScriptedUi::expectText(u"Funkcja „Paragon fiskalny” nie jest jeszcze zbudowana"_s, vbOK);
-    EXPECT_TRUE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+    const struct {
+        const char *ustawienia;
+        bool dziennik;
+    } cases[] = {{"[Driver]\nPorts=\n", true}, {"[Driver]\nMissing=1\n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ustawienia);
+        QTemporaryDir suite;
+        g().KatalogProgramu = suite.path() + u'/';
+        QFile ini(components::fiscal::settingsFile(suite.path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ustawienia);
+        ini.close();
+        const auto w = polacz();
+        ScriptedUi::expectText(u"Błąd podczas otwarcia portu"_s, vbOK);
+        EXPECT_FALSE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+        QFile dziennik(components::fiscal::journalFile(suite.path()));
+        EXPECT_EQ(dziennik.open(QIODevice::ReadOnly), c.dziennik);
+        if (c.dziennik) {
+            EXPECT_TRUE(QString::fromUtf8(dziennik.readAll()).contains(u"DfConnect port=1 -> 0"_s));
+        }
+    }
 }
 
 // Only a payment that would be handed over says that the hand-off is not built yet.
