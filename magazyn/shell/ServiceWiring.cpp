@@ -7,6 +7,7 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/print/BasWydruki.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/shell/NieZbudowane.h"
 
@@ -74,6 +75,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
 {
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
+    basDrukSprzedaz::ZarejestrujKorekte();
     common::printState().previewHost = std::move(pokazPodglad);
 
     PoZapisie kroki;
