@@ -2,7 +2,6 @@
 
 #include "magazyn/core/Globals.h"
 
-#include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
 
 using namespace Qt::StringLiterals;
@@ -58,7 +57,6 @@ void DrukujKorekteSprzedazy(const common::PrintRequest &request, PrintDevice &de
     UstawOrientacje(dev, 1);
     const KorektaDoWydruku k = loadKorektaSprzedazy(companyDb(), idOf(request.ParametrWydruku));
     OpcjeWydruku o;
-    o.NrKopii = common::printState().NrKopii;
     o.duplikat = request.DrukDuplikatu == 1;
     o.dataDuplikatu = request.DataDuplikatu;
     drawKorektaSprzedazy(k, o, dev);
