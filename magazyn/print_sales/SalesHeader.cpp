@@ -56,10 +56,15 @@ QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
         return u" ZPChr nr: "_s + d.nr_rozszerzenie;
     if (d.prog.NumerTekstowy != 1)
         return u" nr: "_s + d.nr_rozszerzenie;
-    QStringList parts = d.nr_rozszerzenie.trimmed().split(u'/');
+    return u" nr: "_s + rebuiltNumber(d.nr_rozszerzenie);
+}
+
+QString rebuiltNumber(const QString &nr_rozszerzenie)
+{
+    QStringList parts = nr_rozszerzenie.trimmed().split(u'/');
     while (parts.size() < 4)
         parts.append(QString());
-    QString text = u" nr: "_s + parts[1] + u'/' + parts[0] + u'/' + parts[2];
+    QString text = parts[1] + u'/' + parts[0] + u'/' + parts[2];
     if (!parts[3].isEmpty())
         text += u'/' + parts[3];
     return text;
@@ -95,11 +100,15 @@ QString Waluta(const DokumentSprzedazyDoWydruku &d)
     return u'[' + d.SYMBOL + u']';
 }
 
+bool isZloty(const QString &w)
+{
+    return w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0;
+}
+
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
 {
-    const QString w = Waluta(d);
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
-    if (w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0)
+    if (isZloty(Waluta(d)))
         return vat;
     return (vat * d.KURS.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }

@@ -9,6 +9,7 @@
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/fiscal/ParagonFiskalny.h"
 #include "magazyn/print/BasWydruki.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/shell/NieZbudowane.h"
 
@@ -81,6 +82,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
 {
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
+    basDrukSprzedaz::ZarejestrujKorekte();
     common::printState().previewHost = std::move(pokazPodglad);
 
     PoZapisie kroki;
