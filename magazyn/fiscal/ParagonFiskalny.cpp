@@ -2,7 +2,6 @@
 
 #include "magazyn/fiscal/DeklaracjeFunkcjiPOSNET.h"
 
-#include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -23,7 +22,6 @@ bool ParagonFiskalny::DrukujParagon(qint32 idDokumentu)
     }
     m_trwa = true;
     const auto koniec = qScopeGuard([this] { m_trwa = false; });
-    const platform::ui::BusyPointer zajety;
     return DeklaracjeFunkcjiPOSNET::DrukujParagon(m_sterownik ? m_sterownik() : nullptr, idDokumentu);
 }
 
