@@ -61,9 +61,8 @@ QString TytulPZ(const DokumentPZ &d, int strona)
 {
     if (strona > 1)
         return u"Dokument PZ nr: "_s + d.nr_rozszerzenie + u" - cd."_s;
-    if (d.NumerTekstowy == 1)
-        return u"Dokument PZ"_s + basDrukSprzedaz::TekstNumeru(d.nr_rozszerzenie, false, 1);
-    return u"Dokument PZ nr: "_s + d.nr_rozszerzenie;
+    return u"Dokument PZ nr: "_s
+        + (d.NumerTekstowy == 1 ? basDrukSprzedaz::rebuiltNumber(d.nr_rozszerzenie) : d.nr_rozszerzenie);
 }
 
 namespace {

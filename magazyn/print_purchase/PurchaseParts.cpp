@@ -77,7 +77,7 @@ void stronaRazem(PrintDevice &dev, StanWydrukuSprzedazy &st, int wyrownanie)
     st.RamkaX = 7030;
     st.RamkaY = 10773;
     DrukLinia(dev, -46, 10150, 10556, 10150);
-    basDrukSprzedaz::RamkaSumy(dev, st, u"STRONA RAZEM:"_s, st.RamkaX - 1984.5);
+    basDrukSprzedaz::DrukujRamkeSumy(dev, st, u"STRONA RAZEM:"_s, -1984.5);
     DrukTekst(dev, u"Ciąg dalszy na następnej stronie"_s, double(SzerokoscStrony(dev)) - 1000, 12474, wyrownanie);
 }
 

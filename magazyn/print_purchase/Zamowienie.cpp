@@ -74,7 +74,7 @@ ZamowienieDoWydruku loadZamowienie(Database &db, qint64 id)
 
 QString TytulZamowienia(const ZamowienieDoWydruku &d)
 {
-    const QString numer = TekstNumeru(d.nr_rozszerzenie, d.zaklad_chroniony, 0);
+    const QString numer = (d.zaklad_chroniony ? u" ZPChr nr: "_s : u" nr: "_s) + d.nr_rozszerzenie;
     if (d.rodzaj == u"ZDD"_s)
         return u"Zamówienie do dostawcy"_s + numer;
     if (d.rodzaj == u"ZDO"_s)
@@ -124,7 +124,7 @@ void podsumowanieZamowienia(PrintDevice &dev, const ZamowienieDoWydruku &d, Stan
     st.RamkaX = X;
     st.RamkaY = Y;
     DrukLinia(dev, -56, Y - 500, X - 670, Y - 500);
-    RamkaSumy(dev, st);
+    DrukujRamkeSumy(dev, st);
     UstawCzcionke(dev, 8, true);
     DrukTekst(dev, u"RAZEM:"_s, X - 1417.5, Y - 453.6);
     UstawCzcionke(dev, 8, false, false, false);

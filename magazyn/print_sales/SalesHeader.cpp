@@ -52,19 +52,19 @@ QString TytulDokumentu(const DokumentSprzedazyDoWydruku &d)
 
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
 {
-    return TekstNumeru(d.nr_rozszerzenie, d.zaklad_chroniony, d.prog.NumerTekstowy);
+    if (d.zaklad_chroniony)
+        return u" ZPChr nr: "_s + d.nr_rozszerzenie;
+    if (d.prog.NumerTekstowy != 1)
+        return u" nr: "_s + d.nr_rozszerzenie;
+    return u" nr: "_s + rebuiltNumber(d.nr_rozszerzenie);
 }
 
-QString TekstNumeru(const QString &numer, bool zakladChroniony, int numerTekstowy)
+QString rebuiltNumber(const QString &nr_rozszerzenie)
 {
-    if (zakladChroniony)
-        return u" ZPChr nr: "_s + numer;
-    if (numerTekstowy != 1)
-        return u" nr: "_s + numer;
-    QStringList parts = numer.trimmed().split(u'/');
+    QStringList parts = nr_rozszerzenie.trimmed().split(u'/');
     while (parts.size() < 4)
         parts.append(QString());
-    QString text = u" nr: "_s + parts[1] + u'/' + parts[0] + u'/' + parts[2];
+    QString text = parts[1] + u'/' + parts[0] + u'/' + parts[2];
     if (!parts[3].isEmpty())
         text += u'/' + parts[3];
     return text;
@@ -100,11 +100,15 @@ QString Waluta(const DokumentSprzedazyDoWydruku &d)
     return u'[' + d.SYMBOL + u']';
 }
 
+bool isZloty(const QString &w)
+{
+    return w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0;
+}
+
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
 {
-    const QString w = Waluta(d);
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
-    if (w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0)
+    if (isZloty(Waluta(d)))
         return vat;
     return (vat * d.KURS.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }
