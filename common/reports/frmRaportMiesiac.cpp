@@ -127,8 +127,10 @@ bool frmRaportMiesiac::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtDataWydr) {
         if (event->type() == QEvent::KeyPress) {
+            // typed characters only: Enter, Escape and Tab still reach the buttons and the window
             const QString tekst = static_cast<QKeyEvent *>(event)->text();
-            if (!tekst.isEmpty() && !basSprawdz::ZnakPrzechodzi(tekst.at(0).unicode(), 2)) {
+            if (!tekst.isEmpty() && tekst.at(0).unicode() >= 0x20 &&
+                !basSprawdz::ZnakPrzechodzi(tekst.at(0).unicode(), 2)) {
                 platform::ui::Beep();
                 return true;
             }

@@ -84,4 +84,67 @@ QString adresKontrahenta(const DokumentMiesiaca &d)
     return d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto;
 }
 
+Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
+{
+    Rejestry r{SprzedazMiesiaca(db, p.rok, p.miesiac), ZakupyMiesiaca(db, p.rok, p.miesiac), {}};
+    for (const DokumentMiesiaca &d : r.sprzedaz)
+        r.dowody.append(dowodSprzedazy(d, firma, p));
+    for (const DokumentMiesiaca &d : r.zakupy) {
+        dowodZakupu(d);
+        dataZakupu(d);
+    }
+    return r;
+}
+
+void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem)
+{
+    f.linia("<SprzedazWiersz>");
+    f.element("LpSprzedazy", lp);
+    f.tekst("NrKontrahenta", numerKontrahenta(d.klientNip2));
+    f.tekst("NazwaKontrahenta", albo(d.klientNazwa));
+    if (zAdresem)
+        f.tekst("AdresKontrahenta", adresKontrahenta(d));
+    f.tekst("DowodSprzedazy", dowod);
+    f.data("DataWystawienia", d.dataDokumentu);
+}
+
+void kwotyStawek(LiniePliku &f, const KSprzedazy &k)
+{
+    f.kwota("K_15", k.k15);
+    f.kwota("K_16", k.k16);
+    f.kwota("K_17", k.k17);
+    f.kwota("K_18", k.k18);
+    f.kwota("K_19", k.k19);
+    f.kwota("K_20", k.k20);
+}
+
+void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem)
+{
+    f.linia("<ZakupWiersz>");
+    f.element("LpZakupu", lp);
+    f.tekst("NrDostawcy", numerKontrahenta(d.klientNip2));
+    f.tekst("NazwaDostawcy", albo(d.klientNazwa));
+    if (zAdresem) // never "brak": the parts joined as they are
+        f.tekst("AdresDostawcy", d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto);
+    f.tekst("DowodZakupu", dowodZakupu(d));
+    f.data("DataZakupu", dataZakupu(d));
+    f.data("DataWplywu", d.dataDokumentu);
+}
+
+void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek)
+{
+    f.linia("<SprzedazCtrl>");
+    f.element("LiczbaWierszySprzedazy", wierszy);
+    f.kwota("PodatekNalezny", podatek);
+    f.linia("</SprzedazCtrl>");
+}
+
+void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek)
+{
+    f.linia("<ZakupCtrl>");
+    f.element("LiczbaWierszyZakupow", wierszy);
+    f.kwota("PodatekNaliczony", podatek);
+    f.linia("</ZakupCtrl>");
+}
+
 } // namespace magazyn::jpk::detail

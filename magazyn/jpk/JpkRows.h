@@ -3,6 +3,7 @@
 // document's number and dates, all checked before a line is written.
 
 #include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/JpkText.h"
 #include "magazyn/jpk/MonthSelection.h"
 
 #include "platform/text/Currency.h"
@@ -38,7 +39,23 @@ QString albo(const QString &tekst);
 // The customer's address: street, postal code and town joined by ", "; "brak" when all are empty.
 QString adresKontrahenta(const DokumentMiesiaca &d);
 
-// The start of each file: declaration, root and the lines of the header before the period.
+// The month's registers with every row checked: the sales documents with the numbers their
+// rows show, the purchases with their numbers and dates present.
+struct Rejestry {
+    QList<DokumentMiesiaca> sprzedaz, zakupy;
+    QStringList dowody; // DowodSprzedazy of each sales row
+};
+Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p);
+
+// Rows of the register part shared by JPK_VAT (3) and JPK_V7M: the sales row's lines up to its
+// date (with the customer's address in JPK_VAT (3)), its fields K_15 to K_20, the purchase row's
+// lines up to its receipt date (with the supplier's address in JPK_VAT (3)), the control blocks.
+void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem);
+void kwotyStawek(LiniePliku &f, const KSprzedazy &k);
+void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem);
+void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek);
+void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek);
+
 inline constexpr const char *PrzestrzenTypow2016 =
     "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
 inline constexpr const char *NazwaSystemu = "System Welkarion";

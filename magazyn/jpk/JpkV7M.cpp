@@ -39,15 +39,10 @@ QHash<qint32, quint16> kodyGtu(platform::db::Database &db, int rok, int miesiac)
 
 QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
 {
-    const QList<DokumentMiesiaca> sprzedaz = SprzedazMiesiaca(db, p.rok, p.miesiac);
-    const QList<DokumentMiesiaca> zakupy = ZakupyMiesiaca(db, p.rok, p.miesiac);
-    QStringList dowody;
-    for (const DokumentMiesiaca &d : sprzedaz)
-        dowody.append(dowodSprzedazy(d, firma, p));
-    for (const DokumentMiesiaca &d : zakupy) {
-        dowodZakupu(d);
-        dataZakupu(d);
-    }
+    const Rejestry r = czytajRejestry(db, firma, p);
+    const QList<DokumentMiesiaca> &sprzedaz = r.sprzedaz;
+    const QList<DokumentMiesiaca> &zakupy = r.zakupy;
+    const QStringList &dowody = r.dowody;
     const QHash<qint32, quint16> gtu = kodyGtu(db, p.rok, p.miesiac);
 
     LiniePliku f;
@@ -80,12 +75,7 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
     for (qsizetype i = 0; i < sprzedaz.size(); ++i) {
         const DokumentMiesiaca &d = sprzedaz[i];
         const KSprzedazy k = kSprzedazy(d);
-        f.linia("<SprzedazWiersz>");
-        f.element("LpSprzedazy", i + 1);
-        f.tekst("NrKontrahenta", numerKontrahenta(d.klientNip2));
-        f.tekst("NazwaKontrahenta", albo(d.klientNazwa));
-        f.tekst("DowodSprzedazy", dowody[i]);
-        f.data("DataWystawienia", d.dataDokumentu);
+        poczatekSprzedazy(f, i + 1, d, dowody[i], false);
         // the schema's sequence: code order, each once
         const quint16 kody = gtu.value(d.id);
         for (int kod = 1; kod <= 13; ++kod)
@@ -93,40 +83,23 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
                 f.linia(u"<GTU_%1>1</GTU_%1>"_s.arg(kod, 2, 10, QChar(u'0')).toLatin1());
         f.kwota("K_10", k.k10);
         f.kwota("K_13", k.k13);
-        f.kwota("K_15", k.k15);
-        f.kwota("K_16", k.k16);
-        f.kwota("K_17", k.k17);
-        f.kwota("K_18", k.k18);
-        f.kwota("K_19", k.k19);
-        f.kwota("K_20", k.k20);
+        kwotyStawek(f, k);
         f.linia("</SprzedazWiersz>");
         nalezny += k.podatek();
     }
-    f.linia("<SprzedazCtrl>");
-    f.element("LiczbaWierszySprzedazy", sprzedaz.size());
-    f.kwota("PodatekNalezny", nalezny);
-    f.linia("</SprzedazCtrl>");
+    kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
 
     Currency naliczony;
     for (qsizetype i = 0; i < zakupy.size(); ++i) {
         const DokumentMiesiaca &d = zakupy[i];
         const KZakupu k = kZakupu(d);
-        f.linia("<ZakupWiersz>");
-        f.element("LpZakupu", i + 1);
-        f.tekst("NrDostawcy", numerKontrahenta(d.klientNip2));
-        f.tekst("NazwaDostawcy", albo(d.klientNazwa));
-        f.tekst("DowodZakupu", dowodZakupu(d));
-        f.data("DataZakupu", dataZakupu(d));
-        f.data("DataWplywu", d.dataDokumentu);
+        poczatekZakupu(f, i + 1, d, false);
         f.kwota("K_42", k.netto);
         f.kwota("K_43", k.vat);
         f.linia("</ZakupWiersz>");
         naliczony += zaokraglona(k.vat);
     }
-    f.linia("<ZakupCtrl>");
-    f.element("LiczbaWierszyZakupow", zakupy.size());
-    f.kwota("PodatekNaliczony", naliczony);
-    f.linia("</ZakupCtrl>");
+    kontrolaZakupow(f, zakupy.size(), naliczony);
     f.linia("</Ewidencja>");
     f.linia("</JPK>");
     return f.dane();

@@ -14,24 +14,13 @@ using namespace detail;
 void wierszSprzedazyVat(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const KSprzedazy &k,
                         const QString &dowod)
 {
-    f.linia("<SprzedazWiersz>");
-    f.element("LpSprzedazy", lp);
-    f.tekst("NrKontrahenta", numerKontrahenta(d.klientNip2));
-    f.tekst("NazwaKontrahenta", albo(d.klientNazwa));
-    f.tekst("AdresKontrahenta", adresKontrahenta(d));
-    f.tekst("DowodSprzedazy", dowod);
-    f.data("DataWystawienia", d.dataDokumentu);
+    poczatekSprzedazy(f, lp, d, dowod, true);
     f.kwota("K_10", k.k10);
     f.linia("<K_11>0.00</K_11>");
     f.linia("<K_12>0.00</K_12>");
     f.kwota("K_13", k.k13);
     f.linia("<K_14>0.00</K_14>");
-    f.kwota("K_15", k.k15);
-    f.kwota("K_16", k.k16);
-    f.kwota("K_17", k.k17);
-    f.kwota("K_18", k.k18);
-    f.kwota("K_19", k.k19);
-    f.kwota("K_20", k.k20);
+    kwotyStawek(f, k);
     for (int n = 21; n <= 39; ++n)
         f.linia(QByteArray("<K_") + QByteArray::number(n) + ">0.00</K_" + QByteArray::number(n) + ">");
     f.linia("</SprzedazWiersz>");
@@ -42,15 +31,10 @@ void wierszSprzedazyVat(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, con
 QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
 {
     // every row is read and checked before the first line
-    const QList<DokumentMiesiaca> sprzedaz = SprzedazMiesiaca(db, p.rok, p.miesiac);
-    const QList<DokumentMiesiaca> zakupy = ZakupyMiesiaca(db, p.rok, p.miesiac);
-    QStringList dowody;
-    for (const DokumentMiesiaca &d : sprzedaz)
-        dowody.append(dowodSprzedazy(d, firma, p));
-    for (const DokumentMiesiaca &d : zakupy) {
-        dowodZakupu(d);
-        dataZakupu(d);
-    }
+    const Rejestry r = czytajRejestry(db, firma, p);
+    const QList<DokumentMiesiaca> &sprzedaz = r.sprzedaz;
+    const QList<DokumentMiesiaca> &zakupy = r.zakupy;
+    const QStringList &dowody = r.dowody;
 
     LiniePliku f;
     f.zarezerwuj(2048 + 900 * sprzedaz.size() + 450 * zakupy.size());
@@ -75,25 +59,14 @@ QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const P
         nalezny += k.podatek();
     }
     // the schema takes the control lines only together with rows
-    if (!sprzedaz.isEmpty()) {
-        f.linia("<SprzedazCtrl>");
-        f.element("LiczbaWierszySprzedazy", sprzedaz.size());
-        f.kwota("PodatekNalezny", nalezny);
-        f.linia("</SprzedazCtrl>");
-    }
+    if (!sprzedaz.isEmpty())
+        kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
 
     Currency naliczony;
     for (qsizetype i = 0; i < zakupy.size(); ++i) {
         const DokumentMiesiaca &d = zakupy[i];
         const KZakupu k = kZakupu(d);
-        f.linia("<ZakupWiersz>");
-        f.element("LpZakupu", i + 1);
-        f.tekst("NrDostawcy", numerKontrahenta(d.klientNip2));
-        f.tekst("NazwaDostawcy", albo(d.klientNazwa));
-        f.tekst("AdresDostawcy", d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto);
-        f.tekst("DowodZakupu", dowodZakupu(d));
-        f.data("DataZakupu", dataZakupu(d));
-        f.data("DataWplywu", d.dataDokumentu);
+        poczatekZakupu(f, i + 1, d, true);
         f.linia("<K_43>0.00</K_43>");
         f.linia("<K_44>0.00</K_44>");
         f.kwota("K_45", k.netto);
@@ -105,12 +78,8 @@ QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const P
         f.linia("</ZakupWiersz>");
         naliczony += zaokraglona(k.vat);
     }
-    if (!zakupy.isEmpty()) {
-        f.linia("<ZakupCtrl>");
-        f.element("LiczbaWierszyZakupow", zakupy.size());
-        f.kwota("PodatekNaliczony", naliczony);
-        f.linia("</ZakupCtrl>");
-    }
+    if (!zakupy.isEmpty())
+        kontrolaZakupow(f, zakupy.size(), naliczony);
     f.linia("</JPK>");
     return f.dane();
 }

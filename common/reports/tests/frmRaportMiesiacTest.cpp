@@ -114,6 +114,12 @@ TEST(frmRaportMiesiacTest, TheDateFieldTakesDateKeysOnlyAndWarnsOfANonDate)
     okno.txtDataWydr->setFocus();
     QTest::keyClicks(okno.txtDataWydr, u"31a-02/x2023"_s);
     EXPECT_EQ(okno.txtDataWydr->text(), u"31-02/2023"_s);
+    // Enter in the field is the window's OK
+    okno.txtDataWydr->setText(u"01-03-2023"_s);
+    QTest::keyClick(okno.txtDataWydr, Qt::Key_Return);
+    EXPECT_TRUE(okno.chkok->isChecked());
+    EXPECT_FALSE(okno.isVisible());
+    okno.show();
 
     okno.txtDataWydr->setText(u"31-02-2023"_s);
     ScriptedUi::expectText(u"'31-02-2023' nie jest datą."_s, platform::ui::vbOK);

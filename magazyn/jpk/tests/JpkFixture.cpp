@@ -4,9 +4,9 @@
 #include "magazyn/jpk/JpkText.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
-#include <QDir>
+#include "tests/support/FieldDefaults.h"
 
-#include <algorithm>
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 using platform::db::FieldValues;
@@ -14,24 +14,6 @@ using platform::db::FieldValues;
 namespace magazyn_jpk_test {
 
 QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
-
-namespace {
-
-// Fields given by a test replace the defaults of the same name.
-FieldValues scalone(FieldValues domyslne, const FieldValues &pola)
-{
-    for (const auto &[nazwa, wartosc] : pola) {
-        auto it = std::find_if(domyslne.begin(), domyslne.end(),
-                               [&](const auto &d) { return d.first.compare(nazwa, Qt::CaseInsensitive) == 0; });
-        if (it != domyslne.end())
-            it->second = wartosc;
-        else
-            domyslne.append({nazwa, wartosc});
-    }
-    return domyslne;
-}
-
-} // namespace
 
 void JpkTest::SetUp()
 {
@@ -83,50 +65,50 @@ qint64 JpkTest::sprzedaz(const FieldValues &fields)
 {
     const QDate dzien(2023, 3, 5);
     return db().insert(u"dokumenty_sprzedazy"_s,
-                       scalone({{u"rodzaj"_s, u"FVS"_s},
-                                {u"nr_rozszerzenie"_s, u"FV/1/2023"_s},
-                                {u"data_dokumentu"_s, dzien},
-                                {u"data_transakcji"_s, dzien},
-                                {u"lista_towarowa"_s, ++m_listy},
-                                {u"klient_nazwa"_s, u"Odbiorca Sp. z o.o."_s},
-                                {u"klient_ulica"_s, u"Długa 1"_s},
-                                {u"klient_kod"_s, u"00-001"_s},
-                                {u"klient_miasto"_s, u"Warszawa"_s},
-                                {u"klient_nip2"_s, u"525-000-00-00"_s},
-                                {u"KierCenNetto"_s, true},
-                                {u"wartosc_netto"_s, money("100")},
-                                {u"wartosc_vat"_s, money("23")},
-                                {u"wartosc_brutto"_s, money("123")},
-                                {u"vat1"_s, u"23"_s},
-                                {u"netto1"_s, money("100")},
-                                {u"vat1_w"_s, money("23")},
-                                {u"brutto1"_s, money("123")}},
-                               fields));
+                       withFields({{u"rodzaj"_s, u"FVS"_s},
+                                   {u"nr_rozszerzenie"_s, u"FV/1/2023"_s},
+                                   {u"data_dokumentu"_s, dzien},
+                                   {u"data_transakcji"_s, dzien},
+                                   {u"lista_towarowa"_s, ++m_listy},
+                                   {u"klient_nazwa"_s, u"Odbiorca Sp. z o.o."_s},
+                                   {u"klient_ulica"_s, u"Długa 1"_s},
+                                   {u"klient_kod"_s, u"00-001"_s},
+                                   {u"klient_miasto"_s, u"Warszawa"_s},
+                                   {u"klient_nip2"_s, u"525-000-00-00"_s},
+                                   {u"KierCenNetto"_s, true},
+                                   {u"wartosc_netto"_s, money("100")},
+                                   {u"wartosc_vat"_s, money("23")},
+                                   {u"wartosc_brutto"_s, money("123")},
+                                   {u"vat1"_s, u"23"_s},
+                                   {u"netto1"_s, money("100")},
+                                   {u"vat1_w"_s, money("23")},
+                                   {u"brutto1"_s, money("123")}},
+                                  fields));
 }
 
 qint64 JpkTest::zakup(const FieldValues &fields)
 {
     const QDate dzien(2023, 3, 6);
     return db().insert(u"dokumenty_zakupu"_s,
-                       scalone({{u"rodzaj"_s, u"FVZ"_s},
-                                {u"nr_rozszerzenie"_s, u"PZ/1/2023"_s},
-                                {u"nr_dokumentu_dostawcy"_s, u"FA 77/2023"_s},
-                                {u"data_dokumentu"_s, dzien},
-                                {u"data_transakcji"_s, QDate(2023, 3, 2)},
-                                {u"lista_towarowa"_s, ++m_listy},
-                                {u"klient_nazwa"_s, u"Dostawca S.A."_s},
-                                {u"klient_ulica"_s, u"Krótka 2"_s},
-                                {u"klient_kod"_s, u"30-001"_s},
-                                {u"klient_miasto"_s, u"Kraków"_s},
-                                {u"klient_nip2"_s, u"677-000-00-00"_s},
-                                {u"wartosc_netto"_s, money("200")},
-                                {u"wartosc_vat"_s, money("46")},
-                                {u"wartosc_brutto"_s, money("246")},
-                                {u"vat1"_s, u"23"_s},
-                                {u"netto1"_s, money("200")},
-                                {u"vat1_w"_s, money("46")},
-                                {u"brutto1"_s, money("246")}},
-                               fields));
+                       withFields({{u"rodzaj"_s, u"FVZ"_s},
+                                   {u"nr_rozszerzenie"_s, u"PZ/1/2023"_s},
+                                   {u"nr_dokumentu_dostawcy"_s, u"FA 77/2023"_s},
+                                   {u"data_dokumentu"_s, dzien},
+                                   {u"data_transakcji"_s, QDate(2023, 3, 2)},
+                                   {u"lista_towarowa"_s, ++m_listy},
+                                   {u"klient_nazwa"_s, u"Dostawca S.A."_s},
+                                   {u"klient_ulica"_s, u"Krótka 2"_s},
+                                   {u"klient_kod"_s, u"30-001"_s},
+                                   {u"klient_miasto"_s, u"Kraków"_s},
+                                   {u"klient_nip2"_s, u"677-000-00-00"_s},
+                                   {u"wartosc_netto"_s, money("200")},
+                                   {u"wartosc_vat"_s, money("46")},
+                                   {u"wartosc_brutto"_s, money("246")},
+                                   {u"vat1"_s, u"23"_s},
+                                   {u"netto1"_s, money("200")},
+                                   {u"vat1_w"_s, money("46")},
+                                   {u"brutto1"_s, money("246")}},
+                                  fields));
 }
 
 void JpkTest::linia(qint64 dokument, const FieldValues &fields)
@@ -134,18 +116,18 @@ void JpkTest::linia(qint64 dokument, const FieldValues &fields)
     const QVariant lista =
         db().scalar(u"SELECT lista_towarowa FROM dokumenty_sprzedazy WHERE id = ?"_s, {dokument});
     db().insert(u"listy_towarowe_sprzedazy"_s,
-                scalone({{u"nr_listy"_s, lista},
-                         {u"nazwa"_s, u"Towar"_s},
-                         {u"indeks"_s, u"T1"_s},
-                         {u"jm"_s, u"szt"_s},
-                         {u"ilosc"_s, money("1")},
-                         {u"vat_stawka"_s, u"23"_s},
-                         {u"cena_sprzedazy_n"_s, money("100")},
-                         {u"cena_sprzedazy_b"_s, money("123")},
-                         {u"W_CENA_SPRZEDAZY_N"_s, money("100")},
-                         {u"W_VAT_WARTOSC"_s, money("23")},
-                         {u"W_CENA_SPRZEDAZY_B"_s, money("123")}},
-                        fields));
+                withFields({{u"nr_listy"_s, lista},
+                            {u"nazwa"_s, u"Towar"_s},
+                            {u"indeks"_s, u"T1"_s},
+                            {u"jm"_s, u"szt"_s},
+                            {u"ilosc"_s, money("1")},
+                            {u"vat_stawka"_s, u"23"_s},
+                            {u"cena_sprzedazy_n"_s, money("100")},
+                            {u"cena_sprzedazy_b"_s, money("123")},
+                            {u"W_CENA_SPRZEDAZY_N"_s, money("100")},
+                            {u"W_VAT_WARTOSC"_s, money("23")},
+                            {u"W_CENA_SPRZEDAZY_B"_s, money("123")}},
+                           fields));
 }
 
 qint64 JpkTest::towar(int gtu)

@@ -5,6 +5,7 @@
 #include "common/print/PrintState.h"
 
 #include "platform/db/Transaction.h"
+#include "tests/support/FieldDefaults.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,27 +15,6 @@ QVariant money(const char *text)
 {
     return QVariant::fromValue(cur(text));
 }
-
-namespace {
-
-// Fields given by a test replace the defaults of the same name.
-platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
-{
-    for (const auto &[name, value] : fields) {
-        bool replaced = false;
-        for (auto &d : defaults) {
-            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
-                d.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            defaults.append({name, value});
-    }
-    return defaults;
-}
-
-} // namespace
 
 void SalesPrintTest::SetUp()
 {
@@ -48,7 +28,7 @@ qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
     static qint64 lists = 0;
     const QDate day(2021, 3, 15);
     return db().insert(u"dokumenty_sprzedazy"_s,
-                       merged({{u"rodzaj"_s, u"FVS"_s},
+                       withFields({{u"rodzaj"_s, u"FVS"_s},
                                {u"nr_rozszerzenie"_s, u"FV/12/2021"_s},
                                {u"data_dokumentu"_s, day},
                                {u"data_transakcji"_s, day},
@@ -84,7 +64,7 @@ qint64 SalesPrintTest::listOf(qint64 doc)
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
     db().insert(u"listy_towarowe_sprzedazy"_s,
-                merged({{u"nr_listy"_s, listOf(doc)},
+                withFields({{u"nr_listy"_s, listOf(doc)},
                         {u"nazwa"_s, u"Towar"_s},
                         {u"indeks"_s, u"T1"_s},
                         {u"jm"_s, u"szt"_s},
@@ -102,7 +82,7 @@ void SalesPrintTest::addGoods(qint64 doc, int count, const platform::db::FieldVa
 {
     platform::db::Transaction t(db());
     for (int i = 1; i <= count; ++i)
-        addLine(doc, merged({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
+        addLine(doc, withFields({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
     t.commit();
 }
 
