@@ -83,7 +83,7 @@ FirmaJPK czytajFirme(platform::db::Database &db)
     f.nip2 = kolumna(rs, u"NIP2");
     f.nip = nipFirmy(f.nip2);
     f.nazwa = kolumna(rs, u"NAZWA");
-    f.kodUs = kolumna(rs, u"KOD_US");
+    f.kodUs = kolumna(rs, u"KOD_US").trimmed();
     f.telefon = kolumna(rs, u"TELEFON");
     f.osobaFizyczna = tak(rs, u"PRAWNA_FIZYCZNA");
     f.zakladChroniony = tak(rs, u"ZAKLAD_CHRONIONY");
