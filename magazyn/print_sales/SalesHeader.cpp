@@ -57,6 +57,11 @@ QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
            basMagazyn::printedNumber(d.nr_rozszerzenie, d.prog.NumerTekstowy, d.zaklad_chroniony);
 }
 
+QString rebuiltNumber(const QString &nr_rozszerzenie)
+{
+    return basMagazyn::printedNumber(nr_rozszerzenie, 1, false);
+}
+
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &d)
 {
     const int dni = d.w_ciagu_dni;
@@ -87,11 +92,15 @@ QString Waluta(const DokumentSprzedazyDoWydruku &d)
     return u'[' + d.SYMBOL + u']';
 }
 
+bool isZloty(const QString &w)
+{
+    return w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0;
+}
+
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
 {
-    const QString w = Waluta(d);
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
-    if (w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0)
+    if (isZloty(Waluta(d)))
         return vat;
     return (vat * d.KURS.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }

@@ -2,16 +2,21 @@
 // after-save steps, and the change hooks of the cards.
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/shell/ServiceWiring.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -93,11 +98,63 @@ TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
     EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
-TEST_F(ServiceWiringTest, TheFiscalReceiptSaysItIsNotBuiltAndCountsAsDone)
+TEST_F(ServiceWiringTest, ASalesCorrectionPrintsAfterItsSave)
 {
     const auto w = polacz();
-    ScriptedUi::expectText(u"Funkcja „Paragon fiskalny” nie jest jeszcze zbudowana"_s, vbOK);
-    EXPECT_TRUE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+    otworzFirme();
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    const QDate dzien(2024, 5, 6);
+    const qint64 faktura = db().insert(u"dokumenty_sprzedazy"_s,
+                                       {{u"rodzaj"_s, u"FVS"_s},
+                                        {u"lista_towarowa"_s, 71},
+                                        {u"nr_rozszerzenie"_s, u"FV/1/2024"_s},
+                                        {u"data_dokumentu"_s, dzien}});
+    const qint64 korekta = db().insert(u"dokumenty_sprzedazy"_s,
+                                       {{u"rodzaj"_s, u"FVSK"_s},
+                                        {u"lista_towarowa"_s, 72},
+                                        {u"korekta_do_dokumentu"_s, faktura},
+                                        {u"data_dokumentu"_s, dzien}});
+    for (const int lista : {71, 72})
+        db().insert(u"listy_towarowe_sprzedazy"_s, {{u"nr_listy"_s, lista}, {u"nazwa"_s, u"Towar"_s}});
+    testing_support::ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+        testing_support::type(dialog, "txtkopie", u"1"_s);
+        testing_support::click(dialog, "cmdok");
+    });
+    w->serwer().poZapisie().druk->Drukuj(u"FVS"_s, qint32(korekta), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "no box: the correction printout is built";
+    ASSERT_EQ(drukarka.documents().size(), 1);
+    EXPECT_EQ(drukarka.pageCount(), 2);
+    EXPECT_NE(drukarka.findText(u"Stan obecny: "_s, 2), nullptr);
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+}
+
+// The receipt goes to the driver of the suite folder. A port that does not open, like a driver
+// that cannot be loaded, is a failure, so the save offers to try again.
+TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
+{
+    const struct {
+        const char *ustawienia;
+        bool dziennik;
+    } cases[] = {{"[Driver]\nPorts=\n", true}, {"[Driver]\nMissing=1\n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ustawienia);
+        QTemporaryDir suite;
+        g().KatalogProgramu = suite.path() + u'/';
+        QFile ini(components::fiscal::settingsFile(suite.path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ustawienia);
+        ini.close();
+        const auto w = polacz();
+        ScriptedUi::expectText(u"Błąd podczas otwarcia portu"_s, vbOK);
+        EXPECT_FALSE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+        QFile dziennik(components::fiscal::journalFile(suite.path()));
+        EXPECT_EQ(dziennik.open(QIODevice::ReadOnly), c.dziennik);
+        if (c.dziennik) {
+            EXPECT_TRUE(QString::fromUtf8(dziennik.readAll()).contains(u"DfConnect port=1 -> 0"_s));
+        }
+    }
 }
 
 // Only a payment that would be handed over says that the hand-off is not built yet.
