@@ -5,6 +5,7 @@
 #include "common/print/PrintState.h"
 
 #include "platform/db/Transaction.h"
+#include "tests/support/FieldDefaults.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
     static qint64 lists = 0;
     const QDate day(2021, 3, 15);
     return db().insert(u"dokumenty_sprzedazy"_s,
-                       merged({{u"rodzaj"_s, u"FVS"_s},
+                       withFields({{u"rodzaj"_s, u"FVS"_s},
                                {u"nr_rozszerzenie"_s, u"FV/12/2021"_s},
                                {u"data_dokumentu"_s, day},
                                {u"data_transakcji"_s, day},
@@ -58,7 +59,7 @@ qint64 SalesPrintTest::listOf(qint64 doc)
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
     db().insert(u"listy_towarowe_sprzedazy"_s,
-                merged({{u"nr_listy"_s, listOf(doc)},
+                withFields({{u"nr_listy"_s, listOf(doc)},
                         {u"nazwa"_s, u"Towar"_s},
                         {u"indeks"_s, u"T1"_s},
                         {u"jm"_s, u"szt"_s},
@@ -76,7 +77,7 @@ void SalesPrintTest::addGoods(qint64 doc, int count, const platform::db::FieldVa
 {
     platform::db::Transaction t(db());
     for (int i = 1; i <= count; ++i)
-        addLine(doc, merged({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
+        addLine(doc, withFields({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
     t.commit();
 }
 
