@@ -1,0 +1,162 @@
+#include "magazyn/settlements/TransferForm.h"
+
+#include "magazyn/controls/basForm.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/print/PrintData.h"
+
+#include "common/print/PrintState.h"
+#include "common/print/basPrint.h"
+#include "common/print/basSlownie.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
+
+using namespace Qt::StringLiterals;
+using namespace common::basPrint;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::RecordSet;
+
+namespace magazyn {
+
+const QStringList &rodzajePrzelewow()
+{
+    static const QStringList rodzaje = {u"Przelew Bankowy"_s, u"Bankowy Dowód Wpłaty"_s, u"Przekaz Pocztowy"_s,
+                                        u"Przekaz Imienny"_s};
+    return rodzaje;
+}
+
+QString brakujacePole(const Przelew &p)
+{
+    const struct {
+        const QString &tekst;
+        const char16_t *nazwa;
+        bool wymagane;
+    } pola[] = {{p.data, u"Daty", true},
+                {p.nazwa, u"Nazwy klienta", true},
+                {p.bank, u"Banku", true},
+                {p.konto, u"Konta", p.rodzaj != PrzekazPocztowy},
+                {p.wartosc, u"Wartości przelewu", true},
+                {p.tytul, u"Tytułem", true}};
+    for (const auto &pole : pola)
+        if (pole.wymagane && pole.tekst.trimmed().isEmpty())
+            return QString::fromUtf16(pole.nazwa);
+    return {};
+}
+
+qint32 zapiszPrzelew(Database &db, const Przelew &p)
+{
+    const std::optional<Currency> wartosc = platform::text::parseAmount(p.wartosc);
+    const std::optional<QDate> data = platform::text::parseDate(p.data);
+    if (!wartosc || !data)
+        throw DbError(platform::db::ErrorNo::BadValue, u"Wartość lub data przelewu nie jest poprawna."_s);
+    platform::db::Transaction t(db);
+    const qint64 id = db.insert(u"przelewy"_s, {{u"rodzaj"_s, p.rodzaj},
+                                                {u"klient_nazwa"_s, p.nazwa},
+                                                {u"klient_ulica"_s, p.ulica},
+                                                {u"klient_kod"_s, p.kod},
+                                                {u"klient_miasto"_s, p.miasto},
+                                                {u"klient_bank"_s, p.bank},
+                                                {u"klient_konto"_s, p.konto},
+                                                {u"za_dokument_nazwa"_s, p.tytul},
+                                                {u"wartosc"_s, QVariant::fromValue(*wartosc)},
+                                                {u"data_dokumentu"_s, *data}});
+    t.commit();
+    return qint32(id);
+}
+
+std::optional<Przelew> wczytajPrzelew(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT * FROM przelewy WHERE id=?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    Przelew p;
+    p.rodzaj = rs.getInt(u"rodzaj");
+    p.data = platform::text::formatDate(rs.getDate(u"data_dokumentu"));
+    p.nazwa = rs.getString(u"klient_nazwa");
+    p.ulica = rs.getString(u"klient_ulica");
+    p.kod = rs.getString(u"klient_kod");
+    p.miasto = rs.getString(u"klient_miasto");
+    p.bank = rs.getString(u"klient_bank");
+    p.konto = rs.getString(u"klient_konto");
+    p.tytul = rs.getString(u"za_dokument_nazwa");
+    p.wartosc = rs.isNull(u"wartosc") ? QString() : basForm::KwotaTekst(rs.value(u"wartosc"));
+    return p;
+}
+
+std::optional<Przelew> odbiorcaZKontrahenta(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT nazwa, ulica, miasto, kod, bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s,
+                            {id});
+    if (rs.eof())
+        return std::nullopt;
+    Przelew p;
+    p.nazwa = rs.getString(0);
+    p.ulica = rs.getString(1);
+    p.miasto = rs.getString(2);
+    p.kod = rs.getString(3);
+    p.bank = rs.getString(4);
+    p.konto = rs.getString(5);
+    return p;
+}
+
+DrukPrzelewu loadPrzelew(Database &db, qint64 id)
+{
+    RecordSet rs = rowOf(db, u"SELECT * FROM przelewy WHERE id=?"_s, id, u"przelew"_s);
+    DrukPrzelewu p;
+    p.rodzaj = rs.getInt(u"rodzaj");
+    p.data = rs.getDate(u"data_dokumentu");
+    p.nazwa = rs.getString(u"klient_nazwa");
+    p.ulica = rs.getString(u"klient_ulica");
+    p.kod = rs.getString(u"klient_kod");
+    p.miasto = rs.getString(u"klient_miasto");
+    p.bank = rs.getString(u"klient_bank");
+    p.konto = rs.getString(u"klient_konto");
+    p.tytul = rs.getString(u"za_dokument_nazwa");
+    p.wartosc = rs.getCurrency(u"wartosc");
+    return p;
+}
+
+void drawPrzelew(const DrukPrzelewu &p, platform::print::PrintDevice &dev)
+{
+    UstawOrientacje(dev, 1);
+    UstawMarginesy(0, 0);
+    constexpr double Etykieta = 1000;
+    constexpr double Wartosc = 3200;
+    constexpr double Odstep = 340;
+    UstawCzcionke(dev, 14, true, false, false);
+    DrukTekst(dev, rodzajePrzelewow().value(p.rodzaj), Etykieta, 800);
+    double y = 1600;
+    const auto wiersz = [&](const QString &etykieta, const QString &wartosc) {
+        UstawCzcionke(dev, 10, false, false, false);
+        DrukTekst(dev, etykieta, Etykieta, y);
+        DrukTekst(dev, wartosc, Wartosc, y);
+        y += Odstep;
+    };
+    wiersz(u"Data dokumentu:"_s, platform::text::formatDate(p.data));
+    y += Odstep / 2;
+    UstawCzcionke(dev, 10, true, false, false);
+    DrukTekst(dev, u"Dla kogo:"_s, Etykieta, y);
+    y += Odstep;
+    wiersz(u"Nazwa:"_s, p.nazwa);
+    wiersz(u"Ulica:"_s, p.ulica);
+    wiersz(u"Kod:"_s, p.kod);
+    wiersz(u"Miasto:"_s, p.miasto);
+    wiersz(u"Bank:"_s, p.bank);
+    wiersz(u"Konto:"_s, p.konto);
+    y += Odstep / 2;
+    wiersz(u"Tytułem:"_s, p.tytul);
+    wiersz(u"Wartość:"_s, FormatKwoty(p.wartosc) + u" zł"_s);
+    UstawCzcionke(dev, 10, false, false, false);
+    DrukTekst(dev, u"Słownie:"_s, Etykieta, y);
+    double slownie = y;
+    common::basSlownie::DrukSlownie(dev, p.wartosc, Wartosc, slownie, 7000);
+    KoniecWydruku(dev);
+}
+
+void DrukujPrzelew(const common::PrintRequest &request, platform::print::PrintDevice &dev)
+{
+    drawPrzelew(loadPrzelew(companyDb(), idOf(request.ParametrWydruku)), dev);
+}
+
+} // namespace magazyn
