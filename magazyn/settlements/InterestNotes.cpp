@@ -1,6 +1,7 @@
 #include "magazyn/settlements/InterestNotes.h"
 
 #include "magazyn/settlements/Failures.h"
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 
 #include "common/print/basPrint.h"
@@ -204,8 +205,9 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
 QList<PaidDocument> readPaidDocuments(Database &db)
 {
     QList<PaidDocument> wynik;
-    for (RecordSet rs = db.query(u"SELECT ID, RODZAJ, NR_ROZSZERZENIE, KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, "
-                                 "DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+    for (RecordSet rs = db.query(u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS "
+                                 "\"tekst [TEXT]\", KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, DATA_ZAPLATY, "
+                                 "WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
                                  "WHERE DATA_ZAPLATY >= ? AND "
                                  "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ? "
                                  "ORDER BY DATA_DOKUMENTU, ID"_s,
@@ -213,30 +215,28 @@ QList<PaidDocument> readPaidDocuments(Database &db)
          !rs.eof(); rs.next()) {
         PaidDocument d;
         d.ID = rs.getInt(0);
-        d.tekst = rs.getString(1) + u' ' + rs.getString(2);
-        d.KLIENT_NAZWA = rs.getString(3);
-        d.DATA_DOKUMENTU = rs.getDate(4);
-        d.DATA_platnosci = rs.getDate(5);
-        d.DATA_ZAPLATY = rs.getDate(6);
-        d.WARTOSC_BRUTTO = rs.getCurrency(7);
-        d.ILE_ZAPLACONO = rs.getCurrency(8);
-        wynik.append(d);
+        d.tekst = rs.getString(1);
+        d.KLIENT_NAZWA = rs.getString(2);
+        d.DATA_DOKUMENTU = rs.getDate(3);
+        d.DATA_platnosci = rs.getDate(4);
+        d.DATA_ZAPLATY = rs.getDate(5);
+        d.WARTOSC_BRUTTO = rs.getCurrency(6);
+        d.ILE_ZAPLACONO = rs.getCurrency(7);
+        wynik.append(std::move(d));
     }
     return wynik;
 }
 
-QStringList paidDocumentCells(const PaidDocument &d, QDate dzis)
+QStringList paidDocumentCells(const PaidDocument &d, CellTexts &t)
 {
-    using common::basPrint::FormatKwoty;
-    using platform::text::formatDate;
     return {d.tekst,
             d.KLIENT_NAZWA,
-            formatDate(d.DATA_DOKUMENTU),
-            formatDate(d.DATA_platnosci),
-            overdueDays(d.DATA_ZAPLATY, dzis),
-            FormatKwoty(d.WARTOSC_BRUTTO),
-            FormatKwoty(d.ILE_ZAPLACONO),
-            FormatKwoty(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
+            t.data(d.DATA_DOKUMENTU),
+            t.data(d.DATA_platnosci),
+            t.poTerminie(d.DATA_ZAPLATY),
+            CellTexts::kwota(d.WARTOSC_BRUTTO),
+            CellTexts::kwota(d.ILE_ZAPLACONO),
+            CellTexts::kwota(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
             u"Brak"_s};
 }
 

@@ -20,6 +20,8 @@ class Database;
 
 namespace magazyn {
 
+class CellTexts;
+
 // One row of stawki_do_not: the days it covers (both included) and the yearly rate in percent.
 struct RatePeriod {
     QDate od, doDnia;
@@ -83,7 +85,7 @@ struct PaidDocument {
 QList<PaidDocument> readPaidDocuments(platform::db::Database &db);
 // Document, party, issue date, due date, days from the payment to today + 1 (0 below that),
 // gross value, paid, to pay, "Brak" (no note yet).
-QStringList paidDocumentCells(const PaidDocument &d, QDate dzis);
+QStringList paidDocumentCells(const PaidDocument &d, CellTexts &teksty);
 
 // One line of the register: a run of rows of one note in stored order.
 struct NoteLine {

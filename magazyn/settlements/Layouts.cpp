@@ -1,6 +1,6 @@
 #include "magazyn/settlements/Layouts.h"
 
-#include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/settlements/CellTexts.h"
 
 #include "common/print/basPrint.h"
 #include "common/print/basSlownie.h"

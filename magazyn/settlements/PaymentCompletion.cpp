@@ -1,13 +1,13 @@
 #include "magazyn/settlements/PaymentCompletion.h"
 
+#include "magazyn/settlements/CellTexts.h"
+
 #include "magazyn/controls/CWin.h"
 #include "magazyn/dbservice/PoZapisie.h"
 
-#include "common/print/basPrint.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
-#include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
@@ -32,49 +32,40 @@ QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 mag
 {
     const QString porzadek = wgNumerow ? u" ORDER BY NUMER, ID"_s : u" ORDER BY DATA_platnosci, ID"_s;
     const QString sql =
-        klienci ? u"SELECT ID, RODZAJ, NR_ROZSZERZENIE, KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
-                  "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=?"_s
-                : u"SELECT ID, RODZAJ, NR_ROZSZERZENIE, KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
-                  "ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=?"_s;
+        klienci ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
+                  "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                  "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=?"_s
+                : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
+                  "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY "
+                  "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=?"_s;
     const QVariantList parametry = klienci ? QVariantList{false, false, magazyn} : QVariantList{false, magazyn};
     QList<UnpaidDocument> wynik;
     for (RecordSet rs = db.query(sql + porzadek, parametry); !rs.eof(); rs.next()) {
         UnpaidDocument d;
         d.ID = rs.getInt(0);
-        d.RODZAJ = rs.getString(1);
-        d.NR_ROZSZERZENIE = rs.getString(2);
-        d.KLIENT_NAZWA = rs.getString(3);
-        d.DATA_DOKUMENTU = rs.getDate(4);
-        d.DATA_platnosci = rs.getDate(5);
-        d.WARTOSC_BRUTTO = rs.getCurrency(6);
-        d.ILE_ZAPLACONO = rs.getCurrency(7);
+        d.tekst = rs.getString(1);
+        d.KLIENT_NAZWA = rs.getString(2);
+        d.DATA_DOKUMENTU = rs.getDate(3);
+        d.DATA_platnosci = rs.getDate(4);
+        d.WARTOSC_BRUTTO = rs.getCurrency(5);
+        d.ILE_ZAPLACONO = rs.getCurrency(6);
         if (!klienci)
-            d.NR_DOKUMENTU_DOSTAWCY = rs.getString(8);
-        wynik.append(d);
+            d.NR_DOKUMENTU_DOSTAWCY = rs.getString(7);
+        wynik.append(std::move(d));
     }
     return wynik;
 }
 
-QString overdueDays(QDate termin, QDate dzis)
+QStringList completionCells(const UnpaidDocument &d, bool klienci, CellTexts &t)
 {
-    if (!termin.isValid())
-        return {};
-    const qint64 d = termin.daysTo(dzis) + 1;
-    return QString::number(d < 0 ? 0 : d);
-}
-
-QStringList completionCells(const UnpaidDocument &d, bool klienci, QDate dzis)
-{
-    using common::basPrint::FormatKwoty;
-    using platform::text::formatDate;
-    return {d.RODZAJ + u' ' + d.NR_ROZSZERZENIE,
+    return {d.tekst,
             d.KLIENT_NAZWA,
-            formatDate(d.DATA_DOKUMENTU),
-            formatDate(d.DATA_platnosci),
-            overdueDays(d.DATA_platnosci, dzis),
-            FormatKwoty(d.WARTOSC_BRUTTO),
-            FormatKwoty(d.ILE_ZAPLACONO),
-            FormatKwoty(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
+            t.data(d.DATA_DOKUMENTU),
+            t.data(d.DATA_platnosci),
+            t.poTerminie(d.DATA_platnosci),
+            CellTexts::kwota(d.WARTOSC_BRUTTO),
+            CellTexts::kwota(d.ILE_ZAPLACONO),
+            CellTexts::kwota(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
             QString::number(d.ID),
             klienci ? QString() : d.NR_DOKUMENTU_DOSTAWCY};
 }

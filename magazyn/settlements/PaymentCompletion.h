@@ -16,12 +16,14 @@ class Database;
 
 namespace magazyn {
 
+class CellTexts;
 class IPlatnosci;
 
 // One unpaid document of the list.
 struct UnpaidDocument {
     qint32 ID = 0;
-    QString RODZAJ, NR_ROZSZERZENIE, KLIENT_NAZWA;
+    QString tekst; // kind, blank, number
+    QString KLIENT_NAZWA;
     QString NR_DOKUMENTU_DOSTAWCY; // purchases only
     QDate DATA_DOKUMENTU, DATA_platnosci;
     Currency WARTOSC_BRUTTO, ILE_ZAPLACONO;
@@ -35,12 +37,9 @@ struct UnpaidDocument {
 QList<UnpaidDocument> readUnpaidDocuments(platform::db::Database &db, bool klienci, qint32 magazyn,
                                           bool wgNumerow);
 
-// Days past the due date: today - due + 1, "0" when that is below 0, "" without a due date.
-QString overdueDays(QDate termin, QDate dzis);
-
 // The ten cells of a list row: document, party, issue date, due date, days overdue, gross value,
 // paid, to pay, ID, the supplier's invoice number (own mode; empty for customers).
-QStringList completionCells(const UnpaidDocument &d, bool klienci, QDate dzis);
+QStringList completionCells(const UnpaidDocument &d, bool klienci, CellTexts &teksty);
 
 // A payment `wplata` against `pozostalo`: what is really paid, the change and what remains.
 struct PaymentSplit {

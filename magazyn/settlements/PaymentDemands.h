@@ -15,6 +15,8 @@ class Database;
 
 namespace magazyn {
 
+class CellTexts;
+
 struct DemandRow {
     qint32 ID = 0;
     QString KLIENT_NAZWA;
@@ -26,7 +28,7 @@ struct DemandRow {
 // Every sales document not marked paid, in the table's order.
 QList<DemandRow> readDemandDocuments(platform::db::Database &db);
 // Customer, document, issue date, due date, days overdue, gross value, paid, to pay.
-QStringList demandCells(const DemandRow &r, QDate dzis);
+QStringList demandCells(const DemandRow &r, CellTexts &teksty);
 
 // Keeps the ticks to one customer: walking the rows in order, the first ticked row's customer
 // is chosen when none is; a ticked row of another customer (names compared exactly) loses its

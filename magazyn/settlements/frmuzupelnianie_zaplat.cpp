@@ -1,5 +1,6 @@
 #include "magazyn/settlements/frmuzupelnianie_zaplat.h"
 
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/ListView.h"
 
 #include "magazyn/controls/basForm.h"
@@ -150,9 +151,9 @@ void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
     const bool klienci = tryb == -1;
     m_dokumenty = g().BazaDanych ? readUnpaidDocuments(*g().BazaDanych, klienci, g().BiezacyMagazyn, wgNumerow)
                                  : QList<UnpaidDocument>();
-    const QDate dzis = dzisiaj();
+    CellTexts teksty(dzisiaj());
     for (const UnpaidDocument &d : std::as_const(m_dokumenty))
-        addListRow(ListView1, completionCells(d, klienci, dzis), d.ID, true);
+        addListRow(ListView1, completionCells(d, klienci, teksty), d.ID, true);
 }
 
 void frmuzupelnianie_zaplat::ListView1_Click()

@@ -1,5 +1,6 @@
 #include "magazyn/settlements/noty_odsetkowe.h"
 
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/Failures.h"
 #include "magazyn/settlements/ListView.h"
 #include "magazyn/settlements/z_DrukwanieFRM.h"
@@ -134,9 +135,9 @@ void noty_odsetkowe::odczytaj_dokumenty()
     if (!g().BazaDanych)
         return;
     try {
-        const QDate dzis = dzisiaj();
+        CellTexts teksty(dzisiaj());
         for (const PaidDocument &d : readPaidDocuments(*g().BazaDanych))
-            addListRow(ListView1, paidDocumentCells(d, dzis), d.ID, true);
+            addListRow(ListView1, paidDocumentCells(d, teksty), d.ID, true);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
     }

@@ -1,5 +1,6 @@
 #include "magazyn/settlements/upomnienie_o_zaplate.h"
 
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/Failures.h"
 #include "magazyn/settlements/ListView.h"
 #include "magazyn/settlements/PaymentDemands.h"
@@ -80,9 +81,9 @@ void upomnienie_o_zaplate::odczytaj_dokumenty()
     if (!g().BazaDanych)
         return;
     try {
-        const QDate dzis = dzisiaj();
+        CellTexts teksty(dzisiaj());
         for (const DemandRow &r : readDemandDocuments(*g().BazaDanych))
-            addListRow(ListView1, demandCells(r, dzis), r.ID, true);
+            addListRow(ListView1, demandCells(r, teksty), r.ID, true);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
     }

@@ -3,6 +3,7 @@
 
 #include "SettlementsFixture.h"
 
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/InterestNotes.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 
@@ -270,7 +271,8 @@ TEST_F(InterestNotesTest, TheDocumentListNeedsACompletedPayment)
                                 u"Gotówka"_s));
     EXPECT_EQ(lista(), (QStringList{u"FVS 2/2000"_s, u"FVS 3/2025"_s, u"PAS 5/2025"_s}));
     const PaidDocument d = readPaidDocuments(*db).last();
-    EXPECT_EQ(paidDocumentCells(d, dzis), (QStringList{u"PAS 5/2025"_s, u"Kowalski"_s, u"02-05-2025"_s,
+    CellTexts teksty(dzis);
+    EXPECT_EQ(paidDocumentCells(d, teksty), (QStringList{u"PAS 5/2025"_s, u"Kowalski"_s, u"02-05-2025"_s,
                                                         u"01-06-2025"_s, u"7"_s, u"50,00"_s, u"50,00"_s, u"0,00"_s,
                                                         u"Brak"_s}));
 }

@@ -4,6 +4,7 @@
 #include "SettlementsFixture.h"
 
 #include "magazyn/core/basMain.h"
+#include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 
 #include "platform/ui/Dialogs.h"
@@ -65,21 +66,22 @@ TEST_F(PaymentCompletionTest, TheListHoldsTheUnpaidDocumentsOfTheWarehouse)
     sprzedaz(u"FVS"_s, u"5/2025"_s, {{u"NR_MAGAZYNU"_s, 2}});
     zakup(u"FVZ"_s, u"8/2025"_s, {{u"NR_DOKUMENTU_DOSTAWCY"_s, u"FA 1"_s}});
 
-    const auto teksty = [&](bool klienci, bool wgNumerow) {
+    const auto dokumenty = [&](bool klienci, bool wgNumerow) {
         QStringList t;
         for (const UnpaidDocument &d : readUnpaidDocuments(*db, klienci, 1, wgNumerow))
-            t << d.RODZAJ + u' ' + d.NR_ROZSZERZENIE;
+            t << d.tekst;
         return t;
     };
-    EXPECT_EQ(teksty(true, true), (QStringList{u"FVS 1/2025"_s, u"FVS 3/2025"_s}));
-    EXPECT_EQ(teksty(true, false), (QStringList{u"FVS 3/2025"_s, u"FVS 1/2025"_s}));
-    EXPECT_EQ(teksty(false, true), QStringList{u"FVZ 8/2025"_s});
+    EXPECT_EQ(dokumenty(true, true), (QStringList{u"FVS 1/2025"_s, u"FVS 3/2025"_s}));
+    EXPECT_EQ(dokumenty(true, false), (QStringList{u"FVS 3/2025"_s, u"FVS 1/2025"_s}));
+    EXPECT_EQ(dokumenty(false, true), QStringList{u"FVZ 8/2025"_s});
 
     const UnpaidDocument d = readUnpaidDocuments(*db, true, 1, false).first();
-    const QStringList cells = completionCells(d, true, dzis);
+    CellTexts teksty(dzis);
+    const QStringList cells = completionCells(d, true, teksty);
     EXPECT_EQ(cells, (QStringList{u"FVS 3/2025"_s, u"Kowalski"_s, u"02-05-2025"_s, u"01-06-2025"_s, u"16"_s,
                                   u"1 234,50"_s, u"234,50"_s, u"1 000,00"_s, QString::number(d.ID), QString()}));
-    EXPECT_EQ(completionCells(readUnpaidDocuments(*db, false, 1, true).first(), false, dzis).last(), u"FA 1"_s);
+    EXPECT_EQ(completionCells(readUnpaidDocuments(*db, false, 1, true).first(), false, teksty).last(), u"FA 1"_s);
 }
 
 // A full payment stores the gross value itself and a part payment adds to what is stored; both
