@@ -132,6 +132,7 @@ void frmuzupelnianie_zaplat::format_list()
                                {u"Do zapłaty"_s, 980},
                                {u"ID"_s, 15},
                                {u"Nr faktury"_s, 1500}});
+    ListView1->setColumnHidden(8, true); // the ID: 1 twip wide, not to be seen
 }
 
 void frmuzupelnianie_zaplat::TrybIch(qint16 tryb)

@@ -46,8 +46,9 @@ upomnienie_o_zaplate::upomnienie_o_zaplate(QWidget *parent) : QWidget(parent)
         return b;
     };
     Command1 = przycisk("Command1", u"Wystaw/Drukuj"_s, 60);
-    Command2 = przycisk("Command2", u"Sortuj wg kontrahenta"_s, 1080);
-    Command3 = przycisk("Command3", u"Sortuj wg dokumentu"_s, 1560);
+    // the long captions wrap in their buttons
+    Command2 = przycisk("Command2", u"Sortuj wg\nkontrahenta"_s, 1080);
+    Command3 = przycisk("Command3", u"Sortuj wg\ndokumentu"_s, 1560);
     Command5 = przycisk("Command5", u"Koniec"_s, 5040);
 
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });

@@ -86,10 +86,12 @@ z_podglad_wyd::z_podglad_wyd(LayoutForm form, QWidget *parent) : QWidget(parent)
     command1->setAutoRaise(true);
     command1->setToolTip(u"Drukuj dokument"_s);
     const QIcon ikona = QIcon::fromTheme(u"document-print"_s);
-    if (ikona.isNull())
+    if (ikona.isNull()) {
         command1->setText(u"Drukuj"_s);
-    else
+        command1->adjustSize();
+    } else {
         command1->setIcon(ikona);
+    }
     connect(command1, &QToolButton::clicked, this, [this] { drukuj_formularz(m_form); });
 
     VScroll1 = make<QScrollBar>(this, "VScroll1");
