@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 using common::basPrint::FormatKwoty;
 using platform::db::Database;
@@ -34,12 +36,6 @@ LayoutField pole(const char *name, int left, int top, int width, int height = 25
     return f;
 }
 
-// A header cell: centred when it has a text, left-aligned when empty.
-LayoutField naglowekKolumny(const char *name, int left, int top, int width, const QString &text)
-{
-    return pole(name, left, top, width, 255, text, text.isEmpty() ? Align::Left : Align::Centre);
-}
-
 LayoutLine linia(const char *name, int x1, int y1, int x2, int y2) { return {QString::fromLatin1(name), x1, y1, x2, y2}; }
 
 // A text of a note's parties: a Null or empty column counts as one blank.
@@ -51,7 +47,7 @@ void ustaw(LayoutPage &p, const QString &name, const QString &text)
         f->text = text;
 }
 
-// The design texts of the closing block of both layouts.
+// The closing block of both layouts, at the places of one layout (left, top, width).
 void zamkniecie(LayoutPage &p, const int (&pos)[6][3])
 {
     const QString teksty[] = {
@@ -66,16 +62,75 @@ void zamkniecie(LayoutPage &p, const int (&pos)[6][3])
         p.fields.append(pole(nazwy[i], pos[i][0], pos[i][1], pos[i][2], 255, teksty[i]));
 }
 
-// The row cells of the design's first page, hidden until filled.
-void wierszeProjektu(LayoutPage &p, const TableDesign &t)
+struct KomorkaNaglowka {
+    const char *name;
+    int kolumna, wiersz;
+    const char16_t *text;
+};
+
+struct Pion {
+    const char *name;
+    int x;
+};
+
+// What tells the two layouts apart: the window and page, the upper block, the table with its
+// header cells and lines, the closing block.
+struct Projekt {
+    QString name, caption;
+    QSize window;
+    int pageWidth, pageHeight;
+    QList<LayoutField> gora;
+    const TableDesign &tabela;
+    std::span<const KomorkaNaglowka> naglowek;
+    int lewa, prawa;         // the table's horizontal lines run from lewa to prawa
+    int linia1, linia2, dol; // its top, the line under the header, its bottom
+    std::span<const Pion> piony;
+    const int (&zamkniecie)[6][3];
+};
+
+LayoutForm zbuduj(const Projekt &pr)
 {
-    for (int k = 1; k <= t.designRows; ++k)
-        for (const TableColumn &c : t.columns) {
-            LayoutField f = pole("", c.left, t.firstRowTop + 300 * (k - 1), c.width, 255, {}, c.align);
-            f.name = rowFieldName(c.prefix, k);
-            f.visible = false;
-            p.fields.append(f);
+    LayoutForm f;
+    f.name = pr.name;
+    f.caption = pr.caption;
+    f.windowSize = pr.window;
+    f.pageWidth = pr.pageWidth;
+    f.pageHeight = pr.pageHeight;
+    LayoutPage p;
+    p.fields = pr.gora;
+    p.field(u"naglowek"_s)->bold = true;
+    // header cells centred when they have a text, left-aligned when empty
+    for (const KomorkaNaglowka &k : pr.naglowek) {
+        const TableColumn &c = pr.tabela.columns.at(k.kolumna);
+        const QString tekst = QString::fromUtf16(k.text);
+        p.fields.append(pole(k.name, c.left, pr.tabela.headerTop + 300 * k.wiersz, c.width, 255, tekst,
+                             tekst.isEmpty() ? Align::Left : Align::Centre));
+    }
+    // the row cells of the first page, hidden until filled
+    for (int k = 1; k <= pr.tabela.designRows; ++k)
+        for (const TableColumn &c : pr.tabela.columns) {
+            LayoutField r = pole("", c.left, pr.tabela.firstRowTop + 300 * (k - 1), c.width, 255, {}, c.align);
+            r.name = rowFieldName(c.prefix, k);
+            r.visible = false;
+            p.fields.append(r);
         }
+    p.lines = {linia("Line1", pr.lewa, pr.linia1, pr.prawa, pr.linia1),
+               linia("Line2", pr.lewa, pr.linia2, pr.prawa, pr.linia2),
+               linia("pokres", pr.lewa, pr.dol, pr.prawa, pr.dol)};
+    for (const Pion &pion : pr.piony)
+        p.lines.append(linia(pion.name, pion.x, pr.linia1, pion.x, pr.dol));
+    zamkniecie(p, pr.zamkniecie);
+    f.pages.append(p);
+    return f;
+}
+
+// The names of the header cells, which a continued table repeats.
+QStringList nazwyNaglowka(std::span<const KomorkaNaglowka> naglowek)
+{
+    QStringList n;
+    for (const KomorkaNaglowka &k : naglowek)
+        n << QString::fromLatin1(k.name);
+    return n;
 }
 
 // ---- the interest note --------------------------------------------------------------------
@@ -90,72 +145,55 @@ const TableDesign ProjektNoty{{{u"nrfv__"_s, 1560, 1455, Align::Left},
                               5640,
                               6660};
 
-const QStringList NaglowekNoty = {u"tow_01"_s, u"tow_02"_s, u"tow_04"_s, u"index_01"_s, u"index_02"_s,
-                                  u"index_04"_s, u"Text34"_s, u"Text21"_s, u"Text32"_s, u"Text48"_s,
-                                  u"Text35"_s, u"Text46"_s, u"Text33"_s, u"Text47"_s, u"Text17"_s,
-                                  u"Text61"_s, u"Text60"_s, u"Text16"_s, u"Text59"_s, u"Text58"_s, u"Text30"_s};
+const KomorkaNaglowka NaglowekNoty[] = {
+    {"tow_01", 0, 0, u"Numer"},   {"tow_02", 0, 1, u"dokumentu"},     {"tow_04", 0, 2, u"sprzedaży"},
+    {"index_01", 1, 0, u"Data"},  {"index_02", 1, 1, u"wystawienia"}, {"index_04", 1, 2, u"/odsetki OD"},
+    {"Text34", 2, 0, u"Termin"},  {"Text21", 2, 1, u"płatności"},     {"Text32", 2, 2, u"/odsetki DO"},
+    {"Text48", 3, 0, u"Wartość"}, {"Text35", 3, 1, u"dokumentu"},     {"Text46", 3, 2, u""},
+    {"Text33", 4, 0, u"Dni"},     {"Text47", 4, 1, u"zwłoki"},        {"Text17", 4, 2, u""},
+    {"Text61", 5, 0, u"Stawka"},  {"Text60", 5, 1, u"(%)"},           {"Text16", 5, 2, u""},
+    {"Text59", 6, 0, u"Odsetki"}, {"Text58", 6, 1, u""},              {"Text30", 6, 2, u""},
+};
+const Pion PionyNoty[] = {{"pion01", 1500}, {"pion02", 3060}, {"pion03", 4260}, {"pion04", 5460},
+                          {"pion05", 6600}, {"pion08", 7380}, {"pion09", 8220}, {"pion10", 9840}};
+const int ZamkniecieNoty[6][3] = {{7500, 11220, 2295}, {840, 11640, 9915}, {840, 11880, 9915},
+                                  {840, 12120, 9915},  {8640, 12720, 1635}, {8460, 13140, 2055}};
 
 LayoutForm projektNoty()
 {
-    LayoutForm f;
-    f.name = FormularzNoty;
-    f.caption = u"Noty odsetkowe"_s;
-    f.windowSize = QSize(11490, 7350);
-    f.pageWidth = 11235;
-    f.pageHeight = 14415;
-    LayoutPage p;
-    p.fields = {pole("naglowek_stuff", 7800, 180, 3255),
-                pole("plnazwa1TXT", 900, 540, 5655),
-                pole("plnazwa2TXT", 900, 780, 5655),
-                pole("plnazwa3TXT", 900, 1020, 5655),
-                pole("plnazwa4TXT", 900, 1260, 5655),
-                pole("kl_nazw_01", 5760, 2160, 5295),
-                pole("kl_nazw_02", 5760, 2430, 5295),
-                pole("kl_nazw_03", 5760, 2700, 5295),
-                pole("naglowek", 4020, 3540, 5955),
-                pole("tow_24", 900, 4080, 9675, 255,
-                     u"Na podstawie par.1 i par.2 ust.1 rozporządzenia Rady Ministrów z dnia 10 marca 1989 r. w "
-                     "sprawie określenia"_s),
-                pole("tow_25", 900, 4320, 9675, 255,
-                     u"wysokości odsetek ustawowych i maksymalnych (Dz.U. Nr 16, poz.84 z póź.zm.) wzywamy do "
-                     "uregulowania"_s),
-                pole("tow_30", 900, 4560, 3195, 255, u"tytułem odsetek za zwłokę sumy zł :"_s),
-                pole("kwota01", 4080, 4560, 6495, 285),
-                pole("kwota_slownie", 900, 4800, 9675, 285, u"Słownie :"_s),
-                pole("Text1", 900, 5220, 3135, 225, u"Według poniższego obliczenia :"_s)};
-    p.field(u"naglowek"_s)->bold = true;
-    const struct {
-        const char *name;
-        int kolumna, wiersz;
-        const char16_t *text;
-    } komorki[] = {
-        {"tow_01", 0, 0, u"Numer"},        {"tow_02", 0, 1, u"dokumentu"},  {"tow_04", 0, 2, u"sprzedaży"},
-        {"index_01", 1, 0, u"Data"},       {"index_02", 1, 1, u"wystawienia"}, {"index_04", 1, 2, u"/odsetki OD"},
-        {"Text34", 2, 0, u"Termin"},       {"Text21", 2, 1, u"płatności"},  {"Text32", 2, 2, u"/odsetki DO"},
-        {"Text48", 3, 0, u"Wartość"},      {"Text35", 3, 1, u"dokumentu"},  {"Text46", 3, 2, u""},
-        {"Text33", 4, 0, u"Dni"},          {"Text47", 4, 1, u"zwłoki"},     {"Text17", 4, 2, u""},
-        {"Text61", 5, 0, u"Stawka"},       {"Text60", 5, 1, u"(%)"},        {"Text16", 5, 2, u""},
-        {"Text59", 6, 0, u"Odsetki"},      {"Text58", 6, 1, u""},           {"Text30", 6, 2, u""},
-    };
-    for (const auto &k : komorki) {
-        const TableColumn &c = ProjektNoty.columns.at(k.kolumna);
-        p.fields.append(naglowekKolumny(k.name, c.left, 5640 + 300 * k.wiersz, c.width, QString::fromUtf16(k.text)));
-    }
-    wierszeProjektu(p, ProjektNoty);
-    p.lines = {linia("Line1", 1500, 5580, 9840, 5580), linia("Line2", 1500, 6540, 9840, 6540),
-               linia("pokres", 1500, 11160, 9840, 11160)};
-    const struct {
-        const char *name;
-        int x;
-    } piony[] = {{"pion01", 1500}, {"pion02", 3060}, {"pion03", 4260}, {"pion04", 5460},
-                 {"pion05", 6600}, {"pion08", 7380}, {"pion09", 8220}, {"pion10", 9840}};
-    for (const auto &pion : piony)
-        p.lines.append(linia(pion.name, pion.x, 5580, pion.x, 11160));
-    const int pos[6][3] = {{7500, 11220, 2295}, {840, 11640, 9915}, {840, 11880, 9915},
-                           {840, 12120, 9915},  {8640, 12720, 1635}, {8460, 13140, 2055}};
-    zamkniecie(p, pos);
-    f.pages.append(p);
-    return f;
+    return zbuduj({FormularzNoty,
+                   u"Noty odsetkowe"_s,
+                   QSize(11490, 7350),
+                   11235,
+                   14415,
+                   {pole("naglowek_stuff", 7800, 180, 3255),
+                    pole("plnazwa1TXT", 900, 540, 5655),
+                    pole("plnazwa2TXT", 900, 780, 5655),
+                    pole("plnazwa3TXT", 900, 1020, 5655),
+                    pole("plnazwa4TXT", 900, 1260, 5655),
+                    pole("kl_nazw_01", 5760, 2160, 5295),
+                    pole("kl_nazw_02", 5760, 2430, 5295),
+                    pole("kl_nazw_03", 5760, 2700, 5295),
+                    pole("naglowek", 4020, 3540, 5955),
+                    pole("tow_24", 900, 4080, 9675, 255,
+                         u"Na podstawie par.1 i par.2 ust.1 rozporządzenia Rady Ministrów z dnia 10 marca 1989 r. w "
+                         "sprawie określenia"_s),
+                    pole("tow_25", 900, 4320, 9675, 255,
+                         u"wysokości odsetek ustawowych i maksymalnych (Dz.U. Nr 16, poz.84 z póź.zm.) wzywamy do "
+                         "uregulowania"_s),
+                    pole("tow_30", 900, 4560, 3195, 255, u"tytułem odsetek za zwłokę sumy zł :"_s),
+                    pole("kwota01", 4080, 4560, 6495, 285),
+                    pole("kwota_slownie", 900, 4800, 9675, 285, u"Słownie :"_s),
+                    pole("Text1", 900, 5220, 3135, 225, u"Według poniższego obliczenia :"_s)},
+                   ProjektNoty,
+                   NaglowekNoty,
+                   1500,
+                   9840,
+                   5580,
+                   6540,
+                   11160,
+                   PionyNoty,
+                   ZamkniecieNoty});
 }
 
 // ---- the payment demand -------------------------------------------------------------------
@@ -169,64 +207,48 @@ const TableDesign ProjektWezwania{{{u"nrfv__"_s, 1800, 1455, Align::Left},
                                   4080,
                                   4800};
 
-const QStringList NaglowekWezwania = {u"tow_01"_s, u"tow_02"_s, u"index_01"_s, u"index_02"_s,
-                                      u"Text34"_s, u"Text21"_s, u"Text48"_s,   u"Text35"_s,
-                                      u"Text61"_s, u"Text60"_s, u"Text33"_s,   u"Text47"_s};
+const KomorkaNaglowka NaglowekWezwania[] = {
+    {"tow_01", 0, 0, u"Nr dokumentu"}, {"tow_02", 0, 1, u"sprzedaży"},
+    {"index_01", 1, 0, u"Data"},       {"index_02", 1, 1, u"wystawienia"},
+    {"Text34", 2, 0, u"Termin"},       {"Text21", 2, 1, u"płatności"},
+    {"Text48", 3, 0, u"Wartość"},      {"Text35", 3, 1, u"dokumentu"},
+    {"Text61", 4, 0, u"Pozostało"},    {"Text60", 4, 1, u"do zapłaty"},
+    {"Text33", 5, 0, u"Dni"},          {"Text47", 5, 1, u"zwłoki"},
+};
+const Pion PionyWezwania[] = {{"pion01", 1740}, {"pion02", 3300}, {"pion03", 4500}, {"pion04", 5700},
+                              {"pion05", 6840}, {"pion08", 7980}, {"pion10", 8760}};
+const int ZamkniecieWezwania[6][3] = {{6120, 9360, 1815}, {900, 10080, 9915}, {900, 10320, 9915},
+                                      {900, 10560, 9915}, {8700, 11160, 1635}, {8520, 11580, 2055}};
 
 LayoutForm projektWezwania()
 {
-    LayoutForm f;
-    f.name = FormularzWezwania;
-    f.caption = u"Wezwanie do zapłaty"_s;
-    f.windowSize = QSize(11490, 7320);
-    f.pageWidth = 11235;
-    f.pageHeight = 14835;
-    LayoutPage p;
-    p.fields = {pole("intro", 7800, 120, 3255),
-                pole("plnazwa1TXT", 180, 360, 5655),
-                pole("plnazwa2TXT", 180, 600, 5655),
-                pole("plnazwa3TXT", 180, 840, 5655),
-                pole("plnazwa4TXT", 180, 1080, 5655),
-                pole("kl_nazw_01", 5640, 1620, 5295),
-                pole("kl_nazw_02", 5640, 1890, 5295),
-                pole("kl_nazw_03", 5640, 2160, 5295),
-                pole("naglowek", 3900, 2880, 3435, 255, u"WEZWANIE DO ZAPŁATY"_s),
-                pole("tow_24", 780, 3300, 9675, 255,
-                     u"Na podstawie art.476 kodeksu cywilnego (Dz.U. 16, poz. 93 z 1964 r.) wzywamy do uregulowania "
-                     "należnej"_s),
-                pole("tow_25", 780, 3540, 9675, 255, u"nam sumy wg podanego niżej wyliczenia :"_s)};
-    p.field(u"naglowek"_s)->bold = true;
-    const struct {
-        const char *name;
-        int kolumna, wiersz;
-        const char16_t *text;
-    } komorki[] = {
-        {"tow_01", 0, 0, u"Nr dokumentu"}, {"tow_02", 0, 1, u"sprzedaży"},
-        {"index_01", 1, 0, u"Data"},       {"index_02", 1, 1, u"wystawienia"},
-        {"Text34", 2, 0, u"Termin"},       {"Text21", 2, 1, u"płatności"},
-        {"Text48", 3, 0, u"Wartość"},      {"Text35", 3, 1, u"dokumentu"},
-        {"Text61", 4, 0, u"Pozostało"},    {"Text60", 4, 1, u"do zapłaty"},
-        {"Text33", 5, 0, u"Dni"},          {"Text47", 5, 1, u"zwłoki"},
-    };
-    for (const auto &k : komorki) {
-        const TableColumn &c = ProjektWezwania.columns.at(k.kolumna);
-        p.fields.append(naglowekKolumny(k.name, c.left, 4080 + 300 * k.wiersz, c.width, QString::fromUtf16(k.text)));
-    }
-    wierszeProjektu(p, ProjektWezwania);
-    p.lines = {linia("Line1", 1740, 4020, 8760, 4020), linia("Line2", 1740, 4680, 8760, 4680),
-               linia("pokres", 1740, 9300, 8760, 9300)};
-    const struct {
-        const char *name;
-        int x;
-    } piony[] = {{"pion01", 1740}, {"pion02", 3300}, {"pion03", 4500}, {"pion04", 5700},
-                 {"pion05", 6840}, {"pion08", 7980}, {"pion10", 8760}};
-    for (const auto &pion : piony)
-        p.lines.append(linia(pion.name, pion.x, 4020, pion.x, 9300));
-    const int pos[6][3] = {{6120, 9360, 1815}, {900, 10080, 9915}, {900, 10320, 9915},
-                           {900, 10560, 9915}, {8700, 11160, 1635}, {8520, 11580, 2055}};
-    zamkniecie(p, pos);
-    f.pages.append(p);
-    return f;
+    return zbuduj({FormularzWezwania,
+                   u"Wezwanie do zapłaty"_s,
+                   QSize(11490, 7320),
+                   11235,
+                   14835,
+                   {pole("intro", 7800, 120, 3255),
+                    pole("plnazwa1TXT", 180, 360, 5655),
+                    pole("plnazwa2TXT", 180, 600, 5655),
+                    pole("plnazwa3TXT", 180, 840, 5655),
+                    pole("plnazwa4TXT", 180, 1080, 5655),
+                    pole("kl_nazw_01", 5640, 1620, 5295),
+                    pole("kl_nazw_02", 5640, 1890, 5295),
+                    pole("kl_nazw_03", 5640, 2160, 5295),
+                    pole("naglowek", 3900, 2880, 3435, 255, u"WEZWANIE DO ZAPŁATY"_s),
+                    pole("tow_24", 780, 3300, 9675, 255,
+                         u"Na podstawie art.476 kodeksu cywilnego (Dz.U. 16, poz. 93 z 1964 r.) wzywamy do "
+                         "uregulowania należnej"_s),
+                    pole("tow_25", 780, 3540, 9675, 255, u"nam sumy wg podanego niżej wyliczenia :"_s)},
+                   ProjektWezwania,
+                   NaglowekWezwania,
+                   1740,
+                   8760,
+                   4020,
+                   4680,
+                   9300,
+                   PionyWezwania,
+                   ZamkniecieWezwania});
 }
 
 } // namespace
@@ -309,7 +331,7 @@ LayoutForm interestNoteForm(const NotePrint &n, QDate dzis)
     ustaw(p, u"podsumowanie"_s, u"Razem : "_s + FormatKwoty(suma) + u" zł"_s);
     ustaw(p, u"kwota01"_s, FormatKwoty(suma) + u" zł"_s);
     ustaw(p, u"kwota_slownie"_s, u"Słownie : "_s + common::basSlownie::Slownie(suma));
-    fillTable(f, ProjektNoty, NaglowekNoty, wiersze);
+    fillTable(f, ProjektNoty, nazwyNaglowka(NaglowekNoty), wiersze);
     return f;
 }
 
@@ -382,7 +404,7 @@ LayoutForm paymentDemandForm(const DemandPrint &d, QDate dzis)
         ustaw(p, u"kl_nazw_01"_s, nazwa + u' ' + nazwa1);
         ustaw(p, u"kl_nazw_02"_s, kod + u' ' + miasto + u' ' + ulica);
     }
-    fillTable(f, ProjektWezwania, NaglowekWezwania, wiersze);
+    fillTable(f, ProjektWezwania, nazwyNaglowka(NaglowekWezwania), wiersze);
     return f;
 }
 

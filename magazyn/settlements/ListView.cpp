@@ -42,4 +42,12 @@ QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint
 
 qint32 rowId(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::UserRole).toInt() : 0; }
 
+void fillBackground(QWidget *w, const QColor &kolor)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kolor);
+    w->setPalette(pal);
+}
+
 } // namespace magazyn

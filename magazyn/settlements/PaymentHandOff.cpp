@@ -53,6 +53,36 @@ bool pytanie(const QString &tekst, const QString &program)
     return MsgBox(tekst, platform::ui::vbYesNo, program) == platform::ui::vbYes;
 }
 
+// The program's server for one call; a program that cannot be started is said here (`co`: what
+// would have been issued).
+template <class S>
+std::unique_ptr<S> serwerProgramu(const std::function<std::unique_ptr<S>()> &utworz, const QString &program,
+                                  const QString &co)
+{
+    std::unique_ptr<S> s = utworz ? utworz() : nullptr;
+    if (!s)
+        niePrzekazano(program, u"Nie można uruchomić programu %1. %2 nie został wystawiony."_s.arg(program, co));
+    return s;
+}
+
+void nieOdczytano(const QString &program, const QString &co)
+{
+    niePrzekazano(program, u"Nie można odczytać zapłaconego dokumentu. %1 nie został wystawiony."_s.arg(co));
+}
+
+// The one call to the program; a call that fails counts as a refusal, and a refusal is said.
+void wywolaj(const QString &program, const QString &odmowa, const std::function<bool()> &wywolanie)
+{
+    bool zapisany = false;
+    try {
+        zapisany = wywolanie();
+    } catch (const std::exception &) {
+        zapisany = false;
+    }
+    if (!zapisany)
+        niePrzekazano(program, odmowa);
+}
+
 // The desk of the current warehouse as it is stored now; the column's default 1 when it holds none.
 qint16 kasaMagazynu(Database &db)
 {
@@ -116,11 +146,9 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         return;
     if (!pytanie(u"Wystawić dokument płatności?"_s, Kasa))
         return;
-    std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
-    if (!serwer) {
-        niePrzekazano(Kasa, u"Nie można uruchomić programu Duve. Dokument płatności nie został wystawiony."_s);
+    const std::unique_ptr<IKasaServer> serwer = serwerProgramu(m_servers.kasa, Kasa, u"Dokument płatności"_s);
+    if (!serwer)
         return;
-    }
     const QString baza = basMain::GetParametr(u"baza_kasa"_s, QString()).toString();
     const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
     std::optional<ParametryPlatnosci> p;
@@ -133,7 +161,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         p.reset();
     }
     if (!p) {
-        niePrzekazano(Kasa, u"Nie można odczytać zapłaconego dokumentu. Dokument płatności nie został wystawiony."_s);
+        nieOdczytano(Kasa, u"Dokument płatności"_s);
         return;
     }
     p->baza = baza;
@@ -143,14 +171,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     p->nrKasyMagazynu = g().NrKasyMagazynu;
     p->kwota = kwota;
     p->data = data;
-    bool zapisany = false;
-    try {
-        zapisany = serwer->WystawPlatnosc(*p);
-    } catch (const std::exception &) {
-        zapisany = false;
-    }
-    if (!zapisany)
-        niePrzekazano(Kasa, u"Program Duve nie wystawił dokumentu płatności."_s);
+    wywolaj(Kasa, u"Program Duve nie wystawił dokumentu płatności."_s, [&] { return serwer->WystawPlatnosc(*p); });
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
@@ -164,11 +185,9 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
         return;
     if (!pytanie(u"Wystawić dokument przelewu?"_s, Przelewy))
         return;
-    std::unique_ptr<IPrzelewyServer> serwer = m_servers.przelewy ? m_servers.przelewy() : nullptr;
-    if (!serwer) {
-        niePrzekazano(Przelewy, u"Nie można uruchomić programu Dadudude. Przelew nie został wystawiony."_s);
+    const std::unique_ptr<IPrzelewyServer> serwer = serwerProgramu(m_servers.przelewy, Przelewy, u"Przelew"_s);
+    if (!serwer)
         return;
-    }
     const QString baza = basMain::GetParametr(u"baza_przelewy"_s, QString()).toString();
     const bool drukuj = MsgBox(u"Czy wydrukować przelew?"_s, platform::ui::vbYesNo, Przelewy) != platform::ui::vbNo;
     std::optional<ParametryPrzelewu> p;
@@ -189,7 +208,7 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
         p.reset();
     }
     if (!p) {
-        niePrzekazano(Przelewy, u"Nie można odczytać zapłaconego dokumentu. Przelew nie został wystawiony."_s);
+        nieOdczytano(Przelewy, u"Przelew"_s);
         return;
     }
     if (!klientJest) {
@@ -201,14 +220,7 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     p->drukuj = drukuj;
     p->kwota = kwota;
     p->data = data;
-    bool zapisany = false;
-    try {
-        zapisany = serwer->WystawPrzelew(*p);
-    } catch (const std::exception &) {
-        zapisany = false;
-    }
-    if (!zapisany)
-        niePrzekazano(Przelewy, u"Program Dadudude nie wystawił przelewu."_s);
+    wywolaj(Przelewy, u"Program Dadudude nie wystawił przelewu."_s, [&] { return serwer->WystawPrzelew(*p); });
 }
 
 } // namespace magazyn

@@ -19,6 +19,23 @@ using platform::db::RecordSet;
 
 namespace magazyn {
 
+namespace {
+
+// The stored transfer `id`, or nothing.
+std::optional<DrukPrzelewu> zapisany(Database &db, qint64 id)
+{
+    RecordSet rs = db.query(u"SELECT rodzaj, data_dokumentu, klient_nazwa, klient_ulica, klient_kod, klient_miasto, "
+                            "klient_bank, klient_konto, za_dokument_nazwa, wartosc FROM przelewy WHERE id=?"_s,
+                            {id});
+    if (rs.eof())
+        return std::nullopt;
+    return DrukPrzelewu{rs.getInt(0),    rs.getDate(1),    rs.getString(2), rs.getString(3),
+                        rs.getString(4), rs.getString(5), rs.getString(6), rs.getString(7),
+                        rs.getString(8), rs.getCurrency(9)};
+}
+
+} // namespace
+
 const QStringList &rodzajePrzelewow()
 {
     static const QStringList rodzaje = {u"Przelew Bankowy"_s, u"Bankowy Dowód Wpłaty"_s, u"Przekaz Pocztowy"_s,
@@ -67,21 +84,11 @@ qint32 zapiszPrzelew(Database &db, const Przelew &p)
 
 std::optional<Przelew> wczytajPrzelew(Database &db, qint32 id)
 {
-    RecordSet rs = db.query(u"SELECT * FROM przelewy WHERE id=?"_s, {id});
-    if (rs.eof())
+    const std::optional<DrukPrzelewu> z = zapisany(db, id);
+    if (!z)
         return std::nullopt;
-    Przelew p;
-    p.rodzaj = rs.getInt(u"rodzaj");
-    p.data = platform::text::formatDate(rs.getDate(u"data_dokumentu"));
-    p.nazwa = rs.getString(u"klient_nazwa");
-    p.ulica = rs.getString(u"klient_ulica");
-    p.kod = rs.getString(u"klient_kod");
-    p.miasto = rs.getString(u"klient_miasto");
-    p.bank = rs.getString(u"klient_bank");
-    p.konto = rs.getString(u"klient_konto");
-    p.tytul = rs.getString(u"za_dokument_nazwa");
-    p.wartosc = rs.isNull(u"wartosc") ? QString() : basForm::KwotaTekst(rs.value(u"wartosc"));
-    return p;
+    return Przelew{z->rodzaj, platform::text::formatDate(z->data), z->nazwa, z->ulica, z->kod, z->miasto, z->bank,
+                   z->konto, z->tytul, basForm::KwotaTekst(QVariant::fromValue(z->wartosc))};
 }
 
 std::optional<Przelew> odbiorcaZKontrahenta(Database &db, qint32 id)
@@ -102,19 +109,10 @@ std::optional<Przelew> odbiorcaZKontrahenta(Database &db, qint32 id)
 
 DrukPrzelewu loadPrzelew(Database &db, qint64 id)
 {
-    RecordSet rs = rowOf(db, u"SELECT * FROM przelewy WHERE id=?"_s, id, u"przelew"_s);
-    DrukPrzelewu p;
-    p.rodzaj = rs.getInt(u"rodzaj");
-    p.data = rs.getDate(u"data_dokumentu");
-    p.nazwa = rs.getString(u"klient_nazwa");
-    p.ulica = rs.getString(u"klient_ulica");
-    p.kod = rs.getString(u"klient_kod");
-    p.miasto = rs.getString(u"klient_miasto");
-    p.bank = rs.getString(u"klient_bank");
-    p.konto = rs.getString(u"klient_konto");
-    p.tytul = rs.getString(u"za_dokument_nazwa");
-    p.wartosc = rs.getCurrency(u"wartosc");
-    return p;
+    std::optional<DrukPrzelewu> z = zapisany(db, id);
+    if (!z)
+        throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak przelewu o numerze %1."_s.arg(id));
+    return *z;
 }
 
 void drawPrzelew(const DrukPrzelewu &p, platform::print::PrintDevice &dev)

@@ -1,6 +1,7 @@
 #include "magazyn/settlements/frmprzelew.h"
 
 #include "magazyn/settlements/Failures.h"
+#include "magazyn/settlements/ListView.h"
 
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
@@ -56,10 +57,7 @@ frmprzelew::frmprzelew(QWidget *parent) : QWidget(parent)
 
     kartka = make<QWidget>(this, "kartka");
     kartka->setGeometry(twRect(0, 0, 7020, 3600));
-    kartka->setAutoFillBackground(true);
-    QPalette pal = kartka->palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    kartka->setPalette(pal);
+    fillBackground(kartka, QColor(0xC0, 0xC0, 0xC0));
 
     lstrodzaj = make<QComboBox>(kartka, "lstrodzaj");
     lstrodzaj->setGeometry(twRect(120, 120, 2895, 315));

@@ -65,10 +65,7 @@ noty_odsetkowe::noty_odsetkowe(QWidget *parent) : QWidget(parent)
     nota_szcz = make<QLabel>(szczegoly, "nota_szcz", u"N/A"_s);
     nota_szcz->setGeometry(twRect(1440, 60, 1200, 195));
     nota_szcz->setAlignment(Qt::AlignCenter);
-    nota_szcz->setAutoFillBackground(true);
-    QPalette pal = nota_szcz->palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    nota_szcz->setPalette(pal);
+    fillBackground(nota_szcz, QColor(0xE0, 0xE0, 0xE0));
     ListView3 = make<QTreeWidget>(szczegoly, "ListView3");
     ListView3->setGeometry(twRect(60, 360, 9795, 1995));
     Tab->addTab(szczegoly, u"Szczegóły"_s);

@@ -36,10 +36,7 @@ upomnienie_o_zaplate::upomnienie_o_zaplate(QWidget *parent) : QWidget(parent)
     ListView1->setGeometry(twRect(0, 0, 9765, 5595));
     auto *Picture1 = make<QWidget>(this, "Picture1");
     Picture1->setGeometry(twRect(9765, 0, 1515, 5595));
-    Picture1->setAutoFillBackground(true);
-    QPalette pal = Picture1->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    Picture1->setPalette(pal);
+    fillBackground(Picture1, QColor(128, 128, 128));
     const auto przycisk = [Picture1](const char *nazwa, const QString &napis, int y) {
         auto *b = make<QPushButton>(Picture1, nazwa, napis);
         b->setGeometry(twRect(60, y, 1395, 435));

@@ -1,6 +1,7 @@
 #include "magazyn/settlements/z_DrukwanieFRM.h"
 
 #include "magazyn/settlements/Failures.h"
+#include "magazyn/settlements/ListView.h"
 #include "magazyn/settlements/z_podglad_wyd.h"
 
 #include "magazyn/core/Globals.h"
@@ -30,10 +31,7 @@ z_DrukwanieFRM::z_DrukwanieFRM(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setFixedSize(twRect(0, 0, 3855, 1545).size());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    setPalette(pal);
+    fillBackground(this, QColor(0x80, 0x80, 0x80));
 
     Check1 = make<QCheckBox>(this, "Check1", u"Podgląd przed wydrukiem"_s);
     Check1->setGeometry(twRect(120, 720, 2175, 255));

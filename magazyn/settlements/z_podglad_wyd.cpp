@@ -1,5 +1,7 @@
 #include "magazyn/settlements/z_podglad_wyd.h"
 
+#include "magazyn/settlements/ListView.h"
+
 #include "magazyn/core/basMagazyn.h"
 
 #include "platform/print/FontFaces.h"
@@ -69,10 +71,7 @@ z_podglad_wyd::z_podglad_wyd(LayoutForm form, QWidget *parent) : QWidget(parent)
     setObjectName(m_form.name);
     setWindowTitle(m_form.caption);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     setFixedSize(tw(m_form.windowSize.width()), tw(m_form.windowSize.height()));
 
     Picture1 = new LayoutPanel(m_form, this);
