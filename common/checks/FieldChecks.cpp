@@ -132,6 +132,29 @@ QString UsunSpacje(const QString &tekst)
     return t;
 }
 
+bool ZnakPrzechodzi(int klawisz, int tryb)
+{
+    if (klawisz == 0 || klawisz == 8)
+        return true;
+    const bool cyfra = klawisz >= '0' && klawisz <= '9';
+    switch (tryb) {
+    case 0:
+    case 1: return cyfra || klawisz == ',' || klawisz == '.' || klawisz == '-';
+    case 2: return cyfra || klawisz == '-' || klawisz == '/';
+    case 3: return cyfra || klawisz == '-';
+    case 4: return cyfra;
+    case 5: return klawisz != '\'' && klawisz != '"';
+    default: return false;
+    }
+}
+
+QString NazwaMiesiaca(int miesiac)
+{
+    static const char *const nazwy[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
+                                        "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
+    return miesiac >= 1 && miesiac <= 12 ? QString::fromUtf8(nazwy[miesiac - 1]) : QString();
+}
+
 } // namespace basSprawdz
 
 } // namespace common

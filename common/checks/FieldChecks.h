@@ -57,6 +57,12 @@ int LiczbaMyslnikow(const QString &tekst);
 // The text trimmed of blanks at both ends, then without any blank " " left inside it
 // (tabs and other blanks stay).
 QString UsunSpacje(const QString &tekst);
+// Whether a typed character may enter a field of kind `tryb`: 0 and 1 numbers (digits, ",",
+// ".", "-"), 2 dates (digits, "-", "/"), 3 digits and "-", 4 digits, 5 anything but the two
+// quotes; backspace (8) and 0 always.
+bool ZnakPrzechodzi(int klawisz, int tryb);
+// "Styczeń" .. "Grudzień"; the empty text for any other number.
+QString NazwaMiesiaca(int miesiac);
 
 } // namespace basSprawdz
 

@@ -32,8 +32,8 @@ public:
     virtual void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) = 0;
 };
 
-// Fiscal printer: true when the receipt ran to its end (also after it reported a port that
-// does not open), false when an error interrupted it.
+// Fiscal printer: true when the receipt was printed, false when it was not (a port that does
+// not open, a driver that cannot be loaded, a refusal), so the save offers to try again.
 class IParagonFiskalny {
 public:
     virtual ~IParagonFiskalny() = default;

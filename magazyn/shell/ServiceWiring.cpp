@@ -2,10 +2,14 @@
 
 #include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
+#include "magazyn/fiscal/ParagonFiskalny.h"
 #include "magazyn/print/BasWydruki.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
+#include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/settlements/PaymentHandOff.h"
 #include "magazyn/settlements/TransferForm.h"
@@ -26,15 +30,19 @@ public:
     }
 };
 
-// The fiscal printer's subsystem is not built yet: the receipt says so and counts as done,
-// so the save does not offer to try again.
-class ParagonNieZbudowany final : public IParagonFiskalny {
+// The fiscal printer driver of the suite folder, loaded at the first receipt and kept for the
+// run; one that cannot be loaded is tried again at the next receipt.
+class SterownikFiskalny {
 public:
-    bool DrukujParagon(qint32) override
+    IFiscalPrinter *zaladuj()
     {
-        NieZbudowane(u"Paragon fiskalny"_s);
-        return true;
+        if (!m_sterownik && !g().KatalogProgramu.isEmpty())
+            m_sterownik = components::fiscal::loadDriver(g().KatalogProgramu);
+        return m_sterownik.get();
     }
+
+private:
+    std::unique_ptr<components::fiscal::JournalDriver> m_sterownik;
 };
 
 } // namespace
@@ -43,7 +51,8 @@ struct ServiceWiring::Parts {
     cDatabaseServer serwer;
     RejestrDokumentow rejestr;
     DrukPoZapisie druk;
-    ParagonNieZbudowany paragon;
+    SterownikFiskalny sterownik;
+    ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
     PaymentHandOff platnosci; // no program server yet: a hand-off says the program cannot be started
 };
 
@@ -51,6 +60,8 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
 {
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
+    basDrukSprzedaz::ZarejestrujKorekte();
+    basDrukZakup::Zarejestruj();
     common::registerPrintout(u"przelew"_s, DrukujPrzelew);
     common::printState().previewHost = std::move(pokazPodglad);
 

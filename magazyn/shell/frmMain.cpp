@@ -1,6 +1,7 @@
 #include "magazyn/shell/frmMain.h"
 
 #include "common/print/PrintState.h"
+#include "common/reports/frmRaportMiesiac.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
@@ -18,6 +19,7 @@
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/jpk/JpkCommands.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
@@ -334,9 +336,9 @@ void frmMain::budujMenu()
     separator(rap, u"mnusep51"_s);
     dodaj(rap, u"mnuEwidencjaSprzedazy"_s, u"Ewidencja sprzedaży [w]"_s, [this] { mnuEwidencjaSprzedazy_Click(); });
     separator(rap, u"mnusep52"_s);
-    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, later(u"JPK-VAT (3)"_s));
-    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, later(u"JPK-FA"_s));
-    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, later(u"JPK_V7M"_s));
+    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Vat); });
+    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Fa); });
+    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::V7M); });
 
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
@@ -862,6 +864,22 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
         return;
     }
     NieZbudowane(u"Ewidencja sprzedaży"_s);
+}
+
+bool frmMain::WybierzMiesiac()
+{
+    if (!m_miesiac) {
+        m_miesiac = new common::frmRaportMiesiac(g().DataRobocza, this);
+        connect(m_miesiac, &common::frmRaportMiesiac::miesiacWybrany, this,
+                [](int miesiac) { g().WybranyMiesiac = qint16(miesiac); });
+    }
+    return m_miesiac->Pokaz();
+}
+
+void frmMain::mnuJPK_Click(jpk::RodzajPliku rodzaj)
+{
+    if (WybierzMiesiac())
+        jpk::ZapiszPlikJPK(rodzaj, g().WybranyMiesiac);
 }
 
 // ---- administrative tools ---------------------------------------------------------------

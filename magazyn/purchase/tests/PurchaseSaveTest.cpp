@@ -99,6 +99,19 @@ TEST_F(PurchaseSaveTest, KindRule)
     EXPECT_TRUE(korygowany(u"dokumenty_zakupu"_s, fvz));
 }
 
+// The header dialog takes 32-bit RR numbers; the upgraded company stores them.
+TEST_F(PurchaseSaveTest, RrNumberAbove32767IsStored)
+{
+    g().WywolanieRR = true;
+    g().DokumentRR = true;
+    g().NumerRR = 40000;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Jabłka"_s, u"J1"_s, "100", "1,25")})));
+    auto rs = stored(lastId());
+    EXPECT_EQ(rs.getInt(u"NR_RR"), 40000);
+    EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), u"40000/2026"_s);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 TEST_F(PurchaseSaveTest, SupplierActions)
 {
     const qint32 stary = customer(u"Stara nazwa"_s);

@@ -16,8 +16,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/tests/support/JpkSchemas.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -483,10 +487,56 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuJPKFA"_s)->trigger();
+    okno().akcja(u"mnuServer(0)"_s)->trigger();
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+}
+
+TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    g().DataRobocza = QDate(2024, 1, 15); // what the window's loading sets
+    db().execute(u"UPDATE firma SET nazwa = ?, nip2 = ?, kod_us = ?"_s,
+                 {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s});
+    const QDate dzien(QDate::currentDate().year(), 3, 5);
+    db().insert(u"dokumenty_sprzedazy"_s,
+                {{u"rodzaj"_s, u"FVS"_s}, {u"nr_rozszerzenie"_s, u"FV/1"_s}, {u"data_dokumentu"_s, dzien},
+                 {u"data_transakcji"_s, dzien}, {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s},
+                 {u"netto1"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                 {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
+
+    testing_support::ModalScript script;
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
+    ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
+    ScriptedUi::expectText(u"został zapisany"_s, vbOK);
+    okno().akcja(u"mnuJPK_V7M"_s)->trigger();
+
+    EXPECT_EQ(g().WybranyMiesiac, 3);
+    const QString nazwa = u"JPK_V7M_v2_1234563218_3_2024-01-15.xml"_s;
+    QFile plik(QDir(folderProgramu_).filePath(nazwa));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << nazwa.toStdString();
+    const QByteArray dane = plik.readAll();
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(dane, jpk::RodzajPliku::V7M));
+    EXPECT_TRUE(dane.contains("<Email>biuro@zolw.pl</Email>\r\n"));
+    EXPECT_TRUE(dane.contains("<K_19>100</K_19>\r\n<K_20>23</K_20>\r\n"));
+    EXPECT_EQ(ScriptedUi::log().last().text, u"Plik "_s + nazwa + u" został zapisany na dysku w katalogu z programem - "_s +
+                                                 QDir::toNativeSeparators(folderProgramu_) + QDir::separator());
+
+    // Cancel in the month dialog: nothing is asked and nothing written
+    ScriptedUi::clear();
+    QFile::remove(plik.fileName());
+    testing_support::ModalScript anuluj;
+    anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
+    okno().akcja(u"mnuJPKVAT"_s)->trigger();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(QDir(folderProgramu_).entryList({u"*.xml"_s}), QStringList());
 }
 
 TEST_F(frmMainTest, TheBrowserOpensTheBuiltEditors)
