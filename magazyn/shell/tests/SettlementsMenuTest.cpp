@@ -12,6 +12,7 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@ protected:
         wiring = std::make_unique<ServiceWiring>([this](QWidget *w) { okno().PokazOkno(w); });
         otworzFirme();
         g().Zegar = [] { return QDate(2025, 6, 16); };
+        g().PrawoSprzedaz = true; // the payment windows sit under the sales right
     }
     void TearDown() override
     {
