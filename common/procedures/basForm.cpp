@@ -100,18 +100,11 @@ void WypelnijLata(QComboBox *lista)
     lista->setCurrentIndex(lista->findText(QString::number(biezacy)));
 }
 
-QString NazwaMiesiaca(int miesiac)
-{
-    static const char *const nazwy[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
-                                        "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
-    return miesiac >= 1 && miesiac <= 12 ? QString::fromUtf8(nazwy[miesiac - 1]) : QString();
-}
-
 void WypelnijMiesiace(QComboBox *lista, bool wszystkie)
 {
     const int start = lista->count();
     for (int m = 1; m <= 12; ++m)
-        lista->addItem(NazwaMiesiaca(m));
+        lista->addItem(basSprawdz::NazwaMiesiaca(m));
     if (wszystkie)
         lista->addItem(u"-Wszystkie-"_s);
     lista->setCurrentIndex(start + QDate::currentDate().month() - 1);

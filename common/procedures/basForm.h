@@ -57,8 +57,6 @@ void WypelnijLata(QComboBox *lista);
 // Appends the twelve month names (and "-Wszystkie-" with `wszystkie`) and selects the
 // current month; items already in the list stay.
 void WypelnijMiesiace(QComboBox *lista, bool wszystkie);
-// "Styczeń" .. "Grudzień"; "" for any other number.
-QString NazwaMiesiaca(int miesiac);
 // At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
 // centred in the main window's client area (negative offsets for a larger window).
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc);

@@ -101,31 +101,7 @@ int NastepnePole(QWidget *forma, const std::function<bool(const QWidget *)> &zat
 
 int FiltrKlawisza(int klawisz, int tryb)
 {
-    if (klawisz == 0 || klawisz == 8)
-        return klawisz;
-    const bool cyfra = klawisz >= '0' && klawisz <= '9';
-    bool przechodzi = false;
-    switch (tryb) {
-    case 0:
-    case 1:
-        przechodzi = cyfra || klawisz == ',' || klawisz == '.' || klawisz == '-';
-        break;
-    case 2:
-        przechodzi = cyfra || klawisz == '-' || klawisz == '/';
-        break;
-    case 3:
-        przechodzi = cyfra || klawisz == '-';
-        break;
-    case 4:
-        przechodzi = cyfra;
-        break;
-    case 5:
-        przechodzi = klawisz != '\'' && klawisz != '"';
-        break;
-    default:
-        break;
-    }
-    if (przechodzi)
+    if (ZnakPrzechodzi(klawisz, tryb))
         return klawisz;
     platform::ui::Beep();
     return 0;

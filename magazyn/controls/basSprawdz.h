@@ -20,6 +20,7 @@ class QWidget;
 namespace magazyn::basSprawdz {
 
 using common::basSprawdz::LiczbaMyslnikow;
+using common::basSprawdz::NazwaMiesiaca;
 using common::basSprawdz::TylkoCyfry;
 using common::basSprawdz::TylkoCyfryIMyslnik;
 using common::basSprawdz::UsunSpacje;
@@ -51,8 +52,6 @@ int NastepnePole(QWidget *forma);
 using common::basSprawdz::FiltrKlawisza;
 // Whole steps, halves up (12,345 by 0,01 -> 12,35). A zero step throws CurrencyError.
 Currency Zaokraglij(Currency kwota, Currency krok);
-// "Styczeń" .. "Grudzień"; the empty text for any other number.
-using common::basForm::NazwaMiesiaca;
 // dd-mm-yyyy.
 using common::basForm::DataTekst;
 

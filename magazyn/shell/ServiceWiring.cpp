@@ -2,12 +2,17 @@
 
 #include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
-#include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
+#include "magazyn/fiscal/ParagonFiskalny.h"
 #include "magazyn/print/BasWydruki.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
+#include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
+#include "magazyn/settlements/PaymentHandOff.h"
+#include "magazyn/settlements/TransferForm.h"
 #include "magazyn/shell/NieZbudowane.h"
 
 using namespace Qt::StringLiterals;
@@ -25,39 +30,19 @@ public:
     }
 };
 
-// The fiscal printer's subsystem is not built yet: the receipt says so and counts as done,
-// so the save does not offer to try again.
-class ParagonNieZbudowany final : public IParagonFiskalny {
+// The fiscal printer driver of the suite folder, loaded at the first receipt and kept for the
+// run; one that cannot be loaded is tried again at the next receipt.
+class SterownikFiskalny {
 public:
-    bool DrukujParagon(qint32) override
+    IFiscalPrinter *zaladuj()
     {
-        NieZbudowane(u"Paragon fiskalny"_s);
-        return true;
+        if (!m_sterownik && !g().KatalogProgramu.isEmpty())
+            m_sterownik = components::fiscal::loadDriver(g().KatalogProgramu);
+        return m_sterownik.get();
     }
-};
 
-// The hand-offs to kasa and przelewy are not built yet. A document that would be handed over
-// (a cash payment with "wystaw_kasa" set; a transfer with "wystaw_przelewy" set) says so;
-// any other save goes on without a word.
-class PlatnosciNieZbudowane final : public IPlatnosci {
-public:
-    void WystawDokumentPlatnosci(bool, qint32, const QString &, Currency kwota, QDate,
-                                 const QString &formaPlatnosci) override
-    {
-        const QString forma = formaPlatnosci.toUpper();
-        if (kwota < Currency() || (forma != u"GOTOWKA"_s && forma != u"GOTÓWKA"_s) ||
-            !basMain::GetParametr(u"wystaw_kasa"_s).toBool())
-            return;
-        NieZbudowane(u"Dokument płatności w programie Duve"_s);
-    }
-    void WystawDokumentPrzelewu(qint32, const QString &, Currency kwota, QDate,
-                                const QString &formaPlatnosci) override
-    {
-        if ((!formaPlatnosci.isEmpty() && formaPlatnosci.toUpper() != u"PRZELEW"_s) || kwota <= Currency() ||
-            !basMain::GetParametr(u"wystaw_przelewy"_s).toBool())
-            return;
-        NieZbudowane(u"Przelew w programie Dadudude"_s);
-    }
+private:
+    std::unique_ptr<components::fiscal::JournalDriver> m_sterownik;
 };
 
 } // namespace
@@ -66,14 +51,18 @@ struct ServiceWiring::Parts {
     cDatabaseServer serwer;
     RejestrDokumentow rejestr;
     DrukPoZapisie druk;
-    ParagonNieZbudowany paragon;
-    PlatnosciNieZbudowane platnosci;
+    SterownikFiskalny sterownik;
+    ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
+    PaymentHandOff platnosci; // no program server yet: a hand-off says the program cannot be started
 };
 
 ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(std::make_unique<Parts>())
 {
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
+    basDrukSprzedaz::ZarejestrujKorekte();
+    basDrukZakup::Zarejestruj();
+    common::registerPrintout(u"przelew"_s, DrukujPrzelew);
     common::printState().previewHost = std::move(pokazPodglad);
 
     PoZapisie kroki;

@@ -22,10 +22,17 @@ namespace platform::db {
 class Database;
 }
 
+namespace common {
+class frmRaportMiesiac;
+}
+
 namespace magazyn {
 
 struct Globals;
 class frmglowna_img;
+namespace jpk {
+enum class RodzajPliku;
+}
 namespace Edytory {
 struct UstawieniaSprzedazy;
 }
@@ -104,6 +111,9 @@ public:
     void mnuKalkulator_Click();
     void mnuBARCODE_Click();
     void OtworzRaport(qint16 rodzaj);
+    // The month dialog, modally (kept between showings): true after OK; the month chosen is
+    // WybranyMiesiac whichever button closed it.
+    bool WybierzMiesiac();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,12 +143,16 @@ private:
     void mnuuser_Click();
     void mnumagazynylst_Click(QAction *pozycja);
     void mnuEwidencjaSprzedazy_Click();
+    // mnuJPKVAT, mnuJPKFA, mnuJPK_V7M: the month, then the file.
+    void mnuJPK_Click(jpk::RodzajPliku rodzaj);
     void mnuNaprawB_Click();
     void mnudel_Click();
     void mnuserwis_Click();
     void kaskada();
     void zminimalizujWszystkie();
     void uporzadkujIkony();
+    // The completion of payments, opened anew: -1 customers' documents, 0 own documents.
+    void uzupelnianieZaplat(qint16 tryb);
     // Browser of documents at a group (and kind), a window of a later part of the program.
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.
@@ -151,6 +165,7 @@ private:
     QList<QLabel *> m_panele;
     QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
     QPointer<frmglowna_img> m_tlo;
+    QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;
     QString m_sciezkaBazy;
