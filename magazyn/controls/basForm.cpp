@@ -6,6 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -38,14 +39,6 @@ void Klepsydra(int tryb)
 
 namespace {
 
-// The window as the screen places it: its MDI frame when it has one.
-QWidget *frameOf(QWidget *forma)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
-        return sub;
-    return forma;
-}
-
 bool normalState(const QWidget *w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
 
 } // namespace
@@ -53,17 +46,9 @@ bool normalState(const QWidget *w) { return !(w->windowState() & (Qt::WindowMini
 void PokazOkno(QWidget *forma)
 {
     Klepsydra(0);
-    QWidget *ramka = frameOf(forma);
-    if (normalState(ramka)) {
-        QSize obszar;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
-            obszar = sub->mdiArea()->viewport()->size();
-        else if (ramka->parentWidget())
-            obszar = ramka->parentWidget()->size();
-        else if (const QScreen *s = ramka->screen())
-            obszar = s->availableGeometry().size();
-        ramka->move((obszar.width() - ramka->width()) / 2, (obszar.height() - ramka->height()) / 2);
-    }
+    QWidget *ramka = platform::ui::frameOf(forma);
+    if (normalState(ramka)) // centred, and never left of or above the work area
+        platform::ui::keepInWorkArea(forma, platform::ui::centredIn(platform::ui::workArea(forma), ramka->size()));
     if (FormaWidoczna(forma)) {
         if (ramka->windowState() & Qt::WindowMinimized) {
             ramka->showNormal();

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -41,6 +42,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 32767)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
+    platform::ui::fitToLength(e);
     return e;
 }
 

@@ -140,6 +140,7 @@ void frmDokumentZakup::buildWindow()
     txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
     label(u"Termin płatności"_s, twRect(3360, 1800, 1300, 255));
     txtPlatnosc = make<QLineEdit>(this, "txtPlatnosc");
+    txtPlatnosc->setMaxLength(3); // days; the field is three digits wide
     txtPlatnosc->setGeometry(twRect(4650, 1780, 500, 285));
     label(u"dni"_s, twRect(5200, 1800, 300, 255));
     lstPlatnosc = make<QComboBox>(this, "lstPlatnosc");

@@ -50,6 +50,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QActionGroup>
@@ -61,6 +62,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -482,6 +484,9 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
+    // the whole screen also where no window manager maximises it
+    if (const QScreen *ekran = screen())
+        setGeometry(ekran->availableGeometry());
     showMaximized();
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
@@ -905,6 +910,7 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
     sub->adjustSize();
+    platform::ui::keepFixedSizeNormal(sub);
     return okno;
 }
 
@@ -921,6 +927,7 @@ void frmMain::mnuBARCODE_Click()
     // shown as it is, not centred
     QWidget *okno = dodajOkno(new Kody_kreskowe(g().KatalogAplikacji));
     okno->parentWidget()->show();
+    platform::ui::keepInWorkArea(okno);
     basMagazyn::AktywujForme(okno);
 }
 
