@@ -546,8 +546,10 @@ void frmDokument::Pokaz()
     m_filling = true;
     const SalesEditor &d = m_dok;
     CommandLabel1->SetCaption(d.CommandLabel1);
-    for (size_t i = 0; i < 12; ++i)
+    for (size_t i = 0; i < 12; ++i) {
         ustawTekst(txtKontrahent[i], d.txtKontrahent[i]);
+        txtKontrahent[i]->setPlaceholderText(d.PodpisPola(int(i)));
+    }
     for (size_t i = 0; i < 2; ++i) {
         chkDodacKontrahenta[i]->setVisible(d.chkDodacKontrahenta[i].Visible);
         chkDodacKontrahenta[i]->setChecked(d.chkDodacKontrahenta[i].Value);
@@ -731,6 +733,11 @@ void frmDokument::cmdWystaw_Click()
     const qint32 tryb = m_dok.TrybDokumentu;
     const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);
     Pokaz();
+    if (wynik == WynikWystawienia::BrakNabywcy) {
+        sstabkontrahenci->setCurrentIndex(0);
+        txtKontrahent[0]->setFocus();
+        return;
+    }
     // A change closes once it is saved; a failed one keeps the window with the input.
     if (tryb == 2 && wynik == WynikWystawienia::Zapisany) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
