@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
@@ -184,8 +185,6 @@ public:
         QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         m_editCell = QPersistentModelIndex();
     }
-    // The user acts again (a key): a refused text may be checked, and refused, once more.
-    void forgetRefusal() { m_refusedText.reset(); }
     using QTableView::rowHeight;
 
 protected:
@@ -266,7 +265,10 @@ protected:
             const bool fits = m_grid->checkCell(cell.column(), line->text());
             m_checking = false;
             if (!fits) {
+                // one message for this user action: the click whose focus change checked the
+                // text first checks it again silently; the next action is told again
                 m_refusedText = line->text();
+                QTimer::singleShot(0, this, [this] { m_refusedText.reset(); });
                 m_refused = true;
                 return;
             }
@@ -668,7 +670,6 @@ bool UnbGrid::keyPressed(QKeyEvent *event)
     const Globals &s = g();
     const int n = s.IloscSterujacych;
     m_skipKeyUp = false;
-    m_view->forgetRefusal();
 
     if (code != 0) {
         // the reader's start codes: the scan goes on, nothing else happens; a character of

@@ -411,6 +411,12 @@ TEST_F(UnbGridTest, ARefusedValueKeepsTheCursorAndTheKeysOnItsCell)
     EXPECT_EQ(editor()->text(), u"abcd"_s);
     EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa"_s);
 
+    // the next click is told again, once
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    click(0, 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+    EXPECT_EQ(grid->COl(), 2);
+
     editor()->setText(u"3"_s);
     click(0, 0);
     EXPECT_EQ(grid->Amount(2, 0), cur("3"));
