@@ -115,8 +115,7 @@ void amountDue(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Opcj
         double y = double(wholeTwips(Y + 30 * Mm));
         const double x = double(wholeTwips(20 * Mm + 150));
         const QString &w = st.WalutaDokumentu;
-        // Zloty in words takes the Polish forms of "złoty".
-        if (w == u"zł"_s || w == u"[PLN]"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0)
+        if (isZloty(w))
             common::basSlownie::DrukSlownie(dev, due, x, y, 8000);
         else
             common::basSlownie::DrukSlownieWaluta(dev, due, w, x, y, 8000);

@@ -1,6 +1,7 @@
 #include "magazyn/print_sales/SalesParts.h"
 
 #include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/basMagazyn.h"
 #include "magazyn/print/basDrukInne.h"
 
 #include "common/print/basPrint.h"
@@ -52,17 +53,13 @@ QString TytulDokumentu(const DokumentSprzedazyDoWydruku &d)
 
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
 {
-    if (d.zaklad_chroniony)
-        return u" ZPChr nr: "_s + d.nr_rozszerzenie;
-    if (d.prog.NumerTekstowy != 1)
-        return u" nr: "_s + d.nr_rozszerzenie;
-    QStringList parts = d.nr_rozszerzenie.trimmed().split(u'/');
-    while (parts.size() < 4)
-        parts.append(QString());
-    QString text = u" nr: "_s + parts[1] + u'/' + parts[0] + u'/' + parts[2];
-    if (!parts[3].isEmpty())
-        text += u'/' + parts[3];
-    return text;
+    return (d.zaklad_chroniony ? u" ZPChr nr: "_s : u" nr: "_s) +
+           basMagazyn::printedNumber(d.nr_rozszerzenie, d.prog.NumerTekstowy, d.zaklad_chroniony);
+}
+
+QString rebuiltNumber(const QString &nr_rozszerzenie)
+{
+    return basMagazyn::printedNumber(nr_rozszerzenie, 1, false);
 }
 
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &d)
@@ -95,11 +92,15 @@ QString Waluta(const DokumentSprzedazyDoWydruku &d)
     return u'[' + d.SYMBOL + u']';
 }
 
+bool isZloty(const QString &w)
+{
+    return w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0;
+}
+
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
 {
-    const QString w = Waluta(d);
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
-    if (w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0)
+    if (isZloty(Waluta(d)))
         return vat;
     return (vat * d.KURS.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }

@@ -12,10 +12,10 @@ using namespace common::basPrint;
 
 namespace magazyn::basDrukSprzedaz {
 
-QStringList ZawijajNazwe(PrintDevice &dev, const QString &nazwa)
+QStringList ZawijajNazwe(PrintDevice &dev, const QString &nazwa, bool cutToWidth)
 {
     // Words fill a row while it stays under 3000 twips; a word wider than the column is cut
-    // into pieces of 28 characters.
+    // into pieces of 28 characters, or of as many as fit.
     QStringList rows;
     QString row;
     QStringList words = nazwa.split(u' ', Qt::SkipEmptyParts);
@@ -31,8 +31,14 @@ QStringList ZawijajNazwe(PrintDevice &dev, const QString &nazwa)
             --i; // the word starts the next row
             continue;
         }
-        rows.append(words[i].left(28));
-        words[i] = words[i].mid(28);
+        qsizetype piece = 28;
+        if (cutToWidth) {
+            piece = 1;
+            while (piece < words[i].size() && SzerokoscTekstu(dev, words[i].left(piece + 1)) < 3000)
+                ++piece;
+        }
+        rows.append(words[i].left(piece));
+        words[i] = words[i].mid(piece);
         --i;
     }
     if (!row.isEmpty() || rows.isEmpty())
@@ -84,16 +90,9 @@ double wysokoscPozycji(PrintDevice &dev, const PozycjaSprzedazy &p)
     return double(wierszeNazwy(dev, p).size() - 1) * lh + (p.gtu != 0 ? lh : 0) + 370;
 }
 
-namespace {
+} // namespace detail
 
-bool wzBezCen(const StanWydrukuSprzedazy &st)
-{
-    return st.RodzajDokumentuWydruku == u"WZS"_s && st.CenyNaWZ == 7;
-}
-
-// The box of a running sum anchored at (RamkaX, RamkaY), with its label and sum unless
-// the document shows no amounts.
-void sumBox(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &label)
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st)
 {
     const double X = st.RamkaX;
     const double Y = st.RamkaY;
@@ -105,16 +104,27 @@ void sumBox(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &lab
         for (const double x : {X - 670, X + 747, X + 1031, X + 2278, X + 3526})
             DrukLinia(dev, x, Y - 500, x, Y - 216);
     }
-    if (wzBezCen(st))
-        return;
+}
+
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &label, double labelX)
+{
+    DrukujRamkeSumy(dev, st);
+    if (st.RodzajDokumentuWydruku == u"WZS"_s && st.CenyNaWZ == 7)
+        return; // a WZ without prices
+    const double X = st.RamkaX;
+    const double Y = st.RamkaY;
     UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, label, X - 2268, Y - 453.6);
+    DrukTekst(dev, label, X + labelX, Y - 453.6);
     UstawCzcionke(dev, 8, false, false, false);
     if (st.CenyOdNetto)
         DrukTekst(dev, FormatKwoty(st.SumaNetto), X - 567 + 1191, Y - 396.9, DoPrawej);
     else
         DrukTekst(dev, FormatKwoty(st.SumaBrutto), X + 2268 + 1191, Y - 396.9, DoPrawej);
 }
+
+namespace detail {
+
+namespace {
 
 void continued(PrintDevice &dev, double y)
 {
@@ -126,7 +136,7 @@ void DrukujRazemStrony(PrintDevice &dev, StanWydrukuSprzedazy &st)
     st.RamkaX = 7030;
     st.RamkaY = 10773;
     DrukLinia(dev, -46.4, 10150, 10556, 10150);
-    sumBox(dev, st, u"STRONA RAZEM:"_s);
+    DrukujRamkeSumy(dev, st, u"STRONA RAZEM:"_s);
     continued(dev, 12474);
 }
 
@@ -135,7 +145,7 @@ void DrukujRazemStronyPodPozycjami(PrintDevice &dev, StanWydrukuSprzedazy &st, d
     st.RamkaX = 7030;
     st.RamkaY = y;
     DrukLinia(dev, -46.4, y - 500, 10556, y - 500);
-    sumBox(dev, st, u"STRONA RAZEM:"_s);
+    DrukujRamkeSumy(dev, st, u"STRONA RAZEM:"_s);
     continued(dev, y);
 }
 
@@ -280,7 +290,7 @@ void DrukujZPrzeniesienia(PrintDevice &dev, StanWydrukuSprzedazy &stan)
 {
     stan.RamkaX = 7030;
     stan.RamkaY = 3769;
-    detail::sumBox(dev, stan, u"Z PRZENIESIENIA:"_s);
+    DrukujRamkeSumy(dev, stan, u"Z PRZENIESIENIA:"_s);
 }
 
 QList<StronaWydruku> UlozStrony(const DokumentSprzedazyDoWydruku &d, const OpcjeWydruku &, PrintDevice &dev)

@@ -64,6 +64,13 @@ struct StanWydrukuSprzedazy {
 // The carried-forward box above the item area of a continuation page: the running net sum
 // (prices entered net) or gross sum.
 void DrukujZPrzeniesienia(PrintDevice &dev, StanWydrukuSprzedazy &stan);
+// The box of a running sum anchored at (RamkaX, RamkaY): its top and bottom rules, the
+// crossed-out rate cell and, with print_druk_linii, the cell rules.
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan);
+// The same box with `label` at RamkaX + labelX in 8 points bold and the running net sum
+// (prices entered net) or gross sum; a WZ printed without prices shows the rules only.
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan, const QString &label,
+                     double labelX = -2268);
 
 // ---- the stored document ---------------------------------------------------------------
 
@@ -157,17 +164,25 @@ public:
 QString TytulDokumentu(const DokumentSprzedazyDoWydruku &doc);
 // " nr: ..." or " ZPChr nr: ..." as the company prints numbers.
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &doc);
+// A number text printed from its parts when numbers are texts: "p2/p1/p3", then "/p4" when
+// there is a fourth part; parts are cut at "/" of the trimmed text, a fifth one is dropped.
+QString rebuiltNumber(const QString &nr_rozszerzenie);
 // "Termin płatności:  ..." of page 1.
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &doc);
 // The procedure marks after "PROCEDURY: ", empty without any.
 QString ZnacznikiProcedur(const DokumentSprzedazyDoWydruku &doc);
 // The currency label: "zł" or "[SYMBOL]".
 QString Waluta(const DokumentSprzedazyDoWydruku &doc);
+// True for a label of zloty ("zł", "[PLN]", "[zł]" in any case): amounts in words take the
+// Polish forms of "złoty".
+bool isZloty(const QString &waluta);
 // A VAT amount in the document's currency shown in zloty.
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &doc, Currency vat);
 
-// Rows of a service name wrapped under 3000 twips in the device's current font.
-QStringList ZawijajNazwe(PrintDevice &dev, const QString &nazwa);
+// Rows of a service name wrapped under 3000 twips in the device's current font. A word wider
+// than that is cut into pieces of 28 characters, or with `cutToWidth` after its last
+// character that fits.
+QStringList ZawijajNazwe(PrintDevice &dev, const QString &nazwa, bool cutToWidth = false);
 
 // Pages: the lines of each page (first index and count), laid out by height.
 struct StronaWydruku {

@@ -1,0 +1,149 @@
+// The texts of a correction printout that follow rules of their own: numbers, titles, sale
+// dates, payment terms, currency labels, kind words and the remainder to pay.
+#include "CorrectionTestSupport.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn_print_corrections_test {
+namespace {
+
+sales::DokumentSprzedazyDoWydruku document(const QString &kind, QDate issued)
+{
+    sales::DokumentSprzedazyDoWydruku d;
+    d.rodzaj = kind;
+    d.data_dokumentu = issued;
+    return d;
+}
+
+TEST(CorrectionTexts, NumbersAreRebuiltFromTheirPartsWhenNumbersAreTexts)
+{
+    struct Case {
+        const char *stored;
+        int numerTekstowy;
+        const char *title;     // after the printed title
+        const char *corrected; // in the state label
+    };
+    const Case cases[] = {
+        {"FV/12/2023", 1, " nr: 12/FV/2023", " nr: 12/FV/2023"},
+        {"7/K/2024/MAG", 1, " nr: K/7/2024/MAG", " nr: K/7/2024/MAG"},
+        {"7/K/2024/MAG/X", 1, " nr: K/7/2024/MAG", " nr: K/7/2024/MAG"},
+        {"12/2023/", 1, " nr: 2023/12/", " nr: 2023/12/"},
+        {"123", 1, " nr: /123/", " nr: /123/"},
+        {"  ", 1, " nr: //", " nr: //"},
+        {"", 1, " nr: //", " nr: //"},
+        {" FV/12/2023", 0, " nr:  FV/12/2023", " FV/12/2023"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        sales::DokumentSprzedazyDoWydruku d = document(u"FVSK"_s, QDate(2023, 2, 3));
+        d.nr_rozszerzenie = QString::fromUtf8(c.stored);
+        d.prog.NumerTekstowy = c.numerTekstowy;
+        EXPECT_EQ(sales::TekstNumeru(d), QString::fromUtf8(c.title));
+        EXPECT_EQ(sales::NumerKorygowanegoTekst(d), QString::fromUtf8(c.corrected));
+    }
+}
+
+TEST(CorrectionTexts, TitlesFollowKindPaymentYearAndVatStatus)
+{
+    struct Case {
+        const char *kind;
+        const char *payment;
+        int year;
+        int platnikVat;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"FVSK", "Zaliczka", 2013, 1, "Faktura końcowa"},     {"FVSK", "Zaliczka", 2012, 1, "Faktura VAT końcowa"},
+        {"FVSK", "Przelew", 2013, 1, "Faktura Korekta"},      {"FVSK", "Przelew", 2012, 1, "Faktura VAT Korekta"},
+        {"FVSK", "zaliczka", 2013, 1, "Faktura Korekta"}, // compared exactly
+        {"RUSK", "Zaliczka", 2012, 1, "Faktura Korekta"},     {"PASK", "Gotówka", 2012, 1, "Paragon Korekta"},
+        {"FVSK", "Zaliczka", 2013, 0, "Rachunek korygujący"}, {"PASK", "Gotówka", 2012, 0, "Rachunek korygujący"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        sales::DokumentSprzedazyDoWydruku d = document(QString::fromUtf8(c.kind), QDate(c.year, 12, 31));
+        d.Forma_platnosci = QString::fromUtf8(c.payment);
+        d.prog.PlatnikVat = c.platnikVat;
+        EXPECT_EQ(sales::TytulDokumentuKorekty(d), QString::fromUtf8(c.title));
+    }
+}
+
+TEST(CorrectionTexts, SaleDateIsFullOrMonthAndYearLabelledByTheYearOfIssue)
+{
+    struct Case {
+        QDate issued;
+        bool full;
+        const char *text;
+    };
+    const Case cases[] = {
+        {QDate(2012, 12, 31), true, "Data sprzedaży: 14-02-2012"},
+        {QDate(2012, 12, 31), false, "Data sprzedaży: Luty/2012"},
+        {QDate(2013, 1, 1), true, "Data zakończenia dostawy/wykonania usługi: 14-02-2012"},
+        {QDate(2013, 1, 1), false, "Data zakończenia dostawy/wykonania usługi: Luty/2012"},
+    };
+    for (const Case &c : cases) {
+        sales::DokumentSprzedazyDoWydruku d = document(u"FVSK"_s, c.issued);
+        d.data_transakcji = QDate(2012, 2, 14);
+        EXPECT_EQ(sales::DataSprzedazyKorekty(d, c.full), QString::fromUtf8(c.text));
+    }
+    // Without a sale date nothing but the label and the slash.
+    EXPECT_EQ(sales::DataSprzedazyKorekty(document(u"FVSK"_s, QDate(2013, 1, 1)), false),
+              u"Data zakończenia dostawy/wykonania usługi: /"_s);
+}
+
+TEST(CorrectionTexts, PaymentTermCountsFromTheCorrectionsDate)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "Termin płatności:  0 dni     (do dnia: 03-02-2023)"},
+        {1, "Termin płatności:  1 dzień     (do dnia: 04-02-2023)"},
+        {14, "Termin płatności:  14 dni     (do dnia: 17-02-2023)"},
+    };
+    for (const auto &[days, text] : cases) {
+        sales::DokumentSprzedazyDoWydruku d = document(u"FVSK"_s, QDate(2023, 2, 3));
+        d.w_ciagu_dni = days;
+        d.Forma_platnosci = u"Zgodnie z umową"_s; // the due date all the same
+        EXPECT_EQ(sales::TerminPlatnosciKorekty(d), QString::fromUtf8(text));
+    }
+}
+
+TEST(CorrectionTexts, CurrencyLabelAndKindWord)
+{
+    struct Label {
+        int eksport;
+        const char *symbol;
+        const char *label;
+    };
+    for (const Label &c :
+         {Label{1, "EUR", "[EUR]"}, Label{1, "", "[]"}, Label{0, "", "zł"}, Label{0, "USD", "[USD]"}}) {
+        sales::DokumentSprzedazyDoWydruku d;
+        d.eksport = c.eksport;
+        d.SYMBOL = QString::fromUtf8(c.symbol);
+        EXPECT_EQ(sales::WalutaKorekty(d), QString::fromUtf8(c.label));
+    }
+    const std::pair<const char *, const char *> words[] = {{"FVSK", "faktury"},  {"FPSK", "faktury"},
+                                                           {"WZSK", "WZ"},       {"RUSK", "rachunku"},
+                                                           {"PASK", "paragonu"}, {"FVS", ""}};
+    for (const auto &[kind, word] : words)
+        EXPECT_EQ(sales::SlowoRodzaju(QString::fromUtf8(kind)), QString::fromUtf8(word)) << kind;
+}
+
+TEST(CorrectionTexts, RemainderToPay)
+{
+    struct Case {
+        const char *D, *P, *before, *after, *R;
+    };
+    const Case cases[] = {
+        {"-20", "0", "123", "103", "-20"},   // nothing paid: the difference
+        {"-20", "123", "123", "103", "-20"}, // the corrected gross total paid: the difference
+        {"-20", "50", "123", "103", "30"},   // lowered gross total: D + P
+        {"20", "50", "103", "123", "-30"},   // raised: D - P
+        {"20", "-5", "103", "123", "25"},    // a negative payment: D - P
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.P);
+        EXPECT_EQ(sales::PozostaloKorekty(cur(c.D), cur(c.P), cur(c.before), cur(c.after)), cur(c.R));
+    }
+}
+
+} // namespace
+} // namespace magazyn_print_corrections_test
