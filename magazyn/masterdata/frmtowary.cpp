@@ -81,8 +81,7 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     txtsww = edit(k0, "txtsww", 16);
     txtsww2 = edit(k0, "txtsww2", 16);
     lstGTU = combo(k0, "lstGTU", false);
-    for (const QString &t : PozycjeGTU())
-        lstGTU->addItem(t);
+    WypelnijListeGTU(lstGTU);
     txtnazwa_s = edit(k0, "txtnazwa_s", 12);
     txtkodkreskowy = edit(k0, "txtkodkreskowy", 13);
     // barcode: digits only; name and index: no apostrophe or double quote

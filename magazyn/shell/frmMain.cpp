@@ -964,10 +964,15 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
         delete okno;
         return open;
     }
+    const QSize wlasny = okno->size(); // a window that sized itself keeps its size
+    const bool zmierzony = okno->testAttribute(Qt::WA_Resized);
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
-    sub->adjustSize();
+    if (zmierzony)
+        sub->resize(wlasny.grownBy(sub->contentsMargins()));
+    else
+        sub->adjustSize();
     platform::ui::keepFixedSizeNormal(sub);
     return okno;
 }

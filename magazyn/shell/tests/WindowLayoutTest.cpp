@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -73,10 +75,23 @@ protected:
             f << u"%1: past the right edge"_s.arg(name);
         if (r.height() <= area.height() && r.bottom() > area.bottom())
             f << u"%1: past the bottom edge"_s.arg(name);
+        // larger than the area only when it cannot be smaller, and never larger than a screen of 1024 x 768
+        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+        if ((r.width() > area.width() && least.width() < r.width())
+            || (r.height() > area.height() && least.height() < r.height()))
+            f << u"%1: %2 x %3, larger than the work area though it could be smaller"_s.arg(name).arg(r.width()).arg(
+                r.height());
+        if (least.width() > 1024 || least.height() > 768)
+            f << u"%1: needs %2 x %3"_s.arg(name).arg(least.width()).arg(least.height());
         if (platform::ui::hasFixedSize(window) && frame->isMaximized())
             f << u"%1: a fixed-size window shown maximised"_s.arg(name);
 
         const auto fields = [&] {
+            // a list shows at least two rows
+            for (QAbstractItemView *list : window->findChildren<QAbstractItemView *>())
+                if (list->isVisible() && !qobject_cast<QHeaderView *>(list)
+                    && list->height() < 2 * list->fontMetrics().height())
+                    f << u"%1.%2: a list %3 px high"_s.arg(name, list->objectName()).arg(list->height());
             for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
                 const QRect place(field->mapTo(window, QPoint()), field->size());
                 // an edit frame below the window's edge until the window grows is hidden by design
