@@ -8,11 +8,11 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,8 +79,9 @@ protected:
         const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
         if ((r.width() > area.width() && least.width() < r.width())
             || (r.height() > area.height() && least.height() < r.height()))
-            f << u"%1: %2 x %3, larger than the work area though it could be smaller"_s.arg(name).arg(r.width()).arg(
-                r.height());
+            f << u"%1: %2 x %3, larger than the work area though it could be smaller"_s.arg(name)
+                     .arg(r.width())
+                     .arg(r.height());
         if (least.width() > 1024 || least.height() > 768)
             f << u"%1: needs %2 x %3"_s.arg(name).arg(least.width()).arg(least.height());
         if (platform::ui::hasFixedSize(window) && frame->isMaximized())
