@@ -7,11 +7,14 @@
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using platform::print::PrintDevice;
@@ -48,6 +51,24 @@ void printerRun(const PrintRequest &request, PrintDevice &printer, int copies)
             ++st.NrKopii;
         }
     }
+}
+
+// Without a printer the run goes to a PDF file the user names; empty when cancelled.
+QString pdfFile(const PrintRequest &request)
+{
+    QString name = request.NazwaWydruku;
+    if (!request.ParametrWydruku.isEmpty())
+        name += u' ' + request.ParametrWydruku;
+    name.replace(QRegularExpression(u"[^\\w\\- ]"_s), u"_"_s);
+    platform::ui::FileDialog dialog;
+    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
+    dialog.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.fileName = name + u".pdf"_s;
+    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
+    QString file = platform::ui::GetSaveFileName(dialog);
+    if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        file += u".pdf"_s;
+    return file;
 }
 
 } // namespace
@@ -92,13 +113,20 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     st.NazwaWydruku = request.NazwaWydruku;
     st.ParametrWydruku = request.ParametrWydruku;
 
+    // Until a printer is chosen (and without a system printer) the printer's run writes a PDF file.
+    std::unique_ptr<platform::print::PrinterDevice> pdf;
+    if (mode == NaDrukarke && !ProgramPrinter()) {
+        const QString file = pdfFile(request);
+        if (file.isEmpty())
+            return false;
+        pdf = platform::print::PrinterDevice::pdf(file);
+    }
+
     platform::ui::BusyPointer busy;
     PrintDevice *device = nullptr;
     try {
         if (mode == NaDrukarke) {
-            device = ProgramPrinter();
-            if (!device)
-                throw platform::print::PrintError(u"Nie ma drukarki."_s);
+            device = pdf ? pdf.get() : ProgramPrinter();
             printerRun(request, *device, copies);
             UstawKopie(*device, 1);
         } else if (mode == NaPodglad) {

@@ -1,13 +1,17 @@
 #include "common/procedures/basForm.h"
 
+#include "platform/ui/Mdi.h"
+
 #include "common/checks/FieldChecks.h"
 #include "common/procedures/ProcedureState.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,12 +43,7 @@ void Forma::showEvent(QShowEvent *event)
 
 namespace basForm {
 
-QWidget *Ramka(QWidget *forma)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
-        return sub;
-    return forma;
-}
+QWidget *Ramka(QWidget *forma) { return platform::ui::frameOf(forma); }
 
 bool StanNormalny(const QWidget *okno)
 {
@@ -124,7 +123,8 @@ void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
         obszar = ramka->parentWidget()->size();
     else
         return;
-    ramka->move((obszar.width() - ramka->width()) / 2, (obszar.height() - ramka->height()) / 2);
+    // centred, and never left of or above the area
+    ramka->move(std::max(0, (obszar.width() - ramka->width()) / 2), std::max(0, (obszar.height() - ramka->height()) / 2));
 }
 
 void WysrodkujNaEkranie(QWidget *forma)

@@ -9,6 +9,7 @@
 #include "magazyn/core/Globals.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -28,23 +29,14 @@ namespace basForm {
 
 void Klepsydra(int tryb) { common::basForm::Klepsydra(tryb, g().LicznikKlepsydry); }
 
-using common::basForm::Ramka;
 using common::basForm::StanNormalny;
 
 void PokazOkno(QWidget *forma)
 {
     Klepsydra(0);
-    QWidget *ramka = Ramka(forma);
-    if (StanNormalny(ramka)) {
-        QSize obszar;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
-            obszar = sub->mdiArea()->viewport()->size();
-        else if (ramka->parentWidget())
-            obszar = ramka->parentWidget()->size();
-        else if (const QScreen *s = ramka->screen())
-            obszar = s->availableGeometry().size();
-        ramka->move((obszar.width() - ramka->width()) / 2, (obszar.height() - ramka->height()) / 2);
-    }
+    QWidget *ramka = platform::ui::frameOf(forma);
+    if (StanNormalny(ramka)) // centred, and never left of or above the work area
+        platform::ui::keepInWorkArea(forma, platform::ui::centredIn(platform::ui::workArea(forma), ramka->size()));
     if (FormaWidoczna(forma)) {
         if (ramka->windowState() & Qt::WindowMinimized) {
             ramka->showNormal();

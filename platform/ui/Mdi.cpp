@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace platform::ui {
 
@@ -91,6 +92,71 @@ void listWindowsIn(QMenu *menu, QMdiArea *area, const QString &keep)
             a->setChecked(sub == area->activeSubWindow());
             QObject::connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
         }
+    });
+}
+
+QWidget *frameOf(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+QRect workArea(QWidget *window)
+{
+    QWidget *frame = frameOf(window);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->rect();
+    if (!frame->isWindow() && frame->parentWidget())
+        return frame->parentWidget()->rect();
+    if (const QScreen *screen = frame->screen())
+        return screen->availableGeometry();
+    return frame->geometry();
+}
+
+QPoint centredIn(const QRect &area, const QSize &size)
+{
+    return {area.left() + std::max(0, (area.width() - size.width()) / 2),
+            area.top() + std::max(0, (area.height() - size.height()) / 2)};
+}
+
+void keepInWorkArea(QWidget *window, std::optional<QPoint> topLeft)
+{
+    QWidget *frame = frameOf(window);
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QRect area = workArea(window);
+    if (area.isEmpty())
+        return;
+    // move() and pos() place a window of its own by its outer frame, a child by its geometry
+    QRect r(topLeft.value_or(frame->pos()), frame->frameGeometry().size());
+    if (r.width() > area.width() || r.height() > area.height()) {
+        const QSize least = frame->minimumSize().expandedTo(frame->minimumSizeHint());
+        const QSize outside = r.size() - frame->size(); // a top window's title and borders
+        const QSize fits = r.size().boundedTo(area.size()) - outside;
+        frame->resize(fits.expandedTo(least).boundedTo(frame->maximumSize()));
+        r.setSize(frame->size() + outside);
+    }
+    const int left = std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width()));
+    const int top = std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height()));
+    frame->move(left, top);
+}
+
+bool hasFixedSize(const QWidget *window) { return window && window->minimumSize() == window->maximumSize(); }
+
+void keepFixedSizeNormal(QMdiSubWindow *sub)
+{
+    if (!sub || !hasFixedSize(sub->widget()))
+        return;
+    const bool shown = sub->isVisible();
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    if (shown)
+        sub->show();
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & Qt::WindowMaximized))
+            return;
+        sub->showNormal();
+        keepInWorkArea(sub);
     });
 }
 
