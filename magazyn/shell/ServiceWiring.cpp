@@ -13,6 +13,7 @@
 #include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/shell/NieZbudowane.h"
+#include "magazyn/vat_registers/RejestryVat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +85,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();
+    basDrukEwid::Zarejestruj();
     basDrukZakup::Zarejestruj();
     common::printState().previewHost = std::move(pokazPodglad);
 
