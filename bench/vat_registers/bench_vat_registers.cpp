@@ -21,7 +21,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -30,15 +32,9 @@ constexpr int Miesiecy = 12;
 constexpr int Miesiac = 6;
 constexpr int Stron = 668;
 
-double rejestrMs = 0;
-double podlogaMs = 0;
+double rejestrMs = std::numeric_limits<double>::infinity();
+double podlogaMs = std::numeric_limits<double>::infinity();
 int stron = 0;
-
-double najlepszy(double dotad, const QElapsedTimer &t)
-{
-    const double ms = t.nsecsElapsed() / 1e6;
-    return dotad > 0 && dotad < ms ? dotad : ms;
-}
 
 bench::TemplateCompany &wzorzec()
 {
@@ -103,7 +99,7 @@ void przygotuj(int tryb)
     common::printState().TrybDruku = tryb;
     magazyn::g().DataRobocza = QDate(2023, 12, 15);
     magazyn::g().StawkiVat = {QStringLiteral("1"), QStringLiteral("23"), QStringLiteral("0"), QStringLiteral("8"),
-                              QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("zw")};
+                              QStringLiteral("5"), QStringLiteral("0"),  QStringLiteral("zw")};
 }
 
 void BM_Rejestr(benchmark::State &state)
@@ -115,7 +111,7 @@ void BM_Rejestr(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         rejestr(dev);
-        rejestrMs = najlepszy(rejestrMs, t);
+        rejestrMs = std::min(rejestrMs, t.nsecsElapsed() / 1e6);
         stron = dev.pageCount();
         if (stron != Stron)
             state.SkipWithError("not every page was drawn");
@@ -158,7 +154,7 @@ void BM_Podloga(benchmark::State &state)
             }
         }
         dev.endDoc();
-        podlogaMs = najlepszy(podlogaMs, t);
+        podlogaMs = std::min(podlogaMs, t.nsecsElapsed() / 1e6);
         benchmark::DoNotOptimize(dev.pageCount());
     }
     state.counters["ms"] = podlogaMs;
@@ -173,11 +169,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
-    if (rejestrMs > 0 && podlogaMs > 0)
-        std::printf("ewidsprzedaz of a month of %d sales documents (%d pages) into preview pages, in a company of "
-                    "%d: %.0f ms; the same texts and lines drawn straight %.0f ms; ratio %.2f (target: under 1000 ms "
-                    "and at most 1.5)\n",
-                    DokumentowMiesiaca, stron, DokumentowMiesiaca * Miesiecy, rejestrMs, podlogaMs,
-                    rejestrMs / podlogaMs);
+    if (rejestrMs < std::numeric_limits<double>::infinity() && podlogaMs < std::numeric_limits<double>::infinity())
+        std::printf(
+            "ewidsprzedaz of a month of %d sales documents (%d pages) into preview pages, in a company of "
+            "%d: %.0f ms; the same texts and lines drawn straight %.0f ms; ratio %.2f (target: under 1000 ms "
+            "and at most 1.5)\n",
+            DokumentowMiesiaca, stron, DokumentowMiesiaca * Miesiecy, rejestrMs, podlogaMs, rejestrMs / podlogaMs);
     return 0;
 }

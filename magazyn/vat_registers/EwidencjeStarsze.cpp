@@ -113,9 +113,7 @@ void drawEwidencjaZakupow(const RegisterData &data, int korekty, PrintDevice &de
     };
     cz2.add = [&](const RegisterDocument &r, QList<Currency> &folio) {
         const RateColumns c = placeRates(r.doc, stawki);
-        addLabelled(c, folio, 0);
-        folio[6] += c.other.net;
-        folio[7] += c.other.vat;
+        addRates(c, folio);
         folio[14] += c.zeroDomestic + c.zeroExport + c.zeroIntraCommunity;
         folio[15] += c.exempt + c.outsideVat;
     };
@@ -207,9 +205,7 @@ void drawEwidencjaSprzedazy(const RegisterData &data, int korekty, PrintDevice &
     };
     cz2.add = [&](const RegisterDocument &r, QList<Currency> &folio) {
         const RateColumns c = placeRates(r.doc, stawki);
-        addLabelled(c, folio, 0);
-        folio[6] += c.other.net;
-        folio[7] += c.other.vat;
+        addRates(c, folio);
         folio[8] += c.zeroDomestic;
         folio[9] += c.zeroExport + c.zeroIntraCommunity;
         folio[10] += c.exempt;

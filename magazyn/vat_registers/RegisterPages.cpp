@@ -138,14 +138,16 @@ void rules(PrintDevice &dev, std::initializer_list<Rule> items)
         DrukLinia(dev, r.x1, r.y1, r.x2, r.y2);
 }
 
-void addLabelled(const RateColumns &c, QList<Currency> &folio, int first)
+void addRates(const RateColumns &c, QList<Currency> &folio)
 {
     for (qsizetype k = 0; k < 3; ++k) {
         if (const auto &cell = c.labelled[size_t(k)]) {
-            folio[first + 2 * k] += cell->net;
-            folio[first + 2 * k + 1] += cell->vat;
+            folio[2 * k] += cell->net;
+            folio[2 * k + 1] += cell->vat;
         }
     }
+    folio[6] += c.other.net;
+    folio[7] += c.other.vat;
 }
 
 QList<RegisterDocument> corrections(const QList<RegisterDocument> &docs)

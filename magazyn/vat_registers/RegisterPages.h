@@ -108,9 +108,9 @@ struct Rule {
 };
 void rules(PrintDevice &dev, std::initializer_list<Rule> items);
 
-// The amounts of the three rate columns added to the sum positions from `first` on: net and VAT
-// of each column in turn.
-void addLabelled(const RateColumns &c, QList<Currency> &folio, int first);
+// The amounts of the three rate columns and of the other rates added to sum positions 0 to 7: net
+// and VAT of each column in turn.
+void addRates(const RateColumns &c, QList<Currency> &folio);
 
 // The month's documents that are corrections.
 QList<RegisterDocument> corrections(const QList<RegisterDocument> &docs);

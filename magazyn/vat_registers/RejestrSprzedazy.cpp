@@ -79,9 +79,7 @@ constexpr double KolumnyStawek[] = {1587.6, 2608.2, 3628.8};
 
 void dodajCz2(const RateColumns &c, const RegisterDocument &r, QList<Currency> &folio)
 {
-    addLabelled(c, folio, Netto23);
-    folio[NettoInna] += c.other.net;
-    folio[VatInna] += c.other.vat;
+    addRates(c, folio); // Netto23 to VatInna
     folio[ZeroKraj] += c.zeroDomestic;
     folio[ZeroEksport] += c.zeroExport;
     folio[Zwolniona] += c.exempt;

@@ -57,6 +57,17 @@ int trybOkna(const QMdiArea *mdi)
     return w ? w->tryb() : -1;
 }
 
+// The month dialog answered with March and OK.
+void wybierzMarzec(testing_support::ModalScript &script)
+{
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
+}
+
 TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
 {
     for (const QString &name : kRobocze)
@@ -497,12 +508,7 @@ TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
     }
 
     testing_support::ModalScript script;
-    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
-        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
-        lista->setCurrentIndex(2);
-        emit lista->activated(2);
-        testing_support::click(w, "cmdok");
-    });
+    wybierzMarzec(script);
     script.on(u"frmPrintkopie"_s, [](QWidget *w) {
         testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(true);
         testing_support::click(w, "cmdok");
@@ -562,12 +568,7 @@ TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
                  {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
 
     testing_support::ModalScript script;
-    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
-        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
-        lista->setCurrentIndex(2);
-        emit lista->activated(2);
-        testing_support::click(w, "cmdok");
-    });
+    wybierzMarzec(script);
     ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
     ScriptedUi::expectText(u"został zapisany"_s, vbOK);
     okno().akcja(u"mnuJPK_V7M"_s)->trigger();

@@ -13,8 +13,6 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -38,17 +36,6 @@ protected:
         if (name == u"ewidsprzedaz"_s)
             return magazyn::BasWydruki::DrukujRejestrMiesiaca(3);
         return common::basPrint::Drukuj(name, 0, common::basPrint::NaDrukarke);
-    }
-    static QStringList textsOf(const QList<platform::print::Page> &document)
-    {
-        QStringList t;
-        for (const auto &page : document) {
-            for (const Primitive &p : page.items) {
-                if (p.kind == Kind::Text)
-                    t.append(p.text);
-            }
-        }
-        return t;
     }
 };
 
@@ -109,7 +96,8 @@ TEST_F(RegisterFlow, ThePageIsAskedOnceForEveryCopyAndTheReprint)
     ScriptedUi::expectInput(u"0"_s);
     ASSERT_TRUE(print(u"ewidsprzedaz"_s, 2));
     ASSERT_EQ(printer.documents().size(), 2);
-    EXPECT_EQ(textsOf(printer.documents().at(1)), textsOf(printer.documents().at(0)));
+    EXPECT_EQ(magazyn_print_test::textsOf(printer.documents().at(1)),
+              magazyn_print_test::textsOf(printer.documents().at(0)));
     EXPECT_EQ(printer.documents().at(0).size(), 4);
 
     // the preview of page 2 alone, then printed from the preview: nothing asked again
@@ -143,8 +131,7 @@ TEST_F(RegisterFlow, ADatabaseFailureIsAPrintError)
 
 TEST_F(RegisterFlow, RegisterToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"ewidencja.pdf"_s);
@@ -153,10 +140,7 @@ TEST_F(RegisterFlow, RegisterToPdfReadsBack)
     addSale(2, QDate(2024, 3, 6), {{u"klient_nazwa"_s, u"Źródło \"Pod Dębem\" s.c."_s}});
     ScriptedUi::expectInput(u"0"_s);
     ASSERT_TRUE(print(u"ewidsprzedaz"_s));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    const QString out = magazyn_print_test::pdfText(file).simplified();
     for (const QString &t :
          {u"Rejestr Sprzedaży VAT za miesiąc: Marzec / 2024"_s, u"Hurtownia Żółw"_s, u"Żaneta Łęgowska-O'Hara"_s,
           u"Źródło \"Pod Dębem\" s.c."_s, u"SPRZEDAŻ UDOKUMENTOWANA FAKTURAMI VAT I RACHUNKAMI"_s,

@@ -35,29 +35,33 @@ void RegisterTest::SetUp()
     magazyn::basDrukEwid::Zarejestruj();
 }
 
-qint64 RegisterTest::addSale(int n, QDate day, const platform::db::FieldValues &fields)
+platform::db::FieldValues RegisterTest::documentFields(int n, QDate day)
 {
     const QVariant vat = vatOf(n);
-    const Currency gross = Currency::fromUnits(n) + vat.value<Currency>();
-    return db().insert(u"dokumenty_sprzedazy"_s,
-                       merged({{u"rodzaj"_s, u"FVS"_s},
-                               {u"numer"_s, n},
-                               {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
-                               {u"data_dokumentu"_s, day},
-                               {u"data_transakcji"_s, day.addDays(-1)},
-                               {u"lista_towarowa"_s, ++m_lists},
-                               {u"klient_nazwa"_s, u"Odbiorca %1"_s.arg(n)},
-                               {u"klient_ulica"_s, u"Długa %1"_s.arg(n)},
-                               {u"klient_miasto"_s, u"Łódź"_s},
-                               {u"klient_nip2"_s, u"525-000-00-%1"_s.arg(n % 100, 2, 10, QChar(u'0'))},
-                               {u"vat1"_s, u"23"_s},
-                               {u"netto1"_s, units(n)},
-                               {u"vat1_w"_s, vat},
-                               {u"brutto1"_s, QVariant::fromValue(gross)},
-                               {u"wartosc_netto"_s, units(n)},
-                               {u"wartosc_vat"_s, vat},
-                               {u"wartosc_brutto"_s, QVariant::fromValue(gross)}},
-                              fields));
+    const QVariant gross = QVariant::fromValue(Currency::fromUnits(n) + vat.value<Currency>());
+    return {{u"numer"_s, n},
+            {u"data_dokumentu"_s, day},
+            {u"data_transakcji"_s, day.addDays(-1)},
+            {u"lista_towarowa"_s, ++m_lists},
+            {u"vat1"_s, u"23"_s},
+            {u"netto1"_s, units(n)},
+            {u"vat1_w"_s, vat},
+            {u"brutto1"_s, gross},
+            {u"wartosc_netto"_s, units(n)},
+            {u"wartosc_vat"_s, vat},
+            {u"wartosc_brutto"_s, gross}};
+}
+
+qint64 RegisterTest::addSale(int n, QDate day, const platform::db::FieldValues &fields)
+{
+    const platform::db::FieldValues sale = {
+        {u"rodzaj"_s, u"FVS"_s},
+        {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
+        {u"klient_nazwa"_s, u"Odbiorca %1"_s.arg(n)},
+        {u"klient_ulica"_s, u"Długa %1"_s.arg(n)},
+        {u"klient_miasto"_s, u"Łódź"_s},
+        {u"klient_nip2"_s, u"525-000-00-%1"_s.arg(n % 100, 2, 10, QChar(u'0'))}};
+    return db().insert(u"dokumenty_sprzedazy"_s, merged(merged(documentFields(n, day), sale), fields));
 }
 
 void RegisterTest::addSales(int count, QDate day)
@@ -68,28 +72,14 @@ void RegisterTest::addSales(int count, QDate day)
 
 qint64 RegisterTest::addPurchase(int n, QDate day, const platform::db::FieldValues &fields)
 {
-    const QVariant vat = vatOf(n);
-    const Currency gross = Currency::fromUnits(n) + vat.value<Currency>();
-    return db().insert(u"dokumenty_zakupu"_s,
-                       merged({{u"rodzaj"_s, u"FVZ"_s},
-                               {u"numer"_s, n},
-                               {u"nr_rozszerzenie"_s, u"PZ/%1/2024"_s.arg(n)},
-                               {u"nr_dokumentu_dostawcy"_s, u"FZ/%1"_s.arg(n)},
-                               {u"data_dokumentu"_s, day},
-                               {u"data_transakcji"_s, day.addDays(-1)},
-                               {u"lista_towarowa"_s, ++m_lists},
-                               {u"klient_nazwa"_s, u"Dostawca %1"_s.arg(n)},
-                               {u"klient_ulica"_s, u"Krótka %1"_s.arg(n)},
-                               {u"klient_miasto"_s, u"Kraków"_s},
-                               {u"klient_nip2"_s, u"677-000-00-00"_s},
-                               {u"vat1"_s, u"23"_s},
-                               {u"netto1"_s, units(n)},
-                               {u"vat1_w"_s, vat},
-                               {u"brutto1"_s, QVariant::fromValue(gross)},
-                               {u"wartosc_netto"_s, units(n)},
-                               {u"wartosc_vat"_s, vat},
-                               {u"wartosc_brutto"_s, QVariant::fromValue(gross)}},
-                              fields));
+    const platform::db::FieldValues purchase = {{u"rodzaj"_s, u"FVZ"_s},
+                                                {u"nr_rozszerzenie"_s, u"PZ/%1/2024"_s.arg(n)},
+                                                {u"nr_dokumentu_dostawcy"_s, u"FZ/%1"_s.arg(n)},
+                                                {u"klient_nazwa"_s, u"Dostawca %1"_s.arg(n)},
+                                                {u"klient_ulica"_s, u"Krótka %1"_s.arg(n)},
+                                                {u"klient_miasto"_s, u"Kraków"_s},
+                                                {u"klient_nip2"_s, u"677-000-00-00"_s}};
+    return db().insert(u"dokumenty_zakupu"_s, merged(merged(documentFields(n, day), purchase), fields));
 }
 
 void RegisterTest::run(const QString &name, int month, const QString &page)

@@ -47,6 +47,10 @@ protected:
     QList<Primitive> linesOf(int page, platform::print::DrawStyle style) const;
 
 private:
+    // What a sales and a purchase document share: number n, the dates, an item list of its own,
+    // one 23 % slot of net n,00 and VAT 0,23 x n, and the totals.
+    platform::db::FieldValues documentFields(int n, QDate day);
+
     qint64 m_lists = 0; // item lists given so far
 };
 

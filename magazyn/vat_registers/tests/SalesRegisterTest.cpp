@@ -19,14 +19,8 @@ using SalesRegister = RegisterTest;
 QList<QStringList> pagesOf(const platform::print::RecorderDevice &printer)
 {
     QList<QStringList> pages;
-    for (const platform::print::Page &p : printer.documents().last()) {
-        QStringList texts;
-        for (const Primitive &item : p.items) {
-            if (item.kind == Kind::Text)
-                texts.append(item.text);
-        }
-        pages.append(texts);
-    }
+    for (const platform::print::Page &p : printer.documents().last())
+        pages.append(magazyn_print_test::textsOf({p}));
     return pages;
 }
 
