@@ -56,7 +56,7 @@ void wierszCz1(PrintDevice &dev, const RegisterData &data, const RegisterDocumen
     amountPair(dev, d.wartoscBrutto, d.wartoscVat, 14401.8, y);
 }
 
-// Sum positions of part 2, in the order of its columns.
+// Sum positions of part 2: the three rate columns and the other rates first, as addRates fills them.
 enum Cz2 : int {
     Netto23,
     Vat23,
