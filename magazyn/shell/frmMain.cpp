@@ -33,10 +33,14 @@
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
+#include "magazyn/settlements/frmuzupelnianie_zaplat.h"
+#include "magazyn/settlements/noty_odsetkowe.h"
+#include "magazyn/settlements/upomnienie_o_zaplate.h"
 #include "magazyn/shell/Edytory.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frminwentura.h"
@@ -182,6 +186,19 @@ void frmMain::ustaw(const QString &nazwa, bool widoczny)
         a->setVisible(widoczny);
 }
 
+namespace {
+
+// A window opened only with the right the table of windows names for it.
+std::function<void()> wOknie(Okno okno, std::function<void()> dalej)
+{
+    return [okno, dalej = std::move(dalej)] {
+        if (WolnoOtworzyc(okno))
+            dalej();
+    };
+}
+
+} // namespace
+
 std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void()> dalej)
 {
     return [prawo, dalej = std::move(dalej)] {
@@ -230,7 +247,7 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
     dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
-    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, later(u"Uzupełnienie zapłat własnych"_s));
+    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, [this] { uzupelnianieZaplat(0); });
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
@@ -257,16 +274,21 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
     dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
     dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
-          zPrawem(&Globals::PrawoSprzedaz, [this] { frmnota::Otworz(m_mdi, true); }));
+          wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
-    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
-    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
-    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s, later(u"Wezwanie do zapłaty"_s));
+    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s,
+          wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); }));
+    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new noty_odsetkowe); }));
+    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new upomnienie_o_zaplate); }));
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
-    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, [this] { frmZamowienie::Pokaz(m_mdi, 1); });
-    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, [this] { frmZamowienie::Pokaz(m_mdi, 2); });
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 1); }));
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 2); }));
     separator(zam, u"mnuzakupsep"_s);
     dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
 
@@ -297,7 +319,8 @@ void frmMain::budujMenu()
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
-              zPrawem(&Globals::PrawoMagazyn, it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
+              wOknie(Okno::DokumentMagazynowy,
+                     it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
     }
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
@@ -341,21 +364,22 @@ void frmMain::budujMenu()
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
+          QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmpw); }));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmrw); }));
+          wOknie(Okno::Slownik, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
-          QKeySequence(u"Ctrl+K"_s));
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s,
+          wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); }), QKeySequence(u"Ctrl+K"_s));
     dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
     dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
@@ -431,12 +455,7 @@ void frmMain::budujPanel()
             akcja();
         };
     };
-    const auto sprzedaz = [](std::function<void()> dalej) {
-        return [dalej = std::move(dalej)] {
-            if (Prawa::Sprawdz(g().PrawoSprzedaz))
-                dalej();
-        };
-    };
+    const auto sprzedaz = [](std::function<void()> dalej) { return wOknie(Okno::EdytorSprzedazy, std::move(dalej)); };
     const struct {
         const char16_t *name;
         const char16_t *caption;
@@ -464,9 +483,9 @@ void frmMain::budujPanel()
              przegladanie(0);
          }},
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
-         [this] { PokazKartotekeKontrahentow(m_mdi); }},
-        {u"SlownikTowarow", u"Usługi", 6330, [this] { PokazUslugi(m_mdi); }},
-        {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
+         wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); })},
+        {u"SlownikTowarow", u"Usługi", 6330, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); })},
+        {u"Platnosci", u"Płatności", 6870, wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); })},
     };
     for (const auto &b : buttons) {
         auto *button = new QToolButton(Toolbar);
@@ -798,14 +817,14 @@ void frmMain::OtworzRaport(qint16 rodzaj)
 
 void frmMain::mnufaktura_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Sprzedaz(indeks));
 }
 
 void frmMain::mnufakturaE_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Eksport(indeks));
 }
@@ -822,7 +841,7 @@ void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
 
 void frmMain::mnuzakup_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi);
@@ -830,7 +849,7 @@ void frmMain::mnuzakup_Click()
 
 void frmMain::mnuRR_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
@@ -845,6 +864,13 @@ void frmMain::przegladanie(int grupa, const QString &rodzaj)
     if (const int i = browserKinds(grupa).indexOf(rodzaj); !rodzaj.isEmpty() && i >= 0)
         typ1 = i;
     w->WejdzDalej(grupa, typ1);
+}
+
+void frmMain::uzupelnianieZaplat(qint16 tryb)
+{
+    ZamknijOkno(u"frmuzupelnianie_zaplat"_s);
+    if (auto *w = qobject_cast<frmuzupelnianie_zaplat *>(PokazOkno(new frmuzupelnianie_zaplat)))
+        w->TrybIch(tryb);
 }
 
 void frmMain::mnuEwidencjaSprzedazy_Click()

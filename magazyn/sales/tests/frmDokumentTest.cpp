@@ -76,6 +76,7 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)
 {
     g().Liczniki.NumerFVSK = 5;
+    Liczniki::ZapiszMagNr(); // counters live in the company; a save reads them back
     const qint32 kabel = towar(u"K1"_s, u"Kabel"_s, "10", "4.00");
     e.WyczyscDokument(lines);
     lines.setLine(0);

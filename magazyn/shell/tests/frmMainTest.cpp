@@ -24,6 +24,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -235,6 +237,99 @@ TEST_F(frmMainTest, GuardedCommandsRefuseWithoutTheRight)
         EXPECT_EQ(ScriptedUi::pending(), 0) << name.toStdString();
     }
     EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 0);
+}
+
+// A user without rights reaches no working window: not through a menu item, its shortcut, a
+// side-panel button or the document browser.
+TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    OtwieraczeRejestru przegladarka(
+        okno().mdiArea(), [this](QWidget *w) { return okno().PokazOkno(w); }, [](const QString &) {});
+    const auto menu = [this](const char *nazwa) {
+        return [this, nazwa] { okno().akcja(QString::fromLatin1(nazwa))->trigger(); };
+    };
+    const auto skrot = [this](const char *klawisze) {
+        return [this, klawisze] {
+            const QKeySequence szukany(QString::fromLatin1(klawisze));
+            QAction *znaleziona = nullptr;
+            for (QAction *a : okno().findChildren<QAction *>())
+                if (a->shortcut() == szukany)
+                    znaleziona = a;
+            ASSERT_NE(znaleziona, nullptr) << klawisze;
+            znaleziona->trigger();
+        };
+    };
+    const auto przycisk = [this](const char *nazwa) {
+        return [this, nazwa] {
+            auto *b = okno().Toolbar->findChild<QToolButton *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(b, nullptr) << nazwa;
+            b->click();
+        };
+    };
+    const struct {
+        const char *wejscie;
+        std::function<void()> otworz;
+    } wejscia[] = {
+        {"mnufaktura(0)", menu("mnufaktura(0)")},
+        {"mnufakturaE(6)", menu("mnufakturaE(6)")},
+        {"mnuzakup", menu("mnuzakup")},
+        {"mnuRR", menu("mnuRR")},
+        {"mnuZamowieniaDoDostawcy", menu("mnuZamowieniaDoDostawcy")},
+        {"mnuZamowieniaDlaOdbiorcy", menu("mnuZamowieniaDlaOdbiorcy")},
+        {"mnunota", menu("mnunota")},
+        {"mnukpm", menu("mnukpm")},
+        {"mnuNotyodset", menu("mnuNotyodset")},
+        {"mnuUpom", menu("mnuUpom")},
+        {"mnurw_s", menu("mnurw_s")},
+        {"mnumm", menu("mnumm")},
+        {"mnuprotokolzniszczenia", menu("mnuprotokolzniszczenia")},
+        {"mnudokumentprzeceny", menu("mnudokumentprzeceny")},
+        {"mnuinwentaryzacja", menu("mnuinwentaryzacja")},
+        {"mnubilansotwarcia", menu("mnubilansotwarcia")},
+        {"mnulistatowarow", menu("mnulistatowarow")},
+        {"mnudzialytowarowe", menu("mnudzialytowarowe")},
+        {"mnuUslugi", menu("mnuUslugi")},
+        {"mnumagazyny", menu("mnumagazyny")},
+        {"mnupws", menu("mnupws")},
+        {"mnurws", menu("mnurws")},
+        {"mnuodbiorcy", menu("mnuodbiorcy")},
+        {"mnugrupykontrahentow", menu("mnugrupykontrahentow")},
+        {"mnukursywalut", menu("mnukursywalut")},
+        {"Ctrl+T", skrot("Ctrl+T")},
+        {"Ctrl+K", skrot("Ctrl+K")},
+        {"Ctrl+U", skrot("Ctrl+U")},
+        {"Ctrl+S", skrot("Ctrl+S")},
+        {"Ctrl+Z", skrot("Ctrl+Z")},
+        {"button Faktura", przycisk("Faktura")},
+        {"button Paragon", przycisk("Paragon")},
+        {"button FakturaProforma", przycisk("FakturaProforma")},
+        {"button KartotekaKontrahentow", przycisk("KartotekaKontrahentow")},
+        {"button SlownikTowarow", przycisk("SlownikTowarow")},
+        {"button Platnosci", przycisk("Platnosci")},
+        {"browser sales document", [&] { przegladarka.SprzedazPokazDokument(1, 1); }},
+        {"browser sale from an order", [&] { przegladarka.SprzedazPokazZamowienie(1); }},
+        {"browser collective document", [&] { przegladarka.SprzedazPokazDokumentZbiorczy(1, {1}); }},
+        {"browser purchase", [&] { przegladarka.ZakupPokazDokument(1, 1); }},
+        {"browser purchase from an order", [&] { przegladarka.ZakupPokazZamowienie(1); }},
+        {"browser order", [&] { przegladarka.ZamowieniePokazDokument(1, 1); }},
+        {"browser PW", [&] { przegladarka.MagazynowyPokazDokument(KindPW, 1, 1); }},
+        {"browser MM", [&] { przegladarka.MagazynowyPokazDokument(KindMM, 1, 1); }},
+        {"browser note", [&] { przegladarka.NotaPokazDokument(1); }},
+    };
+    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    const QWidgetList przed = QApplication::topLevelWidgets();
+    for (const auto &w : wejscia) {
+        ScriptedUi::expectText(refusal, vbOK);
+        w.otworz();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << w.wejscie;
+        EXPECT_TRUE(okno().mdiArea()->subWindowList().isEmpty()) << w.wejscie;
+        for (QWidget *nowy : QApplication::topLevelWidgets())
+            EXPECT_TRUE(przed.contains(nowy) || !nowy->isVisible()) << w.wejscie << " opened "
+                                                                      << nowy->objectName().toStdString();
+    }
 }
 
 TEST_F(frmMainTest, AdministrativeToolsNeedTheAdminRight)
