@@ -649,8 +649,7 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
                      {"mnustanwcenachzakupu", "Stan magazynu – W cenach zakupu"},
                      {"mnuzestsprzedazywcenachsprzedazy", "O obrotach – Zestawienie sprzedaży"},
                      {"mnuetykiety", "Etykiety towarowe"},
-                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"},
-                     {"mnuEwidencjaSprzedazy", "Ewidencja sprzedaży [w]"}};
+                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"}};
     for (const auto &p : polecenia) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
         okno().akcja(QString::fromLatin1(p.akcja))->trigger();
