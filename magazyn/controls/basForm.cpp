@@ -80,11 +80,11 @@ QString FormatLiczby(double wartosc, std::optional<int> miejsc)
     return platform::text::formatGrouped(wartosc, std::clamp(miejsc.value_or(2), 0, 4));
 }
 
-Currency NaKwote(QString &tekst)
+std::optional<Currency> KwotaZTekstu(QString &tekst)
 {
     tekst = trimBlanks(tekst);
     if (tekst.isEmpty())
-        return {};
+        return Currency();
     tekst = basSprawdz::UsunSpacje(tekst);
     if (const auto kwota = common::readNumber(tekst))
         return *kwota;
@@ -95,8 +95,10 @@ Currency NaKwote(QString &tekst)
     else if (const qsizetype przecinek = zamiana.indexOf(u','); przecinek >= 0)
         zamiana[przecinek] = u'.';
     tekst = zamiana;
-    return common::readNumber(zamiana).value_or(Currency());
+    return common::readNumber(zamiana);
 }
+
+Currency NaKwote(QString &tekst) { return KwotaZTekstu(tekst).value_or(Currency()); }
 
 } // namespace basForm
 

@@ -41,6 +41,8 @@ using common::basForm::KwotaTekst;
 // Typed text to an amount: blanks removed (the caller's text keeps that form), a point or a
 // comma taken as the decimal separator; 0 for an empty text or no number.
 Currency NaKwote(QString &tekst);
+// The same, but nullopt for a text that is no number (an empty text is 0).
+std::optional<Currency> KwotaZTekstu(QString &tekst);
 
 } // namespace basForm
 

@@ -33,6 +33,8 @@
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
+#include "magazyn/settings/frmfirma.h"
+#include "magazyn/settings/frmustawdokumenty.h"
 #include "magazyn/settlements/frmuzupelnianie_zaplat.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/settlements/upomnienie_o_zaplate.h"
@@ -234,6 +236,25 @@ std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void(
     };
 }
 
+OknoGlowne frmMain::oknoGlowne()
+{
+    OknoGlowne o;
+    o.InitMagazyny = [this] { InitMagazyny(); };
+    o.UstawMagazyn = [this](qint32 n, bool z) { UstawMagazyn(n, z); };
+    o.RefreshAll = [this] { RefreshAll(); };
+    o.InitFirma = [this] { InitFirma(); };
+    o.UstawStatus = [this](const QString &tekst) { panel(1)->setText(tekst); };
+    o.UstawTytulFaktury = [this](const QString &tytul) { akcja(u"mnufaktura(0)"_s)->setText(tytul); };
+    o.PokazPanel = [this](bool widoczny) { Toolbar->setVisible(widoczny); };
+    o.ZmienNazweFirmy = [this](const QString &baza, const QString &nazwa) {
+        if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
+            firmy->UstawKatalog(g().KatalogAplikacji);
+            firmy->ZmienNazweFirmy(baza, nazwa);
+        }
+    };
+    return o;
+}
+
 void frmMain::budujMenu()
 {
     // a command of a part not built yet says so, naming its menu item
@@ -252,7 +273,8 @@ void frmMain::budujMenu()
     QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"System "_s);
     dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { Firma_Nowa(); });
     dodaj(sys, u"mnufirmabiz(1)"_s, u"Otwórz firmę"_s, [this] { Firma_Otworz(); });
-    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s, zPrawem(&Globals::PrawoDaneFirmy, later(u"Dane firmy"_s)));
+    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s,
+          wOknie(Okno::DaneFirmy, [this] { PokazOkno(new frmfirma(oknoGlowne())); }));
     dodaj(sys, u"mnudbclose"_s, u"Zamknij firmę"_s, [this] { mnudbclose_Click(); });
     separator(sys, u"mnuseparator1"_s);
     QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
@@ -332,11 +354,7 @@ void frmMain::budujMenu()
         {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
         {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
         {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
-    // what the warehouse windows call back in this window
-    const auto glowne = [this] {
-        return OknoGlowne{[this] { InitMagazyny(); }, [this](qint32 n, bool z) { UstawMagazyn(n, z); },
-                          [this] { RefreshAll(); }};
-    };
+    const auto glowne = [this] { return oknoGlowne(); };
     const std::map<QString, std::function<void()>> zbudowane = {
         {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
         {u"mnumm"_s, wpisWOknie<frmmm>(this)},
@@ -413,7 +431,8 @@ void frmMain::budujMenu()
 
     // Dodatki
     QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dod&atki"_s);
-    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s, zPrawem(&Globals::PrawoKonfiguracja, later(u"Ustawienia"_s)));
+    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s,
+          wOknie(Okno::Ustawienia, [this] { PokazOkno(new frmustawdokumenty(oknoGlowne())); }));
     dodaj(dod, u"mnuetykiety"_s, u"Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));
     dodaj(dod, u"mnunotki"_s, u"Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
     separator(dod, u"mnusep2dod"_s);
@@ -751,10 +770,17 @@ void frmMain::RefreshAll()
 void frmMain::UstawMagazyn(qint32 numer, bool zamknijWszystkie)
 {
     platform::ui::BusyPointer busy;
+    const bool inny = numer != g().BiezacyMagazyn;
     Liczniki::UstawMagazyn(numer);
     panel(2)->setText(g().NazwaMagazynu);
+    QList<QAction *> pozycje{akcja(u"mnumagazynylst(0)"_s)};
+    pozycje += m_magazyny;
+    for (QAction *a : std::as_const(pozycje))
+        a->setChecked(a->data().toInt() == numer);
     if (zamknijWszystkie)
         mnuzamknijall_Click();
+    if (inny)
+        Zmiany::Towary(); // the goods lists follow the new warehouse
 }
 
 void frmMain::InitMagazyny()
@@ -784,15 +810,11 @@ void frmMain::InitMagazyny()
 
 void frmMain::mnumagazynylst_Click(QAction *pozycja)
 {
-    QList<QAction *> items{akcja(u"mnumagazynylst(0)"_s)};
-    items += m_magazyny;
-    const bool wasChecked = pozycja->data().toString() == QString::number(g().BiezacyMagazyn);
-    for (QAction *a : items)
-        a->setChecked(a == pozycja);
-    if (wasChecked)
+    if (pozycja->data().toInt() == g().BiezacyMagazyn) {
+        pozycja->setChecked(true);
         return;
+    }
     UstawMagazyn(pozycja->data().toInt());
-    Zmiany::Towary(); // the goods list follows the new warehouse
 }
 
 // ---- login and rights -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The main window of magazyn: menus, side panel, status bar, the working windows in its MDI
 // area, the company open and close, the current warehouse, the login and the rights.
 
+#include "magazyn/core/OknoGlowne.h"
 #include "magazyn/schema/Naprawa.h"
 
 #include <QHash>
@@ -120,6 +121,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the working windows call back in this window.
+    OknoGlowne oknoGlowne();
     void budujMenu();
     void budujPanel();
     QMenu *dodajMenu(QMenu *rodzic, const QString &nazwa, const QString &tytul);

@@ -20,4 +20,15 @@ QString defaultPrinterName()
     return QPrinterInfo::defaultPrinterName();
 }
 
+int printerPosition(const QStringList &printers, const QString &current, int stored)
+{
+    if (stored == -1) {
+        if (const int i = int(printers.indexOf(current)); i >= 0 && !current.isEmpty())
+            return i;
+    } else if (stored >= 0 && stored < printers.size()) {
+        return stored;
+    }
+    return printers.isEmpty() ? -1 : 0;
+}
+
 } // namespace platform::shell

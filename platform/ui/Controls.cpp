@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 #include <QStyle>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -12,6 +15,16 @@ void fitToLength(QLineEdit *field, int shown)
     const QMargins text = field->textMargins();
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 2 * frame + text.left()
                            + text.right() + 6);
+}
+
+void setWholeText(QLineEdit *field, const QString &text)
+{
+    // the limit the field was made with, kept while a longer text has grown it
+    const char *const designed = "designedMaxLength";
+    if (!field->property(designed).isValid())
+        field->setProperty(designed, field->maxLength());
+    field->setMaxLength(std::max(field->property(designed).toInt(), int(text.size())));
+    field->setText(text);
 }
 
 } // namespace platform::ui

@@ -33,4 +33,9 @@ T *make(QWidget *parent, const char *objectName, const QString &caption = QStrin
 // maximum length in digits of its font, or `shown` digits for a longer (or unlimited) text.
 void fitToLength(QLineEdit *field, int shown = 24);
 
+// Shows a stored text whole: a field's length limit holds only what is typed, so a longer
+// text grows the limit instead of being cut (and then stored cut); a text within the limit
+// the field was made with brings that limit back.
+void setWholeText(QLineEdit *field, const QString &text);
+
 } // namespace platform::ui

@@ -45,17 +45,6 @@ Stan Wczytaj(platform::db::Database &db)
     return s;
 }
 
-int PozycjaDrukarki(const QStringList &drukarki, const QString &domyslna, int zapisana)
-{
-    if (zapisana == -1) {
-        if (const int i = int(drukarki.indexOf(domyslna)); i >= 0 && !domyslna.isEmpty())
-            return i;
-    } else if (zapisana >= 0 && zapisana < drukarki.size()) {
-        return zapisana;
-    }
-    return drukarki.isEmpty() ? -1 : 0;
-}
-
 int ZapisanaDrukarka()
 {
     bool ok = false;

@@ -27,9 +27,6 @@ struct Stan {
 
 // The settings in force: the program's values, the user's store and the company's two rows.
 Stan Wczytaj(platform::db::Database &db);
-// The printer a list selects: the stored position, -1 for the default printer's entry; the
-// first entry when that finds none.
-int PozycjaDrukarki(const QStringList &drukarki, const QString &domyslna, int zapisana);
 int ZapisanaDrukarka();
 // The home-banking file's name (shown only).
 QString PlikElixir();

@@ -200,8 +200,8 @@ void frmUstawienia::LoadDrukarki()
     lstDrukarki->clear();
     const QStringList printers = platform::shell::printerNames();
     lstDrukarki->addItems(printers);
-    lstDrukarki->setCurrentIndex(Ustawienia::PozycjaDrukarki(printers, platform::shell::defaultPrinterName(),
-                                                              Ustawienia::ZapisanaDrukarka()));
+    lstDrukarki->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(),
+                                                                  Ustawienia::ZapisanaDrukarka()));
 }
 
 Ustawienia::Stan frmUstawienia::stan() const

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -38,6 +39,17 @@ TEST(Make, GivesParentObjectNameAndCaption)
     EXPECT_EQ(group->title(), u"Opcje"_s);
     EXPECT_EQ(plain->objectName(), u"cmdok"_s);
     EXPECT_TRUE(plain->text().isEmpty());
+}
+
+TEST(WholeText, AStoredTextLongerThanTheLimitIsShownWholeAndTypingKeepsTheLimit)
+{
+    QLineEdit field;
+    field.setMaxLength(4);
+    setWholeText(&field, u"123456"_s);
+    EXPECT_EQ(field.text(), u"123456"_s);
+    setWholeText(&field, u"12"_s);
+    field.insert(u"34567"_s);
+    EXPECT_EQ(field.text(), u"1234"_s);
 }
 
 // A window on its own, and the same window as a child of the main window's MDI area.

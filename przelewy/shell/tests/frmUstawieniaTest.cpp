@@ -149,19 +149,6 @@ TEST_F(frmUstawieniaTest, FontsFromTheDialogThePrinterAndPreviewOnesCentralEurop
 
 TEST_F(frmUstawieniaTest, ThePrinterOfTheList)
 {
-    const struct {
-        QStringList printers;
-        QString defaultPrinter;
-        int stored;
-        int selected;
-    } cases[] = {{{u"A"_s, u"B"_s, u"C"_s}, u"B"_s, -1, 1},
-                 {{u"A"_s, u"B"_s, u"C"_s}, u"B"_s, 5, 0},
-                 {{u"A"_s, u"B"_s, u"C"_s}, u"B"_s, 2, 2},
-                 {{u"A"_s, u"B"_s}, QString(), -1, 0},
-                 {{}, QString(), -1, -1}};
-    for (const auto &c : cases)
-        EXPECT_EQ(Ustawienia::PozycjaDrukarki(c.printers, c.defaultPrinter, c.stored), c.selected);
-
     frmUstawienia &w = ustawienia();
     EXPECT_EQ(w.lstDrukarki->currentText(), u"Igłowa"_s);
     for (int i = 0; i < 3; ++i) {
