@@ -16,6 +16,7 @@
 #include "platform/shell/SystemPrinters.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFontDatabase>
 
 #include <limits>
@@ -198,14 +199,23 @@ void sprobujCzcionki(const platform::db::RecordSet &rs, Wczytane &w)
     }
 }
 
-// The length of every text column of a table (0: no limit).
-int dlugosc(const QList<platform::db::FieldInfo> &pola, const QString &kolumna)
+// The lengths of the text columns of a table (of one column, when named) by lower-case name,
+// from their declared types ("TEXT(20)"); a column without one has no limit.
+QHash<QString, int> dlugosci(Database &db, const QString &tabela, const QString &kolumna = QString())
 {
-    for (const platform::db::FieldInfo &f : pola)
-        if (f.name.compare(kolumna, Qt::CaseInsensitive) == 0)
-            return f.size;
-    return 0;
+    QHash<QString, int> d;
+    for (auto rs = db.query(u"SELECT name, type FROM pragma_table_info(?) WHERE ? = '' OR name = ? COLLATE NOCASE"_s,
+                            {tabela, kolumna, kolumna});
+         !rs.eof(); rs.next()) {
+        const QString typ = rs.getString(1);
+        const qsizetype od = typ.indexOf(u'('), doo = typ.indexOf(u')');
+        if (typ.startsWith(u"TEXT"_s, Qt::CaseInsensitive) && od > 0 && doo > od)
+            d.insert(rs.getString(0).toLower(), typ.mid(od + 1, doo - od - 1).toInt());
+    }
+    return d;
 }
+
+int dlugosc(const QHash<QString, int> &dlugosci, const QString &kolumna) { return dlugosci.value(kolumna.toLower()); }
 
 std::optional<Blad> zaDlugi(const QString &tekst, int limit, const QString &etykieta, const QString &kontrolka,
                             int zakladka)
@@ -367,7 +377,7 @@ QStringList BlokowaneRamki()
 
 std::optional<Blad> Sprawdz(Database &db, const StanKontrolek &s, bool numeracja)
 {
-    const QList<platform::db::FieldInfo> parametry = db.fields(u"tparametry"_s);
+    const QHash<QString, int> parametry = dlugosci(db, u"tparametry"_s);
     const auto teksty = [&](int zakladka) -> std::optional<Blad> {
         for (const Kolumna &k : kKolumny)
             if (k.zakladka == zakladka && (k.rodzaj == Rodzaj::Tekst || k.rodzaj == Rodzaj::Stawka
@@ -412,7 +422,7 @@ std::optional<Blad> Sprawdz(Database &db, const StanKontrolek &s, bool numeracja
     if (numeracja) {
         if (!calkowita(s.tekst(NumerNoty), MinLong, MaxLong))
             return nieLiczba(s, NumerNoty, ZakladkaNoty);
-        if (auto b = zaDlugi(s.tekst(RozszerzenieNoty), dlugosc(db.fields(u"magazyny"_s), u"Nota_roz"_s),
+        if (auto b = zaDlugi(s.tekst(RozszerzenieNoty), dlugosc(dlugosci(db, u"magazyny"_s, u"Nota_roz"_s), u"Nota_roz"_s),
                              u"Rozszerzenie numeru noty"_s, RozszerzenieNoty, ZakladkaNoty))
             return b;
     }

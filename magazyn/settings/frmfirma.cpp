@@ -100,8 +100,8 @@ frmfirma::frmfirma(OknoGlowne glowne, QWidget *parent)
     const QString tytuly[] = {u"&Nazwa"_s, u"&Adres"_s, u"&VAT"_s, u"&Rejestr"_s, u"&Bank"_s, u"&US"_s, u"&ZUS"_s};
     const QString naglowki[] = {QString(), QString(), QString(), u"Organ rejestrowy:"_s, u"Bank:"_s,
                                 u"Urząd Skarbowy:"_s, u"Zakład Ubezpieczeń Społecznych:"_s};
-    // fields in columns of label and box: the address tab in three, the others in two
-    const int kolumny[] = {1, 3, 2, 2, 2, 2, 2};
+    // fields in columns of label and box: the address tab in three, the name and bank tabs in one
+    const int kolumny[] = {1, 3, 2, 2, 1, 2, 2};
     QGridLayout *siatki[7];
     int wiersze[7] = {};
     for (int i = 0; i < 7; ++i) {

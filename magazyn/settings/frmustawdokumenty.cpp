@@ -193,6 +193,7 @@ void frmustawdokumenty::budujVat(QWidget *s)
     auto *g = new QGridLayout(frastawki);
     for (int i = 0; i < 6; ++i)
         txtVat[i] = wiersz(g, i % 3, (i / 3) * 2, u"Stawka %1:"_s.arg(i + 1), pole(frastawki, nazwa("txtVat", i), 2));
+    g->setColumnStretch(4, 1); // the two-character fields keep their width
     g->addWidget(czerwona(frastawki, u"Dostępne stawki: zw, np, nd, --"_s), 3, 0, 1, 4);
     lstvat = make<QComboBox>(frastawki, "lstvat");
     lstvat->addItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
