@@ -16,15 +16,12 @@
 #include "platform/db/Database.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <tuple>
-#include <time.h>
 
 using namespace magazyn;
 
@@ -46,52 +43,7 @@ bench::TemplateCompany &wzorzec()
     return firma;
 }
 
-double procesorMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-struct Czas {
-    double sciana = 1e300, procesor = 1e300;
-};
-// One run of the work.
-Czas najlepszy1(const std::function<void()> &praca)
-{
-    QElapsedTimer t;
-    const double p0 = procesorMs();
-    t.start();
-    praca();
-    return {t.nsecsElapsed() / 1e6, procesorMs() - p0};
-}
-
-Czas najlepszy(const std::function<void()> &praca)
-{
-    Czas best;
-    for (int r = 0; r < Rundy; ++r) {
-        const Czas c = najlepszy1(praca);
-        best.sciana = std::min(best.sciana, c.sciana);
-        best.procesor = std::min(best.procesor, c.procesor);
-    }
-    return best;
-}
-
-// Two pieces of work measured in turns, round by round, so that a machine busy for a while
-// weighs on both alike: the best of each.
-std::pair<Czas, Czas> naPrzemian(const std::function<void()> &a, const std::function<void()> &b)
-{
-    Czas ca, cb;
-    for (int r = 0; r < 2 * Rundy; ++r) {
-        const Czas x = najlepszy1(r % 2 == 0 ? a : b);
-        Czas &c = r % 2 == 0 ? ca : cb;
-        c.sciana = std::min(c.sciana, x.sciana);
-        c.procesor = std::min(c.procesor, x.procesor);
-    }
-    return {ca, cb};
-}
-
-Czas okMs, okPodlogaMs, otwarcieMs;
+bench::Timing okMs, okPodlogaMs, otwarcieMs;
 
 // The columns OK writes into the settings row, and into row 1 of magazyny.
 const char *const KolumnyParametrow[] = {
@@ -134,7 +86,8 @@ void BM_SettingsOk(benchmark::State &state)
     sqlite3_prepare_v2(surowa, magazyn.constData(), -1, &stM, nullptr);
     for (auto _ : state) {
         int n = 0;
-        std::tie(okMs, okPodlogaMs) = naPrzemian(
+        std::tie(okMs, okPodlogaMs) = bench::bestInTurns(
+            Rundy,
             [&] {
                 stan.teksty[QStringLiteral("txtcena1")] = QString::number(++n);
                 if (Ustawienia::Sprawdz(*firma.db, stan, true))
@@ -154,7 +107,7 @@ void BM_SettingsOk(benchmark::State &state)
             });
     }
     bench::closeRaw(surowa, {stP, stM});
-    state.counters["ms"] = okMs.sciana;
+    state.counters["ms"] = okMs.wall;
 }
 BENCHMARK(BM_SettingsOk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -164,11 +117,11 @@ void BM_Opening(benchmark::State &state)
     bench::OpenCompany firma(plik);
     g().UstawDrukarke = [](qint32) { return true; };
     for (auto _ : state)
-        otwarcieMs = najlepszy([&] {
+        otwarcieMs = bench::best(Rundy, [&] {
             frmustawdokumenty okno{OknoGlowne{}};
             okno.show();
         });
-    state.counters["ms"] = otwarcieMs.sciana;
+    state.counters["ms"] = otwarcieMs.wall;
 }
 BENCHMARK(BM_Opening)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -180,15 +133,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
-    if (okMs.sciana < 1e300)
+    if (okMs.wall < 1e300)
         std::printf("settings OK (checks, both rows in one transaction, program-wide values) among %d sales documents: "
                     "%.2f ms (processor %.2f ms); the same two updates in one raw synced transaction %.2f ms "
                     "(processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
-                    Dokumenty, okMs.sciana, okMs.procesor, okPodlogaMs.sciana, okPodlogaMs.procesor,
-                    okMs.sciana / okPodlogaMs.sciana, okMs.procesor / okPodlogaMs.procesor);
-    if (otwarcieMs.sciana < 1e300)
+                    Dokumenty, okMs.wall, okMs.cpu, okPodlogaMs.wall, okPodlogaMs.cpu,
+                    okMs.wall / okPodlogaMs.wall, okMs.cpu / okPodlogaMs.cpu);
+    if (otwarcieMs.wall < 1e300)
         std::printf("settings window opening (settings row, numbering, fonts, printers, periods): %.1f ms "
                     "(processor %.1f ms) (target: under 300 ms)\n",
-                    otwarcieMs.sciana, otwarcieMs.procesor);
+                    otwarcieMs.wall, otwarcieMs.cpu);
     return 0;
 }
