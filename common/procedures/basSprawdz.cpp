@@ -44,11 +44,21 @@ void warn(int message, int title)
                          LoadResString(title));
 }
 
+// The refused field selected again. The field the focus had moved to is left by it and may run
+// a check of its own: the refused text and the fault stay the outcome.
+void zaznaczOdrzucone(QWidget *pole)
+{
+    const QString tekst = procedures().SprawdzanyTekst;
+    basForm::Zaznacz(pole);
+    procedures().SprawdzanyTekst = tekst;
+    procedures().BladWalidacji = -1;
+}
+
 // The field selected, then the message.
 qint16 failed(QWidget *pole, int message, int title = 51)
 {
     procedures().BladWalidacji = -1;
-    basForm::Zaznacz(pole);
+    zaznaczOdrzucone(pole);
     warn(message, title);
     return 0;
 }
@@ -186,7 +196,7 @@ qint16 SprawdzCalkowita(QWidget *pole)
     // this one shows the message before it selects the field
     procedures().BladWalidacji = -1;
     warn(106, 51);
-    basForm::Zaznacz(pole);
+    zaznaczOdrzucone(pole);
     return 0;
 }
 

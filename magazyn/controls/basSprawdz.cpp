@@ -37,12 +37,16 @@ bool valid()
     return true;
 }
 
-// The fault: flag set, field selected, then the box quoting the text.
+// The fault: flag set, field selected, then the box quoting the text. The field the focus had
+// moved to is left by the selection and may run a check of its own: the refused text and the
+// fault stay the outcome.
 bool fault(QWidget *pole, const QString &literal, const QString &tytul)
 {
-    g().BladWalidacji = -1;
+    const QString tekst = g().SprawdzanyTekst;
     basForm::Zaznacz(pole);
-    platform::ui::MsgBox(u"'"_s + g().SprawdzanyTekst + literal, platform::ui::vbExclamation, tytul);
+    g().SprawdzanyTekst = tekst;
+    g().BladWalidacji = -1;
+    platform::ui::MsgBox(u"'"_s + tekst + literal, platform::ui::vbExclamation, tytul);
     return false;
 }
 

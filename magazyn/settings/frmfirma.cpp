@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using platform::ui::make;
 
@@ -166,14 +168,19 @@ frmfirma::frmfirma(OknoGlowne glowne, QWidget *parent)
     new FokusPola(txtregon, true, [this] { zakladki->setCurrentIndex(2); });
     // the field checks on leaving a field
     common::przyWyjsciu(txtregon, [this] {
-        if (trybEdycji())
-            basSprawdz::SprawdzREGON(txtregon);
+        if (!trybEdycji())
+            return;
+        basSprawdz::SprawdzREGON(txtregon);
+        m_wyjscieOdrzucone = g().BladWalidacji == -1;
     });
     for (const char16_t *data : {u"txtorg_rej_data_rejestracji", u"txtdata_rozpoczecia"}) {
         QLineEdit *p = pole(QString::fromUtf16(data));
         common::przyWyjsciu(p, [this, p] {
-            if (trybEdycji() && !basSprawdz::SprawdzDate(p))
+            if (!trybEdycji())
+                return;
+            if (!basSprawdz::SprawdzDate(p))
                 p->clear();
+            m_wyjscieOdrzucone = g().BladWalidacji == -1;
         });
     }
 
@@ -240,6 +247,9 @@ bool frmfirma::cmdOk_Click()
         platform::ui::MsgBox(u"Nie wypełniłeś pola - "_s + brak->slowo, platform::ui::vbInformation, brak->slowo);
         return false;
     }
+    // a field of this window refused just now, as OK was pressed: its message is on the screen
+    if (std::exchange(m_wyjscieOdrzucone, false))
+        return false;
     // the REGON and both dates, whichever tab is shown, each on its own result
     if (!sprawdzNaZakladce(2, txtregon, basSprawdz::SprawdzREGON))
         return false;

@@ -41,6 +41,7 @@ private:
 
     OknoGlowne m_glowne;
     bool m_jestWiersz = false; // the table held the company's row, or a save added it
+    bool m_wyjscieOdrzucone = false; // the last field left was refused (and said so)
 };
 
 } // namespace magazyn

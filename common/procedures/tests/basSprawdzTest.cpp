@@ -1,3 +1,4 @@
+#include "common/procedures/KeyPreview.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basSprawdz.h"
 #include "platform/ui/Dialogs.h"
@@ -119,6 +120,23 @@ TEST(CheckFocus, AFailedFieldIsSelectedAWarningLeavesItAlone)
     SprawdzNIP(nip);
     EXPECT_EQ(nip->selectedText(), u"12345"_s);
     EXPECT_EQ(procedures().SprawdzanyTekst, u"12345"_s);
+}
+
+TEST(CheckFocus, AFieldCheckedWhenTheRefusedOneIsSelectedAgainLeavesTheRefusalAsItWas)
+{
+    // the user leaves a wrong amount for a field that checks itself when it is left
+    QWidget window;
+    auto *kwota = new QLineEdit(u"12x"_s, &window);
+    auto *data = new QLineEdit(u"15-03-2024"_s, &window);
+    common::przyWyjsciu(data, [data] { SprawdzDate(data); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    data->setFocus();
+    ScriptedUi::expectText(u"'12x' nie jest kwotą."_s, platform::ui::vbOK);
+    EXPECT_EQ(SprawdzKwote(kwota), 0);
+    EXPECT_TRUE(kwota->hasFocus());
+    EXPECT_EQ(procedures().BladWalidacji, -1);
+    EXPECT_EQ(procedures().SprawdzanyTekst, u"12x"_s);
 }
 
 TEST(SprawdzPola, StopsAtTheFirstFailingFieldOfTheWindow)

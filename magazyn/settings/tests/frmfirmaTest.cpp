@@ -127,6 +127,26 @@ TEST_F(frmfirmaTest, OkChecksTheRegonAndBothDatesWhateverTabIsShown)
     EXPECT_TRUE(db->scalar(u"SELECT data_rozpoczecia FROM firma"_s).isNull());
 }
 
+TEST_F(frmfirmaTest, AFieldRefusedAsOkIsPressedIsSaidOnceAndNothingIsStored)
+{
+    frmfirma &o = okno();
+    QApplication::setActiveWindow(&o);
+    QTest::mouseClick(o.cmdzmien, Qt::LeftButton);
+    wypelnij();
+    const QString przed = nazwa();
+    o.zakladki->setCurrentIndex(3);
+    QLineEdit *data = pole("txtorg_rej_data_rejestracji");
+    data->setFocus();
+    QTest::keyClicks(data, u"1-13-2020"_s);
+    ScriptedUi::expectText(u"'1-13-2020' nie jest datą."_s, vbOK);
+    QTest::mouseClick(o.cmdOk, Qt::LeftButton); // the field is left first
+    EXPECT_EQ(data->text(), QString());
+    EXPECT_EQ(nazwa(), przed);
+    EXPECT_TRUE(o.trybEdycji());
+    QTest::mouseClick(o.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(nazwa(), u"Hurtownia"_s) << "the emptied date passes";
+}
+
 TEST_F(frmfirmaTest, TheVatPayerBoxNamesTheFirstSalesItemAndTheCompanyIsReadAgainEitherWay)
 {
     const struct {

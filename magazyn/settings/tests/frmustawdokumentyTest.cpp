@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -138,6 +139,33 @@ TEST_F(frmustawdokumentyTest, ABadMarginIsRefusedOnItsTabAndNothingIsWritten)
     EXPECT_TRUE(o.cmdok->isEnabled()) << "still in edit mode";
     EXPECT_EQ(pole(u"txtfaktura"_s)->text(), u"125"_s);
     EXPECT_TRUE(wywolania.isEmpty());
+}
+
+TEST_F(frmustawdokumentyTest, ARateLeftWithoutANumberIsOnlyWarnedAbout)
+{
+    frmustawdokumenty &o = okno();
+    QApplication::setActiveWindow(&o);
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.zakladki->setCurrentIndex(1);
+    const struct {
+        int pole;
+        QString tekst;
+        bool ostrzezenie;
+    } cases[] = {{1, QString(), false}, {2, u"8"_s, false}, {5, u"zw"_s, false}, {0, u"2x"_s, true}};
+    for (const auto &c : cases) {
+        ScriptedUi::clear();
+        o.txtVat[c.pole]->setFocus();
+        o.txtVat[c.pole]->setText(c.tekst);
+        if (c.ostrzezenie)
+            ScriptedUi::expectText(u"'%1' nie jest liczbą."_s.arg(c.tekst), platform::ui::vbOK);
+        o.txtVat[c.pole == 2 ? 3 : 2]->setFocus(); // another field takes the focus
+        EXPECT_EQ(ScriptedUi::log().size(), c.ostrzezenie ? 1 : 0) << c.pole;
+        if (c.ostrzezenie) {
+            EXPECT_EQ(ScriptedUi::log().last().title, u"Błąd"_s);
+        }
+    }
+    EXPECT_EQ(o.txtVat[0]->text(), u"2x"_s);
+    EXPECT_EQ(QApplication::focusWidget(), o.txtVat[0]) << "the field is selected again";
 }
 
 TEST_F(frmustawdokumentyTest, CancelKeepsTheTypedNumberingAndKoniecWritesNothing)
