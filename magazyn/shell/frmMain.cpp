@@ -27,6 +27,7 @@
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
+#include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
@@ -789,8 +790,15 @@ void frmMain::mnuuser_Click()
 
 void frmMain::OtworzRaport(qint16 rodzaj)
 {
-    if (Prawa::Sprawdz(g().PrawoRaporty))
-        NieZbudowane(u"Raport (rodzaj %1)"_s.arg(rodzaj));
+    if (!Prawa::Sprawdz(g().PrawoRaporty))
+        return;
+    // the one criteria dialog, loaded on first use and kept while its reports are open
+    auto *kryteria = qobject_cast<frmraport_kryteria *>(Okno(u"frmraport_kryteria"_s));
+    if (kryteria)
+        basForm::PokazOkno(kryteria);
+    else
+        kryteria = qobject_cast<frmraport_kryteria *>(PokazOkno(new frmraport_kryteria));
+    kryteria->InitRaport(rodzaj);
 }
 
 // ---- editors -----------------------------------------------------------------------------

@@ -1,0 +1,51 @@
+#pragma once
+// The period frame of the report criteria dialogs ("okres"): a year, a month or the days
+// between two dates, with the handlers every program shares. Its value is a ReportPeriod.
+
+#include "common/reports/ReportPeriod.h"
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace common {
+
+// The years from 1995 to the next year; with `select` the current year is chosen.
+void fillYears(QComboBox *list, bool select = true);
+// The Polish month names; with `select` the current month is chosen.
+void fillMonths(QComboBox *list, bool select = true);
+
+class PeriodFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit PeriodFrame(QWidget *parent = nullptr);
+
+    // The lists and fields of a dialog just loaded: the current year and month, `today`
+    // in both day fields.
+    void fillDefaults(QDate today);
+    // "Rok" chosen with all four inputs enabled, until a period option is clicked.
+    void reset();
+    // What the controls hold now.
+    ReportPeriod value() const;
+
+    void optdaty_Click(int index);
+    void lstmiesiac_Click();
+
+    QRadioButton *optdaty[3];
+    QComboBox *lstrok;
+    QComboBox *lstmiesiac;
+    QLineEdit *txtdata_od;
+    QLineEdit *txtdata_do;
+    QLabel *lblod, *lbldo;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_miesiac = 1; // the month list's tag
+};
+
+} // namespace common
