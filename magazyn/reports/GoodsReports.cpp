@@ -28,7 +28,7 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     if (!k.stanyZerowe)
         q += u" AND t.ILOSC > 0"_s;
     q += common::andClause(k.warunekTowarow(u"t"_s));
-    q += u" ORDER BY "_s + k.TowSortPole();
+    q += u" ORDER BY "_s + k.TowSortPole() + u", t.ID"_s;
 
     Currency sumaNetto, sumaBrutto, sumaIlosci, sumaKg, sumaSzt;
     qint64 lp = 1;
