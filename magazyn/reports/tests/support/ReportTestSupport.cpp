@@ -5,6 +5,7 @@
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/grid/RecordSetModel.h"
 
 using namespace Qt::StringLiterals;
@@ -124,6 +125,7 @@ platform::db::FieldValues totals(const char *netto, const char *vat, const char 
 void FixtureCompany::SetUp()
 {
     ReportTest::SetUp();
+    platform::db::Transaction t(db()); // one write of the whole company
     CompanyRows &r = *rows;
     FixtureIds &i = ids;
     i.G1 = r.grupa(u"Hurt"_s);
@@ -281,6 +283,7 @@ void FixtureCompany::SetUp()
     r.wewnetrzny({{u"DATA_DOKUMENTU"_s, date(2024, 1, 10)}, {u"NR_MAGAZYNU"_s, 2}},
                  {internal(u"Inny"_s, u"I1"_s, "1", u"szt."_s, "1")});
     r.wewnetrzny({{u"DATA_DOKUMENTU"_s, date(2023, 5, 5)}}, {internal(u"Łopata"_s, u"Ł'1"_s, "1", u"Szt."_s, "40")});
+    t.commit();
 }
 
 } // namespace magazyn_reports_test
