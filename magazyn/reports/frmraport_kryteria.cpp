@@ -261,8 +261,10 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
     ustawWidokTowarow();
 
     const KindSettings s = settingsOf(ktory);
+    const int shown = kryteria->currentIndex(); // a kind without a tab of its own leaves this one shown
     for (int i = 0; i < 5; ++i)
         kryteria->setTabEnabled(i, s.tabs.at(i));
+    kryteria->setCurrentIndex(s.startTab >= 0 ? s.startTab : shown);
     switch (ktory) {
     case 0: case 1: case 2: case 4: case 50:
         lstdzialy_towarowe->setEnabled(false);
@@ -297,8 +299,6 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
     default:
         break;
     }
-    if (s.startTab >= 0)
-        kryteria->setCurrentIndex(s.startTab);
 
     if (ktory != 14)
         return;

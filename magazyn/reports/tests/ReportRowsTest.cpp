@@ -13,14 +13,6 @@ using namespace magazyn_reports_test;
 
 namespace {
 
-QStringList row(std::initializer_list<const char *> cells)
-{
-    QStringList r;
-    for (const char *c : cells)
-        r << QString::fromUtf8(c);
-    return r;
-}
-
 const QString sruba = u"Śruba 'M8'"_s;
 
 struct KindCase {

@@ -16,6 +16,14 @@ namespace magazyn_reports_test {
 // Rows of a report as the window shows them: each the first column, then the values.
 using Cells = QList<QStringList>;
 Cells texts(const QList<QVariantList> &rows);
+// One row of texts.
+inline QStringList row(std::initializer_list<const char *> cells)
+{
+    QStringList r;
+    for (const char *c : cells)
+        r << QString::fromUtf8(c);
+    return r;
+}
 
 // Criteria of a kind with every tab enabled, the year 2024, all goods and customers and the
 // document boxes of a newly loaded dialog.
