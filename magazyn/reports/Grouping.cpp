@@ -10,13 +10,16 @@ namespace magazyn {
 
 void SumyGrup::dodaj(const platform::db::RecordSet &rs)
 {
+    // the texts' bytes as the engine holds them: no text is decoded for a group already met
     m_klucz.clear();
     for (int c = 0; c < m_klucze; ++c) {
-        if (rs.isNull(c))
-            m_klucz += QChar(1);
-        else
-            m_klucz += QChar(2) + rs.getString(c);
-        m_klucz += QChar(0);
+        if (rs.isNull(c)) {
+            m_klucz += '\x01';
+        } else {
+            m_klucz += '\x02';
+            m_klucz += rs.getUtf8(c);
+        }
+        m_klucz += '\0';
     }
     auto it = m_indeks.constFind(m_klucz);
     if (it == m_indeks.cend()) {

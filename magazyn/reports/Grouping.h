@@ -5,6 +5,7 @@
 
 #include "platform/text/Currency.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,9 +34,9 @@ public:
 private:
     int m_klucze;
     int m_sumy;
-    QHash<QString, qsizetype> m_indeks; // exact key -> group
+    QHash<QByteArray, qsizetype> m_indeks; // the key's exact bytes -> group
     QList<Grupa> m_grupy;
-    QString m_klucz; // reused for each row
+    QByteArray m_klucz; // reused for each row
 };
 
 } // namespace magazyn

@@ -31,7 +31,7 @@ QString tekstPola(const QVariant &pole) { return Module1::BezNull(pole); }
 
 Currency kwotaLubZero(const platform::db::RecordSet &rs, int kolumna)
 {
-    return rs.isNull(kolumna) ? Currency() : rs.getCurrency(kolumna);
+    return rs.getCurrency(kolumna); // Null reads as 0
 }
 
 QHash<QString, QString> nazwyUslug(platform::db::Database &db)

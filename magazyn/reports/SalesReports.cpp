@@ -101,21 +101,40 @@ public:
     {
         const LineAt at{2};
         const int card = 11;
+        // lines summed under the exact bytes of their name and index; the few distinct keys are
+        // then merged as the texts compare
+        struct Exact {
+            QString nazwa, indeks;
+            ItemSums sums;
+        };
+        QHash<QByteArray, Exact> exact;
+        QByteArray key;
         for (auto rs = m_ctx.db.query(m_query.sql, m_query.params); !rs.eof(); rs.next()) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 continue; // no item has a Null name or index
-            const QString key = lineKey(rs.getString(at.name()), rs.getString(at.index()));
             LineValues v = at.values(rs);
             const qint32 korygowany = rs.getInt(1);
             if (korygowany != 0) {
-                m_corrections.append({korygowany, rs.getInt(0), rs.getInt(at.id()), key, v});
+                m_corrections.append({korygowany, rs.getInt(0), rs.getInt(at.id()),
+                                      lineKey(rs.getString(at.name()), rs.getString(at.index())), v});
                 continue;
             }
             if (m_cardPrice && !rs.isNull(at.first + 6) && v.zakupNetto == Currency())
-                v.zakupNetto = (rs.isNull(card) ? Currency() : rs.getCurrency(card)) * v.ilosc;
-            ItemSums &s = m_sums[key];
-            s.sumy += v;
-            ++s.linie;
+                v.zakupNetto = rs.getCurrency(card) * v.ilosc;
+            key.clear();
+            key += rs.getUtf8(at.name());
+            key += '\0';
+            key += rs.getUtf8(at.index());
+            auto it = exact.find(key);
+            if (it == exact.end())
+                it = exact.insert(key, {rs.getString(at.name()), rs.getString(at.index()), {}});
+            it->sums.sumy += v;
+            ++it->sums.linie;
+        }
+        for (const Exact &e : std::as_const(exact)) {
+            ItemSums &s = m_sums[lineKey(e.nazwa, e.indeks)];
+            s.sumy += e.sums.sumy;
+            s.linie += e.sums.linie;
         }
         addCorrections();
     }

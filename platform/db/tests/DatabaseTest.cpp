@@ -233,6 +233,21 @@ TEST_F(DbTest, CurrencySumsAreExactOverManyRows)
 
 // ---- Polish text --------------------------------------------------------------------
 
+TEST_F(DbTest, TextIsReadAsItsBytesWithoutACopy)
+{
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("Łódź")}});
+    db->insert(u"towary"_s, {{u"nazwa"_s, u""_s}});
+    db->insert(u"towary"_s, {{u"nazwa"_s, QVariant()}});
+    RecordSet rs = db->query(u"SELECT nazwa FROM towary ORDER BY ID"_s);
+    EXPECT_EQ(rs.getUtf8(0), QByteArrayView("\xC5\x81\xC3\xB3" "d" "\xC5\xBA"));
+    rs.next();
+    EXPECT_TRUE(rs.getUtf8(0).isEmpty());
+    EXPECT_FALSE(rs.isNull(0));
+    rs.next();
+    EXPECT_TRUE(rs.getUtf8(0).isEmpty());
+    EXPECT_TRUE(rs.isNull(0));
+}
+
 TEST_F(DbTest, TextSortsInPolishOrderIgnoringCase)
 {
     const QStringList words = {u("żaba"), u("Zebra"), u("łata"), u("lato"), u("Ćma"), u("cma"), u("ąb"),
