@@ -70,6 +70,9 @@ public:
     // ---- header (public variables of the window) ------------------------------------
     qint32 Numer = 0;
     QString NumerPelny;
+    // The running number was typed in the header dialog: the counter does not replace it, and
+    // the save refuses it when another document holds it.
+    bool NumerWpisany = false;
     QDate DataDokumentu, DataTransakcji, DataTransakcjiDo;
     qint32 TypDokumentu = 1;
     bool NiePatrz = false;
@@ -135,10 +138,13 @@ public:
     void resetWithoutNumber(SalesLines &linie);
 
     // ---- standing customer ---------------------------------------------------------
+    // Nothing stored leaves the fields empty (their captions show; see PodpisPola).
     void LadujStalegoKontrahenta();
     void ZapiszStalegoKontrahenta() const;
 
     // ---- panel ----------------------------------------------------------------------------
+    // The caption txtKontrahent(indeks) shows while it is empty; it is never its text.
+    QString PodpisPola(int indeks) const;
     // A customer picked on the current tab; false when there is no such customer.
     bool WybranoKontrahenta(qint32 id);
     void txtKontrahent_Change(int indeks);

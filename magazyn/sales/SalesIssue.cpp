@@ -88,6 +88,11 @@ bool dlugosciPoprawne(const DokumentSprzedazy &d)
 
 } // namespace
 
+bool NabywcaWymagany(const SalesEditor &e)
+{
+    return e.TypDokumentu == 1 || e.TypDokumentu == 2 || e.TypDokumentu == 5;
+}
+
 QList<PozycjaDokumentu> PozycjeZTabeli(const UnbGridStore::Table &dane, int wiersze)
 {
     using namespace SalesColumn;
@@ -154,6 +159,9 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.Nabywca = strona(e, 0);
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
+    using Zrodlo = Liczniki::ZrodloNumeru;
+    d.Numeracja = {e.TrybDokumentu == 2 ? Zrodlo::Zachowany : e.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
+                   e.PelnyNumer};
     return d;
 }
 
@@ -163,6 +171,11 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     cDatabaseServer *serwer = g().SerwerBazy;
     if (!serwer || e.TrybDokumentu == 1)
         return WynikWystawienia::Przerwane;
+    if (NabywcaWymagany(e) && e.txtKontrahent[0].trimmed().isEmpty()) {
+        MsgBox(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, vbExclamation,
+               u"Brak danych"_s);
+        return WynikWystawienia::BrakNabywcy;
+    }
     const qint32 tryb = e.TrybDokumentu;
     const UnbGridStore::Table dane = linie.MyData();
     DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
@@ -181,7 +194,9 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     }
     const QList<PozycjaDokumentu> przed =
         e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
-    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0);
+    // The save weighs the lines again against the stock this check saw.
+    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0,
+                                             &dok.StanyPrzySprawdzeniu);
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)

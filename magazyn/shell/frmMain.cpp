@@ -34,10 +34,14 @@
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
+#include "magazyn/settlements/frmuzupelnianie_zaplat.h"
+#include "magazyn/settlements/noty_odsetkowe.h"
+#include "magazyn/settlements/upomnienie_o_zaplate.h"
 #include "magazyn/shell/Edytory.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frminwentura.h"
@@ -45,6 +49,7 @@
 #include "magazyn/warehouse/Frmmagazyny.h"
 #include "magazyn/warehouse/frmbo.h"
 #include "magazyn/warehouse/frmpw.h"
+#include "magazyn/vat_registers/RejestryVat.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -53,6 +58,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QActionGroup>
@@ -64,6 +70,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -164,9 +171,34 @@ QAction *frmMain::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul,
     if (!skrot.isEmpty())
         a->setShortcut(skrot);
     if (akcja)
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
+        connect(a, &QAction::triggered, this, [this, a, akcja = std::move(akcja)] {
+            const QPointer<QAction> przed = m_polecenie;
+            m_polecenie = a;
+            akcja();
+            m_polecenie = przed;
+        });
     m_akcje.insert(nazwa, a);
     return a;
+}
+
+QString frmMain::nazwaPolecenia(const QString &inaczej) const
+{
+    if (!m_polecenie)
+        return inaczej;
+    const auto podpis = [](const QAction *a) { return a->text().remove(u'&').trimmed(); };
+    QString nazwa = podpis(m_polecenie);
+    for (QObject *o : m_polecenie->associatedObjects()) {
+        const auto *podmenu = qobject_cast<QMenu *>(o);
+        if (!podmenu)
+            continue;
+        bool wPasku = false; // a menu of the menu bar itself names no item
+        for (QObject *nad : podmenu->menuAction()->associatedObjects())
+            wPasku = wPasku || qobject_cast<QMenuBar *>(nad);
+        if (!wPasku)
+            nazwa = podpis(podmenu->menuAction()) + u" – "_s + nazwa;
+        break;
+    }
+    return nazwa;
 }
 
 void frmMain::separator(QMenu *menu, const QString &nazwa)
@@ -182,6 +214,19 @@ void frmMain::ustaw(const QString &nazwa, bool widoczny)
         a->setVisible(widoczny);
 }
 
+namespace {
+
+// A window opened only with the right the table of windows names for it.
+std::function<void()> wOknie(Okno okno, std::function<void()> dalej)
+{
+    return [okno, dalej = std::move(dalej)] {
+        if (WolnoOtworzyc(okno))
+            dalej();
+    };
+}
+
+} // namespace
+
 std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void()> dalej)
 {
     return [prawo, dalej = std::move(dalej)] {
@@ -192,7 +237,8 @@ std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void(
 
 void frmMain::budujMenu()
 {
-    const auto later = [](const QString &name) { return [name] { NieZbudowane(name); }; };
+    // a command of a part not built yet says so, naming its menu item
+    const auto later = [this](const QString &name) { return [this, name] { NieZbudowane(nazwaPolecenia(name)); }; };
     const auto komunikat = [](qint16 kod, std::function<void()> dalej) {
         return [kod, dalej = std::move(dalej)] {
             basFInanse::Komunikat(kod);
@@ -230,7 +276,7 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
     dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
-    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, later(u"Uzupełnienie zapłat własnych"_s));
+    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, [this] { uzupelnianieZaplat(0); });
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
@@ -257,16 +303,21 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
     dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
     dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
-          zPrawem(&Globals::PrawoSprzedaz, [this] { frmnota::Otworz(m_mdi, true); }));
+          wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
-    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
-    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
-    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s, later(u"Wezwanie do zapłaty"_s));
+    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s,
+          wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); }));
+    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new noty_odsetkowe); }));
+    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new upomnienie_o_zaplate); }));
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
-    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, [this] { frmZamowienie::Pokaz(m_mdi, 1); });
-    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, [this] { frmZamowienie::Pokaz(m_mdi, 2); });
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 1); }));
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 2); }));
     separator(zam, u"mnuzakupsep"_s);
     dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
 
@@ -297,7 +348,8 @@ void frmMain::budujMenu()
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
-              zPrawem(&Globals::PrawoMagazyn, it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
+              wOknie(Okno::DokumentMagazynowy,
+                     it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
     }
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
@@ -341,21 +393,22 @@ void frmMain::budujMenu()
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
+          QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmpw); }));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmrw); }));
+          wOknie(Okno::Slownik, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
-          QKeySequence(u"Ctrl+K"_s));
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s,
+          wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); }), QKeySequence(u"Ctrl+K"_s));
     dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
     dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
@@ -431,12 +484,7 @@ void frmMain::budujPanel()
             akcja();
         };
     };
-    const auto sprzedaz = [](std::function<void()> dalej) {
-        return [dalej = std::move(dalej)] {
-            if (Prawa::Sprawdz(g().PrawoSprzedaz))
-                dalej();
-        };
-    };
+    const auto sprzedaz = [](std::function<void()> dalej) { return wOknie(Okno::EdytorSprzedazy, std::move(dalej)); };
     const struct {
         const char16_t *name;
         const char16_t *caption;
@@ -464,9 +512,9 @@ void frmMain::budujPanel()
              przegladanie(0);
          }},
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
-         [this] { PokazKartotekeKontrahentow(m_mdi); }},
-        {u"SlownikTowarow", u"Usługi", 6330, [this] { PokazUslugi(m_mdi); }},
-        {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
+         wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); })},
+        {u"SlownikTowarow", u"Usługi", 6330, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); })},
+        {u"Platnosci", u"Płatności", 6870, wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); })},
     };
     for (const auto &b : buttons) {
         auto *button = new QToolButton(Toolbar);
@@ -485,6 +533,9 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
+    // the whole screen also where no window manager maximises it
+    if (const QScreen *ekran = screen())
+        setGeometry(ekran->availableGeometry());
     showMaximized();
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
@@ -805,14 +856,14 @@ void frmMain::OtworzRaport(qint16 rodzaj)
 
 void frmMain::mnufaktura_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Sprzedaz(indeks));
 }
 
 void frmMain::mnufakturaE_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Eksport(indeks));
 }
@@ -829,7 +880,7 @@ void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
 
 void frmMain::mnuzakup_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi);
@@ -837,7 +888,7 @@ void frmMain::mnuzakup_Click()
 
 void frmMain::mnuRR_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
@@ -854,6 +905,13 @@ void frmMain::przegladanie(int grupa, const QString &rodzaj)
     w->WejdzDalej(grupa, typ1);
 }
 
+void frmMain::uzupelnianieZaplat(qint16 tryb)
+{
+    ZamknijOkno(u"frmuzupelnianie_zaplat"_s);
+    if (auto *w = qobject_cast<frmuzupelnianie_zaplat *>(PokazOkno(new frmuzupelnianie_zaplat)))
+        w->TrybIch(tryb);
+}
+
 void frmMain::mnuEwidencjaSprzedazy_Click()
 {
     if (Module1::GetStawkaVat(1) != u"23"_s) {
@@ -861,7 +919,8 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
                platform::ui::vbOKOnly, u"Wydruk ewidencji VAT"_s);
         return;
     }
-    NieZbudowane(u"Ewidencja sprzedaży"_s);
+    if (WybierzMiesiac())
+        BasWydruki::DrukujRejestrMiesiaca(g().WybranyMiesiac);
 }
 
 bool frmMain::WybierzMiesiac()
@@ -927,10 +986,16 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
         delete okno;
         return open;
     }
+    const QSize wlasny = okno->size(); // a window that sized itself keeps its size
+    const bool zmierzony = okno->testAttribute(Qt::WA_Resized);
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
-    sub->adjustSize();
+    if (zmierzony)
+        sub->resize(wlasny.grownBy(sub->contentsMargins()));
+    else
+        sub->adjustSize();
+    platform::ui::keepFixedSizeNormal(sub);
     return okno;
 }
 
@@ -947,6 +1012,7 @@ void frmMain::mnuBARCODE_Click()
     // shown as it is, not centred
     QWidget *okno = dodajOkno(new Kody_kreskowe(g().KatalogAplikacji));
     okno->parentWidget()->show();
+    platform::ui::keepInWorkArea(okno);
     basMagazyn::AktywujForme(okno);
 }
 
@@ -961,41 +1027,11 @@ void frmMain::mnuzamknijall_Click()
     }
 }
 
-void frmMain::kaskada()
-{
-    int n = 0;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
-            continue;
-        if (sub->isMaximized())
-            sub->showNormal();
-        if (sub->isMinimized())
-            continue;
-        sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
-        sub->raise();
-        ++n;
-    }
-}
+void frmMain::kaskada() { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); }
 
-void frmMain::uporzadkujIkony()
-{
-    // the minimised windows in a row along the bottom of the client area
-    int left = 0;
-    const int bottom = m_mdi->viewport()->height();
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized() || !sub->isVisible())
-            continue;
-        sub->move(left, bottom - sub->height());
-        left += sub->width();
-    }
-}
+void frmMain::uporzadkujIkony() { platform::ui::arrangeIcons(m_mdi); }
 
-void frmMain::zminimalizujWszystkie()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->isVisible() && sub->widget()->objectName() != u"frmglowna_img"_s)
-            sub->showMinimized();
-}
+void frmMain::zminimalizujWszystkie() { platform::ui::minimiseWindows(m_mdi, u"frmglowna_img"_s); }
 
 void frmMain::mnustatus_Click()
 {
@@ -1021,13 +1057,7 @@ void frmMain::pokazTlo(bool pokaz)
     if (m_tlo)
         return;
     m_tlo = new frmglowna_img;
-    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setEnabled(false);
-    sub->resize(m_tlo->size());
-    sub->show();
-    sub->lower();
-    przesunTlo();
+    platform::ui::addBackgroundWindow(m_mdi, m_tlo);
 }
 
 void frmMain::przesunTlo()

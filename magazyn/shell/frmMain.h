@@ -142,6 +142,7 @@ private:
     void mnuochrona_Click();
     void mnuuser_Click();
     void mnumagazynylst_Click(QAction *pozycja);
+    // The rates of 2011 checked, the month, then the sales register.
     void mnuEwidencjaSprzedazy_Click();
     // mnuJPKVAT, mnuJPKFA, mnuJPK_V7M: the month, then the file.
     void mnuJPK_Click(jpk::RodzajPliku rodzaj);
@@ -151,10 +152,15 @@ private:
     void kaskada();
     void zminimalizujWszystkie();
     void uporzadkujIkony();
+    // The completion of payments, opened anew: -1 customers' documents, 0 own documents.
+    void uzupelnianieZaplat(qint16 tryb);
     // Browser of documents at a group (and kind), a window of a later part of the program.
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.
     std::function<void()> zPrawem(bool Globals::*prawo, std::function<void()> dalej);
+    // The menu item that runs now as the user reads it: its caption, after its submenu's when it
+    // lies in one below the menu bar ("Stan magazynu – W cenach zakupu"); `inaczej` otherwise.
+    QString nazwaPolecenia(const QString &inaczej) const;
 
     Uslugi m_uslugi;
     QMdiArea *m_mdi = nullptr;
@@ -163,6 +169,7 @@ private:
     QList<QLabel *> m_panele;
     QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
     QPointer<frmglowna_img> m_tlo;
+    QPointer<QAction> m_polecenie; // the menu item being run
     QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;

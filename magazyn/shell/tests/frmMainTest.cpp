@@ -1,4 +1,5 @@
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
@@ -11,7 +12,9 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/shell/Program.h"
+#include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/settings/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -21,6 +24,8 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -31,6 +36,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -51,6 +57,17 @@ int trybOkna(const QMdiArea *mdi)
 {
     const W *w = mdi->findChild<W *>();
     return w ? w->tryb() : -1;
+}
+
+// The month dialog answered with March and OK.
+void wybierzMarzec(testing_support::ModalScript &script)
+{
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
 }
 
 TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
@@ -220,6 +237,99 @@ TEST_F(frmMainTest, GuardedCommandsRefuseWithoutTheRight)
         EXPECT_EQ(ScriptedUi::pending(), 0) << name.toStdString();
     }
     EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 0);
+}
+
+// A user without rights reaches no working window: not through a menu item, its shortcut, a
+// side-panel button or the document browser.
+TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    OtwieraczeRejestru przegladarka(
+        okno().mdiArea(), [this](QWidget *w) { return okno().PokazOkno(w); }, [](const QString &) {});
+    const auto menu = [this](const char *nazwa) {
+        return [this, nazwa] { okno().akcja(QString::fromLatin1(nazwa))->trigger(); };
+    };
+    const auto skrot = [this](const char *klawisze) {
+        return [this, klawisze] {
+            const QKeySequence szukany(QString::fromLatin1(klawisze));
+            QAction *znaleziona = nullptr;
+            for (QAction *a : okno().findChildren<QAction *>())
+                if (a->shortcut() == szukany)
+                    znaleziona = a;
+            ASSERT_NE(znaleziona, nullptr) << klawisze;
+            znaleziona->trigger();
+        };
+    };
+    const auto przycisk = [this](const char *nazwa) {
+        return [this, nazwa] {
+            auto *b = okno().Toolbar->findChild<QToolButton *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(b, nullptr) << nazwa;
+            b->click();
+        };
+    };
+    const struct {
+        const char *wejscie;
+        std::function<void()> otworz;
+    } wejscia[] = {
+        {"mnufaktura(0)", menu("mnufaktura(0)")},
+        {"mnufakturaE(6)", menu("mnufakturaE(6)")},
+        {"mnuzakup", menu("mnuzakup")},
+        {"mnuRR", menu("mnuRR")},
+        {"mnuZamowieniaDoDostawcy", menu("mnuZamowieniaDoDostawcy")},
+        {"mnuZamowieniaDlaOdbiorcy", menu("mnuZamowieniaDlaOdbiorcy")},
+        {"mnunota", menu("mnunota")},
+        {"mnukpm", menu("mnukpm")},
+        {"mnuNotyodset", menu("mnuNotyodset")},
+        {"mnuUpom", menu("mnuUpom")},
+        {"mnurw_s", menu("mnurw_s")},
+        {"mnumm", menu("mnumm")},
+        {"mnuprotokolzniszczenia", menu("mnuprotokolzniszczenia")},
+        {"mnudokumentprzeceny", menu("mnudokumentprzeceny")},
+        {"mnuinwentaryzacja", menu("mnuinwentaryzacja")},
+        {"mnubilansotwarcia", menu("mnubilansotwarcia")},
+        {"mnulistatowarow", menu("mnulistatowarow")},
+        {"mnudzialytowarowe", menu("mnudzialytowarowe")},
+        {"mnuUslugi", menu("mnuUslugi")},
+        {"mnumagazyny", menu("mnumagazyny")},
+        {"mnupws", menu("mnupws")},
+        {"mnurws", menu("mnurws")},
+        {"mnuodbiorcy", menu("mnuodbiorcy")},
+        {"mnugrupykontrahentow", menu("mnugrupykontrahentow")},
+        {"mnukursywalut", menu("mnukursywalut")},
+        {"Ctrl+T", skrot("Ctrl+T")},
+        {"Ctrl+K", skrot("Ctrl+K")},
+        {"Ctrl+U", skrot("Ctrl+U")},
+        {"Ctrl+S", skrot("Ctrl+S")},
+        {"Ctrl+Z", skrot("Ctrl+Z")},
+        {"button Faktura", przycisk("Faktura")},
+        {"button Paragon", przycisk("Paragon")},
+        {"button FakturaProforma", przycisk("FakturaProforma")},
+        {"button KartotekaKontrahentow", przycisk("KartotekaKontrahentow")},
+        {"button SlownikTowarow", przycisk("SlownikTowarow")},
+        {"button Platnosci", przycisk("Platnosci")},
+        {"browser sales document", [&] { przegladarka.SprzedazPokazDokument(1, 1); }},
+        {"browser sale from an order", [&] { przegladarka.SprzedazPokazZamowienie(1); }},
+        {"browser collective document", [&] { przegladarka.SprzedazPokazDokumentZbiorczy(1, {1}); }},
+        {"browser purchase", [&] { przegladarka.ZakupPokazDokument(1, 1); }},
+        {"browser purchase from an order", [&] { przegladarka.ZakupPokazZamowienie(1); }},
+        {"browser order", [&] { przegladarka.ZamowieniePokazDokument(1, 1); }},
+        {"browser PW", [&] { przegladarka.MagazynowyPokazDokument(KindPW, 1, 1); }},
+        {"browser MM", [&] { przegladarka.MagazynowyPokazDokument(KindMM, 1, 1); }},
+        {"browser note", [&] { przegladarka.NotaPokazDokument(1); }},
+    };
+    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    const QWidgetList przed = QApplication::topLevelWidgets();
+    for (const auto &w : wejscia) {
+        ScriptedUi::expectText(refusal, vbOK);
+        w.otworz();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << w.wejscie;
+        EXPECT_TRUE(okno().mdiArea()->subWindowList().isEmpty()) << w.wejscie;
+        for (QWidget *nowy : QApplication::topLevelWidgets())
+            EXPECT_TRUE(przed.contains(nowy) || !nowy->isVisible()) << w.wejscie << " opened "
+                                                                      << nowy->objectName().toStdString();
+    }
 }
 
 TEST_F(frmMainTest, AdministrativeToolsNeedTheAdminRight)
@@ -475,6 +585,51 @@ TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
 }
 
+TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    g().DataRobocza = QDate(2024, 4, 10);
+    for (int n = 1; n <= 16; ++n) {
+        const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
+        db().insert(u"dokumenty_sprzedazy"_s,
+                    {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
+                     {u"data_dokumentu"_s, QDate(2024, 3, n)}, {u"lista_towarowa"_s, n},
+                     {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s}, {u"netto1"_s, netto},
+                     {u"wartosc_netto"_s, netto}, {u"wartosc_brutto"_s, netto}});
+    }
+
+    testing_support::ModalScript script;
+    wybierzMarzec(script);
+    script.on(u"frmPrintkopie"_s, [](QWidget *w) {
+        testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(true);
+        testing_support::click(w, "cmdok");
+    });
+    ScriptedUi::expectInputText(u"Podaj numer strony (0 - wszystkie)"_s, u"0"_s);
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+
+    auto *podglad = common::frmDrukPreview::instance();
+    ASSERT_NE(podglad, nullptr);
+    QStringList strony{podglad->txtnumerstrony->text()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(podglad->cmdmove[1], Qt::LeftButton);
+        strony.append(podglad->txtnumerstrony->text());
+    }
+    EXPECT_EQ(strony, (QStringList{u"1/4"_s, u"2/4"_s, u"3/4"_s, u"4/4"_s}));
+    EXPECT_TRUE(drukarka.documents().isEmpty());
+
+    // Cancel in the month dialog prints nothing and asks nothing
+    ScriptedUi::clear();
+    testing_support::ModalScript anuluj;
+    anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
+}
+
 TEST_F(frmMainTest, TheCalculatorTriesBothAndAsksWhenNoneStarts)
 {
     ScriptedUi::expectText(u"Nie ma kalkulatora w katalogu z Windows\r\nChcesz zrezygnować"_s, vbYes);
@@ -486,11 +641,21 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
 {
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
-    ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuServer(0)"_s)->trigger();
+    // each names its menu item, with its submenu when it lies in one
+    const struct {
+        const char *akcja;
+        const char *nazwa;
+    } polecenia[] = {{"mnuServer(0)", "Dadudude"},
+                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"},
+                     {"mnuEwidencjaSprzedazy", "Ewidencja sprzedaży [w]"}};
+    for (const auto &p : polecenia) {
+        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
+        okno().akcja(QString::fromLatin1(p.akcja))->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << p.akcja;
+    }
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
-    EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+    EXPECT_EQ(ScriptedUi::log().constLast().title, u"Error"_s);
 }
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
@@ -508,12 +673,7 @@ TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
                  {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
 
     testing_support::ModalScript script;
-    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
-        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
-        lista->setCurrentIndex(2);
-        emit lista->activated(2);
-        testing_support::click(w, "cmdok");
-    });
+    wybierzMarzec(script);
     ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
     ScriptedUi::expectText(u"został zapisany"_s, vbOK);
     okno().akcja(u"mnuJPK_V7M"_s)->trigger();
