@@ -201,46 +201,46 @@ void frmimport::budujKartki()
 void frmimport::budujKontrahentow(QWidget *strona)
 {
     lblkto = make<QLabel>(strona, "lblkto");
-    lblkto->setGeometry(twRect(120, 390, 3000, 330));
+    lblkto->setGeometry(twRect(120, 360, 3000, 300));
     QFont zielony = lblkto->font();
     zielony.setBold(true);
     zielony.setPointSize(12);
     lblkto->setFont(zielony);
     lblkto->setStyleSheet(u"color: #008000;"_s);
 
-    make<QLabel>(strona, "lblfirmaopis", u"Firma:"_s)->setGeometry(twRect(120, 780, 660, 255));
+    make<QLabel>(strona, "lblfirmaopis", u"Firma:"_s)->setGeometry(twRect(120, 720, 660, 255));
     const auto ramka = [strona](const char *nazwa, int y) {
         auto *l = make<QLabel>(strona, nazwa);
         l->setGeometry(twRect(780, y, 3600, 285));
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         return l;
     };
-    lblfirma = ramka("lblfirma", 750);
-    lblfirma2 = ramka("lblfirma2", 1065);
+    lblfirma = ramka("lblfirma", 690);
+    lblfirma2 = ramka("lblfirma2", 990);
 
     auto *fraPrzed = make<QGroupBox>(strona, "fraPrzed", u"Adres przed podziałem:"_s);
-    fraPrzed->setGeometry(twRect(120, 1380, 4260, 675));
+    fraPrzed->setGeometry(twRect(120, 1320, 4260, 615));
     txtadres = make<QLineEdit>(fraPrzed, "txtadres");
-    txtadres->setGeometry(twRect(120, 300, 4020, 315));
+    txtadres->setGeometry(twRect(120, 270, 4020, 285));
 
     auto *fraPo = make<QGroupBox>(strona, "fraPo", u"Adres po podziale."_s);
-    fraPo->setGeometry(twRect(120, 2100, 4260, 1275));
+    fraPo->setGeometry(twRect(120, 1965, 4260, 1410));
     const auto pole = [fraPo](const char *nazwaOpisu, const QString &opis, const char *nazwa, int y, int szerokosc,
                               int dlugosc) {
-        make<QLabel>(fraPo, nazwaOpisu, opis)->setGeometry(twRect(120, y + 30, 1260, 255));
+        make<QLabel>(fraPo, nazwaOpisu, opis)->setGeometry(twRect(120, y + 15, 1260, 255));
         auto *t = make<QLineEdit>(fraPo, nazwa);
-        t->setGeometry(twRect(1380, y, szerokosc, 315));
+        t->setGeometry(twRect(1380, y, szerokosc, 285));
         t->setMaxLength(dlugosc);
         return t;
     };
-    txtulica = pole("lblulica", u"Ulica :"_s, "txtulica", 270, 2760, 40);
-    txtkod = pole("lblkod", u"Kod pocztowy :"_s, "txtkod", 630, 900, 6);
-    txtmiasto = pole("lblmiasto", u"Miasto :"_s, "txtmiasto", 990, 2760, 30);
+    txtulica = pole("lblulica", u"Ulica :"_s, "txtulica", 300, 2760, 40);
+    txtkod = pole("lblkod", u"Kod pocztowy :"_s, "txtkod", 660, 900, 6);
+    txtmiasto = pole("lblmiasto", u"Miasto :"_s, "txtmiasto", 1020, 2760, 30);
     tekstKartki(strona, "lblpopraw", u"Jeśli program źle podzielił adres, popraw dane sam"_s,
                 twRect(120, 3420, 4260, 255));
 
     auto *fraAuto = make<QGroupBox>(strona, "fraAuto", u" Podział automatyczny "_s);
-    fraAuto->setGeometry(twRect(4500, 390, 3540, 2880));
+    fraAuto->setGeometry(twRect(4500, 360, 3600, 2880));
     ListaProp = make<QListWidget>(fraAuto, "ListaProp");
     ListaProp->setGeometry(twRect(120, 300, 1260, 900));
     AddItem = make<QPushButton>(fraAuto, "AddItem", u">"_s);
@@ -257,11 +257,11 @@ void frmimport::budujKontrahentow(QWidget *strona)
                 twRect(1470, 1290, 1950, 1500));
 
     cmdpomin = make<QPushButton>(strona, "cmdpomin", u"Po&miń"_s);
-    cmdpomin->setGeometry(twRect(4500, 3360, 1095, 375));
+    cmdpomin->setGeometry(twRect(4320, 3360, 1095, 375));
     cmdnastepny = make<QPushButton>(strona, "cmdnastepny", u"&Następny"_s);
-    cmdnastepny->setGeometry(twRect(5640, 3360, 1095, 375));
+    cmdnastepny->setGeometry(twRect(5460, 3360, 1095, 375));
     cmdwszyscy = make<QPushButton>(strona, "cmdwszyscy", u"Wszyscy do &końca"_s);
-    cmdwszyscy->setGeometry(twRect(6780, 3360, 1260, 375));
+    cmdwszyscy->setGeometry(twRect(6600, 3360, 1500, 375));
 }
 
 void frmimport::Odswiez()

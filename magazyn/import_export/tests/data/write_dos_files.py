@@ -13,9 +13,16 @@ import os
 import shutil
 import sys
 
-import dbf
-
 HERE = os.path.dirname(os.path.abspath(__file__))
+# the table writer of the reader's test files (no bytecode left beside it)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, '..', '..', '..', '..', 'platform', 'dbase', 'tests', 'data'))
+from write_tables import mazovia, write_table  # noqa: E402
+
+
+def write(folder, name, spec, rows, codepage='cp852', deleted=(), language=None):
+    return write_table(os.path.join(folder, name), spec, rows, codepage, deleted, language)
+
 
 GOODS = ('indeks C(35); nazwa C(40); miara C(12); ilosc N(12,3); sww C(20); minimum N(10,2); '
          'cena_sprz N(12,2); cena_sp_br N(12,2); cena_zak N(12,3); vat C(3)')
@@ -23,36 +30,6 @@ POINTS = 'nr_pktu N(3,0); nzw_punktu C(30)'
 SUPPLIERS = 'dostawca C(60); adres C(60); telefon C(45); nip_pesel C(25)'
 BUYERS = 'odbiorca C(60); adres1 C(60); telefon C(20); nip_pesel C(20); nr_zezwol C(20)'
 BUYERS_OLD = 'nazwa1 C(50); nazwa2 C(110); adres C(60); telefon C(20); nip_pesel C(20); nr_zezwol C(20)'
-
-# Mazovia puts the Polish letters where CP437 has other characters: write those.
-MAZOVIA = {'Ą': 0x8F, 'Ć': 0x95, 'Ę': 0x90, 'Ł': 0x9C, 'Ń': 0xA5, 'Ó': 0xA3, 'Ś': 0x98, 'Ź': 0xA0,
-           'Ż': 0xA1, 'ą': 0x86, 'ć': 0x8D, 'ę': 0x91, 'ł': 0x92, 'ń': 0xA4, 'ó': 0xA2, 'ś': 0x9E,
-           'ź': 0xA6, 'ż': 0xA7}
-
-
-def mazovia(value):
-    if not isinstance(value, str):
-        return value
-    return ''.join(bytes([MAZOVIA[c]]).decode('cp437') if c in MAZOVIA else c for c in value)
-
-
-def write(folder, name, spec, rows, codepage='cp852', deleted=(), language=None):
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, name)
-    if os.path.exists(path):
-        os.remove(path)
-    t = dbf.Table(path, spec, codepage=codepage, dbf_type='db3')
-    t.open(dbf.READ_WRITE)
-    for row in rows:
-        t.append(row)
-    for i in deleted:
-        dbf.delete(t[i])
-    t.close()
-    if language is not None:
-        with open(path, 'r+b') as f:
-            f.seek(29)
-            f.write(bytes([language]))
-    return path
 
 
 def test_folders():
