@@ -8,8 +8,8 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/ImportTowarow.h"
 
-#include "platform/dbase/DbaseTable.h"
 #include "platform/db/Database.h"
+#include "platform/dbase/DbaseTable.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -49,8 +49,8 @@ const QTemporaryDir &daneDos()
     static QTemporaryDir dir;
     static bool zapisane = [] {
         QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DOS_WRITER), QStringLiteral("--bench"),
-                                                      dir.path(), QString::number(TowaryDos)});
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(DOS_WRITER), QStringLiteral("--bench"), dir.path(), QString::number(TowaryDos)});
         const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (!ok)
             std::fprintf(stderr, "the DOS goods file could not be written (python3-dbf installed?): %s\n",
@@ -92,7 +92,8 @@ void BM_RawSqliteFloor(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Wiersz> wiersze;
-        const platform::dbase::Table t = platform::dbase::Folder(daneDos().path()).table(QStringLiteral("tow01.dbf"));
+        const platform::dbase::Table t =
+            platform::dbase::Folder(daneDos().path()).table(QStringLiteral("tow01.dbf"));
         const auto kwota = [&](qsizetype r, const QString &kolumna) {
             return sqlite3_int64(t.value(r, kolumna).value<Currency>().raw());
         };
@@ -107,12 +108,13 @@ void BM_RawSqliteFloor(benchmark::State &state)
         }
         sqlite3 *db = bench::openRaw(wzorzec().copy("surowe.db"));
         sqlite3_stmt *wstaw = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO towary (INDEKS,NAZWA,JM,ILOSC,ILOSC_CALKOWITA,DZIAL_TOWAROWY,SWW,"
-                           "STAN_MINIMALNY,RODZAJ_TOWARU,NR_MAGAZYNU,CENA_SN_1,CENA_SB_1,CENA_ZAKUPU_N,WARTOSC_VAT,"
-                           "CENA_ZAKUPU_B,DATA_ZAKUPU,VAT_S,VAT_Z) "
-                           "VALUES (?1,?2,'szt',?3,?3,1,'SWW',10000,'H',1,?4,?5,?6,?7,?8,?9,?10,?10)",
-                           -1, &wstaw, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO towary (INDEKS,NAZWA,JM,ILOSC,ILOSC_CALKOWITA,DZIAL_TOWAROWY,SWW,"
+            "STAN_MINIMALNY,RODZAJ_TOWARU,NR_MAGAZYNU,CENA_SN_1,CENA_SB_1,CENA_ZAKUPU_N,WARTOSC_VAT,"
+            "CENA_ZAKUPU_B,DATA_ZAKUPU,VAT_S,VAT_Z) "
+            "VALUES (?1,?2,'szt',?3,?3,1,'SWW',10000,'H',1,?4,?5,?6,?7,?8,?9,?10,?10)",
+            -1, &wstaw, nullptr);
         state.ResumeTiming();
 
         QElapsedTimer timer;

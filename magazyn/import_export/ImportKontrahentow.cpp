@@ -196,8 +196,8 @@ void ImportKontrahentow::zamknijPlik()
     if (m_niezapisane > 0)
         zdania.append(u"Z pliku %1 nie zapisano kontrahentów: %2."_s.arg(plik).arg(m_niezapisane));
     if (m_skrocone > 0)
-        zdania.append(u"Skrócone wartości za długie dla kartoteki: %1 (%2)."_s.arg(m_skrocone).arg(
-            m_skroconeKolumny.join(u", "_s)));
+        zdania.append(u"Skrócone wartości za długie dla kartoteki: %1 (%2)."_s.arg(m_skrocone)
+                          .arg(m_skroconeKolumny.join(u", "_s)));
     m_niezapisane = 0;
     m_skrocone = 0;
     Zmiany::Kontrahenci();

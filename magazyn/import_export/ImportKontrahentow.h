@@ -17,7 +17,7 @@ class KreatorImportu;
 class ImportKontrahentow {
 public:
     // The wizard gives the DOS data, the ticked kinds, the group and the end page.
-    explicit ImportKontrahentow(KreatorImportu &kreator) : m_kreator(kreator) {}
+    explicit ImportKontrahentow(KreatorImportu &kreator) : m_kreator(kreator) { }
 
     // ---- what the page shows; the window writes the three boxes back before each action ----
     QString PlikKontrahentow; // "", "dostawcy", "odbiorcy"
@@ -57,10 +57,10 @@ private:
     KreatorImportu &m_kreator;
     std::optional<platform::dbase::Table> m_dos; // KontrahenciDos
     qsizetype m_rekord = 0;
-    bool m_wszyscy = false;          // "Wszyscy do końca" runs
-    bool m_odmowaPokazana = false;   // its refusal was shown in this run
-    int m_niezapisane = 0;           // rows of the file not stored
-    int m_skrocone = 0;              // values of the file cut to their columns
+    bool m_wszyscy = false;        // "Wszyscy do końca" runs
+    bool m_odmowaPokazana = false; // its refusal was shown in this run
+    int m_niezapisane = 0;         // rows of the file not stored
+    int m_skrocone = 0;            // values of the file cut to their columns
     QStringList m_skroconeKolumny;
 };
 

@@ -38,8 +38,7 @@ struct KolumnyTowarow {
           ilosc(t.fieldIndex(u"ilosc")), sww(t.fieldIndex(u"sww")), minimum(t.fieldIndex(u"minimum")),
           cenaSprz(t.fieldIndex(u"cena_sprz")), cenaSpBr(t.fieldIndex(u"cena_sp_br")),
           cenaZak(t.fieldIndex(u"cena_zak")), vat(t.fieldIndex(u"vat")), dataWe(t.fieldIndex(u"data_we"))
-    {
-    }
+    { }
 };
 
 QVariant poleTowaru(const Table &t, qsizetype rekord, int kolumna)
@@ -89,8 +88,9 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
     const KolumnyTowarow k(towary);
     for (const auto &[kolumna, nazwa] : {std::pair{k.indeks, u"indeks"_s}, std::pair{k.vat, u"vat"_s}}) {
         if (kolumna < 0) {
-            DaneDos::PokazBlad(DbaseError(platform::dbase::ErrorNo::NoSuchField,
-                                          u"Brak pola %1 w pliku %2."_s.arg(nazwa, QDir::toNativeSeparators(towary.path()))));
+            DaneDos::PokazBlad(
+                DbaseError(platform::dbase::ErrorNo::NoSuchField,
+                           u"Brak pola %1 w pliku %2."_s.arg(nazwa, QDir::toNativeSeparators(towary.path()))));
             return w;
         }
     }

@@ -11,7 +11,7 @@ class Database;
 namespace platform::dbase {
 class Folder;
 class Table;
-}
+} // namespace platform::dbase
 
 namespace magazyn {
 

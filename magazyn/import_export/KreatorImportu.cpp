@@ -93,8 +93,7 @@ void KreatorImportu::ZmienKartke(qint16 z, qint16 na)
                 na = Towary ? 4 : 3;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     const QString naglowek = Tytul.left(DlugoscNaglowka);

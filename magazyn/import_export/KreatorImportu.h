@@ -35,14 +35,14 @@ std::optional<QString> SprawdzSciezke(const QString &sciezka);
 
 class KreatorImportu {
 public:
-    explicit KreatorImportu(StronyImportu &strony) : m_strony(strony) {}
+    explicit KreatorImportu(StronyImportu &strony) : m_strony(strony) { }
 
     // ---- what the controls hold -----------------------------------------------------------
     QString Sciezka; // txtpath
     bool Towary = true, Dostawcy = true, Odbiorcy = true;
-    int WybranyPunkt = -1;  // entry of lstmagazynyorvat
-    qint32 MagazynId = 0;   // ID of the entry of lstmagazyny
-    qint32 GrupaId = 0;     // ID of the entry of lstgrupy_kontrahentow
+    int WybranyPunkt = -1; // entry of lstmagazynyorvat
+    qint32 MagazynId = 0;  // ID of the entry of lstmagazyny
+    qint32 GrupaId = 0;    // ID of the entry of lstgrupy_kontrahentow
 
     // ---- state ----------------------------------------------------------------------------
     qint16 BiezacaKartka = 1;

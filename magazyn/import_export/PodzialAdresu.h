@@ -13,7 +13,7 @@ bool JestSeparatorem(QChar znak);
 QString ObetnijSeparatory(const QString &tekst);
 
 struct Wynik {
-    bool odmowa = false; // the code ends the address but "Kod" is not the last part
+    bool odmowa = false;        // the code ends the address but "Kod" is not the last part
     QString ulica, kod, miasto; // at most 40, 6 and 30 characters
 };
 

@@ -177,10 +177,11 @@ void frmimport::budujKartki()
     tytulKartki(kartka[4], u"Do jakiej grupy dołączyć kontrahentów."_s);
     lstgrupy_kontrahentow = make<QComboBox>(kartka[4], "lstgrupy_kontrahentow");
     lstgrupy_kontrahentow->setGeometry(twRect(480, 720, 3600, 315));
-    tekstKartki(kartka[4], "lbluwaga",
-                u"Ponieważ magazyn firmy Orvat w odróżnieniu do naszego programu nie dzieli  adresu kontrahenta na "
-                u"ulicę, kod i miasto, musisz dokonać tego podziału sam korzystając z ułatwień kreatora."_s,
-                twRect(120, 1320, 7900, 900));
+    tekstKartki(
+        kartka[4], "lbluwaga",
+        u"Ponieważ magazyn firmy Orvat w odróżnieniu do naszego programu nie dzieli  adresu kontrahenta na "
+        u"ulicę, kod i miasto, musisz dokonać tego podziału sam korzystając z ułatwień kreatora."_s,
+        twRect(120, 1320, 7900, 900));
 
     tytulKartki(kartka[5], u"Podział adresu podczas importu kontrahentów."_s);
     budujKontrahentow(kartka[5]);
@@ -302,8 +303,6 @@ void frmimport::zeStanu()
 {
     const KreatorImportu &k = m_kreator;
     setWindowTitle(k.Tytul);
-    if (parentWidget() && parentWidget()->windowTitle() != k.Tytul)
-        parentWidget()->setWindowTitle(k.Tytul); // the MDI sub-window shows the caption
     cmdwstecz->setEnabled(k.Wstecz);
     cmddalej->setEnabled(k.Dalej);
     cmdanuluj->setText(k.AnulujKoniec ? u"Koniec"_s : u"&Anuluj"_s);
@@ -347,8 +346,14 @@ void frmimport::PokazKoniec()
     wykonaj([this] { m_kreator.PokazKoniec(); });
 }
 
-void frmimport::cmddalej_Click() { wykonaj([this] { m_kreator.Dalej_Click(); }); }
-void frmimport::cmdwstecz_Click() { wykonaj([this] { m_kreator.Wstecz_Click(); }); }
+void frmimport::cmddalej_Click()
+{
+    wykonaj([this] { m_kreator.Dalej_Click(); });
+}
+void frmimport::cmdwstecz_Click()
+{
+    wykonaj([this] { m_kreator.Wstecz_Click(); });
+}
 void frmimport::cmdanuluj_Click() { closeWindow(this); }
 void frmimport::cmdpomoc_Click() { basMagazyn::PokazPomoc(this, QString()); }
 
@@ -368,10 +373,22 @@ void frmimport::CmdSzukaj_Click()
     txtpath->setText(wybrany);
 }
 
-void frmimport::cmdnastepny_Click() { wykonaj([this] { m_kontrahenci.cmdnastepny_Click(); }); }
-void frmimport::cmdpomin_Click() { wykonaj([this] { m_kontrahenci.cmdpomin_Click(); }); }
-void frmimport::cmdwszyscy_Click() { wykonaj([this] { m_kontrahenci.cmdwszyscy_Click(); }); }
-void frmimport::cmdsprawdz_Click() { wykonaj([this] { m_kontrahenci.cmdsprawdz_Click(); }); }
+void frmimport::cmdnastepny_Click()
+{
+    wykonaj([this] { m_kontrahenci.cmdnastepny_Click(); });
+}
+void frmimport::cmdpomin_Click()
+{
+    wykonaj([this] { m_kontrahenci.cmdpomin_Click(); });
+}
+void frmimport::cmdwszyscy_Click()
+{
+    wykonaj([this] { m_kontrahenci.cmdwszyscy_Click(); });
+}
+void frmimport::cmdsprawdz_Click()
+{
+    wykonaj([this] { m_kontrahenci.cmdsprawdz_Click(); });
+}
 void frmimport::AddItem_Click()
 {
     wykonaj([this] { m_kontrahenci.AddItem_Click(wybranyWiersz(ListaProp)); });

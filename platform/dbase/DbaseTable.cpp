@@ -19,15 +19,9 @@ constexpr char EndOfDescriptors = 0x0D;
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-quint16 word(const QByteArray &d, int at)
-{
-    return quint16(quint8(d[at]) | quint8(d[at + 1]) << 8);
-}
+quint16 word(const QByteArray &d, int at) { return quint16(quint8(d[at]) | quint8(d[at + 1]) << 8); }
 
-quint32 dword(const QByteArray &d, int at)
-{
-    return quint32(word(d, at)) | quint32(word(d, at + 2)) << 16;
-}
+quint32 dword(const QByteArray &d, int at) { return quint32(word(d, at)) | quint32(word(d, at + 2)) << 16; }
 
 bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
@@ -63,8 +57,14 @@ QVariant date(QByteArrayView b)
 QVariant logical(QByteArrayView b)
 {
     switch (b.isEmpty() ? ' ' : b[0]) {
-    case 'T': case 't': case 'Y': case 'y': return true;
-    case 'F': case 'f': case 'N': case 'n': return false;
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y': return true;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n': return false;
     default: return {};
     }
 }
@@ -73,8 +73,7 @@ QVariant logical(QByteArrayView b)
 
 DbaseError::DbaseError(int number, const QString &text)
     : std::runtime_error(text.toStdString()), m_number(number), m_text(text)
-{
-}
+{ }
 
 text::CodePage codePageOfLanguage(quint8 language)
 {
@@ -97,14 +96,16 @@ Table Table::read(const QString &path)
         throw DbaseError(ErrorNo::CannotRead, u"Nie można odczytać pliku %1."_s.arg(shown(path)));
     const QByteArray &d = t.m_data;
     const auto truncated = [&] {
-        return DbaseError(ErrorNo::Truncated, u"Plik %1 jest krótszy, niż podaje jego nagłówek."_s.arg(shown(path)));
+        return DbaseError(ErrorNo::Truncated,
+                          u"Plik %1 jest krótszy, niż podaje jego nagłówek."_s.arg(shown(path)));
     };
     if (d.size() < HeaderSize)
         throw truncated();
     t.m_version = quint8(d[0]);
     if (t.m_version != 0x03 && t.m_version != 0x83 && t.m_version != 0x8B)
-        throw DbaseError(ErrorNo::BadVersion, u"Plik %1 nie jest tabelą dBASE III ani dBASE IV (wersja %2)."_s.arg(
-                                                  shown(path), u"0x"_s + u"%1"_s.arg(uint(t.m_version), 2, 16, QChar(u'0')).toUpper()));
+        throw DbaseError(ErrorNo::BadVersion,
+                         u"Plik %1 nie jest tabelą dBASE III ani dBASE IV (wersja %2)."_s.arg(
+                             shown(path), u"0x"_s + u"%1"_s.arg(uint(t.m_version), 2, 16, QChar(u'0')).toUpper()));
     t.m_codePage = codePageOfLanguage(quint8(d[29]));
     const quint32 count = dword(d, 4);
     const int headerLength = word(d, 8);
@@ -168,14 +169,10 @@ QVariant Table::value(qsizetype record, int field) const
         return text::decode(t, m_codePage).text;
     }
     case 'N':
-    case 'F':
-        return number(b);
-    case 'D':
-        return date(b);
-    case 'L':
-        return logical(b);
-    default:
-        return {};
+    case 'F': return number(b);
+    case 'D': return date(b);
+    case 'L': return logical(b);
+    default: return {};
     }
 }
 
@@ -183,8 +180,7 @@ QVariant Table::value(qsizetype record, QStringView name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbaseError(ErrorNo::NoSuchField,
-                         u"Brak pola %1 w pliku %2."_s.arg(name.toString(), shown(m_path)));
+        throw DbaseError(ErrorNo::NoSuchField, u"Brak pola %1 w pliku %2."_s.arg(name.toString(), shown(m_path)));
     return value(record, i);
 }
 
@@ -210,7 +206,8 @@ Table Folder::table(const QString &fileName) const
 {
     const QString path = filePath(fileName);
     if (path.isEmpty())
-        throw DbaseError(ErrorNo::NoFile, u"Nie można odnaleźć pliku %1 w folderze %2."_s.arg(fileName, shown(m_path)));
+        throw DbaseError(ErrorNo::NoFile,
+                         u"Nie można odnaleźć pliku %1 w folderze %2."_s.arg(fileName, shown(m_path)));
     return Table::read(path);
 }
 

@@ -89,8 +89,8 @@ private:
     quint8 m_version = 0;
     text::CodePage m_codePage = text::CodePage::Cp852;
     QList<Field> m_fields;
-    QByteArray m_data;           // the whole file
-    QList<qsizetype> m_records;  // offsets of the records read, after their flag
+    QByteArray m_data;          // the whole file
+    QList<qsizetype> m_records; // offsets of the records read, after their flag
 };
 
 class Folder {

@@ -94,6 +94,10 @@ TEST_F(frmimportTest, PagesCaptionsAndButtonsUpToTheCustomersAndBack)
     EXPECT_EQ(widocznaKartka(w), 5);
     EXPECT_EQ(w.cmdanuluj->text(), u"Koniec"_s);
     EXPECT_TRUE(w.cmddalej->isEnabled());
+    // forward again: the rest of the suppliers is left and, buyers not ticked, the end follows
+    dalej(w);
+    EXPECT_TRUE(w.pickoniec->isVisible());
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE nazwa='Hurt-Pol Sp. z o.o.'"_s).toInt(), 0);
 }
 
 TEST_F(frmimportTest, OnlyGoodsEndOnTheEndPageWithTheStepFourCaption)
