@@ -22,8 +22,8 @@ namespace magazyn {
 
 namespace {
 
-const QString Dostawcy = u"dostawcy"_s;
-const QString Odbiorcy = u"odbiorcy"_s;
+const QString PlikDostawcow = u"dostawcy"_s;
+const QString PlikOdbiorcow = u"odbiorcy"_s;
 
 // Text of a DOS column; nothing when the file lacks it.
 std::optional<QString> poleKontrahenta(const platform::dbase::Table &t, qsizetype rekord, QStringView kolumna)
@@ -50,14 +50,14 @@ void ImportKontrahentow::OtworzPlikKontrahentow()
         zamknijPlik(); // the rest of a file left by going back is abandoned
     for (;;) {
         if (PlikKontrahentow.isEmpty() && m_kreator.Dostawcy) {
-            PlikKontrahentow = Dostawcy;
-        } else if (PlikKontrahentow != Odbiorcy && m_kreator.Odbiorcy) {
-            PlikKontrahentow = Odbiorcy;
+            PlikKontrahentow = PlikDostawcow;
+        } else if (PlikKontrahentow != PlikOdbiorcow && m_kreator.Odbiorcy) {
+            PlikKontrahentow = PlikOdbiorcow;
         } else {
             m_kreator.PokazKoniec();
             return;
         }
-        const bool dostawcy = PlikKontrahentow == Dostawcy;
+        const bool dostawcy = PlikKontrahentow == PlikDostawcow;
         try {
             if (!m_kreator.BazaDos)
                 throw DbaseError(platform::dbase::ErrorNo::NoFolder, u"Dane programu dla DOS nie są otwarte."_s);
@@ -89,7 +89,7 @@ void ImportKontrahentow::pokazRekord()
     const platform::dbase::Table &t = *m_dos;
     QString nazwa, nazwa2;
     std::optional<QString> adres;
-    if (PlikKontrahentow == Dostawcy) {
+    if (PlikKontrahentow == PlikDostawcow) {
         nazwa = poleKontrahenta(t, m_rekord, u"dostawca").value_or(QString());
         adres = poleKontrahenta(t, m_rekord, u"adres");
     } else {
@@ -132,7 +132,7 @@ void ImportKontrahentow::PodzielAdres(bool reczny)
 qint16 ImportKontrahentow::ImportujKontrahenta()
 {
     const platform::dbase::Table &t = *m_dos;
-    const bool dostawcy = PlikKontrahentow == Dostawcy;
+    const bool dostawcy = PlikKontrahentow == PlikDostawcow;
     platform::db::FieldValues v;
     const auto ustaw = [&](const QString &kolumna, const QString &tekst, int dlugosc) {
         if (tekst.size() > dlugosc) {
