@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace common {
@@ -97,7 +100,10 @@ double leadingValue(const QString &text)
     t.remove(QRegularExpression(u"[ \\t\\r\\n]"_s));
     static const QRegularExpression number(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"_s);
     const auto m = number.match(t);
-    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+    if (!m.hasMatch())
+        return 0.0;
+    const double v = m.captured(0).toDouble(); // infinite when it overflows
+    return std::isinf(v) ? std::copysign(std::numeric_limits<double>::max(), v) : v;
 }
 
 double signedValue(const QString &text)
@@ -105,6 +111,36 @@ double signedValue(const QString &text)
     if (const auto n = readNumber(text))
         return n->toDouble();
     return leadingValue(text);
+}
+
+std::optional<qint64> wholeNumber(const QString &text, qint64 min, qint64 max)
+{
+    const QString t = trimBlanks(text);
+    qsizetype i = 0;
+    const bool minus = i < t.size() && t[i] == u'-';
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    // Built as a negative number, which also holds the lowest 64-bit value.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 value = 0;
+    bool digits = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] == u' ' && digits)
+            continue;
+        if (!isDigit(t[i]))
+            return std::nullopt;
+        const int d = t[i].digitValue();
+        if (value < (lowest + d) / 10)
+            return std::nullopt; // beyond any range a column has
+        value = value * 10 - d;
+        digits = true;
+    }
+    if (!digits || (!minus && value == lowest))
+        return std::nullopt;
+    const qint64 n = minus ? value : -value;
+    if (n < min || n > max)
+        return std::nullopt;
+    return n;
 }
 
 namespace basSprawdz {
@@ -130,6 +166,29 @@ QString UsunSpacje(const QString &tekst)
     QString t = trimBlanks(tekst);
     t.remove(u' ');
     return t;
+}
+
+bool ZnakPrzechodzi(int klawisz, int tryb)
+{
+    if (klawisz == 0 || klawisz == 8)
+        return true;
+    const bool cyfra = klawisz >= '0' && klawisz <= '9';
+    switch (tryb) {
+    case 0:
+    case 1: return cyfra || klawisz == ',' || klawisz == '.' || klawisz == '-';
+    case 2: return cyfra || klawisz == '-' || klawisz == '/';
+    case 3: return cyfra || klawisz == '-';
+    case 4: return cyfra;
+    case 5: return klawisz != '\'' && klawisz != '"';
+    default: return false;
+    }
+}
+
+QString NazwaMiesiaca(int miesiac)
+{
+    static const char *const nazwy[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
+                                        "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
+    return miesiac >= 1 && miesiac <= 12 ? QString::fromUtf8(nazwy[miesiac - 1]) : QString();
 }
 
 } // namespace basSprawdz

@@ -41,10 +41,16 @@ QString trimBlanks(const QString &text);
 std::optional<Currency> readNumber(const QString &text);
 // The number at the start of the text, read with a point as the decimal separator and blanks
 // ignored; 0 when the text does not begin with a number ("-0,5" gives -0, "12abc" gives 12).
+// Never infinite: a number beyond what a double holds ("1e400") gives the largest double of
+// its sign.
 double leadingValue(const QString &text);
 // The value of a whole number or, when the text is not one, its leading value: what the
 // sign and range checks compare (so "-0,5" is below 0 and "100,5" above 100).
 double signedValue(const QString &text);
+// A whole number typed in a field: blanks around it and between its digits, an optional
+// sign, nothing else. nullopt for any other text ("-3,7", "12abc", "1e5", "") and for a
+// number outside [min, max].
+std::optional<qint64> wholeNumber(const QString &text, qint64 min, qint64 max);
 
 namespace basSprawdz {
 
@@ -57,6 +63,12 @@ int LiczbaMyslnikow(const QString &tekst);
 // The text trimmed of blanks at both ends, then without any blank " " left inside it
 // (tabs and other blanks stay).
 QString UsunSpacje(const QString &tekst);
+// Whether a typed character may enter a field of kind `tryb`: 0 and 1 numbers (digits, ",",
+// ".", "-"), 2 dates (digits, "-", "/"), 3 digits and "-", 4 digits, 5 anything but the two
+// quotes; backspace (8) and 0 always.
+bool ZnakPrzechodzi(int klawisz, int tryb);
+// "Styczeń" .. "Grudzień"; the empty text for any other number.
+QString NazwaMiesiaca(int miesiac);
 
 } // namespace basSprawdz
 

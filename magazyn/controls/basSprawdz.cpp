@@ -229,44 +229,13 @@ int NastepnePole(QWidget *forma)
 
 int FiltrKlawisza(int klawisz, int tryb)
 {
-    if (klawisz == 0 || klawisz == 8)
-        return klawisz;
-    const bool cyfra = klawisz >= '0' && klawisz <= '9';
-    bool przechodzi = false;
-    switch (tryb) {
-    case 0:
-    case 1:
-        przechodzi = cyfra || klawisz == ',' || klawisz == '.' || klawisz == '-';
-        break;
-    case 2:
-        przechodzi = cyfra || klawisz == '-' || klawisz == '/';
-        break;
-    case 3:
-        przechodzi = cyfra || klawisz == '-';
-        break;
-    case 4:
-        przechodzi = cyfra;
-        break;
-    case 5:
-        przechodzi = klawisz != '\'' && klawisz != '"';
-        break;
-    default:
-        break;
-    }
-    if (przechodzi)
+    if (common::basSprawdz::ZnakPrzechodzi(klawisz, tryb))
         return klawisz;
     platform::ui::Beep();
     return 0;
 }
 
 Currency Zaokraglij(Currency kwota, Currency krok) { return kwota.roundToStep(krok); }
-
-QString NazwaMiesiaca(int miesiac)
-{
-    static const char *const nazwy[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
-                                        "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
-    return miesiac >= 1 && miesiac <= 12 ? QString::fromUtf8(nazwy[miesiac - 1]) : QString();
-}
 
 QString DataTekst(const QDate &data) { return platform::text::formatDate(data); }
 

@@ -18,6 +18,7 @@ class QWidget;
 namespace magazyn::basSprawdz {
 
 using common::basSprawdz::LiczbaMyslnikow;
+using common::basSprawdz::NazwaMiesiaca;
 using common::basSprawdz::TylkoCyfry;
 using common::basSprawdz::TylkoCyfryIMyslnik;
 using common::basSprawdz::UsunSpacje;
@@ -49,8 +50,6 @@ int NastepnePole(QWidget *forma);
 int FiltrKlawisza(int klawisz, int tryb);
 // Whole steps, halves up (12,345 by 0,01 -> 12,35). A zero step throws CurrencyError.
 Currency Zaokraglij(Currency kwota, Currency krok);
-// "Styczeń" .. "Grudzień"; the empty text for any other number.
-QString NazwaMiesiaca(int miesiac);
 // dd-mm-yyyy.
 QString DataTekst(const QDate &data);
 

@@ -73,7 +73,9 @@ UstawieniaWidoku WczytajUstawieniaWidoku()
 {
     UstawieniaWidoku w;
     w.notatki = basMain::GetParametr(u"notatki"_s, false).toBool();
-    g().MiejscaIlosci = qint32(Module1::LiczbaZPoczatku(basMain::GetParametr(u"ilosc_przecinek"_s, 2)));
+    // Quantities keep at most four decimals; a setting outside 0..4 leaves the two of a new company.
+    const std::optional<qint32> miejsca = Module1::CalkowitaZPoczatku(basMain::GetParametr(u"ilosc_przecinek"_s, 2));
+    g().MiejscaIlosci = miejsca && *miejsca >= 0 && *miejsca <= 4 ? *miejsca : 2;
     w.czcionkaDruku = basMain::GetParametr(u"print_druk_font"_s).toString();
     w.czcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s).toString();
     const QVariant drukowac = basMain::GetParametr(u"drukowac"_s);

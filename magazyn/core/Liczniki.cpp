@@ -2,11 +2,15 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +82,118 @@ Pole poleDla(qint16 grupa, qint32 rodzaj)
     }
 }
 
+// The documents whose numbers a kind's numbers must differ from: its table, the RODZAJ code
+// that picks them (empty: every row) or a condition of the program's own, whether numbering
+// starts anew each year, and its counter.
+struct Zakres {
+    QString tabela;
+    QString rodzaj;
+    bool wRoku = true;
+    const Licznik *licznik = nullptr;
+    QString warunek;
+};
+
+std::optional<Zakres> zakres(const QString &kod)
+{
+    for (const Licznik &l : kLiczniki) {
+        if (kod != text(l.rodzaj))
+            continue;
+        const bool noty = l.pole == &LicznikiDokumentow::NumerNoty; // unique over every year
+        const bool bezRodzaju = noty || l.pole == &LicznikiDokumentow::NumerMM;
+        return Zakres{text(l.tabela), bezRodzaju ? QString() : kod, !noty, &l, QString()};
+    }
+    // Kinds without a counter: VAT RR invoices (whatever their code) are numbered on over the
+    // years, pro forma corrections from the highest of the year.
+    if (kod == u"FVRR"_s)
+        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s};
+    if (kod == u"FPSK"_s)
+        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString()};
+    return std::nullopt;
+}
+
+// " AND ..." conditions of a scope in year `rok` (0: every year), with their values.
+QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
+{
+    QString sql;
+    if (!z.warunek.isEmpty())
+        sql += u" AND "_s + z.warunek;
+    if (!z.rodzaj.isEmpty()) {
+        sql += u" AND RODZAJ = ? COLLATE BINARY"_s; // "fvs" is not "FVS"
+        wartosci.append(z.rodzaj);
+    }
+    if (rok != 0) {
+        sql += u" AND Year(DATA_DOKUMENTU) = ?"_s;
+        wartosci.append(rok);
+    }
+    return sql;
+}
+
+// The highest number of the scope in year `rok` (0: of every year); 0 when there is none.
+qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
+{
+    QVariantList wartosci;
+    const QString sql = u"SELECT max(NUMER) AS \"m [INTEGER]\" FROM %1 WHERE 1 = 1"_s.arg(
+                            platform::db::quoteIdentifier(z.tabela))
+        + warunki(z, rok, wartosci);
+    const QVariant m = db.scalar(sql, wartosci);
+    return m.isValid() && !m.isNull() ? m.toLongLong() : 0;
+}
+
+bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok)
+{
+    QVariantList wartosci{numer};
+    const QString sql =
+        u"SELECT 1 FROM %1 WHERE NUMER = ?"_s.arg(platform::db::quoteIdentifier(z.tabela)) + warunki(z, rok, wartosci);
+    return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
+}
+
+qint32 wierszLicznikow() { return perWarehouse() ? g().BiezacyMagazyn : 1; }
+
+qint64 licznikWBazie(platform::db::Database &db, const Licznik &l)
+{
+    const QVariant v = db.scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(platform::db::quoteIdentifier(text(l.kolumna))),
+                                 {wierszLicznikow()});
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+}
+
+// The counter of the scope becomes the larger of `conajmniej` and the highest number of the
+// kind stored this year (notes: ever) + 1; only its own column is written, so what other
+// desks did to the other counters stays. False when the counters' row is missing.
+bool przesun(platform::db::Database &db, const Zakres &z, std::optional<qint64> conajmniej)
+{
+    const int rok = z.wRoku ? QDate::currentDate().year() : 0;
+    qint64 nastepny = najwyzszy(db, z, rok) + 1;
+    if (conajmniej)
+        nastepny = std::max(nastepny, *conajmniej);
+    const qint32 n = qint32(std::min<qint64>(nastepny, std::numeric_limits<qint32>::max()));
+    g().Liczniki.*z.licznik->pole = n;
+    return db.update(u"magazyny"_s, u"id"_s, wierszLicznikow(), {{text(z.licznik->kolumna), n}}) == 1;
+}
+
+// A full number with another running number: the running number leading it ("7/2024") is
+// replaced; any other layout gives the running number alone.
+QString innyNumer(const QString &pelny, qint32 stary, qint32 nowy)
+{
+    const QString s = QString::number(stary);
+    if (pelny == s || pelny.startsWith(s + u'/'))
+        return QString::number(nowy) + pelny.mid(s.size());
+    return QString::number(nowy);
+}
+
+// Reads the counters of row `wiersz` into memory; false when there is no such row.
+bool wczytaj(platform::db::Database &db, qint32 wiersz)
+{
+    QStringList columns;
+    for (const Licznik &l : kLiczniki)
+        columns.append(platform::db::quoteIdentifier(text(l.kolumna)));
+    auto rs = db.query(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(columns.join(u',')), {wiersz});
+    if (rs.eof())
+        return false;
+    for (int i = 0; i < int(std::size(kLiczniki)); ++i)
+        g().Liczniki.*kLiczniki[i].pole = rs.getInt(i);
+    return true;
+}
+
 } // namespace
 
 void UstawMagazyn(qint32 numer)
@@ -92,15 +208,17 @@ void UstawMagazyn(qint32 numer)
         return; // no such warehouse: the counters stay as they were
     s.NrKasyMagazynu = own.getInt(0);
     const qint32 source = perWarehouse() ? numer : 1;
-    QStringList columns{u"dokument_rozszerzenie"_s};
-    for (const Licznik &l : kLiczniki)
-        columns.append(platform::db::quoteIdentifier(text(l.kolumna)));
-    auto rs = db.query(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(columns.join(u',')), {source});
+    auto rs = db.query(u"SELECT dokument_rozszerzenie FROM magazyny WHERE id = ?"_s, {source});
     if (rs.eof())
         return;
     s.RozszerzenieNumeru = rs.getString(0);
-    for (int i = 0; i < int(std::size(kLiczniki)); ++i)
-        s.Liczniki.*kLiczniki[i].pole = rs.getInt(i + 1);
+    wczytaj(db, source);
+}
+
+void WczytajLiczniki()
+{
+    if (platform::db::Database *db = g().BazaDanych)
+        wczytaj(*db, wierszLicznikow());
 }
 
 bool ZapiszMagNr()
@@ -122,23 +240,66 @@ bool ZapiszMagNr()
 
 bool PrzeliczNumer(const QString &rodzaj)
 {
-    const Licznik *found = nullptr;
-    for (const Licznik &l : kLiczniki)
-        if (rodzaj == text(l.rodzaj))
-            found = &l;
-    if (!found || !g().BazaDanych) {
+    const std::optional<Zakres> z = zakres(rodzaj);
+    if (!z || !z->licznik || !g().BazaDanych) {
         platform::ui::MsgBox(u"Błąd"_s);
         return false;
     }
-    QString sql = u"SELECT max(NUMER) AS maxnr FROM %1 WHERE Year(data_dokumentu) = ?"_s.arg(text(found->tabela));
-    QVariantList params{QDate::currentDate().year()};
-    if (found->pole != &LicznikiDokumentow::NumerMM && found->pole != &LicznikiDokumentow::NumerNoty) {
-        sql += u" AND rodzaj = ? COLLATE BINARY"_s;
-        params.append(rodzaj);
+    try {
+        return przesun(*g().BazaDanych, *z, std::nullopt);
+    } catch (const platform::db::DbError &) {
+        return false;
     }
-    const QVariant max = g().BazaDanych->scalar(sql, params);
-    g().Liczniki.*found->pole = max.isValid() ? max.toInt() + 1 : 1;
-    return ZapiszMagNr();
+}
+
+void PokazNadanyNumer(const NadanyNumer &numer)
+{
+    if (numer.zmieniony)
+        platform::ui::MsgBox(u"Numer %1 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem %2."_s
+                                 .arg(numer.pokazany, numer.pelny),
+                             platform::ui::vbInformation, u"Numer dokumentu"_s);
+}
+
+bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej)
+{
+    const std::optional<Zakres> z = zakres(kod);
+    if (!z || !z->licznik || !g().BazaDanych)
+        return false;
+    return przesun(*g().BazaDanych, *z, conajmniej);
+}
+
+NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
+                          QDate data)
+{
+    NadanyNumer wynik{numer, pelny, pelny, false};
+    const std::optional<Zakres> z = zakres(kod);
+    if (numeracja.zrodlo == ZrodloNumeru::Zachowany || !z || !g().BazaDanych)
+        return wynik;
+    platform::db::Database &db = *g().BazaDanych;
+    const int rok = z->wRoku ? data.year() : 0;
+    if (numeracja.zrodlo == ZrodloNumeru::Wpisany) {
+        if (numer < 1)
+            throw OdmowaZapisu(u"'%1' nie jest poprawnym numerem dokumentu."_s.arg(pelny), u"Numer dokumentu"_s);
+        if (zajety(db, *z, numer, rok))
+            throw OdmowaZapisu(
+                (rok != 0 ? u"Numer %1 ma już inny dokument %2 z %3 roku."_s.arg(pelny, kod).arg(rok)
+                     : u"Numer %1 ma już inny dokument %2."_s.arg(pelny, kod))
+                    + u" Dokument nie został zapisany: wpisz inny numer."_s,
+                u"Numer dokumentu"_s);
+    } else if (numer < 1 || zajety(db, *z, numer, rok)) {
+        qint64 wolny = najwyzszy(db, *z, rok) + 1;
+        if (z->licznik)
+            wolny = std::max(wolny, licznikWBazie(db, *z->licznik));
+        if (wolny > std::numeric_limits<qint32>::max())
+            throw OdmowaZapisu(u"Brak wolnego numeru dokumentu %1."_s.arg(kod), u"Numer dokumentu"_s);
+        wynik.numer = qint32(wolny);
+        wynik.pelny = numeracja.pelny ? numeracja.pelny(wynik.numer) : innyNumer(pelny, numer, wynik.numer);
+        wynik.zmieniony = true;
+    }
+    if (z->licznik && !przesun(db, *z, qint64(wynik.numer) + 1))
+        throw OdmowaZapisu(u"Nie można zapisać licznika dokumentów %1."_s.arg(kod), u"Numer dokumentu"_s,
+                           platform::ui::vbCritical);
+    return wynik;
 }
 
 std::optional<qint32> NumerDla(qint16 grupa, qint32 rodzaj)

@@ -2,7 +2,9 @@
 // The current warehouse and its 17 document counters: load, save, recount from the stored
 // documents, and the counter an editor of a document group and kind receives.
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace magazyn::Liczniki {
@@ -17,8 +19,9 @@ void UstawMagazyn(qint32 numer);
 bool ZapiszMagNr();
 
 // Recounts one counter (a kind code or "Nota korygująca") as the highest number of the kind
-// dated in the current year + 1, then saves all counters. An unknown kind shows "Błąd" and
-// changes nothing. False when nothing was changed or saved.
+// dated in the current year + 1 (notes: of any year, their numbers are unique over the years)
+// and stores that counter alone. An unknown kind shows "Błąd" and changes nothing. False when
+// nothing was changed or saved.
 bool PrzeliczNumer(const QString &rodzaj);
 
 // Counter of an editor: sales group 0 and correction group 50 by the editor's kind (1..5,
@@ -30,5 +33,56 @@ qint32 NumerMM();
 
 // Sets the counter NumerDla points at to `numer`; false when there is none.
 bool UstawLicznik(qint16 grupa, qint32 rodzaj, qint32 numer);
+
+// Reads the counters of the current warehouse (row 1 when roz_z_mag is false) back into
+// memory as the database holds them: after a save, the next proposal follows what this desk
+// and every other desk saved. Nothing changes when the row is missing.
+void WczytajLiczniki();
+
+// ---- the number of a document, decided inside its save ---------------------------------------
+// Several desks save into one company: the number a new document is stored under and the
+// counter of its kind are decided in the save's own write transaction, never from what one
+// desk holds in memory.
+
+// Where the running number of a document being saved came from.
+enum class ZrodloNumeru {
+    Licznik,   // proposed by the counter of its kind: a number taken meanwhile gives way to a free one
+    Wpisany,   // typed by the user: a number taken by another document refuses the save
+    Zachowany, // a saved document saved again keeps its number; nothing is numbered or counted
+};
+
+// How a save numbers its document: the source, and the full number of another running number
+// (the window's own layout; empty: the running number alone).
+struct Numeracja {
+    ZrodloNumeru zrodlo = ZrodloNumeru::Licznik;
+    std::function<QString(qint32)> pelny;
+};
+
+// The number a save stored its document under.
+struct NadanyNumer {
+    qint32 numer = 0;
+    QString pelny;
+    QString pokazany;       // the full number the window showed
+    bool zmieniony = false; // stored under another number than the window showed
+};
+
+// Inside the save's write transaction, before the document's row is written: the number a new
+// document of kind `kod` (its RODZAJ code, "MM" for a move, "Nota korygująca") dated `data` is
+// stored under, shown as `numer` and `pelny`. When another document of the kind and year
+// already holds that number, a number from the counter gives way to the larger of the counter
+// and the highest number of that year + 1; a typed one throws OdmowaZapisu naming it. Then the
+// kind's counter becomes, in the database and in memory, the larger of the number + 1 and the
+// highest number of the kind stored this year + 1. A kept number comes back as it is.
+NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
+                          QDate data);
+
+// Once the save has committed: tells the user when the document was stored under another
+// number than the window showed (another desk took that one meanwhile).
+void PokazNadanyNumer(const NadanyNumer &numer);
+
+// The counter of kind `kod`, in the database and in memory, becomes the larger of `conajmniej`
+// and the highest number of the kind stored this year + 1 (correction notes: of any year);
+// only that counter is written. False for a kind without a counter.
+bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej);
 
 } // namespace magazyn::Liczniki

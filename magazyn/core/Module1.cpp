@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using platform::db::FieldType;
@@ -52,9 +53,9 @@ void FillStawkiVat(QComboBox *combo)
     combo->clear();
     for (int s = 1; s <= 6; ++s)
         combo->addItem(g().StawkiVat[std::size_t(s)]);
-    const long pos = std::lround(LiczbaZPoczatku(g().StawkiVat[0]));
-    if (pos >= 0 && pos < combo->count())
-        combo->setCurrentIndex(int(pos));
+    const std::optional<qint32> pos = CalkowitaZPoczatku(g().StawkiVat[0]);
+    if (pos && *pos >= 0 && *pos < combo->count())
+        combo->setCurrentIndex(*pos);
 }
 
 bool RcPusty(const platform::db::RecordSet &rs) { return rs.eof(); }
@@ -105,6 +106,14 @@ double LiczbaZPoczatku(const QVariant &wartosc)
     return common::leadingValue(wartosc.toString());
 }
 
+std::optional<qint32> CalkowitaZPoczatku(const QVariant &wartosc)
+{
+    const double v = std::round(LiczbaZPoczatku(wartosc));
+    if (!(v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(v);
+}
+
 QString GetNazwa(qint32 id, const QString &tabela)
 {
     QString name;
@@ -146,8 +155,8 @@ void FillCombo(const QString &tabela, QComboBox *combo)
     }
     if (combo->count() == 0)
         return;
-    const long pos = std::lround(LiczbaZPoczatku(basMain::GetParametr(u"def_"_s + tabela)));
-    combo->setCurrentIndex(pos >= combo->count() || pos < 0 ? 0 : int(pos));
+    const std::optional<qint32> pos = CalkowitaZPoczatku(basMain::GetParametr(u"def_"_s + tabela));
+    combo->setCurrentIndex(!pos || *pos >= combo->count() || *pos < 0 ? 0 : *pos);
 }
 
 int FillGrid(QTableWidget *grid, platform::db::RecordSet &rs, const QStringList &pola)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QComboBox;
 class QTableWidget;
@@ -35,6 +36,9 @@ QString KwotaSql(Currency kwota);
 // The leading number of a text, read as common::leadingValue reads it ("12abc" 12, "" 0,
 // "2.5" 2.5, "2,5" 2); a number as it is.
 double LiczbaZPoczatku(const QVariant &wartosc);
+// That number rounded to a whole one, halves away from zero (as a position or count is read
+// from a stored setting); none when a 32-bit number cannot hold it.
+std::optional<qint32> CalkowitaZPoczatku(const QVariant &wartosc);
 
 // ---- dictionary tables (columns id and nazwa) ----------------------------------------
 // Name of the row `id` of `tabela`; "Wszystkie" when there is none, it is empty or the

@@ -122,6 +122,19 @@ QString FormatIlosci()
 
 QString BezKresek(const QString &tekst) { return tekst.trimmed().remove(u'-'); }
 
+QString printedNumber(const QString &nrRozszerzenie, qint16 numerTekstowy, bool zakladChroniony)
+{
+    if (zakladChroniony || numerTekstowy != 1)
+        return nrRozszerzenie;
+    QStringList parts = nrRozszerzenie.trimmed().split(u'/');
+    while (parts.size() < 4)
+        parts.append(QString());
+    QString text = parts[1] + u'/' + parts[0] + u'/' + parts[2];
+    if (!parts[3].isEmpty())
+        text += u'/' + parts[3];
+    return text;
+}
+
 Currency ZaokraglijDoCalych(Currency kwota) { return kwota.roundToStep(Currency::fromUnits(1)); }
 
 } // namespace magazyn::basMagazyn

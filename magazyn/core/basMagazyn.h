@@ -38,6 +38,12 @@ inline qint16 BoolNaInt(bool b) { return b ? 1 : 0; }
 inline bool IntNaBool(qint16 v) { return v == 1; }
 // Trimmed text without any "-".
 QString BezKresek(const QString &tekst);
+// A sales document's number as its printout shows it. With numbering by text (`numerTekstowy`
+// 1) the stored text, trimmed, is cut at "/" into four parts (more are dropped, missing ones
+// empty) and shown second/first/third, then "/" and the fourth when it is not empty:
+// "12/FV/2022" gives "FV/12/2022", "7/2022" gives "2022/7/". A sheltered workshop's number and
+// any other numbering keep the stored text.
+QString printedNumber(const QString &nrRozszerzenie, qint16 numerTekstowy, bool zakladChroniony);
 inline QString NazwaTabeli(const QString &tabela) { return tabela; }
 // Int(amount + 0,5): 2,50 -> 3, 2,49 -> 2, -2,50 -> -2.
 Currency ZaokraglijDoCalych(Currency kwota);

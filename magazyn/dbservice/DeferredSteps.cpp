@@ -1,6 +1,8 @@
 #include "magazyn/dbservice/DeferredSteps.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
@@ -62,12 +64,6 @@ void DeferredSteps::replay()
         }
     }
     m_steps.clear();
-}
-
-void DeferredSteps::UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer)
-{
-    if (m_real.rejestr)
-        m_steps.append([r = m_real.rejestr, grupa, typDokumentu, numer] { r->UstawNastepnyNumer(grupa, typDokumentu, numer); });
 }
 
 bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id)
@@ -142,13 +138,17 @@ bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const
             }
         } catch (const platform::db::DbError &e) {
             reportRolledBack(e);
+        } catch (const OdmowaZapisu &o) {
+            o.pokaz(); // the transaction is rolled back by now
         }
     }
     kroki.restore();
+    Liczniki::WczytajLiczniki();
     if (!zapisany) {
         flagi.write();
         return false;
     }
+    serwer.PokazNadanyNumer();
     kroki.replay();
     return true;
 }

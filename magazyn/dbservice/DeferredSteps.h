@@ -1,7 +1,7 @@
 #pragma once
-// The steps a document save runs after its commit (counter, printout, fiscal receipt,
-// hand-offs), held back while the save runs inside an outer transaction and run once that one
-// has committed.
+// The steps a document save runs after its commit (printout, fiscal receipt, hand-offs),
+// held back while the save runs inside an outer transaction and run once that one has
+// committed.
 
 #include "magazyn/dbservice/PoZapisie.h"
 
@@ -31,7 +31,6 @@ public:
     // the steps after it still run.
     void replay();
 
-    void UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer) override;
     bool ZwrocDokumentSprzedazy(qint32 id) override;
     bool ZwrocDokumentZakupu(qint32 id) override;
     void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) override;
@@ -59,10 +58,12 @@ struct ProgramFlags {
     void write() const;
 };
 
-// One save in one transaction: `usun` (a change deletes the saved version first; none for a
-// new document) and `zapisz`, each true when it succeeded. The after-save steps run once the
-// transaction has committed; on failure nothing is changed and the program's flags are put
-// back. True when committed.
+// One save in one write transaction: `usun` (a change deletes the saved version first; none
+// for a new document) and `zapisz`, each true when it succeeded. Once the transaction has
+// committed, the user learns a number the document got instead of the window's, and the
+// after-save steps run; on failure nothing is changed, a refusal from inside is shown after the
+// rollback and the program's flags are put back. Either way the desk's counters are read again.
+// True when committed.
 bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz);
 
 // "Błąd podczas transakcji. Anuluję zapis" with the engine's error.

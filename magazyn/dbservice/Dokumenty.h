@@ -4,6 +4,8 @@
 // amount and quantity is a Currency. Totals are computed from these records, never from
 // a grid's text.
 
+#include "magazyn/core/Liczniki.h"
+
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -52,6 +54,14 @@ struct PozycjaDokumentu {
     Currency PROCENT_UBYTKU;
 
     bool pusta() const { return NAZWA.isEmpty(); }
+};
+
+// What the item-list check saw of one line's stock. The issue weighs the line again inside its
+// transaction and stops when the stock fell below what the user accepted.
+struct StanPrzySprawdzeniu {
+    qsizetype linia = 0; // index into the document's lines
+    Currency stan;       // the code's stock the check saw
+    Currency zKorekty;   // what the corrected document gives back to it
 };
 
 // What a save does with the document's customer in the dictionary.
@@ -105,10 +115,13 @@ struct DokumentSprzedazy {
     qint16 TP = 0;
     qint16 PROCEDURY = 0;
     std::array<QString, 5> DODOPIS; // the five additional description lines
+    Liczniki::Numeracja Numeracja;  // how the save numbers it
 
     Kontrahent Nabywca;
     Kontrahent Platnik;
     QList<PozycjaDokumentu> Pozycje;
+    // The stock the user's check saw (TowaryListaSpr); empty: the save weighs nothing again.
+    QList<StanPrzySprawdzeniu> StanyPrzySprawdzeniu;
 };
 
 // Header of a purchase document (dokumenty_zakupu).
@@ -130,6 +143,8 @@ struct DokumentZakupu {
     qint32 NUMER_RR = 0;                               // RR: its number and full number text
     QString NR_ROZSZERZENIE_RR;
     QString PRZEDSTAWICIEL;
+    // How the save numbers it; a VAT RR number is confirmed by the user, so it is taken as typed.
+    Liczniki::Numeracja Numeracja;
 
     Kontrahent Dostawca;
     QList<PozycjaDokumentu> Pozycje;
@@ -142,6 +157,7 @@ struct DokumentZamowienia {
     QString NR_ROZSZERZENIE;
     QDate DATA_DOKUMENTU;
     QString PRZEDSTAWICIEL;
+    Liczniki::Numeracja Numeracja; // how the save numbers it
 
     Kontrahent Klient;
     QList<PozycjaDokumentu> Pozycje;

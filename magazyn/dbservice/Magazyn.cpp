@@ -321,19 +321,20 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         tejNazwy = &l;
                         break;
                     }
+                // An order changes no lot, so it asks nothing about the lot's price.
                 if (tejNazwy) {
                     const bool rowna = cenaPartii(*tejNazwy) == cenaLinii;
                     if (tryb == 1) {
-                        if (!rowna && !pytajOCene(p))
+                        if (!rowna && !pomin && !pytajOCene(p))
                             return false;
                         cel = tejNazwy;
                     } else if (tryb != 2 || rowna) {
                         cel = tejNazwy;
                     }
                 } else if (tryb == 1) { // only a first lot without a name
-                    if (!pytajOCene(p))
+                    if (!pomin && !pytajOCene(p))
                         return false;
-                    if (cenaPartii(pierwsza) != cenaLinii && !pytajOCene(p))
+                    if (!pomin && cenaPartii(pierwsza) != cenaLinii && !pytajOCene(p))
                         return false;
                     cel = &pierwsza;
                 } else if (tryb == 4) {
@@ -341,15 +342,24 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 }
             }
 
-            if (!cel) { // a new lot, or the lot of the same net price written afresh
-                Partia *ponownie = nullptr;
+            Partia *ponownie = nullptr;
+            if (!cel)
                 for (Partia &l : partie)
                     if (l.cenaN == p.CENA_N) {
                         ponownie = &l;
                         break;
                     }
+            // An order moves no goods: its line points at the existing lot, which keeps its
+            // prices, date, description and quantity.
+            if (pomin && (cel || ponownie)) {
+                const Partia &l = cel ? *cel : *ponownie;
+                wiersze.append({l.id, l.nazwa, l.indeks, l.jm, {}, {}});
+                continue;
+            }
+
+            if (!cel) { // a new lot, or the lot of the same net price written afresh
                 Currency ilosc = p.ILOSC;
-                if (ponownie && !pomin) {
+                if (ponownie) {
                     ilosc += ponownie->ilosc;
                     db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s,
                                  {QVariant::fromValue(Currency()), ponownie->id});
@@ -404,34 +414,28 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
             // Into an existing lot.
             FieldValues v = {{u"DATA_ZAKUPU"_s, dataZakupu}};
             if (tryb == 4) {
-                if (!pomin) {
-                    v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cel->calkowita + p.ILOSC)});
-                    // An order (pomin) changes no quantity, so it changes no average price.
-                    const std::optional<Currency> cena = cenyOdNetto
-                        ? sredniaWazona(p.ILOSC, p.CENA_N, cel->ilosc, cel->cenaN)
-                        : sredniaWazona(p.ILOSC, p.CENA_B, cel->ilosc, cel->cenaB);
-                    if (!cena) {
-                        MsgBox(nazwaIndeks(p)
-                                   + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
-                               vbCritical, u"Błąd"_s);
-                        return false;
-                    }
-                    const Currency n = cenyOdNetto ? *cena : *cena - basMain::ObliczVat(cel->vatZ, *cena, 1);
-                    const Currency b = cenyOdNetto ? *cena + basMain::ObliczVat(cel->vatZ, *cena, 0) : *cena;
-                    v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
-                    v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(b)});
+                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cel->calkowita + p.ILOSC)});
+                const std::optional<Currency> cena = cenyOdNetto
+                    ? sredniaWazona(p.ILOSC, p.CENA_N, cel->ilosc, cel->cenaN)
+                    : sredniaWazona(p.ILOSC, p.CENA_B, cel->ilosc, cel->cenaB);
+                if (!cena) {
+                    MsgBox(nazwaIndeks(p) + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
+                           vbCritical, u"Błąd"_s);
+                    return false;
                 }
+                const Currency n = cenyOdNetto ? *cena : *cena - basMain::ObliczVat(cel->vatZ, *cena, 1);
+                const Currency b = cenyOdNetto ? *cena + basMain::ObliczVat(cel->vatZ, *cena, 0) : *cena;
+                v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
+                v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(b)});
             } else if (tryb == 1) {
-                if (!pomin)
-                    v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
+                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)});
                 cenySprzedazy(v, p, cel->vatS, cenyOdNetto);
-            } else if (!pomin) {
+            } else {
                 v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
             }
-            if (!pomin)
-                v.append({u"ILOSC"_s, QVariant::fromValue(cel->ilosc + p.ILOSC)});
+            v.append({u"ILOSC"_s, QVariant::fromValue(cel->ilosc + p.ILOSC)});
             db().update(u"towary"_s, u"ID"_s, cel->id, v);
             wiersze.append({cel->id, cel->nazwa, cel->indeks, cel->jm, {}, {}});
         }

@@ -1,6 +1,6 @@
 #pragma once
 // What the document saves call in the subsystems above the database service: the
-// document register (counters, the return of a corrected document), the print entry, the
+// document register (the return of a corrected document), the print entry, the
 // fiscal receipt and the payment hand-offs. The program's shell fills PoZapisie at start-up;
 // a member left null is a step that is not connected and is skipped.
 
@@ -11,12 +11,11 @@
 
 namespace magazyn {
 
-// Document register: counters and the stock reversal of a saved document.
+// Document register: the stock reversal of a saved document. (A save moves its counter
+// itself, inside its own transaction.)
 class IRejestrDokumentow {
 public:
     virtual ~IRejestrDokumentow() = default;
-    // After a committed save: the counter of `typDokumentu` in `grupa` follows `numer`.
-    virtual void UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer) = 0;
     // Inside the save's transaction: the goods of the saved sales document `id` go back to
     // stock (a correction). False when that failed; the save then rolls back.
     virtual bool ZwrocDokumentSprzedazy(qint32 id) = 0;
@@ -32,8 +31,8 @@ public:
     virtual void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) = 0;
 };
 
-// Fiscal printer: true when the receipt ran to its end (also after it reported a port that
-// does not open), false when an error interrupted it.
+// Fiscal printer: true when the receipt was printed, false when it was not (a port that does
+// not open, a driver that cannot be loaded, a refusal), so the save offers to try again.
 class IParagonFiskalny {
 public:
     virtual ~IParagonFiskalny() = default;

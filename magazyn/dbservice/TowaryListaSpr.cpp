@@ -3,12 +3,14 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/OdmowaZapisu.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::RecordSet;
@@ -16,9 +18,34 @@ using namespace platform::ui;
 
 namespace magazyn {
 
+namespace {
+
+// "Towar: name,code" and a line break.
+QString towarLinii(const PozycjaDokumentu &p) { return u"Towar: "_s + p.NAZWA + u',' + p.INDEKS + u"\r\n"_s; }
+
+QString brakTowaru(const PozycjaDokumentu &p, Currency jest)
+{
+    return towarLinii(p) + u"Brak wystarczającej ilości w magazynie (jest:"_s + platform::text::formatShortest(jest)
+        + u')';
+}
+
+// The stock of a line's goods as the check reads it: the total on the first lot of its name and
+// code in the warehouse; none when there is no such lot.
+std::optional<Currency> stanLinii(platform::db::Database &db, const PozycjaDokumentu &p, qint32 magazyn)
+{
+    RecordSet rs = db.query(u"SELECT ILOSC_CALKOWITA FROM towary WHERE nazwa=? AND indeks=? AND +nr_magazynu=? "
+                            u"ORDER BY ID"_s,
+                            {p.NAZWA, p.INDEKS, magazyn});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.getCurrency(0);
+}
+
+} // namespace
+
 int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                                     const QList<PozycjaDokumentu> *daneKorekty, bool sprCeny, bool sprawdzIlosc,
-                                    int typDok)
+                                    int typDok, QList<StanPrzySprawdzeniu> *stany)
 {
     Q_UNUSED(sprCeny); // the price check always runs
     const int tryb = g().TrybMagazynu;
@@ -31,7 +58,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         const PozycjaDokumentu &p = dane[i];
         if (p.NAZWA.isEmpty() && p.INDEKS.isEmpty())
             continue;
-        const QString towar = u"Towar: "_s + p.NAZWA + u',' + p.INDEKS + u"\r\n"_s;
+        const QString towar = towarLinii(p);
         if (p.NAZWA.isEmpty()) {
             MsgBox(u"Nie wprowadzono nazwy"_s, vbCritical);
             znaleziono(-1);
@@ -71,7 +98,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         const Currency zakupB = rs.getCurrency(2);
         rs = RecordSet();
 
-        if (typDok != 3 && sprawdzIlosc && stan < p.ILOSC) {
+        if (typDok != 3 && sprawdzIlosc) {
             Currency zKorekty;
             if (daneKorekty) {
                 const auto it = std::find_if(daneKorekty->begin(), daneKorekty->end(),
@@ -79,12 +106,15 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                 if (it != daneKorekty->end())
                     zKorekty = it->ILOSC;
             }
-            if (stan + zKorekty < p.ILOSC) {
-                MsgBox(towar + u"Brak wystarczającej ilości w magazynie (jest:"_s
-                       + platform::text::formatShortest(stan + zKorekty) + u')');
-                znaleziono(0);
+            if (stany)
+                stany->append({i, stan, zKorekty});
+            if (stan < p.ILOSC) {
+                if (stan + zKorekty < p.ILOSC) {
+                    MsgBox(brakTowaru(p, stan + zKorekty));
+                    znaleziono(0);
+                }
+                continue;
             }
-            continue;
         }
 
         if (tryb == 1) {
@@ -109,6 +139,26 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         }
     }
     return wynik;
+}
+
+void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
+                                          const QList<StanPrzySprawdzeniu> &stany)
+{
+    QStringList znalezione;
+    for (const StanPrzySprawdzeniu &s : stany) {
+        if (s.linia < 0 || s.linia >= dane.size() || dane[s.linia].pusta())
+            continue;
+        const PozycjaDokumentu &p = dane[s.linia];
+        const Currency teraz = stanLinii(db(), p, g().BiezacyMagazyn).value_or(Currency());
+        // Worse than what the user accepted: short now, and less in stock than the check saw.
+        if (teraz + s.zKorekty < p.ILOSC && teraz < s.stan)
+            znalezione.append(brakTowaru(p, teraz + s.zKorekty));
+    }
+    if (!znalezione.isEmpty())
+        throw OdmowaZapisu(u"Stan magazynu zmienił się od sprawdzenia listy towarów. Dokument nie został zapisany."
+                           u"\r\n\r\n"_s
+                               + znalezione.join(u"\r\n"_s),
+                           u"Stan magazynu"_s);
 }
 
 } // namespace magazyn

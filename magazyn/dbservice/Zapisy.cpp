@@ -4,12 +4,15 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::DbError;
@@ -23,11 +26,6 @@ namespace {
 
 constexpr qint32 Zapisany = -1;
 constexpr qint32 Wycofany = 0;
-
-// A step of the save that failed without an error of the database.
-struct KrokNieudany {
-    QString opis;
-};
 
 void slotyVat(FieldValues &v, const SumyDokumentu &s)
 {
@@ -61,17 +59,24 @@ FieldValues kolumnyStrony(const QString &strona, const Kontrahent &k, bool druga
 
 } // namespace
 
-// One save in one transaction. On any failure the transaction rolls back and the user is
-// told why: the refused item list, a step that could not run, the engine's errors.
+// One save in one write transaction. On any failure the transaction rolls back and the user
+// is told why: the refused item list, a step that could not run, the engine's errors. A save
+// inside another's transaction leaves a refusal to the outer guard, which shows it once the
+// whole change is rolled back. After the outermost end the desk's counters are read again.
 bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
 {
+    const bool zewnetrzna = db().transactionLevel() == 0;
     Wynik wynik = Wynik::Blad;
-    QString opis;
+    std::optional<OdmowaZapisu> odmowa;
     try {
         Transaction t(db());
         wynik = zapis();
         if (wynik == Wynik::Zapisany) {
             t.commit();
+            if (zewnetrzna) {
+                Liczniki::WczytajLiczniki();
+                PokazNadanyNumer();
+            }
             return true;
         }
     } catch (const DbError &e) {
@@ -79,16 +84,20 @@ bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
         platform::db::Workspace *ws = db().workspace();
         if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
             ws->addError(e.info());
-    } catch (const KrokNieudany &k) {
+    } catch (const OdmowaZapisu &o) {
+        if (!zewnetrzna)
+            throw;
         wynik = Wynik::Blad;
-        opis = k.opis;
+        odmowa = o;
     } catch (const StockError &) {
         wynik = Wynik::Blad; // its message has been shown
     }
+    if (zewnetrzna)
+        Liczniki::WczytajLiczniki();
     if (wynik == Wynik::ListaNieZapisana)
         MsgBox(u"Błąd podczas zapisu towarów"_s, vbCritical);
-    if (!opis.isEmpty())
-        MsgBox(opis, vbCritical);
+    if (odmowa)
+        odmowa->pokaz();
     platform::db::Workspace *ws = db().workspace();
     if (ws && !ws->errors().isEmpty()) {
         QString tekst;
@@ -113,15 +122,22 @@ void cDatabaseServer::poZapisie(Krok &&krok)
     }
 }
 
-// The counter of the kind follows the saved number, unless a saved document was saved again.
-void cDatabaseServer::licznikPoZapisie(qint32 grupa, qint32 typDokumentu, qint32 numer)
+Liczniki::NadanyNumer cDatabaseServer::numeruj(const QString &kod, qint32 numer, const QString &pelny,
+                                               const Liczniki::Numeracja &numeracja, bool zachowany, QDate data)
 {
-    IRejestrDokumentow *rejestr = m_poZapisie.rejestr;
-    poZapisie([&] {
-        if (!g().ZmianaDokumentu && rejestr)
-            rejestr->UstawNastepnyNumer(grupa, typDokumentu, numer);
-        g().ZmianaDokumentu = false;
-    });
+    // A saved document saved again keeps its number and the counter. (Not by the browser's
+    // change mark: a change abandoned for a new document would leave it set.)
+    Liczniki::Numeracja n = numeracja;
+    if (zachowany)
+        n.zrodlo = Liczniki::ZrodloNumeru::Zachowany;
+    m_numer = Liczniki::NumerWZapisie(kod, numer, pelny, n, data);
+    return m_numer;
+}
+
+void cDatabaseServer::PokazNadanyNumer()
+{
+    Liczniki::PokazNadanyNumer(m_numer);
+    m_numer.zmieniony = false;
 }
 
 // ---- sales --------------------------------------------------------------------------------
@@ -139,6 +155,10 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     const bool bezStanu = nieSciagajZMagazynu;
     qint32 id = 0;
     const bool zapisany = wTransakcji([&] {
+        if (!bezStanu)
+            SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
+        const Liczniki::NadanyNumer nr = numeruj(rodzaj.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
+                                                 trybDokumentu == 2, dok.DATA_DOKUMENTU);
         const qint32 lista = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
                                                TypListyTowarowej::Sprzedaz, bezStanu, dok.EKSPORT != 0);
         if (lista == 0)
@@ -150,7 +170,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                             {true, dok.dokumentWEdytorze}))
                 return Wynik::Blad;
             if (!m_poZapisie.rejestr)
-                throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
+                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
             if (!m_poZapisie.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
                 return Wynik::Blad;
         }
@@ -161,8 +181,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         FieldValues v = {
             {u"RODZAJ"_s, rodzaj.kod},
             {u"SCIAGA_Z_MAG"_s, !bezStanu},
-            {u"NUMER"_s, dok.NUMER},
-            {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
+            {u"NUMER"_s, nr.numer},
+            {u"NR_ROZSZERZENIE"_s, nr.pelny},
             {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
             {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
             {u"NR_KLIENTA"_s, nabywca},
@@ -216,9 +236,9 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     if (!zapisany)
         return Wycofany;
 
-    // After the commit: counter, printout, fiscal receipt, cash hand-off.
+    // After the commit (the counter moved inside it): printout, fiscal receipt, cash hand-off.
+    g().ZmianaDokumentu = false;
     const PoZapisie kroki = m_poZapisie;
-    licznikPoZapisie(rodzaj.korekta ? 50 : 0, dok.TypDokumentu, dok.NUMER);
     if (kroki.druk)
         poZapisie([&] { kroki.druk->Drukuj(u"FVS"_s, id, 0); });
     if (kroki.paragon) {
@@ -262,7 +282,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                             {true, dok.dokumentKorygowany}))
                 blad = true;
             if (!m_poZapisie.rejestr)
-                throw KrokNieudany{u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s};
+                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
             if (!m_poZapisie.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
                 blad = true;
         }
@@ -282,11 +302,19 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             kod = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
         korekta = kod == u"FVZK"_s;
         rr = kod == u"FVRR"_s;
+        // A VAT RR number was confirmed by the user: a taken one is refused, never replaced.
+        Liczniki::Numeracja numeracja = dok.Numeracja;
+        if (dok.CZY_RR && numeracja.zrodlo == Liczniki::ZrodloNumeru::Licznik)
+            numeracja.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
+        const Liczniki::NadanyNumer nr =
+            numeruj(dok.CZY_RR ? u"FVRR"_s : kod, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
+                    dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numeracja, trybDokumentu == 2,
+                    dok.DATA_DOKUMENTU);
         const SumyDokumentu sumy = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
         FieldValues v = {
             {u"RODZAJ"_s, kod},
-            {u"NUMER"_s, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER},
-            {u"NR_ROZSZERZENIE"_s, dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE},
+            {u"NUMER"_s, nr.numer},
+            {u"NR_ROZSZERZENIE"_s, nr.pelny},
             {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
             {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
             {u"NR_KLIENTA"_s, dostawca},
@@ -324,8 +352,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     if (rr)
         g().WywolanieRR = false;
 
+    g().ZmianaDokumentu = false;
     const PoZapisie kroki = m_poZapisie;
-    licznikPoZapisie(g().BiezacaGrupaDokumentu, 1, dok.NUMER);
     const QString wydruk = g().DokumentRR ? u"FVRR"_s : korekta ? u"FVZK"_s : u"FVZ"_s;
     g().DokumentRR = false;
     if (kroki.druk)
@@ -350,6 +378,8 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
     const bool odOdbiorcy = dok.TypDokumentu == 2;
     qint32 id = 0;
     const bool zapisany = wTransakcji([&] {
+        const Liczniki::NadanyNumer nr = numeruj(odOdbiorcy ? u"ZDO"_s : u"ZDD"_s, dok.NUMER, dok.NR_ROZSZERZENIE,
+                                                 dok.Numeracja, false, dok.DATA_DOKUMENTU);
         const qint32 klient = idKontrahenta(dok.Klient, dok.PRZEDSTAWICIEL);
         const qint32 lista = TowaryZapiszListe(
             u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
@@ -357,8 +387,8 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
         if (lista == 0)
             return Wynik::ListaNieZapisana;
         FieldValues v = {{u"RODZAJ"_s, odOdbiorcy ? u"ZDO"_s : u"ZDD"_s},
-                         {u"NUMER"_s, dok.NUMER},
-                         {u"NR_ROZSZERZENIE"_s, dok.NR_ROZSZERZENIE},
+                         {u"NUMER"_s, nr.numer},
+                         {u"NR_ROZSZERZENIE"_s, nr.pelny},
                          {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
                          {u"NR_KLIENTA"_s, klient}};
         v += kolumnyStrony(u"KLIENT"_s, dok.Klient, false);
@@ -368,8 +398,8 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
     });
     if (!zapisany)
         return Wycofany;
+    g().ZmianaDokumentu = false;
     const PoZapisie kroki = m_poZapisie;
-    licznikPoZapisie(odOdbiorcy ? 300 : 350, dok.TypDokumentu, dok.NUMER);
     if (kroki.druk)
         poZapisie([&] { kroki.druk->Drukuj(u"zamowienie"_s, id, 0); });
     return Zapisany;

@@ -89,9 +89,18 @@ public:
     // ---- document saves: -1 saved, 0 rolled back ---------------------------------------------
     // trybDokumentu 3 new correction, 2 a saved document saved again, else new.
     // A pro forma invoice sets nieSciagajZMagazynu.
+    // Each save begins a write transaction and decides inside it the number the document is
+    // stored under and the counter of its kind (Liczniki::NumerWZapisie); a sale weighs again
+    // the stock its check saw. What stops the save inside (a typed number taken, stock that
+    // fell) is shown after the rollback of the outermost transaction.
     qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu, bool &nieSciagajZMagazynu);
     qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
+    // The number the last save stored its document under.
+    const Liczniki::NadanyNumer &OstatniNumer() const { return m_numer; }
+    // Once the outermost transaction has committed: tells the user when the document was stored
+    // under another number than the window showed (another desk took that one meanwhile).
+    void PokazNadanyNumer();
 
     // ---- item lists and stock ------------------------------------------------------------------
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
@@ -100,9 +109,14 @@ public:
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
                              int typ, bool nieSciagajZMagazynu, bool eksport = false);
     // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
-    // -1 a finding that stops the save (the most severe finding of all lines).
+    // -1 a finding that stops the save (the most severe finding of all lines). `stany` gets the
+    // stock each line's quantity was checked against, for the save to weigh again.
     int TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
-                       bool sprCeny, bool sprawdzIlosc, int typDok);
+                       bool sprCeny, bool sprawdzIlosc, int typDok, QList<StanPrzySprawdzeniu> *stany = nullptr);
+    // Inside the transaction: the lines weighed again against the stock their check saw.
+    // Throws OdmowaZapisu with the findings when the stock fell so that a line is now short
+    // where it was not, or shorter than the user accepted.
+    void SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
 
     void TowarPrzychod(qint32 id, Currency ilosc);       // into one lot
     void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
@@ -140,10 +154,13 @@ private:
     bool wTransakcji(const std::function<Wynik()> &zapis);
     template <class Krok>
     void poZapisie(Krok &&krok);
-    void licznikPoZapisie(qint32 grupa, qint32 typDokumentu, qint32 numer);
+    // The number of a new document inside its save (none for a document saved again).
+    Liczniki::NadanyNumer numeruj(const QString &kod, qint32 numer, const QString &pelny,
+                                  const Liczniki::Numeracja &numeracja, bool zachowany, QDate data);
 
     platform::db::Database *m_db = nullptr;
     PoZapisie m_poZapisie;
+    Liczniki::NadanyNumer m_numer;
     bool m_towaryZmiany = false;
     bool m_kontrahenciZmiany = false;
     bool m_towaryNieaktualne = true;

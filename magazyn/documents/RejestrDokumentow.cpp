@@ -3,15 +3,7 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
-#include <stdexcept>
-
 namespace magazyn {
-
-void RejestrDokumentow::UstawNastepnyNumer(qint32 grupa, qint32 typDokumentu, qint32 numer)
-{
-    if (!basDokumenty::UstawNastepnyNumer(qint16(grupa), typDokumentu, numer))
-        throw std::runtime_error("Nie zapisano liczników dokumentów.");
-}
 
 bool RejestrDokumentow::ZwrocDokumentSprzedazy(qint32 id) { return basDokumenty::ZwrocDokumentSprzedazy(id); }
 

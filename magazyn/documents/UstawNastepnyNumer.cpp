@@ -6,8 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
@@ -38,7 +37,6 @@ constexpr Rodzaj kRodzaje[] = {
 };
 constexpr qint16 kGrupy[] = {0, 50, 100, 150, 200, 250, 300, 350};
 const QString kMM = u"MM"_s;
-const QString kNota = u"Nota korygująca"_s;
 
 const Rodzaj *rodzajDla(qint16 grupa, qint32 rodzaj)
 {
@@ -75,44 +73,20 @@ std::optional<qint32> poNumerze(const QString &tekst)
     return qint32(nastepny);
 }
 
-// The counter becomes the larger of `poZapisanym` and the highest number of the kind stored
-// this year + 1 (notes: of any year); all counters are stored, in one transaction.
-bool przesun(const QString &kod, const std::function<qint32()> &licznik, const std::function<void(qint32)> &ustaw,
-             std::optional<qint32> poZapisanym)
-{
-    platform::db::Database *db = g().BazaDanych;
-    if (!db)
-        return false;
-    platform::db::Transaction t(*db);
-    if (!Liczniki::PrzeliczNumer(kod)) // highest this year + 1, as after a deletion
-        return false;
-    qint32 nastepny = licznik();
-    if (kod == kNota) {
-        const QVariant max = db->scalar(u"SELECT max(NUMER) FROM NOTY_KORYGUJACE"_s);
-        if (max.isValid() && !max.isNull())
-            nastepny = std::max(nastepny, max.toInt() + 1);
-    }
-    if (poZapisanym)
-        nastepny = std::max(nastepny, *poZapisanym);
-    ustaw(nastepny);
-    if (!Liczniki::ZapiszMagNr())
-        return false;
-    t.commit();
-    return true;
-}
-
 bool ustawPoZapisie(qint16 grupa, qint32 rodzaj, std::optional<qint32> poZapisanym)
 {
     if (std::find(std::begin(kGrupy), std::end(kGrupy), grupa) == std::end(kGrupy)) {
         platform::ui::MsgBox(u"Błąd"_s);
-        return Liczniki::ZapiszMagNr();
+        return true;
     }
     const Rodzaj *r = rodzajDla(grupa, rodzaj);
     if (!r) // a kind without a counter (a pro forma correction)
-        return Liczniki::ZapiszMagNr();
-    return przesun(
-        QString::fromUtf16(r->kod), [&] { return Liczniki::NumerDla(grupa, rodzaj).value_or(0); },
-        [&](qint32 n) { Liczniki::UstawLicznik(grupa, rodzaj, n); }, poZapisanym);
+        return true;
+    try {
+        return Liczniki::PrzesunLicznik(QString::fromUtf16(r->kod), poZapisanym);
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -140,11 +114,14 @@ bool UstawNastepnyNumerMM(qint16 grupa, qint32 numerMM)
 {
     if (grupa != 200) {
         platform::ui::MsgBox(u"Błąd"_s);
-        return Liczniki::ZapiszMagNr();
+        return true;
     }
-    return przesun(
-        kMM, [] { return g().Liczniki.NumerMM; }, [](qint32 n) { g().Liczniki.NumerMM = n; },
-        numerMM < std::numeric_limits<qint32>::max() ? std::optional<qint32>(numerMM + 1) : std::nullopt);
+    try {
+        return Liczniki::PrzesunLicznik(
+            kMM, numerMM < std::numeric_limits<qint32>::max() ? std::optional<qint32>(numerMM + 1) : std::nullopt);
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
 }
 
 } // namespace magazyn::basDokumenty

@@ -19,16 +19,16 @@ namespace basDokumenty {
 inline constexpr int BladZgloszony = 2448;
 [[noreturn]] void ZglosZgloszony();
 
-// ---- counters after a save ----------------------------------------------------------------
-// Called after a committed save of a new document of `grupa` (0 sales, 50 sales corrections,
-// 100 purchase, 150 purchase corrections, 200 internal documents, 250 correction notes,
-// 300 and 350 orders). `rodzaj` chooses the kind in groups 0 and 50 (TypDokumentu 1..5, 1..4)
-// and 200 (0 PW, 1 RW). The counter of the kind becomes the larger of the saved number + 1
+// ---- counters of a save -----------------------------------------------------------------------
+// Called inside the save's transaction of a new document of `grupa` (0 sales, 50 sales
+// corrections, 100 purchase, 150 purchase corrections, 200 internal documents, 250 correction
+// notes, 300 and 350 orders). `rodzaj` chooses the kind in groups 0 and 50 (TypDokumentu 1..5,
+// 1..4) and 200 (0 PW, 1 RW). The counter of the kind becomes the larger of the saved number + 1
 // and the highest number of the kind stored this year + 1 (correction notes: of any year), so
 // it never offers a used number. `numer` as text is read as the number at its start ("12/2024"
 // is 12; "A12" gives no number, so the next free one is taken). A group without counters shows
-// "Błąd"; a kind without a counter changes nothing. All counters are then stored; false when
-// storing them failed.
+// "Błąd"; a kind without a counter changes nothing. Only that counter is written, so what other
+// desks did to the other counters stays; false when it could not be written.
 bool UstawNastepnyNumer(qint16 grupa, qint32 rodzaj, const QString &numer);
 bool UstawNastepnyNumer(qint16 grupa, qint32 rodzaj, qint32 numer);
 // The move window's call: only group 200 moves the move counter; any other shows "Błąd".

@@ -1,6 +1,7 @@
 #include "magazyn/print_sales/SalesParts.h"
 
 #include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/basMagazyn.h"
 #include "magazyn/print/basDrukInne.h"
 
 #include "common/print/basPrint.h"
@@ -52,22 +53,13 @@ QString TytulDokumentu(const DokumentSprzedazyDoWydruku &d)
 
 QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
 {
-    if (d.zaklad_chroniony)
-        return u" ZPChr nr: "_s + d.nr_rozszerzenie;
-    if (d.prog.NumerTekstowy != 1)
-        return u" nr: "_s + d.nr_rozszerzenie;
-    return u" nr: "_s + rebuiltNumber(d.nr_rozszerzenie);
+    return (d.zaklad_chroniony ? u" ZPChr nr: "_s : u" nr: "_s) +
+           basMagazyn::printedNumber(d.nr_rozszerzenie, d.prog.NumerTekstowy, d.zaklad_chroniony);
 }
 
 QString rebuiltNumber(const QString &nr_rozszerzenie)
 {
-    QStringList parts = nr_rozszerzenie.trimmed().split(u'/');
-    while (parts.size() < 4)
-        parts.append(QString());
-    QString text = parts[1] + u'/' + parts[0] + u'/' + parts[2];
-    if (!parts[3].isEmpty())
-        text += u'/' + parts[3];
-    return text;
+    return basMagazyn::printedNumber(nr_rozszerzenie, 1, false);
 }
 
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &d)

@@ -92,7 +92,7 @@ double wysokoscPozycji(PrintDevice &dev, const PozycjaSprzedazy &p)
 
 } // namespace detail
 
-void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &label, double labelX)
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st)
 {
     const double X = st.RamkaX;
     const double Y = st.RamkaY;
@@ -104,8 +104,15 @@ void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QSt
         for (const double x : {X - 670, X + 747, X + 1031, X + 2278, X + 3526})
             DrukLinia(dev, x, Y - 500, x, Y - 216);
     }
+}
+
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &st, const QString &label, double labelX)
+{
+    DrukujRamkeSumy(dev, st);
     if (st.RodzajDokumentuWydruku == u"WZS"_s && st.CenyNaWZ == 7)
         return; // a WZ without prices
+    const double X = st.RamkaX;
+    const double Y = st.RamkaY;
     UstawCzcionke(dev, 8, true);
     DrukTekst(dev, label, X + labelX, Y - 453.6);
     UstawCzcionke(dev, 8, false, false, false);

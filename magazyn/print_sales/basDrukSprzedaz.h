@@ -64,9 +64,11 @@ struct StanWydrukuSprzedazy {
 // The carried-forward box above the item area of a continuation page: the running net sum
 // (prices entered net) or gross sum.
 void DrukujZPrzeniesienia(PrintDevice &dev, StanWydrukuSprzedazy &stan);
-// The box of a running sum anchored at (RamkaX, RamkaY): its rules, the crossed-out rate cell,
-// `label` at RamkaX + labelX in 8 points bold and the net or gross sum (none on a WZ without
-// prices).
+// The box of a running sum anchored at (RamkaX, RamkaY): its top and bottom rules, the
+// crossed-out rate cell and, with print_druk_linii, the cell rules.
+void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan);
+// The same box with `label` at RamkaX + labelX in 8 points bold and the running net sum
+// (prices entered net) or gross sum; a WZ printed without prices shows the rules only.
 void DrukujRamkeSumy(PrintDevice &dev, const StanWydrukuSprzedazy &stan, const QString &label,
                      double labelX = -2268);
 

@@ -4,6 +4,7 @@
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/sales/header/DokProp.h"
 
 namespace magazyn {
 
@@ -17,6 +18,9 @@ DokumentZamowienia orderDocument(const OrderForm &f)
     d.PRZEDSTAWICIEL = f.kontrahent[10];
     d.Klient = panelParty(f.klientTag, f.kontrahent, f.box);
     d.Pozycje = gridPositions(f.linie, f.wierszy);
+    using Zrodlo = Liczniki::ZrodloNumeru;
+    d.Numeracja = {f.TrybZamowienia == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
+                   [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
     return d;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The issue of the order editor without its window: the order the panel and the grid stand
 // for and its save; a change deletes the saved order and stores the edited one in one
-// transaction, and the counter and printout follow the commit.
+// transaction, which also takes the number and moves the counter; the printout follows the
+// commit.
 
 #include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/dbservice/Dokumenty.h"
@@ -19,6 +20,7 @@ struct OrderForm {
     qint32 TypDokumentu = 1; // 1 to a supplier, 2 from a customer
     qint32 Numer = 0;
     QString NumerPelny;
+    bool NumerWpisany = false; // typed in the header dialog
     QDate DataDokumentu;
     QString klientTag;                  // customer ID held by the name field
     std::array<QString, 11> kontrahent; // txtKontrahent(0..10)

@@ -6,6 +6,7 @@
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/sales/header/DokProp.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -65,6 +66,9 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     }
     d.Dostawca = panelParty(f.dostawcaTag, f.kontrahent, f.box);
     d.Pozycje = gridPositions(f.linie, f.wierszy);
+    using Zrodlo = Liczniki::ZrodloNumeru;
+    d.Numeracja = {f.TrybEdycji == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
+                   [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
     return d;
 }
 

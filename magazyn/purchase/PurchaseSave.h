@@ -34,6 +34,7 @@ Kontrahent panelParty(const QString &tag, const std::array<QString, 11> &pola, c
 struct PurchaseForm {
     qint32 Numer = 0;
     QString NumerPelny;
+    bool NumerWpisany = false; // typed in the header dialog
     QDate DataDokumentu, DataTransakcji;
     QString dostawcaTag;                // customer ID held by the name field
     std::array<QString, 11> kontrahent; // txtKontrahent(0..10)
@@ -52,9 +53,9 @@ struct PurchaseForm {
 DokumentZakupu purchaseDocument(const PurchaseForm &form);
 
 // Stores the form's document. A change (mode 2) first deletes the saved version with its
-// stock receipt; the deletion and the save are one transaction, so a failure of either
-// leaves the old document, its lots and the counters as they were. The counter, printout
-// and hand-offs run after that commit. True when stored.
+// stock receipt; the deletion, the number with its counter and the save are one transaction,
+// so a failure of any leaves the old document, its lots and the counters as they were. The
+// printout and hand-offs run after that commit. True when stored.
 bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form);
 
 // After a stored purchase made from an order: asks "Usunąć zamówienie ?" and deletes the

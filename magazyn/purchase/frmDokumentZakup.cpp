@@ -266,8 +266,10 @@ void frmDokumentZakup::PrzygotujOkno()
 
 void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
 {
-    if (!NiePatrz)
+    if (!NiePatrz) {
         Numer = Liczniki::NumerDla(KorektaZakupu ? 150 : 100).value_or(0);
+        NumerWpisany = false;
+    }
     QString numer;
     if (newNumerPelny) {
         numer = *newNumerPelny;
@@ -568,6 +570,7 @@ PurchaseForm frmDokumentZakup::formularz() const
     PurchaseForm f;
     f.Numer = Numer;
     f.NumerPelny = NumerPelny;
+    f.NumerWpisany = NumerWpisany;
     f.DataDokumentu = DataDokumentu;
     f.DataTransakcji = DataTransakcji;
     f.dostawcaTag = m_panel.tag();

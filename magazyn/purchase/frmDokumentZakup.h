@@ -66,6 +66,7 @@ public:
     // Editor state read and written by the header dialog.
     qint32 Numer = 0;
     QString NumerPelny;
+    bool NumerWpisany = false; // typed in the header dialog: the counter does not replace it
     QString NumerPelnyRR;
     QDate DataDokumentu;
     QDate DataTransakcji;
@@ -103,6 +104,8 @@ public:
     qint32 runningNumber() const override { return Numer; }
     void setRunningNumber(qint32 n) override { Numer = n; }
     void setFullNumber(const QString &n) override { NumerPelny = n; }
+    bool numberTyped() const override { return NumerWpisany; }
+    void setNumberTyped(bool wpisany) override { NumerWpisany = wpisany; }
     void setPartyTabCaption(const QString &c) override;
     void setRRFrameVisible(bool on) override;
     void updateTitleLine() override;

@@ -162,8 +162,10 @@ void frmZamowienie::WyczyscDokument()
 
 void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
 {
-    if (!m_ladowanie)
+    if (!m_ladowanie) {
         Numer = Liczniki::NumerDla(TypDokumentu == 2 ? 300 : 350).value_or(0);
+        NumerWpisany = false;
+    }
     QString numer;
     if (newNumerPelny) {
         numer = *newNumerPelny;
@@ -182,6 +184,7 @@ void frmZamowienie::PoNaglowku(qint32 typ)
     TypDokumentu = typ;
     m_lines.TypDokumentu = typ;
     Numer = Liczniki::NumerDla(typ == 2 ? 300 : 350).value_or(0);
+    NumerWpisany = false;
     NumerPelny = DokProp::GetPelnyNumer(Numer);
 }
 
@@ -300,6 +303,7 @@ void frmZamowienie::WystawZamowienie()
     f.TypDokumentu = TypDokumentu;
     f.Numer = Numer;
     f.NumerPelny = NumerPelny;
+    f.NumerWpisany = NumerWpisany;
     f.DataDokumentu = DataDokumentu;
     f.klientTag = m_panel.tag();
     f.kontrahent = m_panel.texts();

@@ -47,6 +47,7 @@ public:
     qint32 TypDokumentu = 1;
     qint32 Numer = 0;
     QString NumerPelny;
+    bool NumerWpisany = false; // typed in the header dialog: the counter does not replace it
     QDate DataDokumentu;
     qint32 TrybZamowienia = 0;
     qint32 IdWczytanego = 0;
@@ -72,6 +73,8 @@ public:
     qint32 runningNumber() const override { return Numer; }
     void setRunningNumber(qint32 n) override { Numer = n; }
     void setFullNumber(const QString &n) override { NumerPelny = n; }
+    bool numberTyped() const override { return NumerWpisany; }
+    void setNumberTyped(bool wpisany) override { NumerWpisany = wpisany; }
     qint32 documentKind() const override { return TypDokumentu; }
     void initKind(qint32 typ) override { PoNaglowku(typ); }
     void updateTitleLine() override;

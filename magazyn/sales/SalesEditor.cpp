@@ -149,7 +149,7 @@ QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat)
 
 void SalesEditor::ustawLiczniki()
 {
-    if (NiePatrz)
+    if (NiePatrz || NumerWpisany)
         return;
     std::optional<qint32> numer;
     if (TrybDokumentu == 0)
@@ -207,6 +207,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     TrybDokumentu = 0;
     Numer = 0;
     NumerPelny.clear();
+    NumerWpisany = false;
     CommandLabel1.clear();
     DataDokumentu = DataTransakcji = DataTransakcjiDo = QDate::currentDate();
     Korekta = false;

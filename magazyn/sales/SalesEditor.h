@@ -70,6 +70,9 @@ public:
     // ---- header (public variables of the window) ------------------------------------
     qint32 Numer = 0;
     QString NumerPelny;
+    // The running number was typed in the header dialog: the counter does not replace it, and
+    // the save refuses it when another document holds it.
+    bool NumerWpisany = false;
     QDate DataDokumentu, DataTransakcji, DataTransakcjiDo;
     qint32 TypDokumentu = 1;
     bool NiePatrz = false;

@@ -154,6 +154,9 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.Nabywca = strona(e, 0);
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
+    using Zrodlo = Liczniki::ZrodloNumeru;
+    d.Numeracja = {e.TrybDokumentu == 2 ? Zrodlo::Zachowany : e.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
+                   e.PelnyNumer};
     return d;
 }
 
@@ -181,7 +184,9 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     }
     const QList<PozycjaDokumentu> przed =
         e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
-    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0);
+    // The save weighs the lines again against the stock this check saw.
+    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0,
+                                             &dok.StanyPrzySprawdzeniu);
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)

@@ -205,6 +205,8 @@ public:
     qint32 runningNumber() const override { return d().Numer; }
     void setRunningNumber(qint32 numer) override { d().Numer = numer; }
     void setFullNumber(const QString &numerPelny) override { d().NumerPelny = numerPelny; }
+    bool numberTyped() const override { return d().NumerWpisany; }
+    void setNumberTyped(bool wpisany) override { d().NumerWpisany = wpisany; }
     qint32 documentKind() const override { return d().TypDokumentu; }
     void setDocumentKind(qint32 typ) override { d().TypDokumentu = typ; }
     void updateTitleLine() override { m_w.UpdateCommandLabel(); }
@@ -721,6 +723,7 @@ void frmDokument::NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QS
     m_dok.chkEksport_Click();
     if (eksport && m_dok.Waluty.contains(waluta))
         m_dok.lstEksport = waluta;
+    m_dok.NumerWpisany = false; // a number typed for the kind before is not this kind's
     m_dok.UpdateCommandLabel();
     Pokaz();
 }

@@ -256,6 +256,16 @@ void Context::createTable(const QString &table, std::span<const FieldDef> fields
         m_added.insert(key(table, f.name));
 }
 
+void Context::widenField(const QString &table, const QString &column, FieldType type)
+{
+    if (!m_db.tableExists(table))
+        return;
+    for (const platform::db::FieldInfo &f : m_db.fields(table)) {
+        if (f.name.compare(column, Qt::CaseInsensitive) == 0 && f.type != type)
+            m_db.changeFieldType(table, column, type);
+    }
+}
+
 void Context::execute(const QString &sql, const QVariantList &params)
 {
     if (changesData())

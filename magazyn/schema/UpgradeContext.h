@@ -49,6 +49,9 @@ public:
     void addFields(const QString &table, std::span<const FieldDef> fields);
     // Creates the table with its fields; when it exists, adds the fields it lacks.
     void createTable(const QString &table, std::span<const FieldDef> fields);
+    // Gives a number column the wider type, keeping its rows, default and indexes; a
+    // column of that type already (or a missing one) is left as it is.
+    void widenField(const QString &table, const QString &column, FieldType type);
 
     // Data changes (left out in a repeated step, see beginEntry).
     void execute(const QString &sql, const QVariantList &params = {});

@@ -1,4 +1,4 @@
-// The numbered steps of the structure upgrade (4 to 103) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 104) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
@@ -532,7 +532,7 @@ void afterStep65(Context &c)
 
 void step67(Context &c) { seedPeriods(c, 67); }
 
-// ---- steps 68-103 --------------------------------------------------------------------
+// ---- steps 68-104 --------------------------------------------------------------------
 
 void step68(Context &c)
 {
@@ -639,6 +639,13 @@ void step103(Context &c)
     addIntegerZero(c, Sprzedaz, "TP");
 }
 
+// RR invoice numbers and the numbers of internal receipts and issues above 32 767.
+void step104(Context &c)
+{
+    c.widenField(Zakup, u"NR_RR"_s, Long);
+    c.widenField(u"DOK_MAG_WEW"_s, u"NUMER"_s, Long);
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -689,6 +696,7 @@ constexpr Entry Entries[] = {
     Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
+    S(104, step104),
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/BrowserQuery.h"
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frmpwrw.h"
@@ -22,6 +23,8 @@ OtwieraczeRejestru::OtwieraczeRejestru(QMdiArea *mdi, std::function<QWidget *(QW
 // The one sales editor: the open one, else a new one in the main window.
 frmDokument *OtwieraczeRejestru::edytorSprzedazy()
 {
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
+        return nullptr;
     if (auto *w = OknoKlasy<frmDokument>())
         return w;
     return qobject_cast<frmDokument *>(m_pokazOkno(new frmDokument));
@@ -47,15 +50,21 @@ void OtwieraczeRejestru::SprzedazPokazDokumentZbiorczy(int typ, const QList<qint
 
 void OtwieraczeRejestru::ZakupPokazDokument(qint32 id, int tryb)
 {
-    frmDokumentZakup::Pokaz(m_mdi)->PokazDokument(id, tryb);
+    if (WolnoOtworzyc(Okno::EdytorZakupu))
+        frmDokumentZakup::Pokaz(m_mdi)->PokazDokument(id, tryb);
 }
 
-void OtwieraczeRejestru::ZakupPokazZamowienie(qint32 id) { frmDokumentZakup::Pokaz(m_mdi)->PokazZamowienie(id); }
+void OtwieraczeRejestru::ZakupPokazZamowienie(qint32 id)
+{
+    if (WolnoOtworzyc(Okno::EdytorZakupu))
+        frmDokumentZakup::Pokaz(m_mdi)->PokazZamowienie(id);
+}
 
 void OtwieraczeRejestru::ZamowieniePokazDokument(qint32 id, int tryb)
 {
     // The stored order sets the editor's kind when it loads.
-    frmZamowienie::Pokaz(m_mdi, 1)->PokazDokument(id, tryb);
+    if (WolnoOtworzyc(Okno::EdytorZamowien))
+        frmZamowienie::Pokaz(m_mdi, 1)->PokazDokument(id, tryb);
 }
 
 template <typename W>
@@ -69,6 +78,8 @@ void OtwieraczeRejestru::pokaz(qint32 id, int tryb)
 
 void OtwieraczeRejestru::MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb)
 {
+    if (!WolnoOtworzyc(Okno::DokumentMagazynowy))
+        return;
     switch (rodzaj) {
     case KindProtocol:
         pokaz<frmprot_zniszcz>(id, tryb);
@@ -84,6 +95,18 @@ void OtwieraczeRejestru::MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb
         RegisterOpeners::MagazynowyPokazDokument(rodzaj, id, tryb);
         break;
     }
+}
+
+void OtwieraczeRejestru::NotaPokazDokument(qint32 id)
+{
+    if (WolnoOtworzyc(Okno::NotaKorygujaca))
+        RegisterOpeners::NotaPokazDokument(id);
+}
+
+void OtwieraczeRejestru::NotaPokazDokumentKor(qint32 idSprzedazy)
+{
+    if (WolnoOtworzyc(Okno::NotaKorygujaca))
+        RegisterOpeners::NotaPokazDokumentKor(idSprzedazy);
 }
 
 } // namespace magazyn

@@ -1,7 +1,7 @@
 #pragma once
 // The editors the document browser opens: the sales editor, the purchase editor, the order
-// editor and the warehouse documents' windows. What is not built yet says so through the
-// browser's own hook.
+// editor and the warehouse documents' windows, each only with the right the shell's table of
+// windows names for it. What is not built yet says so through the browser's own hook.
 
 #include "magazyn/register/DocumentOpeners.h"
 
@@ -25,6 +25,8 @@ public:
     void ZamowieniePokazDokument(qint32 id, int tryb) override;
     // Protocols, PW and RW, and moves, each in its own window.
     void MagazynowyPokazDokument(int rodzaj, qint32 id, int tryb) override;
+    void NotaPokazDokument(qint32 id) override;
+    void NotaPokazDokumentKor(qint32 idSprzedazy) override;
 
 private:
     // The editor shown (an open one brought forward), its mode set, the document loaded.

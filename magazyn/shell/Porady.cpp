@@ -25,7 +25,10 @@ QStringList Wczytaj(const QString &folderProgramu)
 
 int Ilosc(const QStringList &linie)
 {
-    return linie.isEmpty() ? 0 : qMax(0, int(Module1::LiczbaZPoczatku(linie.first())));
+    if (linie.isEmpty())
+        return 0;
+    const std::optional<qint32> n = Module1::CalkowitaZPoczatku(linie.first());
+    return n ? qMax(0, *n) : 0;
 }
 
 QString Porada(const QStringList &linie, int k)

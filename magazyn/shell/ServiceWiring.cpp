@@ -2,12 +2,15 @@
 
 #include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
+#include "magazyn/fiscal/ParagonFiskalny.h"
 #include "magazyn/print/BasWydruki.h"
 #include "magazyn/print_corrections/KorektaSprzedazy.h"
+#include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/shell/NieZbudowane.h"
 
@@ -26,15 +29,19 @@ public:
     }
 };
 
-// The fiscal printer's subsystem is not built yet: the receipt says so and counts as done,
-// so the save does not offer to try again.
-class ParagonNieZbudowany final : public IParagonFiskalny {
+// The fiscal printer driver of the suite folder, loaded at the first receipt and kept for the
+// run; one that cannot be loaded is tried again at the next receipt.
+class SterownikFiskalny {
 public:
-    bool DrukujParagon(qint32) override
+    IFiscalPrinter *zaladuj()
     {
-        NieZbudowane(u"Paragon fiskalny"_s);
-        return true;
+        if (!m_sterownik && !g().KatalogProgramu.isEmpty())
+            m_sterownik = components::fiscal::loadDriver(g().KatalogProgramu);
+        return m_sterownik.get();
     }
+
+private:
+    std::unique_ptr<components::fiscal::JournalDriver> m_sterownik;
 };
 
 // The hand-offs to kasa and przelewy are not built yet. A document that would be handed over
@@ -67,7 +74,8 @@ struct ServiceWiring::Parts {
     cDatabaseServer serwer;
     RejestrDokumentow rejestr;
     DrukPoZapisie druk;
-    ParagonNieZbudowany paragon;
+    SterownikFiskalny sterownik;
+    ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
     PlatnosciNieZbudowane platnosci;
 };
 
@@ -76,6 +84,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();
+    basDrukZakup::Zarejestruj();
     common::printState().previewHost = std::move(pokazPodglad);
 
     PoZapisie kroki;

@@ -1,9 +1,9 @@
 #pragma once
 // What the shell fills in the subsystems below it, for the whole run: magazyn's printouts in
 // the print entry's table, the host of the preview window, the one database service with its
-// after-save steps (the document register, the print entry; the fiscal receipt and the
-// payment hand-offs say they are not built yet) and the change hooks of the goods and
-// customer cards.
+// after-save steps (the document register, the print entry, the fiscal receipt through the
+// driver of the suite folder; the payment hand-offs say they are not built yet) and the change
+// hooks of the goods and customer cards.
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "magazyn/shell/frmMain.h"
 
 #include "common/print/PrintState.h"
+#include "common/reports/frmRaportMiesiac.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
@@ -19,6 +20,7 @@
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/import_export/frmimport.h"
+#include "magazyn/jpk/JpkCommands.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
@@ -36,6 +38,7 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/frminwentura.h"
@@ -180,6 +183,19 @@ void frmMain::ustaw(const QString &nazwa, bool widoczny)
         a->setVisible(widoczny);
 }
 
+namespace {
+
+// A window opened only with the right the table of windows names for it.
+std::function<void()> wOknie(Okno okno, std::function<void()> dalej)
+{
+    return [okno, dalej = std::move(dalej)] {
+        if (WolnoOtworzyc(okno))
+            dalej();
+    };
+}
+
+} // namespace
+
 std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void()> dalej)
 {
     return [prawo, dalej = std::move(dalej)] {
@@ -255,7 +271,7 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
     dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
     dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
-          zPrawem(&Globals::PrawoSprzedaz, [this] { frmnota::Otworz(m_mdi, true); }));
+          wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
     dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
     dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
@@ -263,8 +279,10 @@ void frmMain::budujMenu()
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
-    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s, [this] { frmZamowienie::Pokaz(m_mdi, 1); });
-    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s, [this] { frmZamowienie::Pokaz(m_mdi, 2); });
+    dodaj(zam, u"mnuZamowieniaDoDostawcy"_s, u"Zamówienia do dostawcy"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 1); }));
+    dodaj(zam, u"mnuZamowieniaDlaOdbiorcy"_s, u"Zamówienia dla odbiorców"_s,
+          wOknie(Okno::EdytorZamowien, [this] { frmZamowienie::Pokaz(m_mdi, 2); }));
     separator(zam, u"mnuzakupsep"_s);
     dodaj(zam, u"mnuZamowieniaPrzegladanie"_s, u"Przeglądanie"_s, [this] { przegladanie(6); });
 
@@ -295,7 +313,8 @@ void frmMain::budujMenu()
     for (const auto &[name, caption] : magazynowe) {
         const auto it = zbudowane.find(name);
         dodaj(mag, name, caption,
-              zPrawem(&Globals::PrawoMagazyn, it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
+              wOknie(Okno::DokumentMagazynowy,
+                     it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
     }
     separator(mag, u"mnusep50"_s);
     dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
@@ -332,28 +351,29 @@ void frmMain::budujMenu()
     separator(rap, u"mnusep51"_s);
     dodaj(rap, u"mnuEwidencjaSprzedazy"_s, u"Ewidencja sprzedaży [w]"_s, [this] { mnuEwidencjaSprzedazy_Click(); });
     separator(rap, u"mnusep52"_s);
-    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, later(u"JPK-VAT (3)"_s));
-    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, later(u"JPK-FA"_s));
-    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, later(u"JPK_V7M"_s));
+    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Vat); });
+    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Fa); });
+    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::V7M); });
 
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
     QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, [this] { PokazKartotekeTowarow(m_mdi); }, QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, [this] { PokazUslugi(m_mdi); }, QKeySequence(u"Ctrl+U"_s));
+    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
+    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
+          QKeySequence(u"Ctrl+U"_s));
     QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
     dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmpw); }));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, zPrawem(&Globals::PrawoSlowniki, [this] { PokazOkno(new frmrw); }));
+          wOknie(Okno::Slownik, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
+    dodaj(magSl, u"mnupws"_s, u"PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
     QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s, [this] { PokazKartotekeKontrahentow(m_mdi); },
-          QKeySequence(u"Ctrl+K"_s));
+    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s,
+          wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); }), QKeySequence(u"Ctrl+K"_s));
     dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
     dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
-          zPrawem(&Globals::PrawoSlowniki, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
+          wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
@@ -429,12 +449,7 @@ void frmMain::budujPanel()
             akcja();
         };
     };
-    const auto sprzedaz = [](std::function<void()> dalej) {
-        return [dalej = std::move(dalej)] {
-            if (Prawa::Sprawdz(g().PrawoSprzedaz))
-                dalej();
-        };
-    };
+    const auto sprzedaz = [](std::function<void()> dalej) { return wOknie(Okno::EdytorSprzedazy, std::move(dalej)); };
     const struct {
         const char16_t *name;
         const char16_t *caption;
@@ -462,8 +477,8 @@ void frmMain::budujPanel()
              przegladanie(0);
          }},
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
-         [this] { PokazKartotekeKontrahentow(m_mdi); }},
-        {u"SlownikTowarow", u"Usługi", 6330, [this] { PokazUslugi(m_mdi); }},
+         wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); })},
+        {u"SlownikTowarow", u"Usługi", 6330, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); })},
         {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
     };
     for (const auto &b : buttons) {
@@ -796,14 +811,14 @@ void frmMain::OtworzRaport(qint16 rodzaj)
 
 void frmMain::mnufaktura_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Sprzedaz(indeks));
 }
 
 void frmMain::mnufakturaE_Click(int indeks)
 {
-    if (!Prawa::Sprawdz(g().PrawoSprzedaz))
+    if (!WolnoOtworzyc(Okno::EdytorSprzedazy))
         return;
     PokazEdytorSprzedazy(Edytory::Eksport(indeks));
 }
@@ -820,7 +835,7 @@ void frmMain::PokazEdytorSprzedazy(const Edytory::UstawieniaSprzedazy &u)
 
 void frmMain::mnuzakup_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi);
@@ -828,7 +843,7 @@ void frmMain::mnuzakup_Click()
 
 void frmMain::mnuRR_Click()
 {
-    if (!Prawa::Sprawdz(g().PrawoZakup))
+    if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
@@ -853,6 +868,22 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
         return;
     }
     NieZbudowane(u"Ewidencja sprzedaży"_s);
+}
+
+bool frmMain::WybierzMiesiac()
+{
+    if (!m_miesiac) {
+        m_miesiac = new common::frmRaportMiesiac(g().DataRobocza, this);
+        connect(m_miesiac, &common::frmRaportMiesiac::miesiacWybrany, this,
+                [](int miesiac) { g().WybranyMiesiac = qint16(miesiac); });
+    }
+    return m_miesiac->Pokaz();
+}
+
+void frmMain::mnuJPK_Click(jpk::RodzajPliku rodzaj)
+{
+    if (WybierzMiesiac())
+        jpk::ZapiszPlikJPK(rodzaj, g().WybranyMiesiac);
 }
 
 // ---- administrative tools ---------------------------------------------------------------

@@ -22,10 +22,17 @@ namespace platform::db {
 class Database;
 }
 
+namespace common {
+class frmRaportMiesiac;
+}
+
 namespace magazyn {
 
 struct Globals;
 class frmglowna_img;
+namespace jpk {
+enum class RodzajPliku;
+}
 namespace Edytory {
 struct UstawieniaSprzedazy;
 }
@@ -104,6 +111,9 @@ public:
     void mnuKalkulator_Click();
     void mnuBARCODE_Click();
     void OtworzRaport(qint16 rodzaj);
+    // The month dialog, modally (kept between showings): true after OK; the month chosen is
+    // WybranyMiesiac whichever button closed it.
+    bool WybierzMiesiac();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,6 +143,8 @@ private:
     void mnuuser_Click();
     void mnumagazynylst_Click(QAction *pozycja);
     void mnuEwidencjaSprzedazy_Click();
+    // mnuJPKVAT, mnuJPKFA, mnuJPK_V7M: the month, then the file.
+    void mnuJPK_Click(jpk::RodzajPliku rodzaj);
     void mnuNaprawB_Click();
     void mnudel_Click();
     void mnuserwis_Click();
@@ -151,6 +163,7 @@ private:
     QList<QLabel *> m_panele;
     QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
     QPointer<frmglowna_img> m_tlo;
+    QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;
     QString m_sciezkaBazy;

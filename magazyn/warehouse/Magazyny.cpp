@@ -3,6 +3,8 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 
+#include "common/checks/FieldChecks.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -10,6 +12,7 @@
 #include "platform/text/PolishFormat.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -88,7 +91,16 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d)
                            u"Błąd"_s);
         v.append({kolumna, tekst});
     }
-    v.append({u"NR_KASY"_s, qint32(Module1::LiczbaZPoczatku(d.kasa))});
+    // An empty box is no cash desk; anything else must be a whole number the column holds.
+    const std::optional<qint64> kasa = common::trimBlanks(d.kasa).isEmpty()
+        ? std::optional<qint64>(0)
+        : common::wholeNumber(d.kasa, 0, std::numeric_limits<qint32>::max());
+    if (!kasa)
+        return box(u"'%1' nie jest poprawnym numerem kasy (liczba całkowita od 0 do %2)."_s
+                       .arg(common::trimBlanks(d.kasa))
+                       .arg(std::numeric_limits<qint32>::max()),
+                   u"Błąd"_s);
+    v.append({u"NR_KASY"_s, qint32(*kasa)});
     for (int i = 0; i < 17; ++i) {
         const std::optional<qint32> n = Licznik(d.liczniki[i]);
         if (!n)

@@ -1,10 +1,10 @@
 #include "magazyn/warehouse/Przesuniecie.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
-#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/warehouse/Wspolne.h"
 
 #include "platform/db/Database.h"
@@ -177,12 +177,17 @@ qint32 Zapisz(Przesuniecie &p)
     if (!magazynowe::IlosciDodatnie(wydanie))
         return 0;
 
+    const Liczniki::Numeracja numeracja{
+        p.numerWpisany ? Liczniki::ZrodloNumeru::Wpisany : Liczniki::ZrodloNumeru::Licznik,
+        [&](qint32 n) { return PelnyNumer(QString::number(n), p.rozszerzenie); }};
+    Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (!magazynowe::WystarczyNaMagazynie(*db, wydanie, g().BiezacyMagazyn))
             return 0;
+        nr = Liczniki::NumerWZapisie(u"MM"_s, numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_MM"_s);
-        const qint32 nowy = qint32(db->insert(u"MM"_s, {{u"NUMER"_s, numer},
-                                         {u"NR_ROZSZERZENIE"_s, PelnyNumer(p.numer.trimmed(), p.rozszerzenie)},
+        const qint32 nowy = qint32(db->insert(u"MM"_s, {{u"NUMER"_s, nr.numer},
+                                         {u"NR_ROZSZERZENIE"_s, nr.pelny},
                                          {u"Z_MAGAZYNU"_s, g().BiezacyMagazyn},
                                          {u"DO_MAGAZYNU"_s, doMagazynu},
                                          {u"DATA_DOKUMENTU"_s, *data},
@@ -211,7 +216,7 @@ qint32 Zapisz(Przesuniecie &p)
     });
     if (id == 0)
         return 0;
-    basDokumenty::UstawNastepnyNumerMM(200, numer);
+    Liczniki::PokazNadanyNumer(nr);
     serwer->ZmianyTowarySet();
     return id;
 }

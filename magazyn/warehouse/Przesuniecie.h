@@ -25,7 +25,8 @@ struct PozycjaMM {
 };
 
 struct Przesuniecie {
-    QString numer;        // as typed
+    QString numer;        // as the window holds it
+    bool numerWpisany = false; // typed by the user, not the counter's proposal
     QString rozszerzenie; // the number extension, e.g. "M2/2024" or "/2024"
     QString data;         // dd-mm-yyyy
     QString doMagazynu;   // destination warehouse name

@@ -1,6 +1,7 @@
 #include "magazyn/warehouse/PwRw.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/warehouse/Wspolne.h"
@@ -79,6 +80,11 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     if (rw && !magazynowe::IlosciDodatnie(dok.Pozycje))
         return 0;
 
+    using Zrodlo = Liczniki::ZrodloNumeru;
+    const Liczniki::Numeracja numeracja{
+        tryb == 2 ? Zrodlo::Zachowany : dok.numerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
+        [&](qint32 n) { return PelnyNumer(QString::number(n), dok.etykieta); }};
+    Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
@@ -91,12 +97,14 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
             return 0;
         if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
             return 0;
+        nr = Liczniki::NumerWZapisie(dok.RODZAJ, *numer, PelnyNumer(dok.numer.trimmed(), dok.etykieta), numeracja,
+                                     *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, Linie);
         const qint32 nowy = qint32(db->insert(u"DOK_MAG_WEW"_s, {{u"RODZAJ"_s, dok.RODZAJ},
                                                   {u"OPIS_DOK"_s, dok.OPIS_DOK},
                                                   {u"NAZWA"_s, dok.NAZWA},
-                                                  {u"NUMER"_s, *numer},
-                                                  {u"NR_ROZSZERZENIE"_s, PelnyNumer(dok.numer.trimmed(), dok.etykieta)},
+                                                  {u"NUMER"_s, nr.numer},
+                                                  {u"NR_ROZSZERZENIE"_s, nr.pelny},
                                                   {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
                                                   {u"LISTA_TOWAROWA"_s, lista},
                                                   {u"WARTOSC_NETTO"_s, QVariant::fromValue(magazynowe::SumaNetto(dok.Pozycje))},
@@ -105,10 +113,8 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         magazynowe::ZapiszListe(Linie, dok.Pozycje, *data, rw ? 4 : 3);
         return nowy;
     });
-    if (id == 0)
-        return 0;
-    if (tryb != 2)
-        basDokumenty::UstawNastepnyNumer(200, rw ? 1 : 0, *numer);
+    if (id != 0)
+        Liczniki::PokazNadanyNumer(nr);
     return id;
 }
 

@@ -12,7 +12,8 @@ namespace magazyn::pwrw {
 struct DokumentWewnetrzny {
     QString RODZAJ = QStringLiteral("PW"); // "PW" or "RW"
     QString NAZWA;                         // kind name from table PW or RW
-    QString numer;                         // the number as typed
+    QString numer;                         // the number as the window holds it
+    bool numerWpisany = false;             // typed by the user, not the counter's proposal
     QString etykieta;                      // the number label: suffix "/" two-digit year
     QString data;                          // document date as typed, dd-mm-yyyy
     QString OPIS_DOK;
@@ -29,8 +30,9 @@ QString PelnyNumer(const QString &numer, const QString &etykieta);
 
 // Saves the document: tryb 0 a new one, 2 a change of the saved document `zmieniany`, which
 // is deleted with the reversal of its stock in the same transaction. Returns the new ID, or
-// 0 when nothing was saved (every message has been shown). A new document moves the kind's
-// counter after the commit; a change leaves it.
+// 0 when nothing was saved (every message has been shown). A new document takes its number
+// and moves the kind's counter inside that transaction (Liczniki::NumerWZapisie); a change
+// keeps both.
 qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany = 0);
 
 // A saved document as the editor shows it; nullopt when there is no such document.

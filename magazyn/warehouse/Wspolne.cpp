@@ -2,6 +2,8 @@
 
 #include "magazyn/controls/CWin.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -47,20 +49,25 @@ struct ListaOdrzucona {};
 
 qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis)
 {
+    qint32 wynik = 0;
     try {
         platform::db::Transaction t(db);
         const qint32 id = zapis();
         if (id > 0)
             t.commit();
-        return id > 0 ? id : 0;
+        wynik = id > 0 ? id : 0;
     } catch (const platform::db::DbError &e) {
         BladBazy(e);
     } catch (const ListaOdrzucona &) {
         BladTransakcji(AnulujeZapis);
     } catch (const StockError &) {
         // its message has been shown
+    } catch (const OdmowaZapisu &o) {
+        o.pokaz(); // rolled back by now
     }
-    return 0;
+    // The next proposals follow the counters as this and every other desk left them.
+    Liczniki::WczytajLiczniki();
+    return wynik;
 }
 
 void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ)

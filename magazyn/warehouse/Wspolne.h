@@ -29,9 +29,10 @@ inline const QString AnulujeZapis = QStringLiteral("Błąd podczas transakcji, a
 // an error already reported (BladZgloszony) only rolls back. An empty text shows the list only.
 void BladBazy(const platform::db::DbError &e, const QString &tekst = AnulujeZapis);
 
-// Runs a save in one transaction of the company database. `zapis` gives the new ID, or 0 for
-// a refusal it has reported (rolled back silently); a database error, a stock error or a list
-// the list writer refused rolls back and is reported. Returns the ID, 0 when nothing stays.
+// Runs a save in one write transaction of the company database. `zapis` gives the new ID, or 0
+// for a refusal it has reported (rolled back silently); a database error, a stock error, a list
+// the list writer refused or an OdmowaZapisu rolls back and is reported. The desk's counters
+// are read again after it. Returns the ID, 0 when nothing stays.
 qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis);
 // The list writer inside ZapiszWTransakcji: its refusal ends the save.
 void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ);

@@ -131,7 +131,8 @@ frmmm::frmmm(QWidget *parent) : QWidget(parent)
     connect(txtdata_dokumentu, &QLineEdit::editingFinished, this, [this] { txtdata_dokumentu_LostFocus(); });
 
     BusyPointer busy;
-    txtnumer->setText(QString::number(Liczniki::NumerMM()));
+    m_numerZLicznika = Liczniki::NumerMM();
+    txtnumer->setText(QString::number(m_numerZLicznika));
     NaglowekOdNowa();
     UstawKolumny();
     Tryb(0);
@@ -301,6 +302,7 @@ void frmmm::cmdkoniec_Click()
     }
     mm::Przesuniecie p;
     p.numer = txtnumer->text();
+    p.numerWpisany = txtnumer->text().trimmed() != QString::number(m_numerZLicznika);
     p.rozszerzenie = txtnumer_rozszerzenie->text();
     p.data = txtdata_dokumentu->text();
     p.doMagazynu = lstmag_do->currentText();
@@ -322,7 +324,8 @@ void frmmm::cmdnowydokument_Click()
     // After a saved move was shown the header starts again as in a new window.
     const bool poPrzegladaniu = m_tryb != 0 || m_pokazany;
     Tryb(0);
-    txtnumer->setText(QString::number(Liczniki::NumerMM()));
+    m_numerZLicznika = Liczniki::NumerMM();
+    txtnumer->setText(QString::number(m_numerZLicznika));
     if (poPrzegladaniu) {
         NaglowekOdNowa();
         Odswiez();

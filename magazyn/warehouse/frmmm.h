@@ -74,6 +74,7 @@ private:
     int m_tryb = 0;
     int m_krok = 1;
     qint32 m_id = 0;
+    qint32 m_numerZLicznika = 0; // the move number the counter proposed
     bool m_pokazany = false; // a saved move is in the window
     mm::ListaMM m_lista;
 };

@@ -175,6 +175,7 @@ bool frmpwrw::ZapiszDokument()
     d.RODZAJ = lstdokument->currentText();
     d.NAZWA = lstrodzaj->currentText();
     d.numer = txtNumer->text();
+    d.numerWpisany = txtNumer->text().trimmed() != QString::number(m_numerMin);
     if (!txtnumer_rozszerzenie->text().startsWith(u'/'))
         txtnumer_rozszerzenie->setText(u'/' + txtnumer_rozszerzenie->text());
     d.etykieta = txtnumer_rozszerzenie->text();

@@ -138,6 +138,30 @@ QString indexSql(const QString &table, const IndexDef &ix)
              quoteIdentifier(indexStoredName(table, ix.name)), quoteIdentifier(table), cols.join(u','));
 }
 
+// Runs a change of the structure in a savepoint of its own: all of it or, on a failure,
+// nothing; the table information is read again after it either way.
+template <typename Work>
+void changeStructure(Connection &c, Work work)
+{
+    const int before = c.level;
+    c.begin();
+    try {
+        work();
+        c.commit();
+    } catch (...) {
+        if (c.level > before) {
+            try {
+                c.rollback();
+            } catch (const DbError &) {
+                // listed already; the first error is the one to report
+            }
+        }
+        c.forgetSchema();
+        throw;
+    }
+    c.forgetSchema();
+}
+
 QVariant parseDefault(const QString &literal, FieldType type)
 {
     QString s = literal.trimmed();
@@ -509,26 +533,12 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
     }
     QString sql = u"CREATE TABLE %1 (%2)"_s.arg(quoteIdentifier(table), parts.join(u", "_s));
     // The table and its indexes go in together (a savepoint inside a transaction).
-    const int before = c.level;
-    c.begin();
-    try {
+    changeStructure(c, [&] {
         c.run(sql);
         for (const IndexDef &ix : indexes)
             if (!ix.primary)
                 c.run(indexSql(table, ix));
-        c.commit();
-    } catch (...) {
-        if (c.level > before) {
-            try {
-                c.rollback();
-            } catch (const DbError &) {
-                // listed already; the first error is the one to report
-            }
-        }
-        c.forgetSchema();
-        throw;
-    }
-    c.forgetSchema();
+    });
 }
 
 void Database::addField(const QString &table, const FieldDef &field)
@@ -576,6 +586,53 @@ void Database::dropField(const QString &table, const QString &field)
     }
     c.run(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(quoteIdentifier(name), quoteIdentifier(field)));
     c.forgetSchema();
+}
+
+void Database::changeFieldType(const QString &table, const QString &field, FieldType type, int size)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const QString name = c.tableMeta(table).name;
+    QList<FieldDef> defs;
+    QStringList columns;
+    bool found = false;
+    for (const FieldInfo &f : fields(name)) {
+        FieldDef def{f.name, f.type, f.size, f.autoIncrement, f.defaultValue, f.allowZeroLength, f.required};
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0) {
+            if (f.autoIncrement)
+                c.fail(ErrorNo::BadDefinition, u"Nie można zmienić typu autonumeru %1."_s.arg(f.name));
+            def.type = type;
+            def.size = size;
+            found = true;
+        }
+        defs << def;
+        columns << quoteIdentifier(f.name);
+    }
+    if (!found)
+        c.fail(ErrorNo::NoSuchColumn, u"Tabela %1 nie ma pola %2."_s.arg(name, field));
+    QList<IndexDef> primary, others;
+    for (const IndexInfo &ix : indexes(name))
+        (ix.primary ? primary : others) << IndexDef{ix.name, ix.fields, ix.primary, ix.unique};
+    // The counter's next value, also when the last rows were deleted.
+    const QVariant sequence = tableExists(u"sqlite_sequence"_s)
+                                  ? scalar(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {name})
+                                  : QVariant();
+    QString temporary = name + u"~"_s;
+    while (tableExists(temporary))
+        temporary += u'~';
+
+    changeStructure(c, [&] {
+        createTable(temporary, defs, primary);
+        const QString list = columns.join(u", "_s);
+        c.run(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(quoteIdentifier(temporary), list, quoteIdentifier(name)));
+        c.run(u"DROP TABLE %1"_s.arg(quoteIdentifier(name)));
+        c.run(u"ALTER TABLE %1 RENAME TO %2"_s.arg(quoteIdentifier(temporary), quoteIdentifier(name)));
+        if (sequence.isValid())
+            c.run(u"UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"_s, {sequence, name});
+        c.forgetSchema();
+        for (const IndexDef &ix : others)
+            c.run(indexSql(name, ix));
+    });
 }
 
 void Database::dropTable(const QString &table)

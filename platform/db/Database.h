@@ -147,6 +147,11 @@ public:
     void dropIndex(const QString &table, const QString &index);
     // Drops the column; indexes on it are dropped first.
     void dropField(const QString &table, const QString &field);
+    // Gives the column another type (and Text size): the table is built again with its
+    // columns in their order, defaults, constraints, indexes and counter, and its rows are
+    // copied as they are stored, so the change must keep their form (a wider number, a
+    // longer text). All or nothing, in a savepoint of its own.
+    void changeFieldType(const QString &table, const QString &field, FieldType type, int size = 0);
     void dropTable(const QString &table);
 
     // --- maintenance ----------------------------------------------------------------

@@ -82,6 +82,8 @@ void answerScripted(ShownDialog &dialog, const QList<int> &buttons)
         } else if (dialog.kind == DialogKind::Message && !buttons.contains(next.answer)) {
             problem = u"scripted answer %1 is not a button of "_s.arg(next.answer);
         } else {
+            if (next.whileShown)
+                next.whileShown();
             dialog.answer = next.answer;
             dialog.answerText = next.answerText;
             s.log.append(dialog);
@@ -104,26 +106,26 @@ bool ScriptedUi::active() { return state().scripted; }
 
 void ScriptedUi::expect(int answer) { expectText(QString(), answer); }
 
-void ScriptedUi::expectText(const QString &part, int answer)
+void ScriptedUi::expectText(const QString &part, int answer, std::function<void()> whileShown)
 {
-    state().script.append({DialogKind::Message, answer, QString(), part});
+    state().script.append({DialogKind::Message, answer, QString(), part, std::move(whileShown)});
 }
 
 void ScriptedUi::expectInput(const QString &text) { expectInputText(QString(), text); }
 
 void ScriptedUi::expectInputText(const QString &part, const QString &text)
 {
-    state().script.append({DialogKind::Input, 0, text, part});
+    state().script.append({DialogKind::Input, 0, text, part, {}});
 }
 
 void ScriptedUi::expectFile(const QString &path)
 {
-    state().script.append({DialogKind::OpenFile, 0, path, QString()});
+    state().script.append({DialogKind::OpenFile, 0, path, QString(), {}});
 }
 
 void ScriptedUi::expectFont(const QString &family)
 {
-    state().script.append({DialogKind::Font, 0, family, QString()});
+    state().script.append({DialogKind::Font, 0, family, QString(), {}});
 }
 
 const QList<ShownDialog> &ScriptedUi::log() { return state().log; }

@@ -9,6 +9,7 @@
 //
 //   ScriptedUi::expect(vbYes);                       // next message box answers Yes
 //   ScriptedUi::expectText(u"Zakończyć"_s, vbNo);    // ... and must contain that text
+//   ScriptedUi::expectText(u"Kontynuować"_s, vbYes, [] { ... }); // ... and meanwhile this runs
 //   ScriptedUi::expectInput(u"12,5"_s);              // next input box
 //   ScriptedUi::expectFile(path);                    // next open/save dialog ("" = cancel)
 //   EXPECT_EQ(ScriptedUi::log().size(), 1);
@@ -45,8 +46,10 @@ public:
 
     // Next message box answers `answer`.
     static void expect(int answer);
-    // Next message box must contain `part` in its text, and answers `answer`.
-    static void expectText(const QString &part, int answer);
+    // Next message box must contain `part` in its text, and answers `answer`; `whileShown`, when
+    // given, runs while the box is up, before the answer (what happens elsewhere meanwhile:
+    // another program saving into the same company while the user reads the box).
+    static void expectText(const QString &part, int answer, std::function<void()> whileShown = {});
     // Next input box answers `text` ("" = Cancel).
     static void expectInput(const QString &text);
     // Next input box must contain `part` in its prompt, and answers `text`.

@@ -14,6 +14,7 @@ struct ScriptedAnswer
     int answer = 0;
     QString answerText;
     QString mustContain; // empty: any text
+    std::function<void()> whileShown; // runs before the answer is given
 };
 
 struct UiState

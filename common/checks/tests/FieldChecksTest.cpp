@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using common::FieldCheck;
 
@@ -97,6 +100,51 @@ TEST(NumberReaders, PolishNumberLeadingValueAndSign)
     EXPECT_DOUBLE_EQ(common::signedValue(u"100,5"_s), 100.5);
     EXPECT_DOUBLE_EQ(common::signedValue(u"100.5"_s), 100.5);
     EXPECT_DOUBLE_EQ(common::signedValue(u"7 sztuk"_s), 7.0);
+}
+
+// Whatever the user types, the readers give a finite number, and a whole number is taken only
+// when the whole text is one and its range holds it.
+TEST(NumberReaders, NoInfinityAndNoSilentCutToAWholeNumber)
+{
+    const QString nines(400, u'9');
+    const struct {
+        QString text;
+        double leading;            // leadingValue
+        std::optional<qint64> whole; // wholeNumber within the 32-bit range
+    } cases[] = {
+        {u"12"_s, 12, 12},
+        {u" -7 "_s, -7, -7},
+        {u"+5"_s, 5, 5},
+        {u"1 000"_s, 1000, 1000},
+        {u"2147483647"_s, 2147483647, 2147483647},
+        {u"2147483648"_s, 2147483648.0, std::nullopt},
+        {u"-2147483648"_s, -2147483648.0, -2147483648LL},
+        {u"-2147483649"_s, -2147483649.0, std::nullopt},
+        {u"-3,7"_s, -3, std::nullopt},
+        {u"3.5"_s, 3.5, std::nullopt},
+        {u"12abc"_s, 12, std::nullopt},
+        {u"1e5"_s, 1e5, std::nullopt},
+        {u"1e400"_s, std::numeric_limits<double>::max(), std::nullopt},
+        {u"-1e400"_s, -std::numeric_limits<double>::max(), std::nullopt},
+        {nines, std::numeric_limits<double>::max(), std::nullopt},
+        {u"99999999999999999999"_s, 1e20, std::nullopt},
+        {u""_s, 0, std::nullopt},
+        {u"-"_s, 0, std::nullopt},
+        {u"- 5"_s, -5, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const double leading = common::leadingValue(c.text);
+        EXPECT_TRUE(std::isfinite(leading)) << c.text.left(20).toStdString();
+        EXPECT_DOUBLE_EQ(leading, c.leading) << c.text.left(20).toStdString();
+        EXPECT_TRUE(std::isfinite(common::signedValue(c.text))) << c.text.left(20).toStdString();
+        EXPECT_EQ(common::wholeNumber(c.text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()),
+                  c.whole)
+            << c.text.left(20).toStdString();
+    }
+    EXPECT_EQ(common::wholeNumber(u"9223372036854775807"_s, 0, std::numeric_limits<qint64>::max()),
+              std::numeric_limits<qint64>::max());
+    EXPECT_EQ(common::wholeNumber(u"9223372036854775808"_s, 0, std::numeric_limits<qint64>::max()), std::nullopt);
+    EXPECT_EQ(common::wholeNumber(u"0"_s, 1, 10), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CoreTestSupport.h"
@@ -146,6 +148,116 @@ TEST_F(LicznikiTest, CounterOfAnEditorByGroupAndKind)
     EXPECT_TRUE(Liczniki::UstawLicznik(0, 2, 8));
     EXPECT_EQ(s.Liczniki.NumerRUS, 8);
     EXPECT_FALSE(Liczniki::UstawLicznik(0, 6, 8));
+}
+
+// ---- the number of a document inside its save ------------------------------------------------
+
+struct Zapisany {
+    const char *tabela;
+    const char *rodzaj; // "" for none
+    qint32 numer;
+    int latWstecz = 0;
+    bool rr = false;
+};
+
+struct NumerCase {
+    const char *opis;
+    const char *kod;
+    QList<Zapisany> zapisane;
+    const char *kolumna; // counter column ("" none)
+    qint32 licznik;      // its value before
+    qint32 pokazany;     // the window's number
+    Liczniki::ZrodloNumeru zrodlo;
+    qint32 nadany;       // 0: refused
+    qint32 licznikPo;
+    const char *odmowa = "";
+};
+
+class NumerWZapisie : public LicznikiTest, public ::testing::WithParamInterface<NumerCase> {};
+
+TEST_P(NumerWZapisie, TakesAFreeNumberOrRefusesATypedOneAndMovesItsCounter)
+{
+    const NumerCase &c = GetParam();
+    setPerWarehouse(false);
+    Liczniki::UstawMagazyn(1);
+    const QString kolumna = QString::fromLatin1(c.kolumna);
+    if (!kolumna.isEmpty())
+        db().execute(u"UPDATE magazyny SET %1 = ? WHERE id = 1"_s.arg(kolumna), {c.licznik});
+    for (const Zapisany &z : c.zapisane) {
+        platform::db::FieldValues v = {{u"NUMER"_s, z.numer},
+                                       {u"DATA_DOKUMENTU"_s, today.addYears(-z.latWstecz)},
+                                       {u"LISTA_TOWAROWA"_s, ++lists}};
+        if (*z.rodzaj)
+            v.append({u"RODZAJ"_s, QString::fromLatin1(z.rodzaj)});
+        if (z.rr)
+            v.append({u"CZY_RR"_s, -1});
+        db().insert(QString::fromLatin1(z.tabela), v);
+    }
+    const QString rok = QString::number(today.year());
+    const Liczniki::Numeracja numeracja{c.zrodlo, [&](qint32 n) { return u"%1/%2"_s.arg(n).arg(rok); }};
+    const QString pokazany = u"%1/%2"_s.arg(c.pokazany).arg(rok);
+    try {
+        platform::db::Transaction t(db());
+        const Liczniki::NadanyNumer nr =
+            Liczniki::NumerWZapisie(QString::fromLatin1(c.kod), c.pokazany, pokazany, numeracja, today);
+        t.commit();
+        ASSERT_NE(c.nadany, 0) << "refused nothing";
+        EXPECT_EQ(nr.numer, c.nadany);
+        EXPECT_EQ(nr.pelny, u"%1/%2"_s.arg(c.nadany).arg(rok));
+        EXPECT_EQ(nr.pokazany, pokazany);
+        EXPECT_EQ(nr.zmieniony, c.nadany != c.pokazany);
+    } catch (const OdmowaZapisu &o) {
+        EXPECT_EQ(c.nadany, 0) << o.tekst().toStdString();
+        const QString odmowa = QString::fromUtf8(c.odmowa);
+        EXPECT_EQ(o.tekst(), odmowa.contains(u"%2"_s) ? odmowa.arg(pokazany, rok) : odmowa.arg(pokazany));
+    }
+    if (!kolumna.isEmpty()) {
+        EXPECT_EQ(stored(1, kolumna), c.licznikPo);
+    }
+}
+
+using Z = Liczniki::ZrodloNumeru;
+const char *const kZajety = "Numer %1 ma już inny dokument FVS z %2 roku. Dokument nie został zapisany: wpisz inny numer.";
+const char *const S = "dokumenty_sprzedazy";
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, NumerWZapisie,
+    ::testing::Values(
+        NumerCase{"wolny_z_licznika", "FVS", {}, "Faktura", 11, 11, Z::Licznik, 11, 12},
+        NumerCase{"zajety_z_licznika", "FVS", {{S, "FVS", 11}}, "Faktura", 11, 11, Z::Licznik, 12, 13},
+        NumerCase{"zajety_licznik_dalej", "FVS", {{S, "FVS", 11}}, "Faktura", 20, 11, Z::Licznik, 20, 21},
+        NumerCase{"zajety_licznik_w_tyle", "FVS", {{S, "FVS", 11}, {S, "FVS", 30}}, "Faktura", 11, 11,
+                  Z::Licznik, 31, 32},
+        NumerCase{"zeszloroczny_wolny", "FVS", {{S, "FVS", 11, 1}}, "Faktura", 11, 11, Z::Licznik, 11, 12},
+        NumerCase{"innego_rodzaju_wolny", "FVS", {{S, "PAS", 11}, {S, "fvs", 11}}, "Faktura", 11, 11,
+                  Z::Licznik, 11, 12},
+        NumerCase{"wpisany_wolny", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 40, Z::Wpisany, 40, 41},
+        NumerCase{"wpisany_nizej_wolny", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 5, Z::Wpisany, 5, 12},
+        NumerCase{"wpisany_zajety", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 11, Z::Wpisany, 0, 12, kZajety},
+        NumerCase{"zachowany", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 11, Z::Zachowany, 11, 12},
+        NumerCase{"mm_bez_rodzaju", "MM", {{"MM", "", 4}}, "MM", 4, 4, Z::Licznik, 5, 6},
+        NumerCase{"pw_wpisany_zajety", "PW", {{"DOK_MAG_WEW", "PW", 7}, {"DOK_MAG_WEW", "RW", 8}}, "PW", 8, 7,
+                  Z::Wpisany, 0, 8,
+                  "Numer %1 ma już inny dokument PW z %2 roku. Dokument nie został zapisany: wpisz inny numer."},
+        NumerCase{"rw_wpisany_wolny", "RW", {{"DOK_MAG_WEW", "PW", 8}}, "RW", 3, 8, Z::Wpisany, 8, 9},
+        NumerCase{"rr_przez_lata", "FVRR", {{"dokumenty_zakupu", "FVZ", 3, 2, true}}, "", 0, 3, Z::Wpisany, 0, 0,
+                  "Numer %1 ma już inny dokument FVRR. Dokument nie został zapisany: wpisz inny numer."},
+        NumerCase{"korekta_proformy", "FPSK", {{S, "FPSK", 1}, {S, "FPSK", 2}}, "", 0, 1, Z::Licznik, 3, 0}),
+    [](const auto &tc) { return std::string(tc.param.opis); });
+
+// Counters are written one at a time: what another desk stored in the other columns stays.
+TEST_F(LicznikiTest, AMovedCounterLeavesTheOthersAsStored)
+{
+    setPerWarehouse(false);
+    Liczniki::UstawMagazyn(1);
+    db().execute(u"UPDATE magazyny SET Paragon = 40 WHERE id = 1"_s); // another desk, meanwhile
+    EXPECT_EQ(g().Liczniki.NumerPAS, 12);
+    ASSERT_TRUE(Liczniki::PrzesunLicznik(u"FVS"_s, 15));
+    EXPECT_EQ(stored(1, u"Faktura"_s), 15);
+    EXPECT_EQ(stored(1, u"Paragon"_s), 40);
+    Liczniki::WczytajLiczniki();
+    EXPECT_EQ(g().Liczniki.NumerPAS, 40);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 15);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "magazyn/core/Firma.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
 #include "platform/db/Database.h"
@@ -32,6 +33,21 @@ TEST_F(ParametryTest, ZeroAndFalseAreValuesNotEmpty)
     const QVariant flag = basMain::GetParametr(u"roz_z_mag"_s, true);
     EXPECT_EQ(flag.metaType().id(), QMetaType::Bool);
     EXPECT_FALSE(flag.toBool());
+}
+
+// Quantities keep 0..4 decimals: any other stored count gives the two of a new company.
+TEST_F(ParametryTest, DecimalsOfQuantitiesOutsideTheirRangeGiveTheDefault)
+{
+    const struct {
+        const char *stored;
+        qint32 miejsca;
+    } cases[] = {{"3", 3}, {"0", 0}, {"4", 4}, {"5", 2}, {"-1", 2}, {"32767", 2}, {"NULL", 2}, {"1e300", 2}};
+    for (const auto &c : cases) {
+        g().MiejscaIlosci = -7;
+        db().execute(u"UPDATE tparametry SET ilosc_przecinek = %1"_s.arg(QString::fromLatin1(c.stored)));
+        Firma::WczytajUstawieniaWidoku();
+        EXPECT_EQ(g().MiejscaIlosci, c.miejsca) << c.stored;
+    }
 }
 
 TEST_F(ParametryTest, StoredValuesComeBackTyped)

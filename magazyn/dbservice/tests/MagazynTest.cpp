@@ -5,6 +5,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using namespace magazyn::test;
@@ -155,12 +157,64 @@ TEST_F(DbServiceTest, AnOrderToASupplierMovesNoQuantityAndNoAveragePrice)
     EXPECT_EQ(a.ilosc, kw("10"));
     EXPECT_EQ(a.calkowita, kw("10"));
     EXPECT_EQ(a.cenaN, kw("2.00"));
-    EXPECT_EQ(a.data, QDate(2024, 4, 1));
+    EXPECT_EQ(a.data, QDate(2024, 1, 1)) << "an order does not move a lot in the issue order";
     const Partia n = partie(u"N1"_s).first();
     EXPECT_EQ(n.ilosc, Currency());
     EXPECT_EQ(n.calkowita, Currency());
     EXPECT_EQ(db->scalar(u"SELECT CENA_SN_1 FROM towary WHERE indeks='N1'"_s).value<Currency>(), Currency());
 }
+
+// An order to a supplier may add a lot with nothing in stock, but an existing lot keeps every
+// column: prices, selling prices, date, description and quantity, in every warehouse mode and
+// whether the order's price is the lot's or another.
+struct ZamowienieCase {
+    int tryb;
+    const char *cenaZamowienia;
+};
+
+class ZamowienieWTrybie : public DbServiceTest, public ::testing::WithParamInterface<ZamowienieCase> {};
+
+TEST_P(ZamowienieWTrybie, LeavesTheLotsThatHoldStockAsTheyWere)
+{
+    const ZamowienieCase c = GetParam();
+    g().TrybMagazynu = c.tryb;
+    const qint32 lot = dodajPartie(u"S1"_s, u"Śruba"_s, "10", "4.00");
+    db->execute(u"UPDATE towary SET CENA_SN_1=?, CENA_SB_1=?, OPIS=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("15")), QVariant::fromValue(kw("18.45")), u"opis partii"_s, lot});
+    const auto wiersz = [this] {
+        QStringList w;
+        for (auto rs = db->query(u"SELECT * FROM towary ORDER BY ID"_s); !rs.eof(); rs.next())
+            for (const QVariant &v : rs.values())
+                w << v.toString();
+        return w;
+    };
+    const QStringList przed = wiersz();
+    const qint32 lista =
+        serwer.TowaryZapiszListe(u"LISTY_TOWAROWE_ZAMOWIENIA"_s, {pozycja(u"Śruba"_s, u"S1"_s, "30", c.cenaZamowienia)},
+                                 QDate(2024, 4, 1), TypListyTowarowej::ZamowienieDoDostawcy, true);
+    ASSERT_NE(lista, 0);
+    const QStringList po = wiersz();
+    EXPECT_EQ(po.mid(0, przed.size()), przed);
+    // a lot the order added holds nothing
+    const QList<Partia> lots = partie(u"S1"_s);
+    for (qsizetype i = 1; i < lots.size(); ++i)
+        EXPECT_EQ(lots[i].ilosc, Currency());
+    const qint32 naLiscie =
+        db->scalar(u"SELECT NR_TOWARU FROM LISTY_TOWAROWE_ZAMOWIENIA WHERE NR_LISTY=?"_s, {lista}).toInt();
+    EXPECT_TRUE(std::any_of(lots.begin(), lots.end(), [&](const Partia &l) { return l.id == naLiscie; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, ZamowienieWTrybie,
+                         ::testing::Values(ZamowienieCase{1, "5.00"}, ZamowienieCase{1, "4.00"},
+                                           ZamowienieCase{2, "5.00"}, ZamowienieCase{2, "4.00"},
+                                           ZamowienieCase{3, "5.00"}, ZamowienieCase{3, "4.00"},
+                                           ZamowienieCase{4, "5.00"}, ZamowienieCase{4, "4.00"},
+                                           ZamowienieCase{5, "5.00"}, ZamowienieCase{5, "4.00"},
+                                           ZamowienieCase{6, "5.00"}, ZamowienieCase{6, "4.00"}),
+                         [](const auto &tc) {
+                             return "Tryb" + std::to_string(tc.param.tryb) + "_cena"
+                                 + std::string(tc.param.cenaZamowienia).substr(0, 1);
+                         });
 
 TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
 {

@@ -113,4 +113,27 @@ TEST_F(DbServiceTest, TheCorrectedDocumentsQuantityCountsAsStock)
     EXPECT_EQ(serwer.TowaryListaSpr(linie, &korygowany, true, true, 0), 0);
 }
 
+// What the check saw of each weighed line is kept for the save to weigh again: the stock and
+// what the corrected document gives back; a service, an empty line and a receipt are not weighed.
+TEST_F(DbServiceTest, TheCheckKeepsTheStockEachLineWasWeighedAgainst)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"X"_s, u"Towar X"_s, "4", "10");
+    db->insert(u"uslugi"_s, {{u"INDEKS"_s, u"U1"_s}});
+    PozycjaDokumentu usluga = pozycja(u"Usługa"_s, u"U1"_s, "1", "1");
+    usluga.USLUGA_JEST = true;
+    const QList<PozycjaDokumentu> linie{usluga, PozycjaDokumentu(), pozycja(u"Towar X"_s, u"X"_s, "3", "11")};
+    const QList<PozycjaDokumentu> korygowany{pozycja(u"Towar X"_s, u"X"_s, "2", "11")};
+    QList<StanPrzySprawdzeniu> stany;
+    EXPECT_EQ(serwer.TowaryListaSpr(linie, &korygowany, true, true, 0, &stany), 1);
+    ASSERT_EQ(stany.size(), 1);
+    EXPECT_EQ(stany[0].linia, 2);
+    EXPECT_EQ(stany[0].stan, kw("4"));
+    EXPECT_EQ(stany[0].zKorekty, kw("2"));
+
+    stany.clear();
+    EXPECT_EQ(serwer.TowaryListaSpr(linie, nullptr, true, true, 3, &stany), 1);
+    EXPECT_TRUE(stany.isEmpty());
+}
+
 } // namespace

@@ -23,10 +23,6 @@ struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
     std::function<bool(qint32)> zwrot; // the return of a corrected document
     bool drukZawodzi = false;
 
-    void UstawNastepnyNumer(qint32 grupa, qint32 typ, qint32 numer) override
-    {
-        log << u"licznik %1 %2 %3"_s.arg(grupa).arg(typ).arg(numer);
-    }
     bool ZwrocDokumentSprzedazy(qint32 id) override
     {
         log << u"zwrot sprzedazy %1"_s.arg(id);
@@ -99,6 +95,11 @@ protected:
     }
 
     qint32 ostatnie(const QString &tabela) { return db->scalar(u"SELECT MAX(ID) FROM "_s + tabela).toInt(); }
+    // A counter of the current warehouse as stored.
+    qint32 licznik(const char *kolumna)
+    {
+        return db->scalar(u"SELECT %1 FROM magazyny WHERE ID=1"_s.arg(QString::fromLatin1(kolumna))).toInt();
+    }
 
     // Everything a save may touch, as text.
     QString stan()
@@ -152,9 +153,11 @@ TEST_F(ZapisTest, AnInvoiceIsSavedWithItsSlotsTotalsStockAndTheStepsAfter)
     rs = {};
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("8"));
     EXPECT_EQ(partie(u"Y"_s).first().ilosc, kw("9"));
-    EXPECT_EQ(kroki.log,
-              QStringList({u"licznik 0 1 7"_s, u"druk FVS %1 0"_s.arg(id),
-                           u"platnosc 1 %1 dokumenty_sprzedazy 173.0000 dzis gotówka"_s.arg(id)}));
+    // The counter moved inside the save; the printout and the hand-off follow the commit.
+    EXPECT_EQ(licznik("Faktura"), 8);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 8);
+    EXPECT_EQ(kroki.log, QStringList({u"druk FVS %1 0"_s.arg(id),
+                                      u"platnosc 1 %1 dokumenty_sprzedazy 173.0000 dzis gotówka"_s.arg(id)}));
 }
 
 TEST_F(ZapisTest, PaidIsTheGrossTotalToTheGrosz)
@@ -256,11 +259,12 @@ TEST_F(ZapisTest, ACorrectionMarksAndReturnsTheCorrectedDocumentAndARollbackUndo
               pierwszy);
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("7"));
     EXPECT_EQ(kroki.log.first(), u"zwrot sprzedazy %1"_s.arg(pierwszy));
-    EXPECT_TRUE(kroki.log.contains(u"licznik 50 1 1"_s));
+    EXPECT_EQ(licznik("Faktura_kor"), 2);
 
     // A correction of the correction that fails at its header leaves both documents as they were.
     const QString przed = stan();
     DokumentSprzedazy zla = k;
+    zla.NUMER = 2;
     zla.dokumentWEdytorze = korekta;
     zla.korektaDokumentuWEdytorze = pierwszy;
     zla.NR_ROZSZERZENIE = QString(31, u'9');
@@ -271,6 +275,65 @@ TEST_F(ZapisTest, ACorrectionMarksAndReturnsTheCorrectedDocumentAndARollbackUndo
     EXPECT_FALSE(db->scalar(u"SELECT KORYGOWANY FROM dokumenty_sprzedazy WHERE ID=?"_s, {korekta}).toBool());
     EXPECT_EQ(kroki.log, QStringList{u"zwrot sprzedazy %1"_s.arg(korekta)});
     EXPECT_TRUE(ws->errors().isEmpty());
+}
+
+// Another desk may issue the same goods between the user's check and the save: the issue weighs
+// each line again inside its transaction and stops only when the stock fell so that the line is
+// short now where it was not, or shorter than the user accepted.
+TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
+{
+    const struct {
+        const char *opis;
+        const char *widziany, *zKorekty, *teraz, *ilosc;
+        bool zapisany;
+        const char *jest = "";
+    } cases[] = {
+        {"unchanged", "10", "0", "10", "10", true},
+        {"all taken meanwhile", "10", "0", "0", "10", false, "0"},
+        {"less, still enough", "10", "0", "4", "3", true},
+        {"shortage the user accepted", "5", "0", "5", "10", true},
+        {"shortage grew", "5", "0", "2", "10", false, "2"},
+        {"more came in", "5", "0", "8", "10", true},
+        {"a correction gives back enough", "2", "8", "2", "10", true},
+        {"a correction no longer covers it", "2", "8", "1", "10", false, "9"},
+    };
+    int numer = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        db->execute(u"UPDATE towary SET ILOSC=?, ILOSC_CALKOWITA=? WHERE INDEKS='X'"_s,
+                    {QVariant::fromValue(kw(c.teraz)), QVariant::fromValue(kw(c.teraz))});
+        DokumentSprzedazy d = faktura();
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/2024"_s.arg(numer);
+        d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, c.ilosc, "50")};
+        d.StanyPrzySprawdzeniu = {{0, kw(c.widziany), kw(c.zKorekty)}};
+        const qint64 przed = ile(u"dokumenty_sprzedazy"_s);
+        if (!c.zapisany)
+            ScriptedUi::expectText(u"Stan magazynu zmienił się od sprawdzenia listy towarów. Dokument nie został "
+                                   "zapisany.\r\n\r\nTowar: Towar X,X\r\nBrak wystarczającej ilości w magazynie (jest:%1)"_s
+                                       .arg(QString::fromLatin1(c.jest)),
+                                   vbOK);
+        EXPECT_EQ(zapisz(d), c.zapisany ? -1 : 0);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), przed + (c.zapisany ? 1 : 0));
+        EXPECT_EQ(partie(u"X"_s).first().ilosc, c.zapisany ? kw(c.teraz) - kw(c.ilosc) : kw(c.teraz));
+    }
+}
+
+// The browser's change mark left over from a change the user abandoned: a new document is still
+// numbered and counted.
+TEST_F(ZapisTest, ALeftoverChangeMarkDoesNotKeepANewDocumentsNumber)
+{
+    ASSERT_EQ(zapisz(faktura()), -1);
+    g().ZmianaDokumentu = true;
+    ScriptedUi::expectText(u"Numer 7/2024 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem "
+                           "8/2024."_s,
+                           vbOK);
+    ASSERT_EQ(zapisz(faktura()), -1);
+    EXPECT_EQ(db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                         {ostatnie(u"dokumenty_sprzedazy"_s)})
+                  .toString(),
+              u"8/2024"_s);
+    EXPECT_EQ(licznik("Faktura"), 9);
 }
 
 struct AwariaCase {
@@ -391,8 +454,9 @@ TEST_F(ZapisTest, APurchaseReceivesItsGoodsAndFillsTheRateSlotsInOrder)
     k = {};
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("11"));
     EXPECT_EQ(partie(u"Z"_s).first().ilosc, kw("2"));
+    EXPECT_EQ(licznik("Zakup"), 4);
     EXPECT_EQ(kroki.log,
-              QStringList({u"licznik 100 1 3"_s, u"druk FVZ %1 0"_s.arg(id),
+              QStringList({u"druk FVZ %1 0"_s.arg(id),
                            u"platnosc 0 %1 dokumenty_zakupu 10.0000 dzis przelew"_s.arg(id),
                            u"przelew %1 dokumenty_zakupu 10.0000 przelew"_s.arg(id)}));
 }
@@ -427,7 +491,8 @@ TEST_F(ZapisTest, OrdersChangeNoStockAndRollBackWhole)
     EXPECT_EQ(db->scalar(u"SELECT RODZAJ FROM DOKUMENTY_ZAMOWIENIA"_s).toString(), u"ZDD"_s);
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("10"));
     EXPECT_EQ(partie(u"X"_s).first().cenaN, kw("4"));
-    EXPECT_EQ(kroki.log, QStringList({u"licznik 350 1 5"_s, u"druk zamowienie %1 0"_s.arg(id)}));
+    EXPECT_EQ(licznik("ZamowienieDoDostawcy"), 6);
+    EXPECT_EQ(kroki.log, QStringList({u"druk zamowienie %1 0"_s.arg(id)}));
 
     // From a customer, with a code the warehouse does not hold: nothing stays, not even the customer.
     d.TypDokumentu = 2;

@@ -53,9 +53,11 @@ TEST_P(NastepnyNumer, FollowsTheSavedNumberAndNeverAUsedOne)
     for (Pole p : {&LicznikiDokumentow::NumerFVS, &LicznikiDokumentow::NumerFVSK, &LicznikiDokumentow::NumerPW,
                    &LicznikiDokumentow::NumerNoty, &LicznikiDokumentow::NumerZDO})
         EXPECT_EQ(g().Liczniki.*p, oczekiwane.*p);
-    // All counters are stored, also when none moved.
-    EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE id=1"_s).toInt(), g().Liczniki.NumerFVS);
-    EXPECT_EQ(db->scalar(u"SELECT PW FROM magazyny WHERE id=1"_s).toInt(), g().Liczniki.NumerPW);
+    // Only the moved counter is written: the others keep what the company holds (50), not what
+    // this desk remembers (1), so another desk's counters are never put back.
+    const auto zapisany = [&](Pole p) { return c.licznik == p ? c.oczekiwany : 50; };
+    EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE id=1"_s).toInt(), zapisany(&LicznikiDokumentow::NumerFVS));
+    EXPECT_EQ(db->scalar(u"SELECT PW FROM magazyny WHERE id=1"_s).toInt(), zapisany(&LicznikiDokumentow::NumerPW));
 }
 
 const QString S = u"dokumenty_sprzedazy"_s;

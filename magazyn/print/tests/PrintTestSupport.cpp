@@ -11,6 +11,36 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn_print_test {
 
+platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
+{
+    for (const auto &[name, value] : fields) {
+        bool replaced = false;
+        for (auto &d : defaults) {
+            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
+                d.second = value;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            defaults.append({name, value});
+    }
+    return defaults;
+}
+
+QStringList PrintoutTest::startingWith(const QString &prefix, int page) const
+{
+    QStringList found;
+    for (const platform::print::Page &p : printer.pages()) {
+        if (page != 0 && p.number != page)
+            continue;
+        for (const platform::print::Primitive &item : p.items) {
+            if (item.kind == platform::print::Kind::Text && item.text.startsWith(prefix))
+                found.append(item.text);
+        }
+    }
+    return found;
+}
+
 void PrintoutTest::SetUp()
 {
     magazyn::resetGlobals();

@@ -19,6 +19,15 @@ inline Currency cur(const char *text)
     return Currency::fromDecimalText(QString::fromUtf8(text));
 }
 
+// The same as a money value of a row.
+inline QVariant money(const char *text)
+{
+    return QVariant::fromValue(cur(text));
+}
+
+// The row `defaults` with the fields a test gives in place of those of the same name.
+platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields);
+
 class PrintoutTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,6 +44,8 @@ protected:
 
     // Texts of page n of the recorder, and whether one of them equals `text`.
     bool onPage(const QString &text, int page) const { return printer.findText(text, page) != nullptr; }
+    // Texts of page n (0: any) that start with `prefix`.
+    QStringList startingWith(const QString &prefix, int page = 0) const;
     // The page the text is first drawn on, 0 when it is not drawn.
     int pageOf(const QString &text) const
     {

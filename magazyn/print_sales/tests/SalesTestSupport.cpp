@@ -5,36 +5,11 @@
 #include "common/print/PrintState.h"
 
 #include "platform/db/Transaction.h"
+#include "tests/support/FieldDefaults.h"
 
 using namespace Qt::StringLiterals;
 
 namespace magazyn_print_sales_test {
-
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(cur(text));
-}
-
-namespace {
-
-// Fields given by a test replace the defaults of the same name.
-platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
-{
-    for (const auto &[name, value] : fields) {
-        bool replaced = false;
-        for (auto &d : defaults) {
-            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
-                d.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            defaults.append({name, value});
-    }
-    return defaults;
-}
-
-} // namespace
 
 void SalesPrintTest::SetUp()
 {
@@ -48,7 +23,7 @@ qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
     static qint64 lists = 0;
     const QDate day(2021, 3, 15);
     return db().insert(u"dokumenty_sprzedazy"_s,
-                       merged({{u"rodzaj"_s, u"FVS"_s},
+                       withFields({{u"rodzaj"_s, u"FVS"_s},
                                {u"nr_rozszerzenie"_s, u"FV/12/2021"_s},
                                {u"data_dokumentu"_s, day},
                                {u"data_transakcji"_s, day},
@@ -84,7 +59,7 @@ qint64 SalesPrintTest::listOf(qint64 doc)
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
     db().insert(u"listy_towarowe_sprzedazy"_s,
-                merged({{u"nr_listy"_s, listOf(doc)},
+                withFields({{u"nr_listy"_s, listOf(doc)},
                         {u"nazwa"_s, u"Towar"_s},
                         {u"indeks"_s, u"T1"_s},
                         {u"jm"_s, u"szt"_s},
@@ -102,7 +77,7 @@ void SalesPrintTest::addGoods(qint64 doc, int count, const platform::db::FieldVa
 {
     platform::db::Transaction t(db());
     for (int i = 1; i <= count; ++i)
-        addLine(doc, merged({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
+        addLine(doc, withFields({{u"nazwa"_s, u"Towar %1"_s.arg(i)}, {u"indeks"_s, u"T%1"_s.arg(i)}}, fields));
     t.commit();
 }
 
@@ -117,22 +92,6 @@ void SalesPrintTest::run(qint64 doc, const QString &name)
     request.NazwaWydruku = name;
     request.ParametrWydruku = QString::number(doc);
     common::WykonajWydruk(request, printer);
-}
-
-QStringList SalesPrintTest::startingWith(const QString &prefix, int page) const
-{
-    QStringList found;
-    for (const auto &doc : {printer.pages()}) {
-        for (const auto &p : doc) {
-            if (page != 0 && p.number != page)
-                continue;
-            for (const Primitive &item : p.items) {
-                if (item.kind == Kind::Text && item.text.startsWith(prefix))
-                    found.append(item.text);
-            }
-        }
-    }
-    return found;
 }
 
 } // namespace magazyn_print_sales_test

@@ -7,11 +7,11 @@
 namespace magazyn_print_sales_test {
 
 using magazyn_print_test::cur;
+using magazyn_print_test::merged;
+using magazyn_print_test::money;
 namespace sales = magazyn::basDrukSprzedaz;
 using platform::print::Kind;
 using platform::print::Primitive;
-
-QVariant money(const char *text);
 
 class SalesPrintTest : public magazyn_print_test::PrintoutTest {
 protected:
@@ -33,8 +33,6 @@ protected:
     QStringList textsOn(int page) const { return printer.texts(page); }
     const Primitive *text(const QString &t, int page = 0) const { return printer.findText(t, page); }
     int pages() const { return printer.pageCount(); }
-    // Texts starting with `prefix` on page n (0 any).
-    QStringList startingWith(const QString &prefix, int page = 0) const;
 };
 
 } // namespace magazyn_print_sales_test

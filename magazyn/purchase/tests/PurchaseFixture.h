@@ -59,9 +59,10 @@ protected:
 
     PurchaseForm form(const QList<GridLine> &linie)
     {
+        // the number the editor proposes: the counter as the last save left it
         PurchaseForm f;
-        f.Numer = 5;
-        f.NumerPelny = QStringLiteral("5/2026");
+        f.Numer = Liczniki::NumerDla(100).value_or(0);
+        f.NumerPelny = QStringLiteral("%1/2026").arg(f.Numer);
         f.DataDokumentu = QDate(2026, 3, 2);
         f.DataTransakcji = QDate(2026, 3, 1);
         f.kontrahent = {QStringLiteral("Hurtownia 'Łąka'"), QStringLiteral("123-456-32-18"), QStringLiteral("Polna 1"), QStringLiteral("00-001"), QStringLiteral("Łódź"),

@@ -63,6 +63,7 @@ TEST_F(PurchaseSaveTest, KindRule)
         {"changed RR", 2, false, true, u"FVRR"_s, {}, u"FVRR"_s, true},
         {"changed correction", 2, false, false, u"FVZK"_s, u"%1"_s.arg(fvz), u"FVZK"_s, false},
     };
+    qint32 numerRR = 7;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         qint32 zmieniany = 0;
@@ -73,7 +74,7 @@ TEST_F(PurchaseSaveTest, KindRule)
         }
         g().WywolanieRR = c.wywolanieRR;
         g().DokumentRR = c.dokumentRR;
-        g().NumerRR = 7;
+        g().NumerRR = numerRR++;
         PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "1", "10")});
         f.TrybEdycji = c.tryb;
         f.IdDokumentu = c.tryb == 3 ? fvz : zmieniany;
@@ -84,8 +85,8 @@ TEST_F(PurchaseSaveTest, KindRule)
         auto rs = stored(lastId());
         EXPECT_EQ(rs.getString(u"RODZAJ"), c.rodzaj);
         EXPECT_EQ(rs.getInt(u"CZY_RR") != 0, c.czyRR);
-        EXPECT_EQ(rs.getInt(u"NUMER"), c.czyRR ? 7 : 5);
-        EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), c.czyRR ? u"7/2026"_s : u"5/2026"_s);
+        EXPECT_EQ(rs.getInt(u"NUMER"), c.czyRR ? g().NumerRR : f.Numer);
+        EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), u"%1/2026"_s.arg(c.czyRR ? g().NumerRR : f.Numer));
         EXPECT_EQ(rs.getString(u"NR_DOW"), c.czyRR ? u"ABC123"_s : QString());
         if (c.rodzaj == u"FVZK"_s) {
             EXPECT_EQ(rs.getInt(u"KOREKTA_DO_DOKUMENTU"), fvz);
@@ -97,6 +98,19 @@ TEST_F(PurchaseSaveTest, KindRule)
         }
     }
     EXPECT_TRUE(korygowany(u"dokumenty_zakupu"_s, fvz));
+}
+
+// The header dialog takes 32-bit RR numbers; the upgraded company stores them.
+TEST_F(PurchaseSaveTest, RrNumberAbove32767IsStored)
+{
+    g().WywolanieRR = true;
+    g().DokumentRR = true;
+    g().NumerRR = 40000;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Jabłka"_s, u"J1"_s, "100", "1,25")})));
+    auto rs = stored(lastId());
+    EXPECT_EQ(rs.getInt(u"NR_RR"), 40000);
+    EXPECT_EQ(rs.getString(u"NR_ROZSZERZENIE"), u"40000/2026"_s);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(PurchaseSaveTest, SupplierActions)

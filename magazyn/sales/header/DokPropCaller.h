@@ -35,6 +35,10 @@ public:
     virtual void setRunningNumber(qint32 numer) = 0;
     // NumerPelny: the full number.
     virtual void setFullNumber(const QString &numerPelny) = 0;
+    // The running number was typed in the dialog, not taken from the counter: the editor keeps
+    // it, and its save refuses it when another document holds it.
+    virtual bool numberTyped() const { return false; }
+    virtual void setNumberTyped(bool) {}
 
     // TypDokumentu: read by the sales and order editors, written by the sales editor.
     virtual qint32 documentKind() const { return 0; }

@@ -148,6 +148,8 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
         txtData[2] = platform::text::formatDate(wywolujacy.transactionEndDate());
     dataDoWidoczna = e != Editor::Purchase;
     wypelnijNumer(wywolujacy.runningNumber());
+    m_proponowany = wywolujacy.runningNumber();
+    m_proponowanyWpisany = wywolujacy.numberTyped();
 
     ListIndex = -1;
     int wybor = 0;
@@ -192,7 +194,10 @@ void DokPropForm::ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
             Liczniki::NumerDla(tryb == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz, rodzaj);
         if (numer) {
             w->setRunningNumber(*numer);
+            w->setNumberTyped(false);
             txtNumer[1] = QString::number(*numer);
+            m_proponowany = *numer;
+            m_proponowanyWpisany = false;
         }
         return;
     }
@@ -247,6 +252,7 @@ DokPropForm::Pole DokPropForm::click_comok()
     if (transakcjaDo)
         w->setTransactionEndDate(*transakcjaDo);
     w->setRunningNumber(*numer);
+    w->setNumberTyped(*numer != m_proponowany || m_proponowanyWpisany);
     w->setFullNumber(ZlozPelnyNumer(txtNumer));
     if (e == Editor::Sales)
         w->setDocumentKind(ListIndex + 1);

@@ -51,6 +51,9 @@ public:
 
 private:
     DokPropCaller *m_wywolujacy = nullptr;
+    // The number box 1 was filled with, and whether that one was typed before.
+    qint32 m_proponowany = 0;
+    bool m_proponowanyWpisany = false;
 };
 
 namespace DokProp {

@@ -238,6 +238,94 @@ TEST_F(SalesIssueTest, FailedSaveKeepsEverythingAndARetryDoesWhatTheBoxesChose)
     EXPECT_FALSE(e.ChkMechanizm);
 }
 
+// ---- several desks on one company ---------------------------------------------------------------
+
+// Another desk's invoice, stored meanwhile under `numer`.
+qint32 obcaFaktura(platform::db::Database &db, qint32 numer)
+{
+    return qint32(db.insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                                       {u"NUMER"_s, numer},
+                                                       {u"NR_ROZSZERZENIE"_s, u"%1/2023"_s.arg(numer)},
+                                                       {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                                       {u"LISTA_TOWAROWA"_s, 9000 + numer}}));
+}
+
+// The window showed 15; another desk stored 15 meanwhile: the invoice takes 16 and says so.
+TEST_F(SalesIssueTest, ANumberAnotherDeskTookGivesWayToTheNextFree)
+{
+    g().Liczniki.NumerFVS = 15;
+    Liczniki::ZapiszMagNr();
+    e.UpdateCommandLabel();
+    ASSERT_EQ(e.Numer, 15);
+    linia(0, towar(u"D1"_s, u"Towar"_s, "10", "2.00"), u"1"_s);
+    obcaFaktura(*db, 15);
+    ScriptedUi::expectText(u"Numer 15/2023 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem "
+                           "16/2023."_s,
+                           vbOK);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"NUMER, NR_ROZSZERZENIE"_s, ostatni()), (QVariantList{16, u"16/2023"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE ID=1"_s).toInt(), 17);
+    EXPECT_EQ(e.Numer, 17); // the next document
+}
+
+// A number typed in the header is the user's: when another document holds it, nothing is saved
+// and the window keeps the document and the number for the user to change.
+TEST_F(SalesIssueTest, ATypedNumberAnotherDocumentHoldsIsRefusedAndNothingIsLost)
+{
+    g().Liczniki.NumerFVS = 20;
+    Liczniki::ZapiszMagNr();
+    e.Numer = 15;
+    e.NumerWpisany = true;
+    e.UpdateCommandLabel();
+    ASSERT_EQ(e.Numer, 15) << "the counter does not replace a typed number";
+    linia(0, towar(u"D2"_s, u"Towar"_s, "10", "2.00"), u"3"_s);
+    obcaFaktura(*db, 15);
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Numer 15/2023 ma już inny dokument FVS z %1 roku. Dokument nie został zapisany: wpisz "
+                           "inny numer."_s.arg(QDate::currentDate().year()),
+                           vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE ID=1"_s).toInt(), 20);
+    EXPECT_EQ(e.Numer, 15);
+    EXPECT_TRUE(e.NumerWpisany);
+    EXPECT_EQ(lines.Rows(), 1);
+
+    e.Numer = 21; // typed anew: free
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"NUMER"_s, ostatni()), QVariantList{21});
+    EXPECT_EQ(partie(u"D2"_s).at(0).ilosc, kw("7"));
+}
+
+// The user's check saw the lot; while the user read its warning another desk issued it all. The
+// save weighs the line again in its transaction, stops and keeps the document in the editor.
+TEST_F(SalesIssueTest, StockAnotherDeskIssuedMeanwhileIsNotIssuedTwice)
+{
+    const qint32 t = towar(u"L1"_s, u"Towar"_s, "10", "2.00");
+    linia(0, t, u"10"_s);
+    lines.ColSet(Netto, u"0,05"_s); // below the purchase price: a warning to accept
+    e.AfterColUpdate(Netto, lines);
+    e.AfterUpdate(lines);
+    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, vbOK);
+    ScriptedUi::expectText(u"Kontynuować"_s, vbYes, [&] {
+        db->execute(u"UPDATE towary SET ILOSC=0, ILOSC_CALKOWITA=0 WHERE ID=?"_s, {t}); // the other desk
+    });
+    ScriptedUi::expectText(u"Stan magazynu zmienił się od sprawdzenia listy towarów. Dokument nie został zapisany."
+                           "\r\n\r\nTowar: Towar,L1\r\nBrak wystarczającej ilości w magazynie (jest:0)"_s,
+                           vbOK);
+    const qint64 dokumenty = ile(u"dokumenty_sprzedazy"_s);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), dokumenty);
+    EXPECT_EQ(partie(u"L1"_s).at(0).ilosc, Currency()) << "never below zero without the user's consent";
+    EXPECT_EQ(lines.Rows(), 1);
+
+    // Issued again, the user sees the shortage and may accept it.
+    ScriptedUi::expectText(u"Brak wystarczającej ilości w magazynie (jest:0)"_s, vbOK);
+    ScriptedUi::expectText(u"Kontynuować"_s, vbYes);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(partie(u"L1"_s).at(0).ilosc, kw("-10"));
+}
+
 // Marks, an export, a procedure, a picked customer or an edited gross price stay with their document.
 TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
 {

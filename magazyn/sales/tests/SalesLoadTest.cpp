@@ -417,6 +417,7 @@ TEST_F(SalesLoadTest, ABookedDocumentIsNotChanged)
 TEST_F(SalesLoadTest, CorrectionOfAWzNote)
 {
     g().Liczniki.NumerWZSK = 8;
+    Liczniki::ZapiszMagNr(); // counters live in the company; a save reads them back
     const qint32 t = towar(u"W1"_s, u"Towar"_s, "10", "3.00");
     const qint32 wz = wystawiony(4, t, u"5"_s);
     ASSERT_EQ(partie(u"W1"_s).at(0).ilosc, kw("5"));

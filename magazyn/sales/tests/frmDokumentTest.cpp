@@ -1,11 +1,10 @@
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/SalesIssue.h"
-#include "magazyn/sales/tests/SalesFixture.h"
+#include "magazyn/sales/tests/SalesWindowFixture.h"
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
-#include "magazyn/masterdata/frmListaTowarow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,48 +20,6 @@ namespace magazyn::test {
 namespace {
 
 using namespace SalesColumn;
-
-class SalesWindowTest : public SalesTest {
-protected:
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k)
-    {
-        QTest::keyPress(focus(), k);
-        QTest::keyRelease(focus(), k);
-    }
-    void type(const QString &text)
-    {
-        for (const QChar ch : text) {
-            QTest::keyPress(focus(), char(ch.unicode()));
-            QTest::keyRelease(focus(), char(ch.unicode()));
-        }
-    }
-    // Picks the row of `nazwa` in an open pick list with "Wybierz".
-    template <class Lista>
-    void wybierz(const QString &nazwa)
-    {
-        Lista *lista = OknoKlasy<Lista>();
-        ASSERT_NE(lista, nullptr);
-        for (int r = 0; r < lista->ListView1->model()->rowCount(); ++r)
-            if (lista->ListView1->model()->index(r, 0).data().toString() == nazwa)
-                lista->zaznacz(r);
-        lista->Command7->click();
-    }
-    // The goods of `nazwa` into line `line` through the name cell's button and the goods list,
-    // then the quantity typed.
-    void linia(frmDokument &w, int line, const QString &nazwa, const QString &ilosc)
-    {
-        QTableView *view = w.UnbGridtowary->DBGrid1;
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(line, Nazwa));
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
-        wybierz<frmListaTowarow>(nazwa);
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(line, Ilosc));
-        type(ilosc);
-        key(Qt::Key_Return);
-    }
-};
 
 TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
 {
@@ -119,6 +76,7 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)
 {
     g().Liczniki.NumerFVSK = 5;
+    Liczniki::ZapiszMagNr(); // counters live in the company; a save reads them back
     const qint32 kabel = towar(u"K1"_s, u"Kabel"_s, "10", "4.00");
     e.WyczyscDokument(lines);
     lines.setLine(0);

@@ -42,6 +42,12 @@ protected:
     QTemporaryDir dir;
 };
 
+// The version text of an up-to-date database.
+QString current()
+{
+    return QString::number(CurrentStructureVersion);
+}
+
 QString currentYearText()
 {
     return u" %1"_s.arg(QDate::currentDate().year());
@@ -77,9 +83,9 @@ TEST_F(UpgradeTest, NewDatabaseReachesTheCurrentStructure)
     const UpgradeResult r = PoprawBaze(*db);
     EXPECT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.startVersion, 3);
-    EXPECT_EQ(r.version, 103);
+    EXPECT_EQ(r.version, CurrentStructureVersion);
     EXPECT_TRUE(r.versionStored);
-    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), current());
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM wersja"_s).toInt(), 1);
 
     const QList<FixtureTable> want =
@@ -263,7 +269,7 @@ TEST_F(UpgradeTest, OldDatabaseGetsTheNewStructureAndKeepsTheUsersValues)
     const UpgradeResult r = PoprawBaze(*db);
     ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.MiastoFirmy, Town);
-    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), current());
 
     // the same structure as a new database
     auto fresh = newDb(true, u"nowa.mdb"_s);
@@ -276,7 +282,7 @@ TEST_F(UpgradeTest, OldDatabaseGetsTheNewStructureAndKeepsTheUsersValues)
         {u"TPARAMETRY.PRINT_DRUK_ORG_KOP"_s, ShowValue(false)},
         {u"TPARAMETRY.VAT_STAWKA2"_s, ShowValue(u"0"_s)},
         {u"FIRMA.BANK_KONTO"_s, ShowValue(u""_s)},
-        {u"WERSJA.WERSJA"_s, ShowValue(u"103"_s)},
+        {u"WERSJA.WERSJA"_s, ShowValue(current())},
     };
     const Snapshot after = snapshot(*db);
     for (auto t = before.begin(); t != before.end(); ++t) {
@@ -458,7 +464,7 @@ TEST_F(UpgradeTest, FillsBetweenStepsRunWhenTheDatabaseNeedsThem)
             {"SELECT DODOPIS2 FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(u""_s) : QVariant()},
             {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(QDate(2024, 3, 31)) : QVariant()},
             {"SELECT NA_MAGAZYN FROM DOKUMENTY_SPRZEDAZY", 2},
-            {"SELECT Wersja FROM wersja", u"103"_s},
+            {"SELECT Wersja FROM wersja", current()},
         });
         EXPECT_EQ(FillsDone(*db), FillGeneration);
         EXPECT_EQ(r.MiastoFirmy, u"Kraków"_s) << "the company's town is read in every case";
@@ -491,7 +497,7 @@ TEST_F(UpgradeTest, RepeatedStepFillsWhatItAdds)
         // columns that were there keep their values, Nulls included
         {"SELECT RODZ_DOW FROM KONTRAHENCI WHERE ID=10", QVariant()},
         {"SELECT print_druk_org_kop FROM tParametry", true},
-        {"SELECT Wersja FROM wersja", u"103"_s},
+        {"SELECT Wersja FROM wersja", current()},
     });
     db->execute(u"DELETE FROM MAGAZYNY WHERE ID=2"_s);
     db->execute(u"DELETE FROM KONTRAHENCI WHERE ID=10"_s);
@@ -506,7 +512,7 @@ TEST_F(UpgradeTest, OneTimeChangesFollowTheStoredVersion)
         const char *version;
         bool orgKop;
         const char *vat2;
-    } cases[] = {{"85", false, "0"}, {"86", true, "0"}, {"94", true, "17"}, {"103", true, "17"}};
+    } cases[] = {{"85", false, "0"}, {"86", true, "0"}, {"94", true, "17"}, {"104", true, "17"}};
     auto db = newDb(true);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
@@ -514,11 +520,63 @@ TEST_F(UpgradeTest, OneTimeChangesFollowTheStoredVersion)
         db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::fromLatin1(c.version)});
         const UpgradeResult r = PoprawBaze(*db);
         EXPECT_TRUE(r.ok);
-        EXPECT_EQ(r.versionStored, QByteArray(c.version) != "103");
+        EXPECT_EQ(r.versionStored, QString::fromLatin1(c.version) != current());
         checkValues(*db, {{"SELECT print_druk_org_kop FROM tParametry", c.orgKop},
                           {"SELECT VAT_stawka2 FROM tParametry", QString::fromLatin1(c.vat2)},
-                          {"SELECT Wersja FROM wersja", u"103"_s}});
+                          {"SELECT Wersja FROM wersja", current()}});
     }
+}
+
+// RR invoice numbers and internal receipt and issue numbers were 16-bit columns: the step
+// that widens them keeps every row, default, index and counter, and runs once.
+TEST_F(UpgradeTest, NumbersAbove32767FitOnceTheirColumnsAreWidened)
+{
+    auto db = newDb(true);
+    db->changeFieldType(u"DOKUMENTY_ZAKUPU"_s, u"NR_RR"_s, platform::db::FieldType::Integer);
+    db->changeFieldType(u"DOK_MAG_WEW"_s, u"NUMER"_s, platform::db::FieldType::Integer);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"103"_s});
+    for (const int n : {32767, 5, 6}) {
+        db->insert(u"DOKUMENTY_ZAKUPU"_s, {{u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1}, {u"NR_RR"_s, n},
+                                           {u"KLIENT_NAZWA"_s, u"Rolnik o'Żółty"_s}, {u"LISTA_TOWAROWA"_s, n},
+                                           {u"NA_MAGAZYN"_s, 1}});
+        db->insert(u"DOK_MAG_WEW"_s, {{u"RODZAJ"_s, u"PW"_s}, {u"NUMER"_s, n}, {u"LISTA_TOWAROWA"_s, n}});
+    }
+    db->execute(u"DELETE FROM DOKUMENTY_ZAKUPU WHERE NR_RR = 6"_s);
+    db->execute(u"DELETE FROM DOK_MAG_WEW WHERE NUMER = 6"_s);
+    for (const auto &[table, column] : {std::pair{"DOKUMENTY_ZAKUPU", "NR_RR"}, std::pair{"DOK_MAG_WEW", "NUMER"}}) {
+        try {
+            db->insert(QString::fromLatin1(table), {{QString::fromLatin1(column), 40000}, {u"LISTA_TOWAROWA"_s, 9}});
+            ADD_FAILURE() << table << " took 40 000 before the step";
+        } catch (const platform::db::DbError &e) {
+            EXPECT_TRUE(e.text().contains(u"poza zakresem"_s)) << e.what();
+        }
+    }
+    QString expected = DumpDatabase(*db);
+    for (const char *line : {"F NR_RR SMALLINT", "F NUMER SMALLINT"})
+        expected.replace(QString::fromLatin1(line), QString::fromLatin1(line).replace(u"SMALLINT"_s, u"INTEGER"_s));
+    expected.replace(u"R QString 103"_s, u"R QString "_s + current());
+
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.version, 104);
+    EXPECT_TRUE(SameDump(expected, DumpDatabase(*db))) << "only the two types and the version changed";
+    auto fresh = newDb(true, u"nowa.mdb"_s);
+    EXPECT_TRUE(SameDump(DumpDatabase(*fresh, false), DumpDatabase(*db, false)));
+
+    // run again from the version before it: nothing changes
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"103"_s});
+    const UpgradeResult again = PoprawBaze(*db);
+    ASSERT_TRUE(again.ok) << again.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(SameDump(expected, DumpDatabase(*db)));
+
+    EXPECT_EQ(db->insert(u"DOKUMENTY_ZAKUPU"_s, {{u"NR_RR"_s, 40000}, {u"LISTA_TOWAROWA"_s, 40000}}), 4)
+        << "the counter goes on after the deleted row";
+    EXPECT_EQ(db->insert(u"DOK_MAG_WEW"_s, {{u"NUMER"_s, 40000}, {u"LISTA_TOWAROWA"_s, 40000}}), 4);
+    checkValues(*db, {{"SELECT NR_RR FROM DOKUMENTY_ZAKUPU WHERE ID=4", 40000},
+                      {"SELECT NUMER FROM DOK_MAG_WEW WHERE ID=4", 40000},
+                      {"SELECT KLIENT_NAZWA FROM DOKUMENTY_ZAKUPU WHERE NR_RR=32767", u"Rolnik o'Żółty"_s}});
+    EXPECT_THROW(db->insert(u"DOK_MAG_WEW"_s, {{u"LISTA_TOWAROWA"_s, 40000}}), platform::db::DbError)
+        << "the unique index on the item list stays";
 }
 
 // --- failures ---------------------------------------------------------------------------------
@@ -564,7 +622,7 @@ TEST_P(FailedStepTest, IsReportedAndTheVersionStaysBelowIt)
     const UpgradeResult again = PoprawBaze(*db);
     EXPECT_TRUE(again.ok) << again.errors.join(u'\n').toStdString();
     EXPECT_EQ(again.startVersion, c.storedVersion);
-    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), u"103"_s);
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), current());
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Kursy_walut"_s).toInt(), 4);
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }

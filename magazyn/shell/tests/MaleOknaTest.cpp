@@ -37,6 +37,18 @@ TEST(Porady, TipsAndTitlesOfTheFile)
     EXPECT_EQ(Porady::Porada({}, 1), QString());
 }
 
+// The count at the head of the file: a number no whole count can be gives no tips.
+TEST(Porady, ACountOutOfRangeGivesNoTips)
+{
+    const struct {
+        const char *pierwsza;
+        int ilosc;
+    } cases[] = {{"3", 3}, {"12 porad", 12}, {"-3,7", 0}, {"2147483647", 2147483647}, {"2147483648", 0},
+                 {"1e400", 0}, {"abc", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Porady::Ilosc({QString::fromLatin1(c.pierwsza), u"*Pierwsza"_s}), c.ilosc) << c.pierwsza;
+}
+
 TEST(Porady, ARandomTipIsOneToN)
 {
     EXPECT_EQ(Porady::Losowa(1, 0.0), 1);

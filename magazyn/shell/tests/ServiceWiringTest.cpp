@@ -2,6 +2,7 @@
 // after-save steps, and the change hooks of the cards.
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
+#include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
@@ -14,6 +15,9 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -42,7 +46,8 @@ TEST_F(ServiceWiringTest, FillsTheRegistriesForTheRunAndEmptiesThemAfter)
         EXPECT_NE(kroki.platnosci, nullptr);
         EXPECT_EQ(common::printoutStatus(u"kontrahenci"_s), common::PrintoutStatus::Ready);
         EXPECT_EQ(common::printoutStatus(u"FVS"_s), common::PrintoutStatus::Ready);
-        EXPECT_EQ(common::printoutStatus(u"zamowienie"_s), common::PrintoutStatus::Pending);
+        for (const QString &name : {u"FVZ"_s, u"FVRR"_s, u"FVZK"_s, u"zamowienie"_s})
+            EXPECT_EQ(common::printoutStatus(name), common::PrintoutStatus::Ready) << name.toStdString();
 
         common::frmDrukPreview::load(); // the preview opens among the working windows
         EXPECT_NE(okno().Okno(u"frmDrukPreview"_s), nullptr);
@@ -90,9 +95,43 @@ TEST_F(ServiceWiringTest, GoodsAndCustomerChangesRaiseTheServiceFlags)
 TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
 {
     const auto w = polacz();
-    ScriptedUi::expectText(u"Funkcja „Wydruk zamowienie” nie jest jeszcze zbudowana"_s, vbOK);
-    w->serwer().poZapisie().druk->Drukuj(u"zamowienie"_s, 5, 0);
-    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    otworzFirme();
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    const QDate dzien(2024, 3, 15);
+    const qint64 pz = db().insert(u"dokumenty_zakupu"_s,
+                                  {{u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"PZ/1/2024"_s},
+                                   {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s}, {u"KLIENT_NAZWA"_s, u"Dostawca"_s},
+                                   {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien}, {u"LISTA_TOWAROWA"_s, 1}});
+    const qint64 rr = db().insert(u"dokumenty_zakupu"_s,
+                                  {{u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1}, {u"NR_RR"_s, 40000},
+                                   {u"KLIENT_NAZWA"_s, u"Rolnik"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                   {u"DATA_TRANSAKCJI"_s, dzien}, {u"LISTA_TOWAROWA"_s, 2}});
+    const qint64 zamowienie = db().insert(u"dokumenty_zamowienia"_s,
+                                          {{u"RODZAJ"_s, u"ZDD"_s}, {u"NR_ROZSZERZENIE"_s, u"ZDD/1/2024"_s},
+                                           {u"KLIENT_NAZWA"_s, u"Dostawca"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                           {u"LISTA_TOWAROWA"_s, 3}});
+    const struct {
+        QString wydruk;
+        qint64 id;
+        QString tytul;
+    } przypadki[] = {{u"FVZ"_s, pz, u"Dokument PZ nr: PZ/1/2024"_s},
+                     {u"FVZ"_s, rr, u"Faktura VAT RR nr: 40000/2024"_s},
+                     {u"FVRR"_s, rr, u"Faktura VAT RR nr: 40000/2024"_s},
+                     {u"zamowienie"_s, zamowienie, u"Zamówienie do dostawcy nr: ZDD/1/2024"_s}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tytul.toStdString());
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *okno) {
+            testing_support::type(okno, "txtkopie", u"1"_s);
+            testing_support::child<QCheckBox>(okno, "chkpodglad")->setChecked(false);
+            testing_support::click(okno, "cmdok");
+        });
+        w->serwer().poZapisie().druk->Drukuj(p.wydruk, qint32(p.id), 0);
+        EXPECT_NE(drukarka.findText(p.tytul), nullptr);
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
 }
 
 TEST_F(ServiceWiringTest, ASalesCorrectionPrintsAfterItsSave)
@@ -127,11 +166,31 @@ TEST_F(ServiceWiringTest, ASalesCorrectionPrintsAfterItsSave)
     common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
 }
 
-TEST_F(ServiceWiringTest, TheFiscalReceiptSaysItIsNotBuiltAndCountsAsDone)
+// The receipt goes to the driver of the suite folder. A port that does not open, like a driver
+// that cannot be loaded, is a failure, so the save offers to try again.
+TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
 {
-    const auto w = polacz();
-    ScriptedUi::expectText(u"Funkcja „Paragon fiskalny” nie jest jeszcze zbudowana"_s, vbOK);
-    EXPECT_TRUE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+    const struct {
+        const char *ustawienia;
+        bool dziennik;
+    } cases[] = {{"[Driver]\nPorts=\n", true}, {"[Driver]\nMissing=1\n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ustawienia);
+        QTemporaryDir suite;
+        g().KatalogProgramu = suite.path() + u'/';
+        QFile ini(components::fiscal::settingsFile(suite.path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ustawienia);
+        ini.close();
+        const auto w = polacz();
+        ScriptedUi::expectText(u"Błąd podczas otwarcia portu"_s, vbOK);
+        EXPECT_FALSE(w->serwer().poZapisie().paragon->DrukujParagon(5));
+        QFile dziennik(components::fiscal::journalFile(suite.path()));
+        EXPECT_EQ(dziennik.open(QIODevice::ReadOnly), c.dziennik);
+        if (c.dziennik) {
+            EXPECT_TRUE(QString::fromUtf8(dziennik.readAll()).contains(u"DfConnect port=1 -> 0"_s));
+        }
+    }
 }
 
 // Only a payment that would be handed over says that the hand-off is not built yet.

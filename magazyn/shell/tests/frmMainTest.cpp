@@ -17,8 +17,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/tests/support/JpkSchemas.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -218,6 +224,95 @@ TEST_F(frmMainTest, GuardedCommandsRefuseWithoutTheRight)
         EXPECT_EQ(ScriptedUi::pending(), 0) << name.toStdString();
     }
     EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 0);
+}
+
+// A user without rights reaches no working window: not through a menu item, its shortcut, a
+// side-panel button or the document browser.
+TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    OtwieraczeRejestru przegladarka(
+        okno().mdiArea(), [this](QWidget *w) { return okno().PokazOkno(w); }, [](const QString &) {});
+    const auto menu = [this](const char *nazwa) {
+        return [this, nazwa] { okno().akcja(QString::fromLatin1(nazwa))->trigger(); };
+    };
+    const auto skrot = [this](const char *klawisze) {
+        return [this, klawisze] {
+            const QKeySequence szukany(QString::fromLatin1(klawisze));
+            QAction *znaleziona = nullptr;
+            for (QAction *a : okno().findChildren<QAction *>())
+                if (a->shortcut() == szukany)
+                    znaleziona = a;
+            ASSERT_NE(znaleziona, nullptr) << klawisze;
+            znaleziona->trigger();
+        };
+    };
+    const auto przycisk = [this](const char *nazwa) {
+        return [this, nazwa] {
+            auto *b = okno().Toolbar->findChild<QToolButton *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(b, nullptr) << nazwa;
+            b->click();
+        };
+    };
+    const struct {
+        const char *wejscie;
+        std::function<void()> otworz;
+    } wejscia[] = {
+        {"mnufaktura(0)", menu("mnufaktura(0)")},
+        {"mnufakturaE(6)", menu("mnufakturaE(6)")},
+        {"mnuzakup", menu("mnuzakup")},
+        {"mnuRR", menu("mnuRR")},
+        {"mnuZamowieniaDoDostawcy", menu("mnuZamowieniaDoDostawcy")},
+        {"mnuZamowieniaDlaOdbiorcy", menu("mnuZamowieniaDlaOdbiorcy")},
+        {"mnunota", menu("mnunota")},
+        {"mnurw_s", menu("mnurw_s")},
+        {"mnumm", menu("mnumm")},
+        {"mnuprotokolzniszczenia", menu("mnuprotokolzniszczenia")},
+        {"mnudokumentprzeceny", menu("mnudokumentprzeceny")},
+        {"mnuinwentaryzacja", menu("mnuinwentaryzacja")},
+        {"mnubilansotwarcia", menu("mnubilansotwarcia")},
+        {"mnulistatowarow", menu("mnulistatowarow")},
+        {"mnudzialytowarowe", menu("mnudzialytowarowe")},
+        {"mnuUslugi", menu("mnuUslugi")},
+        {"mnumagazyny", menu("mnumagazyny")},
+        {"mnupws", menu("mnupws")},
+        {"mnurws", menu("mnurws")},
+        {"mnuodbiorcy", menu("mnuodbiorcy")},
+        {"mnugrupykontrahentow", menu("mnugrupykontrahentow")},
+        {"mnukursywalut", menu("mnukursywalut")},
+        {"Ctrl+T", skrot("Ctrl+T")},
+        {"Ctrl+K", skrot("Ctrl+K")},
+        {"Ctrl+U", skrot("Ctrl+U")},
+        {"Ctrl+S", skrot("Ctrl+S")},
+        {"Ctrl+Z", skrot("Ctrl+Z")},
+        {"button Faktura", przycisk("Faktura")},
+        {"button Paragon", przycisk("Paragon")},
+        {"button FakturaProforma", przycisk("FakturaProforma")},
+        {"button KartotekaKontrahentow", przycisk("KartotekaKontrahentow")},
+        {"button SlownikTowarow", przycisk("SlownikTowarow")},
+        {"browser sales document", [&] { przegladarka.SprzedazPokazDokument(1, 1); }},
+        {"browser sale from an order", [&] { przegladarka.SprzedazPokazZamowienie(1); }},
+        {"browser collective document", [&] { przegladarka.SprzedazPokazDokumentZbiorczy(1, {1}); }},
+        {"browser purchase", [&] { przegladarka.ZakupPokazDokument(1, 1); }},
+        {"browser purchase from an order", [&] { przegladarka.ZakupPokazZamowienie(1); }},
+        {"browser order", [&] { przegladarka.ZamowieniePokazDokument(1, 1); }},
+        {"browser PW", [&] { przegladarka.MagazynowyPokazDokument(KindPW, 1, 1); }},
+        {"browser MM", [&] { przegladarka.MagazynowyPokazDokument(KindMM, 1, 1); }},
+        {"browser note", [&] { przegladarka.NotaPokazDokument(1); }},
+    };
+    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    const QWidgetList przed = QApplication::topLevelWidgets();
+    for (const auto &w : wejscia) {
+        ScriptedUi::expectText(refusal, vbOK);
+        w.otworz();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << w.wejscie;
+        EXPECT_TRUE(okno().mdiArea()->subWindowList().isEmpty()) << w.wejscie;
+        for (QWidget *nowy : QApplication::topLevelWidgets())
+            EXPECT_TRUE(przed.contains(nowy) || !nowy->isVisible()) << w.wejscie << " opened "
+                                                                      << nowy->objectName().toStdString();
+    }
 }
 
 TEST_F(frmMainTest, AdministrativeToolsNeedTheAdminRight)
@@ -485,10 +580,56 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuJPKFA"_s)->trigger();
+    okno().akcja(u"mnuServer(0)"_s)->trigger();
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+}
+
+TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    g().DataRobocza = QDate(2024, 1, 15); // what the window's loading sets
+    db().execute(u"UPDATE firma SET nazwa = ?, nip2 = ?, kod_us = ?"_s,
+                 {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s});
+    const QDate dzien(QDate::currentDate().year(), 3, 5);
+    db().insert(u"dokumenty_sprzedazy"_s,
+                {{u"rodzaj"_s, u"FVS"_s}, {u"nr_rozszerzenie"_s, u"FV/1"_s}, {u"data_dokumentu"_s, dzien},
+                 {u"data_transakcji"_s, dzien}, {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s},
+                 {u"netto1"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                 {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
+
+    testing_support::ModalScript script;
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
+    ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
+    ScriptedUi::expectText(u"został zapisany"_s, vbOK);
+    okno().akcja(u"mnuJPK_V7M"_s)->trigger();
+
+    EXPECT_EQ(g().WybranyMiesiac, 3);
+    const QString nazwa = u"JPK_V7M_v2_1234563218_3_2024-01-15.xml"_s;
+    QFile plik(QDir(folderProgramu_).filePath(nazwa));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << nazwa.toStdString();
+    const QByteArray dane = plik.readAll();
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(dane, jpk::RodzajPliku::V7M));
+    EXPECT_TRUE(dane.contains("<Email>biuro@zolw.pl</Email>\r\n"));
+    EXPECT_TRUE(dane.contains("<K_19>100</K_19>\r\n<K_20>23</K_20>\r\n"));
+    EXPECT_EQ(ScriptedUi::log().last().text, u"Plik "_s + nazwa + u" został zapisany na dysku w katalogu z programem - "_s +
+                                                 QDir::toNativeSeparators(folderProgramu_) + QDir::separator());
+
+    // Cancel in the month dialog: nothing is asked and nothing written
+    ScriptedUi::clear();
+    QFile::remove(plik.fileName());
+    testing_support::ModalScript anuluj;
+    anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
+    okno().akcja(u"mnuJPKVAT"_s)->trigger();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(QDir(folderProgramu_).entryList({u"*.xml"_s}), QStringList());
 }
 
 TEST_F(frmMainTest, TheBrowserOpensTheBuiltEditors)

@@ -49,6 +49,42 @@ TEST_F(MagazynyTest, NamesAreUniqueWithoutRegardToCaseAlsoOnARename)
     EXPECT_FALSE(magazyny::Zapisz(*db, glowny).ok());
 }
 
+// The cash desk number is stored as typed or refused with what the box takes; nothing is cut to
+// a different number.
+TEST_F(MagazynyTest, CashDeskNumberIsAWholeNumberTheColumnHolds)
+{
+    const struct {
+        const char *kasa;
+        std::optional<qint32> zapisany; // none: refused and the row unchanged
+    } cases[] = {{"3", 3},
+                 {" 12 ", 12},
+                 {"", 0},
+                 {"2147483647", 2147483647},
+                 {"2147483648", std::nullopt},
+                 {"-3,7", std::nullopt},
+                 {"-1", std::nullopt},
+                 {"1e400", std::nullopt},
+                 {"99999999999999999999999999", std::nullopt},
+                 {"4abc", std::nullopt}};
+    magazyny::DaneMagazynu glowny = magazyny::Lista(*db).value(0);
+    ASSERT_EQ(glowny.id, 1);
+    for (const auto &c : cases) {
+        db->execute(u"UPDATE magazyny SET NR_KASY=5 WHERE ID=1"_s);
+        glowny.kasa = QString::fromLatin1(c.kasa);
+        const DictResult r = magazyny::Zapisz(*db, glowny);
+        const qint32 stored = db->scalar(u"SELECT NR_KASY FROM magazyny WHERE ID=1"_s).toInt();
+        if (c.zapisany) {
+            EXPECT_TRUE(r.ok()) << c.kasa;
+            EXPECT_EQ(stored, *c.zapisany) << c.kasa;
+        } else {
+            EXPECT_EQ(r.tekst, u"'%1' nie jest poprawnym numerem kasy (liczba całkowita od 0 do 2147483647)."_s.arg(
+                                   glowny.kasa.trimmed()))
+                << c.kasa;
+            EXPECT_EQ(stored, 5) << c.kasa;
+        }
+    }
+}
+
 TEST_F(MagazynyTest, TwentyWarehousesAtMost)
 {
     for (int i = 2; i <= 20; ++i)

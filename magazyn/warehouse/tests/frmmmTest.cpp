@@ -97,6 +97,7 @@ TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
         EXPECT_EQ(w.lsttowary[1]->rowCount(), 0);
         EXPECT_EQ(w.lblrazem->text(), QString());
         db->execute(u"DELETE FROM towary"_s);
+        db->execute(u"DELETE FROM mm"_s); // the next case numbers its move 5 again
     }
 }
 

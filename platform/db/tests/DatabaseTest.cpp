@@ -511,6 +511,77 @@ TEST_F(DbTest, AddedFieldFillsExistingRowsWithItsDefault)
     EXPECT_FALSE(db->tableExists(u"towary"_s));
 }
 
+TEST_F(DbTest, ChangedFieldTypeKeepsRowsDefaultsIndexesAndTheCounter)
+{
+    db->addField(u"towary"_s, field("numer", FieldType::Integer, 0, 7));
+    db->createIndex(u"towary"_s, IndexDef{u"numer"_s, {u"numer"_s}, false, true});
+    db->createIndex(u"towary"_s, IndexDef{u"nazwa"_s, {u"nazwa"_s}, false, false});
+    for (const char *name : {"Żółw", "o'Brien", "ostatni"})
+        db->insert(u"towary"_s, {{u"nazwa"_s, u(name)}, {u"ilosc"_s, QVariant::fromValue(cur("1.5"))},
+                                 {u"numer"_s, int(count()) + 32765}});
+    db->execute(u"DELETE FROM towary WHERE nazwa = ?"_s, {u("ostatni")});
+    expectError(ErrorNo::OutOfRange, [&] { db->insert(u"towary"_s, {{u"numer"_s, 40000}}); });
+    const QList<FieldInfo> fieldsBefore = db->fields(u"towary"_s);
+    const QList<IndexInfo> indexesBefore = db->indexes(u"towary"_s);
+    const QString rows = u"SELECT ID, nazwa, ilosc, numer FROM towary ORDER BY ID"_s;
+    const QList<QVariantList> before = [&] {
+        QList<QVariantList> r;
+        for (RecordSet rs = db->query(rows); !rs.eof(); rs.next())
+            r << rs.values();
+        return r;
+    }();
+
+    db->changeFieldType(u"TOWARY"_s, u"NUMER"_s, FieldType::Long);
+
+    const QList<FieldInfo> fieldsAfter = db->fields(u"towary"_s);
+    ASSERT_EQ(fieldsAfter.size(), fieldsBefore.size());
+    for (qsizetype i = 0; i < fieldsAfter.size(); ++i) {
+        const bool changed = fieldsBefore[i].name == u"numer"_s;
+        EXPECT_EQ(fieldsAfter[i].name, fieldsBefore[i].name);
+        EXPECT_EQ(fieldsAfter[i].type, changed ? FieldType::Long : fieldsBefore[i].type);
+        EXPECT_EQ(fieldsAfter[i].defaultValue, fieldsBefore[i].defaultValue);
+        EXPECT_EQ(fieldsAfter[i].autoIncrement, fieldsBefore[i].autoIncrement);
+        EXPECT_EQ(fieldsAfter[i].size, fieldsBefore[i].size);
+    }
+    ASSERT_EQ(db->indexes(u"towary"_s).size(), indexesBefore.size());
+    for (const IndexInfo &ix : db->indexes(u"towary"_s)) {
+        const auto same = std::find_if(indexesBefore.begin(), indexesBefore.end(),
+                                       [&](const IndexInfo &b) { return b.name == ix.name; });
+        ASSERT_NE(same, indexesBefore.end()) << ix.name.toStdString();
+        EXPECT_EQ(ix.fields, same->fields);
+        EXPECT_EQ(ix.unique, same->unique);
+    }
+    QList<QVariantList> after;
+    for (RecordSet rs = db->query(rows); !rs.eof(); rs.next())
+        after << rs.values();
+    EXPECT_EQ(after, before);
+
+    // The wider column takes the number, the unique index still refuses a repeat, the counter
+    // goes on after the deleted row, a new row gets the default, and text keeps its limit.
+    EXPECT_EQ(db->insert(u"towary"_s, {{u"numer"_s, 40000}}), 4);
+    EXPECT_EQ(db->scalar(u"SELECT numer FROM towary WHERE ID = 4"_s), QVariant(40000));
+    EXPECT_THROW(db->insert(u"towary"_s, {{u"numer"_s, 40000}}), DbError);
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("domyślny")}});
+    EXPECT_EQ(db->scalar(u"SELECT numer FROM towary WHERE nazwa = ?"_s, {u("domyślny")}), QVariant(7));
+    expectError(ErrorNo::TextTooLong,
+                [&] { db->insert(u"towary"_s, {{u"nazwa"_s, u("za długa nazwa")}, {u"numer"_s, 1}}); });
+    EXPECT_EQ(db->tableNames(), QStringList{u"towary"_s});
+}
+
+TEST_F(DbTest, ChangeOfAFieldTypeIsAllOrNothing)
+{
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("a")}, {u"nr"_s, 1}});
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("długa")}, {u"nr"_s, 2}});
+    expectError(ErrorNo::NoSuchColumn, [&] { db->changeFieldType(u"towary"_s, u"brak"_s, FieldType::Long); });
+    expectError(ErrorNo::BadDefinition, [&] { db->changeFieldType(u"towary"_s, u"ID"_s, FieldType::Double); });
+    // A text the narrower column cannot hold stops the rebuild: nothing changes.
+    expectError(ErrorNo::TextTooLong, [&] { db->changeFieldType(u"towary"_s, u"nazwa"_s, FieldType::Text, 3); });
+    EXPECT_EQ(db->fields(u"towary"_s).at(1).size, 10);
+    EXPECT_EQ(db->scalar(u"SELECT nazwa FROM towary WHERE nr = 2"_s), QVariant(u("długa")));
+    EXPECT_EQ(db->tableNames(), QStringList{u"towary"_s});
+    EXPECT_EQ(db->transactionLevel(), 0);
+}
+
 TEST_F(DbTest, RowHelpersUpdateAndDeleteByKey)
 {
     const qint64 a = db->insert(u"towary"_s, {{u"nazwa"_s, u("a")}});

@@ -102,6 +102,18 @@ TEST(ScriptedUi, ExpectTextIgnoresTheKindOfLineBreak)
     EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
+// What happens elsewhere while a box is up happens before its answer comes back, and only
+// for the box it was scripted with.
+TEST(ScriptedUi, AnActionRunsWhileItsBoxIsShown)
+{
+    QStringList events;
+    ScriptedUi::expectText(u"Kontynuować"_s, vbYes, [&] { events << u"meanwhile"_s; });
+    ScriptedUi::expect(vbOK);
+    events << u"answer %1"_s.arg(MsgBox(u"Kontynuować"_s, vbYesNo));
+    events << u"answer %1"_s.arg(MsgBox(u"Gotowe"_s));
+    EXPECT_EQ(events, (QStringList{u"meanwhile"_s, u"answer 6"_s, u"answer 1"_s}));
+}
+
 TEST(ScriptedUi, BoxWithoutTitleShowsTheApplicationTitle)
 {
     ScriptedUi::expect(vbOK);

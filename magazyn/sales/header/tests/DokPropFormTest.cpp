@@ -234,6 +234,45 @@ TEST_F(DokPropFormTest, RRStartConfirmsUnseenThenSwitchesTheEditorAndAsksTheNumb
 
 // ---- confirmation -----------------------------------------------------------------------
 
+// A number is typed when the box no longer holds what it was filled with (the counter's for a
+// sales kind, else the editor's own), or when the editor's number was typed before; the save
+// refuses a typed number another document holds instead of replacing it.
+TEST_F(DokPropFormTest, TheNumberCountsAsTypedOnlyWhenTheUserChangedIt)
+{
+    const struct {
+        const char *opis;
+        Editor editor;
+        bool wpisanyWczesniej;
+        std::function<void(DokPropForm &)> edycja;
+        qint32 numer;
+        bool wpisany;
+    } cases[] = {
+        {"sales, untouched", Editor::Sales, false, [](DokPropForm &) {}, 11, false},
+        {"sales, typed", Editor::Sales, false, [](DokPropForm &f) { f.txtNumer[1] = u"57"_s; }, 57, true},
+        {"sales, typed then another kind", Editor::Sales, false,
+         [](DokPropForm &f) {
+             f.txtNumer[1] = u"57"_s;
+             f.wybierz(1);
+         },
+         12, false},
+        // opening runs the kind step, which proposes the sales counter again
+        {"sales, typed before", Editor::Sales, true, [](DokPropForm &) {}, 11, false},
+        {"purchase, typed before and left", Editor::Purchase, true, [](DokPropForm &) {}, 57, true},
+        {"purchase, untouched", Editor::Purchase, false, [](DokPropForm &) {}, 99, false},
+        {"purchase, typed", Editor::Purchase, false, [](DokPropForm &f) { f.txtNumer[1] = u"5"_s; }, 5, true},
+        {"order, typed", Editor::Order, false, [](DokPropForm &f) { f.txtNumer[1] = u"8"_s; }, 8, true},
+    };
+    for (const auto &c : cases) {
+        TestEditor e(c.editor);
+        e.wpisany = c.wpisanyWczesniej;
+        e.numer = c.wpisanyWczesniej ? 57 : 99;
+        c.edycja(otworz(e));
+        EXPECT_EQ(DokProp::potwierdz(), Pole::Brak) << c.opis;
+        EXPECT_EQ(e.numer, c.numer) << c.opis;
+        EXPECT_EQ(e.wpisany, c.wpisany) << c.opis;
+    }
+}
+
 TEST_F(DokPropFormTest, ConfirmationWritesTheHeaderBackThenRebuildsTheTitle)
 {
     ustawienia(u"FV"_s, QString());

@@ -27,6 +27,7 @@ public:
     qint32 tryb;
     QDate data = QDate(2024, 3, 5), transakcja = QDate(2024, 3, 4), transakcjaDo = QDate(2024, 3, 6);
     qint32 numer = 99;
+    bool wpisany = false;
     QString pelny = QStringLiteral("nie ustawiony");
     qint32 rodzaj = 1;
     QString zakladka;
@@ -44,6 +45,8 @@ public:
     qint32 runningNumber() const override { return numer; }
     void setRunningNumber(qint32 n) override { numer = n; }
     void setFullNumber(const QString &n) override { pelny = n; }
+    bool numberTyped() const override { return wpisany; }
+    void setNumberTyped(bool w) override { wpisany = w; }
     qint32 documentKind() const override { return rodzaj; }
     void setDocumentKind(qint32 r) override { rodzaj = r; }
     void initKind(qint32 r) override { zdarzenia << QStringLiteral("Init %1").arg(r); }

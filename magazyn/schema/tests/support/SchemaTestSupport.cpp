@@ -104,6 +104,15 @@ QList<FixtureTable> ReadSchemaFixture(const QStringList &fileNames)
             } else if (c[0] == u"I"_s && c.size() == 6) {
                 tableNamed(tables, c[1]).indexes.append(
                     {c[2], c[3], c[4] == u"yes"_s, c[5] == u"yes"_s});
+            } else if (c[0] == u"C"_s && c.size() == 4) {
+                // A later type of a column read before (a file of additions alone has none).
+                for (FixtureTable &t : tables) {
+                    if (t.name.compare(c[1], Qt::CaseInsensitive) != 0)
+                        continue;
+                    for (FixtureField &field : t.fields)
+                        if (field.name.compare(c[2], Qt::CaseInsensitive) == 0)
+                            field.type = typeNamed(c[3]);
+                }
             } else if (c[0] == u"N"_s && c.size() == 3) {
                 for (FixtureField &field : tableNamed(tables, c[1]).fields)
                     if (field.name.compare(c[2], Qt::CaseInsensitive) == 0)

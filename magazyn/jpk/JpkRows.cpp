@@ -1,0 +1,150 @@
+#include "magazyn/jpk/JpkRows.h"
+
+#include "magazyn/core/basMagazyn.h"
+#include "magazyn/jpk/JpkText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::jpk::detail {
+
+Currency KSprzedazy::podatek() const { return zaokraglona(k16) + zaokraglona(k18) + zaokraglona(k20); }
+
+KSprzedazy kSprzedazy(const DokumentMiesiaca &d)
+{
+    KSprzedazy k;
+    for (const KwotyStawki &s : d.stawki) {
+        if (s.stawka == u"23"_s) {
+            k.k19 += s.netto;
+            k.k20 += s.vat;
+        } else if (s.stawka == u"8"_s) {
+            k.k17 += s.netto;
+            k.k18 += s.vat;
+        } else if (s.stawka == u"5"_s) {
+            k.k15 += s.netto;
+            k.k16 += s.vat;
+        } else if (s.stawka == u"0"_s) {
+            k.k13 += s.netto;
+        } else if (s.stawka == u"zw"_s) {
+            k.k10 += s.netto;
+        }
+    }
+    return k;
+}
+
+KZakupu kZakupu(const DokumentMiesiaca &d)
+{
+    KZakupu k;
+    for (const KwotyStawki &s : d.stawki) {
+        bool liczba = false;
+        s.stawka.toInt(&liczba);
+        if (liczba) {
+            k.netto += s.netto;
+            k.vat += s.vat;
+        }
+    }
+    return k;
+}
+
+Currency zaokraglona(Currency c) { return c.roundHalfAwayFromZero(2); }
+
+QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p)
+{
+    if (d.nrRozszerzenie.trimmed().isEmpty())
+        throw BladJPK(u"Dokument sprzedaży %1 nie ma numeru."_s.arg(
+            opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
+    return basMagazyn::printedNumber(d.nrRozszerzenie, p.numerTekstowy, firma.zakladChroniony);
+}
+
+QString dowodZakupu(const DokumentMiesiaca &d)
+{
+    if (d.nrDokumentuDostawcy.trimmed().isEmpty())
+        throw BladJPK(u"Dokument zakupu %1 nie ma numeru dokumentu dostawcy."_s.arg(
+            opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
+    return d.nrDokumentuDostawcy;
+}
+
+QDate dataZakupu(const DokumentMiesiaca &d)
+{
+    if (!d.dataTransakcji.isValid())
+        throw BladJPK(u"Dokument zakupu %1 nie ma daty zakupu."_s.arg(
+            opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
+    return d.dataTransakcji;
+}
+
+QString albo(const QString &tekst)
+{
+    const QString t = token(tekst);
+    return t.isEmpty() ? u"brak"_s : tekst;
+}
+
+QString adresKontrahenta(const DokumentMiesiaca &d)
+{
+    if (token(d.klientUlica).isEmpty() && token(d.klientKod).isEmpty() && token(d.klientMiasto).isEmpty())
+        return u"brak"_s;
+    return d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto;
+}
+
+Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
+{
+    Rejestry r{SprzedazMiesiaca(db, p.rok, p.miesiac), ZakupyMiesiaca(db, p.rok, p.miesiac), {}};
+    for (const DokumentMiesiaca &d : r.sprzedaz)
+        r.dowody.append(dowodSprzedazy(d, firma, p));
+    for (const DokumentMiesiaca &d : r.zakupy) {
+        dowodZakupu(d);
+        dataZakupu(d);
+    }
+    return r;
+}
+
+void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem)
+{
+    f.linia("<SprzedazWiersz>");
+    f.element("LpSprzedazy", lp);
+    f.tekst("NrKontrahenta", numerKontrahenta(d.klientNip2));
+    f.tekst("NazwaKontrahenta", albo(d.klientNazwa));
+    if (zAdresem)
+        f.tekst("AdresKontrahenta", adresKontrahenta(d));
+    f.tekst("DowodSprzedazy", dowod);
+    f.data("DataWystawienia", d.dataDokumentu);
+}
+
+void kwotyStawek(LiniePliku &f, const KSprzedazy &k)
+{
+    f.kwota("K_15", k.k15);
+    f.kwota("K_16", k.k16);
+    f.kwota("K_17", k.k17);
+    f.kwota("K_18", k.k18);
+    f.kwota("K_19", k.k19);
+    f.kwota("K_20", k.k20);
+}
+
+void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem)
+{
+    f.linia("<ZakupWiersz>");
+    f.element("LpZakupu", lp);
+    f.tekst("NrDostawcy", numerKontrahenta(d.klientNip2));
+    f.tekst("NazwaDostawcy", albo(d.klientNazwa));
+    if (zAdresem) // never "brak": the parts joined as they are
+        f.tekst("AdresDostawcy", d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto);
+    f.tekst("DowodZakupu", dowodZakupu(d));
+    f.data("DataZakupu", dataZakupu(d));
+    f.data("DataWplywu", d.dataDokumentu);
+}
+
+void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek)
+{
+    f.linia("<SprzedazCtrl>");
+    f.element("LiczbaWierszySprzedazy", wierszy);
+    f.kwota("PodatekNalezny", podatek);
+    f.linia("</SprzedazCtrl>");
+}
+
+void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek)
+{
+    f.linia("<ZakupCtrl>");
+    f.element("LiczbaWierszyZakupow", wierszy);
+    f.kwota("PodatekNaliczony", podatek);
+    f.linia("</ZakupCtrl>");
+}
+
+} // namespace magazyn::jpk::detail

@@ -1,0 +1,63 @@
+#pragma once
+// What the writers share of a register row: the K_ amounts by rate, the counterparty, the
+// document's number and dates, all checked before a line is written.
+
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/JpkText.h"
+#include "magazyn/jpk/MonthSelection.h"
+
+#include "platform/text/Currency.h"
+
+namespace magazyn::jpk::detail {
+
+// A sales row's amounts by rate: 23 % in K_19/K_20, 8 % in K_17/K_18, 5 % in K_15/K_16, 0 % in
+// K_13, exempt in K_10; other rates have no field here.
+struct KSprzedazy {
+    Currency k10, k13, k15, k16, k17, k18, k19, k20;
+    // The output VAT the row reports: its written VAT fields added.
+    Currency podatek() const;
+};
+KSprzedazy kSprzedazy(const DokumentMiesiaca &d);
+
+// A purchase row: the net and VAT of every taxed rate (a rate given as a number).
+struct KZakupu {
+    Currency netto, vat;
+};
+KZakupu kZakupu(const DokumentMiesiaca &d);
+
+// An amount as it is written: rounded to 0,01, halves away from zero.
+Currency zaokraglona(Currency c);
+
+// The document's number as its printout shows it; BladJPK when none is stored.
+QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p);
+// The supplier's number; BladJPK when none is stored.
+QString dowodZakupu(const DokumentMiesiaca &d);
+// The purchase date; BladJPK when none is stored.
+QDate dataZakupu(const DokumentMiesiaca &d);
+// A name or address as a token, "brak" when nothing is left.
+QString albo(const QString &tekst);
+// The customer's address: street, postal code and town joined by ", "; "brak" when all are empty.
+QString adresKontrahenta(const DokumentMiesiaca &d);
+
+// The month's registers with every row checked: the sales documents with the numbers their
+// rows show, the purchases with their numbers and dates present.
+struct Rejestry {
+    QList<DokumentMiesiaca> sprzedaz, zakupy;
+    QStringList dowody; // DowodSprzedazy of each sales row
+};
+Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p);
+
+// Rows of the register part shared by JPK_VAT (3) and JPK_V7M: the sales row's lines up to its
+// date (with the customer's address in JPK_VAT (3)), its fields K_15 to K_20, the purchase row's
+// lines up to its receipt date (with the supplier's address in JPK_VAT (3)), the control blocks.
+void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem);
+void kwotyStawek(LiniePliku &f, const KSprzedazy &k);
+void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem);
+void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek);
+void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek);
+
+inline constexpr const char *PrzestrzenTypow2016 =
+    "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+inline constexpr const char *NazwaSystemu = "System Welkarion";
+
+} // namespace magazyn::jpk::detail

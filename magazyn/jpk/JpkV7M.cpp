@@ -1,0 +1,108 @@
+#include "magazyn/jpk/JpkFiles.h"
+
+#include "magazyn/jpk/JpkRows.h"
+#include "magazyn/jpk/JpkText.h"
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::jpk {
+
+namespace {
+
+using namespace detail;
+
+// GTU codes 1..13 of the month's sales documents, one bit each: a goods line takes the code
+// of its goods record, a service line that of its service.
+QHash<qint32, quint16> kodyGtu(platform::db::Database &db, int rok, int miesiac)
+{
+    const QDate od(rok, miesiac, 1);
+    platform::db::RecordSet rs =
+        db.query(u"SELECT d.ID, l.USLUGA_JEST, t.GTU, u.GTU FROM dokumenty_sprzedazy d "
+                 "JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
+                 "LEFT JOIN towary t ON t.ID = l.NR_TOWARU LEFT JOIN uslugi u ON u.ID = l.NR_TOWARU "
+                 "WHERE d.DATA_DOKUMENTU >= ? AND d.DATA_DOKUMENTU < ?"_s,
+                 {od, od.addMonths(1)});
+    QHash<qint32, quint16> kody;
+    for (; !rs.eof(); rs.next()) {
+        const int kod = rs.getBool(1) ? rs.getInt(3) : rs.getInt(2);
+        if (kod >= 1 && kod <= 13)
+            kody[rs.getInt(0)] |= quint16(1u << kod);
+    }
+    return kody;
+}
+
+} // namespace
+
+QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
+{
+    const Rejestry r = czytajRejestry(db, firma, p);
+    const QList<DokumentMiesiaca> &sprzedaz = r.sprzedaz;
+    const QList<DokumentMiesiaca> &zakupy = r.zakupy;
+    const QStringList &dowody = r.dowody;
+    const QHash<qint32, quint16> gtu = kodyGtu(db, p.rok, p.miesiac);
+
+    LiniePliku f;
+    f.zarezerwuj(2048 + 600 * sprzedaz.size() + 300 * zakupy.size());
+    f.poczatek("http://crd.gov.pl/wzor/2021/12/27/11148/",
+               "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/08/eD/DefinicjeTypy/");
+    f.linia("<Naglowek>");
+    f.linia(R"x(<KodFormularza kodSystemowy="JPK_V7M (2)" wersjaSchemy="1-0E">JPK_VAT</KodFormularza>)x");
+    f.element("WariantFormularza", 2);
+    f.dataWytworzenia(p.dataRobocza);
+    f.element("NazwaSystemu", NazwaSystemu);
+    f.linia(R"(<CelZlozenia poz="P_7">1</CelZlozenia>)");
+    f.element("KodUrzedu", firma.kodUs.toLatin1());
+    f.element("Rok", p.rok);
+    f.element("Miesiac", p.miesiac);
+    f.linia("</Naglowek>");
+    f.linia(R"(<Podmiot1 rola="Podatnik">)");
+    f.linia("<OsobaNiefizyczna>");
+    f.element("NIP", firma.nip.toLatin1());
+    f.tekst("PelnaNazwa", firma.nazwa);
+    f.tekst("Email", p.email);
+    const QString telefon = token(firma.telefon);
+    if (!telefon.isEmpty() && telefon.size() <= 16)
+        f.tekst("Telefon", telefon);
+    f.linia("</OsobaNiefizyczna>");
+    f.linia("</Podmiot1>");
+    f.linia("<Ewidencja>");
+
+    Currency nalezny;
+    for (qsizetype i = 0; i < sprzedaz.size(); ++i) {
+        const DokumentMiesiaca &d = sprzedaz[i];
+        const KSprzedazy k = kSprzedazy(d);
+        poczatekSprzedazy(f, i + 1, d, dowody[i], false);
+        // the schema's sequence: code order, each once
+        const quint16 kody = gtu.value(d.id);
+        for (int kod = 1; kod <= 13; ++kod)
+            if (kody & (1u << kod))
+                f.linia(u"<GTU_%1>1</GTU_%1>"_s.arg(kod, 2, 10, QChar(u'0')).toLatin1());
+        f.kwota("K_10", k.k10);
+        f.kwota("K_13", k.k13);
+        kwotyStawek(f, k);
+        f.linia("</SprzedazWiersz>");
+        nalezny += k.podatek();
+    }
+    kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
+
+    Currency naliczony;
+    for (qsizetype i = 0; i < zakupy.size(); ++i) {
+        const DokumentMiesiaca &d = zakupy[i];
+        const KZakupu k = kZakupu(d);
+        poczatekZakupu(f, i + 1, d, false);
+        f.kwota("K_42", k.netto);
+        f.kwota("K_43", k.vat);
+        f.linia("</ZakupWiersz>");
+        naliczony += zaokraglona(k.vat);
+    }
+    kontrolaZakupow(f, zakupy.size(), naliczony);
+    f.linia("</Ewidencja>");
+    f.linia("</JPK>");
+    return f.dane();
+}
+
+} // namespace magazyn::jpk

@@ -1,0 +1,87 @@
+#include "magazyn/jpk/JpkFiles.h"
+
+#include "magazyn/jpk/JpkRows.h"
+#include "magazyn/jpk/JpkText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::jpk {
+
+namespace {
+
+using namespace detail;
+
+void wierszSprzedazyVat(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const KSprzedazy &k,
+                        const QString &dowod)
+{
+    poczatekSprzedazy(f, lp, d, dowod, true);
+    f.kwota("K_10", k.k10);
+    f.linia("<K_11>0.00</K_11>");
+    f.linia("<K_12>0.00</K_12>");
+    f.kwota("K_13", k.k13);
+    f.linia("<K_14>0.00</K_14>");
+    kwotyStawek(f, k);
+    for (int n = 21; n <= 39; ++n)
+        f.linia(QByteArray("<K_") + QByteArray::number(n) + ">0.00</K_" + QByteArray::number(n) + ">");
+    f.linia("</SprzedazWiersz>");
+}
+
+} // namespace
+
+QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
+{
+    // every row is read and checked before the first line
+    const Rejestry r = czytajRejestry(db, firma, p);
+    const QList<DokumentMiesiaca> &sprzedaz = r.sprzedaz;
+    const QList<DokumentMiesiaca> &zakupy = r.zakupy;
+    const QStringList &dowody = r.dowody;
+
+    LiniePliku f;
+    f.zarezerwuj(2048 + 900 * sprzedaz.size() + 450 * zakupy.size());
+    f.poczatek("http://jpk.mf.gov.pl/wzor/2017/11/13/1113/", PrzestrzenTypow2016);
+    f.linia("<Naglowek>");
+    f.linia(R"x(<KodFormularza kodSystemowy="JPK_VAT (3)" wersjaSchemy="1-1">JPK_VAT</KodFormularza>)x");
+    f.element("WariantFormularza", 3);
+    f.element("CelZlozenia", p.celZlozenia);
+    f.dataWytworzenia(p.dataRobocza);
+    f.okres(p.rok, p.miesiac);
+    f.element("NazwaSystemu", NazwaSystemu);
+    f.linia("</Naglowek>");
+    f.linia("<Podmiot1>");
+    f.element("NIP", firma.nip.toLatin1());
+    f.tekst("PelnaNazwa", firma.nazwa);
+    f.linia("</Podmiot1>");
+
+    Currency nalezny;
+    for (qsizetype i = 0; i < sprzedaz.size(); ++i) {
+        const KSprzedazy k = kSprzedazy(sprzedaz[i]);
+        wierszSprzedazyVat(f, i + 1, sprzedaz[i], k, dowody[i]);
+        nalezny += k.podatek();
+    }
+    // the schema takes the control lines only together with rows
+    if (!sprzedaz.isEmpty())
+        kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
+
+    Currency naliczony;
+    for (qsizetype i = 0; i < zakupy.size(); ++i) {
+        const DokumentMiesiaca &d = zakupy[i];
+        const KZakupu k = kZakupu(d);
+        poczatekZakupu(f, i + 1, d, true);
+        f.linia("<K_43>0.00</K_43>");
+        f.linia("<K_44>0.00</K_44>");
+        f.kwota("K_45", k.netto);
+        f.kwota("K_46", k.vat);
+        f.linia("<K_47>0.00</K_47>");
+        f.linia("<K_48>0.00</K_48>");
+        f.linia("<K_49>0.00</K_49>");
+        f.linia("<K_50>0.00</K_50>");
+        f.linia("</ZakupWiersz>");
+        naliczony += zaokraglona(k.vat);
+    }
+    if (!zakupy.isEmpty())
+        kontrolaZakupow(f, zakupy.size(), naliczony);
+    f.linia("</JPK>");
+    return f.dane();
+}
+
+} // namespace magazyn::jpk

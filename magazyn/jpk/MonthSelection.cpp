@@ -1,0 +1,194 @@
+#include "magazyn/jpk/MonthSelection.h"
+
+#include "magazyn/jpk/JpkText.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::RecordSet;
+
+namespace magazyn::jpk {
+
+namespace {
+
+const QString KolumnySprzedazy =
+    u"ID, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
+    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
+    "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
+    "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, "
+    "ODWROTNE"_s;
+const QString KolumnyZakupu =
+    u"ID, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
+    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
+    "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
+    "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, "
+    "NR_DOKUMENTU_DOSTAWCY"_s;
+
+// Column positions of both lists.
+namespace kol {
+enum : int {
+    Id,
+    Rodzaj,
+    NrRozszerzenie,
+    DataDokumentu,
+    DataTransakcji,
+    KlientNip2,
+    KlientNazwa,
+    KlientUlica,
+    KlientKod,
+    KlientMiasto,
+    ListaTowarowa,
+    KorektaDo,
+    KorektaNazwa,
+    WartoscNetto,
+    WartoscVat,
+    WartoscBrutto,
+    Sloty,
+    Ostatnia = Sloty + 24 // KIERCENNETTO and ODWROTNE of sales, NR_DOKUMENTU_DOSTAWCY of purchases
+};
+} // namespace kol
+
+QString stawkaSlotu(const RecordSet &rs, int kolumna) { return rs.getString(kolumna).trimmed().toLower(); }
+
+// The slots of the current row merged by rate; a slot with no amount is left out.
+QList<KwotyStawki> stawkiWiersza(const RecordSet &rs)
+{
+    QList<KwotyStawki> stawki;
+    for (int k = 0; k < 6; ++k) {
+        const int c = kol::Sloty + 4 * k;
+        const KwotyStawki s{stawkaSlotu(rs, c), rs.getCurrency(c + 1), rs.getCurrency(c + 2),
+                            rs.getCurrency(c + 3)};
+        if (s.netto.isZero() && s.vat.isZero() && s.brutto.isZero())
+            continue;
+        auto it =
+            std::find_if(stawki.begin(), stawki.end(), [&](const KwotyStawki &x) { return x.stawka == s.stawka; });
+        if (it == stawki.end()) {
+            stawki.append(s);
+        } else {
+            it->netto += s.netto;
+            it->vat += s.vat;
+            it->brutto += s.brutto;
+        }
+    }
+    return stawki;
+}
+
+DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
+{
+    DokumentMiesiaca d;
+    d.id = rs.getInt(kol::Id);
+    d.rodzaj = rs.getString(kol::Rodzaj);
+    d.nrRozszerzenie = rs.getString(kol::NrRozszerzenie);
+    d.dataDokumentu = rs.getDate(kol::DataDokumentu);
+    d.dataTransakcji = rs.getDate(kol::DataTransakcji);
+    d.klientNip2 = rs.getString(kol::KlientNip2);
+    d.klientNazwa = rs.getString(kol::KlientNazwa);
+    d.klientUlica = rs.getString(kol::KlientUlica);
+    d.klientKod = rs.getString(kol::KlientKod);
+    d.klientMiasto = rs.getString(kol::KlientMiasto);
+    d.listaTowarowa = rs.getInt(kol::ListaTowarowa);
+    d.korektaNazwa = rs.getString(kol::KorektaNazwa);
+    d.stawki = stawkiWiersza(rs);
+    d.wartoscNetto = rs.getCurrency(kol::WartoscNetto);
+    d.wartoscVat = rs.getCurrency(kol::WartoscVat);
+    d.wartoscBrutto = rs.getCurrency(kol::WartoscBrutto);
+    if (sprzedaz) {
+        d.kierCenNetto = rs.getBool(kol::Ostatnia);
+        d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
+    } else {
+        d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
+    }
+    return d;
+}
+
+// The correction's amounts less those of the state it corrected.
+void odejmij(DokumentMiesiaca &d, const DokumentMiesiaca &przed)
+{
+    for (const KwotyStawki &s : przed.stawki) {
+        auto it = std::find_if(d.stawki.begin(), d.stawki.end(),
+                               [&](const KwotyStawki &x) { return x.stawka == s.stawka; });
+        if (it == d.stawki.end())
+            it = d.stawki.insert(d.stawki.end(), KwotyStawki{s.stawka, {}, {}, {}});
+        it->netto -= s.netto;
+        it->vat -= s.vat;
+        it->brutto -= s.brutto;
+    }
+    d.wartoscNetto -= przed.wartoscNetto;
+    d.wartoscVat -= przed.wartoscVat;
+    d.wartoscBrutto -= przed.wartoscBrutto;
+}
+
+QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, int mies)
+{
+    const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
+    const QDate od(rok, mies, 1);
+    QList<DokumentMiesiaca> wynik;
+    QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
+    {
+        RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
+                                "ORDER BY DATA_DOKUMENTU, ID"_s.arg(kolumny, tabela),
+                                {od, od.addMonths(1)});
+        for (; !rs.eof(); rs.next()) {
+            const QString rodzaj = rs.getString(kol::Rodzaj);
+            if (sprzedaz && bezPodatku(rodzaj))
+                continue;
+            if (jestKorekta(rodzaj))
+                korekty.append({wynik.size(), rs.value(kol::KorektaDo)});
+            wynik.append(czytajWiersz(rs, sprzedaz));
+        }
+    }
+    const QString jeden = u"SELECT %1 FROM %2 WHERE ID = ?"_s.arg(kolumny, tabela);
+    for (const auto &[pozycja, link] : korekty) {
+        DokumentMiesiaca &d = wynik[pozycja];
+        RecordSet rs;
+        if (!link.isNull() && link.toLongLong() != 0)
+            rs = db.query(jeden, {link});
+        if (rs.eof())
+            throw BladJPK(u"Nie można odczytać dokumentu korygowanego przez %1 (%2).\r\n"
+                          "Popraw powiązanie korekty z dokumentem, który koryguje."_s.arg(
+                              opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu),
+                              link.isNull() || link.toLongLong() == 0
+                                  ? u"korekta nie wskazuje żadnego dokumentu"_s
+                                  : u"nie ma dokumentu o identyfikatorze %1"_s.arg(link.toLongLong())));
+        const DokumentMiesiaca przed = czytajWiersz(rs, sprzedaz);
+        odejmij(d, przed);
+        d.korygowany = DokumentKorygowany{przed.id, przed.rodzaj, przed.nrRozszerzenie, przed.dataDokumentu,
+                                          przed.listaTowarowa};
+    }
+    return wynik;
+}
+
+} // namespace
+
+bool bezPodatku(const QString &rodzaj)
+{
+    return rodzaj == u"FPS"_s || rodzaj == u"WZS"_s || rodzaj == u"FPSK"_s || rodzaj == u"WZSK"_s;
+}
+
+bool jestKorekta(const QString &rodzaj)
+{
+    return rodzaj == u"FVSK"_s || rodzaj == u"RUSK"_s || rodzaj == u"PASK"_s || rodzaj == u"FVZK"_s;
+}
+
+QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies)
+{
+    return dokumentyMiesiaca(db, true, rok, mies);
+}
+
+QList<DokumentMiesiaca> ZakupyMiesiaca(Database &db, int rok, int mies)
+{
+    return dokumentyMiesiaca(db, false, rok, mies);
+}
+
+QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data)
+{
+    return u"%1 %2 z dnia %3"_s.arg(rodzaj, numer.trimmed().isEmpty() ? u"bez numeru"_s : numer.trimmed(),
+                                    platform::text::formatDate(data));
+}
+
+} // namespace magazyn::jpk

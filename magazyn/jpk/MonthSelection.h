@@ -1,0 +1,72 @@
+#pragma once
+// The tax documents of one month with their amounts by VAT rate, as the JPK files and the VAT
+// registers report them. Pro forma invoices, delivery notes and their corrections are no tax
+// documents and are left out. A correction is reported as its difference against the state it
+// corrected: the document its KOREKTA_DO_DOKUMENTU names (a correction stores the whole state
+// after it). Documents keep their own month whatever corrects them later.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn::jpk {
+
+// The amounts of one VAT rate of a document.
+struct KwotyStawki {
+    QString stawka; // the slot's rate text, trimmed, letters in lower case: "23", "8", "0", "zw", "np"
+    Currency netto, vat, brutto;
+};
+
+// The document a correction corrects.
+struct DokumentKorygowany {
+    qint32 id = 0;
+    QString rodzaj;
+    QString nrRozszerzenie;
+    QDate dataDokumentu;
+    qint32 listaTowarowa = 0;
+};
+
+// One tax document of the month.
+struct DokumentMiesiaca {
+    qint32 id = 0;
+    QString rodzaj;
+    QString nrRozszerzenie;
+    QString nrDokumentuDostawcy; // purchases: the supplier's number
+    QDate dataDokumentu, dataTransakcji;
+    // the customer (sales) or supplier (purchases) as on the document
+    QString klientNip2, klientNazwa, klientUlica, klientKod, klientMiasto;
+    qint32 listaTowarowa = 0;
+    QString korektaNazwa;
+    bool kierCenNetto = false;
+    bool odwrotne = false;
+    std::optional<DokumentKorygowany> korygowany; // set for a correction
+    // By rate in slot order, rates of the corrected state after the document's own; the rate
+    // text merges slots of one rate. Own amounts, or a correction's difference.
+    QList<KwotyStawki> stawki;
+    Currency wartoscNetto, wartoscVat, wartoscBrutto; // the same rule
+
+    bool korekta() const { return korygowany.has_value(); }
+};
+
+// Sales kinds that are no tax documents.
+bool bezPodatku(const QString &rodzaj);
+// Correction kinds of sales ("FVSK", "RUSK", "PASK") and of purchases ("FVZK").
+bool jestKorekta(const QString &rodzaj);
+
+// The month's tax documents of `dokumenty_sprzedazy` (sales) or `dokumenty_zakupu`, dated in
+// the month, in the order of the document date and then of their entry. Throws BladJPK naming
+// the correction whose corrected document cannot be read, and the database's errors.
+QList<DokumentMiesiaca> SprzedazMiesiaca(platform::db::Database &db, int rok, int miesiac);
+QList<DokumentMiesiaca> ZakupyMiesiaca(platform::db::Database &db, int rok, int miesiac);
+
+// A document named in a message: kind, number and date ("FVSK FK/3/2023 z dnia 05-03-2023").
+QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data);
+
+} // namespace magazyn::jpk

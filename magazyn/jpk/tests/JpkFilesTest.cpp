@@ -1,0 +1,455 @@
+// The three files of a month: K_ fields by rate, control sums, corrections, GTU markers,
+// numbers, texts, empty months and every refusal. Each file written is checked against its
+// published schema.
+
+#include "JpkFixture.h"
+
+#include "magazyn/jpk/JpkText.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn::jpk;
+
+namespace magazyn_jpk_test {
+
+namespace {
+
+using JpkFilesTest = JpkTest;
+
+// Lines of `linie` from the one equal to `od` to the next equal to `do_`, both included.
+QStringList blok(const QStringList &linie, const QString &od, const QString &do_, int ktory = 0)
+{
+    qsizetype i = -1;
+    for (int n = 0; n <= ktory; ++n)
+        i = linie.indexOf(od, i + 1);
+    if (i < 0)
+        return {};
+    return linie.mid(i, linie.indexOf(do_, i) - i + 1);
+}
+
+TEST_F(JpkFilesTest, PeriodLinesFollowTheChosenYearAndMonth)
+{
+    const struct {
+        int rok, miesiac;
+        const char *od, *do_;
+    } cases[] = {{2023, 2, "2023-02-01", "2023-02-28"},
+                 {2024, 2, "2024-02-01", "2024-02-29"},
+                 {2022, 12, "2022-12-01", "2022-12-31"},
+                 {2024, 11, "2024-11-01", "2024-11-30"}};
+    for (const auto &c : cases) {
+        linia(sprzedaz({{u"data_dokumentu"_s, QDate(c.rok, c.miesiac, 3)}}));
+        for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::Fa}) {
+            const QStringList l = linie(plik(r, parametry(c.rok, c.miesiac)));
+            EXPECT_EQ(wartosci(l, u"DataOd"_s), QStringList{QString::fromLatin1(c.od)});
+            EXPECT_EQ(wartosci(l, u"DataDo"_s), QStringList{QString::fromLatin1(c.do_)});
+        }
+        const QStringList v7m = linie(plik(RodzajPliku::V7M, parametry(c.rok, c.miesiac)));
+        EXPECT_EQ(wartosci(v7m, u"Rok"_s), QStringList{QString::number(c.rok)});
+        EXPECT_EQ(wartosci(v7m, u"Miesiac"_s), QStringList{QString::number(c.miesiac)});
+        EXPECT_EQ(wartosci(v7m, u"DataWytworzeniaJPK"_s), QStringList{u"2023-04-05T12:00:47+01:00"_s});
+    }
+}
+
+TEST_F(JpkFilesTest, SalesAmountsGoToTheKFieldsOfTheirRate)
+{
+    // every rate slot of one document, and a VAT total that the control sum must not read
+    sprzedaz({{u"vat1"_s, u"23"_s},
+              {u"netto1"_s, money("100")},
+              {u"vat1_w"_s, money("23")},
+              {u"vat2"_s, u"8"_s},
+              {u"netto2"_s, money("50")},
+              {u"vat2_w"_s, money("4")},
+              {u"vat3"_s, u"5"_s},
+              {u"netto3"_s, money("20")},
+              {u"vat3_w"_s, money("1")},
+              {u"vat5"_s, u"0"_s},
+              {u"netto5"_s, money("10")},
+              {u"vat6"_s, u"zw"_s},
+              {u"netto6"_s, money("7")},
+              {u"brutto6"_s, money("7")},
+              {u"wartosc_vat"_s, money("99")}});
+    sprzedaz({{u"vat1"_s, u"0"_s},
+              {u"netto1"_s, money("0")},
+              {u"vat1_w"_s, money("0")},
+              {u"brutto1"_s, money("0")},
+              {u"vat6"_s, u"np"_s},
+              {u"netto6"_s, money("3")},
+              {u"brutto6"_s, money("3")}});
+    const struct {
+        const char *pole;
+        QStringList wiersze; // the field in rows 1 and 2
+    } cases[] = {{"K_10", {u"7"_s, u"0"_s}},   {"K_13", {u"10"_s, u"0"_s}}, {"K_15", {u"20"_s, u"0"_s}},
+                 {"K_16", {u"1"_s, u"0"_s}},   {"K_17", {u"50"_s, u"0"_s}}, {"K_18", {u"4"_s, u"0"_s}},
+                 {"K_19", {u"100"_s, u"0"_s}}, {"K_20", {u"23"_s, u"0"_s}}};
+    for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M}) {
+        const QStringList l = linie(plik(r));
+        for (const auto &c : cases)
+            EXPECT_EQ(wartosci(l, QString::fromLatin1(c.pole)), c.wiersze) << c.pole;
+        EXPECT_EQ(wartosci(l, u"LiczbaWierszySprzedazy"_s), QStringList{u"2"_s});
+        EXPECT_EQ(wartosci(l, u"PodatekNalezny"_s), QStringList{u"28"_s});
+        if (r == RodzajPliku::Vat) {
+            EXPECT_EQ(wartosci(l, u"K_14"_s), (QStringList{u"0.00"_s, u"0.00"_s}));
+            EXPECT_EQ(wartosci(l, u"K_39"_s), (QStringList{u"0.00"_s, u"0.00"_s}));
+        }
+    }
+}
+
+TEST_F(JpkFilesTest, AmountsAreRoundedOnceAndTheControlSumAddsTheWrittenFields)
+{
+    const struct {
+        const char *netto, *vat, *k19, *k20;
+    } cases[] = {{"1234.50", "283.935", "1234.5", "283.94"},
+                 {"100.00", "23.00", "100", "23"},
+                 {"0", "0", "0", "0"},
+                 {"-12.30", "-2.829", "-12.3", "-2.83"},
+                 {"0.005", "0.005", "0.01", "0.01"},
+                 {"0.005", "0.005", "0.01", "0.01"}};
+    QStringList k19, k20;
+    for (const auto &c : cases) {
+        sprzedaz({{u"netto1"_s, money(c.netto)}, {u"vat1_w"_s, money(c.vat)}});
+        k19.append(QString::fromLatin1(c.k19));
+        k20.append(QString::fromLatin1(c.k20));
+    }
+    for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M}) {
+        const QStringList l = linie(plik(r));
+        EXPECT_EQ(wartosci(l, u"K_19"_s), k19);
+        EXPECT_EQ(wartosci(l, u"K_20"_s), k20);
+        // 283.94 + 23 + 0 - 2.83 + 0.01 + 0.01: the written fields, not their exact sum 304.116
+        EXPECT_EQ(wartosci(l, u"PodatekNalezny"_s), QStringList{u"304.13"_s});
+    }
+}
+
+TEST_F(JpkFilesTest, PurchasesReportEveryTaxedRate)
+{
+    zakup({{u"vat1"_s, u"23"_s},
+           {u"netto1"_s, money("200")},
+           {u"vat1_w"_s, money("46")},
+           {u"vat2"_s, u"8"_s},
+           {u"netto2"_s, money("100")},
+           {u"vat2_w"_s, money("8")},
+           {u"vat3"_s, u"zw"_s},
+           {u"netto3"_s, money("50")},
+           {u"vat3_w"_s, money("0")},
+           {u"vat4"_s, u"5"_s},
+           {u"netto4"_s, money("20")},
+           {u"vat4_w"_s, money("1")},
+           {u"vat5"_s, u"22"_s},
+           {u"netto5"_s, money("10")},
+           {u"vat5_w"_s, money("2.2")},
+           {u"wartosc_vat"_s, money("60")}});
+    zakup({{u"netto1"_s, money("0.004")}, {u"vat1_w"_s, money("0.005")}});
+    const QStringList vat = linie(plik(RodzajPliku::Vat));
+    EXPECT_EQ(wartosci(vat, u"K_45"_s), (QStringList{u"330"_s, u"0"_s}));
+    EXPECT_EQ(wartosci(vat, u"K_46"_s), (QStringList{u"57.2"_s, u"0.01"_s}));
+    EXPECT_EQ(wartosci(vat, u"PodatekNaliczony"_s), QStringList{u"57.21"_s});
+    EXPECT_EQ(wartosci(vat, u"AdresDostawcy"_s),
+              (QStringList{u"Krótka 2, 30-001, Kraków"_s, u"Krótka 2, 30-001, Kraków"_s}));
+    const QStringList v7m = linie(plik(RodzajPliku::V7M));
+    EXPECT_EQ(wartosci(v7m, u"K_42"_s), (QStringList{u"330"_s, u"0"_s}));
+    EXPECT_EQ(wartosci(v7m, u"K_43"_s), (QStringList{u"57.2"_s, u"0.01"_s}));
+    EXPECT_EQ(wartosci(v7m, u"PodatekNaliczony"_s), QStringList{u"57.21"_s});
+}
+
+TEST_F(JpkFilesTest, CorrectionsAreWrittenAsTheirDifference)
+{
+    const qint64 faktura =
+        sprzedaz({{u"data_dokumentu"_s, QDate(2023, 2, 20)}, {u"nr_rozszerzenie"_s, u"FV/9/2023"_s}});
+    linia(faktura,
+          {{u"nazwa"_s, u"Płyta"_s},
+           {u"ilosc"_s, money("2")},
+           {u"cena_sprzedazy_n"_s, money("50")},
+           {u"W_CENA_SPRZEDAZY_N"_s, money("100")}});
+    const qint64 korekta = sprzedaz({{u"rodzaj"_s, u"FVSK"_s},
+                                     {u"nr_rozszerzenie"_s, u"FK/1/2023"_s},
+                                     {u"korekta_do_dokumentu"_s, faktura},
+                                     {u"korekta_nazwa"_s, u"Zwrot towaru"_s},
+                                     {u"netto1"_s, money("80")},
+                                     {u"vat1_w"_s, money("18.4")},
+                                     {u"brutto1"_s, money("98.4")},
+                                     {u"wartosc_brutto"_s, money("98.4")},
+                                     {u"wartosc_vat"_s, money("18.4")}});
+    linia(korekta,
+          {{u"nazwa"_s, u"Płyta"_s},
+           {u"ilosc"_s, money("1.6")},
+           {u"cena_sprzedazy_n"_s, money("50")},
+           {u"W_CENA_SPRZEDAZY_N"_s, money("80")}});
+    zakup({{u"rodzaj"_s, u"FVZK"_s},
+           {u"korekta_do_dokumentu"_s, zakup({{u"data_dokumentu"_s, QDate(2023, 1, 9)}})},
+           {u"netto1"_s, money("150")},
+           {u"vat1_w"_s, money("34.5")}});
+    for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M}) {
+        const QStringList l = linie(plik(r));
+        EXPECT_EQ(wartosci(l, u"K_19"_s), QStringList{u"-20"_s});
+        EXPECT_EQ(wartosci(l, u"K_20"_s), QStringList{u"-4.6"_s});
+        EXPECT_EQ(wartosci(l, u"PodatekNalezny"_s), QStringList{u"-4.6"_s});
+        EXPECT_EQ(wartosci(l, r == RodzajPliku::Vat ? u"K_45"_s : u"K_42"_s), QStringList{u"-50"_s});
+        EXPECT_EQ(wartosci(l, u"PodatekNaliczony"_s), QStringList{u"-11.5"_s});
+    }
+    const QStringList fa = linie(plik(RodzajPliku::Fa));
+    EXPECT_EQ(wartosci(fa, u"RodzajFaktury"_s), QStringList{u"KOREKTA"_s});
+    EXPECT_EQ(wartosci(fa, u"PrzyczynaKorekty"_s), QStringList{u"Zwrot towaru"_s});
+    EXPECT_EQ(wartosci(fa, u"NrFaKorygowanej"_s), QStringList{u"FV/9/2023"_s});
+    EXPECT_EQ(wartosci(fa, u"OkresFaKorygowanej"_s), QStringList{u"2023-02-20"_s});
+    EXPECT_EQ(wartosci(fa, u"P_15"_s), QStringList{u"-24.6"_s});
+    // the state before with its signs turned, then the state after
+    EXPECT_EQ(wartosci(fa, u"P_8B"_s), (QStringList{u"-2"_s, u"1.6"_s}));
+    EXPECT_EQ(wartosci(fa, u"P_11"_s), (QStringList{u"-100"_s, u"80"_s}));
+    EXPECT_EQ(wartosci(fa, u"P_9A"_s), (QStringList{u"50"_s, u"50"_s}));
+    EXPECT_EQ(wartosci(fa, u"WartoscWierszyFaktur"_s), QStringList{u"-20"_s});
+    EXPECT_EQ(wartosci(fa, u"WartoscFaktur"_s), QStringList{u"-24.6"_s});
+}
+
+TEST_F(JpkFilesTest, GtuMarkersStandInCodeOrderOnceEach)
+{
+    const qint64 g6 = towar(6), g12 = towar(12), g1 = towar(1), g0 = towar(0);
+    // a goods record with the service's id but another code: a service line takes its service's
+    const qint64 u3 = 500;
+    db().insert(u"uslugi"_s, {{u"id"_s, u3}, {u"indeks"_s, u"U3"_s}, {u"nazwa"_s, u"Usługa"_s}, {u"gtu"_s, 3}});
+    db().insert(u"towary"_s, {{u"id"_s, u3}, {u"indeks"_s, u"X"_s}, {u"gtu"_s, 9}});
+    const qint64 pierwszy = sprzedaz();
+    for (qint64 t : {g6, g12, g6, g1, g0, qint64(987654)})
+        linia(pierwszy, {{u"nr_towaru"_s, t}});
+    linia(pierwszy, {{u"nr_towaru"_s, u3}, {u"usluga_jest"_s, true}});
+    linia(sprzedaz(), {{u"nr_towaru"_s, g6}});
+    sprzedaz(); // no lines
+    const QStringList l = linie(plik(RodzajPliku::V7M));
+    const auto znaczniki = [&](int wiersz) {
+        QStringList z;
+        for (const QString &x : blok(l, u"<SprzedazWiersz>"_s, u"</SprzedazWiersz>"_s, wiersz))
+            if (x.startsWith(u"<GTU_"_s))
+                z.append(x);
+        return z;
+    };
+    EXPECT_EQ(znaczniki(0),
+              (QStringList{u"<GTU_01>1</GTU_01>"_s, u"<GTU_03>1</GTU_03>"_s, u"<GTU_06>1</GTU_06>"_s,
+                           u"<GTU_12>1</GTU_12>"_s}));
+    EXPECT_EQ(znaczniki(1), QStringList{u"<GTU_06>1</GTU_06>"_s});
+    EXPECT_EQ(znaczniki(2), QStringList());
+    const QStringList wiersz = blok(l, u"<SprzedazWiersz>"_s, u"</SprzedazWiersz>"_s);
+    EXPECT_EQ(wiersz.indexOf(u"<GTU_01>1</GTU_01>"_s),
+              wiersz.indexOf(QRegularExpression(u"<DataWystawienia>.*"_s)) + 1);
+}
+
+TEST_F(JpkFilesTest, TheSalesNumberIsTheOneThePrintoutShows)
+{
+    const struct {
+        qint16 numerTekstowy;
+        bool zakladChroniony;
+        const char *zapis;
+    } cases[] = {{0, false, "12/FV/2022"}, {1, false, "FV/12/2022"}, {1, true, "12/FV/2022"}};
+    linia(sprzedaz({{u"nr_rozszerzenie"_s, u"12/FV/2022"_s}}));
+    for (const auto &c : cases) {
+        setFirma({{u"zaklad_chroniony"_s, c.zakladChroniony}});
+        ParametryJPK p = parametry();
+        p.numerTekstowy = c.numerTekstowy;
+        const QString zapis = QString::fromLatin1(c.zapis);
+        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::Vat, p)), u"DowodSprzedazy"_s), QStringList{zapis});
+        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::V7M, p)), u"DowodSprzedazy"_s), QStringList{zapis});
+        const QStringList fa = linie(plik(RodzajPliku::Fa, p));
+        EXPECT_EQ(wartosci(fa, u"P_2A"_s), QStringList{zapis});
+        EXPECT_EQ(wartosci(fa, u"P_2B"_s), QStringList{zapis});
+    }
+}
+
+TEST_F(JpkFilesTest, CounterpartiesAndTextValues)
+{
+    setFirma({{u"nazwa"_s, u"Ł&<Co> „Żółw” €"_s}});
+    const struct {
+        QVariant nip, nazwa, ulica, kod, miasto;
+        const char *nr, *nazwaZapis, *adres;
+    } cases[] = {
+        {u"525-000-00-00"_s, u"Kowalski & Syn"_s, u"Długa 1"_s, u"00-001"_s, u"Warszawa"_s, "5250000000",
+         "Kowalski &amp; Syn", "Długa 1, 00-001, Warszawa"},
+        {u" DE 123 456 789 "_s, u"Müller <GmbH>"_s, QVariant(), u"10115"_s, u"Berlin"_s, "DE123456789",
+         "Müller &lt;GmbH&gt;", ", 10115, Berlin"},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "brak", "brak", "brak"},
+        {u" - "_s, u"   "_s, u" "_s, u""_s, u""_s, "brak", "brak", "brak"},
+    };
+    QStringList nr, nazwy, adresy;
+    for (const auto &c : cases) {
+        sprzedaz({{u"klient_nip2"_s, c.nip},
+                  {u"klient_nazwa"_s, c.nazwa},
+                  {u"klient_ulica"_s, c.ulica},
+                  {u"klient_kod"_s, c.kod},
+                  {u"klient_miasto"_s, c.miasto}});
+        nr.append(QString::fromUtf8(c.nr));
+        nazwy.append(QString::fromUtf8(c.nazwaZapis));
+        adresy.append(QString::fromUtf8(c.adres));
+    }
+    const QByteArray dane = plik(RodzajPliku::Vat);
+    const QStringList l = linie(dane);
+    EXPECT_EQ(wartosci(l, u"NrKontrahenta"_s), nr);
+    EXPECT_EQ(wartosci(l, u"NazwaKontrahenta"_s), nazwy);
+    EXPECT_EQ(wartosci(l, u"AdresKontrahenta"_s), adresy);
+    EXPECT_TRUE(
+        dane.contains("<PelnaNazwa>\xC5\x81&amp;&lt;Co&gt; \xE2\x80\x9E\xC5\xBB\xC3\xB3\xC5\x82w\xE2\x80\x9D "
+                      "\xE2\x82\xAC</PelnaNazwa>\r\n"));
+    EXPECT_EQ(wartosci(l, u"NIP"_s), QStringList{u"1234563218"_s});
+    const QStringList v7m = linie(plik(RodzajPliku::V7M));
+    EXPECT_EQ(wartosci(v7m, u"NrKontrahenta"_s), nr);
+    EXPECT_EQ(wartosci(v7m, u"NazwaKontrahenta"_s), nazwy);
+}
+
+TEST_F(JpkFilesTest, AnEmptyMonth)
+{
+    sprzedaz({{u"data_dokumentu"_s, QDate(2023, 4, 1)}});
+    const QStringList vat = linie(plik(RodzajPliku::Vat));
+    EXPECT_EQ(vat.mid(vat.indexOf(u"</Podmiot1>"_s)), (QStringList{u"</Podmiot1>"_s, u"</JPK>"_s}));
+    const QStringList v7m = linie(plik(RodzajPliku::V7M));
+    EXPECT_EQ(v7m.mid(v7m.indexOf(u"<Ewidencja>"_s)),
+              (QStringList{
+                  u"<Ewidencja>"_s, u"<SprzedazCtrl>"_s, u"<LiczbaWierszySprzedazy>0</LiczbaWierszySprzedazy>"_s,
+                  u"<PodatekNalezny>0</PodatekNalezny>"_s, u"</SprzedazCtrl>"_s, u"<ZakupCtrl>"_s,
+                  u"<LiczbaWierszyZakupow>0</LiczbaWierszyZakupow>"_s, u"<PodatekNaliczony>0</PodatekNaliczony>"_s,
+                  u"</ZakupCtrl>"_s, u"</Ewidencja>"_s, u"</JPK>"_s}));
+    EXPECT_EQ(odmowa(RodzajPliku::Fa, parametry()),
+              u"W miesiącu 3/2023 nie ma faktur. Plik JPK_FA nie ma czego zawierać."_s);
+    // sales only: the purchase part of JPK_VAT (3) is left out whole
+    sprzedaz();
+    const QStringList tylkoSprzedaz = linie(plik(RodzajPliku::Vat));
+    EXPECT_EQ(tylkoSprzedaz.mid(tylkoSprzedaz.size() - 5),
+              (QStringList{u"<SprzedazCtrl>"_s, u"<LiczbaWierszySprzedazy>1</LiczbaWierszySprzedazy>"_s,
+                           u"<PodatekNalezny>23</PodatekNalezny>"_s, u"</SprzedazCtrl>"_s, u"</JPK>"_s}));
+}
+
+TEST_F(JpkFilesTest, TheInvoiceFileListsInvoicesWithTheirLines)
+{
+    setFirma({{u"maly_podatnik"_s, 1}, {u"metodakasowa"_s, 1}});
+    const qint64 fv = sprzedaz({{u"data_transakcji"_s, QDate(2023, 3, 1)},
+                                {u"KierCenNetto"_s, false},
+                                {u"odwrotne"_s, 1},
+                                {u"vat6"_s, u"zw"_s},
+                                {u"netto6"_s, money("10")},
+                                {u"brutto6"_s, money("10")},
+                                {u"wartosc_brutto"_s, money("133")}});
+    const qint64 usl = usluga(0);
+    linia(fv, {{u"nazwa"_s, u"Kabel"_s}, {u"ilosc"_s, money("2.125")}, {u"jm"_s, u"m"_s}});
+    linia(fv,
+          {{u"nr_towaru"_s, usl},
+           {u"usluga_jest"_s, true},
+           {u"nazwa"_s, QVariant()},
+           {u"usluga_nazwa"_s, u"Montaż instalacji"_s},
+           {u"vat_stawka"_s, u"zw"_s},
+           {u"W_CENA_SPRZEDAZY_N"_s, money("10")},
+           {u"W_CENA_SPRZEDAZY_B"_s, money("10")}});
+    linia(sprzedaz({{u"rodzaj"_s, u"PAS"_s}, {u"klient_nip2"_s, QVariant()}}));
+    linia(sprzedaz({{u"rodzaj"_s, u"RUS"_s}, {u"klient_nip2"_s, u"DE123"_s}, {u"klient_ulica"_s, QVariant()}}));
+    const QStringList l = linie(plik(RodzajPliku::Fa));
+    EXPECT_EQ(wartosci(l, u"LiczbaFaktur"_s), QStringList{u"1"_s});
+    EXPECT_EQ(wartosci(l, u"P_3B"_s), QStringList{u"Długa 1, 00-001 Warszawa"_s});
+    EXPECT_EQ(wartosci(l, u"P_3D"_s), QStringList{u"Polna 5/2, 00-950 Warszawa"_s});
+    EXPECT_EQ(wartosci(l, u"P_5B"_s), QStringList{u"5250000000"_s});
+    EXPECT_EQ(wartosci(l, u"P_6"_s), QStringList{u"2023-03-01"_s});
+    EXPECT_EQ(wartosci(l, u"P_13_1"_s), QStringList{u"100"_s});
+    EXPECT_EQ(wartosci(l, u"P_13_7"_s), QStringList{u"10"_s});
+    EXPECT_EQ(wartosci(l, u"P_16"_s), QStringList{u"true"_s});
+    EXPECT_EQ(wartosci(l, u"P_18"_s), QStringList{u"true"_s});
+    EXPECT_EQ(wartosci(l, u"P_19"_s), QStringList{u"true"_s});
+    EXPECT_EQ(wartosci(l, u"P_7"_s), (QStringList{u"Kabel"_s, u"Montaż instalacji"_s}));
+    EXPECT_EQ(wartosci(l, u"P_8B"_s), (QStringList{u"2.125"_s, u"1"_s}));
+    EXPECT_EQ(wartosci(l, u"P_11A"_s), (QStringList{u"123"_s, u"10"_s}));
+    EXPECT_EQ(wartosci(l, u"P_12"_s), (QStringList{u"23"_s, u"zw"_s}));
+    EXPECT_EQ(wartosci(l, u"LiczbaWierszyFaktur"_s), QStringList{u"2"_s});
+    EXPECT_EQ(wartosci(l, u"WartoscWierszyFaktur"_s), QStringList{u"110"_s});
+    EXPECT_EQ(wartosci(l, u"WartoscFaktur"_s), QStringList{u"133"_s});
+}
+
+TEST_F(JpkFilesTest, WhatAFileCannotHoldIsRefusedNamingItsCause)
+{
+    const struct {
+        const char *opis;
+        std::function<void()> przygotuj;
+        QList<RodzajPliku> pliki;
+        int rok;
+        const char *przyczyna;
+    } cases[] = {
+        {"company NIP",
+         [this] {
+             setFirma({{u"nip2"_s, u"000-000-00-00"_s}});
+         },
+         {RodzajPliku::Vat, RodzajPliku::V7M, RodzajPliku::Fa},
+         2023,
+         "NIP firmy \"000-000-00-00\""},
+        {"no office",
+         [this] {
+             setFirma({{u"kod_us"_s, u"0000"_s}});
+         },
+         {RodzajPliku::V7M, RodzajPliku::Fa},
+         2023,
+         "Kod urzędu skarbowego firmy \"0000\""},
+        {"empty office",
+         [this] {
+             setFirma({{u"kod_us"_s, QVariant()}});
+         },
+         {RodzajPliku::V7M, RodzajPliku::Fa},
+         2023,
+         "Kod urzędu skarbowego firmy \"\""},
+        {"natural person",
+         [this] {
+             setFirma({{u"prawna_fizyczna"_s, true}});
+         },
+         {RodzajPliku::V7M},
+         2023,
+         "osoby fizycznej"},
+        {"no name",
+         [this] {
+             setFirma({{u"nazwa"_s, u"  "_s}});
+         },
+         {RodzajPliku::Vat},
+         2023,
+         ": nazwa."},
+        {"address",
+         [this] {
+             setFirma({{u"wojewodztwo"_s, QVariant()}, {u"poczta"_s, u""_s}, {u"nr_domu"_s, u"1234567890"_s}});
+         },
+         {RodzajPliku::Fa},
+         2023,
+         "Brak danych firmy, których wymaga plik JPK_FA: województwo, poczta.\r\nZa długie dane firmy dla pliku "
+         "JPK_FA: "
+         "numer domu (najwyżej 9 znaków)."},
+        {"year", [] {}, {RodzajPliku::V7M}, 2021, "od 2022 do 2050; wybrano rok 2021"},
+        {"year", [] {}, {RodzajPliku::Vat}, 2030, "od lipca 2016 do grudnia 2029; wybrano 3/2030"},
+        {"sales number",
+         [this] {
+             sprzedaz({{u"nr_rozszerzenie"_s, u" "_s}});
+         },
+         {RodzajPliku::Vat, RodzajPliku::V7M, RodzajPliku::Fa},
+         2023,
+         "Dokument sprzedaży FVS bez numeru z dnia 05-03-2023 nie ma numeru."},
+        {"supplier number",
+         [this] {
+             zakup({{u"nr_dokumentu_dostawcy"_s, QVariant()}});
+         },
+         {RodzajPliku::Vat, RodzajPliku::V7M},
+         2023,
+         "Dokument zakupu FVZ PZ/1/2023 z dnia 06-03-2023 nie ma numeru dokumentu dostawcy."},
+        {"purchase date",
+         [this] {
+             zakup({{u"data_transakcji"_s, QVariant()}});
+         },
+         {RodzajPliku::Vat, RodzajPliku::V7M},
+         2023,
+         "nie ma daty zakupu"},
+        {"correction link",
+         [this] {
+             sprzedaz({{u"rodzaj"_s, u"FVSK"_s}, {u"korekta_do_dokumentu"_s, 4321}});
+         },
+         {RodzajPliku::Vat, RodzajPliku::V7M, RodzajPliku::Fa},
+         2023,
+         "nie ma dokumentu o identyfikatorze 4321"},
+    };
+    for (const auto &c : cases) {
+        odNowa();
+        c.przygotuj();
+        for (RodzajPliku r : c.pliki) {
+            const QString tekst = odmowa(r, parametry(c.rok, 3));
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(c.przyczyna))) << c.opis << ": " << tekst.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+} // namespace magazyn_jpk_test

@@ -1,0 +1,19 @@
+#pragma once
+// Validation of written JPK files against their published schemas, offline: the copy of the
+// schemas in magazyn/jpk/tests/data/jpk and its catalog, through libxml2.
+
+#include "magazyn/jpk/JpkFiles.h"
+
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace magazyn_jpk_test {
+
+// A file of magazyn/jpk/tests/data.
+QString TestDataPath(const QString &name);
+
+// Success when the bytes are a file its schema accepts; otherwise libxml2's messages.
+::testing::AssertionResult ValidByItsSchema(const QByteArray &xml, magazyn::jpk::RodzajPliku rodzaj);
+
+} // namespace magazyn_jpk_test

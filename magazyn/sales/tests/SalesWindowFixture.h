@@ -1,0 +1,59 @@
+#pragma once
+// The sales editor's window driven as a user would: keys to the focused control, a choice in
+// an open pick list, a goods line through the name cell's button and the goods list.
+
+#include "magazyn/sales/tests/SalesFixture.h"
+
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/sales/frmDokument.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+namespace magazyn::test {
+
+class SalesWindowTest : public SalesTest {
+protected:
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k)
+    {
+        QTest::keyPress(focus(), k);
+        QTest::keyRelease(focus(), k);
+    }
+    void type(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QTest::keyPress(focus(), char(ch.unicode()));
+            QTest::keyRelease(focus(), char(ch.unicode()));
+        }
+    }
+    // Picks the row of `nazwa` in an open pick list with "Wybierz".
+    template <class Lista>
+    void wybierz(const QString &nazwa)
+    {
+        Lista *lista = OknoKlasy<Lista>();
+        ASSERT_NE(lista, nullptr);
+        for (int r = 0; r < lista->ListView1->model()->rowCount(); ++r)
+            if (lista->ListView1->model()->index(r, 0).data().toString() == nazwa)
+                lista->zaznacz(r);
+        lista->Command7->click();
+    }
+    // The goods of `nazwa` into line `line` through the name cell's button and the goods list,
+    // then the quantity typed.
+    void linia(frmDokument &w, int line, const QString &nazwa, const QString &ilosc)
+    {
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, SalesColumn::Nazwa));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+        wybierz<frmListaTowarow>(nazwa);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, SalesColumn::Ilosc));
+        type(ilosc);
+        key(Qt::Key_Return);
+    }
+};
+
+} // namespace magazyn::test

@@ -1,0 +1,26 @@
+#include "magazyn/shell/Wejscia.h"
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Prawa.h"
+
+namespace magazyn {
+
+bool Globals::*PrawoOkna(Okno okno)
+{
+    switch (okno) {
+    case Okno::EdytorSprzedazy:
+    case Okno::NotaKorygujaca: return &Globals::PrawoSprzedaz;
+    case Okno::EdytorZakupu: return &Globals::PrawoZakup;
+    case Okno::EdytorZamowien: return &Globals::PrawoZamowienia;
+    case Okno::DokumentMagazynowy: return &Globals::PrawoMagazyn;
+    case Okno::Slownik: return &Globals::PrawoSlowniki;
+    }
+    return &Globals::PrawoAdmin; // an unknown window needs the most
+}
+
+bool WolnoOtworzyc(Okno okno)
+{
+    return Prawa::Sprawdz(g().*PrawoOkna(okno));
+}
+
+} // namespace magazyn

@@ -1,0 +1,236 @@
+// One desk of the multi-desk tests: the program's saving side as a process of its own over a
+// company file that other desks use at the same time. Driven from the command line:
+//
+//   magazyn_desk <company> documents <count> <pause ms>
+//       saves sales invoices, purchases, orders, PW and moves in turn, each numbered from the
+//       desk's own counters as its window would number it
+//   magazyn_desk <company> loop
+//       the same without end, "READY" once it begins (the test kills it)
+//   magazyn_desk <company> issue <code> <quantity> <folder> <name>
+//       one sale through the sales editor; at the check's warning it writes <folder>/ready-<name>
+//       and waits for <folder>/go, so every desk has checked before any saves
+//
+// Each save prints "SAVED <kind>" or "NOT SAVED <kind>"; each box the program would show is
+// printed as "BOX <text>" and gets the harmless answer (OK, No, Cancel).
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DeferredSteps.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/RejestrDokumentow.h"
+#include "magazyn/sales/SalesComputation.h"
+#include "magazyn/sales/SalesEditor.h"
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/header/DokProp.h"
+#include "magazyn/warehouse/Przesuniecie.h"
+#include "magazyn/warehouse/PwRw.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+qint32 idTowaru(const QString &indeks)
+{
+    return g().BazaDanych->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s,
+                                  {indeks})
+        .toInt();
+}
+
+PozycjaDokumentu linia(const QString &indeks, const QString &nazwa)
+{
+    PozycjaDokumentu p;
+    p.NAZWA = nazwa;
+    p.INDEKS = indeks;
+    p.ILOSC = Currency::fromUnits(1);
+    p.JM = u"szt"_s;
+    p.CENA_N = Currency::fromUnits(1);
+    p.VAT_STAWKA = u"23"_s;
+    p.CENA_B = Currency::fromDecimalText(u"1.23"_s);
+    p.W_CENA_N = p.CENA_N;
+    p.W_CENA_B = p.CENA_B;
+    p.W_VAT_WARTOSC = p.CENA_B - p.CENA_N;
+    return p;
+}
+
+// A sale as the sales editor issues it: the next number of the desk's counter, a goods line.
+bool faktura(SalesEditor &e, MemorySalesLines &lines, const QString &indeks, const QString &ilosc)
+{
+    e.WyczyscDokument(lines);
+    lines.setLine(0);
+    if (!e.WybranoTowar(idTowaru(indeks), lines))
+        return false;
+    lines.ColSet(SalesColumn::Ilosc, ilosc);
+    e.AfterColUpdate(SalesColumn::Ilosc, lines);
+    e.AfterUpdate(lines);
+    return WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+}
+
+Liczniki::Numeracja zLicznika()
+{
+    return {Liczniki::ZrodloNumeru::Licznik, [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
+}
+
+// A purchase as its editor saves it (savePurchase): the counter's number, one line.
+bool zakup(cDatabaseServer &serwer)
+{
+    g().BiezacaGrupaDokumentu = 100;
+    DokumentZakupu d;
+    d.NUMER = Liczniki::NumerDla(100).value_or(0);
+    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER);
+    d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate::currentDate();
+    d.Dostawca.NAZWA = u"Dostawca"_s;
+    d.Numeracja = zLicznika();
+    d.Pozycje = {linia(u"P1"_s, u"Towar P"_s)};
+    return saveAsOne(serwer, {}, [&] { return serwer.DokumentZakupuZapisz(d, 0) == -1; });
+}
+
+// An order to a supplier as its editor saves it (saveOrder).
+bool zamowienie(cDatabaseServer &serwer)
+{
+    DokumentZamowienia d;
+    d.NUMER = Liczniki::NumerDla(350).value_or(0);
+    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER);
+    d.DATA_DOKUMENTU = QDate::currentDate();
+    d.Klient.NAZWA = u"Dostawca"_s;
+    d.Numeracja = zLicznika();
+    d.Pozycje = {linia(u"P1"_s, u"Towar P"_s)};
+    return saveAsOne(serwer, {}, [&] { return serwer.DokumentZamowieniaZapisz(d) == -1; });
+}
+
+// A PW as its window saves it: the number box holds the counter's proposal.
+bool pw()
+{
+    pwrw::DokumentWewnetrzny d;
+    d.numer = QString::number(Liczniki::NumerDla(200, 0).value_or(0));
+    d.etykieta = pwrw::EtykietaNumeru(g().RozszerzenieNumeru, QDate::currentDate());
+    d.data = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    d.Pozycje = {linia(u"W1"_s, u"Towar W"_s)};
+    return pwrw::Zapisz(d, 0) != 0;
+}
+
+// A move of one piece to the second warehouse, numbered as its window numbers it.
+bool przesuniecie()
+{
+    mm::Przesuniecie p;
+    p.numer = QString::number(Liczniki::NumerMM());
+    p.rozszerzenie = mm::RozszerzenieNumeru(g().RozszerzenieNumeru, QDate::currentDate());
+    p.data = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    p.doMagazynu = u"Sklep"_s;
+    p.linie = {{idTowaru(u"M1"_s), u"Towar M"_s, u"M1"_s, u"szt"_s, Currency::fromUnits(1), Currency::fromUnits(1)}};
+    return mm::Zapisz(p) != 0;
+}
+
+bool dokument(int i, cDatabaseServer &serwer, SalesEditor &e, MemorySalesLines &lines)
+{
+    static const char *const rodzaje[] = {"FVS", "FVZ", "ZDD", "PW", "MM"};
+    const char *rodzaj = rodzaje[i % 5];
+    bool ok = false;
+    switch (i % 5) {
+    case 0: ok = faktura(e, lines, u"D1"_s, u"1"_s); break;
+    case 1: ok = zakup(serwer); break;
+    case 2: ok = zamowienie(serwer); break;
+    case 3: ok = pw(); break;
+    default: ok = przesuniecie(); break;
+    }
+    say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + QString::fromLatin1(rodzaj));
+    return ok;
+}
+
+// Waits at the check's warning until every desk has checked.
+void czekaj(const QString &folder, const QString &nazwa)
+{
+    QFile gotowy(QDir(folder).filePath(u"ready-"_s + nazwa));
+    gotowy.open(QIODevice::WriteOnly);
+    gotowy.close();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && t.elapsed() < 20000)
+        QThread::msleep(2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3)
+        return 2;
+    ScriptedUi::setActive(true);
+    ScriptedUi::setFailureHandler([](QString report) {
+        say(u"BOX "_s + report.replace(u"\r\n"_s, u" | "_s).replace(u'\n', u" | "_s));
+    });
+
+    resetGlobals();
+    platform::db::Workspace ws;
+    std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
+    Globals &s = g();
+    s.ObszarRoboczy = &ws;
+    s.BazaDanych = db.get();
+    s.PlatnikVat = 1;
+    s.CenyOdNetto = s.KierunekCenDokumentu = true;
+    s.NazwaUzytkownika = u"Stanowisko"_s;
+    s.TrybMagazynu = basMain::GetParametr(u"tryb_magazynu"_s, 2).toInt();
+    cDatabaseServer serwer;
+    serwer.BazaOpen(*db);
+    s.SerwerBazy = &serwer;
+    RejestrDokumentow rejestr;
+    PodlaczRejestr(serwer, rejestr);
+    Liczniki::UstawMagazyn(1);
+
+    SalesEditor e;
+    MemorySalesLines lines;
+    e.lstPlatnosc = u"Gotówka"_s;
+
+    int wynik = 0;
+    if (a[2] == u"documents"_s && a.size() >= 5) {
+        const int ile = a[3].toInt();
+        const int pauza = a[4].toInt();
+        for (int i = 0; i < ile; ++i) {
+            if (!dokument(i, serwer, e, lines))
+                wynik = 1;
+            QThread::msleep(pauza);
+        }
+    } else if (a[2] == u"loop"_s) {
+        say(u"READY"_s);
+        for (int i = 0;; ++i)
+            dokument(i, serwer, e, lines);
+    } else if (a[2] == u"issue"_s && a.size() >= 7) {
+        ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK,
+                               [&] { czekaj(a[5], a[6]); });
+        ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
+        const bool ok = faktura(e, lines, a[3], a[4]);
+        say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
+    } else {
+        wynik = 2;
+    }
+    serwer.BazaClose();
+    s.SerwerBazy = nullptr;
+    s.BazaDanych = nullptr;
+    s.ObszarRoboczy = nullptr;
+    return wynik;
+}

@@ -1,0 +1,266 @@
+// Several desks on one company: separate processes of the program's saving side (magazyn_desk)
+// save into one company file at once, or are killed in the middle of their saves; the file is
+// then read for numbers stored twice, stale counters and stock issued twice.
+
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Currency.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+
+namespace {
+
+// The kinds the desks save, with the table and the counter column of each.
+struct Rodzaj {
+    const char16_t *kod;
+    const char16_t *tabela;
+    const char16_t *licznik;
+};
+constexpr Rodzaj kRodzaje[] = {{u"FVS", u"dokumenty_sprzedazy", u"Faktura"},
+                              {u"FVZ", u"dokumenty_zakupu", u"Zakup"},
+                              {u"ZDD", u"DOKUMENTY_ZAMOWIENIA", u"ZamowienieDoDostawcy"},
+                              {u"PW", u"DOK_MAG_WEW", u"PW"},
+                              {u"MM", u"MM", u"MM"}};
+
+class DesksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        plik = magazyn_schema_test::CopyOfNewCompanyDb(dir.path());
+        auto db = Database::open(plik);
+        db->execute(u"UPDATE tparametry SET tryb_magazynu = 2, roz_z_mag = 0"_s);
+        db->insert(u"magazyny"_s, {{u"ID"_s, 2}, {u"NAZWA"_s, u"Sklep"_s}});
+        // Plenty of every goods a desk saves, priced so that no check asks anything.
+        for (const auto &[indeks, nazwa] : {std::pair{u"D1"_s, u"Towar D"_s}, {u"P1"_s, u"Towar P"_s},
+                                            {u"W1"_s, u"Towar W"_s}, {u"M1"_s, u"Towar M"_s}})
+            lot(*db, indeks, nazwa, "1000000", "1.00", "2.00");
+    }
+
+    static void lot(Database &db, const QString &indeks, const QString &nazwa, const char *ilosc,
+                    const char *zakup, const char *sprzedaz)
+    {
+        const auto kw = [](const char *t) { return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(t))); };
+        db.insert(u"towary"_s, {{u"INDEKS"_s, indeks},
+                                {u"NAZWA"_s, nazwa},
+                                {u"JM"_s, u"szt"_s},
+                                {u"ILOSC"_s, kw(ilosc)},
+                                {u"ILOSC_CALKOWITA"_s, kw(ilosc)},
+                                {u"CENA_ZAKUPU_N"_s, kw(zakup)},
+                                {u"CENA_ZAKUPU_B"_s, kw(zakup)},
+                                {u"CENA_SN_1"_s, kw(sprzedaz)},
+                                {u"CENA_SB_1"_s, kw(sprzedaz)},
+                                {u"VAT_Z"_s, u"23"_s},
+                                {u"VAT_S"_s, u"23"_s},
+                                {u"DATA_ZAKUPU"_s, QDate(2024, 1, 1)},
+                                {u"NR_MAGAZYNU"_s, 1}});
+    }
+
+    std::unique_ptr<QProcess> biurko(const QStringList &argumenty)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(u"XDG_RUNTIME_DIR"_s, dir.path());
+        p->setProcessEnvironment(srodowisko);
+        p->start(QStringLiteral(MAGAZYN_DESK), QStringList{plik} + argumenty);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    static QStringList wyjscie(QProcess &p)
+    {
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // Full numbers stored more than once among the documents of one kind and year.
+    static int duplikaty(Database &db)
+    {
+        int ile = 0;
+        for (const Rodzaj &r : kRodzaje) {
+            const QString tabela = QString::fromUtf16(r.tabela);
+            const QString rodzaj = tabela == u"MM"_s ? u"'MM'"_s : u"RODZAJ"_s;
+            for (auto rs = db.query(u"SELECT %1, Year(DATA_DOKUMENTU) AS \"r [INTEGER]\", NR_ROZSZERZENIE, "
+                                    u"COUNT(*) AS \"n [INTEGER]\" FROM %2 GROUP BY 1, 2, 3 HAVING COUNT(*) > 1"_s
+                                        .arg(rodzaj, tabela));
+                 !rs.eof(); rs.next()) {
+                ADD_FAILURE() << tabela.toStdString() << " " << rs.getString(2).toStdString() << " stored "
+                              << rs.getInt(3) << " times";
+                ile += rs.getInt(3) - 1;
+            }
+        }
+        return ile;
+    }
+
+    // Counters at or below a number stored this year: the next document would repeat it.
+    static int nieaktualneLiczniki(Database &db)
+    {
+        int ile = 0;
+        for (const Rodzaj &r : kRodzaje) {
+            const QString tabela = QString::fromUtf16(r.tabela);
+            const QString kod = QString::fromUtf16(r.kod);
+            const QString warunek = tabela == u"MM"_s ? QString() : u" AND RODZAJ = '%1'"_s.arg(kod);
+            const qint32 najwyzszy =
+                db.scalar(u"SELECT MAX(NUMER) AS \"m [INTEGER]\" FROM %1 WHERE Year(DATA_DOKUMENTU) = ?%2"_s.arg(
+                              tabela, warunek),
+                          {QDate::currentDate().year()})
+                    .toInt();
+            const qint32 licznik =
+                db.scalar(u"SELECT %1 FROM magazyny WHERE ID = 1"_s.arg(QString::fromUtf16(r.licznik))).toInt();
+            if (licznik <= najwyzszy) {
+                ADD_FAILURE() << kod.toStdString() << " counter " << licznik << " not above " << najwyzszy;
+                ++ile;
+            }
+        }
+        return ile;
+    }
+
+    // Every header with its lines and every line with its header.
+    static void bezPolowek(Database &db)
+    {
+        const std::pair<const char *, const char *> pary[] = {{"dokumenty_sprzedazy", "listy_towarowe_sprzedazy"},
+                                                              {"dokumenty_zakupu", "listy_towarowe_zakupu"},
+                                                              {"DOKUMENTY_ZAMOWIENIA", "LISTY_TOWAROWE_ZAMOWIENIA"},
+                                                              {"DOK_MAG_WEW", "LISTA_TOWAROWA_MAG_WEW"},
+                                                              {"MM", "LISTA_MM"}};
+        for (const auto &[naglowki, linie] : pary) {
+            const QString n = QString::fromLatin1(naglowki), l = QString::fromLatin1(linie);
+            EXPECT_EQ(db.scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM %2 l "
+                                u"WHERE l.NR_LISTY = d.LISTA_TOWAROWA)"_s.arg(n, l))
+                          .toInt(),
+                      0)
+                << naglowki << " without lines";
+            EXPECT_EQ(db.scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %2 l WHERE NOT EXISTS (SELECT 1 FROM %1 d "
+                                u"WHERE d.LISTA_TOWAROWA = l.NR_LISTY)"_s.arg(n, l))
+                          .toInt(),
+                      0)
+                << linie << " without a header";
+        }
+    }
+
+    QTemporaryDir dir;
+    QString plik;
+};
+
+// Two desks save a hundred documents each, five kinds in turn, each numbered from its own counters
+// in memory: no full number is stored twice, and every counter stays above what is stored.
+TEST_F(DesksTest, TwoDesksNeverStoreOneNumberTwice)
+{
+    constexpr int kDesks = 2, kDokumenty = 100;
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (int i = 0; i < kDesks; ++i)
+        biurka.push_back(biurko({u"documents"_s, QString::number(kDokumenty), u"1"_s}));
+    int zapisane = 0, zmienione = 0;
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(60000));
+        EXPECT_EQ(b->exitCode(), 0);
+        for (const QString &l : wyjscie(*b)) {
+            if (l.startsWith(u"SAVED "_s))
+                ++zapisane;
+            else if (l.contains(u"nadano w międzyczasie innemu dokumentowi"_s))
+                ++zmienione;
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    EXPECT_EQ(zapisane, kDesks * kDokumenty);
+    auto db = Database::open(plik);
+    for (const Rodzaj &r : kRodzaje)
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %1"_s.arg(QString::fromUtf16(r.tabela))).toInt(),
+                  kDesks * kDokumenty / 5);
+    const int powtorzone = duplikaty(*db);
+    EXPECT_EQ(powtorzone, 0);
+    EXPECT_EQ(nieaktualneLiczniki(*db), 0);
+    std::cout << "desks x documents: " << kDesks << " x " << kDokumenty << ", duplicates: " << powtorzone
+              << ", saved under the next free number: " << zmienione << "\n";
+}
+
+// A desk killed at random moments of its saves: after every restart the file is whole, no number
+// is stored twice, no header lacks its lines and every counter is above what is stored.
+TEST_F(DesksTest, KilledDesksLeaveNoStaleCounterAndNoHalfDocument)
+{
+    constexpr int kZabicia = 24;
+    QRandomGenerator los(24);
+    int nieaktualne = 0, powtorzone = 0;
+    for (int k = 0; k < kZabicia; ++k) {
+        auto b = biurko({u"loop"_s});
+        // Once the desk has saved its first document, it is killed somewhere in the next ones.
+        QByteArray linia;
+        while (!linia.startsWith("SAVED") && (b->canReadLine() || b->waitForReadyRead(10000)))
+            linia = b->readLine();
+        ASSERT_TRUE(linia.startsWith("SAVED")) << linia.constData();
+        QThread::msleep(los.bounded(0, 40));
+        b->kill();
+        ASSERT_TRUE(b->waitForFinished(10000));
+        auto db = Database::open(plik);
+        EXPECT_EQ(db->scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s) << "kill " << k;
+        powtorzone += duplikaty(*db);
+        nieaktualne += nieaktualneLiczniki(*db);
+        bezPolowek(*db);
+    }
+    auto db = Database::open(plik);
+    int dokumenty = 0;
+    for (const Rodzaj &r : kRodzaje)
+        dokumenty += db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %1"_s.arg(QString::fromUtf16(r.tabela))).toInt();
+    EXPECT_GE(dokumenty, kZabicia);
+    std::cout << "kills: " << kZabicia << ", documents saved between them: " << dokumenty
+              << ", duplicates: " << powtorzone << ", stale counters: " << nieaktualne << "\n";
+}
+
+// One lot of 10; two desks check a sale of 10 each (the check finds enough for both), then both
+// save. One sale is stored; the other is stopped with the stock it would now take, and the lot
+// never goes below zero without the user's consent.
+TEST_F(DesksTest, TwoDesksCannotIssueOneLotTwice)
+{
+    {
+        auto db = Database::open(plik);
+        lot(*db, u"L1"_s, u"Towar L"_s, "10", "5.00", "4.00"); // below the purchase price: a warning to accept
+    }
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (const QString &nazwa : {u"A"_s, u"B"_s})
+        biurka.push_back(biurko({u"issue"_s, u"L1"_s, u"10"_s, dir.path(), nazwa}));
+    QElapsedTimer t;
+    t.start();
+    while (!(QFile::exists(dir.filePath(u"ready-A"_s)) && QFile::exists(dir.filePath(u"ready-B"_s)))
+           && t.elapsed() < 20000)
+        QThread::msleep(2);
+    QFile go(dir.filePath(u"go"_s));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    int zapisane = 0, zatrzymane = 0;
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(30000));
+        for (const QString &l : wyjscie(*b)) {
+            if (l == u"SAVED L1"_s)
+                ++zapisane;
+            else if (l.contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s))
+                ++zatrzymane;
+            else if (l != u"NOT SAVED L1"_s)
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    EXPECT_EQ(zapisane, 1);
+    EXPECT_EQ(zatrzymane, 1);
+    auto db = Database::open(plik);
+    const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
+                              .value<Currency>();
+    EXPECT_EQ(stan, Currency());
+    std::cout << "one lot of 10, two desks issuing 10: saved " << zapisane << ", stopped " << zatrzymane
+              << ", stock below zero without consent: " << (stan < Currency() ? 1 : 0) << "\n";
+}
+
+} // namespace
