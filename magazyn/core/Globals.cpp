@@ -18,6 +18,8 @@ Globals &g() { return instance(); }
 
 void resetGlobals() { instance() = Globals{}; }
 
+QDate dzisiaj() { return g().Zegar ? g().Zegar() : QDate::currentDate(); }
+
 platform::db::Database &companyDb()
 {
     if (!g().BazaDanych)

@@ -45,6 +45,9 @@ struct Globals {
     QString KatalogAplikacji; // program folder (magazyn.ini, BARCODE.ini, porady.txt, magazyn.htm)
     QString KatalogProgramu;  // suite folder, with its trailing separator
     QDate DataRobocza;        // working date
+    // Today's date of the settlements (overdue days, payment dates, notes, demands); unset: the
+    // system's date. Tests set a fixed day.
+    std::function<QDate()> Zegar;
     qint32 OstatniKontrahent = -1;
     qint32 OstatniTowar = 0; // goods row the goods card showed last
 
@@ -140,5 +143,7 @@ Globals &g();
 platform::db::Database &companyDb();
 // Back to the state of a program that has just started (tests).
 void resetGlobals();
+// Today by the program's clock (Zegar), else the system's date.
+QDate dzisiaj();
 
 } // namespace magazyn

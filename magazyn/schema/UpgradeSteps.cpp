@@ -499,13 +499,12 @@ void step56(Context &c) { c.fillNull(ListaMagWew, u"NA_MAGAZYN"_s, 1); }
 
 void step63(Context &c) { seedPeriods(c, 63); }
 
-// Documents saved without a warehouse or a payment date get them; stored ones stay.
+// Documents saved without a warehouse get it; stored ones stay. The payment date is not filled
+// here: it stays Null until a payment is completed (the interest notes count from it).
 void afterStep63(Context &c)
 {
     for (const QString &table : {Sprzedaz, ListySprzedazy, Zakup, ListyZakupu})
         c.fillNull(table, u"NA_MAGAZYN"_s, 1);
-    c.fillNullFrom(Sprzedaz, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
-    c.fillNullFrom(Zakup, u"DATA_ZAPLATY"_s, u"DATA_PLATNOSCI"_s);
 }
 
 void step64(Context &c) { c.addField(Kontrahenci, textField("NIP2", 20)); }
@@ -656,6 +655,23 @@ void transportAndUnitDefaults(Context &c)
     c.addField(Parametry, numField("def_jednostki_miar", Long, 0));
 }
 
+// The transfer orders of magazyn's own transfer form: created wherever the table is missing.
+void transferOrders(Context &c)
+{
+    const FieldDef fields[] = {counterField("id"),
+                               numField("rodzaj", Integer),
+                               textField("klient_nazwa", 50),
+                               textField("klient_ulica", 40),
+                               textField("klient_kod", 6),
+                               textField("klient_miasto", 30),
+                               textField("klient_bank", 40),
+                               textField("klient_konto", 24),
+                               textField("za_dokument_nazwa", 60),
+                               numField("wartosc", CurrencyType),
+                               numField("data_dokumentu", Date)};
+    c.createTable(u"przelewy"_s, fields);
+}
+
 // Default positions of the internal receipt and issue kinds: added wherever they are missing.
 void internalKindDefaults(Context &c)
 {
@@ -696,7 +712,7 @@ constexpr Entry Entries[] = {
     Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
-    S(104, step104),
+    S(104, step104), Always(104, transferOrders),
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "common/print/PrintState.h"
 #include "components/fiscal/JournalDriver.h"
 #include "magazyn/core/Globals.h"
-#include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/fiscal/ParagonFiskalny.h"
@@ -12,6 +11,8 @@
 #include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/print_purchase/basDrukZakup.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
+#include "magazyn/settlements/PaymentHandOff.h"
+#include "magazyn/settlements/TransferForm.h"
 #include "magazyn/shell/NieZbudowane.h"
 
 using namespace Qt::StringLiterals;
@@ -44,30 +45,6 @@ private:
     std::unique_ptr<components::fiscal::JournalDriver> m_sterownik;
 };
 
-// The hand-offs to kasa and przelewy are not built yet. A document that would be handed over
-// (a cash payment with "wystaw_kasa" set; a transfer with "wystaw_przelewy" set) says so;
-// any other save goes on without a word.
-class PlatnosciNieZbudowane final : public IPlatnosci {
-public:
-    void WystawDokumentPlatnosci(bool, qint32, const QString &, Currency kwota, QDate,
-                                 const QString &formaPlatnosci) override
-    {
-        const QString forma = formaPlatnosci.toUpper();
-        if (kwota < Currency() || (forma != u"GOTOWKA"_s && forma != u"GOTÓWKA"_s) ||
-            !basMain::GetParametr(u"wystaw_kasa"_s).toBool())
-            return;
-        NieZbudowane(u"Dokument płatności w programie Duve"_s);
-    }
-    void WystawDokumentPrzelewu(qint32, const QString &, Currency kwota, QDate,
-                                const QString &formaPlatnosci) override
-    {
-        if ((!formaPlatnosci.isEmpty() && formaPlatnosci.toUpper() != u"PRZELEW"_s) || kwota <= Currency() ||
-            !basMain::GetParametr(u"wystaw_przelewy"_s).toBool())
-            return;
-        NieZbudowane(u"Przelew w programie Dadudude"_s);
-    }
-};
-
 } // namespace
 
 struct ServiceWiring::Parts {
@@ -76,7 +53,7 @@ struct ServiceWiring::Parts {
     DrukPoZapisie druk;
     SterownikFiskalny sterownik;
     ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
-    PlatnosciNieZbudowane platnosci;
+    PaymentHandOff platnosci; // no program server yet: a hand-off says the program cannot be started
 };
 
 ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(std::make_unique<Parts>())
@@ -85,6 +62,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();
     basDrukZakup::Zarejestruj();
+    common::registerPrintout(u"przelew"_s, DrukujPrzelew);
     common::printState().previewHost = std::move(pokazPodglad);
 
     PoZapisie kroki;

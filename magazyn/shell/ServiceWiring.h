@@ -2,8 +2,8 @@
 // What the shell fills in the subsystems below it, for the whole run: magazyn's printouts in
 // the print entry's table, the host of the preview window, the one database service with its
 // after-save steps (the document register, the print entry, the fiscal receipt through the
-// driver of the suite folder; the payment hand-offs say they are not built yet) and the change
-// hooks of the goods and customer cards.
+// driver of the suite folder, the payment hand-offs) and the change hooks of the goods and
+// customer cards.
 
 #include <functional>
 #include <memory>

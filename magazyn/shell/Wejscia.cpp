@@ -9,7 +9,8 @@ bool Globals::*PrawoOkna(Okno okno)
 {
     switch (okno) {
     case Okno::EdytorSprzedazy:
-    case Okno::NotaKorygujaca: return &Globals::PrawoSprzedaz;
+    case Okno::NotaKorygujaca:
+    case Okno::Rozliczenia: return &Globals::PrawoSprzedaz;
     case Okno::EdytorZakupu: return &Globals::PrawoZakup;
     case Okno::EdytorZamowien: return &Globals::PrawoZamowienia;
     case Okno::DokumentMagazynowy: return &Globals::PrawoMagazyn;

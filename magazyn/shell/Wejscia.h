@@ -14,6 +14,7 @@ enum class Okno {
     EdytorZakupu,       // the purchase editor
     EdytorZamowien,     // the order editors
     NotaKorygujaca,     // the correction note
+    Rozliczenia,        // payment completion of sales, interest notes, payment demands
     DokumentMagazynowy, // PW/RW, moves, destruction protocols, revaluation, stock-taking, opening balance
     Slownik,            // goods, customers, services and the other dictionaries
 };

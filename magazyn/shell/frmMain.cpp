@@ -34,6 +34,9 @@
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
+#include "magazyn/settlements/frmuzupelnianie_zaplat.h"
+#include "magazyn/settlements/noty_odsetkowe.h"
+#include "magazyn/settlements/upomnienie_o_zaplate.h"
 #include "magazyn/shell/Edytory.h"
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
@@ -244,7 +247,7 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
     dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
-    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, later(u"Uzupełnienie zapłat własnych"_s));
+    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, [this] { uzupelnianieZaplat(0); });
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
@@ -273,9 +276,12 @@ void frmMain::budujMenu()
     dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
           wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
-    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s, later(u"Uzupełnienie zapłat kontrahentów"_s));
-    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s, later(u"Nota odsetkowa"_s));
-    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s, later(u"Wezwanie do zapłaty"_s));
+    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s,
+          wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); }));
+    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new noty_odsetkowe); }));
+    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s,
+          wOknie(Okno::Rozliczenia, [this] { PokazOkno(new upomnienie_o_zaplate); }));
 
     // Zamówienia
     QMenu *zam = dodajMenu(nullptr, u"mnuZamowieniaBAr"_s, u"Z&amówienia"_s);
@@ -479,7 +485,7 @@ void frmMain::budujPanel()
         {u"KartotekaKontrahentow", u"Kontrahenci", 5820,
          wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); })},
         {u"SlownikTowarow", u"Usługi", 6330, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); })},
-        {u"Platnosci", u"Płatności", 6870, [] { NieZbudowane(u"Uzupełnienie zapłat kontrahentów"_s); }},
+        {u"Platnosci", u"Płatności", 6870, wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); })},
     };
     for (const auto &b : buttons) {
         auto *button = new QToolButton(Toolbar);
@@ -858,6 +864,13 @@ void frmMain::przegladanie(int grupa, const QString &rodzaj)
     if (const int i = browserKinds(grupa).indexOf(rodzaj); !rodzaj.isEmpty() && i >= 0)
         typ1 = i;
     w->WejdzDalej(grupa, typ1);
+}
+
+void frmMain::uzupelnianieZaplat(qint16 tryb)
+{
+    ZamknijOkno(u"frmuzupelnianie_zaplat"_s);
+    if (auto *w = qobject_cast<frmuzupelnianie_zaplat *>(PokazOkno(new frmuzupelnianie_zaplat)))
+        w->TrybIch(tryb);
 }
 
 void frmMain::mnuEwidencjaSprzedazy_Click()

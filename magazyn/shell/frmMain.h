@@ -151,6 +151,8 @@ private:
     void kaskada();
     void zminimalizujWszystkie();
     void uporzadkujIkony();
+    // The completion of payments, opened anew: -1 customers' documents, 0 own documents.
+    void uzupelnianieZaplat(qint16 tryb);
     // Browser of documents at a group (and kind), a window of a later part of the program.
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.

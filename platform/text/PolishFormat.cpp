@@ -194,7 +194,21 @@ std::optional<QDate> makeDate(int y, int m, int d)
 
 void appendPadded(QString &out, int v, int width)
 {
-    out += QString::number(v).rightJustified(width, u'0');
+    if (v < 0) {
+        out += QString::number(v).rightJustified(width, u'0');
+        return;
+    }
+    // the digits straight into the text: dates are formatted for every row of long lists
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
 }
 
 // a, b and c zero-padded to aWidth, 2 and cWidth digits, joined by sep.
@@ -210,7 +224,12 @@ QString threeFields(int a, int aWidth, int b, int c, int cWidth, char16_t sep)
     return s;
 }
 
-QString isoDate(QDate d) { return threeFields(d.year(), 4, d.month(), d.day(), 2, u'-'); }
+QString isoDate(QDate d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day); // one calendar conversion, not three
+    return threeFields(y, 4, m, day, 2, u'-');
+}
 
 } // namespace
 
@@ -230,7 +249,43 @@ QString formatBy(Number value, const Picture &p)
 
 QString formatNumber(Currency value, QStringView picture) { return formatBy(value, parsePicture(picture)); }
 QString formatNumber(double value, QStringView picture) { return formatBy(value, parsePicture(picture)); }
-QString formatGrouped(Currency value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
+QString formatGrouped(Currency value, int decimals)
+{
+    if (decimals < 0 || decimals > 4)
+        return formatBy(value, groupedPicture(decimals));
+    // Money in long lists: the digits straight from the count of ten-thousandths, rounded
+    // half away from zero at `decimals`, as layout() does it.
+    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
+    const std::int64_t raw = value.raw();
+    const bool negative = raw < 0;
+    const std::uint64_t mag = negative ? 0ULL - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t step = Pow10[4 - decimals];
+    std::uint64_t units = mag / step;
+    if (step > 1 && (mag % step) * 2 >= step)
+        ++units;
+    std::uint64_t whole = units / Pow10[decimals];
+    std::uint64_t fraction = units % Pow10[decimals];
+    char16_t buf[40];
+    int n = 0; // written backwards
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        buf[n++] = char16_t(u'0' + fraction % 10);
+    if (decimals > 0)
+        buf[n++] = u',';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            buf[n++] = u' ';
+        buf[n++] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (negative && units != 0)
+        buf[n++] = u'-';
+    QString out(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        out[i] = QChar(buf[n - 1 - i]);
+    return out;
+}
 QString formatGrouped(double value, int decimals) { return formatBy(value, groupedPicture(decimals)); }
 
 QString formatAmount(Currency value)
@@ -291,7 +346,9 @@ QString formatDate(QDate date)
 {
     if (!date.isValid())
         return QString();
-    return threeFields(date.day(), 2, date.month(), date.year(), 4, u'-');
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d); // one calendar conversion, not three
+    return threeFields(d, 2, m, y, 4, u'-');
 }
 
 std::optional<QDate> parseDate(QStringView text)

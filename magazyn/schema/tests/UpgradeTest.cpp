@@ -462,7 +462,8 @@ TEST_F(UpgradeTest, FillsBetweenStepsRunWhenTheDatabaseNeedsThem)
         EXPECT_EQ(r.fillsRun, c.fills);
         checkValues(*db, {
             {"SELECT DODOPIS2 FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(u""_s) : QVariant()},
-            {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY", c.fills ? QVariant(QDate(2024, 3, 31)) : QVariant()},
+            // no payment was completed: the payment date is not taken from the due date
+            {"SELECT DATA_ZAPLATY FROM DOKUMENTY_SPRZEDAZY", QVariant()},
             {"SELECT NA_MAGAZYN FROM DOKUMENTY_SPRZEDAZY", 2},
             {"SELECT Wersja FROM wersja", current()},
         });

@@ -46,6 +46,7 @@ TEST_F(ServiceWiringTest, FillsTheRegistriesForTheRunAndEmptiesThemAfter)
         EXPECT_NE(kroki.platnosci, nullptr);
         EXPECT_EQ(common::printoutStatus(u"kontrahenci"_s), common::PrintoutStatus::Ready);
         EXPECT_EQ(common::printoutStatus(u"FVS"_s), common::PrintoutStatus::Ready);
+        EXPECT_EQ(common::printoutStatus(u"przelew"_s), common::PrintoutStatus::Ready);
         for (const QString &name : {u"FVZ"_s, u"FVRR"_s, u"FVZK"_s, u"zamowienie"_s})
             EXPECT_EQ(common::printoutStatus(name), common::PrintoutStatus::Ready) << name.toStdString();
 
@@ -193,7 +194,8 @@ TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
     }
 }
 
-// Only a payment that would be handed over says that the hand-off is not built yet.
+// The hand-offs are wired without the programs' servers: a payment that would be handed over
+// asks, then says that the program cannot be started; any other payment passes without a word.
 TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
 {
     const struct {
@@ -211,7 +213,7 @@ TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
         {"cash paid by transfer", false, 100, "Przelew", true, false},
         {"cash not wanted", false, 100, "Gotówka", false, false},
         {"transfer", true, 100, "Przelew", true, true},
-        {"transfer without a form", true, 100, "", true, true},
+        {"transfer without a form", true, 100, "", true, false},
         {"transfer of nothing", true, 0, "Przelew", true, false},
         {"transfer paid in cash", true, 100, "Gotówka", true, false},
         {"transfer not wanted", true, 100, "Przelew", false, false},
@@ -223,10 +225,13 @@ TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
         SCOPED_TRACE(c.name);
         const qsizetype shown = ScriptedUi::log().size();
         basMain::SetParametr(c.przelew ? u"wystaw_przelewy"_s : u"wystaw_kasa"_s, c.ustawienie);
-        if (c.komunikat)
-            ScriptedUi::expectText(c.przelew ? u"Przelew w programie Dadudude"_s
-                                             : u"Dokument płatności w programie Duve"_s,
+        if (c.komunikat) {
+            ScriptedUi::expectText(c.przelew ? u"Wystawić dokument przelewu?"_s : u"Wystawić dokument płatności?"_s,
+                                   vbYes);
+            ScriptedUi::expectText(c.przelew ? u"Nie można uruchomić programu Dadudude"_s
+                                             : u"Nie można uruchomić programu Duve"_s,
                                    vbOK);
+        }
         const Currency kwota = Currency::fromUnits(c.kwota);
         if (c.przelew)
             platnosci.WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, kwota, QDate(2024, 5, 6),
@@ -234,7 +239,7 @@ TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
         else
             platnosci.WystawDokumentPlatnosci(true, 1, u"dokumenty_sprzedazy"_s, kwota, QDate(2024, 5, 6),
                                               QString::fromUtf8(c.forma));
-        EXPECT_EQ(ScriptedUi::log().size() - shown, c.komunikat ? 1 : 0);
+        EXPECT_EQ(ScriptedUi::log().size() - shown, c.komunikat ? 2 : 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -179,6 +180,23 @@ TEST(PolishFormatTest, FormatAndParseRoundTrip)
             EXPECT_EQ(parseAmount(formatMoneyZl(raw(v))), raw(v).roundHalfAwayFromZero(2)) << v;
         }
     }
+}
+
+// The grouped forms of an amount read its digits straight from the count; they agree with the
+// picture layout for every rounding case, sign and size.
+TEST(PolishFormatTest, GroupedAmountsAgreeWithThePictureLayout)
+{
+    const QString pictures[] = {u"### ### ##0"_s, u"### ### ##0.0"_s, u"### ### ##0.00"_s, u"### ### ##0.000"_s,
+                                u"### ### ##0.0000"_s};
+    std::vector<std::int64_t> values = {0, 1, -1, 4, 5, -5, 49, 50, -50, 51, 99, 4999, 5000, -5000, 9999, 10000,
+                                        99995000, -99995000, 9999950, 12345678, -12345678, 100000000000,
+                                        std::numeric_limits<std::int64_t>::max(),
+                                        std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t v = 1; v < std::numeric_limits<std::int64_t>::max() / 7; v = v * 7 + 3)
+        values.insert(values.end(), {v, -v});
+    for (const std::int64_t v : values)
+        for (int d = 0; d <= 4; ++d)
+            EXPECT_EQ(formatGrouped(raw(v), d), formatNumber(raw(v), pictures[d])) << v << " at " << d;
 }
 
 // ---- dates ----

@@ -1,0 +1,251 @@
+// The four lists of the settlements over a company of 100 000 sales documents (20 000 unpaid,
+// the other 80 000 paid with a payment date) and 30 000 interest-note rows: the unpaid documents
+// of the payment completion, the paid documents of the interest notes, the register of notes and
+// the unpaid documents of the payment demands, each read and turned into its cell texts. Each
+// is measured against the floor: the same rows read through the raw SQLite API in the same run.
+// Targets: each list under 300 ms and at most 2 x its floor.
+// Then the save of one completed payment against one raw synced transaction with the same update
+// (target: at most 1,5 x). Every figure is the best of several rounds, as wall-clock time and as
+// processor time; the ratios are judged on processor time, which leaves out the waits of a
+// machine shared with other work.
+
+#include "bench/support/BenchSupport.h"
+#include "bench/support_magazyn/CompanyBench.h"
+#include "magazyn/settlements/CellTexts.h"
+#include "magazyn/settlements/InterestNotes.h"
+#include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/settlements/PaymentDemands.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Currency.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <time.h>
+
+using namespace magazyn;
+
+namespace {
+
+constexpr int Dokumenty = 100000;
+constexpr int Niezaplacone = 20000; // every fifth
+constexpr int WierszeNot = 30000;   // 10 000 notes of three periods
+constexpr int Rundy = 9;
+const QDate Dzis(2025, 6, 16);
+
+bench::TemplateCompany &wzorzec()
+{
+    static bench::TemplateCompany firma(1, [](platform::db::Database &db) {
+        for (int i = 0; i < Dokumenty; ++i) {
+            const bool zaplacony = i % 5 != 0;
+            const QDate data = QDate(2020, 1, 1).addDays(i % 2000);
+            const Currency brutto = Currency::fromRaw(1000000 + 37 * i);
+            db.execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, DATA_DOKUMENTU, "
+                                      "DATA_platnosci, DATA_ZAPLATY, KLIENT_NAZWA, WARTOSC_BRUTTO, ILE_ZAPLACONO, "
+                                      "ZAPLACONY, Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
+                        data.addDays(14), zaplacony ? QVariant(data.addDays(20)) : QVariant(),
+                        QStringLiteral("Kontrahent żółty %1").arg(i % 900), QVariant::fromValue(brutto),
+                        QVariant::fromValue(zaplacony ? brutto : Currency::fromRaw(500000)), zaplacony, false, 1,
+                        i + 1});
+        }
+        for (int i = 0; i < WierszeNot; ++i)
+            db.execute(QStringLiteral("INSERT INTO noty_odsetkowe (numer_Noty, numer_Noty_roz, numer_FV, okres_od, "
+                                      "okres_do, wartosc_FV, dni_zwloki, stawka, naliczane_odsetki) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {i / 3 + 1, QStringLiteral("/ 2025"), QStringLiteral("FVS %1/2024").arg(i / 3 + 1),
+                        QDate(2024, 1, 1), QDate(2024, 3, 31), QVariant::fromValue(Currency::fromUnits(1000)), 30 + i % 3,
+                        QVariant::fromValue(Currency::fromUnits(13)), QVariant::fromValue(Currency::fromRaw(123456))});
+    });
+    return firma;
+}
+
+// Milliseconds of processor time of this thread.
+double procesorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The best of the rounds, in milliseconds: wall-clock and processor time.
+struct Czas {
+    double sciana = 1e300, procesor = 1e300;
+};
+Czas najlepszy(const std::function<void()> &praca)
+{
+    Czas best;
+    for (int r = 0; r < Rundy; ++r) {
+        QElapsedTimer t;
+        const double p0 = procesorMs();
+        t.start();
+        praca();
+        best.sciana = std::min(best.sciana, t.nsecsElapsed() / 1e6);
+        best.procesor = std::min(best.procesor, procesorMs() - p0);
+    }
+    return best;
+}
+
+// Reads every row of the statement through the raw API: each column by its stored type.
+qint64 czytajSurowo(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &wiaz = {})
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (wiaz)
+        wiaz(st);
+    qint64 suma = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                suma += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
+            else
+                suma += sqlite3_column_int64(st, c);
+        }
+    sqlite3_finalize(st);
+    return suma;
+}
+
+struct Lista {
+    const char *nazwa;
+    Czas ms, podlogaMs;
+    qsizetype wierszy = 0;
+};
+Lista listy[] = {{"payment completion, unpaid documents", {}, {}, 0},
+                 {"interest notes, paid documents", {}, {}, 0},
+                 {"interest notes, register of 30 000 rows", {}, {}, 0},
+                 {"payment demands, unpaid documents", {}, {}, 0}};
+Czas zapisMs, zapisPodlogaMs;
+
+void BM_Lists(benchmark::State &state)
+{
+    const QString plik = wzorzec().copy("listy.db");
+    bench::OpenCompany firma(plik);
+    sqlite3 *surowa = bench::openRaw(plik);
+    platform::db::Database &db = *firma.db;
+    for (auto _ : state) {
+        listy[0].ms = najlepszy([&] {
+            QList<QStringList> komorki;
+            CellTexts teksty(Dzis);
+            for (const UnpaidDocument &d : readUnpaidDocuments(db, true, 1, true))
+                komorki.append(completionCells(d, true, teksty));
+            listy[0].wierszy = komorki.size();
+        });
+        listy[0].podlogaMs = najlepszy([&] {
+            benchmark::DoNotOptimize(czytajSurowo(
+                surowa,
+                "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
+                "DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=0 AND "
+                "Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID"));
+        });
+
+        listy[1].ms = najlepszy([&] {
+            QList<QStringList> komorki;
+            CellTexts teksty(Dzis);
+            for (const PaidDocument &d : readPaidDocuments(db))
+                komorki.append(paidDocumentCells(d, teksty));
+            listy[1].wierszy = komorki.size();
+        });
+        listy[1].podlogaMs = najlepszy([&] {
+            benchmark::DoNotOptimize(czytajSurowo(
+                surowa,
+                "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
+                "DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE "
+                "DATA_ZAPLATY >= ?1 AND "
+                "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 ORDER BY DATA_DOKUMENTU, ID",
+                [](sqlite3_stmt *st) {
+                    sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
+                    sqlite3_bind_int64(st, 2, 50);
+                }));
+        });
+
+        listy[2].ms = najlepszy([&] {
+            QList<QStringList> komorki;
+            for (const NoteLine &l : readNoteRegister(db))
+                komorki.append(l.cells());
+            listy[2].wierszy = komorki.size();
+        });
+        listy[2].podlogaMs = najlepszy([&] {
+            benchmark::DoNotOptimize(czytajSurowo(surowa, "SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, "
+                                                          "dni_zwloki, naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"));
+        });
+
+        listy[3].ms = najlepszy([&] {
+            QList<QStringList> komorki;
+            CellTexts teksty(Dzis);
+            for (const DemandRow &r : readDemandDocuments(db))
+                komorki.append(demandCells(r, teksty));
+            listy[3].wierszy = komorki.size();
+        });
+        listy[3].podlogaMs = najlepszy([&] {
+            benchmark::DoNotOptimize(czytajSurowo(
+                surowa, "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
+                        "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                        "WHERE ZAPLACONY=0 ORDER BY ID"));
+        });
+    }
+    bench::closeRaw(surowa, {});
+    for (const Lista &l : listy)
+        state.counters[l.nazwa] = l.ms.sciana;
+}
+BENCHMARK(BM_Lists)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One part payment of an unpaid document, saved as the window saves it, against the same update
+// in one raw transaction on the same synced file.
+void BM_CompletionSave(benchmark::State &state)
+{
+    const QString plik = wzorzec().copy("zapis.db");
+    bench::OpenCompany firma(plik);
+    sqlite3 *surowa = bench::openRaw(plik);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(surowa,
+                       "UPDATE dokumenty_sprzedazy SET ZAPLACONY=?1, ILE_ZAPLACONO=COALESCE(ILE_ZAPLACONO, 0)+?2, "
+                       "DATA_ZAPLATY=?3 WHERE ID=?4",
+                       -1, &st, nullptr);
+    const PaymentSplit s = splitPayment(Currency::fromRaw(100), Currency::fromUnits(100));
+    for (auto _ : state) {
+        int id = 1;
+        zapisMs = najlepszy([&] {
+            if (!storePayment(*firma.db, true, id, s, Dzis))
+                state.SkipWithError("the payment was not saved");
+            id += 5;
+        });
+        zapisPodlogaMs = najlepszy([&] {
+            sqlite3_exec(surowa, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_int(st, 1, 0);
+            sqlite3_bind_int64(st, 2, 100);
+            sqlite3_bind_text(st, 3, "2025-06-16", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, id);
+            bench::stepRaw(surowa, st);
+            sqlite3_exec(surowa, "COMMIT", nullptr, nullptr, nullptr);
+            id += 5;
+        });
+    }
+    bench::closeRaw(surowa, {st});
+    state.counters["ms"] = zapisMs.sciana;
+}
+BENCHMARK(BM_CompletionSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::runBenchmarks(argc, argv);
+    for (const Lista &l : listy)
+        if (l.wierszy > 0)
+            std::printf("%s: %lld rows with their cells %.1f ms (processor %.1f ms); raw SQLite floor %.1f ms "
+                        "(processor %.1f ms); ratio %.2f (processor %.2f) (targets: under 300 ms, at most 2)\n",
+                        l.nazwa, qlonglong(l.wierszy), l.ms.sciana, l.ms.procesor, l.podlogaMs.sciana,
+                        l.podlogaMs.procesor, l.ms.sciana / l.podlogaMs.sciana, l.ms.procesor / l.podlogaMs.procesor);
+    if (zapisMs.sciana < 1e300)
+        std::printf("payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
+                    "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
+                    zapisMs.sciana, zapisMs.procesor, zapisPodlogaMs.sciana, zapisPodlogaMs.procesor,
+                    zapisMs.sciana / zapisPodlogaMs.sciana, zapisMs.procesor / zapisPodlogaMs.procesor);
+    return 0;
+}

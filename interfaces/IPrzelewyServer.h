@@ -1,0 +1,35 @@
+#pragma once
+// The automation server of przelewy as magazyn calls it: a transfer order for the payment of
+// a saved document. A client proxy starts przelewy for each call.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+// What magazyn hands to przelewy with one transfer, in the order of the old call's items.
+struct ParametryPrzelewu {
+    QString baza;            // 1: przelewy's company database (setting baza_przelewy)
+    bool zapisz = true;      // 2: store the transfer
+    bool drukuj = true;      // 3: print it on the payment form
+    QString nazwa;           // 4: the payee
+    QString ulica;           // 5
+    QString kod;             // 6
+    QString miasto;          // 7
+    QString nip;             // 8
+    QString rodzajDokumentu; // 9: kind code of the paid document
+    QString dokument;        // 10: "<number> z dnia: dd-mm-yyyy", the transfer's title after "Zapłata za: "
+    Currency kwota;          // 11
+    QDate data;              // 12: the transfer's date
+    QString bank;            // 13: the payee's bank
+    QString konto;           // 14: the payee's account
+
+    bool operator==(const ParametryPrzelewu &) const = default;
+};
+
+class IPrzelewyServer {
+public:
+    virtual ~IPrzelewyServer() = default;
+    // Stores the transfer (and prints it when asked); true when przelewy did.
+    virtual bool WystawPrzelew(const ParametryPrzelewu &parametry) = 0;
+};

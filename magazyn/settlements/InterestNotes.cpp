@@ -1,0 +1,296 @@
+#include "magazyn/settlements/InterestNotes.h"
+
+#include "magazyn/settlements/Failures.h"
+#include "magazyn/settlements/CellTexts.h"
+#include "magazyn/settlements/PaymentCompletion.h"
+
+#include "common/print/basPrint.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::RecordSet;
+using platform::ui::MsgBox;
+
+namespace magazyn {
+
+namespace {
+
+QDate periodDate(const QString &tekst)
+{
+    const std::optional<QDate> d = platform::text::parseDate(tekst);
+    if (!d)
+        throw DbError(platform::db::ErrorNo::BadValue,
+                      u"Okres stawek odsetek ma datę, która nie jest datą: '%1'."_s.arg(tekst));
+    return *d;
+}
+
+// A text to store: the empty text stays Null.
+QVariant tekstLubNic(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+void odmowa(const QString &tekst) { MsgBox(tekst, platform::ui::vbCritical | platform::ui::vbOKOnly); }
+
+// The buyer of the document and the issuing company, as a note's rows carry them.
+struct Strony {
+    QString KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO;
+    QString PLATNIK_NAZWA, PLATNIK_NAZWA1, PLATNIK_ULICA, PLATNIK_KOD, PLATNIK_MIASTO, PLATNIK_KONTO, PLATNIK_BANK;
+};
+
+void czytajFirme(Database &db, Strony &s)
+{
+    RecordSet f = db.query(
+        u"SELECT Nazwa, nazwa1, Ulica, nr_domu, nr_lokalu, Kod, Miasto, bank_konto, bank_nazwa FROM firma LIMIT 1"_s);
+    if (f.eof())
+        return;
+    s.PLATNIK_NAZWA = f.getString(0);
+    s.PLATNIK_NAZWA1 = f.getString(1);
+    s.PLATNIK_ULICA = f.getString(2) + u' ' + f.getString(3) + u'/' + f.getString(4);
+    s.PLATNIK_KOD = f.getString(5);
+    s.PLATNIK_MIASTO = f.getString(6);
+    s.PLATNIK_KONTO = f.getString(7);
+    s.PLATNIK_BANK = f.getString(8);
+}
+
+// The rows and the counter of one note, in one transaction; the note's key.
+NoteKey zapiszNote(Database &db, const QString &dokument, Currency wartosc, const Strony &s,
+                   const QList<InterestPeriod> &okresy)
+{
+    platform::db::Transaction t(db);
+    RecordSet licznik = db.query(u"SELECT Nota, Nota_roz FROM magazyny WHERE id=1"_s);
+    if (licznik.eof())
+        throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak licznika not w magazynie 1."_s);
+    NoteKey key;
+    key.roz = noteSuffix(licznik.getString(1));
+    const qint64 nota = licznik.getLong(0);
+    licznik = RecordSet();
+    const qint64 najwyzszy =
+        db.scalar(u"SELECT MAX(numer_Noty) FROM noty_odsetkowe WHERE numer_Noty_roz=?"_s, {key.roz}).toLongLong();
+    const qint64 numer = std::max(nota, najwyzszy + 1);
+    if (numer >= std::numeric_limits<qint32>::max())
+        throw DbError(platform::db::ErrorNo::OutOfRange, u"Numer noty przekracza zakres licznika."_s);
+    key.numer = qint32(numer);
+    for (const InterestPeriod &p : okresy)
+        db.insert(u"noty_odsetkowe"_s,
+                  {{u"numer_Noty"_s, key.numer},
+                   {u"numer_Noty_roz"_s, key.roz},
+                   {u"numer_FV"_s, tekstLubNic(dokument)},
+                   {u"okres_od"_s, p.okres_od},
+                   {u"okres_do"_s, p.okres_do},
+                   {u"wartosc_FV"_s, QVariant::fromValue(wartosc)},
+                   {u"dni_zwloki"_s, p.dni_zwloki},
+                   {u"stawka"_s, QVariant::fromValue(p.stawka)},
+                   {u"naliczane_odsetki"_s, QVariant::fromValue(p.naliczane_odsetki)},
+                   {u"KLIENT_NAZWA"_s, tekstLubNic(s.KLIENT_NAZWA)},
+                   {u"KLIENT_NAZWA1"_s, tekstLubNic(s.KLIENT_NAZWA1)},
+                   {u"KLIENT_ULICA"_s, tekstLubNic(s.KLIENT_ULICA)},
+                   {u"KLIENT_KOD"_s, tekstLubNic(s.KLIENT_KOD)},
+                   {u"KLIENT_MIASTO"_s, tekstLubNic(s.KLIENT_MIASTO)},
+                   {u"PLATNIK_NAZWA"_s, tekstLubNic(s.PLATNIK_NAZWA)},
+                   {u"PLATNIK_NAZWA1"_s, tekstLubNic(s.PLATNIK_NAZWA1)},
+                   {u"PLATNIK_ULICA"_s, tekstLubNic(s.PLATNIK_ULICA)},
+                   {u"PLATNIK_KOD"_s, tekstLubNic(s.PLATNIK_KOD)},
+                   {u"PLATNIK_MIASTO"_s, tekstLubNic(s.PLATNIK_MIASTO)},
+                   {u"PLATNIK_KONTO"_s, tekstLubNic(s.PLATNIK_KONTO)},
+                   {u"PLATNIK_BANK"_s, tekstLubNic(s.PLATNIK_BANK)}});
+    db.execute(u"UPDATE magazyny SET Nota=? WHERE id=1"_s, {qint32(numer + 1)});
+    t.commit();
+    return key;
+}
+
+} // namespace
+
+QList<RatePeriod> readRatePeriods(Database &db)
+{
+    QList<RatePeriod> okresy;
+    for (RecordSet rs = db.query(u"SELECT data_od, data_do, Stawka FROM stawki_do_not ORDER BY ID"_s); !rs.eof();
+         rs.next())
+        okresy.append({periodDate(rs.getString(0)), periodDate(rs.getString(1)), rs.getCurrency(2)});
+    return okresy;
+}
+
+Currency interestFor(Currency wartosc, qint32 dni, Currency stawka)
+{
+    const Currency r = stawka / 100;
+    return ((wartosc * dni) * r / 365).roundHalfEven(2);
+}
+
+QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata, const QList<RatePeriod> &okresy)
+{
+    QList<InterestPeriod> wiersze;
+    QDate S = termin;
+    bool zamkniety = false;
+    for (const RatePeriod &p : okresy) {
+        QDate E = p.doDnia;
+        if (p.doDnia > zaplata) {
+            E = zaplata;
+            zamkniety = true;
+        }
+        if (p.od > termin)
+            S = p.od;
+        const Currency r = p.stawka / 100;
+        const qint64 n = S.daysTo(E) + (p.doDnia < zaplata ? 1 : 0);
+        if (n < 0) {
+            if (zamkniety)
+                break;
+            continue;
+        }
+        wiersze.append({S, E, qint32(n), r * 100, interestFor(wartosc, qint32(n), p.stawka)});
+    }
+    return wiersze;
+}
+
+QString noteSuffix(const QString &notaRoz)
+{
+    const double v = std::nearbyint(common::basPrint::leadingNumber(notaRoz.trimmed()));
+    const qint64 n = std::isfinite(v) ? qint64(v) : 0;
+    return u"/"_s + (n < 0 ? u"-"_s : u" "_s) + QString::number(n < 0 ? -n : n);
+}
+
+QString NoteKey::text() const { return u" "_s + QString::number(numer) + roz; }
+
+std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
+{
+    try {
+        const QList<RatePeriod> okresy = readRatePeriods(db);
+        if (okresy.isEmpty() || dzis > okresy.last().doDnia) {
+            odmowa(u"Data wystawnia noty nie zawiera sie w okresach !"_s);
+            return std::nullopt;
+        }
+        RecordSet rs = db.query(u"SELECT Rodzaj, NR_ROZSZERZENIE, klient_nazwa, KLIENT_NAZWA1, klient_ulica, "
+                                "klient_kod, klient_miasto, DATA_platnosci, DATA_ZAPLATY, Wartosc_Brutto, "
+                                "ile_zaplacono FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                                {idDokumentu});
+        if (rs.eof()) {
+            MsgBox(u"Ten dokument został już skasowany"_s, platform::ui::vbOKOnly);
+            return std::nullopt;
+        }
+        const QString dokument = rs.getString(0) + u' ' + rs.getString(1);
+        Strony s;
+        s.KLIENT_NAZWA = rs.getString(2);
+        s.KLIENT_NAZWA1 = rs.getString(3);
+        s.KLIENT_ULICA = rs.getString(4);
+        s.KLIENT_KOD = rs.getString(5);
+        s.KLIENT_MIASTO = rs.getString(6);
+        const QDate termin = rs.getDate(7);
+        const QDate zaplata = rs.getDate(8);
+        const Currency wartosc = rs.getCurrency(9);
+        const Currency zaplacono = rs.getCurrency(10);
+        rs = RecordSet();
+        if (!(wartosc - zaplacono).isZero() || !zaplata.isValid()) {
+            odmowa(u"Brak pełnej zapłaty za fakture. Nota nie zostanie wystawiona !"_s);
+            return std::nullopt;
+        }
+        if (!termin.isValid()) {
+            odmowa(u"Dokument nie ma terminu płatności. Nota nie zostanie wystawiona !"_s);
+            return std::nullopt;
+        }
+        czytajFirme(db, s);
+        const NoteKey key = zapiszNote(db, dokument, wartosc, s, interestWalk(wartosc, termin, zaplata, okresy));
+        if (zaplata <= termin)
+            odmowa(u"Faktura ma czas do zapłacenia !"_s);
+        return key;
+    } catch (const DbError &e) {
+        reportDbFailure(u"Nota nie została wystawiona."_s, e);
+        return std::nullopt;
+    }
+}
+
+QList<PaidDocument> readPaidDocuments(Database &db)
+{
+    QList<PaidDocument> wynik;
+    for (RecordSet rs = db.query(u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS "
+                                 "\"tekst [TEXT]\", KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, DATA_ZAPLATY, "
+                                 "WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                                 "WHERE DATA_ZAPLATY >= ? AND "
+                                 "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ? "
+                                 "ORDER BY DATA_DOKUMENTU, ID"_s,
+                                 {QDate(2000, 1, 1), QVariant::fromValue(Currency::fromDecimalText(u"0.005"_s))});
+         !rs.eof(); rs.next()) {
+        PaidDocument d;
+        d.ID = rs.getInt(0);
+        d.tekst = rs.getString(1);
+        d.KLIENT_NAZWA = rs.getString(2);
+        d.DATA_DOKUMENTU = rs.getDate(3);
+        d.DATA_platnosci = rs.getDate(4);
+        d.DATA_ZAPLATY = rs.getDate(5);
+        d.WARTOSC_BRUTTO = rs.getCurrency(6);
+        d.ILE_ZAPLACONO = rs.getCurrency(7);
+        wynik.append(std::move(d));
+    }
+    return wynik;
+}
+
+QStringList paidDocumentCells(const PaidDocument &d, CellTexts &t)
+{
+    return {d.tekst,
+            d.KLIENT_NAZWA,
+            t.data(d.DATA_DOKUMENTU),
+            t.data(d.DATA_platnosci),
+            t.poTerminie(d.DATA_ZAPLATY),
+            CellTexts::kwota(d.WARTOSC_BRUTTO),
+            CellTexts::kwota(d.ILE_ZAPLACONO),
+            CellTexts::kwota(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
+            u"Brak"_s};
+}
+
+QStringList NoteLine::cells() const
+{
+    using common::basPrint::FormatKwoty;
+    return {key.text(), numer_FV, FormatKwoty(wartosc_FV), QString::number(dni), QString::number(stawek),
+            FormatKwoty(odsetki)};
+}
+
+QList<NoteLine> readNoteRegister(Database &db)
+{
+    QList<NoteLine> linie;
+    for (RecordSet rs = db.query(u"SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, dni_zwloki, "
+                                 "naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"_s);
+         !rs.eof(); rs.next()) {
+        const NoteKey key{rs.getInt(0), rs.getString(1)};
+        if (linie.isEmpty() || !(linie.last().key == key)) {
+            NoteLine l;
+            l.key = key;
+            l.numer_FV = rs.getString(2);
+            l.wartosc_FV = rs.getCurrency(3);
+            linie.append(l);
+        }
+        NoteLine &l = linie.last();
+        l.dni += rs.getInt(4);
+        ++l.stawek;
+        l.odsetki += rs.getCurrency(5);
+    }
+    return linie;
+}
+
+QList<QStringList> readNoteDetails(Database &db, const NoteKey &key)
+{
+    using common::basPrint::FormatKwoty;
+    using platform::text::formatDate;
+    QList<QStringList> wiersze;
+    for (RecordSet rs = db.query(u"SELECT okres_od, okres_do, wartosc_FV, dni_zwloki, stawka, naliczane_odsetki "
+                                 "FROM noty_odsetkowe WHERE numer_Noty=? AND COALESCE(numer_Noty_roz, '')=? "
+                                 "ORDER BY ID"_s,
+                                 {key.numer, key.roz});
+         !rs.eof(); rs.next())
+        wiersze.append({formatDate(rs.getDate(0)), formatDate(rs.getDate(1)), FormatKwoty(rs.getCurrency(2)),
+                        QString::number(rs.getInt(3)), platform::text::formatShortest(rs.getCurrency(4)),
+                        FormatKwoty(rs.getCurrency(5))});
+    return wiersze;
+}
+
+void deleteNote(Database &db, const NoteKey &key)
+{
+    platform::db::Transaction t(db);
+    db.execute(u"DELETE FROM noty_odsetkowe WHERE numer_Noty=? AND COALESCE(numer_Noty_roz, '')=?"_s,
+               {key.numer, key.roz});
+    t.commit();
+}
+
+} // namespace magazyn

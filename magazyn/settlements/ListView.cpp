@@ -1,0 +1,53 @@
+#include "magazyn/settlements/ListView.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace magazyn {
+
+void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny)
+{
+    lista->clear();
+    lista->setRootIsDecorated(false);
+    lista->setUniformRowHeights(true);
+    lista->setAllColumnsShowFocus(true);
+    lista->setFrameShape(QFrame::Box);
+    lista->setColumnCount(int(kolumny.size()));
+    QStringList naglowki;
+    for (const ListColumn &k : kolumny)
+        naglowki << k.caption;
+    lista->setHeaderLabels(naglowki);
+    for (int i = 0; i < kolumny.size(); ++i) {
+        if (kolumny[i].width > 0)
+            lista->setColumnWidth(i, std::max(1, platform::ui::tw(kolumny[i].width)));
+        lista->headerItem()->setTextAlignment(i, kolumny[i].right ? Qt::AlignRight : Qt::AlignLeft);
+        lista->headerItem()->setData(i, Qt::UserRole, kolumny[i].right);
+    }
+}
+
+QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint32 id, bool check)
+{
+    auto *item = new QTreeWidgetItem(komorki);
+    item->setData(0, Qt::UserRole, id);
+    if (check)
+        item->setCheckState(0, Qt::Unchecked);
+    for (int i = 0; i < komorki.size(); ++i)
+        if (lista->headerItem()->data(i, Qt::UserRole).toBool())
+            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    lista->addTopLevelItem(item);
+    return item;
+}
+
+qint32 rowId(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::UserRole).toInt() : 0; }
+
+void fillBackground(QWidget *w, const QColor &kolor)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kolor);
+    w->setPalette(pal);
+}
+
+} // namespace magazyn

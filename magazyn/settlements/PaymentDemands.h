@@ -1,0 +1,38 @@
+#pragma once
+// Payment demands without their window: the sales documents not marked paid and the rule that
+// keeps the ticked documents of a demand to one customer.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+class CellTexts;
+
+struct DemandRow {
+    qint32 ID = 0;
+    QString KLIENT_NAZWA;
+    QString tekst; // kind, blank, number
+    QDate DATA_DOKUMENTU, DATA_platnosci;
+    Currency WARTOSC_BRUTTO, ILE_ZAPLACONO;
+};
+
+// Every sales document not marked paid, in the table's order.
+QList<DemandRow> readDemandDocuments(platform::db::Database &db);
+// Customer, document, issue date, due date, days overdue, gross value, paid, to pay.
+QStringList demandCells(const DemandRow &r, CellTexts &teksty);
+
+// Keeps the ticks to one customer: walking the rows in order, the first ticked row's customer
+// is chosen when none is; a ticked row of another customer (names compared exactly) loses its
+// tick. Returns the chosen customer, empty when no row stays ticked.
+QString keepOneCustomer(const QStringList &kontrahenci, QList<bool> &zaznaczone, QString wybrany);
+
+} // namespace magazyn

@@ -1,0 +1,52 @@
+#pragma once
+// The hand-off of a payment to the sister programs: a cash payment becomes a KP or KW slip in
+// kasa, a transfer a transfer order in przelewy. Each decides from its arguments, a setting and
+// the user's answer whether to act, gathers the paid document's data and calls the program once.
+// The callers (the sales and purchase saves, the payment completion) call it after their own
+// commit: a program that is missing, a call that fails or a refusal is reported with the
+// program's name, the payment stays saved and nothing is tried again.
+
+#include "interfaces/IKasaServer.h"
+#include "interfaces/IPrzelewyServer.h"
+#include "magazyn/dbservice/PoZapisie.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn {
+
+// How the hand-offs reach the programs: each makes the program's server for one call; a missing
+// maker, or one that makes nothing, is a program that cannot be started.
+struct PaymentServers {
+    std::function<std::unique_ptr<IKasaServer>()> kasa;
+    std::function<std::unique_ptr<IPrzelewyServer>()> przelewy;
+};
+
+class PaymentHandOff final : public IPlatnosci {
+public:
+    explicit PaymentHandOff(PaymentServers servers = {}) : m_servers(std::move(servers)) {}
+
+    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                 const QString &formaPlatnosci) override;
+    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
+                                const QString &formaPlatnosci) override;
+
+private:
+    PaymentServers m_servers;
+};
+
+// The document's part of the cash slip (items 6 to 12): name (for a KP with its second part),
+// address, NIP, kind and "<number> z dnia: <date>". Null texts read as empty. Nothing when the
+// table is not a document table or the document is gone.
+std::optional<ParametryPlatnosci> dokumentDoKasy(platform::db::Database &db, bool kp, qint32 idDokumentu,
+                                                 const QString &tabela);
+// The document's part of the transfer (items 4 to 10, and the customer's id in `nrKlienta`).
+std::optional<ParametryPrzelewu> dokumentDoPrzelewu(platform::db::Database &db, qint32 idDokumentu,
+                                                    const QString &tabela, qint32 &nrKlienta);
+
+} // namespace magazyn

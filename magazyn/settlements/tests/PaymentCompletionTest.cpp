@@ -1,0 +1,162 @@
+// The completion of payments without its window: which documents are listed and how, how a
+// payment splits, what the save writes, and that a failed save hands nothing on.
+
+#include "SettlementsFixture.h"
+
+#include "magazyn/core/basMain.h"
+#include "magazyn/settlements/CellTexts.h"
+#include "magazyn/settlements/PaymentCompletion.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace {
+
+using PaymentCompletionTest = SettlementsTest;
+
+TEST_F(PaymentCompletionTest, APaymentSplitsAgainstWhatRemains)
+{
+    const struct {
+        const char *name;
+        const char *wplata, *pozostalo;
+        const char *efektywna, *reszta, *poWplacie;
+    } cases[] = {
+        {"P = R", "100", "100", "100", "0", "0"},
+        {"P < R", "30", "100", "30", "0", "70"},
+        {"P > R: only the rest is paid", "150", "100", "100", "50", "0"},
+        {"nothing paid", "0", "100", "0", "0", "100"},
+        {"overpaid before: the excess comes back as change", "10", "-5", "-5", "15", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaymentSplit s = splitPayment(cur(c.wplata), cur(c.pozostalo));
+        EXPECT_EQ(s.wplata, cur(c.efektywna));
+        EXPECT_EQ(s.reszta, cur(c.reszta));
+        EXPECT_EQ(s.pozostalo, cur(c.poWplacie));
+    }
+}
+
+TEST_F(PaymentCompletionTest, OverdueDaysCountTheDueDayAsOne)
+{
+    const struct {
+        QDate termin;
+        const char *dni;
+    } cases[] = {
+        {QDate(2025, 6, 16), "1"}, {QDate(2025, 6, 15), "2"}, {QDate(2025, 6, 17), "0"},
+        {QDate(2025, 7, 16), "0"}, {QDate(2024, 6, 16), "366"}, {QDate(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(overdueDays(c.termin, dzis), QString::fromLatin1(c.dni)) << c.termin.toString().toStdString();
+}
+
+TEST_F(PaymentCompletionTest, TheListHoldsTheUnpaidDocumentsOfTheWarehouse)
+{
+    sprzedaz(u"FVS"_s, u"3/2025"_s, {{u"DATA_platnosci"_s, QDate(2025, 6, 1)}, {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1234.5"))},
+                                     {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("234.5"))}});
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"DATA_platnosci"_s, QDate(2025, 6, 20)}});
+    sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"ZAPLACONY"_s, true}});
+    sprzedaz(u"FVS"_s, u"4/2025"_s, {{u"Do_DOK_WYK"_s, true}});
+    sprzedaz(u"FVS"_s, u"5/2025"_s, {{u"NR_MAGAZYNU"_s, 2}});
+    zakup(u"FVZ"_s, u"8/2025"_s, {{u"NR_DOKUMENTU_DOSTAWCY"_s, u"FA 1"_s}});
+
+    const auto dokumenty = [&](bool klienci, bool wgNumerow) {
+        QStringList t;
+        for (const UnpaidDocument &d : readUnpaidDocuments(*db, klienci, 1, wgNumerow))
+            t << d.tekst;
+        return t;
+    };
+    EXPECT_EQ(dokumenty(true, true), (QStringList{u"FVS 1/2025"_s, u"FVS 3/2025"_s}));
+    EXPECT_EQ(dokumenty(true, false), (QStringList{u"FVS 3/2025"_s, u"FVS 1/2025"_s}));
+    EXPECT_EQ(dokumenty(false, true), QStringList{u"FVZ 8/2025"_s});
+
+    const UnpaidDocument d = readUnpaidDocuments(*db, true, 1, false).first();
+    CellTexts teksty(dzis);
+    const QStringList cells = completionCells(d, true, teksty);
+    EXPECT_EQ(cells, (QStringList{u"FVS 3/2025"_s, u"Kowalski"_s, u"02-05-2025"_s, u"01-06-2025"_s, u"16"_s,
+                                  u"1 234,50"_s, u"234,50"_s, u"1 000,00"_s, QString::number(d.ID), QString()}));
+    EXPECT_EQ(completionCells(readUnpaidDocuments(*db, false, 1, true).first(), false, teksty).last(), u"FA 1"_s);
+}
+
+// A full payment stores the gross value itself and a part payment adds to what is stored; both
+// write the payment date.
+TEST_F(PaymentCompletionTest, TheSaveWritesThePayment)
+{
+    const struct {
+        const char *name;
+        const char *brutto, *zaplacono, *wplata;
+        bool zaplacony;
+        const char *poZapisie;
+    } cases[] = {
+        {"P = R", "200", "50", "150", true, "200"},
+        {"P < R", "200", "50", "20", false, "70"},
+        {"P > R", "200", "50", "500", true, "200"},
+        {"a gross of 100,0050 paid with 100,01", "100.005", "0", "100.01", true, "100.005"},
+        {"nothing paid still writes the date", "200", "50", "0", false, "50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur(c.brutto))},
+                                                           {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur(c.zaplacono))}});
+        UnpaidDocument d;
+        d.WARTOSC_BRUTTO = cur(c.brutto);
+        d.ILE_ZAPLACONO = cur(c.zaplacono);
+        // meanwhile another desk took 0,0001 more: a part payment adds to what is stored
+        db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?"_s,
+                    {QVariant::fromValue(cur(c.zaplacono) + Currency::fromRaw(1)), id});
+        ASSERT_TRUE(completePayment(*db, nullptr, true, id, splitPayment(cur(c.wplata), d.doZaplaty()),
+                                    QDate(2025, 6, 14), u"Gotówka"_s));
+        EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ZAPLACONY"_s).toBool(), c.zaplacony);
+        const Currency zapisane = kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>();
+        EXPECT_EQ(zapisane, c.zaplacony ? cur(c.poZapisie) : cur(c.poZapisie) + Currency::fromRaw(1));
+        EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"DATA_ZAPLATY"_s).toDate(), QDate(2025, 6, 14));
+    }
+}
+
+TEST_F(PaymentCompletionTest, ThePaymentIsHandedOnAfterItIsStored)
+{
+    ServerLog log;
+    PaymentHandOff handOff(recordingServers(log));
+    basMain::SetParametr(u"wystaw_kasa"_s, true);
+    basMain::SetParametr(u"wystaw_przelewy"_s, true);
+    const qint32 id = zakup(u"FVZ"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("80"))}});
+    ScriptedUi::expectText(u"Wystawić dokument płatności?"_s, vbYes);
+    ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbYes);
+    // the slip is asked for while the payment is already committed
+    ASSERT_TRUE(completePayment(*db, &handOff, false, id, splitPayment(cur("100"), cur("80")), dzis, u"Gotówka"_s));
+    ASSERT_EQ(log.kasa.size(), 1);
+    EXPECT_EQ(log.kasa.first().rodzaj, u"KW"_s);
+    EXPECT_EQ(log.kasa.first().kwota, cur("80")) << "only what remained is handed on, not the change";
+    EXPECT_EQ(log.kasa.first().data, dzis);
+    EXPECT_TRUE(log.przelewy.isEmpty()) << "a cash payment is no transfer";
+    EXPECT_EQ(ws->transactionLevel(), 0);
+}
+
+TEST_F(PaymentCompletionTest, AFailedSaveSaysSoAndCallsNoServer)
+{
+    ServerLog log;
+    PaymentHandOff handOff(recordingServers(log));
+    basMain::SetParametr(u"wystaw_kasa"_s, true);
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("80"))}});
+    // a document deleted meanwhile, then a column the database refuses to write
+    db->remove(u"dokumenty_sprzedazy"_s, u"ID"_s, id);
+    ScriptedUi::expectText(u"Błąd podczas transakcji uzupełniania zapłat. Anuluję zapis"_s, vbOK);
+    EXPECT_FALSE(completePayment(*db, &handOff, true, id, splitPayment(cur("80"), cur("80")), dzis, u"Gotówka"_s));
+
+    const qint32 drugi = sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("80"))}});
+    db->execute(u"CREATE TRIGGER odmowa BEFORE UPDATE ON dokumenty_sprzedazy BEGIN SELECT RAISE(ABORT, 'zablokowany'); END"_s);
+    ScriptedUi::expectText(u"Błąd podczas transakcji uzupełniania zapłat. Anuluję zapis"_s, vbOK);
+    ScriptedUi::expectText(u"zablokowany"_s, vbOK);
+    EXPECT_FALSE(completePayment(*db, &handOff, true, drugi, splitPayment(cur("80"), cur("80")), dzis, u"Gotówka"_s));
+    EXPECT_TRUE(log.kasa.isEmpty());
+    EXPECT_FALSE(kolumna(u"dokumenty_sprzedazy"_s, drugi, u"ZAPLACONY"_s).toBool());
+    EXPECT_FALSE(kolumna(u"dokumenty_sprzedazy"_s, drugi, u"DATA_ZAPLATY"_s).isValid());
+}
+
+} // namespace

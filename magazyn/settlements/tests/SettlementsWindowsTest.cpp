@@ -1,0 +1,304 @@
+// The settlements' windows as the user drives them, offscreen: a note issued and printed from
+// the interest notes window, a demand for one customer previewed and printed, a fill that fails
+// said once, and the transfer form opened directly.
+
+#include "SettlementsFixture.h"
+
+#include "magazyn/settlements/frmprzelew.h"
+#include "magazyn/settlements/noty_odsetkowe.h"
+#include "magazyn/settlements/upomnienie_o_zaplate.h"
+#include "magazyn/settlements/z_DrukwanieFRM.h"
+#include "magazyn/settlements/z_podglad_wyd.h"
+
+#include "common/print/PrintState.h"
+#include "magazyn/masterdata/Okna.h"
+#include "platform/print/RecorderDevice.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/Twips.h"
+#include "tests/support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+using platform::ui::ScriptedUi;
+using platform::ui::vbNo;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace {
+
+class SettlementsWindowsTest : public SettlementsTest {
+protected:
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        common::resetPrintState();
+        common::SetProgramPrinter(&dev);
+        common::registerPrintout(u"przelew"_s, DrukujPrzelew);
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> okna;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<z_DrukwanieFRM *>(w) || qobject_cast<z_podglad_wyd *>(w) ||
+                qobject_cast<noty_odsetkowe *>(w) || qobject_cast<upomnienie_o_zaplate *>(w) ||
+                qobject_cast<frmprzelew *>(w))
+                okna.append(w);
+        for (const QPointer<QWidget> &w : okna)
+            delete w.data();
+        common::resetPrintState();
+        SettlementsTest::TearDown();
+    }
+
+    // The print options once their fill has run.
+    z_DrukwanieFRM *opcjeGotowe()
+    {
+        z_DrukwanieFRM *o = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            o = OknoKlasy<z_DrukwanieFRM>();
+            return o && o->Command1->isEnabled();
+        }, 5000));
+        return o;
+    }
+
+    static void zaznacz(QTreeWidget *lista, int wiersz)
+    {
+        lista->topLevelItem(wiersz)->setCheckState(0, Qt::Checked);
+    }
+
+    platform::print::RecorderDevice dev;
+};
+
+TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
+{
+    stawki({{"01-01-2025", "31-12-2026", "10"}});
+    db->execute(u"UPDATE magazyny SET Nota=4, Nota_roz=? WHERE ID=1"_s, {u" 2025"_s});
+    sprzedaz(u"FVS"_s, u"9/2025"_s, {{u"DATA_platnosci"_s, QDate(2025, 3, 1)}, {u"DATA_ZAPLATY"_s, QDate(2025, 3, 11)},
+                                     {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))},
+                                     {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("1000"))}, {u"ZAPLACONY"_s, true}});
+    auto *okno = new noty_odsetkowe;
+    okno->show();
+    ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
+    EXPECT_FALSE(okno->Command1->isEnabled());
+    zaznacz(okno->ListView1, 0);
+    okno->ListView1_Click();
+    ASSERT_TRUE(okno->Command1->isEnabled());
+    QTest::mouseClick(okno->Command1, Qt::LeftButton);
+
+    EXPECT_FALSE(okno->Command1->isEnabled());
+    ASSERT_EQ(okno->ListView2->topLevelItemCount(), 1);
+    EXPECT_EQ(okno->ListView2->topLevelItem(0)->text(0), u" 4/ 2025"_s);
+    EXPECT_EQ(okno->ListView1->topLevelItem(0)->text(8), u"4"_s) << "the document shows its note";
+    z_DrukwanieFRM *opcje = opcjeGotowe();
+    ASSERT_NE(opcje, nullptr);
+    QPointer<z_DrukwanieFRM> ref(opcje);
+    QTest::mouseClick(opcje->Command1, Qt::LeftButton);
+    EXPECT_TRUE(dev.findText(u"NOTA ODSETKOWA NR  4 / 2025"_s, 1));
+    EXPECT_TRUE(dev.findText(u"Razem : 2,74 zł"_s, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ref.isNull(); }, 2000)) << "printed: the options close";
+
+    zaznacz(okno->ListView2, 0);
+    okno->ListView2_Click();
+    EXPECT_EQ(okno->nota_szcz->text(), u"4/ 2025"_s);
+    ASSERT_EQ(okno->ListView3->topLevelItemCount(), 1);
+    EXPECT_EQ(okno->ListView3->topLevelItem(0)->text(3), u"10"_s);
+    ScriptedUi::expectText(u"Czy usunąć note z bazy ?"_s, vbNo);
+    QTest::mouseClick(okno->Command4, Qt::LeftButton);
+    EXPECT_EQ(okno->ListView2->topLevelItemCount(), 1);
+    ScriptedUi::expectText(u"Czy usunąć note z bazy ?"_s, vbYes);
+    QTest::mouseClick(okno->Command4, Qt::LeftButton);
+    EXPECT_EQ(okno->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT Nota FROM magazyny WHERE ID=1"_s).toInt(), 5) << "the number is not given again";
+}
+
+TEST_F(SettlementsWindowsTest, ADemandForOneCustomerIsPreviewedAndPrinted)
+{
+    const qint32 a1 = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"KLIENT_NAZWA"_s, u"Żabka"_s},
+                                                       {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"KLIENT_NAZWA"_s, u"Adam"_s}});
+    sprzedaz(u"FVS"_s, u"3/2025"_s, {{u"KLIENT_NAZWA"_s, u"Żabka"_s}, {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("50"))}});
+    sprzedaz(u"FVS"_s, u"4/2025"_s, {{u"ZAPLACONY"_s, true}});
+    auto *okno = new upomnienie_o_zaplate;
+    okno->show();
+    ASSERT_EQ(okno->ListView1->topLevelItemCount(), 3) << "a paid document is not listed";
+    EXPECT_FALSE(okno->Command1->isEnabled());
+
+    zaznacz(okno->ListView1, 0);
+    zaznacz(okno->ListView1, 1); // another customer
+    okno->ListView1_Click();
+    EXPECT_EQ(okno->WybranyKontrahent, u"Żabka"_s);
+    EXPECT_EQ(okno->ListView1->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    zaznacz(okno->ListView1, 2);
+    okno->ListView1_Click();
+    ASSERT_TRUE(okno->Command1->isEnabled());
+
+    QTest::mouseClick(okno->Command1, Qt::LeftButton);
+    z_DrukwanieFRM *opcje = opcjeGotowe();
+    ASSERT_NE(opcje, nullptr);
+    opcje->Check1->setChecked(true);
+    QTest::mouseClick(opcje->Command1, Qt::LeftButton);
+    z_podglad_wyd *podglad = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (podglad = OknoKlasy<z_podglad_wyd>()) != nullptr; }, 2000));
+    EXPECT_EQ(podglad->objectName(), u"z_podglad_wyd_02"_s);
+    EXPECT_EQ(podglad->windowTitle(), u"Wezwanie do zapłaty"_s);
+    EXPECT_EQ(podglad->VScroll1->maximum(), 8242);
+    podglad->VScroll1->setValue(8242);
+    EXPECT_EQ(podglad->Picture1->y(), platform::ui::tw(400 - 8242));
+    EXPECT_EQ(dev.documents().size(), 0) << "a preview prints nothing";
+
+    QTest::mouseClick(podglad->command1, Qt::LeftButton); // the preview's own print button
+    ASSERT_EQ(dev.documents().size(), 1);
+    EXPECT_TRUE(dev.findText(u"Razem : 150,00"_s, 1));
+    EXPECT_TRUE(dev.findText(u"FVS 3/2025"_s, 1));
+    EXPECT_FALSE(dev.findText(u"FVS 2/2025"_s, 1));
+    EXPECT_NE(OknoKlasy<z_podglad_wyd>(), nullptr) << "the preview stays open";
+    EXPECT_TRUE(OknoKlasy<upomnienie_o_zaplate>() == okno && okno->ListView1->topLevelItem(0)->checkState(0) == Qt::Checked)
+        << "the window keeps its ticks";
+    Q_UNUSED(a1);
+
+    okno->Command2_Click(); // by customer: Adam first
+    EXPECT_EQ(okno->ListView1->topLevelItem(0)->text(0), u"Adam"_s);
+    okno->Command3_Click(); // by document again: table order, no ticks
+    EXPECT_EQ(okno->ListView1->topLevelItem(0)->text(1), u"FVS 1/2025"_s);
+    EXPECT_EQ(okno->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(okno->WybranyKontrahent.isEmpty());
+    EXPECT_FALSE(okno->Command1->isEnabled());
+}
+
+TEST_F(SettlementsWindowsTest, AFillThatFailsIsSaidOnceAndPrintingStaysOff)
+{
+    db->dropTable(u"noty_odsetkowe"_s);
+    ScriptedUi::expectText(u"Nie można przygotować wydruku."_s, vbOK);
+    z_DrukwanieFRM *opcje = z_DrukwanieFRM::dane(nullptr, {FormularzNoty, {1, u"/ 2025"_s}, {}});
+    EXPECT_FALSE(opcje->Command1->isEnabled()) << "not before the fill";
+    ASSERT_TRUE(QTest::qWaitFor([] { return ScriptedUi::pending() == 0; }, 3000));
+    QTest::qWait(1500); // no second try, no second message
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_FALSE(opcje->Command1->isEnabled());
+}
+
+class TransferWindowTest : public SettlementsWindowsTest {
+protected:
+    void wypelnij(frmprzelew *w)
+    {
+        w->txtnazwa->setText(u"Łąkowa O'Neil"_s);
+        w->txtbank->setText(u"Bank Śląski"_s);
+        w->txtkonto->setText(u"12 3456"_s);
+        w->txtzadokument->setText(u"Zapłata 'pilna'"_s);
+        w->txtwartosc->setText(u"250,5"_s);
+    }
+    void drukujRaz(testing_support::ModalScript &script)
+    {
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            testing_support::type(dialog, "txtkopie", u"1"_s);
+            testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
+            testing_support::click(dialog, "cmdok");
+        });
+    }
+};
+
+TEST_F(TransferWindowTest, ModesChangeTheCaptionAndTheIssueButton)
+{
+    auto *w = new frmprzelew;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u"Dadudude"_s);
+    EXPECT_EQ(w->lstrodzaj->currentText(), u"Przelew Bankowy"_s);
+    EXPECT_EQ(w->txtdata->text(), u"16-06-2025"_s);
+    const struct {
+        qint16 tryb;
+        const char16_t *tytul, *przycisk;
+        bool edycja;
+    } cases[] = {{1, u"Dadudude [Przeglądanie]", u"&drukt", false},
+                 {0, u"Dadudude [Wprowadzanie]", u"&Wystaw", true},
+                 {1, u"Dadudude [Przeglądanie]", u"&drukt", false},
+                 {2, u"Dadudude [Wprowadzanie]", u"&Wystaw", true},
+                 {7, u"Dadudude [Wprowadzanie]", u"&Wystaw", true}};
+    for (const auto &c : cases) {
+        w->Tryb(c.tryb);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf16(c.tytul)) << c.tryb;
+        EXPECT_EQ(w->cmdWystaw->text(), QString::fromUtf16(c.przycisk)) << c.tryb;
+        EXPECT_EQ(w->kartka->isEnabled(), c.edycja) << c.tryb;
+    }
+}
+
+TEST_F(TransferWindowTest, AnIssueStoresPrintsAndClearsTheForm)
+{
+    auto *w = new frmprzelew;
+    w->show();
+    w->Tryb(0);
+    w->txtnazwa->setText(u"Łąkowa"_s);
+    ScriptedUi::expectText(u"Nie podałeś - Banku"_s, vbOK);
+    QTest::mouseClick(w->cmdWystaw, Qt::LeftButton);
+    EXPECT_EQ(ile(u"przelewy"_s), 0);
+    EXPECT_EQ(w->txtnazwa->text(), u"Łąkowa"_s) << "the typing stays";
+
+    w->txtnazwa->clear();
+    wypelnij(w);
+    {
+        testing_support::ModalScript script;
+        drukujRaz(script);
+        QTest::mouseClick(w->cmdWystaw, Qt::LeftButton);
+    }
+    ASSERT_EQ(ile(u"przelewy"_s), 1);
+    EXPECT_TRUE(dev.findText(u"Łąkowa O'Neil"_s, 1));
+    EXPECT_TRUE(dev.findText(u"250,50 zł"_s, 1));
+    EXPECT_TRUE(w->txtnazwa->text().isEmpty()) << "the form is cleared after the issue";
+    EXPECT_EQ(w->txtdata->text(), u"16-06-2025"_s);
+
+    w->Tryb(1);
+    w->PokazDok(w->IdPrzelewu());
+    EXPECT_EQ(w->txtnazwa->text(), u"Łąkowa O'Neil"_s);
+    EXPECT_EQ(w->txtwartosc->text(), u"250,50 zł"_s);
+    {
+        testing_support::ModalScript script;
+        drukujRaz(script);
+        QTest::mouseClick(w->cmdWystaw, Qt::LeftButton); // "&drukt" prints the shown one again
+    }
+    EXPECT_EQ(dev.documents().size(), 2);
+    EXPECT_EQ(ile(u"przelewy"_s), 1);
+}
+
+TEST_F(TransferWindowTest, AFailedStoreKeepsTheInput)
+{
+    auto *w = new frmprzelew;
+    w->show();
+    wypelnij(w);
+    db->dropTable(u"przelewy"_s);
+    ScriptedUi::expectText(u"Przelew nie został zapisany."_s, vbOK);
+    QTest::mouseClick(w->cmdWystaw, Qt::LeftButton);
+    EXPECT_EQ(w->txtnazwa->text(), u"Łąkowa O'Neil"_s);
+    EXPECT_EQ(w->txtwartosc->text(), u"250,5"_s);
+}
+
+TEST_F(TransferWindowTest, AChosenCustomerFillsThePayee)
+{
+    const qint32 id = qint32(db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Ośrodek \"Źródło\""_s},
+                                                           {u"ULICA"_s, u"Leśna 1"_s},
+                                                           {u"KOD"_s, u"43-300"_s},
+                                                           {u"MIASTO"_s, u"Bielsko"_s},
+                                                           {u"BANK_NAZWA"_s, u"PKO"_s},
+                                                           {u"bank_konto"_s, u"99 1020"_s}}));
+    auto *w = new frmprzelew;
+    w->show();
+    w->txtzadokument->setText(u"FVS 1"_s);
+    EXPECT_TRUE(w->WybranoKontrahenta(id));
+    EXPECT_EQ(w->txtnazwa->property("Tag").toString(), QString::number(id));
+    EXPECT_EQ(w->txtnazwa->text(), u"Ośrodek \"Źródło\""_s);
+    EXPECT_EQ(w->txtmiasto->text(), u"Bielsko"_s);
+    EXPECT_EQ(w->txtkonto->text(), u"99 1020"_s);
+    EXPECT_EQ(w->txtzadokument->text(), u"FVS 1"_s) << "the title is the user's";
+}
+
+} // namespace
