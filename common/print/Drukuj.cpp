@@ -3,14 +3,18 @@
 #include "common/print/CopiesBox.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
+#include "common/procedures/NieZbudowane.h"
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using platform::print::PrintDevice;
@@ -49,6 +53,24 @@ void printerRun(const PrintRequest &request, PrintDevice &printer, int copies)
     }
 }
 
+// Without a printer the run goes to a PDF file the user names; empty when cancelled.
+QString pdfFile(const PrintRequest &request)
+{
+    QString name = request.NazwaWydruku;
+    if (!request.ParametrWydruku.isEmpty())
+        name += u' ' + request.ParametrWydruku;
+    name.replace(QRegularExpression(u"[^\\w\\- ]"_s), u"_"_s);
+    platform::ui::FileDialog dialog;
+    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
+    dialog.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.fileName = name + u".pdf"_s;
+    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
+    QString file = platform::ui::GetSaveFileName(dialog);
+    if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        file += u".pdf"_s;
+    return file;
+}
+
 } // namespace
 
 int UstawKopie(PrintDevice &printer, int kopie)
@@ -70,9 +92,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
         return false;
     case PrintoutStatus::Pending:
         // Said as the program says it of every function not built yet.
-        platform::ui::MsgBox(u"Funkcja „Wydruk %1” nie jest jeszcze zbudowana w tej wersji programu."_s.arg(
-                                 request.NazwaWydruku),
-                             platform::ui::vbInformation, u"Funkcja niedostępna"_s);
+        NieZbudowane(u"Wydruk "_s + request.NazwaWydruku);
         return false;
     case PrintoutStatus::Ready:
         break;
@@ -80,14 +100,12 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
 
     int copies = StoredCopies();
     if (!kopieZPodgladu) {
-        frmPrintkopie dialog(st.previewWindow ? st.previewWindow->window() : nullptr);
-        dialog.chkpodglad->setChecked(mode == NaPodglad);
-        dialog.txtkopie->setText(QString::number(copies));
-        dialog.exec();
-        if (dialog.Drukowac != -1)
+        QWidget *owner = st.previewWindow ? st.previewWindow->window() : nullptr;
+        const auto choice = AskCopies(copies, mode == NaPodglad, owner);
+        if (!choice)
             return false;
-        copies = detail::copiesOf(dialog.txtkopie->text());
-        mode = dialog.chkpodglad->isChecked() ? NaPodglad : NaDrukarke;
+        copies = choice->copies;
+        mode = choice->preview ? NaPodglad : NaDrukarke;
         st.TrybDruku = mode;
     } else {
         copies = *kopieZPodgladu < 1 ? 1 : *kopieZPodgladu;
@@ -95,13 +113,20 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     st.NazwaWydruku = request.NazwaWydruku;
     st.ParametrWydruku = request.ParametrWydruku;
 
+    // Until a printer is chosen (and without a system printer) the printer's run writes a PDF file.
+    std::unique_ptr<platform::print::PrinterDevice> pdf;
+    if (mode == NaDrukarke && !ProgramPrinter()) {
+        const QString file = pdfFile(request);
+        if (file.isEmpty())
+            return false;
+        pdf = platform::print::PrinterDevice::pdf(file);
+    }
+
     platform::ui::BusyPointer busy;
     PrintDevice *device = nullptr;
     try {
         if (mode == NaDrukarke) {
-            device = ProgramPrinter();
-            if (!device)
-                throw platform::print::PrintError(u"Nie ma drukarki."_s);
+            device = pdf ? pdf.get() : ProgramPrinter();
             printerRun(request, *device, copies);
             UstawKopie(*device, 1);
         } else if (mode == NaPodglad) {

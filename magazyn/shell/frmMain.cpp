@@ -57,6 +57,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QActionGroup>
@@ -68,6 +69,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -168,9 +170,34 @@ QAction *frmMain::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul,
     if (!skrot.isEmpty())
         a->setShortcut(skrot);
     if (akcja)
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
+        connect(a, &QAction::triggered, this, [this, a, akcja = std::move(akcja)] {
+            const QPointer<QAction> przed = m_polecenie;
+            m_polecenie = a;
+            akcja();
+            m_polecenie = przed;
+        });
     m_akcje.insert(nazwa, a);
     return a;
+}
+
+QString frmMain::nazwaPolecenia(const QString &inaczej) const
+{
+    if (!m_polecenie)
+        return inaczej;
+    const auto podpis = [](const QAction *a) { return a->text().remove(u'&').trimmed(); };
+    QString nazwa = podpis(m_polecenie);
+    for (QObject *o : m_polecenie->associatedObjects()) {
+        const auto *podmenu = qobject_cast<QMenu *>(o);
+        if (!podmenu)
+            continue;
+        bool wPasku = false; // a menu of the menu bar itself names no item
+        for (QObject *nad : podmenu->menuAction()->associatedObjects())
+            wPasku = wPasku || qobject_cast<QMenuBar *>(nad);
+        if (!wPasku)
+            nazwa = podpis(podmenu->menuAction()) + u" – "_s + nazwa;
+        break;
+    }
+    return nazwa;
 }
 
 void frmMain::separator(QMenu *menu, const QString &nazwa)
@@ -209,7 +236,8 @@ std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void(
 
 void frmMain::budujMenu()
 {
-    const auto later = [](const QString &name) { return [name] { NieZbudowane(name); }; };
+    // a command of a part not built yet says so, naming its menu item
+    const auto later = [this](const QString &name) { return [this, name] { NieZbudowane(nazwaPolecenia(name)); }; };
     const auto komunikat = [](qint16 kod, std::function<void()> dalej) {
         return [kod, dalej = std::move(dalej)] {
             basFInanse::Komunikat(kod);
@@ -504,6 +532,9 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
+    // the whole screen also where no window manager maximises it
+    if (const QScreen *ekran = screen())
+        setGeometry(ekran->availableGeometry());
     showMaximized();
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
@@ -809,8 +840,9 @@ void frmMain::mnuuser_Click()
 
 void frmMain::OtworzRaport(qint16 rodzaj)
 {
+    Q_UNUSED(rodzaj); // the report windows are not built yet
     if (Prawa::Sprawdz(g().PrawoRaporty))
-        NieZbudowane(u"Raport (rodzaj %1)"_s.arg(rodzaj));
+        NieZbudowane(nazwaPolecenia(u"Raporty"_s));
 }
 
 // ---- editors -----------------------------------------------------------------------------
@@ -880,7 +912,7 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
                platform::ui::vbOKOnly, u"Wydruk ewidencji VAT"_s);
         return;
     }
-    NieZbudowane(u"Ewidencja sprzedaży"_s);
+    NieZbudowane(nazwaPolecenia(u"Ewidencja sprzedaży"_s));
 }
 
 bool frmMain::WybierzMiesiac()
@@ -946,10 +978,16 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
         delete okno;
         return open;
     }
+    const QSize wlasny = okno->size(); // a window that sized itself keeps its size
+    const bool zmierzony = okno->testAttribute(Qt::WA_Resized);
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
-    sub->adjustSize();
+    if (zmierzony)
+        sub->resize(wlasny.grownBy(sub->contentsMargins()));
+    else
+        sub->adjustSize();
+    platform::ui::keepFixedSizeNormal(sub);
     return okno;
 }
 
@@ -966,6 +1004,7 @@ void frmMain::mnuBARCODE_Click()
     // shown as it is, not centred
     QWidget *okno = dodajOkno(new Kody_kreskowe(g().KatalogAplikacji));
     okno->parentWidget()->show();
+    platform::ui::keepInWorkArea(okno);
     basMagazyn::AktywujForme(okno);
 }
 
@@ -980,41 +1019,11 @@ void frmMain::mnuzamknijall_Click()
     }
 }
 
-void frmMain::kaskada()
-{
-    int n = 0;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
-            continue;
-        if (sub->isMaximized())
-            sub->showNormal();
-        if (sub->isMinimized())
-            continue;
-        sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
-        sub->raise();
-        ++n;
-    }
-}
+void frmMain::kaskada() { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); }
 
-void frmMain::uporzadkujIkony()
-{
-    // the minimised windows in a row along the bottom of the client area
-    int left = 0;
-    const int bottom = m_mdi->viewport()->height();
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized() || !sub->isVisible())
-            continue;
-        sub->move(left, bottom - sub->height());
-        left += sub->width();
-    }
-}
+void frmMain::uporzadkujIkony() { platform::ui::arrangeIcons(m_mdi); }
 
-void frmMain::zminimalizujWszystkie()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->isVisible() && sub->widget()->objectName() != u"frmglowna_img"_s)
-            sub->showMinimized();
-}
+void frmMain::zminimalizujWszystkie() { platform::ui::minimiseWindows(m_mdi, u"frmglowna_img"_s); }
 
 void frmMain::mnustatus_Click()
 {
@@ -1040,13 +1049,7 @@ void frmMain::pokazTlo(bool pokaz)
     if (m_tlo)
         return;
     m_tlo = new frmglowna_img;
-    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setEnabled(false);
-    sub->resize(m_tlo->size());
-    sub->show();
-    sub->lower();
-    przesunTlo();
+    platform::ui::addBackgroundWindow(m_mdi, m_tlo);
 }
 
 void frmMain::przesunTlo()

@@ -157,6 +157,9 @@ private:
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.
     std::function<void()> zPrawem(bool Globals::*prawo, std::function<void()> dalej);
+    // The menu item that runs now as the user reads it: its caption, after its submenu's when it
+    // lies in one below the menu bar ("Stan magazynu – W cenach zakupu"); `inaczej` otherwise.
+    QString nazwaPolecenia(const QString &inaczej) const;
 
     Uslugi m_uslugi;
     QMdiArea *m_mdi = nullptr;
@@ -165,6 +168,7 @@ private:
     QList<QLabel *> m_panele;
     QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
     QPointer<frmglowna_img> m_tlo;
+    QPointer<QAction> m_polecenie; // the menu item being run
     QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform::ui {
@@ -27,5 +28,9 @@ T *make(QWidget *parent, const char *objectName, const QString &caption = QStrin
     }
     return control;
 }
+
+// Gives a text field laid out by a layout at least the width that its length needs: its
+// maximum length in digits of its font, or `shown` digits for a longer (or unlimited) text.
+void fitToLength(QLineEdit *field, int shown = 24);
 
 } // namespace platform::ui

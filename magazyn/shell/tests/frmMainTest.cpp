@@ -583,11 +583,24 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
 {
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
-    ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuServer(0)"_s)->trigger();
+    // each names its menu item, with its submenu when it lies in one
+    const struct {
+        const char *akcja;
+        const char *nazwa;
+    } polecenia[] = {{"mnuServer(0)", "Dadudude"},
+                     {"mnustanwcenachzakupu", "Stan magazynu – W cenach zakupu"},
+                     {"mnuzestsprzedazywcenachsprzedazy", "O obrotach – Zestawienie sprzedaży"},
+                     {"mnuetykiety", "Etykiety towarowe"},
+                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"},
+                     {"mnuEwidencjaSprzedazy", "Ewidencja sprzedaży [w]"}};
+    for (const auto &p : polecenia) {
+        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
+        okno().akcja(QString::fromLatin1(p.akcja))->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << p.akcja;
+    }
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
-    EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+    EXPECT_EQ(ScriptedUi::log().constLast().title, u"Error"_s);
 }
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
