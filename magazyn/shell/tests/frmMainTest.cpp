@@ -591,7 +591,6 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
                      {"mnustanwcenachzakupu", "Stan magazynu – W cenach zakupu"},
                      {"mnuzestsprzedazywcenachsprzedazy", "O obrotach – Zestawienie sprzedaży"},
                      {"mnuetykiety", "Etykiety towarowe"},
-                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"},
                      {"mnuEwidencjaSprzedazy", "Ewidencja sprzedaży [w]"}};
     for (const auto &p : polecenia) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
