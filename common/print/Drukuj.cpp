@@ -10,6 +10,7 @@
 #include "platform/print/PrinterDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -69,6 +70,16 @@ QString pdfFile(const PrintRequest &request)
     if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         file += u".pdf"_s;
     return file;
+}
+
+// The job of a failed or abandoned run is thrown away; the printer's copy count goes back to 1.
+void abandon(PrintDevice *device, int mode)
+{
+    if (!device)
+        return;
+    device->killDoc();
+    if (mode == NaDrukarke)
+        UstawKopie(*device, 1);
 }
 
 } // namespace
@@ -135,12 +146,14 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             WykonajWydruk(request, *device);
             window->endRun();
         }
+    } catch (const WydrukPrzerwany &) {
+        abandon(device, mode);
+        // nothing of the run is left to preview
+        if (mode == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance());
+        return false;
     } catch (const std::exception &) {
-        if (device) {
-            device->killDoc();
-            if (mode == NaDrukarke)
-                UstawKopie(*device, 1);
-        }
+        abandon(device, mode);
         printError();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QWidget;
 
@@ -91,6 +92,13 @@ void registerPendingPrintout(const QString &name);
 
 enum class PrintoutStatus { Unknown, Pending, Ready };
 PrintoutStatus printoutStatus(const QString &name);
+// Thrown by a printout that has told the user why it prints nothing (nothing to print, Cancel at
+// its own question): the print entry abandons the job without a further message.
+class WydrukPrzerwany : public std::runtime_error {
+public:
+    WydrukPrzerwany() : std::runtime_error("printout abandoned") {}
+};
+
 // Runs the printout of the request's name: the dispatcher. Throws PrintError for a name
 // without a printout.
 void WykonajWydruk(const PrintRequest &request, platform::print::PrintDevice &device);

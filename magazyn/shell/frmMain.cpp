@@ -49,6 +49,7 @@
 #include "magazyn/warehouse/Frmmagazyny.h"
 #include "magazyn/warehouse/frmbo.h"
 #include "magazyn/warehouse/frmpw.h"
+#include "magazyn/vat_registers/RejestryVat.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -912,7 +913,8 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
                platform::ui::vbOKOnly, u"Wydruk ewidencji VAT"_s);
         return;
     }
-    NieZbudowane(nazwaPolecenia(u"Ewidencja sprzedaży"_s));
+    if (WybierzMiesiac())
+        BasWydruki::DrukujRejestrMiesiaca(g().WybranyMiesiac);
 }
 
 bool frmMain::WybierzMiesiac()

@@ -142,6 +142,7 @@ private:
     void mnuochrona_Click();
     void mnuuser_Click();
     void mnumagazynylst_Click(QAction *pozycja);
+    // The rates of 2011 checked, the month, then the sales register.
     void mnuEwidencjaSprzedazy_Click();
     // mnuJPKVAT, mnuJPKFA, mnuJPK_V7M: the month, then the file.
     void mnuJPK_Click(jpk::RodzajPliku rodzaj);

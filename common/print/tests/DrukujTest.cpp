@@ -231,6 +231,27 @@ TEST_F(Entry, FailingRunIsAbandonedAndReported)
     EXPECT_EQ(printer.copies(), 1);
 }
 
+TEST_F(Entry, AnAbandonedRunAddsNoMessageAndLeavesNoEmptyPreview)
+{
+    // a printout that has told the user itself why it prints nothing
+    common::registerPrintout(u"przerwany"_s, [](const PrintRequest &, PrintDevice &dev) {
+        common::basPrint::DrukTekst(dev, u"pół"_s, 0, 0);
+        throw common::WydrukPrzerwany();
+    });
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview);
+        ModalScript script;
+        answer(script, u"3"_s, preview);
+        EXPECT_FALSE(common::basPrint::Drukuj(u"przerwany"_s, 1));
+        EXPECT_TRUE(ScriptedUi::log().isEmpty());
+        EXPECT_TRUE(printer.documents().isEmpty());
+        EXPECT_EQ(printer.killedCount(), 1);
+        EXPECT_EQ(printer.copies(), 1);
+        const auto *window = common::frmDrukPreview::instance();
+        EXPECT_TRUE(!window || !window->isVisible());
+    }
+}
+
 TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterWritesAPdfFile)
 {
     common::SetProgramPrinter(static_cast<PrintDevice *>(nullptr));

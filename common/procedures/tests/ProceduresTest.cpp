@@ -285,7 +285,7 @@ TEST_F(Procedures, AWindowSizedAndCentredInTheClientArea)
     EXPECT_EQ(frame->pos(), QPoint((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2));
     basForm::UstawForme(w, 30000, 30000);
     basForm::Klepsydra(-1);
-    EXPECT_LT(frame->x(), 0) << "a window larger than the area gets negative offsets";
+    EXPECT_EQ(frame->pos(), QPoint(0, 0)) << "a window larger than the area starts at its top left corner";
 }
 
 TEST_F(Procedures, ThePlacementOfAWindowIsStoredByItsState)

@@ -183,8 +183,7 @@ TEST_F(SalesPrintFlow, CorrectionsGoToTheirOwnPrintout)
 
 TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"fv.pdf"_s);
@@ -192,10 +191,7 @@ TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
     const qint64 doc = addDocument({{u"klient_nazwa"_s, u"Żółta Łąka Spółdzielnia"_s}});
     addGoods(doc, 2, {{u"nazwa"_s, u"Źdźbło"_s}});
     ASSERT_TRUE(print(request(doc), 1, false));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString out = magazyn_print_test::pdfText(file);
     EXPECT_TRUE(out.contains(u"Faktura"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"nr: FV/12/2021"_s));
     EXPECT_TRUE(out.contains(u"Hurtownia Żółw"_s));

@@ -1,4 +1,5 @@
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/import_export/frmimport.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
@@ -12,7 +13,9 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/shell/Program.h"
+#include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/settings/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -23,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -55,6 +59,17 @@ int trybOkna(const QMdiArea *mdi)
 {
     const W *w = mdi->findChild<W *>();
     return w ? w->tryb() : -1;
+}
+
+// The month dialog answered with March and OK.
+void wybierzMarzec(testing_support::ModalScript &script)
+{
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
 }
 
 TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
@@ -572,6 +587,51 @@ TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
 }
 
+TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    g().DataRobocza = QDate(2024, 4, 10);
+    for (int n = 1; n <= 16; ++n) {
+        const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
+        db().insert(u"dokumenty_sprzedazy"_s,
+                    {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
+                     {u"data_dokumentu"_s, QDate(2024, 3, n)}, {u"lista_towarowa"_s, n},
+                     {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s}, {u"netto1"_s, netto},
+                     {u"wartosc_netto"_s, netto}, {u"wartosc_brutto"_s, netto}});
+    }
+
+    testing_support::ModalScript script;
+    wybierzMarzec(script);
+    script.on(u"frmPrintkopie"_s, [](QWidget *w) {
+        testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(true);
+        testing_support::click(w, "cmdok");
+    });
+    ScriptedUi::expectInputText(u"Podaj numer strony (0 - wszystkie)"_s, u"0"_s);
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+
+    auto *podglad = common::frmDrukPreview::instance();
+    ASSERT_NE(podglad, nullptr);
+    QStringList strony{podglad->txtnumerstrony->text()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(podglad->cmdmove[1], Qt::LeftButton);
+        strony.append(podglad->txtnumerstrony->text());
+    }
+    EXPECT_EQ(strony, (QStringList{u"1/4"_s, u"2/4"_s, u"3/4"_s, u"4/4"_s}));
+    EXPECT_TRUE(drukarka.documents().isEmpty());
+
+    // Cancel in the month dialog prints nothing and asks nothing
+    ScriptedUi::clear();
+    testing_support::ModalScript anuluj;
+    anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
+}
+
 TEST_F(frmMainTest, TheCalculatorTriesBothAndAsksWhenNoneStarts)
 {
     ScriptedUi::expectText(u"Nie ma kalkulatora w katalogu z Windows\r\nChcesz zrezygnować"_s, vbYes);
@@ -617,12 +677,7 @@ TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
                  {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
 
     testing_support::ModalScript script;
-    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
-        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
-        lista->setCurrentIndex(2);
-        emit lista->activated(2);
-        testing_support::click(w, "cmdok");
-    });
+    wybierzMarzec(script);
     ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
     ScriptedUi::expectText(u"został zapisany"_s, vbOK);
     okno().akcja(u"mnuJPK_V7M"_s)->trigger();
