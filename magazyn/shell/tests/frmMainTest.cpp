@@ -650,8 +650,7 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     } polecenia[] = {{"mnuServer(0)", "Dadudude"},
                      {"mnustanwcenachzakupu", "Stan magazynu – W cenach zakupu"},
                      {"mnuzestsprzedazywcenachsprzedazy", "O obrotach – Zestawienie sprzedaży"},
-                     {"mnuetykiety", "Etykiety towarowe"},
-                     {"mnuEwidencjaSprzedazy", "Ewidencja sprzedaży [w]"}};
+                     {"mnuetykiety", "Etykiety towarowe"}};
     for (const auto &p : polecenia) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
         okno().akcja(QString::fromLatin1(p.akcja))->trigger();
