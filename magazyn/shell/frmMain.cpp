@@ -19,6 +19,7 @@
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/import_export/frmimport.h"
 #include "magazyn/jpk/JpkCommands.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -258,7 +259,7 @@ void frmMain::budujMenu()
     separator(sys, u"mnuseparator1"_s);
     QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
     dodaj(import, u"mnuimportorvat"_s, u"Z Magazynu Trawers dla DOS Orvat"_s,
-          zPrawem(&Globals::PrawoKonfiguracja, later(u"Import"_s)));
+          zPrawem(&Globals::PrawoKonfiguracja, [this] { PokazOkno(new frmimport); }));
     dodaj(sys, u"mnudel"_s, u"Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
     dodaj(sys, u"mnuNaprawB"_s, u"Napraw baze"_s, [this] { mnuNaprawB_Click(); });
     dodaj(sys, u"mnuochrona"_s, u"Ochrona"_s, [this] { mnuochrona_Click(); });
