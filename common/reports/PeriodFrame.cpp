@@ -1,6 +1,6 @@
 #include "common/reports/PeriodFrame.h"
 
-#include "common/checks/FieldChecks.h"
+#include "common/procedures/basForm.h"
 #include "common/reports/DateField.h"
 
 #include "platform/text/PolishFormat.h"
@@ -12,43 +12,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
+using platform::ui::controlArray;
 using platform::ui::make;
 using platform::ui::twRect;
 
 namespace common {
 
-void fillYears(QComboBox *list, bool select)
-{
-    list->clear();
-    const int current = QDate::currentDate().year();
-    // up to the next year, so the list never runs out
-    for (int year = 1995; year <= std::max(current + 1, 1995); ++year)
-        list->addItem(QString::number(year));
-    list->setCurrentIndex(select ? list->findText(QString::number(current)) : -1);
-}
-
-void fillMonths(QComboBox *list, bool select)
-{
-    list->clear();
-    for (int m = 1; m <= 12; ++m)
-        list->addItem(basSprawdz::NazwaMiesiaca(m));
-    list->setCurrentIndex(select ? QDate::currentDate().month() - 1 : -1);
-}
-
 PeriodFrame::PeriodFrame(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(u"okres"_s);
     setTitle(u"Okres:"_s);
-    const char *names[] = {"optdaty_0", "optdaty_1", "optdaty_2"};
     const QString captions[] = {u"Rok"_s, u"Miesiąc"_s, u"Dzień"_s};
-    for (int i = 0; i < 3; ++i) {
-        optdaty[i] = make<QRadioButton>(this, names[i], captions[i]);
-        optdaty[i]->setGeometry(twRect(240, 360 + 600 * i, 1215, 330));
+    controlArray(this, "optdaty", captions, optdaty, 240, 360, 600, 1215, 330);
+    for (int i = 0; i < 3; ++i)
         connect(optdaty[i], &QRadioButton::clicked, this, [this, i] { optdaty_Click(i); });
-    }
     optdaty[0]->setChecked(true);
     QFont font(u"MS Sans Serif"_s);
     font.setPointSizeF(9.75);
@@ -77,8 +56,10 @@ PeriodFrame::PeriodFrame(QWidget *parent) : QGroupBox(parent)
 
 void PeriodFrame::fillDefaults(QDate today)
 {
-    fillYears(lstrok);
-    fillMonths(lstmiesiac);
+    lstrok->clear();
+    basForm::WypelnijLata(lstrok);
+    lstmiesiac->clear();
+    basForm::WypelnijMiesiace(lstmiesiac, false);
     txtdata_od->setText(platform::text::formatDate(today));
     txtdata_do->setText(platform::text::formatDate(today));
 }

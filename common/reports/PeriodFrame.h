@@ -5,6 +5,7 @@
 #include "common/reports/ReportPeriod.h"
 
 #include <QGroupBox>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -12,11 +13,6 @@ class QLineEdit;
 class QRadioButton;
 
 namespace common {
-
-// The years from 1995 to the next year; with `select` the current year is chosen.
-void fillYears(QComboBox *list, bool select = true);
-// The Polish month names; with `select` the current month is chosen.
-void fillMonths(QComboBox *list, bool select = true);
 
 class PeriodFrame : public QGroupBox {
     Q_OBJECT
@@ -34,7 +30,7 @@ public:
     void optdaty_Click(int index);
     void lstmiesiac_Click();
 
-    QRadioButton *optdaty[3];
+    std::array<QRadioButton *, 3> optdaty;
     QComboBox *lstrok;
     QComboBox *lstmiesiac;
     QLineEdit *txtdata_od;

@@ -1,23 +1,12 @@
 #pragma once
-// What the report windows of the programs share: their one instance, and the MDI area a
-// criteria dialog shows its report window in.
+// The MDI area a criteria dialog shows its report window in. The one instance of a window
+// class is platform::ui::theWindow.
 
-#include <QApplication>
-#include <QWidget>
+#include "platform/ui/Mdi.h"
 
 class QMdiArea;
 
 namespace common {
-
-// The one window of class W of the program (shown or hidden), or null.
-template <class W>
-W *theWindow()
-{
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *x = qobject_cast<W *>(w))
-            return x;
-    return nullptr;
-}
 
 // The MDI area the window is a child of, or null.
 QMdiArea *mdiAreaOf(const QWidget *window);

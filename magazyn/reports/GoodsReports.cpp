@@ -53,11 +53,7 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     }
     out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(sumaNetto)});
     out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(sumaBrutto)});
-    out.DodajPodsumowanie(u"Ogółem sztuk"_s, {kwotaWydruku(sumaIlosci)});
-    if (sumaKg != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [kg]"_s, {tekstLiczby(sumaKg)});
-    if (sumaSzt != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [szt.]"_s, {tekstLiczby(sumaSzt)});
+    dodajSztuki(out, kwotaWydruku(sumaIlosci), sumaKg, sumaSzt);
 }
 
 void priceListRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)

@@ -1,6 +1,8 @@
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportText.h"
 
+#include "common/reports/ReportWindow.h"
+
 #include "platform/db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,17 @@ void SumyWgStawek::dodaj(const KwotyDokumentu &kwoty, const platform::db::Record
                 for (int k = 1; k <= 3; ++k)
                     sumy[k][j] += kwoty[k][s];
     }
+}
+
+void SumyWgStawek::podsumuj(common::ReportRows &out, const std::array<QString, 7> &stawki,
+                            QString (*razem)(Currency)) const
+{
+    out.DodajPodsumowanie(QString(), {u"Netto"_s, u"VAT"_s, u"Brutto"_s});
+    out.DodajPodsumowanie(u"Razem"_s, {razem(sumy[1][0]), razem(sumy[2][0]), razem(sumy[3][0])});
+    for (int j = 1; j <= 6; ++j)
+        if (sumy[1][j] > Currency())
+            out.DodajPodsumowanie(u"W tym ("_s + stawki.at(j) + u')',
+                                  {tekstKwoty(sumy[1][j]), tekstKwoty(sumy[2][j]), tekstKwoty(sumy[3][j])});
 }
 
 } // namespace magazyn

@@ -11,6 +11,9 @@
 namespace platform::db {
 class RecordSet;
 }
+namespace common {
+struct ReportRows;
+}
 
 namespace magazyn {
 
@@ -25,6 +28,10 @@ KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first);
 
 struct SumyWgStawek {
     KwotyDokumentu sumy{};
+
+    // The summary rows: the heading, "Razem" with the totals in the form `razem` gives, and
+    // "W tym (<rate>)" for each program slot whose net total is above 0.
+    void podsumuj(common::ReportRows &out, const std::array<QString, 7> &stawki, QString (*razem)(Currency)) const;
 
     // Adds a document: its totals to the whole, each slot's amounts to every program slot
     // whose rate text equals the slot's (columns `firstRate`.. hold the slots' rate texts).

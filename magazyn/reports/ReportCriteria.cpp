@@ -23,10 +23,18 @@ constexpr DocumentBox documentBoxes[5] = {
     {u"FPS", u"FPSK", u"Faktury Proforma"},
 };
 
-// "wybrany: <name>" for exactly one ticked row, else the plural.
-QString tickedText(const WyborPozycji &w, const QString &plural)
+// A choice in words: all, the group's name after its label, or "wybrany: <name>" for exactly
+// one ticked row and the plural otherwise.
+QString opisWyboru(const WyborPozycji &w, const QString &all, const QString &group, const QString &plural)
 {
-    return w.wybrane.size() == 1 ? u"wybrany: "_s + w.wybrane.first().nazwa : plural;
+    switch (w.tryb) {
+    case WyborPozycji::Grupa:
+        return group + w.nazwaGrupy;
+    case WyborPozycji::Wybrane:
+        return w.wybrane.size() == 1 ? u"wybrany: "_s + w.wybrane.first().nazwa : plural;
+    default:
+        return all;
+    }
 }
 
 SqlFragment idCondition(const QString &column, const QList<qint32> &ids)
@@ -75,30 +83,13 @@ QString ReportCriteria::SqlDokumentySprzedazyOpis() const
 
 QString ReportCriteria::SQLTowary() const
 {
-    if (!zakladki.at(ZakladkaTowary))
-        return {};
-    switch (towary.tryb) {
-    case WyborPozycji::Grupa:
-        return u"dział: "_s + towary.nazwaGrupy;
-    case WyborPozycji::Wybrane:
-        return tickedText(towary, u"wybrane"_s);
-    default:
-        return u"wszystkie"_s;
-    }
+    return zakladki.at(ZakladkaTowary) ? opisWyboru(towary, u"wszystkie"_s, u"dział: "_s, u"wybrane"_s) : QString();
 }
 
 QString ReportCriteria::SQLKontrahenci() const
 {
-    if (!zakladki.at(ZakladkaKontrahenci))
-        return {};
-    switch (kontrahenci.tryb) {
-    case WyborPozycji::Grupa:
-        return u"Grupa: "_s + kontrahenci.nazwaGrupy;
-    case WyborPozycji::Wybrane:
-        return tickedText(kontrahenci, u"wybrani"_s);
-    default:
-        return u"wszyscy"_s;
-    }
+    return zakladki.at(ZakladkaKontrahenci) ? opisWyboru(kontrahenci, u"wszyscy"_s, u"Grupa: "_s, u"wybrani"_s)
+                                             : QString();
 }
 
 int ReportCriteria::NRCennika() const { return zakladki.at(ZakladkaCennik) ? cennik : 0; }

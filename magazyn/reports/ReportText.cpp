@@ -2,6 +2,8 @@
 
 #include "magazyn/core/Module1.h"
 
+#include "common/reports/ReportWindow.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
 #include "platform/text/PolishFormat.h"
@@ -41,6 +43,15 @@ QHash<QString, QString> nazwyUslug(platform::db::Database &db)
         if (!rs.isNull(0) && !names.contains(kluczTekstu(rs.getString(0))))
             names.insert(kluczTekstu(rs.getString(0)), tekstPola(rs.value(1)).left(30));
     return names;
+}
+
+void dodajSztuki(common::ReportRows &out, const QString &ogolem, Currency kg, Currency szt)
+{
+    out.DodajPodsumowanie(QStringLiteral("Ogółem sztuk"), {ogolem});
+    if (kg != Currency())
+        out.DodajPodsumowanie(QStringLiteral("Ogółem sztuk [kg]"), {tekstLiczby(kg)});
+    if (szt != Currency())
+        out.DodajPodsumowanie(QStringLiteral("Ogółem sztuk [szt.]"), {tekstLiczby(szt)});
 }
 
 Currency widocznaIlosc(Currency ilosc, int miejsc) { return ilosc.roundHalfAwayFromZero(std::clamp(miejsc, 0, 4)); }

@@ -12,6 +12,9 @@ namespace platform::db {
 class Database;
 class RecordSet;
 }
+namespace common {
+struct ReportRows;
+}
 
 namespace magazyn {
 
@@ -37,6 +40,9 @@ inline QString kluczTekstu(const QString &tekst) { return tekst.toCaseFolded(); 
 // The names of services by index (the first service of each index, its first 30 characters),
 // keyed by kluczTekstu of the index: what a line without a name of its own is called.
 QHash<QString, QString> nazwyUslug(platform::db::Database &db);
+// The summary of quantities: "Ogółem sztuk" with its text, then the totals of the units "kg"
+// and "szt." in plain text, each only when it is not 0.
+void dodajSztuki(common::ReportRows &out, const QString &ogolem, Currency kg, Currency szt);
 // The quantity as its text shows it: rounded to `miejsc` decimals, halves away from zero.
 Currency widocznaIlosc(Currency ilosc, int miejsc);
 

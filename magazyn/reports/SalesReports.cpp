@@ -256,11 +256,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(suma.vat)});
     out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.brutto)});
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
-    out.DodajPodsumowanie(u"Ogółem sztuk"_s, {tekstLiczby(suma.ilosc)});
-    if (sumaKg != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [kg]"_s, {tekstLiczby(sumaKg)});
-    if (sumaSzt != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [szt.]"_s, {tekstLiczby(sumaSzt)});
+    dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
 }
 
 void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
@@ -310,13 +306,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
                                     u"NIP: "_s + tekstPola(rs.value(7)) + u" Adres: "_s + tekstPola(rs.value(8)) + u' ' +
                                         tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
     }
-    out.DodajPodsumowanie(QString(), {u"Netto"_s, u"VAT"_s, u"Brutto"_s});
-    const KwotyDokumentu &sumy = razem.sumy;
-    out.DodajPodsumowanie(u"Razem"_s, {kwotaWydruku(sumy[1][0]), kwotaWydruku(sumy[2][0]), kwotaWydruku(sumy[3][0])});
-    for (int j = 1; j <= 6; ++j)
-        if (sumy[1][j] > Currency())
-            out.DodajPodsumowanie(u"W tym ("_s + ctx.stawki.at(j) + u')',
-                                  {tekstKwoty(sumy[1][j]), tekstKwoty(sumy[2][j]), tekstKwoty(sumy[3][j])});
+    // the total in the printout's amount form, the rates in money form
+    razem.podsumuj(out, ctx.stawki, kwotaWydruku);
 }
 
 } // namespace

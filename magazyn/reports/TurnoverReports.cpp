@@ -61,11 +61,7 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
     out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(netto)});
     out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(vat)});
     out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(brutto)});
-    out.DodajPodsumowanie(u"Ogółem sztuk"_s, {kwotaWydruku(ilosci)});
-    if (kg != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [kg]"_s, {tekstLiczby(kg)});
-    if (szt != Currency())
-        out.DodajPodsumowanie(u"Ogółem sztuk [szt.]"_s, {tekstLiczby(szt)});
+    dodajSztuki(out, kwotaWydruku(ilosci), kg, szt);
 }
 
 void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
@@ -89,13 +85,7 @@ void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, R
         out.DodajWiersz(QString(), {QString(), QString(), QString(), QString(),
                                     tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
     }
-    const KwotyDokumentu &s = razem.sumy;
-    out.DodajPodsumowanie(QString(), {u"Netto"_s, u"VAT"_s, u"Brutto"_s});
-    out.DodajPodsumowanie(u"Razem"_s, {tekstKwoty(s[1][0]), tekstKwoty(s[2][0]), tekstKwoty(s[3][0])});
-    for (int j = 1; j <= 6; ++j)
-        if (s[1][j] > Currency())
-            out.DodajPodsumowanie(u"W tym ("_s + ctx.stawki.at(j) + u')',
-                                  {tekstKwoty(s[1][j]), tekstKwoty(s[2][j]), tekstKwoty(s[3][j])});
+    razem.podsumuj(out, ctx.stawki, tekstKwoty);
 }
 
 // Each goods line of a correction against the corrected document's line of the same index

@@ -22,7 +22,7 @@ frmraport::frmraport(QWidget *parent) : common::ReportWindow(QColor(0x80, 0x80, 
 
 frmraport *frmraport::Pokaz(QMdiArea *area, const ReportCriteria &k)
 {
-    frmraport *okno = common::theWindow<frmraport>();
+    frmraport *okno = platform::ui::theWindow<frmraport>();
     if (!okno)
         okno = new frmraport;
     common::showInArea(area, okno);

@@ -34,8 +34,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace Qt::StringLiterals;
+using platform::ui::controlArray;
 using platform::ui::make;
 using platform::ui::tw;
 using platform::ui::twRect;
@@ -65,6 +67,14 @@ void checkRow(QTreeWidget *list, const QStringList &texts, int row, bool ticked)
     item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     item->setData(0, Qt::UserRole, row);
     list->addTopLevelItem(item);
+}
+
+// Each button of an option array calls `click` with its index.
+template <std::size_t N>
+void onClick(const std::array<QRadioButton *, N> &buttons, const std::function<void(int)> &click)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        QObject::connect(buttons[i], &QRadioButton::clicked, buttons[i], [click, i] { click(int(i)); });
 }
 
 QString idsText(const QList<qint32> &ids)
@@ -121,12 +131,8 @@ frmraport_kryteria::frmraport_kryteria(QWidget *parent) : common::ReportCriteria
     // tab 0: goods or services
     auto *towary = new QWidget;
     const QString goodsOptions[] = {u"Wszystkie"_s, u"Dział towarowy"_s, u"Wybrane"_s};
-    const char *goodsNames[] = {"opttowary_0", "opttowary_1", "opttowary_2"};
-    for (int i = 0; i < 3; ++i) {
-        opttowary[i] = make<QRadioButton>(towary, goodsNames[i], goodsOptions[i]);
-        opttowary[i]->setGeometry(twRect(240, 120 + 360 * i, 1695, 300));
-        connect(opttowary[i], &QRadioButton::clicked, this, [this, i] { opttowary_Click(i); });
-    }
+    controlArray(towary, "opttowary", goodsOptions, opttowary, 240, 120, 360, 1695);
+    onClick(opttowary, [this](int i) { opttowary_Click(i); });
     opttowary[0]->setChecked(true);
     lstdzialy_towarowe = make<QComboBox>(towary, "lstdzialy_towarowe");
     lstdzialy_towarowe->setGeometry(twRect(1980, 450, 2715, 315));
@@ -136,33 +142,24 @@ frmraport_kryteria::frmraport_kryteria(QWidget *parent) : common::ReportCriteria
     chkstany_zerowe->setGeometry(twRect(240, 3360, 4455, 300));
     fraSortowanie = make<QGroupBox>(towary, "fraSortowanie", u"Sortowanie towarów:"_s);
     fraSortowanie->setGeometry(twRect(4800, 60, 1995, 960));
-    optSortuj[0] = make<QRadioButton>(fraSortowanie, "optSortuj_0", u"wg nazwy"_s);
-    optSortuj[0]->setGeometry(twRect(120, 300, 1755, 270));
-    optSortuj[1] = make<QRadioButton>(fraSortowanie, "optSortuj_1", u"wg indeksu"_s);
-    optSortuj[1]->setGeometry(twRect(120, 600, 1755, 270));
+    const QString sortOptions[] = {u"wg nazwy"_s, u"wg indeksu"_s};
+    controlArray(fraSortowanie, "optSortuj", sortOptions, optSortuj, 120, 300, 300, 1755, 270);
     optSortuj[0]->setChecked(true);
     frmtowaryuslugi = make<QGroupBox>(towary, "frmtowaryuslugi", QString());
     frmtowaryuslugi->setGeometry(twRect(4800, 1200, 1995, 960));
-    OptTowUsl[0] = make<QRadioButton>(frmtowaryuslugi, "OptTowUsl_0", u"Towary"_s);
-    OptTowUsl[0]->setGeometry(twRect(120, 240, 1755, 270));
-    OptTowUsl[1] = make<QRadioButton>(frmtowaryuslugi, "OptTowUsl_1", u"Usługi"_s);
-    OptTowUsl[1]->setGeometry(twRect(120, 540, 1755, 270));
+    const QString listOptions[] = {u"Towary"_s, u"Usługi"_s};
+    controlArray(frmtowaryuslugi, "OptTowUsl", listOptions, OptTowUsl, 120, 240, 300, 1755, 270);
     OptTowUsl[0]->setChecked(true);
     frmtowaryuslugi->hide();
-    for (int i = 0; i < 2; ++i)
-        connect(OptTowUsl[i], &QRadioButton::clicked, this, [this, i] { OptTowUsl_Click(i); });
+    onClick(OptTowUsl, [this](int i) { OptTowUsl_Click(i); });
     connect(chkstany_zerowe, &QCheckBox::clicked, this, [this] { chkstany_zerowe_Click(); });
     kryteria->addTab(towary, u"&Towary/Usługi"_s);
 
     // tab 1: customers
     auto *kontrahenci = new QWidget;
     const QString customerOptions[] = {u"Wszyscy"_s, u"Grupa"_s, u"Wybrani"_s};
-    const char *customerNames[] = {"optkontrahenci_0", "optkontrahenci_1", "optkontrahenci_2"};
-    for (int i = 0; i < 3; ++i) {
-        optkontrahenci[i] = make<QRadioButton>(kontrahenci, customerNames[i], customerOptions[i]);
-        optkontrahenci[i]->setGeometry(twRect(240, 120 + 360 * i, 1695, 300));
-        connect(optkontrahenci[i], &QRadioButton::clicked, this, [this, i] { optkontrahenci_Click(i); });
-    }
+    controlArray(kontrahenci, "optkontrahenci", customerOptions, optkontrahenci, 240, 120, 360, 1695);
+    onClick(optkontrahenci, [this](int i) { optkontrahenci_Click(i); });
     optkontrahenci[0]->setChecked(true);
     lstgrupa_kontrahentow = make<QComboBox>(kontrahenci, "lstgrupa_kontrahentow");
     lstgrupa_kontrahentow->setGeometry(twRect(1980, 450, 2715, 315));
@@ -188,12 +185,9 @@ frmraport_kryteria::frmraport_kryteria(QWidget *parent) : common::ReportCriteria
     // tab 3: document kinds
     auto *dokumenty = new QWidget;
     const QString docs[] = {u"Faktury VAT"_s, QString(), u"Paragony"_s, u"WZ"_s, u"Faktury Pro forma"_s};
-    const char *docNames[] = {"chkWybDok_0", "chkWybDok_1", "chkWybDok_2", "chkWybDok_3", "chkWybDok_4"};
-    for (int i = 0; i < 5; ++i) {
-        chkWybDok[i] = make<QCheckBox>(dokumenty, docNames[i], docs[i]);
-        chkWybDok[i]->setGeometry(twRect(240, 240 + 360 * i, 3000, 300));
+    controlArray(dokumenty, "chkWybDok", docs, chkWybDok, 240, 240, 360, 3000);
+    for (int i = 0; i < 5; ++i)
         chkWybDok[i]->setChecked(i < 4);
-    }
     chkWybDok[1]->setText(u"Faktury VAT fiskalne"_s);
     chkWybDok[3]->hide(); // delivery notes are always counted
     kryteria->addTab(dokumenty, u"&Dokumenty"_s);
@@ -202,12 +196,9 @@ frmraport_kryteria::frmraport_kryteria(QWidget *parent) : common::ReportCriteria
     auto *cennik = new QWidget;
     fraCennik = make<QGroupBox>(cennik, "fraCennik", u"Nazwa lub numer cennika"_s);
     fraCennik->setGeometry(twRect(120, 120, 3495, 2160));
-    const char *priceNames[] = {"optcennik_0", "optcennik_1", "optcennik_2", "optcennik_3", "optcennik_4"};
-    for (int i = 0; i < 5; ++i) {
-        optcennik[i] = make<QRadioButton>(fraCennik, priceNames[i], u"Cennik %1"_s.arg(i + 1));
-        optcennik[i]->setGeometry(twRect(240, 300 + 360 * i, 3000, 300));
-        connect(optcennik[i], &QRadioButton::clicked, this, [this, i] { optcennik_Click(i); });
-    }
+    const QString prices[] = {u"Cennik 1"_s, u"Cennik 2"_s, u"Cennik 3"_s, u"Cennik 4"_s, u"Cennik 5"_s};
+    controlArray(fraCennik, "optcennik", prices, optcennik, 240, 300, 360, 3000);
+    onClick(optcennik, [this](int i) { optcennik_Click(i); });
     optcennik[0]->setChecked(true);
     kryteria->addTab(cennik, u"&Cennik"_s);
 
@@ -463,7 +454,7 @@ void frmraport_kryteria::cmdok_Click()
         }
         QMdiArea *area = common::mdiAreaOf(this);
         common::hideWindow(this);
-        frmtow_hist *historia = common::theWindow<frmtow_hist>();
+        frmtow_hist *historia = platform::ui::theWindow<frmtow_hist>();
         if (!historia)
             historia = new frmtow_hist;
         common::showInArea(area, historia);

@@ -8,6 +8,7 @@
 #include "magazyn/reports/ReportCriteria.h"
 
 #include <QList>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -34,25 +35,25 @@ public:
     Currency KwotaDonosiciel; // minimum gross value of kind 14
 
     // tab "&Towary/Usługi"
-    QRadioButton *opttowary[3];
+    std::array<QRadioButton *, 3> opttowary;
     QComboBox *lstdzialy_towarowe;
     QTreeWidget *lsttowary;
     QCheckBox *chkstany_zerowe;
     QGroupBox *fraSortowanie;
-    QRadioButton *optSortuj[2];
+    std::array<QRadioButton *, 2> optSortuj;
     QGroupBox *frmtowaryuslugi;
-    QRadioButton *OptTowUsl[2];
+    std::array<QRadioButton *, 2> OptTowUsl;
     // tab "&Kontrahenci"
-    QRadioButton *optkontrahenci[3];
+    std::array<QRadioButton *, 3> optkontrahenci;
     QComboBox *lstgrupa_kontrahentow;
     QTreeWidget *lstKOntrahenci;
     QLabel *lblSzukaj;
     QLineEdit *txtSzukaj;
     // tab "&Dokumenty"
-    QCheckBox *chkWybDok[5];
+    std::array<QCheckBox *, 5> chkWybDok;
     // tab "&Cennik"
     QGroupBox *fraCennik;
-    QRadioButton *optcennik[5];
+    std::array<QRadioButton *, 5> optcennik;
 
     void opttowary_Click(int index);
     void optkontrahenci_Click(int index);

@@ -59,7 +59,7 @@ protected:
     // The dialog of the area, loaded on first use, prepared for the kind.
     frmraport_kryteria *dialog(qint16 kind)
     {
-        auto *d = common::theWindow<frmraport_kryteria>();
+        auto *d = platform::ui::theWindow<frmraport_kryteria>();
         if (!d) {
             d = new frmraport_kryteria;
             common::showInArea(&area, d);
@@ -121,7 +121,7 @@ TEST_F(ReportWindows, FirstOpeningOfTheSalesReportListsServicesAndOkShowsTheRepo
     year2024(d);
     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible()) << "hidden, still loaded";
-    auto *r = common::theWindow<frmraport>();
+    auto *r = platform::ui::theWindow<frmraport>();
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(shown(r), Cells{row({" 1", "Montaż", "U0", "2,00", "godz", "216,00 zł", "200,00 zł"})});
@@ -219,7 +219,7 @@ TEST_P(LargeTransactions, TheAmountStartsTheReportOrUnloadsTheDialog)
     EXPECT_EQ(ScriptedUi::log().first().title, u"Donosiciel"_s);
     EXPECT_EQ(ScriptedUi::log().first().defaultText, u"10000"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto *r = common::theWindow<frmraport>();
+    auto *r = platform::ui::theWindow<frmraport>();
     if (!c.report) {
         EXPECT_TRUE(alive.isNull()) << "unloaded";
         EXPECT_EQ(r, nullptr);
@@ -246,7 +246,7 @@ TEST_F(ReportWindows, GoodsHistoryOfTheUpperTickedItemOrAMessage)
     tick(d->lsttowary, u"Śruba 'M8'"_s);
     tick(d->lsttowary, u"Łopata"_s);
     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
-    auto *historia = common::theWindow<magazyn::frmtow_hist>();
+    auto *historia = platform::ui::theWindow<magazyn::frmtow_hist>();
     ASSERT_NE(historia, nullptr);
     EXPECT_EQ(historia->windowTitle(), u"Ruch towaru - Łopata"_s);
     EXPECT_FALSE(d->isVisible());
@@ -307,7 +307,7 @@ TEST_F(ReportWindows, OkWithADayFieldThatIsNoDateSaysSoAndStays)
     ScriptedUi::expectText(u"'31-02-2024' nie jest datą."_s, platform::ui::vbOK);
     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(common::theWindow<frmraport>(), nullptr);
+    EXPECT_EQ(platform::ui::theWindow<frmraport>(), nullptr);
 }
 
 TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
@@ -324,7 +324,7 @@ TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
     tick(d->lstKOntrahenci, u"Żółć Sp. z o.o."_s);
     tick(d->lstKOntrahenci, u"Nowak"_s);
     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
-    auto *r = common::theWindow<frmraport>();
+    auto *r = platform::ui::theWindow<frmraport>();
     ASSERT_NE(r, nullptr);
     const Cells first = shown(r);
     ASSERT_EQ(first.size(), 3);
@@ -347,7 +347,7 @@ TEST_F(ReportWindows, AKindWithoutAReportSaysBladAndShowsNoColumns)
     frmraport_kryteria *d = dialog(77);
     ScriptedUi::expectText(u"Błąd"_s, platform::ui::vbOK);
     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
-    auto *r = common::theWindow<frmraport>();
+    auto *r = platform::ui::theWindow<frmraport>();
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->kolumny().isEmpty());
     EXPECT_EQ(r->iloscWierszy(), 0);
@@ -361,7 +361,7 @@ TEST_F(ReportWindows, AnulujAndKoniecUnloadTheDialog)
         QTest::mouseClick(d->*button, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(d.isNull());
-        EXPECT_EQ(common::theWindow<frmraport>(), nullptr) << "no report started";
+        EXPECT_EQ(platform::ui::theWindow<frmraport>(), nullptr) << "no report started";
     }
 }
 
