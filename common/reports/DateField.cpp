@@ -12,8 +12,8 @@ namespace common {
 
 void showNotADate(const QString &text)
 {
-    platform::ui::MsgBox(u"'"_s + text + u"' nie jest datą."_s, platform::ui::vbOKOnly | platform::ui::vbExclamation,
-                         u"Błąd"_s);
+    platform::ui::MsgBox(u"'"_s + text + u"' nie jest datą."_s,
+                         platform::ui::vbOKOnly | platform::ui::vbExclamation, u"Błąd"_s);
 }
 
 bool checkDateField(QLineEdit *field)

@@ -22,8 +22,7 @@ std::optional<std::pair<QDate, QDate>> ReportPeriod::range() const
             return std::nullopt;
         return std::pair{*from, to->addDays(1)};
     }
-    default:
-        return std::pair{QDate(rok, 1, 1), QDate(rok + 1, 1, 1)};
+    default: return std::pair{QDate(rok, 1, 1), QDate(rok + 1, 1, 1)};
     }
 }
 
@@ -40,12 +39,9 @@ std::optional<QString> ReportPeriod::badDate() const
 QString ReportPeriod::description() const
 {
     switch (rodzaj) {
-    case Miesiac:
-        return u"Za miesiąc "_s + QString::number(miesiac);
-    case Dzien:
-        return u"Za okres od "_s + dataOd + u" do "_s + dataDo;
-    default:
-        return u"Za rok "_s + QString::number(rok);
+    case Miesiac: return u"Za miesiąc "_s + QString::number(miesiac);
+    case Dzien: return u"Za okres od "_s + dataOd + u" do "_s + dataDo;
+    default: return u"Za rok "_s + QString::number(rok);
     }
 }
 

@@ -15,8 +15,8 @@ struct ReportPeriod {
     enum Kind { Rok = 0, Miesiac = 1, Dzien = 2 };
     int rodzaj = Rok;
     int rok = 0;
-    int miesiac = 1;   // 1..12
-    QString dataOd;    // the day fields as typed
+    int miesiac = 1; // 1..12
+    QString dataOd;  // the day fields as typed
     QString dataDo;
 
     // The dates as a half-open range [first day, day after the last); none while a day

@@ -25,8 +25,8 @@ using platform::grid::GridView;
 using platform::grid::RecordSetModel;
 using platform::ui::make;
 using platform::ui::tw;
-using platform::ui::twRect;
 using platform::ui::TwipsPerPixel;
+using platform::ui::twRect;
 
 namespace common {
 
@@ -35,8 +35,8 @@ namespace {
 // The summary list: a label and up to three amounts, the same in every report.
 const QList<ListColumn> &summaryColumns()
 {
-    static const QList<ListColumn> columns = {{QString(), 4000, 0}, {QString(), 1440, 1}, {QString(), 1440, 1},
-                                              {QString(), 1440, 1}};
+    static const QList<ListColumn> columns = {
+        {QString(), 4000, 0}, {QString(), 1440, 1}, {QString(), 1440, 1}, {QString(), 1440, 1}};
     return columns;
 }
 
@@ -118,7 +118,8 @@ void ReportWindow::showEvent(QShowEvent *event)
     if (client.isEmpty())
         return;
     const int margin = tw(100);
-    frame->setGeometry(margin, margin, std::max(client.width() - 2 * margin, 1), std::max(client.height() - 2 * margin, 1));
+    frame->setGeometry(margin, margin, std::max(client.width() - 2 * margin, 1),
+                       std::max(client.height() - 2 * margin, 1));
 }
 
 void ReportWindow::resizeEvent(QResizeEvent *event)
@@ -141,24 +142,14 @@ void ReportWindow::Zakladki_Click()
     Lista->hide();
     txtNaglowek->hide();
     switch (Zakladki->currentIndex()) {
-    case 0:
-        txtNaglowek->show();
-        break;
-    case 1:
-        Lista->show();
-        break;
-    case 2:
-        lvPodsumowania->show();
-        break;
-    default:
-        break;
+    case 0: txtNaglowek->show(); break;
+    case 1: Lista->show(); break;
+    case 2: lvPodsumowania->show(); break;
+    default: break;
     }
 }
 
-QString ReportWindow::naglowek() const
-{
-    return txtNaglowek->toPlainText().replace(u'\n', u"\r\n"_s);
-}
+QString ReportWindow::naglowek() const { return txtNaglowek->toPlainText().replace(u'\n', u"\r\n"_s); }
 
 void ReportWindow::ustawNaglowek(const QString &tekst) { txtNaglowek->setPlainText(QString(tekst).remove(u'\r')); }
 
@@ -177,7 +168,8 @@ void ReportWindow::zaladuj(GridView *view, RecordSetModel *model, const QList<Li
     }
     model->openRows(titles, std::move(rows), alignments);
     for (int c = 0; c < kolumny.size(); ++c)
-        view->horizontalHeader()->resizeSection(c, same ? widths.at(c) : std::max(tw(int(kolumny.at(c).Width)), 1));
+        view->horizontalHeader()->resizeSection(c,
+                                                same ? widths.at(c) : std::max(tw(int(kolumny.at(c).Width)), 1));
 }
 
 void ReportWindow::ustawKolumny(const QList<ListColumn> &kolumny)

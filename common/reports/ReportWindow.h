@@ -22,7 +22,7 @@ class QTabWidget;
 namespace platform::grid {
 class GridView;
 class RecordSetModel;
-}
+} // namespace platform::grid
 
 namespace common {
 

@@ -13,7 +13,7 @@ struct SqlFragment {
     QVariantList params;
 
     SqlFragment() = default;
-    SqlFragment(QString text, QVariantList values = {}) : sql(std::move(text)), params(std::move(values)) {}
+    SqlFragment(QString text, QVariantList values = {}) : sql(std::move(text)), params(std::move(values)) { }
 
     bool isEmpty() const { return sql.isEmpty(); }
     SqlFragment &operator+=(const SqlFragment &other)

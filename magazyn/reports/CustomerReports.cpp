@@ -47,8 +47,9 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
         sumaZyskuBrutto += zyskBrutto;
         const QString nazwa = g.klucz.at(0).isNull() ? uslugi.value(kluczTekstu(tekstPola(g.klucz.at(1))))
                                                      : tekstPola(g.klucz.at(0));
-        out.DodajWiersz(numerWiersza(lp++), {nazwa, tekstPola(g.klucz.at(1)), tekstIlosci(g.sumy.at(0), ctx.miejscaIlosci),
-                                             tekstPola(g.klucz.at(2)), tekstKwoty(zysk), tekstKwoty(zyskBrutto)});
+        out.DodajWiersz(numerWiersza(lp++),
+                        {nazwa, tekstPola(g.klucz.at(1)), tekstIlosci(g.sumy.at(0), ctx.miejscaIlosci),
+                         tekstPola(g.klucz.at(2)), tekstKwoty(zysk), tekstKwoty(zyskBrutto)});
     }
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
     out.DodajPodsumowanie(u"Ogółem zysk brutto"_s, {tekstKwoty(sumaZyskuBrutto)});
@@ -57,10 +58,11 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
 void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     const bool sales = k.rodzaj == 12;
-    SqlFragment q{sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                          " d.W_CIAGU_DNI, d.ILE_ZAPLACONO FROM dokumenty_sprzedazy d"_s
-                        : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                          " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
+    SqlFragment q{
+        sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                " d.W_CIAGU_DNI, d.ILE_ZAPLACONO FROM dokumenty_sprzedazy d"_s
+              : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
     q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += common::andClause(k.warunekKontrahentow(u"k"_s));
@@ -81,9 +83,9 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         // a document without a term counts 0 days
         const QString termin = sales ? date(wystawiony.addDays(rs.isNull(5) ? 0 : rs.getInt(5)))
                                      : date(rs.isNull(5) ? QDate() : rs.getDate(5));
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstPola(rs.value(2)),
-                                           date(wystawiony), tekstKwoty(brutto), termin, tekstKwoty(zaplacono),
-                                           tekstKwoty(doZaplaty)});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstPola(rs.value(2)), date(wystawiony),
+                         tekstKwoty(brutto), termin, tekstKwoty(zaplacono), tekstKwoty(doZaplaty)});
     }
     if (lp == 1)
         return;
@@ -104,13 +106,16 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     }
     if (lots.isEmpty())
         return;
-    SqlFragment q{u"SELECT d.KLIENT_NAZWA, SUM(l.ILOSC) AS \"ilosc [CURRENCY]\", SUM(l.W_CENA_SPRZEDAZY_B) AS \"brutto [CURRENCY]\""
-                  " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE "_s};
+    SqlFragment q{
+        u"SELECT d.KLIENT_NAZWA, SUM(l.ILOSC) AS \"ilosc [CURRENCY]\", SUM(l.W_CENA_SPRZEDAZY_B) AS \"brutto "
+        u"[CURRENCY]\""
+        " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE "_s};
     // the lots' lines are few: their index leads, the period only filters
     q += k.SqlDaty(u"+d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"
-                     " GROUP BY d.KLIENT_NAZWA ORDER BY d.KLIENT_NAZWA"_s,
-                     {platform::db::idList(lots)}};
+    q += SqlFragment{
+        u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"
+        " GROUP BY d.KLIENT_NAZWA ORDER BY d.KLIENT_NAZWA"_s,
+        {platform::db::idList(lots)}};
     Currency ilosci, wartosci;
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
@@ -118,7 +123,8 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
         const Currency wartosc = kwotaLubZero(rs, 2);
         ilosci += ilosc;
         wartosci += wartosc;
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstIlosci(ilosc, ctx.miejscaIlosci), tekstKwoty(wartosc)});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstIlosci(ilosc, ctx.miejscaIlosci), tekstKwoty(wartosc)});
     }
     if (lp == 1)
         return;
@@ -131,18 +137,11 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
 void OKontrahentach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     switch (k.rodzaj) {
-    case 11:
-        profitRows(ctx, k, out);
-        break;
+    case 11: profitRows(ctx, k, out); break;
     case 12:
-    case 16:
-        balanceRows(ctx, k, out);
-        break;
-    case 13:
-        buyerRows(ctx, k, out);
-        break;
-    default:
-        break;
+    case 16: balanceRows(ctx, k, out); break;
+    case 13: buyerRows(ctx, k, out); break;
+    default: break;
     }
 }
 

@@ -23,8 +23,10 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
         net = u"Cena_sn_%1"_s.arg(level);
         gross = u"Cena_sb_%1"_s.arg(level);
     }
-    SqlFragment q{u"SELECT t.Nazwa, t.Indeks, t.Ilosc, t.jm, t.%1, t.%2 FROM towary t WHERE t.NR_MAGAZYNU = ?"_s.arg(net, gross),
-                  {ctx.magazyn}};
+    SqlFragment q{
+        u"SELECT t.Nazwa, t.Indeks, t.Ilosc, t.jm, t.%1, t.%2 FROM towary t WHERE t.NR_MAGAZYNU = ?"_s.arg(net,
+                                                                                                           gross),
+        {ctx.magazyn}};
     if (!k.stanyZerowe)
         q += u" AND t.ILOSC > 0"_s;
     q += common::andClause(k.warunekTowarow(u"t"_s));
@@ -38,9 +40,10 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
         const Currency wartoscBrutto = ilosc * kwotaLubZero(rs, 5).roundHalfAwayFromZero(2);
         sumaNetto += wartoscNetto;
         sumaBrutto += wartoscBrutto;
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstPola(rs.value(1)),
-                                           tekstIlosci(ilosc, ctx.miejscaIlosci), tekstPola(rs.value(3)),
-                                           tekstKwoty(rs.value(4)), tekstKwoty(wartoscNetto), tekstKwoty(wartoscBrutto)});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         tekstPola(rs.value(3)), tekstKwoty(rs.value(4)), tekstKwoty(wartoscNetto),
+                         tekstKwoty(wartoscBrutto)});
         const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
         sumaIlosci += shown;
         if (!rs.isNull(3)) {
@@ -66,9 +69,10 @@ void priceListRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRo
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         const Currency netto = kwotaLubZero(rs, 4);
         const Currency brutto = kwotaLubZero(rs, 6);
-        out.DodajWiersz(QString::number(lp), {tekstPola(rs.value(0)).left(30), tekstPola(rs.value(1)),
-                                              tekstPola(rs.value(2)), tekstPola(rs.value(3)), tekstKwoty(netto),
-                                              tekstPola(rs.value(5)), tekstKwoty(brutto - netto), tekstKwoty(brutto)});
+        out.DodajWiersz(QString::number(lp),
+                        {tekstPola(rs.value(0)).left(30), tekstPola(rs.value(1)), tekstPola(rs.value(2)),
+                         tekstPola(rs.value(3)), tekstKwoty(netto), tekstPola(rs.value(5)),
+                         tekstKwoty(brutto - netto), tekstKwoty(brutto)});
     }
 }
 
@@ -87,9 +91,9 @@ void internalRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
         const Currency cena = kwotaLubZero(rs, 4);
         const Currency wartosc = ilosc * cena;
         sumaNetto += wartosc;
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstPola(rs.value(1)),
-                                           tekstIlosci(ilosc, ctx.miejscaIlosci), tekstPola(rs.value(3)),
-                                           tekstKwoty(cena), tekstKwoty(wartosc)});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         tekstPola(rs.value(3)), tekstKwoty(cena), tekstKwoty(wartosc)});
     }
     out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(sumaNetto)});
 }
@@ -100,18 +104,11 @@ void OTowarach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
 {
     switch (k.rodzaj) {
     case 0:
-    case 1:
-        stockRows(ctx, k, out);
-        break;
-    case 2:
-        priceListRows(ctx, k, out);
-        break;
+    case 1: stockRows(ctx, k, out); break;
+    case 2: priceListRows(ctx, k, out); break;
     case 3:
-    case 4:
-        internalRows(ctx, k, out);
-        break;
-    default:
-        break;
+    case 4: internalRows(ctx, k, out); break;
+    default: break;
     }
 }
 

@@ -49,7 +49,8 @@ QList<SumyGrup::Grupa> SumyGrup::grupy() const
         return 0;
     };
     QList<Grupa> sorted = m_grupy;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Grupa &a, const Grupa &b) { return compare(a, b) < 0; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const Grupa &a, const Grupa &b) { return compare(a, b) < 0; });
     QList<Grupa> merged;
     for (Grupa &g : sorted) {
         if (!merged.isEmpty() && compare(merged.last(), g) == 0) {

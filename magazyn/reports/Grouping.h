@@ -20,7 +20,7 @@ namespace magazyn {
 class SumyGrup {
 public:
     // Columns [0, klucze) of each row are the key, the next `sumy` columns the amounts.
-    SumyGrup(int klucze, int sumy) : m_klucze(klucze), m_sumy(sumy) {}
+    SumyGrup(int klucze, int sumy) : m_klucze(klucze), m_sumy(sumy) { }
 
     void dodaj(const platform::db::RecordSet &rs);
 

@@ -18,8 +18,8 @@ struct DocumentBox {
     const char16_t *text;
 };
 constexpr DocumentBox documentBoxes[5] = {
-    {u"FVS", u"FVSK", u"Faktury,"},      {u"RUS", u"RUSK", u"Faktury VAT fiskalne,"},
-    {u"PAS", u"PASK", u"Paragony,"},     {u"WZS", u"WZSK", u"Dokumenty WZ,"},
+    {u"FVS", u"FVSK", u"Faktury,"},         {u"RUS", u"RUSK", u"Faktury VAT fiskalne,"},
+    {u"PAS", u"PASK", u"Paragony,"},        {u"WZS", u"WZSK", u"Dokumenty WZ,"},
     {u"FPS", u"FPSK", u"Faktury Proforma"},
 };
 
@@ -28,12 +28,9 @@ constexpr DocumentBox documentBoxes[5] = {
 QString opisWyboru(const WyborPozycji &w, const QString &all, const QString &group, const QString &plural)
 {
     switch (w.tryb) {
-    case WyborPozycji::Grupa:
-        return group + w.nazwaGrupy;
-    case WyborPozycji::Wybrane:
-        return w.wybrane.size() == 1 ? u"wybrany: "_s + w.wybrane.first().nazwa : plural;
-    default:
-        return all;
+    case WyborPozycji::Grupa: return group + w.nazwaGrupy;
+    case WyborPozycji::Wybrane: return w.wybrane.size() == 1 ? u"wybrany: "_s + w.wybrane.first().nazwa : plural;
+    default: return all;
     }
 }
 
@@ -83,32 +80,36 @@ QString ReportCriteria::SqlDokumentySprzedazyOpis() const
 
 QString ReportCriteria::SQLTowary() const
 {
-    return zakladki.at(ZakladkaTowary) ? opisWyboru(towary, u"wszystkie"_s, u"dział: "_s, u"wybrane"_s) : QString();
+    return zakladki.at(ZakladkaTowary) ? opisWyboru(towary, u"wszystkie"_s, u"dział: "_s, u"wybrane"_s)
+                                       : QString();
 }
 
 QString ReportCriteria::SQLKontrahenci() const
 {
     return zakladki.at(ZakladkaKontrahenci) ? opisWyboru(kontrahenci, u"wszyscy"_s, u"Grupa: "_s, u"wybrani"_s)
-                                             : QString();
+                                            : QString();
 }
 
 int ReportCriteria::NRCennika() const { return zakladki.at(ZakladkaCennik) ? cennik : 0; }
 
 QString ReportCriteria::TowSortPole() const { return wgIndeksu ? u"indeks,nazwa"_s : u"nazwa,indeks"_s; }
 
-QString ReportCriteria::SqlDatyOpis() const { return zakladki.at(ZakladkaOkres) ? okres.description() : QString(); }
+QString ReportCriteria::SqlDatyOpis() const
+{
+    return zakladki.at(ZakladkaOkres) ? okres.description() : QString();
+}
 
-bool ReportCriteria::WszyscyKontrahenci() const { return rodzaj == 6 && kontrahenci.tryb == WyborPozycji::Wszystkie; }
+bool ReportCriteria::WszyscyKontrahenci() const
+{
+    return rodzaj == 6 && kontrahenci.tryb == WyborPozycji::Wszystkie;
+}
 
 SqlFragment ReportCriteria::warunekTowarow(const QString &alias) const
 {
     switch (towary.tryb) {
-    case WyborPozycji::Grupa:
-        return {alias + u".DZIAL_TOWAROWY = ?"_s, {towary.grupa}};
-    case WyborPozycji::Wybrane:
-        return idCondition(alias + u".ID"_s, towary.ids());
-    default:
-        return {};
+    case WyborPozycji::Grupa: return {alias + u".DZIAL_TOWAROWY = ?"_s, {towary.grupa}};
+    case WyborPozycji::Wybrane: return idCondition(alias + u".ID"_s, towary.ids());
+    default: return {};
     }
 }
 
@@ -121,12 +122,9 @@ SqlFragment ReportCriteria::warunekUslug(const QString &alias) const
 SqlFragment ReportCriteria::warunekKontrahentow(const QString &alias) const
 {
     switch (kontrahenci.tryb) {
-    case WyborPozycji::Grupa:
-        return {alias + u".GRUPA = ?"_s, {kontrahenci.grupa}};
-    case WyborPozycji::Wybrane:
-        return idCondition(alias + u".ID"_s, kontrahenci.ids());
-    default:
-        return {};
+    case WyborPozycji::Grupa: return {alias + u".GRUPA = ?"_s, {kontrahenci.grupa}};
+    case WyborPozycji::Wybrane: return idCondition(alias + u".ID"_s, kontrahenci.ids());
+    default: return {};
     }
 }
 

@@ -40,8 +40,8 @@ struct PozycjaListy {
 struct WyborPozycji {
     enum Tryb { Wszystkie = 0, Grupa = 1, Wybrane = 2 };
     int tryb = Wszystkie;
-    qint32 grupa = 0;        // id of the department or customer group
-    QString nazwaGrupy;      // as its list shows it
+    qint32 grupa = 0;            // id of the department or customer group
+    QString nazwaGrupy;          // as its list shows it
     QList<PozycjaListy> wybrane; // ticked rows in list order
 
     // Every id of the ticked rows.
@@ -49,17 +49,17 @@ struct WyborPozycji {
 };
 
 struct ReportCriteria {
-    qint16 rodzaj = 0;                       // report kind
-    std::array<bool, 5> zakladki{};          // tabs enabled for the kind
-    bool uslugi = false;                     // the list shows services ("Usługi")
-    WyborPozycji towary;                     // of the goods or services list
+    qint16 rodzaj = 0;              // report kind
+    std::array<bool, 5> zakladki{}; // tabs enabled for the kind
+    bool uslugi = false;            // the list shows services ("Usługi")
+    WyborPozycji towary;            // of the goods or services list
     WyborPozycji kontrahenci;
     common::ReportPeriod okres;
     std::array<bool, 5> dokumenty{true, true, true, true, false}; // FVS, RUS, PAS, WZS, FPS
-    int cennik = 1;                          // price level 1..5
-    bool wgIndeksu = false;                  // goods sorted by index
-    bool stanyZerowe = false;                // zero and negative stock too
-    Currency kwota;                          // minimum gross value of kind 14
+    int cennik = 1;                                               // price level 1..5
+    bool wgIndeksu = false;                                       // goods sorted by index
+    bool stanyZerowe = false;                                     // zero and negative stock too
+    Currency kwota;                                               // minimum gross value of kind 14
 
     // ---- the dialog's properties ---------------------------------------------------------
     // "AND (<column> IN (?, ...))" over the ticked document kinds with their corrections;

@@ -20,7 +20,10 @@ ListColumn amount(const QString &title) { return {title, 1400, 1}; }
 
 QList<ListColumn> goodsLine()
 {
-    return {{u"Lp."_s, 500, 0}, {u"Nazwa  towaru"_s, 3000, 0}, {u"Indeks"_s, 2000, 0}, {u"Ilość"_s, 1000, 1},
+    return {{u"Lp."_s, 500, 0},
+            {u"Nazwa  towaru"_s, 3000, 0},
+            {u"Indeks"_s, 2000, 0},
+            {u"Ilość"_s, 1000, 1},
             {u"JM"_s, 550, 0}};
 }
 
@@ -33,13 +36,14 @@ QList<ListColumn> customerGroup() { return {{u"Lp."_s, 500, 0}, {u"Kontrahent"_s
 
 QList<ListColumn> balance(const ListColumn &number)
 {
-    return customerGroup() + QList<ListColumn>{number,
-                                               {u"Rodz."_s, 500, 0},
-                                               {u"Data wyst."_s, 1200, 1},
-                                               amount(u"Wartość"_s),
-                                               {u"Termin plat."_s, 1200, 1},
-                                               amount(u"Zapłacono"_s),
-                                               amount(u"Do zapłaty"_s)};
+    return customerGroup()
+        + QList<ListColumn>{number,
+                            {u"Rodz."_s, 500, 0},
+                            {u"Data wyst."_s, 1200, 1},
+                            amount(u"Wartość"_s),
+                            {u"Termin plat."_s, 1200, 1},
+                            amount(u"Zapłacono"_s),
+                            amount(u"Do zapłaty"_s)};
 }
 
 } // namespace
@@ -47,7 +51,8 @@ QList<ListColumn> balance(const ListColumn &number)
 FirmaRaportu wczytajFirmeRaportu(platform::db::Database &db)
 {
     FirmaRaportu f;
-    auto rs = db.query(u"SELECT Nazwa, nazwa1, kod, miasto, ulica, nr_domu, nr_lokalu FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    auto rs = db.query(
+        u"SELECT Nazwa, nazwa1, kod, miasto, ulica, nr_domu, nr_lokalu FROM FIRMA ORDER BY rowid LIMIT 1"_s);
     if (rs.eof())
         return f;
     f = {rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5), rs.value(6)};
@@ -83,53 +88,47 @@ QList<ListColumn> kolumnyRaportu(int rodzaj)
 {
     switch (rodzaj) {
     case 0:
-        return goodsLine() + QList<ListColumn>{amount(u"Cena Zakupu"_s), amount(u"Wartość netto"_s),
-                                               amount(u"Wartość brutto"_s)};
+        return goodsLine()
+            + QList<ListColumn>{amount(u"Cena Zakupu"_s), amount(u"Wartość netto"_s), amount(u"Wartość brutto"_s)};
     case 1:
-        return goodsLine() + QList<ListColumn>{amount(u"Cena Netto"_s), amount(u"Wartość netto"_s),
-                                               amount(u"Wartość brutto"_s)};
+        return goodsLine()
+            + QList<ListColumn>{amount(u"Cena Netto"_s), amount(u"Wartość netto"_s), amount(u"Wartość brutto"_s)};
     case 2:
-        return {{u"Lp."_s, 500, 0},      {u"Nazwa  towaru"_s, 3000, 0}, {u"Indeks"_s, 2000, 0},
-                {u"PKWiU"_s, 2000, 0},   {u"JM"_s, 1100, 1},            amount(u"Cena netto"_s),
-                {u"VAT"_s, 500, 1},      amount(u"Wartość VAT"_s),      amount(u"Cena brutto"_s)};
+        return {{u"Lp."_s, 500, 0},      {u"Nazwa  towaru"_s, 3000, 0},
+                {u"Indeks"_s, 2000, 0},  {u"PKWiU"_s, 2000, 0},
+                {u"JM"_s, 1100, 1},      amount(u"Cena netto"_s),
+                {u"VAT"_s, 500, 1},      amount(u"Wartość VAT"_s),
+                amount(u"Cena brutto"_s)};
     case 3:
-    case 4:
-        return goodsLine() + QList<ListColumn>{amount(u"Cena netto"_s), amount(u"Wartość netto"_s)};
-    case 5:
-        return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(u"Zysk netto"_s)};
+    case 4: return goodsLine() + QList<ListColumn>{amount(u"Cena netto"_s), amount(u"Wartość netto"_s)};
+    case 5: return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(u"Zysk netto"_s)};
     case 6:
-        return documentGroup() + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość VAT"_s),
-                                                   amount(u"Wartość brutto"_s), {u"Kontrahent"_s, 4500, 0}};
+        return documentGroup()
+            + QList<ListColumn>{amount(u"Wartość netto"_s),
+                                amount(u"Wartość VAT"_s),
+                                amount(u"Wartość brutto"_s),
+                                {u"Kontrahent"_s, 4500, 0}};
     case 7:
-        return goodsLine() + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość VAT"_s),
-                                               amount(u"Wartość brutto"_s)};
-    case 8:
-        return documentGroup() + QList<ListColumn>{amount(u"Wartość brutto"_s), {u"Kontrahent"_s, 4500, 0}};
+        return goodsLine()
+            + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość VAT"_s), amount(u"Wartość brutto"_s)};
+    case 8: return documentGroup() + QList<ListColumn>{amount(u"Wartość brutto"_s), {u"Kontrahent"_s, 4500, 0}};
     case 9:
-    case 10:
-        return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s)};
-    case 11:
-        return goodsLine() + QList<ListColumn>{amount(u"Zysk netto"_s), amount(u"Zysk brutto"_s)};
-    case 12:
-        return balance({u"Nr dok."_s, 1000, 1});
-    case 13:
-        return customerGroup() + QList<ListColumn>{{u"Ilość"_s, 1000, 1}, amount(u"Wartość"_s)};
-    case 14:
-        return customerGroup() + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość brutto"_s)};
-    case 16:
-        return balance({u"Nr dok."_s, 2000, 0});
-    case 50:
-        return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(QString())};
-    default:
-        return {};
+    case 10: return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s)};
+    case 11: return goodsLine() + QList<ListColumn>{amount(u"Zysk netto"_s), amount(u"Zysk brutto"_s)};
+    case 12: return balance({u"Nr dok."_s, 1000, 1});
+    case 13: return customerGroup() + QList<ListColumn>{{u"Ilość"_s, 1000, 1}, amount(u"Wartość"_s)};
+    case 14: return customerGroup() + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość brutto"_s)};
+    case 16: return balance({u"Nr dok."_s, 2000, 0});
+    case 50: return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(QString())};
+    default: return {};
     }
 }
 
 QString naglowekRaportu(const FirmaRaportu &f, const ReportCriteria &k, const QString &magazyn, QDate dzis)
 {
     QString t = tekstPola(f.Nazwa) + u' ' + tekstPola(f.nazwa1) + Crlf;
-    t += tekstPola(f.kod) + u' ' + tekstPola(f.miasto) + u',' + tekstPola(f.ulica) + u' ' + tekstPola(f.nr_domu) + u' ' +
-         tekstPola(f.nr_lokalu) + Crlf + Crlf + blanks20;
+    t += tekstPola(f.kod) + u' ' + tekstPola(f.miasto) + u',' + tekstPola(f.ulica) + u' ' + tekstPola(f.nr_domu)
+        + u' ' + tekstPola(f.nr_lokalu) + Crlf + Crlf + blanks20;
     if (const auto title = tytulRaportu(k.rodzaj))
         t += u"Raport "_s + *title;
     t += blanks20 + u"Na dzień "_s + platform::text::formatDate(dzis) + Crlf;

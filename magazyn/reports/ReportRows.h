@@ -17,8 +17,8 @@ namespace magazyn {
 // What a report reads besides its criteria.
 struct KontekstRaportu {
     platform::db::Database &db;
-    qint32 magazyn = 1;          // the current warehouse
-    int miejscaIlosci = 2;       // decimals of quantities
+    qint32 magazyn = 1;            // the current warehouse
+    int miejscaIlosci = 2;         // decimals of quantities
     std::array<QString, 7> stawki; // the VAT-rate texts of slots 1..6 (0 unused)
 };
 

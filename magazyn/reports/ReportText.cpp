@@ -25,7 +25,10 @@ QString tekstKwoty(const QVariant &kwota)
 
 QString kwotaWydruku(Currency kwota) { return platform::text::formatMoney(kwota); }
 
-QString tekstIlosci(Currency ilosc, int miejsc) { return platform::text::formatGrouped(ilosc, std::clamp(miejsc, 0, 4)); }
+QString tekstIlosci(Currency ilosc, int miejsc)
+{
+    return platform::text::formatGrouped(ilosc, std::clamp(miejsc, 0, 4));
+}
 
 QString tekstLiczby(Currency liczba) { return platform::text::formatShortest(liczba); }
 
@@ -54,6 +57,9 @@ void dodajSztuki(common::ReportRows &out, const QString &ogolem, Currency kg, Cu
         out.DodajPodsumowanie(QStringLiteral("Ogółem sztuk [szt.]"), {tekstLiczby(szt)});
 }
 
-Currency widocznaIlosc(Currency ilosc, int miejsc) { return ilosc.roundHalfAwayFromZero(std::clamp(miejsc, 0, 4)); }
+Currency widocznaIlosc(Currency ilosc, int miejsc)
+{
+    return ilosc.roundHalfAwayFromZero(std::clamp(miejsc, 0, 4));
+}
 
 } // namespace magazyn

@@ -11,7 +11,7 @@
 namespace platform::db {
 class Database;
 class RecordSet;
-}
+} // namespace platform::db
 namespace common {
 struct ReportRows;
 }

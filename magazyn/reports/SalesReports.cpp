@@ -34,8 +34,12 @@ struct LineValues {
     }
     LineValues operator-(const LineValues &o) const
     {
-        return {netto - o.netto, vat - o.vat, brutto - o.brutto, zakupNetto - o.zakupNetto,
-                zakupBrutto - o.zakupBrutto, ilosc - o.ilosc};
+        return {netto - o.netto,
+                vat - o.vat,
+                brutto - o.brutto,
+                zakupNetto - o.zakupNetto,
+                zakupBrutto - o.zakupBrutto,
+                ilosc - o.ilosc};
     }
 };
 
@@ -58,7 +62,10 @@ struct LineAt {
     }
 };
 
-QString lineKey(const QString &nazwa, const QString &indeks) { return kluczTekstu(nazwa) + QChar(0) + kluczTekstu(indeks); }
+QString lineKey(const QString &nazwa, const QString &indeks)
+{
+    return kluczTekstu(nazwa) + QChar(0) + kluczTekstu(indeks);
+}
 
 // A line of a correction, kept until the corrected document's lines are read.
 struct CorrectionLine {
@@ -81,13 +88,16 @@ struct ItemSums {
 class ItemLines {
 public:
     ItemLines(const KontekstRaportu &ctx, const ReportCriteria &k, bool uslugi, bool cardPrice)
-        : m_ctx(ctx), m_uslugi(uslugi), m_nameColumn(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s), m_cardPrice(cardPrice)
+        : m_ctx(ctx), m_uslugi(uslugi), m_nameColumn(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s),
+          m_cardPrice(cardPrice)
     {
         SqlFragment q{u"SELECT d.ID, d.KOREKTA_DO_DOKUMENTU, "_s + lineColumns(m_nameColumn)};
         if (cardPrice)
-            q += u", CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t"
-                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
-        q += u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "_s;
+            q +=
+                u", CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t"
+                " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
+        q +=
+            u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "_s;
         q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
         q += uslugi ? u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST <> 0 "_s
                     : u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST = 0 "_s;
@@ -156,15 +166,15 @@ private:
         // the corrected documents' lines, each list in line order
         QHash<QString, QList<std::pair<qint32, LineValues>>> before;
         const LineAt at{1};
-        const QString sql = u"SELECT d.ID, "_s + lineColumns(m_nameColumn) +
-                            u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l"
-                            " ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID IN (SELECT value FROM json_each(?)) AND "_s +
-                            (m_uslugi ? u"l.USLUGA_JEST <> 0"_s : u"l.USLUGA_JEST = 0"_s);
+        const QString sql = u"SELECT d.ID, "_s + lineColumns(m_nameColumn)
+            + u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l"
+              " ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID IN (SELECT value FROM json_each(?)) AND "_s
+            + (m_uslugi ? u"l.USLUGA_JEST <> 0"_s : u"l.USLUGA_JEST = 0"_s);
         for (auto rs = m_ctx.db.query(sql, {platform::db::idList(corrected)}); !rs.eof(); rs.next()) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 continue;
-            before[QString::number(rs.getInt(0)) + QChar(1) +
-                   lineKey(rs.getString(at.name()), rs.getString(at.index()))]
+            before[QString::number(rs.getInt(0)) + QChar(1)
+                   + lineKey(rs.getString(at.name()), rs.getString(at.index()))]
                 .append({rs.getInt(at.id()), at.values(rs)});
         }
         for (auto &lines : before)
@@ -204,7 +214,8 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     if (uslugi) {
         items.sql = u"SELECT u.NAZWA, u.INDEKS, u.JM FROM uslugi u ORDER BY u.ID"_s;
     } else {
-        items = {u"SELECT DISTINCT t.NAZWA, t.INDEKS, t.JM FROM towary t WHERE t.NR_MAGAZYNU = ?"_s, {ctx.magazyn}};
+        items = {u"SELECT DISTINCT t.NAZWA, t.INDEKS, t.JM FROM towary t WHERE t.NR_MAGAZYNU = ?"_s,
+                 {ctx.magazyn}};
         items += common::andClause(k.warunekTowarow(u"t"_s));
         items += u" ORDER BY t.NAZWA, t.INDEKS"_s;
     }
@@ -237,13 +248,15 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
             sumaKg += v.ilosc;
         const QString nazwa = item.nazwa.isNull() ? names.value(kluczTekstu(item.indeks)) : tekstPola(item.nazwa);
         if (k.rodzaj == 50) {
-            out.DodajWiersz(numerWiersza(lp), {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm,
-                                               tekstKwoty(v.zakupBrutto), tekstKwoty(v.zakupNetto)});
+            out.DodajWiersz(numerWiersza(lp),
+                            {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm,
+                             tekstKwoty(v.zakupBrutto), tekstKwoty(v.zakupNetto)});
         } else {
             const Currency zysk = v.netto - v.zakupNetto;
             sumaZysku += zysk;
-            out.DodajWiersz(numerWiersza(lp), {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm,
-                                               tekstKwoty(v.brutto), tekstKwoty(zysk)});
+            out.DodajWiersz(numerWiersza(lp),
+                            {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm, tekstKwoty(v.brutto),
+                             tekstKwoty(zysk)});
         }
         ++lp;
     }
@@ -261,9 +274,10 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
 
 void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QStringList select{u"d.KOREKTA_DO_DOKUMENTU"_s, u"d.RODZAJ"_s,     u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s,
-                       u"d.EKSPORT"_s,              u"d.SYMBOL"_s,     u"d.KLIENT_NAZWA"_s,    u"d.KLIENT_NIP2"_s,
-                       u"d.KLIENT_KOD"_s,           u"d.KLIENT_MIASTO"_s, u"d.KLIENT_ULICA"_s};
+    QStringList select{u"d.KOREKTA_DO_DOKUMENTU"_s, u"d.RODZAJ"_s,      u"d.NR_ROZSZERZENIE"_s,
+                       u"d.DATA_DOKUMENTU"_s,       u"d.EKSPORT"_s,     u"d.SYMBOL"_s,
+                       u"d.KLIENT_NAZWA"_s,         u"d.KLIENT_NIP2"_s, u"d.KLIENT_KOD"_s,
+                       u"d.KLIENT_MIASTO"_s,        u"d.KLIENT_ULICA"_s};
     for (int s = 1; s <= 6; ++s)
         select << u"d.VAT%1"_s.arg(s);
     const int own = int(select.size());
@@ -274,7 +288,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s};
     if (!k.WszyscyKontrahenci())
         q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID"_s;
-    q += u" LEFT JOIN dokumenty_sprzedazy p ON d.KOREKTA_DO_DOKUMENTU <> 0 AND p.ID = d.KOREKTA_DO_DOKUMENTU WHERE "_s;
+    q +=
+        u" LEFT JOIN dokumenty_sprzedazy p ON d.KOREKTA_DO_DOKUMENTU <> 0 AND p.ID = d.KOREKTA_DO_DOKUMENTU WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
@@ -302,9 +317,10 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
                         {tekstPola(rs.value(1)), tekstPola(rs.value(2)),
                          rs.isNull(3) ? QString() : platform::text::formatDate(rs.getDate(3)), amount(a[1][0]),
                          amount(a[2][0]), amount(a[3][0]), tekstPola(rs.value(6))});
-        out.DodajWiersz(QString(), {QString(), QString(), QString(), QString(), QString(), QString(),
-                                    u"NIP: "_s + tekstPola(rs.value(7)) + u" Adres: "_s + tekstPola(rs.value(8)) + u' ' +
-                                        tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
+        out.DodajWiersz(QString(),
+                        {QString(), QString(), QString(), QString(), QString(), QString(),
+                         u"NIP: "_s + tekstPola(rs.value(7)) + u" Adres: "_s + tekstPola(rs.value(8)) + u' '
+                             + tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
     }
     // the total in the printout's amount form, the rates in money form
     razem.podsumuj(out, ctx.stawki, kwotaWydruku);

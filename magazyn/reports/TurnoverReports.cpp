@@ -48,9 +48,9 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
         vat += g.sumy.at(2);
         brutto += g.sumy.at(3);
         const QString jm = tekstPola(g.klucz.at(2));
-        out.DodajWiersz(numerWiersza(lp++), {tekstPola(g.klucz.at(0)), tekstPola(g.klucz.at(1)),
-                                             tekstIlosci(ilosc, ctx.miejscaIlosci), jm, tekstKwoty(g.sumy.at(1)),
-                                             tekstKwoty(g.sumy.at(2)), tekstKwoty(g.sumy.at(3))});
+        out.DodajWiersz(numerWiersza(lp++),
+                        {tekstPola(g.klucz.at(0)), tekstPola(g.klucz.at(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         jm, tekstKwoty(g.sumy.at(1)), tekstKwoty(g.sumy.at(2)), tekstKwoty(g.sumy.at(3))});
         const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
         ilosci += shown;
         if (!g.klucz.at(2).isNull() && jm == u"szt."_s)
@@ -66,8 +66,8 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
 
 void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QStringList select{u"d.RODZAJ"_s,      u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s, u"d.WARTOSC_BRUTTO"_s,
-                       u"d.KLIENT_NAZWA"_s, u"d.KLIENT_KOD"_s,     u"d.KLIENT_MIASTO"_s,  u"d.KLIENT_ULICA"_s};
+    QStringList select{u"d.RODZAJ"_s,       u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s, u"d.WARTOSC_BRUTTO"_s,
+                       u"d.KLIENT_NAZWA"_s, u"d.KLIENT_KOD"_s,      u"d.KLIENT_MIASTO"_s,  u"d.KLIENT_ULICA"_s};
     const int rates = int(select.size());
     for (int s = 1; s <= 6; ++s)
         select << u"d.VAT%1"_s.arg(s);
@@ -80,10 +80,12 @@ void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, R
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         razem.dodaj(czytajKwoty(rs, amounts), rs, rates, ctx.stawki);
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2),
-                                           tekstKwoty(kwotaLubZero(rs, 3)), tekstPola(rs.value(4))});
-        out.DodajWiersz(QString(), {QString(), QString(), QString(), QString(),
-                                    tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2),
+                         tekstKwoty(kwotaLubZero(rs, 3)), tekstPola(rs.value(4))});
+        out.DodajWiersz(QString(),
+                        {QString(), QString(), QString(), QString(),
+                         tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
     }
     razem.podsumuj(out, ctx.stawki, tekstKwoty);
 }
@@ -96,10 +98,11 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
     const QString docs = sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString lines = sales ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
     const QString price = sales ? u"CENA_SPRZEDAZY_B"_s : u"CENA_ZAKUPU_B"_s;
-    SqlFragment q{u"SELECT l.ID, l.NAZWA, l.INDEKS, l.ILOSC, l.JM, l.%3, d.KOREKTA_DO_DOKUMENTU,"
-                  " (SELECT COUNT(*) FROM %2 o WHERE o.NR_LISTY = l.NR_LISTY AND o.INDEKS = l.INDEKS AND o.ID < l.ID)"
-                  " AS \"n [INTEGER]\" FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
-                  " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, price)};
+    SqlFragment q{
+        u"SELECT l.ID, l.NAZWA, l.INDEKS, l.ILOSC, l.JM, l.%3, d.KOREKTA_DO_DOKUMENTU,"
+        " (SELECT COUNT(*) FROM %2 o WHERE o.NR_LISTY = l.NR_LISTY AND o.INDEKS = l.INDEKS AND o.ID < l.ID)"
+        " AS \"n [INTEGER]\" FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+        " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, price)};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += common::andClause(k.warunekTowarow(u"t"_s));
     q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KOREKTA_DO_DOKUMENTU > 0 ORDER BY t.NAZWA, t.INDEKS, l.ID"_s,
@@ -113,15 +116,16 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
     QList<Line> found;
     QList<qint32> corrected;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next()) {
-        found.append({rs.value(1), rs.value(2), rs.value(4), kwotaLubZero(rs, 3), kwotaLubZero(rs, 5), rs.getInt(6),
-                      rs.getInt(7)});
+        found.append({rs.value(1), rs.value(2), rs.value(4), kwotaLubZero(rs, 3), kwotaLubZero(rs, 5),
+                      rs.getInt(6), rs.getInt(7)});
         corrected << rs.getInt(6);
     }
     // the corrected documents' quantities by document and index, in line order
     QHash<QString, QList<std::pair<qint32, Currency>>> before;
     if (!corrected.isEmpty()) {
-        const QString sql = u"SELECT d.ID, l.ID, l.INDEKS, l.ILOSC FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
-                            " WHERE d.ID IN (SELECT value FROM json_each(?))"_s.arg(docs, lines);
+        const QString sql =
+            u"SELECT d.ID, l.ID, l.INDEKS, l.ILOSC FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+            " WHERE d.ID IN (SELECT value FROM json_each(?))"_s.arg(docs, lines);
         for (auto rs = ctx.db.query(sql, {platform::db::idList(corrected)}); !rs.eof(); rs.next())
             if (!rs.isNull(2))
                 before[QString::number(rs.getInt(0)) + QChar(0) + kluczTekstu(rs.getString(2))].append(
@@ -134,15 +138,17 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
     for (const Line &l : std::as_const(found)) {
         Currency poprzednia;
         if (!l.indeks.isNull()) {
-            const auto &old = before.value(QString::number(l.korygowany) + QChar(0) + kluczTekstu(l.indeks.toString()));
+            const auto &old =
+                before.value(QString::number(l.korygowany) + QChar(0) + kluczTekstu(l.indeks.toString()));
             if (l.nth < old.size())
                 poprzednia = old.at(l.nth).second;
         }
         const Currency zmiana = l.ilosc - poprzednia;
         const Currency wartosc = zmiana * l.cena;
         suma += wartosc;
-        out.DodajWiersz(numerWiersza(lp++), {tekstPola(l.nazwa), tekstPola(l.indeks), tekstLiczby(zmiana),
-                                             tekstPola(l.jm), tekstKwoty(wartosc)});
+        out.DodajWiersz(
+            numerWiersza(lp++),
+            {tekstPola(l.nazwa), tekstPola(l.indeks), tekstLiczby(zmiana), tekstPola(l.jm), tekstKwoty(wartosc)});
     }
     out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(suma)});
 }
@@ -153,11 +159,13 @@ void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repo
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
-    q += SqlFragment{u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0 AND d.WARTOSC_BRUTTO > ? ORDER BY d.KLIENT_NAZWA"_s,
-                     {QVariant::fromValue(k.kwota)}};
+    q += SqlFragment{
+        u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0 AND d.WARTOSC_BRUTTO > ? ORDER BY d.KLIENT_NAZWA"_s,
+        {QVariant::fromValue(k.kwota)}};
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp)
-        out.DodajWiersz(numerWiersza(lp), {tekstPola(rs.value(0)), tekstKwoty(rs.value(1)), tekstKwoty(rs.value(2))});
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstKwoty(rs.value(1)), tekstKwoty(rs.value(2))});
 }
 
 void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
@@ -166,14 +174,16 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     SqlFragment where = SqlFragment{u" WHERE "_s} + k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     where += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s, {ctx.magazyn}};
     const SqlFragment purchase =
-        SqlFragment{u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\""
-                    " FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s} +
-        where;
+        SqlFragment{
+            u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b "
+            u"[CURRENCY]\""
+            " FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s}
+        + where;
     const SqlFragment sales =
         SqlFragment{u"SELECT SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\", SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\","
                     " SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\", SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\""
-                    " FROM dokumenty_sprzedazy d"_s} +
-        where;
+                    " FROM dokumenty_sprzedazy d"_s}
+        + where;
     auto p = ctx.db.query(purchase.sql, purchase.params);
     auto s = ctx.db.query(sales.sql, sales.params);
     if (s.eof() || s.isNull(1))
@@ -184,7 +194,9 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
     out.DodajPodsumowanie(QString());
     out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(s.value(2))});
-    out.DodajPodsumowanie(u"Marża"_s, {zakupNetto.isNull() ? QString() : tekstKwoty(s.getCurrency(1) - zakupNetto.value<Currency>())});
+    out.DodajPodsumowanie(
+        u"Marża"_s,
+        {zakupNetto.isNull() ? QString() : tekstKwoty(s.getCurrency(1) - zakupNetto.value<Currency>())});
     QString marza; // without a purchase value there is nothing to divide by
     if (!zakupBrutto.isNull() && zakupBrutto.value<Currency>() != Currency() && !s.isNull(0)) {
         const double procent = (s.getCurrency(0).toDouble() / zakupBrutto.value<Currency>().toDouble() - 1) * 100;
@@ -199,24 +211,13 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
 void OObrotach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     switch (k.rodzaj) {
-    case 7:
-        purchaseItemRows(ctx, k, out);
-        break;
-    case 8:
-        purchaseDocumentRows(ctx, k, out);
-        break;
+    case 7: purchaseItemRows(ctx, k, out); break;
+    case 8: purchaseDocumentRows(ctx, k, out); break;
     case 9:
-    case 10:
-        correctionRows(ctx, k, out);
-        break;
-    case 14:
-        largeDocumentRows(ctx, k, out);
-        break;
-    case 15:
-        summaryRows(ctx, k, out);
-        break;
-    default:
-        break;
+    case 10: correctionRows(ctx, k, out); break;
+    case 14: largeDocumentRows(ctx, k, out); break;
+    case 15: summaryRows(ctx, k, out); break;
+    default: break;
     }
 }
 

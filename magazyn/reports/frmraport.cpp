@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn {
 
-frmraport::frmraport(QWidget *parent) : common::ReportWindow(QColor(0x80, 0x80, 0x80), 1, parent) {}
+frmraport::frmraport(QWidget *parent) : common::ReportWindow(QColor(0x80, 0x80, 0x80), 1, parent) { }
 
 frmraport *frmraport::Pokaz(QMdiArea *area, const ReportCriteria &k)
 {

@@ -94,14 +94,24 @@ struct KindSettings {
 KindSettings settingsOf(int kind)
 {
     switch (kind) {
-    case 0: case 2: case 50: case 100: return {{true, false, false, false, false}, 0};
-    case 1: case 101: return {{true, false, false, false, true}, 0};
-    case 3: case 4: case 8: case 9: case 10: case 15: return {{false, false, true, false, false}, 2};
+    case 0:
+    case 2:
+    case 50:
+    case 100: return {{true, false, false, false, false}, 0};
+    case 1:
+    case 101: return {{true, false, false, false, true}, 0};
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+    case 10:
+    case 15: return {{false, false, true, false, false}, 2};
     case 5: return {{true, false, true, true, false}, 0};
     case 6: return {{false, true, true, true, false}, 3};
     case 7: return {{true, true, true, false, false}, 0};
     case 11: return {{false, true, true, true, false}, -1};
-    case 12: case 16: return {{false, true, true, false, false}, 1};
+    case 12:
+    case 16: return {{false, true, true, false, false}, 1};
     case 13: return {{true, false, true, false, false}, 0};
     case 14: return {{false, false, false, false, false}, -1};
     default: return {{true, true, true, true, true}, -1};
@@ -257,7 +267,11 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
         kryteria->setTabEnabled(i, s.tabs.at(i));
     kryteria->setCurrentIndex(s.startTab >= 0 ? s.startTab : shown);
     switch (ktory) {
-    case 0: case 1: case 2: case 4: case 50:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 50:
         lstdzialy_towarowe->setEnabled(false);
         lsttowary->setEnabled(false);
         break;
@@ -273,9 +287,7 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
         lsttowary->setEnabled(false);
         frmtowaryuslugi->show();
         break;
-    case 7:
-        chkstany_zerowe->setEnabled(false);
-        break;
+    case 7: chkstany_zerowe->setEnabled(false); break;
     case 13:
     case 100:
         opttowary[0]->setEnabled(false);
@@ -287,14 +299,14 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
         opttowary[2]->setChecked(true);
         opttowary_Click(2);
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (ktory != 14)
         return;
     // the large transactions: the amount, then the report at once
-    const QString odpowiedz = platform::ui::InputBox(u"Podaj minimalną kwotę transakcji"_s, u"Donosiciel"_s, u"10000"_s);
+    const QString odpowiedz =
+        platform::ui::InputBox(u"Podaj minimalną kwotę transakcji"_s, u"Donosiciel"_s, u"10000"_s);
     const auto kwota = platform::text::parseAmount(odpowiedz);
     if (!kwota) {
         cmdanuluj_Click(); // no amount, no report: the dialog is unloaded
@@ -357,7 +369,7 @@ void frmraport_kryteria::PokazTowary()
     lsttowary->clear();
     try {
         m_towary = pokazujeUslugi() ? listaUslug(companyDb())
-                                : listaTowarow(companyDb(), g().BiezacyMagazyn, chkstany_zerowe->isChecked());
+                                    : listaTowarow(companyDb(), g().BiezacyMagazyn, chkstany_zerowe->isChecked());
     } catch (const platform::db::DbError &) {
         m_towary.clear();
     }
@@ -449,7 +461,8 @@ void frmraport_kryteria::cmdok_Click()
         uruchomRaport(k);
     } else if (WybranyRaport == 100) {
         if (k.towary.wybrane.isEmpty() || k.towary.wybrane.first().ids.isEmpty()) {
-            platform::ui::MsgBox(u"Nie zaznaczyłeś żadnych towarów."_s, platform::ui::vbExclamation, u"Brak danych"_s);
+            platform::ui::MsgBox(u"Nie zaznaczyłeś żadnych towarów."_s, platform::ui::vbExclamation,
+                                 u"Brak danych"_s);
             return;
         }
         QMdiArea *area = common::mdiAreaOf(this);

@@ -80,7 +80,7 @@ private:
     bool pokazujeUslugi() const;
 
     int m_cennik = 1;
-    QList<PozycjaListy> m_towary;         // rows of lsttowary
+    QList<PozycjaListy> m_towary;          // rows of lsttowary
     QList<PozycjaListy> ListaKontrahentow; // the customers read at "Wybrani"
     QList<bool> m_zaznaczeni;              // their ticks, kept while the search changes
 };

@@ -1,7 +1,7 @@
 // The period of a report: its range of dates, its words and its condition, and the frame that
 // chooses it.
-#include "common/reports/PeriodFrame.h"
 #include "common/reports/ReportPeriod.h"
+#include "common/reports/PeriodFrame.h"
 
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/QtPrint.h"
@@ -28,7 +28,7 @@ struct PeriodCase {
 
 void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name; }
 
-class Periods : public ::testing::TestWithParam<PeriodCase> {};
+class Periods : public ::testing::TestWithParam<PeriodCase> { };
 
 TEST_P(Periods, RangeDescriptionAndCondition)
 {
@@ -47,27 +47,40 @@ TEST_P(Periods, RangeDescriptionAndCondition)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Periods,
-    ::testing::Values(
-        PeriodCase{"Year", {ReportPeriod::Rok, 2023, 5, {}, {}}, std::pair{QDate(2023, 1, 1), QDate(2024, 1, 1)},
-                   "Za rok 2023"},
-        PeriodCase{"MonthOfTheYear", {ReportPeriod::Miesiac, 2023, 5, {}, {}},
-                   std::pair{QDate(2023, 5, 1), QDate(2023, 6, 1)}, "Za miesiąc 5"},
-        PeriodCase{"December", {ReportPeriod::Miesiac, 2023, 12, {}, {}},
-                   std::pair{QDate(2023, 12, 1), QDate(2024, 1, 1)}, "Za miesiąc 12"},
-        PeriodCase{"DaysBothIncluded", {ReportPeriod::Dzien, 2023, 5, u" 01-05-2023"_s, u"31-05-2023"_s},
-                   std::pair{QDate(2023, 5, 1), QDate(2023, 6, 1)}, "Za okres od  01-05-2023 do 31-05-2023"},
-        PeriodCase{"FromAfterTo", {ReportPeriod::Dzien, 2023, 5, u"02-05-2023"_s, u"01-05-2023"_s},
-                   std::pair{QDate(2023, 5, 2), QDate(2023, 5, 2)}, "Za okres od 02-05-2023 do 01-05-2023"},
-        PeriodCase{"NoDate", {ReportPeriod::Dzien, 2023, 5, u"31-02-2023"_s, u"01-05-2023"_s}, std::nullopt,
-                   "Za okres od 31-02-2023 do 01-05-2023"}),
+    ::testing::Values(PeriodCase{"Year",
+                                 {ReportPeriod::Rok, 2023, 5, {}, {}},
+                                 std::pair{QDate(2023, 1, 1), QDate(2024, 1, 1)},
+                                 "Za rok 2023"},
+                      PeriodCase{"MonthOfTheYear",
+                                 {ReportPeriod::Miesiac, 2023, 5, {}, {}},
+                                 std::pair{QDate(2023, 5, 1), QDate(2023, 6, 1)},
+                                 "Za miesiąc 5"},
+                      PeriodCase{"December",
+                                 {ReportPeriod::Miesiac, 2023, 12, {}, {}},
+                                 std::pair{QDate(2023, 12, 1), QDate(2024, 1, 1)},
+                                 "Za miesiąc 12"},
+                      PeriodCase{"DaysBothIncluded",
+                                 {ReportPeriod::Dzien, 2023, 5, u" 01-05-2023"_s, u"31-05-2023"_s},
+                                 std::pair{QDate(2023, 5, 1), QDate(2023, 6, 1)},
+                                 "Za okres od  01-05-2023 do 31-05-2023"},
+                      PeriodCase{"FromAfterTo",
+                                 {ReportPeriod::Dzien, 2023, 5, u"02-05-2023"_s, u"01-05-2023"_s},
+                                 std::pair{QDate(2023, 5, 2), QDate(2023, 5, 2)},
+                                 "Za okres od 02-05-2023 do 01-05-2023"},
+                      PeriodCase{"NoDate",
+                                 {ReportPeriod::Dzien, 2023, 5, u"31-02-2023"_s, u"01-05-2023"_s},
+                                 std::nullopt,
+                                 "Za okres od 31-02-2023 do 01-05-2023"}),
     [](const ::testing::TestParamInfo<PeriodCase> &p) { return std::string(p.param.name); });
 
 TEST(ReportPeriodDates, TheFieldThatHoldsNoDateIsNamed)
 {
     EXPECT_EQ(ReportPeriod({ReportPeriod::Dzien, 2023, 1, u"01-05-2023"_s, u" x "_s}).badDate(), u"x"_s);
     EXPECT_EQ(ReportPeriod({ReportPeriod::Dzien, 2023, 1, QString(), u"01-05-2023"_s}).badDate(), QString());
-    EXPECT_EQ(ReportPeriod({ReportPeriod::Dzien, 2023, 1, u"01-05-2023"_s, u"1.5.2023"_s}).badDate(), std::nullopt);
-    EXPECT_EQ(ReportPeriod({ReportPeriod::Rok, 2023, 1, u"x"_s, u"x"_s}).badDate(), std::nullopt) << "not a range of days";
+    EXPECT_EQ(ReportPeriod({ReportPeriod::Dzien, 2023, 1, u"01-05-2023"_s, u"1.5.2023"_s}).badDate(),
+              std::nullopt);
+    EXPECT_EQ(ReportPeriod({ReportPeriod::Rok, 2023, 1, u"x"_s, u"x"_s}).badDate(), std::nullopt)
+        << "not a range of days";
 }
 
 TEST(PeriodFrameTest, OptionsEnableTheirOwnInputsAndResetEnablesAll)

@@ -22,8 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using common::ReportRows;
@@ -34,7 +34,7 @@ namespace {
 // A program's report window whose rows come from the test.
 class TestReport : public common::ReportWindow {
 public:
-    TestReport() : common::ReportWindow(QColor(0x80, 0xFF, 0x80), 0) {}
+    TestReport() : common::ReportWindow(QColor(0x80, 0xFF, 0x80), 0) { }
     std::function<void(ReportRows &)> rows;
     int fills = 0;
 
@@ -140,7 +140,8 @@ TEST_F(ReportWindowTest, DrukujPrintsACopyOfWhatTheWindowShowsInTheChosenOrienta
     platform::print::RecorderDevice printer;
     common::SetProgramPrinter(&printer);
     common::PrintRequest printed;
-    common::registerPrintout(u"raport"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
+    common::registerPrintout(u"raport"_s,
+                             [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
     window->ustawNaglowek(u"Firma\r\nRaport"_s);
     window->FillRaport();
     window->Lista->horizontalHeader()->resizeSection(1, 100);
@@ -148,7 +149,8 @@ TEST_F(ReportWindowTest, DrukujPrintsACopyOfWhatTheWindowShowsInTheChosenOrienta
     {
         testing_support::ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
-            EXPECT_TRUE(testing_support::child<QCheckBox>(dialog, "chkpodglad")->isChecked()) << "preview proposed";
+            EXPECT_TRUE(testing_support::child<QCheckBox>(dialog, "chkpodglad")->isChecked())
+                << "preview proposed";
             testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
             testing_support::click(dialog, "cmdok");
         });
@@ -162,7 +164,8 @@ TEST_F(ReportWindowTest, DrukujPrintsACopyOfWhatTheWindowShowsInTheChosenOrienta
     ASSERT_EQ(copy->Lista.columns.size(), 3);
     EXPECT_EQ(copy->Lista.columns.at(1).Width, 1500.0) << "the width shown, in twips";
     EXPECT_EQ(copy->Lista.columns.at(2).Alignment, 1);
-    EXPECT_EQ(copy->Lista.rows, (QList<QStringList>{{u" 1"_s, u"Łopata"_s, u"40,00 zł"_s}, {u""_s, u""_s, u"x"_s}}));
+    EXPECT_EQ(copy->Lista.rows,
+              (QList<QStringList>{{u" 1"_s, u"Łopata"_s, u"40,00 zł"_s}, {u""_s, u""_s, u"x"_s}}));
     ASSERT_EQ(copy->lvPodsumowania.columns.size(), 4);
     EXPECT_EQ(copy->lvPodsumowania.columns.at(0).Width, 3990.0);
     EXPECT_EQ(copy->lvPodsumowania.rows.at(0).at(0), u"Ogółem"_s);

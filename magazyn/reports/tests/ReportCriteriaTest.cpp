@@ -5,8 +5,8 @@
 
 #include "tests/support/QtPrint.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using magazyn::ReportCriteria;
@@ -29,7 +29,7 @@ struct DocumentsCase {
     const char *description;
 };
 
-class DocumentBoxes : public ::testing::TestWithParam<DocumentsCase> {};
+class DocumentBoxes : public ::testing::TestWithParam<DocumentsCase> { };
 
 TEST_P(DocumentBoxes, ConditionAndDescription)
 {
@@ -48,20 +48,23 @@ TEST_P(DocumentBoxes, ConditionAndDescription)
     EXPECT_EQ(k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s).sql, f.sql) << "never gated";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DocumentBoxes,
-    ::testing::Values(DocumentsCase{{true, true, true, true, true}, "", {}, "wszystkie"},
-                      DocumentsCase{{true, true, true, true, false},
-                                    "AND (+d.RODZAJ IN (?, ?, ?, ?, ?, ?, ?, ?))",
-                                    {u"FVS"_s, u"FVSK"_s, u"RUS"_s, u"RUSK"_s, u"PAS"_s, u"PASK"_s, u"WZS"_s, u"WZSK"_s},
-                                    "Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,"},
-                      DocumentsCase{{true, false, true, false, false},
-                                    "AND (+d.RODZAJ IN (?, ?, ?, ?))",
-                                    {u"FVS"_s, u"FVSK"_s, u"PAS"_s, u"PASK"_s},
-                                    "Faktury,Paragony,"},
-                      DocumentsCase{{false, false, false, false, true}, "AND (+d.RODZAJ IN (?, ?))",
-                                    {u"FPS"_s, u"FPSK"_s}, "Faktury Proforma"},
-                      DocumentsCase{{false, false, false, false, false}, "AND (0 = 1)", {}, ""}));
+INSTANTIATE_TEST_SUITE_P(Table, DocumentBoxes,
+                         ::testing::Values(DocumentsCase{{true, true, true, true, true}, "", {}, "wszystkie"},
+                                           DocumentsCase{{true, true, true, true, false},
+                                                         "AND (+d.RODZAJ IN (?, ?, ?, ?, ?, ?, ?, ?))",
+                                                         {u"FVS"_s, u"FVSK"_s, u"RUS"_s, u"RUSK"_s, u"PAS"_s,
+                                                          u"PASK"_s, u"WZS"_s, u"WZSK"_s},
+                                                         "Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,"},
+                                           DocumentsCase{{true, false, true, false, false},
+                                                         "AND (+d.RODZAJ IN (?, ?, ?, ?))",
+                                                         {u"FVS"_s, u"FVSK"_s, u"PAS"_s, u"PASK"_s},
+                                                         "Faktury,Paragony,"},
+                                           DocumentsCase{{false, false, false, false, true},
+                                                         "AND (+d.RODZAJ IN (?, ?))",
+                                                         {u"FPS"_s, u"FPSK"_s},
+                                                         "Faktury Proforma"},
+                                           DocumentsCase{
+                                               {false, false, false, false, false}, "AND (0 = 1)", {}, ""}));
 
 struct ChoiceCase {
     const char *name;
@@ -74,7 +77,7 @@ struct ChoiceCase {
 
 void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
 
-class Choices : public ::testing::TestWithParam<ChoiceCase> {};
+class Choices : public ::testing::TestWithParam<ChoiceCase> { };
 
 TEST_P(Choices, DescriptionsAndConditions)
 {
@@ -176,7 +179,7 @@ struct HeadingCase {
 
 void PrintTo(const HeadingCase &c, std::ostream *os) { *os << c.name; }
 
-class Headings : public ::testing::TestWithParam<HeadingCase> {};
+class Headings : public ::testing::TestWithParam<HeadingCase> { };
 
 const QString blanks(20, u' ');
 
@@ -184,7 +187,7 @@ TEST_P(Headings, TextAndColumnsOfTheKind)
 {
     const HeadingCase &c = GetParam();
     const magazyn::FirmaRaportu firma{u"Hurtownia 'Żółw'"_s, u"s.c."_s, u"90-001"_s, u"Łódź"_s,
-                                      u"Piotrkowska"_s,    u"12"_s,   QVariant()};
+                                      u"Piotrkowska"_s,      u"12"_s,   QVariant()};
     const QString text = magazyn::naglowekRaportu(firma, c.criteria(), u"Główny"_s, QDate(2024, 5, 17));
     EXPECT_EQ(text, QString::fromUtf8(c.heading).replace(u"<20>"_s, blanks).replace(u'|', u"\r\n"_s));
     QStringList columns;
@@ -210,57 +213,68 @@ const QStringList goodsLine = {u"Lp. 500 L"_s, u"Nazwa  towaru 3000 L"_s, u"Inde
 INSTANTIATE_TEST_SUITE_P(
     Table, Headings,
     ::testing::Values(
-        HeadingCase{"Sales5OfServices",
-                    [] {
-                        ReportCriteria k = headingCriteria(5, {true, false, true, true, false});
-                        k.uslugi = true;
-                        k.dokumenty = {true, false, true, true, false};
-                        return k;
-                    },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży<20>Na dzień 17-05-2024|"
-                    "KRYTERIA: (Dezevov: Główny)|  (Usługi - wszystkie)|  (OKRES - Za miesiąc 5)|"
-                    "  (Dokumenty - Faktury,Paragony,Dokumenty WZ,)",
-                    goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u"Zysk netto 1400 R"_s}},
-        HeadingCase{"SalesByValue6OfAGroup",
-                    [] {
-                        ReportCriteria k = headingCriteria(6, {false, true, true, true, false});
-                        k.kontrahenci = {WyborPozycji::Grupa, 2, u"Hurt"_s, {}};
-                        return k;
-                    },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport wartościowy sprzedaży<20>Na dzień "
-                    "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)|"
-                    "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - Grupa: Hurt)",
-                    {u"Lp. 500 L"_s, u"Rodzaj 500 L"_s, u"Nr dok. 1200 L"_s, u"Data 1200 L"_s, u"Wartość netto 1400 R"_s,
-                     u"Wartość VAT 1400 R"_s, u"Wartość brutto 1400 R"_s, u"Kontrahent 4500 L"_s}},
-        HeadingCase{"GeneralSummary15",
-                    [] { return headingCriteria(15, {false, false, true, false, false}); },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport - zestawienie ogólne<20>Na dzień "
-                    "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)",
-                    {}},
-        HeadingCase{"Sales50OfTheTickedGoods",
-                    [] {
-                        ReportCriteria k = headingCriteria(50, {true, false, false, false, false});
-                        k.towary = {WyborPozycji::Wybrane, 0, {}, {tickedSruba}};
-                        return k;
-                    },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży w cenach zakupu<20>Na dzień "
-                    "17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wybrany: Śruba 'M8')|",
-                    goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u" 1400 R"_s}},
-        HeadingCase{"PriceLevelOfStock1",
-                    [] {
-                        ReportCriteria k = headingCriteria(1, {true, false, false, false, true});
-                        k.cennik = 3;
-                        return k;
-                    },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport - stan magazynu wg cen sprzedaży<20>"
-                    "Na dzień 17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 3)|",
-                    goodsLine + QStringList{u"Cena Netto 1400 R"_s, u"Wartość netto 1400 R"_s, u"Wartość brutto 1400 R"_s}},
-        HeadingCase{"KindWithoutAReport99",
-                    [] { return headingCriteria(99, {true, true, true, true, true}); },
-                    "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20><20>Na dzień 17-05-2024|"
-                    "KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 1)|  (OKRES - Za miesiąc 5)|"
-                    "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - wszyscy)",
-                    {}}),
+        HeadingCase{
+            "Sales5OfServices",
+            [] {
+                ReportCriteria k = headingCriteria(5, {true, false, true, true, false});
+                k.uslugi = true;
+                k.dokumenty = {true, false, true, true, false};
+                return k;
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży<20>Na dzień 17-05-2024|"
+            "KRYTERIA: (Dezevov: Główny)|  (Usługi - wszystkie)|  (OKRES - Za miesiąc 5)|"
+            "  (Dokumenty - Faktury,Paragony,Dokumenty WZ,)",
+            goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u"Zysk netto 1400 R"_s}},
+        HeadingCase{
+            "SalesByValue6OfAGroup",
+            [] {
+                ReportCriteria k = headingCriteria(6, {false, true, true, true, false});
+                k.kontrahenci = {WyborPozycji::Grupa, 2, u"Hurt"_s, {}};
+                return k;
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport wartościowy sprzedaży<20>Na dzień "
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)|"
+            "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - Grupa: Hurt)",
+            {u"Lp. 500 L"_s, u"Rodzaj 500 L"_s, u"Nr dok. 1200 L"_s, u"Data 1200 L"_s, u"Wartość netto 1400 R"_s,
+             u"Wartość VAT 1400 R"_s, u"Wartość brutto 1400 R"_s, u"Kontrahent 4500 L"_s}},
+        HeadingCase{
+            "GeneralSummary15",
+            [] {
+                return headingCriteria(15, {false, false, true, false, false});
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport - zestawienie ogólne<20>Na dzień "
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)",
+            {}},
+        HeadingCase{
+            "Sales50OfTheTickedGoods",
+            [] {
+                ReportCriteria k = headingCriteria(50, {true, false, false, false, false});
+                k.towary = {WyborPozycji::Wybrane, 0, {}, {tickedSruba}};
+                return k;
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży w cenach zakupu<20>Na dzień "
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wybrany: Śruba 'M8')|",
+            goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u" 1400 R"_s}},
+        HeadingCase{
+            "PriceLevelOfStock1",
+            [] {
+                ReportCriteria k = headingCriteria(1, {true, false, false, false, true});
+                k.cennik = 3;
+                return k;
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport - stan magazynu wg cen sprzedaży<20>"
+            "Na dzień 17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 3)|",
+            goodsLine
+                + QStringList{u"Cena Netto 1400 R"_s, u"Wartość netto 1400 R"_s, u"Wartość brutto 1400 R"_s}},
+        HeadingCase{
+            "KindWithoutAReport99",
+            [] {
+                return headingCriteria(99, {true, true, true, true, true});
+            },
+            "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20><20>Na dzień 17-05-2024|"
+            "KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 1)|  (OKRES - Za miesiąc 5)|"
+            "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - wszyscy)",
+            {}}),
     [](const ::testing::TestParamInfo<HeadingCase> &p) { return std::string(p.param.name); });
 
 TEST(ReportKindsTable, BalanceColumnsDifferOnlyInTheNumberAndThePriceListInItsUnit)

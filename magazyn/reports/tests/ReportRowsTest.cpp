@@ -33,7 +33,7 @@ magazyn::PozycjaListy item(const QString &nazwa, const QString &indeks, QList<qi
 
 ReportCriteria base(qint16 kind) { return criteriaOf(kind); }
 
-class ReportKinds : public FixtureCompany, public ::testing::WithParamInterface<KindCase> {};
+class ReportKinds : public FixtureCompany, public ::testing::WithParamInterface<KindCase> { };
 
 TEST_P(ReportKinds, RowsAndSummariesOfTheKind)
 {
@@ -285,16 +285,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ReportKinds, ::testing::ValuesIn(kindCases),
 
 namespace {
 
-class ReportValues : public ReportTest {};
+class ReportValues : public ReportTest { };
 
 TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
 {
     const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5");
     const auto line = [&](const QVariant &brutto, const QVariant &zakup) {
-        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s},           {u"INDEKS"_s, u"K1"_s},
-                                         {u"NR_TOWARU"_s, lot},              {u"ILOSC"_s, money("1")},
-                                         {u"JM"_s, u"szt."_s},               {u"W_CENA_SPRZEDAZY_N"_s, money("10")},
-                                         {u"W_VAT_WARTOSC"_s, money("2.3")}, {u"W_CENA_SPRZEDAZY_B"_s, brutto},
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s},
+                                         {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},
+                                         {u"ILOSC"_s, money("1")},
+                                         {u"JM"_s, u"szt."_s},
+                                         {u"W_CENA_SPRZEDAZY_N"_s, money("10")},
+                                         {u"W_VAT_WARTOSC"_s, money("2.3")},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, brutto},
                                          {u"WARTOSC_CENA_ZAKUPU_N"_s, zakup}};
     };
     rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}},
@@ -303,23 +307,46 @@ TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
     EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "2,00", "szt.", "12,30 zł", "13,00 zł"})});
 }
 
+TEST_F(ReportValues, ASalesCorrectionOfThePriceAloneChangesNoQuantityAndCountsZero)
+{
+    const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5");
+    const auto line = [&](const char *cena) {
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s}, {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},   {u"ILOSC"_s, money("2")},
+                                         {u"JM"_s, u"szt."_s},    {u"CENA_SPRZEDAZY_B"_s, money(cena)}};
+    };
+    const qint32 sale = rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("10")});
+    rows->sprzedaz(
+        {{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+        {line("9")});
+    const common::ReportRows out = wypelnij(criteriaOf(9));
+    EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "0", "szt.", "0,00 zł"})});
+    EXPECT_EQ(texts(out.podsumowania), Cells{row({"Ogółem", "0,00 zł"})});
+}
+
 TEST_F(ReportValues, ACorrectionOfAServiceWithoutTheCorrectedLineCountsThatSideZero)
 {
     rows->usluga(u"Naprawa"_s, u"N1"_s, u"h"_s, "50", "61.5", u"23"_s);
     const auto line = [](const char *ilosc, const char *netto) {
-        return platform::db::FieldValues{{u"USLUGA_NAZWA"_s, u"Naprawa"_s}, {u"INDEKS"_s, u"N1"_s},
-                                         {u"USLUGA_JEST"_s, true},          {u"ILOSC"_s, money(ilosc)},
-                                         {u"JM"_s, u"h"_s},                 {u"W_CENA_SPRZEDAZY_N"_s, money(netto)},
-                                         {u"W_VAT_WARTOSC"_s, money("0")},   {u"W_CENA_SPRZEDAZY_B"_s, money(netto)},
+        return platform::db::FieldValues{{u"USLUGA_NAZWA"_s, u"Naprawa"_s},
+                                         {u"INDEKS"_s, u"N1"_s},
+                                         {u"USLUGA_JEST"_s, true},
+                                         {u"ILOSC"_s, money(ilosc)},
+                                         {u"JM"_s, u"h"_s},
+                                         {u"W_CENA_SPRZEDAZY_N"_s, money(netto)},
+                                         {u"W_VAT_WARTOSC"_s, money("0")},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, money(netto)},
                                          {u"WARTOSC_CENA_ZAKUPU_N"_s, money("0")}};
     };
     const qint32 sale = rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("1", "50")});
     // the correction adds a second hour: its first line meets the sale's, its second none
-    rows->sprzedaz({{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
-                   {line("1", "50"), line("1", "40")});
+    rows->sprzedaz(
+        {{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+        {line("1", "50"), line("1", "40")});
     ReportCriteria k = criteriaOf(5);
     k.uslugi = true;
-    EXPECT_EQ(texts(wypelnij(k).wiersze), Cells{row({" 1", "Naprawa", "N1", "2,00", "h", "90,00 zł", "90,00 zł"})});
+    EXPECT_EQ(texts(wypelnij(k).wiersze),
+              Cells{row({" 1", "Naprawa", "N1", "2,00", "h", "90,00 zł", "90,00 zł"})});
 }
 
 } // namespace

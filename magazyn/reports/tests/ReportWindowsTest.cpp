@@ -115,7 +115,8 @@ TEST_F(ReportWindows, FirstOpeningOfTheSalesReportListsServicesAndOkShowsTheRepo
     EXPECT_FALSE(d->chkWybDok[3]->isVisible());
     EXPECT_EQ(d->chkWybDok[1]->text(), u"Faktury VAT fiskalne"_s);
     d->opttowary[2]->click();
-    EXPECT_EQ(listed(d->lsttowary), (QStringList{u"Montaż"_s, u"Transport 'ekspres' długodystansowy Łódź-Gdańsk"_s}));
+    EXPECT_EQ(listed(d->lsttowary),
+              (QStringList{u"Montaż"_s, u"Transport 'ekspres' długodystansowy Łódź-Gdańsk"_s}));
 
     d->opttowary[0]->click();
     year2024(d);
@@ -137,7 +138,7 @@ struct TabsCase {
     int current;
 };
 
-class KindTabs : public ReportWindows, public ::testing::WithParamInterface<TabsCase> {};
+class KindTabs : public ReportWindows, public ::testing::WithParamInterface<TabsCase> { };
 
 TEST_P(KindTabs, EnabledTabsAndTheTabShownFirst)
 {
@@ -151,10 +152,10 @@ TEST_P(KindTabs, EnabledTabsAndTheTabShownFirst)
 
 INSTANTIATE_TEST_SUITE_P(Table, KindTabs,
                          ::testing::Values(TabsCase{0, {0}, 0}, TabsCase{1, {0, 4}, 0}, TabsCase{2, {0}, 0},
-                                           TabsCase{4, {2}, 2}, TabsCase{6, {1, 2, 3}, 3}, TabsCase{7, {0, 1, 2}, 0},
-                                           TabsCase{8, {2}, 2}, TabsCase{12, {1, 2}, 1}, TabsCase{13, {0, 2}, 0},
-                                           TabsCase{15, {2}, 2}, TabsCase{16, {1, 2}, 1}, TabsCase{50, {0}, 0},
-                                           TabsCase{100, {0}, 0}, TabsCase{101, {0, 4}, 0},
+                                           TabsCase{4, {2}, 2}, TabsCase{6, {1, 2, 3}, 3},
+                                           TabsCase{7, {0, 1, 2}, 0}, TabsCase{8, {2}, 2}, TabsCase{12, {1, 2}, 1},
+                                           TabsCase{13, {0, 2}, 0}, TabsCase{15, {2}, 2}, TabsCase{16, {1, 2}, 1},
+                                           TabsCase{50, {0}, 0}, TabsCase{100, {0}, 0}, TabsCase{101, {0, 4}, 0},
                                            TabsCase{77, {0, 1, 2, 3, 4}, 0}));
 
 TEST_F(ReportWindows, KindsOpenedOneAfterAnotherKeepOrSetTheirControls)
@@ -194,7 +195,8 @@ TEST_F(ReportWindows, TheDocumentBoxesChangeOnlyTheDocumentConditionAndItsDescri
     d->chkWybDok[4]->click();
     const magazyn::ReportCriteria after = d->kryteriaRaportu();
     EXPECT_EQ(after.SqlDokumentySprzedazyOpis(), u"Faktury,Paragony,Dokumenty WZ,Faktury Proforma"_s);
-    EXPECT_NE(after.SqlDokumentySprzedazy(u"d.RODZAJ"_s).params, before.SqlDokumentySprzedazy(u"d.RODZAJ"_s).params);
+    EXPECT_NE(after.SqlDokumentySprzedazy(u"d.RODZAJ"_s).params,
+              before.SqlDokumentySprzedazy(u"d.RODZAJ"_s).params);
     EXPECT_EQ(after.SQLKontrahenci(), before.SQLKontrahenci());
     EXPECT_EQ(after.SqlDatyOpis(), before.SqlDatyOpis());
     EXPECT_EQ(after.NRCennika(), before.NRCennika());
@@ -205,7 +207,7 @@ struct AmountCase {
     bool report;
 };
 
-class LargeTransactions : public ReportWindows, public ::testing::WithParamInterface<AmountCase> {};
+class LargeTransactions : public ReportWindows, public ::testing::WithParamInterface<AmountCase> { };
 
 TEST_P(LargeTransactions, TheAmountStartsTheReportOrUnloadsTheDialog)
 {
@@ -233,7 +235,8 @@ TEST_P(LargeTransactions, TheAmountStartsTheReportOrUnloadsTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LargeTransactions,
-                         ::testing::Values(AmountCase{"90", true}, AmountCase{"abc", false}, AmountCase{"", false}));
+                         ::testing::Values(AmountCase{"90", true}, AmountCase{"abc", false},
+                                           AmountCase{"", false}));
 
 TEST_F(ReportWindows, GoodsHistoryOfTheUpperTickedItemOrAMessage)
 {
@@ -257,7 +260,8 @@ TEST_F(ReportWindows, LabelsPrintTheTickedItemsLotsWithoutMarkingThem)
     platform::print::RecorderDevice printer;
     common::SetProgramPrinter(&printer);
     common::PrintRequest printed;
-    common::registerPrintout(u"etykiety"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
+    common::registerPrintout(u"etykiety"_s,
+                             [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
     frmraport_kryteria *d = dialog(101);
     tick(d->lsttowary, u"Śruba 'M8'"_s);
     d->optcennik[2]->click();
@@ -328,7 +332,8 @@ TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
     ASSERT_NE(r, nullptr);
     const Cells first = shown(r);
     ASSERT_EQ(first.size(), 3);
-    EXPECT_EQ(first.at(2), row({" 3", "Śruba 'M8'", "Ś-1", "13,00", "szt.", "117,00 zł", "26,91 zł", "143,91 zł"}));
+    EXPECT_EQ(first.at(2),
+              row({" 3", "Śruba 'M8'", "Ś-1", "13,00", "szt.", "117,00 zł", "26,91 zł", "143,91 zł"}));
 
     // the dialog is opened for another report and left without OK
     d = dialog(12);
@@ -337,7 +342,8 @@ TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
     EXPECT_EQ(shown(r), first);
     EXPECT_EQ(r->BiezacyRaport(), 7);
 
-    EXPECT_EQ(other->scalar(u"SELECT group_concat(ID) FROM towary WHERE wybrany <> 0"_s).toString(), QString::number(ids.t5));
+    EXPECT_EQ(other->scalar(u"SELECT group_concat(ID) FROM towary WHERE wybrany <> 0"_s).toString(),
+              QString::number(ids.t5));
     EXPECT_EQ(other->scalar(u"SELECT group_concat(ID) FROM kontrahenci WHERE wybrany <> 0"_s).toString(),
               QString::number(ids.K1));
 }
@@ -356,7 +362,8 @@ TEST_F(ReportWindows, AKindWithoutAReportSaysBladAndShowsNoColumns)
 
 TEST_F(ReportWindows, AnulujAndKoniecUnloadTheDialog)
 {
-    for (QPushButton *frmraport_kryteria::*button : {&frmraport_kryteria::cmdAnuluj, &frmraport_kryteria::cmdKoniec}) {
+    for (QPushButton *frmraport_kryteria::*button :
+         {&frmraport_kryteria::cmdAnuluj, &frmraport_kryteria::cmdKoniec}) {
         const QPointer<frmraport_kryteria> d = dialog(0);
         QTest::mouseClick(d->*button, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

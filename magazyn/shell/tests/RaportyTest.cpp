@@ -61,14 +61,25 @@ protected:
 
 TEST_F(Raporty, EveryReportItemAndTheLabelsOpenTheCriteriaForTheirKind)
 {
-    const QList<std::pair<const char16_t *, int>> items = {
-        {u"mnustanwcenachzakupu", 0},           {u"mnustanwcenachsprzedazy", 1},     {u"mnucennikofertahandlowa", 2},
-        {u"mnuprzychodywewnetrzne", 3},         {u"mnurozchodywewnetrzne", 4},       {u"mnuzestsprzedazywcenachsprzedazy", 5},
-        {u"mnusprzedazwartosciowo", 6},         {u"mnuzestzakupowwcenachsprzedazy", 7}, {u"mnuzakupywartosciowo", 8},
-        {u"mnukorygujacesp", 9},                {u"mnukorygujacesk", 10},            {u"mnuzyskzkontrahenta", 11},
-        {u"mnubilanszaplat", 12},               {u"mnurap_kuptow", 13},              {u"mnurap_zestogol", 15},
-        {u"mnubilanszaplatdostawcow", 16},      {u"mnusprzedazwartosciowozakup", 50}, {u"mnuruchtow", 100},
-        {u"mnuetykiety", 101}};
+    const QList<std::pair<const char16_t *, int>> items = {{u"mnustanwcenachzakupu", 0},
+                                                           {u"mnustanwcenachsprzedazy", 1},
+                                                           {u"mnucennikofertahandlowa", 2},
+                                                           {u"mnuprzychodywewnetrzne", 3},
+                                                           {u"mnurozchodywewnetrzne", 4},
+                                                           {u"mnuzestsprzedazywcenachsprzedazy", 5},
+                                                           {u"mnusprzedazwartosciowo", 6},
+                                                           {u"mnuzestzakupowwcenachsprzedazy", 7},
+                                                           {u"mnuzakupywartosciowo", 8},
+                                                           {u"mnukorygujacesp", 9},
+                                                           {u"mnukorygujacesk", 10},
+                                                           {u"mnuzyskzkontrahenta", 11},
+                                                           {u"mnubilanszaplat", 12},
+                                                           {u"mnurap_kuptow", 13},
+                                                           {u"mnurap_zestogol", 15},
+                                                           {u"mnubilanszaplatdostawcow", 16},
+                                                           {u"mnusprzedazwartosciowozakup", 50},
+                                                           {u"mnuruchtow", 100},
+                                                           {u"mnuetykiety", 101}};
     for (const auto &[name, kind] : items) {
         okno().akcja(QString::fromUtf16(name))->trigger();
         ASSERT_NE(kryteria(), nullptr) << kind;
@@ -92,12 +103,15 @@ TEST_F(Raporty, PurchasesOfTwoSuppliersShownRefreshedAndPrinted)
     rows.kontrahent(u"Kowalski"_s);
     const qint32 lopata = rows.towar(u"Łopata"_s, u"Ł'1"_s, u"szt."_s, "3");
     const qint32 maka = rows.towar(u"Mąka"_s, u"MK"_s, u"kg"_s, "5");
-    const auto line = [](const QString &nazwa, const QString &indeks, qint32 lot, const char *ilosc, const char *netto,
-                         const char *vat, const char *brutto) {
-        return platform::db::FieldValues{{u"NAZWA"_s, nazwa},           {u"INDEKS"_s, indeks},
-                                         {u"NR_TOWARU"_s, lot},         {u"ILOSC"_s, money(ilosc)},
+    const auto line = [](const QString &nazwa, const QString &indeks, qint32 lot, const char *ilosc,
+                         const char *netto, const char *vat, const char *brutto) {
+        return platform::db::FieldValues{{u"NAZWA"_s, nazwa},
+                                         {u"INDEKS"_s, indeks},
+                                         {u"NR_TOWARU"_s, lot},
+                                         {u"ILOSC"_s, money(ilosc)},
                                          {u"JM"_s, nazwa == u"Mąka"_s ? u"kg"_s : u"szt."_s},
-                                         {u"W_CENA_ZAKUPU_N"_s, money(netto)}, {u"W_VAT_WARTOSC"_s, money(vat)},
+                                         {u"W_CENA_ZAKUPU_N"_s, money(netto)},
+                                         {u"W_VAT_WARTOSC"_s, money(vat)},
                                          {u"W_CENA_ZAKUPU_B"_s, money(brutto)}};
     };
     rows.zakup({{u"NR_KLIENTA"_s, zolc}, {u"DATA_DOKUMENTU"_s, QDate(2024, 2, 1)}},

@@ -26,36 +26,38 @@ qint32 CompanyRows::kontrahent(const QString &nazwa, qint32 grupa)
 qint32 CompanyRows::towar(const QString &nazwa, const QString &indeks, const QString &jm, const char *ilosc,
                           const FieldValues &fields)
 {
-    return qint32(m_db.insert(u"towary"_s, withFields({{u"NAZWA"_s, nazwa},
-                                                        {u"INDEKS"_s, indeks},
-                                                        {u"JM"_s, jm},
-                                                        {u"ILOSC"_s, money(ilosc)},
-                                                        {u"ILOSC_CALKOWITA"_s, money(ilosc)},
-                                                        {u"NR_MAGAZYNU"_s, 1},
-                                                        {u"DZIAL_TOWAROWY"_s, 1},
-                                                        {u"VAT_S"_s, u"23"_s}},
-                                                       fields)));
+    return qint32(m_db.insert(u"towary"_s,
+                              withFields({{u"NAZWA"_s, nazwa},
+                                          {u"INDEKS"_s, indeks},
+                                          {u"JM"_s, jm},
+                                          {u"ILOSC"_s, money(ilosc)},
+                                          {u"ILOSC_CALKOWITA"_s, money(ilosc)},
+                                          {u"NR_MAGAZYNU"_s, 1},
+                                          {u"DZIAL_TOWAROWY"_s, 1},
+                                          {u"VAT_S"_s, u"23"_s}},
+                                         fields)));
 }
 
 qint32 CompanyRows::usluga(const QString &nazwa, const QString &indeks, const QString &jm, const char *netto,
                            const char *brutto, const QString &vat, const FieldValues &fields)
 {
-    return qint32(m_db.insert(u"uslugi"_s, withFields({{u"NAZWA"_s, nazwa},
-                                                        {u"INDEKS"_s, indeks},
-                                                        {u"JM"_s, jm},
-                                                        {u"CENA_SN"_s, money(netto)},
-                                                        {u"CENA_SB"_s, money(brutto)},
-                                                        {u"VAT_S"_s, vat}},
-                                                       fields)));
+    return qint32(m_db.insert(u"uslugi"_s,
+                              withFields({{u"NAZWA"_s, nazwa},
+                                          {u"INDEKS"_s, indeks},
+                                          {u"JM"_s, jm},
+                                          {u"CENA_SN"_s, money(netto)},
+                                          {u"CENA_SB"_s, money(brutto)},
+                                          {u"VAT_S"_s, vat}},
+                                         fields)));
 }
 
 qint32 CompanyRows::dokument(const QString &table, const QString &lines, const FieldValues &defaults,
                              const FieldValues &dokument, const QList<FieldValues> &linie)
 {
     platform::db::Transaction t(m_db);
-    const qint32 lista =
-        m_db.scalar(u"SELECT COALESCE(MAX(LISTA_TOWAROWA), 0) + 1 FROM %1"_s.arg(table)).toInt();
-    const qint32 id = qint32(m_db.insert(table, withFields(withFields(defaults, {{u"LISTA_TOWAROWA"_s, lista}}), dokument)));
+    const qint32 lista = m_db.scalar(u"SELECT COALESCE(MAX(LISTA_TOWAROWA), 0) + 1 FROM %1"_s.arg(table)).toInt();
+    const qint32 id =
+        qint32(m_db.insert(table, withFields(withFields(defaults, {{u"LISTA_TOWAROWA"_s, lista}}), dokument)));
     for (const FieldValues &l : linie)
         m_db.insert(lines, withFields({{u"NR_LISTY"_s, lista}}, l));
     t.commit();

@@ -16,7 +16,7 @@ inline QVariant money(const char *text) { return QVariant::fromValue(cur(text));
 
 class CompanyRows {
 public:
-    explicit CompanyRows(platform::db::Database &db) : m_db(db) {}
+    explicit CompanyRows(platform::db::Database &db) : m_db(db) { }
 
     qint32 grupa(const QString &nazwa);
     qint32 dzial(const QString &nazwa);
