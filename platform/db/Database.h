@@ -65,6 +65,7 @@ QString likeContains(const QString &text);
 enum class OpenMode {
     Existing,        // a missing file is ErrorNo::FileMissing
     CreateIfMissing, // creates an empty database when the file does not exist
+    ReadOnly,        // an existing file, only read: nothing is written to it, a missing one is never made
 };
 
 // Column name -> value, for insert() and update(). Order is kept as given.

@@ -25,6 +25,7 @@
 #include "platform/text/Currency.h"
 #include "platform/db/Schema.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -72,6 +73,9 @@ public:
     QVariantList values() const;
 
     QString getString(int index) const;
+    // The stored text as its UTF-8 bytes, without a copy (a number as SQLite writes it): for
+    // lists read in bulk. Valid until the record set moves; empty for Null.
+    QByteArrayView getUtf8(int index) const;
     qint32 getInt(int index) const;
     qint64 getLong(int index) const;
     Currency getCurrency(int index) const;

@@ -6,6 +6,7 @@
 // The control is made with its parent and its object name (which the tests find it by),
 // and given its caption: the text of buttons, boxes and labels, the title of a group box.
 
+#include <QByteArray>
 #include <QString>
 
 class QLineEdit;
@@ -27,6 +28,16 @@ T *make(QWidget *parent, const char *objectName, const QString &caption = QStrin
             control->setWindowTitle(caption);
     }
     return control;
+}
+
+// Element `index` of a control array, named "name(index)" as the old arrays' elements are:
+//
+//     chkmiesiac[i] = make<QCheckBox>(ramka, "chkmiesiac", i, NazwaMiesiaca(i + 1));
+template <typename T>
+T *make(QWidget *parent, const char *arrayName, int index, const QString &caption = QString())
+{
+    const QByteArray name = QByteArray(arrayName) + '(' + QByteArray::number(index) + ')';
+    return make<T>(parent, name.constData(), caption);
 }
 
 // Gives a text field laid out by a layout at least the width that its length needs: its
