@@ -44,11 +44,14 @@ void warn(int message, int title)
                          LoadResString(title));
 }
 
-// The field selected, then the message.
+// The field selected, then the message. Taking the focus back may run the check of the field
+// it leaves: the outcome and the text quoted stay this field's.
 qint16 failed(QWidget *pole, int message, int title = 51)
 {
-    procedures().BladWalidacji = -1;
+    const QString tekst = procedures().SprawdzanyTekst;
     basForm::Zaznacz(pole);
+    procedures().SprawdzanyTekst = tekst;
+    procedures().BladWalidacji = -1;
     warn(message, title);
     return 0;
 }
