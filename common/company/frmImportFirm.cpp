@@ -73,6 +73,8 @@ frmImportFirm::frmImportFirm(const QString &katalogBaz, const QString &ramka, co
 
 void frmImportFirm::Form_Load()
 {
+    if (QWidget *ramka = basForm::Ramka(this); ramka != this)
+        ramka->setWindowFlag(Qt::WindowMinimizeButtonHint, false); // a dialog's frame, among the child windows
     basForm::UstawForme(this, 6540, 3900);
     basResource::UstawNapisyPrzyciskow(this, true);
     basForm::Klepsydra(-1);

@@ -25,6 +25,7 @@ frmSzukaj::frmSzukaj(QWidget *parent) : common::Forma(parent)
 {
     setObjectName(u"frmSzukaj"_s);
     setWindowTitle(u"Szukaj"_s);
+    bezMaksymalizacji();
     auto *kolumna = new QVBoxLayout(this);
     Label1 = make<QLabel>(this, "Label1", u"Podaj fragment szukanego tekstu:"_s);
     QPalette niebieski = Label1->palette();

@@ -47,6 +47,15 @@ QLineEdit *wpis(QWidget *parent, const char *name, int limit = 0)
     return e;
 }
 
+// A grid of caption and field rows, tight enough for the window's fixed size.
+QGridLayout *siatka(QWidget *parent)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(1);
+    return grid;
+}
+
 void wiersz(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1)
 {
     grid->addWidget(new QLabel(caption, field->parentWidget()), row, column);
@@ -61,6 +70,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     setWindowTitle(u"Rodzaje zaplat terminowych"_s);
 
     auto *wiersze = new QHBoxLayout(this);
+    wiersze->setContentsMargins(8, 0, 6, 6);
     auto *lewa = new QVBoxLayout;
     lstzaplaty = make<QListWidget>(this, "lstzaplaty");
     lstzaplaty->setMaximumHeight(1035 / 15);
@@ -71,7 +81,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
 
     // ---- Dane ------------------------------------------------------------------------------
     auto *dane = new QWidget;
-    auto *gDane = new QGridLayout(dane);
+    auto *gDane = siatka(dane);
     txtnazwazaplaty = wpis(dane, "txtnazwazaplaty", 25);
     wiersz(gDane, 0, 0, u"Nazwa zapłaty:"_s, txtnazwazaplaty, 2);
     lstrodzaj = make<QComboBox>(dane, "lstrodzaj");
@@ -79,7 +89,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
                          u"Przekazy Imienne"_s});
     wiersz(gDane, 1, 0, u"Rodzaj przekazu/przelewu:"_s, lstrodzaj, 2);
     fraTerminy = make<QGroupBox>(dane, "fraTerminy", u"Terminy płatności:"_s);
-    auto *gTerminy = new QGridLayout(fraTerminy);
+    auto *gTerminy = siatka(fraTerminy);
     for (int i = 0; i < 12; ++i) {
         chkmiesiac[std::size_t(i)] =
             make<QCheckBox>(fraTerminy, "chkmiesiac", i, common::basSprawdz::NazwaMiesiaca(i + 1));
@@ -96,18 +106,22 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     // ---- Wypełnienie --------------------------------------------------------------------------
     auto *wyp = new QWidget;
     auto *kWyp = new QVBoxLayout(wyp);
+    kWyp->setContentsMargins(4, 2, 4, 2);
+    kWyp->setSpacing(0);
     fraBank = make<QGroupBox>(wyp, "fraBank", u"Z banku/ konta"_s);
     auto *kBank = new QVBoxLayout(fraBank);
+    kBank->setContentsMargins(6, 2, 6, 4);
+    kBank->setSpacing(1);
     lstbank = make<QComboBox>(fraBank, "lstbank");
     lblbankkonto = make<QLabel>(fraBank, "lblbankkonto");
     lblbankkonto->setFrameShape(QFrame::Panel);
     lblbankkonto->setFrameShadow(QFrame::Sunken);
+    lblbankkonto->setMinimumHeight(lstbank->sizeHint().height() - 4);
     kBank->addWidget(lstbank);
     kBank->addWidget(lblbankkonto);
     kWyp->addWidget(fraBank);
     fraKto = make<QGroupBox>(wyp, "fraKto", u"Dla kogo:"_s);
-    auto *gKto = new QGridLayout(fraKto);
-    gKto->setVerticalSpacing(2);
+    auto *gKto = siatka(fraKto);
     txtnazwa = wpis(fraKto, "txtnazwa", 50);
     wiersz(gKto, 0, 0, u"Nazwa:"_s, txtnazwa, 2);
     cmdszukaj = make<QPushButton>(fraKto, "cmdszukaj", u"&Szukaj {F2}"_s);
@@ -128,7 +142,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     wiersz(gKto, 6, 0, u"Konto:"_s, txtkonto, 3);
     kWyp->addWidget(fraKto);
     fraZaCo = make<QGroupBox>(wyp, "fraZaCo", u"Za co:"_s);
-    auto *gZaCo = new QGridLayout(fraZaCo);
+    auto *gZaCo = siatka(fraZaCo);
     txtzadokument = wpis(fraZaCo, "txtzadokument", 60);
     wiersz(gZaCo, 0, 0, u"Tytułem:"_s, txtzadokument);
     txtwartosc = wpis(fraZaCo, "txtwartosc");
