@@ -19,6 +19,7 @@
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/import_export/frmimport.h"
 #include "magazyn/jpk/JpkCommands.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -27,6 +28,7 @@
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
+#include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
@@ -257,7 +259,7 @@ void frmMain::budujMenu()
     separator(sys, u"mnuseparator1"_s);
     QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
     dodaj(import, u"mnuimportorvat"_s, u"Z Magazynu Trawers dla DOS Orvat"_s,
-          zPrawem(&Globals::PrawoKonfiguracja, later(u"Import"_s)));
+          zPrawem(&Globals::PrawoKonfiguracja, [this] { PokazOkno(new frmimport); }));
     dodaj(sys, u"mnudel"_s, u"Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
     dodaj(sys, u"mnuNaprawB"_s, u"Napraw baze"_s, [this] { mnuNaprawB_Click(); });
     dodaj(sys, u"mnuochrona"_s, u"Ochrona"_s, [this] { mnuochrona_Click(); });
@@ -840,9 +842,15 @@ void frmMain::mnuuser_Click()
 
 void frmMain::OtworzRaport(qint16 rodzaj)
 {
-    Q_UNUSED(rodzaj); // the report windows are not built yet
-    if (Prawa::Sprawdz(g().PrawoRaporty))
-        NieZbudowane(nazwaPolecenia(u"Raporty"_s));
+    if (!Prawa::Sprawdz(g().PrawoRaporty))
+        return;
+    // the one criteria dialog, loaded on first use and kept while its reports are open
+    auto *kryteria = qobject_cast<frmraport_kryteria *>(Okno(u"frmraport_kryteria"_s));
+    if (kryteria)
+        basForm::PokazOkno(kryteria);
+    else
+        kryteria = qobject_cast<frmraport_kryteria *>(PokazOkno(new frmraport_kryteria));
+    kryteria->InitRaport(rodzaj);
 }
 
 // ---- editors -----------------------------------------------------------------------------

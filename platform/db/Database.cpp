@@ -229,6 +229,17 @@ QString likeContains(const QString &text)
     return u'%' + s + u'%';
 }
 
+QString idList(const QList<qint32> &ids)
+{
+    QString s = u"["_s;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            s += u',';
+        s += QString::number(ids.at(i));
+    }
+    return s + u']';
+}
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() { close(); }

@@ -73,8 +73,8 @@ public:
     QVariantList values() const;
 
     QString getString(int index) const;
-    // The stored text as its UTF-8 bytes, without a copy (a number as SQLite writes it): for
-    // lists read in bulk. Valid until the record set moves; empty for Null.
+    // The text of a Text column as the engine holds it (UTF-8), without a copy: valid until the
+    // record set moves. Empty for Null; isNull() tells Null from the empty text.
     QByteArrayView getUtf8(int index) const;
     qint32 getInt(int index) const;
     qint64 getLong(int index) const;

@@ -6,8 +6,12 @@
 // The control is made with its parent and its object name (which the tests find it by),
 // and given its caption: the text of buttons, boxes and labels, the title of a group box.
 
-#include <QByteArray>
+#include "platform/ui/Twips.h"
+
 #include <QString>
+#include <QVariant>
+#include <array>
+#include <cstddef>
 
 class QLineEdit;
 class QWidget;
@@ -30,14 +34,28 @@ T *make(QWidget *parent, const char *objectName, const QString &caption = QStrin
     return control;
 }
 
-// Element `index` of a control array, named "name(index)" as the old arrays' elements are:
+// Element `index` of a control array: the array's object name, its index in the property
+// "Index", as the old arrays' elements are:
 //
 //     chkmiesiac[i] = make<QCheckBox>(ramka, "chkmiesiac", i, NazwaMiesiaca(i + 1));
 template <typename T>
 T *make(QWidget *parent, const char *arrayName, int index, const QString &caption = QString())
 {
-    const QByteArray name = QByteArray(arrayName) + '(' + QByteArray::number(index) + ')';
-    return make<T>(parent, name.constData(), caption);
+    T *control = make<T>(parent, arrayName, caption);
+    control->setProperty("Index", index);
+    return control;
+}
+
+// A control array: one control per caption, all of the object name `name` with their index in
+// the property "Index", one below another from (left, top), `step` twips apart.
+template <typename T, std::size_t N>
+void controlArray(QWidget *parent, const char *name, const QString (&captions)[N], std::array<T *, N> &controls,
+                  int left, int top, int step, int width, int height = 300)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        controls[i] = make<T>(parent, name, int(i), captions[i]);
+        controls[i]->setGeometry(twRect(left, top + step * int(i), width, height));
+    }
 }
 
 // Gives a text field laid out by a layout at least the width that its length needs: its

@@ -10,9 +10,20 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QString;
-class QWidget;
+#include <QApplication>
+#include <QWidget>
 
 namespace platform::ui {
+
+// The one window of class W of the program (shown or hidden), or null.
+template <class W>
+W *theWindow()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *x = qobject_cast<W *>(w))
+            return x;
+    return nullptr;
+}
 
 // Closes the window: its sub-window when it is an MDI child, else the window itself.
 void closeWindow(QWidget *window);

@@ -1,6 +1,7 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/import_export/frmimport.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -645,11 +647,7 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     const struct {
         const char *akcja;
         const char *nazwa;
-    } polecenia[] = {{"mnuServer(0)", "Dadudude"},
-                     {"mnustanwcenachzakupu", "Stan magazynu – W cenach zakupu"},
-                     {"mnuzestsprzedazywcenachsprzedazy", "O obrotach – Zestawienie sprzedaży"},
-                     {"mnuetykiety", "Etykiety towarowe"},
-                     {"mnuimportorvat", "Import – Z Magazynu Trawers dla DOS Orvat"}};
+    } polecenia[] = {{"mnuServer(0)", "Dadudude"}};
     for (const auto &p : polecenia) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
         okno().akcja(QString::fromLatin1(p.akcja))->trigger();
@@ -772,3 +770,54 @@ TEST_F(frmMainTest, ServicesOpenTheOneServicesWindow)
 }
 
 } // namespace
+
+TEST_F(frmMainTest, TheDosImportRunsFromTheMenuToItsEndPage)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    ScriptedUi::expectText(u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s, vbOK);
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    EXPECT_EQ(okno().Okno(u"frmimport"_s), nullptr);
+
+    komponenty_->prawa = {true};
+    okno().SprLogowanie(u"Jan"_s);
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    ASSERT_EQ(okno().mdiArea()->findChildren<frmimport *>().size(), 1);
+    frmimport &w = *okno().mdiArea()->findChild<frmimport *>();
+    EXPECT_TRUE(w.isVisible());
+    const auto klik = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
+
+    klik(w.cmddalej);
+    w.txtpath->setText(QStringLiteral(IMPORT_TEST_DATA "/dos/LOKALE.DBF"));
+    klik(w.cmddalej);
+    klik(w.cmddalej);
+    ScriptedUi::expectText(u"Pominięte towary"_s, vbOK);
+    klik(w.cmddalej); // goods of DOS warehouse 7 into the first warehouse
+    klik(w.cmddalej);
+    EXPECT_EQ(w.windowTitle(), u"Kreator importu - Koniec"_s);
+    for (const QString &czesc : {u"Ulica"_s, u"Kod"_s, u"Miasto"_s}) {
+        w.ListaProp->findItems(czesc, Qt::MatchExactly).first()->setSelected(true);
+        klik(w.AddItem);
+    }
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 4"_s, vbOK);
+    klik(w.cmdwszyscy);
+    EXPECT_EQ(w.lblkto->text(), u"Odbiorcy"_s);
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 1"_s, vbOK);
+    klik(w.cmdwszyscy);
+    EXPECT_TRUE(w.pickoniec->isVisible());
+    EXPECT_EQ(w.cmdanuluj->text(), u"Koniec"_s);
+    EXPECT_FALSE(w.cmddalej->isEnabled());
+    EXPECT_FALSE(w.cmdwstecz->isEnabled());
+
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM towary WHERE nr_magazynu=1"_s).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=0"_s).toInt(), 4);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=-1"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT miasto FROM kontrahenci WHERE nazwa='Sklep Ąę'"_s).toString(), u"Warszawa"_s);
+
+    klik(w.cmdanuluj);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno().Okno(u"frmimport"_s), nullptr);
+}
