@@ -1,6 +1,7 @@
 #include "common/reports/frmKryteriaDaty.h"
 
 #include "common/procedures/basSprawdz.h"
+#include "common/reports/DateField.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -99,19 +100,7 @@ void frmKryteriaDaty::cmdanuluj_Click()
 
 void frmKryteriaDaty::reject() { cmdanuluj_Click(); }
 
-void frmKryteriaDaty::txtdata_LostFocus(QLineEdit *pole)
-{
-    if (basSprawdz::SprawdzDate(pole) == 0 && !pole->text().trimmed().isEmpty()) {
-        // after the field has finished losing the focus, which clears its selection
-        QMetaObject::invokeMethod(
-            pole,
-            [pole] {
-                pole->setFocus(Qt::OtherFocusReason);
-                pole->selectAll();
-            },
-            Qt::QueuedConnection);
-    }
-}
+void frmKryteriaDaty::txtdata_LostFocus(QLineEdit *pole) { checkDateField(pole); }
 
 bool frmKryteriaDaty::eventFilter(QObject *watched, QEvent *event)
 {
