@@ -2,6 +2,7 @@
 
 #include "common/procedures/basSprawdz.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
@@ -110,6 +111,23 @@ void filtrKlawiszy(QWidget *pole, int tryb) { pole->installEventFilter(new CharF
 void przyWyjsciu(QWidget *pole, std::function<void()> sprawdz)
 {
     pole->installEventFilter(new LeaveCheck(pole, std::move(sprawdz)));
+}
+
+bool klawiszeOkna(QWidget *okno, QKeyEvent *event, int tryb)
+{
+    int key = event->key();
+    if (key >= Qt::Key_F5 && key <= Qt::Key_F10)
+        return basSprawdz::KlawiszeFormy(okno, key, tryb) == 0;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return basSprawdz::NastepnePole(okno) == 0;
+    if (key == Qt::Key_Escape) {
+        for (auto *b : okno->findChildren<QAbstractButton *>())
+            if (b->objectName().compare(QStringLiteral("cmdanuluj"), Qt::CaseInsensitive) == 0 && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+    }
+    return false;
 }
 
 } // namespace common

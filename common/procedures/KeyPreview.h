@@ -17,5 +17,9 @@ void podgladKlawiszy(QWidget *okno, std::function<bool(QKeyEvent *)> handler);
 void filtrKlawiszy(QWidget *pole, int tryb);
 // Runs `sprawdz` each time the field loses the focus.
 void przyWyjsciu(QWidget *pole, std::function<void()> sprawdz);
+// The keys every window of przelewy and kasa answers alike: F10 presses its enabled cmdok (with
+// `tryb` 4 F5..F8 also step through its tabs, basSprawdz::KlawiszeFormy), Enter moves to the next
+// field (a button keeps its Enter), Esc presses its enabled cmdanuluj. True when the key is taken.
+bool klawiszeOkna(QWidget *okno, QKeyEvent *event, int tryb);
 
 } // namespace common

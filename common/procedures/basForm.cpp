@@ -35,8 +35,11 @@ void Forma::showEvent(QShowEvent *event)
     m_zaladowana = true;
     if (m_bezMaksymalizacji) {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-        if (frame->isWindow() || frame != this)
+        if (frame->isWindow() || frame != this) {
             frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+            if (frame == this)
+                show(); // a window of its own is hidden by the change of its flags
+        }
     }
     Form_Load();
 }
@@ -177,6 +180,17 @@ void Klepsydra(int tryb, qint16 &licznik)
 }
 
 void Klepsydra(int tryb) { Klepsydra(tryb, procedures().LicznikKlepsydry); }
+
+QWidget *WstawOkno(QWidget *forma)
+{
+    QMdiArea *area = procedures().ObszarOkien;
+    if (!area || qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
+        return Ramka(forma);
+    QMdiSubWindow *sub = area->addSubWindow(forma);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(forma->windowTitle());
+    return sub;
+}
 
 void PokazForme(QWidget *forma)
 {

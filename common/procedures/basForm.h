@@ -76,6 +76,10 @@ void Klepsydra(int tryb);
 // Shows a child window: a visible one comes to the front (a minimised one is restored and
 // shown), any other is shown. With the one-window option the others close first.
 void PokazForme(QWidget *forma);
+// Puts a window among the child windows of the main window's client area (when the program
+// has one and the window is not there yet); returns its frame. The frame goes when the window
+// is closed.
+QWidget *WstawOkno(QWidget *forma);
 // Focus to the field and its text selected (at most the first 255 characters).
 void Zaznacz(QWidget *pole);
 // The window as the screen places it: its frame in the main window's client area, if any.

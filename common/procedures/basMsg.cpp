@@ -2,6 +2,7 @@
 
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/StatusStrip.h"
+#include "common/procedures/basResource.h"
 #include "common/procedures/clsPomoc.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -33,6 +34,13 @@ void PokazBlad(const std::exception &blad)
         PokazBlad(db->number(), db->text());
     else
         PokazBlad(0, QString::fromUtf8(blad.what()));
+}
+
+bool PotwierdzUsuniecie(const QString &co)
+{
+    return platform::ui::MsgBox(basResource::LoadResString(56) + co, platform::ui::vbYesNo | platform::ui::vbQuestion,
+                                basResource::LoadResString(53))
+           == platform::ui::vbYes;
 }
 
 QString AdresPomocy(const QString &temat)

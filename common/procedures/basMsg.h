@@ -18,6 +18,9 @@ void PokazBlad(qint32 numer, const QString &opis);
 // The same for a caught exception (a database error with its number and text).
 void PokazBlad(const std::exception &blad);
 
+// "Jesteś pewien że chcesz usunąć - " and what, Yes and No, titled "Uwaga": true for Yes.
+bool PotwierdzUsuniecie(const QString &co);
+
 // The address of the program's help page at a topic: the help file in the program folder,
 // "#" and the topic ("#" also for an empty topic).
 QString AdresPomocy(const QString &temat);

@@ -69,6 +69,7 @@ QString idList(const QList<qint32> &ids);
 enum class OpenMode {
     Existing,        // a missing file is ErrorNo::FileMissing
     CreateIfMissing, // creates an empty database when the file does not exist
+    ReadOnly,        // an existing file, only read: nothing is written to it, a missing one is never made
 };
 
 // Column name -> value, for insert() and update(). Order is kept as given.

@@ -34,6 +34,18 @@ T *make(QWidget *parent, const char *objectName, const QString &caption = QStrin
     return control;
 }
 
+// Element `index` of a control array: the array's object name, its index in the property
+// "Index", as the old arrays' elements are:
+//
+//     chkmiesiac[i] = make<QCheckBox>(ramka, "chkmiesiac", i, NazwaMiesiaca(i + 1));
+template <typename T>
+T *make(QWidget *parent, const char *arrayName, int index, const QString &caption = QString())
+{
+    T *control = make<T>(parent, arrayName, caption);
+    control->setProperty("Index", index);
+    return control;
+}
+
 // A control array: one control per caption, all of the object name `name` with their index in
 // the property "Index", one below another from (left, top), `step` twips apart.
 template <typename T, std::size_t N>
@@ -41,8 +53,7 @@ void controlArray(QWidget *parent, const char *name, const QString (&captions)[N
                   int left, int top, int step, int width, int height = 300)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        controls[i] = make<T>(parent, name, captions[i]);
-        controls[i]->setProperty("Index", int(i));
+        controls[i] = make<T>(parent, name, int(i), captions[i]);
         controls[i]->setGeometry(twRect(left, top + step * int(i), width, height));
     }
 }

@@ -33,7 +33,7 @@ int TrybDruku(const QString &drukowac)
 
 QString NazwaFirmy(platform::db::Database &db)
 {
-    auto rs = db.query(u"SELECT NAZWA FROM FIRMA LIMIT 1"_s);
+    auto rs = db.query(u"SELECT NAZWA FROM FIRMA ORDER BY rowid LIMIT 1"_s);
     return rs.eof() ? QString() : rs.getString(0);
 }
 
@@ -41,18 +41,40 @@ void WczytajUstawieniaDruku(platform::db::Database &db)
 {
     UstawieniaDruku &u = g().UstawieniaDruku;
     auto s = db.query(u"SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
-                      "FROM Ustawienia LIMIT 1"_s);
+                      "FROM Ustawienia ORDER BY rowid LIMIT 1"_s);
     if (!s.eof()) {
         qint16 *flags[] = {&u.DrukDaty, &u.Wstawiany, &u.Nowe, &u.CzteryOdcinki, &u.CzteryNaStronie, &u.Szary};
         for (int i = 0; i < 6; ++i)
             *flags[i] = s.getBool(i) ? 1 : 0;
         u.Eliksir = s.getLong(6) != 0 ? 1 : 0;
     }
-    auto m = db.query(u"SELECT MargLewy, MargPrawy FROM Ustawienia2 LIMIT 1"_s);
+    auto m = db.query(u"SELECT MargLewy, MargPrawy FROM Ustawienia2 ORDER BY rowid LIMIT 1"_s);
     if (!m.eof()) {
         common::printState().MarginesLewy = m.getInt(0);
         common::printState().MarginesGorny = m.getInt(1);
     }
+}
+
+std::array<KontoWiersza, 41> Konta(platform::db::Database &db)
+{
+    std::array<KontoWiersza, 41> konta;
+    auto rs = db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return konta;
+    const auto kolumna = [&](const char *nazwa, int n) {
+        const int i = rs.findColumn(QString::fromLatin1(nazwa) + QString::number(n));
+        return i < 0 || rs.isNull(i) ? -1 : i;
+    };
+    for (int n = 1; n <= 40; ++n) {
+        KontoWiersza &k = konta[std::size_t(n)];
+        if (const int i = kolumna("BANK_NAZWA", n); i >= 0)
+            k.nazwa = rs.getString(i);
+        if (const int i = kolumna("BANK_KONTO", n); i >= 0)
+            k.konto = rs.getString(i);
+        if (const int i = kolumna("STAN_KONTA", n); i >= 0)
+            k.stan = rs.getCurrency(i);
+    }
+    return konta;
 }
 
 } // namespace Firma

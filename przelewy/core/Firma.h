@@ -4,10 +4,14 @@
 // settings of the company database, the company's name, the recurring payments due, and the
 // folder of the open database.
 
+#include "platform/text/Currency.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 namespace platform::db {
 class Database;
@@ -24,6 +28,15 @@ QString SciezkaBazy(const QString &nazwa);
 int TrybDruku(const QString &drukowac);
 // The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
 QString NazwaFirmy(platform::db::Database &db);
+// One of the company's 40 accounts as its row holds it; a column the file lacks or that holds
+// no value is empty (no balance).
+struct KontoWiersza {
+    QString nazwa, konto;
+    std::optional<Currency> stan;
+};
+// The accounts of the company row (the lowest row id of FIRMA): entry n is account n (entry 0 is
+// not used); all empty when there is no row.
+std::array<KontoWiersza, 41> Konta(platform::db::Database &db);
 // Reads the first rows of Ustawienia and Ustawienia2 into the print switches and offsets
 // (Eliksir: any number but 0 is on, no value is off).
 void WczytajUstawieniaDruku(platform::db::Database &db);

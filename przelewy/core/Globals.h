@@ -4,6 +4,7 @@
 // to start from a clean program. The print output, print fonts and print offsets live in
 // common::printState().
 
+#include "common/lists/PickCallback.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -69,6 +70,10 @@ struct Globals {
     qint16 CelWyboruKontrahenta = 0;
     bool OdswiezKontrahentow = false;
     bool ZamykanieKontrahentow = false; // the counterparty window closes for real
+    // The windows a counterparty pick goes to, by CelWyboruKontrahenta 1..3: each target
+    // enters itself before it shows the dictionary.
+    std::array<common::KontrahentCaller, 4> CeleKontrahenta;
+    QPointer<QObject> OknoKontrahentow; // the counterparties dictionary while it is loaded
 
     // ---- what the database parts give the shell ------------------------------------------------
     // Brings the company database just opened up to the current structure.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
+#include "przelewy/core/Firma.h"
 
 #include <QRegularExpression>
 
@@ -11,22 +12,11 @@ namespace przelewy {
 
 void KontaFirmy::Wczytaj(platform::db::Database &db)
 {
-    m_zapisane.fill({});
     m_zmiany.clear();
-    auto rs = db.query(u"SELECT * FROM FIRMA LIMIT 1"_s);
-    if (rs.eof())
-        return;
-    const auto text = [&](const QString &column) {
-        const int i = rs.findColumn(column);
-        return i < 0 || rs.isNull(i) ? QString() : rs.getString(i);
-    };
-    for (int n = 1; n <= Ilosc; ++n) {
-        KontoTekst &k = m_zapisane[n];
-        k.bank = text(u"BANK_NAZWA%1"_s.arg(n));
-        k.konto = text(u"BANK_KONTO%1"_s.arg(n));
-        const int stan = rs.findColumn(u"STAN_KONTA%1"_s.arg(n));
-        if (stan >= 0 && !rs.isNull(stan))
-            k.stan = platform::text::formatShortest(rs.getCurrency(stan));
+    const auto konta = Firma::Konta(db);
+    for (int n = 0; n <= Ilosc; ++n) {
+        const Firma::KontoWiersza &k = konta[std::size_t(n)];
+        m_zapisane[n] = {k.nazwa, k.konto, k.stan ? platform::text::formatShortest(*k.stan) : QString()};
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/shell/Czesci.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
 
@@ -33,8 +34,10 @@ struct Program::Dane {
 };
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
-    : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmglowna>(std::move(uslugi))), m_argumenty(argumenty)
+    : d(std::make_unique<Dane>()), m_argumenty(argumenty)
 {
+    PodlaczCzesci();
+    m_okno = std::make_unique<frmglowna>(std::move(uslugi));
 }
 
 Program::~Program()
@@ -100,6 +103,7 @@ Uslugi UslugiSystemowe()
 
 int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
 {
+    PodlaczCzesci();
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
         if (g().Serwer)
             return g().Serwer(wejscie, wyjscie);

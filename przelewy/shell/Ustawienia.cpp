@@ -30,14 +30,14 @@ Stan Wczytaj(platform::db::Database &db)
     s.dataDzis = platform::text::formatDate(QDate::currentDate());
     s.drukarka = ZapisanaDrukarka();
     auto u = db.query(u"SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
-                      "FROM Ustawienia LIMIT 1"_s);
+                      "FROM Ustawienia ORDER BY rowid LIMIT 1"_s);
     if (!u.eof()) {
         bool *flags[] = {&s.data, &s.wstawiany, &s.stareWzory, &s.czteryOdcinki, &s.czteryNaStronie, &s.szary};
         for (int i = 0; i < 6; ++i)
             *flags[i] = u.getBool(i);
         s.eliksir = u.getLong(6) != 0;
     }
-    auto m = db.query(u"SELECT MargLewy, MargPrawy FROM Ustawienia2 LIMIT 1"_s);
+    auto m = db.query(u"SELECT MargLewy, MargPrawy FROM Ustawienia2 ORDER BY rowid LIMIT 1"_s);
     if (!m.eof())
         s.marginesy = {QString::number(m.getInt(0)), QString::number(m.getInt(1))};
     else

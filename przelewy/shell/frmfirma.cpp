@@ -182,27 +182,13 @@ void frmfirma::Form_Load()
     common::basForm::Klepsydra(-1);
 }
 
-bool frmfirma::klawisz(QKeyEvent *event)
-{
-    int key = event->key();
-    if (key >= Qt::Key_F5 && key <= Qt::Key_F10) {
-        int mode = 4;
-        return common::basSprawdz::KlawiszeFormy(this, key, mode) == 0;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return common::basSprawdz::NastepnePole(this) == 0;
-    if (key == Qt::Key_Escape && cmdanuluj->isEnabled()) {
-        cmdanuluj_Click();
-        return true;
-    }
-    return false;
-}
+bool frmfirma::klawisz(QKeyEvent *event) { return common::klawiszeOkna(this, event, 4); }
 
 void frmfirma::PokazDane()
 {
     if (!g().BazaDanych)
         return;
-    auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA LIMIT 1"_s);
+    auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
     common::PokazPola(m_pola, row);
     m_konta.Wczytaj(*g().BazaDanych);
     for (int i = 0; i < 10; ++i)

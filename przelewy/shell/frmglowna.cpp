@@ -16,6 +16,9 @@
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/schema/frmImportFirm.h"
+#include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmslzapl_term.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/frmUstawienia.h"
@@ -160,7 +163,7 @@ void frmglowna::budujMenu()
     dodaj(sys, u"mnufirmadane"_s, u"Dane firmy"_s, [this] {
         PokazForme(new frmfirma({m_uslugi.firmy, [this] { LoadFirma(); }}));
     });
-    dodaj(sys, u"mnuImportWin"_s, u"Import danych"_s, later(u"Import danych"_s));
+    dodaj(sys, u"mnuImportWin"_s, u"Import danych"_s, [this] { mnuImportWin_Click(); });
     dodaj(sys, u"mnuclosedb"_s, u"Zamknij firmę"_s, [this] { CloseDB(); });
     separator(sys);
     dodaj(sys, u"mnukoniec"_s, u"Koniec"_s, [this] { close(); });
@@ -186,8 +189,8 @@ void frmglowna::budujMenu()
         dodaj(rap, u"mnuraporty(%1)"_s.arg(i), raporty[i], [this, i] { OtworzRaport(i); });
 
     QMenu *slo = dodajMenu(u"mnuslownik"_s, u"Słowniki"_s);
-    dodaj(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s, later(u"Kontrahenci"_s));
-    dodaj(slo, u"mnuzaplat"_s, u"Zapłaty terminowe"_s, later(u"Słownik zapłat terminowych"_s));
+    dodaj(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s, [] { frmKontrahenci::PokazSlownik(); });
+    dodaj(slo, u"mnuzaplat"_s, u"Zapłaty terminowe"_s, [this] { PokazForme(new frmslzapl_term); });
 
     QAction *ustaw = menuBar()->addAction(u"Ustawienia"_s);
     ustaw->setObjectName(u"mnuustawbar"_s);
@@ -314,6 +317,8 @@ bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
         Status(QString(), 50);
         if (g().LoadBanki)
             g().LoadBanki();
+        Status(QString(), 65);
+        frmKontrahenci::PrzeladujSlownik(); // it reads the counterparties of this company
         Status(QString(), 70);
         Status(u"Sprawdzam terminowe"_s, 80);
         const QStringList terminowe = basPrint::SprawdzTerminowe(*m_baza, QDate::currentDate());
@@ -408,6 +413,14 @@ void frmglowna::mnuprzelewy_Click(int indeks)
     common::NieZbudowane(akcja(u"mnuprzelewy(%1)"_s.arg(indeks))->text());
 }
 
+void frmglowna::mnuImportWin_Click()
+{
+    PokazForme(new frmImportFirm([this] {
+        frmKontrahenci::PrzeladujSlownik();
+        LoadFirma();
+    }));
+}
+
 void frmglowna::OtworzRaport(int rodzaj) { common::NieZbudowane(akcja(u"mnuraporty(%1)"_s.arg(rodzaj))->text()); }
 
 void frmglowna::mnustatus_Click()
@@ -443,9 +456,7 @@ QWidget *frmglowna::PokazForme(QWidget *okno)
         delete okno;
         okno = open;
     } else {
-        QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(okno->windowTitle());
+        common::basForm::WstawOkno(okno);
     }
     common::basForm::PokazForme(okno);
     return okno;

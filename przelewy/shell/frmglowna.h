@@ -86,6 +86,7 @@ private:
     // "Nowa firma" (0) and "Otwórz firmę..." (1).
     void mnufirmabiz_Click(int indeks);
     void OtworzRaport(int rodzaj);
+    void mnuImportWin_Click();
     void mnustatus_Click();
     void mnuinternet_Click();
     void pokazTlo();

@@ -633,6 +633,39 @@ TEST_F(DbTest, ChangeOfAFieldTypeIsAllOrNothing)
     EXPECT_EQ(db->transactionLevel(), 0);
 }
 
+// A table keyed on a name that still numbers its rows with a counter.
+TEST_F(DbTest, AKeyBesideTheCounterIsTheTablesPrimaryIndex)
+{
+    db->createTable(u"cykliczne"_s, {counter("ID"), field("nazwa", FieldType::Text, 25), field("dzien", FieldType::Integer)},
+                    {IndexDef{u"dzien"_s, {u"dzien"_s}, false, false},
+                     IndexDef{u"PrimaryKey"_s, {u"nazwa"_s}, true, true}});
+    const auto listed = [&] {
+        QStringList out;
+        for (const IndexInfo &ix : db->indexes(u"cykliczne"_s))
+            out << u"%1(%2)%3%4"_s.arg(ix.name, ix.fields.join(u','), ix.primary ? u" primary"_s : QString(),
+                                      ix.unique ? u" unique"_s : QString());
+        out.sort();
+        return out;
+    };
+    const QStringList indexes{u"PrimaryKey(nazwa) primary unique"_s, u"dzien(dzien)"_s};
+    EXPECT_EQ(listed(), indexes);
+    EXPECT_EQ(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("Czynsz")}}), 1);
+    EXPECT_EQ(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("Woda")}}), 2);
+    try {
+        db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("CZYNSZ")}});
+        ADD_FAILURE() << "a name taken in another case was stored";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(isDuplicateKey(e)) << e.what();
+    }
+    db->changeFieldType(u"cykliczne"_s, u"dzien"_s, FieldType::Long);
+    EXPECT_EQ(listed(), indexes) << "a rebuilt table keeps its key";
+    EXPECT_THROW(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("woda")}}), DbError);
+    expectError(ErrorNo::BadDefinition, [&] {
+        db->createTable(u"inna"_s, {counter("ID"), field("kod", FieldType::Text, 5)},
+                        {IndexDef{u"kod"_s, {u"kod"_s}, true, true}});
+    });
+}
+
 TEST_F(DbTest, RowHelpersUpdateAndDeleteByKey)
 {
     const qint64 a = db->insert(u"towary"_s, {{u"nazwa"_s, u("a")}});
@@ -657,6 +690,21 @@ TEST_F(DbTest, OpenRefusesAMissingFileUnlessAskedToCreate)
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     expectError(26 /* SQLITE_NOTADB */, [&] { Database::open(junk.fileName()); });
+}
+
+TEST_F(DbTest, AReadOnlyOpenNeitherMakesNorWritesTheFile)
+{
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("o'Brien")}});
+    const QString missing = dir.filePath(u"brak ż.db"_s);
+    expectError(ErrorNo::FileMissing, [&] { Database::open(missing, OpenMode::ReadOnly); });
+    EXPECT_FALSE(QFile::exists(missing));
+    auto source = Database::open(path, OpenMode::ReadOnly);
+    RecordSet rs = source->query(u"SELECT nazwa, nr FROM towary"_s);
+    EXPECT_EQ(rs.getUtf8(0), QByteArrayView("o'Brien"));
+    EXPECT_TRUE(rs.getUtf8(1).isEmpty()) << "Null";
+    rs = RecordSet();
+    EXPECT_THROW(source->execute(u"DELETE FROM towary"_s), DbError);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(DbTest, RepairChecksAndCompactsAClosedFile)

@@ -4,7 +4,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
-#include "przelewy/core/tests/support/FirmaTestowa.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
-#include "przelewy/core/tests/support/FirmaTestowa.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
 #include "przelewy/shell/Start.h"
 #include "przelewy/shell/frmfirma.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"

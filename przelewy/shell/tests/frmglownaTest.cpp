@@ -10,7 +10,14 @@
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
 
+#include "common/company/frmImportFirm.h"
+#include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmslzapl_term.h"
+
 #include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -112,15 +119,25 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
     EXPECT_EQ(common::printState().MarginesLewy, 7) << "the print settings keep their values";
 }
 
-TEST_F(frmglownaTest, ACompanyThatOpensButCannotBeReadIsClosedWithAMessage)
+TEST_F(frmglownaTest, AFileWithoutABaseTableIsRefusedWithAMessageAndLeftAsItWas)
 {
-    const QString path = nowaFirma(u"bez_ustawien.mdb"_s, {u"Stara"_s, false});
+    const QString path = nowaFirma(u"bez_tabeli.mdb"_s, {u"Stara"_s});
+    platform::db::Database::open(path)->dropTable(u"CYKLICZNE"_s);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     ScriptedUi::expectText(u"Nie można otworzyć firmy:"_s, platform::ui::vbOK);
     EXPECT_FALSE(okno().OpenDb(QString(), path));
     EXPECT_FALSE(okno().FirmaOtwarta());
     EXPECT_EQ(g().BazaDanych, nullptr);
     EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Otwórz firmę"_s);
+    EXPECT_TRUE(ScriptedUi::log().at(0).text.contains(u"CYKLICZNE"_s));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(frmglownaTest, TheUpgradeAndTheAccountsOfTheDatabasePartsRunAtOpen)
@@ -190,10 +207,7 @@ TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
         const char *name;
     } items[] = {{"mnuprzelewy(4)", "Przelew na konto ZUS"},
                  {"mnuzbior", "Zbiorówka do przelewów"},
-                 {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"},
-                 {"mnukontrahenci", "Kontrahenci"},
-                 {"mnuImportWin", "Import danych"},
-                 {"mnufirmabiz(0)", "Nowa firma"}};
+                 {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
                                platform::ui::vbOK);
@@ -201,6 +215,63 @@ TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
     }
     EXPECT_EQ(g().BiezacyRodzaj, 5);
     EXPECT_EQ(g().TrybEdytora, 0);
+}
+
+TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructure)
+{
+    otworzFirme();
+    lista_->nowaFirma = QDir(bazy_).filePath(u"nowa firma.mdb"_s);
+    okno().akcja(u"mnufirmabiz(0)"_s)->trigger();
+    EXPECT_TRUE(lista_->wywolania.contains(u"NowaFirma Firma standardowa"_s));
+    ASSERT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(db().path(), lista_->nowaFirma);
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - []"_s);
+    EXPECT_EQ(db().tableNames().size(), 6);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Ustawienia"_s).toInt(), 1);
+    EXPECT_TRUE(db().fieldExists(u"FIRMA"_s, u"STAN_KONTA40"_s));
+    EXPECT_EQ(g().UstawieniaDruku.CzteryOdcinki, 1);
+}
+
+TEST_F(frmglownaTest, ImportDanychCopiesAnotherCompanyAndNamesItInTheCaption)
+{
+    const QString inna = nowaFirma(u"inna.mdb"_s, {u"Inna „Żółw”"_s});
+    otworzFirme();
+    okno().akcja(u"mnuImportWin"_s)->trigger();
+    auto *w = qobject_cast<common::frmImportFirm *>(okno().Okno(u"frmImportFirm"_s));
+    ASSERT_NE(w, nullptr);
+    w->txtPlik->setText(inna);
+    ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Import zakończono pomyślnie"_s, platform::ui::vbOK);
+    w->cmdOK_Click();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Inna „Żółw”]"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM FIRMA"_s).toInt(), 1);
+}
+
+TEST_F(frmglownaTest, TheDictionariesOpenFromTheirMenusAndTheCounterpartiesFollowTheCompany)
+{
+    const QString a = nowaFirma(u"a.mdb"_s, {u"A"_s}), b = nowaFirma(u"b.mdb"_s, {u"B"_s});
+    platform::db::Database::open(a)->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}});
+    platform::db::Database::open(b)->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Beta"_s}});
+    ASSERT_TRUE(okno().OpenDb(QString(), a));
+    okno().akcja(u"mnukontrahenci"_s)->trigger();
+    auto *slownik = qobject_cast<frmKontrahenci *>(okno().Okno(u"frmKontrahenci"_s));
+    ASSERT_NE(slownik, nullptr);
+    EXPECT_TRUE(slownik->isVisible());
+    EXPECT_EQ(slownik->lstkontrahent->model()->index(0, 0).data().toString(), u"Alfa"_s);
+    okno().mnucloseall_Click();
+    EXPECT_EQ(okno().Okno(u"frmKontrahenci"_s), slownik) << "closing all only hides it";
+
+    ASSERT_TRUE(okno().OpenDb(QString(), b));
+    slownik = frmKontrahenci::Slownik();
+    ASSERT_NE(slownik, nullptr);
+    EXPECT_FALSE(slownik->isVisible());
+    EXPECT_EQ(slownik->lstkontrahent->model()->index(0, 0).data().toString(), u"Beta"_s);
+
+    okno().akcja(u"mnuzaplat"_s)->trigger();
+    auto *zaplaty = qobject_cast<frmslzapl_term *>(okno().Okno(u"frmslzapl_term"_s));
+    ASSERT_NE(zaplaty, nullptr);
+    EXPECT_TRUE(zaplaty->isVisible());
+    EXPECT_EQ(zaplaty->windowTitle(), u"Rodzaje zaplat terminowych"_s);
 }
 
 TEST_F(frmglownaTest, DuePaymentsAtOpenWaitForTheirWindow)
@@ -276,18 +347,24 @@ TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
     EXPECT_FALSE(platform::settings::GetSetting(u"Dadudude"_s, u"Load"_s, u"WinState"_s).isEmpty());
 }
 
-TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPicture)
+TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
 {
     otworzFirme();
     okno().Form_Load();
     okno().PokazForme(new frmo);
     okno().PokazForme(new frmhotline);
+    okno().akcja(u"mnukontrahenci"_s)->trigger();
     okno().mnucloseall_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (QMdiSubWindow *sub : okno().mdiArea()->subWindowList())
+    QStringList left, shown;
+    for (QMdiSubWindow *sub : okno().mdiArea()->subWindowList()) {
         left << sub->widget()->objectName();
-    EXPECT_EQ(left, QStringList{u"frmglowna_img"_s});
+        if (sub->isVisible())
+            shown << sub->widget()->objectName();
+    }
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"frmKontrahenci"_s, u"frmglowna_img"_s})) << "the dictionary only hides";
+    EXPECT_EQ(shown, QStringList{u"frmglowna_img"_s});
 }
 
 TEST_F(frmglownaTest, TheSmallWindowsTheirSizesAndCaptions)

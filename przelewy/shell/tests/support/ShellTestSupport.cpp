@@ -2,8 +2,10 @@
 
 #include "common/print/PrintState.h"
 #include "common/procedures/ProcedureState.h"
+#include "interfaces/IStrukturaBazy.h"
 #include "platform/shell/ShellState.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/shell/Czesci.h"
 #include "przelewy/shell/Program.h"
 
 #include <QDir>
@@ -17,10 +19,14 @@ namespace {
 class ZastepczaLista : public ICompanyList {
 public:
     explicit ZastepczaLista(std::shared_ptr<Lista> l) : m_l(std::move(l)) {}
-    QString NowaFirma(const QStringList &szablony, IStrukturaBazy &) override
+    QString NowaFirma(const QStringList &szablony, IStrukturaBazy &struktura) override
     {
         m_l->wywolania << u"NowaFirma "_s + szablony.join(u',');
-        return {};
+        QString path = m_l->nowaFirma, nazwa = u"Nowa"_s;
+        qint32 numer = 1;
+        if (!path.isEmpty())
+            struktura.CreateDatabase(path, nazwa, numer);
+        return path;
     }
     QString WybierzFirme() override
     {
@@ -62,6 +68,7 @@ void CzystyProgram()
 void ShellTest::SetUp()
 {
     CzystyProgram();
+    przelewy::PodlaczCzesci();
     ASSERT_TRUE(dir_.isValid());
     bazy_ = dir_.filePath(u"bazy"_s);
     QDir().mkpath(bazy_);

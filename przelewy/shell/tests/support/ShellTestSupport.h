@@ -5,7 +5,7 @@
 #include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
-#include "przelewy/core/tests/support/FirmaTestowa.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
 #include "przelewy/shell/frmglowna.h"
 
 #include <QTemporaryDir>
@@ -18,6 +18,7 @@ namespace przelewy_shell_test {
 struct Lista {
     QString firmaStartowa;
     QString wybranaFirma;
+    QString nowaFirma; // where "Nowa firma" makes the company through the structure object; "" gives up
     QStringList wywolania; // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", ...
 };
 
