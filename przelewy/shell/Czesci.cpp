@@ -4,6 +4,7 @@
 #include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/clsStrukturaBazy.h"
 #include "przelewy/transfers/basPrzelewy.h"
+#include "przelewy/transfers/clsSerwer.h"
 
 namespace przelewy {
 
@@ -16,6 +17,7 @@ void PodlaczCzesci()
         if (g().BazaDanych)
             basPrzelewy::LoadBanki(*g().BazaDanych);
     };
+    s.Serwer = clsSerwer::Obsluz;
 }
 
 } // namespace przelewy

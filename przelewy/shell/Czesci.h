@@ -1,6 +1,7 @@
 #pragma once
 // What the shell takes from the program's lower parts for the run: the creation and upgrade of
-// a company database and the company's accounts, given to the program-wide hooks of g().
+// a company database, the company's accounts and the automation server, given to the
+// program-wide hooks of g().
 
 namespace przelewy {
 

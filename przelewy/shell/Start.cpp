@@ -46,21 +46,10 @@ Program::~Program()
         g().ObszarRoboczy = nullptr;
 }
 
-bool Program::Uruchom()
+void Program::Przygotuj()
 {
     namespace P = przelewy::Program;
-    auto splash = std::make_unique<frmstart>();
-    splash->show();
-    splash->repaint();
-
-    d->blokada = std::make_unique<platform::shell::SingleInstance>(P::NazwaAplikacji());
-    if (!d->blokada->tryLock()) {
-        splash.reset();
-        MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
-        return false;
-    }
     platform::ui::SetAppTitle(P::NazwaProduktu());
-
     Globals &s = g();
     d->obszar = std::make_unique<platform::db::Workspace>();
     s.ObszarRoboczy = d->obszar.get();
@@ -74,6 +63,22 @@ bool Program::Uruchom()
     procedury.KatalogAplikacji = s.KatalogAplikacji;
     procedury.PlikPomocy = P::PlikPomocy();
     common::printState().AplikacjaKopii = P::NazwaProduktu();
+}
+
+bool Program::Uruchom()
+{
+    namespace P = przelewy::Program;
+    auto splash = std::make_unique<frmstart>();
+    splash->show();
+    splash->repaint();
+
+    d->blokada = std::make_unique<platform::shell::SingleInstance>(P::NazwaAplikacji());
+    if (!d->blokada->tryLock()) {
+        splash.reset();
+        MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
+        return false;
+    }
+    Przygotuj();
 
     m_okno->show();
     m_okno->Form_Load();
@@ -92,6 +97,15 @@ bool Program::Uruchom()
     return true;
 }
 
+bool Program::UruchomZBaza(const QString &nazwaBazy)
+{
+    Przygotuj();
+    m_okno->show();
+    m_okno->Form_Load();
+    m_okno->CloseDB();
+    return m_okno->OpenDb(QString(), nazwaBazy);
+}
+
 Uslugi UslugiSystemowe()
 {
     Uslugi u;
@@ -100,16 +114,35 @@ Uslugi UslugiSystemowe()
     return u;
 }
 
-int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
+int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie, std::unique_ptr<Program> &okno)
 {
     PodlaczCzesci();
+    g().UruchomOkno = [&](const QString &nazwaBazy) {
+        okno = std::make_unique<Program>(argumenty, UslugiSystemowe());
+        return okno->UruchomZBaza(nazwaBazy);
+    };
+    const platform::shell::ServerHandler brak = [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
+        throw platform::shell::ServerError(platform::shell::ServerErrors::UnknownMember,
+                                           common::NieZbudowaneTekst(u"Serwer automatyzacji"_s));
+    };
+    const int kod = platform::shell::serveOne(wejscie, wyjscie, g().Serwer ? g().Serwer : brak);
+    g().UruchomOkno = nullptr;
+    return kod;
+}
+
+int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
+{
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
-        const platform::shell::ServerHandler brak = [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
-            throw platform::shell::ServerError(platform::shell::ServerErrors::UnknownMember,
-                                               common::NieZbudowaneTekst(u"Serwer automatyzacji"_s));
-        };
-        return platform::shell::serveOne(wejscie, wyjscie, g().Serwer ? g().Serwer : brak);
+        std::unique_ptr<Program> okno;
+        const int kod = Serwer(argumenty, wejscie, wyjscie, okno);
+        if (!okno)
+            return kod;
+        // UruchomZBaza: the caller has its reply; the window keeps the program running
+        platform::shell::releaseStandardChannels();
+        QApplication::setQuitOnLastWindowClosed(true);
+        return QApplication::exec();
     }
+    PodlaczCzesci();
     Program program(argumenty, UslugiSystemowe());
     if (!program.Uruchom())
         return 0;

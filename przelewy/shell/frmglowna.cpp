@@ -18,6 +18,7 @@
 #include "przelewy/core/Globals.h"
 #include "przelewy/schema/frmImportFirm.h"
 #include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmprzelew.h"
 #include "przelewy/transfers/frmslzapl_term.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
@@ -317,6 +318,7 @@ bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
         Status(QString(), 50);
         if (g().LoadBanki)
             g().LoadBanki();
+        frmprzelew::ZaladujEdytor();
         Status(QString(), 65);
         frmKontrahenci::PrzeladujSlownik(); // it reads the counterparties of this company
         Status(QString(), 70);
@@ -408,9 +410,7 @@ void frmglowna::mnufirmabiz_Click(int indeks)
 
 void frmglowna::mnuprzelewy_Click(int indeks)
 {
-    g().TrybEdytora = 0;
-    g().BiezacyRodzaj = qint16(indeks + 1);
-    common::NieZbudowane(akcja(u"mnuprzelewy(%1)"_s.arg(indeks))->text());
+    frmprzelew::NowyPrzelew(indeks + 1);
 }
 
 void frmglowna::mnuImportWin_Click()

@@ -1,5 +1,7 @@
 #include "components/companies/CompanyStore.h"
 #include "platform/db/Database.h"
+#include "platform/shell/Folders.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/shell/ShellState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -106,28 +111,62 @@ TEST_F(StartTest, ASecondStartOfTheSameUserHereIsRefused)
     EXPECT_TRUE(first->Okno()->FirmaOtwarta()) << "the running copy is not disturbed";
 }
 
+// One request through the server entry: the reply object, the exit code, and the program a
+// UruchomZBaza leaves running.
+struct Odpowiedz {
+    QJsonObject reply;
+    int code = -1;
+    std::unique_ptr<Start::Program> okno;
+};
+Odpowiedz serwer(const QStringList &argumenty, const QByteArray &request)
+{
+    QBuffer in, out;
+    in.setData(request);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    Odpowiedz o;
+    o.code = Start::Serwer(argumenty, in, out, o.okno);
+    o.reply = QJsonDocument::fromJson(out.data()).object();
+    return o;
+}
+
 TEST_F(StartTest, TheServerSwitchAnswersWithoutSplashLockOrWindow)
 {
     auto running = program();
     ASSERT_TRUE(running->Uruchom());
-    QBuffer in, out;
-    in.setData(R"({"member":"WystawPrzelew","arguments":[]})");
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    EXPECT_EQ(Start::Main({u"przelewy"_s, u"--server"_s}, in, out), 1);
-    EXPECT_TRUE(out.data().contains("nie jest jeszcze zbudowana")) << out.data().toStdString();
+    const Odpowiedz o = serwer({u"przelewy"_s, u"--server"_s}, R"({"member":"WystawPrzelew","arguments":[[]]})");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.reply.value(u"result"_s), QJsonValue(false));
+    EXPECT_EQ(o.reply.value(u"reason"_s).toString(), u"Przekazano 0 pozycji zamiast 14."_s);
+    EXPECT_EQ(o.okno, nullptr);
     EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "no box, even while another copy runs";
 
-    int served = 0;
-    g().Serwer = [&](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
-        ++served;
-        return {true, {}};
-    };
-    QBuffer request;
-    request.setData(R"({"member":"X"})");
-    request.open(QIODevice::ReadOnly);
-    EXPECT_EQ(Start::Main({u"przelewy"_s, u"--server"_s}, request, out), 0);
-    EXPECT_EQ(served, 1);
+    const Odpowiedz nieznana = serwer({u"przelewy"_s, u"--server"_s}, R"({"member":"Usun"})");
+    EXPECT_EQ(nieznana.code, 1);
+    EXPECT_EQ(nieznana.reply.value(u"error"_s)[u"number"_s].toInt(), platform::shell::ServerErrors::UnknownMember);
+}
+
+TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyFromTheSuitesDatabasesFolder)
+{
+    const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
+    przelewy_test::NowaFirma(druga, {u"Druga Spółka"_s});
+    const Odpowiedz o =
+        serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s}, R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
+    EXPECT_EQ(o.reply, (QJsonObject{{u"result"_s, true}}));
+    ASSERT_NE(o.okno, nullptr);
+    EXPECT_TRUE(o.okno->Okno()->isVisible());
+    ASSERT_TRUE(o.okno->Okno()->FirmaOtwarta());
+    EXPECT_EQ(QFileInfo(g().BazaDanych->path()), QFileInfo(druga)) << "in place of the start-up company";
+    EXPECT_EQ(g().KatalogBaz, platform::shell::databasesFolder(suite_));
+    EXPECT_EQ(o.okno->Okno()->windowTitle(), u"Dadudude - [Druga Spółka]"_s);
+
+    // a database that does not open leaves the window without a company, and says so to the caller only
+    const Odpowiedz brak =
+        serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s}, R"({"member":"UruchomZBaza","arguments":["brak.mdb"]})");
+    EXPECT_EQ(brak.reply, (QJsonObject{{u"result"_s, false}}));
+    ASSERT_NE(brak.okno, nullptr);
+    EXPECT_FALSE(brak.okno->Okno()->FirmaOtwarta());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(StartTest, WithoutAStartupCompanyTheProgramRunsWithItsFirstMenus)

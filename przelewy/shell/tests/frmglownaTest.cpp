@@ -1,5 +1,6 @@
 #include "common/print/PrintState.h"
 #include "common/procedures/StatusStrip.h"
+#include "common/procedures/basForm.h"
 #include "components/companies/CompanyStore.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
@@ -12,6 +13,7 @@
 
 #include "common/company/frmImportFirm.h"
 #include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmprzelew.h"
 #include "przelewy/transfers/frmslzapl_term.h"
 
 #include <QAction>
@@ -205,16 +207,33 @@ TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
     const struct {
         const char *item;
         const char *name;
-    } items[] = {{"mnuprzelewy(4)", "Przelew na konto ZUS"},
-                 {"mnuzbior", "Zbiorówka do przelewów"},
-                 {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
+    } items[] = {{"mnuzbior", "Zbiorówka do przelewów"}, {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
                                platform::ui::vbOK);
         okno().akcja(QString::fromLatin1(i.item))->trigger();
     }
+}
+
+TEST_F(frmglownaTest, TheKindItemsOpenTheEditorLoadedByTheCompanyOpen)
+{
+    const QString baza = otworzFirme();
+    frmprzelew *edytor = frmprzelew::Edytor();
+    ASSERT_NE(edytor, nullptr) << "loaded, hidden, by the company open";
+    EXPECT_FALSE(common::basForm::FormaWidoczna(edytor));
+    g().TrybEdytora = 2;
+    okno().akcja(u"mnuprzelewy(4)"_s)->trigger();
+    EXPECT_EQ(frmprzelew::Edytor(), edytor);
+    EXPECT_TRUE(common::basForm::FormaWidoczna(edytor));
     EXPECT_EQ(g().BiezacyRodzaj, 5);
     EXPECT_EQ(g().TrybEdytora, 0);
+    EXPECT_EQ(edytor->lblrodzaj->text(), u"Przelew na konto ZUS"_s);
+    EXPECT_EQ(edytor->windowTitle(), u"Dokument - [Wprowadzanie]"_s);
+    // closing only hides it; a second company open keeps the one window
+    okno().mnucloseall_Click();
+    EXPECT_FALSE(common::basForm::FormaWidoczna(edytor));
+    ASSERT_TRUE(okno().OpenDb(QString(), baza));
+    EXPECT_EQ(frmprzelew::Edytor(), edytor);
 }
 
 TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructure)
@@ -363,7 +382,8 @@ TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
             shown << sub->widget()->objectName();
     }
     left.sort();
-    EXPECT_EQ(left, (QStringList{u"frmKontrahenci"_s, u"frmglowna_img"_s})) << "the dictionary only hides";
+    EXPECT_EQ(left, (QStringList{u"frmKontrahenci"_s, u"frmglowna_img"_s, u"frmprzelew"_s}))
+        << "the dictionary and the editor only hide";
     EXPECT_EQ(shown, QStringList{u"frmglowna_img"_s});
 }
 
