@@ -54,11 +54,13 @@ struct ServiceWiring::Parts {
     DrukPoZapisie druk;
     SterownikFiskalny sterownik;
     ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
-    PaymentHandOff platnosci; // no program server yet: a hand-off says the program cannot be started
+    PaymentHandOff platnosci;
 };
 
-ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(std::make_unique<Parts>())
+ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad, PaymentServers programy)
+    : d(std::make_unique<Parts>())
 {
+    d->platnosci = PaymentHandOff(std::move(programy));
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();

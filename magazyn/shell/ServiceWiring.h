@@ -5,6 +5,8 @@
 // driver of the suite folder, the payment hand-offs) and the change hooks of the goods and
 // customer cards.
 
+#include "magazyn/settlements/PaymentHandOff.h"
+
 #include <functional>
 #include <memory>
 
@@ -16,8 +18,9 @@ class cDatabaseServer;
 
 class ServiceWiring {
 public:
-    // `pokazPodglad` shows a new preview window (as a child of the main window).
-    explicit ServiceWiring(std::function<void(QWidget *)> pokazPodglad);
+    // `pokazPodglad` shows a new preview window (as a child of the main window); `programy`
+    // reach kasa and przelewy for the payment hand-offs.
+    explicit ServiceWiring(std::function<void(QWidget *)> pokazPodglad, PaymentServers programy = {});
     // Empties again what it filled.
     ~ServiceWiring();
     ServiceWiring(const ServiceWiring &) = delete;

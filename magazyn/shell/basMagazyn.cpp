@@ -3,6 +3,7 @@
 #include "components/companies/CompanyList.h"
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
+#include "interfaces/PrzelewyServerProxy.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/ServiceWiring.h"
@@ -25,6 +26,17 @@ using platform::ui::MsgBox;
 
 namespace magazyn::basMagazyn {
 
+namespace {
+
+// przelewy as the build made it, for a magazyn run from the build tree.
+#ifdef SUITE_PRZELEWY_PROGRAM
+const QString ZbudowanePrzelewy = QStringLiteral(SUITE_PRZELEWY_PROGRAM);
+#else
+const QString ZbudowanePrzelewy;
+#endif
+
+} // namespace
+
 struct Program::Dane {
     std::unique_ptr<platform::shell::SingleInstance> blokada;
     std::unique_ptr<platform::db::Workspace> obszar;
@@ -32,7 +44,7 @@ struct Program::Dane {
 };
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
-    : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
+    : d(std::make_unique<Dane>()), m_przelewy(uslugi.przelewy), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
       m_folderPakietu(platform::shell::suiteFolder(argumenty))
 {
 }
@@ -71,7 +83,8 @@ bool Program::Uruchom()
         s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     if (!s.UstawDrukarke)
         s.UstawDrukarke = P::UstawDrukarkeSystemowa;
-    d->uslugi = std::make_unique<ServiceWiring>([okno = m_okno.get()](QWidget *w) { okno->PokazOkno(w); });
+    d->uslugi = std::make_unique<ServiceWiring>([okno = m_okno.get()](QWidget *w) { okno->PokazOkno(w); },
+                                                PaymentServers{{}, m_przelewy});
 
     m_okno->show();
     m_okno->Form_Load();
@@ -110,6 +123,7 @@ Uslugi UslugiSystemowe(const QString &folderPakietu)
             loop.exec();
         return true;
     };
+    u.przelewy = [folderPakietu] { return PrzelewyServerProxy::utworz(ZbudowanePrzelewy, folderPakietu); };
     return u;
 }
 

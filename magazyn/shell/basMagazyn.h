@@ -27,6 +27,7 @@ public:
 private:
     struct Dane;
     std::unique_ptr<Dane> d;
+    std::function<std::unique_ptr<IPrzelewyServer>()> m_przelewy; // for the payment hand-offs
     std::unique_ptr<frmMain> m_okno;
     QString m_folderPakietu;
 };

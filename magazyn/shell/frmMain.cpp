@@ -5,6 +5,7 @@
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
+#include "interfaces/IPrzelewyServer.h"
 #include "magazyn/controls/BarcodeIni.h"
 #include "magazyn/controls/Kody_kreskowe.h"
 #include "magazyn/controls/basForm.h"
@@ -441,7 +442,7 @@ void frmMain::budujMenu()
     dodaj(dod, u"mnuserwis"_s, u"Naprawa (serwis)"_s, [this] { mnuserwis_Click(); });
     dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
     separator(dod, u"mnusepdodatki"_s);
-    dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, later(u"Dadudude"_s));
+    dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, [this] { mnuServer_Click(0); });
     dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, later(u"Duve"_s));
 
     // Okna
@@ -1099,6 +1100,20 @@ void frmMain::pokazNotatki()
 {
     if (g().BazaDanych)
         PokazOkno(new frmnotatki);
+}
+
+void frmMain::mnuServer_Click(int indeks)
+{
+    if (indeks != 0)
+        return;
+    try {
+        std::unique_ptr<IPrzelewyServer> serwer = m_uslugi.przelewy ? m_uslugi.przelewy() : nullptr;
+        if (!serwer)
+            throw std::runtime_error("no przelewy");
+        serwer->UruchomZBaza(basMain::GetParametr(u"baza_przelewy"_s, QString()).toString());
+    } catch (const std::exception &) {
+        MsgBox(u"Brak zainstalowanego programu Dadudude/Duve"_s, platform::ui::vbOKOnly);
+    }
 }
 
 void frmMain::mnuKalkulator_Click()

@@ -13,6 +13,7 @@
 
 class ICompanyList;
 class ILogin;
+class IPrzelewyServer;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -45,6 +46,8 @@ struct Uslugi {
     // Starts a program and waits until it ends, letting the window work; false when it
     // could not be started.
     std::function<bool(const QString &program)> uruchomIZaczekaj;
+    // przelewy's automation server for one call; null when przelewy is not installed.
+    std::function<std::unique_ptr<IPrzelewyServer>()> przelewy;
 };
 
 class frmMain : public QMainWindow, public Naprawa::CompanyHost {
@@ -110,6 +113,8 @@ public:
     void mnustatus_Click();
     void mnutlo_Click();
     void mnuKalkulator_Click();
+    // Dodatki > "Dadudude": przelewy's window on its database (the setting baza_przelewy).
+    void mnuServer_Click(int indeks);
     void mnuBARCODE_Click();
     void OtworzRaport(qint16 rodzaj);
     // The month dialog, modally (kept between showings): true after OK; the month chosen is

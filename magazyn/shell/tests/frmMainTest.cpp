@@ -13,6 +13,7 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/shell/Program.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/print/RecorderDevice.h"
@@ -639,6 +640,34 @@ TEST_F(frmMainTest, TheCalculatorTriesBothAndAsksWhenNoneStarts)
     EXPECT_EQ(komponenty_->wywolania.filter(u"uruchom"_s).size(), 2);
 }
 
+TEST_F(frmMainTest, DadududeOpensPrzelewyOnItsDatabaseOrSaysItIsNotInstalled)
+{
+    otworzFirme();
+    basMain::SetParametr(u"baza_przelewy"_s, u"przelewy.mdb"_s);
+    using P = magazyn_shell_test::Komponenty::Przelewy;
+    const struct {
+        P przelewy;
+        bool wywolany;
+        bool komunikat;
+    } cases[] = {{P::Jest, true, false}, {P::Brak, false, true}, {P::Pada, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.przelewy));
+        komponenty_->przelewy = c.przelewy;
+        komponenty_->wywolania.clear();
+        ScriptedUi::clear();
+        if (c.komunikat)
+            ScriptedUi::expectText(u"Brak zainstalowanego programu Dadudude/Duve"_s, vbOK);
+        okno().akcja(u"mnuServer(0)"_s)->trigger();
+        EXPECT_EQ(komponenty_->wywolania.filter(u"UruchomZBaza"_s),
+                  c.wywolany ? QStringList{u"UruchomZBaza przelewy.mdb"_s} : QStringList{});
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        if (c.komunikat)
+            EXPECT_EQ(ScriptedUi::log().constLast().flags, vbOKOnly) << "no icon";
+        else
+            EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    }
+}
+
 TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
 {
     otworzFirme();
@@ -647,7 +676,7 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
     const struct {
         const char *akcja;
         const char *nazwa;
-    } polecenia[] = {{"mnuServer(0)", "Dadudude"}};
+    } polecenia[] = {{"mnuServer(1)", "Duve"}};
     for (const auto &p : polecenia) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
         okno().akcja(QString::fromLatin1(p.akcja))->trigger();

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "common/print/PrintState.h"
+#include "interfaces/IPrzelewyServer.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
@@ -64,6 +65,23 @@ private:
     std::shared_ptr<Komponenty> k_;
 };
 
+class Przelewy final : public IPrzelewyServer {
+public:
+    explicit Przelewy(std::shared_ptr<Komponenty> k) : k_(std::move(k)) {}
+    void OtworzBaze(const QString &) override {}
+    void ZamknijBaze() override {}
+    void UruchomZBaza(const QString &nazwaBazy) override
+    {
+        k_->wywolania << u"UruchomZBaza "_s + nazwaBazy;
+        if (k_->przelewy == Komponenty::Przelewy::Pada)
+            throw std::runtime_error("Program przelewy zakończył pracę bez odpowiedzi.");
+    }
+    bool WystawPrzelew(const ParametryPrzelewu &) override { return false; }
+
+private:
+    std::shared_ptr<Komponenty> k_;
+};
+
 } // namespace
 
 magazyn::Uslugi ZastepczeUslugi(std::shared_ptr<Komponenty> k)
@@ -74,6 +92,11 @@ magazyn::Uslugi ZastepczeUslugi(std::shared_ptr<Komponenty> k)
     u.uruchomIZaczekaj = [k](const QString &program) {
         k->wywolania << u"uruchom "_s + program;
         return false;
+    };
+    u.przelewy = [k]() -> std::unique_ptr<IPrzelewyServer> {
+        if (k->przelewy == Komponenty::Przelewy::Brak)
+            return nullptr;
+        return std::make_unique<Przelewy>(k);
     };
     return u;
 }

@@ -21,6 +21,8 @@ struct Komponenty {
     QString wybranaFirma;        // WybierzFirme
     QStringList wywolania;       // calls made, in order
     QString prawaAdministracji;  // the list given to AdministrujUzytkownikami
+    // przelewy's server: not installed, answering, or failing each call
+    enum class Przelewy { Brak, Jest, Pada } przelewy = Przelewy::Brak;
 };
 
 class ShellTest : public ::testing::Test {
