@@ -27,5 +27,7 @@ void PrzelewyServerProxy::UruchomZBaza(const QString &nazwaBazy) { uruchomZBaza(
 bool PrzelewyServerProxy::WystawPrzelew(const ParametryPrzelewu &parametry)
 {
     m_powod.clear();
-    return callBool(u"WystawPrzelew"_s, {Pozycje(parametry)}, &m_powod);
+    QJsonArray argumenty; // one argument, the array of the items
+    argumenty.append(Pozycje(parametry));
+    return callBool(u"WystawPrzelew"_s, argumenty, &m_powod);
 }

@@ -1,0 +1,156 @@
+// przelewy's automation server through the real program, as magazyn calls it: one run of the
+// program per call through the client proxy.
+#include "interfaces/PrzelewyServerProxy.h"
+#include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Currency c(const char *t) { return Currency::fromDecimalText(QString::fromLatin1(t)); }
+
+class SerwerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        platform::settings::SetConfigDir(dir_.filePath(u"ustawienia"_s));
+        baza_ = dir_.filePath(u"firma.mdb"_s);
+        przelewy_test::NowaFirma(baza_, {u"Hurtownia Żółw"_s});
+        db_ = platform::db::Database::open(baza_);
+        db_->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, MIASTO = ?"_s,
+                     {u"Bank Śląski"_s, u"11-2222"_s, QVariant::fromValue(c("1000")), u"Łódź"_s});
+        pdf_ = dir_.filePath(u"drukarka.pdf"_s);
+        qputenv("SUITE_PDF_PRINTER", pdf_.toUtf8()); // the server prints on it
+        serwer_ = std::make_unique<PrzelewyServerProxy>(QStringLiteral(SUITE_PRZELEWY_PROGRAM), dir_.path());
+    }
+    void TearDown() override
+    {
+        qunsetenv("SUITE_PDF_PRINTER");
+        platform::settings::ResetForTests();
+        platform::shell::ResetForTests();
+    }
+    ParametryPrzelewu parametry(const QString &nazwa = u"Odbiorca O'Brien"_s) const
+    {
+        ParametryPrzelewu p;
+        p.baza = baza_;
+        p.zapisz = true;
+        p.drukuj = true;
+        p.nazwa = nazwa;
+        p.ulica = u"Długa 5"_s;
+        p.kod = u"00-950"_s;
+        p.miasto = u"Warszawa"_s;
+        p.nip = u"123-456-32-18"_s;
+        p.rodzajDokumentu = u"FVZ"_s;
+        p.dokument = u"FZ 7/2025 z dnia: 04-03-2025"_s;
+        p.kwota = c("120.456");
+        p.data = QDate(2025, 3, 4);
+        p.bank = u"Bank Odbiorcy"_s;
+        p.konto = u"33 4444"_s;
+        return p;
+    }
+    int ile(const QString &tabela) { return db_->scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt(); }
+    Currency stan() { return db_->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(); }
+
+    QTemporaryDir dir_;
+    QString baza_, pdf_;
+    std::unique_ptr<platform::db::Database> db_;
+    std::unique_ptr<PrzelewyServerProxy> serwer_;
+};
+
+TEST_F(SerwerTest, SaveAndPrintAsTheItemsAsk)
+{
+    const struct {
+        bool zapisz, drukuj;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    int zapisane = 0;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(testing::Message() << "save " << k.zapisz << ", print " << k.drukuj);
+        QFile::remove(pdf_);
+        ParametryPrzelewu p = parametry();
+        p.zapisz = k.zapisz;
+        p.drukuj = k.drukuj;
+        EXPECT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
+        zapisane += k.zapisz ? 1 : 0;
+        EXPECT_EQ(ile(u"PRZELEWY"_s), zapisane);
+        EXPECT_EQ(QFile::exists(pdf_), k.drukuj);
+    }
+    // 120.456 is stored and charged as 120.46
+    EXPECT_EQ(stan(), c("1000") - c("120.46") - c("120.46"));
+    EXPECT_EQ(ile(u"KONTRAHENCI"_s), 1) << "the payee once, its apostrophe bound";
+    const platform::db::RecordSet rs = db_->query(u"SELECT * FROM PRZELEWY ORDER BY ID"_s);
+    EXPECT_EQ(rs.getInt(u"RODZAJ"), 1);
+    EXPECT_EQ(rs.getInt(u"BANKNR"), 1);
+    EXPECT_EQ(rs.getString(u"BANK_FIRMY"), u"Bank Śląski"_s);
+    EXPECT_EQ(rs.getString(u"KONTO_FIRMY"), u"11-2222"_s);
+    EXPECT_EQ(rs.getString(u"KLIENT_NAZWA"), u"Odbiorca O'Brien"_s);
+    EXPECT_EQ(rs.getString(u"ZA_DOKUMENT_NAZWA"), u"Zapłata za: FZ 7/2025 z dnia: 04-03-2025"_s);
+    EXPECT_EQ(rs.value(rs.findColumn(u"WARTOSC")).value<Currency>(), c("120.46"));
+    EXPECT_EQ(rs.getDate(u"DATA_DOKUMENTU"), QDate(2025, 3, 4));
+    EXPECT_EQ(rs.getDate(u"DATA_SESJI"), QDate::currentDate());
+}
+
+TEST_F(SerwerTest, AKnownPayeeKeepsItsCardAndTheTransferCarriesTheItems)
+{
+    const qint64 id = db_->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka"_s}, {u"MIASTO"_s, u"Kraków"_s}});
+    ParametryPrzelewu p = parametry(u"Apteka"_s);
+    p.drukuj = false;
+    ASSERT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
+    EXPECT_EQ(ile(u"KONTRAHENCI"_s), 1);
+    EXPECT_EQ(db_->scalar(u"SELECT MIASTO FROM KONTRAHENCI"_s).toString(), u"Kraków"_s);
+    EXPECT_EQ(db_->scalar(u"SELECT KLIENT_ID FROM PRZELEWY"_s).toLongLong(), id);
+    EXPECT_EQ(db_->scalar(u"SELECT KLIENT_MIASTO FROM PRZELEWY"_s).toString(), u"Warszawa"_s);
+}
+
+TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
+{
+    const struct {
+        const char *name;
+        std::function<QJsonArray(QJsonArray)> zmiana;
+        const char16_t *powod;
+    } cases[] = {
+        {"13 items", [](QJsonArray a) { a.removeLast(); return a; }, u"Przekazano 13 pozycji zamiast 14."},
+        {"a missing path", [](QJsonArray a) { a[0] = u"/nie/ma/firma.mdb"_s; return a; }, u"Nie można otworzyć bazy danych"},
+        {"a date that is none", [](QJsonArray a) { a[11] = u"2025-02-30"_s; return a; }, u"Pozycja 12 nie jest datą."},
+        {"an amount as a number", [](QJsonArray a) { a[10] = 120.456; return a; }, u"Pozycja 11 nie jest kwotą."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(pdf_);
+        QJsonArray argumenty;
+        argumenty.append(k.zmiana(PrzelewyServerProxy::Pozycje(parametry())));
+        const platform::shell::ServerResult r = platform::shell::callServer(
+            {QStringLiteral(SUITE_PRZELEWY_PROGRAM), {u"--suite"_s, dir_.path()}, 60000}, {u"WystawPrzelew"_s, argumenty});
+        EXPECT_EQ(r.value, QJsonValue(false));
+        EXPECT_TRUE(r.reason.startsWith(QString::fromUtf16(k.powod))) << r.reason.toStdString();
+        EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
+        EXPECT_EQ(ile(u"KONTRAHENCI"_s), 0);
+        EXPECT_FALSE(QFile::exists(pdf_)) << "nothing printed";
+    }
+    EXPECT_FALSE(QFile::exists(u"/nie/ma/firma.mdb"_s)) << "never created";
+    EXPECT_EQ(stan(), c("1000"));
+}
+
+TEST_F(SerwerTest, OpeningAndClosingTheDatabaseOnTheirOwnAndAnUnknownMember)
+{
+    EXPECT_NO_THROW(serwer_->OtworzBaze(baza_));
+    try {
+        serwer_->OtworzBaze(dir_.filePath(u"brak.mdb"_s));
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const platform::shell::ServerError &e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath(u"brak.mdb"_s)));
+    // each call is a run of its own: nothing is open for ZamknijBaze
+    EXPECT_THROW(serwer_->ZamknijBaze(), platform::shell::ServerError);
+}
+
+} // namespace
