@@ -1,0 +1,370 @@
+// The transfer editor: its layout by kind and mode, its save with the balance, its print
+// requests, and the home-banking record.
+#include "common/print/PrintState.h"
+#include "platform/print/RecorderDevice.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "przelewy/transfers/Przelew.h"
+#include "przelewy/transfers/PlikElixir.h"
+#include "przelewy/transfers/Wydruki.h"
+#include "przelewy/transfers/basPrzelewy.h"
+#include "przelewy/transfers/frmprzelew.h"
+#include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/ModalScript.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace przelewy;
+using platform::ui::ScriptedUi;
+using przelewy_transfers_test::FirmaTest;
+
+namespace {
+
+Currency zl(const char *t) { return Currency::fromDecimalText(QString::fromLatin1(t)); }
+
+// A print request as the printout received it.
+struct Wydruk {
+    QString nazwa;
+    qint32 id = 0;
+    int orientacja = 0;
+    bool bezKwoty = false;
+};
+
+class frmprzelewTest : public FirmaTest {
+protected:
+    void SetUp() override
+    {
+        FirmaTest::SetUp();
+        platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
+        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, BANK_NAZWA2 = ?, "
+                    u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?"_s,
+                    {u"PKO"_s, u"11 1111"_s, kwota("1000"), u"Pekao"_s, u"22 2222"_s, kwota("500"), u"PKO"_s});
+        basPrzelewy::LoadBanki(*db);
+        common::SetProgramPrinter(&drukarka);
+        for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s})
+            common::registerPrintout(nazwa, [this](const common::PrintRequest &r, platform::print::PrintDevice &) {
+                const auto *o = dynamic_cast<const OpcjeWydrukuPrzelewu *>(r.snapshot.get());
+                wydruki << Wydruk{r.NazwaWydruku, r.ParametrWydruku.toInt(), common::printState().OrientacjaWydruku,
+                                  o ? o->BezKwoty : false};
+            });
+        edytor = std::make_unique<frmprzelew>();
+    }
+    void TearDown() override
+    {
+        edytor.reset();
+        common::SetProgramPrinter(nullptr);
+        platform::settings::ResetForTests();
+        FirmaTest::TearDown();
+    }
+    // A new transfer of the kind, as the menu prepares it.
+    void nowy(int rodzaj)
+    {
+        g().TrybEdytora = 0;
+        g().BiezacyRodzaj = qint16(rodzaj);
+        edytor->Init();
+    }
+    void odbiorca(const QString &nazwa = u"Hurtownia O'Brien"_s)
+    {
+        edytor->txtnazwa->setText(nazwa);
+        edytor->txtbank->setText(u"Bank Odbiorcy"_s);
+        edytor->txtkonto->setText(u"33 4444"_s);
+        edytor->txtzadokument->setText(u"FV 1/2025"_s);
+    }
+    // "&Wystaw" with the answer to "Czy drukowac kwotę?"; the copies dialog is passed with OK
+    // when the job prints; `odmowa`, a refusal's message, is answered OK.
+    void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {})
+    {
+        ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
+        if (!odmowa.isEmpty())
+            ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+        testing_support::ModalScript kopie;
+        if (drukuje)
+            kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+        edytor->cmdwystaw->click();
+    }
+    Currency stan(int n) { return db->scalar(u"SELECT STAN_KONTA%1 FROM FIRMA"_s.arg(n)).value<Currency>(); }
+    int ile(const QString &tabela) { return db->scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt(); }
+    // The user's choice of a company account.
+    void bank(int indeks)
+    {
+        edytor->lstbank->setCurrentIndex(indeks);
+        emit edytor->lstbank->activated(indeks);
+    }
+    bool widac(QWidget *w) const { return w->isVisibleTo(edytor.get()); }
+
+    platform::print::RecorderDevice drukarka;
+    QList<Wydruk> wydruki;
+    std::unique_ptr<frmprzelew> edytor;
+};
+
+TEST_F(frmprzelewTest, EachKindShowsItsFramesAndEachModeItsCaptions)
+{
+    const struct {
+        int rodzaj;
+        bool platnik, odbiorca, bank, tytul, zus, podatki;
+        const char16_t *nazwa;
+    } rodzaje[] = {{1, true, true, true, true, false, false, u"Przelew bankowy"},
+                   {2, false, true, true, true, false, false, u"Bankowy dowod wpłaty"},
+                   {3, false, true, true, true, false, false, u"Przekaz pocztowy na konto"},
+                   {4, false, true, false, true, false, false, u"Przekaz imienny"},
+                   {5, true, false, false, false, true, false, u"Przelew na konto ZUS"},
+                   {6, true, true, true, false, false, true, u"Przelew na podatki"}};
+    for (const auto &r : rodzaje) {
+        SCOPED_TRACE(r.rodzaj);
+        nowy(r.rodzaj);
+        EXPECT_EQ(edytor->lblrodzaj->text(), QString::fromUtf16(r.nazwa));
+        EXPECT_EQ(widac(edytor->kartka[0]), r.platnik);
+        EXPECT_EQ(widac(edytor->kartka[1]), r.odbiorca);
+        EXPECT_EQ(widac(edytor->txtbank) && widac(edytor->lblkonto), r.bank);
+        EXPECT_EQ(widac(edytor->kartka[2]), r.tytul);
+        EXPECT_EQ(widac(edytor->frmZus), r.zus);
+        EXPECT_EQ(widac(edytor->frmPodatki), r.podatki);
+        EXPECT_EQ(edytor->lstbank->count(), 40);
+        EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
+        EXPECT_EQ(edytor->lblbankkonto->text(), u"11 1111"_s);
+        EXPECT_EQ(edytor->txtdata->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+    }
+    const QString rok = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(edytor->lstOkresRok->currentText(), rok);
+    EXPECT_EQ(edytor->lstOkresRok->itemText(0), u"1999"_s);
+    EXPECT_EQ(edytor->lstOkresRok->itemText(edytor->lstOkresRok->count() - 1), QString::number(QDate::currentDate().year() + 1));
+    nowy(5);
+    EXPECT_EQ(edytor->lstRok->currentText(), rok);
+    EXPECT_EQ(edytor->lstRok->count(), QDate::currentDate().year() + 1 - 1995 + 1) << "each year once";
+    EXPECT_EQ(edytor->txtWartoscZus->text(), u"0,00"_s);
+
+    const struct {
+        qint16 tryb;
+        const char16_t *tytul, *przycisk;
+        bool pola;
+    } tryby[] = {{0, u"Dokument - [Wprowadzanie]", u"&Wystaw", true},
+                 {1, u"Dokument - [Wprowadzanie]", u"&Popraw", true},
+                 {2, u"Dokument [Przeglądanie]", u"&Drukuj", false},
+                 {0, u"Dokument - [Wprowadzanie]", u"&Wystaw", true}}; // built from the base, not the shown one
+    for (const auto &t : tryby) {
+        SCOPED_TRACE(t.tryb);
+        g().TrybEdytora = t.tryb;
+        edytor->Init();
+        EXPECT_EQ(edytor->windowTitle(), QString::fromUtf16(t.tytul));
+        EXPECT_EQ(edytor->cmdwystaw->text(), QString::fromUtf16(t.przycisk));
+        EXPECT_EQ(edytor->kartka[1]->isEnabled(), t.pola);
+        EXPECT_EQ(edytor->txtdata->isEnabled(), t.pola);
+    }
+}
+
+TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
+{
+    const struct {
+        int rodzaj;
+        const char *kwota;
+        const char *wartosc;
+        const char16_t *konto; // KONTO_FIRMY
+        const char *wydruk;
+        int orientacja;
+    } rodzaje[] = {{1, "-150", "150", u"22 2222", "dprzelew", 2},  {2, "10", "10", u" ", "dprzelew", 1},
+                   {3, "20", "20", u" ", "dprzelew", 2},           {4, "30", "30", u" ", "dprzelew", 1},
+                   {5, "500", "500", u"22 2222", "dprzelewZus", 1}, {6, "60", "60", u"22 2222", "dprzelew", 2}};
+    Currency stan1 = zl("1000"), stan2 = zl("500");
+    for (const auto &r : rodzaje) {
+        SCOPED_TRACE(r.rodzaj);
+        wydruki.clear();
+        nowy(r.rodzaj);
+        odbiorca();
+        bank(1); // Pekao: shown only where the payer frame is
+        if (r.rodzaj == 5) {
+            edytor->lstRok->setCurrentText(u"2025"_s);
+            edytor->lstMiesiac->setCurrentIndex(2);
+            edytor->txtWartoscZus->setText(QString::fromLatin1(r.kwota));
+        } else if (r.rodzaj == 6) {
+            edytor->lstOkresRok->setCurrentText(u"2025"_s);
+            edytor->txtsymbol->setText(u"VAT-7"_s);
+            edytor->txtWartoscPod->setText(QString::fromLatin1(r.kwota));
+        } else {
+            edytor->txtwartosc->setText(QString::fromLatin1(r.kwota));
+        }
+        const bool platnik = r.rodzaj == 1 || r.rodzaj >= 5;
+        if (!platnik)
+            bank(0); // what Init selected
+        wystaw(r.rodzaj % 2 == 1);
+
+        const std::optional<Przelew> p = CzytajPrzelew(*db, g().IdPrzelewu);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->RODZAJ, r.rodzaj);
+        EXPECT_EQ(p->WARTOSC, c(r.wartosc));
+        EXPECT_EQ(p->BANKNR, platnik ? 2 : 1);
+        EXPECT_EQ(p->KONTO_FIRMY, QString::fromUtf16(r.konto));
+        EXPECT_EQ(p->zus->ZUS_CzyZus, r.rodzaj == 5 ? 1 : 0);
+        EXPECT_EQ(p->zus->POD_CzyPodatki, r.rodzaj == 6 ? 1 : 0);
+        if (r.rodzaj == 5) {
+            EXPECT_EQ(p->zus->ZUS_Rok, 26) << "the year less 1999";
+            EXPECT_EQ(p->zus->ZUS_Miesiac, 2);
+        }
+        if (r.rodzaj == 6) {
+            EXPECT_EQ(p->zus->POD_Rok, 2025 - 1999);
+            EXPECT_EQ(p->zus->POD_Symbol, u"VAT-7"_s);
+        }
+        (platnik ? stan2 : stan1) -= c(r.wartosc);
+        EXPECT_EQ(stan(1), stan1);
+        EXPECT_EQ(stan(2), stan2);
+        ASSERT_EQ(wydruki.size(), 1);
+        EXPECT_EQ(wydruki[0].nazwa, QString::fromLatin1(r.wydruk));
+        EXPECT_EQ(wydruki[0].id, p->ID);
+        EXPECT_EQ(wydruki[0].orientacja, r.orientacja);
+        EXPECT_EQ(wydruki[0].bezKwoty, r.rodzaj % 2 == 0) << "the answer travels with the job";
+        EXPECT_EQ(edytor->txtnazwa->text(), QString()) << "emptied for the next entry";
+    }
+    EXPECT_EQ(ile(u"KONTRAHENCI"_s), 1) << "the payee once";
+}
+
+TEST_F(frmprzelewTest, ACorrectionMovesTheBalanceThenTheEditorIsANewEntry)
+{
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"100"_s);
+    wystaw();
+    const qint32 id = g().IdPrzelewu;
+
+    // browsing prints the stored transfer; a tax transfer would go portrait
+    g().TrybEdytora = 2;
+    ASSERT_TRUE(edytor->PokazDok(id));
+    EXPECT_EQ(edytor->txtwartosc->text(), u"100,00"_s);
+    wydruki.clear();
+    wystaw(false);
+    ASSERT_EQ(wydruki.size(), 1);
+    EXPECT_TRUE(wydruki[0].bezKwoty);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+
+    g().TrybEdytora = 1;
+    ASSERT_TRUE(edytor->PokazDok(id));
+    EXPECT_EQ(edytor->cmdwystaw->text(), u"&Popraw"_s);
+    edytor->txtwartosc->setText(u"80"_s);
+    bank(1);
+    wystaw();
+    EXPECT_EQ(stan(1), zl("1000")) << "the old amount back to the old account";
+    EXPECT_EQ(stan(2), zl("420"));
+    EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, zl("80"));
+    EXPECT_EQ(g().TrybEdytora, 0);
+    EXPECT_EQ(edytor->cmdwystaw->text(), u"&Wystaw"_s);
+
+    odbiorca(u"Drugi"_s);
+    edytor->txtwartosc->setText(u"5"_s);
+    wystaw();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 2) << "the next entry is a new transfer";
+    EXPECT_EQ(CzytajPrzelew(*db, id)->KLIENT_NAZWA, u"Hurtownia O'Brien"_s);
+}
+
+TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
+{
+    Przelew p;
+    p.BANKNR = 2;
+    p.BANK_FIRMY = u"Stary bank"_s;
+    p.KONTO_FIRMY = u"99 9999"_s;
+    p.KLIENT_NAZWA = u"Odbiorca"_s;
+    p.KLIENT_BANK = u"B"_s;
+    p.KLIENT_KONTO = u"K"_s;
+    p.ZA_DOKUMENT_NAZWA = u"T"_s;
+    p.WARTOSC = zl("50");
+    p.DATA_DOKUMENTU = QDate(2025, 1, 2);
+    const qint32 id = ZapiszPrzelew(*db, p).id;
+
+    g().TrybEdytora = 1;
+    ASSERT_TRUE(edytor->PokazDok(id));
+    EXPECT_EQ(edytor->lstbank->count(), 41);
+    EXPECT_EQ(edytor->lstbank->currentText(), u"Stary bank"_s);
+    EXPECT_EQ(edytor->lblbankkonto->text(), u"99 9999"_s);
+    edytor->txtwartosc->setText(u"70"_s);
+    wystaw();
+    const std::optional<Przelew> z = CzytajPrzelew(*db, id);
+    EXPECT_EQ(z->BANKNR, 2) << "never 41";
+    EXPECT_EQ(z->KONTO_FIRMY, u"99 9999"_s);
+    EXPECT_EQ(stan(2), zl("430"));
+
+    // a new entry under an extra entry (a recurring payment's old account) is refused
+    nowy(1);
+    edytor->SprBank(u"Stary bank"_s, u"99 9999"_s);
+    odbiorca();
+    edytor->txtwartosc->setText(u"1"_s);
+    wystaw(true, false, u"nie jest rachunkiem firmy"_s);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+    EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s) << "the typing stays";
+
+    // two accounts of one name: the first is chosen, with the stored number
+    edytor->SprBank(u"PKO"_s, u"77 7777"_s);
+    EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
+    EXPECT_EQ(edytor->lblbankkonto->text(), u"77 7777"_s);
+}
+
+TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
+{
+    const struct {
+        const char *name;
+        std::function<void(frmprzelew &)> zmiana;
+        const char16_t *komunikat;
+    } cases[] = {
+        {"an empty date", [](frmprzelew &e) { e.txtdata->clear(); }, u"To pole nie może być puste"},
+        {"no date", [](frmprzelew &e) { e.txtdata->setText(u"31-02-2025"_s); }, u"' nie jest datą."},
+        {"no amount", [](frmprzelew &e) { e.txtwartosc->setText(u"12a"_s); }, u"' nie jest kwotą."},
+        {"an empty amount", [](frmprzelew &e) { e.txtwartosc->clear(); }, u"To pole nie może być puste"},
+        {"no payee account", [](frmprzelew &e) { e.txtkonto->clear(); }, u"To pole nie może być puste"},
+        {"a name too long for its column", [](frmprzelew &e) { e.txtulica->setMaxLength(100); e.txtulica->setText(QString(41, u'x')); },
+         u"Pole „Ulica” – tekst za długi (najwyżej 40 znaków)."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        nowy(1);
+        odbiorca();
+        edytor->txtwartosc->setText(u"10"_s);
+        k.zmiana(*edytor);
+        wystaw(true, false, QString::fromUtf16(k.komunikat));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
+        EXPECT_EQ(ile(u"KONTRAHENCI"_s), 0);
+        EXPECT_EQ(stan(1), zl("1000"));
+        EXPECT_TRUE(wydruki.isEmpty());
+        EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s);
+    }
+}
+
+TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
+{
+    g().UstawieniaDruku.Eliksir = 1;
+    db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, firma_NIP = ?"_s, {u"Firma"_s, u"Żółw"_s, u"1"_s});
+    const QString plik = QDir(dir.path()).filePath(u"Przelew.pli"_s);
+    const auto wpisz = [&](int rodzaj, const char *kwota) {
+        nowy(rodzaj);
+        odbiorca();
+        edytor->txtwartosc->setText(QString::fromLatin1(kwota));
+        wystaw();
+    };
+    wpisz(1, "12,34");
+    wpisz(2, "1"); // other kinds and corrections write no record
+    g().TrybEdytora = 1;
+    ASSERT_TRUE(edytor->PokazDok(g().IdPrzelewu - 1));
+    wystaw();
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zapisane = f.readAll();
+    f.close();
+    EXPECT_EQ(zapisane.count("\r\n"), 1);
+    EXPECT_TRUE(zapisane.startsWith(QDate::currentDate().toString(u"yyyyMMdd"_s).toLatin1() + ",11 1111 1234  Firma "));
+
+    // a file that cannot be written is reported; the transfer stays saved
+    QFile::remove(plik);
+    QDir().mkpath(plik); // a folder in its place
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"5"_s);
+    wystaw(true, true, u"Przelew pozostaje zapisany."_s);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
+    ASSERT_EQ(wydruki.size(), 4) << "and it prints";
+}
+
+} // namespace
