@@ -14,9 +14,14 @@
 #include "common/company/frmImportFirm.h"
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmprzelew.h"
+#include "tests/support/ModalScript.h"
+#include "przelewy/transfers/Wydruki.h"
+#include "platform/print/RecorderDevice.h"
 #include "przelewy/transfers/frmslzapl_term.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -364,6 +369,67 @@ TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
     EXPECT_FALSE(okno().isVisible());
     EXPECT_EQ(g().BazaDanych, nullptr);
     EXPECT_FALSE(platform::settings::GetSetting(u"Dadudude"_s, u"Load"_s, u"WinState"_s).isEmpty());
+}
+
+TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
+{
+    const QString baza = otworzFirme();
+    db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
+                 {u"PKO"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000))});
+    const qint64 apteka = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka „Pod Żółwiem”"_s},
+                                                          {u"MIASTO"_s, u"Łódź"_s},
+                                                          {u"BANK_NAZWA"_s, u"Bank Apteki"_s},
+                                                          {u"BANK_KONTO"_s, u"33 4444"_s}});
+    ASSERT_TRUE(okno().OpenDb(QString(), baza));
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    QStringList wydruki;
+    common::registerPrintout(u"dprzelew"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) {
+        const auto *o = dynamic_cast<const OpcjeWydrukuPrzelewu *>(r.snapshot.get());
+        wydruki << u"%1 %2 %3 %4"_s.arg(r.NazwaWydruku, r.ParametrWydruku)
+                       .arg(common::printState().OrientacjaWydruku)
+                       .arg(o && o->BezKwoty ? u"bez kwot"_s : u"z kwotami"_s);
+    });
+
+    QApplication::setActiveWindow(&okno()); // focus moves as the user sees it
+    okno().akcja(u"mnuprzelewy(0)"_s)->trigger();
+    frmprzelew *edytor = frmprzelew::Edytor();
+    ASSERT_NE(edytor, nullptr);
+    EXPECT_EQ(edytor->lblrodzaj->text(), u"Przelew bankowy"_s);
+    edytor->txtnazwa->setFocus();
+    QTest::keyClick(edytor->txtnazwa, Qt::Key_F2);
+    frmKontrahenci *slownik = frmKontrahenci::Slownik();
+    ASSERT_NE(slownik, nullptr);
+    ASSERT_TRUE(common::basForm::FormaWidoczna(slownik));
+    const int wiersz = int(slownik->IdKontrahentow().indexOf(qint32(apteka)));
+    ASSERT_GE(wiersz, 0);
+    slownik->lstkontrahent->setCurrentIndex(slownik->lstkontrahent->model()->index(wiersz, 0));
+    QTest::mouseClick(slownik->cmdwybierz, Qt::LeftButton);
+    EXPECT_EQ(edytor->txtnazwa->text(), u"Apteka „Pod Żółwiem”"_s);
+    EXPECT_EQ(edytor->txtkonto->text(), u"33 4444"_s);
+    EXPECT_TRUE(edytor->txtzadokument->hasFocus()) << "the title is next";
+    QTest::keyClicks(edytor->txtzadokument, u"FV 12/2025"_s);
+    edytor->txtwartosc->setFocus();
+    QTest::keyClicks(edytor->txtwartosc, u"1234,5x"_s); // the key filter drops the letter
+    edytor->txtdata->setFocus(); // leaving the amount formats it
+    EXPECT_EQ(edytor->txtwartosc->text(), u"1 234,50"_s);
+
+    ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+    testing_support::ModalScript kopie;
+    kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+    QTest::mouseClick(edytor->cmdwystaw, Qt::LeftButton);
+
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt(), 1);
+    const platform::db::RecordSet rs = db().query(u"SELECT * FROM PRZELEWY"_s);
+    EXPECT_EQ(rs.getInt(u"KLIENT_ID"), apteka);
+    EXPECT_EQ(rs.getString(u"ZA_DOKUMENT_NAZWA"), u"FV 12/2025"_s);
+    EXPECT_EQ(rs.getString(u"KONTO_FIRMY"), u"11 1111"_s);
+    EXPECT_EQ(rs.value(rs.findColumn(u"WARTOSC")).value<Currency>(), Currency::fromDecimalText(u"1234.5"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), Currency::fromDecimalText(u"-234.5"_s));
+    EXPECT_EQ(wydruki, QStringList{u"dprzelew %1 2 z kwotami"_s.arg(rs.getInt(u"ID"))});
+    EXPECT_EQ(edytor->txtnazwa->text(), QString()) << "ready for the next";
+    common::SetProgramPrinter(nullptr);
 }
 
 TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
