@@ -1,0 +1,161 @@
+// przelewy's automation server as magazyn calls it, in a company of 20 000 transfers and 2 000
+// counterparties: one WystawPrzelew (the transfer saved, not printed) through the real program
+// and its client proxy, less a start of the program that does nothing (an unknown member), against
+// the raw SQLite floor in the same run: the file opened and the same rows written (the payee
+// looked up, the transfer, the balance) in one synced transaction. Target: the round trip less
+// the start at most 2 x the floor. The three run in turns, 25 rounds; a process start and its end
+// vary by more than the work measured, so the figures are medians, the work being the median of
+// each round's round trip less its start.
+#include "bench/support/BenchSupport.h"
+#include "interfaces/PrzelewyServerProxy.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Przelewy = 20000;
+constexpr int Kontrahenci = 2000;
+constexpr int Rundy = 25;
+double wystawMs = 0, startMs = 0, pracaMs = 0, podlogaMs = 0;
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QString firma(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"firma.mdb"_s);
+    przelewy_test::NowaFirma(path, {u"Hurtownia Żółw"_s});
+    auto db = platform::db::Database::open(path);
+    platform::db::Transaction t(*db);
+    db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
+                {u"PKO"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000000))});
+    for (int i = 1; i <= Kontrahenci; ++i)
+        db->execute(u"INSERT INTO KONTRAHENCI (NAZWA, MIASTO, BANK_KONTO) VALUES (?, ?, ?)"_s,
+                    {u"Kontrahent %1 Żółw"_s.arg(i), u"Łódź"_s, u"%1"_s.arg(i, 26, 10, QChar(u'0'))});
+    const QDate start = QDate::currentDate().addYears(-2);
+    for (int i = 1; i <= Przelewy; ++i)
+        db->execute(u"INSERT INTO PRZELEWY (RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_ID, KLIENT_NAZWA, WARTOSC) "
+                    "VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    {1 + i % 6, 1 + i % 40, start.addDays(i % 700), 1 + i % Kontrahenci, u"Kontrahent"_s,
+                     QVariant::fromValue(Currency::fromUnits(i % 5000))});
+    t.commit();
+    return path;
+}
+
+ParametryPrzelewu parametry(const QString &baza)
+{
+    ParametryPrzelewu p;
+    p.baza = baza;
+    p.zapisz = true;
+    p.drukuj = false;
+    p.nazwa = u"Kontrahent 777 Żółw"_s;
+    p.ulica = u"Długa 5"_s;
+    p.kod = u"00-950"_s;
+    p.miasto = u"Warszawa"_s;
+    p.nip = u"123-456-32-18"_s;
+    p.rodzajDokumentu = u"FVZ"_s;
+    p.dokument = u"FZ 7/2025 z dnia: 04-03-2025"_s;
+    p.kwota = Currency::fromDecimalText(u"120.456"_s);
+    p.data = QDate(2025, 3, 4);
+    p.bank = u"Bank Odbiorcy"_s;
+    p.konto = u"33 4444"_s;
+    return p;
+}
+
+void BM_WystawPrzelew(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString baza = firma(dir);
+    const QString program = QStringLiteral(SUITE_PRZELEWY_PROGRAM);
+    PrzelewyServerProxy serwer(program, dir.path());
+    const ParametryPrzelewu p = parametry(baza);
+    const platform::shell::ServerProgram pusty{program, {u"--suite"_s, dir.path()}, 60000};
+
+    sqlite3 *surowa = bench::openRaw(baza);
+    sqlite3_close(surowa);
+    const char *wstaw = "INSERT INTO PRZELEWY (RODZAJ, BANKNR, BANK_FIRMY, KONTO_FIRMY, KLIENT_ID, KLIENT_NAZWA, "
+                        "KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK, "
+                        "KLIENT_KONTO, ZA_DOKUMENT_NAZWA, WARTOSC, DATA_DOKUMENTU, DATA_SESJI) "
+                        "VALUES (1, 1, 'PKO', '11 1111', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QByteArray nazwa = p.nazwa.toUtf8();
+    QList<double> wystaw, starty, prace, podlogi;
+    for (auto _ : state) {
+        for (int r = 0; r < Rundy; ++r) {
+            const bench::Timing w = bench::timeOnce([&] {
+                if (!serwer.WystawPrzelew(p))
+                    state.SkipWithError(qPrintable(serwer.Powod()));
+            });
+            const bench::Timing s = bench::timeOnce([&] {
+                try {
+                    platform::shell::callServer(pusty, {u"Nic"_s, {}});
+                } catch (const platform::shell::ServerError &) {
+                    // the unknown member's error: the program started, read and answered
+                }
+            });
+            const bench::Timing f = bench::timeOnce([&] {
+                sqlite3 *db = bench::openRaw(baza);
+                sqlite3_stmt *szukaj = nullptr, *przelew = nullptr, *stan = nullptr;
+                sqlite3_prepare_v2(db, "SELECT MIN(ID) FROM KONTRAHENCI WHERE NAZWA = ?", -1, &szukaj, nullptr);
+                sqlite3_prepare_v2(db, wstaw, -1, &przelew, nullptr);
+                sqlite3_prepare_v2(db, "UPDATE FIRMA SET STAN_KONTA1 = STAN_KONTA1 - ?", -1, &stan, nullptr);
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                sqlite3_bind_text(szukaj, 1, nazwa.constData(), -1, SQLITE_STATIC);
+                sqlite3_step(szukaj);
+                const int klient = sqlite3_column_int(szukaj, 0);
+                sqlite3_reset(szukaj);
+                const char *teksty[] = {"Kontrahent 777 Żółw", "Długa 5", "00-950", "Warszawa", "123-456-32-18",
+                                        "Bank Odbiorcy", "33 4444", "Zapłata za: FZ 7/2025 z dnia: 04-03-2025"};
+                sqlite3_bind_int(przelew, 1, klient);
+                for (int i = 0; i < 8; ++i)
+                    sqlite3_bind_text(przelew, 2 + i, teksty[i], -1, SQLITE_STATIC);
+                sqlite3_bind_int64(przelew, 10, 1204600);
+                sqlite3_bind_text(przelew, 11, "2025-03-04", -1, SQLITE_STATIC);
+                sqlite3_bind_text(przelew, 12, "2025-03-05", -1, SQLITE_STATIC);
+                bench::stepRaw(db, przelew);
+                sqlite3_bind_int64(stan, 1, 1204600);
+                bench::stepRaw(db, stan);
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                bench::closeRaw(db, {szukaj, przelew, stan});
+            });
+            wystaw << w.wall;
+            starty << s.wall;
+            prace << w.wall - s.wall;
+            podlogi << f.wall;
+        }
+    }
+    wystawMs = mediana(wystaw);
+    startMs = mediana(starty);
+    pracaMs = mediana(prace);
+    podlogaMs = mediana(podlogi);
+    state.counters["ms"] = wystawMs;
+}
+BENCHMARK(BM_WystawPrzelew)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // for the program started
+    bench::runBenchmarks(argc, argv);
+    if (wystawMs > 0) {
+        std::printf("WystawPrzelew round trip (a transfer saved, not printed) among %d transfers: %.2f ms; a start "
+                    "that does nothing %.2f ms; the round trip less the start %.2f ms; the same rows written in one raw "
+                    "synced transaction, the file opened %.2f ms; ratio %.2f (target: at most 2)\n",
+                    Przelewy, wystawMs, startMs, pracaMs, podlogaMs, pracaMs / podlogaMs);
+    }
+    return 0;
+}
