@@ -157,6 +157,12 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     txtWartoscPod = pole(frmPodatki, "txtWartoscPod", u"Kwota:"_s, 2100, 2340, 1800, 11);
     tag(txtWartoscPod, "cur");
 
+    // the two frames lie over the payee's frame: opaque, on top
+    for (QGroupBox *nad : {frmZus, frmPodatki}) {
+        nad->setAutoFillBackground(true);
+        nad->raise();
+    }
+
     auto *panel = new QFrame(this);
     panel->setObjectName(u"panel"_s);
     panel->setGeometry(twRect(7275, 0, 1650, 6075));
@@ -172,8 +178,8 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     };
     cmdwystaw = przycisk("cmdwystaw", 120, u"&Wystaw"_s);
     cmdanuluj = przycisk("cmdanuluj", 600);
-    cmdpomoc = przycisk("cmdpomoc", 5040);
-    cmdkoniec = przycisk("cmdkoniec", 5520);
+    cmdpomoc = przycisk("cmdpomoc", 4680);
+    cmdkoniec = przycisk("cmdkoniec", 5160); // inside the client area under the caption bar
     common::basResource::UstawNapisyPrzyciskow(this, false);
 
     connect(cmdwystaw, &QPushButton::clicked, this, [this] { cmdwystaw_Click(); });
