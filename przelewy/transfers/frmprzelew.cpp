@@ -355,15 +355,8 @@ bool frmprzelew::PokazDok(qint32 id)
     Init();
     SprBank(p->BANK_FIRMY, p->KONTO_FIRMY);
     m_bankPoprawianego = p->BANKNR;
+    PokazOdbiorce(p->odbiorca());
     const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };
-    ustaw(txtnazwa, p->KLIENT_NAZWA);
-    ustaw(txtnazwa1, p->KLIENT_NAZWA1);
-    ustaw(txtulica, p->KLIENT_ULICA);
-    ustaw(txtkod, p->KLIENT_KOD);
-    ustaw(txtmiasto, p->KLIENT_MIASTO);
-    ustaw(txtNIP, p->Klient_NIP);
-    ustaw(txtbank, p->KLIENT_BANK);
-    ustaw(txtkonto, p->KLIENT_KONTO);
     ustaw(txtzadokument, p->ZA_DOKUMENT_NAZWA);
     txtdata->setText(p->DATA_DOKUMENTU.isValid() ? common::basForm::DataTekst(p->DATA_DOKUMENTU) : QString());
     const QString kwota = common::basPrint::FormatKwoty(p->WARTOSC);
@@ -395,15 +388,9 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac)
     Init();
     common::basForm::PokazForme(this);
     SprBank(z.BANK_FIRMY, z.KONTO_FIRMY);
-    const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };
-    ustaw(txtnazwa, z.KLIENT_NAZWA);
-    ustaw(txtnazwa1, z.KLIENT_NAZWA1);
-    ustaw(txtulica, z.KLIENT_ULICA);
-    ustaw(txtkod, z.KLIENT_KOD);
-    ustaw(txtmiasto, z.KLIENT_MIASTO);
-    ustaw(txtbank, z.KLIENT_BANK);
-    ustaw(txtkonto, z.KLIENT_KONTO);
-    ustaw(txtzadokument, z.ZA_DOKUMENT_NAZWA);
+    PokazOdbiorce({0, z.KLIENT_NAZWA, z.KLIENT_NAZWA1, z.KLIENT_ULICA, z.KLIENT_KOD, z.KLIENT_MIASTO, QString(),
+                   z.KLIENT_BANK, z.KLIENT_KONTO});
+    platform::ui::setWholeText(txtzadokument, z.ZA_DOKUMENT_NAZWA);
     txtwartosc->setText(common::basForm::KwotaTekst(QVariant::fromValue(z.WARTOSC)));
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa = z.NAZWA;
@@ -413,6 +400,15 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac)
 }
 
 // ---- counterparty ------------------------------------------------------------------------------
+
+void frmprzelew::PokazOdbiorce(const Kontrahenci::Kontrahent &k)
+{
+    const std::pair<QLineEdit *, const QString &> pola[] = {
+        {txtnazwa, k.NAZWA},  {txtnazwa1, k.NAZWA1}, {txtulica, k.ULICA},       {txtkod, k.KOD},
+        {txtmiasto, k.MIASTO}, {txtNIP, k.NIP},      {txtbank, k.BANK_NAZWA}, {txtkonto, k.BANK_KONTO}};
+    for (const auto &[pole, tekst] : pola)
+        platform::ui::setWholeText(pole, tekst);
+}
 
 void frmprzelew::cmdSzukaj_Click()
 {
@@ -428,15 +424,7 @@ bool frmprzelew::WybranoKontrahenta(qint32 id)
     const std::optional<Kontrahenci::Kontrahent> k = Kontrahenci::Czytaj(*g().BazaDanych, id);
     if (!k)
         return false;
-    const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };
-    ustaw(txtnazwa, k->NAZWA);
-    ustaw(txtnazwa1, k->NAZWA1);
-    ustaw(txtulica, k->ULICA);
-    ustaw(txtkod, k->KOD);
-    ustaw(txtmiasto, k->MIASTO);
-    ustaw(txtNIP, k->NIP);
-    ustaw(txtbank, k->BANK_NAZWA);
-    ustaw(txtkonto, k->BANK_KONTO);
+    PokazOdbiorce(*k);
     common::basForm::PokazForme(this);
     QWidget *dalej = g().BiezacyRodzaj == 6 ? static_cast<QWidget *>(lstOkresRok) : txtzadokument;
     if (dalej->isVisibleTo(this) && dalej->isEnabled())

@@ -8,6 +8,7 @@
 
 #include "common/lists/PickCallback.h"
 #include "common/procedures/basForm.h"
+#include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 
 #include <array>
@@ -80,6 +81,8 @@ private:
     void DomyslnePodatki();
     bool ZapiszDok();
     void lstbank_Click();
+    // The payee's boxes: name, continued, street, postal code, town, NIP, bank, account.
+    void PokazOdbiorce(const Kontrahenci::Kontrahent &k);
     void kwotaOpuszczona(QLineEdit *pole);
     bool klawisz(QKeyEvent *event);
 
