@@ -60,6 +60,29 @@ TEST_F(ServiceWiringTest, FillsTheRegistriesForTheRunAndEmptiesThemAfter)
     Zmiany::Towary(); // nothing is connected any more
 }
 
+TEST_F(ServiceWiringTest, TheTransferHandOffReachesPrzelewyThroughTheServersGiven)
+{
+    otworzFirme();
+    basMain::SetParametr(u"wystaw_przelewy"_s, true);
+    int utworzone = 0;
+    for (const bool przelewy : {true, false}) {
+        SCOPED_TRACE(przelewy);
+        PaymentServers programy;
+        if (przelewy)
+            programy.przelewy = [&]() -> std::unique_ptr<IPrzelewyServer> {
+                ++utworzone;
+                return nullptr; // the maker was asked; no program stands behind it here
+            };
+        ServiceWiring w([this](QWidget *o) { okno().PokazOkno(o); }, programy);
+        ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
+        ScriptedUi::expectText(u"Nie można uruchomić programu Dadudude."_s, vbOK);
+        w.serwer().poZapisie().platnosci->WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, Currency::fromUnits(10),
+                                                                 QDate(2025, 3, 4), u"przelew"_s);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+    EXPECT_EQ(utworzone, 1);
+}
+
 TEST_F(ServiceWiringTest, TheCompanyOpenAndCloseReachTheDatabaseService)
 {
     const auto w = polacz();
