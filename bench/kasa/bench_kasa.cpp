@@ -142,17 +142,7 @@ void BM_NewCompanyRaw(benchmark::State &state)
     QTemporaryDir dir;
     const QString reference = dir.filePath(u"wzor.mdb"_s);
     kasa_test::NowaFirma(reference);
-    QStringList schema;
-    {
-        sqlite3 *db = bench::openRaw(reference);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%'",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            schema << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    const QStringList schema = bench::schemaStatements(reference);
     QString rows = u"INSERT INTO FIRMA (NAZWA) VALUES ('Nowa');INSERT INTO tWersja VALUES (4, '', '', 99, 0);"_s;
     for (int d = 1; d <= 399; ++d)
         rows += u"INSERT INTO KASY (ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK) VALUES (%1, '%1', 0, 1, 1, 1);"_s.arg(d);

@@ -20,7 +20,8 @@ QString SciezkaBazy(const QString &nazwa)
 
 void SekcjaFirmy(const QString &sciezkaBazy)
 {
-    g().SekcjaFirmy = components::companies::CompanyStore(components::companies::Program::Kasa).sectionOf(sciezkaBazy);
+    g().SekcjaFirmy =
+        components::companies::CompanyStore(components::companies::Program::Kasa).sectionOf(sciezkaBazy);
 }
 
 std::optional<QString> Ustawienie(const QString &klucz)

@@ -15,7 +15,7 @@
 namespace platform::db {
 class Database;
 class Workspace;
-}
+} // namespace platform::db
 
 class QIODevice;
 
@@ -53,9 +53,9 @@ struct Globals {
     QString KatalogBaz;       // databases folder, with its trailing separator
 
     // ---- user and company -------------------------------------------------------------------
-    QString Uzytkownik;                   // the logged-in user; "" without a login
-    std::array<bool, 7> Prawa{};          // by Prawo 1..6; none without a login
-    QString SekcjaFirmy;                  // the open company's own section of the company list
+    QString Uzytkownik;          // the logged-in user; "" without a login
+    std::array<bool, 7> Prawa{}; // by Prawo 1..6; none without a login
+    QString SekcjaFirmy;         // the open company's own section of the company list
 
     // ---- settings in force -------------------------------------------------------------------
     QString CzcionkaListy;         // font of the lists

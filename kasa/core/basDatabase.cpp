@@ -31,8 +31,8 @@ qint32 IdWgNazwy(platform::db::Database &db, const QString &nazwa, Slownik slown
 {
     if (nazwa.trimmed().isEmpty())
         return 0;
-    auto rs = db.query(u"SELECT ID FROM %1 WHERE NAZWA = ? ORDER BY rowid LIMIT 1"_s.arg(NazwaTabeli(slownik)),
-                       {nazwa});
+    auto rs =
+        db.query(u"SELECT ID FROM %1 WHERE NAZWA = ? ORDER BY rowid LIMIT 1"_s.arg(NazwaTabeli(slownik)), {nazwa});
     return rs.eof() ? 0 : rs.getLong(0);
 }
 

@@ -17,8 +17,8 @@ QStringList Kategorie()
 QList<Tabela> Tabele()
 {
     using common::Wiersze;
-    return {{DaneFirmy, u"FIRMA"_s, Wiersze::ZastapTabele}, {Dokumenty, u"KPKW"_s, Wiersze::Dodaj},
-            {Dokumenty, u"KPKW_LISTA"_s, Wiersze::Dodaj},   {Raporty, u"RK"_s, Wiersze::Dodaj},
+    return {{DaneFirmy, u"FIRMA"_s, Wiersze::ZastapTabele},  {Dokumenty, u"KPKW"_s, Wiersze::Dodaj},
+            {Dokumenty, u"KPKW_LISTA"_s, Wiersze::Dodaj},    {Raporty, u"RK"_s, Wiersze::Dodaj},
             {SlownikiKas, u"KASY"_s, Wiersze::ZastapKlucze}, {SlownikiKas, u"OPERACJA"_s, Wiersze::Dodaj},
             {SlownikiKas, u"TRESC"_s, Wiersze::Dodaj},       {Kontrahenci, u"KONTRAHENCI"_s, Wiersze::Dodaj}};
 }

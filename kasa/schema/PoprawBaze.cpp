@@ -21,7 +21,8 @@ bool brak(Database &db, const QString &kolumna) { return !db.fieldExists(Wersja,
 // The version into the tWersja row; the row is made when the table holds none.
 void zapiszWersje(Database &db, qint32 wersja)
 {
-    if (db.execute(u"UPDATE tWersja SET Wersja = ? WHERE rowid = (SELECT MIN(rowid) FROM tWersja)"_s, {wersja}) == 0)
+    if (db.execute(u"UPDATE tWersja SET Wersja = ? WHERE rowid = (SELECT MIN(rowid) FROM tWersja)"_s, {wersja})
+        == 0)
         db.insert(Wersja, {{u"Wersja"_s, wersja}});
 }
 
@@ -69,12 +70,13 @@ void krok4(Database &db)
 {
     for (int n = 100; n <= 399; ++n) {
         try {
-            db.insert(u"KASY"_s, {{u"ID"_s, n},
-                                  {u"NAZWA"_s, QString::number(n)},
-                                  {u"STAN"_s, QVariant::fromValue(Currency())},
-                                  {u"NR_KP"_s, 1},
-                                  {u"NR_KW"_s, 1},
-                                  {u"NR_RK"_s, 1}});
+            db.insert(u"KASY"_s,
+                      {{u"ID"_s, n},
+                       {u"NAZWA"_s, QString::number(n)},
+                       {u"STAN"_s, QVariant::fromValue(Currency())},
+                       {u"NR_KP"_s, 1},
+                       {u"NR_KW"_s, 1},
+                       {u"NR_RK"_s, 1}});
         } catch (const platform::db::DbError &e) {
             if (!platform::db::isDuplicateKey(e))
                 throw;

@@ -48,12 +48,13 @@ void clsStrukturaBazy::ZapiszWiersze(const QString &plik, const QString &nazwa, 
     db->insert(u"FIRMA"_s, {{u"NAZWA"_s, nazwa}});
     db->insert(u"tWersja"_s, {{u"Wersja"_s, wersja}});
     for (int n = 1; n <= 99; ++n)
-        db->insert(u"KASY"_s, {{u"ID"_s, n},
-                               {u"NAZWA"_s, u"%1"_s.arg(n, 2, 10, QChar(u'0'))},
-                               {u"STAN"_s, QVariant::fromValue(Currency())},
-                               {u"NR_KP"_s, 1},
-                               {u"NR_KW"_s, 1},
-                               {u"NR_RK"_s, 1}});
+        db->insert(u"KASY"_s,
+                   {{u"ID"_s, n},
+                    {u"NAZWA"_s, u"%1"_s.arg(n, 2, 10, QChar(u'0'))},
+                    {u"STAN"_s, QVariant::fromValue(Currency())},
+                    {u"NR_KP"_s, 1},
+                    {u"NR_KW"_s, 1},
+                    {u"NR_RK"_s, 1}});
     t.commit();
 }
 

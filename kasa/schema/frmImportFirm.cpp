@@ -37,7 +37,8 @@ QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
     return tabele;
 }
 
-bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane)
+bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                           const QList<Tabela> &wybrane)
 {
     QList<Import::Tabela> tabele;
     for (const Tabela &t : wybrane)

@@ -24,7 +24,8 @@ protected:
     platform::db::Database *Baza() const override;
     QList<Tabela> Tabele() const override;
     void PoImporcie() override;
-    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane) override;
+    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                const QList<Tabela> &wybrane) override;
 
 private:
     std::function<void()> m_poImporcie;

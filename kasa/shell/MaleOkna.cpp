@@ -46,11 +46,13 @@ frmstart::frmstart(QWidget *parent)
     auto *frame = make<QGroupBox>(this, "Frame1", u"Program chroniony prawem autorskim"_s);
     frame->setGeometry(twRect(180, 180, 4455, 2055));
     tlo(frame, QColor(128, 128, 128));
-    napis(frame, "lblsystem", {QRect(1230, 690, 3105, 435), System, Niebieski, QColor(), 0, false, Qt::AlignRight});
+    napis(frame, "lblsystem",
+          {QRect(1230, 690, 3105, 435), System, Niebieski, QColor(), 0, false, Qt::AlignRight});
     napis(frame, "lblnazwa", {QRect(180, 1200, 2475, 600), Program::NazwaProduktu(), Granat, QColor(), 24, true});
     marka(frame, 2640, 3840, 1800, Rok);
-    lblwersja = napis(frame, "lblwersja", {QRect(2520, 240, 1815, 255), u"Wersja "_s + Program::Wersja(), Qt::black,
-                                            QColor(), 9.75, true, Qt::AlignRight});
+    lblwersja = napis(frame, "lblwersja",
+                      {QRect(2520, 240, 1815, 255), u"Wersja "_s + Program::Wersja(), Qt::black, QColor(), 9.75,
+                       true, Qt::AlignRight});
 }
 
 frmo::frmo(QWidget *parent) : common::Forma(parent)
@@ -59,10 +61,11 @@ frmo::frmo(QWidget *parent) : common::Forma(parent)
     setWindowTitle(Program::NazwaProduktu());
     bezMaksymalizacji();
     cmdok = common::przyciskOK(this, QRect(4800, 90, 855, 705));
-    napis(this, "lblnazwa", {QRect(120, 660, 4485, 555), Program::NazwaProduktu(), Granat, QColor(), 24, true,
-                             Qt::AlignHCenter});
-    lblwersja = napis(this, "lblwersja", {QRect(120, 1320, 4665, 360), u"wersja "_s + Program::Wersja(), Granat,
-                                          QColor(), 13.5, true, Qt::AlignHCenter});
+    napis(this, "lblnazwa",
+          {QRect(120, 660, 4485, 555), Program::NazwaProduktu(), Granat, QColor(), 24, true, Qt::AlignHCenter});
+    lblwersja = napis(this, "lblwersja",
+                      {QRect(120, 1320, 4665, 360), u"wersja "_s + Program::Wersja(), Granat, QColor(), 13.5, true,
+                       Qt::AlignHCenter});
     napis(this, "lblsystem", {QRect(960, 1800, 4440, 195), System, Niebieski, QColor(), 0, false, Qt::AlignRight});
     marka(this, 180, 1380, 2130, Rok);
     napis(this, "lbluwaga",

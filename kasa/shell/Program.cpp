@@ -38,12 +38,23 @@ bool PierwszeUruchomienie() { return Przelacznik(u"FirstLoad"_s); }
 void DomyslneUstawienia()
 {
     const std::pair<const char *, const char *> defaults[] = {
-        {"FirstLoad", "False"},   {"Left", "0"},           {"Top", "0"},
-        {"Width", "9600"},        {"Height", "7200"},      {"WinState", "2"},
-        {"JednoOkno", "False"},   {"Toolbar", "False"},    {"Status", "True"},
-        {"ShowHelpBar", "True"},  {"KomRoz", "True"},      {"DrukujNa", "2"},
-        {"FontPodglad", "Arial CE"}, {"FontDruk", "Arial CE"}, {"FontLista", "Courier New CE"},
-        {"PodpKonto", "True"},    {"SecEnabled", "False"},
+        {"FirstLoad", "False"},
+        {"Left", "0"},
+        {"Top", "0"},
+        {"Width", "9600"},
+        {"Height", "7200"},
+        {"WinState", "2"},
+        {"JednoOkno", "False"},
+        {"Toolbar", "False"},
+        {"Status", "True"},
+        {"ShowHelpBar", "True"},
+        {"KomRoz", "True"},
+        {"DrukujNa", "2"},
+        {"FontPodglad", "Arial CE"},
+        {"FontDruk", "Arial CE"},
+        {"FontLista", "Courier New CE"},
+        {"PodpKonto", "True"},
+        {"SecEnabled", "False"},
     };
     for (const auto &[key, value] : defaults)
         SaveSetting(Aplikacja, u"Load"_s, QString::fromLatin1(key), QString::fromLatin1(value));

@@ -35,8 +35,7 @@ struct Program::Dane {
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
     : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmglowna>(std::move(uslugi))), m_argumenty(argumenty)
-{
-}
+{ }
 
 Program::~Program()
 {
@@ -98,7 +97,9 @@ bool Program::Uruchom()
 Uslugi UslugiSystemowe(const QString &folderPakietu)
 {
     Uslugi u;
-    u.firmy = [] { return std::make_unique<components::companies::CompanyList>(components::companies::Program::Kasa); };
+    u.firmy = [] {
+        return std::make_unique<components::companies::CompanyList>(components::companies::Program::Kasa);
+    };
     u.login = [folderPakietu] { return std::make_unique<components::login::Login>(folderPakietu); };
     u.pomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     return u;

@@ -82,7 +82,8 @@ std::optional<Blad> Sprawdz(const Stan &s)
     }
     const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
     for (int i = 0; i < 2; ++i)
-        if (auto b = calkowita(s.marginesy[i], -32768, 32767, boki[i], i == 0 ? Pole::MarginesLewy : Pole::MarginesGorny))
+        if (auto b = calkowita(s.marginesy[i], -32768, 32767, boki[i],
+                               i == 0 ? Pole::MarginesLewy : Pole::MarginesGorny))
             return b;
     if (s.kasa > 0) {
         const QString numery[] = {u"Nr KP:"_s, u"Nr KW:"_s, u"Nr RK:"_s};
@@ -110,7 +111,9 @@ bool Zapisz(platform::db::Database &db, const Stan &s)
         if (s.kasa > 0) {
             const QString rodzaje[] = {u"KP"_s, u"KW"_s, u"RK"_s};
             for (int i = 0; i < 3; ++i)
-                basKasa::ZapiszNumer(db, rodzaje[i], s.kasa, qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
+                basKasa::ZapiszNumer(
+                    db, rodzaje[i], s.kasa,
+                    qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
         }
         t.commit();
     } catch (...) {

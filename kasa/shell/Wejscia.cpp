@@ -15,15 +15,15 @@ struct Wpis {
 
 // The menus first, then their items.
 constexpr Wpis kTabela[] = {
-    {u"mnufirmadane", Prawo::DaneFirmy},     {u"mnuImportWin", Prawo::Admin},
-    {u"mnuochrona", Prawo::Admin},           {u"mnudokumenty", Prawo::Dokumenty},
-    {u"mnuoperacjebar", Prawo::Operacje},    {u"mnuraport", Prawo::Raporty},
-    {u"mnuslowniki", Prawo::Slowniki},       {u"mnudok(0)", Prawo::Dokumenty},
-    {u"mnudok(1)", Prawo::Dokumenty},        {u"mnurapkas", Prawo::Dokumenty},
-    {u"mnuprzeglad", Prawo::Dokumenty},      {u"mnuustaw", Prawo::Operacje},
-    {u"mnuBilansKasy", Prawo::Operacje},     {u"mnuraporty(0)", Prawo::Raporty},
-    {u"mnuraporty(10)", Prawo::Raporty},     {u"mnukontrahenci", Prawo::Slowniki},
-    {u"mnusl(0)", Prawo::Slowniki},          {u"mnusl(1)", Prawo::Slowniki},
+    {u"mnufirmadane", Prawo::DaneFirmy},  {u"mnuImportWin", Prawo::Admin},
+    {u"mnuochrona", Prawo::Admin},        {u"mnudokumenty", Prawo::Dokumenty},
+    {u"mnuoperacjebar", Prawo::Operacje}, {u"mnuraport", Prawo::Raporty},
+    {u"mnuslowniki", Prawo::Slowniki},    {u"mnudok(0)", Prawo::Dokumenty},
+    {u"mnudok(1)", Prawo::Dokumenty},     {u"mnurapkas", Prawo::Dokumenty},
+    {u"mnuprzeglad", Prawo::Dokumenty},   {u"mnuustaw", Prawo::Operacje},
+    {u"mnuBilansKasy", Prawo::Operacje},  {u"mnuraporty(0)", Prawo::Raporty},
+    {u"mnuraporty(10)", Prawo::Raporty},  {u"mnukontrahenci", Prawo::Slowniki},
+    {u"mnusl(0)", Prawo::Slowniki},       {u"mnusl(1)", Prawo::Slowniki},
     {u"mnusl(2)", Prawo::Slowniki},
 };
 

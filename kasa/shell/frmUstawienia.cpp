@@ -269,12 +269,12 @@ bool frmUstawienia::cmdok_Click()
         const bool zaDuzo = blad->pole == P::IleKas && blad->komunikat == u"Za dużo"_s;
         platform::ui::MsgBox(blad->komunikat, zaDuzo ? platform::ui::vbInformation : platform::ui::vbExclamation,
                              zaDuzo ? QString() : windowTitle());
-        QLineEdit *pole = blad->pole == P::IleKas          ? txtIleKas
-                          : blad->pole == P::MarginesLewy  ? txtMargin[0]
-                          : blad->pole == P::MarginesGorny ? txtMargin[1]
-                          : blad->pole == P::NrKP          ? txtnr[0]
-                          : blad->pole == P::NrKW          ? txtnr[1]
-                                                           : txtnr[2];
+        QLineEdit *pole = blad->pole == P::IleKas ? txtIleKas
+            : blad->pole == P::MarginesLewy       ? txtMargin[0]
+            : blad->pole == P::MarginesGorny      ? txtMargin[1]
+            : blad->pole == P::NrKP               ? txtnr[0]
+            : blad->pole == P::NrKW               ? txtnr[1]
+                                                  : txtnr[2];
         zakladki->setCurrentIndex(pole == txtIleKas ? 0 : pole == txtMargin[0] || pole == txtMargin[1] ? 1 : 2);
         common::basForm::Zaznacz(pole);
         return false;
@@ -288,7 +288,8 @@ bool frmUstawienia::cmdok_Click()
         return false;
     }
     if (!zapisane) {
-        platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical, windowTitle());
+        platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
+                             windowTitle());
         return false;
     }
     if (!s.ileKas.trimmed().isEmpty())

@@ -43,8 +43,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using platform::ui::MsgBox;
 using platform::ui::make;
+using platform::ui::MsgBox;
 using platform::ui::tw;
 using platform::ui::twRect;
 
@@ -56,8 +56,8 @@ namespace {
 bool zostaje(const QString &nazwa) { return nazwa == u"frmstart"_s || nazwa == u"frmglowna_img"_s; }
 
 // The menus and items shown only while a company is open.
-const QStringList Robocze = {u"mnufirmadane"_s, u"mnudokumenty"_s,   u"mnuraport"_s,   u"mnuslowniki"_s,
-                             u"mnuoperacjebar"_s, u"mnuokna"_s, u"mnuImportWin"_s};
+const QStringList Robocze = {u"mnufirmadane"_s,   u"mnudokumenty"_s, u"mnuraport"_s,   u"mnuslowniki"_s,
+                             u"mnuoperacjebar"_s, u"mnuokna"_s,      u"mnuImportWin"_s};
 
 } // namespace
 
@@ -161,7 +161,8 @@ QAction *frmglowna::dodaj(QMenu *menu, const QString &nazwa, const QString &tytu
     return a;
 }
 
-QAction *frmglowna::dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> przed)
+QAction *frmglowna::dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul,
+                                   std::function<void()> przed)
 {
     return dodaj(menu, nazwa, tytul, [this, nazwa, przed = std::move(przed)] {
         if (!Wejscia::WolnoUruchomic(nazwa))
@@ -225,8 +226,7 @@ void frmglowna::budujMenu()
     dodajPolecenie(dok, u"mnuprzeglad"_s, u"Przeglądanie/Korekta"_s);
 
     QMenu *op = dodajMenu(u"mnuoperacjebar"_s, u"Operacje"_s);
-    dodaj(op, u"mnuustaw"_s, u"Ustawienia"_s,
-          chroniony(u"mnuustaw"_s, [this] { PokazForme(new frmUstawienia); }));
+    dodaj(op, u"mnuustaw"_s, u"Ustawienia"_s, chroniony(u"mnuustaw"_s, [this] { PokazForme(new frmUstawienia); }));
     dodajPolecenie(op, u"mnuBilansKasy"_s, u"Bilans kasy"_s);
 
     QMenu *rap = dodajMenu(u"mnuraport"_s, u"Raporty"_s);
@@ -241,10 +241,12 @@ void frmglowna::budujMenu()
         dodajPolecenie(slo, u"mnusl(%1)"_s.arg(i), slowniki[i]);
 
     QMenu *okna = dodajMenu(u"mnuokna"_s, u"Okna"_s);
-    QAction *tb = dodaj(okna, u"mnutoolbar"_s, u"Toolbar"_s, [this] { przelacz(u"mnutoolbar"_s, toolbar, u"Toolbar"_s); });
+    QAction *tb =
+        dodaj(okna, u"mnutoolbar"_s, u"Toolbar"_s, [this] { przelacz(u"mnutoolbar"_s, toolbar, u"Toolbar"_s); });
     tb->setCheckable(true);
     tb->setVisible(false);
-    QAction *st = dodaj(okna, u"mnustatus"_s, u"Status"_s, [this] { przelacz(u"mnustatus"_s, StatusBar, u"Status"_s); });
+    QAction *st =
+        dodaj(okna, u"mnustatus"_s, u"Status"_s, [this] { przelacz(u"mnustatus"_s, StatusBar, u"Status"_s); });
     st->setCheckable(true);
     QAction *jedno = dodaj(okna, u"mnujednookno"_s, u"Tylko jedno na raz"_s, [this] {
         common::procedures().JednoOkno = akcja(u"mnujednookno"_s)->isChecked();
@@ -253,7 +255,8 @@ void frmglowna::budujMenu()
     jedno->setCheckable(true);
     jedno->setVisible(false);
     okna->addSeparator();
-    dodaj(okna, u"mnuokno(0)"_s, u"Kaskada"_s, [this] { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); });
+    dodaj(okna, u"mnuokno(0)"_s, u"Kaskada"_s,
+          [this] { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); });
     dodaj(okna, u"mnuokno(1)"_s, u"Uporządkuj ikony"_s, [this] { platform::ui::arrangeIcons(m_mdi); });
     okna->addSeparator();
     dodaj(okna, u"mnucloseall"_s, u"Zamknij wszystkie"_s, [this] { mnucloseall_Click(); });

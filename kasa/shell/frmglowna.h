@@ -102,7 +102,8 @@ private:
     QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja);
     // A command of the cash-document, printing or report parts: theirs when given, else the
     // message that it is not built yet. The user's right is asked first.
-    QAction *dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> przed = {});
+    QAction *dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul,
+                            std::function<void()> przed = {});
     void pokaz(const QString &nazwa, bool widoczny);
     void ustawOchrone();
     // "Nowa firma" (0) and "Otwórz firmę..." (1).

@@ -49,10 +49,11 @@ TEST_P(Rights, FollowTheComponentsAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Rights,
-    ::testing::Values(RightsCase{"Empty", u"Ewa"_s, {}, {}},
-                      RightsCase{"OneFalse", u"Ewa"_s, {false}, {}},
+    ::testing::Values(RightsCase{"Empty", u"Ewa"_s, {}, {}}, RightsCase{"OneFalse", u"Ewa"_s, {false}, {}},
                       RightsCase{"OneTrue", u"Ewa"_s, {true}, {true, true, true, true, true, true}},
-                      RightsCase{"Six", u"Ewa"_s, {false, true, false, true, false, true},
+                      RightsCase{"Six",
+                                 u"Ewa"_s,
+                                 {false, true, false, true, false, true},
                                  {false, true, false, true, false, true}},
                       RightsCase{"ThreeTheRestFalse", u"Ewa"_s, {true, false, true}, {true, false, true}},
                       RightsCase{"NoLogin", QString(), {true}, {}}),
@@ -80,11 +81,10 @@ TEST(PrintOutput, TheUsersSettingHoldsUnlessTheCompanySectionSaysOtherwise)
         std::optional<QString> drukowac;
         int expected;
     } cases[] = {
-        {"2", std::nullopt, 0},     // the first run's value is the printer
-        {"1", std::nullopt, 1},     {"0", std::nullopt, 0},
-        {"0", u"True"_s, 1},        {"0", u"-1"_s, 1},
-        {"1", u"False"_s, 0},       {"1", u"0"_s, 0},
-        {"0", u"może"_s, 1},        // a value that cannot be compared: the preview
+        {"2", std::nullopt, 0}, // the first run's value is the printer
+        {"1", std::nullopt, 1}, {"0", std::nullopt, 0}, {"0", u"True"_s, 1}, {"0", u"-1"_s, 1},
+        {"1", u"False"_s, 0},   {"1", u"0"_s, 0},       {"0", u"może"_s, 1}, // a value that cannot be compared:
+                                                                             // the preview
     };
     for (const auto &c : cases)
         EXPECT_EQ(Firma::TrybDrukuFirmy(c.drukowac, Firma::TrybDrukuUzytkownika(QString::fromLatin1(c.drukujNa))),
@@ -101,9 +101,14 @@ TEST(NaKwote, ReadsEitherSeparatorAndWritesTheTextBack)
         double amount;
         const char *after;
     } cases[] = {
-        {"  12 345,6  ", 12345.60, "12345,6"}, {"12.5", 12.50, "12,5"}, {"1 234,50", 1234.50, "1234,50"},
-        {"1234.50", 1234.50, "1234,50"},       {"", 0, ""},            {"   ", 0, ""},
-        {"abc", 0, "abc"},                     {"-7,25", -7.25, "-7,25"},
+        {"  12 345,6  ", 12345.60, "12345,6"},
+        {"12.5", 12.50, "12,5"},
+        {"1 234,50", 1234.50, "1234,50"},
+        {"1234.50", 1234.50, "1234,50"},
+        {"", 0, ""},
+        {"   ", 0, ""},
+        {"abc", 0, "abc"},
+        {"-7,25", -7.25, "-7,25"},
     };
     for (const auto &c : cases) {
         QString text = QString::fromUtf8(c.in);
@@ -202,7 +207,8 @@ TEST_F(CompanyFile, TheDeskCacheTheDeskListAndTheStoredNumbers)
     basKasa::ZapiszNumer(*db, u"kp"_s, 3, 14);
     basKasa::ZapiszNumer(*db, u"RK"_s, 300, 6);
     basKasa::ZapiszNumer(*db, u"XX"_s, 3, 50);
-    EXPECT_EQ(db->query(u"SELECT NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = 3"_s).values(), (QVariantList{15, 1, 1}));
+    EXPECT_EQ(db->query(u"SELECT NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = 3"_s).values(),
+              (QVariantList{15, 1, 1}));
     EXPECT_EQ(db->scalar(u"SELECT NR_RK FROM KASY WHERE ID = 300"_s).toInt(), 7);
     EXPECT_EQ(g().Kasy[3].Nr_KP, 15);
     EXPECT_EQ(g().Kasy[300].Nr_RK, 7);

@@ -62,9 +62,10 @@ TEST_F(SchemaTest, ANewFileHoldsTheNineTablesTheCompanyItsVersionAndDesks1To99)
         const char *name;
     } desks[] = {{1, "01"}, {7, "07"}, {10, "10"}, {99, "99"}};
     for (const auto &d : desks)
-        EXPECT_EQ(row(*db, u"SELECT ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK, DATA_BILANSU FROM KASY WHERE ID = ?"_s,
-                      {d.desk}),
-                  (QVariantList{d.desk, QString::fromLatin1(d.name), QVariant::fromValue(Currency()), 1, 1, 1, {}}))
+        EXPECT_EQ(
+            row(*db, u"SELECT ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK, DATA_BILANSU FROM KASY WHERE ID = ?"_s,
+                {d.desk}),
+            (QVariantList{d.desk, QString::fromLatin1(d.name), QVariant::fromValue(Currency()), 1, 1, 1, {}}))
             << d.desk;
     for (const char *t : {"KONTRAHENCI", "KPKW", "KPKW_LISTA", "OPERACJA", "RK", "TRESC"})
         EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(t)), 0) << t;
@@ -97,8 +98,9 @@ TEST_F(SchemaTest, TheFirstOpenAddsTheSettingsColumnsAndDesks100To399AndTheSecon
               (QVariantList{4, {}, {}, 99, 0}));
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM tWersja"_s), 1);
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM KASY"_s), 399);
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM KASY WHERE ID >= 100 AND STAN = 0 AND NR_KP = 1 AND NR_KW = 1 "
-                         "AND NR_RK = 1 AND DATA_BILANSU IS NULL AND NAZWA = CAST(ID AS TEXT)"_s),
+    EXPECT_EQ(count(*db,
+                    u"SELECT COUNT(*) FROM KASY WHERE ID >= 100 AND STAN = 0 AND NR_KP = 1 AND NR_KW = 1 "
+                    "AND NR_RK = 1 AND DATA_BILANSU IS NULL AND NAZWA = CAST(ID AS TEXT)"_s),
               300);
     EXPECT_EQ(row(*db, u"SELECT NAZWA FROM KASY WHERE ID = 100"_s), QVariantList{u"100"_s});
     EXPECT_EQ(row(*db, u"SELECT NAZWA FROM KASY WHERE ID = 399"_s), QVariantList{u"399"_s});
@@ -147,29 +149,41 @@ void allColumns(Database &db)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OlderFiles,
-    ::testing::Values(
-        OlderFile{"RNr1WithoutRNr2",
-                  [](Database &db) {
-                      common::schema::UpgradeOps(db).addField(u"tWersja"_s, common::schema::textField("rnr1", 20));
-                  },
-                  {2, 3, 4}, {4, 99, 0}, 399, false},
-        OlderFile{"AllColumnsDesksTo99", allColumns, {4}, {1, 12, 1}, 399, true},
-        OlderFile{"HighestDesk100WithGaps",
-                  [](Database &db) {
-                      allColumns(db);
-                      db.execute(u"DELETE FROM KASY WHERE ID BETWEEN 20 AND 40"_s);
-                      db.insert(u"KASY"_s, {{u"ID"_s, 100}, {u"NAZWA"_s, u"100"_s}});
-                  },
-                  {}, {1, 12, 1}, 79, true},
-        OlderFile{"NoDeskAtAll",
-                  [](Database &db) {
-                      allColumns(db);
-                      db.execute(u"DELETE FROM KASY"_s);
-                  },
-                  {4}, {1, 12, 1}, 300, true},
-        OlderFile{"NoVersionRow",
-                  [](Database &db) { db.execute(u"DELETE FROM tWersja"_s); },
-                  {1, 2, 3, 4}, {4, 99, 0}, 399, true}),
+    ::testing::Values(OlderFile{"RNr1WithoutRNr2",
+                                [](Database &db) {
+                                    common::schema::UpgradeOps(db).addField(u"tWersja"_s,
+                                                                            common::schema::textField("rnr1", 20));
+                                },
+                                {2, 3, 4},
+                                {4, 99, 0},
+                                399,
+                                false},
+                      OlderFile{"AllColumnsDesksTo99", allColumns, {4}, {1, 12, 1}, 399, true},
+                      OlderFile{"HighestDesk100WithGaps",
+                                [](Database &db) {
+                                    allColumns(db);
+                                    db.execute(u"DELETE FROM KASY WHERE ID BETWEEN 20 AND 40"_s);
+                                    db.insert(u"KASY"_s, {{u"ID"_s, 100}, {u"NAZWA"_s, u"100"_s}});
+                                },
+                                {},
+                                {1, 12, 1},
+                                79,
+                                true},
+                      OlderFile{"NoDeskAtAll",
+                                [](Database &db) {
+                                    allColumns(db);
+                                    db.execute(u"DELETE FROM KASY"_s);
+                                },
+                                {4},
+                                {1, 12, 1},
+                                300,
+                                true},
+                      OlderFile{"NoVersionRow",
+                                [](Database &db) { db.execute(u"DELETE FROM tWersja"_s); },
+                                {1, 2, 3, 4},
+                                {4, 99, 0},
+                                399,
+                                true}),
     [](const ::testing::TestParamInfo<OlderFile> &i) { return std::string(i.param.name); });
 
 TEST_F(SchemaTest, AFileWithoutABaseTableIsRefusedAndLeftAsItWas)

@@ -1,4 +1,5 @@
 // The three dialogs of the shell in real windows: settings, company data and the import.
+#include "platform/ui/Dialogs.h"
 #include "common/print/PrintState.h"
 #include "kasa/core/Globals.h"
 #include "kasa/schema/frmImportFirm.h"
@@ -8,7 +9,6 @@
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include "tests/support/QtPrint.h"
@@ -39,7 +39,7 @@ protected:
         firma_ = otworzFirme(u"Kantor Żuraw"_s);
         zaloguj(u"Admin"_s, {true});
     }
-    template<typename T>
+    template <typename T>
     T &otworz(const char *item, const char *window)
     {
         okno().akcja(QString::fromLatin1(item))->trigger();
@@ -49,7 +49,7 @@ protected:
         return *w;
     }
     // Opens the window anew.
-    template<typename T>
+    template <typename T>
     T &ponownie(const char *item, const char *window)
     {
         okno().mnucloseall_Click();

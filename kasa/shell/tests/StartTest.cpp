@@ -1,11 +1,11 @@
 // The real kasa started offscreen over a suite folder with a company and a user: the login by
 // scripted answers, the caption, menus and status bar, and the end.
+#include "kasa/shell/Start.h"
 #include "components/companies/CompanyStore.h"
 #include "components/login/PasswordHash.h"
 #include "components/login/UserStore.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
-#include "kasa/shell/Start.h"
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
@@ -78,8 +78,9 @@ TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
             menus << a->text();
-    EXPECT_EQ(menus, (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s,
-                                  u"Okna"_s, u"Pomoc"_s}));
+    EXPECT_EQ(menus,
+              (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s, u"Okna"_s,
+                           u"Pomoc"_s}));
     EXPECT_TRUE(w.akcja(u"mnudokumenty"_s)->isEnabled());
     EXPECT_TRUE(w.akcja(u"mnuraport"_s)->isEnabled());
     EXPECT_FALSE(w.akcja(u"mnuoperacjebar"_s)->isEnabled());

@@ -66,16 +66,18 @@ TEST_F(frmglownaTest, WithoutACompanySystemAndHelpOnlyWithACompanyEveryMenuAndBa
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 
     otworzFirme(u"Kantor Żuraw"_s);
-    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s,
-                                           u"Okna"_s, u"Pomoc"_s}));
+    EXPECT_EQ(widoczneMenu(),
+              (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s, u"Okna"_s,
+                           u"Pomoc"_s}));
     EXPECT_EQ(pozycje(u"mnusystem"_s),
               (QStringList{u"Nowa firma"_s, u"Otwórz firmę..."_s, u"Dane firmy"_s, u"Import danych"_s,
                            u"Zamknij firmę"_s, u"Ochrona"_s, u"Zmień użytkownika"_s, u"Koniec"_s}));
     EXPECT_EQ(pozycje(u"mnudokumenty"_s),
               (QStringList{u"KP - Duve przyjmie"_s, u"KW - Duve wyda"_s, u"RK - Raport kasowy"_s,
                            u"Przeglądanie/Korekta"_s}));
-    EXPECT_EQ(pozycje(u"mnuokna"_s).mid(0, 5), (QStringList{u"Status"_s, u"Kaskada"_s, u"Uporządkuj ikony"_s,
-                                                            u"Zamknij wszystkie"_s, u"Zminimalizuj wszystkie"_s}));
+    EXPECT_EQ(pozycje(u"mnuokna"_s).mid(0, 5),
+              (QStringList{u"Status"_s, u"Kaskada"_s, u"Uporządkuj ikony"_s, u"Zamknij wszystkie"_s,
+                           u"Zminimalizuj wszystkie"_s}));
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
     EXPECT_TRUE(dostepne(u"mnuuser"_s));
 
@@ -119,13 +121,17 @@ TEST_P(MenuRights, SetWithoutACompanyShowWhenOneOpensAndHoldAfterItsClose)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MenuRights,
-    ::testing::Values(
-        RightsCase{"Empty", u"Ewa"_s, {}, {}},
-        RightsCase{"OneFalse", u"Ewa"_s, {false}, {}},
-        RightsCase{"OneTrue", u"Ewa"_s, {true}, {true, true, true, true, true, true, true}},
-        RightsCase{"Six", u"Ewa"_s, {false, true, false, true, true, false}, {true, false, true, true, false, false, false}},
-        RightsCase{"ThreeAdminDaneDokumenty", u"Ewa"_s, {true, true, true}, {true, true, false, false, false, true, true}},
-        RightsCase{"NoLogin", QString(), {true}, {}}),
+    ::testing::Values(RightsCase{"Empty", u"Ewa"_s, {}, {}}, RightsCase{"OneFalse", u"Ewa"_s, {false}, {}},
+                      RightsCase{"OneTrue", u"Ewa"_s, {true}, {true, true, true, true, true, true, true}},
+                      RightsCase{"Six",
+                                 u"Ewa"_s,
+                                 {false, true, false, true, true, false},
+                                 {true, false, true, true, false, false, false}},
+                      RightsCase{"ThreeAdminDaneDokumenty",
+                                 u"Ewa"_s,
+                                 {true, true, true},
+                                 {true, true, false, false, false, true, true}},
+                      RightsCase{"NoLogin", QString(), {true}, {}}),
     [](const ::testing::TestParamInfo<RightsCase> &i) { return std::string(i.param.name); });
 
 TEST_F(frmglownaTest, AGatedCommandAsksItsRightAgainAndOchronaHandsTheRightNames)
@@ -140,10 +146,11 @@ TEST_F(frmglownaTest, AGatedCommandAsksItsRightAgainAndOchronaHandsTheRightNames
     zaloguj(u"Admin"_s, {true});
     uslugi_->wywolania.clear();
     okno().akcja(u"mnuochrona"_s)->trigger();
-    EXPECT_EQ(uslugi_->wywolania,
-              (QStringList{u"UstawAplikacje Duve"_s,
-                           u"AdministrujUzytkownikami Admin|Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie "
-                           "dokumentów),Raporty,Slowniki"_s}));
+    EXPECT_EQ(
+        uslugi_->wywolania,
+        (QStringList{u"UstawAplikacje Duve"_s,
+                     u"AdministrujUzytkownikami Admin|Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie "
+                     "dokumentów),Raporty,Slowniki"_s}));
 }
 
 TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
@@ -151,7 +158,8 @@ TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
     nowaFirma(u"a.mdb"_s, u"Alfa"_s);
     const QString beta = nowaFirma(u"b.mdb"_s, u"Beta"_s);
     EXPECT_TRUE(okno().OpenDb(QString(), u"a.mdb"_s));
-    EXPECT_EQ(QFileInfo(db().path()).canonicalFilePath(), QFileInfo(QDir(bazy_).filePath(u"a.mdb"_s)).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(db().path()).canonicalFilePath(),
+              QFileInfo(QDir(bazy_).filePath(u"a.mdb"_s)).canonicalFilePath());
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Alfa]"_s);
     EXPECT_TRUE(okno().OpenDb(QString(), beta));
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Beta]"_s);
@@ -253,11 +261,16 @@ TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
     const struct {
         const char *item;
         const char *caption;
-    } items[] = {{"mnudok(0)", "KP - Duve przyjmie"}, {"mnudok(1)", "KW - Duve wyda"},
-                 {"mnurapkas", "RK - Raport kasowy"}, {"mnuprzeglad", "Przeglądanie/Korekta"},
-                 {"mnuBilansKasy", "Bilans kasy"},     {"mnuraporty(0)", "Lista KP i KW"},
-                 {"mnuraporty(10)", "Raporty kasowe"}, {"mnukontrahenci", "Kontrahenci"},
-                 {"mnusl(0)", "Kasy"},                 {"mnusl(1)", "Operacje"},
+    } items[] = {{"mnudok(0)", "KP - Duve przyjmie"},
+                 {"mnudok(1)", "KW - Duve wyda"},
+                 {"mnurapkas", "RK - Raport kasowy"},
+                 {"mnuprzeglad", "Przeglądanie/Korekta"},
+                 {"mnuBilansKasy", "Bilans kasy"},
+                 {"mnuraporty(0)", "Lista KP i KW"},
+                 {"mnuraporty(10)", "Raporty kasowe"},
+                 {"mnukontrahenci", "Kontrahenci"},
+                 {"mnusl(0)", "Kasy"},
+                 {"mnusl(1)", "Operacje"},
                  {"mnusl(2)", "Treści"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.caption)),
@@ -279,7 +292,9 @@ TEST_F(frmglownaTest, TheWindowsOfThisShellOpenFromTheirMenus)
     const struct {
         const char *item;
         const char *window;
-    } items[] = {{"mnufirmadane", "frmfirma"}, {"mnuImportWin", "frmImportFirm"}, {"mnuustaw", "frmUstawienia"},
+    } items[] = {{"mnufirmadane", "frmfirma"},
+                 {"mnuImportWin", "frmImportFirm"},
+                 {"mnuustaw", "frmUstawienia"},
                  {"mnuo", "frmo"}};
     for (const auto &i : items) {
         okno().akcja(QString::fromLatin1(i.item))->trigger();
@@ -320,11 +335,23 @@ TEST(FirstRun, WritesTheSeventeenLoadKeysOnlyAndASecondRunNothing)
     for (const auto &[key, value] : stored)
         keys << key + u'=' + value;
     keys.sort();
-    QStringList expected{u"FirstLoad=False"_s, u"Left=0"_s, u"Top=0"_s, u"Width=9600"_s, u"Height=7200"_s,
-                                 u"WinState=2"_s, u"JednoOkno=False"_s, u"Toolbar=False"_s, u"Status=True"_s,
-                                 u"ShowHelpBar=True"_s, u"KomRoz=True"_s, u"DrukujNa=2"_s,
-                                 u"FontPodglad=Arial CE"_s, u"FontDruk=Arial CE"_s, u"FontLista=Courier New CE"_s,
-                                 u"PodpKonto=True"_s, u"SecEnabled=False"_s};
+    QStringList expected{u"FirstLoad=False"_s,
+                         u"Left=0"_s,
+                         u"Top=0"_s,
+                         u"Width=9600"_s,
+                         u"Height=7200"_s,
+                         u"WinState=2"_s,
+                         u"JednoOkno=False"_s,
+                         u"Toolbar=False"_s,
+                         u"Status=True"_s,
+                         u"ShowHelpBar=True"_s,
+                         u"KomRoz=True"_s,
+                         u"DrukujNa=2"_s,
+                         u"FontPodglad=Arial CE"_s,
+                         u"FontDruk=Arial CE"_s,
+                         u"FontLista=Courier New CE"_s,
+                         u"PodpKonto=True"_s,
+                         u"SecEnabled=False"_s};
     expected.sort();
     EXPECT_EQ(keys, expected);
     for (const char *section : {"Secur", "USER_Administrator"})
@@ -336,8 +363,11 @@ TEST(FirstRun, TheStoredSettingsArePutIntoForce)
 {
     kasa_shell_test::CzystyProgram();
     Program::DomyslneUstawienia();
-    for (const auto &[key, value] : {std::pair{u"DodLewyMarginesDruku"_s, u"4"_s}, {u"DodGornyMarginesDruku"_s, u"-2"_s},
-                                     {u"FontLista"_s, u"Mono"_s}, {u"DrukujNa"_s, u"1"_s}, {u"PodpKonto"_s, u"False"_s}})
+    for (const auto &[key, value] : {std::pair{u"DodLewyMarginesDruku"_s, u"4"_s},
+                                     {u"DodGornyMarginesDruku"_s, u"-2"_s},
+                                     {u"FontLista"_s, u"Mono"_s},
+                                     {u"DrukujNa"_s, u"1"_s},
+                                     {u"PodpKonto"_s, u"False"_s}})
         platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, key, value);
     Program::WczytajUstawienia();
     EXPECT_EQ(common::printState().MarginesLewy, 4);

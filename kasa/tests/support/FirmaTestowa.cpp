@@ -29,15 +29,17 @@ void DodajDokumenty(const QString &sciezka, int ile, int kasa)
     platform::db::Transaction t(*db);
     const QDate dzien(2026, 3, 2);
     for (int i = 1; i <= ile; ++i) {
-        const qint64 id = db->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KP"_s},
-                                                 {u"NUMER"_s, i},
-                                                 {u"KLIENT_NAZWA"_s, u"Klient %1"_s.arg(i % 97)},
-                                                 {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))},
-                                                 {u"DATA_DOKUMENTU"_s, dzien.addDays(i % 300)},
-                                                 {u"NR_KASY"_s, kasa}});
-        db->insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, id},
-                                     {u"TRESC"_s, u"Wpłata"_s},
-                                     {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))}});
+        const qint64 id = db->insert(u"KPKW"_s,
+                                     {{u"RODZAJ"_s, u"KP"_s},
+                                      {u"NUMER"_s, i},
+                                      {u"KLIENT_NAZWA"_s, u"Klient %1"_s.arg(i % 97)},
+                                      {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))},
+                                      {u"DATA_DOKUMENTU"_s, dzien.addDays(i % 300)},
+                                      {u"NR_KASY"_s, kasa}});
+        db->insert(u"KPKW_LISTA"_s,
+                   {{u"KPKW_ID"_s, id},
+                    {u"TRESC"_s, u"Wpłata"_s},
+                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))}});
     }
     t.commit();
 }

@@ -18,11 +18,11 @@ namespace kasa_shell_test {
 struct Uslugi {
     QString firmaStartowa;
     QString wybranaFirma;
-    QString nowaFirma;     // where "Nowa firma" makes the company through the structure object; "" gives up
+    QString nowaFirma;       // where "Nowa firma" makes the company through the structure object; "" gives up
     bool zmianaNazwy = true; // what a rename answers
-    QString uzytkownik;    // who logs in
-    QList<bool> prawa;     // the rights the login component answers
-    QStringList wywolania; // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", "Zaloguj", ...
+    QString uzytkownik;      // who logs in
+    QList<bool> prawa;       // the rights the login component answers
+    QStringList wywolania;   // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", "Zaloguj", ...
 };
 
 kasa::Uslugi ZastepczeUslugi(std::shared_ptr<Uslugi> uslugi);
