@@ -409,7 +409,8 @@ TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
     EXPECT_EQ(edytor->txtkonto->text(), u"33 4444"_s);
     EXPECT_TRUE(edytor->txtzadokument->hasFocus()) << "the title is next";
     QTest::keyClicks(edytor->txtzadokument, u"FV 12/2025"_s);
-    edytor->txtwartosc->setFocus();
+    QTest::keyClick(edytor->txtzadokument, Qt::Key_Return);
+    EXPECT_TRUE(edytor->txtwartosc->hasFocus()) << "Enter moves to the next field";
     QTest::keyClicks(edytor->txtwartosc, u"1234,5x"_s); // the key filter drops the letter
     edytor->txtdata->setFocus(); // leaving the amount formats it
     EXPECT_EQ(edytor->txtwartosc->text(), u"1 234,50"_s);
