@@ -4,7 +4,8 @@ using namespace Qt::StringLiterals;
 using platform::shell::wireAmount;
 using platform::shell::wireDate;
 
-std::unique_ptr<IPrzelewyServer> PrzelewyServerProxy::utworz(const QString &zbudowany, const QString &folderPakietu)
+std::unique_ptr<IPrzelewyServer> PrzelewyServerProxy::utworz(const QString &zbudowany,
+                                                             const QString &folderPakietu)
 {
     const QString program = platform::shell::suiteProgram(u"przelewy"_s, zbudowany);
     if (program.isEmpty())
@@ -14,8 +15,20 @@ std::unique_ptr<IPrzelewyServer> PrzelewyServerProxy::utworz(const QString &zbud
 
 QJsonArray PrzelewyServerProxy::Pozycje(const ParametryPrzelewu &p)
 {
-    return {p.baza,  p.zapisz, p.drukuj,          p.nazwa,    p.ulica,          p.kod,          p.miasto,
-            p.nip,   p.rodzajDokumentu, p.dokument, wireAmount(p.kwota), wireDate(p.data), p.bank, p.konto};
+    return {p.baza,
+            p.zapisz,
+            p.drukuj,
+            p.nazwa,
+            p.ulica,
+            p.kod,
+            p.miasto,
+            p.nip,
+            p.rodzajDokumentu,
+            p.dokument,
+            wireAmount(p.kwota),
+            wireDate(p.data),
+            p.bank,
+            p.konto};
 }
 
 void PrzelewyServerProxy::OtworzBaze(const QString &nazwa) { call(u"OtworzBaze"_s, {nazwa}); }

@@ -7,8 +7,7 @@ using platform::shell::ServerError;
 
 ServerProxy::ServerProxy(const QString &program, const QString &folderPakietu, int timeoutMs)
     : m_program{program, {u"--suite"_s, folderPakietu}, timeoutMs}
-{
-}
+{ }
 
 platform::shell::ServerResult ServerProxy::call(const QString &member, const QJsonArray &arguments,
                                                 bool keepsRunning) const
@@ -20,8 +19,9 @@ bool ServerProxy::callBool(const QString &member, const QJsonArray &arguments, Q
 {
     const platform::shell::ServerResult r = call(member, arguments);
     if (!r.value.isBool())
-        throw ServerError(platform::shell::ServerErrors::BadReply,
-                          u"Program %1 dał niezrozumiałą odpowiedź."_s.arg(QFileInfo(m_program.program).completeBaseName()));
+        throw ServerError(
+            platform::shell::ServerErrors::BadReply,
+            u"Program %1 dał niezrozumiałą odpowiedź."_s.arg(QFileInfo(m_program.program).completeBaseName()));
     if (reason)
         *reason = r.value.toBool() ? QString() : r.reason;
     return r.value.toBool();

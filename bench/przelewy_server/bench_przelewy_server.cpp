@@ -116,8 +116,9 @@ void BM_WystawPrzelew(benchmark::State &state)
                 sqlite3_step(szukaj);
                 const int klient = sqlite3_column_int(szukaj, 0);
                 sqlite3_reset(szukaj);
-                const char *teksty[] = {"Kontrahent 777 Żółw", "Długa 5", "00-950", "Warszawa", "123-456-32-18",
-                                        "Bank Odbiorcy", "33 4444", "Zapłata za: FZ 7/2025 z dnia: 04-03-2025"};
+                const char *teksty[] = {
+                    "Kontrahent 777 Żółw", "Długa 5",       "00-950",  "Warszawa",
+                    "123-456-32-18",       "Bank Odbiorcy", "33 4444", "Zapłata za: FZ 7/2025 z dnia: 04-03-2025"};
                 sqlite3_bind_int(przelew, 1, klient);
                 for (int i = 0; i < 8; ++i)
                     sqlite3_bind_text(przelew, 2 + i, teksty[i], -1, SQLITE_STATIC);
@@ -152,10 +153,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen"); // for the program started
     bench::runBenchmarks(argc, argv);
     if (wystawMs > 0) {
-        std::printf("WystawPrzelew round trip (a transfer saved, not printed) among %d transfers: %.2f ms; a start "
-                    "that does nothing %.2f ms; the round trip less the start %.2f ms; the same rows written in one raw "
-                    "synced transaction, the file opened %.2f ms; ratio %.2f (target: at most 2)\n",
-                    Przelewy, wystawMs, startMs, pracaMs, podlogaMs, pracaMs / podlogaMs);
+        std::printf(
+            "WystawPrzelew round trip (a transfer saved, not printed) among %d transfers: %.2f ms; a start "
+            "that does nothing %.2f ms; the round trip less the start %.2f ms; the same rows written in one raw "
+            "synced transaction, the file opened %.2f ms; ratio %.2f (target: at most 2)\n",
+            Przelewy, wystawMs, startMs, pracaMs, podlogaMs, pracaMs / podlogaMs);
     }
     return 0;
 }

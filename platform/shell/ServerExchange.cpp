@@ -21,8 +21,7 @@ namespace platform::shell {
 
 ServerError::ServerError(int number, const QString &text)
     : std::runtime_error(text.toStdString()), m_number(number), m_text(text)
-{
-}
+{ }
 
 // ---- values --------------------------------------------------------------------------------------
 

@@ -51,8 +51,8 @@ private:
 };
 
 // ---- values on the wire --------------------------------------------------------------------
-QJsonValue wireDate(const QDate &date);  // "YYYY-MM-DD"; null for a null date
-QJsonValue wireAmount(Currency amount);  // "120.4560"
+QJsonValue wireDate(const QDate &date); // "YYYY-MM-DD"; null for a null date
+QJsonValue wireAmount(Currency amount); // "120.4560"
 // Only "YYYY-MM-DD" of a real day; anything else is none.
 std::optional<QDate> dateFromWire(const QJsonValue &value);
 // Only an optional "-", digits, "." and four digits; anything else (a JSON number too) is none.

@@ -18,9 +18,9 @@ namespace {
 
 using namespace basWydruki;
 
-const QColor Czerwony(255, 128, 128);    // the form's colour
-const QColor Szary(212, 208, 200);       // the system's button face
-const QColor Bialy(255, 255, 255);       // the system's window background
+const QColor Czerwony(255, 128, 128); // the form's colour
+const QColor Szary(212, 208, 200);    // the system's button face
+const QColor Bialy(255, 255, 255);    // the system's window background
 
 // The account rule of rows 2 and 4.
 void konto(PrintDevice &dev, const QString &numer, const OdcinekMaly &o, double y)

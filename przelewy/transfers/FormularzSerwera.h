@@ -15,13 +15,15 @@ namespace przelewy {
 
 // What the form shows, as the server fills it.
 struct FormularzSerwera {
-    QString NazwaZleceniodawcy, UlicaZleceniodawcy, MiastoZleceniodawcy, NazwaBankuZleceniodawcy, KontoZleceniodawcy;
-    QString NazwaOdbiorcy, UlicaOdbiorcy, KodOdbiorcy, MiastoOdbiorcy, NipOdbiorcy, NazwaBankuOdbiorcy, KontoOdbiorcy;
+    QString NazwaZleceniodawcy, UlicaZleceniodawcy, MiastoZleceniodawcy, NazwaBankuZleceniodawcy,
+        KontoZleceniodawcy;
+    QString NazwaOdbiorcy, UlicaOdbiorcy, KodOdbiorcy, MiastoOdbiorcy, NipOdbiorcy, NazwaBankuOdbiorcy,
+        KontoOdbiorcy;
     QString TytulPrzelewu;
     Currency KwotaPrzelewu;
     QString DataPrzelewu; // dd-mm-yyyy
 
-    bool szary = false;   // the grey form (the company's Szary)
+    bool szary = false;    // the grey form (the company's Szary)
     bool drukDaty = false; // the issue date printed (the company's Data)
 };
 

@@ -4,7 +4,8 @@
 // the editor's section (default "Przelew.pli") and lies in the folder of the company database;
 // it is Windows-1250 text, one record a line ending with CR LF:
 //
-//   YYYYMMDD,<payer account> <amount in grosze>  <payer> <payer address> <payer town> <payee account> PLN  <payee> Przelew  <title> 
+//   YYYYMMDD,<payer account> <amount in grosze>  <payer> <payer address> <payer town> <payee account> PLN  <payee>
+//   Przelew  <title>
 //
 // the payer being NAZWA and NAZWA1 of the company cut to 34 characters with " " and firma_NIP,
 // the address ULICA, NR_DOMU and NR_LOKALU (or ULICA and NR_LOKALU without a house number) cut

@@ -14,9 +14,10 @@ namespace przelewy {
 std::optional<UkladRodzaju> Uklad(int rodzaj)
 {
     //                          payer  payee  bank   title  ZUS    tax
-    static const UkladRodzaju uklady[] = {{true, true, true, true, false, false},  {false, true, true, true, false, false},
-                                          {false, true, true, true, false, false}, {false, true, false, true, false, false},
-                                          {true, false, false, false, true, false}, {true, true, true, false, false, true}};
+    static const UkladRodzaju uklady[] = {
+        {true, true, true, true, false, false},   {false, true, true, true, false, false},
+        {false, true, true, true, false, false},  {false, true, false, true, false, false},
+        {true, false, false, false, true, false}, {true, true, true, false, false, true}};
     if (rodzaj < 1 || rodzaj > 6)
         return std::nullopt;
     return uklady[rodzaj - 1];
@@ -32,8 +33,8 @@ WydrukPrzelewu WydrukRodzaju(int rodzaj, bool podatekPoziomo)
 
 Kontrahenci::Kontrahent Przelew::odbiorca() const
 {
-    return {0, KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK,
-            KLIENT_KONTO};
+    return {0,          KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO,
+            Klient_NIP, KLIENT_BANK,  KLIENT_KONTO};
 }
 
 namespace {
@@ -71,12 +72,18 @@ FieldValues wartosci(const Przelew &p)
                      {u"DATA_DOKUMENTU"_s, p.DATA_DOKUMENTU},
                      {u"DATA_SESJI"_s, p.DATA_SESJI}};
     if (const std::optional<ZusPodatki> &z = p.zus)
-        v += FieldValues{{u"ZUS_NrRachunku"_s, z->ZUS_NrRachunku}, {u"ZUS_TypWplaty"_s, z->ZUS_TypWplaty},
-                         {u"ZUS_Rok"_s, z->ZUS_Rok},                {u"ZUS_Miesiac"_s, z->ZUS_Miesiac},
-                         {u"ZUS_NrDeklaracji"_s, z->ZUS_NrDeklaracji}, {u"ZUS_CzyZus"_s, z->ZUS_CzyZus},
-                         {u"POD_Rok"_s, z->POD_Rok},                {u"POD_TypOkresu"_s, z->POD_TypOkresu},
-                         {u"POD_NrOkresu"_s, z->POD_NrOkresu},      {u"POD_Symbol"_s, z->POD_Symbol},
-                         {u"POD_Identyfikacja"_s, z->POD_Identyfikacja}, {u"POD_CzyPodatki"_s, z->POD_CzyPodatki}};
+        v += FieldValues{{u"ZUS_NrRachunku"_s, z->ZUS_NrRachunku},
+                         {u"ZUS_TypWplaty"_s, z->ZUS_TypWplaty},
+                         {u"ZUS_Rok"_s, z->ZUS_Rok},
+                         {u"ZUS_Miesiac"_s, z->ZUS_Miesiac},
+                         {u"ZUS_NrDeklaracji"_s, z->ZUS_NrDeklaracji},
+                         {u"ZUS_CzyZus"_s, z->ZUS_CzyZus},
+                         {u"POD_Rok"_s, z->POD_Rok},
+                         {u"POD_TypOkresu"_s, z->POD_TypOkresu},
+                         {u"POD_NrOkresu"_s, z->POD_NrOkresu},
+                         {u"POD_Symbol"_s, z->POD_Symbol},
+                         {u"POD_Identyfikacja"_s, z->POD_Identyfikacja},
+                         {u"POD_CzyPodatki"_s, z->POD_CzyPodatki}};
     return v;
 }
 
@@ -132,14 +139,15 @@ qint32 IdKontrahenta(Database &db, const Kontrahenci::Kontrahent &o, bool *dodan
         *dodany = !id.isValid();
     if (id.isValid())
         return id.toInt();
-    return qint32(db.insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, o.NAZWA},
-                                                {u"NAZWA1"_s, o.NAZWA1},
-                                                {u"ULICA"_s, o.ULICA},
-                                                {u"KOD"_s, o.KOD},
-                                                {u"MIASTO"_s, o.MIASTO},
-                                                {u"BANK_NAZWA"_s, o.BANK_NAZWA},
-                                                {u"BANK_KONTO"_s, o.BANK_KONTO},
-                                                {u"NIP"_s, o.NIP}}));
+    return qint32(db.insert(u"KONTRAHENCI"_s,
+                            {{u"NAZWA"_s, o.NAZWA},
+                             {u"NAZWA1"_s, o.NAZWA1},
+                             {u"ULICA"_s, o.ULICA},
+                             {u"KOD"_s, o.KOD},
+                             {u"MIASTO"_s, o.MIASTO},
+                             {u"BANK_NAZWA"_s, o.BANK_NAZWA},
+                             {u"BANK_KONTO"_s, o.BANK_KONTO},
+                             {u"NIP"_s, o.NIP}}));
 }
 
 WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis)
@@ -167,7 +175,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis)
         basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
     }
     if (!zapis.zaplataTerminowa.isEmpty())
-        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE NAZWA = ?"_s, {zapis.miesiac, zapis.zaplataTerminowa});
+        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE NAZWA = ?"_s,
+                   {zapis.miesiac, zapis.zaplataTerminowa});
     t.commit();
     wynik.id = p.ID;
     return wynik;

@@ -80,7 +80,7 @@ qint32 IdKontrahenta(platform::db::Database &db, const Kontrahenci::Kontrahent &
 // A save refused for a reason found inside its transaction; nothing was written.
 class OdmowaZapisu : public std::runtime_error {
 public:
-    explicit OdmowaZapisu(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
+    explicit OdmowaZapisu(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) { }
     QString tekst() const { return m_tekst; }
 
 private:

@@ -165,9 +165,9 @@ platform::shell::ServerResult clsSerwer::Obsluz(const platform::shell::ServerReq
 {
     const auto argumenty = [&](qsizetype ile) {
         if (z.arguments.size() != ile)
-            throw ServerError(Errors::BadRequest, u"Metoda %1 bierze %2 argumentów, podano %3."_s.arg(z.member)
-                                                      .arg(ile)
-                                                      .arg(z.arguments.size()));
+            throw ServerError(
+                Errors::BadRequest,
+                u"Metoda %1 bierze %2 argumentów, podano %3."_s.arg(z.member).arg(ile).arg(z.arguments.size()));
     };
     const auto tekst = [&](int i) {
         if (!z.arguments.at(i).isString())

@@ -15,7 +15,7 @@
 namespace platform::db {
 class Database;
 class Workspace;
-}
+} // namespace platform::db
 
 namespace przelewy {
 

@@ -95,7 +95,8 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     tag(txtdata, "data");
 
     const QString tytuly[] = {u"Z banku/ konta"_s, u"Dla kogo:"_s, u"Za co:"_s};
-    const QRect miejsca[] = {twRect(90, 720, 7095, 975), twRect(90, 1710, 7095, 2895), twRect(90, 4620, 7095, 975)};
+    const QRect miejsca[] = {twRect(90, 720, 7095, 975), twRect(90, 1710, 7095, 2895),
+                             twRect(90, 4620, 7095, 975)};
     for (int i = 0; i < 3; ++i) {
         kartka[std::size_t(i)] = make<QGroupBox>(this, "kartka", i, tytuly[i]);
         kartka[std::size_t(i)]->setGeometry(miejsca[i]);
@@ -404,8 +405,8 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac)
 void frmprzelew::PokazOdbiorce(const Kontrahenci::Kontrahent &k)
 {
     const std::pair<QLineEdit *, const QString &> pola[] = {
-        {txtnazwa, k.NAZWA},  {txtnazwa1, k.NAZWA1}, {txtulica, k.ULICA},       {txtkod, k.KOD},
-        {txtmiasto, k.MIASTO}, {txtNIP, k.NIP},      {txtbank, k.BANK_NAZWA}, {txtkonto, k.BANK_KONTO}};
+        {txtnazwa, k.NAZWA},   {txtnazwa1, k.NAZWA1}, {txtulica, k.ULICA},     {txtkod, k.KOD},
+        {txtmiasto, k.MIASTO}, {txtNIP, k.NIP},       {txtbank, k.BANK_NAZWA}, {txtkonto, k.BANK_KONTO}};
     for (const auto &[pole, tekst] : pola)
         platform::ui::setWholeText(pole, tekst);
 }
@@ -496,7 +497,9 @@ bool frmprzelew::ZapiszDok()
                 common::basForm::Zaznacz(zle);
             return false;
         }
-        QLineEdit *poleKwoty = s.BiezacyRodzaj == 5 ? txtWartoscZus : s.BiezacyRodzaj == 6 ? txtWartoscPod : txtwartosc;
+        QLineEdit *poleKwoty = s.BiezacyRodzaj == 5 ? txtWartoscZus
+            : s.BiezacyRodzaj == 6                  ? txtWartoscPod
+                                                    : txtwartosc;
         QString kwota = poleKwoty->text();
         p.WARTOSC = common::basForm::NaKwote(kwota).abs();
     } catch (const common::ConversionError &e) {
@@ -555,7 +558,8 @@ bool frmprzelew::ZapiszDok()
     m_zaplataTerminowa.clear();
     if (wynik.kontrahentDodany) {
         g().OdswiezKontrahentow = true;
-        if (frmKontrahenci *slownik = frmKontrahenci::Slownik(); slownik && common::basForm::FormaWidoczna(slownik))
+        if (frmKontrahenci *slownik = frmKontrahenci::Slownik();
+            slownik && common::basForm::FormaWidoczna(slownik))
             slownik->FillLista();
     }
     // the home-banking file gets a new bank transfer; the transfer stays saved whatever happens to it
@@ -565,7 +569,8 @@ bool frmprzelew::ZapiszDok()
         try {
             if (!PlikElixir::Dopisz(plik, PlikElixir::Wiersz(p, PlikElixir::CzytajZleceniodawce(*s.BazaDanych)),
                                     blad))
-                MsgBox(u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(plik, blad),
+                MsgBox(u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(plik,
+                                                                                                            blad),
                        platform::ui::vbExclamation);
         } catch (const std::exception &e) {
             MsgBox(u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(

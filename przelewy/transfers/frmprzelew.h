@@ -86,9 +86,9 @@ private:
     void kwotaOpuszczona(QLineEdit *pole);
     bool klawisz(QKeyEvent *event);
 
-    QString m_kontoDodatkowe;     // the account number of an extra entry of lstbank
+    QString m_kontoDodatkowe;      // the account number of an extra entry of lstbank
     qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with
-    QString m_zaplataTerminowa;   // the recurring payment issued into this entry
+    QString m_zaplataTerminowa;    // the recurring payment issued into this entry
     int m_miesiacZaplaty = 0;
 };
 

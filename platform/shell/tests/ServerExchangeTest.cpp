@@ -38,13 +38,14 @@ TEST(ServerWire, DatesAndAmountsTravelAsExactText)
 
 TEST(ServerWire, AnythingButTheExactFormsIsRefused)
 {
-    const QJsonValue notAmounts[] = {QJsonValue(120.456), QJsonValue(u"120.456"_s),  QJsonValue(u"120,4560"_s),
+    const QJsonValue notAmounts[] = {QJsonValue(120.456),  QJsonValue(u"120.456"_s), QJsonValue(u"120,4560"_s),
                                      QJsonValue(u"1e3"_s), QJsonValue(u" 1.0000"_s), QJsonValue(u"+1.0000"_s),
                                      QJsonValue()};
     for (const QJsonValue &v : notAmounts)
         EXPECT_FALSE(amountFromWire(v).has_value()) << QJsonDocument(QJsonArray{v}).toJson().toStdString();
-    const QJsonValue notDates[] = {QJsonValue(u"2025-2-5"_s),   QJsonValue(u"2025-02-30"_s), QJsonValue(u"05-02-2025"_s),
-                                   QJsonValue(u"2025-02-05T00:00"_s), QJsonValue(20250205), QJsonValue()};
+    const QJsonValue notDates[] = {QJsonValue(u"2025-2-5"_s),   QJsonValue(u"2025-02-30"_s),
+                                   QJsonValue(u"05-02-2025"_s), QJsonValue(u"2025-02-05T00:00"_s),
+                                   QJsonValue(20250205),        QJsonValue()};
     for (const QJsonValue &v : notDates)
         EXPECT_FALSE(dateFromWire(v).has_value()) << QJsonDocument(QJsonArray{v}).toJson().toStdString();
     EXPECT_EQ(dateFromWire(QJsonValue(u"2024-02-29"_s)), QDate(2024, 2, 29));
@@ -81,13 +82,17 @@ TEST(ServerSide, OneRequestGivesOneReplyOfItsShape)
         const char *reply;
         int code;
     } cases[] = {
-        {R"({"member":"Echo","arguments":["a",1,null]})" "\n", R"({"result":["a",1,null]})", 0},
+        {R"({"member":"Echo","arguments":["a",1,null]})"
+         "\n",
+         R"({"result":["a",1,null]})", 0},
         {R"({"member":"Echo"})", R"({"result":[]})", 0},
         {R"({"member":"Nie","arguments":[]})", R"({"reason":"bo tak","result":false})", 0},
-        {R"({"member":"Baza","arguments":[]})", R"({"error":{"number":3024,"text":"Nie można otworzyć pliku"}})", 1},
+        {R"({"member":"Baza","arguments":[]})", R"({"error":{"number":3024,"text":"Nie można otworzyć pliku"}})",
+         1},
         {R"({"member":"Pada"})", R"({"error":{"number":3107,"text":"Brak pamięci"}})", 1},
         {R"({"member":"Inna"})", R"({"error":{"number":3106,"text":"Nieznana metoda"}})", 1},
-        {R"({"member":"Echo","arguments":{}})", R"({"error":{"number":3105,"text":"Niezrozumiałe wywołanie serwera."}})", 1},
+        {R"({"member":"Echo","arguments":{}})",
+         R"({"error":{"number":3105,"text":"Niezrozumiałe wywołanie serwera."}})", 1},
         {R"(["Echo"])", R"({"error":{"number":3105,"text":"Niezrozumiałe wywołanie serwera."}})", 1},
         {"{\"member\":", R"({"error":{"number":3105,"text":"Niezrozumiałe wywołanie serwera."}})", 1},
         {"", R"({"error":{"number":3105,"text":"Niezrozumiałe wywołanie serwera."}})", 1},
@@ -124,7 +129,8 @@ TEST_F(CallerSide, TheServerReadsTheCallersSettingsFolder)
 {
     QTemporaryDir settings;
     platform::settings::SetConfigDir(settings.path());
-    const ServerResult r = callServer(sh(uR"(read l; printf '{"result": "%s"}\n' "$SUITE_CONFIG_DIR")"_s), {u"X"_s, {}});
+    const ServerResult r =
+        callServer(sh(uR"(read l; printf '{"result": "%s"}\n' "$SUITE_CONFIG_DIR")"_s), {u"X"_s, {}});
     platform::settings::ResetForTests();
     EXPECT_EQ(r.value.toString(), settings.path());
 }

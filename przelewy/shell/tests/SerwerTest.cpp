@@ -117,10 +117,30 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         std::function<QJsonArray(QJsonArray)> zmiana;
         const char16_t *powod;
     } cases[] = {
-        {"13 items", [](QJsonArray a) { a.removeLast(); return a; }, u"Przekazano 13 pozycji zamiast 14."},
-        {"a missing path", [](QJsonArray a) { a[0] = u"/nie/ma/firma.mdb"_s; return a; }, u"Nie można otworzyć bazy danych"},
-        {"a date that is none", [](QJsonArray a) { a[11] = u"2025-02-30"_s; return a; }, u"Pozycja 12 nie jest datą."},
-        {"an amount as a number", [](QJsonArray a) { a[10] = 120.456; return a; }, u"Pozycja 11 nie jest kwotą."},
+        {"13 items",
+         [](QJsonArray a) {
+             a.removeLast();
+             return a;
+         },
+         u"Przekazano 13 pozycji zamiast 14."},
+        {"a missing path",
+         [](QJsonArray a) {
+             a[0] = u"/nie/ma/firma.mdb"_s;
+             return a;
+         },
+         u"Nie można otworzyć bazy danych"},
+        {"a date that is none",
+         [](QJsonArray a) {
+             a[11] = u"2025-02-30"_s;
+             return a;
+         },
+         u"Pozycja 12 nie jest datą."},
+        {"an amount as a number",
+         [](QJsonArray a) {
+             a[10] = 120.456;
+             return a;
+         },
+         u"Pozycja 11 nie jest kwotą."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -128,7 +148,8 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         QJsonArray argumenty;
         argumenty.append(k.zmiana(PrzelewyServerProxy::Pozycje(parametry())));
         const platform::shell::ServerResult r = platform::shell::callServer(
-            {QStringLiteral(SUITE_PRZELEWY_PROGRAM), {u"--suite"_s, dir_.path()}, 60000}, {u"WystawPrzelew"_s, argumenty});
+            {QStringLiteral(SUITE_PRZELEWY_PROGRAM), {u"--suite"_s, dir_.path()}, 60000},
+            {u"WystawPrzelew"_s, argumenty});
         EXPECT_EQ(r.value, QJsonValue(false));
         EXPECT_TRUE(r.reason.startsWith(QString::fromUtf16(k.powod))) << r.reason.toStdString();
         EXPECT_EQ(ile(u"PRZELEWY"_s), 0);

@@ -1,7 +1,7 @@
 // The server's transfer form on the recording printer: where each value lands by its length.
+#include "przelewy/transfers/FormularzSerwera.h"
 #include "common/print/PrintState.h"
 #include "platform/print/RecorderDevice.h"
-#include "przelewy/transfers/FormularzSerwera.h"
 #include "przelewy/transfers/basWydruki.h"
 
 #include <QColor>
@@ -49,7 +49,8 @@ protected:
         for (const Primitive &p : dev.items(1, Kind::Text))
             if (std::abs(p.from.y() - y) < 1 && p.from.x() >= odX - 1 && p.from.x() < doX)
                 wynik << p;
-        std::sort(wynik.begin(), wynik.end(), [](const Primitive &a, const Primitive &b) { return a.from.x() < b.from.x(); });
+        std::sort(wynik.begin(), wynik.end(),
+                  [](const Primitive &a, const Primitive &b) { return a.from.x() < b.from.x(); });
         return wynik;
     }
     // The line's texts: one per cell from `x0` at `krok`, or one plain text at `x0`.
@@ -78,8 +79,8 @@ TEST_F(FormularzSerweraTest, NamesAndAddressesInCellsUpToTheirLengthElsePlainOrN
         int wiersz;
         int dlugosc;
         Jak jak;
-    } cases[] = {{0, 27, Kratki}, {0, 28, Tekst},  {1, 27, Kratki}, {1, 28, Waskie},
-                 {5, 26, Kratki}, {5, 27, Tekst},  {6, 26, Kratki}, {6, 27, Tekst}};
+    } cases[] = {{0, 27, Kratki}, {0, 28, Tekst}, {1, 27, Kratki}, {1, 28, Waskie},
+                 {5, 26, Kratki}, {5, 27, Tekst}, {6, 26, Kratki}, {6, 27, Tekst}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.wiersz << ", " << c.dlugosc << " characters");
         FormularzSerwera f = formularz();
@@ -91,9 +92,7 @@ TEST_F(FormularzSerweraTest, NamesAndAddressesInCellsUpToTheirLengthElsePlainOrN
             f.UlicaOdbiorcy = tekst.mid(5);
             break;
         case 5: f.NazwaZleceniodawcy = tekst; break;
-        default:
-            f.MiastoZleceniodawcy = tekst.left(4);
-            f.UlicaZleceniodawcy = tekst.mid(5);
+        default: f.MiastoZleceniodawcy = tekst.left(4); f.UlicaZleceniodawcy = tekst.mid(5);
         }
         const QString pokazany = c.wiersz == 1 || c.wiersz == 6 ? tekst.left(4) + u' ' + tekst.mid(5) : tekst;
         const QList<Primitive> l = linia(f, wiersz(c.wiersz));
@@ -132,8 +131,11 @@ TEST_F(FormularzSerweraTest, TheAmountIsFilledToTwelveCells)
     const struct {
         const char *kwota;
         const char16_t *pole;
-    } cases[] = {{"1234.5", u"1234,50-----"}, {"0", u"0,00--------"}, {"120.456", u"120,46------"},
-                 {"123456789.99", u"123456789,99"}, {"9123456789.5", u"9123456789,50"}};
+    } cases[] = {{"1234.5", u"1234,50-----"},
+                 {"0", u"0,00--------"},
+                 {"120.456", u"120,46------"},
+                 {"123456789.99", u"123456789,99"},
+                 {"9123456789.5", u"9123456789,50"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kwota);
         FormularzSerwera f = formularz();
@@ -193,13 +195,15 @@ TEST_F(FormularzSerweraTest, TheWholePageFourPartsTheirCaptionsTheDateOptionAndT
             const double x = czesci[i].x() + mm(133.5) - 200, y0 = czesci[i].y() + 50 + mm(8.2);
             QString pionowo;
             for (const Primitive &p : dev.items(1, Kind::Text))
-                if (std::abs(p.from.x() - x) < 1 && p.from.y() >= y0 + 50 - 1 && p.from.y() < czesci[i].y() + mm(97))
+                if (std::abs(p.from.x() - x) < 1 && p.from.y() >= y0 + 50 - 1
+                    && p.from.y() < czesci[i].y() + mm(97))
                     pionowo += p.text;
             EXPECT_EQ(pionowo, podpisy[i]) << "part " << i + 1;
         }
         // the red form without the grey option; the label bands are filled in it
         const QList<Primitive> pola = dev.items(1, Kind::FilledBox);
-        EXPECT_TRUE(std::any_of(pola.begin(), pola.end(), [](const Primitive &p) { return p.color == QColor(255, 128, 128); }));
+        EXPECT_TRUE(std::any_of(pola.begin(), pola.end(),
+                                [](const Primitive &p) { return p.color == QColor(255, 128, 128); }));
     }
 }
 

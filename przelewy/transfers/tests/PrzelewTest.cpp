@@ -1,10 +1,10 @@
 // The transfer row without windows: its save with the counterparty and the account balances in
 // one transaction, its reading back, and the home-banking file.
+#include "przelewy/transfers/Przelew.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/CodePage.h"
 #include "przelewy/transfers/PlikElixir.h"
-#include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 
@@ -71,9 +71,10 @@ TEST_F(ZapisPrzelewuTest, EverySaveMovesTheBalanceOfItsAccount)
         {"a correction down", [](ZapisPrzelewuTest &t) { t.popraw(t.nowy("100"), "80"); }, "920", "500", 1},
         {"a correction of the same amount", [](ZapisPrzelewuTest &t) { t.popraw(t.nowy("100"), "100"); }, "900",
          "500", 1},
-        {"a correction moved to another account",
-         [](ZapisPrzelewuTest &t) { t.popraw(t.nowy("100"), "120", 2); }, "1000", "380", 1},
-        {"a delete", [](ZapisPrzelewuTest &t) { basPrzelewy::UsunPrzelew(*t.db, t.nowy("100")); }, "1000", "500", 0},
+        {"a correction moved to another account", [](ZapisPrzelewuTest &t) { t.popraw(t.nowy("100"), "120", 2); },
+         "1000", "380", 1},
+        {"a delete", [](ZapisPrzelewuTest &t) { basPrzelewy::UsunPrzelew(*t.db, t.nowy("100")); }, "1000", "500",
+         0},
         {"two transfers from two accounts",
          [](ZapisPrzelewuTest &t) {
              t.nowy("0.01");
@@ -170,7 +171,7 @@ TEST_F(ZapisPrzelewuTest, AnIssuedRecurringPaymentIsMarkedBySaveOnly)
 
 // ---- the home-banking file ------------------------------------------------------------------
 
-class PlikElixirTest : public FirmaTest {};
+class PlikElixirTest : public FirmaTest { };
 
 TEST_F(PlikElixirTest, TheRecordOfATransferInTheLineWritersLayout)
 {
@@ -183,17 +184,18 @@ TEST_F(PlikElixirTest, TheRecordOfATransferInTheLineWritersLayout)
          u"Hurtownia Żółw 123-456-32-18", u"Długa 5 7", u"00-950 Warszawa"},
         {"no house number", u"Hurtownia", u"", u"", u"Długa", u"", u"7", u"", u"Łódź", u"Hurtownia  ", u"Długa 7",
          u" Łódź"},
-        {"cut to 34", u"Przedsiębiorstwo Handlowo-Usługowe", u"Nowak", u"1", u"Aleja Niepodległości Rzeczypospolitej",
-         u"100", u"", u"00-001", u"Warszawa", u"Przedsiębiorstwo Handlowo-Usługowe 1",
-         u"Aleja Niepodległości Rzeczypospoli", u"00-001 Warszawa"},
+        {"cut to 34", u"Przedsiębiorstwo Handlowo-Usługowe", u"Nowak", u"1",
+         u"Aleja Niepodległości Rzeczypospolitej", u"100", u"", u"00-001", u"Warszawa",
+         u"Przedsiębiorstwo Handlowo-Usługowe 1", u"Aleja Niepodległości Rzeczypospoli", u"00-001 Warszawa"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, firma_NIP = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = ?, "
-                    u"KOD = ?, MIASTO = ?"_s,
-                    {QString::fromUtf16(k.nazwa), QString::fromUtf16(k.nazwa1), QString::fromUtf16(k.nip),
-                     QString::fromUtf16(k.ulica), QString::fromUtf16(k.dom), QString::fromUtf16(k.lokal),
-                     QString::fromUtf16(k.kod), QString::fromUtf16(k.miasto)});
+        db->execute(
+            u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, firma_NIP = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = ?, "
+            u"KOD = ?, MIASTO = ?"_s,
+            {QString::fromUtf16(k.nazwa), QString::fromUtf16(k.nazwa1), QString::fromUtf16(k.nip),
+             QString::fromUtf16(k.ulica), QString::fromUtf16(k.dom), QString::fromUtf16(k.lokal),
+             QString::fromUtf16(k.kod), QString::fromUtf16(k.miasto)});
         const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
         EXPECT_EQ(z.nazwa, QString::fromUtf16(k.zleceniodawca));
         EXPECT_EQ(z.adres, QString::fromUtf16(k.adres));
@@ -221,9 +223,10 @@ TEST_F(PlikElixirTest, RecordsAreAppendedInWindows1250AndAFileThatCannotBeWritte
     ASSERT_TRUE(PlikElixir::Dopisz(plik, u"20250305,Łódź "_s, blad));
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), platform::text::encode(u"20250304,Żółw \r\n20250305,Łódź \r\n"_s,
-                                                  platform::text::CodePage::Windows1250)
-                               .bytes);
+    EXPECT_EQ(
+        f.readAll(),
+        platform::text::encode(u"20250304,Żółw \r\n20250305,Łódź \r\n"_s, platform::text::CodePage::Windows1250)
+            .bytes);
 
     EXPECT_FALSE(PlikElixir::Dopisz(dir.filePath(u"brak/Przelew.pli"_s), u"x"_s, blad));
     EXPECT_FALSE(blad.isEmpty());

@@ -1,15 +1,15 @@
 // The transfer editor: its layout by kind and mode, its save with the balance, its print
 // requests, and the home-banking record.
+#include "przelewy/transfers/frmprzelew.h"
 #include "common/print/PrintState.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
-#include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/PlikElixir.h"
+#include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/Wydruki.h"
 #include "przelewy/transfers/basPrzelewy.h"
-#include "przelewy/transfers/frmprzelew.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/ModalScript.h"
 
@@ -52,8 +52,8 @@ protected:
         for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s})
             common::registerPrintout(nazwa, [this](const common::PrintRequest &r, platform::print::PrintDevice &) {
                 const auto *o = dynamic_cast<const OpcjeWydrukuPrzelewu *>(r.snapshot.get());
-                wydruki << Wydruk{r.NazwaWydruku, r.ParametrWydruku.toInt(), common::printState().OrientacjaWydruku,
-                                  o ? o->BezKwoty : false};
+                wydruki << Wydruk{r.NazwaWydruku, r.ParametrWydruku.toInt(),
+                                  common::printState().OrientacjaWydruku, o ? o->BezKwoty : false};
             });
         edytor = std::make_unique<frmprzelew>();
     }
@@ -135,7 +135,8 @@ TEST_F(frmprzelewTest, EachKindShowsItsFramesAndEachModeItsCaptions)
     const QString rok = QString::number(QDate::currentDate().year());
     EXPECT_EQ(edytor->lstOkresRok->currentText(), rok);
     EXPECT_EQ(edytor->lstOkresRok->itemText(0), u"1999"_s);
-    EXPECT_EQ(edytor->lstOkresRok->itemText(edytor->lstOkresRok->count() - 1), QString::number(QDate::currentDate().year() + 1));
+    EXPECT_EQ(edytor->lstOkresRok->itemText(edytor->lstOkresRok->count() - 1),
+              QString::number(QDate::currentDate().year() + 1));
     nowy(5);
     EXPECT_EQ(edytor->lstRok->currentText(), rok);
     EXPECT_EQ(edytor->lstRok->count(), QDate::currentDate().year() + 1 - 1995 + 1) << "each year once";
@@ -169,9 +170,12 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
         const char16_t *konto; // KONTO_FIRMY
         const char *wydruk;
         int orientacja;
-    } rodzaje[] = {{1, "-150", "150", u"22 2222", "dprzelew", 2},  {2, "10", "10", u" ", "dprzelew", 1},
-                   {3, "20", "20", u" ", "dprzelew", 2},           {4, "30", "30", u" ", "dprzelew", 1},
-                   {5, "500", "500", u"22 2222", "dprzelewZus", 1}, {6, "60", "60", u"22 2222", "dprzelew", 2}};
+    } rodzaje[] = {{1, "-150", "150", u"22 2222", "dprzelew", 2},
+                   {2, "10", "10", u" ", "dprzelew", 1},
+                   {3, "20", "20", u" ", "dprzelew", 2},
+                   {4, "30", "30", u" ", "dprzelew", 1},
+                   {5, "500", "500", u"22 2222", "dprzelewZus", 1},
+                   {6, "60", "60", u"22 2222", "dprzelew", 2}};
     Currency stan1 = zl("1000"), stan2 = zl("500");
     for (const auto &r : rodzaje) {
         SCOPED_TRACE(r.rodzaj);
@@ -314,7 +318,11 @@ TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
         {"no amount", [](frmprzelew &e) { e.txtwartosc->setText(u"12a"_s); }, u"' nie jest kwotą."},
         {"an empty amount", [](frmprzelew &e) { e.txtwartosc->clear(); }, u"To pole nie może być puste"},
         {"no payee account", [](frmprzelew &e) { e.txtkonto->clear(); }, u"To pole nie może być puste"},
-        {"a name too long for its column", [](frmprzelew &e) { e.txtulica->setMaxLength(100); e.txtulica->setText(QString(41, u'x')); },
+        {"a name too long for its column",
+         [](frmprzelew &e) {
+             e.txtulica->setMaxLength(100);
+             e.txtulica->setText(QString(41, u'x'));
+         },
          u"Pole „Ulica” – tekst za długi (najwyżej 40 znaków)."},
     };
     for (const auto &k : cases) {
@@ -354,7 +362,8 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     const QByteArray zapisane = f.readAll();
     f.close();
     EXPECT_EQ(zapisane.count("\r\n"), 1);
-    EXPECT_TRUE(zapisane.startsWith(QDate::currentDate().toString(u"yyyyMMdd"_s).toLatin1() + ",11 1111 1234  Firma "));
+    EXPECT_TRUE(
+        zapisane.startsWith(QDate::currentDate().toString(u"yyyyMMdd"_s).toLatin1() + ",11 1111 1234  Firma "));
 
     // a file that cannot be written is reported; the transfer stays saved
     QFile::remove(plik);
