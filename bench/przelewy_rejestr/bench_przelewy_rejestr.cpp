@@ -1,15 +1,21 @@
-// The register browser of przelewy: the year list (the query and the row texts of the list) of
-// a company holding 100 000 transfers, every one of them in the year listed, beside the raw
-// SQLite floor stepping the same rows and reading the same columns, the two measured in turns.
-// Target: under 100 ms and at most 2 x the floor.
+// The register browser of przelewy: the year list of a company holding 100 000 transfers, every
+// one of them in the year listed, as the window builds it on its tab "Wynik" (the query, the rows
+// into the list's model, the list laid out; a row's text is made when it is drawn), beside the
+// raw SQLite floor stepping the same rows and reading the same columns, the two measured in
+// turns. Target: under 100 ms and at most 2 x the floor. Also printed: the texts of every row,
+// what drawing the whole list once would cost.
 #include "bench/support/BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "przelewy/core/Globals.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 #include "przelewy/transfers/Rejestr.h"
+#include "przelewy/transfers/frmprzegladanie.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QDate>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -51,14 +57,24 @@ int main(int argc, char **argv)
 
     platform::db::Workspace ws;
     auto db = ws.OpenDatabase(path);
-    przelewy::Rejestr::Kryteria k;
-    k.okres = przelewy::Rejestr::Okres::Rok;
-    k.rok = Rok;
+    przelewy::g().BazaDanych = db.get();
+    przelewy::frmprzegladanie okno;
+    okno.resize(640, 360);
+    okno.show();
+    okno.lstrok->setCurrentText(QString::number(Rok));
+    okno.zakladki->setCurrentIndex(1);
     qsizetype wierszy = 0;
     const auto lista = [&] {
-        const przelewy::Rejestr::Wynik w = przelewy::Rejestr::Szukaj(*db, k, true);
-        wierszy = w.teksty.size();
+        okno.OdswiezWynik();
+        QCoreApplication::processEvents(); // the list laid out and drawn
+        wierszy = okno.Wynik()->rowCount();
     };
+    const bench::Timing teksty = bench::best(3, [&] {
+        qsizetype znakow = 0;
+        for (int i = 0; i < okno.Wynik()->rowCount(); ++i)
+            znakow += okno.Wynik()->Tekst(i).size();
+        benchmark::DoNotOptimize(znakow);
+    });
 
     sqlite3 *raw = bench::openRaw(path);
     sqlite3_stmt *st = nullptr;
@@ -89,7 +105,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("register browser, year list of %d transfers: %.1f ms (processor %.1f ms; target: under 100 ms, "
-                "at most 2 x the floor); the same rows on raw SQLite: %.1f ms (processor %.1f ms); ratio %.2f x\n",
-                Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall);
+                "at most 2 x the floor); the same rows on raw SQLite: %.1f ms (processor %.1f ms); ratio %.2f x; "
+                "the texts of all rows, made once: %.1f ms\n",
+                Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall, teksty.wall);
+    przelewy::g().BazaDanych = nullptr;
     return 0;
 }

@@ -158,9 +158,6 @@ void frmglowna::ustaw(const QString &nazwa, bool widoczny)
 
 void frmglowna::budujMenu()
 {
-    // the windows of the transfer, report and import parts of the program, not built yet
-    const auto later = [](const QString &name) { return [name] { common::NieZbudowane(name); }; };
-
     QMenu *sys = dodajMenu(u"mnusystem"_s, u"System"_s);
     dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { mnufirmabiz_Click(0); });
     dodaj(sys, u"mnuopen(1)"_s, u"Otwórz firmę..."_s, [this] { mnufirmabiz_Click(1); });

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace przelewy::Rejestr {
 
-Wynik Szukaj(platform::db::Database &db, const Kryteria &k, bool nazwyRodzajow)
+QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
 {
     QString sql = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC FROM PRZELEWY WHERE "_s;
     QVariantList p;
@@ -43,27 +43,40 @@ Wynik Szukaj(platform::db::Database &db, const Kryteria &k, bool nazwyRodzajow)
     }
     sql += u" ORDER BY DATA_DOKUMENTU, ID"_s;
 
-    Wynik w;
-    for (platform::db::RecordSet rs = db.query(sql, p); !rs.eof(); rs.next()) {
-        Wiersz r{rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2),
-                 rs.isNull(3) ? Currency() : rs.getCurrency(3)};
-        w.teksty << TekstWiersza(r, nazwyRodzajow);
-        w.wiersze << r;
-    }
+    QList<Wiersz> w;
+    for (platform::db::RecordSet rs = db.query(sql, p); !rs.eof(); rs.next())
+        w.append({rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3)});
     return w;
+}
+
+void ModelRejestru::Ustaw(QList<Wiersz> wiersze, bool nazwyRodzajow)
+{
+    beginResetModel();
+    m_wiersze = std::move(wiersze);
+    m_nazwy = nazwyRodzajow;
+    endResetModel();
+}
+
+QString ModelRejestru::Tekst(int wiersz) const
+{
+    return wiersz >= 0 && wiersz < m_wiersze.size() ? TekstWiersza(m_wiersze[wiersz], m_nazwy) : QString();
+}
+
+int ModelRejestru::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_wiersze.size()); }
+
+QVariant ModelRejestru::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return Tekst(index.row());
 }
 
 QString TekstWiersza(const Wiersz &w, bool nazwaRodzaju)
 {
-    QString t = common::basForm::DataTekst(w.DATA_DOKUMENTU);
-    t += u' ';
-    if (nazwaRodzaju) {
-        t += basPrzelewy::NazwaRodzaju(w.RODZAJ);
-        t += u' ';
-    }
-    t += u"- "_s;
-    t += common::basForm::KwotaTekst(QVariant::fromValue(w.WARTOSC));
-    return t;
+    QString t = common::basForm::DataTekst(w.DATA_DOKUMENTU) + u' ';
+    if (nazwaRodzaju)
+        t += basPrzelewy::NazwaRodzaju(w.RODZAJ) + u' ';
+    return t + u"- "_s + common::basForm::KwotaTekst(QVariant::fromValue(w.WARTOSC));
 }
 
 QList<Currency> KwotyDnia(platform::db::Database &db, int banknr, const QDate &dzien)
@@ -76,7 +89,7 @@ QList<Currency> KwotyDnia(platform::db::Database &db, int banknr, const QDate &d
                       "AND DATA_DOKUMENTU < ? ORDER BY ID"_s,
                       {banknr, dzien, dzien.addDays(1)});
          !rs.eof(); rs.next())
-        kwoty << KwotaWiersza(rs.isNull(0) ? Currency() : rs.getCurrency(0));
+        kwoty << KwotaWiersza(rs.getCurrency(0)); // Null counts as 0
     return kwoty;
 }
 

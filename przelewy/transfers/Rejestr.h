@@ -7,6 +7,7 @@
 #include "platform/text/Currency.h"
 #include "przelewy/transfers/Przelew.h"
 
+#include <QAbstractListModel>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,17 +39,31 @@ struct Wiersz {
     Currency WARTOSC;
 };
 
-struct Wynik {
-    QList<Wiersz> wiersze;
-    QStringList teksty; // the list's row texts, one a row
-};
-
-// The transfers that meet the criteria, by date and ID; the texts carry the kind's name when
-// `nazwyRodzajow` (the kind list shows every kind). A day range without both days finds nothing.
-Wynik Szukaj(platform::db::Database &db, const Kryteria &k, bool nazwyRodzajow);
+// The transfers that meet the criteria, by date and ID. A day range without both days finds
+// nothing.
+QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k);
 
 // "05-03-2024 Przelew bankowy - 1 234,56 zł", or without the kind's name "05-03-2024 - 1 234,56 zł".
 QString TekstWiersza(const Wiersz &w, bool nazwaRodzaju);
+
+// The browser's result list: the rows found, each shown by its text when it is drawn, so a year
+// of many transfers is listed as fast as it is read.
+class ModelRejestru : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    // The rows of a new result; the texts carry the kind's name when `nazwyRodzajow` (the kind
+    // list shows every kind).
+    void Ustaw(QList<Wiersz> wiersze, bool nazwyRodzajow);
+    const QList<Wiersz> &Wiersze() const { return m_wiersze; }
+    QString Tekst(int wiersz) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<Wiersz> m_wiersze;
+    bool m_nazwy = true;
+};
 
 // The batch list of one company account and day: the amounts of its bank transfers (kind 1),
 // by ID, each as the list shows it (to the grosz).

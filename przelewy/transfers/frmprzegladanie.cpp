@@ -21,7 +21,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -110,7 +111,9 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     lblbankkonto->setPalette(szaryPanel);
 
     // ---- Wynik ------------------------------------------------------------------------------
-    lstwynik = make<QListWidget>(wynik, "lstwynik");
+    lstwynik = make<QListView>(wynik, "lstwynik");
+    m_wynik = new Rejestr::ModelRejestru(this);
+    lstwynik->setModel(m_wynik);
     lstwynik->setGeometry(twRect(90, 90, 7100, 3900));
     lstwynik->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstwynik->setUniformItemSizes(true);
@@ -202,8 +205,7 @@ Rejestr::Kryteria frmprzegladanie::Kryteria() const
 
 void frmprzegladanie::OdswiezWynik()
 {
-    lstwynik->clear();
-    m_wiersze.clear();
+    m_wynik->Ustaw({}, true);
     Rejestr::Kryteria k = Kryteria();
     if (k.okres == Rejestr::Okres::Dni) {
         const auto dni = m_okres.Dni();
@@ -216,9 +218,7 @@ void frmprzegladanie::OdswiezWynik()
         return;
     platform::ui::BusyPointer busy;
     try {
-        Rejestr::Wynik w = Rejestr::Szukaj(*g().BazaDanych, k, lstrodzaj->currentIndex() == 0);
-        m_wiersze = std::move(w.wiersze);
-        lstwynik->addItems(w.teksty);
+        m_wynik->Ustaw(Rejestr::Szukaj(*g().BazaDanych, k), lstrodzaj->currentIndex() == 0);
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
     }
@@ -256,8 +256,8 @@ bool frmprzegladanie::event(QEvent *event)
 
 int frmprzegladanie::BiezacyWiersz() const
 {
-    const int i = lstwynik->currentRow();
-    return i >= 0 && i < m_wiersze.size() ? i : -1;
+    const int i = lstwynik->currentIndex().row();
+    return i >= 0 && i < m_wynik->Wiersze().size() ? i : -1;
 }
 
 void frmprzegladanie::Otworz(int tryb)
@@ -268,7 +268,7 @@ void frmprzegladanie::Otworz(int tryb)
     frmprzelew *edytor = frmprzelew::ZaladujEdytor();
     common::basForm::PokazForme(edytor);
     g().TrybEdytora = qint16(tryb);
-    edytor->PokazDok(m_wiersze[i].ID);
+    edytor->PokazDok(m_wynik->Wiersze()[i].ID);
 }
 
 void frmprzegladanie::cmdpokaz_Click() { Otworz(2); }
@@ -280,11 +280,11 @@ void frmprzegladanie::cmdusun_Click()
     const int i = BiezacyWiersz();
     if (i < 0)
         return;
-    const int odp = MsgBox(common::basResource::LoadResString(56) + lstwynik->item(i)->text(),
+    const int odp = MsgBox(common::basResource::LoadResString(56) + m_wynik->Tekst(i),
                            platform::ui::vbQuestion | platform::ui::vbYesNo);
     if (odp == platform::ui::vbYes && g().BazaDanych) {
         try {
-            basPrzelewy::UsunPrzelew(*g().BazaDanych, m_wiersze[i].ID);
+            basPrzelewy::UsunPrzelew(*g().BazaDanych, m_wynik->Wiersze()[i].ID);
         } catch (const std::exception &e) {
             common::basMsg::PokazBlad(e);
         }
@@ -298,14 +298,16 @@ void frmprzegladanie::cmddrukuj_Click()
     if (i < 0)
         return;
     // the register prints the amounts
-    DrukujPrzelew(m_wiersze[i].ID, Rejestr::WydrukWiersza(m_wiersze[i].RODZAJ, false), false);
+    const Rejestr::Wiersz &w = m_wynik->Wiersze()[i];
+    DrukujPrzelew(w.ID, Rejestr::WydrukWiersza(w.RODZAJ, false), false);
 }
 
 void frmprzegladanie::cmddrukgrupe_Click()
 {
-    for (int i = 0; i < lstwynik->count() && i < m_wiersze.size(); ++i)
-        if (lstwynik->item(i)->isSelected())
-            DrukujPrzelew(m_wiersze[i].ID, Rejestr::WydrukWiersza(m_wiersze[i].RODZAJ, true), false, true);
+    const QList<Rejestr::Wiersz> wiersze = m_wynik->Wiersze(); // a print may run events
+    for (int i = 0; i < wiersze.size(); ++i)
+        if (lstwynik->selectionModel()->isRowSelected(i))
+            DrukujPrzelew(wiersze[i].ID, Rejestr::WydrukWiersza(wiersze[i].RODZAJ, true), false, true);
 }
 
 void frmprzegladanie::cmdSzukaj_Click()

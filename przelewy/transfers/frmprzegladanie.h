@@ -15,7 +15,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -37,7 +37,7 @@ public:
     QLabel *lblkontrahentid;
     QComboBox *lstbank;
     QLabel *lblbankkonto;
-    QListWidget *lstwynik;
+    QListView *lstwynik;
     QPushButton *cmdpokaz, *cmddrukuj, *cmddrukgrupe, *cmdzmien, *cmdusun, *cmdpomoc, *cmdkoniec;
 
     // The criteria as the tab "Kryteria" sets them.
@@ -45,8 +45,8 @@ public:
     // Lists the transfers of the criteria again; a day box that holds no date gives its
     // message and an empty list.
     void OdswiezWynik();
-    // The transfers of the list's rows.
-    const QList<Rejestr::Wiersz> &Wiersze() const { return m_wiersze; }
+    // The list's rows.
+    Rejestr::ModelRejestru *Wynik() const { return m_wynik; }
 
     void cmdpokaz_Click();
     void cmdzmien_Click();
@@ -70,7 +70,7 @@ private:
     void Otworz(int tryb);
 
     common::przegladanie::OkresPrzegladania m_okres;
-    QList<Rejestr::Wiersz> m_wiersze;
+    Rejestr::ModelRejestru *m_wynik;
     bool m_aktywacjaPodlaczona = false;
 };
 

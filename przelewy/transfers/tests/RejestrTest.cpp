@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,7 +99,7 @@ protected:
     QList<qint32> ids(const Rejestr::Kryteria &k)
     {
         QList<qint32> r;
-        for (const Rejestr::Wiersz &w : Rejestr::Szukaj(*db, k, true).wiersze)
+        for (const Rejestr::Wiersz &w : Rejestr::Szukaj(*db, k))
             r << w.ID;
         return r;
     }
@@ -172,8 +174,10 @@ TEST_F(RejestrTest, RowsReadTheDateTheKindOnlyForAllKindsAndTheAmount)
     EXPECT_EQ(Rejestr::TekstWiersza(w, true), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s);
     EXPECT_EQ(Rejestr::TekstWiersza(w, false), u"05-03-2024 - 1 234,56 zł"_s);
     przelew(5, QDate(2025, 1, 2), "-5");
-    const Rejestr::Wynik r = Rejestr::Szukaj(*db, kryteria(O::Rok, 2025), true);
-    EXPECT_EQ(r.teksty, QStringList{u"02-01-2025 Przelew na konto ZUS - -5,00 zł"_s});
+    Rejestr::ModelRejestru model;
+    model.Ustaw(Rejestr::Szukaj(*db, kryteria(O::Rok, 2025)), true);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0)).toString(), u"02-01-2025 Przelew na konto ZUS - -5,00 zł"_s);
 }
 
 TEST_F(RejestrTest, PrintoutsByKindAndButton)
@@ -212,14 +216,14 @@ TEST_F(RejestrTest, TheWindowListsOnTheResultTabWithItsButtons)
 
     wynik(2024);
     EXPECT_TRUE(w.cmdusun->isEnabled());
-    EXPECT_EQ(w.lstwynik->count(), 2);
-    EXPECT_EQ(w.lstwynik->item(0)->text(), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s);
+    EXPECT_EQ(w.Wynik()->rowCount(), 2);
+    EXPECT_EQ(w.Wynik()->Tekst(0), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s);
     wynik(2024, 2);
-    ASSERT_EQ(w.lstwynik->count(), 1);
-    EXPECT_EQ(w.lstwynik->item(0)->text(), u"06-03-2024 - 10,00 zł"_s);
+    ASSERT_EQ(w.Wynik()->rowCount(), 1);
+    EXPECT_EQ(w.Wynik()->Tekst(0), u"06-03-2024 - 10,00 zł"_s);
     // an empty result: the buttons stay enabled and do nothing
     wynik(2020);
-    EXPECT_EQ(w.lstwynik->count(), 0);
+    EXPECT_EQ(w.Wynik()->rowCount(), 0);
     EXPECT_TRUE(w.cmddrukuj->isEnabled());
     w.cmdusun_Click();
     w.cmddrukuj_Click();
@@ -238,14 +242,14 @@ TEST_F(RejestrTest, ADayBoxThatIsNoDateGivesTheDateMessageAndAnEmptyList)
     EXPECT_TRUE(w.txtdata[0]->isEnabled());
     EXPECT_FALSE(w.lstrok->isEnabled());
     w.zakladki->setCurrentIndex(1);
-    EXPECT_EQ(w.lstwynik->count(), 1) << "today in both boxes";
+    EXPECT_EQ(w.Wynik()->rowCount(), 1) << "today in both boxes";
     for (const QString &tekst : {u"31-02-2024"_s, QString()}) {
         w.zakladki->setCurrentIndex(0);
         w.txtdata[1]->setText(tekst);
         ScriptedUi::expectText(u"'%1' nie jest datą."_s.arg(tekst), platform::ui::vbOK);
         w.zakladki->setCurrentIndex(1);
-        EXPECT_EQ(w.lstwynik->count(), 0) << tekst.toStdString();
-        EXPECT_TRUE(w.Wiersze().isEmpty());
+        EXPECT_EQ(w.Wynik()->rowCount(), 0) << tekst.toStdString();
+        EXPECT_TRUE(w.Wynik()->Wiersze().isEmpty());
         EXPECT_EQ(ScriptedUi::log().last().title, u"Błąd"_s);
     }
     EXPECT_EQ(ScriptedUi::pending(), 0);
@@ -257,16 +261,16 @@ TEST_F(RejestrTest, DeletionGivesTheAmountBackAndNoStillRebuildsTheList)
     przelew(1, QDate(2024, 3, 6), "1", 1);
     frmprzegladanie &w = przegladanie();
     wynik(2024);
-    w.lstwynik->setCurrentRow(0);
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
     ScriptedUi::expectText(u"Jesteś pewien że chcesz usunąć - 05-03-2024 Przelew bankowy - 250,00 zł"_s,
                            platform::ui::vbNo);
     w.cmdusun_Click();
-    EXPECT_EQ(w.lstwynik->count(), 2);
-    EXPECT_EQ(w.lstwynik->currentRow(), -1) << "the list was rebuilt";
-    w.lstwynik->setCurrentRow(0);
+    EXPECT_EQ(w.Wynik()->rowCount(), 2);
+    EXPECT_EQ(w.lstwynik->currentIndex().row(), -1) << "the list was rebuilt";
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
     ScriptedUi::expect(platform::ui::vbYes);
     w.cmdusun_Click();
-    EXPECT_EQ(w.lstwynik->count(), 1);
+    EXPECT_EQ(w.Wynik()->rowCount(), 1);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID = ?"_s, {id}).toInt(), 0);
     EXPECT_EQ(db->scalar(u"SELECT STAN_KONTA2 FROM FIRMA"_s).value<Currency>(), Currency::fromUnits(250));
 }
@@ -277,7 +281,7 @@ TEST_F(RejestrTest, ShowAndChangeOpenTheRowInTheEditorInTheirModes)
     const qint32 id = przelew(1, QDate(2024, 3, 6), "34");
     frmprzegladanie &w = przegladanie();
     wynik(2024);
-    w.lstwynik->setCurrentRow(1);
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(1));
     w.cmdpokaz_Click();
     frmprzelew *e = frmprzelew::Edytor();
     ASSERT_NE(e, nullptr);
@@ -299,7 +303,7 @@ TEST_F(RejestrTest, PrintsCarryTheAmountsAndTheirKindsPaper)
     frmprzegladanie &w = przegladanie();
     wynik(2024);
     for (int i : {0, 1, 3})
-        w.lstwynik->item(i)->setSelected(true);
+        w.lstwynik->selectionModel()->select(w.Wynik()->index(i), QItemSelectionModel::Select);
     w.cmddrukgrupe_Click();
     using platform::print::Orientation;
     ASSERT_EQ(wydruki.size(), 3u);
@@ -313,7 +317,7 @@ TEST_F(RejestrTest, PrintsCarryTheAmountsAndTheirKindsPaper)
         EXPECT_FALSE(wydruki[std::size_t(i)].bezKwoty);
     }
     wydruki.clear();
-    w.lstwynik->setCurrentRow(0);
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
     {
         testing_support::ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdok"); });
@@ -337,13 +341,13 @@ TEST_F(RejestrTest, APickedCounterpartyIsTheConditionUntilEveryoneAgain)
     EXPECT_EQ(w.txtkontrahent->text(), u"Żółw O'Hara"_s);
     w.txtkontrahent->setText(u"wpisane"_s); // typing sets no condition
     wynik(2024);
-    EXPECT_EQ(w.lstwynik->count(), 1);
+    EXPECT_EQ(w.Wynik()->rowCount(), 1);
     w.zakladki->setCurrentIndex(0);
     QTest::mouseClick(w.cmdwszyscy, Qt::LeftButton);
     EXPECT_EQ(w.txtkontrahent->text(), u"-Wszyscy-"_s);
     EXPECT_EQ(w.lblkontrahentid->text(), QString());
     w.zakladki->setCurrentIndex(1);
-    EXPECT_EQ(w.lstwynik->count(), 2);
+    EXPECT_EQ(w.Wynik()->rowCount(), 2);
 }
 
 // ---- batch list --------------------------------------------------------------------------
