@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTabWidget>
 #include <QDate>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -107,7 +107,8 @@ int main(int argc, char **argv)
     std::printf("register browser, year list of %d transfers: %.1f ms (processor %.1f ms; target: under 100 ms, "
                 "at most 2 x the floor); the same rows on raw SQLite: %.1f ms (processor %.1f ms); ratio %.2f x; "
                 "the texts of all rows, made once: %.1f ms\n",
-                Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall, teksty.wall);
+                Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall,
+                teksty.wall);
     przelewy::g().BazaDanych = nullptr;
     return 0;
 }

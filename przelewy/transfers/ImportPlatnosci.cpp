@@ -150,15 +150,12 @@ Stan Usun(const QString &plik, int k, QString *blad)
 QString Komunikat(Stan stan, const QString &plik, const QString &blad)
 {
     switch (stan) {
-    case Stan::BrakPliku:
-        return u"Nie ma takiego pliku"_s;
+    case Stan::BrakPliku: return u"Nie ma takiego pliku"_s;
     case Stan::KrotkiRekord:
         return u"Przelew w pliku „%1” jest niepełny: brakuje jego wierszy danych."_s.arg(plik);
-    case Stan::BladZapisu:
-        return u"Nie można zapisać pliku „%1”: %2"_s.arg(plik, blad);
+    case Stan::BladZapisu: return u"Nie można zapisać pliku „%1”: %2"_s.arg(plik, blad);
     case Stan::Dobrze:
-    case Stan::BrakRekordu:
-        break;
+    case Stan::BrakRekordu: break;
     }
     return {};
 }

@@ -62,7 +62,10 @@ QString ModelRejestru::Tekst(int wiersz) const
     return wiersz >= 0 && wiersz < m_wiersze.size() ? TekstWiersza(m_wiersze[wiersz], m_nazwy) : QString();
 }
 
-int ModelRejestru::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_wiersze.size()); }
+int ModelRejestru::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_wiersze.size());
+}
 
 QVariant ModelRejestru::data(const QModelIndex &index, int role) const
 {

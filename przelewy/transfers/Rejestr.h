@@ -25,11 +25,11 @@ enum class Okres { Rok, Miesiac, Dni };
 struct Kryteria {
     Okres okres = Okres::Rok;
     int rok = 0;
-    int miesiac = 1;           // 1..12: that month of every year
-    QDate od, do_;             // the first and last day, both listed
-    int rodzaj = 0;            // 1..6, 0 any kind
-    std::optional<qint32> kontrahent;  // KLIENT_ID, none for any counterparty
-    std::optional<QString> bank;       // BANK_FIRMY as typed or chosen, none for any account
+    int miesiac = 1;                  // 1..12: that month of every year
+    QDate od, do_;                    // the first and last day, both listed
+    int rodzaj = 0;                   // 1..6, 0 any kind
+    std::optional<qint32> kontrahent; // KLIENT_ID, none for any counterparty
+    std::optional<QString> bank;      // BANK_FIRMY as typed or chosen, none for any account
 };
 
 struct Wiersz {

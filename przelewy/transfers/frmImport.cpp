@@ -126,7 +126,7 @@ bool frmImport::WypelnijPrzelew(int k)
     frmprzelew *e = frmprzelew::Edytor();
     if (!e || !common::basForm::FormaWidoczna(e) || g().TrybEdytora != 0)
         e = frmprzelew::NowyPrzelew(1);
-    QLineEdit *pola[] = {e->txtnazwa, e->txtnazwa1, e->txtulica, e->txtkod,        e->txtmiasto,
+    QLineEdit *pola[] = {e->txtnazwa, e->txtnazwa1, e->txtulica,      e->txtkod,     e->txtmiasto,
                          e->txtbank,  e->txtkonto,  e->txtzadokument, e->txtwartosc, e->txtdata};
     for (int i = 0; i < 10; ++i)
         platform::ui::setWholeText(pola[i], w[std::size_t(i)]);

@@ -41,7 +41,7 @@ const QString TytulZbiorowki = u"Zbiorówka"_s;
 // A click into the day box checks it, as leaving it does.
 class KlikDaty : public QObject {
 public:
-    KlikDaty(QObject *rodzic, std::function<void()> akcja) : QObject(rodzic), m_akcja(std::move(akcja)) {}
+    KlikDaty(QObject *rodzic, std::function<void()> akcja) : QObject(rodzic), m_akcja(std::move(akcja)) { }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override

@@ -19,9 +19,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>

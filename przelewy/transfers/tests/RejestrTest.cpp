@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,13 +70,13 @@ protected:
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
         for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s, u"zbiorowka"_s})
-            common::registerPrintout(nazwa, [this, nazwa](const common::PrintRequest &r,
-                                                          platform::print::PrintDevice &dev) {
-                const auto *opcje = r.data<OpcjeWydrukuPrzelewu>();
-                wydruki.push_back({nazwa, r.ParametrWydruku, dev.orientation(), opcje && opcje->BezKwoty});
-                if (const auto *z = r.data<Zbiorowka>())
-                    zbiorowka = *z;
-            });
+            common::registerPrintout(
+                nazwa, [this, nazwa](const common::PrintRequest &r, platform::print::PrintDevice &dev) {
+                    const auto *opcje = r.data<OpcjeWydrukuPrzelewu>();
+                    wydruki.push_back({nazwa, r.ParametrWydruku, dev.orientation(), opcje && opcje->BezKwoty});
+                    if (const auto *z = r.data<Zbiorowka>())
+                        zbiorowka = *z;
+                });
     }
     void TearDown() override
     {
@@ -88,13 +88,14 @@ protected:
     qint32 przelew(int rodzaj, QDate data, const char *wartosc, int banknr = 1, const QString &bank = u"Bank A"_s,
                    qint32 klient = 0)
     {
-        return qint32(db->insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, rodzaj},
-                                                  {u"BANKNR"_s, banknr},
-                                                  {u"BANK_FIRMY"_s, bank},
-                                                  {u"DATA_DOKUMENTU"_s, data},
-                                                  {u"KLIENT_ID"_s, klient},
-                                                  {u"KLIENT_NAZWA"_s, u"Odbiorca %1"_s.arg(rodzaj)},
-                                                  {u"WARTOSC"_s, kwota(wartosc)}}));
+        return qint32(db->insert(u"PRZELEWY"_s,
+                                 {{u"RODZAJ"_s, rodzaj},
+                                  {u"BANKNR"_s, banknr},
+                                  {u"BANK_FIRMY"_s, bank},
+                                  {u"DATA_DOKUMENTU"_s, data},
+                                  {u"KLIENT_ID"_s, klient},
+                                  {u"KLIENT_NAZWA"_s, u"Odbiorca %1"_s.arg(rodzaj)},
+                                  {u"WARTOSC"_s, kwota(wartosc)}}));
     }
     QList<qint32> ids(const Rejestr::Kryteria &k)
     {
@@ -187,9 +188,9 @@ TEST_F(RejestrTest, PrintoutsByKindAndButton)
         bool grupa;
         const char *nazwa;
         int orientacja;
-    } przypadki[] = {{1, false, "dprzelew", 2},    {3, true, "dprzelew", 2},    {6, false, "dprzelew", 2},
-                     {6, true, "dprzelew", 1},     {5, false, "dprzelewZus", 1}, {5, true, "dprzelewZus", 1},
-                     {2, false, "dprzelew", 1},    {4, true, "dprzelew", 1}};
+    } przypadki[] = {{1, false, "dprzelew", 2}, {3, true, "dprzelew", 2},     {6, false, "dprzelew", 2},
+                     {6, true, "dprzelew", 1},  {5, false, "dprzelewZus", 1}, {5, true, "dprzelewZus", 1},
+                     {2, false, "dprzelew", 1}, {4, true, "dprzelew", 1}};
     for (const auto &p : przypadki) {
         const WydrukPrzelewu w = Rejestr::WydrukWiersza(p.rodzaj, p.grupa);
         EXPECT_EQ(w.nazwa, QString::fromLatin1(p.nazwa)) << p.rodzaj << p.grupa;

@@ -42,7 +42,8 @@ protected:
         db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111', STAN_KONTA1 = 1000"_s);
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
-        common::registerPrintout(u"dprzelew"_s, [](const common::PrintRequest &, platform::print::PrintDevice &) {});
+        common::registerPrintout(u"dprzelew"_s,
+                                 [](const common::PrintRequest &, platform::print::PrintDevice &) {});
     }
     void TearDown() override
     {
@@ -111,9 +112,8 @@ protected:
     static QByteArray rekord(const QString &nazwa, const QString &tytul, const QString &kwota, int wierszy = 16,
                              const QString &znacznik = u"***"_s)
     {
-        const QString wartosci[] = {nazwa,          nazwa + u" cd."_s, u"Długa 1"_s, u"00-950"_s,
-                                    u"Łódź"_s,      u"Bank PKO"_s,     u"12 3456"_s, tytul,
-                                    kwota,          u"05-03-2024"_s};
+        const QString wartosci[] = {nazwa,         nazwa + u" cd."_s, u"Długa 1"_s, u"00-950"_s, u"Łódź"_s,
+                                    u"Bank PKO"_s, u"12 3456"_s,      tytul,        kwota,       u"05-03-2024"_s};
         QString t = znacznik + u"\r\n"_s;
         for (int i = 1; i <= wierszy; ++i)
             t += (i >= 6 && i <= 15 ? u"POLE%1=%2"_s.arg(i).arg(wartosci[i - 6]) : u"X%1=nieczytane"_s.arg(i))
@@ -179,11 +179,12 @@ TEST_F(OknaTest, AnIssueOpensANewTransferOfItsKindMarkedByItsSave)
 {
     zaplata(u"Czynsz O'Neill"_s, 10, 1, {}, 0, 1);
     // the editor holds a transfer under correction
-    const qint32 id = qint32(db->insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 3},
-                                                         {u"BANKNR"_s, 1},
-                                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)},
-                                                         {u"KLIENT_NAZWA"_s, u"Poprawiany"_s},
-                                                         {u"WARTOSC"_s, kwota("7")}}));
+    const qint32 id = qint32(db->insert(u"PRZELEWY"_s,
+                                        {{u"RODZAJ"_s, 3},
+                                         {u"BANKNR"_s, 1},
+                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)},
+                                         {u"KLIENT_NAZWA"_s, u"Poprawiany"_s},
+                                         {u"WARTOSC"_s, kwota("7")}}));
     frmprzelew *e = frmprzelew::ZaladujEdytor();
     g().TrybEdytora = 1;
     ASSERT_TRUE(e->PokazDok(id));
@@ -309,8 +310,7 @@ TEST_F(OknaTest, TheListStopsAtAShortRecordOrAnAmountThatIsNoNumber)
     } przypadki[] = {
         {"a record ending before its 14th line",
          rekord(u"A"_s, u"1"_s, u"1"_s) + rekord(u"B"_s, u"2"_s, u"2"_s, 13) + rekord(u"C"_s, u"3"_s, u"3"_s), 1},
-        {"an amount that is no number",
-         rekord(u"A"_s, u"1"_s, u"dużo"_s) + rekord(u"B"_s, u"2"_s, u"2"_s), 0},
+        {"an amount that is no number", rekord(u"A"_s, u"1"_s, u"dużo"_s) + rekord(u"B"_s, u"2"_s, u"2"_s), 0},
         {"14 lines are listed", rekord(u"A"_s, u"1"_s, u"1"_s, 14), 1},
         {"no marker line", bajty(u"tylko tekst\r\n"_s), 0},
     };
@@ -343,7 +343,7 @@ TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(g().TrybEdytora, 0);
     EXPECT_EQ(g().BiezacyRodzaj, 1);
-    const QStringList oczekiwane = {u"B"_s,        u"B cd."_s,    u"Długa 1"_s,   u"00-950"_s, u"Łódź"_s,
+    const QStringList oczekiwane = {u"B"_s,        u"B cd."_s,   u"Długa 1"_s,   u"00-950"_s, u"Łódź"_s,
                                     u"Bank PKO"_s, u"12 3456"_s, u"Faktura 2"_s, u"200"_s,    u"05-03-2024"_s};
     const QLineEdit *pola[] = {e->txtnazwa, e->txtnazwa1, e->txtulica,      e->txtkod,     e->txtmiasto,
                                e->txtbank,  e->txtkonto,  e->txtzadokument, e->txtwartosc, e->txtdata};
@@ -364,11 +364,12 @@ TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
     EXPECT_EQ(zawartosc(p), b);
 
     // a correction is never written over: a new bank transfer takes the record
-    const qint32 id = qint32(db->insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
-                                                         {u"BANKNR"_s, 1},
-                                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)},
-                                                         {u"KLIENT_NAZWA"_s, u"Poprawiany"_s},
-                                                         {u"WARTOSC"_s, kwota("7")}}));
+    const qint32 id = qint32(db->insert(u"PRZELEWY"_s,
+                                        {{u"RODZAJ"_s, 2},
+                                         {u"BANKNR"_s, 1},
+                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)},
+                                         {u"KLIENT_NAZWA"_s, u"Poprawiany"_s},
+                                         {u"WARTOSC"_s, kwota("7")}}));
     g().TrybEdytora = 1;
     ASSERT_TRUE(e->PokazDok(id));
     wybierz(w.lstdok, 0);
