@@ -17,9 +17,13 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/schema/frmImportFirm.h"
+#include "przelewy/transfers/frmImport.h"
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmprzelew.h"
+#include "przelewy/transfers/frmZbiorowka.h"
+#include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmslzapl_term.h"
+#include "przelewy/transfers/frmzap_term.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/frmUstawienia.h"
@@ -155,9 +159,6 @@ void frmglowna::ustaw(const QString &nazwa, bool widoczny)
 
 void frmglowna::budujMenu()
 {
-    // the windows of the transfer, report and import parts of the program, not built yet
-    const auto later = [](const QString &name) { return [name] { common::NieZbudowane(name); }; };
-
     QMenu *sys = dodajMenu(u"mnusystem"_s, u"System"_s);
     dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { mnufirmabiz_Click(0); });
     dodaj(sys, u"mnuopen(1)"_s, u"Otwórz firmę..."_s, [this] { mnufirmabiz_Click(1); });
@@ -175,13 +176,14 @@ void frmglowna::budujMenu()
     for (int i = 0; i < 6; ++i)
         dodaj(dok, u"mnuprzelewy(%1)"_s.arg(i), rodzaje[i], [this, i] { mnuprzelewy_Click(i); });
     separator(dok);
-    dodaj(dok, u"mnuzbior"_s, u"Zbiorówka do przelewów"_s, later(u"Zbiorówka do przelewów"_s));
+    dodaj(dok, u"mnuzbior"_s, u"Zbiorówka do przelewów"_s, [this] { PokazForme(new frmZbiorowka); });
     separator(dok);
-    dodaj(dok, u"mnuzaplatyterm"_s, u"Zapłaty terminowe"_s, later(u"Zapłaty terminowe"_s));
+    dodaj(dok, u"mnuzaplatyterm"_s, u"Zapłaty terminowe"_s,
+          [this] { static_cast<frmzap_term *>(PokazForme(new frmzap_term))->PokazZaplaty(); });
     separator(dok);
-    dodaj(dok, u"mnuimport"_s, u"Import z pliku"_s, later(u"Import z pliku"_s));
+    dodaj(dok, u"mnuimport"_s, u"Import z pliku"_s, [this] { PokazForme(new frmImport); });
     separator(dok);
-    dodaj(dok, u"mnuprzeglad"_s, u"Przeglądanie/Korekta"_s, later(u"Przeglądanie/Korekta"_s));
+    dodaj(dok, u"mnuprzeglad"_s, u"Przeglądanie/Korekta"_s, [this] { PokazForme(new frmprzegladanie); });
 
     QMenu *rap = dodajMenu(u"mnuraport"_s, u"Raporty"_s);
     const QString raporty[] = {u"Lista Przelewów bankowych"_s, u"Lista Bankowych dowodów wpłat"_s,
@@ -329,7 +331,7 @@ bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
         common::basMsg::UkryjStatus();
         Firma::WczytajUstawieniaDruku(*m_baza);
         if (!terminowe.isEmpty())
-            common::NieZbudowane(u"Zapłaty terminowe"_s);
+            static_cast<frmzap_term *>(PokazForme(new frmzap_term))->DodajZaplaty(terminowe);
         return true;
     } catch (const platform::db::DbError &e) {
         problem = u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text());

@@ -18,6 +18,7 @@
 #include "przelewy/transfers/Wydruki.h"
 #include "platform/print/RecorderDevice.h"
 #include "przelewy/transfers/frmslzapl_term.h"
+#include "przelewy/transfers/frmzap_term.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -212,7 +215,7 @@ TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
     const struct {
         const char *item;
         const char *name;
-    } items[] = {{"mnuzbior", "Zbiorówka do przelewów"}, {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
+    } items[] = {{"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
                                platform::ui::vbOK);
@@ -298,7 +301,7 @@ TEST_F(frmglownaTest, TheDictionariesOpenFromTheirMenusAndTheCounterpartiesFollo
     EXPECT_EQ(zaplaty->windowTitle(), u"Rodzaje zaplat terminowych"_s);
 }
 
-TEST_F(frmglownaTest, DuePaymentsAtOpenWaitForTheirWindow)
+TEST_F(frmglownaTest, DuePaymentsAtOpenShowTheirWindowAndNoneOpenNoWindow)
 {
     const QString path = nowaFirma(u"d.mdb"_s, {u"D"_s});
     {
@@ -308,8 +311,32 @@ TEST_F(frmglownaTest, DuePaymentsAtOpenWaitForTheirWindow)
             v.append({u"M%1"_s.arg(m), true});
         db->insert(u"CYKLICZNE"_s, v);
     }
-    ScriptedUi::expectText(u"Funkcja „Zapłaty terminowe” nie jest jeszcze zbudowana"_s, platform::ui::vbOK);
-    EXPECT_TRUE(okno().OpenDb(QString(), path));
+    otworzFirme();
+    EXPECT_EQ(okno().Okno(u"frmzap_term"_s), nullptr);
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    auto *w = qobject_cast<frmzap_term *>(okno().Okno(u"frmzap_term"_s));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->lstzaplaty->count(), 1);
+    EXPECT_EQ(w->lstzaplaty->item(0)->text(), u"28 - Czynsz"_s);
+}
+
+TEST_F(frmglownaTest, TheDocumentsMenuOpensTheRegisterBatchDueAndImportWindows)
+{
+    otworzFirme();
+    ScriptedUi::expectFile(QString()); // the import's file dialog, cancelled
+    const struct {
+        const char *item;
+        const char *window;
+    } items[] = {{"mnuprzeglad", "frmprzegladanie"},
+                 {"mnuzbior", "frmZbiorowka"},
+                 {"mnuzaplatyterm", "frmzap_term"},
+                 {"mnuimport", "frmImport"}};
+    for (const auto &i : items) {
+        okno().akcja(QString::fromLatin1(i.item))->trigger();
+        QTest::qWait(10);
+        EXPECT_NE(okno().Okno(QString::fromLatin1(i.window)), nullptr) << i.item;
+    }
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 TEST_F(frmglownaTest, CascadePlacesTheShownWindowsInTheirOrderAndPassesOverMinimisedOnes)

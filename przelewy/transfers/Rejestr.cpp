@@ -1,0 +1,111 @@
+#include "przelewy/transfers/Rejestr.h"
+
+#include "common/procedures/basForm.h"
+#include "platform/db/Database.h"
+#include "przelewy/transfers/basPrzelewy.h"
+
+using namespace Qt::StringLiterals;
+
+namespace przelewy::Rejestr {
+
+QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
+{
+    QString sql = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC FROM PRZELEWY WHERE "_s;
+    QVariantList p;
+    switch (k.okres) {
+    case Okres::Rok:
+        sql += u"DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?"_s;
+        p << QDate(k.rok, 1, 1) << QDate(k.rok + 1, 1, 1);
+        break;
+    case Okres::Miesiac:
+        sql += u"MONTH(DATA_DOKUMENTU) = ?"_s;
+        p << k.miesiac;
+        break;
+    case Okres::Dni:
+        if (!k.od.isValid() || !k.do_.isValid())
+            return {};
+        // a stored time of day on the last day still counts
+        sql += u"DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?"_s;
+        p << k.od << k.do_.addDays(1);
+        break;
+    }
+    if (k.rodzaj != 0) {
+        sql += u" AND RODZAJ = ?"_s;
+        p << k.rodzaj;
+    }
+    if (k.kontrahent) {
+        sql += u" AND KLIENT_ID = ?"_s;
+        p << *k.kontrahent;
+    }
+    if (k.bank) {
+        sql += u" AND BANK_FIRMY = ?"_s;
+        p << *k.bank;
+    }
+    sql += u" ORDER BY DATA_DOKUMENTU, ID"_s;
+
+    QList<Wiersz> w;
+    for (platform::db::RecordSet rs = db.query(sql, p); !rs.eof(); rs.next())
+        w.append({rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3)});
+    return w;
+}
+
+void ModelRejestru::Ustaw(QList<Wiersz> wiersze, bool nazwyRodzajow)
+{
+    beginResetModel();
+    m_wiersze = std::move(wiersze);
+    m_nazwy = nazwyRodzajow;
+    endResetModel();
+}
+
+QString ModelRejestru::Tekst(int wiersz) const
+{
+    return wiersz >= 0 && wiersz < m_wiersze.size() ? TekstWiersza(m_wiersze[wiersz], m_nazwy) : QString();
+}
+
+int ModelRejestru::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_wiersze.size());
+}
+
+QVariant ModelRejestru::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return Tekst(index.row());
+}
+
+QString TekstWiersza(const Wiersz &w, bool nazwaRodzaju)
+{
+    QString t = common::basForm::DataTekst(w.DATA_DOKUMENTU) + u' ';
+    if (nazwaRodzaju)
+        t += basPrzelewy::NazwaRodzaju(w.RODZAJ) + u' ';
+    return t + u"- "_s + common::basForm::KwotaTekst(QVariant::fromValue(w.WARTOSC));
+}
+
+QList<Currency> KwotyDnia(platform::db::Database &db, int banknr, const QDate &dzien)
+{
+    QList<Currency> kwoty;
+    if (!dzien.isValid())
+        return kwoty;
+    for (platform::db::RecordSet rs =
+             db.query(u"SELECT WARTOSC FROM PRZELEWY WHERE RODZAJ = 1 AND BANKNR = ? AND DATA_DOKUMENTU >= ? "
+                      "AND DATA_DOKUMENTU < ? ORDER BY ID"_s,
+                      {banknr, dzien, dzien.addDays(1)});
+         !rs.eof(); rs.next())
+        kwoty << KwotaWiersza(rs.getCurrency(0)); // Null counts as 0
+    return kwoty;
+}
+
+Currency KwotaWiersza(Currency kwota) { return kwota.roundHalfAwayFromZero(2); }
+
+Currency Razem(const QList<Currency> &kwoty)
+{
+    Currency suma;
+    for (const Currency &k : kwoty)
+        suma += k;
+    return suma;
+}
+
+WydrukPrzelewu WydrukWiersza(qint16 rodzaj, bool grupa) { return WydrukRodzaju(rodzaj, !grupa); }
+
+} // namespace przelewy::Rejestr
