@@ -52,7 +52,7 @@ Rejestr::Kryteria kryteria(O okres, int rok, int miesiac = 1, QDate od = {}, QDa
     return k;
 }
 
-struct Wydruk {
+struct WydrukRejestru {
     QString nazwa;
     QString parametr;
     platform::print::Orientation orientacja;
@@ -132,7 +132,7 @@ protected:
     }
 
     platform::print::RecorderDevice drukarka;
-    std::vector<Wydruk> wydruki;
+    std::vector<WydrukRejestru> wydruki;
     Zbiorowka zbiorowka;
     std::unique_ptr<frmprzegladanie> przegladanie_;
     std::unique_ptr<frmZbiorowka> zbiorowka_;
@@ -308,7 +308,7 @@ TEST_F(RejestrTest, PrintsCarryTheAmountsAndTheirKindsPaper)
     w.cmddrukgrupe_Click();
     using platform::print::Orientation;
     ASSERT_EQ(wydruki.size(), 3u);
-    const Wydruk grupa[] = {{u"dprzelew"_s, QString::number(a), Orientation::Portrait, false},
+    const WydrukRejestru grupa[] = {{u"dprzelew"_s, QString::number(a), Orientation::Portrait, false},
                             {u"dprzelewZus"_s, QString::number(b), Orientation::Portrait, false},
                             {u"dprzelew"_s, QString::number(d), Orientation::Landscape, false}};
     for (int i = 0; i < 3; ++i) {
