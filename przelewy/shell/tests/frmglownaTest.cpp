@@ -206,8 +206,7 @@ TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
         const char *item;
         const char *name;
     } items[] = {{"mnuprzelewy(4)", "Przelew na konto ZUS"},
-                 {"mnuzbior", "Zbiorówka do przelewów"},
-                 {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
+                 {"mnuzbior", "Zbiorówka do przelewów"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
                                platform::ui::vbOK);
