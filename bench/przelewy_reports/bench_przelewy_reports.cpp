@@ -41,7 +41,8 @@ QString company(const QTemporaryDir &dir)
         db->execute(u"INSERT INTO PRZELEWY (RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_NAZWA, ZA_DOKUMENT_NAZWA, "
                     "WARTOSC) VALUES (?, ?, ?, ?, ?, ?)"_s,
                     {rodzaj, 1 + i % 40, QDate(rok, 1, 1).addDays(i % 365), u"Kontrahent %1 Żółw"_s.arg(i % 5000),
-                     u"Faktura %1/2023"_s.arg(i), QVariant::fromValue(Currency::fromRaw(qint64(i) * 137 % 100000000))});
+                     u"Faktura %1/2023"_s.arg(i),
+                     QVariant::fromValue(Currency::fromRaw(qint64(i) * 137 % 100000000))});
     }
     t.commit();
     if (db->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt() != Przelewy)
@@ -88,10 +89,11 @@ void BM_FillListRaw(benchmark::State &state)
     const QString path = company(dir);
     sqlite3 *db = bench::openRaw(path);
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT DATA_DOKUMENTU, KLIENT_NAZWA, ZA_DOKUMENT_NAZWA, WARTOSC FROM PRZELEWY WHERE RODZAJ = ? "
-                       "AND (DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?) ORDER BY DATA_DOKUMENTU, ID",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT DATA_DOKUMENTU, KLIENT_NAZWA, ZA_DOKUMENT_NAZWA, WARTOSC FROM PRZELEWY WHERE RODZAJ = ? "
+        "AND (DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?) ORDER BY DATA_DOKUMENTU, ID",
+        -1, &st, nullptr);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -123,8 +125,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
     if (bestFillMs < None && bestRawMs < None)
-        std::printf("transfer list of one kind for a year, %d of %d transfers, into the report window: %.1f ms "
-                    "(target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms (%.2f x)\n",
-                    WRoku, Przelewy, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
+        std::printf(
+            "transfer list of one kind for a year, %d of %d transfers, into the report window: %.1f ms "
+            "(target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms (%.2f x)\n",
+            WRoku, Przelewy, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
     return 0;
 }

@@ -8,21 +8,27 @@ namespace common {
 
 frmraport::frmraport(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
     : ReportWindow(QColor(0x80, 0xFF, 0x80), 0, parent), m_raporty(std::move(raporty))
-{
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-}
+{ }
 
 void frmraport::InitRaport(qint16 ktory, const KryteriaRaportu &kryteria)
 {
     platform::ui::BusyPointer busy;
     m_kryteria = kryteria;
     m_kryteria.rodzaj = ktory;
-    const UkladRaportu uklad = m_raporty->InitRaport(ktory, m_kryteria);
+    UkladRaportu uklad;
+    try {
+        uklad = m_raporty->InitRaport(ktory, m_kryteria);
+    } catch (const std::exception &blad) {
+        m_raporty->PokazBlad(blad); // an empty heading and no columns
+    }
     ustawNaglowek(uklad.naglowek);
     ustawKolumny(uklad.kolumny);
 }
 
-void frmraport::wypelnijWiersze(ReportRows &wiersze) { m_raporty->FillRaport(m_kryteria.rodzaj, m_kryteria, wiersze); }
+void frmraport::wypelnijWiersze(ReportRows &wiersze)
+{
+    m_raporty->FillRaport(m_kryteria.rodzaj, m_kryteria, wiersze);
+}
 
 void frmraport::pokazBladWypelniania(const std::exception &blad) { m_raporty->PokazBlad(blad); }
 

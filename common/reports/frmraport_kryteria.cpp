@@ -14,8 +14,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
-#include <QMdiArea>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,7 +40,6 @@ constexpr int ButtonSize = 500;
 frmraport_kryteria::frmraport_kryteria(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
     : ReportCriteriaWindow(parent), m_raporty(std::move(raporty))
 {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(tw(7230), tw(5265));
 
     pasek = make<QFrame>(this, "pasek");
@@ -96,6 +96,8 @@ void frmraport_kryteria::showEvent(QShowEvent *event)
     if (m_zaladowany)
         return;
     m_zaladowany = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     Form_Load();
 }
 
@@ -125,7 +127,10 @@ void frmraport_kryteria::InitRaport(qint16 Ktory)
     }
 }
 
-SqlFragment frmraport_kryteria::SqlDaty(const QString &NazwaPola) const { return okres->value().conditionAnyYear(NazwaPola); }
+SqlFragment frmraport_kryteria::SqlDaty(const QString &NazwaPola) const
+{
+    return okres->value().conditionAnyYear(NazwaPola);
+}
 
 QString frmraport_kryteria::SqlDatyOpis() const
 {

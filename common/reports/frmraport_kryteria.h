@@ -40,7 +40,7 @@ public:
 
     RaportyProgramu &raporty() const { return *m_raporty; }
 
-    QFrame *pasek; // the grey strip of the buttons
+    QFrame *pasek;                                // the grey strip of the buttons
     std::array<QRadioButton *, 1> opttowary;      // "Wszystkie"
     std::array<QRadioButton *, 1> optkontrahenci; // "Wszyscy"
 

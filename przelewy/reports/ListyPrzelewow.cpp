@@ -25,7 +25,8 @@ QStringList adresFirmy(platform::db::Database &db)
 {
     QStringList pola(6);
     try {
-        auto rs = db.query(u"SELECT NAZWA, KOD, MIASTO, ULICA, NR_DOMU, NR_LOKALU FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+        auto rs =
+            db.query(u"SELECT NAZWA, KOD, MIASTO, ULICA, NR_DOMU, NR_LOKALU FROM FIRMA ORDER BY rowid LIMIT 1"_s);
         for (int i = 0; !rs.eof() && i < 6; ++i)
             pola[i] = rs.getString(i);
     } catch (const platform::db::DbError &) {
@@ -77,8 +78,9 @@ void WypelnijListePrzelewow(platform::db::Database &db, qint16 ktory, const comm
             // the total adds the amounts as they are shown
             const Currency kwota = basPrzelewy::KwotaZPola(rs.value(3)).roundHalfAwayFromZero(2);
             suma += kwota;
-            wiersze.DodajWiersz(QString::number(lp), {common::basForm::DataTekst(rs.getDate(0)), rs.value(1),
-                                                      rs.value(2), common::basPrint::FormatKwoty(kwota)});
+            wiersze.DodajWiersz(QString::number(lp),
+                                {common::basForm::DataTekst(rs.getDate(0)), rs.value(1), rs.value(2),
+                                 common::basPrint::FormatKwoty(kwota)});
         }
         wiersze.DodajPodsumowanie(u"Ogółem"_s, {common::basForm::KwotaTekst(QVariant::fromValue(suma))});
     }

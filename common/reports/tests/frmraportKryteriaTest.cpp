@@ -7,6 +7,7 @@
 
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basForm.h"
+#include "platform/shell/ShellState.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
@@ -116,6 +117,7 @@ TEST_F(frmraportKryteriaTest, TheFirstListOpensOnItsTabsWithTheCurrentYearMonthA
     auto *d = otworz(0);
     EXPECT_EQ(d->windowTitle(), u"Raport kryteria"_s);
     EXPECT_EQ(lists->placed, QList<QSize>{QSize(7230, 5265)});
+    EXPECT_FALSE(d->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint);
     const bool shown[] = {true, true, true, false, false};
     const QString captions[] = {u"&Dokumenty"_s, u"&Kontrahenci"_s, u"&Okres"_s, u"&Obroty"_s, u"&Inne"_s};
     for (int i = 0; i < 5; ++i) {
@@ -161,6 +163,26 @@ TEST_F(frmraportKryteriaTest, TheMonthTagFollowsTheMonthOfTheDayTheDialogLoads)
     }
 }
 
+TEST_F(frmraportKryteriaTest, PomocOpensTheTopicRaportyAndAnulujUnloadsTheDialog)
+{
+    common::procedures().KatalogAplikacji = u"/suite/Dadudude"_s;
+    common::procedures().PlikPomocy = u"przelewy.htm"_s;
+    QStringList opened;
+    platform::shell::SetOpenAddressForTests([&](const QString &a) {
+        opened << a;
+        return true;
+    });
+    auto *d = otworz(0);
+    d->cmdPOmoc->click();
+    EXPECT_EQ(opened, QStringList{u"file:///suite/Dadudude/przelewy.htm#raporty"_s});
+    d->cmdAnuluj->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::ui::theWindow<common::frmraport_kryteria>(), nullptr);
+    EXPECT_EQ(otworz(0)->okres->txtdata_od->text(), u"15-07-2031"_s) << "loaded afresh";
+    EXPECT_EQ(lists->placed.size(), 2);
+    platform::shell::ResetForTests();
+}
+
 TEST_F(frmraportKryteriaTest, ThePeriodTravelsAsAConditionWithValuesAndAsTheWordsTyped)
 {
     auto *d = otworz(0);
@@ -171,11 +193,19 @@ TEST_F(frmraportKryteriaTest, ThePeriodTravelsAsAConditionWithValuesAndAsTheWord
         QVariantList values;
         const char *words;
     } cases[] = {
-        {0, "", "", u"(data_dokumentu >= ? AND data_dokumentu < ?)"_s, {QDate(2023, 1, 1), QDate(2024, 1, 1)},
+        {0,
+         "",
+         "",
+         u"(data_dokumentu >= ? AND data_dokumentu < ?)"_s,
+         {QDate(2023, 1, 1), QDate(2024, 1, 1)},
          "Za rok 2023"},
         {1, "", "", u"(CAST(strftime('%m', data_dokumentu) AS INTEGER) = ?)"_s, {3}, "Za miesiąc 3"},
-        {2, " 01-05-2023 ", "31-05-2023", u"(data_dokumentu >= ? AND data_dokumentu < ?)"_s,
-         {QDate(2023, 5, 1), QDate(2023, 6, 1)}, "Za okres od  01-05-2023  do 31-05-2023"},
+        {2,
+         " 01-05-2023 ",
+         "31-05-2023",
+         u"(data_dokumentu >= ? AND data_dokumentu < ?)"_s,
+         {QDate(2023, 5, 1), QDate(2023, 6, 1)},
+         "Za okres od  01-05-2023  do 31-05-2023"},
     };
     d->okres->lstrok->setCurrentText(u"2023"_s);
     d->okres->lstmiesiac->setCurrentIndex(2);

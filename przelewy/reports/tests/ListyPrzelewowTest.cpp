@@ -29,11 +29,12 @@ protected:
     void przelew(int rodzaj, QDate data, const QString &klient, const QVariant &wartosc = kwota("10"),
                  const QString &tresc = u"Faktura"_s)
     {
-        db->insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, rodzaj},
-                                   {u"DATA_DOKUMENTU"_s, data},
-                                   {u"KLIENT_NAZWA"_s, klient},
-                                   {u"ZA_DOKUMENT_NAZWA"_s, tresc},
-                                   {u"WARTOSC"_s, wartosc}});
+        db->insert(u"PRZELEWY"_s,
+                   {{u"RODZAJ"_s, rodzaj},
+                    {u"DATA_DOKUMENTU"_s, data},
+                    {u"KLIENT_NAZWA"_s, klient},
+                    {u"ZA_DOKUMENT_NAZWA"_s, tresc},
+                    {u"WARTOSC"_s, wartosc}});
     }
     static KryteriaRaportu rok(int r)
     {
@@ -60,8 +61,8 @@ protected:
 
 TEST_F(ListyPrzelewowTest, EachPeriodTakesItsTransfersByDate)
 {
-    for (QDate d : {QDate(2022, 3, 10), QDate(2023, 3, 15), QDate(2023, 4, 30), QDate(2023, 5, 1), QDate(2023, 5, 31),
-                    QDate(2023, 6, 1), QDate(2024, 1, 1)})
+    for (QDate d : {QDate(2022, 3, 10), QDate(2023, 3, 15), QDate(2023, 4, 30), QDate(2023, 5, 1),
+                    QDate(2023, 5, 31), QDate(2023, 6, 1), QDate(2024, 1, 1)})
         przelew(1, d, u"Klient"_s);
     const struct {
         const char *name;
@@ -71,8 +72,11 @@ TEST_F(ListyPrzelewowTest, EachPeriodTakesItsTransfersByDate)
         {"Rok 2023",
          {ReportPeriod::Rok, 2023, 1, {}, {}},
          {u"15-03-2023"_s, u"30-04-2023"_s, u"01-05-2023"_s, u"31-05-2023"_s, u"01-06-2023"_s}},
-        {"Miesiąc: March of every year", {ReportPeriod::Miesiac, 2031, 3, {}, {}}, {u"10-03-2022"_s, u"15-03-2023"_s}},
-        {"Dzień: both days in", {ReportPeriod::Dzien, 0, 1, u"01-05-2023"_s, u"31-05-2023"_s},
+        {"Miesiąc: March of every year",
+         {ReportPeriod::Miesiac, 2031, 3, {}, {}},
+         {u"10-03-2022"_s, u"15-03-2023"_s}},
+        {"Dzień: both days in",
+         {ReportPeriod::Dzien, 0, 1, u"01-05-2023"_s, u"31-05-2023"_s},
          {u"01-05-2023"_s, u"31-05-2023"_s}},
         {"Dzień: from after to", {ReportPeriod::Dzien, 0, 1, u"31-05-2023"_s, u"01-05-2023"_s}, {}},
     };
@@ -99,8 +103,8 @@ TEST_F(ListyPrzelewowTest, TheHeadingNamesTheCompanyTheTitleTheDayAndTheCriteria
     db->execute(u"UPDATE FIRMA SET KOD = ?, MIASTO = ?, ULICA = NULL, NR_DOMU = ?, NR_LOKALU = ?"_s,
                 {u"31-000"_s, u"Kraków"_s, u"5"_s, u"2"_s});
     const QString odstep(20, u' ');
-    const QString wspolne = u"Firma testowa\r\n31-000 Kraków, 5 2\r\n\r\n"_s + odstep + u"Raport Dadudude bankowe"_s
-                            + odstep + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n"_s;
+    const QString wspolne = u"Firma testowa\r\n31-000 Kraków, 5 2\r\n\r\n"_s + odstep
+        + u"Raport Dadudude bankowe"_s + odstep + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n"_s;
     for (qint16 k = 0; k < przelewy::IloscListPrzelewow; ++k)
         EXPECT_EQ(przelewy::NaglowekListyPrzelewow(*db, k, rok(2023), QDate(2031, 1, 3)),
                   wspolne + u"  (OKRES - Za rok 2023)\r\n  (Kontrahenci - wszyscy)"_s)

@@ -41,12 +41,13 @@ TEST_F(RaportyTest, ListaPrzekazowNaKontoForTypedDaysShowsItsRowsAndPrintsThem)
                      {3, QDate(2023, 4, 30), "Za wcześnie", "99"},
                      {1, QDate(2023, 5, 10), "Inny rodzaj", "99"}};
     for (const auto &p : przelewy_)
-        db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, p.rodzaj},
-                                    {u"DATA_DOKUMENTU"_s, p.data},
-                                    {u"KLIENT_NAZWA"_s, QString::fromUtf8(p.klient)},
-                                    {u"ZA_DOKUMENT_NAZWA"_s, u"Czynsz"_s},
-                                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDecimalText(
-                                                        QString::fromLatin1(p.kwota)))}});
+        db().insert(
+            u"PRZELEWY"_s,
+            {{u"RODZAJ"_s, p.rodzaj},
+             {u"DATA_DOKUMENTU"_s, p.data},
+             {u"KLIENT_NAZWA"_s, QString::fromUtf8(p.klient)},
+             {u"ZA_DOKUMENT_NAZWA"_s, u"Czynsz"_s},
+             {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(p.kwota)))}});
 
     QAction *item = okno().akcja(u"mnuraporty(2)"_s);
     ASSERT_EQ(item->text(), u"Lista Przekazów na konto"_s);
@@ -57,7 +58,8 @@ TEST_F(RaportyTest, ListaPrzekazowNaKontoForTypedDaysShowsItsRowsAndPrintsThem)
     EXPECT_EQ(okno().Okno(u"frmraport_kryteria"_s), d) << "a child of the main window";
     d->kryteria->setCurrentIndex(2);
     QTest::mouseClick(d->okres->optdaty[2], Qt::LeftButton);
-    for (auto [pole, tekst] : {std::pair{d->okres->txtdata_od, "01-05-2023"}, std::pair{d->okres->txtdata_do, "31-05-2023"}}) {
+    for (auto [pole, tekst] :
+         {std::pair{d->okres->txtdata_od, "01-05-2023"}, std::pair{d->okres->txtdata_do, "31-05-2023"}}) {
         pole->setFocus();
         pole->selectAll();
         QTest::keyClicks(pole, QString::fromLatin1(tekst));
@@ -108,8 +110,9 @@ TEST_F(RaportyTest, ListaPrzekazowNaKontoForTypedDaysShowsItsRowsAndPrintsThem)
     }
     EXPECT_EQ(parametr, u"0"_s) << "Pionowo";
     ASSERT_EQ(printer.documents().size(), 1);
-    EXPECT_EQ(printer.texts(1), (QStringList{u"1 | 01-05-2023 | Jan O'Neil | Czynsz | 10,00"_s,
-                                             u"2 | 31-05-2023 | Łucja Żak | Czynsz | 1 234,50"_s}));
+    EXPECT_EQ(printer.texts(1),
+              (QStringList{u"1 | 01-05-2023 | Jan O'Neil | Czynsz | 10,00"_s,
+                           u"2 | 31-05-2023 | Łucja Żak | Czynsz | 1 234,50"_s}));
     EXPECT_EQ(w->iloscWierszy(), 2) << "the window does not change";
 }
 
