@@ -20,6 +20,8 @@ public:
     virtual QString FirmaStartowa() = 0;
     // The program folder; the databases folder is "bazy" beside it.
     virtual void UstawKatalog(const QString &katalog) = 0;
-    // Gives the company whose database is `baza` a new name in the list.
-    virtual void ZmienNazweFirmy(const QString &baza, const QString &nazwa) = 0;
+    // Gives the company whose database is `baza` a new name in the list. False when the name
+    // was refused or could not be written (the component has said why); true otherwise, also
+    // for a database the list does not hold.
+    virtual bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) = 0;
 };

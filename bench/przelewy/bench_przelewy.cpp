@@ -181,17 +181,7 @@ void BM_NewCompanyRaw(benchmark::State &state)
     QTemporaryDir dir;
     QString reference = dir.filePath(u"wzor.mdb"_s);
     przelewy_test::NowaFirma(reference);
-    QStringList schema;
-    {
-        sqlite3 *db = bench::openRaw(reference);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%'",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            schema << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    const QStringList schema = bench::schemaStatements(reference);
     const QByteArray script = (u"BEGIN;"_s + schema.join(u';')
                                + u";INSERT INTO Ustawienia VALUES (-1, 0, 0, -1, 0, 0, "
                                  "0); INSERT INTO Ustawienia2 VALUES (0, 0); COMMIT;"_s)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -65,6 +66,21 @@ inline void closeRaw(sqlite3 *db, std::initializer_list<sqlite3_stmt *> statemen
     for (sqlite3_stmt *st : statements)
         sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// The statements that made every table and index of a database file, in their order: the
+// raw floor's way of making the same structure.
+inline QStringList schemaStatements(const QString &path)
+{
+    QStringList schema;
+    sqlite3 *db = openRaw(path);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%'", -1,
+                       &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        schema << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    closeRaw(db, {st});
+    return schema;
 }
 
 // A fresh copy of `source` named `fileName` in `dir`.

@@ -38,8 +38,22 @@ std::unique_ptr<platform::db::Database> OtworzZrodlo(const QString &zrodlo)
     return platform::db::Database::open(zrodlo, platform::db::OpenMode::ReadOnly);
 }
 
+namespace {
+
+// The primary key's columns of a table of the open database.
+QStringList kluczGlowny(platform::db::Database &db, const QString &tabela)
+{
+    for (const platform::db::IndexInfo &i : db.indexes(tabela))
+        if (i.primary)
+            return i.fields;
+    return {};
+}
+
+} // namespace
+
 KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
-                         bool zastap)
+                         Wiersze wiersze, Kolumny wybor,
+                         const std::function<bool(const platform::db::FieldValues &)> &pomin)
 {
     if (!zrodlo.tableExists(tabela))
         throw DbError(platform::db::ErrorNo::NoSuchTable,
@@ -48,21 +62,40 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
         throw DbError(platform::db::ErrorNo::NoSuchTable, u"W otwartej bazie nie ma tabeli %1."_s.arg(tabela));
     // the source's columns under the open table's names
     QStringList kolumny, doOdczytu;
+    const QList<platform::db::FieldInfo> pola = cel.fields(tabela);
     for (const platform::db::FieldInfo &f : zrodlo.fields(tabela)) {
         QString nazwa;
-        for (const platform::db::FieldInfo &c : cel.fields(tabela))
+        for (const platform::db::FieldInfo &c : pola)
             if (c.name.compare(f.name, Qt::CaseInsensitive) == 0)
                 nazwa = c.name;
+        if (nazwa.isEmpty() && wybor == Kolumny::Wspolne)
+            continue;
         if (nazwa.isEmpty())
             throw DbError(platform::db::ErrorNo::NoSuchColumn,
                           u"Tabela %1 otwartej bazy nie ma pola %2."_s.arg(tabela, f.name));
         kolumny << nazwa;
         doOdczytu << quoteIdentifier(f.name);
     }
-
+    if (kolumny.isEmpty())
+        throw DbError(platform::db::ErrorNo::NoSuchColumn,
+                      u"Tabela %1 pliku %2 nie ma żadnego pola otwartej bazy."_s.arg(tabela, zrodlo.path()));
+    // the key's place among the copied columns
+    QList<int> klucz;
+    for (const QString &k : kluczGlowny(cel, tabela))
+        for (int i = 0; i < kolumny.size(); ++i)
+            if (kolumny[i].compare(k, Qt::CaseInsensitive) == 0)
+                klucz << i;
     KopiaTabeli wynik;
+    const auto pominiety = [&](const platform::db::FieldValues &wiersz) {
+        ++wynik.pominiete;
+        wynik.kluczePominietych << (klucz.isEmpty() ? QVariant() : wiersz[klucz.first()].second);
+    };
+    QString usun;
+    for (int i : std::as_const(klucz))
+        usun += (usun.isEmpty() ? u" WHERE "_s : u" AND "_s) + quoteIdentifier(kolumny[i]) + u" = ?"_s;
+
     platform::db::Transaction t(cel);
-    if (zastap)
+    if (wiersze == Wiersze::ZastapTabele)
         cel.execute(u"DELETE FROM "_s + quoteIdentifier(tabela));
     platform::db::RecordSet rs =
         zrodlo.query(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s), quoteIdentifier(tabela)));
@@ -71,17 +104,30 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
         wiersz.reserve(kolumny.size());
         for (int i = 0; i < kolumny.size(); ++i)
             wiersz.append({kolumny[i], rs.value(i)});
+        if (pomin && pomin(wiersz)) {
+            pominiety(wiersz);
+            continue;
+        }
         try {
             cel.insert(tabela, wiersz);
             ++wynik.skopiowane;
         } catch (const DbError &e) {
             if (!platform::db::isDuplicateKey(e))
                 throw;
-            ++wynik.pominiete;
+            if (wiersze != Wiersze::ZastapKlucze || klucz.isEmpty()) {
+                pominiety(wiersz);
+                continue;
+            }
+            QVariantList wartosci;
+            for (int i : std::as_const(klucz))
+                wartosci << wiersz[i].second;
+            cel.execute(u"DELETE FROM "_s + quoteIdentifier(tabela) + usun, wartosci);
+            cel.insert(tabela, wiersz);
+            ++wynik.skopiowane;
         }
     }
     t.commit();
-    if (platform::db::Workspace *ws = cel.workspace(); ws && wynik.pominiete)
+    if (platform::db::Workspace *ws = cel.workspace(); ws && (wynik.pominiete || wiersze == Wiersze::ZastapKlucze))
         ws->clearErrors(); // the rows left out are counted, not errors
     return wynik;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace common {
@@ -27,17 +28,32 @@ std::unique_ptr<platform::db::Database> OtworzZrodlo(const QString &zrodlo);
 
 // What the copy of one table did.
 struct KopiaTabeli {
-    qint64 skopiowane = 0; // rows copied
-    qint64 pominiete = 0;  // rows left out because their key is taken in the open table
+    qint64 skopiowane = 0;         // rows copied
+    qint64 pominiete = 0;          // rows left out because their key is taken in the open table
+    QVariantList kluczePominietych; // the first key column of each row left out
 };
 
-// Copies every row of `tabela` of the source into the open database, as one unit: with
-// `zastap` the open table's rows are deleted first (the company's one row), otherwise the
-// rows are added to what it holds. A row whose key the open table already holds is left out
-// and counted. Any other failure (no such table in the source, a source column the open table
-// lacks, a value the column refuses) throws platform::db::DbError and leaves the open table as
-// it was.
+// What becomes of the open table's rows.
+enum class Wiersze {
+    Dodaj,        // the source's rows are added to them
+    ZastapTabele, // they are deleted first (the company's one row)
+    ZastapKlucze, // a row whose key a source row holds gives way to it
+};
+
+// Which of the source's columns are copied.
+enum class Kolumny {
+    Wszystkie, // every one: a column the open table lacks fails the copy
+    Wspolne,   // those the open table has too
+};
+
+// Copies every row of `tabela` of the source into the open database, as one unit (a savepoint
+// inside a transaction of the caller). A row whose key the open table already holds is left
+// out and counted (with Wiersze::ZastapKlucze it replaces that row instead); so is a row for
+// which `pomin` says so. Any other failure (no such table in the source, a source column the
+// open table lacks, a value the column refuses) throws platform::db::DbError and leaves the open
+// table as it was.
 KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
-                         bool zastap);
+                         Wiersze wiersze, Kolumny kolumny = Kolumny::Wszystkie,
+                         const std::function<bool(const platform::db::FieldValues &)> &pomin = {});
 
 } // namespace common

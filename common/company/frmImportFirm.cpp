@@ -1,6 +1,5 @@
 #include "common/company/frmImportFirm.h"
 
-#include "common/company/ImportFirmy.h"
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
@@ -125,6 +124,30 @@ void frmImportFirm::cmdOK_Click()
 
 void frmImportFirm::Command1_Click() { platform::ui::closeWindow(this); }
 
+void frmImportFirm::PokazPominiete()
+{
+    MsgBox(u"Próbujesz importować do bazy która zawiera jakieś dane.\r\n"
+           "Import nie będzie w pełni poprawny. Importuj dane do pustej bazy (nowa firma)."_s,
+           platform::ui::vbCritical);
+}
+
+bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane)
+{
+    bool bledy = false;
+    for (const Tabela &t : wybrane) {
+        try {
+            if (KopiujTabele(cel, zrodlo, t.nazwa, t.wiersze).pominiete > 0) {
+                bledy = true;
+                PokazPominiete();
+            }
+        } catch (const std::exception &e) {
+            bledy = true;
+            basMsg::PokazBlad(e);
+        }
+    }
+    return bledy;
+}
+
 void frmImportFirm::ImportujDane()
 {
     basForm::Klepsydra(0);
@@ -136,19 +159,7 @@ void frmImportFirm::ImportujDane()
     if (!wybrane.isEmpty() && Baza()) {
         try {
             std::unique_ptr<platform::db::Database> zrodlo = OtworzZrodlo(m_plik);
-            for (const Tabela &t : std::as_const(wybrane)) {
-                try {
-                    if (KopiujTabele(*Baza(), *zrodlo, t.nazwa, t.zastap).pominiete > 0) {
-                        bledy = true;
-                        MsgBox(u"Próbujesz importować do bazy która zawiera jakieś dane.\r\n"
-                               "Import nie będzie w pełni poprawny. Importuj dane do pustej bazy (nowa firma)."_s,
-                               platform::ui::vbCritical);
-                    }
-                } catch (const std::exception &e) {
-                    bledy = true;
-                    basMsg::PokazBlad(e);
-                }
-            }
+            bledy = Kopiuj(*Baza(), *zrodlo, wybrane);
         } catch (const std::exception &e) {
             bledy = true; // the source does not open as a database
             basMsg::PokazBlad(e);

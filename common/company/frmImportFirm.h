@@ -3,6 +3,7 @@
 // boxes of what to import (each program its own), and the OK that checks the source, asks, and
 // copies the ticked tables through the common copy, reporting what failed or was left out.
 
+#include "common/company/ImportFirmy.h"
 #include "common/procedures/basForm.h"
 
 #include <QList>
@@ -15,10 +16,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace platform::db {
-class Database;
-}
 
 namespace common {
 
@@ -43,17 +40,22 @@ public:
 protected:
     void Form_Load() override;
 
-    // One table of a check box: copied as one unit, the open table emptied first with `zastap`.
+    // One table of a check box and what becomes of the open table's rows.
     struct Tabela {
         int pole;
         QString nazwa;
-        bool zastap = false;
+        Wiersze wiersze = Wiersze::Dodaj;
     };
     // The open company database, and the tables each check box stands for, in copying order.
     virtual platform::db::Database *Baza() const = 0;
     virtual QList<Tabela> Tabele() const = 0;
     // What the program refreshes after the copy (the window closes then).
     virtual void PoImporcie() { }
+    // Copies the ticked tables from the source and shows what failed or was left out; true
+    // when something did. By default each table is one unit of its own.
+    virtual bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane);
+    // The message of rows left out because their key is taken.
+    static void PokazPominiete();
 
 private:
     // Copies the ticked tables from the source kept by OK, then the closing message.

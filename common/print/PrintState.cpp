@@ -2,6 +2,7 @@
 
 #include "platform/print/PrintTypes.h"
 #include "platform/print/PrinterDevice.h"
+#include "platform/shell/SystemPrinters.h"
 
 #include <QHash>
 
@@ -66,6 +67,19 @@ platform::print::PrintDevice *ProgramPrinter()
         }
     }
     return p.printer;
+}
+
+bool SetProgramPrinterAt(qint32 position)
+{
+    const QStringList names = platform::shell::printerNames();
+    if (position < 0 || position >= names.size())
+        return false;
+    try {
+        SetProgramPrinter(platform::print::PrinterDevice::named(names.at(position)));
+    } catch (const platform::print::PrintError &) {
+        return false;
+    }
+    return true;
 }
 
 void registerPrintout(const QString &name, Printout printout)

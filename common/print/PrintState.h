@@ -81,6 +81,9 @@ void SetProgramPrinter(std::unique_ptr<platform::print::PrintDevice> printer);
 // A printer owned elsewhere (tests).
 void SetProgramPrinter(platform::print::PrintDevice *printer);
 platform::print::PrintDevice *ProgramPrinter();
+// The printer at a position of the system's printer list becomes the program's printer; false
+// (the printer in use stays) when the list has none there or it cannot be used.
+bool SetProgramPrinterAt(qint32 position);
 
 // ---- printouts by name ----------------------------------------------------------------
 using Printout = std::function<void(const PrintRequest &request, platform::print::PrintDevice &device)>;

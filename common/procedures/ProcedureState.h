@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QMdiArea;
 class QWidget;
 
@@ -22,6 +23,7 @@ struct ProcedureState {
     QString PlikPomocy;       // the help file's name ("przelewy.htm")
     QPointer<QMdiArea> ObszarOkien;    // the main window's client area, where child windows go
     QPointer<StatusStrip> PasekStatusu; // the main window's status strip
+    QPointer<QLabel> PanelStatusu;      // without a strip: the first panel of its status bar
     bool JednoOkno = false;            // one child window at a time
     std::function<void()> ZamknijWszystkie; // the main window's close-all command
 

@@ -167,6 +167,46 @@ void ZapiszPolozenie(QWidget *okno)
     save(u"WinState"_s, 0);
 }
 
+QRect DopasujDoEkranu(const QRect &zapisane, const QSize &ekran)
+{
+    QRect r = zapisane;
+    if (r.width() > ekran.width())
+        r = QRect(0, r.top(), ekran.width(), r.height());
+    if (r.height() > ekran.height())
+        r = QRect(r.left(), 0, r.width(), ekran.height());
+    if (r.left() + r.width() > ekran.width())
+        r.moveLeft(0);
+    if (r.top() + r.height() > ekran.height())
+        r.moveTop(0);
+    return r;
+}
+
+void OdtworzPolozenie(QWidget *okno)
+{
+    const QString app = procedures().Aplikacja;
+    const auto read = [&](const QString &key, bool &ok) {
+        bool number = false;
+        const int v = platform::settings::GetSetting(app, u"Load"_s, key).trimmed().toInt(&number);
+        ok = ok && number;
+        return v;
+    };
+    bool ok = true;
+    const QRect stored(read(u"Left"_s, ok), read(u"Top"_s, ok), read(u"Width"_s, ok), read(u"Height"_s, ok));
+    const int state = read(u"WinState"_s, ok);
+    if (!ok || state < 0 || state > 2)
+        return;
+    QSize screen(0, 0);
+    if (const QScreen *s = okno->screen())
+        screen = s->availableGeometry().size() * TwipsPerPixel;
+    const QRect r = DopasujDoEkranu(stored, screen);
+    if (state != 2)
+        okno->showNormal();
+    okno->move(r.left() / TwipsPerPixel, r.top() / TwipsPerPixel); // the frame, as it was stored
+    okno->resize(r.width() / TwipsPerPixel, r.height() / TwipsPerPixel);
+    if (state == 2)
+        okno->showMaximized();
+}
+
 void Klepsydra(int tryb, qint16 &licznik)
 {
     if (tryb == -1 && licznik > 0) {
@@ -192,10 +232,10 @@ QWidget *WstawOkno(QWidget *forma)
     return sub;
 }
 
-void PokazForme(QWidget *forma)
+void PokazForme(QWidget *forma, bool zamknijInne)
 {
     Klepsydra(0);
-    if (procedures().JednoOkno && procedures().ZamknijWszystkie)
+    if (zamknijInne && procedures().JednoOkno && procedures().ZamknijWszystkie)
         procedures().ZamknijWszystkie();
     QWidget *ramka = Ramka(forma);
     if (FormaWidoczna(forma) && !ramka->isMinimized()) {

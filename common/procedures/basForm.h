@@ -68,14 +68,23 @@ bool FormaWidoczna(const QWidget *forma);
 // and WinState 0), of a maximised one only WinState 2, of a minimised one nothing; section
 // "Load" of the program's settings application.
 void ZapiszPolozenie(QWidget *okno);
+// A stored placement (twips) made to fit a screen of that size (twips): a width or height
+// larger than the screen becomes the screen's, at the edge 0; a window that would reach past
+// the right or lower edge moves to the edge 0 with its size.
+QRect DopasujDoEkranu(const QRect &zapisane, const QSize &ekran);
+// Restores the placement ZapiszPolozenie stored, fitted to the window's screen: WinState 0 or
+// 1 the normal state at that place, 2 that place and then maximised; another WinState, or a
+// placement that is missing or no number, leaves the window as it is.
+void OdtworzPolozenie(QWidget *okno);
 // 0 opens a busy request, -1 closes one (never below none), any other mode only sets the
 // pointer again: the hourglass while a request is open. The count is `licznik`.
 void Klepsydra(int tryb, qint16 &licznik);
 // The same on the program's own count.
 void Klepsydra(int tryb);
 // Shows a child window: a visible one comes to the front (a minimised one is restored and
-// shown), any other is shown. With the one-window option the others close first.
-void PokazForme(QWidget *forma);
+// shown), any other is shown. With the one-window option the others close first, unless the
+// caller has closed them (`zamknijInne` false).
+void PokazForme(QWidget *forma, bool zamknijInne = true);
 // Puts a window among the child windows of the main window's client area (when the program
 // has one and the window is not there yet); returns its frame. The frame goes when the window
 // is closed.

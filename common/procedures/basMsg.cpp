@@ -66,7 +66,12 @@ void Status(const QString &tekst, std::optional<int> postep)
 {
     ProcedureState &s = procedures();
     StatusStrip *strip = s.PasekStatusu;
-    if (!strip || !strip->isVisible())
+    if (!strip) {
+        if (QLabel *panel = s.PanelStatusu; panel && panel->isVisible() && !tekst.isEmpty())
+            panel->setText(tekst + u"..."_s);
+        return;
+    }
+    if (!strip->isVisible())
         return;
     if (!tekst.isEmpty()) {
         strip->lblmsg->setText(tekst + u"..."_s);

@@ -29,7 +29,8 @@ void Pomoc(QWidget *okno, const QString &temat);
 
 // Status text (followed by "...") and progress (0..100) on the main window's status strip;
 // nothing while the strip is hidden. Progress adds boxes to the progress box: a smaller value
-// after a larger one does not shrink it.
+// after a larger one does not shrink it. A program without a strip shows the text alone in the
+// first panel of its status bar, while the bar is shown.
 void Status(const QString &tekst, std::optional<int> postep = std::nullopt);
 // Hides the text and clears and hides the progress box.
 void UkryjStatus();

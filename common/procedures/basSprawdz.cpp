@@ -231,7 +231,7 @@ qint16 SprawdzPuste(const QList<QWidget *> &pola)
     return 0;
 }
 
-qint16 SprawdzPola(QWidget *forma)
+qint16 SprawdzPola(QWidget *forma, NieznanyZnacznik nieznany)
 {
     static const struct {
         const char *tag;
@@ -251,8 +251,11 @@ qint16 SprawdzPola(QWidget *forma)
                 break;
             }
         }
-        if (!known)
-            platform::ui::MsgBox(LoadResString(51));
+        if (!known) {
+            if (nieznany == NieznanyZnacznik::Blad)
+                platform::ui::MsgBox(LoadResString(51));
+            continue; // no check ran: the outcome of an earlier one says nothing of this field
+        }
         if (procedures().BladWalidacji == -1)
             return -1;
     }

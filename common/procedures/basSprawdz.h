@@ -41,7 +41,12 @@ qint16 SprawdzPESEL(QWidget *pole);       // "pesel": 11 digits
 // The first field whose trimmed text is empty gets the focus and "To pole nie może być
 // puste"; -1 then, else 0.
 qint16 SprawdzPuste(const QList<QWidget *> &pola);
+// What SprawdzPola does with a tag that names no check.
+enum class NieznanyZnacznik {
+    Blad,  // a box titled "Błąd", then the next field
+    Pomin, // the next field, in silence
+};
 // Every tagged field of the window in creation order; -1 at the first that fails.
-qint16 SprawdzPola(QWidget *forma);
+qint16 SprawdzPola(QWidget *forma, NieznanyZnacznik nieznany = NieznanyZnacznik::Blad);
 
 } // namespace common::basSprawdz

@@ -185,12 +185,11 @@ QString CompanyList::FirmaStartowa()
     return {};
 }
 
-void CompanyList::ZmienNazweFirmy(const QString &baza, const QString &nazwa)
+bool CompanyList::ZmienNazweFirmy(const QString &baza, const QString &nazwa)
 {
     const bool bare = !baza.contains(u'/') && !baza.contains(u'\\');
     const auto company = m_store.byPath(bare ? QDir(m_databases).filePath(baza) : baza);
-    if (company)
-        renameCompany(m_store, *company, nazwa);
+    return !company || renameCompany(m_store, *company, nazwa);
 }
 
 } // namespace components::companies

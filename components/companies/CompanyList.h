@@ -17,7 +17,7 @@ public:
     QString WybierzFirme() override;
     QString FirmaStartowa() override;
     void UstawKatalog(const QString &katalog) override;
-    void ZmienNazweFirmy(const QString &baza, const QString &nazwa) override;
+    bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) override;
 
     // The databases folder set by UstawKatalog.
     QString databasesFolder() const { return m_databases; }

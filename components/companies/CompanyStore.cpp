@@ -70,6 +70,12 @@ std::optional<Company> CompanyStore::byPath(const QString &path) const
     return std::nullopt;
 }
 
+QString CompanyStore::sectionOf(const QString &path) const
+{
+    const auto company = byPath(path);
+    return m_sectionPrefix + (company ? company->suffix : QString());
+}
+
 bool CompanyStore::add(const QString &name, const QString &path)
 {
     // Another program adding a company at the same moment must not get the same number.

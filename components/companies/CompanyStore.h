@@ -27,6 +27,9 @@ public:
     // Name compared without regard to case; path as a cleaned full path.
     std::optional<Company> byName(const QString &name) const;
     std::optional<Company> byPath(const QString &path) const;
+    // The company's own section of a database ("Spl" and its suffix for przelewy); the section
+    // prefix alone for a database the list does not hold.
+    QString sectionOf(const QString &path) const;
 
     // Registers a company under a new suffix; false (and nothing registered) when a write fails
     // or the name is taken.

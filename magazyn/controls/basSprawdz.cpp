@@ -119,7 +119,10 @@ bool SprawdzPustePole(QWidget *pole)
     return true;
 }
 
-bool SprawdzPola(QWidget *forma) { return shared(common::basSprawdz::SprawdzPola, forma); }
+bool SprawdzPola(QWidget *forma)
+{
+    return shared([](QWidget *f) { return common::basSprawdz::SprawdzPola(f); }, forma);
+}
 
 bool SprawdzPuste(const QList<QWidget *> &pola)
 {

@@ -2,10 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "common/print/PrintState.h"
-#include "platform/print/PrintTypes.h"
-#include "platform/print/PrinterDevice.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/shell/SystemPrinters.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +24,6 @@ void UstawPrzelacznik(const QString &klucz, bool wartosc)
     platform::settings::SaveSetting(NazwaAplikacji(), u"Load"_s, klucz, wartosc ? u"True"_s : u"False"_s);
 }
 
-bool UstawDrukarkeSystemowa(qint32 pozycja)
-{
-    const QStringList names = platform::shell::printerNames();
-    if (pozycja < 0 || pozycja >= names.size())
-        return false;
-    try {
-        common::SetProgramPrinter(platform::print::PrinterDevice::named(names.at(pozycja)));
-    } catch (const platform::print::PrintError &) {
-        return false;
-    }
-    return true;
-}
+bool UstawDrukarkeSystemowa(qint32 pozycja) { return common::SetProgramPrinterAt(pozycja); }
 
 } // namespace magazyn::Program

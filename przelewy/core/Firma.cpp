@@ -83,9 +83,7 @@ namespace basWELKARION {
 
 void SekcjaFirmy(const QString &sciezkaBazy)
 {
-    const components::companies::CompanyStore list(components::companies::Program::Przelewy);
-    const auto company = list.byPath(sciezkaBazy);
-    g().SekcjaFirmy = u"Spl"_s + (company ? company->suffix : QString());
+    g().SekcjaFirmy = components::companies::CompanyStore(components::companies::Program::Przelewy).sectionOf(sciezkaBazy);
 }
 
 QString Ustawienie(const QString &klucz)

@@ -11,10 +11,7 @@
 // row's values (a new column filled: Szary false, Eliksir 0) and ends with that one row; a
 // settings table made by this run ends with the default row.
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <stdexcept>
+#include "common/schema/UpgradeRun.h"
 
 namespace platform::db {
 class Database;
@@ -22,20 +19,8 @@ class Database;
 
 namespace przelewy {
 
-// A file that lacks a base table: it is no company database of this program, or a damaged
-// one, and the upgrade leaves it as it is.
-class MissingStructure : public std::runtime_error {
-public:
-    explicit MissingStructure(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
-
-struct UpgradeResult {
-    QList<int> done;    // steps that ran and were kept
-    QList<int> failed;  // steps rolled back
-    QStringList errors; // what failed, with the engine's texts
-    bool ok() const { return failed.isEmpty() && errors.isEmpty(); }
-};
+using common::schema::MissingStructure;
+using common::schema::UpgradeResult;
 
 // Brings `db` to the current structure. Throws MissingStructure (nothing changed) for a file
 // without one of the four base tables; every other failure is shown and returned.

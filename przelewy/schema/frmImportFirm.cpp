@@ -17,7 +17,7 @@ platform::db::Database *frmImportFirm::Baza() const { return g().BazaDanych; }
 
 QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
 {
-    return {{0, u"FIRMA"_s, true}, {1, u"PRZELEWY"_s}, {2, u"CYKLICZNE"_s}, {3, u"KONTRAHENCI"_s}};
+    return {{0, u"FIRMA"_s, common::Wiersze::ZastapTabele}, {1, u"PRZELEWY"_s}, {2, u"CYKLICZNE"_s}, {3, u"KONTRAHENCI"_s}};
 }
 
 void frmImportFirm::PoImporcie()

@@ -1,5 +1,7 @@
 #include "przelewy/shell/MaleOkna.h"
 
+#include "common/procedures/MaleOkna.h"
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
@@ -12,6 +14,10 @@
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
+using common::marka;
+using common::napis;
+using common::przyciskOK;
+using common::tlo;
 using platform::ui::make;
 using platform::ui::tw;
 using platform::ui::twRect;
@@ -21,66 +27,7 @@ namespace przelewy {
 namespace {
 
 const QColor Szary(128, 128, 128);
-
-struct Napis {
-    QRect place; // twips
-    QString text;
-    QColor fore = Qt::black;
-    QColor back{};        // none: transparent
-    double points = 0;    // 0: the window's size
-    bool bold = false;
-    Qt::Alignment align = Qt::AlignLeft;
-    bool border = false;
-};
-
-QLabel *napis(QWidget *parent, const char *name, const Napis &n)
-{
-    auto *l = make<QLabel>(parent, name, n.text);
-    l->setGeometry(twRect(n.place.x(), n.place.y(), n.place.width(), n.place.height()));
-    l->setAlignment(n.align | Qt::AlignVCenter);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, n.fore);
-    if (n.back.isValid()) {
-        l->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, n.back);
-    }
-    l->setPalette(p);
-    QFont f = l->font();
-    if (n.points > 0)
-        f.setPointSizeF(n.points);
-    f.setBold(n.bold);
-    l->setFont(f);
-    if (n.border)
-        l->setFrameShape(QFrame::Box);
-    return l;
-}
-
-void tlo(QWidget *w, const QColor &colour)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-}
-
-// The product line shared by the splash and the about box.
-void marka(QWidget *parent, int leftName, int leftYear, int top)
-{
-    napis(parent, "lblwelkarion", {QRect(leftName, top, 1215, 195), u"WELKARION"_s, Qt::white, QColor(0, 0, 255), 8.25,
-                                   true, Qt::AlignHCenter});
-    napis(parent, "lblrok", {QRect(leftYear, top, 525, 195), u"2023"_s, Qt::white, QColor(255, 0, 0), 8.25, true,
-                             Qt::AlignHCenter});
-}
-
-QPushButton *przyciskOK(QWidget *okno, QRect place)
-{
-    auto *ok = make<QPushButton>(okno, "cmdok", u"&OK"_s);
-    ok->setGeometry(twRect(place.x(), place.y(), place.width(), place.height()));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, okno, [okno] { platform::ui::closeWindow(okno); });
-    return ok;
-}
+const QString Rok = u"2023"_s;
 
 } // namespace
 
@@ -105,7 +52,7 @@ frmstart::frmstart(QWidget *parent)
     napis(frame, "lblsystem", {QRect(1350, 660, 3015, 435), u"Dla Windows 7 / 8 / 10 / 11"_s, QColor(0, 0, 192),
                                QColor(), 0, false, Qt::AlignRight});
     napis(frame, "lblnazwa", {QRect(180, 1200, 2475, 600), Program::NazwaProduktu(), QColor(0, 0, 128), QColor(), 24, true});
-    marka(frame, 2640, 3840, 1800);
+    marka(frame, 2640, 3840, 1800, Rok);
 }
 
 frmo::frmo(QWidget *parent) : common::Forma(parent)
@@ -123,7 +70,7 @@ frmo::frmo(QWidget *parent) : common::Forma(parent)
                                           QColor(0, 0, 128), QColor(), 13.5, true, Qt::AlignHCenter});
     napis(this, "lblsystem", {QRect(2250, 1800, 3255, 435), u"Dla Windows 7 / 8 / 10 / 11"_s, QColor(0, 0, 192),
                               QColor(), 0, false, Qt::AlignRight});
-    marka(this, 180, 1410, 1980);
+    marka(this, 180, 1410, 1980, Rok);
     napis(this, "lbluwaga",
           {QRect(180, 2460, 5295, 915),
            u"Ostrzeżenie: program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub "
@@ -176,17 +123,6 @@ void frmhotline::Form_Load()
 {
     common::basForm::UstawForme(this, 8205, 3720);
     common::basForm::Klepsydra(-1);
-}
-
-frmglowna_img::frmglowna_img(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(u"frmglowna_img"_s);
-    setFixedSize(tw(5790), tw(4005));
-    tlo(this, Szary);
-    obrazek_nowy = make<QLabel>(this, "obrazek_nowy");
-    obrazek_nowy->setGeometry(twRect(360, 180, 4515, 2895));
-    obrazek_nowy->hide();
-    setEnabled(false);
 }
 
 } // namespace przelewy

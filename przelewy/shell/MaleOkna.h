@@ -2,6 +2,7 @@
 // The small windows of przelewy: the splash, the about box, the support contact and the
 // background picture of the main window.
 
+#include "common/procedures/MaleOkna.h"
 #include "common/procedures/basForm.h"
 
 class QLabel;
@@ -42,12 +43,6 @@ protected:
     void Form_Load() override;
 };
 
-// A plain area of the main window's colour in the lower right corner of its client area.
-class frmglowna_img : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmglowna_img(QWidget *parent = nullptr);
-    QLabel *obrazek_nowy;
-};
+using common::frmglowna_img;
 
 } // namespace przelewy

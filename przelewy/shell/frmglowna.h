@@ -21,11 +21,10 @@ class Database;
 
 namespace common {
 class StatusStrip;
+class frmglowna_img;
 }
 
 namespace przelewy {
-
-class frmglowna_img;
 
 // The outside components the main window uses, each made for one use.
 struct Uslugi {
@@ -97,7 +96,7 @@ private:
     QHash<QString, QAction *> m_akcje;
     QHash<QString, QMenu *> m_menu;
     QList<QLabel *> m_panele;
-    QPointer<frmglowna_img> m_tlo;
+    QPointer<common::frmglowna_img> m_tlo;
     bool m_otwarto = false; // a database has been opened in this run
     std::unique_ptr<platform::db::Database> m_baza;
 };

@@ -372,3 +372,47 @@ TEST_F(Procedures, AHintOfAnInactiveWindowWaitsTillItIsActive)
 }
 
 } // namespace
+
+TEST_F(Procedures, AStoredPlacementIsFittedToTheScreen)
+{
+    const QSize screen(15360, 11520);
+    const struct {
+        QRect stored, expected;
+    } cases[] = {
+        {{600, 400, 9600, 7200}, {600, 400, 9600, 7200}},    // it fits
+        {{600, 400, 20000, 7200}, {0, 400, 15360, 7200}},    // too wide: the screen's width at 0
+        {{600, 400, 9600, 13000}, {600, 0, 9600, 11520}},    // too high: the screen's height at 0
+        {{9000, 400, 9600, 7200}, {0, 400, 9600, 7200}},     // past the right edge: to 0, its width kept
+        {{600, 6000, 9600, 7200}, {600, 0, 9600, 7200}},     // past the lower edge: to 0
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(basForm::DopasujDoEkranu(c.stored, screen), c.expected);
+}
+
+TEST_F(Procedures, APlacementStoredWhileMaximisedComesBackMaximisedAndAMissingOneLeavesTheWindow)
+{
+    procedures().Aplikacja = u"Duve"_s;
+    QMainWindow w;
+    w.setGeometry(40, 30, 500, 400);
+    w.show();
+    basForm::ZapiszPolozenie(&w);
+    const QString width = platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"Width"_s);
+    EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"WinState"_s), u"0"_s);
+    w.showMaximized();
+    basForm::ZapiszPolozenie(&w);
+    EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"WinState"_s), u"2"_s);
+    EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"Width"_s), width)
+        << "the normal size stays as stored";
+
+    QMainWindow again;
+    again.resize(300, 200);
+    basForm::OdtworzPolozenie(&again);
+    EXPECT_TRUE(again.isMaximized());
+
+    platform::settings::DeleteSetting(u"Duve"_s, u"Load"_s, u"Top"_s);
+    QMainWindow untouched;
+    untouched.resize(300, 200);
+    basForm::OdtworzPolozenie(&untouched);
+    EXPECT_FALSE(untouched.isMaximized());
+    EXPECT_EQ(untouched.size(), QSize(300, 200));
+}

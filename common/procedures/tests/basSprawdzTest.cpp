@@ -157,6 +157,23 @@ TEST(SprawdzPola, StopsAtTheFirstFailingFieldOfTheWindow)
     EXPECT_EQ(SprawdzPola(&untagged), 0);
 }
 
+TEST(SprawdzPola, ATagThatNamesNoCheckIsPassedOverWhenAskedSo)
+{
+    common::resetProcedures();
+    QWidget window;
+    auto *other = new QLineEdit(u"cokolwiek"_s, &window);
+    other->setProperty("Tag", u"kolor"_s);
+    auto *amount = new QLineEdit(u"12,50"_s, &window);
+    amount->setProperty("Tag", u"cur"_s);
+    procedures().BladWalidacji = -1; // an earlier check elsewhere failed
+    EXPECT_EQ(SprawdzPola(&window, NieznanyZnacznik::Pomin), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+
+    procedures().BladWalidacji = -1;
+    ScriptedUi::expectText(u"Błąd"_s, platform::ui::vbOK);
+    EXPECT_EQ(SprawdzPola(&window), 0) << "the box, and the fields after it are checked";
+}
+
 TEST(SprawdzPuste, TheFirstEmptyFieldGetsTheFocusAndTheBox)
 {
     QWidget window;

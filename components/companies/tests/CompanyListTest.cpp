@@ -150,6 +150,10 @@ TEST_P(NewCompany, BuildsTheDatabaseInBazyAndRegistersIt)
     EXPECT_EQ(GetSetting(u"WelkarM"_s, QString::fromLatin1(c.section) + suffix, u"Baza"_s),
               expected);
     EXPECT_EQ(target.FirmaStartowa(), expected) << "the first company opens at start-up";
+    const CompanyStore store(c.program);
+    EXPECT_EQ(store.sectionOf(expected), QString::fromLatin1(c.section) + suffix);
+    EXPECT_EQ(store.sectionOf(QDir(bazy()).filePath(u"inna.mdb"_s)), QString::fromLatin1(c.section))
+        << "a database the list does not hold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, NewCompany,
@@ -248,9 +252,12 @@ TEST_F(CompanyListTest, StartupMarkAndRenameRoundTrip)
     EXPECT_EQ(list.FirmaStartowa(), beta);
     EXPECT_EQ(names(), (QStringList{u"Alfa"_s, u"Gamma"_s}));
 
-    list.ZmienNazweFirmy(alfa, u"Ącki"_s);
-    list.ZmienNazweFirmy(QFileInfo(beta).fileName(), u"Beta"_s);
+    EXPECT_TRUE(list.ZmienNazweFirmy(alfa, u"Ącki"_s));
+    EXPECT_TRUE(list.ZmienNazweFirmy(QFileInfo(beta).fileName(), u"Beta"_s));
     EXPECT_EQ(names(), (QStringList{u"Ącki"_s, u"Beta"_s})) << "Polish order";
+    ScriptedUi::expectText(u"już jest na liście firm"_s, vbOK);
+    EXPECT_FALSE(list.ZmienNazweFirmy(alfa, u"beta"_s)) << "a name in use is refused and said so";
+    EXPECT_EQ(names(), (QStringList{u"Ącki"_s, u"Beta"_s}));
     EXPECT_EQ(GetSetting(u"WelkarM"_s, u"ListaFirm"_s, u"MgGamma"_s), QString());
     EXPECT_EQ(list.FirmaStartowa(), beta) << "renaming keeps the mark";
 

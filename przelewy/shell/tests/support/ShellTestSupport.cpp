@@ -39,9 +39,10 @@ public:
         return m_l->firmaStartowa;
     }
     void UstawKatalog(const QString &katalog) override { m_l->wywolania << u"UstawKatalog "_s + katalog; }
-    void ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
+    bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
     {
         m_l->wywolania << u"ZmienNazweFirmy %1|%2"_s.arg(baza, nazwa);
+        return true;
     }
 
 private:

@@ -1,0 +1,76 @@
+#include "common/schema/UpgradeRun.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace common::schema {
+
+MissingStructure::MissingStructure(const QString &message) : std::runtime_error(message.toStdString()) { }
+
+namespace {
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
+        return u"%1 (%2)"_s.arg(db->text()).arg(db->number());
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+void requireTables(platform::db::Database &db, std::span<const BaseTable> tables)
+{
+    for (const BaseTable &t : tables)
+        if (!db.tableExists(QString::fromUtf8(t.name)))
+            throw MissingStructure(u"W bazie danych brak tabeli %1: to nie jest baza firmy tego programu."_s.arg(
+                QString::fromUtf8(t.name)));
+}
+
+UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps)
+{
+    UpgradeResult r;
+    bool any = false;
+    for (const UpgradeStep &s : steps)
+        any = any || s.needed();
+    if (!any)
+        return r; // an up-to-date file is only read
+    std::optional<platform::db::Transaction> all;
+    try {
+        all.emplace(db);
+        for (const UpgradeStep &s : steps) {
+            if (!s.needed())
+                continue;
+            try {
+                platform::db::Transaction step(db);
+                s.run(r);
+                step.commit();
+                r.done << s.number;
+            } catch (const std::exception &e) {
+                r.failed << s.number;
+                r.errors << errorText(e);
+            }
+        }
+        all->commit();
+    } catch (const std::exception &e) {
+        // the transaction could not begin or end: nothing of this run stays
+        r.done.clear();
+        r.errors << errorText(e);
+        all.reset();
+    }
+    return r;
+}
+
+QString upgradeReport(const UpgradeResult &r)
+{
+    QStringList where;
+    for (int step : r.failed)
+        where << QString::number(step);
+    const QString steps = where.isEmpty() ? QString() : u" (krok %1)"_s.arg(where.join(u", "_s));
+    return u"Błąd podczas aktualizacji struktury bazy danych%1:\n%2"_s.arg(steps, r.errors.join(u'\n'));
+}
+
+} // namespace common::schema

@@ -1,0 +1,52 @@
+#pragma once
+// The run of a structure upgrade. Each step that is needed runs in a savepoint of its own,
+// inside one transaction: a step that fails is rolled back whole and reported with the others
+// that failed, the steps after it still run, and the next open tries it again. A file that
+// needs no step is not written to at all.
+
+#include "common/schema/BaseStructure.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
+#include <stdexcept>
+
+namespace platform::db {
+class Database;
+}
+
+namespace common::schema {
+
+// A file that lacks a base table: it is no company database of the program, or a damaged one,
+// and the upgrade leaves it as it is.
+class MissingStructure : public std::runtime_error {
+public:
+    explicit MissingStructure(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+struct UpgradeResult {
+    QList<int> done;    // steps that ran and were kept
+    QList<int> failed;  // steps rolled back
+    QStringList errors; // what failed, with the engine's texts
+    bool ok() const { return failed.isEmpty() && errors.isEmpty(); }
+};
+
+struct UpgradeStep {
+    int number;
+    std::function<bool()> needed;                            // the step has work to do
+    std::function<void(const UpgradeResult &soFar)> run;     // the work; it sees the steps before
+};
+
+// Throws MissingStructure (nothing changed) when the file lacks one of the base tables.
+void requireTables(platform::db::Database &db, std::span<const BaseTable> tables);
+
+// Runs the steps that are needed, in their order.
+UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps);
+
+// "Błąd podczas aktualizacji struktury bazy danych (krok N):" and the errors, one a line.
+QString upgradeReport(const UpgradeResult &r);
+
+} // namespace common::schema

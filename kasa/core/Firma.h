@@ -1,0 +1,34 @@
+#pragma once
+// What a company open of kasa reads and decides without windows: the database path of a name,
+// the company's own section of the company list and its settings there, the print output in
+// force, the company's name and its two-slips setting.
+
+#include <QString>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace kasa::Firma {
+
+// A name without a folder lies in the databases folder; a path stays as it is.
+QString SciezkaBazy(const QString &nazwa);
+// The company's own section, found by its database's path in the company list ("Sks" and the
+// company's suffix; "Sks" alone for a database the list does not hold), into g().SekcjaFirmy.
+void SekcjaFirmy(const QString &sciezkaBazy);
+// A setting of the open company's own section; none when the section does not hold it.
+std::optional<QString> Ustawienie(const QString &klucz);
+// The print output (0 printer, 1 preview) the user's "DrukujNa" stands for: 1 is the preview,
+// anything else (the first run's 2 included) the printer.
+int TrybDrukuUzytkownika(const QString &drukujNa);
+// The print output of a company: its own "drukowac" when it holds one (True or -1 the preview,
+// False or another number the printer, a text that is neither the preview); without one the
+// output in use stays.
+int TrybDrukuFirmy(const std::optional<QString> &drukowac, int wUzyciu);
+// The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
+QString NazwaFirmy(platform::db::Database &db);
+// DwaNaStr of the tWersja row: 1 or 0; 0 when there is no row or no value.
+qint16 DwaNaStr(platform::db::Database &db);
+
+} // namespace kasa::Firma

@@ -1,0 +1,89 @@
+#pragma once
+// Program-wide state of kasa: what every window and part of the program reads, alive for the
+// whole run. One instance, reached through kasa::g(); tests call kasa::resetGlobals() to start
+// from a clean program. The print output, the preview and print fonts and the print margins
+// live in common::printState(), the hints in common::procedures().
+
+#include "platform/text/Currency.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace platform::db {
+class Database;
+class Workspace;
+} // namespace platform::db
+
+class QIODevice;
+
+namespace kasa {
+
+// The program's name: the title of its message boxes and the application of all its settings.
+inline const QString Aplikacja = QStringLiteral("Duve");
+
+// A desk as the desk cache holds it.
+struct Kasa {
+    QString Nazwa;
+    Currency Stan;
+    qint32 Nr_KP = 0; // the next KP number
+    qint32 Nr_KW = 0; // the next KW number
+    qint32 Nr_RK = 0; // the stored next RK number
+};
+
+// An entry of a dictionary loaded for the run (texts, operations).
+struct Pozycja {
+    qint32 id = 0;
+    QString nazwa;
+};
+
+// The rights of the logged-in user, in the order the login component keeps them.
+enum class Prawo { Admin = 1, DaneFirmy, Dokumenty, Operacje, Raporty, Slowniki };
+
+struct Globals {
+    // ---- database ------------------------------------------------------------------------
+    platform::db::Workspace *ObszarRoboczy = nullptr; // the program's one workspace
+    platform::db::Database *BazaDanych = nullptr;     // the open company database, or null
+
+    // ---- folders -------------------------------------------------------------------------
+    QString KatalogAplikacji; // program folder (kasa.htm)
+    QString KatalogProgramu;  // suite folder, with its trailing separator
+    QString KatalogBaz;       // databases folder, with its trailing separator
+
+    // ---- user and company -------------------------------------------------------------------
+    QString Uzytkownik;          // the logged-in user; "" without a login
+    std::array<bool, 7> Prawa{}; // by Prawo 1..6; none without a login
+    QString SekcjaFirmy;         // the open company's own section of the company list
+
+    // ---- settings in force -------------------------------------------------------------------
+    QString CzcionkaListy;         // font of the lists
+    qint16 DwaNaStr = 0;           // 1: two KP/KW slips on one page
+    bool PodpowiadajKonto = false; // the slip editor offers the account of a NIP
+
+    // ---- cash documents ----------------------------------------------------------------------
+    qint16 BiezacyRodzaj = 0;           // kind of a new slip: 0 KP, 1 KW
+    qint16 TrybEdytora = 0;             // slip editor: 0 new, 1 change, 2 browse
+    qint16 ZrodloWyboruKontrahenta = 0; // who asked the customer dictionary for a customer
+    bool OdswiezKontrahentow = false;   // the customer dictionary fills its list again
+    std::array<Kasa, 401> Kasy;         // the desk cache: position = desk number 1..400
+    QList<Pozycja> Tresci;              // the line texts, by name
+    QList<Pozycja> Operacje;            // the operations, by name
+
+    // ---- what the cash-document, printing and report parts give the shell --------------------
+    // Run after every company open and every import, in order: the parts reload what they keep
+    // of the company (the hidden slip editor, the customer dictionary, the copies dialog).
+    QList<std::function<void()>> PoOtwarciuFirmy;
+    // The main window's commands of those parts, by the menu item's name ("mnudok(0)",
+    // "mnurapkas", "mnuraporty(10)", ...); an item without one says it is not built yet.
+    QHash<QString, std::function<void()>> Polecenia;
+    // The automation server: reads the requests from `wejscie`, answers on `wyjscie`; its exit
+    // code.
+    std::function<int(QIODevice &wejscie, QIODevice &wyjscie)> Serwer;
+};
+
+Globals &g();
+void resetGlobals();
+
+} // namespace kasa

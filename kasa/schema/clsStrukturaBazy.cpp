@@ -1,0 +1,61 @@
+#include "kasa/schema/clsStrukturaBazy.h"
+
+#include "components/tablebuilder/TableBuilder.h"
+#include "kasa/schema/BaseSchema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace kasa {
+
+clsStrukturaBazy::clsStrukturaBazy(TableBuilderFactory factory) : m_factory(std::move(factory))
+{
+    if (!m_factory)
+        m_factory = [] { return std::make_unique<components::tablebuilder::TableBuilder>(); };
+}
+
+void clsStrukturaBazy::CreateDatabase(QString &PlikBazy, QString &NazwaFirmy, qint32 &Wersja)
+{
+    const qint32 dlugosc = common::schema::textSize(baseTables(), "FIRMA", "NAZWA");
+    if (NazwaFirmy.size() > dlugosc)
+        throw StrukturaBazyError(u"Nazwa firmy może mieć najwyżej %1 znaków."_s.arg(dlugosc));
+    const bool existed = QFileInfo::exists(PlikBazy);
+    {
+        // the builder leaves no file behind when it is dropped before Close
+        std::unique_ptr<ITableBuilder> builder = m_factory();
+        if (!builder->CreateDatabaseFile(PlikBazy))
+            throw StrukturaBazyError(existed ? u"Plik bazy danych już istnieje: %1"_s.arg(PlikBazy)
+                                             : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(PlikBazy));
+        common::schema::buildTables(*builder, baseTables(), common::schema::RefusedTable::Fails);
+        builder->Close();
+    }
+    try {
+        ZapiszWiersze(PlikBazy, NazwaFirmy, Wersja);
+    } catch (...) {
+        QFile::remove(PlikBazy); // a file without its first rows is no company
+        throw;
+    }
+}
+
+void clsStrukturaBazy::ZapiszWiersze(const QString &plik, const QString &nazwa, qint32 wersja)
+{
+    auto db = platform::db::Database::open(plik);
+    platform::db::Transaction t(*db);
+    db->insert(u"FIRMA"_s, {{u"NAZWA"_s, nazwa}});
+    db->insert(u"tWersja"_s, {{u"Wersja"_s, wersja}});
+    for (int n = 1; n <= 99; ++n)
+        db->insert(u"KASY"_s,
+                   {{u"ID"_s, n},
+                    {u"NAZWA"_s, u"%1"_s.arg(n, 2, 10, QChar(u'0'))},
+                    {u"STAN"_s, QVariant::fromValue(Currency())},
+                    {u"NR_KP"_s, 1},
+                    {u"NR_KW"_s, 1},
+                    {u"NR_RK"_s, 1}});
+    t.commit();
+}
+
+} // namespace kasa

@@ -1,0 +1,63 @@
+#include "kasa/schema/frmImportFirm.h"
+
+#include "common/procedures/basMsg.h"
+#include "kasa/core/Globals.h"
+#include "kasa/schema/ImportKasy.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+
+using namespace Qt::StringLiterals;
+
+namespace kasa {
+
+frmImportFirm::frmImportFirm(std::function<void()> poImporcie, QWidget *parent)
+    : common::frmImportFirm(g().KatalogBaz, u"Dokumenty KP i KW"_s, Import::Kategorie(), parent),
+      m_poImporcie(std::move(poImporcie))
+{
+    for (int i = 0; i < chkImport.size(); ++i)
+        connect(chkImport[i], &QCheckBox::clicked, this, [this, i] { chkImport_Click(i); });
+}
+
+void frmImportFirm::chkImport_Click(int)
+{
+    if (chkImport[Import::Dokumenty]->isChecked() && !chkImport[Import::DaneFirmy]->isChecked()) {
+        platform::ui::MsgBox(u"Import wzorów list płac wymaga elementów płacowych"_s, platform::ui::vbOKOnly);
+        chkImport[Import::DaneFirmy]->setChecked(true);
+    }
+}
+
+platform::db::Database *frmImportFirm::Baza() const { return g().BazaDanych; }
+
+QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
+{
+    QList<Tabela> tabele;
+    for (const Import::Tabela &t : Import::Tabele())
+        tabele << Tabela{t.kategoria, t.nazwa, t.wiersze};
+    return tabele;
+}
+
+bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                           const QList<Tabela> &wybrane)
+{
+    QList<Import::Tabela> tabele;
+    for (const Tabela &t : wybrane)
+        tabele << Import::Tabela{Import::Kategoria(t.pole), t.nazwa, t.wiersze};
+    try {
+        const QStringList zPominietymi = Import::Importuj(cel, zrodlo, tabele);
+        for (qsizetype i = 0; i < zPominietymi.size(); ++i)
+            PokazPominiete();
+        return !zPominietymi.isEmpty();
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e); // nothing of the import stays
+        return true;
+    }
+}
+
+void frmImportFirm::PoImporcie()
+{
+    if (m_poImporcie)
+        m_poImporcie();
+}
+
+} // namespace kasa

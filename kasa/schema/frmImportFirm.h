@@ -1,0 +1,34 @@
+#pragma once
+// "Import danych z poprzedniej wersji" of kasa: the company row, the slips, the cash reports, the
+// desk, operation and text dictionaries and the customers of another company file, each as the
+// user ticks, copied in one transaction.
+
+#include "common/company/frmImportFirm.h"
+
+#include <functional>
+
+namespace kasa {
+
+class frmImportFirm : public common::frmImportFirm {
+    Q_OBJECT
+public:
+    // `poImporcie`: what the program reloads after the copy, whatever its outcome (the caches,
+    // the hidden windows, the main window's caption).
+    explicit frmImportFirm(std::function<void()> poImporcie = {}, QWidget *parent = nullptr);
+
+    // "Dokumenty KP i KW" needs "Dane firmy": ticking it without, or unticking "Dane firmy"
+    // while it is ticked, says so and ticks "Dane firmy".
+    void chkImport_Click(int indeks);
+
+protected:
+    platform::db::Database *Baza() const override;
+    QList<Tabela> Tabele() const override;
+    void PoImporcie() override;
+    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                const QList<Tabela> &wybrane) override;
+
+private:
+    std::function<void()> m_poImporcie;
+};
+
+} // namespace kasa

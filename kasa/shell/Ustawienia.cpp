@@ -1,0 +1,148 @@
+#include "kasa/shell/Ustawienia.h"
+
+#include "common/checks/FieldChecks.h"
+#include "common/print/PrintState.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/core/Globals.h"
+#include "kasa/shell/Program.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace kasa::Ustawienia {
+
+namespace {
+
+bool store(const QString &key, const QString &value)
+{
+    return platform::settings::SaveSetting(Aplikacja, u"Load"_s, key, value);
+}
+
+std::optional<Blad> calkowita(const QString &tekst, qint64 od, qint64 dor, const QString &etykieta, Pole pole)
+{
+    if (common::wholeNumber(tekst, od, dor))
+        return std::nullopt;
+    return Blad{u"Pole „%1” – '%2' nie jest liczbą całkowitą od %3 do %4."_s.arg(etykieta, tekst.trimmed())
+                    .arg(od)
+                    .arg(dor),
+                pole};
+}
+
+} // namespace
+
+Stan Wczytaj(platform::db::Database &db)
+{
+    Stan s;
+    const common::PrintState &druk = common::printState();
+    s.marginesy = {QString::number(qRound(druk.MarginesLewy)), QString::number(qRound(druk.MarginesGorny))};
+    s.drukarka = ZapisanaDrukarka();
+    s.drukujNa = druk.TrybDruku == 1 ? 1 : 0;
+    s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
+    auto row = db.query(u"SELECT IleKas, RNr1, RNr2, DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);
+    s.ileKas = u"99"_s;
+    if (!row.eof()) {
+        if (!row.isNull(0))
+            s.ileKas = QString::number(row.getInt(0));
+        s.nrR1 = row.getString(1);
+        s.nrR2 = row.getString(2);
+        if (!row.isNull(3))
+            g().DwaNaStr = row.getInt(3) != 0 ? 1 : 0;
+        s.dwaNaStr = !row.isNull(3) && row.getInt(3) != 0;
+    }
+    s.podpowiadajKonto = g().PodpowiadajKonto;
+    return s;
+}
+
+int ZapisanaDrukarka()
+{
+    bool ok = false;
+    const int stored = Program::Ustawienie(u"Drukarka"_s, u"-1"_s).toInt(&ok);
+    return ok ? stored : -1;
+}
+
+int IleKasDoZapisu(const QString &tekst)
+{
+    if (tekst.trimmed().isEmpty())
+        return 99;
+    return std::max<int>(1, int(common::wholeNumber(tekst, 0, 399).value_or(1)));
+}
+
+std::optional<Blad> Sprawdz(const Stan &s)
+{
+    if (!s.ileKas.trimmed().isEmpty()) {
+        const auto ile = common::wholeNumber(s.ileKas, 0, std::numeric_limits<qint64>::max());
+        if (ile && *ile > 399)
+            return Blad{u"Za dużo"_s, Pole::IleKas};
+        if (!ile)
+            return calkowita(s.ileKas, 0, 399, u"Ilość kas:"_s, Pole::IleKas);
+    }
+    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
+    for (int i = 0; i < 2; ++i)
+        if (auto b = calkowita(s.marginesy[i], -32768, 32767, boki[i],
+                               i == 0 ? Pole::MarginesLewy : Pole::MarginesGorny))
+            return b;
+    if (s.kasa > 0) {
+        const QString numery[] = {u"Nr KP:"_s, u"Nr KW:"_s, u"Nr RK:"_s};
+        const Pole pola[] = {Pole::NrKP, Pole::NrKW, Pole::NrRK};
+        for (int i = 0; i < 3; ++i)
+            if (auto b = calkowita(s.numery[i], 1, std::numeric_limits<qint32>::max(), numery[i], pola[i]))
+                return b;
+    }
+    return std::nullopt;
+}
+
+bool Zapisz(platform::db::Database &db, const Stan &s)
+{
+    try {
+        platform::db::Transaction t(db);
+        const platform::db::FieldValues row{{u"IleKas"_s, IleKasDoZapisu(s.ileKas)},
+                                            {u"RNr1"_s, s.nrR1},
+                                            {u"RNr2"_s, s.nrR2},
+                                            {u"DwaNaStr"_s, s.dwaNaStr ? 1 : 0}};
+        const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM tWersja"_s);
+        if (first.isNull())
+            db.insert(u"tWersja"_s, row);
+        else
+            db.update(u"tWersja"_s, u"rowid"_s, first, row);
+        if (s.kasa > 0) {
+            const QString rodzaje[] = {u"KP"_s, u"KW"_s, u"RK"_s};
+            for (int i = 0; i < 3; ++i)
+                basKasa::ZapiszNumer(
+                    db, rodzaje[i], s.kasa,
+                    qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
+        }
+        t.commit();
+    } catch (...) {
+        basKasa::LoadKasy(db); // the cache as the table still has it
+        throw;
+    }
+    g().DwaNaStr = s.dwaNaStr ? 1 : 0;
+
+    common::PrintState &druk = common::printState();
+    druk.TrybDruku = s.drukujNa;
+    druk.CzcionkaPodgladu = s.czcionki[0];
+    druk.CzcionkaDruku = s.czcionki[1];
+    g().CzcionkaListy = s.czcionki[2];
+    druk.MarginesLewy = s.marginesy[0].trimmed().toInt();
+    druk.MarginesGorny = s.marginesy[1].trimmed().toInt();
+    g().PodpowiadajKonto = s.podpowiadajKonto;
+    if (s.drukarka >= 0)
+        common::SetProgramPrinterAt(s.drukarka);
+    bool ok = store(u"DrukujNa"_s, QString::number(s.drukujNa));
+    ok = store(u"Drukarka"_s, QString::number(s.drukarka)) && ok;
+    ok = store(u"FontPodglad"_s, s.czcionki[0]) && ok;
+    ok = store(u"FontDruk"_s, s.czcionki[1]) && ok;
+    ok = store(u"FontLista"_s, s.czcionki[2]) && ok;
+    ok = store(u"DodLewyMarginesDruku"_s, s.marginesy[0].trimmed()) && ok;
+    ok = store(u"DodGornyMarginesDruku"_s, s.marginesy[1].trimmed()) && ok;
+    ok = store(u"NrR1"_s, s.nrR1) && ok;
+    ok = store(u"NrR2"_s, s.nrR2) && ok;
+    ok = store(u"PodpKonto"_s, s.podpowiadajKonto ? u"True"_s : u"False"_s) && ok;
+    return ok;
+}
+
+} // namespace kasa::Ustawienia

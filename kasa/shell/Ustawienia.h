@@ -1,0 +1,53 @@
+#pragma once
+// What the settings window shows and stores, without the window: the desk count, the number
+// texts and two slips a page of the company (its tWersja row), the next numbers of one desk,
+// and the user's print output, printer, fonts, margins and account hint.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace kasa::Ustawienia {
+
+struct Stan {
+    QString ileKas;                   // desks in use, as typed
+    bool podpowiadajKonto = false;    // "Podpowiadać konto z NIP-u"
+    bool dwaNaStr = false;            // two slips a page
+    int drukujNa = 0;                 // 0 printer, 1 screen
+    int drukarka = -1;                // position in the printer list
+    std::array<QString, 3> czcionki;  // preview, printer, lists
+    std::array<QString, 2> marginesy; // left and top, millimetres, as typed
+    int kasa = 0;                     // the desk whose numbers are shown (list position + 1), 0 none
+    std::array<QString, 3> numery;    // its next KP, KW and RK numbers, as typed
+    QString nrR1, nrR2;               // the number texts
+};
+
+// The settings in force and the company's row (the desk numbers are the window's).
+Stan Wczytaj(platform::db::Database &db);
+// The printer position the user chose last; -1 when none.
+int ZapisanaDrukarka();
+
+// The field a refusal names.
+enum class Pole { IleKas, MarginesLewy, MarginesGorny, NrKP, NrKW, NrRK };
+struct Blad {
+    QString komunikat;
+    Pole pole;
+};
+// What OK refuses before it stores anything: a desk count that is no whole number or above
+// 399 ("Za dużo"), a margin that is no whole number from -32768 to 32767, a next number of the
+// chosen desk that is no whole number from 1 to 2147483647.
+std::optional<Blad> Sprawdz(const Stan &s);
+// The desk count OK stores: 99 for an empty box, 1 for 0.
+int IleKasDoZapisu(const QString &tekst);
+
+// Stores the settings: the company's row and the desk's numbers in one transaction (the desk
+// cache follows), then the user's settings, and puts them into force. Throws the database's
+// error with nothing of the company changed; false when a setting of the user could not be
+// written.
+bool Zapisz(platform::db::Database &db, const Stan &s);
+
+} // namespace kasa::Ustawienia

@@ -1,0 +1,301 @@
+#include "kasa/shell/frmUstawienia.h"
+
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "common/procedures/basSprawdz.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/core/Globals.h"
+#include "platform/db/DbError.h"
+#include "platform/shell/SystemPrinters.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+
+namespace kasa {
+
+namespace {
+
+// A framed box of the number's shape with its caption under it.
+QLabel *ksztalt(QGridLayout *grid, int column, const QString &text, const QString &caption)
+{
+    auto *box = new QLabel(text, grid->parentWidget());
+    box->setFrameShape(QFrame::Box);
+    box->setAlignment(Qt::AlignCenter);
+    grid->addWidget(box, 0, column);
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), 1, column, Qt::AlignHCenter);
+    return box;
+}
+
+} // namespace
+
+frmUstawienia::frmUstawienia(QWidget *parent)
+    : common::OknoDanych({{u"cmdzmien"_s, QString()},
+                          {u"cmdok"_s, QString()},
+                          {u"cmdanuluj"_s, QString()},
+                          {u"cmdpomoc"_s, QString()},
+                          {u"cmdkoniec"_s, QString()}},
+                         parent)
+{
+    setObjectName(u"frmUstawienia"_s);
+    setWindowTitle(u"Ustawienia"_s);
+    bezMaksymalizacji();
+    cmdzmien = przyciski[0];
+    cmdok = przyciski[1];
+    cmdanuluj = przyciski[2];
+    cmdpomoc = przyciski[3];
+    cmdkoniec = przyciski[4];
+
+    // ---- "Kasy" ------------------------------------------------------------------------------
+    QWidget *kasy = dodajKartke(u"Kasy"_s);
+    auto *g0 = new QGridLayout(kasy);
+    g0->addWidget(new QLabel(u"Ilość kas:"_s, kasy), 0, 0);
+    txtIleKas = make<QLineEdit>(kasy, "txtIleKas");
+    txtIleKas->setMaxLength(5);
+    g0->addWidget(txtIleKas, 0, 1);
+    g0->addWidget(new QLabel(u" (max. 399)"_s, kasy), 0, 2);
+    chkKonto = make<QCheckBox>(kasy, "chkKonto", u"Podpowiadać konto z NIP-u"_s);
+    g0->addWidget(chkKonto, 1, 0, 1, 3);
+    chkDwaKp = make<QCheckBox>(kasy, "chkDwaKp", u"Dwa dokumenty KP/KW na jednej stronie"_s);
+    g0->addWidget(chkDwaKp, 2, 0, 1, 3);
+    g0->setRowStretch(3, 1);
+    g0->setColumnStretch(3, 1);
+
+    // ---- "Czcionki" ---------------------------------------------------------------------------
+    QWidget *czcionki = dodajKartke(u"Czcionki"_s);
+    auto *g1 = new QGridLayout(czcionki);
+    g1->setVerticalSpacing(2);
+    g1->addWidget(new QLabel(u"Drukować na:"_s, czcionki), 0, 0);
+    lstdrukna = make<QComboBox>(czcionki, "lstdrukna");
+    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
+    g1->addWidget(lstdrukna, 0, 1, 1, 2);
+    g1->addWidget(new QLabel(u"Drukarka:"_s, czcionki), 1, 0);
+    lstDrukarki = make<QComboBox>(czcionki, "lstDrukarki");
+    g1->addWidget(lstDrukarki, 1, 1, 1, 2);
+    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list"_s};
+    for (int i = 0; i < 3; ++i) {
+        g1->addWidget(new QLabel(fonts[i], czcionki), i + 2, 0);
+        txtFont[i] = make<QLineEdit>(czcionki, "txtFont", i);
+        g1->addWidget(txtFont[i], i + 2, 1);
+        cmdFont[i] = make<QPushButton>(czcionki, "cmdFont", i, u"Zmień"_s);
+        g1->addWidget(cmdFont[i], i + 2, 2);
+        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { cmdFont_Click(i); });
+    }
+    auto *marginesy = make<QGroupBox>(czcionki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
+    auto *gm = new QGridLayout(marginesy);
+    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
+    for (int i = 0; i < 2; ++i) {
+        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
+        txtMargin[i] = make<QLineEdit>(marginesy, "txtMargin", i);
+        txtMargin[i]->setMaxLength(6);
+        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
+    }
+    g1->addWidget(marginesy, 5, 0, 1, 3);
+    g1->setRowStretch(6, 1);
+
+    // ---- "Numeracja dokumentów" ----------------------------------------------------------------
+    QWidget *numeracja = dodajKartke(u"Numeracja dokumentów"_s);
+    auto *g2 = new QGridLayout(numeracja);
+    g2->addWidget(new QLabel(u"Duve:"_s, numeracja), 0, 0);
+    lstkasy = make<QComboBox>(numeracja, "lstkasy");
+    g2->addWidget(lstkasy, 0, 1);
+    const QString numery[] = {u"Nr KP:"_s, u"Nr KW:"_s, u"Nr RK:"_s};
+    for (int i = 0; i < 3; ++i) {
+        g2->addWidget(new QLabel(numery[i], numeracja), i + 1, 0);
+        txtnr[i] = make<QLineEdit>(numeracja, "txtnr", i);
+        txtnr[i]->setMaxLength(10);
+        g2->addWidget(txtnr[i], i + 1, 1);
+    }
+    g2->setRowStretch(4, 1);
+    g2->setColumnStretch(2, 1);
+
+    // ---- "Rozszerzenie numeru" -----------------------------------------------------------------
+    QWidget *rozszerzenie = dodajKartke(u"Rozszerzenie numeru"_s);
+    auto *g3 = new QGridLayout(rozszerzenie);
+    ksztalt(g3, 0, u"123"_s, u"Numer"_s);
+    g3->addWidget(new QLabel(u"/"_s, rozszerzenie), 0, 1);
+    txtNrR1 = make<QLineEdit>(rozszerzenie, "txtNrR1");
+    txtNrR1->setMaxLength(5);
+    g3->addWidget(txtNrR1, 0, 2);
+    g3->addWidget(new QLabel(u"Tekst użytkownika"_s, rozszerzenie), 1, 2, Qt::AlignHCenter);
+    g3->addWidget(new QLabel(u"/"_s, rozszerzenie), 0, 3);
+    ksztalt(g3, 4, u"12"_s, u"Symbol kasy"_s);
+    g3->addWidget(new QLabel(u"/"_s, rozszerzenie), 0, 5);
+    ksztalt(g3, 6, u"2006"_s, u"Rok"_s);
+    g3->addWidget(new QLabel(u"/"_s, rozszerzenie), 0, 7);
+    txtNrR2 = make<QLineEdit>(rozszerzenie, "txtNrR2");
+    txtNrR2->setMaxLength(10);
+    g3->addWidget(txtNrR2, 0, 8);
+    g3->addWidget(new QLabel(u"Tekst użytkownika"_s, rozszerzenie), 1, 8, Qt::AlignHCenter);
+    auto *uwaga = new QLabel(u"Jeżeli chcesz zmienić rozszerzenie numeru określonego dokumentu - kliknij "
+                             "dwukrotnie na polu numeru."_s,
+                             rozszerzenie);
+    uwaga->setWordWrap(true);
+    g3->addWidget(uwaga, 2, 0, 1, 9);
+    g3->setRowStretch(3, 1);
+
+    connect(cmdzmien, &QPushButton::clicked, this, [this] { BlokujPola(false); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"ustawienia"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    connect(lstkasy, &QComboBox::currentIndexChanged, this, [this] { lstkasy_Click(); });
+    common::filtrKlawiszy(txtIleKas, 4);
+    common::przyWyjsciu(txtIleKas, [this] { txtIleKas_LostFocus(); });
+    for (QLineEdit *nr : txtnr) {
+        common::filtrKlawiszy(nr, 4);
+        common::przyWyjsciu(nr, [this, nr] {
+            if (trybEdycji())
+                common::basSprawdz::SprawdzCalkowita(nr);
+        });
+    }
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) { return common::klawiszeOkna(this, e, 4); });
+}
+
+void frmUstawienia::Form_Load()
+{
+    common::basForm::UstawForme(this, 7140, 3780);
+    common::basResource::UstawNapisyPrzyciskow(this, false);
+    for (QLineEdit *nr : txtnr)
+        nr->setText(u"1"_s);
+    if (g().BazaDanych)
+        basKasa::FillKasy(*g().BazaDanych, lstkasy);
+    LoadUstawienia();
+    BlokujPola(true);
+    common::basForm::Klepsydra(-1);
+}
+
+void frmUstawienia::LoadUstawienia()
+{
+    if (!g().BazaDanych)
+        return;
+    const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
+    txtMargin[0]->setText(s.marginesy[0]);
+    txtMargin[1]->setText(s.marginesy[1]);
+    WypelnijDrukarki();
+    lstdrukna->setCurrentIndex(s.drukujNa);
+    for (int i = 0; i < 3; ++i)
+        txtFont[i]->setText(s.czcionki[i]);
+    txtIleKas->setText(s.ileKas);
+    txtNrR1->setText(s.nrR1);
+    txtNrR2->setText(s.nrR2);
+    chkDwaKp->setChecked(s.dwaNaStr);
+    chkKonto->setChecked(s.podpowiadajKonto);
+}
+
+void frmUstawienia::WypelnijDrukarki()
+{
+    lstDrukarki->clear();
+    const QStringList printers = platform::shell::printerNames();
+    lstDrukarki->addItems(printers);
+    lstDrukarki->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(),
+                                                                  Ustawienia::ZapisanaDrukarka()));
+}
+
+void frmUstawienia::lstkasy_Click()
+{
+    const int kasa = lstkasy->currentIndex() + 1;
+    if (kasa < 1 || kasa >= int(g().Kasy.size()))
+        return;
+    const Kasa &k = g().Kasy[std::size_t(kasa)];
+    txtnr[0]->setText(QString::number(k.Nr_KP));
+    txtnr[1]->setText(QString::number(k.Nr_KW));
+    txtnr[2]->setText(QString::number(k.Nr_RK));
+}
+
+void frmUstawienia::txtIleKas_LostFocus()
+{
+    if (!trybEdycji() || common::basSprawdz::SprawdzCalkowita(txtIleKas) != -1)
+        return;
+    if (txtIleKas->text().trimmed().toLongLong() > 399) {
+        platform::ui::MsgBox(u"Za dużo"_s, platform::ui::vbInformation);
+        common::basForm::Zaznacz(txtIleKas);
+    }
+}
+
+void frmUstawienia::cmdanuluj_Click()
+{
+    BlokujPola(true);
+    LoadUstawienia();
+}
+
+void frmUstawienia::cmdFont_Click(int i)
+{
+    const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, txtFont[i]->text());
+    if (!font.isEmpty())
+        txtFont[i]->setText(font);
+}
+
+Ustawienia::Stan frmUstawienia::stan() const
+{
+    Ustawienia::Stan s;
+    s.ileKas = txtIleKas->text();
+    s.podpowiadajKonto = chkKonto->isChecked();
+    s.dwaNaStr = chkDwaKp->isChecked();
+    s.drukujNa = std::max(0, lstdrukna->currentIndex());
+    s.drukarka = lstDrukarki->currentIndex();
+    for (int i = 0; i < 3; ++i) {
+        s.czcionki[i] = txtFont[i]->text();
+        s.numery[i] = txtnr[i]->text();
+    }
+    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
+    s.kasa = lstkasy->currentIndex() + 1;
+    s.nrR1 = txtNrR1->text();
+    s.nrR2 = txtNrR2->text();
+    return s;
+}
+
+bool frmUstawienia::cmdok_Click()
+{
+    if (!g().BazaDanych || !cmdok->isEnabled())
+        return false;
+    const Ustawienia::Stan s = stan();
+    if (const auto blad = Ustawienia::Sprawdz(s)) {
+        using P = Ustawienia::Pole;
+        const bool zaDuzo = blad->pole == P::IleKas && blad->komunikat == u"Za dużo"_s;
+        platform::ui::MsgBox(blad->komunikat, zaDuzo ? platform::ui::vbInformation : platform::ui::vbExclamation,
+                             zaDuzo ? QString() : windowTitle());
+        QLineEdit *pole = blad->pole == P::IleKas ? txtIleKas
+            : blad->pole == P::MarginesLewy       ? txtMargin[0]
+            : blad->pole == P::MarginesGorny      ? txtMargin[1]
+            : blad->pole == P::NrKP               ? txtnr[0]
+            : blad->pole == P::NrKW               ? txtnr[1]
+                                                  : txtnr[2];
+        zakladki->setCurrentIndex(pole == txtIleKas ? 0 : pole == txtMargin[0] || pole == txtMargin[1] ? 1 : 2);
+        common::basForm::Zaznacz(pole);
+        return false;
+    }
+    bool zapisane = false;
+    try {
+        zapisane = Ustawienia::Zapisz(*g().BazaDanych, s);
+    } catch (const platform::db::DbError &e) {
+        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
+                             platform::ui::vbCritical, windowTitle());
+        return false;
+    }
+    if (!zapisane) {
+        platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
+                             windowTitle());
+        return false;
+    }
+    if (!s.ileKas.trimmed().isEmpty())
+        txtIleKas->setText(QString::number(Ustawienia::IleKasDoZapisu(s.ileKas))); // "0" was stored as 1
+    BlokujPola(true);
+    return true;
+}
+
+} // namespace kasa

@@ -1,0 +1,45 @@
+#pragma once
+// "Dane firmy": the company's name, address and identifiers in the one FIRMA row.
+
+#include "common/company/DataForm.h"
+
+#include <functional>
+#include <memory>
+
+class ICompanyList;
+class QLineEdit;
+
+namespace kasa {
+
+class frmfirma : public common::OknoDanych {
+    Q_OBJECT
+public:
+    // What the window calls after a save: the company list (for the new name) and the main
+    // window's caption.
+    struct Uslugi {
+        std::function<std::unique_ptr<ICompanyList>()> firmy;
+        std::function<void()> LoadFirma;
+    };
+    explicit frmfirma(Uslugi uslugi, QWidget *parent = nullptr);
+
+    QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtnrdomu, *txtnrlokalu, *txtkod, *txtmiasto, *txtNip, *txtPesel,
+        *txtRegon;
+    QPushButton *cmdzmien, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
+
+    void PokazDane();
+    // Checks and stores the fields, then renames the company in the company list; false (the
+    // window stays in edit mode with the input) when something was refused or failed.
+    bool ZapiszDane();
+    void BlokujPola(bool zablokuj);
+    Q_INVOKABLE void cmdok_Click();
+    void cmdanuluj_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    Uslugi m_uslugi;
+    QList<common::PoleDanych> m_pola;
+};
+
+} // namespace kasa

@@ -1,0 +1,326 @@
+// The three dialogs of the shell in real windows: settings, company data and the import.
+#include "platform/ui/Dialogs.h"
+#include "common/print/PrintState.h"
+#include "kasa/core/Globals.h"
+#include "kasa/schema/frmImportFirm.h"
+#include "kasa/shell/frmUstawienia.h"
+#include "kasa/shell/frmfirma.h"
+#include "kasa/shell/tests/support/ShellTestSupport.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "tests/support/QtPrint.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using kasa_shell_test::ShellTest;
+using platform::settings::GetSetting;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class DialogsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        platform::shell::SetPrintersForTests({u"Laser"_s, u"Igłowa"_s, u"PDF"_s}, u"Igłowa"_s);
+        firma_ = otworzFirme(u"Kantor Żuraw"_s);
+        zaloguj(u"Admin"_s, {true});
+    }
+    template <typename T>
+    T &otworz(const char *item, const char *window)
+    {
+        okno().akcja(QString::fromLatin1(item))->trigger();
+        auto *w = qobject_cast<T *>(okno().Okno(QString::fromLatin1(window)));
+        EXPECT_NE(w, nullptr);
+        QApplication::setActiveWindow(&okno());
+        return *w;
+    }
+    // Opens the window anew.
+    template <typename T>
+    T &ponownie(const char *item, const char *window)
+    {
+        okno().mnucloseall_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return otworz<T>(item, window);
+    }
+    frmUstawienia &ustawienia() { return otworz<frmUstawienia>("mnuustaw", "frmUstawienia"); }
+    frmfirma &firma() { return otworz<frmfirma>("mnufirmadane", "frmfirma"); }
+    QVariant kolumna(const char *sql) { return db().scalar(QString::fromLatin1(sql)); }
+    QString zapisane(const char *key) { return GetSetting(u"Duve"_s, u"Load"_s, QString::fromLatin1(key)); }
+
+    QString firma_;
+};
+
+// ---- settings ---------------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, SettingsTheDeskCountAsStored)
+{
+    const struct {
+        const char *typed;
+        int stored;
+        const char *shown;
+    } cases[] = {{"", 99, ""}, {"0", 1, "1"}, {"399", 399, "399"}, {"7", 7, "7"}};
+    for (const auto &c : cases) {
+        frmUstawienia &w = ponownie<frmUstawienia>("mnuustaw", "frmUstawienia");
+        QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+        w.txtIleKas->setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(w.cmdok_Click()) << c.typed;
+        EXPECT_EQ(kolumna("SELECT IleKas FROM tWersja").toInt(), c.stored) << c.typed;
+        EXPECT_EQ(w.txtIleKas->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_FALSE(w.cmdok->isEnabled()) << "back to browsing";
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+TEST_F(DialogsTest, SettingsRefuseTooManyDesksAndNoNumberMarginsKeepingTheInput)
+{
+    const struct {
+        const char *count;
+        const char *left;
+        const char *message;
+    } cases[] = {{"400", "0", "Za dużo"}, {"5", "2,5", "'2,5' nie jest liczbą całkowitą"}};
+    for (const auto &c : cases) {
+        frmUstawienia &w = ponownie<frmUstawienia>("mnuustaw", "frmUstawienia");
+        QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+        w.txtIleKas->setText(QString::fromLatin1(c.count));
+        w.txtMargin[0]->setText(QString::fromLatin1(c.left));
+        ScriptedUi::expectText(QString::fromUtf8(c.message), platform::ui::vbOK);
+        EXPECT_FALSE(w.cmdok_Click()) << c.count;
+        EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+        EXPECT_EQ(w.txtIleKas->text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(kolumna("SELECT IleKas FROM tWersja").toInt(), 99) << "nothing stored";
+        EXPECT_EQ(zapisane("DodLewyMarginesDruku"), QString());
+        w.txtIleKas->setText(u"5"_s); // corrected before the focus leaves it
+    }
+}
+
+TEST_F(DialogsTest, SettingsTheNextKpNumberOfDesk3AndTheValuesAfterARestart)
+{
+    frmUstawienia &w = ustawienia();
+    EXPECT_EQ(w.lstdrukna->currentText(), u"Drukarce"_s) << "the first run's 2 shows the printer";
+    EXPECT_EQ(w.lstDrukarki->currentText(), u"Igłowa"_s) << "nothing chosen: the system's printer";
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.lstkasy->setCurrentIndex(2);
+    w.txtnr[0]->setText(u"15"_s);
+    w.txtNrR1->setText(u"KR"_s);
+    w.chkDwaKp->setChecked(true);
+    w.chkKonto->setChecked(true);
+    w.lstdrukna->setCurrentIndex(1);
+    w.lstDrukarki->setCurrentIndex(2);
+    w.txtFont[2]->setText(u"Mono"_s);
+    w.txtMargin[0]->setText(u"3"_s);
+    w.txtMargin[1]->setText(u"-1"_s);
+    ASSERT_TRUE(w.cmdok_Click());
+    EXPECT_EQ(kolumna("SELECT NR_KP FROM KASY WHERE ID = 3").toInt(), 15);
+    EXPECT_EQ(g().Kasy[3].Nr_KP, 15);
+    EXPECT_EQ(kolumna("SELECT RNr1 FROM tWersja").toString(), u"KR"_s);
+    EXPECT_EQ(g().DwaNaStr, 1);
+    EXPECT_TRUE(g().PodpowiadajKonto);
+    EXPECT_EQ(common::printState().TrybDruku, 1);
+    EXPECT_EQ(common::printState().MarginesLewy, 3);
+    EXPECT_EQ(common::printState().MarginesGorny, -1);
+    EXPECT_EQ(g().CzcionkaListy, u"Mono"_s);
+    EXPECT_EQ(zapisane("Drukarka"), u"2"_s);
+    EXPECT_EQ(zapisane("DrukujNa"), u"1"_s);
+
+    // a restart: the program's values from the settings, the window's from them and the file
+    kasa_shell_test::CzystyProgram();
+    okno_.reset();
+    ws_ = std::make_unique<platform::db::Workspace>();
+    g().ObszarRoboczy = ws_.get();
+    g().KatalogBaz = bazy_ + u'/';
+    platform::shell::SetPrintersForTests({u"Laser"_s, u"Igłowa"_s, u"PDF"_s}, u"Igłowa"_s);
+    okno().Form_Load();
+    ASSERT_TRUE(okno().OpenDb(QString(), firma_));
+    zaloguj(u"Admin"_s, {true});
+    frmUstawienia &again = ustawienia();
+    EXPECT_EQ(again.lstdrukna->currentText(), u"Ekranie"_s);
+    EXPECT_EQ(again.lstDrukarki->currentText(), u"PDF"_s);
+    EXPECT_EQ(again.txtFont[2]->text(), u"Mono"_s);
+    EXPECT_EQ(again.txtMargin[0]->text(), u"3"_s);
+    EXPECT_EQ(again.txtNrR1->text(), u"KR"_s);
+    EXPECT_TRUE(again.chkDwaKp->isChecked());
+    EXPECT_TRUE(again.chkKonto->isChecked());
+    again.lstkasy->setCurrentIndex(2);
+    EXPECT_EQ(again.txtnr[0]->text(), u"15"_s);
+}
+
+TEST_F(DialogsTest, SettingsAStoredPrinterBeyondTheListSelectsTheFirst)
+{
+    platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, u"Drukarka"_s, u"9"_s);
+    EXPECT_EQ(ustawienia().lstDrukarki->currentText(), u"Laser"_s);
+}
+
+// ---- company data -----------------------------------------------------------------------------------
+
+TEST_F(DialogsTest, CompanyDataSavedRenamesTheCompanyAndTheCaption)
+{
+    frmfirma &w = firma();
+    EXPECT_EQ(w.windowTitle(), u"Dane firmy"_s);
+    EXPECT_EQ(w.txtnazwa->text(), u"Kantor Żuraw"_s);
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Kantor O'Brien"_s);
+    w.txtmiasto->setText(u"Łódź"_s);
+    QTest::keyClicks(w.txtnrdomu, u"123456789012"_s);
+    EXPECT_EQ(w.txtnrdomu->text(), u"1234567890"_s) << "as long as the column takes";
+    EXPECT_EQ(w.txtulica->maxLength(), 40);
+    EXPECT_EQ(w.txtnrlokalu->maxLength(), 10);
+    w.cmdok_Click();
+    EXPECT_FALSE(w.cmdok->isEnabled());
+    EXPECT_EQ(db().query(u"SELECT NAZWA, MIASTO, NR_DOMU FROM FIRMA"_s).values(),
+              (QVariantList{u"Kantor O'Brien"_s, u"Łódź"_s, u"1234567890"_s}));
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor O'Brien]"_s);
+    EXPECT_TRUE(uslugi_->wywolania.contains(u"ZmienNazweFirmy %1|Kantor O'Brien"_s.arg(db().path())));
+}
+
+TEST_F(DialogsTest, CompanyDataAnEmptyNameOrARefusedRenameKeepsTheInput)
+{
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"   "_s);
+    ScriptedUi::expectText(u"To pole nie może być puste"_s, platform::ui::vbOK);
+    w.cmdok_Click();
+    EXPECT_TRUE(w.cmdok->isEnabled());
+    EXPECT_EQ(w.txtnazwa->text(), u"   "_s);
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Kantor Żuraw"_s);
+
+    uslugi_->zmianaNazwy = false; // the list has said why
+    w.txtnazwa->setText(u"Zajęta"_s);
+    w.cmdok_Click();
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_EQ(w.txtnazwa->text(), u"Zajęta"_s);
+}
+
+TEST_F(DialogsTest, CompanyDataAnEmptyTableGetsItsRow)
+{
+    db().execute(u"DELETE FROM FIRMA"_s);
+    frmfirma &w = firma();
+    EXPECT_EQ(w.txtnazwa->text(), QString());
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Nowy Kantor"_s);
+    w.cmdok_Click();
+    EXPECT_EQ(kolumna("SELECT COUNT(*) FROM FIRMA").toInt(), 1);
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Nowy Kantor]"_s);
+}
+
+// ---- import ------------------------------------------------------------------------------------------
+
+class ImportWindow : public DialogsTest {
+protected:
+    // A source company with a slip, a customer and its own name.
+    QString zrodlo(const QString &plik)
+    {
+        const QString path = QDir(dir_.path()).filePath(plik);
+        kasa_test::NowaFirma(path, u"Stary Kantor"_s);
+        kasa_test::DodajDokumenty(path, 1, 2);
+        platform::db::Database::open(path)->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Jan Kos"_s}});
+        return path;
+    }
+    frmImportFirm &import() { return otworz<frmImportFirm>("mnuImportWin", "frmImportFirm"); }
+    void tick(frmImportFirm &w, const QList<int> &ticked)
+    {
+        for (int i = 0; i < w.chkImport.size(); ++i)
+            w.chkImport[i]->setChecked(ticked.contains(i));
+    }
+    void run(frmImportFirm &w, const QString &path, const QStringList &messages)
+    {
+        w.txtPlik->setText(path);
+        ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+        for (const QString &m : messages)
+            ScriptedUi::expectText(m, platform::ui::vbOK);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    }
+};
+
+TEST_F(ImportWindow, EachCategoryOrNoneAndTheCachesAreReloaded)
+{
+    const QString source = zrodlo(u"stary O'Neill.mdb"_s);
+    const struct {
+        QList<int> ticked;
+        const char *caption;
+        int slips, customers;
+    } cases[] = {{{}, "Duve - [Kantor Żuraw]", 0, 0},
+                 {{4}, "Duve - [Kantor Żuraw]", 0, 1},
+                 {{0, 1}, "Duve - [Stary Kantor]", 1, 1}};
+    for (const auto &c : cases) {
+        int reloaded = 0;
+        g().PoOtwarciuFirmy = {[&] { ++reloaded; }};
+        frmImportFirm &w = import();
+        tick(w, c.ticked);
+        run(w, source, {u"Import zakończono pomyślnie"_s});
+        EXPECT_EQ(kolumna("SELECT COUNT(*) FROM KPKW").toInt(), c.slips);
+        EXPECT_EQ(kolumna("SELECT COUNT(*) FROM KONTRAHENCI").toInt(), c.customers);
+        EXPECT_EQ(okno().windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(reloaded, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(okno().Okno(u"frmImportFirm"_s), nullptr) << "closed";
+    }
+}
+
+TEST_F(ImportWindow, DuplicateSlipsAreSaidAndTheImportEndsWithErrors)
+{
+    kasa_test::DodajDokumenty(firma_, 1, 1);
+    frmImportFirm &w = import();
+    tick(w, {0, 1});
+    run(w, zrodlo(u"stary.mdb"_s),
+        {u"Próbujesz importować do bazy która zawiera jakieś dane."_s,
+         u"Próbujesz importować do bazy która zawiera jakieś dane."_s, u"Import zakończono z błędami"_s});
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";
+}
+
+TEST_F(ImportWindow, AFailedImportUndoesAllTheCompanyRowToo)
+{
+    const QString source = zrodlo(u"stary.mdb"_s);
+    platform::db::Database::open(source)->executeScript(u"DROP TABLE KONTRAHENCI;"_s);
+    frmImportFirm &w = import();
+    tick(w, {0, 4});
+    run(w, source, {u"KONTRAHENCI"_s, u"Import zakończono z błędami"_s});
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Kantor Żuraw"_s);
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+}
+
+TEST_F(ImportWindow, TheSameFileOrAMissingOneIsRefused)
+{
+    frmImportFirm &w = import();
+    const struct {
+        QString path;
+        const char *message;
+    } cases[] = {{firma_, "Nie można importować z tej samej firmy"},
+                 {QDir(dir_.path()).filePath(u"brak.mdb"_s), "nie istnieje"}};
+    for (const auto &c : cases) {
+        w.txtPlik->setText(c.path);
+        ScriptedUi::expectText(QString::fromUtf8(c.message), platform::ui::vbOK);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    }
+    EXPECT_NE(okno().Okno(u"frmImportFirm"_s), nullptr) << "the window stays";
+}
+
+TEST_F(ImportWindow, DokumentyNeedDaneFirmy)
+{
+    frmImportFirm &w = import();
+    ASSERT_EQ(w.chkImport.size(), 5);
+    for (QCheckBox *c : std::as_const(w.chkImport))
+        EXPECT_TRUE(c->isChecked()) << "all ticked at the start";
+    ScriptedUi::expectText(u"Import wzorów list płac wymaga elementów płacowych"_s, platform::ui::vbOK);
+    QTest::mouseClick(w.chkImport[0], Qt::LeftButton, {}, QPoint(4, w.chkImport[0]->height() / 2));
+    EXPECT_TRUE(w.chkImport[0]->isChecked());
+    QTest::mouseClick(w.chkImport[1], Qt::LeftButton, {}, QPoint(4, w.chkImport[1]->height() / 2));
+    QTest::mouseClick(w.chkImport[0], Qt::LeftButton, {}, QPoint(4, w.chkImport[0]->height() / 2));
+    EXPECT_FALSE(w.chkImport[0]->isChecked()) << "without the documents it may go";
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The real kasa started offscreen over a suite folder with a company and a user: the login by
+// scripted answers, the caption, menus and status bar, and the end.
+#include "kasa/shell/Start.h"
+#include "components/companies/CompanyStore.h"
+#include "components/login/PasswordHash.h"
+#include "components/login/UserStore.h"
+#include "kasa/core/Globals.h"
+#include "kasa/core/Prawa.h"
+#include "kasa/shell/tests/support/ShellTestSupport.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/ModalScript.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using platform::ui::ScriptedUi;
+using testing_support::ModalScript;
+
+namespace {
+
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kasa_shell_test::CzystyProgram();
+        ASSERT_TRUE(dir_.isValid());
+        suite_ = dir_.path();
+        platform::shell::SetRuntimeFolderForTests(QDir(suite_).filePath(u"run"_s));
+        QDir().mkpath(QDir(suite_).filePath(u"bazy"_s));
+        baza_ = QDir(suite_).filePath(u"bazy/kantor.mdb"_s);
+        kasa_test::NowaFirma(baza_, u"Kantor Żuraw"_s);
+        components::companies::CompanyStore companies(components::companies::Program::Kasa);
+        ASSERT_TRUE(companies.add(u"Kantor Żuraw"_s, baza_));
+        ASSERT_TRUE(companies.setStartup(companies.byPath(baza_)->suffix));
+        components::login::UserStore users(components::login::UserStore::fileIn(suite_), u"Duve"_s,
+                                           components::login::HashCost::minimum());
+        users.setRightList(Prawa::ListaPraw().split(u','));
+        users.addUser(u"Kasjerka"_s, u"haslo-kasjerki"_s, {u"Dokumenty"_s, u"Raporty"_s});
+    }
+    void TearDown() override { kasa_shell_test::CzystyProgram(); }
+
+    std::unique_ptr<Start::Program> program()
+    {
+        return std::make_unique<Start::Program>(QStringList{u"kasa"_s, u"--suite"_s, suite_},
+                                                Start::UslugiSystemowe(suite_));
+    }
+
+    QTemporaryDir dir_;
+    QString suite_;
+    QString baza_;
+};
+
+TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
+{
+    auto p = program();
+    ModalScript script;
+    script.on(u"frmLogowanie"_s, [](QWidget *d) {
+        testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
+        testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
+        testing_support::click(d, "cmdOK");
+    });
+    ASSERT_TRUE(p->Uruchom());
+    frmglowna &w = *p->Okno();
+
+    EXPECT_EQ(w.windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+    QStringList menus;
+    for (QAction *a : w.menuBar()->actions())
+        if (a->isVisible())
+            menus << a->text();
+    EXPECT_EQ(menus,
+              (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s, u"Okna"_s,
+                           u"Pomoc"_s}));
+    EXPECT_TRUE(w.akcja(u"mnudokumenty"_s)->isEnabled());
+    EXPECT_TRUE(w.akcja(u"mnuraport"_s)->isEnabled());
+    EXPECT_FALSE(w.akcja(u"mnuoperacjebar"_s)->isEnabled());
+    EXPECT_FALSE(w.akcja(u"mnuslowniki"_s)->isEnabled());
+    EXPECT_FALSE(w.akcja(u"mnufirmadane"_s)->isEnabled());
+    EXPECT_FALSE(w.akcja(u"mnuImportWin"_s)->isEnabled()) << "Import danych needs Admin";
+    EXPECT_FALSE(w.akcja(u"mnuochrona"_s)->isEnabled()) << "Ochrona needs Admin";
+    EXPECT_TRUE(w.StatusBar->isVisible());
+    EXPECT_EQ(w.panel(3)->text(), u"Kasjerka"_s);
+    EXPECT_EQ(w.panel(4)->text(), u"Orvat WELKARION"_s);
+    EXPECT_EQ(g().KatalogProgramu, suite_ + u'/');
+    EXPECT_EQ(g().KatalogBaz, suite_ + u"/bazy/"_s);
+    EXPECT_NE(g().ObszarRoboczy, nullptr);
+    EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"FirstLoad"_s), u"False"_s);
+
+    ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbYes);
+    w.akcja(u"mnukoniec"_s)->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"WinState"_s), u"2"_s)
+        << "the placement is stored at the end";
+}
+
+TEST_F(StartTest, ASecondCopyIsRefusedAndWithoutALoginNoRight)
+{
+    ModalScript script;
+    script.on(u"frmLogowanie"_s, [](QWidget *d) { testing_support::click(d, "cmdAnuluj"); });
+    auto first = program();
+    ASSERT_TRUE(first->Uruchom());
+    EXPECT_EQ(g().Uzytkownik, QString());
+    EXPECT_FALSE(first->Okno()->akcja(u"mnudokumenty"_s)->isEnabled());
+    EXPECT_TRUE(first->Okno()->FirmaOtwarta()) << "the company opens before the login";
+
+    auto second = program();
+    ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbOK);
+    EXPECT_FALSE(second->Uruchom());
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+}
+
+} // namespace

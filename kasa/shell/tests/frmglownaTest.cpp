@@ -1,0 +1,400 @@
+// The main window of kasa: menus without and with a company, the rights on them, the company
+// open and its failures, the commands still to come, the start-up's defaults and the end.
+#include "common/print/PrintState.h"
+#include "common/procedures/ProcedureState.h"
+#include "components/companies/CompanyStore.h"
+#include "kasa/core/Globals.h"
+#include "kasa/schema/clsStrukturaBazy.h"
+#include "kasa/shell/Program.h"
+#include "kasa/shell/Start.h"
+#include "kasa/shell/tests/support/ShellTestSupport.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "tests/support/QtPrint.h"
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using kasa_shell_test::ShellTest;
+using platform::settings::GetAllSettings;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class frmglownaTest : public ShellTest {
+protected:
+    QStringList widoczneMenu()
+    {
+        QStringList menus;
+        for (QAction *a : okno().menuBar()->actions())
+            if (a->isVisible())
+                menus << a->text();
+        return menus;
+    }
+    QStringList pozycje(const QString &menu)
+    {
+        QStringList items;
+        for (QAction *a : okno().menu(menu)->actions())
+            if (a->isVisible() && !a->isSeparator())
+                items << a->text();
+        return items;
+    }
+};
+
+TEST_F(frmglownaTest, WithoutACompanySystemAndHelpOnlyWithACompanyEveryMenuAndBackAfterClose)
+{
+    okno().Form_Load();
+    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+    EXPECT_EQ(pozycje(u"mnusystem"_s),
+              (QStringList{u"Nowa firma"_s, u"Otwórz firmę..."_s, u"Zamknij firmę"_s, u"Ochrona"_s,
+                           u"Zmień użytkownika"_s, u"Koniec"_s}));
+    EXPECT_FALSE(dostepne(u"mnuochrona"_s));
+    EXPECT_FALSE(dostepne(u"mnuuser"_s));
+    EXPECT_EQ(okno().windowTitle(), u"Duve"_s);
+    okno().akcja(u"mnuclosedb"_s)->trigger(); // no company: nothing happens
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+
+    otworzFirme(u"Kantor Żuraw"_s);
+    EXPECT_EQ(widoczneMenu(),
+              (QStringList{u"System"_s, u"Dokumenty"_s, u"Operacje"_s, u"Raporty"_s, u"Słowniki"_s, u"Okna"_s,
+                           u"Pomoc"_s}));
+    EXPECT_EQ(pozycje(u"mnusystem"_s),
+              (QStringList{u"Nowa firma"_s, u"Otwórz firmę..."_s, u"Dane firmy"_s, u"Import danych"_s,
+                           u"Zamknij firmę"_s, u"Ochrona"_s, u"Zmień użytkownika"_s, u"Koniec"_s}));
+    EXPECT_EQ(pozycje(u"mnudokumenty"_s),
+              (QStringList{u"KP - Duve przyjmie"_s, u"KW - Duve wyda"_s, u"RK - Raport kasowy"_s,
+                           u"Przeglądanie/Korekta"_s}));
+    EXPECT_EQ(pozycje(u"mnuokna"_s).mid(0, 5),
+              (QStringList{u"Status"_s, u"Kaskada"_s, u"Uporządkuj ikony"_s, u"Zamknij wszystkie"_s,
+                           u"Zminimalizuj wszystkie"_s}));
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+    EXPECT_TRUE(dostepne(u"mnuuser"_s));
+
+    okno().akcja(u"mnuclosedb"_s)->trigger();
+    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+    EXPECT_EQ(okno().windowTitle(), u"Duve"_s);
+    EXPECT_EQ(g().BazaDanych, nullptr);
+}
+
+// Rights as the login component answers them, on the menus before, with and after a company.
+struct RightsCase {
+    const char *name;
+    QString user;
+    QList<bool> answer;
+    std::array<bool, 7> enabled; // Dane firmy, Dokumenty, Operacje, Raporty, Słowniki, Import danych, Ochrona
+};
+
+class MenuRights : public frmglownaTest, public ::testing::WithParamInterface<RightsCase> { };
+
+TEST_P(MenuRights, SetWithoutACompanyShowWhenOneOpensAndHoldAfterItsClose)
+{
+    const RightsCase &c = GetParam();
+    const QStringList gated{u"mnufirmadane"_s, u"mnudokumenty"_s, u"mnuoperacjebar"_s, u"mnuraport"_s,
+                            u"mnuslowniki"_s,  u"mnuImportWin"_s, u"mnuochrona"_s};
+    const auto check = [&](const char *when) {
+        for (int i = 0; i < gated.size(); ++i)
+            EXPECT_EQ(dostepne(gated[i]), c.enabled[std::size_t(i)]) << when << " " << gated[i].toStdString();
+        EXPECT_EQ(okno().panel(3)->text(), c.user) << when;
+    };
+    zaloguj(c.user, c.answer); // no company yet: the working menus are hidden
+    const QString path = otworzFirme();
+    check("first open");
+    okno().CloseDB();
+    for (const QString &name : gated.mid(0, 6))
+        EXPECT_FALSE(widoczne(name)) << name.toStdString();
+    EXPECT_FALSE(dostepne(u"mnuochrona"_s)) << "shown, enabled only with a company";
+    EXPECT_EQ(okno().panel(3)->text(), c.user) << "the user's name stays";
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    check("open again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MenuRights,
+    ::testing::Values(RightsCase{"Empty", u"Ewa"_s, {}, {}}, RightsCase{"OneFalse", u"Ewa"_s, {false}, {}},
+                      RightsCase{"OneTrue", u"Ewa"_s, {true}, {true, true, true, true, true, true, true}},
+                      RightsCase{"Six",
+                                 u"Ewa"_s,
+                                 {false, true, false, true, true, false},
+                                 {true, false, true, true, false, false, false}},
+                      RightsCase{"ThreeAdminDaneDokumenty",
+                                 u"Ewa"_s,
+                                 {true, true, true},
+                                 {true, true, false, false, false, true, true}},
+                      RightsCase{"NoLogin", QString(), {true}, {}}),
+    [](const ::testing::TestParamInfo<RightsCase> &i) { return std::string(i.param.name); });
+
+TEST_F(frmglownaTest, AGatedCommandAsksItsRightAgainAndOchronaHandsTheRightNames)
+{
+    otworzFirme();
+    zaloguj(u"Ewa"_s, {false, false, true});
+    okno().akcja(u"mnufirmadane"_s)->setEnabled(true); // a stale menu state
+    ScriptedUi::expectText(u"Nie posiadasz uprawnień"_s, platform::ui::vbOK);
+    okno().akcja(u"mnufirmadane"_s)->trigger();
+    EXPECT_EQ(okno().Okno(u"frmfirma"_s), nullptr);
+
+    zaloguj(u"Admin"_s, {true});
+    uslugi_->wywolania.clear();
+    okno().akcja(u"mnuochrona"_s)->trigger();
+    EXPECT_EQ(
+        uslugi_->wywolania,
+        (QStringList{u"UstawAplikacje Duve"_s,
+                     u"AdministrujUzytkownikami Admin|Admin,Dane firmy,Dokumenty,Operacje (zmiana i kasowanie "
+                     "dokumentów),Raporty,Slowniki"_s}));
+}
+
+TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
+{
+    nowaFirma(u"a.mdb"_s, u"Alfa"_s);
+    const QString beta = nowaFirma(u"b.mdb"_s, u"Beta"_s);
+    EXPECT_TRUE(okno().OpenDb(QString(), u"a.mdb"_s));
+    EXPECT_EQ(QFileInfo(db().path()).canonicalFilePath(),
+              QFileInfo(QDir(bazy_).filePath(u"a.mdb"_s)).canonicalFilePath());
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Alfa]"_s);
+    EXPECT_TRUE(okno().OpenDb(QString(), beta));
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Beta]"_s);
+    EXPECT_EQ(QFileInfo(db().path()).canonicalFilePath(), QFileInfo(beta).canonicalFilePath());
+}
+
+TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
+{
+    QFile junk(QDir(bazy_).filePath(u"smieci.mdb"_s));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    for (const QString &name : {u"brak.mdb"_s, u"smieci.mdb"_s, QString()}) {
+        otworzFirme();
+        EXPECT_FALSE(okno().OpenDb(QString(), name)) << name.toStdString();
+        EXPECT_FALSE(okno().FirmaOtwarta());
+        EXPECT_EQ(g().BazaDanych, nullptr);
+        EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+        QFile::remove(QDir(bazy_).filePath(u"firma.mdb"_s));
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+TEST_F(frmglownaTest, AnErrorAfterTheOpenIsShownAndTheCompanyClosed)
+{
+    const QString path = nowaFirma(u"bez.mdb"_s);
+    platform::db::Database::open(path)->dropTable(u"RK"_s);
+    ScriptedUi::expectText(u"RK"_s, platform::ui::vbOK);
+    EXPECT_FALSE(okno().OpenDb(QString(), path));
+    EXPECT_EQ(ScriptedUi::log().last().flags & platform::ui::vbCritical, platform::ui::vbCritical);
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(okno().windowTitle(), u"Duve"_s);
+}
+
+TEST_F(frmglownaTest, TheOpenUpgradesLoadsTheDesksGivesSlipsWithoutADeskDesk1AndKeepsDesk300)
+{
+    const QString path = QDir(bazy_).filePath(u"nowa.mdb"_s);
+    {
+        QString p = path, name = u"Świeża"_s;
+        qint32 version = 1;
+        clsStrukturaBazy().CreateDatabase(p, name, version);
+        auto raw = platform::db::Database::open(path);
+        raw->executeScript(u"INSERT INTO KPKW (RODZAJ, NR_KASY) VALUES ('KP', 0);"
+                           "INSERT INTO KPKW (RODZAJ, NR_KASY) VALUES ('KW', 300);"
+                           "INSERT INTO TRESC (NAZWA) VALUES ('Zaliczka');"_s);
+    }
+    int reloaded = 0;
+    g().PoOtwarciuFirmy << [&] { ++reloaded; };
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    EXPECT_EQ(db().query(u"SELECT NR_KASY FROM KPKW ORDER BY ID"_s).values(), QVariantList{1});
+    EXPECT_EQ(db().scalar(u"SELECT NR_KASY FROM KPKW WHERE RODZAJ = 'KW'"_s).toInt(), 300);
+    EXPECT_EQ(db().scalar(u"SELECT Wersja FROM tWersja"_s).toInt(), 4);
+    EXPECT_EQ(g().Kasy[399].Nazwa, u"399"_s);
+    ASSERT_EQ(g().Tresci.size(), 1);
+    EXPECT_EQ(reloaded, 1) << "the parts reload what they keep of the company";
+}
+
+TEST_F(frmglownaTest, EachCompanyPrintsWhereItsOwnSectionSaysAndTwoSlipsAPageComeWithIt)
+{
+    const QString alfa = nowaFirma(u"a.mdb"_s, u"Alfa"_s);
+    const QString beta = nowaFirma(u"b.mdb"_s, u"Beta"_s);
+    platform::db::Database::open(beta)->execute(u"UPDATE tWersja SET DwaNaStr = 1"_s);
+    components::companies::CompanyStore companies(components::companies::Program::Kasa);
+    ASSERT_TRUE(companies.add(u"Alfa"_s, alfa));
+    ASSERT_TRUE(companies.add(u"Beta"_s, beta));
+    platform::settings::SaveSetting(u"WelkarM"_s, companies.sectionOf(beta), u"drukowac"_s, u"True"_s);
+    platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, u"DrukujNa"_s, u"2"_s);
+
+    ASSERT_TRUE(okno().OpenDb(QString(), beta));
+    EXPECT_EQ(common::printState().TrybDruku, 1) << "the company's own section: the preview";
+    EXPECT_EQ(g().SekcjaFirmy, companies.sectionOf(beta));
+    EXPECT_TRUE(g().SekcjaFirmy.startsWith(u"Sks"_s));
+    EXPECT_EQ(g().DwaNaStr, 1);
+    ASSERT_TRUE(okno().OpenDb(QString(), alfa));
+    EXPECT_EQ(common::printState().TrybDruku, 0) << "no setting of its own: the user's, 2 read as the printer";
+    EXPECT_EQ(g().DwaNaStr, 0);
+}
+
+TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpLeavesNone)
+{
+    otworzFirme();
+    okno().akcja(u"mnuopen(1)"_s)->trigger();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_TRUE(uslugi_->wywolania.contains(u"WybierzFirme"_s));
+
+    uslugi_->nowaFirma = QDir(bazy_).filePath(u"nowa.mdb"_s);
+    okno().akcja(u"mnufirmabiz(0)"_s)->trigger();
+    EXPECT_TRUE(uslugi_->wywolania.contains(u"NowaFirma Firma standardowa"_s));
+    ASSERT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Nowa]"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt(), 399) << "opened with its whole structure";
+}
+
+TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const struct {
+        const char *item;
+        const char *caption;
+    } items[] = {{"mnudok(0)", "KP - Duve przyjmie"},
+                 {"mnudok(1)", "KW - Duve wyda"},
+                 {"mnurapkas", "RK - Raport kasowy"},
+                 {"mnuprzeglad", "Przeglądanie/Korekta"},
+                 {"mnuBilansKasy", "Bilans kasy"},
+                 {"mnuraporty(0)", "Lista KP i KW"},
+                 {"mnuraporty(10)", "Raporty kasowe"},
+                 {"mnukontrahenci", "Kontrahenci"},
+                 {"mnusl(0)", "Kasy"},
+                 {"mnusl(1)", "Operacje"},
+                 {"mnusl(2)", "Treści"}};
+    for (const auto &i : items) {
+        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.caption)),
+                               platform::ui::vbOK);
+        okno().akcja(QString::fromLatin1(i.item))->trigger();
+    }
+    EXPECT_EQ(g().BiezacyRodzaj, 1) << "KW set before its editor";
+
+    QString given;
+    g().Polecenia.insert(u"mnurapkas"_s, [&] { given = u"RK"_s; });
+    okno().akcja(u"mnurapkas"_s)->trigger();
+    EXPECT_EQ(given, u"RK"_s);
+}
+
+TEST_F(frmglownaTest, TheWindowsOfThisShellOpenFromTheirMenus)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const struct {
+        const char *item;
+        const char *window;
+    } items[] = {{"mnufirmadane", "frmfirma"},
+                 {"mnuImportWin", "frmImportFirm"},
+                 {"mnuustaw", "frmUstawienia"},
+                 {"mnuo", "frmo"}};
+    for (const auto &i : items) {
+        okno().akcja(QString::fromLatin1(i.item))->trigger();
+        EXPECT_NE(okno().Okno(QString::fromLatin1(i.window)), nullptr) << i.item;
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+TEST_F(frmglownaTest, TheStatusAndOneWindowSwitchesAreStored)
+{
+    otworzFirme();
+    okno().akcja(u"mnustatus"_s)->trigger();
+    EXPECT_FALSE(okno().StatusBar->isVisible());
+    EXPECT_EQ(Program::Ustawienie(u"Status"_s), u"False"_s);
+    okno().akcja(u"mnujednookno"_s)->trigger();
+    EXPECT_TRUE(common::procedures().JednoOkno);
+    EXPECT_EQ(Program::Ustawienie(u"JednoOkno"_s), u"True"_s);
+}
+
+TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
+{
+    otworzFirme();
+    ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbNo);
+    okno().akcja(u"mnukoniec"_s)->trigger();
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+}
+
+// ---- start-up without windows -----------------------------------------------------------------
+
+TEST(FirstRun, WritesTheSeventeenLoadKeysOnlyAndASecondRunNothing)
+{
+    ASSERT_TRUE(Program::PierwszeUruchomienie());
+    Program::DomyslneUstawienia();
+    const auto stored = GetAllSettings(u"Duve"_s, u"Load"_s);
+    QStringList keys;
+    for (const auto &[key, value] : stored)
+        keys << key + u'=' + value;
+    keys.sort();
+    QStringList expected{u"FirstLoad=False"_s,
+                         u"Left=0"_s,
+                         u"Top=0"_s,
+                         u"Width=9600"_s,
+                         u"Height=7200"_s,
+                         u"WinState=2"_s,
+                         u"JednoOkno=False"_s,
+                         u"Toolbar=False"_s,
+                         u"Status=True"_s,
+                         u"ShowHelpBar=True"_s,
+                         u"KomRoz=True"_s,
+                         u"DrukujNa=2"_s,
+                         u"FontPodglad=Arial CE"_s,
+                         u"FontDruk=Arial CE"_s,
+                         u"FontLista=Courier New CE"_s,
+                         u"PodpKonto=True"_s,
+                         u"SecEnabled=False"_s};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    for (const char *section : {"Secur", "USER_Administrator"})
+        EXPECT_TRUE(GetAllSettings(u"Duve"_s, QString::fromLatin1(section)).isEmpty()) << section;
+    EXPECT_FALSE(Program::PierwszeUruchomienie()) << "the second run writes nothing";
+}
+
+TEST(FirstRun, TheStoredSettingsArePutIntoForce)
+{
+    kasa_shell_test::CzystyProgram();
+    Program::DomyslneUstawienia();
+    for (const auto &[key, value] : {std::pair{u"DodLewyMarginesDruku"_s, u"4"_s},
+                                     {u"DodGornyMarginesDruku"_s, u"-2"_s},
+                                     {u"FontLista"_s, u"Mono"_s},
+                                     {u"DrukujNa"_s, u"1"_s},
+                                     {u"PodpKonto"_s, u"False"_s}})
+        platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, key, value);
+    Program::WczytajUstawienia();
+    EXPECT_EQ(common::printState().MarginesLewy, 4);
+    EXPECT_EQ(common::printState().MarginesGorny, -2);
+    EXPECT_EQ(common::printState().TrybDruku, 1);
+    EXPECT_EQ(common::printState().CzcionkaDruku, u"Arial CE"_s);
+    EXPECT_EQ(g().CzcionkaListy, u"Mono"_s);
+    EXPECT_FALSE(g().PodpowiadajKonto);
+    kasa_shell_test::CzystyProgram();
+}
+
+TEST(AutomationStart, ReturnsAtOnceToTheServerWithoutWindowOrSetting)
+{
+    kasa_shell_test::CzystyProgram();
+    QBuffer in, out;
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 1);
+    EXPECT_TRUE(out.data().contains("nie jest jeszcze zbudowana")) << out.data().toStdString();
+    int served = 0;
+    g().Serwer = [&](QIODevice &, QIODevice &) { return ++served, 0; };
+    EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 0);
+    EXPECT_EQ(served, 1);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_TRUE(GetAllSettings(u"Duve"_s, u"Load"_s).isEmpty()) << "FirstLoad not even looked at";
+    EXPECT_FALSE(QFile::exists(platform::settings::SettingsFilePath(u"Duve"_s)));
+    kasa_shell_test::CzystyProgram();
+}
+
+} // namespace
