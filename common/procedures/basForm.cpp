@@ -93,23 +93,23 @@ Currency NaKwote(QString &tekst)
     throw ConversionError(tekst);
 }
 
-void WypelnijLata(QComboBox *lista)
+void WypelnijLata(QComboBox *lista, QDate dzis)
 {
-    const int biezacy = QDate::currentDate().year();
+    const int biezacy = dzis.year();
     // up to the next year, so that a year list never runs out
     for (int rok = 1995; rok <= std::max(biezacy + 1, 1995); ++rok)
         lista->addItem(QString::number(rok));
     lista->setCurrentIndex(lista->findText(QString::number(biezacy)));
 }
 
-void WypelnijMiesiace(QComboBox *lista, bool wszystkie)
+void WypelnijMiesiace(QComboBox *lista, bool wszystkie, QDate dzis)
 {
     const int start = lista->count();
     for (int m = 1; m <= 12; ++m)
         lista->addItem(basSprawdz::NazwaMiesiaca(m));
     if (wszystkie)
         lista->addItem(u"-Wszystkie-"_s);
-    lista->setCurrentIndex(start + QDate::currentDate().month() - 1);
+    lista->setCurrentIndex(start + dzis.month() - 1);
 }
 
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc)

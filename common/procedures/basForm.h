@@ -51,12 +51,12 @@ QString KwotaTekst(const QVariant &wartosc);
 // The text trimmed (written back), "" gives 0; every blank removed (written back), the rest
 // read by the Polish number format. Throws ConversionError for a text that is no amount.
 Currency NaKwote(QString &tekst);
-// Appends the years from 1995 to the next one and shows the current year; items already in
-// the list stay.
-void WypelnijLata(QComboBox *lista);
+// Appends the years from 1995 to the one after `dzis` and shows the year of `dzis`; items
+// already in the list stay.
+void WypelnijLata(QComboBox *lista, QDate dzis = QDate::currentDate());
 // Appends the twelve month names (and "-Wszystkie-" with `wszystkie`) and selects the
-// current month; items already in the list stay.
-void WypelnijMiesiace(QComboBox *lista, bool wszystkie);
+// month of `dzis`; items already in the list stay.
+void WypelnijMiesiace(QComboBox *lista, bool wszystkie, QDate dzis = QDate::currentDate());
 // At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
 // centred in the main window's client area (negative offsets for a larger window).
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc);

@@ -57,9 +57,9 @@ PeriodFrame::PeriodFrame(QWidget *parent) : QGroupBox(parent)
 void PeriodFrame::fillDefaults(QDate today)
 {
     lstrok->clear();
-    basForm::WypelnijLata(lstrok);
+    basForm::WypelnijLata(lstrok, today);
     lstmiesiac->clear();
-    basForm::WypelnijMiesiace(lstmiesiac, false);
+    basForm::WypelnijMiesiace(lstmiesiac, false, today);
     txtdata_od->setText(platform::text::formatDate(today));
     txtdata_do->setText(platform::text::formatDate(today));
 }
@@ -107,7 +107,7 @@ bool PeriodFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && isVisible() && (watched == txtdata_od || watched == txtdata_do)) {
         auto *field = static_cast<QLineEdit *>(watched);
-        if (checkDateField(field))
+        if (checkDateField(field) && przepisujDaty)
             if (const auto date = platform::text::parseDate(field->text().trimmed()))
                 field->setText(platform::text::formatDate(*date));
     }

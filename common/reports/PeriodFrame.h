@@ -30,6 +30,10 @@ public:
     void optdaty_Click(int index);
     void lstmiesiac_Click();
 
+    // A date that passes the check on leaving its field is written back as dd-mm-yyyy;
+    // without it the field keeps the text as typed.
+    bool przepisujDaty = true;
+
     std::array<QRadioButton *, 3> optdaty;
     QComboBox *lstrok;
     QComboBox *lstmiesiac;

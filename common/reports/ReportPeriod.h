@@ -30,6 +30,8 @@ struct ReportPeriod {
     // "(column >= ? AND column < ?)" over the range; a range that cannot be formed matches
     // nothing. Stored dates compare as ISO text, so an index on the column serves.
     SqlFragment condition(const QString &column) const;
+    // The same, but "Miesiąc" matches that month of every year (the month of the stored date).
+    SqlFragment conditionAnyYear(const QString &column) const;
 };
 
 } // namespace common

@@ -258,12 +258,14 @@ std::shared_ptr<RaportSnapshot> ReportWindow::migawka() const
     return s;
 }
 
-void ReportWindow::cmddrukuj_Click()
+void ReportWindow::cmddrukuj_Click() { drukuj(lstOrient->currentIndex(), migawka()); }
+
+void ReportWindow::drukuj(int orientacja, std::shared_ptr<RaportSnapshot> dane)
 {
     PrintRequest r;
     r.NazwaWydruku = u"raport"_s;
-    r.ParametrWydruku = QString::number(lstOrient->currentIndex());
-    r.snapshot = migawka();
+    r.ParametrWydruku = QString::number(orientacja);
+    r.snapshot = std::move(dane);
     basPrint::Drukuj(r);
 }
 

@@ -86,6 +86,9 @@ protected:
     virtual void wypelnijWiersze(ReportRows &wiersze) = 0;
     // Tells why a fill ended; the program shows its engine's errors.
     virtual void pokazBladWypelniania(const std::exception &blad);
+    // Prints the copy as "raport" with the orientation choice (0 "Pionowo", 1 "Poziomo");
+    // by default through magazyn's print entry.
+    virtual void drukuj(int orientacja, std::shared_ptr<RaportSnapshot> dane);
     // The first showing: sized to the area it lives in less 100 twips on every side.
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -6,6 +6,7 @@
 #include "common/procedures/StatusStrip.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
+#include "common/reports/frmraport_kryteria.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/IStrukturaBazy.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/reports/RaportyPrzelewow.h"
 #include "przelewy/schema/frmImportFirm.h"
 #include "przelewy/transfers/frmImport.h"
 #include "przelewy/transfers/frmKontrahenci.h"
@@ -423,7 +425,13 @@ void frmglowna::mnuImportWin_Click()
     }));
 }
 
-void frmglowna::OtworzRaport(int rodzaj) { common::NieZbudowane(akcja(u"mnuraporty(%1)"_s.arg(rodzaj))->text()); }
+void frmglowna::OtworzRaport(int rodzaj)
+{
+    // the one dialog: loaded at the first list, shown again (without its load step) later
+    auto *okno = qobject_cast<common::frmraport_kryteria *>(
+        PokazForme(new common::frmraport_kryteria(std::make_shared<RaportyPrzelewow>())));
+    okno->InitRaport(qint16(rodzaj));
+}
 
 void frmglowna::mnustatus_Click()
 {

@@ -87,11 +87,11 @@ TEST(PeriodFrameTest, OptionsEnableTheirOwnInputsAndResetEnablesAll)
 {
     common::PeriodFrame frame;
     frame.fillDefaults(QDate(2024, 5, 17));
-    EXPECT_EQ(frame.lstrok->currentText(), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(frame.lstrok->itemText(frame.lstrok->count() - 1), QString::number(QDate::currentDate().year() + 1));
-    EXPECT_EQ(frame.lstmiesiac->currentIndex(), QDate::currentDate().month() - 1);
+    EXPECT_EQ(frame.lstrok->currentText(), u"2024"_s);
+    EXPECT_EQ(frame.lstrok->itemText(frame.lstrok->count() - 1), u"2025"_s);
+    EXPECT_EQ(frame.lstmiesiac->currentIndex(), 4);
     EXPECT_EQ(frame.txtdata_od->text(), u"17-05-2024"_s);
-    EXPECT_EQ(frame.value().miesiac, QDate::currentDate().month()) << "the month's tag follows the list";
+    EXPECT_EQ(frame.value().miesiac, 5) << "the month's tag follows the list";
 
     frame.optdaty[1]->click();
     EXPECT_FALSE(frame.lstrok->isEnabled());

@@ -209,20 +209,6 @@ TEST_F(frmglownaTest, ChoosingACompanyClosesTheOpenOneAndGivingUpLeavesNone)
     EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Wybrana]"_s);
 }
 
-TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
-{
-    otworzFirme();
-    const struct {
-        const char *item;
-        const char *name;
-    } items[] = {{"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
-    for (const auto &i : items) {
-        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
-                               platform::ui::vbOK);
-        okno().akcja(QString::fromLatin1(i.item))->trigger();
-    }
-}
-
 TEST_F(frmglownaTest, TheKindItemsOpenTheEditorLoadedByTheCompanyOpen)
 {
     const QString baza = otworzFirme();

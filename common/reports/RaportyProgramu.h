@@ -1,0 +1,68 @@
+#pragma once
+// What the report dialog and window of przelewy and kasa need of their program: the criteria
+// the dialog hands over at OK, and the program's lists behind a small interface (the tabs a
+// kind uses, its heading and columns, its rows, the print entry, the window placement).
+
+#include "common/print/ReportSnapshots.h"
+#include "common/reports/ReportPeriod.h"
+#include "common/reports/ReportWindow.h"
+#include "common/reports/SqlFragment.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace common {
+
+// The choices of the criteria dialog as they stood at its OK.
+struct KryteriaRaportu {
+    qint16 rodzaj = 0;
+    std::optional<ReportPeriod> okres; // none while no period option is chosen
+    QString SqlDatyOpis;               // the period in words, "" while its tab is disabled
+    QString SQLKontrahenci;            // the counterparty choice in words
+    QString SqlDokumentySprzedazyOpis;
+
+    // The period as a condition on the date column `pole`, with its values ("Miesiąc": that
+    // month of every year); empty without a period.
+    SqlFragment SqlDaty(const QString &pole) const;
+};
+
+// The tabs of the criteria dialog a kind uses: tabs not enabled are hidden too.
+struct ZakladkiRaportu {
+    std::array<bool, 5> wlaczone{};
+    int biezaca = 0;
+};
+
+// The heading text (lines joined by CR LF) and the columns of the data list.
+struct UkladRaportu {
+    QString naglowek;
+    QList<ListColumn> kolumny;
+};
+
+class RaportyProgramu {
+public:
+    virtual ~RaportyProgramu() = default;
+
+    // The tabs of kind `ktory`; none for a kind the program has no list of (all tabs stay).
+    virtual std::optional<ZakladkiRaportu> zakladki(qint16 ktory) const = 0;
+    // Heading and columns of kind `ktory`.
+    virtual UkladRaportu InitRaport(qint16 ktory, const KryteriaRaportu &k) = 0;
+    // The rows and totals of kind `ktory`; throws when the list cannot be read.
+    virtual void FillRaport(qint16 ktory, const KryteriaRaportu &k, ReportRows &wiersze) = 0;
+    // "&Drukuj": the printout "raport" with the orientation choice and the window's copy.
+    virtual void Drukuj(int orientacja, std::shared_ptr<const RaportSnapshot> dane) = 0;
+    // Gives a child window of the main window that size (twips) and centres it.
+    virtual void UstawOkno(QWidget *okno, int szerokosc, int wysokosc) = 0;
+    // Tells why a fill failed: the program's common error box.
+    virtual void PokazBlad(const std::exception &blad);
+    // Today, for the dialog's defaults and the heading.
+    virtual QDate dzisiaj() const { return QDate::currentDate(); }
+};
+
+} // namespace common

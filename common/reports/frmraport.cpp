@@ -1,0 +1,40 @@
+#include "common/reports/frmraport.h"
+
+#include "platform/ui/BusyPointer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+frmraport::frmraport(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
+    : ReportWindow(QColor(0x80, 0xFF, 0x80), 0, parent), m_raporty(std::move(raporty))
+{ }
+
+void frmraport::InitRaport(qint16 ktory, const KryteriaRaportu &kryteria)
+{
+    platform::ui::BusyPointer busy;
+    m_kryteria = kryteria;
+    m_kryteria.rodzaj = ktory;
+    UkladRaportu uklad;
+    try {
+        uklad = m_raporty->InitRaport(ktory, m_kryteria);
+    } catch (const std::exception &blad) {
+        m_raporty->PokazBlad(blad); // an empty heading and no columns
+    }
+    ustawNaglowek(uklad.naglowek);
+    ustawKolumny(uklad.kolumny);
+}
+
+void frmraport::wypelnijWiersze(ReportRows &wiersze)
+{
+    m_raporty->FillRaport(m_kryteria.rodzaj, m_kryteria, wiersze);
+}
+
+void frmraport::pokazBladWypelniania(const std::exception &blad) { m_raporty->PokazBlad(blad); }
+
+void frmraport::drukuj(int orientacja, std::shared_ptr<RaportSnapshot> dane)
+{
+    m_raporty->Drukuj(orientacja, std::move(dane));
+}
+
+} // namespace common
