@@ -76,6 +76,13 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             WykonajWydruk(request, pages);
             window->endRun();
         }
+    } catch (const WydrukPrzerwany &) {
+        // the printout has told the user why: nothing reaches the paper
+        if (device) {
+            device->killDoc();
+            device->setCopies(1);
+        }
+        ok = false;
     } catch (const std::exception &e) {
         if (device) {
             device->killDoc();

@@ -1,6 +1,7 @@
 #include "przelewy/shell/Start.h"
 
 #include "common/print/PrintState.h"
+#include "przelewy/print/WykonajWydruk.h"
 #include "common/procedures/NieZbudowane.h"
 #include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyList.h"
@@ -74,6 +75,7 @@ bool Program::Uruchom()
     procedury.KatalogAplikacji = s.KatalogAplikacji;
     procedury.PlikPomocy = P::PlikPomocy();
     common::printState().AplikacjaKopii = P::NazwaProduktu();
+    basWydruki::ZarejestrujWydruki();
 
     m_okno->show();
     m_okno->Form_Load();

@@ -1,0 +1,117 @@
+// przelewy's report printout ("raport", through its table of printouts) of 20 000 rows by 8
+// columns into preview pages, against
+// the floor: the same texts drawn straight on a preview device at the same places.
+// Target: at most 1,5 times the floor and under 1 s.
+#include "bench/support/BenchSupport.h"
+#include "przelewy/print/WykonajWydruk.h"
+
+#include "common/print/PrintState.h"
+#include "common/print/ReportSnapshots.h"
+
+#include "platform/print/PreviewDevice.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Rows = 20000;
+constexpr int Columns = 8;
+
+double bestReportMs = std::numeric_limits<double>::infinity();
+double bestFloorMs = std::numeric_limits<double>::infinity();
+
+const common::RaportSnapshot &snapshot()
+{
+    static const common::RaportSnapshot r = [] {
+        common::RaportSnapshot s;
+        s.txtNaglowek = u"Hurtownia Żółw\r\nSprzedaż według towarów\r\n01-01-2024 - 31-12-2024"_s;
+        for (int c = 0; c < Columns; ++c)
+            s.Lista.columns.append({u"Kolumna %1"_s.arg(c), 1200, c % 2});
+        for (int i = 0; i < Rows; ++i) {
+            QStringList row;
+            for (int c = 0; c < Columns; ++c)
+                row << (c % 2 ? u"%1 234,%2"_s.arg(i % 97).arg(c * 11) : u"Towar %1 kol. %2"_s.arg(i).arg(c));
+            s.Lista.rows.append(row);
+        }
+        s.lvPodsumowania.columns = {{QString(), 1200, 0}, {QString(), 1200, 1}};
+        s.lvPodsumowania.rows = {{u"Razem"_s, u"123 456,78"_s}};
+        return s;
+    }();
+    return r;
+}
+
+void BM_Raport(benchmark::State &state)
+{
+    common::PrintRequest request;
+    request.NazwaWydruku = u"raport"_s;
+    request.ParametrWydruku = u"1"_s;
+    request.snapshot = std::shared_ptr<const common::PrintSnapshot>(&snapshot(), [](const common::PrintSnapshot *) {});
+    for (auto _ : state) {
+        common::resetPrintState();
+        przelewy::basWydruki::ZarejestrujWydruki();
+        common::printState().TrybDruku = 1;
+        platform::print::PreviewDevice dev;
+        QElapsedTimer timer;
+        timer.start();
+        common::WykonajWydruk(request, dev);
+        bestReportMs = std::min(bestReportMs, timer.nsecsElapsed() / 1e6);
+        benchmark::DoNotOptimize(dev.pageCount());
+    }
+}
+BENCHMARK(BM_Raport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Floor(benchmark::State &state)
+{
+    const common::RaportSnapshot &r = snapshot();
+    for (auto _ : state) {
+        platform::print::PreviewDevice dev;
+        dev.setOrientation(platform::print::Orientation::Landscape);
+        QElapsedTimer timer;
+        timer.start();
+        dev.setFontSize(10);
+        double y = 1000;
+        const double limit = dev.scaleHeight() - 1000;
+        for (const QStringList &row : r.Lista.rows) {
+            for (int c = 0; c < Columns; ++c) {
+                dev.setCurrentX(250 + c * 1315.0);
+                dev.setCurrentY(y);
+                dev.print(row.at(c));
+            }
+            y += 250;
+            if (y > limit) {
+                dev.newPage();
+                y = 500;
+            }
+        }
+        dev.endDoc();
+        bestFloorMs = std::min(bestFloorMs, timer.nsecsElapsed() / 1e6);
+        benchmark::DoNotOptimize(dev.pageCount());
+    }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    bench::answerDialogsQuietly();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (bestReportMs < std::numeric_limits<double>::infinity() && bestFloorMs < std::numeric_limits<double>::infinity())
+        std::printf("przelewy raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
+                    "(target: at most 1.5 and under 1000 ms)\n",
+                    Rows, Columns, bestReportMs, bestFloorMs, bestReportMs / bestFloorMs);
+    return 0;
+}
