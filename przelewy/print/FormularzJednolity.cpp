@@ -11,6 +11,7 @@ using namespace common::basPrint;
 
 namespace przelewy::basWydruki {
 
+using pomoc::Kratki;
 using pomoc::KratkiDo;
 using pomoc::Tekstem;
 
@@ -45,6 +46,49 @@ QString podpisCzesci(const QString &kod, int nr)
 }
 
 QString nazwaFormularza(bool wplata) { return wplata ? u"Wpłata gotówkowa"_s : u"Polecenie przelewu"_s; }
+
+// How a drawer of the unified form sets its values: its cell writer, where its rows' values
+// start, for rows 0, 1, 2, 4, 5 and 6 the longest value its cells take and what a longer one
+// gets, and the tax fields' places right of the start.
+struct Wartosci {
+    Kratki kratki;
+    double V;
+    double wiersz[9];
+    struct {
+        qsizetype najwiecej;
+        Kratki inaczej;
+    } pola[6];
+    double typ, rok, typOkresu, nrOkresu, identyfikacja;
+    bool tytulTekstem; // the title whole, in one line of row 7
+};
+
+void wartosci(PrintDevice &dev, const DaneFormularza &d, bool wplata, const Wartosci &w)
+{
+    const QString wiersze[6] = {d.NazwaKlienta, d.MiastoKlienta + u' ' + d.UlicaKlienta, d.KontoKlienta,
+                                d.KontoFirmy,   d.NazwaFirmy,                         d.MiastoFirmy + u' ' + d.AdresFirmy};
+    const int rzad[6] = {0, 1, 2, 4, 5, 6};
+    for (int i = 0; i < 6; ++i) {
+        if (rzad[i] == 4 && wplata)
+            DrukTekst(dev, pomoc::SlownieFormularza(d), w.V, w.wiersz[4]);
+        else
+            KratkiDo(dev, wiersze[i], w.V, w.wiersz[rzad[i]], w.pola[i].najwiecej, w.kratki, w.pola[i].inaczej);
+    }
+    if (d.PrzelewPodatkowy) {
+        w.kratki(dev, TypIdentyfikatora(d.TYPIDENTPOD), w.V + w.typ, w.wiersz[7]);
+        w.kratki(dev, d.IDENTPOD, w.V, w.wiersz[7]);
+        w.kratki(dev, RokPodatku(d.POD_Rok), w.V + w.rok, w.wiersz[7]);
+        w.kratki(dev, TypOkresu(d.POD_TypOkresu), w.V + w.typOkresu, w.wiersz[7]);
+        w.kratki(dev, d.POD_NrOkresu, w.V + w.nrOkresu, w.wiersz[7]);
+        w.kratki(dev, d.POD_Symbol, w.V, w.wiersz[8]);
+        w.kratki(dev, d.POD_Identyfikacja, w.V + w.identyfikacja, w.wiersz[8]);
+    } else if (w.tytulTekstem) {
+        DrukTekst(dev, d.TytulPrzelewu, w.V, w.wiersz[7]);
+    } else {
+        const PodzialTytulu t = PodzielTytul(d.TytulPrzelewu);
+        w.kratki(dev, t.pierwszy, w.V, w.wiersz[7]);
+        (t.resztaWKratkach ? w.kratki : Tekstem)(dev, t.reszta, w.V, w.wiersz[8]);
+    }
+}
 
 const QString PodpisZleceniodawcy = u"pieczęć, data i podpis(y) zleceniodawcy"_s;
 const QString PodpisZobowiazanego = u"pieczęć, data i podpis zobowiązanego"_s;
@@ -159,30 +203,11 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
         DrukTekst(dev, d.DataPrzelewu, x + 4455, y + 4895);
 
     UstawCzcionke(dev, 10, true);
-    const auto wiersz = [&](int k) { return y + 250 + 510 * k; };
-    const double V = x + 425;
-    KratkiDo(dev, d.NazwaKlienta, V, wiersz(0), 27, DrukKratkiSiatki);
-    KratkiDo(dev, d.MiastoKlienta + u' ' + d.UlicaKlienta, V, wiersz(1), 26, DrukKratkiSiatki);
-    KratkiDo(dev, d.KontoKlienta, V, wiersz(2), 26, DrukKratkiSiatki, DrukKratkiWaskie);
-    if (o.wplata)
-        DrukTekst(dev, pomoc::SlownieFormularza(d), V, wiersz(4));
-    else
-        KratkiDo(dev, d.KontoFirmy, V, wiersz(4), 26, DrukKratkiSiatki, DrukKratkiWaskie);
-    KratkiDo(dev, d.NazwaFirmy, V, wiersz(5), 26, DrukKratkiSiatki);
-    KratkiDo(dev, d.MiastoFirmy + u' ' + d.AdresFirmy, V, wiersz(6), 26, DrukKratkiSiatki);
-    if (podatek) {
-        DrukKratkiSiatki(dev, TypIdentyfikatora(d.TYPIDENTPOD), x + 4685, wiersz(7));
-        DrukKratkiSiatki(dev, d.IDENTPOD, V, wiersz(7));
-        DrukKratkiSiatki(dev, RokPodatku(d.POD_Rok), x + 5821, wiersz(7));
-        DrukKratkiSiatki(dev, TypOkresu(d.POD_TypOkresu), x + 6389, wiersz(7));
-        DrukKratkiSiatki(dev, d.POD_NrOkresu, x + 6673, wiersz(7));
-        DrukKratkiSiatki(dev, d.POD_Symbol, V, wiersz(8));
-        DrukKratkiSiatki(dev, d.POD_Identyfikacja, x + 2413, wiersz(8));
-    } else {
-        const PodzialTytulu t = PodzielTytul(d.TytulPrzelewu);
-        DrukKratkiSiatki(dev, t.pierwszy, V, wiersz(7));
-        (t.resztaWKratkach ? DrukKratkiSiatki : Tekstem)(dev, t.reszta, V, wiersz(8));
-    }
+    Wartosci w{DrukKratkiSiatki, x + 425, {}, {{27, Tekstem}, {26, Tekstem}, {26, DrukKratkiWaskie},
+                {26, DrukKratkiWaskie}, {26, Tekstem}, {26, Tekstem}}, 4260, 5396, 5964, 6248, 1988, false};
+    for (int k = 0; k < 9; ++k)
+        w.wiersz[k] = y + 250 + 510 * k;
+    wartosci(dev, d, o.wplata, w);
     if (!d.BezKwoty)
         DrukKratkiSiatki(dev, PoleKwoty(d.KwotaPrzelewu), x + 4685, y + 1780);
     DrukTekst(dev, u"W"_s, x + 2697, y + 1780);
@@ -320,28 +345,12 @@ void DrukOdcinekMaly(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o
     UstawCzcionke(dev, 10, false);
     const double V = X(6) + 30;
     const auto wiersz = [&](int k) { return Y(8.2 * k + 2.4) + 30; };
-    KratkiDo(dev, d.NazwaKlienta, V, wiersz(0), 27, DrukKratki);
-    KratkiDo(dev, d.MiastoKlienta + u' ' + d.UlicaKlienta, V, wiersz(1), 27, DrukKratki, DrukKratkiWaskie);
-    KratkiDo(dev, d.KontoKlienta, V, wiersz(2), 27, DrukKratki, DrukKratkiWaskie);
-    if (o.wplata)
-        DrukTekst(dev, pomoc::SlownieFormularza(d), V, wiersz(4));
-    else
-        KratkiDo(dev, d.KontoFirmy, V, wiersz(4), 27, DrukKratki, DrukKratkiWaskie);
-    KratkiDo(dev, d.NazwaFirmy, V, wiersz(5), 26, DrukKratki);
-    KratkiDo(dev, d.MiastoFirmy + u' ' + d.AdresFirmy, V, wiersz(6), 26, DrukKratki);
-    if (podatek) {
-        DrukKratki(dev, TypIdentyfikatora(d.TYPIDENTPOD), V + mm(67.5), wiersz(7));
-        DrukKratki(dev, d.IDENTPOD, V, wiersz(7));
-        DrukKratki(dev, RokPodatku(d.POD_Rok), V + mm(85.5), wiersz(7));
-        DrukKratki(dev, TypOkresu(d.POD_TypOkresu), V + mm(94.5), wiersz(7));
-        DrukKratki(dev, d.POD_NrOkresu, V + mm(99), wiersz(7));
-        DrukKratki(dev, d.POD_Symbol, V, wiersz(8));
-        DrukKratki(dev, d.POD_Identyfikacja, V + mm(31.5), wiersz(8));
-    } else {
-        const PodzialTytulu t = PodzielTytul(d.TytulPrzelewu);
-        DrukKratki(dev, t.pierwszy, V, wiersz(7));
-        (t.resztaWKratkach ? DrukKratki : Tekstem)(dev, t.reszta, V, wiersz(8));
-    }
+    Wartosci w{DrukKratki, V, {}, {{27, Tekstem}, {27, DrukKratkiWaskie}, {27, DrukKratkiWaskie},
+                {27, DrukKratkiWaskie}, {26, Tekstem}, {26, Tekstem}}, mm(67.5), mm(85.5), mm(94.5), mm(99), mm(31.5),
+               false};
+    for (int k = 0; k < 9; ++k)
+        w.wiersz[k] = wiersz(k);
+    wartosci(dev, d, o.wplata, w);
     if (!d.BezKwoty)
         DrukKratki(dev, PoleKwoty(d.KwotaPrzelewu), V + mm(67.5), wiersz(3));
     DrukTekst(dev, u"W"_s, V + mm(36), wiersz(3));
@@ -374,26 +383,11 @@ void DrukOdcinekWstawiany(PrintDevice &dev, const DaneFormularza &d, const Odcin
         DrukTekst(dev, d.DataPrzelewu, X(69) + 400, Y(77.35) + 150);
     UstawCzcionke(dev, 10, false);
     DrukTekst(dev, o.kod, X(121.5), Y(77.75) + 60);
-    KratkiDo(dev, d.NazwaKlienta, V, wiersz(0), 23, DrukKratkiSzerokie);
-    KratkiDo(dev, d.MiastoKlienta + u' ' + d.UlicaKlienta, V, wiersz(1), 23, DrukKratkiSzerokie);
-    KratkiDo(dev, d.KontoKlienta, V, wiersz(2), 27, DrukKratkiSzerokie);
-    if (o.wplata)
-        DrukTekst(dev, pomoc::SlownieFormularza(d), V, wiersz(4));
-    else
-        KratkiDo(dev, d.KontoFirmy, V, wiersz(4), 27, DrukKratkiSzerokie);
-    KratkiDo(dev, d.NazwaFirmy, V, wiersz(5), 23, DrukKratkiSzerokie);
-    KratkiDo(dev, d.MiastoFirmy + u' ' + d.AdresFirmy, V, wiersz(6), 23, DrukKratkiSzerokie);
-    if (d.PrzelewPodatkowy) {
-        DrukKratkiSzerokie(dev, TypIdentyfikatora(d.TYPIDENTPOD), V + mm(75), wiersz(7));
-        DrukKratkiSzerokie(dev, d.IDENTPOD, V, wiersz(7));
-        DrukKratkiSzerokie(dev, RokPodatku(d.POD_Rok), V + mm(95), wiersz(7));
-        DrukKratkiSzerokie(dev, TypOkresu(d.POD_TypOkresu), V + mm(105), wiersz(7));
-        DrukKratkiSzerokie(dev, d.POD_NrOkresu, V + mm(110), wiersz(7));
-        DrukKratkiSzerokie(dev, d.POD_Symbol, V, wiersz(8));
-        DrukKratkiSzerokie(dev, d.POD_Identyfikacja, V + mm(35), wiersz(8));
-    } else {
-        DrukTekst(dev, d.TytulPrzelewu, V, wiersz(7));
-    }
+    Wartosci w{DrukKratkiSzerokie, V, {}, {{23, Tekstem}, {23, Tekstem}, {27, Tekstem}, {27, Tekstem},
+                {23, Tekstem}, {23, Tekstem}}, mm(75), mm(95), mm(105), mm(110), mm(35), true};
+    for (int k = 0; k < 9; ++k)
+        w.wiersz[k] = wiersz(k);
+    wartosci(dev, d, o.wplata, w);
     if (!d.BezKwoty)
         DrukKratkiSzerokie(dev, PoleKwoty(d.KwotaPrzelewu), V + mm(75), wiersz(3));
     UstawCzcionke(dev, 6, false, false, false, pomoc::CzcionkaPionowa);

@@ -78,7 +78,7 @@ TEST_F(RaportListy, OrientationHeaderAndColumnEdges)
     drukuj(raport(0, 0, u"A\r\n"_s));
     EXPECT_EQ(printer.texts(1).filter(u"A"_s).size(), 1);
     drukuj(raport(0, 0, QString()));
-    EXPECT_EQ(printer.findText(u"Nazwa"_s)->from.y(), 500 + 500) << "500 below the starting line";
+    EXPECT_EQ(printer.findText(u"Nazwa"_s)->from.y(), 0 + 500) << "500 below the starting line, the top of the page";
 
     // widths 1000 and 2000 with the gap 115: edges 0, 1115, 3230 from the origin 250
     drukuj(raport(1, 0));
