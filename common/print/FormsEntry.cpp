@@ -9,6 +9,7 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QGuiApplication>
 
@@ -77,11 +78,13 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             window->endRun();
         }
     } catch (const WydrukPrzerwany &) {
-        // the printout has told the user why: nothing reaches the paper
+        // the printout has told the user why: nothing reaches the paper, no empty preview stays
         if (device) {
             device->killDoc();
             device->setCopies(1);
         }
+        if (tryb == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance());
         ok = false;
     } catch (const std::exception &e) {
         if (device) {

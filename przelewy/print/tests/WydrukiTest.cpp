@@ -186,6 +186,11 @@ TEST_F(Wydruki, AMissingRowOrValueEndsTheJobWithAMessageNamingIt)
         ScriptedUi::expectText(QString::fromUtf8(p.komunikat), platform::ui::vbOK);
         EXPECT_FALSE(drukuj(u"dprzelew"_s, p.id));
     }
+    // in the preview no empty window stays
+    ScriptedUi::expectText(u"nie ma kwoty"_s, platform::ui::vbOK);
+    EXPECT_FALSE(drukuj(u"dprzelew"_s, bezKwoty, false, common::forms::basPrint::NaPodglad));
+    auto *okno = common::frmDrukPreview::instance();
+    EXPECT_TRUE(!okno || !okno->isVisible());
     db->execute(u"UPDATE FIRMA SET NAZWA = NULL"_s);
     ScriptedUi::expectText(u"Firma nie ma nazwy."_s, platform::ui::vbOK);
     EXPECT_FALSE(drukuj(u"dprzelew"_s, przelew(1)));
