@@ -47,6 +47,7 @@ TEST_F(Podglad, TheCopiesDialogThePagesAndPrintingAgainWithTheJobsAnswer)
     auto *okno = common::frmDrukPreview::instance();
     ASSERT_NE(okno, nullptr);
     EXPECT_TRUE(drukarka.documents().isEmpty());
+    EXPECT_EQ(okno->cmddrukuj->text(), u"&Drukuj"_s);
     EXPECT_EQ(okno->txtnumerstrony->text(), u"1/2"_s);
     QTest::mouseClick(okno->cmdmove[1], Qt::LeftButton);
     EXPECT_EQ(okno->txtnumerstrony->text(), u"2/2"_s);
