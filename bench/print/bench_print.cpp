@@ -1,9 +1,11 @@
-// The report printout ("raport") of 20 000 rows by 8 columns into preview pages, against
-// the floor: the same texts drawn straight on a preview device at the same places.
+// The report printout ("raport") of 20 000 rows by 8 columns into preview pages, magazyn's and
+// przelewy's (through its table of printouts), against the floor: the same texts drawn
+// straight on a preview device at the same places.
 // Target: at most 1,5 times the floor and under 1 s.
 #include "bench/support/BenchSupport.h"
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
+#include "przelewy/print/WykonajWydruk.h"
 
 #include "common/print/PrintState.h"
 
@@ -25,6 +27,7 @@ constexpr int Rows = 20000;
 constexpr int Columns = 8;
 
 double bestReportMs = std::numeric_limits<double>::infinity();
+double bestPrzelewyMs = std::numeric_limits<double>::infinity();
 double bestFloorMs = std::numeric_limits<double>::infinity();
 
 const magazyn::RaportSnapshot &snapshot()
@@ -47,7 +50,9 @@ const magazyn::RaportSnapshot &snapshot()
     return r;
 }
 
-void BM_Raport(benchmark::State &state)
+// One printout of the snapshot into fresh preview pages per iteration, the best time kept.
+template <typename Run>
+void measure(benchmark::State &state, double &best, Run run)
 {
     common::PrintRequest request;
     request.NazwaWydruku = u"raport"_s;
@@ -59,12 +64,26 @@ void BM_Raport(benchmark::State &state)
         platform::print::PreviewDevice dev;
         QElapsedTimer timer;
         timer.start();
-        magazyn::basDrukInne::DrukujRaport(request, dev);
-        bestReportMs = std::min(bestReportMs, timer.nsecsElapsed() / 1e6);
+        run(request, dev);
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
         benchmark::DoNotOptimize(dev.pageCount());
     }
 }
+
+void BM_Raport(benchmark::State &state)
+{
+    measure(state, bestReportMs, magazyn::basDrukInne::DrukujRaport);
+}
 BENCHMARK(BM_Raport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RaportPrzelewow(benchmark::State &state)
+{
+    measure(state, bestPrzelewyMs, [](const common::PrintRequest &request, platform::print::PrintDevice &dev) {
+        przelewy::basWydruki::ZarejestrujWydruki();
+        common::WykonajWydruk(request, dev);
+    });
+}
+BENCHMARK(BM_RaportPrzelewow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Floor(benchmark::State &state)
 {
@@ -111,5 +130,9 @@ int main(int argc, char **argv)
         std::printf("raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
                     "(target: at most 1.5 and under 1000 ms)\n",
                     Rows, Columns, bestReportMs, bestFloorMs, bestReportMs / bestFloorMs);
+    if (bestPrzelewyMs < std::numeric_limits<double>::infinity() && bestFloorMs < std::numeric_limits<double>::infinity())
+        std::printf("przelewy raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
+                    "(target: at most 1.5 and under 1000 ms)\n",
+                    Rows, Columns, bestPrzelewyMs, bestFloorMs, bestPrzelewyMs / bestFloorMs);
     return 0;
 }

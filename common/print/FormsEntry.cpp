@@ -9,6 +9,7 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QGuiApplication>
 
@@ -76,6 +77,15 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             WykonajWydruk(request, pages);
             window->endRun();
         }
+    } catch (const WydrukPrzerwany &) {
+        // the printout has told the user why: nothing reaches the paper, no empty preview stays
+        if (device) {
+            device->killDoc();
+            device->setCopies(1);
+        }
+        if (tryb == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance());
+        ok = false;
     } catch (const std::exception &e) {
         if (device) {
             device->killDoc();

@@ -180,6 +180,24 @@ qint64 SzerokoscStrony(PrintDevice &dev)
     return wholeTwips(dev.scaleWidth() - printState().PoczatekX - 100);
 }
 
+qint64 SzerokoscDruku(PrintDevice &dev)
+{
+    return wholeTwips(dev.pageWidth() - 2 * printState().PoczatekX);
+}
+
+qint64 XDoPrawej(PrintDevice &dev, const QString &text, double right)
+{
+    if (!drawing())
+        return wholeTwips(right);
+    return wholeTwips(right - double(wholeTwips(dev.textWidth(text))));
+}
+
+qint64 XDoSrodka(PrintDevice &dev, const QString &text, double width)
+{
+    const double w = drawing() ? double(wholeTwips(dev.textWidth(text))) : 0;
+    return wholeTwips((width - w) / 2);
+}
+
 void NowaStrona(PrintDevice &dev, bool duplex)
 {
     PrintState &st = printState();

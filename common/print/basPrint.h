@@ -73,6 +73,13 @@ qint64 BiezacyY(PrintDevice &dev);
 double WysokoscStrony(PrintDevice &dev);
 // Printable width less PoczatekX less 100.
 qint64 SzerokoscStrony(PrintDevice &dev);
+// The page's width less twice PoczatekX: from the origin to as far from the right edge.
+qint64 SzerokoscDruku(PrintDevice &dev);
+// `right` less the text's width on the device; `right` while nothing is drawn.
+qint64 XDoPrawej(PrintDevice &dev, const QString &text, double right);
+// Half of what `width` leaves beside the text, whole twips (the text counts 0 while nothing
+// is drawn).
+qint64 XDoSrodka(PrintDevice &dev, const QString &text, double width);
 
 // A new sheet; with `duplex` on the printer the pages so far go out as one job and the user
 // is told to turn them over. On the preview the next page.

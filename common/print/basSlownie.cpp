@@ -34,8 +34,9 @@ QString unitWord(int v)
 QString formWord(int klasa, int index)
 {
     // index: 0..1 and 5..19 genitive plural, 2..4 plural, 20 zero group, 21 group of one
-    static const char16_t *const forms[4][4] = {
+    static const char16_t *const forms[5][4] = {
         // genitive, plural, zero group, one
+        {u"groszy", u"grosze", u"groszy", u"grosz"},
         {u"złotych", u"złote", u"złotych", u"złoty"},
         {u"tysięcy", u"tysiące", u"", u"tysiąc"},
         {u"milionów", u"miliony", u"", u"milion"},
@@ -44,72 +45,16 @@ QString formWord(int klasa, int index)
     if (index < 0 || index > 21)
         return QString();
     const int column = index == 21 ? 3 : index == 20 ? 2 : (index >= 2 && index <= 4) ? 1 : 0;
-    return QString::fromUtf16(forms[klasa - FormaZlotych][column]);
-}
-
-// Form index of a group: 20 for 0, 21 for 1, 2..19 as they are, above that the last digit,
-// except that a group ending in 12..14 takes the genitive plural like the teens.
-int formIndex(int v)
-{
-    if (v == 0 || v == 1)
-        return v + 20;
-    if (v < 20)
-        return v;
-    const int lastTwo = v % 100;
-    if (lastTwo >= 12 && lastTwo <= 14)
-        return 5;
-    return v % 10;
-}
-
-QString groupWords(int v)
-{
-    QStringList words;
-    words << Slowo(Setki, v / 100);
-    const int r = v % 100;
-    if (r < 20) {
-        words << Slowo(Jednosci, r);
-    } else {
-        words << Slowo(Dziesiatki, r / 10) << Slowo(Jednosci, r % 10);
-    }
-    words.removeAll(QString());
-    return words.join(u' ');
+    return QString::fromUtf16(forms[klasa - FormaGroszy][column]);
 }
 
 QString inWords(Currency kwota, const QString *waluta)
 {
-    // Rounded half up to grosze on the absolute value, in whole numbers only.
-    const qint64 raw = kwota.raw() < 0 ? -kwota.raw() : kwota.raw();
-    const qint64 grosze = (raw + 50) / 100;
-    if (grosze / 100 > Largest) {
-        const Currency a = Currency::fromRaw(raw);
-        platform::ui::MsgBox(u"Kwota - "_s + platform::text::formatShortest(a, u',')
-                                 + u" - jest za duża. Nie potrafię przedstawić jej słownie"_s,
-                             platform::ui::vbInformation | platform::ui::vbOKOnly, u"Przekroczony zakres"_s);
-        return u" "_s + platform::text::formatShortest(a, u'.');
-    }
-    const qint64 z = grosze / 100;
-    const int g = int(grosze % 100);
-    const int groups[] = {int(z / 1'000'000'000), int(z / 1'000'000 % 1000), int(z / 1000 % 1000), int(z % 1000)};
-    const int formClasses[] = {FormaMiliardow, FormaMilionow, FormaTysiecy};
-
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        if (groups[i] == 0)
-            continue;
-        parts << groupWords(groups[i]) << formWord(formClasses[i], formIndex(groups[i]));
-    }
-    parts << groupWords(groups[3]);
-    parts.removeAll(QString());
-    QString text = parts.join(u' ');
-    if (!text.isEmpty()) {
-        // "złoty" for exactly one zloty only: "jeden tysiąc jeden złotych".
-        const int index = z == 1 ? 21 : groups[3] == 1 ? 0 : formIndex(groups[3]);
-        const QString form = waluta ? SlowoWaluta(FormaZlotych, *waluta, index) : Slowo(FormaZlotych, index);
-        if (!form.isEmpty())
-            text += u' ' + form;
-        text += u' ';
-    }
-    return text + QString::number(g) + u"/100"_s;
+    int g = 0;
+    const QString zlote = SlownieZlotych(kwota, g, waluta);
+    if (g < 0)
+        return zlote;
+    return (zlote.isEmpty() ? QString() : zlote + u' ') + QString::number(g) + u"/100"_s;
 }
 
 void printWrapped(platform::print::PrintDevice &dev, const QString &words, double x, double &y, double width)
@@ -152,6 +97,69 @@ void printWrapped(platform::print::PrintDevice &dev, const QString &words, doubl
 
 } // namespace
 
+QString SlowaLiczby(int v)
+{
+    QStringList words;
+    words << Slowo(Setki, v / 100);
+    const int r = v % 100;
+    if (r < 20) {
+        words << Slowo(Jednosci, r);
+    } else {
+        words << Slowo(Dziesiatki, r / 10) << Slowo(Jednosci, r % 10);
+    }
+    words.removeAll(QString());
+    return words.join(u' ');
+}
+
+int FormaLiczby(int v)
+{
+    if (v == 0 || v == 1)
+        return v + 20;
+    if (v < 20)
+        return v;
+    const int lastTwo = v % 100;
+    if (lastTwo >= 12 && lastTwo <= 14)
+        return 5;
+    return v % 10;
+}
+
+QString SlownieZlotych(Currency kwota, int &grosze, const QString *waluta)
+{
+    // Rounded half up to grosze on the absolute value, in whole numbers only.
+    const qint64 raw = kwota.raw() < 0 ? -kwota.raw() : kwota.raw();
+    const qint64 wszystkie = (raw + 50) / 100;
+    if (wszystkie / 100 > Largest) {
+        const Currency a = Currency::fromRaw(raw);
+        platform::ui::MsgBox(u"Kwota - "_s + platform::text::formatShortest(a, u',')
+                                 + u" - jest za duża. Nie potrafię przedstawić jej słownie"_s,
+                             platform::ui::vbInformation | platform::ui::vbOKOnly, u"Przekroczony zakres"_s);
+        grosze = -1;
+        return u" "_s + platform::text::formatShortest(a, u'.');
+    }
+    const qint64 z = wszystkie / 100;
+    grosze = int(wszystkie % 100);
+    const int groups[] = {int(z / 1'000'000'000), int(z / 1'000'000 % 1000), int(z / 1000 % 1000), int(z % 1000)};
+    const int formClasses[] = {FormaMiliardow, FormaMilionow, FormaTysiecy};
+
+    QStringList parts;
+    for (int i = 0; i < 3; ++i) {
+        if (groups[i] == 0)
+            continue;
+        parts << SlowaLiczby(groups[i]) << formWord(formClasses[i], FormaLiczby(groups[i]));
+    }
+    parts << SlowaLiczby(groups[3]);
+    parts.removeAll(QString());
+    QString text = parts.join(u' ');
+    if (!text.isEmpty()) {
+        // "złoty" for exactly one zloty only: "jeden tysiąc jeden złotych".
+        const int index = z == 1 ? 21 : groups[3] == 1 ? 0 : FormaLiczby(groups[3]);
+        const QString form = waluta ? SlowoWaluta(FormaZlotych, *waluta, index) : Slowo(FormaZlotych, index);
+        if (!form.isEmpty())
+            text += u' ' + form;
+    }
+    return text;
+}
+
 QString Slowo(int klasa, int wartosc)
 {
     switch (klasa) {
@@ -175,6 +183,7 @@ QString Slowo(int klasa, int wartosc)
                                                    u"dziewięćset"};
         return wartosc >= 0 && wartosc <= 9 ? QString::fromUtf16(hundreds[wartosc]) : QString();
     }
+    case FormaGroszy:
     case FormaZlotych:
     case FormaTysiecy:
     case FormaMilionow:
@@ -205,6 +214,11 @@ QString SlownieWaluta(Currency kwota, const QString &waluta)
 void DrukSlownie(platform::print::PrintDevice &dev, Currency kwota, double x, double &y, double width)
 {
     printWrapped(dev, Slownie(kwota), x, y, width);
+}
+
+void DrukSlownie(platform::print::PrintDevice &dev, const QString &slowa, double x, double &y, double width)
+{
+    printWrapped(dev, slowa, x, y, width);
 }
 
 void DrukSlownieWaluta(platform::print::PrintDevice &dev, Currency kwota, const QString &waluta, double x,

@@ -97,7 +97,7 @@ frmDrukPreview::frmDrukPreview()
     Picture1->setPalette(grey);
     Picture1->setFixedHeight(675 / Twip);
 
-    cmddrukuj = new QPushButton(u"Drukuj"_s, Picture1);
+    cmddrukuj = new QPushButton(u"&Drukuj"_s, Picture1);
     cmddrukuj->setObjectName(u"cmddrukuj"_s);
     cmddrukuj->setGeometry(tw(60, 120, 795, 375));
     cmdzapisz = new QPushButton(u"Zapisz"_s, Picture1);

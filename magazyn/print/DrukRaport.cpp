@@ -3,6 +3,7 @@
 #include "magazyn/core/Globals.h"
 
 #include "common/print/PrintState.h"
+#include "common/print/DrukRaport.h"
 #include "common/print/basPrint.h"
 
 #include "platform/print/PrintTypes.h"
@@ -16,96 +17,6 @@ using namespace common::basPrint;
 namespace magazyn::basDrukInne {
 
 namespace {
-
-// Column boundaries: b(0) = 0, b(i) = b(i - 1) + width of column i + spacing, whole twips.
-QList<double> boundaries(const QList<ListColumn> &columns, double spacing)
-{
-    QList<double> b{0};
-    for (const ListColumn &c : columns)
-        b.append(double(wholeTwips(b.last() + c.Width + spacing)));
-    return b;
-}
-
-// A cell placed by its column's alignment; `inset` keeps it off the column's edges.
-void cell(PrintDevice &dev, const QString &text, const QList<double> &b, qsizetype c, int alignment, double y,
-          double inset)
-{
-    if (c == 0)
-        DrukTekst(dev, text, b.at(0), y);
-    else if (alignment == 1)
-        DrukTekst(dev, text, b.at(c + 1) - inset, y, DoPrawej);
-    else if (alignment == 2)
-        DrukTekst(dev, text, (b.at(c + 1) - b.at(c)) / 2 + b.at(c), y, DoSrodka);
-    else
-        DrukTekst(dev, text, b.at(c) + inset, y);
-}
-
-void titleBand(PrintDevice &dev, const QList<ListColumn> &columns, const QList<double> &b, double &y)
-{
-    UstawCzcionke(dev, 10, true);
-    for (qsizetype c = 0; c < columns.size(); ++c)
-        cell(dev, columns.at(c).Text, b, c, columns.at(c).Alignment, y, 0);
-    y += 300;
-    DrukLinia(dev, 0, y, double(SzerokoscStrony(dev)), y);
-    y += 100;
-    UstawCzcionke(dev, 10, false);
-}
-
-void reportGrid(const RaportSnapshot &r, PrintDevice &dev)
-{
-    UstawMarginesy(250, 500);
-    const double limit = double(wholeTwips(WysokoscStrony(dev) - 1000));
-    UstawCzcionke(dev, 10, false);
-
-    QString heading = r.txtNaglowek;
-    while (!heading.isEmpty()) {
-        const qsizetype cut = heading.indexOf(u"\r\n"_s);
-        if (cut < 0) {
-            DrukTekst(dev, heading);
-            break;
-        }
-        DrukTekst(dev, heading.left(cut));
-        heading = heading.mid(cut + 2);
-    }
-
-    const double spacing = double(std::lround(double(r.twipsPerPixel) + 100));
-    QList<double> b = boundaries(r.Lista.columns, spacing);
-    const double W = double(SzerokoscStrony(dev));
-    double y = double(BiezacyY(dev)) + 500;
-    int page = 1;
-    titleBand(dev, r.Lista.columns, b, y);
-    for (const QStringList &row : r.Lista.rows) {
-        for (qsizetype c = 0; c < r.Lista.columns.size(); ++c)
-            cell(dev, c < row.size() ? row.at(c) : QString(), b, c, r.Lista.columns.at(c).Alignment, y, 20);
-        y += 250;
-        if (y > limit + 250) {
-            DrukTekst(dev, u"strona nr: %1"_s.arg(page), W - 1000, -500, DoPrawej);
-            UstawCzcionke(dev, 8, false);
-            ++page;
-            NowaStrona(dev);
-            y = 0;
-            titleBand(dev, r.Lista.columns, b, y);
-        }
-    }
-
-    y += 100;
-    if (y + 250 * double(r.lvPodsumowania.rows.size()) > limit) {
-        DrukTekst(dev, u"strona nr: %1"_s.arg(page), W - 2000, 700, DoPrawej);
-        UstawCzcionke(dev, 8, false);
-        ++page;
-        NowaStrona(dev);
-        y = 0;
-    }
-    b = boundaries(r.lvPodsumowania.columns, spacing);
-    DrukLinia(dev, 0, y, W, y);
-    y += 100;
-    for (const QStringList &row : r.lvPodsumowania.rows) {
-        for (qsizetype c = 0; c < r.lvPodsumowania.columns.size(); ++c)
-            cell(dev, c < row.size() ? row.at(c) : QString(), b, c, r.lvPodsumowania.columns.at(c).Alignment, y, 0);
-        y += 250;
-    }
-    KoniecWydruku(dev);
-}
 
 void historyHeading(const HistoriaSnapshot &h, const DaneFirmy &firma, PrintDevice &dev, const QString &title)
 {
@@ -184,7 +95,7 @@ void DrukujRaport(const common::PrintRequest &request, PrintDevice &dev)
         UstawOrientacje(dev, 1);
     else if (v == 1)
         UstawOrientacje(dev, 2);
-    reportGrid(*r, dev);
+    common::basPrint::DrukRaportu(dev, *r, {SzerokoscStrony, QPointF(1000, -500)});
 }
 
 } // namespace magazyn::basDrukInne

@@ -1,6 +1,7 @@
 #include "przelewy/shell/Start.h"
 
 #include "common/print/PrintState.h"
+#include "przelewy/print/WykonajWydruk.h"
 #include "common/procedures/NieZbudowane.h"
 #include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyList.h"
@@ -63,6 +64,7 @@ void Program::Przygotuj()
     procedury.KatalogAplikacji = s.KatalogAplikacji;
     procedury.PlikPomocy = P::PlikPomocy();
     common::printState().AplikacjaKopii = P::NazwaProduktu();
+    basWydruki::ZarejestrujWydruki();
 }
 
 bool Program::Uruchom()

@@ -17,6 +17,13 @@ void komorki(PrintDevice &dev, const QString &tekst, double x, double y, double 
 
 } // namespace
 
+void DrukKratkiSzerokie(PrintDevice &dev, const QString &tekst, double x, double y)
+{
+    komorki(dev, tekst, x, y, 283.5);
+}
+
+void DrukKratkiSiatki(PrintDevice &dev, const QString &tekst, double x, double y) { komorki(dev, tekst, x, y, 284); }
+
 void DrukKratki(PrintDevice &dev, const QString &tekst, double x, double y) { komorki(dev, tekst, x, y, 255.15); }
 
 void DrukKratkiWaskie(PrintDevice &dev, const QString &tekst, double x, double y)

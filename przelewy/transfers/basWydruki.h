@@ -22,6 +22,16 @@ using platform::print::PrintDevice;
 inline constexpr double TwipsNaMm = 56.7;
 constexpr double mm(double milimetry) { return milimetry * TwipsNaMm; }
 
+// The forms' colours: the light red of the form, the grey of the greyscale forms (the system's
+// button face) and the white of the field windows (the system's window background).
+inline const QColor KolorFormularza(255, 128, 128);
+inline const QColor KolorSzary(212, 208, 200);
+inline const QColor KolorOkna(255, 255, 255);
+
+// Character i at (x + 40 + i x 283.5, y): cells of 5 mm.
+void DrukKratkiSzerokie(PrintDevice &dev, const QString &tekst, double x, double y);
+// Character i at (x + 40 + i x 284, y): the pitch of the drawn grids.
+void DrukKratkiSiatki(PrintDevice &dev, const QString &tekst, double x, double y);
 // Character i at (x + 40 + i x 255.15, y): cells of 4.5 mm.
 void DrukKratki(PrintDevice &dev, const QString &tekst, double x, double y);
 // Character i at (x + 40 + i x 158.76, y): narrow cells of 2.8 mm.

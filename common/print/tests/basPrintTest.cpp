@@ -40,6 +40,12 @@ TEST_F(Primitives, WholeTwipsSendHalvesToTheEvenNeighbour)
     UstawMarginesy(283.5, 500.5);
     EXPECT_DOUBLE_EQ(printState().PoczatekX, 284);
     EXPECT_DOUBLE_EQ(printState().PoczatekY, 500);
+    // the margins in millimetres: 5 mm is 283.5 twips, 3 mm 170.1
+    for (const auto &[margines, poczatek] : {std::pair{5.0, 284.0}, std::pair{3.0, 170.0}}) {
+        printState().MarginesLewy = margines;
+        UstawMarginesy(0, 0);
+        EXPECT_DOUBLE_EQ(printState().PoczatekX, poczatek) << margines;
+    }
 }
 
 TEST_F(Primitives, AlignmentsMeasureOnTheDevice)

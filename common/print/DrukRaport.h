@@ -1,0 +1,31 @@
+#pragma once
+// The printout "raport": the report window's heading, its list in the list's own columns and
+// its totals, as text pages numbered "strona nr: " on every page that another follows.
+
+#include "common/print/ReportSnapshots.h"
+
+#include <QPointF>
+
+namespace platform::print {
+class PrintDevice;
+}
+
+namespace common::basPrint {
+
+// What the programs' report pages differ in.
+struct UkladRaportu {
+    // Width of the rules, measured once the origin is set.
+    qint64 (*szerokosc)(platform::print::PrintDevice &dev) = nullptr;
+    // The page number of a page the rows leave: right edge as the width less x, and y.
+    QPointF numerWierszy{2000, 700};
+};
+
+// Prints the copy from the origin (250, 500) in the orientation the caller set. Rows break the
+// page once one has started below the bottom limit; totals that do not fit below the rows start
+// a new page and go on over further pages as they need.
+void DrukRaportu(platform::print::PrintDevice &dev, const RaportSnapshot &raport, const UkladRaportu &uklad);
+
+// przelewy's and kasa's printout: parameter 0 portrait, 1 landscape, another keeps the paper.
+void DrukRaport(const PrintRequest &request, platform::print::PrintDevice &dev);
+
+} // namespace common::basPrint

@@ -1,0 +1,86 @@
+#include "WydrukiTestSupport.h"
+
+#include "common/print/frmDrukPreview.h"
+#include "platform/print/PreviewDevice.h"
+#include "platform/print/PrinterDevice.h"
+#include "tests/support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace przelewy_print_test;
+using namespace testing_support;
+
+namespace {
+
+class Podglad : public FirmaWydrukow {
+protected:
+    void TearDown() override
+    {
+        delete common::frmDrukPreview::instance();
+        FirmaWydrukow::TearDown();
+    }
+};
+
+TEST_F(Podglad, TheCopiesDialogThePagesAndPrintingAgainWithTheJobsAnswer)
+{
+    const qint32 id = przelew(1);
+    {
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            EXPECT_FALSE(child<QCheckBox>(dialog, "chkpodglad")->isChecked()) << "the editor asks for the printer";
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
+            click(dialog, "cmdok");
+        });
+        auto opcje = std::make_shared<przelewy::OpcjeWydrukuPrzelewu>();
+        opcje->BezKwoty = true;
+        ASSERT_TRUE(common::forms::basPrint::Drukuj(u"dprzelew"_s, id, common::forms::basPrint::Poziomo,
+                                                    common::forms::basPrint::NaDrukarke, false, opcje));
+    }
+    auto *okno = common::frmDrukPreview::instance();
+    ASSERT_NE(okno, nullptr);
+    EXPECT_TRUE(drukarka.documents().isEmpty());
+    EXPECT_EQ(okno->cmddrukuj->text(), u"&Drukuj"_s);
+    EXPECT_EQ(okno->txtnumerstrony->text(), u"1/2"_s);
+    QTest::mouseClick(okno->cmdmove[1], Qt::LeftButton);
+    EXPECT_EQ(okno->txtnumerstrony->text(), u"2/2"_s);
+    QTest::mouseClick(okno->cmdmove[1], Qt::LeftButton);
+    EXPECT_EQ(okno->txtnumerstrony->text(), u"2/2"_s);
+
+    // two copies from the preview: no dialog, the job's own answer on the amount
+    drukarka.setRefuseCopies(true); // each copy then comes as a run of its own
+    okno->txtkopie->setText(u"2"_s);
+    QTest::mouseClick(okno->cmddrukuj, Qt::LeftButton);
+    ASSERT_EQ(drukarka.documents().size(), 2);
+    const Strona pierwsza = strona(0, 1);
+    EXPECT_EQ(drukarka.documents().at(0).size(), 2);
+    EXPECT_EQ(pierwsza.komorkiTekstem(200 + 100 + 1780), u"WPPLN"_s) << "the amount stays out";
+}
+
+TEST_F(Podglad, TheSocialSecurityFormReadsBackFromPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(u"zus.pdf"_s);
+    common::SetProgramPrinter(platform::print::PrinterDevice::pdf(plik));
+    const qint32 id = przelew(5, {{u"ZUS_NrRachunku"_s, 2}});
+    ASSERT_TRUE(drukuj(u"dprzelewZus"_s, id));
+    QProcess proces;
+    proces.start(pdftotext, {u"-layout"_s, plik, u"-"_s});
+    ASSERT_TRUE(proces.waitForFinished(30000));
+    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(u"Zakład Ubezpieczeń Społecznych"_s)) << tekst.toStdString();
+    EXPECT_TRUE(QString(tekst).remove(QRegularExpression(u"\\s"_s)).contains(u"73101010230000261395300000"_s))
+        << tekst.toStdString();
+}
+
+} // namespace
