@@ -8,6 +8,7 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -110,13 +111,19 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             WykonajWydruk(request, *device);
             window->endRun();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         if (device) {
             device->killDoc();
             if (mode == NaDrukarke)
                 UstawKopie(*device, 1);
         }
-        printError();
+        if (const auto *nothing = dynamic_cast<const NothingToPrint *>(&e)) {
+            if (mode == NaPodglad && st.previewWindow)
+                platform::ui::closeWindow(st.previewWindow); // it would show an empty page
+            platform::ui::MsgBox(nothing->message(), platform::ui::vbExclamation, u"Brak danych"_s);
+        } else {
+            printError();
+        }
         return false;
     }
     return true;
