@@ -54,15 +54,8 @@ void DeferredSteps::restore()
 
 void DeferredSteps::replay()
 {
-    for (const auto &krok : std::as_const(m_steps)) {
-        try {
-            krok();
-        } catch (const std::exception &e) {
-            platform::ui::MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
-                                     + QString::fromStdString(e.what()),
-                                 platform::ui::vbExclamation);
-        }
-    }
+    for (const auto &step : std::as_const(m_steps))
+        runAfterCommit(step);
     m_steps.clear();
 }
 
@@ -87,12 +80,7 @@ void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
 
 bool DeferredSteps::DrukujParagon(qint32 idDokumentu)
 {
-    m_steps.append([p = m_real.paragon, idDokumentu] {
-        while (!p->DrukujParagon(idDokumentu))
-            if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
-                != platform::ui::vbYes)
-                break;
-    });
+    m_steps.append([p = m_real.paragon, idDokumentu] { printReceiptWithRetries(*p, idDokumentu); });
     return true;
 }
 
@@ -151,6 +139,25 @@ bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const
     serwer.PokazNadanyNumer();
     kroki.replay();
     return true;
+}
+
+void runAfterCommit(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        platform::ui::MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
+                                 + QString::fromStdString(e.what()),
+                             platform::ui::vbExclamation);
+    }
+}
+
+void printReceiptWithRetries(IParagonFiskalny &receipt, qint32 id)
+{
+    while (!receipt.DrukujParagon(id))
+        if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
+            != platform::ui::vbYes)
+            break;
 }
 
 void reportRolledBack(const platform::db::DbError &e)

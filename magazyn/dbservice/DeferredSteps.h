@@ -69,4 +69,11 @@ bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const
 // "Błąd podczas transakcji. Anuluję zapis" with the engine's error.
 void reportRolledBack(const platform::db::DbError &e);
 
+// One step after a commit: its failure is reported and changes nothing of the saved document.
+void runAfterCommit(const std::function<void()> &step);
+
+// The fiscal receipt of the saved document `id`, offered again ("Próbować wystawić paragon
+// powtórnie") after every failure until it is printed or the user declines.
+void printReceiptWithRetries(IParagonFiskalny &receipt, qint32 id);
+
 } // namespace magazyn

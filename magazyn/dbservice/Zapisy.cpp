@@ -2,6 +2,7 @@
 // after the commit.
 
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/dbservice/DeferredSteps.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/OdmowaZapisu.h"
@@ -107,19 +108,6 @@ bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
         ws->clearErrors();
     }
     return false;
-}
-
-// A step after the commit: its failure is reported and changes nothing of the saved document.
-template <class Krok>
-void cDatabaseServer::poZapisie(Krok &&krok)
-{
-    try {
-        krok();
-    } catch (const std::exception &e) {
-        MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
-                   + QString::fromStdString(e.what()),
-               vbExclamation);
-    }
 }
 
 Liczniki::NadanyNumer cDatabaseServer::numeruj(const QString &kod, qint32 numer, const QString &pelny,
@@ -240,9 +228,9 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     g().ZmianaDokumentu = false;
     const PoZapisie kroki = m_poZapisie;
     if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(u"FVS"_s, id, 0); });
+        runAfterCommit([&] { kroki.druk->Drukuj(u"FVS"_s, id, 0); });
     if (kroki.paragon) {
-        poZapisie([&] {
+        runAfterCommit([&] {
             QString ustawienie;
             if (rodzaj.kod == u"PAS"_s)
                 ustawienie = u"pf_do1"_s;
@@ -254,13 +242,11 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                 return;
             if (MsgBox(u"Drukować paragon fiskalny"_s, vbYesNo) != vbYes)
                 return;
-            while (!kroki.paragon->DrukujParagon(id))
-                if (MsgBox(u"Próbować wystawić paragon powtórnie"_s, vbYesNo) != vbYes)
-                    break;
+            printReceiptWithRetries(*kroki.paragon, id);
         });
     }
     if (kroki.platnosci)
-        poZapisie([&] {
+        runAfterCommit([&] {
             kroki.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,
                                                      QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
@@ -357,13 +343,13 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     const QString wydruk = g().DokumentRR ? u"FVRR"_s : korekta ? u"FVZK"_s : u"FVZ"_s;
     g().DokumentRR = false;
     if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(wydruk, id, 0); });
+        runAfterCommit([&] { kroki.druk->Drukuj(wydruk, id, 0); });
     if (kroki.platnosci) {
-        poZapisie([&] {
+        runAfterCommit([&] {
             kroki.platnosci->WystawDokumentPlatnosci(false, id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
                                                      QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
-        poZapisie([&] {
+        runAfterCommit([&] {
             kroki.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
                                                     QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
@@ -401,7 +387,7 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
     g().ZmianaDokumentu = false;
     const PoZapisie kroki = m_poZapisie;
     if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(u"zamowienie"_s, id, 0); });
+        runAfterCommit([&] { kroki.druk->Drukuj(u"zamowienie"_s, id, 0); });
     return Zapisany;
 }
 

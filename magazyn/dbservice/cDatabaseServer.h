@@ -152,8 +152,6 @@ private:
     // One save in one transaction: true when committed; otherwise rolled back and reported.
     enum class Wynik { Zapisany, ListaNieZapisana, Blad };
     bool wTransakcji(const std::function<Wynik()> &zapis);
-    template <class Krok>
-    void poZapisie(Krok &&krok);
     // The number of a new document inside its save (none for a document saved again).
     Liczniki::NadanyNumer numeruj(const QString &kod, qint32 numer, const QString &pelny,
                                   const Liczniki::Numeracja &numeracja, bool zachowany, QDate data);
