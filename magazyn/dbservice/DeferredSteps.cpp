@@ -18,7 +18,7 @@ namespace magazyn {
 
 namespace {
 
-bool brakZwrotu()
+bool noReturn()
 {
     platform::ui::MsgBox(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, platform::ui::vbCritical);
     return false;
@@ -26,17 +26,17 @@ bool brakZwrotu()
 
 } // namespace
 
-DeferredSteps::DeferredSteps(cDatabaseServer &serwer) : m_serwer(serwer), m_real(serwer.poZapisie())
+DeferredSteps::DeferredSteps(cDatabaseServer &server) : m_serwer(server), m_real(server.poZapisie())
 {
-    PoZapisie moje = m_real;
-    moje.rejestr = this;
+    PoZapisie mine = m_real;
+    mine.rejestr = this;
     if (m_real.druk)
-        moje.druk = this;
+        mine.druk = this;
     if (m_real.paragon)
-        moje.paragon = this;
+        mine.paragon = this;
     if (m_real.platnosci)
-        moje.platnosci = this;
-    m_serwer.setPoZapisie(moje);
+        mine.platnosci = this;
+    m_serwer.setPoZapisie(mine);
     m_installed = true;
 }
 
@@ -62,14 +62,14 @@ void DeferredSteps::replay()
 bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id)
 {
     if (!m_real.rejestr)
-        return brakZwrotu();
+        return noReturn();
     return m_real.rejestr->ZwrocDokumentSprzedazy(id);
 }
 
 bool DeferredSteps::ZwrocDokumentZakupu(qint32 id)
 {
     if (!m_real.rejestr)
-        return brakZwrotu();
+        return noReturn();
     return m_real.rejestr->ZwrocDokumentZakupu(id);
 }
 
@@ -112,17 +112,17 @@ void ProgramFlags::write() const
     g().WywolanieRR = WywolanieRR;
 }
 
-bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz)
+bool saveAsOne(cDatabaseServer &server, const std::function<bool()> &remove, const std::function<bool()> &save)
 {
-    const ProgramFlags flagi = ProgramFlags::read();
-    DeferredSteps kroki(serwer);
-    bool zapisany = false;
-    if (platform::db::Database *db = serwer.baza()) {
+    const ProgramFlags flags = ProgramFlags::read();
+    DeferredSteps steps(server);
+    bool saved = false;
+    if (platform::db::Database *db = server.baza()) {
         try {
             platform::db::Transaction t(*db);
-            if ((!usun || usun()) && zapisz()) {
+            if ((!remove || remove()) && save()) {
                 t.commit();
-                zapisany = true;
+                saved = true;
             }
         } catch (const platform::db::DbError &e) {
             reportRolledBack(e);
@@ -130,14 +130,14 @@ bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const
             o.pokaz(); // the transaction is rolled back by now
         }
     }
-    kroki.restore();
+    steps.restore();
     Liczniki::WczytajLiczniki();
-    if (!zapisany) {
-        flagi.write();
+    if (!saved) {
+        flags.write();
         return false;
     }
-    serwer.PokazNadanyNumer();
-    kroki.replay();
+    server.PokazNadanyNumer();
+    steps.replay();
     return true;
 }
 
