@@ -35,15 +35,13 @@ RecordSet documentRow(Database &db, const QString &sql, qint64 id, const QString
 {
     RecordSet rs = db.query(sql, {id});
     if (rs.eof())
-        nothingToPrint(u"nie znaleziono w bazie danych (%1, nr %2); mogło zostać usunięte w międzyczasie"_s.arg(what)
-                           .arg(id));
+        nothingToPrint(
+            u"nie znaleziono w bazie danych (%1, nr %2); mogło zostać usunięte w międzyczasie"_s.arg(what).arg(
+                id));
     return rs;
 }
 
-void nothingToPrint(const QString &why)
-{
-    throw common::NothingToPrint(u"Nie ma czego drukować: %1."_s.arg(why));
-}
+void nothingToPrint(const QString &why) { throw common::NothingToPrint(u"Nie ma czego drukować: %1."_s.arg(why)); }
 
 QString text(const RecordSet &rs, QStringView column)
 {

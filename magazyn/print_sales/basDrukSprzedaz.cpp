@@ -70,9 +70,9 @@ void DrukujDokumentSprzedazy(const common::PrintRequest &request, PrintDevice &d
     UstawOrientacje(dev, 1);
     platform::db::Database &db = companyDb();
     const qint64 id = idOf(request.ParametrWydruku);
-    const QString kind =
-        text(documentRow(db, u"SELECT rodzaj FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s),
-             u"rodzaj");
+    const QString kind = text(
+        documentRow(db, u"SELECT rodzaj FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s),
+        u"rodzaj");
     if (isCorrection(kind)) {
         printCorrection(request, dev, kind);
         return;

@@ -18,10 +18,7 @@ using platform::db::FieldInfo;
 using platform::db::FieldType;
 using platform::db::quoteIdentifier;
 
-QString displayText(const QVariant &v)
-{
-    return platform::text::formatValue(v, platform::text::BoolText::TakNie);
-}
+QString displayText(const QVariant &v) { return platform::text::formatValue(v, platform::text::BoolText::TakNie); }
 
 namespace {
 

@@ -105,8 +105,8 @@ TEST_F(PrintFlow, AMissingDocumentHasNothingToPrint)
         child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
         click(dialog, "cmdok");
     });
-    platform::ui::ScriptedUi::expectText(u"Nie ma czego drukować: nie znaleziono w bazie danych (dokument PW/RW, nr 4242)"_s,
-                                         platform::ui::vbOK);
+    platform::ui::ScriptedUi::expectText(
+        u"Nie ma czego drukować: nie znaleziono w bazie danych (dokument PW/RW, nr 4242)"_s, platform::ui::vbOK);
     EXPECT_FALSE(common::basPrint::Drukuj(u"pwrw"_s, 4242));
     EXPECT_TRUE(printer.documents().isEmpty());
     EXPECT_EQ(printer.killedCount(), 1);
