@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and runs with, when any is missing.
+# python3-dbf writes the DOS data files: the test files committed beside their scripts, and
+# the goods file of the import benchmark at its start.
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libsqlite3-dev libsodium-dev libicu-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils
+  python3-dbf
 )
 
 missing=()

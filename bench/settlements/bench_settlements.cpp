@@ -19,14 +19,12 @@
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <time.h>
 
 using namespace magazyn;
 
@@ -66,31 +64,8 @@ bench::TemplateCompany &wzorzec()
     return firma;
 }
 
-// Milliseconds of processor time of this thread.
-double procesorMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The best of the rounds, in milliseconds: wall-clock and processor time.
-struct Czas {
-    double sciana = 1e300, procesor = 1e300;
-};
-Czas najlepszy(const std::function<void()> &praca)
-{
-    Czas best;
-    for (int r = 0; r < Rundy; ++r) {
-        QElapsedTimer t;
-        const double p0 = procesorMs();
-        t.start();
-        praca();
-        best.sciana = std::min(best.sciana, t.nsecsElapsed() / 1e6);
-        best.procesor = std::min(best.procesor, procesorMs() - p0);
-    }
-    return best;
-}
+using Czas = bench::Timing;
+Czas najlepszy(const std::function<void()> &praca) { return bench::best(Rundy, praca); }
 
 // Reads every row of the statement through the raw API: each column by its stored type.
 qint64 czytajSurowo(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &wiaz = {})
@@ -191,7 +166,7 @@ void BM_Lists(benchmark::State &state)
     }
     bench::closeRaw(surowa, {});
     for (const Lista &l : listy)
-        state.counters[l.nazwa] = l.ms.sciana;
+        state.counters[l.nazwa] = l.ms.wall;
 }
 BENCHMARK(BM_Lists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -227,7 +202,7 @@ void BM_CompletionSave(benchmark::State &state)
         });
     }
     bench::closeRaw(surowa, {st});
-    state.counters["ms"] = zapisMs.sciana;
+    state.counters["ms"] = zapisMs.wall;
 }
 BENCHMARK(BM_CompletionSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -240,12 +215,12 @@ int main(int argc, char **argv)
         if (l.wierszy > 0)
             std::printf("%s: %lld rows with their cells %.1f ms (processor %.1f ms); raw SQLite floor %.1f ms "
                         "(processor %.1f ms); ratio %.2f (processor %.2f) (targets: under 300 ms, at most 2)\n",
-                        l.nazwa, qlonglong(l.wierszy), l.ms.sciana, l.ms.procesor, l.podlogaMs.sciana,
-                        l.podlogaMs.procesor, l.ms.sciana / l.podlogaMs.sciana, l.ms.procesor / l.podlogaMs.procesor);
-    if (zapisMs.sciana < 1e300)
+                        l.nazwa, qlonglong(l.wierszy), l.ms.wall, l.ms.cpu, l.podlogaMs.wall,
+                        l.podlogaMs.cpu, l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
+    if (zapisMs.wall < 1e300)
         std::printf("payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
                     "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
-                    zapisMs.sciana, zapisMs.procesor, zapisPodlogaMs.sciana, zapisPodlogaMs.procesor,
-                    zapisMs.sciana / zapisPodlogaMs.sciana, zapisMs.procesor / zapisPodlogaMs.procesor);
+                    zapisMs.wall, zapisMs.cpu, zapisPodlogaMs.wall, zapisPodlogaMs.cpu,
+                    zapisMs.wall / zapisPodlogaMs.wall, zapisMs.cpu / zapisPodlogaMs.cpu);
     return 0;
 }

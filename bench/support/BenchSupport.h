@@ -4,13 +4,18 @@
 #include "platform/db/PolishText.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <sqlite3.h>
+#include <time.h>
+#include <utility>
 
 namespace bench {
 
@@ -69,6 +74,54 @@ inline QString freshCopy(const QTemporaryDir &dir, const char *fileName, const Q
     QFile::remove(p);
     QFile::copy(source, p);
     return p;
+}
+
+// Milliseconds of wall-clock and of processor time (of this thread) a piece of work took.
+struct Timing {
+    double wall = 1e300, cpu = 1e300;
+};
+
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+inline Timing timeOnce(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    const double cpu0 = threadCpuMs();
+    t.start();
+    work();
+    return {t.nsecsElapsed() / 1e6, threadCpuMs() - cpu0};
+}
+
+// The best of `rounds` runs, wall-clock and processor time each.
+inline Timing best(int rounds, const std::function<void()> &work)
+{
+    Timing b;
+    for (int r = 0; r < rounds; ++r) {
+        const Timing t = timeOnce(work);
+        b.wall = std::min(b.wall, t.wall);
+        b.cpu = std::min(b.cpu, t.cpu);
+    }
+    return b;
+}
+
+// Two pieces of work run in turns, `rounds` runs each, so that a machine busy for a while weighs
+// on both alike: the best of each.
+inline std::pair<Timing, Timing> bestInTurns(int rounds, const std::function<void()> &a,
+                                             const std::function<void()> &b)
+{
+    Timing ta, tb;
+    for (int r = 0; r < rounds; ++r)
+        for (auto [work, into] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+            const Timing t = timeOnce(*work);
+            into->wall = std::min(into->wall, t.wall);
+            into->cpu = std::min(into->cpu, t.cpu);
+        }
+    return {ta, tb};
 }
 
 } // namespace bench

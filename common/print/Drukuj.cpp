@@ -3,15 +3,19 @@
 #include "common/print/CopiesBox.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
+#include "common/procedures/NieZbudowane.h"
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using platform::print::PrintDevice;
@@ -50,6 +54,34 @@ void printerRun(const PrintRequest &request, PrintDevice &printer, int copies)
     }
 }
 
+// Without a printer the run goes to a PDF file the user names; empty when cancelled.
+QString pdfFile(const PrintRequest &request)
+{
+    QString name = request.NazwaWydruku;
+    if (!request.ParametrWydruku.isEmpty())
+        name += u' ' + request.ParametrWydruku;
+    name.replace(QRegularExpression(u"[^\\w\\- ]"_s), u"_"_s);
+    platform::ui::FileDialog dialog;
+    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
+    dialog.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.fileName = name + u".pdf"_s;
+    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
+    QString file = platform::ui::GetSaveFileName(dialog);
+    if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        file += u".pdf"_s;
+    return file;
+}
+
+// The job of a failed or abandoned run is thrown away; the printer's copy count goes back to 1.
+void abandon(PrintDevice *device, int mode)
+{
+    if (!device)
+        return;
+    device->killDoc();
+    if (mode == NaDrukarke)
+        UstawKopie(*device, 1);
+}
+
 } // namespace
 
 int UstawKopie(PrintDevice &printer, int kopie)
@@ -71,9 +103,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
         return false;
     case PrintoutStatus::Pending:
         // Said as the program says it of every function not built yet.
-        platform::ui::MsgBox(u"Funkcja „Wydruk %1” nie jest jeszcze zbudowana w tej wersji programu."_s.arg(
-                                 request.NazwaWydruku),
-                             platform::ui::vbInformation, u"Funkcja niedostępna"_s);
+        NieZbudowane(u"Wydruk "_s + request.NazwaWydruku);
         return false;
     case PrintoutStatus::Ready:
         break;
@@ -81,14 +111,12 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
 
     int copies = StoredCopies();
     if (!kopieZPodgladu) {
-        frmPrintkopie dialog(st.previewWindow ? st.previewWindow->window() : nullptr);
-        dialog.chkpodglad->setChecked(mode == NaPodglad);
-        dialog.txtkopie->setText(QString::number(copies));
-        dialog.exec();
-        if (dialog.Drukowac != -1)
+        QWidget *owner = st.previewWindow ? st.previewWindow->window() : nullptr;
+        const auto choice = AskCopies(copies, mode == NaPodglad, owner);
+        if (!choice)
             return false;
-        copies = detail::copiesOf(dialog.txtkopie->text());
-        mode = dialog.chkpodglad->isChecked() ? NaPodglad : NaDrukarke;
+        copies = choice->copies;
+        mode = choice->preview ? NaPodglad : NaDrukarke;
         st.TrybDruku = mode;
     } else {
         copies = *kopieZPodgladu < 1 ? 1 : *kopieZPodgladu;
@@ -96,13 +124,20 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     st.NazwaWydruku = request.NazwaWydruku;
     st.ParametrWydruku = request.ParametrWydruku;
 
+    // Until a printer is chosen (and without a system printer) the printer's run writes a PDF file.
+    std::unique_ptr<platform::print::PrinterDevice> pdf;
+    if (mode == NaDrukarke && !ProgramPrinter()) {
+        const QString file = pdfFile(request);
+        if (file.isEmpty())
+            return false;
+        pdf = platform::print::PrinterDevice::pdf(file);
+    }
+
     platform::ui::BusyPointer busy;
     PrintDevice *device = nullptr;
     try {
         if (mode == NaDrukarke) {
-            device = ProgramPrinter();
-            if (!device)
-                throw platform::print::PrintError(u"Nie ma drukarki."_s);
+            device = pdf ? pdf.get() : ProgramPrinter();
             printerRun(request, *device, copies);
             UstawKopie(*device, 1);
         } else if (mode == NaPodglad) {
@@ -111,19 +146,21 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             WykonajWydruk(request, *device);
             window->endRun();
         }
-    } catch (const std::exception &e) {
-        if (device) {
-            device->killDoc();
-            if (mode == NaDrukarke)
-                UstawKopie(*device, 1);
-        }
-        if (const auto *nothing = dynamic_cast<const NothingToPrint *>(&e)) {
-            if (mode == NaPodglad && st.previewWindow)
-                platform::ui::closeWindow(st.previewWindow); // it would show an empty page
-            platform::ui::MsgBox(nothing->message(), platform::ui::vbExclamation, u"Brak danych"_s);
-        } else {
-            printError();
-        }
+    } catch (const WydrukPrzerwany &) {
+        abandon(device, mode);
+        // nothing of the run is left to preview
+        if (mode == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance());
+        return false;
+    } catch (const NothingToPrint &e) {
+        abandon(device, mode);
+        if (mode == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance()); // it would show an empty page
+        platform::ui::MsgBox(e.message(), platform::ui::vbExclamation, u"Brak danych"_s);
+        return false;
+    } catch (const std::exception &) {
+        abandon(device, mode);
+        printError();
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QWidget;
 
@@ -34,6 +35,9 @@ struct PrintRequest {
     int DrukDuplikatu = 0;  // 1: the sales document prints as a duplicate
     QDate DataDuplikatu;    // date after "Duplikat z dnia: "
     std::shared_ptr<const PrintSnapshot> snapshot;
+    // How the preview window's print button prints this request again; without it, through
+    // basPrint::Drukuj on the printer with the preview's copies.
+    std::function<void(const PrintRequest &request, int copies)> reprint;
 
     // The snapshot as the printout's type; null when there is none or it is another type.
     template <typename T>
@@ -50,10 +54,13 @@ struct PrintState {
     double PoczatekY = 0;
     double MarginesLewy = 0; // extra margins in millimetres (0 in every program)
     double MarginesGorny = 0;
+    int OrientacjaWydruku = 1; // 1 portrait, 2 landscape: the paper of the last run of the forms entry
     int NrKartki = 0;        // current preview page, from 0
     int IloscKartek = 1;     // preview pages of the last preview run
     QString CzcionkaDruku = QStringLiteral("Arial");    // font when a printout names none (printer)
     QString CzcionkaPodgladu = QStringLiteral("Arial"); // the same on the preview
+    // Settings application under which the copies dialog keeps "PRINT"/"KOPIE".
+    QString AplikacjaKopii = QStringLiteral("Dezevov");
 
     // Told by the end of a preview run (the preview window shows page 1 of n).
     std::function<void(int pages)> previewEnded;
@@ -95,6 +102,13 @@ void registerPendingPrintout(const QString &name);
 
 enum class PrintoutStatus { Unknown, Pending, Ready };
 PrintoutStatus printoutStatus(const QString &name);
+// Thrown by a printout that has told the user why it prints nothing (nothing to print, Cancel at
+// its own question): the print entry abandons the job without a further message.
+class WydrukPrzerwany : public std::runtime_error {
+public:
+    WydrukPrzerwany() : std::runtime_error("printout abandoned") {}
+};
+
 // Runs the printout of the request's name: the dispatcher. Throws PrintError for a name
 // without a printout.
 void WykonajWydruk(const PrintRequest &request, platform::print::PrintDevice &device);

@@ -246,7 +246,10 @@ void frmDrukPreview::cmddrukuj_Click()
         return;
     }
     const PrintRequest request = m_request; // the run may replace the window's request
-    basPrint::Drukuj(request, 0, detail::copiesOf(txtkopie->text()));
+    if (request.reprint)
+        request.reprint(request, detail::copiesOf(txtkopie->text()));
+    else
+        basPrint::Drukuj(request, 0, detail::copiesOf(txtkopie->text()));
 }
 
 void frmDrukPreview::cmdzapisz_Click()

@@ -1,6 +1,7 @@
 #include "common/print/frmPrintkopie.h"
 
 #include "common/print/CopiesBox.h"
+#include "common/print/PrintState.h"
 
 #include "platform/settings/SettingsStore.h"
 
@@ -16,20 +17,27 @@ namespace common {
 using detail::Twip;
 using detail::tw;
 
-namespace {
-
-QString app() { return u"Dezevov"_s; }
-
-} // namespace
-
-int StoredCopies()
+std::optional<CopiesChoice> AskCopies(int copies, bool preview, QWidget *owner)
 {
-    return detail::copiesOf(platform::settings::GetSetting(app(), u"PRINT"_s, u"KOPIE"_s, u"2"_s));
+    frmPrintkopie dialog(owner);
+    dialog.chkpodglad->setChecked(preview);
+    dialog.txtkopie->setText(QString::number(copies));
+    dialog.exec();
+    if (dialog.Drukowac != -1)
+        return std::nullopt;
+    return CopiesChoice{detail::copiesOf(dialog.txtkopie->text()), dialog.chkpodglad->isChecked()};
+}
+
+int StoredCopies(int missing)
+{
+    return detail::copiesOf(platform::settings::GetSetting(printState().AplikacjaKopii, u"PRINT"_s, u"KOPIE"_s,
+                                                           QString::number(missing)));
 }
 
 void StoreCopies(int copies)
 {
-    platform::settings::SaveSetting(app(), u"PRINT"_s, u"KOPIE"_s, QString::number(copies < 1 ? 1 : copies));
+    platform::settings::SaveSetting(printState().AplikacjaKopii, u"PRINT"_s, u"KOPIE"_s,
+                                    QString::number(copies < 1 ? 1 : copies));
 }
 
 frmPrintkopie::frmPrintkopie(QWidget *parent)

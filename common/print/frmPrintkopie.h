@@ -2,6 +2,7 @@
 // The copies dialog "Wydruk": number of copies and "Podgląd przed wydrukiem".
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -28,9 +29,16 @@ private:
     void txtkopie_LostFocus();
 };
 
-// The copies offered: "KOPIE" of section "PRINT" of application "Dezevov", 2 when
-// missing, 1 when it is no number or below 1.
-int StoredCopies();
+// What the copies dialog was answered: nullopt when cancelled.
+struct CopiesChoice {
+    int copies = 1;
+    bool preview = false;
+};
+std::optional<CopiesChoice> AskCopies(int copies, bool preview, QWidget *owner);
+
+// The copies offered: "KOPIE" of section "PRINT" of the program's settings application
+// (PrintState::AplikacjaKopii), `missing` when there is none, 1 when it is no number or below 1.
+int StoredCopies(int missing = 2);
 void StoreCopies(int copies);
 
 } // namespace common

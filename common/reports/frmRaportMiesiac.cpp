@@ -1,6 +1,7 @@
 #include "common/reports/frmRaportMiesiac.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/reports/DateField.h"
 
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
@@ -106,22 +107,7 @@ void frmRaportMiesiac::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-bool frmRaportMiesiac::txtDataWydr_LostFocus()
-{
-    const QString tekst = txtDataWydr->text();
-    if (tekst.trimmed().isEmpty() || platform::text::parseDate(tekst))
-        return true;
-    platform::ui::MsgBox(u"'"_s + tekst + u"' nie jest datą."_s, platform::ui::vbOKOnly, u"Błąd"_s);
-    // after the field has finished losing the focus, which clears its selection
-    QMetaObject::invokeMethod(
-        txtDataWydr,
-        [pole = txtDataWydr] {
-            pole->setFocus(Qt::OtherFocusReason);
-            pole->selectAll();
-        },
-        Qt::QueuedConnection);
-    return false;
-}
+bool frmRaportMiesiac::txtDataWydr_LostFocus() { return checkDateField(txtDataWydr); }
 
 bool frmRaportMiesiac::eventFilter(QObject *watched, QEvent *event)
 {

@@ -9,6 +9,7 @@
 #include "platform/grid/ColumnWidths.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -30,13 +31,6 @@ namespace {
 
 using platform::ui::Twip;
 constexpr qint32 ObjectError = qint32(0x80040000u);
-
-QWidget *frameOf(QWidget *forma)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
-        return sub;
-    return forma;
-}
 
 // The selection of the focused field, as far as a text field has one.
 struct Selection {
@@ -167,7 +161,7 @@ void CWin::SetFoc(QWidget *Obiekt)
 
 void CWin::WindowLoad(QWidget *Forma)
 {
-    QWidget *okno = frameOf(Forma);
+    QWidget *okno = platform::ui::frameOf(Forma);
     const QString sekcja = Forma->objectName();
     const QRect biezace = okno->geometry();
     int left = storedPixels(sekcja, u"LEFT"_s).value_or(biezace.x());
@@ -178,19 +172,20 @@ void CWin::WindowLoad(QWidget *Forma)
     const int stan = platform::settings::GetSetting(Aplikacja, sekcja, u"WindowState"_s).trimmed().toInt(&ok);
     const int state = ok ? stan : (okno->isMaximized() ? 2 : 0);
 
-    const QSize ekran = okno->screen() ? okno->screen()->size() : QSize(width, height);
-    if (ekran.width() < width) {
-        width = ekran.width();
-        left = 0;
+    // kept inside the work area: the MDI area for a child, the screen for a window of its own
+    const QRect obszar = platform::ui::workArea(Forma);
+    if (obszar.width() < width) {
+        width = obszar.width();
+        left = obszar.left();
     }
-    if (ekran.height() < height) {
-        height = ekran.height();
-        top = 0;
+    if (obszar.height() < height) {
+        height = obszar.height();
+        top = obszar.top();
     }
-    if (left + width > ekran.width())
-        left = 0;
-    if (top + height > ekran.height())
-        top = 0;
+    if (left < obszar.left() || left + width > obszar.right() + 1)
+        left = obszar.left();
+    if (top < obszar.top() || top + height > obszar.bottom() + 1)
+        top = obszar.top();
 
     if (state == 0 || state == 1) {
         okno->setWindowState(Qt::WindowNoState);
@@ -203,7 +198,7 @@ void CWin::WindowLoad(QWidget *Forma)
 
 void CWin::WindowSave(QWidget *Forma)
 {
-    QWidget *okno = frameOf(Forma);
+    QWidget *okno = platform::ui::frameOf(Forma);
     if (okno->isMinimized())
         return;
     const QString sekcja = Forma->objectName();
@@ -228,13 +223,8 @@ void CWin::OnTop(QWidget *frmTop, bool bSetOnTop)
 
 void CWin::Center(QWidget *Forma)
 {
-    QWidget *okno = frameOf(Forma);
-    QSize obszar;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(okno); sub && sub->mdiArea())
-        obszar = sub->mdiArea()->viewport()->size();
-    else if (okno->screen())
-        obszar = okno->screen()->size();
-    okno->move((obszar.width() - okno->width()) / 2, (obszar.height() - okno->height()) / 2);
+    QWidget *okno = platform::ui::frameOf(Forma);
+    platform::ui::keepInWorkArea(Forma, platform::ui::centredIn(platform::ui::workArea(Forma), okno->size()));
 }
 
 void CWin::EditCopy()

@@ -1,19 +1,12 @@
 #pragma once
-// The text of a field, whatever kind of control holds it (line edit, combo box, text edit,
-// label), as the checks and helpers read and write it.
+// The text of a field, whatever kind of control holds it (the suite's common helper).
 
-#include "common/checks/FieldChecks.h"
-
-#include <QString>
-
-class QWidget;
+#include "common/procedures/FieldText.h"
 
 namespace magazyn {
 
-// The control's text; the empty text for a control without one.
-QString fieldText(const QWidget *control);
-// Replaces the control's text; false for a control without one.
-bool setFieldText(QWidget *control, const QString &text);
+using common::fieldText;
+using common::setFieldText;
 using common::trimBlanks;
 
 } // namespace magazyn

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +38,9 @@ QString cellText(const QVariant &v, const QString &format)
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>()) {
         const Currency c = v.value<Currency>();
+        // the named formats of amounts: two decimals, thousands apart
+        if (format == u"Standard"_s || format == u"Currency"_s)
+            return platform::text::formatMoney(c);
         if (!format.isEmpty()) {
             try {
                 return platform::text::formatNumber(c, format);
@@ -145,10 +150,21 @@ class UnbGridView : public QTableView {
 public:
     explicit UnbGridView(UnbGrid *grid) : QTableView(grid), m_grid(grid) {}
 
+    // The open editor, null when no cell is in edit; it belongs to its own cell, which need not
+    // be the current one while the cursor moves.
+    QLineEdit *openEditor() const
+    {
+        return state() == EditingState && m_editCell.isValid() ? qobject_cast<QLineEdit *>(indexWidget(m_editCell))
+                                                               : nullptr;
+    }
+    QModelIndex editCell() const { return openEditor() ? QModelIndex(m_editCell) : QModelIndex(); }
+
+    // Commits the open editor into its cell and closes it. False when the cell's check refused
+    // the text: the editor stays, with the cursor on its cell.
     bool commitOpenEditor()
     {
-        QWidget *editor = indexWidget(currentIndex());
-        if (!editor || state() != EditingState)
+        QWidget *editor = openEditor();
+        if (!editor)
             return true;
         commitData(editor);
         if (m_refused) {
@@ -158,9 +174,16 @@ public:
         closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
-    QLineEdit *openEditor() const
+    // Closes the open editor without writing its text: the cell has been given another value.
+    // Nothing while the editor's own text is being written.
+    void dropOpenEditor()
     {
-        return state() == EditingState ? qobject_cast<QLineEdit *>(indexWidget(currentIndex())) : nullptr;
+        QWidget *editor = openEditor();
+        if (!editor || m_committing)
+            return;
+        m_refused = false;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        m_editCell = QPersistentModelIndex();
     }
     using QTableView::rowHeight;
 
@@ -181,6 +204,15 @@ protected:
         QTableView::focusInEvent(event);
     }
     bool focusNextPrevChild(bool) override { return false; } // Tab is the grid's key
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // the cell being edited is written before the click moves the cursor; a refused
+        // text keeps the cursor and the editor where they are
+        const QModelIndex target = indexAt(event->position().toPoint());
+        if (openEditor() && target != m_editCell && !commitOpenEditor())
+            return;
+        QTableView::mousePressEvent(event);
+    }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QTableView::mouseDoubleClickEvent(event);
@@ -191,7 +223,8 @@ protected:
     }
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
-        if (state() != EditingState && index.isValid() && (trigger == AllEditTriggers || (trigger & editTriggers()))) {
+        const bool starting = state() != EditingState;
+        if (starting && index.isValid() && (trigger == AllEditTriggers || (trigger & editTriggers()))) {
             int ascii = 0;
             if (event && event->type() == QEvent::KeyPress) {
                 const QString t = static_cast<QKeyEvent *>(event)->text();
@@ -200,39 +233,87 @@ protected:
             if (!m_grid->startEdit(index, ascii))
                 return false;
         }
-        return QTableView::edit(index, trigger, event);
+        const bool opened = QTableView::edit(index, trigger, event);
+        if (starting && opened && state() == EditingState)
+            m_editCell = index;
+        return opened;
+    }
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        m_backToEditor = false;
+        QTableView::currentChanged(current, previous); // commits the editor of the cell left
+        if (m_backToEditor)
+            return; // refused: the cursor is back on the editor's cell
+        m_grid->currentChanged(current, previous);
     }
     void commitData(QWidget *editor) override
     {
-        if (!m_grid->isVisible())
-            return; // the window is going: no checks, no boxes
+        // Nothing while the window is going (no checks, no boxes), nor while a refusal box is
+        // up (it takes the focus from the editor, which would check the same text again).
+        if (!m_grid->isVisible() || m_checking)
+            return;
+        const QModelIndex cell = m_editCell.isValid() ? QModelIndex(m_editCell) : currentIndex();
         const auto *line = qobject_cast<QLineEdit *>(editor);
-        if (line && !m_grid->checkCell(currentIndex().column(), line->text())) {
-            m_refused = true;
+        if (line && line->text() == model()->data(cell, Qt::EditRole).toString())
+            return; // unchanged: nothing to write or report
+        if (line && m_refusedText && *m_refusedText == line->text()) {
+            m_refused = true; // said once already for this text
             return;
         }
-        QTableView::commitData(editor);
-        const int column = currentIndex().column();
+        if (line) {
+            m_checking = true;
+            const bool fits = m_grid->checkCell(cell.column(), line->text());
+            m_checking = false;
+            if (!fits) {
+                // one message for this user action: the click whose focus change checked the
+                // text first checks it again silently; the next action is told again
+                m_refusedText = line->text();
+                QTimer::singleShot(0, this, [this] { m_refusedText.reset(); });
+                m_refused = true;
+                return;
+            }
+        }
+        m_refusedText.reset();
+        m_committing = true;
+        QTableView::commitData(editor); // into the editor's own cell
+        const int column = cell.column();
         if (column == 4 || column == 6)
-            m_grid->m_model->store.setListPrice(currentIndex().row(), std::nullopt); // a new price
-        m_grid->m_dirtyLine = currentIndex().row();
+            m_grid->m_model->store.setListPrice(cell.row(), std::nullopt); // a new price
+        m_grid->m_dirtyLine = cell.row();
         int c = column;
         emit m_grid->AfterColUpdate(c);
+        m_committing = false;
     }
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        if (m_checking)
+            return; // a refusal box is up: the editor stays
         if (m_refused) {
-            // the cell stays in edit with the user's text
+            // the cell stays in edit with the user's text, and the cursor goes back to it
             m_refused = false;
+            if (m_editCell.isValid() && currentIndex() != m_editCell) {
+                QSignalBlocker block(selectionModel());
+                selectionModel()->setCurrentIndex(m_editCell, QItemSelectionModel::ClearAndSelect);
+                viewport()->update();
+                m_backToEditor = true;
+            }
             editor->setFocus();
             return;
         }
         QTableView::closeEditor(editor, hint);
+        m_refusedText.reset();
+        if (state() != EditingState)
+            m_editCell = QPersistentModelIndex();
     }
 
 private:
     UnbGrid *m_grid;
-    bool m_refused = false;
+    QPersistentModelIndex m_editCell; // the cell of the open editor
+    bool m_refused = false;           // the last commit was refused
+    bool m_checking = false;          // a cell check (and its box) is running
+    bool m_committing = false;        // the editor's text is being written
+    bool m_backToEditor = false;      // a refusal put the cursor back
+    std::optional<QString> m_refusedText;
 };
 
 // Keys typed into a cell reach the grid's key handling before the editor.
@@ -292,7 +373,6 @@ UnbGrid::UnbGrid(QWidget *parent) : QWidget(parent)
     List1->installEventFilter(this);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { chooseFromList(); });
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &UnbGrid::currentChanged);
     connect(DBGrid1, &QTableView::clicked, this, [this] { emit Click(); });
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, List1, &QWidget::hide);
     connect(DBGrid1->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int line) {
@@ -380,12 +460,14 @@ void UnbGrid::SetColumnWidth(int kolumna, int twips) { DBGrid1->setColumnWidth(k
 
 void UnbGrid::DataAllSet(const UnbGridStore::Table &Tablica, int count)
 {
+    m_view->dropOpenEditor();
     m_model->reset([&] { m_model->store.setData(Tablica, count); });
     m_dirtyLine = -1;
 }
 
 void UnbGrid::ClearFields()
 {
+    m_view->dropOpenEditor();
     m_model->reset([&] { m_model->store.clear(int(m_columns.size())); });
     m_dirtyLine = -1;
 }
@@ -406,15 +488,23 @@ QString UnbGrid::editorText() const
     return e ? e->text() : QString();
 }
 
+bool UnbGrid::editing(int kolumna) const
+{
+    const QModelIndex cell = m_view->editCell();
+    return cell.isValid() && cell.column() == kolumna && cell.row() == CurrentLine();
+}
+
 QString UnbGrid::ColGet(int kolumna) const
 {
-    if (kolumna == COl() && m_view->openEditor())
+    if (editing(kolumna))
         return editorText();
     return m_model->data(m_model->index(CurrentLine(), kolumna), Qt::DisplayRole).toString();
 }
 
 void UnbGrid::ColSet(int kolumna, const QString &dana)
 {
+    if (editing(kolumna))
+        m_view->dropOpenEditor(); // the value written replaces the typing
     m_model->setData(m_model->index(CurrentLine(), kolumna), dana, Qt::EditRole);
 }
 
@@ -489,6 +579,8 @@ void UnbGrid::SetDiscountRecomputation(bool on, VatFunction vat)
 
 void UnbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (!List1)
+        return; // the grid is still being built
     List1->hide();
     if (current.row() != m_selectedLine)
         m_selectedLine = -1;
@@ -539,7 +631,7 @@ bool UnbGrid::lineEmpty() const
 {
     const int line = CurrentLine();
     for (int c = 0; c < ColumnCount(); ++c) {
-        const QString t = c == COl() && m_view->openEditor() ? editorText() : ColGet(c);
+        const QString t = ColGet(c);
         if (!t.isEmpty())
             return false;
     }
@@ -560,6 +652,8 @@ QVariant UnbGrid::asColumnType(int column, const QVariant &value) const
 
 void UnbGrid::setCurrentCell(int column, const QVariant &value)
 {
+    if (editing(column))
+        m_view->dropOpenEditor();
     m_model->setValue(column, CurrentLine(), asColumnType(column, value));
 }
 
@@ -817,6 +911,9 @@ void UnbGrid::listCommand()
         List1->setCurrentRow(0);
         List1->setFocus();
     } else {
+        // the host's own choice (a window of its own) finds no cell left in edit
+        if (!commitEditor())
+            return;
         int c = column;
         emit ButtonClick(c);
     }
@@ -828,7 +925,7 @@ void UnbGrid::chooseFromList()
     if (!item)
         return;
     const int column = COl();
-    commitEditor();
+    m_view->dropOpenEditor(); // the chosen entry replaces the typing
     m_model->setData(m_model->index(CurrentLine(), column), item->text(), Qt::EditRole);
     m_dirtyLine = CurrentLine();
     int c = column;

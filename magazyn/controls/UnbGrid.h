@@ -128,11 +128,14 @@ private:
     void chooseFromList();
     void hideList();
     void recomputeDiscount();
+    // the cursor moved (after the cell left was written)
     void currentChanged(const QModelIndex &current, const QModelIndex &previous);
     void leaveGrid();
     void moveTo(int line, int column);
     void forceLineWrite();
     QString editorText() const;
+    // True when the current line's cell of that column is in edit.
+    bool editing(int column) const;
     bool lineEmpty() const;
     void deleteCurrentLine();
     // a value as the column keeps it (an amount in a text column as its text)

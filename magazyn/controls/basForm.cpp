@@ -1,11 +1,15 @@
 #include "magazyn/controls/basForm.h"
 
+#include "common/procedures/basForm.h"
+#include "common/procedures/basResource.h"
+
 #include "common/checks/FieldChecks.h"
 #include "magazyn/controls/FieldText.h"
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,47 +27,16 @@ namespace magazyn {
 
 namespace basForm {
 
-void Klepsydra(int tryb)
-{
-    qint16 &licznik = g().LicznikKlepsydry;
-    if (tryb == -1 && licznik > 0) {
-        --licznik;
-        platform::ui::StopBusy();
-    } else if (tryb == 0) {
-        ++licznik;
-        platform::ui::StartBusy();
-    }
-    platform::ui::RefreshBusyPointer();
-}
+void Klepsydra(int tryb) { common::basForm::Klepsydra(tryb, g().LicznikKlepsydry); }
 
-namespace {
-
-// The window as the screen places it: its MDI frame when it has one.
-QWidget *frameOf(QWidget *forma)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
-        return sub;
-    return forma;
-}
-
-bool normalState(const QWidget *w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
-
-} // namespace
+using common::basForm::StanNormalny;
 
 void PokazOkno(QWidget *forma)
 {
     Klepsydra(0);
-    QWidget *ramka = frameOf(forma);
-    if (normalState(ramka)) {
-        QSize obszar;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
-            obszar = sub->mdiArea()->viewport()->size();
-        else if (ramka->parentWidget())
-            obszar = ramka->parentWidget()->size();
-        else if (const QScreen *s = ramka->screen())
-            obszar = s->availableGeometry().size();
-        ramka->move((obszar.width() - ramka->width()) / 2, (obszar.height() - ramka->height()) / 2);
-    }
+    QWidget *ramka = platform::ui::frameOf(forma);
+    if (StanNormalny(ramka)) // centred, and never left of or above the work area
+        platform::ui::keepInWorkArea(forma, platform::ui::centredIn(platform::ui::workArea(forma), ramka->size()));
     if (FormaWidoczna(forma)) {
         if (ramka->windowState() & Qt::WindowMinimized) {
             ramka->showNormal();
@@ -77,33 +50,6 @@ void PokazOkno(QWidget *forma)
         ramka->show();
     }
     Klepsydra(-1);
-}
-
-bool FormaWidoczna(const QWidget *forma)
-{
-    if (!forma)
-        return false;
-    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(forma->parentWidget()))
-        return sub->isVisible(); // a minimised child hides its inside only
-    return forma->isVisible();
-}
-
-void Zaznacz(QWidget *pole)
-{
-    pole->setFocus(Qt::OtherFocusReason);
-    QLineEdit *e = qobject_cast<QLineEdit *>(pole);
-    if (auto *c = qobject_cast<QComboBox *>(pole))
-        e = c->lineEdit();
-    if (e)
-        e->setSelection(0, int(std::min<qsizetype>(255, e->text().size())));
-}
-
-void WysrodkujNaEkranie(QWidget *forma)
-{
-    if (!normalState(forma) || !forma->screen())
-        return;
-    const QSize ekran = forma->screen()->geometry().size();
-    forma->move((ekran.width() - forma->width()) / 2, (ekran.height() - forma->height()) / 2);
 }
 
 void WypelnijLata(QComboBox *lista, bool wybierz)
@@ -134,38 +80,11 @@ QString FormatLiczby(double wartosc, std::optional<int> miejsc)
     return platform::text::formatGrouped(wartosc, std::clamp(miejsc.value_or(2), 0, 4));
 }
 
-QString KwotaTekst(const QVariant &wartosc)
-{
-    if (!wartosc.isValid() || wartosc.isNull())
-        return {};
-    if (wartosc.metaType() == QMetaType::fromType<Currency>())
-        return platform::text::formatMoneyZl(wartosc.value<Currency>());
-    try {
-        switch (wartosc.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UInt:
-            return platform::text::formatMoneyZl(Currency::fromUnits(wartosc.toLongLong()));
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return platform::text::formatMoneyZl(Currency::fromDouble(wartosc.toDouble()));
-        default:
-            break;
-        }
-    } catch (const CurrencyError &) {
-        return {};
-    }
-    if (const auto kwota = platform::text::parseAmount(wartosc.toString()))
-        return platform::text::formatMoneyZl(*kwota);
-    return {};
-}
-
-Currency NaKwote(QString &tekst)
+std::optional<Currency> KwotaZTekstu(QString &tekst)
 {
     tekst = trimBlanks(tekst);
     if (tekst.isEmpty())
-        return {};
+        return Currency();
     tekst = basSprawdz::UsunSpacje(tekst);
     if (const auto kwota = common::readNumber(tekst))
         return *kwota;
@@ -176,53 +95,35 @@ Currency NaKwote(QString &tekst)
     else if (const qsizetype przecinek = zamiana.indexOf(u','); przecinek >= 0)
         zamiana[przecinek] = u'.';
     tekst = zamiana;
-    return common::readNumber(zamiana).value_or(Currency());
+    return common::readNumber(zamiana);
 }
+
+Currency NaKwote(QString &tekst) { return KwotaZTekstu(tekst).value_or(Currency()); }
 
 } // namespace basForm
 
 namespace basResource {
 
-QString Napis(int numer)
-{
-    static const char *const napisy[] = {"&OK", "&Anuluj", "&Pomoc", "&Koniec", "&Nowa", "&Nowy", "&Zmień", "&Usuń"};
-    return numer >= 1 && numer <= 8 ? QString::fromUtf8(napisy[numer - 1]) : QString();
-}
+QString Napis(int numer) { return numer >= 1 && numer <= 8 ? common::basResource::LoadResString(numer) : QString(); }
 
 namespace {
 
 void caption(QWidget *okno, const char *nazwa, int numer)
 {
-    if (auto *b = okno->findChild<QAbstractButton *>(QString::fromLatin1(nazwa)))
-        b->setText(Napis(numer));
-}
-
-void commonCaptions(QWidget *okno)
-{
-    caption(okno, "cmdok", 1);
-    caption(okno, "cmdanuluj", 2);
-    caption(okno, "cmdpomoc", 3);
-    caption(okno, "cmdkoniec", 4);
+    common::basResource::UstawNapis(okno, QString::fromLatin1(nazwa), numer);
 }
 
 } // namespace
-
-void UstawNapisyPrzyciskow(QWidget *okno, bool nowyUsun)
-{
-    if (nowyUsun) {
-        caption(okno, "cmdNowy", 6);
-        caption(okno, "CmdUsun", 8);
-    }
-    caption(okno, "cmdzmien", 7);
-    commonCaptions(okno);
-}
 
 void UstawNapisyTablicyPrzyciskow(QWidget *okno, bool rodzajMeski)
 {
     caption(okno, "cmdco_0", rodzajMeski ? 6 : 5);
     caption(okno, "cmdco_1", 7);
     caption(okno, "cmdco_2", 8);
-    commonCaptions(okno);
+    caption(okno, "cmdok", 1);
+    caption(okno, "cmdanuluj", 2);
+    caption(okno, "cmdpomoc", 3);
+    caption(okno, "cmdkoniec", 4);
 }
 
 } // namespace basResource

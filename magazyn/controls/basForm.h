@@ -2,6 +2,8 @@
 // Small services of almost every window: the nesting busy pointer, showing a working window,
 // selecting a field, year and month lists, number texts, and the standard button captions.
 
+#include "common/procedures/basForm.h"
+#include "common/procedures/basResource.h"
 #include "platform/text/Currency.h"
 
 #include <QString>
@@ -22,11 +24,11 @@ void Klepsydra(int tryb);
 // a minimised one restored, a visible one brought to the front, a hidden one shown.
 void PokazOkno(QWidget *forma);
 // True when the window exists and is shown.
-bool FormaWidoczna(const QWidget *forma);
+using common::basForm::FormaWidoczna;
 // Focus to the field and its text selected (at most the first 255 characters).
-void Zaznacz(QWidget *pole);
+using common::basForm::Zaznacz;
 // Centres a window in the normal state on the screen.
-void WysrodkujNaEkranie(QWidget *forma);
+using common::basForm::WysrodkujNaEkranie;
 // The years from 1995 to the next year; with `wybierz` the current year is chosen.
 void WypelnijLata(QComboBox *lista, bool wybierz = true);
 // The Polish month names; with `wybierz` the current month is chosen.
@@ -35,10 +37,12 @@ void WypelnijMiesiace(QComboBox *lista, bool wybierz = true);
 QString FormatLiczby(Currency wartosc, std::optional<int> miejsc = std::nullopt);
 QString FormatLiczby(double wartosc, std::optional<int> miejsc = std::nullopt);
 // Amount text in the złoty form ("1 234,56 zł"); the empty text for Null or no number.
-QString KwotaTekst(const QVariant &wartosc);
+using common::basForm::KwotaTekst;
 // Typed text to an amount: blanks removed (the caller's text keeps that form), a point or a
 // comma taken as the decimal separator; 0 for an empty text or no number.
 Currency NaKwote(QString &tekst);
+// The same, but nullopt for a text that is no number (an empty text is 0).
+std::optional<Currency> KwotaZTekstu(QString &tekst);
 
 } // namespace basForm
 
@@ -46,7 +50,7 @@ namespace basResource {
 
 // The captions of the standard buttons of a window (cmdzmien, cmdok, cmdanuluj, cmdpomoc,
 // cmdkoniec; with `nowyUsun` also cmdNowy and CmdUsun). A missing button is skipped.
-void UstawNapisyPrzyciskow(QWidget *okno, bool nowyUsun);
+using common::basResource::UstawNapisyPrzyciskow;
 // The same for a window with the button array cmdco (cmdco_0 .. cmdco_2): element 0 is
 // "&Nowy" when `rodzajMeski`, else "&Nowa".
 void UstawNapisyTablicyPrzyciskow(QWidget *okno, bool rodzajMeski);

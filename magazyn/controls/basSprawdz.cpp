@@ -1,15 +1,14 @@
 #include "magazyn/controls/basSprawdz.h"
 
+#include "common/procedures/ProcedureState.h"
+#include "common/procedures/basSprawdz.h"
+
 #include "magazyn/controls/FieldText.h"
 #include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
-#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QWidget>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +18,7 @@ namespace {
 
 const QString Blad = u"Błąd"_s;
 
-// Common start of every validator: the trimmed text, kept as the checked text.
+// Common start of magazyn's own validators: the trimmed text, kept as the checked text.
 // False for an empty field (flag 0).
 bool start(QWidget *pole, QString &tekst)
 {
@@ -38,66 +37,45 @@ bool valid()
     return true;
 }
 
-void box(const QString &literal, const QString &tytul)
-{
-    platform::ui::MsgBox(u"'"_s + g().SprawdzanyTekst + literal, platform::ui::vbExclamation, tytul);
-}
-
-// The fault: flag set, field selected, then the box.
+// The fault: flag set, field selected, then the box quoting the text. The field the focus had
+// moved to is left by the selection and may run a check of its own: the refused text and the
+// fault stay the outcome.
 bool fault(QWidget *pole, const QString &literal, const QString &tytul)
 {
-    g().BladWalidacji = -1;
+    const QString tekst = g().SprawdzanyTekst;
     basForm::Zaznacz(pole);
-    box(literal, tytul);
+    g().SprawdzanyTekst = tekst;
+    g().BladWalidacji = -1;
+    platform::ui::MsgBox(u"'"_s + tekst + literal, platform::ui::vbExclamation, tytul);
     return false;
 }
 
-bool layout(QWidget *pole, common::FieldCheck (*check)(const QString &), const QString &literal)
+// A check the programs share, on magazyn's outcome of the last check; its outcome becomes magazyn's.
+bool shared(qint16 (*check)(QWidget *), QWidget *pole)
 {
-    QString t;
-    if (!start(pole, t))
-        return false;
-    const common::FieldCheck r = check(t);
-    return r.valid() ? valid() : fault(pole, literal, r.title);
+    common::procedures().BladWalidacji = g().BladWalidacji;
+    common::procedures().SprawdzanyTekst = g().SprawdzanyTekst;
+    const qint16 result = check(pole);
+    g().BladWalidacji = common::procedures().BladWalidacji;
+    g().SprawdzanyTekst = common::procedures().SprawdzanyTekst;
+    return result == -1;
 }
 
 } // namespace
 
-bool SprawdzKwote(QWidget *pole)
-{
-    QString t;
-    if (!start(pole, t))
-        return false;
-    t = UsunSpacje(t);
-    g().SprawdzanyTekst = t;
-    setFieldText(pole, t);
-    return common::readNumber(t) ? valid() : fault(pole, u"' nie jest kwotą."_s, Blad);
-}
+bool SprawdzKwote(QWidget *pole) { return shared(common::basSprawdz::SprawdzKwote, pole); }
 
-bool SprawdzCalkowita(QWidget *pole)
-{
-    QString t;
-    if (!start(pole, t))
-        return false;
-    if (!common::readNumber(t))
-        return fault(pole, u"' nie jest liczbą."_s, Blad);
-    const Currency v = basForm::NaKwote(g().SprawdzanyTekst);
-    if (v == v.floorUnits())
-        return valid();
-    // this one shows the box before selecting the field
-    g().BladWalidacji = -1;
-    box(u"' nie jest liczbą całkowitą."_s, Blad);
-    basForm::Zaznacz(pole);
-    return false;
-}
+bool SprawdzCalkowita(QWidget *pole) { return shared(common::basSprawdz::SprawdzCalkowita, pole); }
 
-bool SprawdzLiczbe(QWidget *pole)
-{
-    QString t;
-    if (!start(pole, t))
-        return false;
-    return common::readNumber(t) ? valid() : fault(pole, u"' nie jest liczbą."_s, Blad);
-}
+bool SprawdzLiczbe(QWidget *pole) { return shared(common::basSprawdz::SprawdzLiczbe, pole); }
+
+bool SprawdzDate(QWidget *pole) { return shared(common::basSprawdz::SprawdzDate, pole); }
+
+bool SprawdzKodPocztowy(QWidget *pole) { return shared(common::basSprawdz::SprawdzKodPocztowy, pole); }
+
+bool SprawdzNIP(QWidget *pole) { return shared(common::basSprawdz::SprawdzNIP, pole); }
+
+bool SprawdzPESEL(QWidget *pole) { return shared(common::basSprawdz::SprawdzPESEL, pole); }
 
 bool SprawdzDodatnia(QWidget *pole)
 {
@@ -112,14 +90,6 @@ bool SprawdzDodatnia(QWidget *pole)
     return true;
 }
 
-bool SprawdzDate(QWidget *pole)
-{
-    QString t;
-    if (!start(pole, t))
-        return false;
-    return platform::text::parseDate(fieldText(pole)) ? valid() : fault(pole, u"' nie jest datą."_s, Blad);
-}
-
 bool SprawdzProcent(QWidget *pole)
 {
     QString t;
@@ -129,29 +99,14 @@ bool SprawdzProcent(QWidget *pole)
     return v >= 0 && v <= 100 ? valid() : fault(pole, u"' nie jest procentem."_s, Blad);
 }
 
-bool SprawdzKodPocztowy(QWidget *pole)
-{
-    return layout(pole, common::checkPostalCode, u"' nie jest kodem pocztowym."_s);
-}
-
-bool SprawdzNIP(QWidget *pole)
+bool SprawdzREGON(QWidget *pole)
 {
     QString t;
     if (!start(pole, t))
         return false;
-    const common::FieldCheck r = common::checkNip(t);
-    if (r.outcome == common::FieldCheck::UnknownLayout) {
-        // a warning only: the field is not selected and the flag stays clear
-        box(u"' nie jest numerem NIP-u."_s, r.title);
-        g().BladWalidacji = 0;
-        return false;
-    }
-    return r.valid() ? valid() : fault(pole, u"' nie jest numerem NIP-u."_s, r.title);
+    const common::FieldCheck r = common::checkRegon(t);
+    return r.valid() ? valid() : fault(pole, u"' nie jest numerem REGON-u."_s, r.title);
 }
-
-bool SprawdzPESEL(QWidget *pole) { return layout(pole, common::checkPesel, u"' nie jest numerem PESEL."_s); }
-
-bool SprawdzREGON(QWidget *pole) { return layout(pole, common::checkRegon, u"' nie jest numerem REGON-u."_s); }
 
 bool SprawdzPustePole(QWidget *pole)
 {
@@ -164,33 +119,7 @@ bool SprawdzPustePole(QWidget *pole)
     return true;
 }
 
-bool SprawdzPola(QWidget *forma)
-{
-    static const struct {
-        const char *tag;
-        bool (*check)(QWidget *);
-    } checks[] = {{"data", SprawdzDate},        {"cur", SprawdzKwote},       {"num", SprawdzLiczbe},
-                  {"int", SprawdzCalkowita},     {"kodpoczt", SprawdzKodPocztowy}, {"nip", SprawdzNIP},
-                  {"pesel", SprawdzPESEL}};
-    for (QWidget *pole : forma->findChildren<QWidget *>()) {
-        const QString tag = pole->property("Tag").toString();
-        if (tag.isEmpty())
-            continue;
-        bool known = false;
-        for (const auto &c : checks) {
-            if (tag == QLatin1StringView(c.tag)) {
-                c.check(pole);
-                known = true;
-                break;
-            }
-        }
-        if (!known)
-            platform::ui::MsgBox(Blad);
-        if (g().BladWalidacji == -1)
-            return true;
-    }
-    return false;
-}
+bool SprawdzPola(QWidget *forma) { return shared(common::basSprawdz::SprawdzPola, forma); }
 
 bool SprawdzPuste(const QList<QWidget *> &pola)
 {
@@ -206,37 +135,10 @@ bool SprawdzPuste(const QList<QWidget *> &pola)
 
 int NastepnePole(QWidget *forma)
 {
-    QWidget *aktywny = forma->focusWidget();
-    if (!aktywny)
-        aktywny = QApplication::focusWidget();
-    if (!aktywny || !forma->isAncestorOf(aktywny))
-        return 0;
-    // a button or the goods-line grid keeps its Enter
-    for (QWidget *w = aktywny; w && w != forma; w = w->parentWidget())
-        if (qobject_cast<QAbstractButton *>(w) || w->inherits("magazyn::UnbGrid"))
-            return 13;
-    // the next field in tab order that takes the focus; the walk ends where it began,
-    // so a gap in the tab order cannot keep it going round
-    for (QWidget *w = aktywny->nextInFocusChain(); w && w != aktywny; w = w->nextInFocusChain()) {
-        if (!forma->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
-            || !w->isVisibleTo(forma))
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        break;
-    }
-    return 0;
-}
-
-int FiltrKlawisza(int klawisz, int tryb)
-{
-    if (common::basSprawdz::ZnakPrzechodzi(klawisz, tryb))
-        return klawisz;
-    platform::ui::Beep();
-    return 0;
+    // the goods-line grid keeps its Enter too
+    return common::basSprawdz::NastepnePole(forma, [](const QWidget *w) { return w->inherits("magazyn::UnbGrid"); });
 }
 
 Currency Zaokraglij(Currency kwota, Currency krok) { return kwota.roundToStep(krok); }
-
-QString DataTekst(const QDate &data) { return platform::text::formatDate(data); }
 
 } // namespace magazyn::basSprawdz

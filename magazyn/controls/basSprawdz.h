@@ -7,6 +7,8 @@
 // "nip", "pesel".
 
 #include "common/checks/FieldChecks.h"
+#include "common/procedures/basForm.h"
+#include "common/procedures/basSprawdz.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -47,10 +49,10 @@ bool SprawdzPuste(const QList<QWidget *> &pola);
 // returns 13 when Enter is to stay (a button or the goods-line grid), 0 when consumed.
 int NastepnePole(QWidget *forma);
 // Lets only the characters of one field kind through: the key itself, or 0 (with a beep).
-int FiltrKlawisza(int klawisz, int tryb);
+using common::basSprawdz::FiltrKlawisza;
 // Whole steps, halves up (12,345 by 0,01 -> 12,35). A zero step throws CurrencyError.
 Currency Zaokraglij(Currency kwota, Currency krok);
 // dd-mm-yyyy.
-QString DataTekst(const QDate &data);
+using common::basForm::DataTekst;
 
 } // namespace magazyn::basSprawdz

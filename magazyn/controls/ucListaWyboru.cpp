@@ -302,6 +302,8 @@ ucListaWyboru::ucListaWyboru(QWidget *parent) : PickListBase(parent)
     resize(3330 / Twip, 4110 / Twip);
 }
 
+QSize ucListaWyboru::sizeHint() const { return {3330 / Twip, 4110 / Twip}; }
+
 qint32 ucListaWyboru::WybranyElementID() const
 {
     const Row *r = chosenRow();

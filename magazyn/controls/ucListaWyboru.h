@@ -90,6 +90,8 @@ public:
     // Empties the search text, which runs the search.
     void ZerujWybor();
     void SetEnabled(bool on);
+    // The list's own size, which a window's layout starts it with.
+    QSize sizeHint() const override;
 
 signals:
     void ZnalezionoElem();

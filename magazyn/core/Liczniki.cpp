@@ -260,6 +260,15 @@ void PokazNadanyNumer(const NadanyNumer &numer)
                              platform::ui::vbInformation, u"Numer dokumentu"_s);
 }
 
+std::optional<qint32> NajmniejszyWolny(const QString &kod)
+{
+    const std::optional<Zakres> z = zakres(kod);
+    if (!z || !z->licznik || !g().BazaDanych)
+        return std::nullopt;
+    const qint64 n = najwyzszy(*g().BazaDanych, *z, z->wRoku ? QDate::currentDate().year() : 0) + 1;
+    return qint32(std::min<qint64>(n, std::numeric_limits<qint32>::max()));
+}
+
 bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej)
 {
     const std::optional<Zakres> z = zakres(kod);

@@ -80,6 +80,11 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
 // number than the window showed (another desk took that one meanwhile).
 void PokazNadanyNumer(const NadanyNumer &numer);
 
+// The lowest number the counter of kind `kod` may hold: the highest number of the kind stored
+// this year + 1 (correction notes: of any year); a counter at or below a saved number would
+// offer that number again. nullopt for a kind without a counter.
+std::optional<qint32> NajmniejszyWolny(const QString &kod);
+
 // The counter of kind `kod`, in the database and in memory, becomes the larger of `conajmniej`
 // and the highest number of the kind stored this year + 1 (correction notes: of any year);
 // only that counter is written. False for a kind without a counter.

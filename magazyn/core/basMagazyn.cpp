@@ -2,6 +2,7 @@
 
 #include "interfaces/IHelpViewer.h"
 #include "magazyn/core/Globals.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QDir>
@@ -19,14 +20,6 @@ namespace magazyn::basMagazyn {
 namespace {
 
 using platform::ui::TwipsPerPixel;
-
-// The frame that moves: the sub-window around an MDI child, else the window itself.
-QWidget *frameOf(QWidget *okno)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(okno->parentWidget()))
-        return sub;
-    return okno;
-}
 
 QSize clientOf(QWidget *frame)
 {
@@ -50,7 +43,7 @@ void CentrujForme(QWidget *okno, std::optional<QSize> rozmiarTwipy)
 {
     if (!okno)
         return;
-    QWidget *frame = frameOf(okno);
+    QWidget *frame = platform::ui::frameOf(okno);
     if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
     const QSize size = rozmiarTwipy.value_or(toTwips(frame->size()));
@@ -58,13 +51,14 @@ void CentrujForme(QWidget *okno, std::optional<QSize> rozmiarTwipy)
     frame->move(at / TwipsPerPixel);
     if (rozmiarTwipy)
         frame->resize(size / TwipsPerPixel);
+    platform::ui::keepInWorkArea(okno); // a window larger than the client area starts at its corner
 }
 
 void AktywujForme(QWidget *okno)
 {
     if (!okno)
         return;
-    QWidget *frame = frameOf(okno);
+    QWidget *frame = platform::ui::frameOf(okno);
     if (frame->windowState() & Qt::WindowMinimized)
         frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
     if (!frame->isVisible())

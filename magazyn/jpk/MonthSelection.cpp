@@ -16,13 +16,13 @@ namespace magazyn::jpk {
 namespace {
 
 const QString KolumnySprzedazy =
-    u"ID, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
+    u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
     "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, "
-    "ODWROTNE"_s;
+    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU"_s;
 const QString KolumnyZakupu =
-    u"ID, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
+    u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
     "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, "
@@ -32,6 +32,7 @@ const QString KolumnyZakupu =
 namespace kol {
 enum : int {
     Id,
+    Numer,
     Rodzaj,
     NrRozszerzenie,
     DataDokumentu,
@@ -48,7 +49,7 @@ enum : int {
     WartoscVat,
     WartoscBrutto,
     Sloty,
-    Ostatnia = Sloty + 24 // KIERCENNETTO and ODWROTNE of sales, NR_DOKUMENTU_DOSTAWCY of purchases
+    Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU of sales, NR_DOKUMENTU_DOSTAWCY of purchases
 };
 } // namespace kol
 
@@ -81,6 +82,7 @@ DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
 {
     DokumentMiesiaca d;
     d.id = rs.getInt(kol::Id);
+    d.numer = rs.getInt(kol::Numer);
     d.rodzaj = rs.getString(kol::Rodzaj);
     d.nrRozszerzenie = rs.getString(kol::NrRozszerzenie);
     d.dataDokumentu = rs.getDate(kol::DataDokumentu);
@@ -99,6 +101,8 @@ DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
     if (sprzedaz) {
         d.kierCenNetto = rs.getBool(kol::Ostatnia);
         d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
+        if (rs.getInt(kol::Ostatnia + 2) == 1)
+            d.eksport = rs.getInt(kol::Ostatnia + 3);
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
     }

@@ -36,6 +36,7 @@ struct DokumentKorygowany {
 // One tax document of the month.
 struct DokumentMiesiaca {
     qint32 id = 0;
+    qint32 numer = 0;
     QString rodzaj;
     QString nrRozszerzenie;
     QString nrDokumentuDostawcy; // purchases: the supplier's number
@@ -46,6 +47,9 @@ struct DokumentMiesiaca {
     QString korektaNazwa;
     bool kierCenNetto = false;
     bool odwrotne = false;
+    // sales: the kind of an export document (RODZAJ_EKSPORTU: 0 export, 1 intra-Community
+    // supply, 2 triangular transaction); none for a domestic one
+    std::optional<qint32> eksport;
     std::optional<DokumentKorygowany> korygowany; // set for a correction
     // By rate in slot order, rates of the corrected state after the document's own; the rate
     // text merges slots of one rate. Own amounts, or a correction's difference.

@@ -1,5 +1,8 @@
 #include "magazyn/masterdata/Gtu.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn {
@@ -23,6 +26,15 @@ const QStringList &PozycjeGTU()
         u"GTU 13 - Świadczenie usług transportowych i gospodarki magazynowej - Sekcja H PKWiU 2015 symbol ex 49.4, ex 52.1. "_s,
     };
     return pozycje;
+}
+
+void WypelnijListeGTU(QComboBox *lista)
+{
+    lista->addItems(PozycjeGTU());
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lista->setMinimumContentsLength(12);
+    lista->view()->setTextElideMode(Qt::ElideNone);
+    lista->view()->setMinimumWidth(lista->view()->sizeHintForColumn(0));
 }
 
 } // namespace magazyn

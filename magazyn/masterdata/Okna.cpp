@@ -4,6 +4,7 @@
 #include "magazyn/core/basMagazyn.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QBoxLayout>
 #include <QMdiArea>
@@ -25,12 +26,14 @@ void PokazObok(QWidget *wlasciciel, QWidget *okno)
     if (area && !qobject_cast<QMdiSubWindow *>(okno->parentWidget())) {
         QMdiSubWindow *sub = area->addSubWindow(okno, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, okno->testAttribute(Qt::WA_DeleteOnClose));
+        platform::ui::keepFixedSizeNormal(sub);
     }
     basMagazyn::AktywujForme(okno);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(okno->parentWidget()))
         sub->show();
     okno->show();
     okno->raise();
+    platform::ui::keepInWorkArea(okno);
 }
 
 CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<void(int)> &przejdz)

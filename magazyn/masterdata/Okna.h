@@ -2,6 +2,8 @@
 // Small helpers of the master-data windows: twips to pixels and showing one window in
 // the same MDI area as another.
 
+#include "platform/ui/Mdi.h"
+
 #include <QApplication>
 #include <QList>
 #include <QWidget>
@@ -41,10 +43,7 @@ void ZamknijOkno(QWidget *okno);
 template <class W>
 W *OknoKlasy()
 {
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *x = qobject_cast<W *>(w))
-            return x;
-    return nullptr;
+    return platform::ui::theWindow<W>();
 }
 
 // A failed save: the standard message `kod`, then the engine's error.

@@ -1,47 +1,14 @@
 #pragma once
-// Card fields as typed, turned into the values of one table row. Every field is checked
-// before anything is written: a text longer than its column, an amount, number or date
-// that does not read, is refused with a message that names the field.
+// Card fields as typed, turned into the values of one table row (the suite's common reader).
 
-#include "platform/db/Database.h"
-
-#include <QDate>
-#include <QList>
-#include <QString>
-#include <optional>
+#include "common/company/RecordInput.h"
 
 namespace magazyn {
 
-struct InputField {
-    enum Kind {
-        Text,      // as typed; at most the column's length
-        Amount,    // money or quantity; empty is 0
-        Whole,     // whole number; empty is 0
-        Date,      // dd-mm-yyyy; empty is Null
-        Value,     // `value` as it is (computed by the card)
-    };
-    QString column;
-    QString label; // the field's caption on the card
-    Kind kind = Text;
-    QString text;
-    QVariant value;
-};
-
-struct InputResult {
-    platform::db::FieldValues values;
-    QString error; // empty when every field was read
-    int failed = -1; // index of the refused field
-};
-
-// Reads the fields for `table`; column lengths come from the table itself.
-InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields);
-
-// Appends a row (id empty) or rewrites row `id` of `table` in one transaction; the ID
-// written, or nullopt when row `id` is gone.
-std::optional<qint32> StoreRow(platform::db::Database &db, const QString &table,
-                               const platform::db::FieldValues &values, std::optional<qint32> id);
-
-// An amount as the cards show it and read it back ("1 234,56", "12,30 zł", "12.3").
-std::optional<Currency> ReadAmount(const QString &text);
+using common::InputField;
+using common::InputResult;
+using common::ReadAmount;
+using common::ReadFields;
+using common::StoreRow;
 
 } // namespace magazyn

@@ -1,6 +1,7 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 
 #include "common/lists/MemoryListModel.h"
+#include "common/print/Drukuj.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/Zmiany.h"
@@ -47,8 +48,9 @@ frmListaKontrahentow::frmListaKontrahentow(QWidget *parent) : PickListWindow(par
         if (const qint32 id = wybranyId())
             karta()->PokazKontrahenta(id, WywolanieZ.isSet());
     });
+    // every customer of the company by name, whatever the filter shows
     connect(cmddrukuj, &QPushButton::clicked, this,
-            [] { MsgBox(u"Drukowanie nie jest jeszcze dostępne."_s, vbInformation); });
+            [] { common::basPrint::Drukuj(u"kontrahenci"_s, 1, common::basPrint::BiezacyTryb); });
 }
 
 void frmListaKontrahentow::Pokaz(QWidget *wlasciciel)

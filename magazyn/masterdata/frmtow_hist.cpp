@@ -1,5 +1,8 @@
 #include "magazyn/masterdata/frmtow_hist.h"
 
+#include "common/print/Drukuj.h"
+#include "common/print/ReportSnapshots.h"
+
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/masterdata/HistoriaTowaru.h"
@@ -8,6 +11,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -49,8 +53,38 @@ frmtow_hist::frmtow_hist(QWidget *parent) : QWidget(parent)
     status->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, QString()); });
-    connect(cmddrukuj, &QPushButton::clicked, this,
-            [] { platform::ui::MsgBox(u"Drukowanie nie jest jeszcze dostępne."_s, platform::ui::vbInformation); });
+    connect(cmddrukuj, &QPushButton::clicked, this, [this] { cmddrukuj_Click(); });
+}
+
+std::shared_ptr<common::HistoriaSnapshot> frmtow_hist::migawka() const
+{
+    auto s = std::make_shared<common::HistoriaSnapshot>();
+    s->Caption = windowTitle();
+    s->GridLineWidth = 1;
+    s->twipsPerPixel = platform::ui::TwipsPerPixel;
+    s->DataRobocza = g().DataRobocza.isValid() ? g().DataRobocza : QDate::currentDate();
+    QStringList titles;
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        s->ColWidth << double(lista->columnWidth(c) * platform::ui::TwipsPerPixel);
+        titles << (lista->horizontalHeaderItem(c) ? lista->horizontalHeaderItem(c)->text() : QString());
+    }
+    s->cells << titles;
+    for (int r = 0; r < lista->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            row << (lista->item(r, c) ? lista->item(r, c)->text() : QString());
+        s->cells << row;
+    }
+    return s;
+}
+
+void frmtow_hist::cmddrukuj_Click()
+{
+    common::PrintRequest r;
+    r.NazwaWydruku = u"raport"_s;
+    r.ParametrWydruku = u"2"_s;
+    r.snapshot = migawka();
+    common::basPrint::Drukuj(r);
 }
 
 void frmtow_hist::resizeEvent(QResizeEvent *)

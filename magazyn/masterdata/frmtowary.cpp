@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -41,6 +42,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 32767)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
+    platform::ui::fitToLength(e);
     return e;
 }
 
@@ -79,8 +81,7 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     txtsww = edit(k0, "txtsww", 16);
     txtsww2 = edit(k0, "txtsww2", 16);
     lstGTU = combo(k0, "lstGTU", false);
-    for (const QString &t : PozycjeGTU())
-        lstGTU->addItem(t);
+    WypelnijListeGTU(lstGTU);
     txtnazwa_s = edit(k0, "txtnazwa_s", 12);
     txtkodkreskowy = edit(k0, "txtkodkreskowy", 13);
     // barcode: digits only; name and index: no apostrophe or double quote

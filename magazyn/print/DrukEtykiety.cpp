@@ -18,15 +18,16 @@ using platform::db::RecordSet;
 
 namespace magazyn::basDrukInne {
 
-Etykiety loadEtykiety(Database &db, qint64 magazyn, int cennik)
+Etykiety loadEtykiety(Database &db, qint64 magazyn, int cennik, const QList<qint32> &towary)
 {
     if (cennik < 1 || cennik > 5)
         throw platform::print::PrintError(u"Nieprawidłowy numer cennika: %1."_s.arg(cennik));
     Etykiety data;
     data.print_druk_linii = isOn(u"print_druk_linii"_s);
     const QString price = u"cena_sn_%1"_s.arg(cennik);
-    RecordSet rs = db.query(u"SELECT * FROM towary WHERE nr_magazynu = ? AND wybrany = ? ORDER BY rowid"_s,
-                            {magazyn, true});
+    RecordSet rs = db.query(
+        u"SELECT * FROM towary WHERE nr_magazynu = ? AND ID IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+        {magazyn, platform::db::idList(towary)});
     for (; !rs.eof(); rs.next())
         data.towary.append({text(rs, u"Nazwa"), text(rs, u"Indeks"), text(rs, u"vat_s"), rs.getCurrency(price)});
     return data;
@@ -83,7 +84,7 @@ void DrukujEtykiety(const common::PrintRequest &request, PrintDevice &dev)
     const auto *criteria = request.data<EtykietySnapshot>();
     if (!criteria)
         throw platform::print::PrintError(u"Brak wybranego cennika do wydruku etykiet."_s);
-    const Etykiety data = loadEtykiety(companyDb(), g().BiezacyMagazyn, criteria->NRCennika);
+    const Etykiety data = loadEtykiety(companyDb(), g().BiezacyMagazyn, criteria->NRCennika, criteria->towary);
     if (data.towary.isEmpty())
         nothingToPrint(u"nie zaznaczono żadnego towaru do etykiet"_s);
     drawEtykiety(data, dev);

@@ -4,6 +4,7 @@
 // is pressed; a reprint from the preview prints the same copy.
 
 #include "common/print/PrintState.h"
+#include "common/print/ReportSnapshots.h"
 
 #include <QDate>
 #include <QList>
@@ -12,37 +13,11 @@
 
 namespace magazyn {
 
-// A list view column: title, width in twips, alignment 0 left, 1 right, 2 centre.
-struct ListColumn {
-    QString Text;
-    double Width = 0;
-    int Alignment = 0;
-};
-
-// A list view: its columns and its rows, each row the first column's text then the
-// sub-items.
-struct ListViewSnapshot {
-    QList<ListColumn> columns;
-    QList<QStringList> rows;
-};
-
-// The report window (printout "raport" with 0, 1 or another orientation choice).
-struct RaportSnapshot final : common::PrintSnapshot {
-    QString txtNaglowek;             // heading lines joined by CR LF
-    ListViewSnapshot Lista;          // result rows
-    ListViewSnapshot lvPodsumowania; // totals rows
-    int twipsPerPixel = 15;          // of the screen the widths were taken on
-};
-
-// The goods-movement history window (printout "raport" with parameter 2).
-struct HistoriaSnapshot final : common::PrintSnapshot {
-    QString Caption;            // "Ruch towaru - " and the goods name
-    QList<double> ColWidth;     // twips, per grid column
-    int GridLineWidth = 1;      // pixels
-    QList<QStringList> cells;   // cells[row][column], row 0 the titles
-    QDate DataRobocza;
-    int twipsPerPixel = 15;
-};
+// The report windows' copies live with the print entry, which every program shares.
+using common::HistoriaSnapshot;
+using common::ListColumn;
+using common::ListViewSnapshot;
+using common::RaportSnapshot;
 
 // A grid as shown: cells[row][column] with the grid's own column numbers, data rows only.
 struct GridSnapshot {
@@ -67,9 +42,11 @@ struct InwenturaSnapshot final : common::PrintSnapshot {
     QDate dzis;
 };
 
-// The criteria dialog of the labels report (printout "etykiety"): the price level 1..5.
+// The criteria dialog of the labels report (printout "etykiety"): the price level 1..5 and
+// the goods rows (lots) chosen for labels.
 struct EtykietySnapshot final : common::PrintSnapshot {
     int NRCennika = 1;
+    QList<qint32> towary;
 };
 
 } // namespace magazyn

@@ -71,8 +71,9 @@ struct Etykiety {
     bool print_druk_linii = true;
     QList<Etykieta> towary;
 };
-// Goods of the warehouse marked with wybrany, the price of level 1..5.
-Etykiety loadEtykiety(platform::db::Database &db, qint64 magazyn, int cennik);
+// The goods rows `towary` that lie in the warehouse, in their stored order, with the price
+// of level 1..5.
+Etykiety loadEtykiety(platform::db::Database &db, qint64 magazyn, int cennik, const QList<qint32> &towary);
 void drawEtykiety(const Etykiety &data, PrintDevice &dev);
 void DrukujEtykiety(const common::PrintRequest &request, PrintDevice &dev);
 

@@ -2,6 +2,7 @@
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/PartyFields.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
@@ -22,12 +23,6 @@ using platform::ui::twRect;
 
 namespace magazyn {
 
-namespace {
-
-const QStringList Podpowiedzi = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
-
-} // namespace
-
 void EditorTop::buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<void(int)> zmienione)
 {
     CommandLabel1 = make<CommandLabel>(okno, "CommandLabel1");
@@ -46,8 +41,7 @@ void EditorTop::buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<
         auto *t = make<QLineEdit>(strony[i >= 5 && i <= 9 ? 1 : 0], qPrintable(u"txtKontrahent%1"_s.arg(i)));
         t->setMaxLength(i == 10 ? 30 : limity[i % 5]);
         t->setFrame(false);
-        if (m.podpowiedzi)
-            t->setPlaceholderText(Podpowiedzi.value(i == 10 ? 5 : i % 5));
+        t->setPlaceholderText(partyCaption(i == 10 ? 5 : i % 5)); // shown while empty, never read
         t->setGeometry(i == 10 ? twRect(3840, m.wiersze[2], 2310, 285) : miejsca[i % 5]);
         QObject::connect(t, &QLineEdit::textChanged, okno, [zmienione, i] { zmienione(i); });
         txtKontrahent[std::size_t(i)] = t;

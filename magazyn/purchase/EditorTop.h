@@ -34,7 +34,6 @@ struct EditorTopPlaces {
     int szerokoscNip = 0, dlugoscNip = 0;
     int wierszPola = 0;        // the add box
     QString pierwszaZakladka;  // caption of the first tab
-    bool podpowiedzi = false;  // the fields show their names while empty
     QPoint kontrahent;         // the customer button
     QPoint wystaw;             // "Wystaw", with "Operacje" below at `operacje`
     int operacje = 0;

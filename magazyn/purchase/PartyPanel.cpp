@@ -1,6 +1,7 @@
 #include "magazyn/purchase/PartyPanel.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/PartyFields.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/DbError.h"
@@ -18,7 +19,6 @@ namespace magazyn {
 namespace {
 
 const QString Uaktualnic = u"Uaktualnić dane o kontrahencie"_s;
-const QStringList Domyslne = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s};
 
 } // namespace
 
@@ -83,8 +83,7 @@ void PartyPanel::loadStanding(const QString &sekcja, bool przedstawiciel) const
 {
     const int ile = przedstawiciel ? 6 : 5;
     for (int i = 0; i < ile; ++i)
-        pola[std::size_t(i == 5 ? 10 : i)]->setText(
-            platform::settings::GetSetting(Aplikacja, sekcja, u"kontrah%1"_s.arg(i + 1), Domyslne[i]));
+        pola[std::size_t(i == 5 ? 10 : i)]->setText(standingPartyText(sekcja, u"kontrah%1"_s.arg(i + 1), i));
     for (int i = 0; i < 5; ++i)
         pola[std::size_t(i + 5)]->setText(pola[std::size_t(i)]->text());
 }

@@ -98,7 +98,7 @@ void frmDokumentZakup::buildWindow()
 {
     const EditorTopPlaces m{.szerokoscTytulu = 9090, .kolorTytulu = 8421376, .zakladki = QRect(30, 390, 6300, 1350),
                             .wiersze = {120, 450, 780}, .szerokoscNip = 1200, .dlugoscNip = 20, .wierszPola = 810,
-                            .pierwszaZakladka = u"&Dostawca"_s, .podpowiedzi = true, .kontrahent = {3000, 390},
+                            .pierwszaZakladka = u"&Dostawca"_s, .kontrahent = {3000, 390},
                             .wystaw = {7400, 420}, .operacje = 1000};
     buildTop(this, m, [this](int i) {
         if (!NiePatrz)
@@ -140,6 +140,7 @@ void frmDokumentZakup::buildWindow()
     txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
     label(u"Termin płatności"_s, twRect(3360, 1800, 1300, 255));
     txtPlatnosc = make<QLineEdit>(this, "txtPlatnosc");
+    txtPlatnosc->setMaxLength(3); // days; the field is three digits wide
     txtPlatnosc->setGeometry(twRect(4650, 1780, 500, 285));
     label(u"dni"_s, twRect(5200, 1800, 300, 255));
     lstPlatnosc = make<QComboBox>(this, "lstPlatnosc");

@@ -3,6 +3,7 @@
 #include "magazyn/core/Module1.h"
 
 #include "common/print/basPrint.h"
+#include "common/reports/ReportPeriod.h"
 #include "platform/text/Currency.h"
 #include "platform/text/PolishFormat.h"
 
@@ -26,21 +27,10 @@ struct DateRange {
 
 DateRange dateRange(const BrowserCriteria &k)
 {
-    switch (k.daty) {
-    case 1: {
-        const QDate first(k.rok, std::clamp(k.miesiac, 1, 12), 1);
-        return {first, first.addMonths(1)};
-    }
-    case 2: {
-        const auto od = platform::text::parseDate(k.dzienOd.trimmed());
-        const auto doDnia = platform::text::parseDate(k.dzienDo.trimmed());
-        if (!od || !doDnia)
-            return {QDate(2000, 1, 2), QDate(2000, 1, 1)}; // nothing matches
-        return {*od, doDnia->addDays(1)};
-    }
-    default:
-        return {QDate(k.rok, 1, 1), QDate(k.rok + 1, 1, 1)};
-    }
+    const common::ReportPeriod period{k.daty, k.rok, k.miesiac, k.dzienOd, k.dzienDo};
+    if (const auto range = period.range())
+        return {range->first, range->second};
+    return {QDate(2000, 1, 2), QDate(2000, 1, 1)}; // nothing matches
 }
 
 QString text(const BrowserRow &row, const QString &column) { return Module1::BezNull(row.value(column)); }

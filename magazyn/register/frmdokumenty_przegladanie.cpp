@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+using platform::ui::controlArray;
 using platform::ui::make;
 using platform::ui::twRect;
 
@@ -42,18 +43,6 @@ namespace magazyn {
 namespace {
 
 constexpr int PageWidth = 9600, PageHeight = 5600;
-
-// A control array: one control per caption, the index in its property "Index", one below another.
-template <typename T, size_t N>
-void controlArray(QWidget *page, const char *name, const QString (&captions)[N], std::array<T *, N> &controls,
-                  int top, int step, int width)
-{
-    for (size_t i = 0; i < N; ++i) {
-        controls[i] = make<T>(page, name, captions[i]);
-        controls[i]->setProperty("Index", int(i));
-        controls[i]->setGeometry(twRect(480, top + step * int(i), width, 300));
-    }
-}
 
 } // namespace
 
@@ -101,12 +90,12 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     chkzaplacone = make<QCheckBox>(p, "chkzaplacone", u"Tylko - do zapłaty"_s);
     chkzaplacone->setGeometry(twRect(480, 2000, 4000, 300));
     const QString eksport[] = {u"Eksport"_s, u"Dostawy wewnątrzwspólnotowe"_s, u"Transakcje trójstronne"_s};
-    controlArray(p, "chkTylkoEksport", eksport, chkTylkoEksport, 2500, 360, 4000);
+    controlArray(p, "chkTylkoEksport", eksport, chkTylkoEksport, 480, 2500, 360, 4000);
 
     // step 3
     p = buildPage(2, u"W jakim zakresie dat szukasz dokumentu:"_s);
     const QString daty[] = {u"Rok"_s, u"Miesiąc"_s, u"Dzień"_s};
-    controlArray(p, "optdaty", daty, optdaty, 900, 600, 1400);
+    controlArray(p, "optdaty", daty, optdaty, 480, 900, 600, 1400);
     lstrok = make<QComboBox>(p, "lstrok");
     lstrok->setGeometry(twRect(2000, 900, 1400, 330));
     lstmiesiac = make<QComboBox>(p, "lstmiesiac");
@@ -121,7 +110,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     // step 4
     p = buildPage(3, u"Dla jakich kontrahentów szukasz dokumentów:"_s);
     const QString kontr[] = {u"Wszyscy"_s, u"Grupa"_s, u"Kontrahent"_s};
-    controlArray(p, "optkontrahenci", kontr, optkontrahenci, 900, 600, 1400);
+    controlArray(p, "optkontrahenci", kontr, optkontrahenci, 480, 900, 600, 1400);
     lstkontrahenci_grupa = make<QComboBox>(p, "lstkontrahenci_grupa");
     lstkontrahenci_grupa->setGeometry(twRect(2000, 1500, 3500, 330));
     txtkontrahent = make<QLineEdit>(p, "txtkontrahent");
@@ -132,7 +121,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     // step 5
     p = buildPage(4, u"W jakiej kolejności wyświetlać listę:"_s);
     const QString sort[] = {u"Według numerów dokumentów"_s, u"Według kontrahentów"_s};
-    controlArray(p, "optsort", sort, optsort, 900, 600, 4000);
+    controlArray(p, "optsort", sort, optsort, 480, 900, 600, 4000);
 
     // step 6
     p = buildPage(5, QString());

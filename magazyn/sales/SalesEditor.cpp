@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/PartyFields.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
@@ -255,13 +256,21 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
 namespace {
 struct KluczStalego {
     const char16_t *klucz;
-    int pole;
-    const char16_t *domyslna;
+    int pole;   // txtKontrahent
+    int podpis; // partyCaption
 };
-constexpr KluczStalego KluczeStalego[] = {{u"kontrah1", 0, u"Nazwa"},  {u"kontrah2", 1, u"NIP"},
-                                          {u"kontrah3", 2, u"Ulica"},  {u"kontrah4", 3, u"Kod"},
-                                          {u"kontrah5", 4, u"Miasto"}, {u"kontrah6", 10, u"Przedstawiciel"}};
+constexpr KluczStalego KluczeStalego[] = {{u"kontrah1", 0, 0}, {u"kontrah2", 1, 1}, {u"kontrah3", 2, 2},
+                                          {u"kontrah4", 3, 3}, {u"kontrah5", 4, 4}, {u"kontrah6", 10, 5}};
 } // namespace
+
+QString SalesEditor::PodpisPola(int indeks) const
+{
+    if (indeks == PolePrzedstawiciela)
+        return partyCaption(5);
+    if (indeks < 0 || indeks > 9)
+        return {};
+    return partyCaption(indeks % 5, QDate::currentDate().year() > 2011 && TypDokumentu == 2);
+}
 
 void SalesEditor::LadujStalegoKontrahenta()
 {
@@ -271,12 +280,8 @@ void SalesEditor::LadujStalegoKontrahenta()
         txtKontrahent[size_t(pole)] = tekst;
         txtKontrahent_Change(pole);
     };
-    for (const KluczStalego &k : KluczeStalego) {
-        QString domyslna = QString::fromUtf16(k.domyslna);
-        if (k.pole == 1 && QDate::currentDate().year() > 2011 && TypDokumentu == 2)
-            domyslna = u"NIP/Pesel"_s;
-        ustaw(k.pole, GetSetting(Aplikacja, u"Zakup"_s, QString::fromUtf16(k.klucz), domyslna));
-    }
+    for (const KluczStalego &k : KluczeStalego)
+        ustaw(k.pole, standingPartyText(u"Zakup"_s, QString::fromUtf16(k.klucz), k.podpis));
     for (int i = 0; i < 5; ++i)
         ustaw(i + 5, txtKontrahent[size_t(i)]);
 }

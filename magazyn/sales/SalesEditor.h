@@ -138,10 +138,13 @@ public:
     void resetWithoutNumber(SalesLines &linie);
 
     // ---- standing customer ---------------------------------------------------------
+    // Nothing stored leaves the fields empty (their captions show; see PodpisPola).
     void LadujStalegoKontrahenta();
     void ZapiszStalegoKontrahenta() const;
 
     // ---- panel ----------------------------------------------------------------------------
+    // The caption txtKontrahent(indeks) shows while it is empty; it is never its text.
+    QString PodpisPola(int indeks) const;
     // A customer picked on the current tab; false when there is no such customer.
     bool WybranoKontrahenta(qint32 id);
     void txtKontrahent_Change(int indeks);

@@ -88,6 +88,11 @@ bool dlugosciPoprawne(const DokumentSprzedazy &d)
 
 } // namespace
 
+bool NabywcaWymagany(const SalesEditor &e)
+{
+    return e.TypDokumentu == 1 || e.TypDokumentu == 2 || e.TypDokumentu == 5;
+}
+
 QList<PozycjaDokumentu> PozycjeZTabeli(const UnbGridStore::Table &dane, int wiersze)
 {
     using namespace SalesColumn;
@@ -166,6 +171,11 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     cDatabaseServer *serwer = g().SerwerBazy;
     if (!serwer || e.TrybDokumentu == 1)
         return WynikWystawienia::Przerwane;
+    if (NabywcaWymagany(e) && e.txtKontrahent[0].trimmed().isEmpty()) {
+        MsgBox(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, vbExclamation,
+               u"Brak danych"_s);
+        return WynikWystawienia::BrakNabywcy;
+    }
     const qint32 tryb = e.TrybDokumentu;
     const UnbGridStore::Table dane = linie.MyData();
     DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());

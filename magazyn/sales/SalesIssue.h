@@ -19,9 +19,14 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &edytor, const UnbGridStore:
 
 enum class WynikWystawienia {
     Przerwane,   // refused or declined before the save: nothing changed
+    BrakNabywcy, // an invoice kind without a buyer's name: refused, nothing changed
     NieZapisany, // the save failed and rolled back: the editor keeps everything
     Zapisany,    // committed; the editor has been reset for the next document
 };
+
+// True when the document's kind names its buyer on the printout: every invoice kind (VAT,
+// fiscal VAT and pro forma invoice) and its correction, not a receipt or a WZ note.
+bool NabywcaWymagany(const SalesEditor &edytor);
 
 // WystawDokument: `korekta` holds the lines before correction of a correction.
 WynikWystawienia WystawDokument(SalesEditor &edytor, SalesLines &linie,

@@ -95,17 +95,18 @@ struct Kolumna {
     int szerokosc;
 };
 
+// Prices and values show the two-decimal text the editor writes into them ("Standard").
 constexpr Kolumna KolumnyTowarow[] = {
     {u"Nazwa", TypText, 0, u"", 0, true, false, u"C1", 2800},
     {u"Indeks", TypText, 0, u"", 0, true, false, u"C2", 1400},
     {u"Ilość", TypCurrency, 1, u"", 1, false, false, u"C3", 1200},
     {u"jm", TypText, 2, u"", 2, true, false, u"C4", 600},
-    {u"Netto", TypCurrency, 1, u"", 1, false, false, u"C5", 1400},
+    {u"Netto", TypCurrency, 1, u"Standard", 1, false, false, u"C5", 1400},
     {u"Vat", TypText, 2, u"", 3, true, true, u"C6", 600},
-    {u"Brutto", TypCurrency, 1, u"", 1, false, false, u"C7", 1400},
-    {u"Wart. Netto", TypCurrency, 1, u"", 1, false, false, u"C8", 1400},
+    {u"Brutto", TypCurrency, 1, u"Standard", 1, false, false, u"C7", 1400},
+    {u"Wart. Netto", TypCurrency, 1, u"Standard", 1, false, false, u"C8", 1400},
     {u"Wart. Vat", TypCurrency, 1, u"Currency", 1, false, false, u"C9", 1400},
-    {u"Wart. Brutto", TypCurrency, 1, u"", 1, false, false, u"C10", 1400},
+    {u"Wart. Brutto", TypCurrency, 1, u"Standard", 1, false, false, u"C10", 1400},
     {u"Rabat", TypCurrency, 1, u"Standard", 1, false, false, u"C11", 1000},
     {u"PKWiU", TypText, 0, u"", 0, false, false, u"C12", 1800},
     {u"Usluga", TypText, 0, u"", 0, false, false, u"C13", 1000},
@@ -547,8 +548,10 @@ void frmDokument::Pokaz()
     m_filling = true;
     const SalesEditor &d = m_dok;
     CommandLabel1->SetCaption(d.CommandLabel1);
-    for (size_t i = 0; i < 12; ++i)
+    for (size_t i = 0; i < 12; ++i) {
         ustawTekst(txtKontrahent[i], d.txtKontrahent[i]);
+        txtKontrahent[i]->setPlaceholderText(d.PodpisPola(int(i)));
+    }
     for (size_t i = 0; i < 2; ++i) {
         chkDodacKontrahenta[i]->setVisible(d.chkDodacKontrahenta[i].Visible);
         chkDodacKontrahenta[i]->setChecked(d.chkDodacKontrahenta[i].Value);
@@ -733,6 +736,11 @@ void frmDokument::cmdWystaw_Click()
     const qint32 tryb = m_dok.TrybDokumentu;
     const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);
     Pokaz();
+    if (wynik == WynikWystawienia::BrakNabywcy) {
+        sstabkontrahenci->setCurrentIndex(0);
+        txtKontrahent[0]->setFocus();
+        return;
+    }
     // A change closes once it is saved; a failed one keeps the window with the input.
     if (tryb == 2 && wynik == WynikWystawienia::Zapisany) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))

@@ -215,45 +215,9 @@ qint32 FillsDone(Database &db)
 
 namespace upgrade {
 
-QString Context::key(const QString &table, const QString &column)
-{
-    return column.isEmpty() ? table.toUpper() : (table + u'.' + column).toUpper();
-}
-
 bool Context::fillsNull(const QString &table, const QString &column) const
 {
-    return changesData() || m_added.contains(key(table, column));
-}
-
-void Context::addField(const QString &table, const FieldDef &field)
-{
-    // A missing table goes on to addField, which reports it.
-    if (m_db.tableExists(table) && m_db.fieldExists(table, field.name))
-        return;
-    m_db.addField(table, field);
-    m_added.insert(key(table, field.name));
-    // As in the old engine, the rows that exist hold Null in a new column (the steps
-    // fill it where they mean to); its default is for rows added later.
-    if (field.defaultValue.isValid())
-        m_db.execute(u"UPDATE %1 SET %2=NULL"_s.arg(quoteIdentifier(table), quoteIdentifier(field.name)));
-}
-
-void Context::addFields(const QString &table, std::span<const FieldDef> fields)
-{
-    for (const FieldDef &f : fields)
-        addField(table, f);
-}
-
-void Context::createTable(const QString &table, std::span<const FieldDef> fields)
-{
-    if (m_db.tableExists(table)) {
-        addFields(table, fields);
-        return;
-    }
-    m_db.createTable(table, QList<FieldDef>(fields.begin(), fields.end()));
-    m_added.insert(key(table));
-    for (const FieldDef &f : fields)
-        m_added.insert(key(table, f.name));
+    return changesData() || added(table, column);
 }
 
 void Context::widenField(const QString &table, const QString &column, FieldType type)
@@ -274,10 +238,8 @@ void Context::execute(const QString &sql, const QVariantList &params)
 
 void Context::fillNull(const QString &table, const QString &column, const QVariant &value)
 {
-    if (!fillsNull(table, column))
-        return;
-    const QString c = quoteIdentifier(column);
-    m_db.execute(u"UPDATE %1 SET %2=? WHERE %2 IS NULL"_s.arg(quoteIdentifier(table), c), {value});
+    if (fillsNull(table, column))
+        fillNullRows(table, column, value);
 }
 
 void Context::fillNullFrom(const QString &table, const QString &column, const QString &source)
@@ -292,7 +254,7 @@ void Context::fillNullFrom(const QString &table, const QString &column, const QS
 void Context::seedRows(const QString &table, const QString &keyColumn, bool insertKey,
                        std::span<const SeedSet> sets, qsizetype current, bool replace)
 {
-    if (!changesData() && !m_added.contains(key(table)))
+    if (!changesData() && !added(table))
         return;
     const QString t = quoteIdentifier(table);
     const QString k = quoteIdentifier(keyColumn);
@@ -337,32 +299,6 @@ void Context::readMiastoFirmy()
     platform::db::RecordSet rs = m_db.query(u"SELECT Miasto FROM firma ORDER BY rowid LIMIT 1"_s);
     MiastoFirmy = rs.eof() ? QString() : rs.getString(0);
     MiastoFirmyRead = true;
-}
-
-FieldDef textField(const char *name, int size, const QVariant &dflt)
-{
-    FieldDef f;
-    f.name = QString::fromUtf8(name);
-    f.type = FieldType::Text;
-    f.size = size;
-    f.defaultValue = dflt;
-    return f;
-}
-
-FieldDef numField(const char *name, FieldType type, const QVariant &dflt)
-{
-    FieldDef f;
-    f.name = QString::fromUtf8(name);
-    f.type = type;
-    f.defaultValue = dflt;
-    return f;
-}
-
-FieldDef counterField(const char *name)
-{
-    FieldDef f = numField(name, FieldType::Long);
-    f.autoIncrement = true;
-    return f;
 }
 
 } // namespace upgrade

@@ -3,16 +3,19 @@
 // step is made of. Shared by PoprawBaze.cpp (the procedure) and UpgradeSteps.cpp (the
 // steps); not for use elsewhere.
 
+#include "common/schema/UpgradeOps.h"
 #include "platform/db/Database.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <span>
 
 namespace magazyn::upgrade {
 
+using common::schema::counterField;
+using common::schema::numField;
+using common::schema::textField;
 using platform::db::FieldDef;
 using platform::db::FieldType;
 using platform::db::FieldValues;
@@ -29,11 +32,9 @@ struct SeedSet {
     QList<SeedRow> rows;
 };
 
-class Context {
+class Context : public common::schema::UpgradeOps {
 public:
-    Context(platform::db::Database &db, qint32 storedVersion) : m_db(db), m_storedVersion(storedVersion) {}
-
-    platform::db::Database &db() { return m_db; }
+    Context(platform::db::Database &db, qint32 storedVersion) : UpgradeOps(db), m_storedVersion(storedVersion) {}
 
     // The entry about to run: a step number, or 0 for between-step statements.
     // A step that the database had passed before this call (the interest notes start
@@ -44,11 +45,6 @@ public:
     void beginEntry(qint32 step) { m_step = step; }
     bool changesData() const { return m_step == 0 || m_storedVersion < m_step; }
 
-    // Adds the field unless the table has one of that name already.
-    void addField(const QString &table, const FieldDef &field);
-    void addFields(const QString &table, std::span<const FieldDef> fields);
-    // Creates the table with its fields; when it exists, adds the fields it lacks.
-    void createTable(const QString &table, std::span<const FieldDef> fields);
     // Gives a number column the wider type, keeping its rows, default and indexes; a
     // column of that type already (or a missing one) is left as it is.
     void widenField(const QString &table, const QString &column, FieldType type);
@@ -75,19 +71,11 @@ public:
     void readMiastoFirmy();
 
 private:
-    static QString key(const QString &table, const QString &column = {});
     bool fillsNull(const QString &table, const QString &column) const;
 
-    platform::db::Database &m_db;
     qint32 m_storedVersion;
     qint32 m_step = 0;
-    QSet<QString> m_added;   // "TABLE" and "TABLE.COLUMN" added by this call
 };
-
-// Field builders for the step lists.
-FieldDef textField(const char *name, int size, const QVariant &dflt = {});
-FieldDef numField(const char *name, FieldType type, const QVariant &dflt = {});
-FieldDef counterField(const char *name);
 
 // One entry of the upgrade: a numbered step, or statements that stand after step `after`
 // (step == 0). Those fill Null values and run only when the database needs them (see

@@ -10,75 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-
-
 namespace magazyn {
 using platform::db::Database;
 using platform::db::FieldValues;
-
-StrukturaBazyError::StrukturaBazyError(const QString &message)
-    : std::runtime_error(message.toStdString())
-{
-}
-
-namespace {
-
-QVariant defaultOf(const BaseDefault &d)
-{
-    switch (d.kind) {
-    case BaseDefault::Text:
-        return QString::fromUtf8(d.text);
-    case BaseDefault::Number:
-        return d.number;
-    case BaseDefault::True:
-        return true;
-    case BaseDefault::False:
-        return false;
-    case BaseDefault::None:
-        break;
-    }
-    return {};
-}
-
-// A refused field, index or table would leave the new database short of structure.
-void require(bool done, const QString &what, const char *table)
-{
-    if (!done)
-        throw StrukturaBazyError(u"Nie udało się utworzyć %1 w tabeli %2."_s
-                                     .arg(what, QString::fromUtf8(table)));
-}
-
-// Length of a Text column of the base structure.
-qint32 textSize(const char *table, const char *field)
-{
-    for (const BaseTable &t : baseTables())
-        if (qstricmp(t.name, table) == 0)
-            for (const BaseField &f : t.fields)
-                if (qstricmp(f.name, field) == 0)
-                    return f.size;
-    return 0;
-}
-
-void buildTables(ITableBuilder &builder)
-{
-    for (const BaseTable &t : baseTables()) {
-        if (!builder.BeginTable(QString::fromUtf8(t.name)))
-            continue; // left out, as the builder wishes
-        for (const BaseField &f : t.fields) {
-            const QString name = QString::fromUtf8(f.name);
-            require(builder.AddField(name, f.type, f.size, f.autoIncrement, defaultOf(f.dflt),
-                                     QString::fromUtf8(f.description)),
-                    u"pola %1"_s.arg(name), t.name);
-        }
-        for (const BaseIndex &i : t.indexes)
-            require(builder.AddIndex(QString::fromLatin1(i.name), QString::fromLatin1(i.field),
-                                     i.primary ? -1 : 0, i.unique ? -1 : 0),
-                    u"indeksu %1"_s.arg(QString::fromLatin1(i.name)), t.name);
-        require(builder.AppendTable(), u"struktury"_s, t.name);
-    }
-}
-
-} // namespace
 
 clsStrukturaBazy::clsStrukturaBazy(platform::db::Workspace *workspace, TableBuilderFactory factory)
     : m_workspace(workspace), m_factory(std::move(factory))
@@ -91,7 +25,7 @@ void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint3
 {
     platform::ui::BusyPointer busy;
     // A name the company row cannot hold would leave a database without it.
-    const qint32 nameSize = textSize("FIRMA", "NAZWA");
+    const qint32 nameSize = common::schema::textSize(baseTables(), "FIRMA", "NAZWA");
     if (companyName.size() > nameSize)
         throw StrukturaBazyError(
             u"Nazwa firmy jest za długa (najwyżej %1 znaków)."_s.arg(nameSize));
@@ -104,7 +38,7 @@ void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint3
                 existed ? u"Plik bazy danych już istnieje: %1"_s.arg(path)
                         : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(path));
         }
-        buildTables(*builder);
+        common::schema::buildTables(*builder, baseTables(), common::schema::RefusedTable::LeftOut);
         builder->Close();
     }
     DodajDanePoczatkowe(path, companyName, warehouseMode);

@@ -2,13 +2,13 @@
 // Creation of a new magazyn company database: the base structure "3.00" built
 // through the table builder, then the seed rows.
 
+#include "common/schema/BaseStructure.h"
 #include "interfaces/IStrukturaBazy.h"
 #include "interfaces/ITableBuilder.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace platform::db {
 class Workspace;
@@ -17,11 +17,7 @@ class Workspace;
 namespace magazyn {
 
 // A new database could not be made (the file exists already, or could not be created).
-class StrukturaBazyError : public std::runtime_error {
-public:
-    explicit StrukturaBazyError(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
+using common::schema::StrukturaBazyError;
 
 class clsStrukturaBazy : public IStrukturaBazy {
 public:

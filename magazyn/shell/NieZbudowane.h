@@ -1,10 +1,10 @@
 #pragma once
 // The one message of a command whose window belongs to a part of the program not built yet.
 
-#include <QString>
+#include "common/procedures/NieZbudowane.h"
 
 namespace magazyn {
 
-void NieZbudowane(const QString &funkcja);
+using common::NieZbudowane;
 
 } // namespace magazyn

@@ -1,6 +1,7 @@
 #pragma once
-// What the start-up of magazyn prepares without windows: the names and folders of the
-// program, the per-user start-up switches, BARCODE.ini and the date-format check.
+// What the start-up of magazyn prepares without windows: the names of the program, the
+// per-user start-up switches and the program's printer. The folders, the single-instance
+// lock and the date-format check are the suite's (platform/shell).
 
 #include <QString>
 #include <QStringList>
@@ -16,24 +17,11 @@ QString NazwaAplikacji();  // "magazyn"
 // Version as major.minor.revision.
 QString Wersja();
 
-// The suite folder: `--suite <folder>` or `--suite=<folder>` of the command line, else the
-// environment variable SUITE_DIR, else the per-user data folder of the suite.
-QString FolderPakietu(const QStringList &argumenty);
-// The program folder inside the suite folder ("Dezevov").
-QString FolderProgramu(const QString &folderPakietu);
-// The program folder less its last seven characters: the suite folder with its separator.
-QString KatalogProgramu(const QString &folderProgramu);
-
 // A start-up switch of section "Load" ("kom_roz", "show_picture", "show_porady", "status");
 // true unless stored as "False".
 bool Przelacznik(const QString &klucz);
 // Stores a switch as "True" or "False".
 void UstawPrzelacznik(const QString &klucz, bool wartosc);
-
-// The date-format check on the program's own date rules: "1-1-99" must come back with "-"
-// and "1-2-99" must be in February. The warning text when it fails, else "".
-QString SprawdzFormatDaty();
-QString TekstBlednegoFormatuDaty();
 
 // The printer at a position of the system's printer list becomes the program's printer of
 // the print entry; false when there is none at that position.

@@ -14,6 +14,7 @@
 #include "magazyn/settlements/PaymentHandOff.h"
 #include "magazyn/settlements/TransferForm.h"
 #include "magazyn/shell/NieZbudowane.h"
+#include "magazyn/vat_registers/RejestryVat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,7 @@ ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(st
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();
+    basDrukEwid::Zarejestruj();
     basDrukZakup::Zarejestruj();
     common::registerPrintout(u"przelew"_s, DrukujPrzelew);
     common::printState().previewHost = std::move(pokazPodglad);

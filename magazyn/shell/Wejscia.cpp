@@ -15,6 +15,8 @@ bool Globals::*PrawoOkna(Okno okno)
     case Okno::EdytorZamowien: return &Globals::PrawoZamowienia;
     case Okno::DokumentMagazynowy: return &Globals::PrawoMagazyn;
     case Okno::Slownik: return &Globals::PrawoSlowniki;
+    case Okno::Ustawienia: return &Globals::PrawoKonfiguracja;
+    case Okno::DaneFirmy: return &Globals::PrawoDaneFirmy;
     }
     return &Globals::PrawoAdmin; // an unknown window needs the most
 }

@@ -17,6 +17,8 @@ enum class Okno {
     Rozliczenia,        // payment completion of sales, interest notes, payment demands
     DokumentMagazynowy, // PW/RW, moves, destruction protocols, revaluation, stock-taking, opening balance
     Slownik,            // goods, customers, services and the other dictionaries
+    Ustawienia,         // the settings
+    DaneFirmy,          // the company's own data
 };
 
 // The right flag of the program's state that the window needs.

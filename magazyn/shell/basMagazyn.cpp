@@ -8,13 +8,15 @@
 #include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
 #include "platform/db/Workspace.h"
+#include "platform/shell/Folders.h"
+#include "platform/shell/SingleInstance.h"
+#include "platform/shell/StartChecks.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
-#include <QLockFile>
 #include <QProcess>
 #include <QScreen>
 
@@ -24,14 +26,14 @@ using platform::ui::MsgBox;
 namespace magazyn::basMagazyn {
 
 struct Program::Dane {
-    std::unique_ptr<QLockFile> blokada;
+    std::unique_ptr<platform::shell::SingleInstance> blokada;
     std::unique_ptr<platform::db::Workspace> obszar;
     std::unique_ptr<ServiceWiring> uslugi; // the database service and the registries below the shell
 };
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
     : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
-      m_folderPakietu(magazyn::Program::FolderPakietu(argumenty))
+      m_folderPakietu(platform::shell::suiteFolder(argumenty))
 {
 }
 
@@ -50,11 +52,10 @@ bool Program::Uruchom()
     splash->show();
     splash->repaint();
 
-    const QString folder = P::FolderProgramu(m_folderPakietu);
+    const QString folder = platform::shell::programFolder(m_folderPakietu, P::NazwaProduktu());
     QDir().mkpath(folder);
-    d->blokada = std::make_unique<QLockFile>(QDir(folder).filePath(u"magazyn.lock"_s));
-    d->blokada->setStaleLockTime(0);
-    if (!d->blokada->tryLock(0)) {
+    d->blokada = std::make_unique<platform::shell::SingleInstance>(P::NazwaAplikacji());
+    if (!d->blokada->tryLock()) {
         splash.reset();
         MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
         return false;
@@ -65,7 +66,7 @@ bool Program::Uruchom()
     d->obszar = std::make_unique<platform::db::Workspace>();
     s.ObszarRoboczy = d->obszar.get();
     s.KatalogAplikacji = folder;
-    s.KatalogProgramu = P::KatalogProgramu(folder);
+    s.KatalogProgramu = platform::shell::suiteFolderOf(folder);
     if (!s.NowaPomoc)
         s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     if (!s.UstawDrukarke)
@@ -85,7 +86,7 @@ bool Program::Uruchom()
     s.OstatniKontrahent = -1;
     splash.reset();
 
-    if (const QString warning = P::SprawdzFormatDaty(); !warning.isEmpty())
+    if (const QString warning = platform::shell::dateFormatWarning(); !warning.isEmpty())
         MsgBox(warning, platform::ui::vbInformation);
 
     m_okno->Zaloguj();
@@ -115,7 +116,7 @@ Uslugi UslugiSystemowe(const QString &folderPakietu)
 int Main(QApplication &app)
 {
     const QStringList args = app.arguments();
-    Program program(args, UslugiSystemowe(magazyn::Program::FolderPakietu(args)));
+    Program program(args, UslugiSystemowe(platform::shell::suiteFolder(args)));
     if (!program.Uruchom())
         return 0;
     app.setQuitOnLastWindowClosed(true);

@@ -19,6 +19,7 @@
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/import_export/frmimport.h"
 #include "magazyn/jpk/JpkCommands.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -27,12 +28,15 @@
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/register/frmnota.h"
+#include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
+#include "magazyn/settings/frmfirma.h"
+#include "magazyn/settings/frmustawdokumenty.h"
 #include "magazyn/settlements/frmuzupelnianie_zaplat.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/settlements/upomnienie_o_zaplate.h"
@@ -48,6 +52,7 @@
 #include "magazyn/warehouse/Frmmagazyny.h"
 #include "magazyn/warehouse/frmbo.h"
 #include "magazyn/warehouse/frmpw.h"
+#include "magazyn/vat_registers/RejestryVat.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/frmstart.h"
@@ -56,6 +61,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QActionGroup>
@@ -67,6 +73,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -167,9 +174,34 @@ QAction *frmMain::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul,
     if (!skrot.isEmpty())
         a->setShortcut(skrot);
     if (akcja)
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
+        connect(a, &QAction::triggered, this, [this, a, akcja = std::move(akcja)] {
+            const QPointer<QAction> przed = m_polecenie;
+            m_polecenie = a;
+            akcja();
+            m_polecenie = przed;
+        });
     m_akcje.insert(nazwa, a);
     return a;
+}
+
+QString frmMain::nazwaPolecenia(const QString &inaczej) const
+{
+    if (!m_polecenie)
+        return inaczej;
+    const auto podpis = [](const QAction *a) { return a->text().remove(u'&').trimmed(); };
+    QString nazwa = podpis(m_polecenie);
+    for (QObject *o : m_polecenie->associatedObjects()) {
+        const auto *podmenu = qobject_cast<QMenu *>(o);
+        if (!podmenu)
+            continue;
+        bool wPasku = false; // a menu of the menu bar itself names no item
+        for (QObject *nad : podmenu->menuAction()->associatedObjects())
+            wPasku = wPasku || qobject_cast<QMenuBar *>(nad);
+        if (!wPasku)
+            nazwa = podpis(podmenu->menuAction()) + u" – "_s + nazwa;
+        break;
+    }
+    return nazwa;
 }
 
 void frmMain::separator(QMenu *menu, const QString &nazwa)
@@ -206,9 +238,29 @@ std::function<void()> frmMain::zPrawem(bool Globals::*prawo, std::function<void(
     };
 }
 
+OknoGlowne frmMain::oknoGlowne()
+{
+    OknoGlowne o;
+    o.InitMagazyny = [this] { InitMagazyny(); };
+    o.UstawMagazyn = [this](qint32 n, bool z) { UstawMagazyn(n, z); };
+    o.RefreshAll = [this] { RefreshAll(); };
+    o.InitFirma = [this] { InitFirma(); };
+    o.UstawStatus = [this](const QString &tekst) { panel(1)->setText(tekst); };
+    o.UstawTytulFaktury = [this](const QString &tytul) { akcja(u"mnufaktura(0)"_s)->setText(tytul); };
+    o.PokazPanel = [this](bool widoczny) { Toolbar->setVisible(widoczny); };
+    o.ZmienNazweFirmy = [this](const QString &baza, const QString &nazwa) {
+        if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
+            firmy->UstawKatalog(g().KatalogAplikacji);
+            firmy->ZmienNazweFirmy(baza, nazwa);
+        }
+    };
+    return o;
+}
+
 void frmMain::budujMenu()
 {
-    const auto later = [](const QString &name) { return [name] { NieZbudowane(name); }; };
+    // a command of a part not built yet says so, naming its menu item
+    const auto later = [this](const QString &name) { return [this, name] { NieZbudowane(nazwaPolecenia(name)); }; };
     const auto komunikat = [](qint16 kod, std::function<void()> dalej) {
         return [kod, dalej = std::move(dalej)] {
             basFInanse::Komunikat(kod);
@@ -223,12 +275,13 @@ void frmMain::budujMenu()
     QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"System "_s);
     dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { Firma_Nowa(); });
     dodaj(sys, u"mnufirmabiz(1)"_s, u"Otwórz firmę"_s, [this] { Firma_Otworz(); });
-    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s, zPrawem(&Globals::PrawoDaneFirmy, later(u"Dane firmy"_s)));
+    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s,
+          wOknie(Okno::DaneFirmy, [this] { PokazOkno(new frmfirma(oknoGlowne())); }));
     dodaj(sys, u"mnudbclose"_s, u"Zamknij firmę"_s, [this] { mnudbclose_Click(); });
     separator(sys, u"mnuseparator1"_s);
     QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
     dodaj(import, u"mnuimportorvat"_s, u"Z Magazynu Trawers dla DOS Orvat"_s,
-          zPrawem(&Globals::PrawoKonfiguracja, later(u"Import"_s)));
+          zPrawem(&Globals::PrawoKonfiguracja, [this] { PokazOkno(new frmimport); }));
     dodaj(sys, u"mnudel"_s, u"Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
     dodaj(sys, u"mnuNaprawB"_s, u"Napraw baze"_s, [this] { mnuNaprawB_Click(); });
     dodaj(sys, u"mnuochrona"_s, u"Ochrona"_s, [this] { mnuochrona_Click(); });
@@ -303,11 +356,7 @@ void frmMain::budujMenu()
         {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
         {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
         {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
-    // what the warehouse windows call back in this window
-    const auto glowne = [this] {
-        return OknoGlowne{[this] { InitMagazyny(); }, [this](qint32 n, bool z) { UstawMagazyn(n, z); },
-                          [this] { RefreshAll(); }};
-    };
+    const auto glowne = [this] { return oknoGlowne(); };
     const std::map<QString, std::function<void()>> zbudowane = {
         {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
         {u"mnumm"_s, wpisWOknie<frmmm>(this)},
@@ -384,7 +433,8 @@ void frmMain::budujMenu()
 
     // Dodatki
     QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dod&atki"_s);
-    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s, zPrawem(&Globals::PrawoKonfiguracja, later(u"Ustawienia"_s)));
+    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s,
+          wOknie(Okno::Ustawienia, [this] { PokazOkno(new frmustawdokumenty(oknoGlowne())); }));
     dodaj(dod, u"mnuetykiety"_s, u"Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));
     dodaj(dod, u"mnunotki"_s, u"Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
     separator(dod, u"mnusep2dod"_s);
@@ -503,6 +553,9 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
+    // the whole screen also where no window manager maximises it
+    if (const QScreen *ekran = screen())
+        setGeometry(ekran->availableGeometry());
     showMaximized();
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
@@ -719,10 +772,17 @@ void frmMain::RefreshAll()
 void frmMain::UstawMagazyn(qint32 numer, bool zamknijWszystkie)
 {
     platform::ui::BusyPointer busy;
+    const bool inny = numer != g().BiezacyMagazyn;
     Liczniki::UstawMagazyn(numer);
     panel(2)->setText(g().NazwaMagazynu);
+    QList<QAction *> pozycje{akcja(u"mnumagazynylst(0)"_s)};
+    pozycje += m_magazyny;
+    for (QAction *a : std::as_const(pozycje))
+        a->setChecked(a->data().toInt() == numer);
     if (zamknijWszystkie)
         mnuzamknijall_Click();
+    if (inny)
+        Zmiany::Towary(); // the goods lists follow the new warehouse
 }
 
 void frmMain::InitMagazyny()
@@ -752,15 +812,11 @@ void frmMain::InitMagazyny()
 
 void frmMain::mnumagazynylst_Click(QAction *pozycja)
 {
-    QList<QAction *> items{akcja(u"mnumagazynylst(0)"_s)};
-    items += m_magazyny;
-    const bool wasChecked = pozycja->data().toString() == QString::number(g().BiezacyMagazyn);
-    for (QAction *a : items)
-        a->setChecked(a == pozycja);
-    if (wasChecked)
+    if (pozycja->data().toInt() == g().BiezacyMagazyn) {
+        pozycja->setChecked(true);
         return;
+    }
     UstawMagazyn(pozycja->data().toInt());
-    Zmiany::Towary(); // the goods list follows the new warehouse
 }
 
 // ---- login and rights -------------------------------------------------------------------
@@ -808,8 +864,15 @@ void frmMain::mnuuser_Click()
 
 void frmMain::OtworzRaport(qint16 rodzaj)
 {
-    if (Prawa::Sprawdz(g().PrawoRaporty))
-        NieZbudowane(u"Raport (rodzaj %1)"_s.arg(rodzaj));
+    if (!Prawa::Sprawdz(g().PrawoRaporty))
+        return;
+    // the one criteria dialog, loaded on first use and kept while its reports are open
+    auto *kryteria = qobject_cast<frmraport_kryteria *>(Okno(u"frmraport_kryteria"_s));
+    if (kryteria)
+        basForm::PokazOkno(kryteria);
+    else
+        kryteria = qobject_cast<frmraport_kryteria *>(PokazOkno(new frmraport_kryteria));
+    kryteria->InitRaport(rodzaj);
 }
 
 // ---- editors -----------------------------------------------------------------------------
@@ -879,7 +942,8 @@ void frmMain::mnuEwidencjaSprzedazy_Click()
                platform::ui::vbOKOnly, u"Wydruk ewidencji VAT"_s);
         return;
     }
-    NieZbudowane(u"Ewidencja sprzedaży"_s);
+    if (WybierzMiesiac())
+        BasWydruki::DrukujRejestrMiesiaca(g().WybranyMiesiac);
 }
 
 bool frmMain::WybierzMiesiac()
@@ -945,10 +1009,16 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
         delete okno;
         return open;
     }
+    const QSize wlasny = okno->size(); // a window that sized itself keeps its size
+    const bool zmierzony = okno->testAttribute(Qt::WA_Resized);
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(okno->windowTitle());
-    sub->adjustSize();
+    if (zmierzony)
+        sub->resize(wlasny.grownBy(sub->contentsMargins()));
+    else
+        sub->adjustSize();
+    platform::ui::keepFixedSizeNormal(sub);
     return okno;
 }
 
@@ -965,6 +1035,7 @@ void frmMain::mnuBARCODE_Click()
     // shown as it is, not centred
     QWidget *okno = dodajOkno(new Kody_kreskowe(g().KatalogAplikacji));
     okno->parentWidget()->show();
+    platform::ui::keepInWorkArea(okno);
     basMagazyn::AktywujForme(okno);
 }
 
@@ -979,41 +1050,11 @@ void frmMain::mnuzamknijall_Click()
     }
 }
 
-void frmMain::kaskada()
-{
-    int n = 0;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isVisible() || sub->widget()->objectName() == u"frmglowna_img"_s)
-            continue;
-        if (sub->isMaximized())
-            sub->showNormal();
-        if (sub->isMinimized())
-            continue;
-        sub->move(150 * n / TwipsPerPixel, 300 * n / TwipsPerPixel);
-        sub->raise();
-        ++n;
-    }
-}
+void frmMain::kaskada() { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); }
 
-void frmMain::uporzadkujIkony()
-{
-    // the minimised windows in a row along the bottom of the client area
-    int left = 0;
-    const int bottom = m_mdi->viewport()->height();
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized() || !sub->isVisible())
-            continue;
-        sub->move(left, bottom - sub->height());
-        left += sub->width();
-    }
-}
+void frmMain::uporzadkujIkony() { platform::ui::arrangeIcons(m_mdi); }
 
-void frmMain::zminimalizujWszystkie()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->isVisible() && sub->widget()->objectName() != u"frmglowna_img"_s)
-            sub->showMinimized();
-}
+void frmMain::zminimalizujWszystkie() { platform::ui::minimiseWindows(m_mdi, u"frmglowna_img"_s); }
 
 void frmMain::mnustatus_Click()
 {
@@ -1039,13 +1080,7 @@ void frmMain::pokazTlo(bool pokaz)
     if (m_tlo)
         return;
     m_tlo = new frmglowna_img;
-    QMdiSubWindow *sub = m_mdi->addSubWindow(m_tlo, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setEnabled(false);
-    sub->resize(m_tlo->size());
-    sub->show();
-    sub->lower();
-    przesunTlo();
+    platform::ui::addBackgroundWindow(m_mdi, m_tlo);
 }
 
 void frmMain::przesunTlo()

@@ -2,6 +2,7 @@
 // The main window of magazyn: menus, side panel, status bar, the working windows in its MDI
 // area, the company open and close, the current warehouse, the login and the rights.
 
+#include "magazyn/core/OknoGlowne.h"
 #include "magazyn/schema/Naprawa.h"
 
 #include <QHash>
@@ -120,6 +121,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the working windows call back in this window.
+    OknoGlowne oknoGlowne();
     void budujMenu();
     void budujPanel();
     QMenu *dodajMenu(QMenu *rodzic, const QString &nazwa, const QString &tytul);
@@ -142,6 +145,7 @@ private:
     void mnuochrona_Click();
     void mnuuser_Click();
     void mnumagazynylst_Click(QAction *pozycja);
+    // The rates of 2011 checked, the month, then the sales register.
     void mnuEwidencjaSprzedazy_Click();
     // mnuJPKVAT, mnuJPKFA, mnuJPK_V7M: the month, then the file.
     void mnuJPK_Click(jpk::RodzajPliku rodzaj);
@@ -157,6 +161,9 @@ private:
     void przegladanie(int grupa, const QString &rodzaj = QString());
     // A right test, then `dalej`.
     std::function<void()> zPrawem(bool Globals::*prawo, std::function<void()> dalej);
+    // The menu item that runs now as the user reads it: its caption, after its submenu's when it
+    // lies in one below the menu bar ("Stan magazynu – W cenach zakupu"); `inaczej` otherwise.
+    QString nazwaPolecenia(const QString &inaczej) const;
 
     Uslugi m_uslugi;
     QMdiArea *m_mdi = nullptr;
@@ -165,6 +172,7 @@ private:
     QList<QLabel *> m_panele;
     QList<QAction *> m_magazyny; // items 1.. of mnumagazynylst
     QPointer<frmglowna_img> m_tlo;
+    QPointer<QAction> m_polecenie; // the menu item being run
     QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;

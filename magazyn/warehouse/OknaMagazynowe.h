@@ -1,6 +1,8 @@
 #pragma once
-// What the warehouse windows need of the main window, which fills it when it opens them,
-// and the window size they switch between their list and edit states.
+// What the warehouse windows need of the main window (OknoGlowne, which it fills when it opens
+// them), and the window size they switch between their list and edit states.
+
+#include "magazyn/core/OknoGlowne.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -11,13 +13,6 @@ class QWidget;
 namespace magazyn {
 
 struct DictResult;
-
-struct OknoGlowne {
-    std::function<void()> InitMagazyny; // the warehouse items of the main menu are built again
-    // Makes a warehouse current; true closes every child window.
-    std::function<void(qint32 numer, bool zamknijWszystkie)> UstawMagazyn;
-    std::function<void()> RefreshAll; // every open window reads its data again
-};
 
 // Sizes a window to `szerokosc` x `wysokosc` twips, its caption included, and centres it
 // again in the main window.

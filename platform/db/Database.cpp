@@ -5,6 +5,7 @@
 #include "platform/db/Workspace.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -228,6 +229,17 @@ QString likeContains(const QString &text)
     return u'%' + s + u'%';
 }
 
+QString idList(const QList<qint32> &ids)
+{
+    QString s = u"["_s;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            s += u',';
+        s += QString::number(ids.at(i));
+    }
+    return s + u']';
+}
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() { close(); }
@@ -238,10 +250,12 @@ std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode, Wor
     Connection &c = *db->d->conn;
     c.workspace = workspace;
     c.path = path;
-    if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    if (mode != OpenMode::CreateIfMissing && !QFileInfo(path).isFile())
         c.fail(ErrorNo::FileMissing, u"Nie znaleziono pliku bazy danych %1."_s.arg(path));
     // One thread uses a connection: no SQLite mutex per call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX
+                      | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     c.db = h;
@@ -258,8 +272,14 @@ std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode, Wor
     rc = registerFunctions(h);
     if (rc != SQLITE_OK)
         c.failSqlite(rc);
-    // journal_mode also proves the file is a database.
-    c.run(u"PRAGMA journal_mode=DELETE"_s);
+    if (readOnly) {
+        // reading the schema proves the file is a database; nothing of it is changed
+        c.run(u"PRAGMA query_only=ON"_s);
+        c.run(u"SELECT COUNT(*) FROM sqlite_master"_s);
+    } else {
+        // journal_mode also proves the file is a database.
+        c.run(u"PRAGMA journal_mode=DELETE"_s);
+    }
     c.run(u"PRAGMA synchronous=FULL"_s);
     c.run(u"PRAGMA foreign_keys=OFF"_s);
     c.run(u"PRAGMA cache_size=-32000"_s); // 32 MB of pages: a company file mostly fits
@@ -472,13 +492,8 @@ QList<IndexInfo> Database::indexes(const QString &table) const
     auto *self = const_cast<Database *>(this);
     const QString name = d->conn->tableMeta(table).name;
     QList<IndexInfo> out;
-    IndexInfo pk{u"PrimaryKey"_s, {}, true, true};
-    for (RecordSet rs = self->query(u"SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"_s, {name});
-         !rs.eof(); rs.next())
-        pk.fields << rs.getString(0);
-    if (!pk.fields.isEmpty())
-        out << pk;
     const QString prefix = name + u'.';
+    bool keyIndex = false; // a unique index PrimaryKey beside the counter is the table's key
     for (RecordSet rs = self->query(u"SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"_s, {name});
          !rs.eof(); rs.next()) {
         if (rs.getString(2) == u"pk"_s)
@@ -487,10 +502,20 @@ QList<IndexInfo> Database::indexes(const QString &table) const
         const QString stored = rs.getString(0);
         ix.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
         ix.unique = rs.getBool(1);
+        ix.primary = ix.unique && ix.name.compare(u"PrimaryKey"_s, Qt::CaseInsensitive) == 0;
+        keyIndex = keyIndex || ix.primary;
         for (RecordSet cols = self->query(u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s, {stored});
              !cols.eof(); cols.next())
             ix.fields << cols.getString(0);
         out << ix;
+    }
+    if (!keyIndex) {
+        IndexInfo pk{u"PrimaryKey"_s, {}, true, true};
+        for (RecordSet rs = self->query(u"SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"_s, {name});
+             !rs.eof(); rs.next())
+            pk.fields << rs.getString(0);
+        if (!pk.fields.isEmpty())
+            out.prepend(pk);
     }
     return out;
 }
@@ -515,12 +540,17 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
     // The primary index: the counter itself, a one-column PRIMARY KEY, or a table constraint.
     const IndexDef *primary = theOne(indexes, [](const IndexDef &ix) { return ix.primary; },
                                      "Tabela %1 ma więcej niż jeden indeks główny.");
-    bool primaryIsCounter = false;
-    if (primary && counter)
-        primaryIsCounter = primary->fields.size() == 1 && primary->fields[0].compare(counter->name, Qt::CaseInsensitive) == 0;
-    if (primary && counter && !primaryIsCounter)
-        c.fail(ErrorNo::BadDefinition,
-               u"Tabela %1: indeks główny musi obejmować autonumer %2."_s.arg(table, counter->name));
+    // A key on other columns than the counter: the counter stays the row key and the key is a
+    // unique index of the name PrimaryKey, listed back as the primary index.
+    bool keyBesideCounter = false;
+    if (primary && counter) {
+        keyBesideCounter = !(primary->fields.size() == 1
+                             && primary->fields[0].compare(counter->name, Qt::CaseInsensitive) == 0);
+        if (keyBesideCounter && primary->name.compare(u"PrimaryKey"_s, Qt::CaseInsensitive) != 0)
+            c.fail(ErrorNo::BadDefinition,
+                   u"Tabela %1: indeks główny obok autonumeru %2 musi się nazywać PrimaryKey."_s.arg(table,
+                                                                                                    counter->name));
+    }
 
     QStringList parts;
     for (const FieldDef &f : fields)
@@ -536,7 +566,7 @@ void Database::createTable(const QString &table, const QList<FieldDef> &fields, 
     changeStructure(c, [&] {
         c.run(sql);
         for (const IndexDef &ix : indexes)
-            if (!ix.primary)
+            if (!ix.primary || keyBesideCounter)
                 c.run(indexSql(table, ix));
     });
 }
@@ -611,8 +641,14 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
     if (!found)
         c.fail(ErrorNo::NoSuchColumn, u"Tabela %1 nie ma pola %2."_s.arg(name, field));
     QList<IndexDef> primary, others;
-    for (const IndexInfo &ix : indexes(name))
-        (ix.primary ? primary : others) << IndexDef{ix.name, ix.fields, ix.primary, ix.unique};
+    const bool counter = std::any_of(defs.cbegin(), defs.cend(), [](const FieldDef &f) { return f.autoIncrement; });
+    for (const IndexInfo &ix : indexes(name)) {
+        // a key beside the counter is an index of its own, made again under the table's name
+        const bool onCounter = ix.fields.size() == 1 && std::any_of(defs.cbegin(), defs.cend(), [&](const FieldDef &f) {
+                                   return f.autoIncrement && f.name.compare(ix.fields[0], Qt::CaseInsensitive) == 0;
+                               });
+        (ix.primary && (!counter || onCounter) ? primary : others) << IndexDef{ix.name, ix.fields, ix.primary, ix.unique};
+    }
     // The counter's next value, also when the last rows were deleted.
     const QVariant sequence = tableExists(u"sqlite_sequence"_s)
                                   ? scalar(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {name})

@@ -62,9 +62,14 @@ struct Connection;
 // it are escaped. Use it as "col LIKE ? ESCAPE '\'".
 QString likeContains(const QString &text);
 
+// A list of ids bound as one parameter, whatever its length:
+//     "id IN (SELECT value FROM json_each(?))" with idList(ids) as the value.
+QString idList(const QList<qint32> &ids);
+
 enum class OpenMode {
     Existing,        // a missing file is ErrorNo::FileMissing
     CreateIfMissing, // creates an empty database when the file does not exist
+    ReadOnly,        // an existing file, only read: nothing is written to it, a missing one is never made
 };
 
 // Column name -> value, for insert() and update(). Order is kept as given.

@@ -1,5 +1,7 @@
 #include "platform/db/DbError.h"
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::db {
@@ -8,6 +10,11 @@ DbError::DbError(int number, const QString &text)
     : std::runtime_error(u"%1: %2"_s.arg(number).arg(text).toStdString())
     , m_info{number, text}
 {
+}
+
+bool isDuplicateKey(const DbError &error)
+{
+    return error.number() == SQLITE_CONSTRAINT_UNIQUE || error.number() == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
 } // namespace platform::db

@@ -45,4 +45,7 @@ private:
     ErrorInfo m_info;
 };
 
+// True for a value refused because a key or unique index already holds it.
+bool isDuplicateKey(const DbError &error);
+
 } // namespace platform::db

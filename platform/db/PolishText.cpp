@@ -1,4 +1,6 @@
 #include "platform/db/PolishText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PolishCollator.h"
 
 #include <sqlite3.h>
 #include <unicode/uchar.h>
@@ -119,14 +121,22 @@ bool likeMatch(const char *pattern, int lenP, const char *text, int lenT, char32
     return matchFolded(p, t, escape);
 }
 
-int registerPolishText(sqlite3 *db)
+UCollator *openPolishCollator()
 {
     UErrorCode status = U_ZERO_ERROR;
     UCollator *coll = ucol_open("pl", &status);
     if (U_FAILURE(status))
-        return SQLITE_ERROR;
+        return nullptr;
     // Secondary strength: letters and accents count, case does not.
     ucol_setStrength(coll, UCOL_SECONDARY);
+    return coll;
+}
+
+int registerPolishText(sqlite3 *db)
+{
+    UCollator *coll = openPolishCollator();
+    if (!coll)
+        return SQLITE_ERROR;
     int rc = sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, coll, collatePl, destroyCollator);
     if (rc != SQLITE_OK) {
         ucol_close(coll);
@@ -140,3 +150,22 @@ int registerPolishText(sqlite3 *db)
 }
 
 } // namespace platform::db::detail
+
+namespace platform::db {
+
+PolishCollator::PolishCollator() : m_collator(detail::openPolishCollator())
+{
+    if (!m_collator)
+        throw DbError(SQLITE_ERROR, QStringLiteral("Nie można otworzyć polskiego porządku tekstów."));
+}
+
+PolishCollator::~PolishCollator() { ucol_close(m_collator); }
+
+int PolishCollator::compare(QStringView a, QStringView b) const
+{
+    const UCollationResult r = ucol_strcoll(m_collator, reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                                            reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+} // namespace platform::db

@@ -5,8 +5,13 @@
 #include <QString>
 
 struct sqlite3;
+struct UCollator;
 
 namespace platform::db::detail {
+
+// The collator of "PL": Polish, letters and accents count, case does not. Null on failure;
+// the caller closes it with ucol_close.
+UCollator *openPolishCollator();
 
 // Registers the collation "PL" and the functions like(2), like(3) on `db`.
 // Returns an SQLite result code.

@@ -207,6 +207,13 @@ QString RecordSet::getString(int index) const
     return platform::text::formatValue(value(index));
 }
 
+QByteArrayView RecordSet::getUtf8(int index) const
+{
+    checkRow(index);
+    const Text t = columnText(m_stmt->stmt, index);
+    return t.p ? QByteArrayView(t.p, t.n) : QByteArrayView();
+}
+
 Currency RecordSet::getCurrency(int index) const
 {
     checkRow(index);

@@ -25,6 +25,7 @@
 #include "platform/text/Currency.h"
 #include "platform/db/Schema.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -72,6 +73,9 @@ public:
     QVariantList values() const;
 
     QString getString(int index) const;
+    // The text of a Text column as the engine holds it (UTF-8), without a copy: valid until the
+    // record set moves. Empty for Null; isNull() tells Null from the empty text.
+    QByteArrayView getUtf8(int index) const;
     qint32 getInt(int index) const;
     qint64 getLong(int index) const;
     Currency getCurrency(int index) const;

@@ -62,10 +62,12 @@ QVariantList RecordSetModel::readRow(qint64 rowid) const
 }
 
 void RecordSetModel::load(Database *db, const QString &table, const QStringList &columns,
-                          const QList<FieldInfo> &fields, QList<Row> rows)
+                          const QList<FieldInfo> &fields, QList<Row> rows, bool open)
 {
     beginResetModel();
     m_db = db;
+    m_open = open;
+    m_alignments.clear();
     m_table = table;
     m_columns = columns;
     m_fields = fields;
@@ -108,15 +110,26 @@ void RecordSetModel::openQuery(Database *db, const QString &sql, const QVariantL
     load(db, QString(), columns, {}, std::move(rows));
 }
 
-void RecordSetModel::close() { load(nullptr, QString(), {}, {}, {}); }
+void RecordSetModel::openRows(const QStringList &columns, QList<QVariantList> rows,
+                              const QList<Qt::Alignment> &alignments)
+{
+    QList<Row> held;
+    held.reserve(rows.size());
+    for (QVariantList &values : rows)
+        held.append({0, std::move(values)});
+    load(nullptr, QString(), columns, {}, std::move(held));
+    m_alignments = alignments;
+}
+
+void RecordSetModel::close() { load(nullptr, QString(), {}, {}, {}, false); }
 
 void RecordSetModel::setPermissions(bool add, bool edit, bool remove)
 {
-    if (m_db && m_table.isEmpty())
+    if (m_open && m_table.isEmpty())
         add = edit = remove = false;
     // the new row comes and goes with the right to add (a typed new row stays)
     const int before = rowCount();
-    const int after = m_db ? int(m_rows.size()) + (add || m_edited == m_rows.size() ? 1 : 0) : 0;
+    const int after = m_open ? int(m_rows.size()) + (add || m_edited == m_rows.size() ? 1 : 0) : 0;
     if (after > before) {
         beginInsertRows({}, before, after - 1);
         m_add = add;
@@ -143,7 +156,7 @@ QVariant RecordSetModel::value(int row, int column) const
 
 int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_db)
+    if (parent.isValid() || !m_open)
         return 0;
     const bool newRow = m_add || m_edited == m_rows.size();
     return int(m_rows.size()) + (newRow ? 1 : 0);
@@ -153,6 +166,8 @@ int RecordSetModel::columnCount(const QModelIndex &parent) const { return parent
 
 QVariant RecordSetModel::data(const QModelIndex &index, int role) const
 {
+    if (index.isValid() && role == Qt::TextAlignmentRole && index.column() < m_alignments.size())
+        return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int r = index.row(), c = index.column();
@@ -165,6 +180,8 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
 
 QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section >= 0 && section < m_alignments.size())
+        return QVariant::fromValue(m_alignments.at(section) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

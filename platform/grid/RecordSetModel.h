@@ -29,6 +29,10 @@ public:
     void openTable(platform::db::Database *db, const QString &table);
     // Loads the rows of a query (read-only); throws DbError.
     void openQuery(platform::db::Database *db, const QString &sql, const QVariantList &params = {});
+    // Shows rows made elsewhere (read-only): a report's computed lines. `alignments` gives the
+    // alignment of each column's cells and title (left when missing).
+    void openRows(const QStringList &columns, QList<QVariantList> rows,
+                  const QList<Qt::Alignment> &alignments = {});
     void close();
     QString table() const { return m_table; }
 
@@ -64,9 +68,11 @@ private:
     QVariantList readRow(qint64 rowid) const;
     bool isNewRow(int row) const { return row == m_rows.size(); }
     void load(platform::db::Database *db, const QString &table, const QStringList &columns,
-              const QList<platform::db::FieldInfo> &fields, QList<Row> rows);
+              const QList<platform::db::FieldInfo> &fields, QList<Row> rows, bool open = true);
 
     platform::db::Database *m_db = nullptr;
+    bool m_open = false;                // a table, a query or rows are shown
+    QList<Qt::Alignment> m_alignments; // of rows shown by openRows
     QString m_table; // empty for a query
     QStringList m_columns;
     QList<platform::db::FieldInfo> m_fields;

@@ -26,13 +26,19 @@ const QFontMetricsF &FontMetrics::metricsFor(const FontState &font) const
     if (!m_lastFont || !(*m_lastFont == font)) {
         m_last.emplace(qtFont(font), m_device);
         m_lastFont = font;
+        m_lastText.clear();
     }
     return *m_last;
 }
 
 double FontMetrics::width(const FontState &font, const QString &text) const
 {
-    return metricsFor(font).horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
+    const QFontMetricsF &metrics = metricsFor(font);
+    if (text.isEmpty() || text != m_lastText) {
+        m_lastWidth = metrics.horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
+        m_lastText = text;
+    }
+    return m_lastWidth;
 }
 
 double FontMetrics::lineHeight(const FontState &font) const

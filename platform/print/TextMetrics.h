@@ -40,6 +40,10 @@ private:
     const QPaintDevice *m_device;
     mutable std::optional<FontState> m_lastFont;
     mutable std::optional<QFontMetricsF> m_last;
+    // The text measured last in that font: an aligned text is measured to place it and again
+    // when it is printed.
+    mutable QString m_lastText;
+    mutable double m_lastWidth = 0;
 };
 
 // Measures that depend on no installed font, for tests:

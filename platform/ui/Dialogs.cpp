@@ -209,6 +209,12 @@ QString ChooseFontName(const QString &title, const QString &currentName)
     return ok ? font.family() : QString();
 }
 
-void Beep() { QApplication::beep(); }
+void Beep()
+{
+    ++state().beeps;
+    QApplication::beep();
+}
+
+int BeepCount() { return state().beeps; }
 
 } // namespace platform::ui

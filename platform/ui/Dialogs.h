@@ -71,5 +71,7 @@ QString ChooseFontName(const QString &title, const QString &currentName = QStrin
 
 // The system beep.
 void Beep();
+// The beeps since the last ResetForTests (ScriptedUi.h), for tests.
+int BeepCount();
 
 } // namespace platform::ui

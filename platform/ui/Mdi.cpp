@@ -1,6 +1,11 @@
 #include "platform/ui/Mdi.h"
 
+#include "platform/ui/Twips.h"
+
+#include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace platform::ui {
 
@@ -17,6 +22,142 @@ bool isMinimised(const QWidget *window)
     if (const auto *sub = qobject_cast<const QMdiSubWindow *>(window->parentWidget()))
         return sub->isMinimized();
     return window->isMinimized();
+}
+
+void cascadeWindows(QMdiArea *area, const QString &keep)
+{
+    int n = 0;
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || (sub->widget() && sub->widget()->objectName() == keep))
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (sub->isMinimized())
+            continue;
+        sub->move(tw(150 * n), tw(300 * n));
+        sub->raise();
+        ++n;
+    }
+}
+
+void minimiseWindows(QMdiArea *area, const QString &keep)
+{
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->isVisible() && !(sub->widget() && sub->widget()->objectName() == keep))
+            sub->showMinimized();
+}
+
+void arrangeIcons(QMdiArea *area)
+{
+    int left = 0;
+    const int bottom = area->viewport()->height();
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() || !sub->isVisible())
+            continue;
+        sub->move(left, bottom - sub->height());
+        left += sub->width();
+    }
+}
+
+QWidget *addBackgroundWindow(QMdiArea *area, QWidget *picture)
+{
+    QMdiSubWindow *sub = area->addSubWindow(picture, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setEnabled(false);
+    sub->resize(picture->size());
+    sub->show();
+    const QSize client = area->viewport()->size();
+    sub->move(client.width() - sub->width(), client.height() - sub->height());
+    sub->lower();
+    return sub;
+}
+
+void listWindowsIn(QMenu *menu, QMdiArea *area, const QString &keep)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, area, keep] {
+        for (QAction *a : menu->actions())
+            if (a->property("okno").isValid())
+                menu->removeAction(a), a->deleteLater();
+        bool first = true;
+        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+            if (!sub->isVisible() || (sub->widget() && sub->widget()->objectName() == keep))
+                continue;
+            if (first) {
+                menu->addSeparator()->setProperty("okno", true);
+                first = false;
+            }
+            QAction *a = menu->addAction(sub->windowTitle());
+            a->setProperty("okno", true);
+            a->setCheckable(true);
+            a->setChecked(sub == area->activeSubWindow());
+            QObject::connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
+        }
+    });
+}
+
+QWidget *frameOf(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+QRect workArea(QWidget *window)
+{
+    QWidget *frame = frameOf(window);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->rect();
+    if (!frame->isWindow() && frame->parentWidget())
+        return frame->parentWidget()->rect();
+    if (const QScreen *screen = frame->screen())
+        return screen->availableGeometry();
+    return frame->geometry();
+}
+
+QPoint centredIn(const QRect &area, const QSize &size)
+{
+    return {area.left() + std::max(0, (area.width() - size.width()) / 2),
+            area.top() + std::max(0, (area.height() - size.height()) / 2)};
+}
+
+void keepInWorkArea(QWidget *window, std::optional<QPoint> topLeft)
+{
+    QWidget *frame = frameOf(window);
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QRect area = workArea(window);
+    if (area.isEmpty())
+        return;
+    // move() and pos() place a window of its own by its outer frame, a child by its geometry
+    QRect r(topLeft.value_or(frame->pos()), frame->frameGeometry().size());
+    if (r.width() > area.width() || r.height() > area.height()) {
+        const QSize least = frame->minimumSize().expandedTo(frame->minimumSizeHint());
+        const QSize outside = r.size() - frame->size(); // a top window's title and borders
+        const QSize fits = r.size().boundedTo(area.size()) - outside;
+        frame->resize(fits.expandedTo(least).boundedTo(frame->maximumSize()));
+        r.setSize(frame->size() + outside);
+    }
+    const int left = std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width()));
+    const int top = std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height()));
+    frame->move(left, top);
+}
+
+bool hasFixedSize(const QWidget *window) { return window && window->minimumSize() == window->maximumSize(); }
+
+void keepFixedSizeNormal(QMdiSubWindow *sub)
+{
+    if (!sub || !hasFixedSize(sub->widget()))
+        return;
+    const bool shown = sub->isVisible();
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    if (shown)
+        sub->show();
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & Qt::WindowMaximized))
+            return;
+        sub->showNormal();
+        keepInWorkArea(sub);
+    });
 }
 
 } // namespace platform::ui

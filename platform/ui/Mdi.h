@@ -1,15 +1,75 @@
 #pragma once
 // Windows that the main window shows as MDI children: a child lives inside a sub-window
-// of its own, which is what closes and what is minimised.
+// of its own, which is what closes, what is minimised and what is placed.
 
-class QWidget;
+#include <QPoint>
+#include <QRect>
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QString;
+#include <QApplication>
+#include <QWidget>
 
 namespace platform::ui {
+
+// The one window of class W of the program (shown or hidden), or null.
+template <class W>
+W *theWindow()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *x = qobject_cast<W *>(w))
+            return x;
+    return nullptr;
+}
 
 // Closes the window: its sub-window when it is an MDI child, else the window itself.
 void closeWindow(QWidget *window);
 
 // True when the window (its sub-window, for an MDI child) is minimised.
 bool isMinimised(const QWidget *window);
+
+// The "Okna" commands of a main window over its child windows, in the order they were opened;
+// the window named `keep` (the background picture) is passed over.
+// Cascade: each shown window, a maximised one restored first, moves to 150 x n, 300 x n twips
+// (n counting the windows moved) and comes to the front; minimised ones stay and do not count.
+void cascadeWindows(QMdiArea *area, const QString &keep);
+// Minimises every shown window.
+void minimiseWindows(QMdiArea *area, const QString &keep);
+// The minimised windows in a row along the bottom of the area.
+void arrangeIcons(QMdiArea *area);
+// A picture window behind the others in the lower right corner of the area: no border, no
+// input. Returns its frame.
+QWidget *addBackgroundWindow(QMdiArea *area, QWidget *picture);
+// Ends the menu with the captions of the shown windows, each time it opens (the active one
+// checked); choosing one makes it active.
+void listWindowsIn(QMenu *menu, QMdiArea *area, const QString &keep);
+
+// The frame that is placed on screen: the sub-window of an MDI child, else the window itself.
+QWidget *frameOf(QWidget *window);
+
+// The rectangle a window may take, in the coordinates its frame is placed in: the visible
+// part of the MDI area for an MDI child, the parent's rectangle for another child window,
+// the screen's available area for a window of its own.
+QRect workArea(QWidget *window);
+
+// Keeps a window inside its work area, first moved to `topLeft` when one is given (in the
+// frame's coordinates). A window larger than the area is made smaller, down to its minimum
+// size; one that still does not fit starts at the area's top left corner. A minimised or
+// maximised window is left as it is.
+void keepInWorkArea(QWidget *window, std::optional<QPoint> topLeft = std::nullopt);
+
+// The top left corner that centres a window of `size` in `area`; never left of or above it.
+QPoint centredIn(const QRect &area, const QSize &size);
+
+// True for a window whose minimum and maximum sizes are the same.
+bool hasFixedSize(const QWidget *window);
+
+// A fixed-size MDI child never shows maximised: its sub-window has no maximise button, and a
+// maximise (an MDI area maximises each newly activated child while the active one is
+// maximised) is undone at once, the window kept in the work area. Nothing for other windows.
+void keepFixedSizeNormal(QMdiSubWindow *sub);
 
 } // namespace platform::ui

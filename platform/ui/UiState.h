@@ -21,6 +21,7 @@ struct UiState
 {
     QString appTitle;              // empty: the application name
     int busyCount = 0;
+    int beeps = 0;                 // beeps since the last reset, for tests
     bool overrideCursorSet = false;
     bool scripted = false;
     QList<ScriptedAnswer> script;

@@ -4,9 +4,12 @@
 #   interfaces/  nothing above it (components, common, the programs)
 #   components/  no common/ and no program
 #   common/      no program
-#   kasa/, przelewy/  never magazyn/
+#   a program         never another program (magazyn, przelewy and kasa meet through interfaces/)
+#   <program>/core/   no other subsystem of its program (every subsystem stands on it)
 #   <program>/shell/  only from that program's own shell/ (its main and the shell library)
 #                     and from bench/, whose benchmarks may measure any layer
+# platform/shell (folders, single-instance lock, printers) is platform: it too includes nothing
+# above platform/.
 # Usage: check.sh [source-root]
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../.."}
@@ -44,8 +47,10 @@ awk '
       bad("components/ includes only platform/ and interfaces/")
     if (from == "common" && isProgram(to))
       bad("common/ includes no program")
-    if ((from == "kasa" || from == "przelewy") && to == "magazyn")
-      bad(from "/ never includes magazyn/")
+    if (isProgram(from) && isProgram(to) && from != to)
+      bad(from "/ never includes another program")
+    if (isProgram(from) && from == to && f[2] == "core" && t[2] != "core" && f[3] != "tests")
+      bad(from "/core/ includes no other subsystem of " from "/")
     if (isProgram(to) && t[2] == "shell" && !(from == to && f[2] == "shell") && from != "bench")
       bad("only " to "/shell/ itself includes " to "/shell/")
   }

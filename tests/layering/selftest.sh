@@ -31,6 +31,20 @@ cases=(
   "bench/shell/b.cpp                   magazyn/shell/frmMain.h                 yes"
   "common/print/A.cpp                  magazyn/shell/frmMain.h                 no"
   "magazyn/sales/A.cpp                 <QString>                               yes"
+  "platform/shell/A.cpp                platform/settings/SettingsStore.h       yes"
+  "platform/shell/A.cpp                common/procedures/basMsg.h              no"
+  "platform/shell/A.cpp                przelewy/core/Globals.h                 no"
+  "common/procedures/A.cpp             platform/shell/OpenAddress.h            yes"
+  "przelewy/shell/A.cpp                platform/shell/SingleInstance.h         yes"
+  "przelewy/shell/A.cpp                przelewy/core/Globals.h                 yes"
+  "przelewy/transfers/A.cpp            przelewy/core/Globals.h                 yes"
+  "przelewy/core/A.cpp                 przelewy/transfers/T.h                  no"
+  "przelewy/core/A.cpp                 przelewy/shell/frmglowna.h              no"
+  "przelewy/core/tests/ATest.cpp       przelewy/schema/tests/support/S.h       yes"
+  "przelewy/transfers/A.cpp            przelewy/shell/frmglowna.h              no"
+  "przelewy/shell/A.cpp                kasa/cash/Slip.h                        no"
+  "kasa/shell/A.cpp                    przelewy/core/Globals.h                 no"
+  "magazyn/settlements/A.cpp           przelewy/core/Globals.h                 no"
 )
 
 failed=0

@@ -13,10 +13,12 @@
 #include "tests/support/QtPrint.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -229,7 +231,28 @@ TEST_F(Entry, FailingRunIsAbandonedAndReported)
     EXPECT_EQ(printer.copies(), 1);
 }
 
-TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterFails)
+TEST_F(Entry, AnAbandonedRunAddsNoMessageAndLeavesNoEmptyPreview)
+{
+    // a printout that has told the user itself why it prints nothing
+    common::registerPrintout(u"przerwany"_s, [](const PrintRequest &, PrintDevice &dev) {
+        common::basPrint::DrukTekst(dev, u"pół"_s, 0, 0);
+        throw common::WydrukPrzerwany();
+    });
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview);
+        ModalScript script;
+        answer(script, u"3"_s, preview);
+        EXPECT_FALSE(common::basPrint::Drukuj(u"przerwany"_s, 1));
+        EXPECT_TRUE(ScriptedUi::log().isEmpty());
+        EXPECT_TRUE(printer.documents().isEmpty());
+        EXPECT_EQ(printer.killedCount(), 1);
+        EXPECT_EQ(printer.copies(), 1);
+        const auto *window = common::frmDrukPreview::instance();
+        EXPECT_TRUE(!window || !window->isVisible());
+    }
+}
+
+TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterWritesAPdfFile)
 {
     common::SetProgramPrinter(static_cast<PrintDevice *>(nullptr));
     {
@@ -240,10 +263,21 @@ TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterFails)
     const auto *window = common::frmDrukPreview::instance();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->device()->pages().first().geometry.paper.isEquivalentTo(QPageSize(QPageSize::A4)));
+    // the printer's run asks for a PDF file: cancelled, nothing is printed and nothing reported
+    {
+        ModalScript script;
+        answer(script, u"1"_s, false);
+        ScriptedUi::expectFile(QString());
+        EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1));
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"wydruk.pdf"_s);
     ModalScript script;
     answer(script, u"1"_s, false);
-    ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
-    EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1));
+    ScriptedUi::expectFile(file);
+    EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2); // the two file questions, no error
 }
 
 TEST_F(Entry, PreviewPagesThenPrintFromThePreviewWithItsCopies)

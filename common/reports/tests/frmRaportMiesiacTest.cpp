@@ -126,6 +126,7 @@ TEST(frmRaportMiesiacTest, TheDateFieldTakesDateKeysOnlyAndWarnsOfANonDate)
     QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(okno.txtDataWydr, &wyjscie);
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Błąd"_s);
+    EXPECT_EQ(ScriptedUi::log().at(0).flags & 0x70, platform::ui::vbExclamation);
     QCoreApplication::processEvents();
     EXPECT_EQ(okno.txtDataWydr->selectedText(), u"31-02-2023"_s);
 

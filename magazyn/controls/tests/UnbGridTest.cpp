@@ -14,11 +14,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -80,7 +84,7 @@ TEST(UnbGridStore, TypedCells)
 // ---- the grid -------------------------------------------------------------------------
 
 class UnbGridTest : public ::testing::Test {
-protected:
+public: // the cases of parameterised tests drive the grid too
     void SetUp() override
     {
         resetGlobals();
@@ -146,6 +150,28 @@ protected:
         key(Qt::Key_Return);
     }
     void goTo(int line, int column) { grid->DBGrid1->setCurrentIndex(grid->DBGrid1->model()->index(line, column)); }
+    QPoint cell(int line, int column) const
+    {
+        return grid->DBGrid1->visualRect(grid->DBGrid1->model()->index(line, column)).center();
+    }
+    void click(int line, int column)
+    {
+        QTest::mouseClick(grid->DBGrid1->viewport(), Qt::LeftButton, {}, cell(line, column));
+    }
+    void doubleClick(int line, int column)
+    {
+        QTest::mousePress(grid->DBGrid1->viewport(), Qt::LeftButton, {}, cell(line, column));
+        QTest::mouseRelease(grid->DBGrid1->viewport(), Qt::LeftButton, {}, cell(line, column));
+        QTest::mouseDClick(grid->DBGrid1->viewport(), Qt::LeftButton, {}, cell(line, column));
+    }
+    QString shown(int line, int column) const
+    {
+        return grid->DBGrid1->model()->data(grid->DBGrid1->model()->index(line, column)).toString();
+    }
+    bool selected(int line, int column) const
+    {
+        return grid->DBGrid1->selectionModel()->isSelected(grid->DBGrid1->model()->index(line, column));
+    }
     QLineEdit *editor() const { return qobject_cast<QLineEdit *>(grid->DBGrid1->indexWidget(grid->DBGrid1->currentIndex())); }
 
     QWidget window;
@@ -322,6 +348,128 @@ TEST_F(UnbGridTest, DeletingTheOnlyLineLeavesAnEmptyStore)
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(grid->MyData().first().size(), 1);
 }
+
+// A goods pick writes the line while the name cell may still be in edit: typed and cancelled,
+// opened again by a double click, or still being typed.
+struct PickCase {
+    const char *name;
+    std::function<void(UnbGridTest &)> before;
+};
+
+class PickTest : public UnbGridTest, public ::testing::WithParamInterface<PickCase> { };
+
+TEST_P(PickTest, AfterAPickTheNextCellTypesIntoItself)
+{
+    GetParam().before(*this);
+    // the host's list window takes the focus; the pick writes the line and gives the focus back
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+    grid->ColSet(0, u"Kawa ziarnista"_s);
+    grid->ColSet(1, u"KAW-1"_s);
+    grid->ColSet(4, u"12,50"_s);
+    grid->setFocus();
+    EXPECT_EQ(editor(), nullptr) << "no cell is left in edit";
+
+    click(0, 2);
+    EXPECT_EQ(grid->COl(), 2);
+    type(u"2"_s);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), u"2"_s); // the key went into the quantity
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Amount(2, 0), cur("2"));
+    EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa ziarnista"_s);
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::shownTexts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PickTest,
+                         ::testing::Values(PickCase{"TypedCancelledAndDoubleClicked",
+                                                    [](UnbGridTest &f) {
+                                                        f.type(u"Kaw"_s);
+                                                        f.key(Qt::Key_Escape);
+                                                        f.doubleClick(0, 0);
+                                                        EXPECT_EQ(f.buttonClicks,
+                                                                  QList<int>{0}); // the host opens its goods list
+                                                    }},
+                                           PickCase{"WhileTheNameIsTyped",
+                                                    [](UnbGridTest &f) { f.type(u"Kaw"_s); }}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(UnbGridTest, ARefusedValueKeepsTheCursorAndTheKeysOnItsCell)
+{
+    typeEnter(u"Kawa"_s);
+    goTo(0, 2);
+    type(u"abc"_s);
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    click(0, 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "one message for the refused value";
+    EXPECT_EQ(grid->COl(), 2);
+    EXPECT_TRUE(selected(0, 2));
+    EXPECT_FALSE(selected(0, 0));
+    ASSERT_NE(editor(), nullptr);
+    type(u"d"_s);
+    EXPECT_EQ(editor()->text(), u"abcd"_s);
+    EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa"_s);
+
+    // the next click is told again, once
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    click(0, 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+    EXPECT_EQ(grid->COl(), 2);
+
+    editor()->setText(u"3"_s);
+    click(0, 0);
+    EXPECT_EQ(grid->Amount(2, 0), cur("3"));
+    EXPECT_EQ(grid->COl(), 0);
+}
+
+TEST_F(UnbGridTest, LettersInAQuantityGiveOneRealMessage)
+{
+    // A real box takes the focus from the cell's editor, which must not check the text again.
+    ScriptedUi::setActive(false);
+    int boxes = 0;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->accept();
+        }
+    });
+    answer.start();
+    typeEnter(u"Kawa"_s);
+    goTo(0, 2);
+    type(u"abc"_s);
+    QTest::keyPress(focus(), Qt::Key_Return); // the box takes the focus: no release follows
+    QTest::qWait(100);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), u"abc"_s);
+    EXPECT_EQ(grid->COl(), 2);
+}
+
+struct FormatCase {
+    const char *format;
+    const char *amount;
+    const char *shown;
+};
+
+class AmountFormatTest : public UnbGridTest, public ::testing::WithParamInterface<FormatCase> { };
+
+TEST_P(AmountFormatTest, AmountsShowTheirTwoDecimals)
+{
+    const FormatCase c = GetParam();
+    grid->ColumnAdd(u"Kwota"_s, 900, TypCurrency, 1, QString::fromLatin1(c.format));
+    grid->ColSet(14, QString::fromLatin1(c.amount));
+    EXPECT_EQ(shown(0, 14), QString::fromUtf8(c.shown));
+    EXPECT_EQ(grid->Amount(14, 0), cur(c.amount)); // the value itself keeps every decimal
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AmountFormatTest,
+                         ::testing::Values(FormatCase{"Standard", "15,5", "15,50"},
+                                           FormatCase{"Currency", "1234,5", "1 234,50"},
+                                           FormatCase{"Standard", "-0,5", "-0,50"},
+                                           FormatCase{"0.00", "7", "7,00"}, FormatCase{"", "2,5", "2,5"}));
 
 class ScanTest : public UnbGridTest {
 protected:

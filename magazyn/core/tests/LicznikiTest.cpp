@@ -112,6 +112,22 @@ TEST_F(LicznikiTest, MovesAndNotesAreCountedWithoutKind)
     EXPECT_EQ(g().Liczniki.NumerNoty, 8);
 }
 
+TEST_F(LicznikiTest, TheLowestFreeNumberOfAKindWritesNothing)
+{
+    Liczniki::UstawMagazyn(1);
+    sale(u"FVS"_s, 9, today);
+    sale(u"FVS"_s, 90, today.addYears(-1));
+    db().insert(u"NOTY_KORYGUJACE"_s, {{u"numer"_s, 7}, {u"data_dokumentu"_s, today.addYears(-2)}, {u"rodzaj"_s, 3}});
+    const struct {
+        const char16_t *kod;
+        std::optional<qint32> wolny;
+    } cases[] = {{u"FVS", 10}, {u"RUS", 1}, {u"Nota korygująca", 8}, {u"FVRR", std::nullopt}, {u"XYZ", std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Liczniki::NajmniejszyWolny(QString::fromUtf16(c.kod)), c.wolny) << QString::fromUtf16(c.kod).toStdString();
+    EXPECT_EQ(stored(1, u"Faktura"_s), 11);
+    EXPECT_EQ(g().Liczniki.NumerFVS, 11);
+}
+
 TEST_F(LicznikiTest, AnUnknownKindChangesNothing)
 {
     Liczniki::UstawMagazyn(1);

@@ -4,9 +4,13 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
+#include "common/print/PrintState.h"
+#include "platform/print/RecorderDevice.h"
+#include "tests/support/ModalScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -109,6 +113,29 @@ TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OknoKlasy<frmkontrahenci>(), nullptr);
     EXPECT_EQ(lista->ListView1->model()->rowCount(), 3);
+}
+
+TEST_F(CustomerWindows, WydrukListyPrintsEveryCustomerInTheCurrentMode)
+{
+    common::resetPrintState();
+    platform::print::RecorderDevice printer;
+    common::SetProgramPrinter(&printer);
+    common::printState().TrybDruku = 0; // the printer was chosen last
+    common::PrintRequest printed;
+    common::registerPrintout(u"kontrahenci"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
+    frmListaKontrahentow lista;
+    lista.Pokaz(nullptr);
+    {
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            EXPECT_FALSE(testing_support::child<QCheckBox>(dialog, "chkpodglad")->isChecked()) << "the mode of the last run";
+            testing_support::click(dialog, "cmdok");
+        });
+        QTest::mouseClick(lista.cmddrukuj, Qt::LeftButton);
+    }
+    EXPECT_EQ(printed.NazwaWydruku, u"kontrahenci"_s);
+    EXPECT_EQ(printed.ParametrWydruku, u"1"_s);
+    common::resetPrintState();
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/masterdata/frmtow_hist.h"
+#include "common/print/PrintState.h"
+#include "common/print/ReportSnapshots.h"
+#include "tests/support/ModalScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -106,6 +110,32 @@ TEST_F(DictionaryWindows, HistoryWindowShowsTheOpeningStockRow)
     ASSERT_EQ(h->lista->rowCount(), 1);
     EXPECT_EQ(h->lista->item(0, 2)->text(), u"Stan początkowy"_s);
     EXPECT_EQ(h->lista->item(0, 6)->text(), u"8,00"_s);
+}
+
+TEST_F(DictionaryWindows, HistoryDrukujPrintsACopyOfItsGridAsTheHistoryLayout)
+{
+    common::resetPrintState();
+    common::PrintRequest printed;
+    common::registerPrintout(u"raport"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) { printed = r; });
+    auto *h = new frmtow_hist;
+    h->setAttribute(Qt::WA_DeleteOnClose, false);
+    h->PokazTowar(towar(u"Cement"_s, u"CEM"_s, "8"));
+    {
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdok"); });
+        QTest::mouseClick(h->cmddrukuj, Qt::LeftButton);
+    }
+    EXPECT_EQ(printed.ParametrWydruku, u"2"_s);
+    const auto *copy = printed.data<common::HistoriaSnapshot>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Caption, u"Ruch towaru - Cement"_s);
+    ASSERT_EQ(copy->ColWidth.size(), 7);
+    EXPECT_EQ(copy->ColWidth.at(0), 900.0);
+    ASSERT_EQ(copy->cells.size(), 2);
+    EXPECT_EQ(copy->cells.at(0).at(2), u"Dokument we"_s) << "the titles first";
+    EXPECT_EQ(copy->cells.at(1).at(2), u"Stan początkowy"_s);
+    delete h;
+    common::resetPrintState();
 }
 
 } // namespace

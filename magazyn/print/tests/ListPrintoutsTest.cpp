@@ -323,18 +323,20 @@ class Labels : public ListPrintouts, public ::testing::WithParamInterface<int> {
 TEST_P(Labels, FourteenAPageAndNoEmptyPageAfterTheLast)
 {
     const int n = GetParam();
+    auto criteria = std::make_shared<EtykietySnapshot>();
+    criteria->NRCennika = 3;
     {
         platform::db::Transaction t(db());
         for (int i = 1; i <= n; ++i)
-            db().insert(u"towary"_s, {{u"Nazwa"_s, u"Żarówka %1"_s.arg(i)}, {u"Indeks"_s, u"Z%1"_s.arg(i)},
-                                      {u"nr_magazynu"_s, 1}, {u"wybrany"_s, true}, {u"vat_s"_s, i == 2 ? u"zw"_s : u"23"_s},
-                                      {u"cena_sn_3"_s, QVariant::fromValue(cur("10"))}});
-        db().insert(u"towary"_s, {{u"Nazwa"_s, u"Niewybrany"_s}, {u"nr_magazynu"_s, 1}, {u"wybrany"_s, false}});
-        db().insert(u"towary"_s, {{u"Nazwa"_s, u"Inny magazyn"_s}, {u"nr_magazynu"_s, 2}, {u"wybrany"_s, true}});
+            criteria->towary << qint32(db().insert(
+                u"towary"_s, {{u"Nazwa"_s, u"Żarówka %1"_s.arg(i)}, {u"Indeks"_s, u"Z%1"_s.arg(i)}, {u"nr_magazynu"_s, 1},
+                              {u"vat_s"_s, i == 2 ? u"zw"_s : u"23"_s}, {u"cena_sn_3"_s, QVariant::fromValue(cur("10"))}}));
+        // the shared marks play no part: a row marked by another desk is not printed
+        db().insert(u"towary"_s, {{u"Nazwa"_s, u"Niewybrany"_s}, {u"nr_magazynu"_s, 1}, {u"wybrany"_s, true}});
+        criteria->towary << qint32(
+            db().insert(u"towary"_s, {{u"Nazwa"_s, u"Inny magazyn"_s}, {u"nr_magazynu"_s, 2}, {u"wybrany"_s, true}}));
         t.commit();
     }
-    auto criteria = std::make_shared<EtykietySnapshot>();
-    criteria->NRCennika = 3;
     DrukujEtykiety(request("etykiety", "1", criteria), printer);
     EXPECT_EQ(printer.pageCount(), n <= 14 ? 1 : 2);
     EXPECT_EQ(printer.findText(u"Nazwa:  Niewybrany"_s), nullptr);
@@ -359,11 +361,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Labels, ::testing::Values(14, 15));
 TEST_F(ListPrintouts, LabelsWithoutSidesWhenLinesAreOff)
 {
     setSetting(u"print_druk_linii"_s, false);
-    db().insert(u"towary"_s, {{u"Nazwa"_s, u"A"_s}, {u"nr_magazynu"_s, 1}, {u"wybrany"_s, true},
-                              {u"cena_sn_1"_s, QVariant::fromValue(cur("1"))}});
-    drawEtykiety(loadEtykiety(db(), 1, 1), printer);
+    const qint32 id = qint32(
+        db().insert(u"towary"_s, {{u"Nazwa"_s, u"A"_s}, {u"nr_magazynu"_s, 1}, {u"cena_sn_1"_s, QVariant::fromValue(cur("1"))}}));
+    drawEtykiety(loadEtykiety(db(), 1, 1, {id}), printer);
     EXPECT_EQ(printer.items(1, Kind::Line).size(), 2);
-    EXPECT_ANY_THROW(loadEtykiety(db(), 1, 0));
+    EXPECT_ANY_THROW(loadEtykiety(db(), 1, 0, {id}));
 }
 
 // ---- correction note ---------------------------------------------------------------------

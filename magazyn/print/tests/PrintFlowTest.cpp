@@ -19,9 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -122,8 +120,7 @@ TEST_F(PrintFlow, LaterNamesSayTheyAreNotBuiltYet)
 
 TEST_F(PrintFlow, PwToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"pw.pdf"_s);
@@ -136,10 +133,7 @@ TEST_F(PrintFlow, PwToPdfReadsBack)
         click(dialog, "cmdok");
     });
     ASSERT_TRUE(common::basPrint::Drukuj(u"pwrw"_s, id));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = magazyn_print_test::pdfText(file);
     EXPECT_TRUE(text.contains(u"Dokument PW nr: PW 8/2024"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Źdźbło żółte 2"_s));
     EXPECT_TRUE(text.contains(u"Hurtownia Żółw"_s));

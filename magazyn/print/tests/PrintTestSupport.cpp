@@ -7,9 +7,35 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn_print_test {
+
+QString pdftotext() { return QStandardPaths::findExecutable(u"pdftotext"_s); }
+
+QStringList textsOf(const QList<platform::print::Page> &document)
+{
+    QStringList texts;
+    for (const platform::print::Page &page : document) {
+        for (const platform::print::Primitive &p : page.items) {
+            if (p.kind == platform::print::Kind::Text)
+                texts.append(p.text);
+        }
+    }
+    return texts;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess process;
+    process.start(pdftotext(), {u"-layout"_s, file, u"-"_s});
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
 {
@@ -51,9 +77,14 @@ void PrintoutTest::SetUp()
     common::printState().TrybDruku = 0;
     magazyn::BasWydruki::ZarejestrujWydruki();
     db().execute(u"DELETE FROM firma"_s);
-    db().insert(u"firma"_s, {{u"nazwa"_s, u"Hurtownia Żółw"_s}, {u"miasto"_s, u"Łódź"_s}, {u"ulica"_s, u"Polna"_s},
-                             {u"nr_domu"_s, u"5"_s}, {u"kod"_s, u"61-001"_s}, {u"poczta"_s, u"Poznań"_s},
-                             {u"nip2"_s, u"123-456-32-18"_s}});
+    db().insert(u"firma"_s,
+                {{u"nazwa"_s, u"Hurtownia Żółw"_s},
+                 {u"miasto"_s, u"Łódź"_s},
+                 {u"ulica"_s, u"Polna"_s},
+                 {u"nr_domu"_s, u"5"_s},
+                 {u"kod"_s, u"61-001"_s},
+                 {u"poczta"_s, u"Poznań"_s},
+                 {u"nip2"_s, u"123-456-32-18"_s}});
 }
 
 void PrintoutTest::TearDown()
@@ -67,7 +98,8 @@ void PrintoutTest::TearDown()
 qint64 PrintoutTest::addWarehouse(const QString &name, const QString &street, const QString &code,
                                   const QString &town)
 {
-    return db().insert(u"magazyny"_s, {{u"NAZWA"_s, name}, {u"ULICA"_s, street}, {u"KOD"_s, code}, {u"MIASTO"_s, town}});
+    return db().insert(u"magazyny"_s,
+                       {{u"NAZWA"_s, name}, {u"ULICA"_s, street}, {u"KOD"_s, code}, {u"MIASTO"_s, town}});
 }
 
 void PrintoutTest::setFirma(const platform::db::FieldValues &values)

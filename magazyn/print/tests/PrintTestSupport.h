@@ -14,16 +14,18 @@
 namespace magazyn_print_test {
 
 // An amount from its decimal text ("12.5").
-inline Currency cur(const char *text)
-{
-    return Currency::fromDecimalText(QString::fromUtf8(text));
-}
+inline Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
 
 // The same as a money value of a row.
-inline QVariant money(const char *text)
-{
-    return QVariant::fromValue(cur(text));
-}
+inline QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
+
+// pdftotext of poppler-utils, which scripts/deps.sh installs; empty when it is not installed.
+QString pdftotext();
+// The text of a PDF file as pdftotext lays it out; empty when it cannot be read.
+QString pdfText(const QString &file);
+
+// The texts of a document's pages (as a recorder keeps them) in drawing order.
+QStringList textsOf(const QList<platform::print::Page> &document);
 
 // The row `defaults` with the fields a test gives in place of those of the same name.
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields);

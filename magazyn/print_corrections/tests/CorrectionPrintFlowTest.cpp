@@ -11,8 +11,6 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -143,8 +141,7 @@ TEST_F(CorrectionPrintFlow, ASecondCorrectionShowsTheFirstOneAsItsStateBefore)
 
 TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"korekta.pdf"_s);
@@ -156,10 +153,7 @@ TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)
     addGoods(correctedOf(k), 2, {{u"nazwa"_s, u"Źdźbło"_s}});
     addGoods(k, 1, {{u"nazwa"_s, u"Źdźbło"_s}});
     ASSERT_TRUE(print(k, 1));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString out = magazyn_print_test::pdfText(file);
     for (const char *t :
          {"Faktura Korekta nr: FK/3/2021", "Stan poprzedni wg dokumentu: FV/12/2021", "Stan obecny:", "Żółta Łąka",
           "Źdźbło", "Zmniejszenie", "Słownie:", "osiemdziesiąt sześć złotych 10/100"})

@@ -13,8 +13,6 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -35,17 +33,6 @@ protected:
             click(dialog, "cmdok");
         });
         return common::basPrint::Drukuj(name, QString::number(id), common::basPrint::NaDrukarke);
-    }
-    static QStringList textsOf(const QList<platform::print::Page> &document)
-    {
-        QStringList t;
-        for (const auto &page : document) {
-            for (const Primitive &p : page.items) {
-                if (p.kind == Kind::Text)
-                    t.append(p.text);
-            }
-        }
-        return t;
     }
 };
 
@@ -82,8 +69,8 @@ TEST_F(PurchasePrintFlow, EveryCopyStartsFromZero)
         const auto before = printer.documents().size();
         ASSERT_TRUE(print(name, id, 2, false));
         ASSERT_EQ(printer.documents().size(), before + 2);
-        const QStringList first = textsOf(printer.documents().at(before));
-        EXPECT_EQ(textsOf(printer.documents().at(before + 1)), first);
+        const QStringList first = magazyn_print_test::textsOf(printer.documents().at(before));
+        EXPECT_EQ(magazyn_print_test::textsOf(printer.documents().at(before + 1)), first);
         EXPECT_TRUE(first.contains(u"300,00"_s)) << "the first page's sum, not doubled";
     }
 }
@@ -128,8 +115,7 @@ TEST_F(PurchasePrintFlow, ThePreviewShowsEveryPage)
 
 TEST_F(PurchasePrintFlow, RrInvoiceToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"rr.pdf"_s);
@@ -139,10 +125,7 @@ TEST_F(PurchasePrintFlow, RrInvoiceToPdfReadsBack)
                               {u"wartosc_brutto"_s, money("1234.5")}});
     addLines(doc, 2, {{u"nazwa"_s, u"Jabłka źródlane"_s}});
     ASSERT_TRUE(print(u"FVRR"_s, doc, 1, false));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    const QString out = magazyn_print_test::pdfText(file).simplified();
     for (const QString &t :
          {u"Faktura VAT RR nr: 7/2024"_s, u"Żaneta Łęgowska-O'Hara"_s, u"Jabłka źródlane"_s, u"Hurtownia Żółw"_s,
           u"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym"_s,

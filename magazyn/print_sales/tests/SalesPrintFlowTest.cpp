@@ -15,6 +15,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -182,8 +183,7 @@ TEST_F(SalesPrintFlow, CorrectionsGoToTheirOwnPrintout)
 
 TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (magazyn_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(u"fv.pdf"_s);
@@ -191,14 +191,45 @@ TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
     const qint64 doc = addDocument({{u"klient_nazwa"_s, u"Żółta Łąka Spółdzielnia"_s}});
     addGoods(doc, 2, {{u"nazwa"_s, u"Źdźbło"_s}});
     ASSERT_TRUE(print(request(doc), 1, false));
-    QProcess process;
-    process.start(pdftotext, {u"-layout"_s, file, u"-"_s});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString out = magazyn_print_test::pdfText(file);
     EXPECT_TRUE(out.contains(u"Faktura"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"nr: FV/12/2021"_s));
     EXPECT_TRUE(out.contains(u"Hurtownia Żółw"_s));
     EXPECT_TRUE(out.contains(u"Żółta Łąka Spółdzielnia"_s));
+    EXPECT_TRUE(out.contains(u"Słownie:"_s));
+    EXPECT_TRUE(out.contains(u"dwanaście złotych 30/100"_s));
+}
+
+// No printer chosen and none in the system: "Drukuj" asks for a PDF file and writes the
+// printout there through the same printer device.
+TEST_F(SalesPrintFlow, WithoutAPrinterTheInvoiceGoesToAPdfFileTheUserNames)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const qint64 doc = addDocument();
+    addGoods(doc, 1);
+    QTemporaryDir dir;
+
+    // cancelled: nothing printed, nothing reported
+    ScriptedUi::expectFile(QString());
+    EXPECT_FALSE(print(request(doc), 1, false));
+    EXPECT_EQ(ScriptedUi::log().constLast().kind, platform::ui::DialogKind::SaveFile);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+
+    const QString file = dir.filePath(u"faktura"_s); // the extension is added
+    ScriptedUi::expectFile(file);
+    ASSERT_TRUE(print(request(doc), 1, false));
+    const platform::ui::ShownDialog &asked = ScriptedUi::log().constLast();
+    EXPECT_EQ(asked.title, u"Zapisz wydruk do pliku PDF"_s);
+    EXPECT_EQ(QFileInfo(asked.defaultText).fileName(), u"FVS %1.pdf"_s.arg(doc));
+    QProcess process;
+    process.start(pdftotext, {u"-layout"_s, file + u".pdf"_s, u"-"_s});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(u"nr: FV/12/2021"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"12,30"_s)); // the total
     EXPECT_TRUE(out.contains(u"Słownie:"_s));
     EXPECT_TRUE(out.contains(u"dwanaście złotych 30/100"_s));
 }

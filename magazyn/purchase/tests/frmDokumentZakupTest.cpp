@@ -149,7 +149,8 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
     w->UsePopupMenu(u"zakup"_s, 10);
     EXPECT_EQ(w->formularz().dostawcaTag, QString());
     EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
-    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Nazwa"_s);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), QString()); // the caption shows, the field is empty
+    EXPECT_EQ(w->txtKontrahent[0]->placeholderText(), u"Nazwa"_s);
 }
 
 TEST_F(frmDokumentZakupTest, LoadsStartClean)

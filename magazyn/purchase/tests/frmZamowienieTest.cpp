@@ -5,6 +5,7 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -141,6 +142,23 @@ TEST_F(frmZamowienieTest, CounterpartyPanel)
     w->txtKontrahent[10]->setText(u"Ola"_s);
     EXPECT_TRUE(w->chkDodacKontrahenta[0]->isHidden());
     EXPECT_FALSE(w->chkDodacKontrahenta[1]->isHidden());
+}
+
+TEST_F(frmZamowienieTest, ThePanelShowsItsCaptionsWithoutHoldingThem)
+{
+    const QStringList captions = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w->txtKontrahent[size_t(i)]->text(), QString()) << i;
+        EXPECT_EQ(w->txtKontrahent[size_t(i)]->placeholderText(), captions[i]) << i;
+    }
+    // an older standing counterparty stored with the captions of its empty fields
+    for (int i = 0; i < 5; ++i)
+        platform::settings::SaveSetting(Aplikacja, u"Zamowienie"_s, u"kontrah%1"_s.arg(i + 1),
+                                        i == 4 ? u"Opole"_s : captions[i]);
+    w->UsePopupMenu(u"cmdkontrahent"_s, 3);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), QString());
+    EXPECT_EQ(w->txtKontrahent[3]->text(), QString());
+    EXPECT_EQ(w->txtKontrahent[4]->text(), u"Opole"_s);
 }
 
 } // namespace

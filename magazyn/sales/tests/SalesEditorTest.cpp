@@ -181,18 +181,50 @@ TEST_F(SalesTest, ResetStartsACleanDocumentAndKeepsTheUsersChoices)
 
 // ---- standing customer ---------------------------------------------------------------------
 
-TEST_F(SalesTest, StandingCustomerDefaultsByKind)
+// The empty buyer panel shows its captions; they are never its texts, not even when an older
+// program stored them as the standing customer.
+TEST_F(SalesTest, StandingCustomerWithoutOneLeavesTheCaptionsShowing)
 {
-    for (const auto &[typ, nip] : {std::pair{1, u"NIP"_s}, std::pair{2, u"NIP/Pesel"_s}}) {
+    const struct {
+        const char *name;
+        int typ;
+        QStringList stored; // kontrah1 .. kontrah6; a Null entry: nothing stored
+        QStringList texts;  // fields 0..4 and 10
+    } cases[] = {
+        {"NothingStored", 1, {{}, {}, {}, {}, {}, {}}, {{}, {}, {}, {}, {}, {}}},
+        {"NothingStoredFiscal", 2, {{}, {}, {}, {}, {}, {}}, {{}, {}, {}, {}, {}, {}}},
+        {"CaptionsStored",
+         2,
+         {u"Nazwa"_s, u"NIP/Pesel"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s},
+         {{}, {}, {}, {}, {}, {}}},
+        {"CustomerStored",
+         1,
+         {u"Zakład"_s, u"521-000-00-00"_s, u"Kodowa 1"_s, u"00-950"_s, u"Miasto"_s, {}},
+         {u"Zakład"_s, u"521-000-00-00"_s, u"Kodowa 1"_s, u"00-950"_s, {}, {}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 6; ++k) {
+            const QString key = u"kontrah%1"_s.arg(k + 1);
+            if (c.stored[k].isNull())
+                platform::settings::DeleteSetting(App, u"Zakup"_s, key);
+            else
+                platform::settings::SaveSetting(App, u"Zakup"_s, key, c.stored[k]);
+        }
         SalesEditor ed;
-        ed.TypDokumentu = typ;
+        ed.TypDokumentu = c.typ;
         ed.NiePatrz = true;
         ed.LadujStalegoKontrahenta();
         const QStringList buyer = {ed.txtKontrahent[0], ed.txtKontrahent[1], ed.txtKontrahent[2],
                                    ed.txtKontrahent[3], ed.txtKontrahent[4], ed.txtKontrahent[10]};
-        EXPECT_EQ(buyer, (QStringList{u"Nazwa"_s, nip, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s}));
-        EXPECT_EQ(ed.txtKontrahent[6], nip);
+        EXPECT_EQ(buyer, c.texts);
+        EXPECT_EQ(ed.txtKontrahent[5], c.texts[0]); // the payer follows
         EXPECT_FALSE(ed.chkDodacKontrahenta[0].Visible);
+        const QString nip = c.typ == 2 ? u"NIP/Pesel"_s : u"NIP"_s;
+        const QStringList captions = {ed.PodpisPola(0), ed.PodpisPola(1), ed.PodpisPola(2), ed.PodpisPola(3),
+                                      ed.PodpisPola(4), ed.PodpisPola(10), ed.PodpisPola(6), ed.PodpisPola(11)};
+        EXPECT_EQ(captions, (QStringList{u"Nazwa"_s, nip, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Przedstawiciel"_s,
+                                         nip, QString()}));
     }
 }
 

@@ -6,7 +6,9 @@
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 
 namespace magazyn::test {
@@ -30,6 +32,9 @@ protected:
         g().KierunekCenDokumentu = true;
         liczniki(1);
         db->execute(QStringLiteral("UPDATE firma SET Miasto=?"), {QStringLiteral("Kraków")});
+        // every new document starts with this buyer: an invoice is issued only with one
+        platform::settings::SaveSetting(Aplikacja, QStringLiteral("Zakup"), QStringLiteral("kontrah1"),
+                                        QStringLiteral("Klient stały"));
         e.PelnyNumer = [](qint32 n) { return QString::number(n) + QStringLiteral("/2023"); };
     }
 

@@ -1,4 +1,5 @@
 #include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -199,6 +200,51 @@ TEST_F(SalesIssueTest, InvoiceSavedWithANewBuyerAndStockIssued)
     EXPECT_EQ(e.Numer, 16);
     EXPECT_EQ(lines.Rows(), 0);
     EXPECT_FALSE(e.cmdWystaw);
+}
+
+// Every invoice kind names its buyer on the printout: without a name it is refused and kept in
+// the editor. A receipt or a WZ note is issued without one, and stores no caption as its buyer.
+TEST_F(SalesIssueTest, AnInvoiceKindIsNotIssuedWithoutABuyersName)
+{
+    const qint32 t = towar(u"B1"_s, u"Towar"_s, "50", "2.00");
+    const struct {
+        const char *name;
+        int typ;
+        bool refused;
+    } cases[] = {{"Invoice", 1, true}, {"FiscalInvoice", 2, true}, {"ProForma", 5, true},
+                 {"Receipt", 3, false}, {"Wz", 4, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        e.WyczyscDokument(lines);
+        e.TypDokumentu = c.typ;
+        for (int i = 0; i < 5; ++i) // the buyer panel left empty (blanks are no name)
+            e.txtKontrahent[size_t(i)] = i == 0 && c.refused ? u"  "_s : QString();
+        linia(0, t, u"1"_s);
+        const qint64 przed = ile(u"dokumenty_sprzedazy"_s);
+        if (c.refused)
+            ScriptedUi::expectText(u"Podaj nazwę nabywcy"_s, vbOK);
+        EXPECT_EQ(WystawDokument(e, lines), c.refused ? WynikWystawienia::BrakNabywcy : WynikWystawienia::Zapisany);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), przed + (c.refused ? 0 : 1));
+        if (c.refused) {
+            EXPECT_EQ(ScriptedUi::log().constLast().title, u"Brak danych"_s);
+            EXPECT_EQ(lines.Rows(), 1); // the document stays in the editor
+        } else {
+            for (const QVariant &v : wiersz(u"KLIENT_NAZWA, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO"_s, ostatni()))
+                EXPECT_EQ(v.toString(), QString()); // no caption stored as the buyer
+        }
+    }
+
+    // the correction of an invoice as well
+    e.WyczyscDokument(lines);
+    e.TypDokumentu = 1;
+    linia(0, t, u"2"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 3));
+    e.txtKontrahent[0].clear();
+    ScriptedUi::expectText(u"Podaj nazwę nabywcy"_s, vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::BrakNabywcy);
+    e.txtKontrahent[0] = u"Klient stały"_s;
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
 }
 
 TEST_F(SalesIssueTest, ProFormaTakesNothingFromStock)

@@ -70,7 +70,45 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_EQ(w.UnbGridtowary->Rows(), 0);
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
-    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Nazwa"_s);
+    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Klient stały"_s); // the standing customer
+}
+
+TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheName)
+{
+    platform::settings::DeleteSetting(Aplikacja, u"Zakup"_s); // no standing customer
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    const QStringList captions = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(w.txtKontrahent[size_t(i)]->text(), QString()) << i;
+        EXPECT_EQ(w.txtKontrahent[size_t(i)]->placeholderText(), captions[i % 5]) << i;
+    }
+    EXPECT_EQ(w.txtKontrahent[10]->placeholderText(), u"Przedstawiciel"_s);
+
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    ASSERT_TRUE(w.cmdWystaw->isEnabled());
+    view->setFocus();
+    ScriptedUi::expectText(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, platform::ui::vbOK);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 0);
+    EXPECT_EQ(w.UnbGridtowary->Rows(), 1); // the document stays in the window
+    EXPECT_EQ(focus(), w.txtKontrahent[0]);
+
+    type(u"Jan Nowak"_s);
+    view->setFocus();
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT KLIENT_NAZWA, KLIENT_NIP2, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO "
+                        "FROM dokumenty_sprzedazy"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"Jan Nowak"_s);
+    for (int c = 1; c < 5; ++c)
+        EXPECT_TRUE(rs.isNull(c) || rs.getString(c).isEmpty()) << rs.getString(c).toStdString();
 }
 
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)

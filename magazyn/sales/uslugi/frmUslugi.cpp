@@ -79,7 +79,7 @@ frmUslugi::frmUslugi(QWidget *parent) : QWidget(parent)
     }
     lstGTU = new QComboBox(fraDane);
     lstGTU->setObjectName(u"lstGTU"_s);
-    lstGTU->addItems(PozycjeGTU());
+    WypelnijListeGTU(lstGTU);
 
     auto *dane = new QGridLayout(fraDane);
     dane->addWidget(new QLabel(u"Nazwa"_s, fraDane), 0, 0);

@@ -74,10 +74,12 @@ PozycjaDokumentu linia(const QString &indeks, const QString &nazwa)
     return p;
 }
 
-// A sale as the sales editor issues it: the next number of the desk's counter, a goods line.
+// A sale as the sales editor issues it: the next number of the desk's counter, a buyer typed
+// in, a goods line.
 bool faktura(SalesEditor &e, MemorySalesLines &lines, const QString &indeks, const QString &ilosc)
 {
     e.WyczyscDokument(lines);
+    e.txtKontrahent[0] = u"Odbiorca"_s;
     lines.setLine(0);
     if (!e.WybranoTowar(idTowaru(indeks), lines))
         return false;

@@ -49,7 +49,8 @@ TEST_F(ServiceWiringTest, FillsTheRegistriesForTheRunAndEmptiesThemAfter)
         EXPECT_EQ(common::printoutStatus(u"kontrahenci"_s), common::PrintoutStatus::Ready);
         EXPECT_EQ(common::printoutStatus(u"FVS"_s), common::PrintoutStatus::Ready);
         EXPECT_EQ(common::printoutStatus(u"przelew"_s), common::PrintoutStatus::Ready);
-        for (const QString &name : {u"FVZ"_s, u"FVRR"_s, u"FVZK"_s, u"zamowienie"_s})
+        for (const QString &name : {u"FVZ"_s, u"FVRR"_s, u"FVZK"_s, u"zamowienie"_s, u"ewidsprzedaz"_s, u"ewidzak"_s,
+                                    u"ewidzakkor"_s, u"ewidsprz"_s, u"ewidsprzkor"_s})
             EXPECT_EQ(common::printoutStatus(name), common::PrintoutStatus::Ready) << name.toStdString();
 
         common::frmDrukPreview::load(); // the preview opens among the working windows

@@ -6,6 +6,8 @@
 #include "magazyn/shell/Program.h"
 #include "magazyn/shell/basMagazyn.h"
 #include "platform/settings/PrivateProfile.h"
+#include "platform/shell/ShellState.h"
+#include "platform/shell/SingleInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ModalScript.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -36,9 +37,14 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         suite_ = dir_.path();
         programFolder_ = QDir(suite_).filePath(u"Dezevov"_s);
+        platform::shell::SetRuntimeFolderForTests(QDir(suite_).filePath(u"run"_s));
         g().UstawDrukarke = [](qint32) { return true; };
     }
-    void TearDown() override { resetGlobals(); }
+    void TearDown() override
+    {
+        resetGlobals();
+        platform::shell::ResetForTests();
+    }
 
     void prepareCompanyAndUser()
     {
@@ -159,9 +165,8 @@ TEST_F(StartTest, AMissingBarcodeIniIsWrittenWithItsDefaults)
 
 TEST_F(StartTest, ASecondCopyIsRefused)
 {
-    QDir().mkpath(programFolder_);
-    QLockFile running(QDir(programFolder_).filePath(u"magazyn.lock"_s));
-    ASSERT_TRUE(running.tryLock(0));
+    platform::shell::SingleInstance running(u"magazyn"_s);
+    ASSERT_TRUE(running.tryLock());
     auto p = program();
     ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, vbOK);
     EXPECT_FALSE(p->Uruchom());
@@ -177,26 +182,6 @@ TEST_F(StartTest, TipsAreShownAtStartWhenSwitchedOnEvenWithoutTheFile)
     script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) { testing_support::click(d, "cmdAnuluj"); });
     ASSERT_TRUE(p->Uruchom());
     EXPECT_NE(p->Okno()->Okno(u"frmporady"_s), nullptr);
-}
-
-TEST(DateFormat, TheProgramsOwnDateRulesPass)
-{
-    EXPECT_EQ(magazyn::Program::SprawdzFormatDaty(), QString());
-    const QStringList lines = magazyn::Program::TekstBlednegoFormatuDaty().split(u"\r\n"_s);
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[0], u"UWAGA: ustawiony nieprawidłowy format daty."_s);
-    EXPECT_TRUE(lines[1].isEmpty());
-    EXPECT_EQ(lines[4], u"Start/Ustawienia/Panel sterowania/Ustawienia regionalne/Zakładka Data."_s);
-}
-
-TEST(Folders, SuiteFolderFromTheCommandLineOrTheEnvironment)
-{
-    EXPECT_EQ(magazyn::Program::FolderPakietu({u"magazyn"_s, u"--suite"_s, u"/x/y"_s}), u"/x/y"_s);
-    EXPECT_EQ(magazyn::Program::FolderPakietu({u"magazyn"_s, u"--suite=/a/b/"_s}), u"/a/b"_s);
-    qputenv("SUITE_DIR", "/z");
-    EXPECT_EQ(magazyn::Program::FolderPakietu({u"magazyn"_s}), u"/z"_s);
-    qunsetenv("SUITE_DIR");
-    EXPECT_EQ(magazyn::Program::KatalogProgramu(u"/z/Dezevov"_s), u"/z/"_s);
 }
 
 } // namespace

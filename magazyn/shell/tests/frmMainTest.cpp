@@ -1,5 +1,7 @@
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/import_export/frmimport.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
@@ -13,7 +15,9 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
 #include "magazyn/shell/Program.h"
+#include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/settings/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -24,10 +28,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -55,6 +61,17 @@ int trybOkna(const QMdiArea *mdi)
 {
     const W *w = mdi->findChild<W *>();
     return w ? w->tryb() : -1;
+}
+
+// The month dialog answered with March and OK.
+void wybierzMarzec(testing_support::ModalScript &script)
+{
+    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
+        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        testing_support::click(w, "cmdok");
+    });
 }
 
 TEST_F(frmMainTest, BeforeAnyCompanyOnlySystemAndHelpWithTheUserItemsEnabled)
@@ -572,6 +589,51 @@ TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
 }
 
+TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    g().DataRobocza = QDate(2024, 4, 10);
+    for (int n = 1; n <= 16; ++n) {
+        const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
+        db().insert(u"dokumenty_sprzedazy"_s,
+                    {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
+                     {u"data_dokumentu"_s, QDate(2024, 3, n)}, {u"lista_towarowa"_s, n},
+                     {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s}, {u"netto1"_s, netto},
+                     {u"wartosc_netto"_s, netto}, {u"wartosc_brutto"_s, netto}});
+    }
+
+    testing_support::ModalScript script;
+    wybierzMarzec(script);
+    script.on(u"frmPrintkopie"_s, [](QWidget *w) {
+        testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(true);
+        testing_support::click(w, "cmdok");
+    });
+    ScriptedUi::expectInputText(u"Podaj numer strony (0 - wszystkie)"_s, u"0"_s);
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+
+    auto *podglad = common::frmDrukPreview::instance();
+    ASSERT_NE(podglad, nullptr);
+    QStringList strony{podglad->txtnumerstrony->text()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(podglad->cmdmove[1], Qt::LeftButton);
+        strony.append(podglad->txtnumerstrony->text());
+    }
+    EXPECT_EQ(strony, (QStringList{u"1/4"_s, u"2/4"_s, u"3/4"_s, u"4/4"_s}));
+    EXPECT_TRUE(drukarka.documents().isEmpty());
+
+    // Cancel in the month dialog prints nothing and asks nothing
+    ScriptedUi::clear();
+    testing_support::ModalScript anuluj;
+    anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
+    okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
+}
+
 TEST_F(frmMainTest, TheCalculatorTriesBothAndAsksWhenNoneStarts)
 {
     ScriptedUi::expectText(u"Nie ma kalkulatora w katalogu z Windows\r\nChcesz zrezygnować"_s, vbYes);
@@ -583,11 +645,19 @@ TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
 {
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
-    ScriptedUi::expectText(u"nie jest jeszcze zbudowana"_s, vbOK);
-    okno().akcja(u"mnuServer(0)"_s)->trigger();
+    // each names its menu item, with its submenu when it lies in one
+    const struct {
+        const char *akcja;
+        const char *nazwa;
+    } polecenia[] = {{"mnuServer(0)", "Dadudude"}};
+    for (const auto &p : polecenia) {
+        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
+        okno().akcja(QString::fromLatin1(p.akcja))->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0) << p.akcja;
+    }
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
-    EXPECT_EQ(ScriptedUi::log().at(1).title, u"Error"_s);
+    EXPECT_EQ(ScriptedUi::log().constLast().title, u"Error"_s);
 }
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
@@ -605,12 +675,7 @@ TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
                  {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
 
     testing_support::ModalScript script;
-    script.on(u"frmRaportMiesiac"_s, [](QWidget *w) {
-        auto *lista = testing_support::child<QComboBox>(w, "lstmies");
-        lista->setCurrentIndex(2);
-        emit lista->activated(2);
-        testing_support::click(w, "cmdok");
-    });
+    wybierzMarzec(script);
     ScriptedUi::expectInputText(u"Adres e-mail firmy"_s, u"biuro@zolw.pl"_s);
     ScriptedUi::expectText(u"został zapisany"_s, vbOK);
     okno().akcja(u"mnuJPK_V7M"_s)->trigger();
@@ -725,3 +790,54 @@ TEST_F(frmMainTest, RefreshingAllReachesTheCustomerCard)
 }
 
 } // namespace
+
+TEST_F(frmMainTest, TheDosImportRunsFromTheMenuToItsEndPage)
+{
+    komponenty_->prawa = {};
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    ScriptedUi::expectText(u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s, vbOK);
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    EXPECT_EQ(okno().Okno(u"frmimport"_s), nullptr);
+
+    komponenty_->prawa = {true};
+    okno().SprLogowanie(u"Jan"_s);
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    okno().akcja(u"mnuimportorvat"_s)->trigger();
+    ASSERT_EQ(okno().mdiArea()->findChildren<frmimport *>().size(), 1);
+    frmimport &w = *okno().mdiArea()->findChild<frmimport *>();
+    EXPECT_TRUE(w.isVisible());
+    const auto klik = [](QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); };
+
+    klik(w.cmddalej);
+    w.txtpath->setText(QStringLiteral(IMPORT_TEST_DATA "/dos/LOKALE.DBF"));
+    klik(w.cmddalej);
+    klik(w.cmddalej);
+    ScriptedUi::expectText(u"Pominięte towary"_s, vbOK);
+    klik(w.cmddalej); // goods of DOS warehouse 7 into the first warehouse
+    klik(w.cmddalej);
+    EXPECT_EQ(w.windowTitle(), u"Kreator importu - Koniec"_s);
+    for (const QString &czesc : {u"Ulica"_s, u"Kod"_s, u"Miasto"_s}) {
+        w.ListaProp->findItems(czesc, Qt::MatchExactly).first()->setSelected(true);
+        klik(w.AddItem);
+    }
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 4"_s, vbOK);
+    klik(w.cmdwszyscy);
+    EXPECT_EQ(w.lblkto->text(), u"Odbiorcy"_s);
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 1"_s, vbOK);
+    klik(w.cmdwszyscy);
+    EXPECT_TRUE(w.pickoniec->isVisible());
+    EXPECT_EQ(w.cmdanuluj->text(), u"Koniec"_s);
+    EXPECT_FALSE(w.cmddalej->isEnabled());
+    EXPECT_FALSE(w.cmdwstecz->isEnabled());
+
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM towary WHERE nr_magazynu=1"_s).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=0"_s).toInt(), 4);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=-1"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT miasto FROM kontrahenci WHERE nazwa='Sklep Ąę'"_s).toString(), u"Warszawa"_s);
+
+    klik(w.cmdanuluj);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno().Okno(u"frmimport"_s), nullptr);
+}

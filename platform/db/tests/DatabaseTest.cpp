@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/PolishCollator.h"
 #include "platform/db/Workspace.h"
 #include "tests/support/CurrencyText.h"
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -231,6 +233,21 @@ TEST_F(DbTest, CurrencySumsAreExactOverManyRows)
 
 // ---- Polish text --------------------------------------------------------------------
 
+TEST_F(DbTest, TextIsReadAsItsBytesWithoutACopy)
+{
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("Łódź")}});
+    db->insert(u"towary"_s, {{u"nazwa"_s, u""_s}});
+    db->insert(u"towary"_s, {{u"nazwa"_s, QVariant()}});
+    RecordSet rs = db->query(u"SELECT nazwa FROM towary ORDER BY ID"_s);
+    EXPECT_EQ(rs.getUtf8(0), QByteArrayView("\xC5\x81\xC3\xB3" "d" "\xC5\xBA"));
+    rs.next();
+    EXPECT_TRUE(rs.getUtf8(0).isEmpty());
+    EXPECT_FALSE(rs.isNull(0));
+    rs.next();
+    EXPECT_TRUE(rs.getUtf8(0).isEmpty());
+    EXPECT_TRUE(rs.isNull(0));
+}
+
 TEST_F(DbTest, TextSortsInPolishOrderIgnoringCase)
 {
     const QStringList words = {u("żaba"), u("Zebra"), u("łata"), u("lato"), u("Ćma"), u("cma"), u("ąb"),
@@ -243,6 +260,40 @@ TEST_F(DbTest, TextSortsInPolishOrderIgnoringCase)
     const QStringList expected = {u("Ab"),   u("ąb"),   u("b"),   u("cma"), u("Ćma"),  u("lato"), u("łata"),
                                   u("Łódź"), u("mak"),  u("oko"), u("ósmy"), u("Zebra"), u("źle"), u("żaba")};
     EXPECT_EQ(sorted, expected);
+}
+
+TEST_F(DbTest, AListOfIdsBindsAsOneParameter)
+{
+    QList<qint32> ids;
+    for (int i = 1; i <= 40000; ++i) // more than SQLite takes as separate parameters
+        ids << i;
+    for (int i = 0; i < 5; ++i)
+        db->insert(u"towary"_s, {{u"nazwa"_s, u"t%1"_s.arg(i)}});
+    const QString sql = u"SELECT count(*) FROM towary WHERE ID IN (SELECT value FROM json_each(?))"_s;
+    EXPECT_EQ(db->scalar(sql, {platform::db::idList(ids)}).toInt(), 5);
+    EXPECT_EQ(db->scalar(sql, {platform::db::idList({2, 4, 99})}).toInt(), 2);
+    EXPECT_EQ(db->scalar(sql, {platform::db::idList({})}).toInt(), 0);
+}
+
+TEST_F(DbTest, CollatorOutsideSqlOrdersAndGroupsAsThePlCollation)
+{
+    const QStringList words = {u("żaba"), u("Zebra"), u("łata"), u("lato"), u("Ćma"), u("cma"), u("ąb"), u("Ab"),
+                               u("ÓSMY"), u("ósmy"), u("oko"), u("Łódź"), u("łódź"), u("'x")};
+    for (const QString &w : words)
+        db->insert(u"towary"_s, {{u"nazwa"_s, w}});
+    QStringList byEngine;
+    for (RecordSet rs = db->query(u"SELECT nazwa FROM towary GROUP BY nazwa ORDER BY nazwa"_s); !rs.eof(); rs.next())
+        byEngine << rs.getString(0);
+
+    platform::db::PolishCollator pl;
+    QStringList inMemory = words;
+    std::stable_sort(inMemory.begin(), inMemory.end(), [&](const QString &a, const QString &b) { return pl.compare(a, b) < 0; });
+    inMemory.erase(std::unique(inMemory.begin(), inMemory.end(),
+                               [&](const QString &a, const QString &b) { return pl.compare(a, b) == 0; }),
+                   inMemory.end());
+    ASSERT_EQ(inMemory.size(), byEngine.size());
+    for (qsizetype i = 0; i < inMemory.size(); ++i)
+        EXPECT_EQ(pl.compare(inMemory.at(i), byEngine.at(i)), 0) << inMemory.at(i).toStdString();
 }
 
 TEST_F(DbTest, EqualsAndLikeIgnoreCaseOfPolishLetters)
@@ -582,6 +633,39 @@ TEST_F(DbTest, ChangeOfAFieldTypeIsAllOrNothing)
     EXPECT_EQ(db->transactionLevel(), 0);
 }
 
+// A table keyed on a name that still numbers its rows with a counter.
+TEST_F(DbTest, AKeyBesideTheCounterIsTheTablesPrimaryIndex)
+{
+    db->createTable(u"cykliczne"_s, {counter("ID"), field("nazwa", FieldType::Text, 25), field("dzien", FieldType::Integer)},
+                    {IndexDef{u"dzien"_s, {u"dzien"_s}, false, false},
+                     IndexDef{u"PrimaryKey"_s, {u"nazwa"_s}, true, true}});
+    const auto listed = [&] {
+        QStringList out;
+        for (const IndexInfo &ix : db->indexes(u"cykliczne"_s))
+            out << u"%1(%2)%3%4"_s.arg(ix.name, ix.fields.join(u','), ix.primary ? u" primary"_s : QString(),
+                                      ix.unique ? u" unique"_s : QString());
+        out.sort();
+        return out;
+    };
+    const QStringList indexes{u"PrimaryKey(nazwa) primary unique"_s, u"dzien(dzien)"_s};
+    EXPECT_EQ(listed(), indexes);
+    EXPECT_EQ(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("Czynsz")}}), 1);
+    EXPECT_EQ(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("Woda")}}), 2);
+    try {
+        db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("CZYNSZ")}});
+        ADD_FAILURE() << "a name taken in another case was stored";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(isDuplicateKey(e)) << e.what();
+    }
+    db->changeFieldType(u"cykliczne"_s, u"dzien"_s, FieldType::Long);
+    EXPECT_EQ(listed(), indexes) << "a rebuilt table keeps its key";
+    EXPECT_THROW(db->insert(u"cykliczne"_s, {{u"nazwa"_s, u("woda")}}), DbError);
+    expectError(ErrorNo::BadDefinition, [&] {
+        db->createTable(u"inna"_s, {counter("ID"), field("kod", FieldType::Text, 5)},
+                        {IndexDef{u"kod"_s, {u"kod"_s}, true, true}});
+    });
+}
+
 TEST_F(DbTest, RowHelpersUpdateAndDeleteByKey)
 {
     const qint64 a = db->insert(u"towary"_s, {{u"nazwa"_s, u("a")}});
@@ -606,6 +690,21 @@ TEST_F(DbTest, OpenRefusesAMissingFileUnlessAskedToCreate)
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     expectError(26 /* SQLITE_NOTADB */, [&] { Database::open(junk.fileName()); });
+}
+
+TEST_F(DbTest, AReadOnlyOpenNeitherMakesNorWritesTheFile)
+{
+    db->insert(u"towary"_s, {{u"nazwa"_s, u("o'Brien")}});
+    const QString missing = dir.filePath(u"brak ż.db"_s);
+    expectError(ErrorNo::FileMissing, [&] { Database::open(missing, OpenMode::ReadOnly); });
+    EXPECT_FALSE(QFile::exists(missing));
+    auto source = Database::open(path, OpenMode::ReadOnly);
+    RecordSet rs = source->query(u"SELECT nazwa, nr FROM towary"_s);
+    EXPECT_EQ(rs.getUtf8(0), QByteArrayView("o'Brien"));
+    EXPECT_TRUE(rs.getUtf8(1).isEmpty()) << "Null";
+    rs = RecordSet();
+    EXPECT_THROW(source->execute(u"DELETE FROM towary"_s), DbError);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(DbTest, RepairChecksAndCompactsAClosedFile)

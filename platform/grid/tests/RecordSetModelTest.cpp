@@ -114,6 +114,31 @@ TEST_F(RecordSetModelTest, DeletesRowsAndQueriesStayReadOnly)
     EXPECT_FALSE(model.setData(model.index(0, 0), u"x"_s));
 }
 
+TEST(RecordSetModelRows, RowsMadeElsewhereAreShownReadOnlyWithTheirAlignments)
+{
+    RecordSetModel model;
+    model.openRows({u"Lp."_s, u"Wartość"_s}, {{u" 1"_s, u"1 234,50 zł"_s}, {QVariant(), u"x"_s}, {u" 3"_s}},
+                   {Qt::AlignLeft, Qt::AlignRight});
+    model.setPermissions(true, true, true);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"Wartość"_s);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), u"1 234,50 zł"_s);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), u""_s) << "Null";
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), u""_s) << "a short row";
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+
+    model.openRows({u"Lp."_s}, {});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 1);
+    model.close();
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
 TEST_F(RecordSetModelTest, GridCommitsItsOpenEditor)
 {
     model.setPermissions(false, true, false);

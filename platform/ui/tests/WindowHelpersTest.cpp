@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -39,6 +41,17 @@ TEST(Make, GivesParentObjectNameAndCaption)
     EXPECT_TRUE(plain->text().isEmpty());
 }
 
+TEST(WholeText, AStoredTextLongerThanTheLimitIsShownWholeAndTypingKeepsTheLimit)
+{
+    QLineEdit field;
+    field.setMaxLength(4);
+    setWholeText(&field, u"123456"_s);
+    EXPECT_EQ(field.text(), u"123456"_s);
+    setWholeText(&field, u"12"_s);
+    field.insert(u"34567"_s);
+    EXPECT_EQ(field.text(), u"1234"_s);
+}
+
 // A window on its own, and the same window as a child of the main window's MDI area.
 class MdiTest : public ::testing::TestWithParam<bool> {};
 
@@ -71,5 +84,85 @@ TEST_P(MdiTest, CloseAndMinimisedActOnTheSubWindowOfAChild)
 
 INSTANTIATE_TEST_SUITE_P(Windows, MdiTest, ::testing::Values(false, true),
                          [](const auto &p) { return p.param ? "MdiChild" : "OnItsOwn"; });
+
+// A child of `size` (fixed or with a small minimum) placed at `at` in an MDI area whose
+// visible part is 400 x 300, and where keepInWorkArea leaves it.
+struct PlacementCase {
+    const char *name;
+    QSize size;
+    bool fixed;
+    QPoint at;
+    QRect expected;
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementTest, AChildIsKeptInsideTheVisibleArea)
+{
+    const PlacementCase c = GetParam();
+    QMdiArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(400, 300);
+    area.show();
+    auto *window = new QWidget;
+    if (c.fixed)
+        window->setFixedSize(c.size);
+    else
+        window->setMinimumSize(100, 100);
+    QMdiSubWindow *sub = area.addSubWindow(window, Qt::FramelessWindowHint);
+    sub->resize(c.size);
+    sub->show();
+    ASSERT_EQ(workArea(window), QRect(0, 0, 400, 300));
+
+    keepInWorkArea(window, c.at);
+    EXPECT_EQ(sub->geometry(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PlacementTest,
+    ::testing::Values(PlacementCase{"Inside", {100, 50}, false, {20, 30}, {20, 30, 100, 50}},
+                      PlacementCase{"PastTheRightAndBottom", {100, 50}, true, {350, 280}, {300, 250, 100, 50}},
+                      PlacementCase{"LeftOfAndAboveTheArea", {100, 50}, true, {-40, -20}, {0, 0, 100, 50}},
+                      PlacementCase{"WiderMadeNarrower", {600, 200}, false, {-100, 50}, {0, 50, 400, 200}},
+                      PlacementCase{"FixedWiderAtTheLeftEdge", {600, 350}, true, {-100, 20}, {0, 0, 600, 350}}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST(Placement, CentredNeverLeftOfOrAboveTheArea)
+{
+    EXPECT_EQ(centredIn(QRect(0, 0, 400, 300), QSize(100, 100)), QPoint(150, 100));
+    EXPECT_EQ(centredIn(QRect(10, 20, 400, 300), QSize(100, 100)), QPoint(160, 120));
+    EXPECT_EQ(centredIn(QRect(0, 0, 400, 300), QSize(853, 200)), QPoint(0, 50));
+}
+
+TEST(Placement, AFixedSizeChildNeverOpensMaximised)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QMdiSubWindow *preview = area.addSubWindow(new QWidget);
+    preview->show();
+    preview->showMaximized();
+    ASSERT_TRUE(preview->isMaximized());
+
+    auto *fixed = new QWidget;
+    fixed->setFixedSize(300, 200);
+    QMdiSubWindow *sub = area.addSubWindow(fixed);
+    keepFixedSizeNormal(sub);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    sub->showMaximized();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+    EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+
+    // a window that may grow keeps its maximise
+    QMdiSubWindow *other = area.addSubWindow(new QWidget);
+    keepFixedSizeNormal(other);
+    other->show();
+    other->showMaximized();
+    EXPECT_TRUE(other->isMaximized());
+}
 
 } // namespace

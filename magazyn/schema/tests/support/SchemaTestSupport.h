@@ -3,6 +3,7 @@
 // structure files of tests/data, and a text dump of a whole database.
 
 #include "platform/db/Schema.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <QList>
 #include <QSet>
@@ -35,25 +36,13 @@ QString CopyOfNewCompanyDb(const QString &folder, const QString &fileName = QStr
 
 // --- the written-out structure (tests/data/*.txt) -------------------------------------
 
-struct FixtureField {
-    QString name;
-    platform::db::FieldType type = platform::db::FieldType::Text;
-    int size = 0;
-    bool autoIncrement = false;
-    QString dflt;               // as written: empty = none, "..." = text
-    bool allowZeroLength = true;
-};
-
-struct FixtureIndex {
-    QString name, field;
-    bool primary = false, unique = false;
-};
-
-struct FixtureTable {
-    QString name;
-    QList<FixtureField> fields;
-    QList<FixtureIndex> indexes;
-};
+using suite_test::DumpDatabase;
+using suite_test::FixtureDefault;
+using suite_test::FixtureField;
+using suite_test::FixtureIndex;
+using suite_test::FixtureTable;
+using suite_test::SameDump;
+using suite_test::ShowValue;
 
 // Path of a file in magazyn/schema/tests/data.
 QString TestDataPath(const QString &name);
@@ -61,18 +50,5 @@ QString TestDataPath(const QString &name);
 // Reads the structure files in order; a later file adds tables, and fields and indexes
 // to tables met before (names matched without regard to case).
 QList<FixtureTable> ReadSchemaFixture(const QStringList &fileNames);
-
-// The value a written default stands for, typed as a column of that type reads it.
-QVariant FixtureDefault(const FixtureField &field);
-
-// A value as text with its type, for comparisons and failure messages.
-QString ShowValue(const QVariant &value);
-
-// Every table (by name, case-insensitive order) with its columns, their properties and
-// its indexes; with `rows`, also every row in stored order.
-QString DumpDatabase(platform::db::Database &db, bool rows = true);
-
-// Success when two dumps are equal; otherwise the lines that differ.
-::testing::AssertionResult SameDump(const QString &expected, const QString &actual);
 
 } // namespace magazyn_schema_test

@@ -55,7 +55,10 @@ public:
         return k_->firmaStartowa;
     }
     void UstawKatalog(const QString &) override { k_->wywolania << u"UstawKatalog"_s; }
-    void ZmienNazweFirmy(const QString &, const QString &) override {}
+    void ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
+    {
+        k_->wywolania << u"ZmienNazweFirmy %1 %2"_s.arg(baza, nazwa);
+    }
 
 private:
     std::shared_ptr<Komponenty> k_;

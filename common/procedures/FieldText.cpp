@@ -1,4 +1,4 @@
-#include "magazyn/controls/FieldText.h"
+#include "common/procedures/FieldText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace magazyn {
+namespace common {
 
 QString fieldText(const QWidget *control)
 {
@@ -45,4 +45,4 @@ bool setFieldText(QWidget *control, const QString &text)
     return true;
 }
 
-} // namespace magazyn
+} // namespace common

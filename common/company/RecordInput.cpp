@@ -1,11 +1,11 @@
-#include "magazyn/masterdata/RecordInput.h"
+#include "common/company/RecordInput.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
 
-namespace magazyn {
+namespace common {
 
 std::optional<Currency> ReadAmount(const QString &text)
 {
@@ -24,6 +24,17 @@ std::optional<qint32> StoreRow(platform::db::Database &db, const QString &table,
     }
     t.commit();
     return id;
+}
+
+void StoreFirstRow(platform::db::Database &db, const QString &table, const platform::db::FieldValues &values)
+{
+    platform::db::Transaction t(db);
+    const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM "_s + platform::db::quoteIdentifier(table));
+    if (first.isValid())
+        db.update(table, u"rowid"_s, first, values);
+    else
+        db.insert(table, values);
+    t.commit();
 }
 
 InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields)
@@ -91,4 +102,4 @@ InputResult ReadFields(platform::db::Database &db, const QString &table, const Q
     return r;
 }
 
-} // namespace magazyn
+} // namespace common

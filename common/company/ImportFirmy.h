@@ -1,0 +1,43 @@
+#pragma once
+// The import of a whole company database from another file of the same program, without
+// windows: the checks before it and the copy of one table. The source is opened read-only;
+// nothing of it is ever written or made. Columns are matched by name, whatever their order.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <memory>
+
+namespace common {
+
+// What the import's OK finds of the source path (trimmed already).
+enum class ZrodloImportu {
+    Dobre,       // a readable file other than the open company's
+    Brak,        // no file that can be opened for reading
+    TaSamaFirma, // the open company's own file, under whatever form of its path
+};
+ZrodloImportu SprawdzZrodlo(const QString &zrodlo, const QString &otwarta);
+
+// True when two paths name the same existing file (their canonical forms agree; on systems
+// whose file names ignore the letter case, also in another case).
+bool TenSamPlik(const QString &a, const QString &b);
+
+// The source database opened read-only; throws platform::db::DbError when it does not open.
+std::unique_ptr<platform::db::Database> OtworzZrodlo(const QString &zrodlo);
+
+// What the copy of one table did.
+struct KopiaTabeli {
+    qint64 skopiowane = 0; // rows copied
+    qint64 pominiete = 0;  // rows left out because their key is taken in the open table
+};
+
+// Copies every row of `tabela` of the source into the open database, as one unit: with
+// `zastap` the open table's rows are deleted first (the company's one row), otherwise the
+// rows are added to what it holds. A row whose key the open table already holds is left out
+// and counted. Any other failure (no such table in the source, a source column the open table
+// lacks, a value the column refuses) throws platform::db::DbError and leaves the open table as
+// it was.
+KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
+                         bool zastap);
+
+} // namespace common

@@ -1,0 +1,117 @@
+#include "common/print/FormsEntry.h"
+
+#include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
+#include "common/print/frmPrintkopie.h"
+#include "common/procedures/basForm.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "platform/print/PreviewDevice.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QGuiApplication>
+
+
+using namespace Qt::StringLiterals;
+using platform::print::Orientation;
+using platform::print::PrintDevice;
+
+namespace common::forms::basPrint {
+
+namespace {
+
+// The job once copies and output are settled.
+bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb, int copies)
+{
+    PrintState &st = printState();
+    copies = std::max(copies, 1);
+    basForm::Klepsydra(0);
+    st.ZapisPol = 0;
+    st.NazwaWydruku = nazwa;
+    st.ParametrWydruku = parametr;
+    if (tryb == JakWUstawieniach)
+        tryb = st.TrybDruku;
+    st.TrybDruku = tryb;
+    if (printoutStatus(nazwa) != PrintoutStatus::Ready) {
+        platform::ui::MsgBox(u"Nieznana procedura wydruku"_s);
+        basForm::Klepsydra(-1);
+        return false;
+    }
+    PrintRequest request;
+    request.NazwaWydruku = nazwa;
+    request.ParametrWydruku = parametr;
+    request.reprint = [orientacja](const PrintRequest &again, int kopie) {
+        run(again.NazwaWydruku, again.ParametrWydruku, orientacja, NaDrukarke, kopie);
+    };
+    st.OrientacjaWydruku = orientacja;
+    PrintDevice *device = nullptr;
+    bool ok = true;
+    try {
+        PrintDevice *printer = ProgramPrinter();
+        if (printer) {
+            UstawOrientacjeDrukarki(*printer, orientacja);
+            printer->setFontBold(false);
+            printer->setFontUnderline(false);
+            printer->setFontItalic(false);
+        }
+        if (tryb == NaDrukarke) {
+            if (!printer)
+                throw platform::print::PrintError(u"Nie ma drukarki."_s);
+            device = printer;
+            if (printer->setCopies(copies)) {
+                WykonajWydruk(request, *printer);
+            } else {
+                for (int copy = 1; copy <= copies; ++copy)
+                    WykonajWydruk(request, *printer);
+            }
+            printer->setCopies(1); // the next job starts from one copy
+        } else if (tryb == NaPodglad) {
+            frmDrukPreview *window = frmDrukPreview::load();
+            platform::print::PreviewDevice &pages = window->beginRun(request, copies);
+            pages.setOrientation(Orientation(orientacja));
+            device = &pages;
+            WykonajWydruk(request, pages);
+            window->endRun();
+        }
+    } catch (const std::exception &e) {
+        if (device) {
+            device->killDoc();
+            device->setCopies(1);
+        }
+        platform::ui::MsgBox(basResource::LoadResString(80), platform::ui::vbExclamation,
+                             basResource::LoadResString(51));
+        basMsg::PokazBlad(e);
+        ok = false;
+    }
+    basForm::Klepsydra(-1);
+    return ok;
+}
+
+} // namespace
+
+void UstawOrientacjeDrukarki(PrintDevice &drukarka, int orientacja)
+{
+    const Orientation wanted = orientacja == Poziomo ? Orientation::Landscape : Orientation::Portrait;
+    if (drukarka.orientation() != wanted && !drukarka.setOrientation(wanted))
+        platform::ui::MsgBox(u"Nie mogę zmienić orientacji"_s, platform::ui::vbExclamation);
+}
+
+bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int tryb, bool bezDialogu)
+{
+    int copies = StoredCopies(1);
+    if (!bezDialogu) {
+        QWidget *owner = printState().previewWindow ? printState().previewWindow->window() : nullptr;
+        // the dialog works with the normal pointer whatever the caller's busy requests
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const auto choice = AskCopies(copies, tryb == NaPodglad, owner);
+        QGuiApplication::restoreOverrideCursor();
+        if (!choice)
+            return false;
+        copies = choice->copies;
+        tryb = choice->preview ? NaPodglad : NaDrukarke;
+    }
+    return run(nazwa, parametr.toString(), orientacja, tryb, copies);
+}
+
+} // namespace common::forms::basPrint

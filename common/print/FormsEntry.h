@@ -1,0 +1,36 @@
+#pragma once
+// The print entry of przelewy and kasa, whose printouts are forms: each print job starts here
+// by the printout's name. It asks for the copies and the preview (unless told not to), keeps
+// the job in the print state, turns the paper and runs the printout on the printer or into the
+// preview window. magazyn's entry of the same name (common::basPrint::Drukuj) keeps its own
+// rules; this one has an orientation, one copy by default and no "not built" printouts.
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::print {
+class PrintDevice;
+}
+
+namespace common::forms::basPrint {
+
+inline constexpr int NaDrukarke = 0;
+inline constexpr int NaPodglad = 1;
+inline constexpr int JakWUstawieniach = 2; // the output in force (PrintState::TrybDruku)
+
+inline constexpr int Pionowo = 1;
+inline constexpr int Poziomo = 2;
+
+// Runs the printout `nazwa` with its parameter. Copies come from the dialog, or without it
+// from "PRINT"/"KOPIE" of the program's settings application (1 when missing); fewer than
+// 1 count as 1. True when the job ran; false when the dialog was cancelled, the name has no
+// printout ("Nieznana procedura wydruku") or the job failed (the printer message, then the
+// error's box).
+bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja = Pionowo, int tryb = NaPodglad,
+            bool bezDialogu = false);
+
+// Turns the printer's paper when it lies otherwise; a printer that refuses says
+// "Nie mogę zmienić orientacji" and the job goes on as the paper lies.
+void UstawOrientacjeDrukarki(platform::print::PrintDevice &drukarka, int orientacja);
+
+} // namespace common::forms::basPrint

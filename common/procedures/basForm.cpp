@@ -1,0 +1,229 @@
+#include "common/procedures/basForm.h"
+
+#include "platform/ui/Mdi.h"
+
+#include "common/checks/FieldChecks.h"
+#include "common/procedures/ProcedureState.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+using platform::ui::TwipsPerPixel;
+
+namespace common {
+
+ConversionError::ConversionError(const QString &text)
+    : std::runtime_error("'" + text.toStdString() + "' nie jest kwotą."), m_text(text)
+{
+}
+
+void Forma::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_zaladowana)
+        return;
+    m_zaladowana = true;
+    if (m_bezMaksymalizacji) {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        if (frame->isWindow() || frame != this) {
+            frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+            if (frame == this)
+                show(); // a window of its own is hidden by the change of its flags
+        }
+    }
+    Form_Load();
+}
+
+namespace basForm {
+
+QWidget *Ramka(QWidget *forma) { return platform::ui::frameOf(forma); }
+
+bool StanNormalny(const QWidget *okno)
+{
+    return !(okno->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+QString DataTekst(const QDate &data) { return platform::text::formatDate(data); }
+
+QString KwotaTekst(const QVariant &wartosc)
+{
+    if (!wartosc.isValid() || wartosc.isNull())
+        return {};
+    if (wartosc.metaType() == QMetaType::fromType<Currency>())
+        return platform::text::formatMoneyZl(wartosc.value<Currency>());
+    try {
+        switch (wartosc.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+            return platform::text::formatMoneyZl(Currency::fromUnits(wartosc.toLongLong()));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return platform::text::formatMoneyZl(Currency::fromDouble(wartosc.toDouble()));
+        default:
+            break;
+        }
+    } catch (const CurrencyError &) {
+        return {};
+    }
+    if (const auto kwota = platform::text::parseAmount(wartosc.toString()))
+        return platform::text::formatMoneyZl(*kwota);
+    return {};
+}
+
+Currency NaKwote(QString &tekst)
+{
+    tekst = trimBlanks(tekst);
+    if (tekst.isEmpty())
+        return {};
+    tekst = basSprawdz::UsunSpacje(tekst);
+    if (const auto kwota = readNumber(tekst))
+        return *kwota;
+    throw ConversionError(tekst);
+}
+
+void WypelnijLata(QComboBox *lista)
+{
+    const int biezacy = QDate::currentDate().year();
+    // up to the next year, so that a year list never runs out
+    for (int rok = 1995; rok <= std::max(biezacy + 1, 1995); ++rok)
+        lista->addItem(QString::number(rok));
+    lista->setCurrentIndex(lista->findText(QString::number(biezacy)));
+}
+
+void WypelnijMiesiace(QComboBox *lista, bool wszystkie)
+{
+    const int start = lista->count();
+    for (int m = 1; m <= 12; ++m)
+        lista->addItem(basSprawdz::NazwaMiesiaca(m));
+    if (wszystkie)
+        lista->addItem(u"-Wszystkie-"_s);
+    lista->setCurrentIndex(start + QDate::currentDate().month() - 1);
+}
+
+void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
+{
+    Klepsydra(0);
+    QWidget *ramka = Ramka(forma);
+    ramka->resize(szerokosc / TwipsPerPixel, wysokosc / TwipsPerPixel);
+    QSize obszar;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
+        obszar = sub->mdiArea()->viewport()->size();
+    else if (procedures().ObszarOkien)
+        obszar = procedures().ObszarOkien->viewport()->size();
+    else if (ramka->parentWidget())
+        obszar = ramka->parentWidget()->size();
+    else
+        return;
+    // centred, and never left of or above the area
+    ramka->move(std::max(0, (obszar.width() - ramka->width()) / 2), std::max(0, (obszar.height() - ramka->height()) / 2));
+}
+
+void WysrodkujNaEkranie(QWidget *forma)
+{
+    if (!StanNormalny(forma) || !forma->screen())
+        return;
+    const QSize ekran = forma->screen()->geometry().size();
+    forma->move((ekran.width() - forma->width()) / 2, (ekran.height() - forma->height()) / 2);
+}
+
+bool FormaWidoczna(const QWidget *forma)
+{
+    if (!forma)
+        return false;
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(forma->parentWidget()))
+        return sub->isVisible(); // a minimised child hides its inside only
+    return forma->isVisible();
+}
+
+void ZapiszPolozenie(QWidget *okno)
+{
+    const QString app = procedures().Aplikacja;
+    const auto save = [&](const QString &key, int value) {
+        platform::settings::SaveSetting(app, u"Load"_s, key, QString::number(value));
+    };
+    if (okno->isMinimized())
+        return;
+    if (okno->isMaximized()) {
+        save(u"WinState"_s, 2);
+        return;
+    }
+    const QRect r = okno->frameGeometry();
+    save(u"Left"_s, r.left() * TwipsPerPixel);
+    save(u"Top"_s, r.top() * TwipsPerPixel);
+    save(u"Width"_s, r.width() * TwipsPerPixel);
+    save(u"Height"_s, r.height() * TwipsPerPixel);
+    save(u"WinState"_s, 0);
+}
+
+void Klepsydra(int tryb, qint16 &licznik)
+{
+    if (tryb == -1 && licznik > 0) {
+        --licznik;
+        platform::ui::StopBusy();
+    } else if (tryb == 0) {
+        ++licznik;
+        platform::ui::StartBusy();
+    }
+    platform::ui::RefreshBusyPointer();
+}
+
+void Klepsydra(int tryb) { Klepsydra(tryb, procedures().LicznikKlepsydry); }
+
+QWidget *WstawOkno(QWidget *forma)
+{
+    QMdiArea *area = procedures().ObszarOkien;
+    if (!area || qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
+        return Ramka(forma);
+    QMdiSubWindow *sub = area->addSubWindow(forma);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(forma->windowTitle());
+    return sub;
+}
+
+void PokazForme(QWidget *forma)
+{
+    Klepsydra(0);
+    if (procedures().JednoOkno && procedures().ZamknijWszystkie)
+        procedures().ZamknijWszystkie();
+    QWidget *ramka = Ramka(forma);
+    if (FormaWidoczna(forma) && !ramka->isMinimized()) {
+        ramka->raise();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        Klepsydra(-1);
+        return;
+    }
+    if (ramka->isMinimized())
+        ramka->showNormal();
+    forma->show();
+    ramka->show();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    Klepsydra(-1);
+}
+
+void Zaznacz(QWidget *pole)
+{
+    pole->setFocus(Qt::OtherFocusReason);
+    QLineEdit *e = qobject_cast<QLineEdit *>(pole);
+    if (auto *c = qobject_cast<QComboBox *>(pole))
+        e = c->lineEdit();
+    if (e)
+        e->setSelection(0, int(std::min<qsizetype>(255, e->text().size())));
+}
+
+} // namespace basForm
+
+} // namespace common

@@ -1,0 +1,92 @@
+#pragma once
+// Window and value helpers of przelewy and kasa: date and amount texts, year and month
+// lists, text to amount, window size and placement, the nested busy pointer, showing a child
+// window, selecting a field's text.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <stdexcept>
+
+class QComboBox;
+
+namespace common {
+
+// A text that is no amount where one is required.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A child window whose load step runs when it is first shown, as the old windows' did.
+class Forma : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    // Runs once, at the first show (the window then has its place among the child windows).
+    virtual void Form_Load() {}
+    void showEvent(QShowEvent *event) override;
+    // The window offers no maximise button.
+    void bezMaksymalizacji() { m_bezMaksymalizacji = true; }
+
+private:
+    bool m_zaladowana = false;
+    bool m_bezMaksymalizacji = false;
+};
+
+namespace basForm {
+
+QString DataTekst(const QDate &data); // dd-mm-yyyy
+// The amount with the currency sign ("1 234,56 zł"); "" for Null or a value that is no amount.
+QString KwotaTekst(const QVariant &wartosc);
+// The text trimmed (written back), "" gives 0; every blank removed (written back), the rest
+// read by the Polish number format. Throws ConversionError for a text that is no amount.
+Currency NaKwote(QString &tekst);
+// Appends the years from 1995 to the next one and shows the current year; items already in
+// the list stay.
+void WypelnijLata(QComboBox *lista);
+// Appends the twelve month names (and "-Wszystkie-" with `wszystkie`) and selects the
+// current month; items already in the list stay.
+void WypelnijMiesiace(QComboBox *lista, bool wszystkie);
+// At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
+// centred in the main window's client area (negative offsets for a larger window).
+void UstawForme(QWidget *forma, int szerokosc, int wysokosc);
+// Centres a window in the normal state on the screen.
+void WysrodkujNaEkranie(QWidget *forma);
+// True when the window exists and is shown.
+bool FormaWidoczna(const QWidget *forma);
+// Stores the placement of a window in the normal state (Left, Top, Width, Height in twips
+// and WinState 0), of a maximised one only WinState 2, of a minimised one nothing; section
+// "Load" of the program's settings application.
+void ZapiszPolozenie(QWidget *okno);
+// 0 opens a busy request, -1 closes one (never below none), any other mode only sets the
+// pointer again: the hourglass while a request is open. The count is `licznik`.
+void Klepsydra(int tryb, qint16 &licznik);
+// The same on the program's own count.
+void Klepsydra(int tryb);
+// Shows a child window: a visible one comes to the front (a minimised one is restored and
+// shown), any other is shown. With the one-window option the others close first.
+void PokazForme(QWidget *forma);
+// Puts a window among the child windows of the main window's client area (when the program
+// has one and the window is not there yet); returns its frame. The frame goes when the window
+// is closed.
+QWidget *WstawOkno(QWidget *forma);
+// Focus to the field and its text selected (at most the first 255 characters).
+void Zaznacz(QWidget *pole);
+// The window as the screen places it: its frame in the main window's client area, if any.
+QWidget *Ramka(QWidget *forma);
+// Neither minimised nor maximised.
+bool StanNormalny(const QWidget *okno);
+
+} // namespace basForm
+
+} // namespace common

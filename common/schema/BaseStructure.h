@@ -1,0 +1,68 @@
+#pragma once
+// A company database's base structure as data (tables with their fields and indexes, in the
+// order they are built) and its building through the table builder.
+
+#include "interfaces/ITableBuilder.h"
+
+#include <QString>
+#include <QVariant>
+#include <span>
+#include <stdexcept>
+
+namespace common::schema {
+
+// Default value of a base field.
+struct BaseDefault {
+    enum Kind : quint8 { None, Text, Number, True, False };
+    Kind kind = None;
+    const char *text = nullptr; // Text: UTF-8
+    qint32 number = 0;          // Number
+};
+
+struct BaseField {
+    const char *name; // UTF-8
+    qint32 type;      // type code, as platform::db::FieldType
+    qint32 size = 0;  // Text length, 0 for other types
+    bool autoIncrement = false;
+    BaseDefault dflt = {};
+    const char *description = nullptr;
+};
+
+struct BaseIndex {
+    const char *name;
+    const char *field;
+    bool primary;
+    bool unique;
+};
+
+struct BaseTable {
+    const char *name;
+    std::span<const BaseField> fields;
+    std::span<const BaseIndex> indexes;
+};
+
+// A new database could not be made (the file exists already, could not be created, or the
+// table builder refused a part of the structure).
+class StrukturaBazyError : public std::runtime_error {
+public:
+    explicit StrukturaBazyError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The value the table builder is given for a default (invalid: none).
+QVariant defaultOf(const BaseDefault &d);
+
+// Length of a Text column of the structure; 0 when there is no such column.
+qint32 textSize(std::span<const BaseTable> tables, const char *table, const char *field);
+
+// What a table the builder refuses to begin means.
+enum class RefusedTable {
+    LeftOut, // the table is left out and the others are built
+    Fails,   // the creation ends with StrukturaBazyError
+};
+
+// Builds every table on a builder whose file is made (fields, indexes, append). A field,
+// index or append the builder refuses ends the creation with StrukturaBazyError.
+void buildTables(ITableBuilder &builder, std::span<const BaseTable> tables, RefusedTable refused);
+
+} // namespace common::schema

@@ -1,0 +1,186 @@
+#include "magazyn/import_export/ImportTowarow.h"
+
+#include "magazyn/controls/CWin.h"
+#include "magazyn/controls/basForm.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Zmiany.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/import_export/DaneDos.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/dbase/DbaseTable.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+using platform::dbase::DbaseError;
+using platform::dbase::Table;
+using platform::ui::MsgBox;
+
+namespace magazyn {
+
+namespace {
+
+constexpr int DlugoscIndeksu = 30;
+constexpr int DlugoscNazwy = 30;
+constexpr int DlugoscJm = 10;
+constexpr int DlugoscStawki = 2;
+constexpr int DlugoscSww = 15;
+
+// Columns of a DOS goods record, -1 when the file lacks one.
+struct KolumnyTowarow {
+    int indeks, nazwa, miara, ilosc, sww, minimum, cenaSprz, cenaSpBr, cenaZak, vat, dataWe;
+    explicit KolumnyTowarow(const Table &t)
+        : indeks(t.fieldIndex(u"indeks")), nazwa(t.fieldIndex(u"nazwa")), miara(t.fieldIndex(u"miara")),
+          ilosc(t.fieldIndex(u"ilosc")), sww(t.fieldIndex(u"sww")), minimum(t.fieldIndex(u"minimum")),
+          cenaSprz(t.fieldIndex(u"cena_sprz")), cenaSpBr(t.fieldIndex(u"cena_sp_br")),
+          cenaZak(t.fieldIndex(u"cena_zak")), vat(t.fieldIndex(u"vat")), dataWe(t.fieldIndex(u"data_we"))
+    { }
+};
+
+QVariant poleTowaru(const Table &t, qsizetype rekord, int kolumna)
+{
+    return kolumna < 0 ? QVariant() : t.value(rekord, kolumna);
+}
+
+QVariant kwotaTowaru(const Table &t, qsizetype rekord, int kolumna)
+{
+    const std::optional<Currency> k = DaneDos::Kwota(poleTowaru(t, rekord, kolumna));
+    return QVariant::fromValue(k.value_or(Currency()));
+}
+
+// The text cut to its column, counted when it was longer.
+QString przytnij(const QString &tekst, int dlugosc, int &licznik)
+{
+    if (tekst.size() <= dlugosc)
+        return tekst;
+    ++licznik;
+    return tekst.left(dlugosc);
+}
+
+void pokazPodsumowanieTowarow(const WynikImportuTowarow &w)
+{
+    const QString pominiete = DaneDos::Wyliczenie({{u"bez stawki VAT"_s, w.bezStawki},
+                                                   {u"bez indeksu"_s, w.bezIndeksu},
+                                                   {u"z indeksem dłuższym niż 30 znaków"_s, w.dlugiIndeks},
+                                                   {u"ze stawką VAT dłuższą niż 2 znaki"_s, w.dlugaStawka}});
+    const QString skrocone = DaneDos::Wyliczenie(
+        {{u"nazwy do 30 znaków"_s, w.cieteNazwy}, {u"jednostki miary do 10 znaków"_s, w.cieteJm}});
+    QStringList zdania;
+    if (!pominiete.isEmpty())
+        zdania.append(u"Pominięte towary: "_s + pominiete + u'.');
+    if (!skrocone.isEmpty())
+        zdania.append(u"Skrócone: "_s + skrocone + u'.');
+    if (!zdania.isEmpty())
+        MsgBox(zdania.join(u"\r\n"_s), platform::ui::vbInformation);
+}
+
+} // namespace
+
+QString PlikTowarow(qint16 numerPunktu) { return u"tow%1.dbf"_s.arg(numerPunktu, 2, 10, QChar(u'0')); }
+
+WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform::db::Database &db, QDate dzis)
+{
+    WynikImportuTowarow w;
+    const KolumnyTowarow k(towary);
+    for (const auto &[kolumna, nazwa] : {std::pair{k.indeks, u"indeks"_s}, std::pair{k.vat, u"vat"_s}}) {
+        if (kolumna < 0) {
+            DaneDos::PokazBlad(
+                DbaseError(platform::dbase::ErrorNo::NoSuchField,
+                           u"Brak pola %1 w pliku %2."_s.arg(nazwa, QDir::toNativeSeparators(towary.path()))));
+            return w;
+        }
+    }
+
+    try {
+        platform::db::Transaction t(db);
+        for (qsizetype r = 0; r < towary.recordCount(); ++r) {
+            const QVariant vat = towary.value(r, k.vat);
+            if (vat.isNull()) {
+                ++w.bezStawki;
+                continue;
+            }
+            const QString stawka = DaneDos::Tekst(vat).trimmed();
+            const QString indeks = DaneDos::Tekst(towary.value(r, k.indeks)).trimmed();
+            if (indeks.isEmpty()) {
+                ++w.bezIndeksu;
+                continue;
+            }
+            if (indeks.size() > DlugoscIndeksu) {
+                ++w.dlugiIndeks;
+                continue;
+            }
+            if (stawka.size() > DlugoscStawki) {
+                ++w.dlugaStawka;
+                continue;
+            }
+            if (db.scalar(u"SELECT 1 FROM TOWARY WHERE INDEKS = ? LIMIT 1"_s, {indeks}).isValid()) {
+                ++w.istniejace;
+                continue;
+            }
+
+            QString tekstZakupu = DaneDos::Tekst(poleTowaru(towary, r, k.cenaZak));
+            const Currency netto = basForm::NaKwote(tekstZakupu);
+            const Currency podatek = basMain::ObliczVat(stawka, netto, 0);
+            const QVariant dataWe = poleTowaru(towary, r, k.dataWe);
+            platform::db::FieldValues v = {
+                {u"INDEKS"_s, indeks},
+                {u"DZIAL_TOWAROWY"_s, 1},
+                {u"STAN_MINIMALNY"_s, kwotaTowaru(towary, r, k.minimum)},
+                {u"RODZAJ_TOWARU"_s, u"H"_s},
+                {u"NR_MAGAZYNU"_s, magazyn},
+                {u"CENA_SN_1"_s, kwotaTowaru(towary, r, k.cenaSprz)},
+                {u"CENA_SB_1"_s, kwotaTowaru(towary, r, k.cenaSpBr)},
+                {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(netto)},
+                {u"WARTOSC_VAT"_s, QVariant::fromValue(podatek)},
+                {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(netto + podatek)},
+                {u"DATA_ZAKUPU"_s, dataWe.metaType() == QMetaType::fromType<QDate>() ? dataWe.toDate() : dzis},
+                {u"VAT_S"_s, stawka},
+                {u"VAT_Z"_s, stawka},
+            };
+            if (const QVariant nazwa = poleTowaru(towary, r, k.nazwa); !nazwa.isNull())
+                v.append({u"NAZWA"_s, przytnij(DaneDos::Tekst(nazwa).trimmed(), DlugoscNazwy, w.cieteNazwy)});
+            if (k.miara >= 0)
+                v.append({u"JM"_s, przytnij(DaneDos::Tekst(towary.value(r, k.miara)), DlugoscJm, w.cieteJm)});
+            if (const auto ilosc = DaneDos::Kwota(poleTowaru(towary, r, k.ilosc))) {
+                v.append({u"ILOSC"_s, QVariant::fromValue(*ilosc)});
+                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(*ilosc)});
+            }
+            if (k.sww >= 0)
+                v.append({u"SWW"_s, DaneDos::Tekst(towary.value(r, k.sww)).left(DlugoscSww)});
+            db.insert(u"TOWARY"_s, v);
+            ++w.dodane;
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        // the engine's errors are in the workspace's list; anything else joins them
+        platform::db::Workspace *ws = db.workspace() ? db.workspace() : g().ObszarRoboczy;
+        if (ws && !dynamic_cast<const platform::db::DbError *>(&e))
+            ws->addError({0, QString::fromStdString(e.what())});
+        MsgBox(u"Błąd. Anuluję transakcję."_s, platform::ui::vbInformation, u"Błąd"_s);
+        Okno().ShowError(ws);
+        return WynikImportuTowarow{};
+    }
+    w.ok = true;
+    Zmiany::Towary();
+    pokazPodsumowanieTowarow(w);
+    return w;
+}
+
+WynikImportuTowarow ImportujTowary(const platform::dbase::Folder &dos, qint16 numerPunktu, qint32 magazyn,
+                                   platform::db::Database &db, QDate dzis)
+{
+    std::optional<Table> towary;
+    try {
+        towary = dos.table(PlikTowarow(numerPunktu));
+    } catch (const DbaseError &e) {
+        DaneDos::PokazBlad(e);
+        return {};
+    }
+    return ImportujTowary(*towary, magazyn, db, dzis);
+}
+
+} // namespace magazyn

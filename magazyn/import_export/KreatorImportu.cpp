@@ -1,0 +1,161 @@
+#include "magazyn/import_export/KreatorImportu.h"
+
+#include "magazyn/import_export/DaneDos.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using platform::ui::MsgBox;
+using platform::ui::vbInformation;
+
+namespace magazyn {
+
+namespace {
+
+// "Kreator importu -" and what follows it.
+constexpr int DlugoscNaglowka = 17;
+
+} // namespace
+
+bool NazwaPlikuLokale(const QString &sciezka)
+{
+    // the name after the last separator of either system: a path typed for Windows reads alike
+    const QString s = sciezka.trimmed();
+    const qsizetype ukosnik = qMax(s.lastIndexOf(u'/'), s.lastIndexOf(u'\\'));
+    return s.mid(ukosnik + 1).compare(PlikLokale, Qt::CaseInsensitive) == 0;
+}
+
+void OdmowaPlikuLokale()
+{
+    MsgBox(u"Wskazany plik to nie lokale.dbf. Wskaż plik lokale.dbf z folderu danych programu Dezevov dla DOS."_s,
+           vbInformation, u"Błąd"_s);
+}
+
+std::optional<QString> SprawdzSciezke(const QString &sciezka)
+{
+    const QString s = sciezka.trimmed();
+    if (sciezka.isEmpty()) {
+        MsgBox(u"Nie podałeś skąd mam czerpać dane"_s, vbInformation, u"Brak danych"_s);
+        return std::nullopt;
+    }
+    const QFileInfo plik(s);
+    if (s.isEmpty() || !plik.isFile()) {
+        MsgBox(u"Taki plik nie istnieje"_s, vbInformation, u"Brak danych"_s);
+        return std::nullopt;
+    }
+    if (!NazwaPlikuLokale(s)) {
+        OdmowaPlikuLokale();
+        return std::nullopt;
+    }
+    return plik.absolutePath();
+}
+
+void KreatorImportu::Zaladuj()
+{
+    BiezacaKartka = 1;
+    ZmienKartke(2, 1);
+}
+
+void KreatorImportu::ZmienKartke(qint16 z, qint16 na)
+{
+    switch (na) {
+    case 3: {
+        // the path first: going back from step 4 keeps the DOS data open when it fails
+        const std::optional<QString> katalog = SprawdzSciezke(Sciezka);
+        if (!katalog)
+            return;
+        if (z == 4)
+            ZamknijDaneDos();
+        KatalogDos = *katalog;
+        break;
+    }
+    case 4:
+        if (!Towary && !Dostawcy && !Odbiorcy) {
+            MsgBox(u"Nie zaznaczyłeś żadnych danych do importu"_s, vbInformation, u"Co importować"_s);
+            return;
+        }
+        if (!OtworzDaneDos())
+            return;
+        if (!Towary)
+            na = z == 3 ? 5 : 3;
+        break;
+    case 5:
+        if (Towary && z == 4 && !m_strony.ImportujTowary())
+            return;
+        if (!Dostawcy && !Odbiorcy) {
+            if (z == 4) {
+                PokazKoniec();
+                return;
+            }
+            if (z == 6)
+                na = Towary ? 4 : 3;
+        }
+        break;
+    default: break;
+    }
+
+    const QString naglowek = Tytul.left(DlugoscNaglowka);
+    if (na == 6) {
+        Wstecz = true;
+        Dalej = false;
+        AnulujKoniec = true;
+        Tytul = naglowek + u" Koniec"_s;
+    } else {
+        Wstecz = na != 1;
+        Dalej = true;
+        Tytul = naglowek + u" krok %1 z 6"_s.arg(na);
+    }
+    BiezacaKartka = na;
+    if (na == 6)
+        m_strony.OtworzPlikKontrahentow();
+}
+
+bool KreatorImportu::OtworzDaneDos()
+{
+    ZamknijDaneDos();
+    try {
+        BazaDos.emplace(KatalogDos);
+    } catch (const platform::dbase::DbaseError &e) {
+        DaneDos::PokazBlad(e);
+        return false;
+    }
+    if (!Towary)
+        return true;
+    PunktyDos.clear();
+    NumeryPunktow.clear();
+    WybranyPunkt = -1;
+    try {
+        const platform::dbase::Table lokale = BazaDos->table(PlikLokale);
+        for (qsizetype r = 0; r < lokale.recordCount(); ++r) {
+            PunktyDos.append(DaneDos::Tekst(lokale.value(r, u"nzw_punktu")));
+            NumeryPunktow.append(DaneDos::Liczba(lokale.value(r, u"nr_pktu")));
+        }
+        if (PunktyDos.isEmpty()) {
+            MsgBox(u"Plik %1 nie zawiera żadnego magazynu, z którego można importować towary."_s.arg(
+                       QDir::toNativeSeparators(lokale.path())),
+                   vbInformation, u"Błąd"_s);
+            return false;
+        }
+    } catch (const platform::dbase::DbaseError &e) {
+        PunktyDos.clear();
+        NumeryPunktow.clear();
+        DaneDos::PokazBlad(e);
+        return false;
+    }
+    WybranyPunkt = 0;
+    return true;
+}
+
+void KreatorImportu::ZamknijDaneDos() { BazaDos.reset(); }
+
+void KreatorImportu::PokazKoniec()
+{
+    Koniec = true;
+    Dalej = false;
+    Wstecz = false;
+    AnulujKoniec = true;
+}
+
+} // namespace magazyn

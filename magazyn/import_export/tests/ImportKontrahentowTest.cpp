@@ -1,0 +1,197 @@
+// The customers page of the wizard without its window: both files, the split of each address
+// as it is shown, and what is stored.
+
+#include "ImportFixture.h"
+
+#include "magazyn/import_export/ImportKontrahentow.h"
+#include "magazyn/import_export/KreatorImportu.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace magazyn::test {
+namespace {
+
+class BezStron : public StronyImportu {
+public:
+    bool ImportujTowary() override { return true; }
+    void OtworzPlikKontrahentow() override {}
+};
+
+class ImportKontrahentowTest : public ImportTest {
+protected:
+    void otworz(const char *folder, bool dostawcy = true, bool odbiorcy = true)
+    {
+        kreator.BazaDos.emplace(folderDos(folder));
+        kreator.Dostawcy = dostawcy;
+        kreator.Odbiorcy = odbiorcy;
+        kreator.GrupaId = grupa(u"Z DOS"_s);
+        przed = ile(u"kontrahenci"_s);
+    }
+    // The order of parts chosen with ">".
+    void kolejnosc(const QStringList &czesci)
+    {
+        for (const QString &c : czesci)
+            import.AddItem_Click(int(import.ListaProp.indexOf(c)));
+    }
+    QStringList pola() const { return {import.Firma, import.Adres, import.Ulica, import.Kod, import.Miasto}; }
+    // The stored customers, newest last: the columns named.
+    QList<QVariantList> zapisani(const QString &kolumny)
+    {
+        QList<QVariantList> w;
+        for (auto rs = db->query(u"SELECT %1 FROM kontrahenci ORDER BY ID"_s.arg(kolumny)); !rs.eof(); rs.next())
+            w.append(rs.values());
+        return w.mid(przed);
+    }
+
+    BezStron strony;
+    KreatorImportu kreator{strony};
+    ImportKontrahentow import{kreator};
+    qint64 przed = 0;
+};
+
+TEST_F(ImportKontrahentowTest, SuppliersThenBuyersEachSplitAsShown)
+{
+    otworz("dos");
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    EXPECT_TRUE(import.SprawdzWlaczony());
+    import.OtworzPlikKontrahentow();
+    EXPECT_EQ(import.Kto, u"Dostawcy"_s);
+    EXPECT_EQ(pola(), (QStringList{u"Hurt-Pol Sp. z o.o."_s, u"ul. Długa 5, 31-000 Kraków"_s, u"ul. Długa 5"_s,
+                                   u"31-000"_s, u"Kraków"_s}));
+    EXPECT_EQ(zmianyKontrahentow, 1);
+
+    import.Ulica = u"ul. Długa 5/7"_s; // the user's correction is stored
+    import.cmdnastepny_Click();
+    EXPECT_EQ(pola(), (QStringList{u"Nie nazwana"_s, u"ul. Krótka 1, 31-001 Kraków"_s, u"ul. Krótka 1"_s,
+                                   u"31-001"_s, u"Kraków"_s}));
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    import.cmdnastepny_Click();
+    // refused: the whole line in the street, never the customer's before
+    EXPECT_EQ(pola(), (QStringList{u"Przedsiębiorstwo Handlowo-Usługowe Zbyt i Zaopatrzenie"_s,
+                                   u"ul. Zła 1 Gdańsk 80-000"_s, u"ul. Zła 1 Gdańsk 80-000"_s, QString(), QString()}));
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Błąd"_s);
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    import.cmdnastepny_Click();
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 4 (NAZWA, TELEFON, NIP, NIP2)."_s, vbOK);
+    import.cmdpomin_Click(); // "Ostatni" is not stored
+    EXPECT_EQ(import.Kto, u"Odbiorcy"_s);
+    EXPECT_EQ(pola(), (QStringList{u"Sklep Ąę"_s, u"ul. Polna 2, 00-950 Warszawa"_s, u"ul. Polna 2"_s, u"00-950"_s,
+                                   u"Warszawa"_s}));
+    import.cmdnastepny_Click();
+    EXPECT_EQ(pola(), (QStringList{u"Nie nazwana"_s, u"Gdynia"_s, QString(), QString(), u"Gdynia"_s}));
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 1 (NR_ZEZWOLENIA)."_s, vbOK);
+    import.cmdnastepny_Click();
+    EXPECT_TRUE(kreator.Koniec);
+    EXPECT_FALSE(import.PlikOtwarty());
+
+    const QList<QVariantList> rows = zapisani(
+        u"NAZWA, NAZWA2, ULICA, KOD, MIASTO, TELEFON, NIP, NIP2, PLATNIK_VAT, NR_ZEZWOLENIA, GRUPA, ODBIORCA, "
+        u"BANK_NAZWA, BANK_KONTO, PRZEDSTAWICIEL"_s);
+    const QVariant n;
+    const qint32 g = kreator.GrupaId;
+    const QList<QVariantList> expected = {
+        {u"Hurt-Pol Sp. z o.o."_s, n, u"ul. Długa 5/7"_s, u"31-000"_s, u"Kraków"_s, u"12 345 67 89"_s,
+         u"676-000-00-00"_s, u"676-000-00-00"_s, -1, n, g, 0, u""_s, u""_s, u""_s},
+        {u"Nie znana"_s, n, u"ul. Krótka 1"_s, u"31-001"_s, u"Kraków"_s, u""_s, u""_s, u""_s, 0, n, g, 0, u""_s, u""_s,
+         u""_s},
+        {u"Przedsiębiorstwo Handlowo-Usługowe Zbyt i Zaopatrz"_s, n, u"ul. Zła 1 Gdańsk 80-000"_s, u""_s, u""_s,
+         u"58 111 11 11 wewnętrzny 123, fax 58 222 "_s, u"12345678901234"_s, u"12345678901234567890"_s, -1, n, g, 0,
+         u""_s, u""_s, u""_s},
+        {u"Sklep Ąę"_s, n, u"ul. Polna 2"_s, u"00-950"_s, u"Warszawa"_s, u"22 111"_s, u""_s, u""_s, 0,
+         u"ZEZW/1234567890"_s, g, -1, u""_s, u""_s, u""_s},
+        {u""_s, n, u""_s, u""_s, u"Gdynia"_s, u""_s, u"123"_s, u"123"_s, -1, u""_s, g, -1, u""_s, u""_s, u""_s},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(magazyn_schema_test::ShowValue(rows[r][c]), magazyn_schema_test::ShowValue(expected[r][c]))
+                << "row " << r << " column " << c;
+}
+
+TEST_F(ImportKontrahentowTest, AllToTheEndTellsTheRefusalOnceAndWaitsOnTheNextFile)
+{
+    otworz("dos");
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    import.OtworzPlikKontrahentow();
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    ScriptedUi::expectText(u"Skrócone wartości"_s, vbOK);
+    import.cmdwszyscy_Click();
+    EXPECT_EQ(import.Kto, u"Odbiorcy"_s);
+    EXPECT_EQ(import.Firma, u"Sklep Ąę"_s);
+    EXPECT_EQ(g().LicznikKlepsydry, 0);
+    const QList<QVariantList> rows = zapisani(u"NAZWA, ULICA, KOD, MIASTO"_s);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3], (QVariantList{u"Ostatni"_s, u"Sopot 81-000"_s, u""_s, u""_s}));
+}
+
+TEST_F(ImportKontrahentowTest, CheckByHandKeepsTheBoxesWhenRefused)
+{
+    otworz("dos");
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    import.OtworzPlikKontrahentow();
+    import.Ulica = u"ul. Długa 5"_s;
+    import.Kod = u"31-000"_s;
+    import.Miasto = u"Kraków"_s;
+    import.Adres = u"Kraków 31-000"_s;
+    ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+    import.cmdsprawdz_Click();
+    EXPECT_EQ(pola().mid(2), (QStringList{u"ul. Długa 5"_s, u"31-000"_s, u"Kraków"_s}));
+
+    // "<" takes "Kod" back: the order is then Ulica, Miasto and the check is off
+    import.Clear_Click(1);
+    EXPECT_EQ(import.ListaWyb, (QStringList{u"Ulica"_s, u"Miasto"_s}));
+    EXPECT_TRUE(import.AddItemWlaczony());
+    EXPECT_FALSE(import.SprawdzWlaczony());
+    import.Clear_Click(5); // nothing chosen
+    EXPECT_EQ(import.ListaWyb.size(), 2);
+}
+
+TEST_F(ImportKontrahentowTest, AnEmptySuppliersFileIsFollowedByTheOlderBuyersLayout)
+{
+    otworz("dos2");
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    const qint32 druga = grupa(u"Z DOS"_s); // the same name: the chosen entry's ID counts
+    kreator.GrupaId = druga;
+    ScriptedUi::expectText(u"W bazie nie ma żadnych kontrahentow"_s, vbOK);
+    import.OtworzPlikKontrahentow();
+    EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbOKOnly);
+    EXPECT_EQ(import.Kto, u"Odbiorcy"_s);
+    EXPECT_EQ(import.Firma, u"Łódź Handel"_s); // Mazovia
+    EXPECT_EQ(import.Firma2, u"Druga linia "_s + QString(93, u'n'));
+    EXPECT_EQ(pola().mid(2), (QStringList{u"ul. Łąkowa 3"_s, u"90-001"_s, u"Łódź"_s}));
+    ScriptedUi::expectText(u"Skrócone wartości za długie dla kartoteki: 1 (NAZWA2)."_s, vbOK);
+    import.cmdnastepny_Click();
+    EXPECT_TRUE(kreator.Koniec);
+    EXPECT_EQ(zapisani(u"NAZWA, NAZWA2, NR_ZEZWOLENIA, PLATNIK_VAT, GRUPA, ODBIORCA"_s),
+              (QList<QVariantList>{{u"Łódź Handel"_s, (u"Druga linia "_s + QString(93, u'n')).left(100), u"Z1"_s, -1,
+                                    druga, -1}}));
+}
+
+TEST_F(ImportKontrahentowTest, NoBuyersAfterAnEmptySuppliersFileIsTheEnd)
+{
+    otworz("dos2", true, false);
+    ScriptedUi::expectText(u"W bazie nie ma żadnych kontrahentow"_s, vbOK);
+    import.OtworzPlikKontrahentow();
+    EXPECT_TRUE(kreator.Koniec);
+    EXPECT_EQ(zapisani(u"NAZWA"_s).size(), 0);
+}
+
+TEST_F(ImportKontrahentowTest, AFileThatCannotBeOpenedIsToldAndTheNextPressGoesOn)
+{
+    otworz("dos_pusty");
+    ScriptedUi::expectText(u"Brak dostępu do pliku z kontrahentami"_s, vbOK);
+    ScriptedUi::expectText(u"zaopat.dbf"_s, vbOK);
+    import.OtworzPlikKontrahentow();
+    EXPECT_EQ(zmianyKontrahentow, 1);
+    ScriptedUi::expectText(u"Brak dostępu do pliku z kontrahentami"_s, vbOK);
+    ScriptedUi::expectText(u"kupcy.dbf"_s, vbOK);
+    import.cmdnastepny_Click();
+    EXPECT_FALSE(kreator.Koniec);
+    import.cmdpomin_Click();
+    EXPECT_TRUE(kreator.Koniec);
+}
+
+} // namespace
+} // namespace magazyn::test

@@ -1,0 +1,148 @@
+// The goods of a DOS warehouse into the company's goods.
+
+#include "ImportFixture.h"
+
+#include "magazyn/import_export/ImportTowarow.h"
+#include "platform/dbase/DbaseTable.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace magazyn::test {
+namespace {
+
+const QDate Dzis(2024, 3, 15);
+
+class ImportTowarowTest : public ImportTest {
+protected:
+    WynikImportuTowarow importuj(qint16 punkt, qint32 mag = 1)
+    {
+        return ImportujTowary(platform::dbase::Folder(folderDos("dos")), punkt, mag, *db, Dzis);
+    }
+    // The columns of the rows of an index, in the order the query names them.
+    QVariantList wiersz(const QString &indeks, const QString &kolumny)
+    {
+        auto rs = db->query(u"SELECT %1 FROM towary WHERE indeks=?"_s.arg(kolumny), {indeks});
+        return rs.eof() ? QVariantList() : rs.values();
+    }
+    qint64 wierszy(const QString &indeks)
+    {
+        return db->scalar(u"SELECT COUNT(*) FROM towary WHERE indeks=?"_s, {indeks}).toLongLong();
+    }
+    QString stan() { return magazyn_schema_test::DumpDatabase(*db); }
+};
+
+TEST_F(ImportTowarowTest, FileNamesHaveTwoDigits)
+{
+    EXPECT_EQ(PlikTowarow(7), u"tow07.dbf"_s);
+    EXPECT_EQ(PlikTowarow(10), u"tow10.dbf"_s);
+}
+
+TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
+{
+    const qint32 drugi = magazyn(u"Drugi"_s);
+    db->insert(u"towary"_s, {{u"INDEKS"_s, u"łódź-1"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, drugi},
+                             {u"ILOSC"_s, QVariant::fromValue(kw("4"))}});
+    ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
+                           u"znaków: 1, ze stawką VAT dłuższą niż 2 znaki: 1.\r\nSkrócone: nazwy do 30 znaków: 1, "
+                           u"jednostki miary do 10 znaków: 1."_s,
+                           vbOK);
+    const WynikImportuTowarow w = importuj(7);
+    EXPECT_TRUE(w.ok);
+    EXPECT_EQ(w.dodane, 6); // A1, A2, A3, O'BRIEN, A11, A13
+    EXPECT_EQ(w.istniejace, 2); // "a1" added a moment before, "ŁÓDŹ-1" in the other warehouse
+    EXPECT_EQ(zmianyTowarow, 1);
+
+    const QString kolumny = u"NAZWA, JM, ILOSC, ILOSC_CALKOWITA, DZIAL_TOWAROWY, SWW, STAN_MINIMALNY, RODZAJ_TOWARU, "
+                            u"NR_MAGAZYNU, CENA_SN_1, CENA_SB_1, CENA_ZAKUPU_N, WARTOSC_VAT, CENA_ZAKUPU_B, "
+                            u"DATA_ZAKUPU, VAT_S, VAT_Z, CENA_SN_2, PROG_ZWROTU, KIERCENNETTO"_s;
+    const auto c = [](const char *t) { return QVariant::fromValue(kw(t)); };
+    const struct {
+        QString indeks;
+        QVariantList oczekiwane;
+    } cases[] = {
+        {u"A1"_s, {u"Śrubokręt płaski"_s, u"szt"_s, c("5"), c("5"), 1, u"SWW-1"_s, c("2"), u"H"_s, 1, c("15"),
+                   c("18.3"), c("10"), c("2.2"), c("12.2"), QDate(2001, 5, 15), u"22"_s, u"22"_s, c("0"), c("0"), true}},
+        {u"A2"_s, {u"Zwolniony"_s, u"kg"_s, c("1.5"), c("1.5"), 1, QString(), c("0"), u"H"_s, 1, c("10"), c("10"),
+                   c("10"), c("0"), c("10"), Dzis, u"zw"_s, u"zw"_s, c("0"), c("0"), true}},
+        {u"A3"_s, {u"Siedem"_s, u"l"_s, c("2"), c("2"), 1, QString(), c("1"), u"H"_s, 1, c("12"), c("12.84"),
+                   c("12.345"), c("0.86"), c("13.205"), QDate(2002, 1, 2), u"7"_s, u"7"_s, c("0"), c("0"), true}},
+        {u"A11"_s, {u"Nazwa dłuższa niż trzydzieści "_s, u"opakowanie"_s, c("1"), c("1"), 1, u"123456789012345"_s,
+                    c("0"), u"H"_s, 1, c("1"), c("1"), c("1"), c("0.22"), c("1.22"), Dzis, u"22"_s, u"22"_s,
+                    c("0"), c("0"), true}},
+        // Null name, quantity and prices: the row is stored all the same
+        {u"A13"_s, {QVariant(), QString(), c("0"), c("0"), 1, QString(), c("0"), u"H"_s, 1, c("0"), c("0"), c("0"),
+                    c("0"), c("0"), Dzis, u"22"_s, u"22"_s, c("0"), c("0"), true}},
+    };
+    for (const auto &k : cases) {
+        const QVariantList got = wiersz(k.indeks, kolumny);
+        ASSERT_EQ(got.size(), k.oczekiwane.size()) << k.indeks.toStdString();
+        const QStringList nazwy = kolumny.split(u", "_s);
+        for (int i = 0; i < got.size(); ++i)
+            EXPECT_EQ(magazyn_schema_test::ShowValue(got[i]), magazyn_schema_test::ShowValue(k.oczekiwane[i]))
+                << k.indeks.toStdString() << " " << nazwy[i].toStdString();
+    }
+    EXPECT_EQ(wierszy(u"A1"_s), 1);
+    EXPECT_EQ(wiersz(u"ŁÓDŹ-1"_s, u"NAZWA, NR_MAGAZYNU, ILOSC"_s),
+              (QVariantList{u"Stary"_s, drugi, c("4")})); // the held row is left as it was
+    for (const QString &brak : {u"A4"_s, u""_s, u"A10"_s, u"DEL"_s, QString(31, u'X')})
+        EXPECT_EQ(wierszy(brak), 0) << brak.toStdString();
+}
+
+TEST_F(ImportTowarowTest, ASecondRunAddsNothingAndFindsTheApostropheAgain)
+{
+    ScriptedUi::expect(vbOK);
+    importuj(7);
+    const QString po = stan();
+    ScriptedUi::expect(vbOK);
+    const WynikImportuTowarow w = importuj(7);
+    EXPECT_TRUE(w.ok);
+    EXPECT_EQ(w.dodane, 0);
+    EXPECT_EQ(stan(), po);
+    EXPECT_EQ(wiersz(u"O'BRIEN"_s, u"NAZWA"_s), QVariantList{u"Z apostrofem"_s});
+}
+
+TEST_F(ImportTowarowTest, TheChosenWarehouseTakesThemAndATextPriceIsReadAsAnAmount)
+{
+    const qint32 drugi = magazyn(u"Drugi"_s);
+    const WynikImportuTowarow w = importuj(10, drugi); // no purchase date column: today
+    EXPECT_TRUE(w.ok);
+    EXPECT_EQ(w.dodane, 1);
+    const auto c = [](const char *t) { return QVariant::fromValue(kw(t)); };
+    EXPECT_EQ(wiersz(u"B1"_s, u"NR_MAGAZYNU, CENA_ZAKUPU_N, WARTOSC_VAT, CENA_ZAKUPU_B, DATA_ZAKUPU"_s),
+              (QVariantList{drugi, c("10"), c("2.2"), c("12.2"), Dzis}));
+}
+
+TEST_F(ImportTowarowTest, AMissingFileOrColumnIsToldBeforeAnythingIsWritten)
+{
+    const QString przed = stan();
+    const struct {
+        qint16 punkt;
+        const char *komunikat;
+    } cases[] = {{3, "Nie można odnaleźć pliku tow03.dbf"}, {5, "Brak pola vat w pliku"}};
+    for (const auto &k : cases) {
+        ScriptedUi::expectText(QString::fromUtf8(k.komunikat), vbOK);
+        EXPECT_FALSE(importuj(k.punkt).ok) << k.punkt;
+    }
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Błąd"_s);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(zmianyTowarow, 0);
+}
+
+TEST_F(ImportTowarowTest, AFailureInTheMiddleLeavesNoRow)
+{
+    // the fourth new row fails
+    db->execute(u"CREATE TRIGGER awaria BEFORE INSERT ON towary WHEN (SELECT COUNT(*) FROM towary) >= 3 "
+                u"BEGIN SELECT RAISE(ABORT, 'awaria'); END"_s);
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Błąd. Anuluję transakcję."_s, vbOK);
+    ScriptedUi::expectText(u"awaria"_s, vbOK);
+    EXPECT_FALSE(importuj(7).ok);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(zmianyTowarow, 0);
+    EXPECT_EQ(db->transactionLevel(), 0);
+}
+
+} // namespace
+} // namespace magazyn::test

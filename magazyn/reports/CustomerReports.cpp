@@ -1,0 +1,148 @@
+// Profit from the chosen customers, the payment balances of customers and suppliers, and the
+// buyers of one goods item.
+#include "magazyn/reports/Grouping.h"
+#include "magazyn/reports/ReportRows.h"
+#include "magazyn/reports/ReportText.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+
+#include <QHash>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using common::ReportRows;
+using common::SqlFragment;
+
+namespace magazyn {
+
+namespace {
+
+void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    SqlFragment q{u"SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
+                  " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy l"
+                  " INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA"
+                  " INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += common::andClause(k.warunekKontrahentow(u"k"_s));
+    q += SqlFragment{u" AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
+    SumyGrup grupy(3, 5);
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
+        grupy.dodaj(rs);
+    const QList<SumyGrup::Grupa> wynik = grupy.grupy();
+    if (wynik.isEmpty())
+        return;
+    // a service line has no name of its own: the services dictionary names it by its index
+    const bool unnamed =
+        std::any_of(wynik.begin(), wynik.end(), [](const SumyGrup::Grupa &g) { return g.klucz.at(0).isNull(); });
+    const QHash<QString, QString> uslugi = unnamed ? nazwyUslug(ctx.db) : QHash<QString, QString>{};
+    Currency sumaZysku, sumaZyskuBrutto;
+    qint64 lp = 1;
+    for (const SumyGrup::Grupa &g : wynik) {
+        const Currency zysk = g.sumy.at(1) - g.sumy.at(3);
+        const Currency zyskBrutto = g.sumy.at(2) - g.sumy.at(4);
+        sumaZysku += zysk;
+        sumaZyskuBrutto += zyskBrutto;
+        const QString nazwa = g.klucz.at(0).isNull() ? uslugi.value(kluczTekstu(tekstPola(g.klucz.at(1))))
+                                                     : tekstPola(g.klucz.at(0));
+        out.DodajWiersz(numerWiersza(lp++),
+                        {nazwa, tekstPola(g.klucz.at(1)), tekstIlosci(g.sumy.at(0), ctx.miejscaIlosci),
+                         tekstPola(g.klucz.at(2)), tekstKwoty(zysk), tekstKwoty(zyskBrutto)});
+    }
+    out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
+    out.DodajPodsumowanie(u"Ogółem zysk brutto"_s, {tekstKwoty(sumaZyskuBrutto)});
+}
+
+void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    const bool sales = k.rodzaj == 12;
+    SqlFragment q{
+        sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                " d.W_CIAGU_DNI, d.ILE_ZAPLACONO FROM dokumenty_sprzedazy d"_s
+              : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
+    q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s;
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += common::andClause(k.warunekKontrahentow(u"k"_s));
+    if (sales)
+        q += u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s;
+    q += u" AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
+    Currency doZaplatySuma, zaplaconoSuma, wartoscSuma;
+    qint64 lp = 1;
+    const auto date = [](const QDate &d) { return d.isValid() ? platform::text::formatDate(d) : QString(); };
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        const Currency brutto = kwotaLubZero(rs, 4);
+        const Currency zaplacono = kwotaLubZero(rs, 6);
+        const Currency doZaplaty = brutto - zaplacono;
+        doZaplatySuma += doZaplaty;
+        zaplaconoSuma += zaplacono;
+        wartoscSuma += brutto;
+        const QDate wystawiony = rs.isNull(3) ? QDate() : rs.getDate(3);
+        // a document without a term counts 0 days
+        const QString termin = sales ? date(wystawiony.addDays(rs.isNull(5) ? 0 : rs.getInt(5)))
+                                     : date(rs.isNull(5) ? QDate() : rs.getDate(5));
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstPola(rs.value(2)), date(wystawiony),
+                         tekstKwoty(brutto), termin, tekstKwoty(zaplacono), tekstKwoty(doZaplaty)});
+    }
+    if (lp == 1)
+        return;
+    out.DodajPodsumowanie(u"Ogółem wartość"_s, {tekstKwoty(wartoscSuma)});
+    out.DodajPodsumowanie(u"Ogółem zapłacono"_s, {tekstKwoty(zaplaconoSuma)});
+    out.DodajPodsumowanie(u"Ogółem do zapłaty"_s, {tekstKwoty(doZaplatySuma)});
+}
+
+void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    // one goods item: the lots of the first one chosen
+    QList<qint32> lots;
+    if (k.towary.tryb == WyborPozycji::Wybrane) {
+        if (!k.towary.wybrane.isEmpty())
+            lots = k.towary.wybrane.first().ids;
+    } else if (const QList<qint32> all = idsTowarow(ctx.db, k, ctx.magazyn); !all.isEmpty()) {
+        lots = {all.first()};
+    }
+    if (lots.isEmpty())
+        return;
+    SqlFragment q{
+        u"SELECT d.KLIENT_NAZWA, SUM(l.ILOSC) AS \"ilosc [CURRENCY]\", SUM(l.W_CENA_SPRZEDAZY_B) AS \"brutto "
+        u"[CURRENCY]\""
+        " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE "_s};
+    // the lots' lines are few: their index leads, the period only filters
+    q += k.SqlDaty(u"+d.DATA_DOKUMENTU"_s);
+    q += SqlFragment{
+        u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"
+        " GROUP BY d.KLIENT_NAZWA ORDER BY d.KLIENT_NAZWA"_s,
+        {platform::db::idList(lots)}};
+    Currency ilosci, wartosci;
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        const Currency ilosc = kwotaLubZero(rs, 1);
+        const Currency wartosc = kwotaLubZero(rs, 2);
+        ilosci += ilosc;
+        wartosci += wartosc;
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstIlosci(ilosc, ctx.miejscaIlosci), tekstKwoty(wartosc)});
+    }
+    if (lp == 1)
+        return;
+    out.DodajPodsumowanie(u"Ogółem ilość"_s, {tekstIlosci(ilosci, ctx.miejscaIlosci)});
+    out.DodajPodsumowanie(u"Ogółem wartość"_s, {tekstKwoty(wartosci)});
+}
+
+} // namespace
+
+void OKontrahentach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    switch (k.rodzaj) {
+    case 11: profitRows(ctx, k, out); break;
+    case 12:
+    case 16: balanceRows(ctx, k, out); break;
+    case 13: buyerRows(ctx, k, out); break;
+    default: break;
+    }
+}
+
+} // namespace magazyn

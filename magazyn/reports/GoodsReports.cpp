@@ -1,0 +1,115 @@
+// Stock of the warehouse at purchase or selling prices, the price list of services, and the
+// lines of internal receipts and issues.
+#include "magazyn/reports/ReportRows.h"
+#include "magazyn/reports/ReportText.h"
+
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using common::ReportRows;
+using common::SqlFragment;
+
+namespace magazyn {
+
+namespace {
+
+void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    QString net = u"Cena_zakupu_n"_s, gross = u"Cena_zakupu_B"_s;
+    if (k.rodzaj == 1) {
+        const int level = std::clamp(k.NRCennika() % 10, 1, 5);
+        net = u"Cena_sn_%1"_s.arg(level);
+        gross = u"Cena_sb_%1"_s.arg(level);
+    }
+    SqlFragment q{
+        u"SELECT t.Nazwa, t.Indeks, t.Ilosc, t.jm, t.%1, t.%2 FROM towary t WHERE t.NR_MAGAZYNU = ?"_s.arg(net,
+                                                                                                           gross),
+        {ctx.magazyn}};
+    if (!k.stanyZerowe)
+        q += u" AND t.ILOSC > 0"_s;
+    q += common::andClause(k.warunekTowarow(u"t"_s));
+    q += u" ORDER BY "_s + k.TowSortPole() + u", t.ID"_s;
+
+    Currency sumaNetto, sumaBrutto, sumaIlosci, sumaKg, sumaSzt;
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        const Currency ilosc = kwotaLubZero(rs, 2);
+        const Currency wartoscNetto = ilosc * kwotaLubZero(rs, 4).roundHalfAwayFromZero(2);
+        const Currency wartoscBrutto = ilosc * kwotaLubZero(rs, 5).roundHalfAwayFromZero(2);
+        sumaNetto += wartoscNetto;
+        sumaBrutto += wartoscBrutto;
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         tekstPola(rs.value(3)), tekstKwoty(rs.value(4)), tekstKwoty(wartoscNetto),
+                         tekstKwoty(wartoscBrutto)});
+        const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
+        sumaIlosci += shown;
+        if (!rs.isNull(3)) {
+            const QString jm = rs.getString(3);
+            if (jm == u"szt."_s)
+                sumaSzt += shown;
+            else if (jm == u"kg"_s)
+                sumaKg += shown;
+        }
+    }
+    out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(sumaNetto)});
+    out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(sumaBrutto)});
+    dodajSztuki(out, kwotaWydruku(sumaIlosci), sumaKg, sumaSzt);
+}
+
+void priceListRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    SqlFragment q{u"SELECT u.Nazwa, u.Indeks, u.sww, u.jm, u.cena_sn, u.vat_s, u.cena_sb FROM uslugi u"_s};
+    if (const SqlFragment w = k.warunekUslug(u"u"_s); !w.isEmpty())
+        q += SqlFragment{u" WHERE "_s} + w;
+    q += u" ORDER BY u.indeks"_s;
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        const Currency netto = kwotaLubZero(rs, 4);
+        const Currency brutto = kwotaLubZero(rs, 6);
+        out.DodajWiersz(QString::number(lp),
+                        {tekstPola(rs.value(0)).left(30), tekstPola(rs.value(1)), tekstPola(rs.value(2)),
+                         tekstPola(rs.value(3)), tekstKwoty(netto), tekstPola(rs.value(5)),
+                         tekstKwoty(brutto - netto), tekstKwoty(brutto)});
+    }
+}
+
+void internalRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    SqlFragment q{u"SELECT l.Nazwa, l.Indeks, l.ilosc, l.jm, l.Cena_zakupu_n FROM dok_mag_wew d"
+                  " INNER JOIN lista_towarowa_mag_wew l ON d.lista_towarowa = l.nr_listy"
+                  " WHERE l.ILOSC > 0 AND +d.NR_MAGAZYNU = ? AND "_s,
+                  {ctx.magazyn}};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += SqlFragment{u" AND +d.RODZAJ = ? ORDER BY l.nazwa, l.indeks"_s, {k.rodzaj == 3 ? u"PW"_s : u"RW"_s}};
+    Currency sumaNetto;
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        const Currency ilosc = kwotaLubZero(rs, 2);
+        const Currency cena = kwotaLubZero(rs, 4);
+        const Currency wartosc = ilosc * cena;
+        sumaNetto += wartosc;
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         tekstPola(rs.value(3)), tekstKwoty(cena), tekstKwoty(wartosc)});
+    }
+    out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(sumaNetto)});
+}
+
+} // namespace
+
+void OTowarach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    switch (k.rodzaj) {
+    case 0:
+    case 1: stockRows(ctx, k, out); break;
+    case 2: priceListRows(ctx, k, out); break;
+    case 3:
+    case 4: internalRows(ctx, k, out); break;
+    default: break;
+    }
+}
+
+} // namespace magazyn

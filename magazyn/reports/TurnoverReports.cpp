@@ -1,0 +1,224 @@
+// Purchases by item and by document, corrections by goods line, large sales documents and the
+// general summary of the period's sales.
+#include "magazyn/reports/Grouping.h"
+#include "magazyn/reports/RateTotals.h"
+#include "magazyn/reports/ReportRows.h"
+#include "magazyn/reports/ReportText.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+
+#include <QHash>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using common::ReportRows;
+using common::SqlFragment;
+
+namespace magazyn {
+
+namespace {
+
+QString dateText(const platform::db::RecordSet &rs, int column)
+{
+    return rs.isNull(column) ? QString() : platform::text::formatDate(rs.getDate(column));
+}
+
+void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    SqlFragment q{u"SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_ZAKUPU_N, l.W_VAT_WARTOSC, l.W_CENA_ZAKUPU_B"
+                  " FROM kontrahenci k INNER JOIN dokumenty_zakupu d ON k.ID = d.NR_KLIENTA"
+                  " INNER JOIN listy_towarowe_zakupu l ON d.LISTA_TOWAROWA = l.NR_LISTY"
+                  " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += common::andClause(k.warunekTowarow(u"t"_s));
+    q += common::andClause(k.warunekKontrahentow(u"k"_s));
+    q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0"_s, {ctx.magazyn}};
+    SumyGrup grupy(3, 4);
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
+        grupy.dodaj(rs);
+    const QList<SumyGrup::Grupa> wynik = grupy.grupy();
+    if (wynik.isEmpty())
+        return;
+    Currency netto, vat, brutto, ilosci, kg, szt;
+    qint64 lp = 1;
+    for (const SumyGrup::Grupa &g : wynik) {
+        const Currency ilosc = g.sumy.at(0);
+        netto += g.sumy.at(1);
+        vat += g.sumy.at(2);
+        brutto += g.sumy.at(3);
+        const QString jm = tekstPola(g.klucz.at(2));
+        out.DodajWiersz(numerWiersza(lp++),
+                        {tekstPola(g.klucz.at(0)), tekstPola(g.klucz.at(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
+                         jm, tekstKwoty(g.sumy.at(1)), tekstKwoty(g.sumy.at(2)), tekstKwoty(g.sumy.at(3))});
+        const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
+        ilosci += shown;
+        if (!g.klucz.at(2).isNull() && jm == u"szt."_s)
+            szt += shown;
+        else if (!g.klucz.at(2).isNull() && jm == u"kg"_s)
+            kg += shown;
+    }
+    out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(netto)});
+    out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(vat)});
+    out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(brutto)});
+    dodajSztuki(out, kwotaWydruku(ilosci), kg, szt);
+}
+
+void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    QStringList select{u"d.RODZAJ"_s,       u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s, u"d.WARTOSC_BRUTTO"_s,
+                       u"d.KLIENT_NAZWA"_s, u"d.KLIENT_KOD"_s,      u"d.KLIENT_MIASTO"_s,  u"d.KLIENT_ULICA"_s};
+    const int rates = int(select.size());
+    for (int s = 1; s <= 6; ++s)
+        select << u"d.VAT%1"_s.arg(s);
+    const int amounts = int(select.size());
+    select += kolumnyKwot(u"d"_s);
+    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_zakupu d WHERE "_s};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 ORDER BY d.NUMER"_s, {ctx.magazyn}};
+    SumyWgStawek razem;
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
+        razem.dodaj(czytajKwoty(rs, amounts), rs, rates, ctx.stawki);
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2),
+                         tekstKwoty(kwotaLubZero(rs, 3)), tekstPola(rs.value(4))});
+        out.DodajWiersz(QString(),
+                        {QString(), QString(), QString(), QString(),
+                         tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
+    }
+    razem.podsumuj(out, ctx.stawki, tekstKwoty);
+}
+
+// Each goods line of a correction against the corrected document's line of the same index
+// (the first with the first, and so on in line order); none counts as a quantity of 0.
+void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    const bool sales = k.rodzaj == 9;
+    const QString docs = sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    const QString lines = sales ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
+    const QString price = sales ? u"CENA_SPRZEDAZY_B"_s : u"CENA_ZAKUPU_B"_s;
+    SqlFragment q{
+        u"SELECT l.ID, l.NAZWA, l.INDEKS, l.ILOSC, l.JM, l.%3, d.KOREKTA_DO_DOKUMENTU,"
+        " (SELECT COUNT(*) FROM %2 o WHERE o.NR_LISTY = l.NR_LISTY AND o.INDEKS = l.INDEKS AND o.ID < l.ID)"
+        " AS \"n [INTEGER]\" FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+        " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, price)};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += common::andClause(k.warunekTowarow(u"t"_s));
+    q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KOREKTA_DO_DOKUMENTU > 0 ORDER BY t.NAZWA, t.INDEKS, l.ID"_s,
+                     {ctx.magazyn}};
+    struct Line {
+        QVariant nazwa, indeks, jm;
+        Currency ilosc, cena;
+        qint32 korygowany = 0;
+        int nth = 0;
+    };
+    QList<Line> found;
+    QList<qint32> corrected;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next()) {
+        found.append({rs.value(1), rs.value(2), rs.value(4), kwotaLubZero(rs, 3), kwotaLubZero(rs, 5),
+                      rs.getInt(6), rs.getInt(7)});
+        corrected << rs.getInt(6);
+    }
+    // the corrected documents' quantities by document and index, in line order
+    QHash<QString, QList<std::pair<qint32, Currency>>> before;
+    if (!corrected.isEmpty()) {
+        const QString sql =
+            u"SELECT d.ID, l.ID, l.INDEKS, l.ILOSC FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+            " WHERE d.ID IN (SELECT value FROM json_each(?))"_s.arg(docs, lines);
+        for (auto rs = ctx.db.query(sql, {platform::db::idList(corrected)}); !rs.eof(); rs.next())
+            if (!rs.isNull(2))
+                before[QString::number(rs.getInt(0)) + QChar(0) + kluczTekstu(rs.getString(2))].append(
+                    {rs.getInt(1), kwotaLubZero(rs, 3)});
+        for (auto &l : before)
+            std::sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    }
+    Currency suma;
+    qint64 lp = 1;
+    for (const Line &l : std::as_const(found)) {
+        Currency poprzednia;
+        if (!l.indeks.isNull()) {
+            const auto &old =
+                before.value(QString::number(l.korygowany) + QChar(0) + kluczTekstu(l.indeks.toString()));
+            if (l.nth < old.size())
+                poprzednia = old.at(l.nth).second;
+        }
+        const Currency zmiana = l.ilosc - poprzednia;
+        const Currency wartosc = zmiana * l.cena;
+        suma += wartosc;
+        out.DodajWiersz(
+            numerWiersza(lp++),
+            {tekstPola(l.nazwa), tekstPola(l.indeks), tekstLiczby(zmiana), tekstPola(l.jm), tekstKwoty(wartosc)});
+    }
+    out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(suma)});
+}
+
+void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    SqlFragment q{u"SELECT d.KLIENT_NAZWA, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO FROM dokumenty_sprzedazy d WHERE "_s};
+    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
+    q += SqlFragment{
+        u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0 AND d.WARTOSC_BRUTTO > ? ORDER BY d.KLIENT_NAZWA"_s,
+        {QVariant::fromValue(k.kwota)}};
+    qint64 lp = 1;
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp)
+        out.DodajWiersz(numerWiersza(lp),
+                        {tekstPola(rs.value(0)), tekstKwoty(rs.value(1)), tekstKwoty(rs.value(2))});
+}
+
+void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    out.zakladka = 3; // "Podsumowania", also when nothing was sold
+    SqlFragment where = SqlFragment{u" WHERE "_s} + k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    where += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s, {ctx.magazyn}};
+    const SqlFragment purchase =
+        SqlFragment{
+            u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b "
+            u"[CURRENCY]\""
+            " FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s}
+        + where;
+    const SqlFragment sales =
+        SqlFragment{u"SELECT SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\", SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\","
+                    " SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\", SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\""
+                    " FROM dokumenty_sprzedazy d"_s}
+        + where;
+    auto p = ctx.db.query(purchase.sql, purchase.params);
+    auto s = ctx.db.query(sales.sql, sales.params);
+    if (s.eof() || s.isNull(1))
+        return;
+    const QVariant zakupNetto = p.value(0), zakupBrutto = p.value(1);
+    out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
+    out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(s.value(1)), tekstKwoty(s.value(0))});
+    out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
+    out.DodajPodsumowanie(QString());
+    out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(s.value(2))});
+    out.DodajPodsumowanie(
+        u"Marża"_s,
+        {zakupNetto.isNull() ? QString() : tekstKwoty(s.getCurrency(1) - zakupNetto.value<Currency>())});
+    QString marza; // without a purchase value there is nothing to divide by
+    if (!zakupBrutto.isNull() && zakupBrutto.value<Currency>() != Currency() && !s.isNull(0)) {
+        const double procent = (s.getCurrency(0).toDouble() / zakupBrutto.value<Currency>().toDouble() - 1) * 100;
+        marza = platform::text::formatGrouped(procent, std::clamp(ctx.miejscaIlosci, 0, 4));
+    }
+    out.DodajPodsumowanie(u"Marża %"_s, {marza});
+    out.DodajPodsumowanie(u"Uzyskana gotówka"_s, {tekstKwoty(s.value(3))});
+}
+
+} // namespace
+
+void OObrotach(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
+{
+    switch (k.rodzaj) {
+    case 7: purchaseItemRows(ctx, k, out); break;
+    case 8: purchaseDocumentRows(ctx, k, out); break;
+    case 9:
+    case 10: correctionRows(ctx, k, out); break;
+    case 14: largeDocumentRows(ctx, k, out); break;
+    case 15: summaryRows(ctx, k, out); break;
+    default: break;
+    }
+}
+
+} // namespace magazyn

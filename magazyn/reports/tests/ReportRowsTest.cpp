@@ -1,0 +1,352 @@
+// Every report kind on the shared company: the exact cells of its rows and summaries.
+#include "support/ReportTestSupport.h"
+
+#include "magazyn/reports/ReportRows.h"
+#include "tests/support/QtPrint.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using magazyn::ReportCriteria;
+using magazyn::WyborPozycji;
+using namespace magazyn_reports_test;
+
+namespace {
+
+const QString sruba = u"Śruba 'M8'"_s;
+
+struct KindCase {
+    const char *name;
+    std::function<ReportCriteria(const FixtureIds &)> criteria;
+    int miejsca;
+    Cells rows;
+    Cells summaries;
+};
+
+void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+
+// One chosen goods item with its lots.
+magazyn::PozycjaListy item(const QString &nazwa, const QString &indeks, QList<qint32> ids)
+{
+    return {nazwa, indeks, std::move(ids)};
+}
+
+ReportCriteria base(qint16 kind) { return criteriaOf(kind); }
+
+class ReportKinds : public FixtureCompany, public ::testing::WithParamInterface<KindCase> { };
+
+TEST_P(ReportKinds, RowsAndSummariesOfTheKind)
+{
+    const KindCase &c = GetParam();
+    const common::ReportRows out = wypelnij(c.criteria(ids), c.miejsca);
+    EXPECT_EQ(texts(out.wiersze), c.rows);
+    EXPECT_EQ(texts(out.podsumowania), c.summaries);
+}
+
+const QList<KindCase> kindCases = {
+    {"Stock0AtPurchasePricesOneQuantityDecimal", [](const FixtureIds &) { return base(0); }, 1,
+     {row({" 1", "Łopata", "Ł'1", "1,0", "Szt.", "40,00 zł", "40,00 zł", "49,20 zł"}),
+      row({" 2", "Mąka", "MK", "2,3", "kg", "3,00 zł", "6,78 zł", "7,32 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "2,5", "szt.", "10,00 zł", "25,00 zł", "30,75 zł"}),
+      row({" 4", "Śruba 'M8'", "Ś-1", "3,0", "szt.", "9,00 zł", "27,00 zł", "33,21 zł"})},
+     {row({"Ogółem netto", "98,78 zł"}), row({"Ogółem brutto", "120,48 zł"}), row({"Ogółem sztuk", "8,80"}),
+      row({"Ogółem sztuk [kg]", "2,3"}), row({"Ogółem sztuk [szt.]", "5,5"})}},
+    {"Stock1AtPriceLevel3OfOneDepartmentWithZeroStock",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(1);
+         k.cennik = 3;
+         k.stanyZerowe = true;
+         k.wgIndeksu = true;
+         k.towary.tryb = WyborPozycji::Grupa;
+         k.towary.grupa = i.D2;
+         return k;
+     },
+     2,
+     {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "60,00 zł", "60,00 zł", "73,80 zł"}),
+      row({" 2", "Mąka", "MK", "2,26", "kg", "5,00 zł", "11,30 zł", "12,20 zł"})},
+     {row({"Ogółem netto", "71,30 zł"}), row({"Ogółem brutto", "86,00 zł"}), row({"Ogółem sztuk", "3,26"}),
+      row({"Ogółem sztuk [kg]", "2,26"})}},
+    {"Stock0WithZeroStockOfTheTickedItem",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(0);
+         k.stanyZerowe = true;
+         k.towary.tryb = WyborPozycji::Wybrane;
+         k.towary.wybrane = {item(u"Zero"_s, u"Z0"_s, {i.t5})};
+         return k;
+     },
+     2, {row({" 1", "Zero", "Z0", "0,00", "szt.", "1,00 zł", "0,00 zł", "0,00 zł"})},
+     {row({"Ogółem netto", "0,00 zł"}), row({"Ogółem brutto", "0,00 zł"}), row({"Ogółem sztuk", "0,00"})}},
+    {"PriceList2OfAllServicesByIndex", [](const FixtureIds &) { return base(2); }, 2,
+     {row({"1", "Montaż", "U0", "43.21", "godz", "100,00 zł", "8", "8,00 zł", "108,00 zł"}),
+      row({"2", "Transport 'ekspres' długodysta", "U1", "", "km", "2,00 zł", "23", "0,46 zł", "2,46 zł"})},
+     {}},
+    {"PriceList2OfTheTickedService",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(2);
+         k.uslugi = true;
+         k.towary.tryb = WyborPozycji::Wybrane;
+         k.towary.wybrane = {item(u"Montaż"_s, u"U0"_s, {i.u2})};
+         return k;
+     },
+     2, {row({"1", "Montaż", "U0", "43.21", "godz", "100,00 zł", "8", "8,00 zł", "108,00 zł"})}, {}},
+    {"InternalReceipts3", [](const FixtureIds &) { return base(3); }, 2,
+     {row({" 1", "Łopata", "Ł'1", "1,50", "Szt.", "40,00 zł", "60,00 zł"}),
+      row({" 2", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "9,50 zł", "38,00 zł"})},
+     {row({"Ogółem", "98,00 zł"})}},
+    {"InternalIssues4", [](const FixtureIds &) { return base(4); }, 2,
+     {row({" 1", "Mąka", "MK", "2,00", "kg", "3,00 zł", "6,00 zł"})}, {row({"Ogółem", "6,00 zł"})}},
+    {"Sales5OfGoods", [](const FixtureIds &) { return base(5); }, 2,
+     {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "73,80 zł", "20,00 zł"}),
+      row({" 2", "Mąka", "MK", "2,50", "kg", "10,80 zł", "2,50 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "2,00", "szt.", "24,60 zł", "2,00 zł"})},
+     {row({"Ogółem netto", "90,00 zł"}), row({"Ogółem VAT", "19,20 zł"}), row({"Ogółem brutto", "109,20 zł"}),
+      row({"Ogółem zysk netto", "24,50 zł"}), row({"Ogółem sztuk", "5,5"}), row({"Ogółem sztuk [kg]", "2,5"}),
+      row({"Ogółem sztuk [szt.]", "2"})}},
+    {"Sales5OfServices",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(5);
+         k.uslugi = true;
+         return k;
+     },
+     2, {row({" 1", "Montaż", "U0", "2,00", "godz", "216,00 zł", "200,00 zł"})},
+     {row({"Ogółem netto", "200,00 zł"}), row({"Ogółem VAT", "16,00 zł"}), row({"Ogółem brutto", "216,00 zł"}),
+      row({"Ogółem zysk netto", "200,00 zł"}), row({"Ogółem sztuk", "2"})}},
+    {"Sales50AtPurchasePrices", [](const FixtureIds &) { return base(50); }, 2,
+     {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "49,20 zł", "40,00 zł"}),
+      row({" 2", "Mąka", "MK", "2,50", "kg", "8,10 zł", "7,50 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "2,00", "szt.", "9,84 zł", "8,00 zł"})},
+     {row({"Ogółem netto", "55,50 zł"}), row({"Ogółem brutto", "67,14 zł"})}},
+    {"SalesByValue6OfAllCustomers", [](const FixtureIds &) { return base(6); }, 2,
+     {row({" 1", "FVS", "FV 1/2024", "05-03-2024", "36,00 zł", "7,38 zł", "43,38 zł", "Kowalski 'Pan'"}),
+      row({"", "", "", "", "", "", "", "NIP: 111-222-33-44 Adres: 90-001 Łódź Piotrkowska 1"}),
+      row({" 2", "FVSK", "FVK 1/2024", "02-04-2024", "-10,00 zł", "-2,30 zł", "-12,30 zł", "Kowalski 'Pan'"}),
+      row({"", "", "", "", "", "", "", "NIP: 111-222-33-44 Adres: 90-001 Łódź Piotrkowska 1"}),
+      row({" 3", "PAS", "PA 7/2024", "10-05-2024", "270,00 zł", "32,10 zł", "302,10 zł", "Żółć Sp. z o.o."}),
+      row({"", "", "", "", "", "", "", "NIP:  Adres:   "}),
+      row({" 4", "FVS", "FV 3/2024", "01-06-2024", "90,00 EUR", "0,00 EUR", "90,00 EUR", "Export Ltd 'UK'"}),
+      row({"", "", "", "", "", "", "", "NIP:  Adres:   "}),
+      row({" 5", "FVSK", "FVK 2/2024", "01-07-2024", "4,00 zł", "0,32 zł", "4,32 zł", "Nowak"}),
+      row({"", "", "", "", "", "", "", "NIP:  Adres:   "})},
+     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "390,00", "37,50", "427,50"}),
+      row({"W tym (23)", "90,00 zł", "20,70 zł", "110,70 zł"}), row({"W tym (0)", "90,00 zł", "0,00 zł", "90,00 zł"}),
+      row({"W tym (8)", "210,00 zł", "16,80 zł", "226,80 zł"}), row({"W tym (0)", "90,00 zł", "0,00 zł", "90,00 zł"})}},
+    {"SalesByValue6OfATickedCustomerAndReceiptsOnly",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(6);
+         k.kontrahenci.tryb = WyborPozycji::Wybrane;
+         k.kontrahenci.wybrane = {{u"Żółć Sp. z o.o."_s, QString(), {i.K2}}};
+         k.dokumenty = {false, false, true, false, false};
+         return k;
+     },
+     2,
+     {row({" 1", "PAS", "PA 7/2024", "10-05-2024", "270,00 zł", "32,10 zł", "302,10 zł", "Żółć Sp. z o.o."}),
+      row({"", "", "", "", "", "", "", "NIP:  Adres:   "})},
+     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "270,00", "32,10", "302,10"}),
+      row({"W tym (23)", "70,00 zł", "16,10 zł", "86,10 zł"}), row({"W tym (8)", "200,00 zł", "16,00 zł", "216,00 zł"})}},
+    {"SalesByValue6WithNoDocumentKindTicked",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(6);
+         k.dokumenty = {false, false, false, false, false};
+         return k;
+     },
+     2, {}, {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "0,00", "0,00", "0,00"})}},
+    {"Purchases7FromTwoSuppliers",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(7);
+         k.kontrahenci.tryb = WyborPozycji::Wybrane;
+         k.kontrahenci.wybrane = {{u"Żółć Sp. z o.o."_s, QString(), {i.K2}}, {u"Nowak"_s, QString(), {i.K3}}};
+         return k;
+     },
+     2,
+     {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "40,00 zł", "9,20 zł", "49,20 zł"}),
+      row({" 2", "Mąka", "MK", "5,00", "kg", "15,00 zł", "1,20 zł", "16,20 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "13,00", "szt.", "117,00 zł", "26,91 zł", "143,91 zł"})},
+     {row({"Ogółem netto", "172,00 zł"}), row({"Ogółem VAT", "37,31 zł"}), row({"Ogółem brutto", "209,31 zł"}),
+      row({"Ogółem sztuk", "19,00"}), row({"Ogółem sztuk [kg]", "5"}), row({"Ogółem sztuk [szt.]", "13"})}},
+    {"Purchases7OfACustomerGroupWithNothingBought",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(7);
+         k.kontrahenci.tryb = WyborPozycji::Grupa;
+         k.kontrahenci.grupa = i.G2 + 100;
+         return k;
+     },
+     2, {}, {}},
+    {"PurchasesByValue8", [](const FixtureIds &) { return base(8); }, 2,
+     {row({" 1", "FVZ", "FZ 1/2024", "01-02-2024", "126,90 zł", "Żółć Sp. z o.o."}),
+      row({"", "", "", "", "", "00-950 Warszawa Długa 2"}),
+      row({" 2", "FVZ", "FZ 2/2024", "10-02-2024", "82,41 zł", "Nowak"}), row({"", "", "", "", "", "  "}),
+      row({" 3", "FVZ", "FZ 3/2024", "01-03-2024", "6,48 zł", "Kowalski 'Pan'"}),
+      row({"", "", "", "", "", "90-001 Łódź Piotrkowska 1"})},
+     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "178,00 zł", "37,79 zł", "215,79 zł"}),
+      row({"W tym (23)", "157,00 zł", "36,11 zł", "193,11 zł"}), row({"W tym (8)", "21,00 zł", "1,68 zł", "22,68 zł"})}},
+    {"SalesCorrections9", [](const FixtureIds &) { return base(9); }, 2,
+     {row({" 1", "Mąka", "MK", "0", "kg", "0,00 zł"}), row({" 2", "Mąka", "MK", "1", "kg", "4,32 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "-1", "szt.", "-12,30 zł"}), row({" 4", "Śruba 'M8'", "Ś-1", "0", "szt.", "0,00 zł"})},
+     {row({"Ogółem", "-7,98 zł"})}},
+    {"PurchaseCorrections10WithAPriceOnlyChange",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(10);
+         k.okres.rok = 2025;
+         return k;
+     },
+     2,
+     {row({" 1", "Łopata", "Ł'1", "0", "Szt.", "0,00 zł"}), row({" 2", "Śruba 'M8'", "Ś-1", "-1", "szt.", "-11,07 zł"})},
+     {row({"Ogółem", "-11,07 zł"})}},
+    {"Profit11OfACustomerGroup",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(11);
+         k.kontrahenci.tryb = WyborPozycji::Grupa;
+         k.kontrahenci.grupa = i.G1;
+         return k;
+     },
+     2,
+     {row({" 1", "Mąka", "MK", "4,00", "kg", "4,00 zł", "4,32 zł"}),
+      row({" 2", "Śruba 'M8'", "Ś-1", "5,00", "szt.", "26,00 zł", "31,98 zł"})},
+     {row({"Ogółem zysk netto", "30,00 zł"}), row({"Ogółem zysk brutto", "36,30 zł"})}},
+    {"Profit11OfATickedCustomerWithServicesFirst",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(11);
+         k.kontrahenci.tryb = WyborPozycji::Wybrane;
+         k.kontrahenci.wybrane = {{u"Żółć Sp. z o.o."_s, QString(), {i.K2}}};
+         return k;
+     },
+     2,
+     {row({" 1", "Montaż", "U0", "2,00", "godz", "200,00 zł", "216,00 zł"}),
+      row({" 2", "", "U9", "1,00", "km", "10,00 zł", "12,30 zł"}),
+      row({" 3", "Łopata", "Ł'1", "1,00", "Szt.", "20,00 zł", "24,60 zł"}),
+      row({" 4", "Mąka", "MK", "10,00", "kg", "20,00 zł", "17,60 zł"}),
+      row({" 5", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "0,00 zł", "-9,20 zł"})},
+     {row({"Ogółem zysk netto", "250,00 zł"}), row({"Ogółem zysk brutto", "261,30 zł"})}},
+    {"CustomersBalance12", [](const FixtureIds &) { return base(12); }, 2,
+     {row({" 1", "Kowalski 'Pan'", "FV 10/2024", "FVS", "05-03-2024", "2,46 zł", "19-03-2024", "0,00 zł", "2,46 zł"}),
+      row({" 2", "Kowalski 'Pan'", "FVK 1/2024", "FVSK", "02-04-2024", "31,08 zł", "16-04-2024", "0,00 zł", "31,08 zł"}),
+      row({" 3", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "90,00 zł", "01-06-2024", "20,00 zł", "70,00 zł"}),
+      row({" 4", "Kowalski 'Pan'", "FP 1/2024", "FPS", "03-06-2024", "432,00 zł", "17-06-2024", "0,00 zł", "432,00 zł"}),
+      row({" 5", "Nowak", "FVK 2/2024", "FVSK", "01-07-2024", "4,32 zł", "15-07-2024", "0,00 zł", "4,32 zł"})},
+     {row({"Ogółem wartość", "559,86 zł"}), row({"Ogółem zapłacono", "20,00 zł"}),
+      row({"Ogółem do zapłaty", "539,86 zł"})}},
+    {"SuppliersBalance16", [](const FixtureIds &) { return base(16); }, 2,
+     {row({" 1", "Nowak", "NZ/77", "FVZ", "10-02-2024", "82,41 zł", "24-02-2024", "50,00 zł", "32,41 zł"}),
+      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"}),
+      row({" 3", "Żółć Sp. z o.o.", "F/9", "FVZ", "05-03-2024", "1 230,00 zł", "19-03-2024", "0,00 zł", "1 230,00 zł"})},
+     {row({"Ogółem wartość", "1 318,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
+      row({"Ogółem do zapłaty", "1 268,89 zł"})}},
+    {"Buyers13OfTheFirstTickedItem",
+     [](const FixtureIds &i) {
+         ReportCriteria k = base(13);
+         k.towary.tryb = WyborPozycji::Wybrane;
+         k.towary.wybrane = {item(sruba, u"Ś-1"_s, {i.t1, i.t2}), item(u"Mąka"_s, u"MK"_s, {i.t3})};
+         return k;
+     },
+     2, {row({" 1", "Export Ltd 'UK'", "4,00", "40,00 zł"}), row({" 2", "Kowalski 'Pan'", "2,00", "24,60 zł"})},
+     {row({"Ogółem ilość", "6,00"}), row({"Ogółem wartość", "64,60 zł"})}},
+    {"LargeTransactions14AboveTheAmountOnly",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(14);
+         k.kwota = cur("90");
+         return k;
+     },
+     2, {row({" 1", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})}, {}},
+    {"LargeTransactions14WithAFraction",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(14);
+         k.kwota = cur("89.99");
+         return k;
+     },
+     2, {row({" 1", "Export Ltd 'UK'", "90,00 zł", "90,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
+     {}},
+    {"GeneralSummary15", [](const FixtureIds &) { return base(15); }, 2, {},
+     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "790,00 zł", "859,50 zł"}),
+      row({"Wartość sprzedaży (ceny zakupu)", "425,50 zł", "472,74 zł"}), row({""}), row({"Wartość VAT", "69,50 zł"}),
+      row({"Marża", "364,50 zł"}), row({"Marża %", "81,81"}), row({"Uzyskana gotówka", "322,10 zł"})}},
+    {"GeneralSummary15OfServicesOnly",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(15);
+         k.okres.rok = 2022;
+         return k;
+     },
+     2, {},
+     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "20,00 zł", "24,60 zł"}),
+      row({"Wartość sprzedaży (ceny zakupu)", "0,00 zł", "0,00 zł"}), row({""}), row({"Wartość VAT", "4,60 zł"}),
+      row({"Marża", "20,00 zł"}), row({"Marża %", ""}), row({"Uzyskana gotówka", "24,60 zł"})}},
+    {"GeneralSummary15OfAnEmptyPeriod",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(15);
+         k.okres.rok = 2021;
+         return k;
+     },
+     2, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportKinds, ::testing::ValuesIn(kindCases),
+                         [](const ::testing::TestParamInfo<KindCase> &p) { return std::string(p.param.name); });
+
+} // namespace
+
+namespace {
+
+class ReportValues : public ReportTest { };
+
+TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
+{
+    const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5");
+    const auto line = [&](const QVariant &brutto, const QVariant &zakup) {
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s},
+                                         {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},
+                                         {u"ILOSC"_s, money("1")},
+                                         {u"JM"_s, u"szt."_s},
+                                         {u"W_CENA_SPRZEDAZY_N"_s, money("10")},
+                                         {u"W_VAT_WARTOSC"_s, money("2.3")},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, brutto},
+                                         {u"WARTOSC_CENA_ZAKUPU_N"_s, zakup}};
+    };
+    rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}},
+                   {line(money("12.3"), money("7")), line(QVariant(), QVariant())});
+    const common::ReportRows out = wypelnij(criteriaOf(5));
+    EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "2,00", "szt.", "12,30 zł", "13,00 zł"})});
+}
+
+TEST_F(ReportValues, ASalesCorrectionOfThePriceAloneChangesNoQuantityAndCountsZero)
+{
+    const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5");
+    const auto line = [&](const char *cena) {
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s}, {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},   {u"ILOSC"_s, money("2")},
+                                         {u"JM"_s, u"szt."_s},    {u"CENA_SPRZEDAZY_B"_s, money(cena)}};
+    };
+    const qint32 sale = rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("10")});
+    rows->sprzedaz(
+        {{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+        {line("9")});
+    const common::ReportRows out = wypelnij(criteriaOf(9));
+    EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "0", "szt.", "0,00 zł"})});
+    EXPECT_EQ(texts(out.podsumowania), Cells{row({"Ogółem", "0,00 zł"})});
+}
+
+TEST_F(ReportValues, ACorrectionOfAServiceWithoutTheCorrectedLineCountsThatSideZero)
+{
+    rows->usluga(u"Naprawa"_s, u"N1"_s, u"h"_s, "50", "61.5", u"23"_s);
+    const auto line = [](const char *ilosc, const char *netto) {
+        return platform::db::FieldValues{{u"USLUGA_NAZWA"_s, u"Naprawa"_s},
+                                         {u"INDEKS"_s, u"N1"_s},
+                                         {u"USLUGA_JEST"_s, true},
+                                         {u"ILOSC"_s, money(ilosc)},
+                                         {u"JM"_s, u"h"_s},
+                                         {u"W_CENA_SPRZEDAZY_N"_s, money(netto)},
+                                         {u"W_VAT_WARTOSC"_s, money("0")},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, money(netto)},
+                                         {u"WARTOSC_CENA_ZAKUPU_N"_s, money("0")}};
+    };
+    const qint32 sale = rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("1", "50")});
+    // the correction adds a second hour: its first line meets the sale's, its second none
+    rows->sprzedaz(
+        {{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+        {line("1", "50"), line("1", "40")});
+    ReportCriteria k = criteriaOf(5);
+    k.uslugi = true;
+    EXPECT_EQ(texts(wypelnij(k).wiersze),
+              Cells{row({" 1", "Naprawa", "N1", "2,00", "h", "90,00 zł", "90,00 zł"})});
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// "Ustawienia": the settings row of the company in six tabs, the numbering of warehouse 1,
+// the fonts, the printer and the interest-rate periods. Browse mode after opening, "&Zmień"
+// to edit, "&OK" to store (Ustawienia.h does the work), "&Anuluj" to reload, "&Koniec" to close.
+
+#include "common/procedures/basForm.h"
+#include "magazyn/core/OknoGlowne.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace magazyn {
+
+class frmustawdokumenty : public common::Forma {
+    Q_OBJECT
+public:
+    explicit frmustawdokumenty(OknoGlowne glowne, QWidget *parent = nullptr);
+
+    QTabWidget *zakladki = nullptr;
+    QGroupBox *frmNumeracja = nullptr;
+    std::array<QLineEdit *, 5> txtmarza{};
+    std::array<QLineEdit *, 6> txtVat{};
+    std::array<QRadioButton *, 2> optStawkiVAT{};
+    QLineEdit *lblpodglad_font = nullptr, *lbldruk_font = nullptr, *txtMarginesG = nullptr;
+    QPushButton *cmdfontekran = nullptr, *cmdfontdruk = nullptr;
+    QComboBox *lstDrukarki = nullptr, *lstnr_portu = nullptr, *lstvat = nullptr;
+    QCheckBox *chkLogo = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QLineEdit *nt_dataod = nullptr, *nt_datado = nullptr, *nt_stawka = nullptr;
+    QPushButton *Command1 = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr, *cmdpomoc = nullptr,
+                *Command5 = nullptr;
+
+    // "&Zmień": edit mode.
+    void Command1_Click();
+    // "&OK": checks, stores and closes; false (the window left in edit mode) when refused or
+    // when the store failed.
+    bool cmdok_Click();
+    // "&Anuluj": the settings row again, browse mode; the numbering keeps what was typed.
+    void cmdanuluj_Click();
+    // Browse mode (true): the frames of the settings locked; edit mode (false) the reverse.
+    void BlokujRamki(bool zablokuj);
+    void WczytajUstawienia();
+    // A click in the period list: the ticked period into the fields, every tick cleared.
+    void ListView1_Click();
+    // "&Wybierz" (1, the preview font) and "Wy&bierz" (2, the printer font).
+    void WybierzCzcionke(int rodzaj);
+
+protected:
+    void Form_Load() override;
+
+private:
+    QGroupBox *ramka(QWidget *rodzic, const char *nazwa, const QString &tytul);
+    void budujTowary(QWidget *strona);
+    void budujVat(QWidget *strona);
+    void budujDrukowanie(QWidget *strona);
+    void budujFiskalne(QWidget *strona);
+    void budujInne(QWidget *strona);
+    void budujNoty(QWidget *strona);
+    void odczytaj_stawki_okresow();
+
+    OknoGlowne m_glowne;
+    bool m_numeracja = false; // warehouse 1 has its row
+};
+
+} // namespace magazyn

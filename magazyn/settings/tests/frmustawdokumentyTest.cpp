@@ -1,0 +1,254 @@
+// The settings window itself, offscreen: its tabs and modes, the rules of its fields, and what
+// its buttons write and tell the main window.
+
+#include "SettingsFixture.h"
+
+#include "magazyn/settings/Ustawienia.h"
+#include "magazyn/settings/frmustawdokumenty.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class frmustawdokumentyTest : public test::SettingsTest {
+protected:
+    frmustawdokumenty &okno()
+    {
+        if (!w) {
+            OknoGlowne o;
+            o.UstawMagazyn = [this](qint32 n, bool zamknij) { wywolania << u"UstawMagazyn %1 %2"_s.arg(n).arg(zamknij); };
+            o.PokazPanel = [this](bool on) { wywolania << u"PokazPanel %1"_s.arg(on); };
+            w = std::make_unique<frmustawdokumenty>(o);
+            w->show();
+        }
+        return *w;
+    }
+    template <typename T = QLineEdit>
+    T *pole(const QString &nazwa)
+    {
+        T *p = okno().findChild<T *>(nazwa);
+        EXPECT_NE(p, nullptr) << nazwa.toStdString();
+        return p;
+    }
+    // The settings row and row 1 of magazyny as text.
+    QString wiersze()
+    {
+        QString t;
+        for (const char *sql : {"SELECT * FROM tparametry", "SELECT * FROM magazyny WHERE id = 1"})
+            for (auto rs = db->query(QString::fromLatin1(sql)); !rs.eof(); rs.next())
+                for (const QVariant &v : rs.values())
+                    t += v.toString() + u'|';
+        return t;
+    }
+
+    std::unique_ptr<frmustawdokumenty> w;
+    QStringList wywolania;
+};
+
+TEST_F(frmustawdokumentyTest, OpensOnTheNumberingInBrowseModeWithTheNumberingAndPeriodsOpen)
+{
+    frmustawdokumenty &o = okno();
+    EXPECT_EQ(o.windowTitle(), u"Ustawienia"_s);
+    EXPECT_EQ(o.zakladki->currentIndex(), 0);
+    const QStringList tabs = {u"Numeracja"_s, u"&VAT"_s, u"&Drukowanie"_s, u"&Fiskalne"_s, u"&Inne"_s,
+                              u"Nota &odsetkowa/Wezwanie"_s};
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(o.zakladki->tabText(i), tabs[i]);
+    EXPECT_TRUE(o.frmNumeracja->isVisible());
+    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), u"1"_s);
+    EXPECT_EQ(o.lstnr_portu->count(), 66);
+    EXPECT_EQ(o.lstnr_portu->currentText(), u" COM 1 "_s);
+    EXPECT_EQ(o.lstnr_portu->itemText(65), u" LPT 2 "_s);
+    EXPECT_EQ(pole<QCheckBox>(u"chkDruk_POSNET"_s)->text(), u"Mam drukarkę typo POSNET DF 300, 301, THERMAL"_s);
+    EXPECT_EQ(pole<QCheckBox>(u"chkdruk_org_kop"_s)->text(), u"tekst \"Oryginal/Kopia\""_s);
+    EXPECT_TRUE(pole<QRadioButton>(u"optnetto"_s)->isChecked());
+
+    const auto stan = [&](bool edycja) {
+        for (const QString &r : Ustawienia::BlokowaneRamki())
+            EXPECT_EQ(pole<QWidget>(r)->isEnabled(), edycja) << r.toStdString();
+        EXPECT_TRUE(o.frmNumeracja->isEnabled());
+        EXPECT_TRUE(o.ListView1->isEnabled());
+        EXPECT_FALSE(pole<QComboBox>(u"lstTrybPracyMagazynu"_s)->isEnabled());
+        EXPECT_FALSE(pole<QCheckBox>(u"chkrozszerzenia"_s)->isEnabled());
+        EXPECT_EQ(o.Command1->isEnabled(), !edycja);
+        EXPECT_EQ(o.cmdok->isEnabled(), edycja);
+        EXPECT_EQ(o.cmdanuluj->isEnabled(), edycja);
+    };
+    EXPECT_EQ(Ustawienia::BlokowaneRamki().size(), 23);
+    stan(false);
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    stan(true);
+    QTest::mouseClick(o.cmdanuluj, Qt::LeftButton);
+    stan(false);
+}
+
+TEST_F(frmustawdokumentyTest, TheRatesOf2011AndTheLogoRuleFillTheirFields)
+{
+    frmustawdokumenty &o = okno();
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.txtVat[4]->setText(u"7"_s);
+    o.optStawkiVAT[1]->click(); // also when it is chosen already
+    const QStringList stawki = {u"23"_s, QString(), u"8"_s, u"5"_s, u"7"_s, u"zw"_s};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(o.txtVat[i]->text(), stawki[i]) << i;
+    o.chkLogo->setChecked(true);
+    EXPECT_EQ(o.txtMarginesG->text(), u"30"_s);
+    o.txtMarginesG->setText(u"12"_s);
+    o.chkLogo->setChecked(false);
+    EXPECT_EQ(o.txtMarginesG->text(), u"1"_s);
+    ASSERT_TRUE(o.cmdok_Click());
+    EXPECT_EQ(parametr("VAT_stawka2").toString(), QString());
+    EXPECT_EQ(parametr("VAT_stawka5").toString(), u"7"_s);
+    EXPECT_EQ(wywolania, (QStringList{u"PokazPanel 1"_s, u"UstawMagazyn 1 1"_s}));
+
+    w.reset(); // the next opening shows what was stored
+    EXPECT_EQ(okno().txtVat[1]->text(), QString());
+    EXPECT_EQ(okno().txtVat[0]->text(), u"23"_s);
+}
+
+TEST_F(frmustawdokumentyTest, ABadMarginIsRefusedOnItsTabAndNothingIsWritten)
+{
+    frmustawdokumenty &o = okno();
+    const QString przed = wiersze();
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.txtVat[0]->setText(u"22"_s);
+    pole(u"txtfaktura"_s)->setText(u"125"_s);
+    o.zakladki->setCurrentIndex(3);
+    o.txtmarza[1]->setText(u"xx"_s);
+    ScriptedUi::expectText(u"'xx' nie jest liczbą."_s, platform::ui::vbOK);
+    EXPECT_FALSE(o.cmdok_Click());
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Błąd"_s);
+    EXPECT_EQ(o.zakladki->currentIndex(), 0);
+    EXPECT_EQ(wiersze(), przed);
+    EXPECT_TRUE(o.cmdok->isEnabled()) << "still in edit mode";
+    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), u"125"_s);
+    EXPECT_TRUE(wywolania.isEmpty());
+}
+
+TEST_F(frmustawdokumentyTest, ARateLeftWithoutANumberIsOnlyWarnedAbout)
+{
+    frmustawdokumenty &o = okno();
+    QApplication::setActiveWindow(&o);
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.zakladki->setCurrentIndex(1);
+    const struct {
+        int pole;
+        QString tekst;
+        bool ostrzezenie;
+    } cases[] = {{1, QString(), false}, {2, u"8"_s, false}, {5, u"zw"_s, false}, {0, u"2x"_s, true}};
+    for (const auto &c : cases) {
+        ScriptedUi::clear();
+        o.txtVat[c.pole]->setFocus();
+        o.txtVat[c.pole]->setText(c.tekst);
+        if (c.ostrzezenie)
+            ScriptedUi::expectText(u"'%1' nie jest liczbą."_s.arg(c.tekst), platform::ui::vbOK);
+        o.txtVat[c.pole == 2 ? 3 : 2]->setFocus(); // another field takes the focus
+        EXPECT_EQ(ScriptedUi::log().size(), c.ostrzezenie ? 1 : 0) << c.pole;
+        if (c.ostrzezenie) {
+            EXPECT_EQ(ScriptedUi::log().last().title, u"Błąd"_s);
+        }
+    }
+    EXPECT_EQ(o.txtVat[0]->text(), u"2x"_s);
+    EXPECT_EQ(QApplication::focusWidget(), o.txtVat[0]) << "the field is selected again";
+}
+
+TEST_F(frmustawdokumentyTest, CancelKeepsTheTypedNumberingAndKoniecWritesNothing)
+{
+    frmustawdokumenty &o = okno();
+    const QString przed = wiersze();
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.txtVat[0]->setText(u"22"_s);
+    pole(u"txtfaktura"_s)->setText(u"125"_s);
+    pole(u"numer_noty"_s)->setText(u"7"_s);
+    QTest::mouseClick(o.cmdanuluj, Qt::LeftButton);
+    EXPECT_EQ(o.txtVat[0]->text(), u"23"_s);
+    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), u"125"_s);
+    EXPECT_EQ(pole(u"numer_noty"_s)->text(), u"7"_s);
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.txtVat[0]->setText(u"22"_s);
+    QTest::mouseClick(o.Command5, Qt::LeftButton);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(wiersze(), przed);
+}
+
+TEST_F(frmustawdokumentyTest, FontsFromTheDialogAndTyped)
+{
+    frmustawdokumenty &o = okno();
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    ScriptedUi::expectFont(u"Times New Roman"_s);
+    QTest::mouseClick(o.cmdfontdruk, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Wybierz font dla podglądu wydruku"_s);
+    EXPECT_EQ(o.lbldruk_font->text(), u"Times New Roman CE"_s);
+    ScriptedUi::expectFont(QString()); // cancelled: nothing changes
+    QTest::mouseClick(o.cmdfontekran, Qt::LeftButton);
+    EXPECT_EQ(o.lblpodglad_font->text(), u"Times New Roman CE"_s);
+    o.lblpodglad_font->clear();
+    QTest::keyClicks(o.lblpodglad_font, u"Courier New"_s);
+    EXPECT_EQ(o.lblpodglad_font->text(), u"Courier New CE"_s);
+    o.lblpodglad_font->setText(u"courier new"_s);
+    EXPECT_EQ(o.lblpodglad_font->text(), u"courier new"_s);
+}
+
+TEST_F(frmustawdokumentyTest, AMissingFontIsSaidWhenTheWindowOpens)
+{
+    db->execute(u"UPDATE tparametry SET print_podglad_font = 'Nie Ma'"_s);
+    ScriptedUi::expectText(u"Nie znalazłem na twoim komputerze fontu ekranowego - Nie Ma."_s, platform::ui::vbOK);
+    okno();
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Brak fontu"_s);
+    EXPECT_EQ(ScriptedUi::log().last().flags, platform::ui::vbInformation);
+    EXPECT_FALSE(okno().lblpodglad_font->text().isEmpty());
+}
+
+TEST_F(frmustawdokumentyTest, TheTickedPeriodGoesIntoTheFieldsAndEveryTickIsCleared)
+{
+    db->execute(u"DELETE FROM stawki_do_not"_s);
+    for (const char16_t *od : {u"01-01-2022", u"01-01-2023", u"01-01-2024"})
+        db->insert(u"stawki_do_not"_s, {{u"data_od"_s, QString::fromUtf16(od)}, {u"data_do"_s, u"31-12"_s},
+                                        {u"stawka"_s, QVariant::fromValue(Currency::fromUnits(11))}});
+    frmustawdokumenty &o = okno();
+    ASSERT_EQ(o.ListView1->topLevelItemCount(), 3);
+    o.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    o.ListView1->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    o.ListView1_Click();
+    EXPECT_EQ(o.nt_dataod->text(), u"01-01-2024"_s);
+    EXPECT_EQ(o.nt_stawka->text(), u"11"_s);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(o.ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM stawki_do_not"_s).toInt(), 3);
+}
+
+TEST_F(frmustawdokumentyTest, ThePrinterOfTheListIsStored)
+{
+    platform::shell::SetPrintersForTests({u"A"_s, u"B"_s, u"C"_s}, u"B"_s);
+    frmustawdokumenty &o = okno();
+    EXPECT_EQ(o.lstDrukarki->count(), 3);
+    EXPECT_EQ(o.lstDrukarki->currentText(), u"B"_s);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(o.Command1, Qt::LeftButton);
+        QTest::mouseClick(o.cmdanuluj, Qt::LeftButton);
+    }
+    EXPECT_EQ(o.lstDrukarki->count(), 3) << "every printer once";
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    o.lstDrukarki->setCurrentIndex(2);
+    ASSERT_TRUE(o.cmdok_Click());
+    EXPECT_EQ(parametr("drukarka").toInt(), 2);
+    EXPECT_EQ(drukarki.last(), 2);
+}
+
+} // namespace

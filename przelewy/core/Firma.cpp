@@ -1,0 +1,123 @@
+#include "przelewy/core/Firma.h"
+
+#include "common/print/PrintState.h"
+#include "components/companies/CompanyStore.h"
+#include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "przelewy/core/Globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace przelewy {
+
+namespace Firma {
+
+QString SciezkaBazy(const QString &nazwa)
+{
+    if (nazwa.contains(u'/') || nazwa.contains(u'\\'))
+        return nazwa;
+    return QDir(g().KatalogBaz).filePath(nazwa);
+}
+
+int TrybDruku(const QString &drukowac)
+{
+    bool number = false;
+    const double value = drukowac.trimmed().toDouble(&number);
+    if (!number)
+        return 1;
+    return value == -1 ? 1 : 0;
+}
+
+QString NazwaFirmy(platform::db::Database &db)
+{
+    auto rs = db.query(u"SELECT NAZWA FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    return rs.eof() ? QString() : rs.getString(0);
+}
+
+void WczytajUstawieniaDruku(platform::db::Database &db)
+{
+    UstawieniaDruku &u = g().UstawieniaDruku;
+    auto s = db.query(u"SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
+                      "FROM Ustawienia ORDER BY rowid LIMIT 1"_s);
+    if (!s.eof()) {
+        qint16 *flags[] = {&u.DrukDaty, &u.Wstawiany, &u.Nowe, &u.CzteryOdcinki, &u.CzteryNaStronie, &u.Szary};
+        for (int i = 0; i < 6; ++i)
+            *flags[i] = s.getBool(i) ? 1 : 0;
+        u.Eliksir = s.getLong(6) != 0 ? 1 : 0;
+    }
+    auto m = db.query(u"SELECT MargLewy, MargPrawy FROM Ustawienia2 ORDER BY rowid LIMIT 1"_s);
+    if (!m.eof()) {
+        common::printState().MarginesLewy = m.getInt(0);
+        common::printState().MarginesGorny = m.getInt(1);
+    }
+}
+
+std::array<KontoWiersza, 41> Konta(platform::db::Database &db)
+{
+    std::array<KontoWiersza, 41> konta;
+    auto rs = db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return konta;
+    const auto kolumna = [&](const char *nazwa, int n) {
+        const int i = rs.findColumn(QString::fromLatin1(nazwa) + QString::number(n));
+        return i < 0 || rs.isNull(i) ? -1 : i;
+    };
+    for (int n = 1; n <= 40; ++n) {
+        KontoWiersza &k = konta[std::size_t(n)];
+        if (const int i = kolumna("BANK_NAZWA", n); i >= 0)
+            k.nazwa = rs.getString(i);
+        if (const int i = kolumna("BANK_KONTO", n); i >= 0)
+            k.konto = rs.getString(i);
+        if (const int i = kolumna("STAN_KONTA", n); i >= 0)
+            k.stan = rs.getCurrency(i);
+    }
+    return konta;
+}
+
+} // namespace Firma
+
+namespace basWELKARION {
+
+void SekcjaFirmy(const QString &sciezkaBazy)
+{
+    const components::companies::CompanyStore list(components::companies::Program::Przelewy);
+    const auto company = list.byPath(sciezkaBazy);
+    g().SekcjaFirmy = u"Spl"_s + (company ? company->suffix : QString());
+}
+
+QString Ustawienie(const QString &klucz)
+{
+    return platform::settings::GetSetting(u"WelkarM"_s, g().SekcjaFirmy, klucz, u"0"_s);
+}
+
+} // namespace basWELKARION
+
+namespace basPrint {
+
+QStringList SprawdzTerminowe(platform::db::Database &db, const QDate &dzis)
+{
+    // the month's column comes from the code, the day and month are bound
+    const QString month = u"m%1"_s.arg(dzis.month());
+    auto rs = db.query(u"SELECT nazwa, dzien_platnosci FROM cykliczne WHERE %1 = ? AND dzien_alarmu <= ? "
+                       "AND LastWystAWM <> ? ORDER BY dzien_platnosci"_s.arg(month),
+                       {true, dzis.day(), dzis.month()});
+    QStringList due;
+    for (; !rs.eof(); rs.next())
+        due << rs.getString(1) + u" - "_s + rs.getString(0);
+    return due;
+}
+
+QString KatalogBazy(const QString &sciezka)
+{
+    QString folder = QFileInfo(QString(sciezka).replace(u'\\', u'/')).path();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString KatalogBazy() { return g().BazaDanych ? KatalogBazy(g().BazaDanych->path()) : QString(); }
+
+} // namespace basPrint
+
+} // namespace przelewy

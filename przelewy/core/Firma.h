@@ -1,0 +1,75 @@
+#pragma once
+// What a company open of przelewy reads and decides without windows: the database path of a
+// name, the company's own section of the company list and its settings there, the print
+// settings of the company database, the company's name, the recurring payments due, and the
+// folder of the open database.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace przelewy {
+
+namespace Firma {
+
+// A name without a folder lies in the databases folder; a path stays as it is.
+QString SciezkaBazy(const QString &nazwa);
+// The print output a company's "drukowac" stands for: 1 (preview) for -1, 0 (printer) for
+// any other number ("0" when absent), 1 for a text that is no number.
+int TrybDruku(const QString &drukowac);
+// The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
+QString NazwaFirmy(platform::db::Database &db);
+// One of the company's 40 accounts as its row holds it; a column the file lacks or that holds
+// no value is empty (no balance).
+struct KontoWiersza {
+    QString nazwa, konto;
+    std::optional<Currency> stan;
+};
+// The accounts of the company row (the lowest row id of FIRMA): entry n is account n (entry 0 is
+// not used); all empty when there is no row.
+std::array<KontoWiersza, 41> Konta(platform::db::Database &db);
+// Reads the first rows of Ustawienia and Ustawienia2 into the print switches and offsets
+// (Eliksir: any number but 0 is on, no value is off).
+void WczytajUstawieniaDruku(platform::db::Database &db);
+
+} // namespace Firma
+
+namespace basWELKARION {
+
+// The company's own section, found by its database's path in the company list: "Spl" and
+// the company's suffix; "Spl" alone for a database the list does not hold.
+void SekcjaFirmy(const QString &sciezkaBazy);
+// A setting of the company's own section; "0" when absent.
+QString Ustawienie(const QString &klucz);
+
+} // namespace basWELKARION
+
+namespace basPrint {
+
+// The recurring payments due on `dzis`: those of its month whose alarm day has come and that
+// were not issued this month, by payment day, each "<payment day> - <name>".
+QStringList SprawdzTerminowe(platform::db::Database &db, const QDate &dzis);
+// The folder of a database file (of the open company's when none is given), ending with a
+// separator.
+QString KatalogBazy();
+QString KatalogBazy(const QString &sciezka);
+// Removes the element at `indeks`; the later ones move down by one.
+template <typename T>
+void UsunElement(QList<T> &lista, qsizetype indeks)
+{
+    if (indeks >= 0 && indeks < lista.size())
+        lista.removeAt(indeks);
+}
+
+} // namespace basPrint
+
+} // namespace przelewy

@@ -1,0 +1,44 @@
+#pragma once
+// Structure upgrade of a przelewy company database, run by the company open at every open.
+//
+// The file keeps no version: each of the nine steps looks for its marker column and runs when
+// that column is missing, adding only what is missing and filling only Nulls. The steps run
+// in one transaction, each in a savepoint of its own: a step that fails is rolled back whole,
+// shown with the others that failed in one message, and tried again at the next open, while
+// the steps after it still run. A file that has every marker is not written to at all.
+//
+// Print settings are never reset: a settings table that already held a row keeps its first
+// row's values (a new column filled: Szary false, Eliksir 0) and ends with that one row; a
+// settings table made by this run ends with the default row.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace platform::db {
+class Database;
+}
+
+namespace przelewy {
+
+// A file that lacks a base table: it is no company database of this program, or a damaged
+// one, and the upgrade leaves it as it is.
+class MissingStructure : public std::runtime_error {
+public:
+    explicit MissingStructure(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+struct UpgradeResult {
+    QList<int> done;    // steps that ran and were kept
+    QList<int> failed;  // steps rolled back
+    QStringList errors; // what failed, with the engine's texts
+    bool ok() const { return failed.isEmpty() && errors.isEmpty(); }
+};
+
+// Brings `db` to the current structure. Throws MissingStructure (nothing changed) for a file
+// without one of the four base tables; every other failure is shown and returned.
+UpgradeResult PoprawBaze(platform::db::Database &db);
+
+} // namespace przelewy

@@ -1,0 +1,151 @@
+// The nine steps of the structure upgrade.
+#include "przelewy/schema/UpgradeSteps.h"
+
+#include "platform/db/Database.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::quoteIdentifier;
+
+namespace przelewy::upgrade {
+
+using common::schema::numField;
+using common::schema::textField;
+using platform::db::FieldDef;
+using platform::db::FieldType;
+using platform::db::FieldValues;
+
+void Context::settingsRow(const QString &table, const FieldValues &row, const FieldValues &fills)
+{
+    const QString t = quoteIdentifier(table);
+    if (added(table) || !m_db.scalar(u"SELECT COUNT(*) FROM "_s + t).toLongLong()) {
+        m_db.execute(u"DELETE FROM "_s + t);
+        m_db.insert(table, row);
+        return;
+    }
+    m_db.execute(u"DELETE FROM %1 WHERE rowid <> (SELECT MIN(rowid) FROM %1)"_s.arg(t));
+    for (const auto &[column, value] : fills)
+        fillNullRows(table, column, value);
+}
+
+namespace {
+
+const QString Firma = u"FIRMA"_s;
+const QString Przelewy = u"PRZELEWY"_s;
+const QString Ustawienia = u"Ustawienia"_s;
+
+FieldDef flag(const char *name) { return numField(name, FieldType::Boolean); }
+FieldDef whole(const char *name) { return numField(name, FieldType::Integer, 0); }
+
+// The accounts n of the company row, each bank name, number and balance.
+void addAccounts(Context &c, int from, int to, const QVariant &bank, const QVariant &number)
+{
+    for (int n = from; n <= to; ++n) {
+        const QByteArray i = QByteArray::number(n);
+        c.addField(Firma, textField(("BANK_NAZWA" + i).constData(), 50, bank));
+        c.addField(Firma, textField(("BANK_KONTO" + i).constData(), 40, number));
+        c.addField(Firma, numField(("STAN_KONTA" + i).constData(), FieldType::Currency, 0));
+    }
+}
+
+void step1(Context &c)
+{
+    c.addField(u"Cykliczne"_s, textField("Klient_NIP", 13));
+    c.addField(u"przelewy"_s, textField("Klient_NIP", 13));
+    c.addField(u"kontrahenci"_s, textField("NIP", 13));
+    c.addField(u"firma"_s, textField("firma_NIP", 13));
+}
+
+void step2(Context &c)
+{
+    const FieldDef fields[] = {flag("Data"), flag("Wstawiany"), flag("Nowe"), flag("CzteryOdcinki"),
+                               flag("CzteryNaStronie")};
+    c.createTable(Ustawienia, fields);
+    if (!c.db().scalar(u"SELECT COUNT(*) FROM Ustawienia"_s).toLongLong())
+        c.db().insert(Ustawienia,
+                      {{u"Data"_s, true},
+                       {u"Wstawiany"_s, false},
+                       {u"Nowe"_s, false},
+                       {u"CzteryOdcinki"_s, true},
+                       {u"CzteryNaStronie"_s, true}});
+}
+
+void step3(Context &c)
+{
+    const FieldDef fields[] = {whole("MargLewy"), whole("MargPrawy")};
+    c.createTable(u"Ustawienia2"_s, fields);
+    if (!c.db().scalar(u"SELECT COUNT(*) FROM Ustawienia2"_s).toLongLong())
+        c.db().insert(u"Ustawienia2"_s, {{u"MargLewy"_s, 0}, {u"MargPrawy"_s, 0}});
+}
+
+void step4(Context &c) { addAccounts(c, 4, 10, {}, {}); }
+
+// The default settings row as far as the columns of step `upTo` reach (5 or 8).
+FieldValues defaultSettings(int upTo)
+{
+    FieldValues row{{u"Data"_s, true},          {u"Wstawiany"_s, false},       {u"Nowe"_s, false},
+                    {u"CzteryOdcinki"_s, true}, {u"CzteryNaStronie"_s, false}, {u"Szary"_s, false}};
+    if (upTo >= 8)
+        row.append({u"Eliksir"_s, 0});
+    return row;
+}
+
+void step5(Context &c)
+{
+    c.addField(Ustawienia, flag("Szary"));
+    c.settingsRow(Ustawienia, defaultSettings(5), {{u"Szary"_s, false}});
+}
+
+void step6(Context &c)
+{
+    const FieldDef fields[] = {whole("ZUS_NrRachunku"),
+                               whole("ZUS_TypWplaty"),
+                               whole("ZUS_Rok"),
+                               whole("ZUS_Miesiac"),
+                               textField("ZUS_NrDeklaracji", 2),
+                               whole("ZUS_CzyZus"),
+                               whole("POD_Rok"),
+                               whole("POD_TypOkresu"),
+                               textField("POD_NrOkresu", 4),
+                               textField("POD_Symbol", 10),
+                               textField("POD_Identyfikacja", 50),
+                               whole("POD_CzyPodatki")};
+    c.addFields(Przelewy, fields);
+    c.fillNullRows(Przelewy, u"ZUS_CzyZus"_s, 0);
+    c.fillNullRows(Przelewy, u"POD_CzyPodatki"_s, 0);
+}
+
+void step7(Context &c)
+{
+    const FieldDef fields[] = {textField("NAZWA_SKROCONA", 50),
+                               textField("NAZWA_SKROCONACD", 50),
+                               whole("TYPIDENTZUS"),
+                               textField("IDENTZUS", 14),
+                               whole("TYPIDENTPOD"),
+                               textField("IDENTPOD", 14)};
+    c.addFields(Firma, fields);
+    c.fillNullRows(Firma, u"TYPIDENTZUS"_s, 0);
+    c.fillNullRows(Firma, u"TYPIDENTPOD"_s, 0);
+}
+
+void step8(Context &c)
+{
+    c.addField(Ustawienia, numField("Eliksir", FieldType::Integer));
+    c.settingsRow(Ustawienia, defaultSettings(8), {{u"Szary"_s, false}, {u"Eliksir"_s, 0}});
+}
+
+void step9(Context &c) { addAccounts(c, 11, 40, u"nazwa banku"_s, u"numer konta"_s); }
+
+// The marker "Dadudude" of step 6 is the transfers' table.
+constexpr Step kSteps[] = {
+    {1, "Cykliczne", "Klient_NIP", step1}, {2, "Ustawienia", "Data", step2},
+    {3, "Ustawienia2", "MargLewy", step3}, {4, "FIRMA", "BANK_NAZWA4", step4},
+    {5, "Ustawienia", "Szary", step5},     {6, "PRZELEWY", "ZUS_NrRachunku", step6},
+    {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
+    {9, "FIRMA", "BANK_NAZWA11", step9},
+};
+
+} // namespace
+
+std::span<const Step> steps() { return kSteps; }
+
+} // namespace przelewy::upgrade

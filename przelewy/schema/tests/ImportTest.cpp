@@ -1,0 +1,254 @@
+// The import of a whole company database: the window's checks and question, the copy of the
+// ticked tables, and what each kind of failure leaves.
+#include "common/company/ImportFirmy.h"
+#include "platform/db/Database.h"
+#include "platform/text/Currency.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/schema/frmImportFirm.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
+
+#include "tests/support/QtPrint.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace przelewy;
+using platform::db::Database;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+QVariant kwota(const char *text)
+{
+    return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(text)));
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        QDir().mkpath(dir.filePath(u"bazy"_s));
+        g().KatalogBaz = dir.filePath(u"bazy"_s) + u'/';
+        celSciezka = dir.filePath(u"bazy/cel.mdb"_s);
+        przelewy_test::NowaFirma(celSciezka, {u"Nowa firma"_s});
+        cel = Database::open(celSciezka);
+        cel->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("99")});
+        g().BazaDanych = cel.get();
+    }
+    void TearDown() override { resetGlobals(); }
+
+    // A source company with its company row, two transfers, a recurring payment and a counterparty.
+    QString zrodlo(const QString &plik)
+    {
+        const QString path = dir.filePath(plik);
+        QDir().mkpath(QFileInfo(path).path());
+        przelewy_test::NowaFirma(path, {u"Stara „Żuraw” O'Neill"_s});
+        auto db = Database::open(path);
+        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank Śląski', STAN_KONTA1 = ?"_s, {kwota("1234.56")});
+        for (int id : {1, 2})
+            db->insert(u"PRZELEWY"_s,
+                       {{u"ID"_s, id},
+                        {u"RODZAJ"_s, 1},
+                        {u"KLIENT_NAZWA"_s, u"Płatnik %1"_s.arg(id)},
+                        {u"Klient_NIP"_s, u"111-222-33-4%1"_s.arg(id)},
+                        {u"WARTOSC"_s, kwota("10.5")}});
+        db->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"Czynsz"_s}, {u"DZIEN_PLATNOSCI"_s, 10}});
+        db->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 7}, {u"NAZWA"_s, u"Kontrahent"_s}, {u"NIP"_s, u"123"_s}});
+        return path;
+    }
+    // Types the path, presses OK and answers the question; `messages` are the texts expected
+    // after it, each answered OK.
+    void importuj(const QString &path, const QStringList &messages, int answer = platform::ui::vbYes)
+    {
+        window.txtPlik->setText(path);
+        ScriptedUi::expectText(u"Chcesz kontynuować?"_s, answer);
+        for (const QString &m : messages)
+            ScriptedUi::expectText(m, platform::ui::vbOK);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    }
+    QString value(const QString &sql) { return cel->scalar(sql).toString(); }
+    int count(const char *table)
+    {
+        return cel->scalar(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(table)).toInt();
+    }
+
+    QTemporaryDir dir;
+    QString celSciezka;
+    std::unique_ptr<Database> cel;
+    int reloaded = 0;
+    przelewy::frmImportFirm window{[this] { ++reloaded; }};
+};
+
+TEST_F(ImportTest, TheWindowAsItOpens)
+{
+    window.show();
+    EXPECT_EQ(window.windowTitle(), u"Import danych z poprzedniej wersji"_s);
+    EXPECT_EQ(window.cmdOK->text(), u"&OK"_s);
+    EXPECT_EQ(window.Command1->text(), u"&Anuluj"_s);
+    QStringList boxes;
+    for (QCheckBox *c : window.chkImport) {
+        EXPECT_TRUE(c->isChecked());
+        boxes << c->text();
+    }
+    EXPECT_EQ(boxes,
+              (QStringList{u"Dane firmy"_s, u"Dadudude i przekazy"_s, u"Dokumenty cykliczne"_s,
+                           u"Słowniki kontrahentów"_s}));
+    EXPECT_TRUE(window.txtPlik->text().isEmpty());
+}
+
+TEST_F(ImportTest, AnEmptyCompanyReceivesEverythingAndTheCompanyRowIsReplaced)
+{
+    const QString src = zrodlo(u"źródło O'Brien/stara firma ż.mdb"_s);
+    window.show();
+    importuj(u"  "_s + src + u" "_s, {u"Import zakończono pomyślnie"_s});
+    EXPECT_EQ(count("FIRMA"), 1);
+    EXPECT_EQ(value(u"SELECT NAZWA FROM FIRMA"_s), u"Stara „Żuraw” O'Neill"_s);
+    EXPECT_EQ(cel->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(),
+              Currency::fromDecimalText(u"1234.56"_s));
+    EXPECT_EQ(count("PRZELEWY"), 2);
+    EXPECT_EQ(value(u"SELECT Klient_NIP FROM PRZELEWY WHERE ID = 2"_s), u"111-222-33-42"_s);
+    EXPECT_EQ(count("CYKLICZNE"), 1);
+    EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 7"_s), u"Kontrahent"_s);
+    EXPECT_EQ(reloaded, 1);
+    EXPECT_FALSE(window.isVisible()) << "the window closes";
+    EXPECT_TRUE(QFile::exists(src));
+}
+
+TEST_F(ImportTest, RowsWhoseKeyIsTakenAreLeftOutAndSaidSo)
+{
+    const QString src = zrodlo(u"z.mdb"_s);
+    cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 2}, {u"KLIENT_NAZWA"_s, u"Własny"_s}});
+    cel->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"CZYNSZ"_s}});
+    window.show();
+    importuj(src,
+             {u"Próbujesz importować do bazy która zawiera jakieś dane.\r\nImport nie będzie w pełni poprawny. "
+              "Importuj dane do pustej bazy (nowa firma)."_s,
+              u"Próbujesz importować"_s, u"Import zakończono z błędami"_s});
+    EXPECT_EQ(ScriptedUi::log().at(1).flags, platform::ui::vbCritical);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 2"_s), u"Własny"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), u"Płatnik 1"_s);
+    EXPECT_EQ(count("CYKLICZNE"), 1);
+    EXPECT_EQ(count("KONTRAHENCI"), 1) << "the other tables are copied";
+}
+
+TEST_F(ImportTest, ASourceWithItsColumnsInAnotherOrderIsCopiedByName)
+{
+    const QString src = zrodlo(u"starsza.mdb"_s);
+    {
+        // an older file: the NIP columns came last
+        auto db = Database::open(src);
+        db->execute(u"ALTER TABLE PRZELEWY DROP COLUMN Klient_NIP"_s);
+        db->execute(u"ALTER TABLE PRZELEWY ADD COLUMN Klient_NIP TEXT(13)"_s);
+        db->execute(u"UPDATE PRZELEWY SET Klient_NIP = 'NIP ' || ID"_s);
+    }
+    window.show();
+    importuj(src, {u"Import zakończono pomyślnie"_s});
+    EXPECT_EQ(value(u"SELECT Klient_NIP FROM PRZELEWY WHERE ID = 1"_s), u"NIP 1"_s);
+    EXPECT_EQ(value(u"SELECT ZA_DOKUMENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), QString());
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), u"Płatnik 1"_s);
+}
+
+TEST_F(ImportTest, ASourceWithoutTransfersIsReportedAndTheRestCopied)
+{
+    const QString src = zrodlo(u"bez.mdb"_s);
+    Database::open(src)->dropTable(u"PRZELEWY"_s);
+    window.show();
+    importuj(src, {u"Przechwycony błąd:"_s, u"Import zakończono z błędami"_s});
+    EXPECT_TRUE(ScriptedUi::log().at(1).text.contains(u"PRZELEWY"_s));
+    EXPECT_EQ(count("PRZELEWY"), 0);
+    EXPECT_EQ(count("KONTRAHENCI"), 1);
+    EXPECT_EQ(value(u"SELECT NAZWA FROM FIRMA"_s), u"Stara „Żuraw” O'Neill"_s);
+}
+
+TEST_F(ImportTest, AFailingCompanyCopyKeepsTheCompanyRowAndItsBalances)
+{
+    const QString src = zrodlo(u"za_dluga.mdb"_s);
+    {
+        auto db = Database::open(src);
+        db->execute(u"ALTER TABLE FIRMA DROP COLUMN NAZWA1"_s);
+        db->execute(u"ALTER TABLE FIRMA ADD COLUMN NAZWA1 TEXT(80)"_s);
+        db->execute(u"UPDATE FIRMA SET NAZWA1 = ?"_s, {QString(60, u'ż')});
+    }
+    for (QCheckBox *c : window.chkImport.mid(1))
+        c->setChecked(false);
+    window.show();
+    importuj(src, {u"Przechwycony błąd:"_s, u"Import zakończono z błędami"_s});
+    EXPECT_EQ(count("FIRMA"), 1);
+    EXPECT_EQ(value(u"SELECT NAZWA FROM FIRMA"_s), u"Nowa firma"_s);
+    EXPECT_EQ(cel->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), Currency::fromUnits(99));
+}
+
+TEST_F(ImportTest, NothingTickedCopiesNothingAndEndsWell)
+{
+    const QString src = zrodlo(u"nic.mdb"_s);
+    for (QCheckBox *c : window.chkImport)
+        c->setChecked(false);
+    window.show();
+    importuj(src, {u"Import zakończono pomyślnie"_s});
+    EXPECT_EQ(value(u"SELECT NAZWA FROM FIRMA"_s), u"Nowa firma"_s);
+    EXPECT_EQ(reloaded, 1);
+}
+
+TEST_F(ImportTest, TheSourceMustBeAnotherExistingFile)
+{
+    QDir().mkpath(dir.filePath(u"link"_s));
+    ASSERT_TRUE(QFile::link(celSciezka, dir.filePath(u"link/ta sama.mdb"_s)));
+    const QString missing = dir.filePath(u"brak O'Brien.mdb"_s);
+    const struct {
+        QString path, message;
+    } cases[] = {{missing, u"Plik: "_s + missing + u" - nie istnieje"_s},
+                 {dir.path(), u"Plik: "_s + dir.path() + u" - nie istnieje"_s},
+                 {celSciezka, u"Nie można importować z tej samej firmy"_s},
+                 {dir.filePath(u"bazy/../bazy/./cel.mdb"_s), u"Nie można importować z tej samej firmy"_s},
+                 {dir.filePath(u"link/ta sama.mdb"_s), u"Nie można importować z tej samej firmy"_s}};
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        window.txtPlik->setText(c.path);
+        ScriptedUi::expectText(c.message, platform::ui::vbOK);
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "a missing file is never made";
+    EXPECT_EQ(reloaded, 0);
+}
+
+TEST_F(ImportTest, NoKeepsTheWindowAndAnulujClosesIt)
+{
+    const QString src = zrodlo(u"nie.mdb"_s);
+    window.show();
+    window.chkImport[2]->setChecked(false);
+    importuj(src, {}, platform::ui::vbNo);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.chkImport[2]->isChecked());
+    EXPECT_EQ(count("PRZELEWY"), 0);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Uwaga"_s);
+    QTest::keyClick(window.txtPlik, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(reloaded, 0);
+}
+
+TEST_F(ImportTest, TheFileDialogStartsInTheDatabasesFolderAndCancelKeepsTheText)
+{
+    window.show();
+    window.txtPlik->setText(u"wpisane"_s);
+    ScriptedUi::expectFile(QString());
+    QTest::mouseClick(window.cmdSzukaj, Qt::LeftButton);
+    EXPECT_EQ(window.txtPlik->text(), u"wpisane"_s);
+    EXPECT_EQ(ScriptedUi::log().at(0).text, u"Bazy przelewów *.MDB|*.MDB"_s);
+    ScriptedUi::expectFile(dir.filePath(u"bazy/inna.mdb"_s));
+    QTest::mouseClick(window.cmdSzukaj, Qt::LeftButton);
+    EXPECT_EQ(window.txtPlik->text(), dir.filePath(u"bazy/inna.mdb"_s));
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+#include "przelewy/shell/frmUstawienia.h"
+
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "common/procedures/basSprawdz.h"
+#include "platform/db/DbError.h"
+#include "platform/shell/SystemPrinters.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
+#include "przelewy/core/Firma.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/shell/Program.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+
+namespace przelewy {
+
+frmUstawienia::frmUstawienia(QWidget *parent)
+    : common::OknoDanych({{u"cmdzmien"_s, QString()},
+                          {u"cmdok"_s, QString()},
+                          {u"cmdanuluj"_s, QString()},
+                          {u"cmdpomoc"_s, QString()},
+                          {u"cmdkoniec"_s, QString()}},
+                         parent)
+{
+    setObjectName(u"frmUstawienia"_s);
+    setWindowTitle(u"Ustawienia"_s);
+    bezMaksymalizacji();
+    zakladki->setObjectName(u"SSTab1"_s);
+    cmdzmien = przyciski[0];
+    cmdok = przyciski[1];
+    cmdanuluj = przyciski[2];
+    cmdpomoc = przyciski[3];
+    cmdkoniec = przyciski[4];
+
+    // ---- "Wydruki" -------------------------------------------------------------------------
+    QWidget *wydruki = dodajKartke(u"Wydruki"_s);
+    auto *g0 = new QGridLayout(wydruki);
+    g0->setVerticalSpacing(2);
+    g0->addWidget(new QLabel(u"Drukować na:"_s, wydruki), 0, 0);
+    lstdrukna = make<QComboBox>(wydruki, "lstdrukna");
+    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
+    g0->addWidget(lstdrukna, 0, 1, 1, 2);
+    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list:"_s};
+    for (int i = 0; i < 3; ++i) {
+        g0->addWidget(new QLabel(fonts[i], wydruki), i + 1, 0);
+        txtFont[i] = make<QLineEdit>(wydruki, QByteArray("txtFont_" + QByteArray::number(i)).constData());
+        g0->addWidget(txtFont[i], i + 1, 1);
+        cmdZmienFont[i] = make<QPushButton>(wydruki, QByteArray("cmdZmienFont_" + QByteArray::number(i)).constData(),
+                                            u"Zmień"_s);
+        g0->addWidget(cmdZmienFont[i], i + 1, 2);
+        connect(cmdZmienFont[i], &QPushButton::clicked, this, [this, i] { cmdZmienFont_Click(i); });
+    }
+    auto *marginesy = make<QGroupBox>(wydruki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
+    auto *gm = new QGridLayout(marginesy);
+    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
+    for (int i = 0; i < 2; ++i) {
+        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
+        txtMargin[i] = make<QLineEdit>(marginesy, QByteArray("txtMargin_" + QByteArray::number(i)).constData());
+        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
+    }
+    g0->addWidget(marginesy, 4, 0, 1, 3);
+    g0->addWidget(new QLabel(u"Drukarka:"_s, wydruki), 5, 0);
+    lstDrukarki = make<QComboBox>(wydruki, "lstDrukarki");
+    g0->addWidget(lstDrukarki, 5, 1, 1, 2);
+    g0->setRowStretch(6, 1);
+
+    // ---- "Inne" ------------------------------------------------------------------------------
+    QWidget *inne = dodajZakladke(u"Inne"_s);
+    auto *column = new QVBoxLayout(inne);
+    auto *druk = make<QWidget>(inne, "kartka_1");
+    auto *elixir = make<QWidget>(inne, "kartka_2");
+    kartka << druk << elixir;
+    column->addWidget(druk);
+    column->addWidget(elixir);
+    auto *g1 = new QGridLayout(druk);
+    g1->setContentsMargins(0, 0, 0, 0);
+    g1->setVerticalSpacing(1);
+    g1->addWidget(new QLabel(u"Data \"Dziś\":"_s, druk), 0, 0);
+    txtDataDzis = make<QLineEdit>(druk, "txtDataDzis");
+    txtDataDzis->setMaxLength(10);
+    g1->addWidget(txtDataDzis, 0, 1);
+    auto *kwota = make<QGroupBox>(druk, "fraKwota", u"Format kwoty na przelewach"_s);
+    auto *gk = new QHBoxLayout(kwota);
+    const QString formaty[] = {u"123 zł 45 gr"_s, u"123,45 zł"_s, u"123,45"_s};
+    for (int i = 0; i < 3; ++i) {
+        optdrukzlgr[i] = make<QRadioButton>(kwota, QByteArray("optdrukzlgr_" + QByteArray::number(i)).constData(),
+                                            formaty[i]);
+        gk->addWidget(optdrukzlgr[i]);
+        connect(optdrukzlgr[i], &QRadioButton::clicked, this, [i] { g().DrukZlGr = qint16(i); });
+    }
+    g1->addWidget(kwota, 1, 0, 1, 2);
+    const auto check = [&](const char *name, const QString &caption, int row) {
+        auto *c = make<QCheckBox>(druk, name, caption);
+        g1->addWidget(c, row, 0, 1, 2);
+        return c;
+    };
+    chkDrukDaty = check("chkDrukDaty", u"Drukować datę wystawienia na przelewach"_s, 2);
+    chkDrukWstawiany = check("chkDrukWstawiany", u"Wydruk wstawiany w druki z czerwonym kolorem"_s, 3);
+    chkDrukStareWzory = check("chkDrukStareWzory", u"Stare wzory przelewów"_s, 4);
+    chkDrukStareWzory->hide();
+    chkDrukCzteryOdcinki = check("chkDrukCzteryOdcinki", u"Przelew - 4 odcinki (standard - 2 odcinki)"_s, 5);
+    chkDrukCzteryNaStronie = check("chkDrukCzteryNaStronie", u"Wydruk 4 odcinków na jednej stronie A4"_s, 6);
+    ChkDrukSzary = check("ChkDrukSzary", u"Wydruk w skali szarości"_s, 7);
+    auto *g2 = new QGridLayout(elixir);
+    g2->setContentsMargins(0, 0, 0, 0);
+    chkElixir = make<QCheckBox>(elixir, "chkElixir", u"Exportuj przelew do pliku"_s);
+    g2->addWidget(chkElixir, 0, 0, 1, 2);
+    lblPath = make<QLabel>(elixir, "lblPath");
+    lblPath->setFrameShape(QFrame::Box);
+    g2->addWidget(lblPath, 1, 0);
+    txtPlik = make<QLineEdit>(elixir, "txtPlik");
+    txtPlik->setMaxLength(255);
+    g2->addWidget(txtPlik, 1, 1);
+    column->addStretch();
+
+    connect(chkDrukDaty, &QCheckBox::clicked, this, [this] { g().UstawieniaDruku.DrukDaty = chkDrukDaty->isChecked(); });
+    connect(chkDrukCzteryOdcinki, &QCheckBox::clicked, this, [this] { widocznosc(); });
+    connect(chkDrukStareWzory, &QCheckBox::clicked, this, [this] { widocznosc(); });
+    connect(cmdzmien, &QPushButton::clicked, this, [this] { BlokujPola(false); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"Ustawienia"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Escape || !cmdanuluj->isEnabled())
+            return false;
+        cmdanuluj_Click();
+        return true;
+    });
+    common::filtrKlawiszy(txtDataDzis, 2);
+    common::przyWyjsciu(txtDataDzis, [this] {
+        if (trybEdycji())
+            common::basSprawdz::SprawdzDate(txtDataDzis);
+    });
+}
+
+void frmUstawienia::Form_Load()
+{
+    common::basForm::UstawForme(this, 8500, 4860);
+    common::basResource::UstawNapisyPrzyciskow(this, false);
+    txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
+    lblPath->setText(basPrint::KatalogBazy());
+    txtPlik->setText(Ustawienia::PlikElixir());
+    LoadUstawienia();
+    BlokujPola(true);
+    common::basForm::Klepsydra(-1);
+}
+
+void frmUstawienia::LoadUstawienia()
+{
+    if (!g().BazaDanych)
+        return;
+    const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
+    lstdrukna->setCurrentIndex(s.drukujNa);
+    for (int i = 0; i < 3; ++i)
+        txtFont[i]->setText(s.czcionki[i]);
+    g().DrukZlGr = qint16(s.drukZlGr);
+    chkDrukDaty->setChecked(s.data);
+    chkDrukWstawiany->setChecked(s.wstawiany);
+    chkDrukStareWzory->setChecked(s.stareWzory);
+    chkDrukCzteryOdcinki->setChecked(s.czteryOdcinki);
+    chkDrukCzteryNaStronie->setChecked(s.czteryNaStronie);
+    ChkDrukSzary->setChecked(s.szary);
+    g().UstawieniaDruku.DrukDaty = s.data;
+    widocznosc();
+    g().UstawieniaDruku.Eliksir = s.eliksir;
+    chkElixir->setChecked(s.eliksir);
+    txtMargin[0]->setText(s.marginesy[0]);
+    txtMargin[1]->setText(s.marginesy[1]);
+    if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
+        optdrukzlgr[s.drukZlGr]->setChecked(true);
+    LoadDrukarki();
+}
+
+void frmUstawienia::cmdanuluj_Click()
+{
+    BlokujPola(true);
+    LoadUstawienia();
+}
+
+void frmUstawienia::LoadDrukarki()
+{
+    lstDrukarki->clear();
+    const QStringList printers = platform::shell::printerNames();
+    lstDrukarki->addItems(printers);
+    lstDrukarki->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(),
+                                                                  Ustawienia::ZapisanaDrukarka()));
+}
+
+Ustawienia::Stan frmUstawienia::stan() const
+{
+    Ustawienia::Stan s;
+    s.drukujNa = lstdrukna->currentIndex();
+    for (int i = 0; i < 3; ++i)
+        s.czcionki[i] = txtFont[i]->text();
+    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
+    s.drukarka = lstDrukarki->currentIndex();
+    s.dataDzis = txtDataDzis->text();
+    s.drukZlGr = g().DrukZlGr;
+    s.data = chkDrukDaty->isChecked();
+    s.wstawiany = chkDrukWstawiany->isChecked();
+    s.stareWzory = chkDrukStareWzory->isChecked();
+    s.czteryOdcinki = chkDrukCzteryOdcinki->isChecked();
+    s.czteryNaStronie = chkDrukCzteryNaStronie->isChecked();
+    s.szary = ChkDrukSzary->isChecked();
+    s.eliksir = chkElixir->isChecked();
+    return s;
+}
+
+void frmUstawienia::widocznosc()
+{
+    const Ustawienia::Stan s = stan();
+    chkDrukCzteryOdcinki->setVisible(Ustawienia::WidoczneCzteryOdcinki(s));
+    chkDrukCzteryNaStronie->setVisible(Ustawienia::WidoczneCzteryNaStronie(s));
+}
+
+void frmUstawienia::cmdZmienFont_Click(int i)
+{
+    const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, txtFont[i]->text());
+    if (!font.isEmpty())
+        txtFont[i]->setText(font);
+}
+
+bool frmUstawienia::cmdok_Click()
+{
+    const Ustawienia::Stan s = stan();
+    if (const auto blad = Ustawienia::Sprawdz(s)) {
+        platform::ui::MsgBox(blad->komunikat, platform::ui::vbExclamation, windowTitle());
+        QLineEdit *fields[] = {txtMargin[0], txtMargin[1], txtDataDzis};
+        zakladki->setCurrentIndex(blad->pole == 2 ? 1 : 0);
+        common::basForm::Zaznacz(fields[blad->pole]);
+        return false;
+    }
+    try {
+        Ustawienia::Zapisz(*g().BazaDanych, s);
+    } catch (const platform::db::DbError &e) {
+        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
+                             platform::ui::vbCritical, windowTitle());
+        return false;
+    }
+    BlokujPola(true);
+    for (int i = 0; i < 2; ++i)
+        txtFont[i]->setText(Program::CzcionkaCE(txtFont[i]->text(), true));
+    return true;
+}
+
+} // namespace przelewy

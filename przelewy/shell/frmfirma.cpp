@@ -1,0 +1,298 @@
+#include "przelewy/shell/frmfirma.h"
+
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "common/procedures/basSprawdz.h"
+#include "interfaces/ICompanyList.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
+#include "przelewy/core/Globals.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+using common::InputField;
+using platform::ui::make;
+
+namespace przelewy {
+
+namespace {
+
+QLineEdit *pole(QWidget *parent, const char *name, int limit)
+{
+    auto *e = make<QLineEdit>(parent, name);
+    e->setMaxLength(limit);
+    return e;
+}
+
+// A caption and its field in the next row of a grid.
+QLineEdit *wiersz(QGridLayout *grid, int row, int column, const QString &caption, QLineEdit *field)
+{
+    grid->addWidget(new QLabel(caption, field->parentWidget()), row, column);
+    grid->addWidget(field, row, column + 1);
+    return field;
+}
+
+QGridLayout *siatka(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+} // namespace
+
+frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
+    : common::OknoDanych({{u"cmdzmien"_s, QString()},
+                          {u"cmdok"_s, QString()},
+                          {u"cmdanuluj"_s, QString()},
+                          {u"cmdpomoc"_s, QString()},
+                          {u"cmdkoniec"_s, QString()}},
+                         parent),
+      m_uslugi(std::move(uslugi))
+{
+    setObjectName(u"frmfirma"_s);
+    setWindowTitle(u"Dane firmy"_s);
+    bezMaksymalizacji();
+    cmdzmien = przyciski[0];
+    cmdok = przyciski[1];
+    cmdanuluj = przyciski[2];
+    cmdpomoc = przyciski[3];
+    cmdkoniec = przyciski[4];
+    for (QPushButton *b : std::as_const(przyciski))
+        b->setAutoDefault(true); // Enter on a button presses it
+
+    // ---- the company ------------------------------------------------------------------------
+    QWidget *dane = dodajKartke(u"&Dane firmy"_s);
+    QGridLayout *g0 = siatka(dane);
+    txtnazwa = wiersz(g0, 0, 0, u"Nazwa:"_s, pole(dane, "txtnazwa", 50));
+    txtnazwa1 = wiersz(g0, 1, 0, u"Nazwa cd:"_s, pole(dane, "txtnazwa1", 50));
+    txtulica = wiersz(g0, 2, 0, u"Ulica:"_s, pole(dane, "txtulica", 40));
+    txtnrdomu = wiersz(g0, 3, 0, u"Nr domu:"_s, pole(dane, "txtnrdomu", 10));
+    txtnrlokalu = wiersz(g0, 3, 2, u"Nr mieszk."_s, pole(dane, "txtnrlokalu", 10));
+    txtkod = wiersz(g0, 4, 0, u"Kod:"_s, pole(dane, "txtkod", 6));
+    txtmiasto = wiersz(g0, 4, 2, u"Miasto:"_s, pole(dane, "txtmiasto", 30));
+    txtNIP = wiersz(g0, 5, 0, u"NIP:"_s, pole(dane, "txtNIP", 13));
+    auto *linia = new QFrame(dane);
+    linia->setFrameShape(QFrame::HLine);
+    g0->addWidget(linia, 6, 0, 1, 4);
+    txtnazwaskrocona = wiersz(g0, 7, 0, u"Nazwa skrócona"_s, pole(dane, "txtnazwaskrocona", 27));
+    txtnazwaskroconacd = wiersz(g0, 8, 0, u"Nazwa skrócona cd."_s, pole(dane, "txtnazwaskroconacd", 27));
+    const auto identyfikator = [&](const char *frame, const QString &title, const char *list, const char *ident,
+                                   const QStringList &types, int column) {
+        auto *box = make<QGroupBox>(dane, frame, title);
+        auto *grid = siatka(box);
+        auto *lista = make<QComboBox>(box, list);
+        lista->addItems(types);
+        lista->setCurrentIndex(-1); // nothing chosen
+        grid->addWidget(new QLabel(u"Typ identyfikatora uzupełniającego"_s, box), 0, 0, 1, 2);
+        grid->addWidget(lista, 1, 0, 1, 2);
+        wiersz(grid, 2, 0, u"Identyfikator"_s, pole(box, ident, 14));
+        g0->addWidget(box, 9, column, 1, 2);
+        return lista;
+    };
+    lstTypIdentZus = identyfikator("fraZus", u"ZUS"_s, "lstTypIdentZus", "txtIdentyfikatorZus",
+                                   {u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s, u"2 - Paszport"_s}, 0);
+    lstTypIdentPodatki = identyfikator("fraPodatki", u"Podatki"_s, "lstTypIdentPodatki", "txtIdentyfikatorPodatki",
+                                       {u"N - NIP"_s, u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s,
+                                        u"2 - Paszport"_s},
+                                       2);
+    txtIdentyfikatorZus = findChild<QLineEdit *>(u"txtIdentyfikatorZus"_s);
+    txtIdentyfikatorPodatki = findChild<QLineEdit *>(u"txtIdentyfikatorPodatki"_s);
+
+    // ---- the accounts ---------------------------------------------------------------------------
+    QWidget *strony[3] = {dodajKartke(u"&Bank/Konto"_s), dodajKartke(u"Bank/Konto"_s), dodajKartke(u"Bank/Konto"_s)};
+    QGridLayout *siatki[3] = {siatka(strony[0]), siatka(strony[1]), siatka(strony[2])};
+    for (int i = 0; i < 10; ++i) {
+        QWidget *page = strony[std::min(i / 4, 2)];
+        QGridLayout *grid = siatki[std::min(i / 4, 2)];
+        const int row = (i % 4) * 2;
+        const QByteArray n = QByteArray::number(i);
+        txtbank[i] = wiersz(grid, row, 0, u"Nazwa banku %1:"_s.arg(i + 1), pole(page, "txtbank_" + n, 40));
+        txtkonto[i] = wiersz(grid, row + 1, 0, u"Konto %1:"_s.arg(i + 1), pole(page, "txtkonto_" + n, 40));
+        txtstan[i] = wiersz(grid, row + 1, 2, u"Stan konta:"_s, pole(page, "txtstan_" + n, 20));
+    }
+    auto *wspolne = make<QGroupBox>(strony[2], "fraBanki");
+    auto *gw = siatka(wspolne);
+    lstBank = make<QComboBox>(wspolne, "lstBank");
+    for (int n = KontaFirmy::PierwszyWspolny; n <= KontaFirmy::Ilosc; ++n)
+        lstBank->addItem(u"Bank %1"_s.arg(n));
+    gw->addWidget(lstBank, 0, 1);
+    txtbank11 = wiersz(gw, 1, 0, u"Nazwa banku:"_s, pole(wspolne, "txtbank11", 40));
+    txtkonto11 = wiersz(gw, 2, 0, u"Konto:"_s, pole(wspolne, "txtkonto11", 40));
+    txtstan11 = wiersz(gw, 3, 0, u"Stan konta:"_s, pole(wspolne, "txtstan11", 20));
+    siatki[2]->addWidget(wspolne, 4, 0, 1, 4);
+    for (QGridLayout *grid : siatki)
+        grid->setRowStretch(grid->rowCount(), 1);
+    g0->setRowStretch(10, 1);
+
+    m_pola = {{txtnazwa, u"NAZWA"_s, u"Nazwa:"_s},
+              {txtnazwa1, u"NAZWA1"_s, u"Nazwa cd:"_s},
+              {txtulica, u"ULICA"_s, u"Ulica:"_s},
+              {txtnrdomu, u"NR_DOMU"_s, u"Nr domu:"_s},
+              {txtnrlokalu, u"NR_LOKALU"_s, u"Nr mieszk."_s},
+              {txtkod, u"KOD"_s, u"Kod:"_s},
+              {txtmiasto, u"MIASTO"_s, u"Miasto:"_s},
+              {txtNIP, u"firma_NIP"_s, u"NIP:"_s}};
+    for (int i = 0; i < 10; ++i)
+        m_pola << common::PoleDanych{txtbank[i], u"BANK_NAZWA%1"_s.arg(i + 1), u"Nazwa banku %1"_s.arg(i + 1)}
+               << common::PoleDanych{txtkonto[i], u"BANK_KONTO%1"_s.arg(i + 1), u"Konto %1"_s.arg(i + 1)};
+    m_pola << common::PoleDanych{txtnazwaskrocona, u"NAZWA_SKROCONA"_s, u"Nazwa skrócona"_s}
+           << common::PoleDanych{txtnazwaskroconacd, u"NAZWA_SKROCONACD"_s, u"Nazwa skrócona cd."_s}
+           << common::PoleDanych{lstTypIdentZus, u"TYPIDENTZUS"_s, u"Typ identyfikatora ZUS"_s, InputField::Value}
+           << common::PoleDanych{txtIdentyfikatorZus, u"IDENTZUS"_s, u"Identyfikator ZUS"_s}
+           << common::PoleDanych{lstTypIdentPodatki, u"TYPIDENTPOD"_s, u"Typ identyfikatora podatkowego"_s,
+                                 InputField::Value}
+           << common::PoleDanych{txtIdentyfikatorPodatki, u"IDENTPOD"_s, u"Identyfikator podatkowy"_s};
+
+    connect(cmdzmien, &QPushButton::clicked, this, [this] { cmdzmien_Click(); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"danefirmy"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    connect(lstBank, &QComboBox::activated, this, [this](int position) {
+        zapamietajKonto(m_slotEdytora);
+        pokazKonto(position + KontaFirmy::PierwszyWspolny);
+    });
+    common::filtrKlawiszy(txtkod, 3);
+    common::przyWyjsciu(txtkod, [this] {
+        if (trybEdycji())
+            common::basSprawdz::SprawdzKodPocztowy(txtkod);
+    });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) { return klawisz(e); });
+}
+
+void frmfirma::Form_Load()
+{
+    common::basForm::UstawForme(this, 9240, 6165);
+    common::basResource::UstawNapisyPrzyciskow(this, false);
+    PokazDane();
+    BlokujPola(true);
+    common::basForm::Klepsydra(-1);
+}
+
+bool frmfirma::klawisz(QKeyEvent *event) { return common::klawiszeOkna(this, event, 4); }
+
+void frmfirma::PokazDane()
+{
+    if (!g().BazaDanych)
+        return;
+    auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    common::PokazPola(m_pola, row);
+    m_konta.Wczytaj(*g().BazaDanych);
+    for (int i = 0; i < 10; ++i)
+        txtstan[i]->setText(m_konta.Pokaz(i + 1).stan);
+    lstBank->setCurrentIndex(0);
+    pokazKonto(KontaFirmy::PierwszyWspolny);
+}
+
+void frmfirma::pokazKonto(int n)
+{
+    const KontoTekst k = m_konta.Pokaz(n);
+    txtbank11->setText(k.bank);
+    txtkonto11->setText(k.konto);
+    txtstan11->setText(k.stan);
+    m_slotEdytora = n;
+    lstBank->setCurrentIndex(n - KontaFirmy::PierwszyWspolny);
+}
+
+void frmfirma::zapamietajKonto(int n)
+{
+    if (n >= KontaFirmy::PierwszyWspolny)
+        m_konta.Zmien(n, {txtbank11->text(), txtkonto11->text(), txtstan11->text()});
+    else
+        m_konta.Zmien(n, {txtbank[n - 1]->text(), txtkonto[n - 1]->text(), txtstan[n - 1]->text()});
+}
+
+void frmfirma::BlokujPola(bool zablokuj)
+{
+    common::OknoDanych::BlokujPola(zablokuj);
+    if (zablokuj) {
+        zakladki->setFocus();
+    } else {
+        zakladki->setCurrentIndex(0);
+        common::basForm::Zaznacz(txtnazwa);
+    }
+}
+
+void frmfirma::cmdzmien_Click()
+{
+    BlokujPola(false);
+    PokazDane();
+    common::basForm::Zaznacz(txtnazwa);
+}
+
+void frmfirma::cmdanuluj_Click()
+{
+    BlokujPola(true);
+    PokazDane();
+}
+
+void frmfirma::pokazDodatkowe(int index)
+{
+    const InputField &f = m_dodatkowe.at(index);
+    const int n = KontaFirmy::KontoKolumny(f.column);
+    QLineEdit *field = nullptr;
+    if (n >= KontaFirmy::PierwszyWspolny) {
+        zakladki->setCurrentIndex(3);
+        pokazKonto(n);
+        field = f.column.startsWith(u"STAN"_s, Qt::CaseInsensitive)   ? txtstan11
+                : f.column.startsWith(u"BANK_K"_s, Qt::CaseInsensitive) ? txtkonto11
+                                                                        : txtbank11;
+    } else if (n >= 1) {
+        zakladki->setCurrentIndex(1 + std::min((n - 1) / 4, 2));
+        field = txtstan[n - 1];
+    }
+    if (field)
+        common::basForm::Zaznacz(field);
+}
+
+bool frmfirma::ZapiszDane()
+{
+    if (common::basSprawdz::SprawdzPola(this) == -1)
+        return false;
+    if (common::basSprawdz::SprawdzPuste({txtnazwa}) == -1) {
+        zakladki->setCurrentIndex(0);
+        return false;
+    }
+    for (int n = 1; n <= 10; ++n)
+        zapamietajKonto(n);
+    zapamietajKonto(m_slotEdytora);
+    m_dodatkowe = m_konta.DoZapisu();
+    if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, m_dodatkowe, windowTitle(),
+                                      [this](int i) { pokazDodatkowe(i); }))
+        return false;
+    // the company list names the company anew (errors there change nothing of the save)
+    try {
+        if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
+            firmy->UstawKatalog(g().KatalogAplikacji);
+            firmy->ZmienNazweFirmy(g().BazaDanych->path(), txtnazwa->text().trimmed());
+        }
+    } catch (const std::exception &) {
+    }
+    return true;
+}
+
+void frmfirma::cmdok_Click()
+{
+    if (!g().BazaDanych || !ZapiszDane())
+        return;
+    if (g().LoadBanki)
+        g().LoadBanki();
+    if (m_uslugi.LoadFirma)
+        m_uslugi.LoadFirma();
+    BlokujPola(true);
+}
+
+} // namespace przelewy

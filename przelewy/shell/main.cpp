@@ -1,0 +1,13 @@
+// przelewy: the transfer orders program of the suite, and its automation server.
+#include "platform/ui/ProgramFont.h"
+#include "przelewy/shell/Start.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("przelewy"));
+    platform::ui::SetProgramFont(app);
+    return przelewy::Start::Main(app);
+}

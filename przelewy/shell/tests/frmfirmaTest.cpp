@@ -1,0 +1,258 @@
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/shell/frmfirma.h"
+#include "przelewy/shell/tests/support/ShellTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace przelewy;
+using platform::ui::ScriptedUi;
+using przelewy_shell_test::ShellTest;
+
+namespace {
+
+class frmfirmaTest : public ShellTest {
+protected:
+    frmfirma &firma()
+    {
+        okno().akcja(u"mnufirmadane"_s)->trigger();
+        auto *w = qobject_cast<frmfirma *>(okno().Okno(u"frmfirma"_s));
+        EXPECT_NE(w, nullptr);
+        QApplication::setActiveWindow(&okno());
+        return *w;
+    }
+    QVariant kolumna(const QString &name) { return db().scalar(u"SELECT %1 FROM FIRMA"_s.arg(name)); }
+    Currency stan(int n) { return kolumna(u"STAN_KONTA%1"_s.arg(n)).value<Currency>(); }
+    static Currency kwota(const char *text) { return *platform::text::parseAmount(QString::fromUtf8(text)); }
+    void wybierzKonto(frmfirma &w, int n)
+    {
+        w.zakladki->setCurrentIndex(3);
+        w.lstBank->setCurrentIndex(n - 11);
+        emit w.lstBank->activated(n - 11);
+    }
+    int wierszy() { return db().scalar(u"SELECT COUNT(*) FROM FIRMA"_s).toInt(); }
+};
+
+TEST_F(frmfirmaTest, ANewCompanyGetsItsRowWithTheSlotShownAndTheDefaultsOfTheOthers)
+{
+    otworzFirme();
+    db().execute(u"DELETE FROM FIRMA"_s);
+    frmfirma &w = firma();
+    EXPECT_TRUE(w.txtnazwa->text().isEmpty());
+    EXPECT_FALSE(w.cmdok->isEnabled());
+    EXPECT_EQ(w.cmdzmien->text(), u"&Zmień"_s);
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Spółka „Żuraw” O'Neill"_s);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(wierszy(), 1);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"Spółka „Żuraw” O'Neill"_s);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA12"_s).toString(), u"nazwa banku"_s);
+    EXPECT_EQ(kolumna(u"BANK_KONTO40"_s).toString(), u"numer konta"_s);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA11"_s).toString(), QString()) << "the slot shown holds what its fields held";
+    EXPECT_EQ(stan(3), Currency());
+    EXPECT_EQ(kolumna(u"TYPIDENTZUS"_s).toInt(), -1) << "nothing chosen";
+    EXPECT_TRUE(w.cmdzmien->isEnabled()) << "back in browse state";
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Spółka „Żuraw” O'Neill]"_s);
+}
+
+TEST_F(frmfirmaTest, ANameOfBlanksIsRefusedAndNothingIsWritten)
+{
+    const QString path = otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"   "_s);
+    ScriptedUi::expectText(u"To pole nie może być puste"_s, platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"Firma testowa"_s);
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_TRUE(w.txtnazwa->hasFocus());
+    for (const QString &call : std::as_const(lista_->wywolania))
+        EXPECT_FALSE(call.startsWith(u"ZmienNazweFirmy"_s));
+    Q_UNUSED(path);
+}
+
+TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?, STAN_KONTA25 = ?"_s,
+                 {QVariant::fromValue(kwota("100")), QVariant::fromValue(kwota("200")),
+                  QVariant::fromValue(kwota("25"))});
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    EXPECT_EQ(w.txtstan[1]->text(), u"200"_s);
+    w.txtstan[2]->setText(u"1 234,56"_s);
+    w.txtstan[0]->setText(QString());
+    wybierzKonto(w, 25);
+    w.txtstan11->setText(QString());
+    // a transfer from account 2 saved meanwhile at another desk
+    db().execute(u"UPDATE FIRMA SET STAN_KONTA2 = ?"_s, {QVariant::fromValue(kwota("150"))});
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(stan(3), kwota("1234,56"));
+    EXPECT_EQ(stan(1), Currency()) << "an empty balance of slots 1..10 is 0";
+    EXPECT_EQ(stan(2), kwota("150")) << "a balance not touched keeps the transfer's effect";
+    EXPECT_EQ(stan(25), kwota("25")) << "an empty balance of the shared editor keeps the stored one";
+}
+
+TEST_F(frmfirmaTest, TheSharedEditorKeepsTheEditsOfEverySlotItShowed)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    wybierzKonto(w, 12);
+    w.txtbank11->setText(u"Bank Śląski"_s);
+    w.txtstan11->setText(u"12,5"_s);
+    wybierzKonto(w, 13);
+    EXPECT_EQ(w.txtbank11->text(), u"nazwa banku"_s);
+    w.txtbank11->setText(u"Bank Łódzki"_s);
+    wybierzKonto(w, 12);
+    EXPECT_EQ(w.txtbank11->text(), u"Bank Śląski"_s) << "the edit of slot 12 is still there";
+    wybierzKonto(w, 13);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA12"_s).toString(), u"Bank Śląski"_s);
+    EXPECT_EQ(stan(12), kwota("12,5"));
+    EXPECT_EQ(kolumna(u"BANK_NAZWA13"_s).toString(), u"Bank Łódzki"_s);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA14"_s).toString(), u"nazwa banku"_s);
+
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    wybierzKonto(w, 14);
+    w.txtbank11->setText(u"porzucony"_s);
+    w.txtbank11->setFocus();
+    QTest::keyClick(w.txtbank11, Qt::Key_Escape); // the cancel button
+    EXPECT_TRUE(w.cmdzmien->isEnabled());
+    EXPECT_EQ(w.lstBank->currentText(), u"Bank 11"_s);
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    wybierzKonto(w, 14);
+    EXPECT_EQ(w.txtbank11->text(), u"nazwa banku"_s) << "Anuluj dropped the edit";
+    EXPECT_EQ(kolumna(u"BANK_NAZWA14"_s).toString(), u"nazwa banku"_s);
+}
+
+TEST_F(frmfirmaTest, AValueThatCannotBeStoredIsNamedAndNothingIsWritten)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Nowa nazwa"_s);
+    wybierzKonto(w, 30);
+    w.txtstan11->setText(u"12,3x"_s);
+    w.zakladki->setCurrentIndex(0);
+    ScriptedUi::expectText(u"Pole „Stan konta 30” – '12,3x' nie jest kwotą."_s, platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Dane firmy"_s);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"Firma testowa"_s) << "all or nothing";
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_EQ(w.zakladki->currentIndex(), 3);
+    EXPECT_EQ(w.lstBank->currentText(), u"Bank 30"_s);
+    EXPECT_TRUE(w.txtstan11->hasFocus());
+    EXPECT_EQ(w.txtnazwa->text(), u"Nowa nazwa"_s) << "the typing stays";
+}
+
+TEST_F(frmfirmaTest, EverySaveRenamesTheCompanyInTheListWithTheTrimmedName)
+{
+    const QString path = otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(lista_->wywolania.last(), u"ZmienNazweFirmy %1|Firma testowa"_s.arg(path));
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"  Wcięta"_s);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"  Wcięta"_s);
+    EXPECT_EQ(lista_->wywolania.last(), u"ZmienNazweFirmy %1|Wcięta"_s.arg(path));
+    EXPECT_EQ(lista_->wywolania.at(lista_->wywolania.size() - 2), u"UstawKatalog "_s + g().KatalogAplikacji);
+}
+
+TEST_F(frmfirmaTest, FunctionKeysSaveInEditAndMoveBetweenTabsInBothStates)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    w.zakladki->setFocus();
+    ASSERT_TRUE(w.zakladki->hasFocus()) << "in browse state the keys go to the tabs";
+    QWidget *tabs = QApplication::focusWidget();
+    QTest::keyClick(tabs, Qt::Key_F8);
+    EXPECT_EQ(w.zakladki->currentIndex(), 3);
+    QTest::keyClick(tabs, Qt::Key_F6);
+    EXPECT_EQ(w.zakladki->currentIndex(), 2);
+    QTest::keyClick(tabs, Qt::Key_F5);
+    EXPECT_EQ(w.zakladki->currentIndex(), 0);
+    QTest::keyClick(tabs, Qt::Key_F10);
+    EXPECT_TRUE(w.cmdzmien->isEnabled()) << "F10 in browse state does nothing";
+
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Po F10"_s);
+    QTest::keyClick(w.txtnazwa, Qt::Key_F10);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"Po F10"_s);
+    EXPECT_FALSE(w.cmdok->isEnabled());
+}
+
+TEST_F(frmfirmaTest, EnterMovesOnAndThePostalCodeTakesDigitsAndADash)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setFocus();
+    QTest::keyClick(w.txtnazwa, Qt::Key_Return);
+    EXPECT_TRUE(w.txtnazwa1->hasFocus());
+    w.txtkod->clear();
+    QTest::keyClicks(w.txtkod, u"0a0-9 5/0"_s);
+    EXPECT_EQ(w.txtkod->text(), u"00-950"_s);
+    w.txtkod->setText(u"00950"_s);
+    w.txtkod->setFocus();
+    ScriptedUi::expectText(u"'00950' nie jest kodem pocztowym."_s, platform::ui::vbOK);
+    w.txtmiasto->setFocus();
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Nieprawidłowa ilość znaków"_s);
+    EXPECT_TRUE(w.txtkod->hasFocus()) << "the field is selected again";
+    // leaving it for OK warns once more, and the save goes on
+    ScriptedUi::expectText(u"'00950' nie jest kodem pocztowym."_s, platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"KOD"_s).toString(), u"00950"_s) << "a malformed code only warns";
+}
+
+TEST_F(frmfirmaTest, AValueNotStoredShowsAnEmptyField)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET BANK_NAZWA12 = NULL, STAN_KONTA12 = NULL, firma_NIP = NULL"_s);
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    wybierzKonto(w, 11);
+    w.txtstan11->setText(u"5"_s);
+    wybierzKonto(w, 12);
+    EXPECT_EQ(w.txtbank11->text(), QString());
+    EXPECT_EQ(w.txtstan11->text(), QString()) << "not the text of the slot shown before";
+    EXPECT_EQ(w.txtNIP->text(), QString());
+}
+
+TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyped)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET STAN_KONTA2 = ?, STAN_KONTA20 = ?"_s,
+                 {QVariant::fromValue(kwota("200")), QVariant::fromValue(kwota("20"))});
+    KontaFirmy konta;
+    konta.Wczytaj(db());
+    EXPECT_EQ(konta.Pokaz(2).stan, u"200"_s);
+    EXPECT_EQ(konta.Pokaz(12), (KontoTekst{u"nazwa banku"_s, u"numer konta"_s, u"0"_s}));
+    konta.Zmien(2, {QString(), QString(), u" 200 "_s});      // as read
+    konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});   // changed
+    konta.Zmien(4, {QString(), QString(), QString()});       // emptied: 0
+    konta.Zmien(12, {u"Bank Śląski"_s, u"PL 12"_s, u"0"_s}); // the bank only
+    konta.Zmien(20, {u"nazwa banku"_s, u"numer konta"_s, QString()}); // empty: stored one kept
+    QStringList columns;
+    for (const common::InputField &f : konta.DoZapisu())
+        columns << f.column + u'=' + f.text;
+    EXPECT_EQ(columns, (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Śląski"_s,
+                                    u"BANK_KONTO12=PL 12"_s, u"BANK_NAZWA20=nazwa banku"_s,
+                                    u"BANK_KONTO20=numer konta"_s}));
+    EXPECT_EQ(KontaFirmy::KontoKolumny(u"stan_konta25"_s), 25);
+    EXPECT_EQ(KontaFirmy::KontoKolumny(u"NAZWA"_s), 0);
+}
+
+} // namespace

@@ -1,0 +1,440 @@
+#include "common/print/PrintState.h"
+#include "common/procedures/StatusStrip.h"
+#include "components/companies/CompanyStore.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/shell/MaleOkna.h"
+#include "przelewy/shell/Program.h"
+#include "przelewy/shell/tests/support/ShellTestSupport.h"
+
+#include "common/company/frmImportFirm.h"
+#include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmslzapl_term.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+using namespace przelewy;
+using platform::ui::ScriptedUi;
+using przelewy_shell_test::ShellTest;
+
+namespace {
+
+const QStringList Robocze = {u"mnufirmadane"_s, u"mnuImportWin"_s, u"mnudokumenty"_s, u"mnuraport"_s,
+                             u"mnuslownik"_s,   u"mnuustawbar"_s,  u"mnuokna"_s};
+
+class frmglownaTest : public ShellTest {
+protected:
+    QStringList widoczneMenu()
+    {
+        QStringList menus;
+        for (QAction *a : okno().menuBar()->actions())
+            if (a->isVisible())
+                menus << a->text();
+        return menus;
+    }
+    QStringList pozycje(const QString &menu)
+    {
+        QStringList items;
+        for (QAction *a : okno().menu(menu)->actions())
+            if (a->isVisible() && !a->isSeparator())
+                items << a->text();
+        return items;
+    }
+};
+
+TEST_F(frmglownaTest, WithoutACompanySystemAndHelpOnlyAndBackAfterClose)
+{
+    okno().UkryjMenu(true);
+    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+    EXPECT_EQ(pozycje(u"mnusystem"_s),
+              (QStringList{u"Nowa firma"_s, u"Otwórz firmę..."_s, u"Zamknij firmę"_s, u"Koniec"_s}));
+    EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
+    EXPECT_FALSE(okno().FirmaOtwarta());
+
+    otworzFirme();
+    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Dokumenty"_s, u"Raporty"_s, u"Słowniki"_s,
+                                           u"Ustawienia"_s, u"Okna"_s, u"Pomoc"_s}));
+    for (const QString &name : Robocze)
+        EXPECT_TRUE(widoczne(name)) << name.toStdString();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Firma testowa]"_s);
+    EXPECT_EQ(okno().panel(1)->text(), QString());
+    EXPECT_EQ(g().DataRobocza, QDate::currentDate());
+
+    okno().akcja(u"mnuclosedb"_s)->trigger();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+}
+
+TEST_F(frmglownaTest, TheLoadStepWithoutAStartupCompanyLeavesOnlyTheMenusThatNeedNone)
+{
+    okno().Form_Load();
+    EXPECT_EQ(lista_->wywolania, (QStringList{u"UstawKatalog "_s + g().KatalogAplikacji, u"FirmaStartowa"_s}));
+    for (const QString &name : Robocze)
+        EXPECT_FALSE(widoczne(name)) << name.toStdString();
+    EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
+}
+
+TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
+{
+    nowaFirma(u"krótka.mdb"_s, {u"Krótka"_s});
+    EXPECT_TRUE(okno().OpenDb(QString(), u"krótka.mdb"_s));
+    EXPECT_EQ(db().path(), bazy_ + u"/krótka.mdb"_s);
+    const QString inna = dir_.filePath(u"gdzie indziej.mdb"_s);
+    przelewy_test::NowaFirma(inna, {u"Gdzie indziej"_s});
+    EXPECT_TRUE(okno().OpenDb(QString(), inna));
+    EXPECT_EQ(db().path(), inna);
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Gdzie indziej]"_s);
+}
+
+TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
+{
+    QFile junk(dir_.filePath(u"zepsuta.mdb"_s));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    otworzFirme();
+    common::printState().MarginesLewy = 7;
+    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path(), junk.fileName()}) {
+        EXPECT_FALSE(okno().OpenDb(QString(), path)) << path.toStdString();
+        EXPECT_FALSE(okno().FirmaOtwarta());
+        EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+        EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
+        EXPECT_EQ(g().BazaDanych, nullptr);
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(common::printState().MarginesLewy, 7) << "the print settings keep their values";
+}
+
+TEST_F(frmglownaTest, AFileWithoutABaseTableIsRefusedWithAMessageAndLeftAsItWas)
+{
+    const QString path = nowaFirma(u"bez_tabeli.mdb"_s, {u"Stara"_s});
+    platform::db::Database::open(path)->dropTable(u"CYKLICZNE"_s);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ScriptedUi::expectText(u"Nie można otworzyć firmy:"_s, platform::ui::vbOK);
+    EXPECT_FALSE(okno().OpenDb(QString(), path));
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Otwórz firmę"_s);
+    EXPECT_TRUE(ScriptedUi::log().at(0).text.contains(u"CYKLICZNE"_s));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(frmglownaTest, TheUpgradeAndTheAccountsOfTheDatabasePartsRunAtOpen)
+{
+    QStringList calls;
+    g().PoprawBaze = [&](platform::db::Database &db) {
+        calls << u"PoprawBaze"_s;
+        EXPECT_EQ(&db, g().BazaDanych);
+    };
+    g().LoadBanki = [&] { calls << u"LoadBanki"_s; };
+    otworzFirme();
+    EXPECT_EQ(calls, (QStringList{u"PoprawBaze"_s, u"LoadBanki"_s}));
+}
+
+TEST_F(frmglownaTest, EachCompanyPrintsWhereItsOwnSectionSays)
+{
+    components::companies::CompanyStore list(components::companies::Program::Przelewy);
+    const QString a = nowaFirma(u"a.mdb"_s, {u"A"_s}), b = nowaFirma(u"b.mdb"_s, {u"B"_s});
+    ASSERT_TRUE(list.add(u"A"_s, a));
+    ASSERT_TRUE(list.add(u"B"_s, b));
+    platform::settings::SaveSetting(u"WelkarM"_s, u"Spl"_s + list.byPath(a)->suffix, u"drukowac"_s, u"-1"_s);
+    platform::settings::SaveSetting(u"WelkarM"_s, u"Spl"_s + list.byPath(b)->suffix, u"drukowac"_s, u"0"_s);
+    ASSERT_TRUE(okno().OpenDb(QString(), a));
+    EXPECT_EQ(common::printState().TrybDruku, 1);
+    ASSERT_TRUE(okno().OpenDb(QString(), b));
+    EXPECT_EQ(common::printState().TrybDruku, 0);
+    ASSERT_TRUE(okno().OpenDb(QString(), nowaFirma(u"c.mdb"_s)));
+    EXPECT_EQ(common::printState().TrybDruku, 0) << "a company outside the list prints on the printer";
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - []"_s) << "a new company has no name yet";
+}
+
+TEST_F(frmglownaTest, ThePrintSwitchesOfTheCompanyAtOpen)
+{
+    const QString path = nowaFirma(u"e.mdb"_s, {u"E"_s});
+    {
+        auto db = platform::db::Database::open(path);
+        db->execute(u"UPDATE Ustawienia SET Eliksir = 2, Szary = ?"_s, {true});
+        db->execute(u"UPDATE Ustawienia2 SET MargLewy = 3, MargPrawy = -2"_s);
+    }
+    ASSERT_TRUE(okno().OpenDb(QString(), path));
+    EXPECT_EQ(g().UstawieniaDruku.Eliksir, 1);
+    EXPECT_EQ(g().UstawieniaDruku.Szary, 1);
+    EXPECT_EQ(g().UstawieniaDruku.DrukDaty, 1);
+    EXPECT_EQ(common::printState().MarginesGorny, -2);
+}
+
+TEST_F(frmglownaTest, ChoosingACompanyClosesTheOpenOneAndGivingUpLeavesNone)
+{
+    otworzFirme();
+    lista_->wybranaFirma.clear();
+    okno().akcja(u"mnuopen(1)"_s)->trigger();
+    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    EXPECT_EQ(lista_->wywolania.last(), u"WybierzFirme"_s);
+    EXPECT_EQ(lista_->wywolania.at(lista_->wywolania.size() - 2), u"UstawKatalog "_s + g().KatalogAplikacji);
+
+    lista_->wybranaFirma = nowaFirma(u"wybrana.mdb"_s, {u"Wybrana"_s});
+    okno().akcja(u"mnuopen(1)"_s)->trigger();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Wybrana]"_s);
+}
+
+TEST_F(frmglownaTest, ItemsOfThePartsNotBuiltYetSaySo)
+{
+    otworzFirme();
+    const struct {
+        const char *item;
+        const char *name;
+    } items[] = {{"mnuprzelewy(4)", "Przelew na konto ZUS"},
+                 {"mnuzbior", "Zbiorówka do przelewów"},
+                 {"mnuraporty(1)", "Lista Bankowych dowodów wpłat"}};
+    for (const auto &i : items) {
+        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.name)),
+                               platform::ui::vbOK);
+        okno().akcja(QString::fromLatin1(i.item))->trigger();
+    }
+    EXPECT_EQ(g().BiezacyRodzaj, 5);
+    EXPECT_EQ(g().TrybEdytora, 0);
+}
+
+TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructure)
+{
+    otworzFirme();
+    lista_->nowaFirma = QDir(bazy_).filePath(u"nowa firma.mdb"_s);
+    okno().akcja(u"mnufirmabiz(0)"_s)->trigger();
+    EXPECT_TRUE(lista_->wywolania.contains(u"NowaFirma Firma standardowa"_s));
+    ASSERT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(db().path(), lista_->nowaFirma);
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - []"_s);
+    EXPECT_EQ(db().tableNames().size(), 6);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Ustawienia"_s).toInt(), 1);
+    EXPECT_TRUE(db().fieldExists(u"FIRMA"_s, u"STAN_KONTA40"_s));
+    EXPECT_EQ(g().UstawieniaDruku.CzteryOdcinki, 1);
+}
+
+TEST_F(frmglownaTest, ImportDanychCopiesAnotherCompanyAndNamesItInTheCaption)
+{
+    const QString inna = nowaFirma(u"inna.mdb"_s, {u"Inna „Żółw”"_s});
+    otworzFirme();
+    okno().akcja(u"mnuImportWin"_s)->trigger();
+    auto *w = qobject_cast<common::frmImportFirm *>(okno().Okno(u"frmImportFirm"_s));
+    ASSERT_NE(w, nullptr);
+    w->txtPlik->setText(inna);
+    ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Import zakończono pomyślnie"_s, platform::ui::vbOK);
+    w->cmdOK_Click();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Inna „Żółw”]"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM FIRMA"_s).toInt(), 1);
+}
+
+TEST_F(frmglownaTest, TheDictionariesOpenFromTheirMenusAndTheCounterpartiesFollowTheCompany)
+{
+    const QString a = nowaFirma(u"a.mdb"_s, {u"A"_s}), b = nowaFirma(u"b.mdb"_s, {u"B"_s});
+    platform::db::Database::open(a)->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}});
+    platform::db::Database::open(b)->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Beta"_s}});
+    ASSERT_TRUE(okno().OpenDb(QString(), a));
+    okno().akcja(u"mnukontrahenci"_s)->trigger();
+    auto *slownik = qobject_cast<frmKontrahenci *>(okno().Okno(u"frmKontrahenci"_s));
+    ASSERT_NE(slownik, nullptr);
+    EXPECT_TRUE(slownik->isVisible());
+    EXPECT_EQ(slownik->lstkontrahent->model()->index(0, 0).data().toString(), u"Alfa"_s);
+    okno().mnucloseall_Click();
+    EXPECT_EQ(okno().Okno(u"frmKontrahenci"_s), slownik) << "closing all only hides it";
+
+    ASSERT_TRUE(okno().OpenDb(QString(), b));
+    slownik = frmKontrahenci::Slownik();
+    ASSERT_NE(slownik, nullptr);
+    EXPECT_FALSE(slownik->isVisible());
+    EXPECT_EQ(slownik->lstkontrahent->model()->index(0, 0).data().toString(), u"Beta"_s);
+
+    okno().akcja(u"mnuzaplat"_s)->trigger();
+    auto *zaplaty = qobject_cast<frmslzapl_term *>(okno().Okno(u"frmslzapl_term"_s));
+    ASSERT_NE(zaplaty, nullptr);
+    EXPECT_TRUE(zaplaty->isVisible());
+    EXPECT_EQ(zaplaty->windowTitle(), u"Rodzaje zaplat terminowych"_s);
+}
+
+TEST_F(frmglownaTest, DuePaymentsAtOpenWaitForTheirWindow)
+{
+    const QString path = nowaFirma(u"d.mdb"_s, {u"D"_s});
+    {
+        auto db = platform::db::Database::open(path);
+        platform::db::FieldValues v{{u"NAZWA"_s, u"Czynsz"_s}, {u"DZIEN_PLATNOSCI"_s, 28}, {u"DZIEN_ALARMU"_s, 1}};
+        for (int m = 1; m <= 12; ++m)
+            v.append({u"M%1"_s.arg(m), true});
+        db->insert(u"CYKLICZNE"_s, v);
+    }
+    ScriptedUi::expectText(u"Funkcja „Zapłaty terminowe” nie jest jeszcze zbudowana"_s, platform::ui::vbOK);
+    EXPECT_TRUE(okno().OpenDb(QString(), path));
+}
+
+TEST_F(frmglownaTest, CascadePlacesTheShownWindowsInTheirOrderAndPassesOverMinimisedOnes)
+{
+    otworzFirme();
+    QMdiArea *area = okno().mdiArea();
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 5; ++i) {
+        auto *w = new QWidget;
+        w->setObjectName(u"okno%1"_s.arg(i));
+        subs << area->addSubWindow(w);
+        subs.last()->resize(200, 150);
+        subs.last()->move(400, 300);
+        subs.last()->show();
+    }
+    subs[3]->showMinimized();
+    subs[1]->showMaximized();
+    const QPoint minimised = subs[3]->pos();
+    okno().akcja(u"mnuokno(0)"_s)->trigger();
+    const QPoint expected[] = {{0, 0}, {10, 20}, {20, 40}, {}, {30, 60}};
+    for (int i : {0, 1, 2, 4}) {
+        EXPECT_FALSE(subs[i]->isMaximized());
+        EXPECT_EQ(subs[i]->pos(), expected[i]) << i;
+    }
+    EXPECT_TRUE(subs[3]->isMinimized());
+    EXPECT_EQ(subs[3]->pos(), minimised);
+}
+
+TEST_F(frmglownaTest, TheStatusItemTurnsTheStripAndItsMarkEachItsOwnWay)
+{
+    otworzFirme();
+    QAction *status = okno().akcja(u"mnustatus"_s);
+    EXPECT_TRUE(status->isChecked()) << "the stored switch is on by default";
+    EXPECT_FALSE(okno().status->isVisible());
+    status->trigger();
+    EXPECT_FALSE(status->isChecked());
+    EXPECT_TRUE(okno().status->isVisible());
+    EXPECT_EQ(platform::settings::GetSetting(u"Dadudude"_s, u"Load"_s, u"Status"_s), u"False"_s);
+    okno().CloseDB();
+    EXPECT_FALSE(okno().StatusBar->isVisible()) << "the stored switch hides the status bar";
+    EXPECT_TRUE(okno().status->isVisible()) << "the strip keeps its state";
+}
+
+TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
+{
+    otworzFirme();
+    okno().PokazForme(new frmo);
+    ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbNo);
+    EXPECT_FALSE(okno().close());
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Koniec - Dadudude"_s);
+    EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbYesNo | platform::ui::vbQuestion);
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_NE(okno().Okno(u"frmo"_s), nullptr);
+
+    ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbYes);
+    okno().akcja(u"mnukoniec"_s)->trigger();
+    EXPECT_FALSE(okno().isVisible());
+    EXPECT_EQ(g().BazaDanych, nullptr);
+    EXPECT_FALSE(platform::settings::GetSetting(u"Dadudude"_s, u"Load"_s, u"WinState"_s).isEmpty());
+}
+
+TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
+{
+    otworzFirme();
+    okno().Form_Load();
+    okno().PokazForme(new frmo);
+    okno().PokazForme(new frmhotline);
+    okno().akcja(u"mnukontrahenci"_s)->trigger();
+    okno().mnucloseall_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left, shown;
+    for (QMdiSubWindow *sub : okno().mdiArea()->subWindowList()) {
+        left << sub->widget()->objectName();
+        if (sub->isVisible())
+            shown << sub->widget()->objectName();
+    }
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"frmKontrahenci"_s, u"frmglowna_img"_s})) << "the dictionary only hides";
+    EXPECT_EQ(shown, QStringList{u"frmglowna_img"_s});
+}
+
+TEST_F(frmglownaTest, TheSmallWindowsTheirSizesAndCaptions)
+{
+    okno().showNormal();
+    okno().resize(1000, 740);
+    QWidget *about = okno().PokazForme(new frmo);
+    QWidget *frame = about->parentWidget();
+    EXPECT_EQ(frame->size(), QSize(5865 / 15, 3990 / 15));
+    const QSize client = okno().mdiArea()->viewport()->size();
+    EXPECT_EQ(frame->pos(), QPoint((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2));
+    EXPECT_EQ(about->windowTitle(), u"Dadudude "_s);
+    EXPECT_EQ(static_cast<frmo *>(about)->lblwersja->text(), u"wersja 1.23.1"_s);
+    EXPECT_EQ(okno().PokazForme(new frmo), about) << "a second choice brings the open one forward";
+    QWidget *hotline = okno().PokazForme(new frmhotline);
+    EXPECT_EQ(hotline->parentWidget()->size(), QSize(8205 / 15, 3720 / 15));
+    EXPECT_EQ(hotline->windowTitle(), u"Gorąca linia - Orvat Welkarion Sp. z o.o."_s);
+    frmstart splash;
+    EXPECT_EQ(splash.lblwersja->text(), u"Wersja 1.23.1"_s);
+    EXPECT_EQ(splash.size(), QSize(4815 / 15, 2430 / 15));
+}
+
+TEST_F(frmglownaTest, TheLoadStepOpensTheStartupCompanyAndAppendsTheYear)
+{
+    lista_->firmaStartowa = nowaFirma(u"start.mdb"_s, {u"Startowa"_s});
+    okno().Form_Load();
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Startowa]"_s);
+    EXPECT_EQ(okno().status->lblmarka->text(), u"Orvat Welkarion 1997"_s + QString::number(QDate::currentDate().year()));
+    EXPECT_NE(okno().Okno(u"frmglowna_img"_s), nullptr);
+    EXPECT_EQ(lista_->wywolania.first(), u"UstawKatalog "_s + g().KatalogAplikacji);
+}
+
+TEST_F(frmglownaTest, HelpAndTheMakersPage)
+{
+    QStringList opened;
+    platform::shell::SetOpenAddressForTests([&](const QString &a) {
+        opened << a;
+        return true;
+    });
+    okno().akcja(u"mnuspis"_s)->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(u"/Dadudude/przelewy.htm#Spis"_s)) << opened[0].toStdString();
+}
+
+TEST(Czcionki, TheFirstRunWritesTheDefaultsLaterRunsMakeTheFacesCentralEuropean)
+{
+    przelewy_shell_test::CzystyProgram();
+    using platform::settings::GetSetting;
+    const auto stored = [](const char *key) { return GetSetting(u"Dadudude"_s, u"Load"_s, QString::fromLatin1(key)); };
+    Program::WczytajCzcionki();
+    EXPECT_EQ(stored("NazwaFontuScreen"), u"Arial CE"_s);
+    EXPECT_EQ(stored("NazwaFontuPrinter"), u"Arial CE"_s);
+    EXPECT_EQ(stored("NazwaFontuLista"), u"Courier New CE"_s);
+    EXPECT_EQ(stored("DrukZlGr"), u"0"_s);
+    EXPECT_EQ(stored("DrukDaty"), u"1"_s);
+    EXPECT_EQ(common::printState().CzcionkaDruku, u"Arial CE"_s);
+    EXPECT_EQ(g().CzcionkaListy, u"Courier New CE"_s);
+
+    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"NazwaFontuScreen"_s, u"Times New Roman"_s);
+    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"NazwaFontuPrinter"_s, u"arial"_s);
+    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"NazwaFontuLista"_s, u"Courier New"_s);
+    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"DrukDaty"_s, u"0"_s);
+    g().UstawieniaDruku.DrukDaty = 1;
+    Program::WczytajCzcionki();
+    EXPECT_EQ(stored("NazwaFontuScreen"), u"Times New Roman CE"_s);
+    EXPECT_EQ(stored("NazwaFontuPrinter"), u"arial"_s) << "another case stays";
+    EXPECT_EQ(stored("NazwaFontuLista"), u"Courier New CE"_s);
+    EXPECT_EQ(common::printState().CzcionkaPodgladu, u"Times New Roman CE"_s);
+    EXPECT_EQ(g().UstawieniaDruku.DrukDaty, 0);
+    przelewy_shell_test::CzystyProgram();
+}
+
+} // namespace

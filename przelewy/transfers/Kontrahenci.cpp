@@ -1,0 +1,69 @@
+#include "przelewy/transfers/Kontrahenci.h"
+
+#include "platform/db/Database.h"
+
+using namespace Qt::StringLiterals;
+
+namespace przelewy::Kontrahenci {
+
+common::ListaNazw Wczytaj(platform::db::Database &db)
+{
+    common::ListaNazw l;
+    for (platform::db::RecordSet rs = db.query(u"SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA"_s); !rs.eof();
+         rs.next())
+        l.dodaj(rs.getInt(0), rs.getUtf8(1));
+    return l;
+}
+
+std::optional<Kontrahent> Czytaj(platform::db::Database &db, qint32 id)
+{
+    platform::db::RecordSet rs = db.query(
+        u"SELECT NAZWA, NAZWA1, ULICA, KOD, MIASTO, NIP, BANK_NAZWA, BANK_KONTO FROM KONTRAHENCI WHERE ID = ?"_s,
+        {id});
+    if (rs.eof())
+        return std::nullopt;
+    return Kontrahent{id,
+                      rs.getString(0),
+                      rs.getString(1),
+                      rs.getString(2),
+                      rs.getString(3),
+                      rs.getString(4),
+                      rs.getString(5),
+                      rs.getString(6),
+                      rs.getString(7)};
+}
+
+QList<qint32> Szukaj(platform::db::Database &db, int kryterium, const QString &fragment)
+{
+    static const QString warunki[] = {u"NAZWA LIKE ?1 ESCAPE '\\' OR NAZWA1 LIKE ?1 ESCAPE '\\'"_s,
+                                      u"ULICA LIKE ?1 ESCAPE '\\'"_s, u"MIASTO LIKE ?1 ESCAPE '\\'"_s,
+                                      u"NIP LIKE ?1 ESCAPE '\\'"_s};
+    QList<qint32> id;
+    if (kryterium < Nazwa || kryterium > Nip)
+        return id;
+    for (platform::db::RecordSet rs =
+             db.query(u"SELECT ID FROM KONTRAHENCI WHERE %1 ORDER BY NAZWA"_s.arg(warunki[kryterium - 1]),
+                      {platform::db::likeContains(fragment)});
+         !rs.eof(); rs.next())
+        id << rs.getInt(0);
+    return id;
+}
+
+Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola)
+{
+    Zapis z;
+    const common::InputResult r = common::ReadFields(db, u"KONTRAHENCI"_s, pola);
+    if (!r.error.isEmpty()) {
+        z.blad = r.error;
+        z.pole = r.failed;
+        return z;
+    }
+    z.id = common::StoreRow(db, u"KONTRAHENCI"_s, r.values, id);
+    if (!z.id)
+        z.blad = u"Tego kontrahenta nie ma już w bazie: został usunięty."_s;
+    return z;
+}
+
+void Usun(platform::db::Database &db, qint32 id) { db.remove(u"KONTRAHENCI"_s, u"ID"_s, id); }
+
+} // namespace przelewy::Kontrahenci

@@ -1,0 +1,47 @@
+#pragma once
+// The counterparties of the company (table KONTRAHENCI) without windows: the list by name,
+// one counterparty's data, the search by a fragment, the save and the delete.
+
+#include "common/company/RecordInput.h"
+#include "common/lists/ListaNazw.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace przelewy::Kontrahenci {
+
+// The rows in name order, each name with its ID.
+common::ListaNazw Wczytaj(platform::db::Database &db);
+
+// One counterparty as the dictionary shows it; a column without value is "".
+struct Kontrahent {
+    qint32 ID = 0;
+    QString NAZWA, NAZWA1, ULICA, KOD, MIASTO, NIP, BANK_NAZWA, BANK_KONTO;
+};
+std::optional<Kontrahent> Czytaj(platform::db::Database &db, qint32 id);
+
+// The field searched: 1 name or its continuation, 2 street, 3 city, 4 NIP.
+enum Kryterium { Nazwa = 1, Ulica = 2, Miasto = 3, Nip = 4 };
+// The IDs of the rows whose field holds the fragment anywhere (in any letter case; the
+// fragment is plain text, an apostrophe or "*" an ordinary character), in name order. A field
+// without value never matches; an empty fragment matches every field that has one.
+QList<qint32> Szukaj(platform::db::Database &db, int kryterium, const QString &fragment);
+
+// Checks the fields against the columns and stores them: a new row without `id`, else row
+// `id`. The ID stored; `blad` (and `pole`, the refused field's index) when nothing was stored.
+struct Zapis {
+    std::optional<qint32> id;
+    QString blad;
+    int pole = -1;
+};
+Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola);
+
+void Usun(platform::db::Database &db, qint32 id);
+
+} // namespace przelewy::Kontrahenci

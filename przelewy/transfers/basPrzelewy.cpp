@@ -1,0 +1,163 @@
+#include "przelewy/transfers/basPrzelewy.h"
+
+#include "common/print/basPrint.h"
+#include "common/procedures/ProcedureState.h"
+#include "common/procedures/basForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Twips.h"
+#include "przelewy/core/Firma.h"
+#include "przelewy/core/Globals.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using platform::db::DbError;
+using platform::ui::TwipsPerPixel;
+
+namespace przelewy::basPrzelewy {
+
+QString NazwaRodzaju(qint16 rodzaj)
+{
+    static const QString nazwy[] = {u"Przelew bankowy"_s,           u"Bankowy dowod wpłaty"_s,
+                                    u"Przekaz pocztowy na konto"_s, u"Przekaz imienny"_s,
+                                    u"Przelew na konto ZUS"_s,      u"Przelew na podatki"_s};
+    return rodzaj >= 1 && rodzaj <= 6 ? nazwy[rodzaj - 1] : QString();
+}
+
+void LoadBanki(platform::db::Database &db)
+{
+    const auto konta = Firma::Konta(db); // every entry, so nothing of another company stays
+    for (int n = 0; n <= IloscKont; ++n)
+        g().Banki[n] = {konta[n].nazwa, konta[n].konto, {}};
+}
+
+void FillBanki(QComboBox *lista, bool wszystkie)
+{
+    lista->clear();
+    if (wszystkie)
+        lista->addItem(u"-Wszystkie-"_s);
+    for (int n = 1; n <= IloscKont; ++n)
+        lista->addItem(g().Banki[n].NazwaBanku);
+    lista->setCurrentIndex(0);
+}
+
+bool PokazKontoBanku(QLabel *lblbankkonto, int n)
+{
+    if (n < 1 || n > IloscKont)
+        return false;
+    lblbankkonto->setText(g().Banki[n].NumerKonta);
+    return true;
+}
+
+namespace {
+
+void sprawdzKonto(int n)
+{
+    if (n < 1 || n > IloscKont)
+        throw DbError(platform::db::ErrorNo::BadValue, u"Nie ma konta firmy numer %1."_s.arg(n));
+}
+
+} // namespace
+
+void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota)
+{
+    sprawdzKonto(n);
+    const QString stan = u"STAN_KONTA%1"_s.arg(n);
+    const int zmienione = db.execute(
+        u"UPDATE FIRMA SET %1 = COALESCE(%1, 0) - ? WHERE rowid = (SELECT MIN(rowid) FROM FIRMA)"_s.arg(stan),
+        {QVariant::fromValue(kwota)});
+    if (zmienione == 0)
+        throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak danych firmy: tabela FIRMA jest pusta."_s);
+}
+
+void UsunPrzelew(platform::db::Database &db, qint32 id)
+{
+    platform::db::Transaction t(db);
+    platform::db::RecordSet rs = db.query(u"SELECT BANKNR, WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id});
+    if (rs.eof())
+        throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie ma przelewu numer %1."_s.arg(id));
+    const int konto = rs.isNull(0) ? 0 : rs.getInt(0);
+    const Currency kwota = KwotaZPola(rs.value(1));
+    rs = {};
+    ZmniejszStanKonta(db, konto, -kwota);
+    db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
+    t.commit();
+}
+
+int PolozenieOkna(int obszar, int okno) { return (obszar - okno) / 2; }
+
+void UstawOkno(QWidget *okno, std::optional<int> szerokosc, std::optional<int> wysokosc)
+{
+    if (!common::basForm::StanNormalny(okno))
+        return;
+    QWidget *ramka = common::basForm::Ramka(okno);
+    if (szerokosc)
+        ramka->resize(*szerokosc / TwipsPerPixel, wysokosc.value_or(0) / TwipsPerPixel);
+    QSize obszar;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
+        obszar = sub->mdiArea()->viewport()->size();
+    else if (common::procedures().ObszarOkien)
+        obszar = common::procedures().ObszarOkien->viewport()->size();
+    else
+        return;
+    const int lewa = PolozenieOkna(obszar.width() * TwipsPerPixel, ramka->width() * TwipsPerPixel);
+    const int gora = PolozenieOkna(obszar.height() * TwipsPerPixel, ramka->height() * TwipsPerPixel);
+    ramka->move(std::max(0, lewa / TwipsPerPixel), std::max(0, gora / TwipsPerPixel));
+}
+
+Currency KwotaZPola(const QVariant &wartosc) { return common::basDrukEwid::KwotaLubZero(wartosc); }
+
+qint32 SzerokoscTekstu(platform::print::PrintDevice &dev, const QString &tekst)
+{
+    return qint32(common::basPrint::SzerokoscTekstu(dev, tekst));
+}
+
+QStringList PodzialWierszy(const QString &tekst, qint32 szerokosc,
+                           const std::function<qint32(const QString &)> &szerokoscTekstu)
+{
+    QStringList wiersze;
+    QString reszta = tekst.trimmed();
+    while (true) {
+        if (reszta.isEmpty() || szerokoscTekstu(reszta) < szerokosc) {
+            wiersze << reszta;
+            return wiersze;
+        }
+        // the longest beginning that fits and ends at a separator: after "," or ";", before a blank
+        qsizetype dlugosc = 0;
+        for (qsizetype i = 0; i < reszta.size(); ++i) {
+            const QChar c = reszta.at(i);
+            const qsizetype koniec = c == u',' || c == u';' ? i + 1 : c == u' ' ? i : -1;
+            if (koniec <= 0)
+                continue;
+            if (szerokoscTekstu(reszta.left(koniec).trimmed()) >= szerokosc)
+                break;
+            dlugosc = koniec;
+        }
+        // a first word wider than the width alone: as much of it as fits, at least a character
+        if (dlugosc == 0) {
+            dlugosc = 1;
+            while (dlugosc < reszta.size() && szerokoscTekstu(reszta.left(dlugosc + 1)) < szerokosc)
+                ++dlugosc;
+        }
+        wiersze << reszta.left(dlugosc).trimmed();
+        reszta = reszta.mid(dlugosc).trimmed();
+        if (reszta.isEmpty())
+            return wiersze;
+    }
+}
+
+void DrukTekstZawijany(platform::print::PrintDevice &dev, const QString &tekst, qint32 szerokosc, double x,
+                       std::optional<double> y)
+{
+    const QStringList wiersze =
+        PodzialWierszy(tekst, szerokosc, [&](const QString &t) { return SzerokoscTekstu(dev, t); });
+    for (const QString &wiersz : wiersze)
+        common::basPrint::DrukTekst(dev, wiersz, x, y);
+}
+
+} // namespace przelewy::basPrzelewy

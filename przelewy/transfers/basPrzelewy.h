@@ -1,0 +1,80 @@
+#pragma once
+// What the transfer windows and the automation server share: the names of the six transfer
+// kinds, the company's 40 accounts (the program-wide Banki, filled from FIRMA) offered as a
+// list and an account-number label, each account's balance kept as transfers are issued,
+// corrected and deleted, and small helpers: a child window centred in the main window, an
+// amount column that may be Null, a text printed wrapped to a width.
+
+#include "platform/text/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace platform::db {
+class Database;
+}
+namespace platform::print {
+class PrintDevice;
+}
+
+namespace przelewy::basPrzelewy {
+
+// Number of the company's accounts, 1..40.
+inline constexpr int IloscKont = 40;
+
+// "Przelew bankowy" .. "Przelew na podatki" for kinds 1..6; "" for any other value.
+QString NazwaRodzaju(qint16 rodzaj);
+
+// Fills Banki from the company row (the lowest row id of FIRMA): every entry is emptied
+// first, so a company shows none of another's accounts; a column the file lacks or that holds
+// no value leaves its entry empty. A FIRMA table that cannot be read throws.
+void LoadBanki(platform::db::Database &db);
+
+// The bank names of accounts 1..40 (account n at index n - 1), after "-Wszystkie-" when
+// `wszystkie` (account n at index n); the first entry selected.
+void FillBanki(QComboBox *lista, bool wszystkie = false);
+
+// The number of account n of Banki into the label; false (the label as it was) for a number
+// outside 1..40.
+bool PokazKontoBanku(QLabel *lblbankkonto, int n);
+
+// Lowers the balance of account n of the company row by `kwota` (a negative amount raises it);
+// a balance without a value counts as 0. Throws for an account outside 1..40 or a company
+// without its row.
+void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota);
+
+// Gives the transfer's amount back to its account and deletes the transfer, both or neither.
+// Throws for a transfer that is not there or names no account 1..40.
+void UsunPrzelew(platform::db::Database &db, qint32 id);
+
+// Where a window of `okno` twips goes in an area of `obszar` twips: (obszar - okno) \ 2.
+int PolozenieOkna(int obszar, int okno);
+// Centres a child window in the main window's client area (never left of or above it), with
+// a size (twips) also gives it that size; a minimised or maximised window is left alone.
+void UstawOkno(QWidget *okno, std::optional<int> szerokosc = std::nullopt,
+               std::optional<int> wysokosc = std::nullopt);
+
+// 0 for Null, else the value as an amount; a value that is no number throws.
+Currency KwotaZPola(const QVariant &wartosc);
+
+// Width of the text in twips on the print output (on the preview 35 less); 0 when nothing is
+// drawn.
+qint32 SzerokoscTekstu(platform::print::PrintDevice &dev, const QString &tekst);
+
+// Prints the text at x in lines narrower than `szerokosc`, broken after ";" and "," (which
+// stay on their line) and at blanks; a word wider than the width alone is cut. Without y the
+// lines go one under another from the current line, with y each at that y.
+void DrukTekstZawijany(platform::print::PrintDevice &dev, const QString &tekst, qint32 szerokosc, double x,
+                       std::optional<double> y = std::nullopt);
+// The lines DrukTekstZawijany prints, measured by `szerokoscTekstu`.
+QStringList PodzialWierszy(const QString &tekst, qint32 szerokosc,
+                           const std::function<qint32(const QString &)> &szerokoscTekstu);
+
+} // namespace przelewy::basPrzelewy
