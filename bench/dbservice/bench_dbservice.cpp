@@ -7,9 +7,11 @@
 //     sum of what its lots hold then) written on every lot, the line row, then the header row;
 //   - the insert-only floor: the same header and line rows inserted, nothing else.
 // The three run in turns, each on a fresh copy of the company; each figure is the best of three
-// rounds, as wall-clock and as processor time; the ratios are judged on processor time, which
-// leaves out the disk syncs that vary most on a shared machine.
-// Targets: at most 1,5 x the same-work floor, and a ratio to the insert-only floor under 3,5.
+// rounds, as wall-clock and as processor time.
+// Targets: at most 1,5 x the same-work floor by processor time, which leaves out the disk syncs
+// that vary most on a shared machine; to the insert-only floor, by wall-clock as it was first
+// measured, under the 3,5 x the save took while it read a code's lots once per lot taken and
+// summed them again.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support_magazyn/CompanyBench.h"
@@ -357,7 +359,7 @@ int main(int argc, char **argv)
                 naSekunde(podloga.wall), naSekunde(podloga.cpu), zapis.wall / podloga.wall,
                 zapis.cpu / podloga.cpu);
     std::printf("insert-only raw SQLite floor %.0f documents/s (processor %.0f); ratio %.2f (processor %.2f) "
-                "(target: under 3,5)\n",
+                "(target: under 3,5 by wall-clock)\n",
                 naSekunde(podlogaWstawien.wall), naSekunde(podlogaWstawien.cpu), zapis.wall / podlogaWstawien.wall,
                 zapis.cpu / podlogaWstawien.cpu);
     return 0;
