@@ -59,7 +59,8 @@ DriverSettings DriverSettings::read(const QString &iniFile)
         }
     }
 
-    for (QStringView r : entries(GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile))) {
+    const QString refuse = GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile); // the views point into it
+    for (QStringView r : entries(refuse)) {
         if (r.isEmpty())
             continue;
         Refusal refusal;
