@@ -59,7 +59,8 @@ DriverSettings DriverSettings::read(const QString &iniFile)
         }
     }
 
-    const QString refuse = GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile); // the views point into it
+    // The views of the list point into this text.
+    const QString refuse = GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile);
     for (QStringView r : entries(refuse)) {
         if (r.isEmpty())
             continue;
