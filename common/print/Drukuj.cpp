@@ -152,6 +152,12 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
         if (mode == NaPodglad && frmDrukPreview::instance())
             platform::ui::closeWindow(frmDrukPreview::instance());
         return false;
+    } catch (const NothingToPrint &e) {
+        abandon(device, mode);
+        if (mode == NaPodglad && frmDrukPreview::instance())
+            platform::ui::closeWindow(frmDrukPreview::instance()); // it would show an empty page
+        platform::ui::MsgBox(e.message(), platform::ui::vbExclamation, u"Brak danych"_s);
+        return false;
     } catch (const std::exception &) {
         abandon(device, mode);
         printError();

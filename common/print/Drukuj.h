@@ -19,7 +19,9 @@ inline constexpr int BiezacyTryb = 2; // the mode of the last run
 // the user is asked for (cancelling it prints nothing).
 // `kopieZPodgladu` is given only by the preview window's print button: no dialog, these
 // copies. True when the printout ran; false when the user cancelled, the name has no
-// printout ("Błąd wydruku") or is not built yet, or the run failed ("Błąd wydruku").
+// printout ("Błąd wydruku") or is not built yet, the printout had nothing to print (its
+// message, title "Brak danych"; the preview window of the run is closed) or the run failed
+// ("Błąd wydruku").
 bool Drukuj(const PrintRequest &request, std::optional<int> tryb = std::nullopt,
             std::optional<int> kopieZPodgladu = std::nullopt);
 bool Drukuj(const QString &nazwa, const QVariant &parametr, std::optional<int> tryb = std::nullopt);

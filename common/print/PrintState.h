@@ -4,6 +4,8 @@
 // One instance for the program, reached through common::printState(); tests start from a
 // clean one with common::resetPrintState().
 
+#include "platform/print/PrintTypes.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -86,6 +88,14 @@ platform::print::PrintDevice *ProgramPrinter();
 bool SetProgramPrinterAt(qint32 position);
 
 // ---- printouts by name ----------------------------------------------------------------
+// Thrown by a printout that finds nothing to print (a document without lines, a document
+// deleted meanwhile, an empty list): the print entry shows its message and reports that
+// nothing was printed.
+class NothingToPrint : public platform::print::PrintError {
+public:
+    using PrintError::PrintError;
+};
+
 using Printout = std::function<void(const PrintRequest &request, platform::print::PrintDevice &device)>;
 
 // Enters (or replaces) the printout of that name.

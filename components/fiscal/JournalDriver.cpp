@@ -59,7 +59,9 @@ DriverSettings DriverSettings::read(const QString &iniFile)
         }
     }
 
-    for (QStringView r : entries(GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile))) {
+    // The views of the list point into this text.
+    const QString refuse = GetPrivateProfileString(Section, u"Refuse"_s, QString(), iniFile);
+    for (QStringView r : entries(refuse)) {
         if (r.isEmpty())
             continue;
         Refusal refusal;

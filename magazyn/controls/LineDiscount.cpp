@@ -1,20 +1,44 @@
 #include "magazyn/controls/LineDiscount.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn {
 
 namespace {
 
-const Currency Hundred = Currency::fromUnits(100);
-
 // An amount as its two-decimal text holds it.
 Currency cents(Currency v) { return v.roundHalfAwayFromZero(2); }
 
-// p less p percent.
-Currency discounted(Currency price, Currency percent) { return price - price * (percent / 100); }
+// p less p percent, in whole grosze.
+Currency discounted(Currency price, Currency percent) { return cents(price - price * (percent / 100)); }
+
+__extension__ using Wide = __int128;
 
 } // namespace
+
+std::optional<Currency> priceBeforeDiscount(Currency price, Currency percent)
+{
+    // In ten-thousandths: price x 100 / (100 - percent) is raw x 10^6 / (10^6 - percent raw), and
+    // its count of grosze raw x 10^4 / (10^6 - percent raw).
+    Wide rest = Wide(Currency::fromUnits(100).raw()) - percent.raw();
+    if (rest == 0)
+        return std::nullopt;
+    Wide num = Wide(price.raw()) * 10000;
+    if (rest < 0) {
+        num = -num;
+        rest = -rest;
+    }
+    Wide grosze = num / rest;
+    const Wide remainder = num % rest;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= rest)
+        grosze += num < 0 ? -1 : 1;
+    const Wide raw = grosze * 100;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        throw CurrencyError("Przepełnienie kwoty.");
+    return Currency::fromRaw(std::int64_t(raw));
+}
 
 DiscountOutcome recomputeDiscount(DiscountLine &line, Currency previous, Currency current, bool pricesNet,
                                   const VatFunction &vat)
@@ -26,16 +50,14 @@ DiscountOutcome recomputeDiscount(DiscountLine &line, Currency previous, Currenc
     const auto undiscounted = [&]() -> std::optional<Currency> {
         if (line.listPrice)
             return line.listPrice;
-        if (previous == Hundred)
-            return std::nullopt;
-        return cents(Currency::fromDouble(base.toDouble() / (1.0 - (previous / 100).toDouble())));
+        return priceBeforeDiscount(base, previous);
     };
 
     std::optional<Currency> price; // the new unit price N
     std::optional<Currency> list;  // the undiscounted price U
     if (previous == zero) {
         list = base;
-        price = cents(discounted(base, current));
+        price = discounted(base, current);
     } else if (previous > zero && current == zero) {
         list = undiscounted();
         price = list;

@@ -32,8 +32,14 @@ struct DiscountOutcome {
     QString message;       // not empty: the line could not be repriced (it stays as it was)
 };
 
+// The price before a discount of `percent` % that gave `price`: price x 100 / (100 - percent),
+// worked out exactly and rounded to whole grosze, halves away from zero; none for 100 %.
+// Throws CurrencyError when the result does not fit.
+std::optional<Currency> priceBeforeDiscount(Currency price, Currency percent);
+
 // `previous` is the discount the line had, `current` the one it has now (percent);
 // `pricesNet` chooses the price the discount applies to (net when true, else gross).
+// Every new unit price is in whole grosze: a discount given, replaced or removed.
 DiscountOutcome recomputeDiscount(DiscountLine &line, Currency previous, Currency current, bool pricesNet,
                                   const VatFunction &vat);
 

@@ -18,7 +18,7 @@ namespace magazyn {
 
 namespace {
 
-bool brakZwrotu()
+bool noReturn()
 {
     platform::ui::MsgBox(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, platform::ui::vbCritical);
     return false;
@@ -26,17 +26,17 @@ bool brakZwrotu()
 
 } // namespace
 
-DeferredSteps::DeferredSteps(cDatabaseServer &serwer) : m_serwer(serwer), m_real(serwer.poZapisie())
+DeferredSteps::DeferredSteps(cDatabaseServer &server) : m_serwer(server), m_real(server.poZapisie())
 {
-    PoZapisie moje = m_real;
-    moje.rejestr = this;
+    PoZapisie mine = m_real;
+    mine.rejestr = this;
     if (m_real.druk)
-        moje.druk = this;
+        mine.druk = this;
     if (m_real.paragon)
-        moje.paragon = this;
+        mine.paragon = this;
     if (m_real.platnosci)
-        moje.platnosci = this;
-    m_serwer.setPoZapisie(moje);
+        mine.platnosci = this;
+    m_serwer.setPoZapisie(mine);
     m_installed = true;
 }
 
@@ -54,29 +54,22 @@ void DeferredSteps::restore()
 
 void DeferredSteps::replay()
 {
-    for (const auto &krok : std::as_const(m_steps)) {
-        try {
-            krok();
-        } catch (const std::exception &e) {
-            platform::ui::MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
-                                     + QString::fromStdString(e.what()),
-                                 platform::ui::vbExclamation);
-        }
-    }
+    for (const auto &step : std::as_const(m_steps))
+        runAfterCommit(step);
     m_steps.clear();
 }
 
 bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id)
 {
     if (!m_real.rejestr)
-        return brakZwrotu();
+        return noReturn();
     return m_real.rejestr->ZwrocDokumentSprzedazy(id);
 }
 
 bool DeferredSteps::ZwrocDokumentZakupu(qint32 id)
 {
     if (!m_real.rejestr)
-        return brakZwrotu();
+        return noReturn();
     return m_real.rejestr->ZwrocDokumentZakupu(id);
 }
 
@@ -87,12 +80,7 @@ void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
 
 bool DeferredSteps::DrukujParagon(qint32 idDokumentu)
 {
-    m_steps.append([p = m_real.paragon, idDokumentu] {
-        while (!p->DrukujParagon(idDokumentu))
-            if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
-                != platform::ui::vbYes)
-                break;
-    });
+    m_steps.append([p = m_real.paragon, idDokumentu] { printReceiptWithRetries(*p, idDokumentu); });
     return true;
 }
 
@@ -124,17 +112,17 @@ void ProgramFlags::write() const
     g().WywolanieRR = WywolanieRR;
 }
 
-bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz)
+bool saveAsOne(cDatabaseServer &server, const std::function<bool()> &remove, const std::function<bool()> &save)
 {
-    const ProgramFlags flagi = ProgramFlags::read();
-    DeferredSteps kroki(serwer);
-    bool zapisany = false;
-    if (platform::db::Database *db = serwer.baza()) {
+    const ProgramFlags flags = ProgramFlags::read();
+    DeferredSteps steps(server);
+    bool saved = false;
+    if (platform::db::Database *db = server.baza()) {
         try {
             platform::db::Transaction t(*db);
-            if ((!usun || usun()) && zapisz()) {
+            if ((!remove || remove()) && save()) {
                 t.commit();
-                zapisany = true;
+                saved = true;
             }
         } catch (const platform::db::DbError &e) {
             reportRolledBack(e);
@@ -142,15 +130,34 @@ bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const
             o.pokaz(); // the transaction is rolled back by now
         }
     }
-    kroki.restore();
+    steps.restore();
     Liczniki::WczytajLiczniki();
-    if (!zapisany) {
-        flagi.write();
+    if (!saved) {
+        flags.write();
         return false;
     }
-    serwer.PokazNadanyNumer();
-    kroki.replay();
+    server.PokazNadanyNumer();
+    steps.replay();
     return true;
+}
+
+void runAfterCommit(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        platform::ui::MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
+                                 + QString::fromStdString(e.what()),
+                             platform::ui::vbExclamation);
+    }
+}
+
+void printReceiptWithRetries(IParagonFiskalny &receipt, qint32 id)
+{
+    while (!receipt.DrukujParagon(id))
+        if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
+            != platform::ui::vbYes)
+            break;
 }
 
 void reportRolledBack(const platform::db::DbError &e)

@@ -20,7 +20,7 @@ class cDatabaseServer;
 // the returns of a correction, which belong inside the transaction, pass straight through.
 class DeferredSteps final : public IRejestrDokumentow, public IDrukowanie, public IParagonFiskalny, public IPlatnosci {
 public:
-    explicit DeferredSteps(cDatabaseServer &serwer);
+    explicit DeferredSteps(cDatabaseServer &server);
     ~DeferredSteps() override;
     DeferredSteps(const DeferredSteps &) = delete;
     DeferredSteps &operator=(const DeferredSteps &) = delete;
@@ -58,15 +58,22 @@ struct ProgramFlags {
     void write() const;
 };
 
-// One save in one write transaction: `usun` (a change deletes the saved version first; none
-// for a new document) and `zapisz`, each true when it succeeded. Once the transaction has
+// One save in one write transaction: `remove` (a change deletes the saved version first; none
+// for a new document) and `save`, each true when it succeeded. Once the transaction has
 // committed, the user learns a number the document got instead of the window's, and the
 // after-save steps run; on failure nothing is changed, a refusal from inside is shown after the
 // rollback and the program's flags are put back. Either way the desk's counters are read again.
 // True when committed.
-bool saveAsOne(cDatabaseServer &serwer, const std::function<bool()> &usun, const std::function<bool()> &zapisz);
+bool saveAsOne(cDatabaseServer &server, const std::function<bool()> &remove, const std::function<bool()> &save);
 
 // "Błąd podczas transakcji. Anuluję zapis" with the engine's error.
 void reportRolledBack(const platform::db::DbError &e);
+
+// One step after a commit: its failure is reported and changes nothing of the saved document.
+void runAfterCommit(const std::function<void()> &step);
+
+// The fiscal receipt of the saved document `id`, offered again ("Próbować wystawić paragon
+// powtórnie") after every failure until it is printed or the user declines.
+void printReceiptWithRetries(IParagonFiskalny &receipt, qint32 id);
 
 } // namespace magazyn

@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn {
 
-AkcjaKontrahenta akcjaKontrahenta(const QString &tekst)
+AkcjaKontrahenta akcjaKontrahenta(const QString &text)
 {
-    if (tekst == u"ADD"_s)
+    if (text == u"ADD"_s)
         return AkcjaKontrahenta::Dodaj;
-    if (tekst == u"UPDATE"_s)
+    if (text == u"UPDATE"_s)
         return AkcjaKontrahenta::Zmien;
     return AkcjaKontrahenta::Brak;
 }
@@ -20,40 +20,40 @@ AkcjaKontrahenta akcjaKontrahenta(const QString &tekst)
 namespace {
 
 // The lines as rows of (net value, rate, gross value) for the per-rate sums.
-basMain::SumyWgStawek sumujPozycje(const QList<PozycjaDokumentu> &pozycje)
+basMain::SumyWgStawek sumByRate(const QList<PozycjaDokumentu> &pozycje)
 {
-    QList<QVariantList> wiersze;
-    wiersze.reserve(pozycje.size());
+    QList<QVariantList> rows;
+    rows.reserve(pozycje.size());
     for (const PozycjaDokumentu &p : pozycje) {
         if (p.pusta())
             continue;
-        wiersze.append({QVariant::fromValue(p.W_CENA_N), p.VAT_STAWKA, QVariant::fromValue(p.W_CENA_B)});
+        rows.append({QVariant::fromValue(p.W_CENA_N), p.VAT_STAWKA, QVariant::fromValue(p.W_CENA_B)});
     }
-    return basMain::SumujWgStawek(wiersze, 0, 1, 2);
+    return basMain::SumujWgStawek(rows, 0, 1, 2);
 }
 
 // Header slot of a sales rate text, 0 for none.
-int slotSprzedazy(const QString &stawka, bool cenyOdNetto)
+int salesSlot(const QString &rate, bool cenyOdNetto)
 {
-    if (stawka == u"23"_s)
+    if (rate == u"23"_s)
         return 1;
-    if (stawka == u"8"_s)
+    if (rate == u"8"_s)
         return 2;
-    if (stawka == u"5"_s)
+    if (rate == u"5"_s)
         return 3;
-    if (stawka == u"0"_s)
+    if (rate == u"0"_s)
         return 5;
-    static const QStringList bezVat = {u"--"_s, u"zw"_s, u"ZW"_s, u"np"_s, u"NP"_s, u"nP"_s,
-                                       u"Np"_s, u"nd"_s, u"ND"_s, u"nD"_s, u"Nd"_s};
-    if (bezVat.contains(stawka))
+    static const QStringList withoutVat = {u"--"_s, u"zw"_s, u"ZW"_s, u"np"_s, u"NP"_s, u"nP"_s,
+                                           u"Np"_s, u"nd"_s, u"ND"_s, u"nD"_s, u"Nd"_s};
+    if (withoutVat.contains(rate))
         return 6;
-    if (cenyOdNetto && (stawka == u"Zw"_s || stawka == u"zW"_s))
+    if (cenyOdNetto && (rate == u"Zw"_s || rate == u"zW"_s))
         return 6;
     return 0;
 }
 
 // The currency text of the old program keeps two decimals.
-Currency dwaMiejsca(Currency v) { return v.roundHalfAwayFromZero(2); }
+Currency twoDecimals(Currency v) { return v.roundHalfAwayFromZero(2); }
 
 } // namespace
 
@@ -62,43 +62,43 @@ SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdN
     SumyDokumentu s;
     for (int k = 1; k <= 6; ++k)
         s.Sloty[k].VAT = u"0"_s; // the column default
-    const basMain::SumyWgStawek sumy = sumujPozycje(pozycje);
+    const basMain::SumyWgStawek sums = sumByRate(pozycje);
     for (int j = 1; j <= 6; ++j) {
-        const QString &stawka = sumy.Stawki[j];
-        const int k = slotSprzedazy(stawka, cenyOdNetto);
+        const QString &rate = sums.Stawki[j];
+        const int k = salesSlot(rate, cenyOdNetto);
         if (k == 0)
             continue;
         SlotVat &slot = s.Sloty[k];
-        const bool zVatem = k != 6;
-        slot.VAT = stawka;
+        const bool withVat = k != 6;
+        slot.VAT = rate;
         slot.zapisany = true;
         if (cenyOdNetto) {
-            const Currency a = dwaMiejsca(sumy.Sumy[j][1]);
-            const Currency vat = basMain::ObliczVat(stawka, a, 0);
+            const Currency a = twoDecimals(sums.Sumy[j][1]);
+            const Currency vat = basMain::ObliczVat(rate, a, 0);
             slot.NETTO = a;
-            slot.VAT_W = zVatem ? vat : Currency();
+            slot.VAT_W = withVat ? vat : Currency();
             slot.BRUTTO = a + vat;
         } else {
-            const Currency a = dwaMiejsca(sumy.Sumy[j][2]);
-            const Currency vat = basMain::ObliczVat(stawka, a, 1);
+            const Currency a = twoDecimals(sums.Sumy[j][2]);
+            const Currency vat = basMain::ObliczVat(rate, a, 1);
             slot.BRUTTO = a;
-            slot.VAT_W = zVatem ? vat : Currency();
+            slot.VAT_W = withVat ? vat : Currency();
             slot.NETTO = a - vat;
         }
     }
-    Currency netto, brutto;
+    Currency net, gross;
     for (int k = 1; k <= 6; ++k) {
         const SlotVat &slot = s.Sloty[k];
         if (kierCenNetto) {
-            netto += slot.NETTO;
-            brutto += slot.NETTO + basMain::ObliczVat(slot.VAT, slot.NETTO, 0);
+            net += slot.NETTO;
+            gross += slot.NETTO + basMain::ObliczVat(slot.VAT, slot.NETTO, 0);
         } else {
-            netto += slot.BRUTTO - basMain::ObliczVat(slot.VAT, slot.BRUTTO, 1);
-            brutto += slot.BRUTTO;
+            net += slot.BRUTTO - basMain::ObliczVat(slot.VAT, slot.BRUTTO, 1);
+            gross += slot.BRUTTO;
         }
     }
-    s.WARTOSC_NETTO = dwaMiejsca(netto);
-    s.WARTOSC_BRUTTO = dwaMiejsca(brutto);
+    s.WARTOSC_NETTO = twoDecimals(net);
+    s.WARTOSC_BRUTTO = twoDecimals(gross);
     s.WARTOSC_VAT = s.WARTOSC_BRUTTO - s.WARTOSC_NETTO;
     return s;
 }
@@ -106,39 +106,39 @@ SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdN
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto)
 {
     SumyDokumentu s;
-    const basMain::SumyWgStawek sumy = sumujPozycje(pozycje);
-    Currency netto, brutto;
+    const basMain::SumyWgStawek sums = sumByRate(pozycje);
+    Currency net, gross;
     for (int k = 1; k <= 6; ++k) {
         SlotVat &slot = s.Sloty[k];
-        slot.VAT = sumy.Stawki[k];
+        slot.VAT = sums.Stawki[k];
         slot.zapisany = true;
         if (cenyOdNetto) {
-            slot.NETTO = sumy.Sumy[k][1];
+            slot.NETTO = sums.Sumy[k][1];
             slot.VAT_W = basMain::ObliczVat(slot.VAT, slot.NETTO, 0);
             slot.BRUTTO = slot.NETTO + slot.VAT_W;
         } else {
-            slot.BRUTTO = sumy.Sumy[k][2];
+            slot.BRUTTO = sums.Sumy[k][2];
             slot.VAT_W = basMain::ObliczVat(slot.VAT, slot.BRUTTO, 1);
             slot.NETTO = slot.BRUTTO - slot.VAT_W;
         }
-        netto += slot.NETTO;
-        brutto += slot.BRUTTO;
+        net += slot.NETTO;
+        gross += slot.BRUTTO;
     }
-    s.WARTOSC_NETTO = netto;
-    s.WARTOSC_BRUTTO = dwaMiejsca(brutto);
+    s.WARTOSC_NETTO = net;
+    s.WARTOSC_BRUTTO = twoDecimals(gross);
     s.WARTOSC_VAT = s.WARTOSC_BRUTTO - s.WARTOSC_NETTO;
     return s;
 }
 
 RodzajSprzedazy rodzajSprzedazy(const DokumentSprzedazy &dok, qint32 trybDokumentu)
 {
-    static const QStringList zwykle = {u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s};
-    static const QStringList korekty = {u"FVSK"_s, u"RUSK"_s, u"PASK"_s, u"WZSK"_s, u"FPSK"_s};
+    static const QStringList plain = {u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s};
+    static const QStringList corrections = {u"FVSK"_s, u"RUSK"_s, u"PASK"_s, u"WZSK"_s, u"FPSK"_s};
     const int t = dok.TypDokumentu;
     if (t < 1 || t > 5)
         return {};
-    const bool korekta = trybDokumentu == 3 || (trybDokumentu == 2 && dok.korektaDokumentuWEdytorze != 0);
-    return {korekta ? korekty[t - 1] : zwykle[t - 1], korekta};
+    const bool correction = trybDokumentu == 3 || (trybDokumentu == 2 && dok.korektaDokumentuWEdytorze != 0);
+    return {correction ? corrections[t - 1] : plain[t - 1], correction};
 }
 
 } // namespace magazyn

@@ -24,54 +24,55 @@ namespace magazyn {
 namespace {
 
 // One lot as the stock members read it.
-struct Partia {
+struct Lot {
     qint32 id = 0;
-    qint32 magazyn = 0;
-    QString nazwa, indeks, jm, vatZ, vatS;
-    Currency ilosc, prog, calkowita, cenaN, cenaB;
+    qint32 warehouse = 0;
+    QString name, code, unit, vatPurchase, vatSale;
+    Currency quantity, returnable, total, netPrice, grossPrice;
 };
 
-const QString kolumnyPartii =
+const QString LotColumns =
     u"ID,NR_MAGAZYNU,NAZWA,INDEKS,JM,VAT_Z,VAT_S,ILOSC,PROG_ZWROTU,ILOSC_CALKOWITA,CENA_ZAKUPU_N,CENA_ZAKUPU_B"_s;
 
-std::vector<Partia> czytajPartie(Database &db, const QString &warunek, const QVariantList &parametry)
+std::vector<Lot> readLots(Database &db, const QString &condition, const QVariantList &values)
 {
-    std::vector<Partia> wynik;
-    for (RecordSet rs = db.query(u"SELECT "_s + kolumnyPartii + u" FROM towary "_s + warunek, parametry);
-         !rs.eof(); rs.next()) {
-        Partia p;
-        p.id = rs.getInt(0);
-        p.magazyn = rs.getInt(1);
-        p.nazwa = rs.getString(2);
-        p.indeks = rs.getString(3);
-        p.jm = rs.getString(4);
-        p.vatZ = rs.getString(5);
-        p.vatS = rs.getString(6);
-        p.ilosc = rs.getCurrency(7);
-        p.prog = rs.getCurrency(8);
-        p.calkowita = rs.getCurrency(9);
-        p.cenaN = rs.getCurrency(10);
-        p.cenaB = rs.getCurrency(11);
-        wynik.push_back(p);
+    std::vector<Lot> lots;
+    for (RecordSet rs = db.query(u"SELECT "_s + LotColumns + u" FROM towary "_s + condition, values); !rs.eof();
+         rs.next()) {
+        Lot l;
+        l.id = rs.getInt(0);
+        l.warehouse = rs.getInt(1);
+        l.name = rs.getString(2);
+        l.code = rs.getString(3);
+        l.unit = rs.getString(4);
+        l.vatPurchase = rs.getString(5);
+        l.vatSale = rs.getString(6);
+        l.quantity = rs.getCurrency(7);
+        l.returnable = rs.getCurrency(8);
+        l.total = rs.getCurrency(9);
+        l.netPrice = rs.getCurrency(10);
+        l.grossPrice = rs.getCurrency(11);
+        lots.push_back(l);
     }
-    return wynik;
+    return lots;
 }
 
-Partia partia(Database &db, qint32 id)
+Lot lotById(Database &db, qint32 id)
 {
-    std::vector<Partia> p = czytajPartie(db, u"WHERE ID=?"_s, {id});
-    if (p.empty())
+    std::vector<Lot> l = readLots(db, u"WHERE ID=?"_s, {id});
+    if (l.empty())
         throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie znaleziono towaru o numerze %1."_s.arg(id));
-    return p.front();
+    return l.front();
 }
 
 // Lots are found by their code: "+nr_magazynu" keeps the engine on the index of INDEKS
 // rather than that of the warehouse, which nearly every lot shares.
+const QString OfTheCode = u"WHERE indeks=? AND +nr_magazynu=?"_s;
 
 // The lots of a code in a warehouse, in the order an issue takes them.
-QString porzadekRozchodu(int tryb)
+QString issueOrder(int mode)
 {
-    switch (tryb) {
+    switch (mode) {
     case 2:
     case 5: return u" ORDER BY DATA_ZAKUPU, ID"_s;
     case 3:
@@ -81,9 +82,9 @@ QString porzadekRozchodu(int tryb)
 }
 
 // The order in which the return of an issue fills the lots back: the reverse of the issue.
-QString porzadekZwrotu(int tryb)
+QString returnOrder(int mode)
 {
-    switch (tryb) {
+    switch (mode) {
     case 2:
     case 5: return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
     case 3:
@@ -92,72 +93,80 @@ QString porzadekZwrotu(int tryb)
     }
 }
 
-// Modes 1 and 4 keep the total on the row an issue or a return of an issue edits.
-bool sumaWWierszu(int tryb) { return tryb == 1 || tryb == 4; }
+Currency sumOf(const std::vector<Lot> &lots)
+{
+    Currency s;
+    for (const Lot &l : lots)
+        s += l.quantity;
+    return s;
+}
 
-// Every lot of the code in the warehouse takes the sum of the stored quantities.
-void przeliczSume(Database &db, const QString &indeks, qint32 magazyn)
+// Every lot of the code in the warehouse takes `total`; lots that hold it already are left.
+void writeTotal(Database &db, const QString &code, qint32 warehouse, Currency total)
+{
+    db.execute(u"UPDATE towary SET ilosc_calkowita=? WHERE indeks=? AND +nr_magazynu=? AND ilosc_calkowita<>?"_s,
+               {QVariant::fromValue(total), code, warehouse, QVariant::fromValue(total)});
+}
+
+// The same with the sum of the stored quantities, where the caller holds only one lot.
+void recountTotal(Database &db, const QString &code, qint32 warehouse)
 {
     db.execute(
         u"UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? AND +nr_magazynu=?) "
         u"WHERE indeks=? AND +nr_magazynu=?"_s,
-        {indeks, magazyn, indeks, magazyn});
+        {code, warehouse, code, warehouse});
 }
 
-void zapiszPartie(Database &db, const Partia &p, bool zSuma)
+// The quantity and the returnable quantity of a lot, and the code's total on it.
+void storeLot(Database &db, qint32 id, Currency quantity, Currency returnable, Currency total)
 {
-    if (zSuma)
-        db.execute(
-            u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
-            {QVariant::fromValue(p.ilosc), QVariant::fromValue(p.prog), QVariant::fromValue(p.calkowita), p.id});
-    else
-        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
-                   {QVariant::fromValue(p.ilosc), QVariant::fromValue(p.prog), p.id});
+    db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
+               {QVariant::fromValue(quantity), QVariant::fromValue(returnable), QVariant::fromValue(total), id});
 }
 
-[[noreturn]] void odmowa(const QString &tekst)
+[[noreturn]] void refuse(const QString &text)
 {
-    MsgBox(tekst, vbCritical, u"Błąd"_s);
-    throw StockError(tekst.toStdString());
+    MsgBox(text, vbCritical, u"Błąd"_s);
+    throw StockError(text.toStdString());
 }
 
-QString nazwaIndeks(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEKS + u"\r\n"_s; }
+QString nameAndCode(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEKS + u"\r\n"_s; }
 
 __extension__ using Int128 = __int128;
 
 // (d x a + q x b) / (d + q) exactly, rounded half to even at the fourth decimal.
-std::optional<Currency> sredniaWazona(Currency d, Currency a, Currency q, Currency b)
+std::optional<Currency> weightedAverage(Currency d, Currency a, Currency q, Currency b)
 {
-    const Int128 licznik = Int128(d.raw()) * a.raw() + Int128(q.raw()) * b.raw();
-    const Int128 mianownik = Int128(d.raw()) + q.raw();
-    if (mianownik == 0)
+    const Int128 numerator = Int128(d.raw()) * a.raw() + Int128(q.raw()) * b.raw();
+    const Int128 denominator = Int128(d.raw()) + q.raw();
+    if (denominator == 0)
         return std::nullopt;
-    Int128 iloraz = licznik / mianownik;
-    Int128 reszta = licznik % mianownik;
-    if (reszta != 0) {
-        const bool ujemny = (licznik < 0) != (mianownik < 0);
-        const Int128 r2 = 2 * (reszta < 0 ? -reszta : reszta);
-        const Int128 m = mianownik < 0 ? -mianownik : mianownik;
-        if (r2 > m || (r2 == m && (iloraz % 2) != 0))
-            iloraz += ujemny ? -1 : 1;
+    Int128 quotient = numerator / denominator;
+    const Int128 remainder = numerator % denominator;
+    if (remainder != 0) {
+        const bool negative = (numerator < 0) != (denominator < 0);
+        const Int128 r2 = 2 * (remainder < 0 ? -remainder : remainder);
+        const Int128 m = denominator < 0 ? -denominator : denominator;
+        if (r2 > m || (r2 == m && (quotient % 2) != 0))
+            quotient += negative ? -1 : 1;
     }
-    return Currency::fromRaw(std::int64_t(iloraz));
+    return Currency::fromRaw(std::int64_t(quotient));
 }
 
 // Selling prices of levels 1..5 from the line's prices in the price direction.
-void cenySprzedazy(FieldValues &v, const PozycjaDokumentu &p, const QString &vatS, bool cenyOdNetto)
+void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vatSale, bool pricesNet)
 {
     for (int k = 1; k <= 5; ++k) {
-        const std::optional<Currency> &cena = p.CENA_S[k - 1];
-        if (!cena)
+        const std::optional<Currency> &price = p.CENA_S[k - 1];
+        if (!price)
             continue;
         Currency n, b;
-        if (cenyOdNetto) {
-            n = *cena;
-            b = n + basMain::ObliczVat(vatS, n, 0);
+        if (pricesNet) {
+            n = *price;
+            b = n + basMain::ObliczVat(vatSale, n, 0);
         } else {
-            b = *cena;
-            n = b - basMain::ObliczVat(vatS, b, 1);
+            b = *price;
+            n = b - basMain::ObliczVat(vatSale, b, 1);
         }
         v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(n)});
         v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(b)});
@@ -165,6 +174,10 @@ void cenySprzedazy(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
 }
 
 } // namespace
+
+// Every stock member leaves the total of the code it moved right on every lot of the code in the
+// warehouse, in every mode: where it holds all those lots it writes their new sum, else it sums
+// the stored quantities.
 
 // ---- stock total --------------------------------------------------------------------------
 
@@ -175,22 +188,29 @@ Currency cDatabaseServer::UpdateIloscCalkowita(const QString &indeks, Currency w
         db().query(u"SELECT SUM(ilosc) AS iloscC FROM towary WHERE indeks=? AND +nr_magazynu=?"_s, {indeks, w});
     if (rs.eof() || rs.isNull(0))
         return wartosc;
-    const Currency suma = rs.getCurrency(0) + wartosc;
+    const Currency total = rs.getCurrency(0) + wartosc;
     rs = RecordSet();
     db().execute(u"UPDATE towary SET ilosc_calkowita=? WHERE indeks=? AND +nr_magazynu=?"_s,
-                 {QVariant::fromValue(suma), indeks, w});
-    return suma;
+                 {QVariant::fromValue(total), indeks, w});
+    return total;
 }
 
 // ---- issue --------------------------------------------------------------------------------
 
 bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, int typ, bool nieSciagajZMagazynu,
-                                         QList<WierszListy> &wiersze)
+                                         QList<ListRow> &rows)
 {
-    wiersze.clear();
-    const int tryb = g().TrybMagazynu;
-    const qint32 w = g().BiezacyMagazyn;
-    const QString porzadek = porzadekRozchodu(tryb);
+    rows.clear();
+    const qint32 warehouse = g().BiezacyMagazyn;
+    // What the walk needs of every lot; the name, code and unit only of the first.
+    const QString lotsSql =
+        u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM FROM towary "_s + OfTheCode
+        + issueOrder(g().TrybMagazynu);
+    struct Taken {
+        qint32 id = 0;
+        Currency quantity, returnable, netPrice, grossPrice;
+    };
+    std::vector<Taken> lots;
     try {
         for (const PozycjaDokumentu &p : dane) {
             if (p.pusta())
@@ -199,41 +219,44 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 RecordSet rs = db().query(u"SELECT ID,INDEKS FROM uslugi WHERE indeks=?"_s, {p.INDEKS});
                 if (rs.eof())
                     return false;
-                wiersze.append({rs.getInt(0), QString(), rs.getString(1), p.JM, {}, {}});
+                rows.append({rs.getInt(0), QString(), rs.getString(1), p.JM, {}, {}});
                 continue;
             }
-            std::vector<Partia> partie =
-                czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadek, {p.INDEKS, w});
-            if (partie.empty())
+            ListRow row;
+            lots.clear();
+            Currency total; // of the code before the issue
+            for (RecordSet rs = db().query(lotsSql, {p.INDEKS, warehouse}); !rs.eof(); rs.next()) {
+                if (lots.empty())
+                    row = {rs.getInt(0), rs.getString(5), rs.getString(6), rs.getString(7), {}, {}};
+                lots.push_back(
+                    {rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+                total += lots.back().quantity;
+            }
+            if (lots.empty())
                 return false;
-            WierszListy wiersz{
-                partie.front().id, partie.front().nazwa, partie.front().indeks, partie.front().jm, {}, {}};
             if (!nieSciagajZMagazynu) {
                 if (p.ILOSC < Currency())
-                    odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu nie może być ujemna."_s.arg(p.NAZWA,
+                    refuse(u"Towar: %1,%2\r\nIlość wydawana z magazynu nie może być ujemna."_s.arg(p.NAZWA,
                                                                                                    p.INDEKS));
-                Currency reszta = p.ILOSC;
-                const bool wWierszu = sumaWWierszu(tryb);
-                for (std::size_t j = 0; j < partie.size(); ++j) {
-                    Partia &lot = partie[j];
+                total -= p.ILOSC; // what the lots give is the line's quantity, the last lot giving any rest
+                Currency rest = p.ILOSC;
+                std::size_t j = 0;
+                for (; j < lots.size(); ++j) {
+                    const Taken &lot = lots[j];
                     // A lot that holds the rest, or the last lot, gives the whole rest.
-                    const bool calaReszta = lot.ilosc >= reszta || j + 1 == partie.size();
-                    const Currency q = calaReszta ? reszta : lot.ilosc;
-                    lot.prog += q;
-                    lot.ilosc -= q;
-                    if (wWierszu)
-                        lot.calkowita -= q;
-                    wiersz.kosztN += lot.cenaN * q;
-                    wiersz.kosztB += lot.cenaB * q;
-                    reszta -= q;
-                    zapiszPartie(db(), lot, wWierszu);
-                    if (calaReszta)
+                    const bool wholeRest = lot.quantity >= rest || j + 1 == lots.size();
+                    const Currency q = wholeRest ? rest : lot.quantity;
+                    row.netCost += lot.netPrice * q;
+                    row.grossCost += lot.grossPrice * q;
+                    rest -= q;
+                    storeLot(db(), lot.id, lot.quantity - q, lot.returnable + q, total);
+                    if (wholeRest)
                         break;
                 }
-                if (!wWierszu)
-                    przeliczSume(db(), p.INDEKS, w);
+                if (j + 1 < lots.size()) // lots left that the walk did not write
+                    writeTotal(db(), p.INDEKS, warehouse, total);
             }
-            wiersze.append(wiersz);
+            rows.append(row);
         }
     } catch (const DbError &) {
         return false;
@@ -246,123 +269,112 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
 
 void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
 {
-    const int tryb = g().TrybMagazynu;
-    const Partia pierwsza = partia(db(), id);
+    const Lot first = lotById(db(), id);
     if (ilosc <= Currency())
-        odmowa(u"Towar: %1,%2\r\nIlość wydawana z magazynu musi być większa od zera."_s.arg(pierwsza.nazwa,
-                                                                                            pierwsza.indeks));
-    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadekRozchodu(tryb),
-                                              {pierwsza.indeks, pierwsza.magazyn});
-    const bool wWierszu = sumaWWierszu(tryb);
-    Currency reszta = ilosc;
-    for (std::size_t j = 0; j < partie.size() && !reszta.isZero(); ++j) {
-        Partia &lot = partie[j];
+        refuse(
+            u"Towar: %1,%2\r\nIlość wydawana z magazynu musi być większa od zera."_s.arg(first.name, first.code));
+    std::vector<Lot> lots =
+        readLots(db(), OfTheCode + issueOrder(g().TrybMagazynu), {first.code, first.warehouse});
+    Currency rest = ilosc;
+    const Currency total = sumOf(lots) - ilosc;
+    for (std::size_t j = 0; j < lots.size() && !rest.isZero(); ++j) {
+        Lot &lot = lots[j];
         // The last lot gives the whole rest, as in the issue of a list: what leaves one
         // warehouse is never more than what was taken from it.
-        const Currency q = (lot.ilosc > reszta || j + 1 == partie.size()) ? reszta : lot.ilosc;
-        lot.prog += q;
-        lot.ilosc -= q;
-        if (wWierszu)
-            lot.calkowita -= q;
-        reszta -= q;
-        zapiszPartie(db(), lot, wWierszu);
+        const Currency q = (lot.quantity > rest || j + 1 == lots.size()) ? rest : lot.quantity;
+        lot.returnable += q;
+        lot.quantity -= q;
+        rest -= q;
+        storeLot(db(), lot.id, lot.quantity, lot.returnable, total);
     }
-    if (!wWierszu)
-        przeliczSume(db(), pierwsza.indeks, pierwsza.magazyn);
+    writeTotal(db(), first.code, first.warehouse, total);
 }
 
 // ---- receipt ------------------------------------------------------------------------------
 
 void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc)
 {
-    Partia lot = partia(db(), id);
-    lot.ilosc += ilosc;
-    if (sumaWWierszu(g().TrybMagazynu)) {
-        lot.calkowita += ilosc;
-        zapiszPartie(db(), lot, true);
-    } else {
-        zapiszPartie(db(), lot, false);
-        przeliczSume(db(), lot.indeks, lot.magazyn);
-    }
+    const Lot lot = lotById(db(), id);
+    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(lot.quantity + ilosc), id});
+    recountTotal(db(), lot.code, lot.warehouse);
 }
 
-bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu, bool pomin,
-                                          QList<WierszListy> &wiersze)
+bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
+                                          bool skipQuantities, QList<ListRow> &rows)
 {
-    wiersze.clear();
-    const int tryb = g().TrybMagazynu;
-    const qint32 w = g().BiezacyMagazyn;
-    const bool cenyOdNetto = g().CenyOdNetto;
-    const auto pytajOCene = [](const PozycjaDokumentu &p) {
-        MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+    rows.clear();
+    const int mode = g().TrybMagazynu;
+    const qint32 warehouse = g().BiezacyMagazyn;
+    const bool pricesNet = g().CenyOdNetto;
+    const auto askAboutPrice = [](const PozycjaDokumentu &p) {
+        MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
                vbCritical, u"Błąd"_s);
         return MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) == vbYes;
     };
     try {
-        const QVariant dzial = basMain::GetParametr(u"def_dzialy_towarowe_ID"_s, 1);
+        const QVariant department = basMain::GetParametr(u"def_dzialy_towarowe_ID"_s, 1);
         for (const PozycjaDokumentu &p : dane) {
             if (p.pusta())
                 continue;
-            std::vector<Partia> partie =
-                czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=? ORDER BY ID"_s, {p.INDEKS, w});
-            const Currency cenaLinii = cenyOdNetto ? p.CENA_N : p.CENA_B;
-            const auto cenaPartii = [&](const Partia &l) { return cenyOdNetto ? l.cenaN : l.cenaB; };
-            Partia *cel = nullptr;
-            if (!partie.empty()) {
-                Partia &pierwsza = partie.front();
-                if (!pierwsza.nazwa.isEmpty() && pierwsza.nazwa != p.NAZWA) {
-                    MsgBox(nazwaIndeks(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
+            std::vector<Lot> lots = readLots(db(), OfTheCode + u" ORDER BY ID"_s, {p.INDEKS, warehouse});
+            const Currency linePrice = pricesNet ? p.CENA_N : p.CENA_B;
+            const auto lotPrice = [&](const Lot &l) { return pricesNet ? l.netPrice : l.grossPrice; };
+            Lot *target = nullptr;
+            if (!lots.empty()) {
+                Lot &first = lots.front();
+                if (!first.name.isEmpty() && first.name != p.NAZWA) {
+                    MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
                            vbCritical, u"Błąd"_s);
                     return false;
                 }
-                Partia *tejNazwy = nullptr;
-                for (Partia &l : partie)
-                    if (l.nazwa.compare(p.NAZWA, Qt::CaseInsensitive) == 0) {
-                        tejNazwy = &l;
+                Lot *sameName = nullptr;
+                for (Lot &l : lots)
+                    if (l.name.compare(p.NAZWA, Qt::CaseInsensitive) == 0) {
+                        sameName = &l;
                         break;
                     }
                 // An order changes no lot, so it asks nothing about the lot's price.
-                if (tejNazwy) {
-                    const bool rowna = cenaPartii(*tejNazwy) == cenaLinii;
-                    if (tryb == 1) {
-                        if (!rowna && !pomin && !pytajOCene(p))
+                if (sameName) {
+                    const bool samePrice = lotPrice(*sameName) == linePrice;
+                    if (mode == 1) {
+                        if (!samePrice && !skipQuantities && !askAboutPrice(p))
                             return false;
-                        cel = tejNazwy;
-                    } else if (tryb != 2 || rowna) {
-                        cel = tejNazwy;
+                        target = sameName;
+                    } else if (mode != 2 || samePrice) {
+                        target = sameName;
                     }
-                } else if (tryb == 1) { // only a first lot without a name
-                    if (!pomin && !pytajOCene(p))
+                } else if (mode == 1) { // only a first lot without a name
+                    if (!skipQuantities && !askAboutPrice(p))
                         return false;
-                    if (!pomin && cenaPartii(pierwsza) != cenaLinii && !pytajOCene(p))
+                    if (!skipQuantities && lotPrice(first) != linePrice && !askAboutPrice(p))
                         return false;
-                    cel = &pierwsza;
-                } else if (tryb == 4) {
-                    cel = &pierwsza;
+                    target = &first;
+                } else if (mode == 4) {
+                    target = &first;
                 }
             }
 
-            Partia *ponownie = nullptr;
-            if (!cel)
-                for (Partia &l : partie)
-                    if (l.cenaN == p.CENA_N) {
-                        ponownie = &l;
+            Lot *reused = nullptr;
+            if (!target)
+                for (Lot &l : lots)
+                    if (l.netPrice == p.CENA_N) {
+                        reused = &l;
                         break;
                     }
             // An order moves no goods: its line points at the existing lot, which keeps its
             // prices, date, description and quantity.
-            if (pomin && (cel || ponownie)) {
-                const Partia &l = cel ? *cel : *ponownie;
-                wiersze.append({l.id, l.nazwa, l.indeks, l.jm, {}, {}});
+            if (skipQuantities && (target || reused)) {
+                const Lot &l = target ? *target : *reused;
+                rows.append({l.id, l.name, l.code, l.unit, {}, {}});
                 continue;
             }
 
-            if (!cel) { // a new lot, or the lot of the same net price written afresh
-                Currency ilosc = p.ILOSC;
-                if (ponownie) {
-                    ilosc += ponownie->ilosc;
+            if (!target) { // a new lot, or the lot of the same net price written afresh
+                Currency quantity = p.ILOSC;
+                if (reused) {
+                    quantity += reused->quantity;
                     db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s,
-                                 {QVariant::fromValue(Currency()), ponownie->id});
+                                 {QVariant::fromValue(Currency()), reused->id});
                 }
                 FieldValues v = {
                     {u"NAZWA"_s, p.NAZWA},
@@ -375,69 +387,69 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 };
                 if (!p.KOD_KRESKOWY.isEmpty())
                     v.append({u"KOD_KRESKOWY"_s, p.KOD_KRESKOWY});
-                if (!pomin) {
-                    v.append({u"ILOSC"_s, QVariant::fromValue(ilosc)});
-                    v.append({u"ILOSC_CALKOWITA"_s,
-                              QVariant::fromValue(tryb == 1 ? ilosc : UpdateIloscCalkowita(p.INDEKS, ilosc))});
+                if (!skipQuantities) {
+                    v.append({u"ILOSC"_s, QVariant::fromValue(quantity)});
+                    v.append(
+                        {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, quantity))});
                 }
                 v += FieldValues{
                     {u"STAN_MINIMALNY"_s, QVariant::fromValue(Currency())},
                     {u"STAN_MAKSYMALNY"_s, QVariant::fromValue(Currency::fromUnits(9999999))},
                     {u"JM"_s, p.JM},
                     {u"WYBRANY"_s, false},
-                    {u"DZIAL_TOWAROWY"_s, dzial},
-                    {u"NR_MAGAZYNU"_s, w},
+                    {u"DZIAL_TOWAROWY"_s, department},
+                    {u"NR_MAGAZYNU"_s, warehouse},
                     {u"SWW"_s, p.SWW},
                     {u"OPIS"_s, QString()},
                     {u"RODZAJ_TOWARU"_s, u"H"_s},
                     {u"PLU"_s, QVariant::fromValue(Currency())},
                 };
-                if (pomin) {
+                if (skipQuantities) {
                     for (int k = 1; k <= 5; ++k) {
                         v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(Currency())});
                         v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(Currency())});
                     }
                 } else {
-                    cenySprzedazy(v, p, p.VAT_STAWKA, cenyOdNetto);
+                    sellingPrices(v, p, p.VAT_STAWKA, pricesNet);
                 }
                 qint32 id = 0;
-                if (ponownie) {
-                    db().update(u"towary"_s, u"ID"_s, ponownie->id, v);
-                    id = ponownie->id;
+                if (reused) {
+                    db().update(u"towary"_s, u"ID"_s, reused->id, v);
+                    id = reused->id;
                 } else {
                     id = qint32(db().insert(u"towary"_s, v));
                 }
-                wiersze.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}});
+                rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}});
                 continue;
             }
 
-            // Into an existing lot.
-            FieldValues v = {{u"DATA_ZAKUPU"_s, dataZakupu}};
-            if (tryb == 4) {
-                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cel->calkowita + p.ILOSC)});
-                const std::optional<Currency> cena = cenyOdNetto
-                    ? sredniaWazona(p.ILOSC, p.CENA_N, cel->ilosc, cel->cenaN)
-                    : sredniaWazona(p.ILOSC, p.CENA_B, cel->ilosc, cel->cenaB);
-                if (!cena) {
-                    MsgBox(nazwaIndeks(p) + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
+            // Into an existing lot; the code's total on every one of its lots.
+            FieldValues v = {{u"DATA_ZAKUPU"_s, dataZakupu},
+                             {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))}};
+            if (mode == 4) {
+                const std::optional<Currency> price = pricesNet
+                    ? weightedAverage(p.ILOSC, p.CENA_N, target->quantity, target->netPrice)
+                    : weightedAverage(p.ILOSC, p.CENA_B, target->quantity, target->grossPrice);
+                if (!price) {
+                    MsgBox(nameAndCode(p)
+                               + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
                            vbCritical, u"Błąd"_s);
                     return false;
                 }
-                const Currency n = cenyOdNetto ? *cena : *cena - basMain::ObliczVat(cel->vatZ, *cena, 1);
-                const Currency b = cenyOdNetto ? *cena + basMain::ObliczVat(cel->vatZ, *cena, 0) : *cena;
+                const Currency n =
+                    pricesNet ? *price : *price - basMain::ObliczVat(target->vatPurchase, *price, 1);
+                const Currency b =
+                    pricesNet ? *price + basMain::ObliczVat(target->vatPurchase, *price, 0) : *price;
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(b)});
-            } else if (tryb == 1) {
-                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
+            } else if (mode == 1) {
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)});
-                cenySprzedazy(v, p, cel->vatS, cenyOdNetto);
-            } else {
-                v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
+                sellingPrices(v, p, target->vatSale, pricesNet);
             }
-            v.append({u"ILOSC"_s, QVariant::fromValue(cel->ilosc + p.ILOSC)});
-            db().update(u"towary"_s, u"ID"_s, cel->id, v);
-            wiersze.append({cel->id, cel->nazwa, cel->indeks, cel->jm, {}, {}});
+            v.append({u"ILOSC"_s, QVariant::fromValue(target->quantity + p.ILOSC)});
+            db().update(u"towary"_s, u"ID"_s, target->id, v);
+            rows.append({target->id, target->name, target->code, target->unit, {}, {}});
         }
     } catch (const DbError &) {
         return false;
@@ -450,138 +462,129 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
 
 void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
 {
-    const int tryb = g().TrybMagazynu;
-    const Partia wskazana = partia(db(), id);
-    std::vector<Partia> partie = czytajPartie(db(), u"WHERE indeks=? AND +nr_magazynu=?"_s + porzadekZwrotu(tryb),
-                                              {wskazana.indeks, wskazana.magazyn});
-    const bool wWierszu = sumaWWierszu(tryb);
-    Currency reszta = ilosc;
-    bool zwrocono = false;
-    for (Partia &lot : partie) {
-        zwrocono = lot.prog >= reszta; // the lot takes the whole rest
-        const Currency q = zwrocono ? reszta : lot.prog;
-        lot.ilosc += q;
-        if (wWierszu)
-            lot.calkowita += q;
-        lot.prog -= q;
-        reszta -= q;
-        zapiszPartie(db(), lot, wWierszu);
-        if (zwrocono)
+    const Lot named = lotById(db(), id);
+    std::vector<Lot> lots =
+        readLots(db(), OfTheCode + returnOrder(g().TrybMagazynu), {named.code, named.warehouse});
+    Currency rest = ilosc;
+    bool returned = false;
+    Currency total = sumOf(lots);
+    for (Lot &lot : lots) {
+        returned = lot.returnable >= rest; // the lot takes the whole rest
+        const Currency q = returned ? rest : lot.returnable;
+        lot.quantity += q;
+        lot.returnable -= q;
+        total += q;
+        rest -= q;
+        if (returned)
             break;
     }
-    if (!wWierszu)
-        przeliczSume(db(), wskazana.indeks, wskazana.magazyn);
-    if (!zwrocono)
+    for (const Lot &lot : lots)
+        storeLot(db(), lot.id, lot.quantity, lot.returnable, total);
+    if (!returned)
         // More than was issued from these lots cannot come back: the caller rolls back.
-        odmowa(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
+        refuse(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
 }
 
 void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc)
 {
-    Partia lot = partia(db(), id);
-    lot.ilosc -= ilosc;
-    if (g().TrybMagazynu == 1) {
-        lot.calkowita -= ilosc;
-        zapiszPartie(db(), lot, true);
-    } else {
-        zapiszPartie(db(), lot, false);
-        przeliczSume(db(), lot.indeks, lot.magazyn);
-    }
+    const Lot lot = lotById(db(), id);
+    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(lot.quantity - ilosc), id});
+    recountTotal(db(), lot.code, lot.warehouse);
 }
 
 // ---- item lists ---------------------------------------------------------------------------
 
 qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane,
-                                          QDate dataZakupu, int typ, bool nieSciagajZMagazynu, bool eksport)
+                                          QDate dataZakupu, int typ, bool nieSciagajZMagazynu, bool exportSale)
 {
     namespace T = TypListyTowarowej;
-    QList<WierszListy> wiersze;
+    QList<ListRow> rows;
     bool ok = false;
     switch (typ) {
     case T::Zakup:
-    case T::PrzyjecieWewnetrzne: ok = TowaryPrzychodLista(dane, dataZakupu, false, wiersze); break;
-    case T::ZamowienieDoDostawcy: ok = TowaryPrzychodLista(dane, dataZakupu, true, wiersze); break;
+    case T::PrzyjecieWewnetrzne: ok = TowaryPrzychodLista(dane, dataZakupu, false, rows); break;
+    case T::ZamowienieDoDostawcy: ok = TowaryPrzychodLista(dane, dataZakupu, true, rows); break;
     case T::Sprzedaz:
     case T::RozchodWewnetrzny:
-    case T::Protokol: ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, wiersze); break;
-    case T::ZamowienieOdOdbiorcy: ok = TowaryRozchodLista(dane, typ, true, wiersze); break;
+    case T::Protokol: ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, rows); break;
+    case T::ZamowienieOdOdbiorcy: ok = TowaryRozchodLista(dane, typ, true, rows); break;
     default: break;
     }
     if (!ok)
         return 0;
 
     try {
-        const qint32 nr = MaksimumPola(tablica, u"NR_LISTY"_s).toInt() + 1;
-        const bool naMagazyn = rozmiarPola(tablica, u"NA_MAGAZYN"_s) >= 0;
-        const int rozmiarJm = rozmiarPola(tablica, u"JM"_s);
-        const qint32 w = g().BiezacyMagazyn;
+        const qint32 list = MaksimumPola(tablica, u"NR_LISTY"_s).toInt() + 1;
+        const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
+        const int unitSize = fieldSize(tablica, u"JM"_s);
+        const qint32 warehouse = g().BiezacyMagazyn;
         qsizetype k = 0;
         for (const PozycjaDokumentu &p : dane) {
             if (p.pusta())
                 continue;
-            const WierszListy &wiersz = wiersze.at(k++);
-            const bool usluga = typ == T::Sprzedaz && p.USLUGA_JEST;
-            const QString jm = usluga ? p.JM : wiersz.jm;
-            if (rozmiarJm > 0 && jm.size() > rozmiarJm) {
+            const ListRow &row = rows.at(k++);
+            const bool service = typ == T::Sprzedaz && p.USLUGA_JEST;
+            const QString unit = service ? p.JM : row.unit;
+            if (unitSize > 0 && unit.size() > unitSize) {
                 MsgBox(u"Towar: %1,%2\r\nJednostka miary \"%3\" jest dłuższa niż %4 znaków."_s
-                           .arg(p.NAZWA, p.INDEKS, jm)
-                           .arg(rozmiarJm),
+                           .arg(p.NAZWA, p.INDEKS, unit)
+                           .arg(unitSize),
                        vbCritical, u"Błąd"_s);
                 return 0;
             }
             FieldValues v = {
-                {u"NR_LISTY"_s, nr},
-                {u"NR_TOWARU"_s, wiersz.id},
-                {u"INDEKS"_s, wiersz.indeks},
+                {u"NR_LISTY"_s, list},
+                {u"NR_TOWARU"_s, row.id},
+                {u"INDEKS"_s, row.code},
                 {u"ILOSC"_s, QVariant::fromValue(p.ILOSC)},
-                {u"JM"_s, jm},
+                {u"JM"_s, unit},
                 {u"VAT_STAWKA"_s, p.VAT_STAWKA},
                 {u"W_VAT_WARTOSC"_s, QVariant::fromValue(p.W_VAT_WARTOSC)},
                 {u"VAT_WARTOSC"_s, QVariant::fromValue(p.CENA_B - p.CENA_N)},
             };
-            if (!usluga)
-                v.append({u"NAZWA"_s, wiersz.nazwa});
-            if (naMagazyn)
-                v.append({u"NA_MAGAZYN"_s, w});
-            const auto ceny = [&](const QString &n, const QString &b, const QString &wn, const QString &wb,
-                                  Currency wartoscB) {
+            if (!service)
+                v.append({u"NAZWA"_s, row.name});
+            if (hasWarehouse)
+                v.append({u"NA_MAGAZYN"_s, warehouse});
+            const auto prices = [&](const QString &n, const QString &b, const QString &wn, const QString &wb,
+                                    Currency grossValue) {
                 v += FieldValues{{n, QVariant::fromValue(p.CENA_N)},
                                  {b, QVariant::fromValue(p.CENA_B)},
                                  {wn, QVariant::fromValue(p.W_CENA_N)},
-                                 {wb, QVariant::fromValue(wartoscB)}};
+                                 {wb, QVariant::fromValue(grossValue)}};
             };
             switch (typ) {
             case T::Sprzedaz:
-                ceny(u"CENA_SPRZEDAZY_N"_s, u"CENA_SPRZEDAZY_B"_s, u"W_CENA_SPRZEDAZY_N"_s,
-                     u"W_CENA_SPRZEDAZY_B"_s, eksport ? p.W_CENA_N : p.W_CENA_B);
+                prices(u"CENA_SPRZEDAZY_N"_s, u"CENA_SPRZEDAZY_B"_s, u"W_CENA_SPRZEDAZY_N"_s,
+                       u"W_CENA_SPRZEDAZY_B"_s, exportSale ? p.W_CENA_N : p.W_CENA_B);
                 v += FieldValues{{u"RABAT"_s, QVariant::fromValue(p.RABAT)}, {u"SWW"_s, p.SWW}};
-                if (usluga)
+                if (service)
                     v += FieldValues{{u"USLUGA_JEST"_s, true}, {u"USLUGA_nazwa"_s, p.NAZWA}};
                 else
-                    v += FieldValues{{u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(wiersz.kosztN)},
-                                     {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(wiersz.kosztB)}};
+                    v += FieldValues{{u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost)},
+                                     {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost)}};
                 break;
             case T::Protokol:
-                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
-                     p.W_CENA_B);
+                prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                       p.W_CENA_B);
                 v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
                                  {u"NR_DOWODU"_s, p.NR_DOWODU},
                                  {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
                 break;
             case T::ZamowienieDoDostawcy:
             case T::ZamowienieOdOdbiorcy:
-                ceny(u"CENA_N"_s, u"CENA_B"_s, u"W_CENA_N"_s, u"W_CENA_B"_s, p.W_CENA_B);
+                prices(u"CENA_N"_s, u"CENA_B"_s, u"W_CENA_N"_s, u"W_CENA_B"_s, p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
             default:
-                ceny(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
-                     p.W_CENA_B);
+                prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                       p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
             }
             db().insert(tablica, v);
         }
-        return nr;
+        return list;
     } catch (const DbError &) {
         return 0;
     }

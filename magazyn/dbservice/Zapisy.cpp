@@ -1,6 +1,7 @@
 // The saves of sales, purchase and order documents: one transaction each, then the steps
 // after the commit.
 
+#include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
@@ -24,10 +25,10 @@ namespace magazyn {
 
 namespace {
 
-constexpr qint32 Zapisany = -1;
-constexpr qint32 Wycofany = 0;
+constexpr qint32 Saved = -1;
+constexpr qint32 RolledBack = 0;
 
-void slotyVat(FieldValues &v, const SumyDokumentu &s)
+void writeVatSlots(FieldValues &v, const SumyDokumentu &s)
 {
     for (int k = 1; k <= 6; ++k) {
         const SlotVat &slot = s.Sloty[k];
@@ -45,15 +46,15 @@ void slotyVat(FieldValues &v, const SumyDokumentu &s)
 
 // Columns of a party on a document header: the name (its first 50 characters, the next 100 in
 // the second name column when the table has one) and the address.
-FieldValues kolumnyStrony(const QString &strona, const Kontrahent &k, bool drugaNazwa)
+FieldValues partyColumns(const QString &party, const Kontrahent &k, bool secondName)
 {
-    FieldValues v = {{strona + u"_NAZWA"_s, k.NAZWA.left(50)}};
-    if (drugaNazwa)
-        v.append({strona + u"_NAZWA2"_s, k.NAZWA.mid(50, 100)});
-    v += FieldValues{{strona + u"_NIP2"_s, k.NIP2},
-                     {strona + u"_ULICA"_s, k.ULICA},
-                     {strona + u"_KOD"_s, k.KOD},
-                     {strona + u"_MIASTO"_s, k.MIASTO}};
+    FieldValues v = {{party + u"_NAZWA"_s, k.NAZWA.left(50)}};
+    if (secondName)
+        v.append({party + u"_NAZWA2"_s, k.NAZWA.mid(50, 100)});
+    v += FieldValues{{party + u"_NIP2"_s, k.NIP2},
+                     {party + u"_ULICA"_s, k.ULICA},
+                     {party + u"_KOD"_s, k.KOD},
+                     {party + u"_MIASTO"_s, k.MIASTO}};
     return v;
 }
 
@@ -63,81 +64,68 @@ FieldValues kolumnyStrony(const QString &strona, const Kontrahent &k, bool druga
 // is told why: the refused item list, a step that could not run, the engine's errors. A save
 // inside another's transaction leaves a refusal to the outer guard, which shows it once the
 // whole change is rolled back. After the outermost end the desk's counters are read again.
-bool cDatabaseServer::wTransakcji(const std::function<Wynik()> &zapis)
+bool cDatabaseServer::inTransaction(const std::function<Outcome()> &save)
 {
-    const bool zewnetrzna = db().transactionLevel() == 0;
-    Wynik wynik = Wynik::Blad;
-    std::optional<OdmowaZapisu> odmowa;
+    const bool outermost = db().transactionLevel() == 0;
+    Outcome outcome = Outcome::Failed;
+    std::optional<OdmowaZapisu> refusal;
     try {
         Transaction t(db());
-        wynik = zapis();
-        if (wynik == Wynik::Zapisany) {
+        outcome = save();
+        if (outcome == Outcome::Saved) {
             t.commit();
-            if (zewnetrzna) {
+            if (outermost) {
                 Liczniki::WczytajLiczniki();
                 PokazNadanyNumer();
             }
             return true;
         }
     } catch (const DbError &e) {
-        wynik = Wynik::Blad;
+        outcome = Outcome::Failed;
         platform::db::Workspace *ws = db().workspace();
         if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
             ws->addError(e.info());
     } catch (const OdmowaZapisu &o) {
-        if (!zewnetrzna)
+        if (!outermost)
             throw;
-        wynik = Wynik::Blad;
-        odmowa = o;
+        outcome = Outcome::Failed;
+        refusal = o;
     } catch (const StockError &) {
-        wynik = Wynik::Blad; // its message has been shown
+        outcome = Outcome::Failed; // its message has been shown
     }
-    if (zewnetrzna)
+    if (outermost)
         Liczniki::WczytajLiczniki();
-    if (wynik == Wynik::ListaNieZapisana)
+    if (outcome == Outcome::ListRefused)
         MsgBox(u"Błąd podczas zapisu towarów"_s, vbCritical);
-    if (odmowa)
-        odmowa->pokaz();
+    if (refusal)
+        refusal->pokaz();
     platform::db::Workspace *ws = db().workspace();
     if (ws && !ws->errors().isEmpty()) {
-        QString tekst;
+        QString text;
         for (const platform::db::ErrorInfo &e : ws->errors())
-            tekst += u"Błąd numer %1: %2\r"_s.arg(e.number).arg(e.text);
-        MsgBox(tekst, vbCritical);
+            text += u"Błąd numer %1: %2\r"_s.arg(e.number).arg(e.text);
+        MsgBox(text, vbCritical);
         ws->clearErrors();
     }
     return false;
 }
 
-// A step after the commit: its failure is reported and changes nothing of the saved document.
-template <class Krok>
-void cDatabaseServer::poZapisie(Krok &&krok)
-{
-    try {
-        krok();
-    } catch (const std::exception &e) {
-        MsgBox(u"Dokument został zapisany, ale nie wykonano wszystkich czynności po zapisie:\r\n"_s
-                   + QString::fromStdString(e.what()),
-               vbExclamation);
-    }
-}
-
-Liczniki::NadanyNumer cDatabaseServer::numeruj(const QString &kod, qint32 numer, const QString &pelny,
-                                               const Liczniki::Numeracja &numeracja, bool zachowany, QDate data)
+Liczniki::NadanyNumer cDatabaseServer::numberInSave(const QString &code, qint32 number, const QString &fullNumber,
+                                                    const Liczniki::Numeracja &numbering, bool kept, QDate date)
 {
     // A saved document saved again keeps its number and the counter. (Not by the browser's
     // change mark: a change abandoned for a new document would leave it set.)
-    Liczniki::Numeracja n = numeracja;
-    if (zachowany)
+    Liczniki::Numeracja n = numbering;
+    if (kept)
         n.zrodlo = Liczniki::ZrodloNumeru::Zachowany;
-    m_numer = Liczniki::NumerWZapisie(kod, numer, pelny, n, data);
-    return m_numer;
+    m_number = Liczniki::NumerWZapisie(code, number, fullNumber, n, date);
+    return m_number;
 }
 
 void cDatabaseServer::PokazNadanyNumer()
 {
-    Liczniki::PokazNadanyNumer(m_numer);
-    m_numer.zmieniony = false;
+    Liczniki::PokazNadanyNumer(m_number);
+    m_number.zmieniony = false;
 }
 
 // ---- sales --------------------------------------------------------------------------------
@@ -147,47 +135,47 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
 {
     if (dok.TypDokumentu == 5)
         nieSciagajZMagazynu = true;
-    const RodzajSprzedazy rodzaj = rodzajSprzedazy(dok, trybDokumentu);
-    if (rodzaj.kod.isEmpty()) {
+    const RodzajSprzedazy kind = rodzajSprzedazy(dok, trybDokumentu);
+    if (kind.kod.isEmpty()) {
         MsgBox(u"Nieznany rodzaj dokumentu sprzedaży (%1)."_s.arg(dok.TypDokumentu), vbCritical);
-        return Wycofany;
+        return RolledBack;
     }
-    const bool bezStanu = nieSciagajZMagazynu;
+    const bool noStock = nieSciagajZMagazynu;
     qint32 id = 0;
-    const bool zapisany = wTransakcji([&] {
-        if (!bezStanu)
+    const bool saved = inTransaction([&] {
+        if (!noStock)
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
-        const Liczniki::NadanyNumer nr = numeruj(rodzaj.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
-                                                 trybDokumentu == 2, dok.DATA_DOKUMENTU);
-        const qint32 lista = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
-                                               TypListyTowarowej::Sprzedaz, bezStanu, dok.EKSPORT != 0);
-        if (lista == 0)
-            return Wynik::ListaNieZapisana;
-        const qint32 nabywca = idKontrahenta(dok.Nabywca, dok.PRZEDSTAWICIEL);
-        const qint32 platnik = idKontrahenta(dok.Platnik, dok.PRZEDSTAWICIEL);
+        const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
+                                                          trybDokumentu == 2, dok.DATA_DOKUMENTU);
+        const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+                                              TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0);
+        if (list == 0)
+            return Outcome::ListRefused;
+        const qint32 buyer = customerId(dok.Nabywca, dok.PRZEDSTAWICIEL);
+        const qint32 payer = customerId(dok.Platnik, dok.PRZEDSTAWICIEL);
         if (trybDokumentu == 3) {
             if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentWEdytorze}))
-                return Wynik::Blad;
-            if (!m_poZapisie.rejestr)
+                return Outcome::Failed;
+            if (!m_afterSave.rejestr)
                 throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            if (!m_poZapisie.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
-                return Wynik::Blad;
+            if (!m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
+                return Outcome::Failed;
         }
-        const SumyDokumentu sumy = sumySprzedazy(dok.Pozycje, dok.KierCenNetto, dok.KierCenNetto);
-        const qint32 korektaDo = rodzaj.korekta
+        const SumyDokumentu sums = sumySprzedazy(dok.Pozycje, dok.KierCenNetto, dok.KierCenNetto);
+        const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
             : 0;
         FieldValues v = {
-            {u"RODZAJ"_s, rodzaj.kod},
-            {u"SCIAGA_Z_MAG"_s, !bezStanu},
-            {u"NUMER"_s, nr.numer},
-            {u"NR_ROZSZERZENIE"_s, nr.pelny},
+            {u"RODZAJ"_s, kind.kod},
+            {u"SCIAGA_Z_MAG"_s, !noStock},
+            {u"NUMER"_s, number.numer},
+            {u"NR_ROZSZERZENIE"_s, number.pelny},
             {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
             {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-            {u"NR_KLIENTA"_s, nabywca},
-            {u"NR_PLATNIKA"_s, platnik},
-            {u"LISTA_TOWAROWA"_s, lista},
+            {u"NR_KLIENTA"_s, buyer},
+            {u"NR_PLATNIKA"_s, payer},
+            {u"LISTA_TOWAROWA"_s, list},
             {u"WYSTAWIAJACY"_s, dok.WYSTAWIAJACY},
             {u"AKWIZYTOR"_s, dok.AKWIZYTOR},
             {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
@@ -213,12 +201,12 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"MIASTO"_s, g().MiastoFirmy},
             {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
         };
-        v += kolumnyStrony(u"KLIENT"_s, dok.Nabywca, true);
-        v += kolumnyStrony(u"PLATNIK"_s, dok.Platnik, true);
-        slotyVat(v, sumy);
+        v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
+        v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
+        writeVatSlots(v, sums);
         v += FieldValues{
-            {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sumy.WARTOSC_BRUTTO},
-            {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo},
+            {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sums.WARTOSC_BRUTTO},
+            {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
             {u"KORYGOWANY"_s, false},
             {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
@@ -226,45 +214,43 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         };
         if (!dok.DO_DOK.isEmpty())
             v.append({u"DO_DOK"_s, dok.DO_DOK});
-        static const QStringList opisy = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s,
-                                          u"DODOPIS5"_s};
+        static const QStringList descriptions = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s,
+                                                 u"DODOPIS5"_s};
         for (int i = 0; i < 5; ++i)
-            v.append({opisy[i], dok.DODOPIS[size_t(i)]});
+            v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
-        return Wynik::Zapisany;
+        return Outcome::Saved;
     });
-    if (!zapisany)
-        return Wycofany;
+    if (!saved)
+        return RolledBack;
 
     // After the commit (the counter moved inside it): printout, fiscal receipt, cash hand-off.
     g().ZmianaDokumentu = false;
-    const PoZapisie kroki = m_poZapisie;
-    if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(u"FVS"_s, id, 0); });
-    if (kroki.paragon) {
-        poZapisie([&] {
-            QString ustawienie;
-            if (rodzaj.kod == u"PAS"_s)
-                ustawienie = u"pf_do1"_s;
-            else if (rodzaj.kod == u"RUS"_s)
-                ustawienie = u"pf_do2"_s;
-            else if (rodzaj.kod == u"FVS"_s)
-                ustawienie = u"pf_do3"_s;
-            if (ustawienie.isEmpty() || !basMain::GetParametr(ustawienie).toBool())
+    const PoZapisie steps = m_afterSave;
+    if (steps.druk)
+        runAfterCommit([&] { steps.druk->Drukuj(u"FVS"_s, id, 0); });
+    if (steps.paragon) {
+        runAfterCommit([&] {
+            QString setting;
+            if (kind.kod == u"PAS"_s)
+                setting = u"pf_do1"_s;
+            else if (kind.kod == u"RUS"_s)
+                setting = u"pf_do2"_s;
+            else if (kind.kod == u"FVS"_s)
+                setting = u"pf_do3"_s;
+            if (setting.isEmpty() || !basMain::GetParametr(setting).toBool())
                 return;
             if (MsgBox(u"Drukować paragon fiskalny"_s, vbYesNo) != vbYes)
                 return;
-            while (!kroki.paragon->DrukujParagon(id))
-                if (MsgBox(u"Próbować wystawić paragon powtórnie"_s, vbYesNo) != vbYes)
-                    break;
+            printReceiptWithRetries(*steps.paragon, id);
         });
     }
-    if (kroki.platnosci)
-        poZapisie([&] {
-            kroki.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,
+    if (steps.platnosci)
+        runAfterCommit([&] {
+            steps.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,
                                                      QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
-    return Zapisany;
+    return Saved;
 }
 
 // ---- purchase -----------------------------------------------------------------------------
@@ -272,53 +258,53 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
 qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu)
 {
     qint32 id = 0;
-    bool korekta = false;
-    bool rr = false;
-    const bool zapisany = wTransakcji([&] {
-        bool blad = false;
+    bool correction = false;
+    bool rrInvoice = false;
+    const bool saved = inTransaction([&] {
+        bool failed = false;
         if (trybDokumentu == 3) {
             // A failed step here is remembered; the save goes on and rolls back at the end.
             if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentKorygowany}))
-                blad = true;
-            if (!m_poZapisie.rejestr)
+                failed = true;
+            if (!m_afterSave.rejestr)
                 throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            if (!m_poZapisie.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
-                blad = true;
+            if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
+                failed = true;
         }
-        const qint32 lista = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
-                                               TypListyTowarowej::Zakup, false);
-        if (lista == 0)
-            return Wynik::ListaNieZapisana;
-        const qint32 dostawca = idKontrahenta(dok.Dostawca, dok.PRZEDSTAWICIEL);
-        QString kod;
+        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+                                              TypListyTowarowej::Zakup, false);
+        if (list == 0)
+            return Outcome::ListRefused;
+        const qint32 supplier = customerId(dok.Dostawca, dok.PRZEDSTAWICIEL);
+        QString code;
         if (trybDokumentu == 3)
-            kod = u"FVZK"_s;
+            code = u"FVZK"_s;
         else if (trybDokumentu == 2 && !dok.RODZAJ.isEmpty())
-            kod = dok.RODZAJ;
+            code = dok.RODZAJ;
         else if (trybDokumentu == 2)
-            kod = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
+            code = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
         else
-            kod = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
-        korekta = kod == u"FVZK"_s;
-        rr = kod == u"FVRR"_s;
+            code = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
+        correction = code == u"FVZK"_s;
+        rrInvoice = code == u"FVRR"_s;
         // A VAT RR number was confirmed by the user: a taken one is refused, never replaced.
-        Liczniki::Numeracja numeracja = dok.Numeracja;
-        if (dok.CZY_RR && numeracja.zrodlo == Liczniki::ZrodloNumeru::Licznik)
-            numeracja.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
-        const Liczniki::NadanyNumer nr =
-            numeruj(dok.CZY_RR ? u"FVRR"_s : kod, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
-                    dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numeracja, trybDokumentu == 2,
-                    dok.DATA_DOKUMENTU);
-        const SumyDokumentu sumy = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
+        Liczniki::Numeracja numbering = dok.Numeracja;
+        if (dok.CZY_RR && numbering.zrodlo == Liczniki::ZrodloNumeru::Licznik)
+            numbering.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
+        const Liczniki::NadanyNumer number =
+            numberInSave(dok.CZY_RR ? u"FVRR"_s : code, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
+                         dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numbering, trybDokumentu == 2,
+                         dok.DATA_DOKUMENTU);
+        const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
         FieldValues v = {
-            {u"RODZAJ"_s, kod},
-            {u"NUMER"_s, nr.numer},
-            {u"NR_ROZSZERZENIE"_s, nr.pelny},
+            {u"RODZAJ"_s, code},
+            {u"NUMER"_s, number.numer},
+            {u"NR_ROZSZERZENIE"_s, number.pelny},
             {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
             {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-            {u"NR_KLIENTA"_s, dostawca},
-            {u"LISTA_TOWAROWA"_s, lista},
+            {u"NR_KLIENTA"_s, supplier},
+            {u"LISTA_TOWAROWA"_s, list},
             {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
             {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
             {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
@@ -326,12 +312,12 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
             {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
         };
-        v += kolumnyStrony(u"KLIENT"_s, dok.Dostawca, false);
-        slotyVat(v, sumy);
+        v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
+        writeVatSlots(v, sums);
         v += FieldValues{
-            {u"ZAPLACONY"_s, sumy.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
+            {u"ZAPLACONY"_s, sums.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
             {u"KOREKTA_DO_DOKUMENTU"_s,
-             korekta
+             correction
                  ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze : dok.dokumentKorygowany)
                  : 0},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
@@ -345,64 +331,66 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                              {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
                              {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
         id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
-        return blad ? Wynik::Blad : Wynik::Zapisany;
+        return failed ? Outcome::Failed : Outcome::Saved;
     });
-    if (!zapisany) // reported by wTransakcji, where the old program said nothing
-        return Wycofany;
-    if (rr)
+    if (!saved) // reported by inTransaction, where the old program said nothing
+        return RolledBack;
+    if (rrInvoice)
         g().WywolanieRR = false;
 
     g().ZmianaDokumentu = false;
-    const PoZapisie kroki = m_poZapisie;
-    const QString wydruk = g().DokumentRR ? u"FVRR"_s : korekta ? u"FVZK"_s : u"FVZ"_s;
+    const PoZapisie steps = m_afterSave;
+    const QString printout = g().DokumentRR ? u"FVRR"_s : correction ? u"FVZK"_s : u"FVZ"_s;
     g().DokumentRR = false;
-    if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(wydruk, id, 0); });
-    if (kroki.platnosci) {
-        poZapisie([&] {
-            kroki.platnosci->WystawDokumentPlatnosci(false, id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
+    if (steps.druk)
+        runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });
+    if (steps.platnosci) {
+        runAfterCommit([&] {
+            steps.platnosci->WystawDokumentPlatnosci(false, id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
                                                      QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
-        poZapisie([&] {
-            kroki.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
+        runAfterCommit([&] {
+            steps.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
                                                     QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
     }
-    return Zapisany;
+    return Saved;
 }
 
 // ---- orders -------------------------------------------------------------------------------
 
 qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
 {
-    const bool odOdbiorcy = dok.TypDokumentu == 2;
+    const bool fromCustomer = dok.TypDokumentu == 2;
     qint32 id = 0;
-    const bool zapisany = wTransakcji([&] {
-        const Liczniki::NadanyNumer nr = numeruj(odOdbiorcy ? u"ZDO"_s : u"ZDD"_s, dok.NUMER, dok.NR_ROZSZERZENIE,
-                                                 dok.Numeracja, false, dok.DATA_DOKUMENTU);
-        const qint32 klient = idKontrahenta(dok.Klient, dok.PRZEDSTAWICIEL);
-        const qint32 lista = TowaryZapiszListe(
-            u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
-            odOdbiorcy ? TypListyTowarowej::ZamowienieOdOdbiorcy : TypListyTowarowej::ZamowienieDoDostawcy, true);
-        if (lista == 0)
-            return Wynik::ListaNieZapisana;
-        FieldValues v = {{u"RODZAJ"_s, odOdbiorcy ? u"ZDO"_s : u"ZDD"_s},
-                         {u"NUMER"_s, nr.numer},
-                         {u"NR_ROZSZERZENIE"_s, nr.pelny},
+    const bool saved = inTransaction([&] {
+        const Liczniki::NadanyNumer number =
+            numberInSave(fromCustomer ? u"ZDO"_s : u"ZDD"_s, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja, false,
+                         dok.DATA_DOKUMENTU);
+        const qint32 customer = customerId(dok.Klient, dok.PRZEDSTAWICIEL);
+        const qint32 list = TowaryZapiszListe(u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
+                                              fromCustomer ? TypListyTowarowej::ZamowienieOdOdbiorcy
+                                                           : TypListyTowarowej::ZamowienieDoDostawcy,
+                                              true);
+        if (list == 0)
+            return Outcome::ListRefused;
+        FieldValues v = {{u"RODZAJ"_s, fromCustomer ? u"ZDO"_s : u"ZDD"_s},
+                         {u"NUMER"_s, number.numer},
+                         {u"NR_ROZSZERZENIE"_s, number.pelny},
                          {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-                         {u"NR_KLIENTA"_s, klient}};
-        v += kolumnyStrony(u"KLIENT"_s, dok.Klient, false);
-        v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}, {u"LISTA_TOWAROWA"_s, lista}};
+                         {u"NR_KLIENTA"_s, customer}};
+        v += partyColumns(u"KLIENT"_s, dok.Klient, false);
+        v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}, {u"LISTA_TOWAROWA"_s, list}};
         id = qint32(db().insert(u"DOKUMENTY_ZAMOWIENIA"_s, v));
-        return Wynik::Zapisany;
+        return Outcome::Saved;
     });
-    if (!zapisany)
-        return Wycofany;
+    if (!saved)
+        return RolledBack;
     g().ZmianaDokumentu = false;
-    const PoZapisie kroki = m_poZapisie;
-    if (kroki.druk)
-        poZapisie([&] { kroki.druk->Drukuj(u"zamowienie"_s, id, 0); });
-    return Zapisany;
+    const PoZapisie steps = m_afterSave;
+    if (steps.druk)
+        runAfterCommit([&] { steps.druk->Drukuj(u"zamowienie"_s, id, 0); });
+    return Saved;
 }
 
 } // namespace magazyn

@@ -25,10 +25,10 @@ Database &cDatabaseServer::db() const
 bool cDatabaseServer::BazaOpen(Database &baza)
 {
     m_db = &baza;
-    m_rozmiaryPol.clear();
+    m_fieldSizes.clear();
     InitPrivTb();
-    m_towaryZmiany = false;
-    m_kontrahenciZmiany = false;
+    m_goodsChanged = false;
+    m_customersChanged = false;
     return true;
 }
 
@@ -37,20 +37,20 @@ void cDatabaseServer::BazaClose()
     if (!m_db)
         return;
     m_db = nullptr;
-    m_towary.clear();
-    m_kontrahenci.clear();
-    m_towaryNieaktualne = false;
-    m_rozmiaryPol.clear();
+    m_goodsList.clear();
+    m_customerList.clear();
+    m_goodsListStale = false;
+    m_fieldSizes.clear();
 }
 
 // ---- record sets --------------------------------------------------------------------------
 
-std::optional<RecordSet> cDatabaseServer::GetRc(const QString &nazwa, const QVariantList &parametry)
+std::optional<RecordSet> cDatabaseServer::GetRc(const QString &name, const QVariantList &parametry)
 {
     try {
-        const QString t = nazwa.trimmed();
-        const bool tabela = !t.contains(u' ');
-        return db().query(tabela ? u"SELECT * FROM "_s + platform::db::quoteIdentifier(t) : t, parametry);
+        const QString t = name.trimmed();
+        const bool table = !t.contains(u' ');
+        return db().query(table ? u"SELECT * FROM "_s + platform::db::quoteIdentifier(t) : t, parametry);
     } catch (const DbError &) {
         return std::nullopt;
     }
@@ -58,14 +58,14 @@ std::optional<RecordSet> cDatabaseServer::GetRc(const QString &nazwa, const QVar
 
 Tablica cDatabaseServer::GetTablica(const QString &sql, const QVariantList &parametry)
 {
-    Tablica wynik;
+    Tablica result;
     try {
         for (RecordSet rs = db().query(sql, parametry); !rs.eof(); rs.next())
-            wynik.append(rs.values());
+            result.append(rs.values());
     } catch (const DbError &) {
-        wynik.clear();
+        result.clear();
     }
-    return wynik;
+    return result;
 }
 
 RecordSet cDatabaseServer::GetTowar(qint32 id) { return db().query(u"SELECT * FROM towary WHERE id=?"_s, {id}); }
@@ -79,30 +79,30 @@ RecordSet cDatabaseServer::GetKontrahent(qint32 id)
 
 void cDatabaseServer::InitPrivTb()
 {
-    m_towaryNieaktualne = true;
-    m_kontrahenci = GetTablica(u"SELECT DISTINCT id,nazwa FROM kontrahenci ORDER BY nazwa"_s);
+    m_goodsListStale = true;
+    m_customerList = GetTablica(u"SELECT DISTINCT id,nazwa FROM kontrahenci ORDER BY nazwa"_s);
 }
 
 Tablica cDatabaseServer::TbTowary()
 {
     // Built when read: after every item list the goods changed, and nothing reads the list
     // that often.
-    if (m_towaryNieaktualne && m_db) {
-        m_towary =
+    if (m_goodsListStale && m_db) {
+        m_goodsList =
             GetTablica(u"SELECT FIRST(id),nazwa FROM towary WHERE nr_magazynu=? GROUP BY nazwa ORDER BY nazwa"_s,
                        {g().BiezacyMagazyn});
-        m_towaryNieaktualne = false;
+        m_goodsListStale = false;
     }
-    return m_towary;
+    return m_goodsList;
 }
 
 Tablica cDatabaseServer::TbKontrahenci()
 {
-    if (m_kontrahenciZmiany) {
-        m_kontrahenci = GetTablica(u"SELECT id,nazwa,nazwa1 FROM kontrahenci ORDER BY nazwa"_s);
-        m_kontrahenciZmiany = false;
+    if (m_customersChanged) {
+        m_customerList = GetTablica(u"SELECT id,nazwa,nazwa1 FROM kontrahenci ORDER BY nazwa"_s);
+        m_customersChanged = false;
     }
-    return m_kontrahenci;
+    return m_customerList;
 }
 
 Tablica cDatabaseServer::TbDzialy()
@@ -128,24 +128,24 @@ Tablica cDatabaseServer::SqlKontrahenciDzial(qint32 id)
 
 bool cDatabaseServer::TowaryZmiany()
 {
-    const bool byly = m_towaryZmiany;
-    m_towaryZmiany = false;
-    return byly;
+    const bool were = m_goodsChanged;
+    m_goodsChanged = false;
+    return were;
 }
 
 void cDatabaseServer::ZmianyTowarySet()
 {
-    m_towaryZmiany = true;
-    m_towaryNieaktualne = true;
+    m_goodsChanged = true;
+    m_goodsListStale = true;
 }
 
 QStringList cDatabaseServer::GetTableNames()
 {
-    QStringList wynik;
+    QStringList result;
     for (const QString &t : db().tableNames())
         if (!t.left(4).toUpper().startsWith(u"MSYS"_s))
-            wynik.append(t);
-    return wynik;
+            result.append(t);
+    return result;
 }
 
 // ---- statements ---------------------------------------------------------------------------
@@ -160,25 +160,25 @@ bool cDatabaseServer::ExecuteSQl(const QString &sql, const QVariantList &paramet
     }
 }
 
-QVariant cDatabaseServer::MaksimumPola(const QString &tabela, const QString &pole)
+QVariant cDatabaseServer::MaksimumPola(const QString &table, const QString &field)
 {
     const QVariant v = db().scalar(u"SELECT MAX(%1) AS maksimumpola FROM %2"_s.arg(
-        platform::db::quoteIdentifier(pole), platform::db::quoteIdentifier(tabela)));
+        platform::db::quoteIdentifier(field), platform::db::quoteIdentifier(table)));
     return v.isValid() ? v : QVariant(0);
 }
 
-int cDatabaseServer::rozmiarPola(const QString &tabela, const QString &pole)
+int cDatabaseServer::fieldSize(const QString &table, const QString &field)
 {
-    const QString klucz = tabela.toLower() + u'.' + pole.toLower();
-    const auto it = m_rozmiaryPol.constFind(klucz);
-    if (it != m_rozmiaryPol.constEnd())
+    const QString key = table.toLower() + u'.' + field.toLower();
+    const auto it = m_fieldSizes.constFind(key);
+    if (it != m_fieldSizes.constEnd())
         return it.value();
-    for (const platform::db::FieldInfo &f : db().fields(tabela))
-        m_rozmiaryPol.insert(tabela.toLower() + u'.' + f.name.toLower(),
-                             f.type == platform::db::FieldType::Text ? f.size : 0);
-    const int rozmiar = m_rozmiaryPol.value(klucz, -1); // -1: no such column
-    m_rozmiaryPol.insert(klucz, rozmiar);
-    return rozmiar;
+    for (const platform::db::FieldInfo &f : db().fields(table))
+        m_fieldSizes.insert(table.toLower() + u'.' + f.name.toLower(),
+                            f.type == platform::db::FieldType::Text ? f.size : 0);
+    const int size = m_fieldSizes.value(key, -1); // -1: no such column
+    m_fieldSizes.insert(key, size);
+    return size;
 }
 
 // ---- customers ----------------------------------------------------------------------------
@@ -201,7 +201,7 @@ qint32 cDatabaseServer::KontrahentDodaj(const Kontrahent &k, const QString &prze
         v += {{u"RODZ_DOW"_s, d[0]}, {u"NR_DOW"_s, d[1]}, {u"WYST_PRZEZ"_s, d[2]}, {u"WYDANO_DNIA"_s, d[3]}};
     }
     const qint32 id = qint32(db().insert(u"kontrahenci"_s, v));
-    m_kontrahenciZmiany = true;
+    m_customersChanged = true;
     return id;
 }
 
@@ -224,7 +224,7 @@ qint32 cDatabaseServer::KontrahentZmien(const Kontrahent &k, const QString &prze
     return k.ID;
 }
 
-qint32 cDatabaseServer::idKontrahenta(const Kontrahent &k, const QString &przedstawiciel)
+qint32 cDatabaseServer::customerId(const Kontrahent &k, const QString &przedstawiciel)
 {
     switch (k.Akcja) {
     case AkcjaKontrahenta::Dodaj: return KontrahentDodaj(k, przedstawiciel, false);

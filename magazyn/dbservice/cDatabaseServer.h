@@ -59,8 +59,8 @@ public:
     platform::db::Database *baza() const { return m_db; }
 
     // Steps of the subsystems above, filled by the shell at start-up.
-    void setPoZapisie(const PoZapisie &kroki) { m_poZapisie = kroki; }
-    const PoZapisie &poZapisie() const { return m_poZapisie; }
+    void setPoZapisie(const PoZapisie &kroki) { m_afterSave = kroki; }
+    const PoZapisie &poZapisie() const { return m_afterSave; }
 
     // ---- record sets and rows --------------------------------------------------------------
     // A table name or a SELECT with bound values; none on any error (nothing shown).
@@ -81,8 +81,8 @@ public:
     Tablica SqlKontrahenciDzial(qint32 id);
 
     bool TowaryZmiany(); // reads and clears the goods-changed flag
-    bool KontrahenciZmiany() const { return m_kontrahenciZmiany; }
-    void setKontrahenciZmiany(bool jak) { m_kontrahenciZmiany = jak; }
+    bool KontrahenciZmiany() const { return m_customersChanged; }
+    void setKontrahenciZmiany(bool jak) { m_customersChanged = jak; }
     void ZmianyTowarySet(); // goods changed: flag raised, goods list rebuilt when next read
     QStringList GetTableNames();
 
@@ -97,7 +97,7 @@ public:
     qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
     // The number the last save stored its document under.
-    const Liczniki::NadanyNumer &OstatniNumer() const { return m_numer; }
+    const Liczniki::NadanyNumer &OstatniNumer() const { return m_number; }
     // Once the outermost transaction has committed: tells the user when the document was stored
     // under another number than the window showed (another desk took that one meanwhile).
     void PokazNadanyNumer();
@@ -105,9 +105,9 @@ public:
     // ---- item lists and stock ------------------------------------------------------------------
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
-    // says why) and the caller must roll back. `eksport`: a sales list of an export invoice.
+    // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
-                             int typ, bool nieSciagajZMagazynu, bool eksport = false);
+                             int typ, bool nieSciagajZMagazynu, bool exportSale = false);
     // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
     // -1 a finding that stops the save (the most severe finding of all lines). `stany` gets the
     // stock each line's quantity was checked against, for the save to weigh again.
@@ -134,39 +134,37 @@ public:
     qint32 KontrahentZmien(const Kontrahent &k, const QString &przedstawiciel);
 
     // The lot a line refers to, as the stock members hand it to the list writer.
-    struct WierszListy {
+    struct ListRow {
         qint32 id = 0;
-        QString nazwa, indeks, jm;
-        Currency kosztN, kosztB; // purchase value of what an issue took
+        QString name, code, unit;
+        Currency netCost, grossCost; // purchase value of what an issue took
     };
 
 private:
     platform::db::Database &db() const;
     bool TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, int typ, bool nieSciagajZMagazynu,
-                            QList<WierszListy> &wiersze);
-    bool TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu, bool pomin,
-                             QList<WierszListy> &wiersze);
+                            QList<ListRow> &rows);
+    bool TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu, bool skipQuantities,
+                             QList<ListRow> &rows);
     QVariant MaksimumPola(const QString &tabela, const QString &pole);
-    qint32 idKontrahenta(const Kontrahent &k, const QString &przedstawiciel);
-    int rozmiarPola(const QString &tabela, const QString &pole);
+    qint32 customerId(const Kontrahent &k, const QString &przedstawiciel);
+    int fieldSize(const QString &table, const QString &field);
     // One save in one transaction: true when committed; otherwise rolled back and reported.
-    enum class Wynik { Zapisany, ListaNieZapisana, Blad };
-    bool wTransakcji(const std::function<Wynik()> &zapis);
-    template <class Krok>
-    void poZapisie(Krok &&krok);
+    enum class Outcome { Saved, ListRefused, Failed };
+    bool inTransaction(const std::function<Outcome()> &save);
     // The number of a new document inside its save (none for a document saved again).
-    Liczniki::NadanyNumer numeruj(const QString &kod, qint32 numer, const QString &pelny,
-                                  const Liczniki::Numeracja &numeracja, bool zachowany, QDate data);
+    Liczniki::NadanyNumer numberInSave(const QString &code, qint32 number, const QString &fullNumber,
+                                       const Liczniki::Numeracja &numbering, bool kept, QDate date);
 
     platform::db::Database *m_db = nullptr;
-    PoZapisie m_poZapisie;
-    Liczniki::NadanyNumer m_numer;
-    bool m_towaryZmiany = false;
-    bool m_kontrahenciZmiany = false;
-    bool m_towaryNieaktualne = true;
-    Tablica m_towary;
-    Tablica m_kontrahenci;
-    QHash<QString, int> m_rozmiaryPol; // "table.field" -> Text size, 0 for other types or none
+    PoZapisie m_afterSave;
+    Liczniki::NadanyNumer m_number;
+    bool m_goodsChanged = false;
+    bool m_customersChanged = false;
+    bool m_goodsListStale = true;
+    Tablica m_goodsList;
+    Tablica m_customerList;
+    QHash<QString, int> m_fieldSizes; // "table.field" -> Text size, 0 for other types or none
 };
 
 } // namespace magazyn

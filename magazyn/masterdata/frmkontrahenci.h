@@ -28,7 +28,8 @@ public:
     void nowy_z_listy();
     void zmien_z_listy();
     // Refill of the groups and the customers; a card in new or change mode keeps its input.
-    void Odswiez();
+    // The main window's refresh reaches it by name.
+    Q_INVOKABLE void Odswiez();
     void FillKontrahenci();
     void BlokujPola(bool blokuj);
 

@@ -103,7 +103,10 @@ void drawBilansZaplat(const BilansZaplat &data, PrintDevice &dev)
 
 void DrukujBilansZaplat(const common::PrintRequest &, PrintDevice &dev)
 {
-    drawBilansZaplat(loadBilansZaplat(companyDb(), g().BiezacyMagazyn, QDate::currentDate()), dev);
+    const BilansZaplat data = loadBilansZaplat(companyDb(), g().BiezacyMagazyn, QDate::currentDate());
+    if (data.dokumenty.isEmpty())
+        nothingToPrint(u"nie ma niezapłaconych dokumentów"_s);
+    drawBilansZaplat(data, dev);
 }
 
 } // namespace magazyn::basDrukInne

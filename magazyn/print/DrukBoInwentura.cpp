@@ -74,6 +74,8 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
     const auto *bo = request.data<BilansOtwarciaSnapshot>();
     if (!bo)
         throw platform::print::PrintError(u"Brak danych bilansu otwarcia do wydruku."_s);
+    if (bo->lista.cells.isEmpty())
+        nothingToPrint(u"bilans otwarcia nie ma pozycji"_s);
     const DaneFirmy firma = loadFirma(companyDb());
     static const QList<HeadColumn> heads = {
         {100, u"Lp.", u""},        {453.6, u"Nazwa", u""},       {3402, u"Indeks", u""},
@@ -134,6 +136,8 @@ void DrukujInwenture(const common::PrintRequest &request, PrintDevice &dev)
     const auto *inw = request.data<InwenturaSnapshot>();
     if (!inw)
         throw platform::print::PrintError(u"Brak danych inwentury do wydruku."_s);
+    if (inw->lista.cells.isEmpty())
+        nothingToPrint(u"inwentura nie ma pozycji"_s);
     const bool counted = std::lround(leadingNumber(request.ParametrWydruku)) == 2;
     const DaneFirmy firma = loadFirma(companyDb());
     static const QList<HeadColumn> heads = {

@@ -84,7 +84,10 @@ void DrukujEtykiety(const common::PrintRequest &request, PrintDevice &dev)
     const auto *criteria = request.data<EtykietySnapshot>();
     if (!criteria)
         throw platform::print::PrintError(u"Brak wybranego cennika do wydruku etykiet."_s);
-    drawEtykiety(loadEtykiety(companyDb(), g().BiezacyMagazyn, criteria->NRCennika, criteria->towary), dev);
+    const Etykiety data = loadEtykiety(companyDb(), g().BiezacyMagazyn, criteria->NRCennika, criteria->towary);
+    if (data.towary.isEmpty())
+        nothingToPrint(u"nie zaznaczono żadnego towaru do etykiet"_s);
+    drawEtykiety(data, dev);
 }
 
 } // namespace magazyn::basDrukInne

@@ -107,7 +107,10 @@ void DrukujKontrahentow(const common::PrintRequest &, PrintDevice &dev)
 {
     if (common::printState().ZapisPol == -1)
         return;
-    drawKontrahenci(loadKontrahenci(companyDb()), dev);
+    const ListaKontrahentow data = loadKontrahenci(companyDb());
+    if (data.kontrahenci.isEmpty())
+        nothingToPrint(u"lista kontrahentów jest pusta"_s);
+    drawKontrahenci(data, dev);
 }
 
 } // namespace magazyn::basDrukInne

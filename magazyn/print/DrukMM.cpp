@@ -25,7 +25,7 @@ DokumentMM loadMM(Database &db, qint64 id)
     qint64 z = 0;
     qint64 dO = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM mm WHERE id = ?"_s, id, u"dokument MM"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM mm WHERE id = ?"_s, id, u"dokument MM"_s);
         doc.NR_ROZSZERZENIE = text(rs, u"NR_ROZSZERZENIE");
         doc.DATA_DOKUMENTU = rs.getDate(u"DATA_DOKUMENTU");
         doc.WARTOSC_NETTO = rs.getCurrency(u"WARTOSC_NETTO");
@@ -157,7 +157,10 @@ void drawMM(const DokumentMM &doc, PrintDevice &dev)
 
 void DrukujMM(const common::PrintRequest &request, PrintDevice &dev)
 {
-    drawMM(loadMM(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const DokumentMM doc = loadMM(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"dokument MM nr %1 nie ma pozycji"_s.arg(doc.NR_ROZSZERZENIE));
+    drawMM(doc, dev);
 }
 
 } // namespace magazyn::basDrukMagaz

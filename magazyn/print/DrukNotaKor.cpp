@@ -31,7 +31,7 @@ NotaKorygujaca loadNotaKor(Database &db, qint64 id)
 {
     NotaKorygujaca n;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM noty_korygujace WHERE id = ?"_s, id, u"nota korygująca"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM noty_korygujace WHERE id = ?"_s, id, u"nota korygująca"_s);
         n.DATA_DOKUMENTU = rs.getDate(u"DATA_DOKUMENTU");
         n.DOK_KOR_ID = rs.getLong(u"DOK_KOR_ID");
         n.KLIENT_NAZWA = text(rs, u"KLIENT_NAZWA");

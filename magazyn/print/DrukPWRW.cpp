@@ -24,7 +24,7 @@ DokumentPWRW loadPWRW(Database &db, qint64 id)
     qint64 lista = 0;
     qint64 magazyn = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dok_mag_wew WHERE id = ?"_s, id, u"dokument PW/RW"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dok_mag_wew WHERE id = ?"_s, id, u"dokument PW/RW"_s);
         doc.RODZAJ = text(rs, u"RODZAJ");
         doc.NR_ROZSZERZENIE = text(rs, u"NR_ROZSZERZENIE");
         doc.OPIS_DOK = text(rs, u"OPIS_DOK");
@@ -165,7 +165,10 @@ void drawPWRW(const DokumentPWRW &doc, PrintDevice &dev)
 
 void DrukujPWRW(const common::PrintRequest &request, PrintDevice &dev)
 {
-    drawPWRW(loadPWRW(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const DokumentPWRW doc = loadPWRW(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"dokument %1 nr %2 nie ma pozycji"_s.arg(doc.RODZAJ, doc.NR_ROZSZERZENIE));
+    drawPWRW(doc, dev);
 }
 
 } // namespace magazyn::basDrukMagaz

@@ -23,7 +23,7 @@ Protokol loadProtokol(Database &db, qint64 id)
     qint64 lista = 0;
     qint64 magazyn = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM protokol_zniszczenia WHERE id = ?"_s, id, u"protokół"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM protokol_zniszczenia WHERE id = ?"_s, id, u"protokół"_s);
         doc.nazwa = text(rs, u"nazwa");
         doc.data_dokumentu = rs.getDate(u"data_dokumentu");
         magazyn = rs.getLong(u"nr_magazynu");
@@ -219,7 +219,10 @@ void drawProtokol(const Protokol &doc, PrintDevice &dev)
 
 void DrukujProtokolZniszczenia(const common::PrintRequest &request, PrintDevice &dev)
 {
-    drawProtokol(loadProtokol(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const Protokol doc = loadProtokol(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"protokół %1 nie ma pozycji"_s.arg(doc.nazwa));
+    drawProtokol(doc, dev);
 }
 
 } // namespace magazyn::basDrukMagaz

@@ -85,12 +85,16 @@ void DrukujRaport(const common::PrintRequest &request, PrintDevice &dev)
         const auto *h = request.data<HistoriaSnapshot>();
         if (!h)
             throw platform::print::PrintError(u"Brak danych historii towaru do wydruku."_s);
+        if (h->cells.size() <= 1) // the titles only
+            nothingToPrint(u"towar nie ma ruchów w historii"_s);
         history(*h, loadFirma(companyDb()), dev);
         return;
     }
     const auto *r = request.data<RaportSnapshot>();
     if (!r)
         throw platform::print::PrintError(u"Brak danych raportu do wydruku."_s);
+    if (r->Lista.rows.isEmpty())
+        nothingToPrint(u"raport nie ma wierszy"_s);
     if (v == 0)
         UstawOrientacje(dev, 1);
     else if (v == 1)

@@ -1,5 +1,6 @@
 #include "magazyn/print/PrintData.h"
 
+#include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
@@ -29,6 +30,18 @@ RecordSet rowOf(Database &db, const QString &sql, qint64 id, const QString &what
         missing(u"%1 %2"_s.arg(what).arg(id));
     return rs;
 }
+
+RecordSet documentRow(Database &db, const QString &sql, qint64 id, const QString &what)
+{
+    RecordSet rs = db.query(sql, {id});
+    if (rs.eof())
+        nothingToPrint(
+            u"nie znaleziono w bazie danych (%1, nr %2); mogło zostać usunięte w międzyczasie"_s.arg(what).arg(
+                id));
+    return rs;
+}
+
+void nothingToPrint(const QString &why) { throw common::NothingToPrint(u"Nie ma czego drukować: %1."_s.arg(why)); }
 
 QString text(const RecordSet &rs, QStringView column)
 {

@@ -50,6 +50,13 @@ bool isOn(const QString &setting);
 
 // The row of `sql` (one "?" for the id); throws DbError naming `what` when there is none.
 platform::db::RecordSet rowOf(platform::db::Database &db, const QString &sql, qint64 id, const QString &what);
+// The printout's own document row, the same way; when there is none (the document was deleted
+// meanwhile) the printout has nothing to print and says so, naming `what` and the id.
+platform::db::RecordSet documentRow(platform::db::Database &db, const QString &sql, qint64 id,
+                                    const QString &what);
+// Ends a printout that has nothing to print: common::NothingToPrint with "Nie ma czego drukować: "
+// and `why` ("dokument PW 8/2024 nie ma pozycji").
+[[noreturn]] void nothingToPrint(const QString &why);
 // A text column, Null as the empty text.
 QString text(const platform::db::RecordSet &rs, QStringView column);
 // The id a printout parameter stands for: its leading number, 0 without one.

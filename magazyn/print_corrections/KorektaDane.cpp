@@ -33,7 +33,7 @@ KorektaDoWydruku loadKorektaSprzedazy(Database &db, qint64 id)
     KorektaDoWydruku k;
     k.IdKorekty = id;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"korekta"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"korekta"_s);
         const int ref = rs.findColumn(u"korekta_do_dokumentu");
         k.IdKorygowanego = ref < 0 || rs.isNull(ref) ? 0 : rs.getLong(ref);
         const int title = rs.findColumn(u"korekta_nazwa");

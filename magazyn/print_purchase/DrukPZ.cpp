@@ -34,7 +34,7 @@ DokumentPZ loadDokumentPZ(Database &db, qint64 id)
     d.firma = loadFirma(db);
     qint64 lista = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"dokument zakupu"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"dokument zakupu"_s);
         d.WYSTAWIAJACY = tekst(rs, u"WYSTAWIAJACY");
         lista = wymaganaLiczba(rs, u"lista_towarowa");
         // The number is cut into its parts for the title when printed as text.
@@ -191,7 +191,10 @@ void drawDokumentPZ(const DokumentPZ &d, PrintDevice &dev)
 void DrukujPZ(const common::PrintRequest &request, PrintDevice &dev)
 {
     UstawOrientacje(dev, 1);
-    drawDokumentPZ(loadDokumentPZ(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const DokumentPZ doc = loadDokumentPZ(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"dokument PZ nr %1 nie ma pozycji"_s.arg(doc.nr_rozszerzenie));
+    drawDokumentPZ(doc, dev);
 }
 
 } // namespace magazyn::basDrukZakup

@@ -46,7 +46,7 @@ FakturaRRDoWydruku loadFakturaRR(Database &db, qint64 id)
 
     qint64 rolnik = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"dokument zakupu"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"dokument zakupu"_s);
         d.lista_towarowa = wymaganaLiczba(rs, u"lista_towarowa");
         d.nr_rr = tekst(rs, u"nr_rr");
         d.data_dokumentu = wymaganaData(rs, u"data_dokumentu");
@@ -428,7 +428,10 @@ void drawFakturaRR(const FakturaRRDoWydruku &d, PrintDevice &dev)
 void DrukujFaktureRR(const common::PrintRequest &request, PrintDevice &dev)
 {
     UstawOrientacje(dev, 1);
-    drawFakturaRR(loadFakturaRR(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const FakturaRRDoWydruku doc = loadFakturaRR(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"faktura VAT RR nr %1/%2 nie ma pozycji"_s.arg(doc.nr_rr).arg(doc.data_dokumentu.year()));
+    drawFakturaRR(doc, dev);
 }
 
 } // namespace magazyn::basDrukSprzedaz

@@ -32,7 +32,7 @@ KorektaPZ loadKorektaPZ(Database &db, qint64 id)
     d.firma = loadFirma(db);
     qint64 lista = 0;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"korekta zakupu"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, id, u"korekta zakupu"_s);
         d.KOREKTA_DO_DOKUMENTU = wymaganaLiczba(rs, u"KOREKTA_DO_DOKUMENTU");
         d.korekta_nazwa = wymaganyTekst(rs, u"korekta_nazwa");
         lista = wymaganaLiczba(rs, u"lista_towarowa");

@@ -33,7 +33,7 @@ ZamowienieDoWydruku loadZamowienie(Database &db, qint64 id)
     d.CenyOdNetto = g().CenyOdNetto;
     d.ust = loadPrintSettings();
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_zamowienia WHERE id = ?"_s, id, u"zamówienie"_s);
+        RecordSet rs = documentRow(db, u"SELECT * FROM dokumenty_zamowienia WHERE id = ?"_s, id, u"zamówienie"_s);
         d.rodzaj = wymaganyTekst(rs, u"rodzaj");
         d.lista_towarowa = wymaganaLiczba(rs, u"lista_towarowa");
         d.nr_rozszerzenie = tekst(rs, u"nr_rozszerzenie");
@@ -213,7 +213,10 @@ void drawZamowienie(const ZamowienieDoWydruku &d, PrintDevice &dev)
 void DrukujZamowienie(const common::PrintRequest &request, PrintDevice &dev)
 {
     UstawOrientacje(dev, 1);
-    drawZamowienie(loadZamowienie(companyDb(), idOf(request.ParametrWydruku)), dev);
+    const ZamowienieDoWydruku doc = loadZamowienie(companyDb(), idOf(request.ParametrWydruku));
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"zamówienie %1 nr %2 nie ma pozycji"_s.arg(doc.rodzaj, doc.nr_rozszerzenie));
+    drawZamowienie(doc, dev);
 }
 
 } // namespace magazyn::basDrukSprzedaz

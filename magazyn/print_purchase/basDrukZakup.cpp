@@ -13,8 +13,9 @@ namespace magazyn::basDrukZakup {
 
 void DrukujFVZ(const common::PrintRequest &request, PrintDevice &dev)
 {
-    const platform::db::RecordSet rs = rowOf(companyDb(), u"SELECT czy_rr FROM dokumenty_zakupu WHERE id = ?"_s,
-                                             idOf(request.ParametrWydruku), u"dokument zakupu"_s);
+    const platform::db::RecordSet rs =
+        documentRow(companyDb(), u"SELECT czy_rr FROM dokumenty_zakupu WHERE id = ?"_s,
+                    idOf(request.ParametrWydruku), u"dokument zakupu"_s);
     if (detail::tak(rs, u"czy_rr"))
         basDrukSprzedaz::DrukujFaktureRR(request, dev);
     else

@@ -98,7 +98,8 @@ DokumentSprzedazyDoWydruku loadDokumentSprzedazy(Database &db, qint64 id)
     DokumentSprzedazyDoWydruku d;
     d.id = id;
     {
-        RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s);
+        RecordSet rs =
+            documentRow(db, u"SELECT * FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s);
         d.rodzaj = str(rs, u"rodzaj");
         d.nr_rozszerzenie = str(rs, u"nr_rozszerzenie");
         d.data_dokumentu = date(rs, u"data_dokumentu");

@@ -70,14 +70,16 @@ void DrukujDokumentSprzedazy(const common::PrintRequest &request, PrintDevice &d
     UstawOrientacje(dev, 1);
     platform::db::Database &db = companyDb();
     const qint64 id = idOf(request.ParametrWydruku);
-    const QString kind =
-        text(rowOf(db, u"SELECT rodzaj FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s),
-             u"rodzaj");
+    const QString kind = text(
+        documentRow(db, u"SELECT rodzaj FROM dokumenty_sprzedazy WHERE id = ?"_s, id, u"dokument sprzedaży"_s),
+        u"rodzaj");
     if (isCorrection(kind)) {
         printCorrection(request, dev, kind);
         return;
     }
     const DokumentSprzedazyDoWydruku doc = loadDokumentSprzedazy(db, id);
+    if (doc.pozycje.isEmpty())
+        nothingToPrint(u"dokument %1 nr %2 nie ma pozycji"_s.arg(doc.rodzaj, doc.nr_rozszerzenie));
 
     OpcjeWydruku o;
     o.NrKopii = common::printState().NrKopii;
@@ -90,8 +92,6 @@ void DrukujDokumentSprzedazy(const common::PrintRequest &request, PrintDevice &d
         drawParagonProsty(doc, o, dev);
         return;
     }
-    if (doc.pozycje.isEmpty())
-        return;
     if (doc.rodzaj == u"WZS"_s)
         o.CenyNaWZ = platform::ui::MsgBox(u"Czy drukować ceny na dokumentach WZ"_s, platform::ui::vbYesNo, u"WZ"_s);
     if (doc.rodzaj != u"WZS"_s && doc.eksport == 1 && (doc.RODZAJ_EKSPORTU == 0 || doc.RODZAJ_EKSPORTU == 1))

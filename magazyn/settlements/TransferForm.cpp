@@ -111,7 +111,7 @@ DrukPrzelewu loadPrzelew(Database &db, qint64 id)
 {
     std::optional<DrukPrzelewu> z = zapisany(db, id);
     if (!z)
-        throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak przelewu o numerze %1."_s.arg(id));
+        nothingToPrint(u"nie ma przelewu o numerze %1; mógł zostać usunięty w międzyczasie"_s.arg(id));
     return *z;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
+#include "platform/text/ValueText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QTime>
@@ -17,29 +18,7 @@ using platform::db::FieldInfo;
 using platform::db::FieldType;
 using platform::db::quoteIdentifier;
 
-QString displayText(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? u"Tak"_s : u"Nie"_s;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
-    case QMetaType::QDate:
-        return platform::text::formatDate(v.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return platform::text::formatDate(dt.date()) + u' ' + dt.time().toString(u"HH:mm:ss"_s);
-    }
-    default:
-        break;
-    }
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return platform::text::formatShortest(v.value<Currency>());
-    return v.toString();
-}
+QString displayText(const QVariant &v) { return platform::text::formatValue(v, platform::text::BoolText::TakNie); }
 
 namespace {
 

@@ -16,8 +16,8 @@ class Database;
 
 namespace platform::grid {
 
-// The text a grid shows for a stored value: Polish numbers and dd-mm-yyyy dates,
-// "Tak"/"Nie" for yes/no, the empty text for Null.
+// The text a grid shows for a stored value: the engine's value as text
+// (platform::text::formatValue) with "Tak"/"Nie" for yes/no.
 QString displayText(const QVariant &value);
 
 class RecordSetModel : public QAbstractTableModel {

@@ -358,11 +358,61 @@ TEST_P(PojedynczeRuchy, KeepEveryLotOfTheCodeOnTheSameTotal)
         EXPECT_EQ(l.calkowita, kw(c.suma) - kw("1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tryby, PojedynczeRuchy,
-                         ::testing::Values(PojedynczaCase{2, "2", "9", "0", "1", "1"}, // oldest lot empties first
-                                           PojedynczaCase{3, "2", "4", "6", "0", "6"}, // newest lot first
-                                           PojedynczaCase{2, "0", "10", "0", "-2",
-                                                          "-2"})); // the last lot takes the rest
+INSTANTIATE_TEST_SUITE_P(
+    Tryby, PojedynczeRuchy,
+    ::testing::Values(PojedynczaCase{2, "2", "9", "0", "1", "1"},    // oldest lot empties first
+                      PojedynczaCase{3, "2", "4", "6", "0", "6"},    // newest lot first
+                      PojedynczaCase{2, "0", "10", "0", "-2", "-2"}, // the last lot takes the rest
+                      // modes that keep one lot per code, holding two after a move
+                      PojedynczaCase{1, "2", "9", "0", "1", "1"}, PojedynczaCase{4, "2", "9", "0", "1", "1"}));
+
+// Modes 1 and 4 keep one lot per code as far as receipts go; a code may still hold two lots
+// (one came by a move). Whatever path receives goods, every lot of the code ends up holding the
+// code's total.
+struct PrzyjecieDrogaCase {
+    int tryb;
+    const char *droga;
+};
+
+class PrzyjecieKazdaDroga : public DbServiceTest, public ::testing::WithParamInterface<PrzyjecieDrogaCase> { };
+
+TEST_P(PrzyjecieKazdaDroga, LeavesTheTotalOnEveryLotOfTheCode)
+{
+    const PrzyjecieDrogaCase &c = GetParam();
+    g().TrybMagazynu = c.tryb;
+    const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "3", "1", QDate(2024, 2, 1));
+    db->execute(u"UPDATE towary SET PROG_ZWROTU=? WHERE indeks='X'"_s, {QVariant::fromValue(kw("2"))});
+    const QString droga = QString::fromLatin1(c.droga);
+    if (droga == u"lista"_s)
+        ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar X"_s, u"X"_s, "2", "1")}, QDate(2024, 3, 1),
+                                           TypListyTowarowej::Zakup, false),
+                  0);
+    else if (droga == u"pojedyncze"_s)
+        serwer.TowarPrzychod(l1, kw("2"));
+    else if (droga == u"zwrot wydania"_s)
+        serwer.TowarZwrotRozchodu(l1, kw("2"));
+    const QList<Partia> lots = partie(u"X"_s);
+    ASSERT_EQ(lots.size(), 2);
+    EXPECT_EQ(lots[0].ilosc + lots[1].ilosc, kw("10"));
+    for (const Partia &l : lots)
+        EXPECT_EQ(l.calkowita, kw("10"));
+
+    serwer.TowarZwrotPrzychodu(l1, kw("4")); // a receipt taken back
+    for (const Partia &l : partie(u"X"_s))
+        EXPECT_EQ(l.calkowita, kw("6"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, PrzyjecieKazdaDroga,
+                         ::testing::Values(PrzyjecieDrogaCase{1, "lista"}, PrzyjecieDrogaCase{1, "pojedyncze"},
+                                           PrzyjecieDrogaCase{1, "zwrot wydania"}, PrzyjecieDrogaCase{4, "lista"},
+                                           PrzyjecieDrogaCase{4, "pojedyncze"},
+                                           PrzyjecieDrogaCase{4, "zwrot wydania"}),
+                         [](const ::testing::TestParamInfo<PrzyjecieDrogaCase> &i) {
+                             std::string s = "Tryb" + std::to_string(i.param.tryb) + "_" + i.param.droga;
+                             std::replace(s.begin(), s.end(), ' ', '_');
+                             return s;
+                         });
 
 TEST_F(DbServiceTest, ASingleIssueOfNothingIsRefused)
 {

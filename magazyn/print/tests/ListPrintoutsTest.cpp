@@ -47,11 +47,15 @@ TEST_P(Customers, ThirtyAPageNumberedOn)
                                            {u"miasto"_s, u"Kraków"_s}});
         t.commit();
     }
-    DrukujKontrahentow(request<common::PrintSnapshot>("kontrahenci", "1"), printer);
-    EXPECT_EQ(printer.pageCount(), n == 0 ? 0 : (n + 29) / 30);
-    EXPECT_EQ(printer.documents().size(), n == 0 ? 0 : 1);
-    if (n == 0)
+    if (n == 0) {
+        EXPECT_THROW(DrukujKontrahentow(request<common::PrintSnapshot>("kontrahenci", "1"), printer),
+                     common::NothingToPrint);
+        EXPECT_EQ(printer.pageCount(), 0);
         return;
+    }
+    DrukujKontrahentow(request<common::PrintSnapshot>("kontrahenci", "1"), printer);
+    EXPECT_EQ(printer.pageCount(), (n + 29) / 30);
+    EXPECT_EQ(printer.documents().size(), 1);
     EXPECT_TRUE(onPage(u"Lista kontrahentów"_s, 1));
     EXPECT_TRUE(onPage(u"Strona 1"_s, 1));
     const auto *first = printer.findText(u"Klient 001"_s, 1);
@@ -273,15 +277,10 @@ TEST_F(ListPrintouts, OpeningBalanceFiftyAPageWithTotalsOnTheLast)
     EXPECT_TRUE(onPage(u"Razem netto:   510,00 zł"_s, 2));
 }
 
-TEST_F(ListPrintouts, EmptyOpeningBalancePrintsTheTotalsOfZero)
+TEST_F(ListPrintouts, AnEmptyOpeningBalanceHasNothingToPrint)
 {
-    DrukujBilansOtwarcia(request("bo", "1", openingBalance(0)), printer);
-    EXPECT_EQ(printer.pageCount(), 1);
-    EXPECT_EQ(printer.findText(u"Nazwa"_s), nullptr);
-    EXPECT_EQ(printer.texts(1).filter(u"strona"_s).size(), 0);
-    const auto *net = printer.findText(u"Razem netto:   0,00 zł"_s);
-    ASSERT_NE(net, nullptr);
-    EXPECT_DOUBLE_EQ(net->from.y(), 500 + 1418);
+    EXPECT_THROW(DrukujBilansOtwarcia(request("bo", "1", openingBalance(0)), printer), common::NothingToPrint);
+    EXPECT_EQ(printer.pageCount(), 0);
 }
 
 std::shared_ptr<InwenturaSnapshot> stockTaking(int rows)

@@ -96,16 +96,18 @@ TEST_F(PrintFlow, EscapeInTheDialogPrintsNothing)
     EXPECT_EQ(printer.pageCount(), 0);
 }
 
-TEST_F(PrintFlow, MissingDocumentIsAPrintError)
+TEST_F(PrintFlow, AMissingDocumentHasNothingToPrint)
 {
     ModalScript script;
     script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
         child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
         click(dialog, "cmdok");
     });
-    platform::ui::ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+    platform::ui::ScriptedUi::expectText(
+        u"Nie ma czego drukować: nie znaleziono w bazie danych (dokument PW/RW, nr 4242)"_s, platform::ui::vbOK);
     EXPECT_FALSE(common::basPrint::Drukuj(u"pwrw"_s, 4242));
     EXPECT_TRUE(printer.documents().isEmpty());
+    EXPECT_EQ(printer.killedCount(), 1);
 }
 
 TEST_F(PrintFlow, LaterNamesSayTheyAreNotBuiltYet)

@@ -85,14 +85,14 @@ TEST_F(CorrectionPrintFlow, CopiesAndLaterRunsShareNoValue)
     EXPECT_NE(text(u"Słownie: "_s), nullptr);
 }
 
-TEST_F(CorrectionPrintFlow, AMissingDocumentEndsTheRunWithAPrintError)
+TEST_F(CorrectionPrintFlow, AMissingCorrectionOrCorrectedDocumentHasNothingToPrint)
 {
     const qint64 orphan = addCorrection({{u"korekta_do_dokumentu"_s, 4242}});
     addGoods(orphan, 1);
-    for (const qint64 id : {qint64(4243), orphan}) {
-        ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
-        EXPECT_FALSE(print(id, 1));
-    }
+    ScriptedUi::expectText(u"nie znaleziono w bazie danych (dokument sprzedaży, nr 4243)"_s, platform::ui::vbOK);
+    EXPECT_FALSE(print(4243, 1));
+    ScriptedUi::expectText(u"nie znaleziono w bazie danych (dokument sprzedaży, nr 4242)"_s, platform::ui::vbOK);
+    EXPECT_FALSE(print(orphan, 1));
     EXPECT_TRUE(printer.documents().isEmpty());
 }
 

@@ -63,16 +63,16 @@ QStringList CorrectionPrintTest::firstNumbers() const
 
 QStringList CorrectionPrintTest::rowAt(double y, int page) const
 {
-    QList<const Primitive *> row;
+    QList<Primitive> row; // copies: items() hands out a list of its own
     for (const Primitive &p : printer.items(page, Kind::Text)) {
         if (qAbs(p.from.y() - Origin - y) < 1 && !p.text.isEmpty())
-            row.append(&p);
+            row.append(p);
     }
     std::stable_sort(row.begin(), row.end(),
-                     [](const Primitive *a, const Primitive *b) { return a->from.x() < b->from.x(); });
+                     [](const Primitive &a, const Primitive &b) { return a.from.x() < b.from.x(); });
     QStringList texts;
-    for (const Primitive *p : row)
-        texts.append(p->text);
+    for (const Primitive &p : row)
+        texts.append(p.text);
     return texts;
 }
 

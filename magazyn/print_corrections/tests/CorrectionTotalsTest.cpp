@@ -5,6 +5,8 @@
 
 #include "common/print/basPrint.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using platform::db::FieldValues;
 
@@ -105,10 +107,11 @@ TEST_F(CorrectionTotals, StateTotalsShowEveryUsedSlotInARowOfItsRate)
         EXPECT_EQ(linesBetween(1, {6360, StateY - 500}, {6360, StateY + c.bottom}), 1);
         EXPECT_EQ(linesBetween(1, {6360, StateY + c.bottom + 283.5}, {10556, StateY + c.bottom + 283.5}), 0);
         // The summary's first labels print in the font the totals leave: bold italic.
-        const Primitive *razem = nullptr;
+        std::optional<Primitive> razem; // a copy: items() hands out a list of its own
         for (const Primitive &p : printer.items(2, Kind::Text))
-            razem = p.text == u"RAZEM:"_s ? &p : razem;
-        ASSERT_NE(razem, nullptr);
+            if (p.text == u"RAZEM:"_s)
+                razem = p;
+        ASSERT_TRUE(razem.has_value());
         EXPECT_TRUE(razem->font.bold && razem->font.italic);
     }
 }

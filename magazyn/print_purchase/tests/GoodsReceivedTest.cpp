@@ -122,7 +122,8 @@ TEST_F(GoodsReceived, CellsTotalsWordsAndSignature)
 TEST_F(GoodsReceived, WithoutLinesOnePageHoldsHeaderEmptyTableAndClosing)
 {
     const qint64 doc = addPurchase();
-    run(u"FVZ"_s, doc);
+    // drawn as loaded: the print entry says such a document has nothing to print
+    zakup::drawDokumentPZ(zakup::loadDokumentPZ(db(), doc), printer);
     ASSERT_EQ(printer.documents().size(), 1);
     EXPECT_EQ(pages(), 1);
     for (const QString &t :

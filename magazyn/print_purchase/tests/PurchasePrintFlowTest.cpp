@@ -54,7 +54,7 @@ TEST_F(PurchasePrintFlow, FourNamesAreBuiltAndFvzGoesByTheRrMark)
         run(u"FVZ"_s, doc);
         EXPECT_NE(text(QString::fromUtf8(c.title)), nullptr);
     }
-    EXPECT_THROW(run(u"FVZ"_s, 4711), platform::db::DbError);
+    EXPECT_THROW(run(u"FVZ"_s, 4711), common::NothingToPrint);
 }
 
 TEST_F(PurchasePrintFlow, EveryCopyStartsFromZero)

@@ -372,7 +372,8 @@ TEST_F(RRInvoice, ClosingBlockNamesTheStoredIssuerAndTheAmountDue)
 TEST_F(RRInvoice, WithoutLinesOnePageHoldsHeaderEmptyTableAndClosing)
 {
     const qint64 doc = addRR();
-    run(u"FVRR"_s, doc);
+    // drawn as loaded: the print entry says such a document has nothing to print
+    sprzedaz::drawFakturaRR(sprzedaz::loadFakturaRR(db(), doc), printer);
     ASSERT_EQ(printer.documents().size(), 1);
     EXPECT_EQ(pages(), 1);
     EXPECT_NE(text(u"Faktura VAT RR nr: 7/2024"_s), nullptr);

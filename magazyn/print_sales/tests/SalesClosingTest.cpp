@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
 
@@ -66,12 +68,12 @@ TEST_F(SalesClosing, SixSlotsGetASixthRowInsideTheFrame)
     addGoods(doc, 1);
     draw(doc);
     EXPECT_EQ(vatRow(5).value(0), u"6"_s);
-    const Primitive *sixth = nullptr;
+    std::optional<Primitive> sixth; // a copy: items() hands out a list of its own
     for (const Primitive &p : printer.items(1, Kind::Text)) {
         if (p.text == u"6"_s)
-            sixth = &p;
+            sixth = p;
     }
-    ASSERT_NE(sixth, nullptr);
+    ASSERT_TRUE(sixth);
     bool framed = false;
     for (const Primitive &l : printer.items(1, Kind::Line)) {
         if (l.from.y() == l.to.y() && l.from.y() > sixth->from.y() && l.from.y() - sixth->from.y() < 5 * Mm)

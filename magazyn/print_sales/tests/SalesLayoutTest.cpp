@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QMap>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -192,10 +193,10 @@ TEST_F(SalesLayout, PriceColumnsFollowTheDocumentsDirection)
         options.CenyNaWZ = c.wzWithoutPrices ? 7 : 6;
         draw(doc, options);
         const double y1 = 3856 + text(u"Lp."_s)->height();
-        const Primitive *head = nullptr;
+        std::optional<Primitive> head; // a copy: items() hands out a list of its own
         for (const Primitive &p : printer.items(1, Kind::Text)) {
             if (qAbs(p.from.x() - Origin - 5300) < 1 && qAbs(p.from.y() - y1) < 1)
-                head = &p;
+                head = p;
         }
         EXPECT_EQ(head ? head->text : QString(), QString::fromUtf8(c.head));
         EXPECT_EQ(rowAt(4536), c.row);

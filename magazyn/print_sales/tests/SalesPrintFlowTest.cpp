@@ -154,9 +154,9 @@ TEST_F(SalesPrintFlow, MissingLogoIsToldOnEveryPageAndThePagesPrint)
     EXPECT_TRUE(printer.items(1, Kind::Picture).isEmpty());
 }
 
-TEST_F(SalesPrintFlow, MissingDocumentEndsTheRunWithAPrintError)
+TEST_F(SalesPrintFlow, AMissingDocumentHasNothingToPrint)
 {
-    ScriptedUi::expectText(u"Błąd wydruku"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"nie znaleziono w bazie danych (dokument sprzedaży, nr 4242)"_s, platform::ui::vbOK);
     EXPECT_FALSE(print(request(4242), 1, false));
     EXPECT_TRUE(printer.documents().isEmpty());
 }

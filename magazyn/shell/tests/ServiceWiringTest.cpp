@@ -1,5 +1,6 @@
 // What the shell fills below it: printouts, the preview host, the database service with its
 // after-save steps, and the change hooks of the cards.
+#include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "components/fiscal/JournalDriver.h"
@@ -7,6 +8,7 @@
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
@@ -136,6 +138,18 @@ TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
                                           {{u"RODZAJ"_s, u"ZDD"_s}, {u"NR_ROZSZERZENIE"_s, u"ZDD/1/2024"_s},
                                            {u"KLIENT_NAZWA"_s, u"Dostawca"_s}, {u"DATA_DOKUMENTU"_s, dzien},
                                            {u"LISTA_TOWAROWA"_s, 3}});
+    const auto kwota = [](int grosze) { return QVariant::fromValue(Currency::fromRaw(grosze * 100)); };
+    for (const int lista : {1, 2})
+        db().insert(u"listy_towarowe_zakupu"_s,
+                    {{u"NR_LISTY"_s, lista}, {u"NAZWA"_s, u"Towar"_s}, {u"INDEKS"_s, u"T1"_s}, {u"JM"_s, u"kg"_s},
+                     {u"ILOSC"_s, kwota(200)}, {u"VAT_STAWKA"_s, u"23"_s}, {u"CENA_ZAKUPU_N"_s, kwota(1000)},
+                     {u"CENA_ZAKUPU_B"_s, kwota(1230)}, {u"VAT_WARTOSC"_s, kwota(230)},
+                     {u"W_CENA_ZAKUPU_N"_s, kwota(2000)}, {u"W_VAT_WARTOSC"_s, kwota(460)},
+                     {u"W_CENA_ZAKUPU_B"_s, kwota(2460)}});
+    db().insert(u"listy_towarowe_zamowienia"_s,
+                {{u"NR_LISTY"_s, 3}, {u"NAZWA"_s, u"Towar"_s}, {u"INDEKS"_s, u"T1"_s}, {u"JM"_s, u"szt"_s},
+                 {u"ILOSC"_s, kwota(200)}, {u"CENA_N"_s, kwota(1000)}, {u"VAT_STAWKA"_s, u"23"_s},
+                 {u"W_CENA_N"_s, kwota(2000)}});
     const struct {
         QString wydruk;
         qint64 id;
@@ -157,6 +171,117 @@ TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
     }
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
     common::SetProgramPrinter(nullptr);
+}
+
+// Whatever a printout is asked for, a document without lines, a document deleted meanwhile or
+// an empty list is said as such and reported as not printed.
+TEST_F(ServiceWiringTest, EveryPrintoutWithNothingToPrintSaysSo)
+{
+    const auto w = polacz();
+    otworzFirme();
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    const QDate dzien(2024, 3, 15);
+    const auto dodaj = [this](const char *tabela, const platform::db::FieldValues &pola) {
+        return db().insert(QString::fromLatin1(tabela), pola);
+    };
+    // Documents whose lists hold no line.
+    const qint64 pw = dodaj("dok_mag_wew", {{u"RODZAJ"_s, u"PW"_s}, {u"NR_ROZSZERZENIE"_s, u"8/2024"_s},
+                                            {u"DATA_DOKUMENTU"_s, dzien}, {u"LISTA_TOWAROWA"_s, 90}, {u"NR_MAGAZYNU"_s, 1}});
+    const qint64 mm = dodaj("mm", {{u"NR_ROZSZERZENIE"_s, u"3/2024"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                   {u"LISTA_TOWAROWA"_s, 91}, {u"Z_MAGAZYNU"_s, 1}, {u"DO_MAGAZYNU"_s, 1}});
+    const qint64 protokol = dodaj("protokol_zniszczenia", {{u"nazwa"_s, u"2/2024"_s}, {u"data_dokumentu"_s, dzien},
+                                                           {u"lista_towarowa"_s, 92}, {u"nr_magazynu"_s, 1}});
+    const qint64 faktura = dodaj("dokumenty_sprzedazy", {{u"RODZAJ"_s, u"FVS"_s}, {u"NR_ROZSZERZENIE"_s, u"4/2024"_s},
+                                                         {u"DATA_DOKUMENTU"_s, dzien}, {u"LISTA_TOWAROWA"_s, 93},
+                                                         {u"ZAPLACONY"_s, true}});
+    const qint64 pz = dodaj("dokumenty_zakupu", {{u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"PZ/1/2024"_s},
+                                                 {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s}, {u"KLIENT_NAZWA"_s, u"Dostawca"_s},
+                                                 {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien},
+                                                 {u"LISTA_TOWAROWA"_s, 94}});
+    const qint64 rr = dodaj("dokumenty_zakupu", {{u"RODZAJ"_s, u"FVRR"_s}, {u"CZY_RR"_s, -1}, {u"NR_RR"_s, 7},
+                                                 {u"KLIENT_NAZWA"_s, u"Rolnik"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                                 {u"DATA_TRANSAKCJI"_s, dzien}, {u"LISTA_TOWAROWA"_s, 95}});
+    const qint64 zamowienie = dodaj("dokumenty_zamowienia", {{u"RODZAJ"_s, u"ZDD"_s}, {u"NR_ROZSZERZENIE"_s, u"ZDD/1/2024"_s},
+                                                             {u"KLIENT_NAZWA"_s, u"Dostawca"_s}, {u"DATA_DOKUMENTU"_s, dzien},
+                                                             {u"LISTA_TOWAROWA"_s, 96}});
+    db().execute(u"DELETE FROM kontrahenci"_s);
+    const qint64 usuniety = 4242;
+
+    auto bo = std::make_shared<BilansOtwarciaSnapshot>();
+    auto inwentura = std::make_shared<InwenturaSnapshot>();
+    auto raport = std::make_shared<RaportSnapshot>();
+    auto historia = std::make_shared<HistoriaSnapshot>();
+    historia->cells = {{u"Data"_s, u"Dokument"_s, u"Ilość"_s}}; // the titles only
+    auto etykiety = std::make_shared<EtykietySnapshot>();
+
+    const struct {
+        const char *wydruk;
+        qint64 id;
+        std::shared_ptr<const common::PrintSnapshot> snapshot;
+        const char *powod; // the part after "Nie ma czego drukować: "
+    } przypadki[] = {
+        {"pwrw", pw, {}, "dokument PW nr 8/2024 nie ma pozycji"},
+        {"mm", mm, {}, "dokument MM nr 3/2024 nie ma pozycji"},
+        {"protokol zniszczenia", protokol, {}, "protokół 2/2024 nie ma pozycji"},
+        {"FVS", faktura, {}, "dokument FVS nr 4/2024 nie ma pozycji"},
+        {"FVZ", pz, {}, "dokument PZ nr PZ/1/2024 nie ma pozycji"},
+        {"FVZ", rr, {}, "faktura VAT RR nr 7/2024 nie ma pozycji"},
+        {"FVRR", rr, {}, "faktura VAT RR nr 7/2024 nie ma pozycji"},
+        {"zamowienie", zamowienie, {}, "zamówienie ZDD nr ZDD/1/2024 nie ma pozycji"},
+        {"pwrw", usuniety, {}, "nie znaleziono w bazie danych (dokument PW/RW, nr 4242)"},
+        {"mm", usuniety, {}, "nie znaleziono w bazie danych (dokument MM, nr 4242)"},
+        {"protokol zniszczenia", usuniety, {}, "nie znaleziono w bazie danych (protokół, nr 4242)"},
+        {"nota_kor", usuniety, {}, "nie znaleziono w bazie danych (nota korygująca, nr 4242)"},
+        {"FVS", usuniety, {}, "nie znaleziono w bazie danych (dokument sprzedaży, nr 4242)"},
+        {"FVSK", usuniety, {}, "nie znaleziono w bazie danych (dokument sprzedaży, nr 4242)"},
+        {"FVZ", usuniety, {}, "nie znaleziono w bazie danych (dokument zakupu, nr 4242)"},
+        {"FVRR", usuniety, {}, "nie znaleziono w bazie danych (dokument zakupu, nr 4242)"},
+        {"FVZK", usuniety, {}, "nie znaleziono w bazie danych (korekta zakupu, nr 4242)"},
+        {"zamowienie", usuniety, {}, "nie znaleziono w bazie danych (zamówienie, nr 4242)"},
+        {"przelew", usuniety, {}, "nie ma przelewu o numerze 4242"},
+        {"kontrahenci", 1, {}, "lista kontrahentów jest pusta"},
+        {"raport_bilanszaplat", 1, {}, "nie ma niezapłaconych dokumentów"},
+        {"etykiety", 1, etykiety, "nie zaznaczono żadnego towaru do etykiet"},
+        {"bo", 1, bo, "bilans otwarcia nie ma pozycji"},
+        {"inwentura", 1, inwentura, "inwentura nie ma pozycji"},
+        {"raport", 0, raport, "raport nie ma wierszy"},
+        {"raport", 2, historia, "towar nie ma ruchów w historii"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.wydruk) + " " + p.powod);
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
+            testing_support::click(dialog, "cmdok");
+        });
+        common::PrintRequest zadanie;
+        zadanie.NazwaWydruku = QString::fromUtf8(p.wydruk);
+        zadanie.ParametrWydruku = QString::number(p.id);
+        zadanie.snapshot = p.snapshot;
+        ScriptedUi::clear();
+        ScriptedUi::expectText(u"Nie ma czego drukować: "_s + QString::fromUtf8(p.powod), vbOK);
+        EXPECT_FALSE(common::basPrint::Drukuj(zadanie, common::basPrint::NaDrukarke));
+        ASSERT_EQ(ScriptedUi::log().size(), 1);
+        EXPECT_EQ(ScriptedUi::log().first().title, u"Brak danych"_s);
+        EXPECT_TRUE(drukarka.documents().isEmpty());
+    }
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+}
+
+TEST_F(ServiceWiringTest, APreviewOfNothingClosesAgain)
+{
+    const auto w = polacz();
+    otworzFirme();
+    const qint64 pw = db().insert(u"dok_mag_wew"_s, {{u"RODZAJ"_s, u"RW"_s}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                                                      {u"LISTA_TOWAROWA"_s, 7}, {u"NR_MAGAZYNU"_s, 1}});
+    testing_support::ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdok"); });
+    ScriptedUi::expectText(u"Nie ma czego drukować: dokument RW nr 1/2024 nie ma pozycji."_s, vbOK);
+    EXPECT_FALSE(common::basPrint::Drukuj(u"pwrw"_s, pw));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(common::frmDrukPreview::instance(), nullptr);
+    EXPECT_EQ(okno().Okno(u"frmDrukPreview"_s), nullptr);
 }
 
 TEST_F(ServiceWiringTest, ASalesCorrectionPrintsAfterItsSave)

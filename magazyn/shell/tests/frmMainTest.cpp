@@ -5,6 +5,8 @@
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmkontrahenci.h"
 #include "magazyn/register/BrowserQuery.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
@@ -796,6 +798,24 @@ TEST_F(frmMainTest, ServicesOpenTheOneServicesWindow)
     okno().akcja(u"mnuUslugi"_s)->trigger();
     EXPECT_EQ(okno().mdiArea()->findChildren<frmUslugi *>().size(), 1);
     EXPECT_TRUE(uslugi->isVisible());
+}
+
+TEST_F(frmMainTest, RefreshingAllReachesTheCustomerCard)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    db().insert(u"kontrahenci"_s, {{u"nazwa"_s, u"Adam"_s}});
+    okno().Toolbar->findChild<QToolButton *>(u"KartotekaKontrahentow"_s)->click();
+    auto *lista = okno().mdiArea()->findChild<frmListaKontrahentow *>();
+    ASSERT_NE(lista, nullptr);
+    frmkontrahenci *karta = lista->karta();
+    const int grupy = karta->lstgrupa->count();
+
+    // another desk adds a customer group meanwhile
+    db().insert(u"grupy_kontrahentow"_s, {{u"nazwa"_s, u"Hurtownicy"_s}});
+    okno().RefreshAll();
+    EXPECT_EQ(karta->lstgrupa->count(), grupy + 1);
+    EXPECT_GE(karta->lstgrupa->findText(u"Hurtownicy"_s), 0);
 }
 
 } // namespace

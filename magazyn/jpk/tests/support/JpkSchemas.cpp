@@ -38,15 +38,31 @@ struct Schema {
     QStringList errors; // of loading it
 };
 
+// The schemas loaded so far and the catalog, freed when the test binary ends.
+struct Loaded {
+    std::map<RodzajPliku, Schema> schemas;
+    bool catalog = false;
+    Loaded() = default;
+    Loaded(const Loaded &) = delete;
+    Loaded &operator=(const Loaded &) = delete;
+    ~Loaded()
+    {
+        for (auto &entry : schemas)
+            xmlSchemaFree(entry.second.schema);
+        if (catalog)
+            xmlCatalogCleanup();
+    }
+};
+
 // Each schema is loaded once per test binary, through the copied catalog and never the network.
 const Schema &schemaOf(RodzajPliku rodzaj)
 {
-    static std::map<RodzajPliku, Schema> loaded;
-    static bool catalog = false;
-    if (!catalog) {
+    static Loaded all;
+    std::map<RodzajPliku, Schema> &loaded = all.schemas;
+    if (!all.catalog) {
         xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
         xmlLoadCatalog(QFile::encodeName(TestDataPath(u"jpk/catalog.xml"_s)).constData());
-        catalog = true;
+        all.catalog = true;
     }
     auto it = loaded.find(rodzaj);
     if (it != loaded.end())
