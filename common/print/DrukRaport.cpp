@@ -36,8 +36,8 @@ void komorka(PrintDevice &dev, const QString &tekst, const QList<double> &e, qsi
         DrukTekst(dev, tekst, e.at(k) + wciecie, y);
 }
 
-void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &w, const QList<double> &e, double y,
-            double wciecie)
+void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &w, const QList<double> &e,
+            double y, double wciecie)
 {
     for (qsizetype k = 0; k < lista.columns.size(); ++k)
         komorka(dev, k < w.size() ? w.at(k) : QString(), e, k, lista.columns.at(k).Alignment, y, wciecie);
@@ -119,7 +119,9 @@ void DrukRaportu(PrintDevice &dev, const RaportSnapshot &r, const UkladRaportu &
     KoniecWydruku(dev);
 }
 
-void DrukRaport(const PrintRequest &request, PrintDevice &dev)
+void DrukRaport(const PrintRequest &request, PrintDevice &dev) { DrukRaportUkladem(request, dev, {}); }
+
+void DrukRaportUkladem(const PrintRequest &request, PrintDevice &dev, const UkladRaportu &uklad)
 {
     const auto *r = request.data<RaportSnapshot>();
     if (!r)
@@ -129,7 +131,7 @@ void DrukRaport(const PrintRequest &request, PrintDevice &dev)
         UstawOrientacje(dev, 1);
     else if (v == 1)
         UstawOrientacje(dev, 2);
-    DrukRaportu(dev, *r, {});
+    DrukRaportu(dev, *r, uklad);
 }
 
 } // namespace common::basPrint

@@ -25,7 +25,9 @@ struct UkladRaportu {
 // a new page and go on over further pages as they need.
 void DrukRaportu(platform::print::PrintDevice &dev, const RaportSnapshot &raport, const UkladRaportu &uklad);
 
-// przelewy's and kasa's printout: parameter 0 portrait, 1 landscape, another keeps the paper.
+// The printout "raport": parameter 0 portrait, 1 landscape, another keeps the paper; przelewy's
+// pages, or another program's by its layout.
 void DrukRaport(const PrintRequest &request, platform::print::PrintDevice &dev);
+void DrukRaportUkladem(const PrintRequest &request, platform::print::PrintDevice &dev, const UkladRaportu &uklad);
 
 } // namespace common::basPrint

@@ -13,7 +13,6 @@
 
 #include <QGuiApplication>
 
-
 using namespace Qt::StringLiterals;
 using platform::print::Orientation;
 using platform::print::PrintDevice;
@@ -91,8 +90,11 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             device->killDoc();
             device->setCopies(1);
         }
-        platform::ui::MsgBox(basResource::LoadResString(80), platform::ui::vbExclamation,
-                             basResource::LoadResString(51));
+        // the printer message only for what the device failed; anything else with its own cause
+        const auto *urzadzenie = dynamic_cast<const platform::print::PrintError *>(&e);
+        if (urzadzenie && !dynamic_cast<const NothingToPrint *>(&e))
+            platform::ui::MsgBox(basResource::LoadResString(80), platform::ui::vbExclamation,
+                                 basResource::LoadResString(51));
         basMsg::PokazBlad(e);
         ok = false;
     }

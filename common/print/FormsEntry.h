@@ -29,9 +29,10 @@ inline constexpr int Poziomo = 2;
 // Runs the printout `nazwa` with its parameter. Copies come from the dialog, or without it
 // from "PRINT"/"KOPIE" of the program's settings application (1 when missing); fewer than
 // 1 count as 1. True when the job ran; false when the dialog was cancelled, the name has no
-// printout ("Nieznana procedura wydruku") or the job failed (the printer message, then the
-// error's box). `dane` travels with the request to the printout (and to a reprint from the
-// preview): what the caller decided for this job, such as whether the amounts print.
+// printout ("Nieznana procedura wydruku") or the job failed: the error's box with its cause,
+// after the printer message when the device failed (a PrintError other than NothingToPrint). `dane` travels with
+// the request to the printout (and to a reprint from the preview): what the caller decided for this job, such as
+// whether the amounts print.
 bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja = Pionowo, int tryb = NaPodglad,
             bool bezDialogu = false, std::shared_ptr<const PrintSnapshot> dane = {});
 

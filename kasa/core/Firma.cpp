@@ -60,7 +60,17 @@ QString NazwaFirmy(platform::db::Database &db)
 qint16 DwaNaStr(platform::db::Database &db)
 {
     auto rs = db.query(u"SELECT DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);
-    return !rs.eof() && !rs.isNull(0) && rs.getInt(0) != 0 ? 1 : 0;
+    return !rs.eof() && !rs.isNull(0) && rs.getInt(0) == 1 ? 1 : 0;
+}
+
+std::optional<Dane> CzytajDane(platform::db::Database &db)
+{
+    auto rs = db.query(u"SELECT NAZWA, NAZWA1, ULICA, NR_DOMU, NR_LOKALU, KOD, MIASTO, NIP FROM FIRMA "
+                       "ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return std::nullopt;
+    return Dane{rs.getString(0), rs.getString(1), rs.getString(2), rs.getString(3),
+                rs.getString(4), rs.getString(5), rs.getString(6), rs.getString(7)};
 }
 
 } // namespace kasa::Firma

@@ -28,7 +28,14 @@ int TrybDrukuUzytkownika(const QString &drukujNa);
 int TrybDrukuFirmy(const std::optional<QString> &drukowac, int wUzyciu);
 // The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
 QString NazwaFirmy(platform::db::Database &db);
-// DwaNaStr of the tWersja row: 1 or 0; 0 when there is no row or no value.
+// DwaNaStr of the tWersja row: 1 when it holds 1, else 0 (no row, no value, any other number).
 qint16 DwaNaStr(platform::db::Database &db);
+
+// The company's own data as its printouts head a page with it; a Null column is the empty text.
+struct Dane {
+    QString nazwa, nazwa1, ulica, nrDomu, nrLokalu, kod, miasto, nip;
+};
+// The first FIRMA row; none when the table has no row.
+std::optional<Dane> CzytajDane(platform::db::Database &db);
 
 } // namespace kasa::Firma

@@ -7,6 +7,7 @@
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
 #include "kasa/core/Globals.h"
+#include "kasa/print/BasWydruki.h"
 #include "kasa/shell/MaleOkna.h"
 #include "kasa/shell/Program.h"
 #include "platform/db/Workspace.h"
@@ -74,6 +75,7 @@ bool Program::Uruchom()
     procedury.KatalogAplikacji = s.KatalogAplikacji;
     procedury.PlikPomocy = P::PlikPomocy();
     common::printState().AplikacjaKopii = P::NazwaProduktu();
+    BasWydruki::ZarejestrujWydruki();
 
     m_okno->Form_Load();
 

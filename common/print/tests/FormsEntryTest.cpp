@@ -58,9 +58,14 @@ protected:
             }
             common::basPrint::KoniecWydruku(dev);
         });
-        common::registerPrintout(u"zbiorowka"_s, [](const PrintRequest &, PrintDevice &dev) {
+        // fails as the parameter says: 0 the device, 1 a row not found, 2 the database
+        common::registerPrintout(u"zbiorowka"_s, [](const PrintRequest &request, PrintDevice &dev) {
             common::basPrint::DrukTekst(dev, u"pół"_s, 0, 0);
-            throw std::runtime_error("brak papieru");
+            if (request.ParametrWydruku == u"1"_s)
+                throw common::NothingToPrint(u"Nie ma dokumentu 7."_s);
+            if (request.ParametrWydruku == u"2"_s)
+                throw std::runtime_error("baza zajęta");
+            throw platform::print::PrintError(u"brak papieru"_s);
         });
     }
     void TearDown() override
@@ -142,10 +147,12 @@ TEST_F(FormsEntry, WithTheDialogItsCheckBoxDecidesWhateverTheMode)
 {
     const struct {
         int mode;
-        bool ticked;   // as the dialog proposes it
-        bool preview;  // as the user leaves it
-    } cases[] = {{forms::NaPodglad, true, false}, {forms::NaDrukarke, false, true},
-                 {forms::JakWUstawieniach, false, true}, {forms::JakWUstawieniach, false, false}};
+        bool ticked;  // as the dialog proposes it
+        bool preview; // as the user leaves it
+    } cases[] = {{forms::NaPodglad, true, false},
+                 {forms::NaDrukarke, false, true},
+                 {forms::JakWUstawieniach, false, true},
+                 {forms::JakWUstawieniach, false, false}};
     for (const auto &c : cases) {
         runs.clear();
         printState().TrybDruku = 1;
@@ -216,16 +223,29 @@ TEST_F(FormsEntry, ANameWithoutAPrintoutIsUnknownAndPrintsNothing)
     EXPECT_EQ(common::procedures().LicznikKlepsydry, 0);
 }
 
-TEST_F(FormsEntry, AFailingJobIsAbandonedAndReportedTwice)
+TEST_F(FormsEntry, AFailingJobIsAbandonedAndReportedWithItsCause)
 {
-    ScriptedUi::expectText(u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."_s, platform::ui::vbOK);
-    ScriptedUi::expectText(u"Przechwycony błąd:\r\n\r\nbrak papieru\r\nNumer: 0"_s, platform::ui::vbOK);
-    EXPECT_FALSE(forms::Drukuj(u"zbiorowka"_s, 0, forms::Pionowo, forms::NaDrukarke, true));
-    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Błąd"_s);
-    EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbExclamation);
-    EXPECT_EQ(printer.killedCount(), 1);
-    EXPECT_TRUE(printer.documents().isEmpty());
-    EXPECT_EQ(common::procedures().LicznikKlepsydry, 0);
+    const struct {
+        int parametr;
+        const char *przyczyna;
+        bool drukarka; // the printer message comes first
+    } cases[] = {{0, "brak papieru", true}, {1, "Nie ma dokumentu 7.", false}, {2, "baza zajęta", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.przyczyna);
+        ScriptedUi::clear();
+        const int killed = printer.killedCount();
+        if (c.drukarka)
+            ScriptedUi::expectText(u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."_s, platform::ui::vbOK);
+        ScriptedUi::expectText(u"Przechwycony błąd:\r\n\r\n%1\r\nNumer: 0"_s.arg(QString::fromUtf8(c.przyczyna)),
+                               platform::ui::vbOK);
+        EXPECT_FALSE(forms::Drukuj(u"zbiorowka"_s, c.parametr, forms::Pionowo, forms::NaDrukarke, true));
+        ASSERT_EQ(ScriptedUi::log().size(), c.drukarka ? 2 : 1);
+        EXPECT_EQ(ScriptedUi::log().at(0).title, u"Błąd"_s);
+        EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbExclamation);
+        EXPECT_EQ(printer.killedCount(), killed + 1);
+        EXPECT_TRUE(printer.documents().isEmpty());
+        EXPECT_EQ(common::procedures().LicznikKlepsydry, 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The real kasa started offscreen over a suite folder with a company and a user: the login by
 // scripted answers, the caption, menus and status bar, and the end.
 #include "kasa/shell/Start.h"
+
+#include "common/print/PrintState.h"
 #include "components/companies/CompanyStore.h"
 #include "components/login/PasswordHash.h"
 #include "components/login/UserStore.h"
@@ -95,6 +97,9 @@ TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
     EXPECT_EQ(g().KatalogBaz, suite_ + u"/bazy/"_s);
     EXPECT_NE(g().ObszarRoboczy, nullptr);
     EXPECT_EQ(platform::settings::GetSetting(u"Duve"_s, u"Load"_s, u"FirstLoad"_s), u"False"_s);
+    for (const QString &wydruk : {u"kpkw"_s, u"rk"_s, u"raport"_s})
+        EXPECT_EQ(common::printoutStatus(wydruk), common::PrintoutStatus::Ready) << wydruk.toStdString();
+    EXPECT_EQ(common::printState().AplikacjaKopii, u"Duve"_s) << "the copies count under Duve/PRINT/KOPIE";
 
     ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbYes);
     w.akcja(u"mnukoniec"_s)->trigger();

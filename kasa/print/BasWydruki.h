@@ -1,0 +1,55 @@
+#pragma once
+// kasa's printouts by name: "kpkw" (a KP or KW slip, one or two to a page), "rk" (a cash report
+// with its list pages and summary) and "raport" (the report window's pages); and the slip that
+// the automation server prints straight on the printer.
+
+#include "kasa/core/Firma.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace common {
+struct PrintRequest;
+}
+namespace platform::print {
+class PrintDevice;
+}
+
+namespace kasa::BasWydruki {
+
+using platform::print::PrintDevice;
+
+// Enters "kpkw", "rk" and "raport" in the program's table of printouts.
+void ZarejestrujWydruki();
+
+// The slip whose ID is the parameter; two to a page when the company's DwaNaStr is 1 (the
+// second on a page of its own when the two would not fit one sheet). A slip that is not there
+// prints nothing and ends the job with common::NothingToPrint.
+void DrukKpKw(const common::PrintRequest &request, PrintDevice &dev);
+// The cash report whose ID is the parameter: header, list pages of at most 55 rows (fewer when
+// the sheet holds fewer), the summary of its stored figures. A missing report as above.
+void DrukRaportKasowy(const common::PrintRequest &request, PrintDevice &dev);
+// The report window's copy: parameter 0 portrait, 1 landscape, another keeps the paper.
+void DrukRaport(const common::PrintRequest &request, PrintDevice &dev);
+
+// The slip as a server call holds it.
+struct DowodSerwera {
+    QString rodzaj; // "KP" exactly: a receipt; anything else a payment
+    qint32 numer = 0;
+    QString sufiks;
+    QString klientNazwa, klientUlica, klientKod, klientMiasto, klientNip;
+    QString tresc; // its one line, whole
+    Currency kwota;
+    QDate dataDokumentu{1899, 12, 30};
+};
+// The server's slip print: one slip in "Arial CE", straight on `drukarka`, the company block
+// only when the company is given; the document is ended whatever failed on the way.
+void DrukujKpKwSerwera(PrintDevice &drukarka, const DowodSerwera &d, const std::optional<Firma::Dane> &firma);
+
+// Pages of `ile` rows at `naStronie` a page and the rows on the last (a full last page holds
+// `naStronie`).
+void LiczbaStron(qint64 ile, int naStronie, int &stron, int &naOstatniej);
+
+} // namespace kasa::BasWydruki
