@@ -14,6 +14,7 @@
 #include "platform/print/RecorderDevice.h"
 #include "platform/text/Currency.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FieldDefaults.h"
 #include "tests/support/QtPrint.h"
 
 #include <QDate>
@@ -69,25 +70,20 @@ protected:
     // "KONTO-1-ABCDEFGHIJ", ...; `inne` replaces or adds columns of the slip.
     qint32 dokument(const QString &rodzaj, int linie, const platform::db::FieldValues &inne = {})
     {
-        platform::db::FieldValues v = {{QStringLiteral("RODZAJ"), rodzaj},
-                                       {QStringLiteral("NUMER"), 7},
-                                       {QStringLiteral("NUMER_R"), QStringLiteral("K1/2026")},
-                                       {QStringLiteral("KLIENT_NAZWA"), QStringLiteral("Łucja Źdźbło")},
-                                       {QStringLiteral("KLIENT_NAZWA1"), QStringLiteral("i wspólnicy")},
-                                       {QStringLiteral("KLIENT_ULICA"), QStringLiteral("Krótka 1")},
-                                       {QStringLiteral("KLIENT_KOD"), QStringLiteral("30-001")},
-                                       {QStringLiteral("KLIENT_MIASTO"), QStringLiteral("Kraków")},
-                                       {QStringLiteral("KLIENT_NIP"), QStringLiteral("987-654-32-10")},
-                                       {QStringLiteral("WARTOSC"), QVariant::fromValue(kwota("123.45"))},
-                                       {QStringLiteral("DATA_DOKUMENTU"), QDate(2026, 3, 7)},
-                                       {QStringLiteral("NR_KASY"), 1}};
-        for (const auto &[nazwa, wartosc] : inne) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto &p) { return p.first == nazwa; });
-            if (it != v.end())
-                it->second = wartosc;
-            else
-                v.push_back({nazwa, wartosc});
-        }
+        const platform::db::FieldValues v =
+            withFields({{QStringLiteral("RODZAJ"), rodzaj},
+                        {QStringLiteral("NUMER"), 7},
+                        {QStringLiteral("NUMER_R"), QStringLiteral("K1/2026")},
+                        {QStringLiteral("KLIENT_NAZWA"), QStringLiteral("Łucja Źdźbło")},
+                        {QStringLiteral("KLIENT_NAZWA1"), QStringLiteral("i wspólnicy")},
+                        {QStringLiteral("KLIENT_ULICA"), QStringLiteral("Krótka 1")},
+                        {QStringLiteral("KLIENT_KOD"), QStringLiteral("30-001")},
+                        {QStringLiteral("KLIENT_MIASTO"), QStringLiteral("Kraków")},
+                        {QStringLiteral("KLIENT_NIP"), QStringLiteral("987-654-32-10")},
+                        {QStringLiteral("WARTOSC"), QVariant::fromValue(kwota("123.45"))},
+                        {QStringLiteral("DATA_DOKUMENTU"), QDate(2026, 3, 7)},
+                        {QStringLiteral("NR_KASY"), 1}},
+                       inne);
         const qint32 id = qint32(db->insert(QStringLiteral("KPKW"), v));
         for (int i = 1; i <= linie; ++i)
             linia(id, QStringLiteral("Pozycja %1").arg(i), Currency::fromRaw(qint64(i) * 10000),

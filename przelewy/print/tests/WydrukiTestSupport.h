@@ -15,6 +15,7 @@
 #include "przelewy/print/WykonajWydruk.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 #include "przelewy/transfers/Wydruki.h"
+#include "tests/support/FieldDefaults.h"
 #include "tests/support/QtPrint.h"
 
 #include <QDate>
@@ -50,7 +51,8 @@ struct Strona {
         for (const Primitive &p : teksty())
             if (p.from.y() == y && p.text.size() == 1)
                 k.append(p);
-        std::sort(k.begin(), k.end(), [](const Primitive &a, const Primitive &b) { return a.from.x() < b.from.x(); });
+        std::sort(k.begin(), k.end(),
+                  [](const Primitive &a, const Primitive &b) { return a.from.x() < b.from.x(); });
         return k;
     }
     QString komorkiTekstem(double y) const
@@ -67,7 +69,8 @@ struct Strona {
         for (const Primitive &p : teksty())
             if (p.from.x() == x && p.text.size() == 1)
                 k.append(p);
-        std::sort(k.begin(), k.end(), [](const Primitive &a, const Primitive &b) { return a.from.y() < b.from.y(); });
+        std::sort(k.begin(), k.end(),
+                  [](const Primitive &a, const Primitive &b) { return a.from.y() < b.from.y(); });
         QString s;
         for (const Primitive &p : k)
             s += p.text;
@@ -126,26 +129,21 @@ protected:
     // A transfer of that kind with the given columns over a filled-in one.
     qint32 przelew(int rodzaj, const platform::db::FieldValues &inne = {})
     {
-        platform::db::FieldValues v = {{QStringLiteral("RODZAJ"), rodzaj},
-                                       {QStringLiteral("BANKNR"), 1},
-                                       {QStringLiteral("BANK_FIRMY"), QStringLiteral("Bank Śląski")},
-                                       {QStringLiteral("KONTO_FIRMY"), QStringLiteral("11112222333344445555666677")},
-                                       {QStringLiteral("DATA_DOKUMENTU"), QDate(2025, 3, 7)},
-                                       {QStringLiteral("KLIENT_NAZWA"), QStringLiteral("Jan O'Brien")},
-                                       {QStringLiteral("KLIENT_ULICA"), QStringLiteral("Krótka 1")},
-                                       {QStringLiteral("KLIENT_KOD"), QStringLiteral("30-001")},
-                                       {QStringLiteral("KLIENT_MIASTO"), QStringLiteral("Kraków")},
-                                       {QStringLiteral("KLIENT_BANK"), QStringLiteral("Bank Polski")},
-                                       {QStringLiteral("KLIENT_KONTO"), QStringLiteral("99888877776666555544443333")},
-                                       {QStringLiteral("ZA_DOKUMENT_NAZWA"), QStringLiteral("Faktura 12/2025")},
-                                       {QStringLiteral("WARTOSC"), QVariant::fromValue(kwota("1234.5"))}};
-        for (const auto &[nazwa, wartosc] : inne) {
-            auto it = std::find_if(v.begin(), v.end(), [&](const auto &p) { return p.first == nazwa; });
-            if (it != v.end())
-                it->second = wartosc;
-            else
-                v.push_back({nazwa, wartosc});
-        }
+        const platform::db::FieldValues v =
+            withFields({{QStringLiteral("RODZAJ"), rodzaj},
+                        {QStringLiteral("BANKNR"), 1},
+                        {QStringLiteral("BANK_FIRMY"), QStringLiteral("Bank Śląski")},
+                        {QStringLiteral("KONTO_FIRMY"), QStringLiteral("11112222333344445555666677")},
+                        {QStringLiteral("DATA_DOKUMENTU"), QDate(2025, 3, 7)},
+                        {QStringLiteral("KLIENT_NAZWA"), QStringLiteral("Jan O'Brien")},
+                        {QStringLiteral("KLIENT_ULICA"), QStringLiteral("Krótka 1")},
+                        {QStringLiteral("KLIENT_KOD"), QStringLiteral("30-001")},
+                        {QStringLiteral("KLIENT_MIASTO"), QStringLiteral("Kraków")},
+                        {QStringLiteral("KLIENT_BANK"), QStringLiteral("Bank Polski")},
+                        {QStringLiteral("KLIENT_KONTO"), QStringLiteral("99888877776666555544443333")},
+                        {QStringLiteral("ZA_DOKUMENT_NAZWA"), QStringLiteral("Faktura 12/2025")},
+                        {QStringLiteral("WARTOSC"), QVariant::fromValue(kwota("1234.5"))}},
+                       inne);
         return qint32(db->insert(QStringLiteral("PRZELEWY"), v));
     }
 
@@ -159,10 +157,7 @@ protected:
     }
 
     // Page n (from 1) of document k (from 0) the printer received.
-    Strona strona(int dokument, int n) const
-    {
-        return {drukarka.documents().at(dokument).at(n - 1).items};
-    }
+    Strona strona(int dokument, int n) const { return {drukarka.documents().at(dokument).at(n - 1).items}; }
 
     QTemporaryDir dir;
     platform::db::Workspace ws;
