@@ -554,10 +554,7 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
-    // the whole screen also where no window manager maximises it
-    if (const QScreen *ekran = screen())
-        setGeometry(ekran->availableGeometry());
-    showMaximized();
+    platform::ui::showMaximisedOnScreen(this);
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
     akcja(u"mnutlo"_s)->setChecked(picture);
