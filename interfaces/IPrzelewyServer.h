@@ -1,6 +1,7 @@
 #pragma once
 // The automation server of przelewy as magazyn calls it: a transfer order for the payment of
-// a saved document. A client proxy starts przelewy for each call.
+// a saved document, the company database opened and closed for the server, and przelewy's main
+// window opened on a company. A client proxy starts przelewy for each call.
 
 #include "platform/text/Currency.h"
 
@@ -30,6 +31,15 @@ struct ParametryPrzelewu {
 class IPrzelewyServer {
 public:
     virtual ~IPrzelewyServer() = default;
+    // Opens the company database file for the server; throws when it does not open.
+    virtual void OtworzBaze(const QString &nazwa) = 0;
+    // Closes the server's company database; throws when none is open.
+    virtual void ZamknijBaze() = 0;
+    // Shows przelewy's main window with the company database open (a bare name lies in the
+    // databases folder); the window keeps przelewy running. Throws when przelewy cannot be started.
+    virtual void UruchomZBaza(const QString &nazwaBazy) = 0;
     // Stores the transfer (and prints it when asked); true when przelewy did.
     virtual bool WystawPrzelew(const ParametryPrzelewu &parametry) = 0;
+    // Why the last WystawPrzelew gave false; "" when it did not say.
+    virtual QString Powod() const { return {}; }
 };

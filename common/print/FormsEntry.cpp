@@ -22,7 +22,8 @@ namespace common::forms::basPrint {
 namespace {
 
 // The job once copies and output are settled.
-bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb, int copies)
+bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb, int copies,
+         const std::shared_ptr<const PrintSnapshot> &dane)
 {
     PrintState &st = printState();
     copies = std::max(copies, 1);
@@ -41,8 +42,9 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
     PrintRequest request;
     request.NazwaWydruku = nazwa;
     request.ParametrWydruku = parametr;
+    request.snapshot = dane;
     request.reprint = [orientacja](const PrintRequest &again, int kopie) {
-        run(again.NazwaWydruku, again.ParametrWydruku, orientacja, NaDrukarke, kopie);
+        run(again.NazwaWydruku, again.ParametrWydruku, orientacja, NaDrukarke, kopie, again.snapshot);
     };
     st.OrientacjaWydruku = orientacja;
     PrintDevice *device = nullptr;
@@ -97,7 +99,8 @@ void UstawOrientacjeDrukarki(PrintDevice &drukarka, int orientacja)
         platform::ui::MsgBox(u"Nie mogę zmienić orientacji"_s, platform::ui::vbExclamation);
 }
 
-bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int tryb, bool bezDialogu)
+bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int tryb, bool bezDialogu,
+            std::shared_ptr<const PrintSnapshot> dane)
 {
     int copies = StoredCopies(1);
     if (!bezDialogu) {
@@ -111,7 +114,7 @@ bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int 
         copies = choice->copies;
         tryb = choice->preview ? NaPodglad : NaDrukarke;
     }
-    return run(nazwa, parametr.toString(), orientacja, tryb, copies);
+    return run(nazwa, parametr.toString(), orientacja, tryb, copies, dane);
 }
 
 } // namespace common::forms::basPrint

@@ -7,9 +7,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace platform::print {
 class PrintDevice;
+}
+
+namespace common {
+class PrintSnapshot;
 }
 
 namespace common::forms::basPrint {
@@ -25,9 +30,10 @@ inline constexpr int Poziomo = 2;
 // from "PRINT"/"KOPIE" of the program's settings application (1 when missing); fewer than
 // 1 count as 1. True when the job ran; false when the dialog was cancelled, the name has no
 // printout ("Nieznana procedura wydruku") or the job failed (the printer message, then the
-// error's box).
+// error's box). `dane` travels with the request to the printout (and to a reprint from the
+// preview): what the caller decided for this job, such as whether the amounts print.
 bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja = Pionowo, int tryb = NaPodglad,
-            bool bezDialogu = false);
+            bool bezDialogu = false, std::shared_ptr<const PrintSnapshot> dane = {});
 
 // Turns the printer's paper when it lies otherwise; a printer that refuses says
 // "Nie mogę zmienić orientacji" and the job goes on as the paper lies.

@@ -78,6 +78,16 @@ void DrukTekst(PrintDevice &dev, QString &text, std::optional<double> x, std::op
 void DrukLinia(PrintDevice &dev, double x1, double y1, double x2, double y2, std::optional<bool> box,
                std::optional<int> style)
 {
+    RysujLinie(dev, x1, y1, x2, y2, box, style);
+}
+
+namespace {
+
+enum class Shape { Line, Outline, Filled };
+
+void shape(PrintDevice &dev, Shape kind, double x1, double y1, double x2, double y2, std::optional<int> style,
+           const QColor &colour)
+{
     const PrintState &st = printState();
     const QPointF from(double(wholeTwips(x1)) + st.PoczatekX, double(wholeTwips(y1)) + st.PoczatekY);
     const QPointF to(double(wholeTwips(x2)) + st.PoczatekX, double(wholeTwips(y2)) + st.PoczatekY);
@@ -85,10 +95,31 @@ void DrukLinia(PrintDevice &dev, double x1, double y1, double x2, double y2, std
         return;
     const int s = style.value_or(0);
     dev.setDrawStyle(s >= 0 && s <= 6 ? DrawStyle(s) : DrawStyle::Solid);
-    if (box)
-        dev.box(from, to);
-    else
-        dev.line(from, to);
+    switch (kind) {
+    case Shape::Line:
+        dev.line(from, to, colour);
+        break;
+    case Shape::Outline:
+        dev.box(from, to, colour);
+        break;
+    case Shape::Filled:
+        dev.filledBox(from, to, colour);
+        break;
+    }
+}
+
+} // namespace
+
+void RysujLinie(PrintDevice &dev, double x1, double y1, double x2, double y2, std::optional<bool> box,
+                std::optional<int> style, const QColor &colour)
+{
+    shape(dev, box ? Shape::Outline : Shape::Line, x1, y1, x2, y2, style, colour);
+}
+
+void WypelnijProstokat(PrintDevice &dev, double x1, double y1, double x2, double y2, std::optional<int> style,
+                       const QColor &colour)
+{
+    shape(dev, Shape::Filled, x1, y1, x2, y2, style, colour);
 }
 
 void DrukujObrazek(PrintDevice &dev, const QString &file, double x, double y, double width, double height)

@@ -6,6 +6,7 @@
 
 #include "platform/text/Currency.h"
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -47,6 +48,12 @@ void DrukTekst(PrintDevice &dev, QString &text, std::optional<double> x, std::op
 // solid; a missing style is 0. The style stays set on the device.
 void DrukLinia(PrintDevice &dev, double x1, double y1, double x2, double y2,
                std::optional<bool> box = std::nullopt, std::optional<int> style = std::nullopt);
+// The same in a colour (black when not given): the forms' rules and frames.
+void RysujLinie(PrintDevice &dev, double x1, double y1, double x2, double y2, std::optional<bool> box = std::nullopt,
+                std::optional<int> style = std::nullopt, const QColor &colour = Qt::black);
+// The box with these corners filled solid in the colour.
+void WypelnijProstokat(PrintDevice &dev, double x1, double y1, double x2, double y2,
+                       std::optional<int> style = std::nullopt, const QColor &colour = Qt::black);
 
 // A picture file scaled into the rectangle; x and y are device positions (no origin).
 void DrukujObrazek(PrintDevice &dev, const QString &file, double x, double y, double width, double height);

@@ -70,17 +70,23 @@ void nieOdczytano(const QString &program, const QString &co)
     niePrzekazano(program, u"Nie można odczytać zapłaconego dokumentu. %1 nie został wystawiony."_s.arg(co));
 }
 
-// The one call to the program; a call that fails counts as a refusal, and a refusal is said.
-void wywolaj(const QString &program, const QString &odmowa, const std::function<bool()> &wywolanie)
+// The one call to the program; a call that fails counts as a refusal, and a refusal is said with
+// the program's reason when it gave one (`powod`).
+void wywolaj(const QString &program, const QString &odmowa, const std::function<bool()> &wywolanie,
+             const std::function<QString()> &powod = {})
 {
     bool zapisany = false;
+    QString dlaczego;
     try {
         zapisany = wywolanie();
-    } catch (const std::exception &) {
+        if (!zapisany && powod)
+            dlaczego = powod();
+    } catch (const std::exception &e) {
         zapisany = false;
+        dlaczego = QString::fromUtf8(e.what());
     }
     if (!zapisany)
-        niePrzekazano(program, odmowa);
+        niePrzekazano(program, dlaczego.isEmpty() ? odmowa : odmowa + u"\r\n"_s + dlaczego);
 }
 
 // The desk of the current warehouse as it is stored now; the column's default 1 when it holds none.
@@ -220,7 +226,9 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     p->drukuj = drukuj;
     p->kwota = kwota;
     p->data = data;
-    wywolaj(Przelewy, u"Program Dadudude nie wystawił przelewu."_s, [&] { return serwer->WystawPrzelew(*p); });
+    wywolaj(
+        Przelewy, u"Program Dadudude nie wystawił przelewu."_s, [&] { return serwer->WystawPrzelew(*p); },
+        [&] { return serwer->Powod(); });
 }
 
 } // namespace magazyn

@@ -37,6 +37,9 @@ PrinterDevice::PrinterDevice(const QString &pdfFile)
 
 std::unique_ptr<PrinterDevice> PrinterDevice::systemDefault()
 {
+    // a machine without a printer may name a PDF file that stands for its default printer
+    if (const QString file = qEnvironmentVariable("SUITE_PDF_PRINTER"); !file.isEmpty())
+        return pdf(file);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw PrintError(u"Nie ma zainstalowanej drukarki."_s);

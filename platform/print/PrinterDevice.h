@@ -13,7 +13,9 @@ namespace platform::print {
 
 class PrinterDevice final : public PrintDevice {
 public:
-    // The system's default printer.
+    // The system's default printer; the PDF file named by the environment variable
+    // SUITE_PDF_PRINTER when it is set (a machine without printers, the tests of a program run
+    // as a process).
     static std::unique_ptr<PrinterDevice> systemDefault();
     // A printer by its system name; throws PrintError when there is no such printer.
     static std::unique_ptr<PrinterDevice> named(const QString &printerName);

@@ -1,5 +1,7 @@
 #include "platform/shell/ShellState.h"
 
+#include <QProcess>
+
 namespace platform::shell {
 
 namespace detail {
@@ -12,7 +14,18 @@ ShellState &state()
 
 } // namespace detail
 
-void ResetForTests() { detail::state() = detail::ShellState(); }
+void ResetForTests()
+{
+    for (QProcess *p : std::as_const(detail::state().runningServers)) {
+        QObject::disconnect(p, nullptr, nullptr, nullptr);
+        p->kill();
+        p->waitForFinished(3000);
+        delete p;
+    }
+    detail::state() = detail::ShellState();
+}
+
+QList<QProcess *> RunningServers() { return detail::state().runningServers; }
 
 void SetRuntimeFolderForTests(const QString &folder) { detail::state().runtimeFolder = folder; }
 

@@ -6,10 +6,16 @@
 #include <functional>
 #include <optional>
 
+class QProcess;
+
 namespace platform::shell {
 
-// Back to the system's runtime folder, printers and address opening.
+// Back to the system's runtime folder, printers and address opening; the servers left running
+// by callServer are ended.
 void ResetForTests();
+
+// The servers started by callServer that still run with their windows.
+QList<QProcess *> RunningServers();
 
 // The runtime folder tests take instead of the user's ("" = the user's).
 void SetRuntimeFolderForTests(const QString &folder);
@@ -28,6 +34,7 @@ struct ShellState {
     std::optional<QStringList> printers;
     QString defaultPrinter;
     std::function<bool(const QString &)> openAddress;
+    QList<QProcess *> runningServers; // not owned: a server outlives the program that started it
 };
 
 ShellState &state();

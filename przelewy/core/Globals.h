@@ -5,6 +5,7 @@
 // common::printState().
 
 #include "common/lists/PickCallback.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -19,7 +20,6 @@ class Workspace;
 }
 
 class IStrukturaBazy;
-class QIODevice;
 
 namespace przelewy {
 
@@ -66,7 +66,6 @@ struct Globals {
     qint16 TrybEdytora = 0;   // 0 new entry, 1 correction, 2 browsing
     qint16 BiezacyRodzaj = 1; // transfer kind 1..6
     qint32 IdPrzelewu = 0;
-    bool BezKwoty = false;
     qint16 CelWyboruKontrahenta = 0;
     bool OdswiezKontrahentow = false;
     bool ZamykanieKontrahentow = false; // the counterparty window closes for real
@@ -74,6 +73,7 @@ struct Globals {
     // enters itself before it shows the dictionary.
     std::array<common::KontrahentCaller, 4> CeleKontrahenta;
     QPointer<QObject> OknoKontrahentow; // the counterparties dictionary while it is loaded
+    QPointer<QObject> EdytorPrzelewow;  // the transfer editor once a company open loaded it
 
     // ---- what the database parts give the shell ------------------------------------------------
     // Brings the company database just opened up to the current structure.
@@ -82,9 +82,11 @@ struct Globals {
     std::function<void()> LoadBanki;
     // The structure object that builds a new company's database.
     std::function<std::unique_ptr<IStrukturaBazy>()> NowaStruktura;
-    // The automation server: reads the requests from `wejscie`, answers on `wyjscie`; its
-    // exit code.
-    std::function<int(QIODevice &wejscie, QIODevice &wyjscie)> Serwer;
+    // The automation server: runs one member of a request.
+    platform::shell::ServerHandler Serwer;
+    // What the server's UruchomZBaza asks of the shell: the main window shown on that company
+    // database, as after a normal start; true when the company opened.
+    std::function<bool(const QString &nazwaBazy)> UruchomOkno;
 };
 
 Globals &g();

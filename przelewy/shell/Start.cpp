@@ -7,6 +7,7 @@
 #include "components/help/HelpViewer.h"
 #include "platform/db/Workspace.h"
 #include "platform/shell/Folders.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/shell/StartChecks.h"
 #include "platform/ui/Dialogs.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -105,12 +104,11 @@ int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
 {
     PodlaczCzesci();
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
-        if (g().Serwer)
-            return g().Serwer(wejscie, wyjscie);
-        const QJsonObject reply{{u"wynik"_s, false},
-                                {u"blad"_s, common::NieZbudowaneTekst(u"Serwer automatyzacji"_s)}};
-        wyjscie.write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
-        return 1;
+        const platform::shell::ServerHandler brak = [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
+            throw platform::shell::ServerError(platform::shell::ServerErrors::UnknownMember,
+                                               common::NieZbudowaneTekst(u"Serwer automatyzacji"_s));
+        };
+        return platform::shell::serveOne(wejscie, wyjscie, g().Serwer ? g().Serwer : brak);
     }
     Program program(argumenty, UslugiSystemowe());
     if (!program.Uruchom())

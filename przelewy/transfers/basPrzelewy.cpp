@@ -54,6 +54,29 @@ bool PokazKontoBanku(QLabel *lblbankkonto, int n)
     return true;
 }
 
+void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
+             QString &kontoDodatkowe)
+{
+    int i = lstbank->findText(nazwa, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        lstbank->addItem(nazwa);
+        i = lstbank->count() - 1;
+        kontoDodatkowe = konto;
+    } else {
+        kontoDodatkowe.clear();
+    }
+    lstbank->setCurrentIndex(i);
+    lblbankkonto->setText(konto);
+}
+
+void PokazWybranyBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &kontoDodatkowe)
+{
+    if (!PokazKontoBanku(lblbankkonto, lstbank->currentIndex() + 1))
+        lblbankkonto->setText(kontoDodatkowe);
+}
+
+bool BankDodatkowy(const QComboBox *lstbank) { return lstbank->currentIndex() >= IloscKont; }
+
 namespace {
 
 void sprawdzKonto(int n)

@@ -45,6 +45,17 @@ void FillBanki(QComboBox *lista, bool wszystkie = false);
 // outside 1..40.
 bool PokazKontoBanku(QLabel *lblbankkonto, int n);
 
+// A company account's list as the transfer windows keep it: selects the first account of that
+// name, or adds the name as an extra entry behind the 40 accounts, which keeps `konto` in
+// `kontoDodatkowe`; either way the label shows `konto` (the number stored with a transfer).
+void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
+             QString &kontoDodatkowe);
+// The account chosen in such a list into the label: an account's number from Banki, for the
+// extra entry the number kept with it.
+void PokazWybranyBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &kontoDodatkowe);
+// True when the list shows an extra entry (no account 1..40).
+bool BankDodatkowy(const QComboBox *lstbank);
+
 // Lowers the balance of account n of the company row by `kwota` (a negative amount raises it);
 // a balance without a value counts as 0. Throws for an account outside 1..40 or a company
 // without its row.

@@ -300,22 +300,10 @@ QListWidgetItem *frmslzapl_term::wybrana() const { return lstzaplaty->selectedIt
 
 void frmslzapl_term::SprBank(const QString &nazwa, const QString &konto)
 {
-    int i = lstbank->findText(nazwa, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        lstbank->addItem(nazwa);
-        i = lstbank->count() - 1;
-        m_kontoDodatkowe = konto;
-    }
-    lstbank->setCurrentIndex(i);
-    lblbankkonto->setText(konto);
+    basPrzelewy::SprBank(lstbank, lblbankkonto, nazwa, konto, m_kontoDodatkowe);
 }
 
-void frmslzapl_term::lstbank_Click()
-{
-    const int pozycja = lstbank->currentIndex();
-    if (!basPrzelewy::PokazKontoBanku(lblbankkonto, pozycja + 1))
-        lblbankkonto->setText(m_kontoDodatkowe); // an extra entry: the number stored with it
-}
+void frmslzapl_term::lstbank_Click() { basPrzelewy::PokazWybranyBank(lstbank, lblbankkonto, m_kontoDodatkowe); }
 
 bool frmslzapl_term::SprawdzDzien(QLineEdit *pole)
 {

@@ -234,6 +234,9 @@ TEST_F(PaymentHandOffTest, AHandOffThatDoesNotGoThroughIsReported)
     struct Throwing final : IKasaServer, IPrzelewyServer {
         bool WystawPlatnosc(const ParametryPlatnosci &) override { throw std::runtime_error("pipe closed"); }
         bool WystawPrzelew(const ParametryPrzelewu &) override { throw std::runtime_error("pipe closed"); }
+        void OtworzBaze(const QString &) override {}
+        void ZamknijBaze() override {}
+        void UruchomZBaza(const QString &) override {}
     };
     const struct {
         const char *name;
@@ -241,6 +244,7 @@ TEST_F(PaymentHandOffTest, AHandOffThatDoesNotGoThroughIsReported)
         bool answer;
         const char16_t *kasa;
         const char16_t *przelewy;
+        const char16_t *powod = u"";
     } cases[] = {
         {"no program", {}, true, u"Nie można uruchomić programu Duve.", u"Nie można uruchomić programu Dadudude."},
         {"the program refuses", recordingServers(log), false, u"Program Duve nie wystawił dokumentu płatności.",
@@ -249,12 +253,15 @@ TEST_F(PaymentHandOffTest, AHandOffThatDoesNotGoThroughIsReported)
          {[] { return std::make_unique<Throwing>(); }, [] { return std::make_unique<Throwing>(); }},
          true,
          u"Program Duve nie wystawił dokumentu płatności.",
-         u"Program Dadudude nie wystawił przelewu."},
+         u"Program Dadudude nie wystawił przelewu.\r\npipe closed"},
+        {"the program says why", recordingServers(log), false, u"Program Duve nie wystawił dokumentu płatności.",
+         u"Program Dadudude nie wystawił przelewu.\r\nNie można otworzyć bazy", u"Nie można otworzyć bazy"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         log = {};
         log.answer = c.answer;
+        log.powod = QString::fromUtf16(c.powod);
         PaymentHandOff h(c.servers);
         const bool wywolany = c.servers.kasa != nullptr;
         ScriptedUi::expect(vbYes);

@@ -19,6 +19,7 @@ struct ServerLog {
     QList<ParametryPlatnosci> kasa;
     QList<ParametryPrzelewu> przelewy;
     bool answer = true;
+    QString powod; // przelewy's reason for a refusal
 };
 
 class RecordingKasa final : public IKasaServer {
@@ -42,6 +43,10 @@ public:
         m_log.przelewy.append(p);
         return m_log.answer;
     }
+    QString Powod() const override { return m_log.powod; }
+    void OtworzBaze(const QString &) override {}
+    void ZamknijBaze() override {}
+    void UruchomZBaza(const QString &) override {}
 
 private:
     ServerLog &m_log;

@@ -161,3 +161,16 @@ INSTANTIATE_TEST_SUITE_P(Faces, PrinterTextWidth,
                                            WidthCase{"Arial CE", 8, 3 * 1933.0 / 2048 * 160},
                                            WidthCase{"Times New Roman", 12, 3 * 1933.0 / 2048 * 240},
                                            WidthCase{"Courier New CE", 10, 3 * 1229.0 / 2048 * 200}));
+
+TEST(PrinterDevice, AMachineWithoutPrintersMayNameAPdfFileAsItsDefault)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"domyslna.pdf"_s);
+    qputenv("SUITE_PDF_PRINTER", file.toUtf8());
+    auto dev = PrinterDevice::systemDefault();
+    qunsetenv("SUITE_PDF_PRINTER");
+    ASSERT_TRUE(dev->isPdf());
+    drawSamplePage(*dev, u"Przelew"_s);
+    dev->endDoc();
+    EXPECT_EQ(pdfPages(readAll(file)), 1);
+}

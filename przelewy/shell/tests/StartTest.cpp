@@ -111,6 +111,7 @@ TEST_F(StartTest, TheServerSwitchAnswersWithoutSplashLockOrWindow)
     auto running = program();
     ASSERT_TRUE(running->Uruchom());
     QBuffer in, out;
+    in.setData(R"({"member":"WystawPrzelew","arguments":[]})");
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     EXPECT_EQ(Start::Main({u"przelewy"_s, u"--server"_s}, in, out), 1);
@@ -118,12 +119,14 @@ TEST_F(StartTest, TheServerSwitchAnswersWithoutSplashLockOrWindow)
     EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "no box, even while another copy runs";
 
     int served = 0;
-    g().Serwer = [&](QIODevice &, QIODevice &reply) {
+    g().Serwer = [&](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
         ++served;
-        reply.write("{}");
-        return 0;
+        return {true, {}};
     };
-    EXPECT_EQ(Start::Main({u"przelewy"_s, u"--server"_s}, in, out), 0);
+    QBuffer request;
+    request.setData(R"({"member":"X"})");
+    request.open(QIODevice::ReadOnly);
+    EXPECT_EQ(Start::Main({u"przelewy"_s, u"--server"_s}, request, out), 0);
     EXPECT_EQ(served, 1);
 }
 

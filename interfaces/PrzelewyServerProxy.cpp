@@ -1,0 +1,31 @@
+#include "interfaces/PrzelewyServerProxy.h"
+
+using namespace Qt::StringLiterals;
+using platform::shell::wireAmount;
+using platform::shell::wireDate;
+
+std::unique_ptr<IPrzelewyServer> PrzelewyServerProxy::utworz(const QString &zbudowany, const QString &folderPakietu)
+{
+    const QString program = platform::shell::suiteProgram(u"przelewy"_s, zbudowany);
+    if (program.isEmpty())
+        return nullptr;
+    return std::make_unique<PrzelewyServerProxy>(program, folderPakietu);
+}
+
+QJsonArray PrzelewyServerProxy::Pozycje(const ParametryPrzelewu &p)
+{
+    return {p.baza,  p.zapisz, p.drukuj,          p.nazwa,    p.ulica,          p.kod,          p.miasto,
+            p.nip,   p.rodzajDokumentu, p.dokument, wireAmount(p.kwota), wireDate(p.data), p.bank, p.konto};
+}
+
+void PrzelewyServerProxy::OtworzBaze(const QString &nazwa) { call(u"OtworzBaze"_s, {nazwa}); }
+
+void PrzelewyServerProxy::ZamknijBaze() { call(u"ZamknijBaze"_s); }
+
+void PrzelewyServerProxy::UruchomZBaza(const QString &nazwaBazy) { uruchomZBaza(nazwaBazy); }
+
+bool PrzelewyServerProxy::WystawPrzelew(const ParametryPrzelewu &parametry)
+{
+    m_powod.clear();
+    return callBool(u"WystawPrzelew"_s, {Pozycje(parametry)}, &m_powod);
+}

@@ -1,0 +1,176 @@
+#include "przelewy/transfers/Przelew.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "przelewy/transfers/basPrzelewy.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::FieldValues;
+using platform::db::RecordSet;
+
+namespace przelewy {
+
+std::optional<UkladRodzaju> Uklad(int rodzaj)
+{
+    //                          payer  payee  bank   title  ZUS    tax
+    static const UkladRodzaju uklady[] = {{true, true, true, true, false, false},  {false, true, true, true, false, false},
+                                          {false, true, true, true, false, false}, {false, true, false, true, false, false},
+                                          {true, false, false, false, true, false}, {true, true, true, false, false, true}};
+    if (rodzaj < 1 || rodzaj > 6)
+        return std::nullopt;
+    return uklady[rodzaj - 1];
+}
+
+WydrukPrzelewu WydrukRodzaju(int rodzaj, bool podatekPoziomo)
+{
+    if (rodzaj == 5)
+        return {u"dprzelewZus"_s, 1};
+    const bool poziomo = rodzaj == 1 || rodzaj == 3 || (rodzaj == 6 && podatekPoziomo);
+    return {u"dprzelew"_s, poziomo ? 2 : 1};
+}
+
+Kontrahenci::Kontrahent Przelew::odbiorca() const
+{
+    return {0, KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK,
+            KLIENT_KONTO};
+}
+
+namespace {
+
+QString tekst(const RecordSet &rs, QStringView kolumna)
+{
+    const int i = rs.findColumn(kolumna);
+    return i < 0 ? QString() : rs.getString(i);
+}
+
+qint16 liczba(const RecordSet &rs, QStringView kolumna)
+{
+    const int i = rs.findColumn(kolumna);
+    return i < 0 || rs.isNull(i) ? qint16(0) : qint16(rs.getInt(i));
+}
+
+// The columns of the row as written; the social-security and tax ones only when the record holds them.
+FieldValues wartosci(const Przelew &p)
+{
+    FieldValues v = {{u"RODZAJ"_s, p.RODZAJ},
+                     {u"BANKNR"_s, p.BANKNR},
+                     {u"BANK_FIRMY"_s, p.BANK_FIRMY},
+                     {u"KONTO_FIRMY"_s, p.KONTO_FIRMY},
+                     {u"KLIENT_ID"_s, p.KLIENT_ID},
+                     {u"KLIENT_NAZWA"_s, p.KLIENT_NAZWA},
+                     {u"KLIENT_NAZWA1"_s, p.KLIENT_NAZWA1},
+                     {u"KLIENT_ULICA"_s, p.KLIENT_ULICA},
+                     {u"KLIENT_KOD"_s, p.KLIENT_KOD},
+                     {u"KLIENT_MIASTO"_s, p.KLIENT_MIASTO},
+                     {u"Klient_NIP"_s, p.Klient_NIP},
+                     {u"KLIENT_BANK"_s, p.KLIENT_BANK},
+                     {u"KLIENT_KONTO"_s, p.KLIENT_KONTO},
+                     {u"ZA_DOKUMENT_NAZWA"_s, p.ZA_DOKUMENT_NAZWA},
+                     {u"WARTOSC"_s, QVariant::fromValue(p.WARTOSC)},
+                     {u"DATA_DOKUMENTU"_s, p.DATA_DOKUMENTU},
+                     {u"DATA_SESJI"_s, p.DATA_SESJI}};
+    if (const std::optional<ZusPodatki> &z = p.zus)
+        v += FieldValues{{u"ZUS_NrRachunku"_s, z->ZUS_NrRachunku}, {u"ZUS_TypWplaty"_s, z->ZUS_TypWplaty},
+                         {u"ZUS_Rok"_s, z->ZUS_Rok},                {u"ZUS_Miesiac"_s, z->ZUS_Miesiac},
+                         {u"ZUS_NrDeklaracji"_s, z->ZUS_NrDeklaracji}, {u"ZUS_CzyZus"_s, z->ZUS_CzyZus},
+                         {u"POD_Rok"_s, z->POD_Rok},                {u"POD_TypOkresu"_s, z->POD_TypOkresu},
+                         {u"POD_NrOkresu"_s, z->POD_NrOkresu},      {u"POD_Symbol"_s, z->POD_Symbol},
+                         {u"POD_Identyfikacja"_s, z->POD_Identyfikacja}, {u"POD_CzyPodatki"_s, z->POD_CzyPodatki}};
+    return v;
+}
+
+} // namespace
+
+std::optional<Przelew> CzytajPrzelew(Database &db, qint32 id)
+{
+    const RecordSet rs = db.query(u"SELECT * FROM PRZELEWY WHERE ID = ?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    Przelew p;
+    p.ID = id;
+    p.RODZAJ = liczba(rs, u"RODZAJ");
+    p.BANKNR = liczba(rs, u"BANKNR");
+    p.BANK_FIRMY = tekst(rs, u"BANK_FIRMY");
+    p.KONTO_FIRMY = tekst(rs, u"KONTO_FIRMY");
+    p.DATA_DOKUMENTU = rs.isNull(u"DATA_DOKUMENTU") ? QDate() : rs.getDate(u"DATA_DOKUMENTU");
+    p.KLIENT_ID = rs.isNull(u"KLIENT_ID") ? 0 : rs.getInt(u"KLIENT_ID");
+    p.KLIENT_NAZWA = tekst(rs, u"KLIENT_NAZWA");
+    p.KLIENT_NAZWA1 = tekst(rs, u"KLIENT_NAZWA1");
+    p.KLIENT_ULICA = tekst(rs, u"KLIENT_ULICA");
+    p.KLIENT_KOD = tekst(rs, u"KLIENT_KOD");
+    p.KLIENT_MIASTO = tekst(rs, u"KLIENT_MIASTO");
+    p.Klient_NIP = tekst(rs, u"Klient_NIP");
+    p.KLIENT_BANK = tekst(rs, u"KLIENT_BANK");
+    p.KLIENT_KONTO = tekst(rs, u"KLIENT_KONTO");
+    p.ZA_DOKUMENT_NAZWA = tekst(rs, u"ZA_DOKUMENT_NAZWA");
+    p.WARTOSC = basPrzelewy::KwotaZPola(rs.value(rs.findColumn(u"WARTOSC")));
+    p.DATA_SESJI = rs.isNull(u"DATA_SESJI") ? QDate() : rs.getDate(u"DATA_SESJI");
+    if (rs.findColumn(u"ZUS_CzyZus") >= 0) {
+        ZusPodatki z;
+        z.ZUS_NrRachunku = liczba(rs, u"ZUS_NrRachunku");
+        z.ZUS_TypWplaty = liczba(rs, u"ZUS_TypWplaty");
+        z.ZUS_Rok = liczba(rs, u"ZUS_Rok");
+        z.ZUS_Miesiac = liczba(rs, u"ZUS_Miesiac");
+        z.ZUS_NrDeklaracji = tekst(rs, u"ZUS_NrDeklaracji");
+        z.ZUS_CzyZus = liczba(rs, u"ZUS_CzyZus");
+        z.POD_Rok = liczba(rs, u"POD_Rok");
+        z.POD_TypOkresu = liczba(rs, u"POD_TypOkresu");
+        z.POD_NrOkresu = tekst(rs, u"POD_NrOkresu");
+        z.POD_Symbol = tekst(rs, u"POD_Symbol");
+        z.POD_Identyfikacja = tekst(rs, u"POD_Identyfikacja");
+        z.POD_CzyPodatki = liczba(rs, u"POD_CzyPodatki");
+        p.zus = z;
+    }
+    return p;
+}
+
+qint32 IdKontrahenta(Database &db, const Kontrahenci::Kontrahent &o, bool *dodany)
+{
+    const QVariant id = db.scalar(u"SELECT MIN(ID) FROM KONTRAHENCI WHERE NAZWA = ?"_s, {o.NAZWA});
+    if (dodany)
+        *dodany = !id.isValid();
+    if (id.isValid())
+        return id.toInt();
+    return qint32(db.insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, o.NAZWA},
+                                                {u"NAZWA1"_s, o.NAZWA1},
+                                                {u"ULICA"_s, o.ULICA},
+                                                {u"KOD"_s, o.KOD},
+                                                {u"MIASTO"_s, o.MIASTO},
+                                                {u"BANK_NAZWA"_s, o.BANK_NAZWA},
+                                                {u"BANK_KONTO"_s, o.BANK_KONTO},
+                                                {u"NIP"_s, o.NIP}}));
+}
+
+WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis)
+{
+    WynikZapisu wynik;
+    platform::db::Transaction t(db);
+    p.KLIENT_ID = IdKontrahenta(db, p.odbiorca(), &wynik.kontrahentDodany);
+    if (zapis.poprawiany) {
+        RecordSet stary = db.query(u"SELECT BANKNR, WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {*zapis.poprawiany});
+        if (stary.eof())
+            throw OdmowaZapisu(u"Poprawianego przelewu nie ma już w rejestrze: został usunięty."_s);
+        const int staryBank = stary.isNull(0) ? 0 : stary.getInt(0);
+        const Currency staraKwota = basPrzelewy::KwotaZPola(stary.value(1));
+        stary = {};
+        p.ID = *zapis.poprawiany;
+        db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
+        if (staryBank == p.BANKNR) {
+            basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC - staraKwota);
+        } else {
+            basPrzelewy::ZmniejszStanKonta(db, staryBank, -staraKwota);
+            basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
+        }
+    } else {
+        p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
+        basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
+    }
+    if (!zapis.zaplataTerminowa.isEmpty())
+        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE NAZWA = ?"_s, {zapis.miesiac, zapis.zaplataTerminowa});
+    t.commit();
+    wynik.id = p.ID;
+    return wynik;
+}
+
+} // namespace przelewy

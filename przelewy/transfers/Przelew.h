@@ -1,0 +1,108 @@
+#pragma once
+// One transfer order of the register (table PRZELEWY) without windows: the row as the editor
+// and the automation server write it, read back by its ID, its save, and what its kind decides
+// (the frames the editor shows, the printout and the paper). The save finds the payee among the
+// counterparties or adds it, writes the row, moves the company account's balance and marks the
+// recurring payment it issues, all or nothing in one transaction.
+
+#include "platform/text/Currency.h"
+#include "przelewy/transfers/Kontrahenci.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace platform::db {
+class Database;
+}
+
+namespace przelewy {
+
+// The frames of the transfer editor a kind shows.
+struct UkladRodzaju {
+    bool platnik = false;      // "Z banku/ konta": the company account
+    bool odbiorca = false;     // "Dla kogo:"
+    bool bankOdbiorcy = false; // the payee's bank and account
+    bool tytul = false;        // "Za co:"
+    bool zus = false;
+    bool podatki = false;
+};
+// The layout of kinds 1..6; none for another kind (the editor keeps the layout it has).
+std::optional<UkladRodzaju> Uklad(int rodzaj);
+
+// The printout of a transfer and the paper's orientation (1 portrait, 2 landscape).
+struct WydrukPrzelewu {
+    QString nazwa;
+    int orientacja = 1;
+};
+// Kind 5 prints "dprzelewZus" in portrait, every other "dprzelew": kinds 1 and 3 in landscape,
+// 6 in landscape when `podatekPoziomo` (after a save, the register's "&Drukuj") else in
+// portrait (browsing in the editor, "Drukuj grupę"), the others in portrait.
+WydrukPrzelewu WydrukRodzaju(int rodzaj, bool podatekPoziomo);
+
+// The social-security and tax columns, which the editor writes for every kind (an older file
+// the automation server works on may lack them).
+struct ZusPodatki {
+    qint16 ZUS_NrRachunku = 0, ZUS_TypWplaty = 0, ZUS_Rok = 0, ZUS_Miesiac = 0;
+    QString ZUS_NrDeklaracji;
+    qint16 ZUS_CzyZus = 0;
+    qint16 POD_Rok = 0, POD_TypOkresu = 0;
+    QString POD_NrOkresu, POD_Symbol, POD_Identyfikacja;
+    qint16 POD_CzyPodatki = 0;
+};
+
+struct Przelew {
+    qint32 ID = 0;
+    qint16 RODZAJ = 1;
+    qint16 BANKNR = 1; // the company account 1..40
+    QString BANK_FIRMY, KONTO_FIRMY;
+    QDate DATA_DOKUMENTU;
+    qint32 KLIENT_ID = 0;
+    QString KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK,
+        KLIENT_KONTO, ZA_DOKUMENT_NAZWA;
+    Currency WARTOSC;
+    QDate DATA_SESJI;
+    std::optional<ZusPodatki> zus; // read from and written to the columns when present
+
+    // The payee as a counterparty (no ID).
+    Kontrahenci::Kontrahent odbiorca() const;
+};
+
+// The transfer of that ID; none when it is gone. Texts without a value read as "".
+std::optional<Przelew> CzytajPrzelew(platform::db::Database &db, qint32 id);
+
+// The ID of the counterparty named as the payee (the lowest ID of several), found by the bound
+// name in any letters; a payee not there yet is added from `odbiorca`, and `dodany` says so.
+// The stored counterparty is never changed.
+qint32 IdKontrahenta(platform::db::Database &db, const Kontrahenci::Kontrahent &odbiorca, bool *dodany = nullptr);
+
+// A save refused for a reason found inside its transaction; nothing was written.
+class OdmowaZapisu : public std::runtime_error {
+public:
+    explicit OdmowaZapisu(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
+    QString tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
+
+struct ZapisPrzelewu {
+    std::optional<qint32> poprawiany; // the transfer corrected; none for a new one
+    QString zaplataTerminowa;         // the recurring payment this transfer issues, or ""
+    int miesiac = 0;                  // the month it is issued for
+};
+struct WynikZapisu {
+    qint32 id = 0;
+    bool kontrahentDodany = false;
+};
+
+// Saves the transfer in one transaction: KLIENT_ID from IdKontrahenta, the row (a new one, or
+// the corrected one rewritten), the balance of its account (a new transfer lowers it by its
+// amount; a correction by the difference, or, moved to another account, gives the old amount
+// back to the old account and charges the new one), and LASTWYSTAWM of the recurring payment it
+// issues. Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone meanwhile
+// and the layer's DbError for a failure; nothing is changed then.
+WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {});
+
+} // namespace przelewy

@@ -1,0 +1,60 @@
+#pragma once
+// The automation server of przelewy, as one run of the program with its server switch serves a
+// call (platform/shell's ServerExchange): OtworzBaze and ZamknijBaze on the server's own
+// connection, UruchomZBaza (the main window on a company database, through the shell), and
+// WystawPrzelew, which records a bank transfer from company account 1 for the payment of a
+// document and prints its form. Every item of a call is checked before anything is written.
+
+#include "platform/shell/ServerExchange.h"
+#include "przelewy/transfers/FormularzSerwera.h"
+
+#include <QJsonArray>
+#include <QString>
+#include <memory>
+
+namespace platform::db {
+class Database;
+class Workspace;
+}
+
+namespace przelewy {
+
+class clsSerwer {
+public:
+    clsSerwer();
+    ~clsSerwer();
+
+    // Opens the company database file for the server (a name without a folder is taken from the
+    // current folder); never makes a file. Throws when it does not open.
+    void OtworzBaze(const QString &nazwa);
+    // Closes it; throws when none is open.
+    void ZamknijBaze();
+    // The main window on that company database (a bare name lies in the databases folder); true
+    // when the company opened.
+    bool UruchomZBaza(const QString &nazwaBazy);
+
+    struct Wynik {
+        bool zapisany = false;
+        QString powod; // why not
+    };
+    // The 14 items of the call: 1 the company database, 2 save (only true saves), 3 print (only
+    // true prints), 4-8 the payee, 9 the paid document's kind (not used), 10 its number and date
+    // (the title after "Zapłata za: "), 11 the amount (rounded to grosze), 12 the date, 13 and 14
+    // the payee's bank and account. Never throws.
+    Wynik WystawPrzelew(const QJsonArray &parametry);
+
+    // The transfer the last call assembled.
+    const FormularzSerwera &Formularz() const { return m_formularz; }
+
+    // One member of a request.
+    static platform::shell::ServerResult Obsluz(const platform::shell::ServerRequest &zadanie);
+
+private:
+    void ZapiszPrzelew();
+
+    std::unique_ptr<platform::db::Workspace> m_obszar;
+    std::unique_ptr<platform::db::Database> m_baza;
+    FormularzSerwera m_formularz;
+};
+
+} // namespace przelewy

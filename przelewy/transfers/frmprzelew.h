@@ -1,0 +1,92 @@
+#pragma once
+// "Dokument - ": the transfer editor, one window for the whole run (loaded by the first company
+// open, closing only hides it). It enters a new transfer of any of the six kinds, corrects a
+// saved one or shows it for printing, as TrybEdytora and BiezacyRodzaj say; "&Wystaw" saves
+// (Przelew.h) and prints the transfer on its form. Its payee boxes are filled by the
+// counterparties dictionary (pick target 1), a due recurring payment and an imported payment
+// record.
+
+#include "common/lists/PickCallback.h"
+#include "common/procedures/basForm.h"
+#include "przelewy/transfers/ZaplatyTerminowe.h"
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace przelewy {
+
+class frmprzelew : public common::Forma, public common::WybieraKontrahenta {
+    Q_OBJECT
+public:
+    explicit frmprzelew(QWidget *parent = nullptr);
+
+    // The editor once loaded, or null.
+    static frmprzelew *Edytor();
+    // The editor, loaded hidden among the child windows when it is not.
+    static frmprzelew *ZaladujEdytor();
+    // The editor shown as a new transfer of the kind (the menu's six items).
+    static frmprzelew *NowyPrzelew(int rodzaj);
+
+    QLabel *lblrodzaj;
+    QLineEdit *txtdata;
+    std::array<QGroupBox *, 3> kartka{};
+    QComboBox *lstbank;
+    QLabel *lblbankkonto;
+    QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtkod, *txtmiasto, *txtNIP, *txtbank, *txtkonto;
+    QLabel *lblbank, *lblkonto;
+    QPushButton *cmdszukaj;
+    QLineEdit *txtzadokument, *txtwartosc;
+    QGroupBox *frmZus;
+    QComboBox *lstNrZus, *lstTypWpl, *lstRok, *lstMiesiac;
+    QLineEdit *txtNrDekl, *txtWartoscZus;
+    QGroupBox *frmPodatki;
+    QComboBox *lstOkresRok, *lstTypOkresu;
+    QLineEdit *txtNrOkresu, *txtsymbol, *txtidentyfikacja, *txtWartoscPod;
+    QPushButton *cmdwystaw, *cmdanuluj, *cmdpomoc, *cmdkoniec;
+
+    // Lays the window out for BiezacyRodzaj in TrybEdytora; a new entry starts empty.
+    void Init();
+    // Shows the saved transfer in the mode TrybEdytora holds (1 correction, 2 browsing); false
+    // (after a message) when it is gone.
+    bool PokazDok(qint32 id);
+    // Selects the company account of that name (an extra entry when none has it) and shows the
+    // account number given.
+    void SprBank(const QString &nazwa, const QString &konto);
+    // A new transfer of the recurring payment's kind filled from it; its save marks the payment
+    // issued for `miesiac`.
+    void WystawZaplate(const ZaplatyTerminowe::Zaplata &zaplata, int miesiac);
+    // The recurring payment the transfer being entered issues, or "".
+    QString ZaplataTerminowa() const { return m_zaplataTerminowa; }
+
+    void cmdwystaw_Click();
+    void cmdanuluj_Click();
+    void cmdSzukaj_Click();
+    // The chosen counterparty into the payee boxes.
+    bool WybranoKontrahenta(qint32 id) override;
+
+protected:
+    void Form_Load() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CzyscPola();
+    void DomyslneZus();
+    void DomyslnePodatki();
+    bool ZapiszDok();
+    void lstbank_Click();
+    void kwotaOpuszczona(QLineEdit *pole);
+    bool klawisz(QKeyEvent *event);
+
+    QString m_kontoDodatkowe;     // the account number of an extra entry of lstbank
+    qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with
+    QString m_zaplataTerminowa;   // the recurring payment issued into this entry
+    int m_miesiacZaplaty = 0;
+};
+
+} // namespace przelewy
