@@ -3,6 +3,7 @@
 #include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
 #include "components/fiscal/JournalDriver.h"
+#include "interfaces/KasaServerProxy.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
@@ -49,15 +50,24 @@ private:
 } // namespace
 
 struct ServiceWiring::Parts {
+    explicit Parts(PaymentServers serwery) : platnosci(std::move(serwery)) {}
+
     cDatabaseServer serwer;
     RejestrDokumentow rejestr;
     DrukPoZapisie druk;
     SterownikFiskalny sterownik;
     ParagonFiskalny paragon{[this] { return sterownik.zaladuj(); }};
-    PaymentHandOff platnosci; // no program server yet: a hand-off says the program cannot be started
+    PaymentHandOff platnosci; // przelewy has no server here yet: its hand-off says it cannot be started
 };
 
-ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad) : d(std::make_unique<Parts>())
+std::unique_ptr<IKasaServer> SerwerKasy()
+{
+    return KasaServerProxy::utworz(QStringLiteral(SUITE_KASA_PROGRAM), g().KatalogProgramu);
+}
+
+ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad,
+                             std::function<std::unique_ptr<IKasaServer>()> kasa)
+    : d(std::make_unique<Parts>(PaymentServers{std::move(kasa), {}}))
 {
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();

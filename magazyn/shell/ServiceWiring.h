@@ -5,6 +5,8 @@
 // driver of the suite folder, the payment hand-offs) and the change hooks of the goods and
 // customer cards.
 
+#include "interfaces/IKasaServer.h"
+
 #include <functional>
 #include <memory>
 
@@ -14,10 +16,16 @@ namespace magazyn {
 
 class cDatabaseServer;
 
+// The server of the kasa beside the program (else as the build made it), for one call; null
+// when kasa is not there.
+std::unique_ptr<IKasaServer> SerwerKasy();
+
 class ServiceWiring {
 public:
-    // `pokazPodglad` shows a new preview window (as a child of the main window).
-    explicit ServiceWiring(std::function<void(QWidget *)> pokazPodglad);
+    // `pokazPodglad` shows a new preview window (as a child of the main window); `kasa` makes the
+    // server that the cash hand-off calls.
+    explicit ServiceWiring(std::function<void(QWidget *)> pokazPodglad,
+                           std::function<std::unique_ptr<IKasaServer>()> kasa = SerwerKasy);
     // Empties again what it filled.
     ~ServiceWiring();
     ServiceWiring(const ServiceWiring &) = delete;

@@ -99,6 +99,7 @@ Uslugi UslugiSystemowe(const QString &folderPakietu)
     Uslugi u;
     u.login = [folderPakietu] { return std::make_unique<components::login::Login>(folderPakietu); };
     u.firmy = [] { return std::make_unique<components::companies::CompanyList>(components::companies::Program::Magazyn); };
+    u.kasa = SerwerKasy;
     u.uruchomIZaczekaj = [](const QString &program) {
         QProcess process;
         process.start(program, {});

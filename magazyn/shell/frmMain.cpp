@@ -15,6 +15,7 @@
 #include "magazyn/core/Prawa.h"
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
+#include "interfaces/IKasaServer.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
@@ -442,7 +443,16 @@ void frmMain::budujMenu()
     dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
     separator(dod, u"mnusepdodatki"_s);
     dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, later(u"Dadudude"_s));
-    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, later(u"Duve"_s));
+    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, [this] {
+        try {
+            const std::unique_ptr<IKasaServer> kasa = m_uslugi.kasa ? m_uslugi.kasa() : nullptr;
+            if (!kasa)
+                throw std::runtime_error("kasa is not there");
+            kasa->UruchomZBaza(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
+        } catch (const std::exception &) {
+            MsgBox(u"Brak zainstalowanego programu Dadudude/Duve"_s, platform::ui::vbOKOnly);
+        }
+    });
 
     // Okna
     QMenu *okna = dodajMenu(nullptr, u"mnuoknabar"_s, u"&Okna"_s);

@@ -2,6 +2,7 @@
 // The main window of magazyn: menus, side panel, status bar, the working windows in its MDI
 // area, the company open and close, the current warehouse, the login and the rights.
 
+#include "interfaces/IKasaServer.h"
 #include "magazyn/core/OknoGlowne.h"
 #include "magazyn/schema/Naprawa.h"
 
@@ -45,6 +46,8 @@ struct Uslugi {
     // Starts a program and waits until it ends, letting the window work; false when it
     // could not be started.
     std::function<bool(const QString &program)> uruchomIZaczekaj;
+    // kasa's automation server for one call (Dodatki > "Duve"); null when kasa is not there.
+    std::function<std::unique_ptr<IKasaServer>()> kasa;
 };
 
 class frmMain : public QMainWindow, public Naprawa::CompanyHost {

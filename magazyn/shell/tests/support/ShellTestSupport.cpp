@@ -76,6 +76,7 @@ magazyn::Uslugi ZastepczeUslugi(std::shared_ptr<Komponenty> k)
         k->wywolania << u"uruchom "_s + program;
         return false;
     };
+    u.kasa = [k] { return k->kasa ? k->kasa() : nullptr; };
     return u;
 }
 
