@@ -25,7 +25,7 @@ bool KasaServerProxy::WystawPlatnosc(const ParametryPlatnosci &parametry)
     m_powod.clear();
     m_dokument = {};
     try {
-        const platform::shell::ServerResult r = call(u"WystawPlatnosc"_s, {Pozycje(parametry)});
+        const platform::shell::ServerResult r = call(u"WystawPlatnosc"_s, QJsonArray{QJsonValue(Pozycje(parametry))});
         const QJsonObject o = r.value.toObject();
         if (!o.value(u"wynik"_s).isBool()) {
             m_powod = u"Program Duve dał niezrozumiałą odpowiedź."_s;
