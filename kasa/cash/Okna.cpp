@@ -73,6 +73,12 @@ frmKontrahenci *Kontrahenci() { return okno(otwarte().kontrahenci); }
 frmRK *RaportKasowy() { return okno(otwarte().rk); }
 frmprzegladanie *Przegladanie() { return okno(otwarte().przegladanie); }
 
+void Pokaz(QWidget *w)
+{
+    common::basForm::WstawOkno(w);
+    common::basForm::PokazForme(w);
+}
+
 void BladTransakcji(const std::exception &e)
 {
     platform::ui::MsgBox(u"Błąd podczas transakcji. Anuluję zapis"_s, platform::ui::vbInformation);
@@ -90,21 +96,21 @@ void Podlacz()
         s.Polecenia.insert(nazwa, [] {
             frmKpKw *e = EdytorKpKw();
             e->Init();
-            common::basForm::PokazForme(e);
+            Pokaz(e);
         });
-    s.Polecenia.insert(u"mnurapkas"_s, [] { common::basForm::PokazForme(RaportKasowy()); });
-    s.Polecenia.insert(u"mnuprzeglad"_s, [] { common::basForm::PokazForme(Przegladanie()); });
-    s.Polecenia.insert(u"mnuBilansKasy"_s, [] { common::basForm::PokazForme(okno(otwarte().bilans)); });
+    s.Polecenia.insert(u"mnurapkas"_s, [] { Pokaz(RaportKasowy()); });
+    s.Polecenia.insert(u"mnuprzeglad"_s, [] { Pokaz(Przegladanie()); });
+    s.Polecenia.insert(u"mnuBilansKasy"_s, [] { Pokaz(okno(otwarte().bilans)); });
     s.Polecenia.insert(u"mnukontrahenci"_s, [] {
         frmKontrahenci *k = Kontrahenci();
         k->ZMenu();
-        common::basForm::PokazForme(k);
+        Pokaz(k);
     });
     const QString slowniki[] = {u"kasy"_s, u"operacja"_s, u"tresc"_s};
     for (int i = 0; i < 3; ++i)
         s.Polecenia.insert(u"mnusl(%1)"_s.arg(i), [co = slowniki[i]] {
             frmSlownik *sl = okno(otwarte().slownik);
-            common::basForm::PokazForme(sl);
+            Pokaz(sl);
             sl->Tryb(co);
         });
     s.PoOtwarciuFirmy.append(zwolnij);

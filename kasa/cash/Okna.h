@@ -30,6 +30,9 @@ frmKontrahenci *Kontrahenci();
 frmRK *RaportKasowy();
 frmprzegladanie *Przegladanie();
 
+// Shows a cash window among the main window's child windows (brought forward when it is there).
+void Pokaz(QWidget *okno);
+
 // A save that failed: "Błąd podczas transakcji. Anuluję zapis" and the trapped error.
 void BladTransakcji(const std::exception &e);
 

@@ -382,7 +382,7 @@ void frmKpKw::cmdszukaj_Click()
     g().ZrodloWyboruKontrahenta = 2;
     frmKontrahenci *k = Okna::Kontrahenci();
     k->Wybor(this);
-    common::basForm::PokazForme(k);
+    Okna::Pokaz(k);
     k->lstkontrahent_Fokus();
 }
 

@@ -203,12 +203,12 @@ void frmprzegladanie::cmdpokaz_Click()
     const qint32 id = m_wynik.at(r).id;
     if (lstrodzaj->currentIndex() == 2) {
         frmRK *rk = Okna::RaportKasowy();
-        common::basForm::PokazForme(rk);
+        Okna::Pokaz(rk);
         rk->Tryb(2);
         rk->PokazDok(id);
     } else {
         frmKpKw *e = Okna::EdytorKpKw();
-        common::basForm::PokazForme(e);
+        Okna::Pokaz(e);
         g().TrybEdytora = 2;
         e->Init();
         e->PokazDok(id);
@@ -228,12 +228,12 @@ void frmprzegladanie::cmdzmien_Click()
     const qint32 id = m_wynik.at(r).id;
     if (lstrodzaj->currentIndex() == 2) {
         frmRK *rk = Okna::RaportKasowy();
-        common::basForm::PokazForme(rk);
+        Okna::Pokaz(rk);
         rk->Tryb(1);
         rk->PokazDok(id);
     } else {
         frmKpKw *e = Okna::EdytorKpKw();
-        common::basForm::PokazForme(e);
+        Okna::Pokaz(e);
         g().TrybEdytora = 1;
         e->Init();
         e->PokazDok(id);
@@ -304,7 +304,7 @@ void frmprzegladanie::cmdszukaj_Click()
     g().ZrodloWyboruKontrahenta = 1;
     frmKontrahenci *k = Okna::Kontrahenci();
     k->Wybor(this);
-    common::basForm::PokazForme(k);
+    Okna::Pokaz(k);
     k->lstkontrahent_Fokus();
 }
 
