@@ -18,6 +18,19 @@ namespace {
 
 QVariant naKolumne(Currency c) { return QVariant::fromValue(c); }
 
+// The row `id` of the table rewritten with the columns' values (names from the code, values bound).
+void zmienWiersz(Database &db, const QString &tabela, const platform::db::FieldValues &pola, qint32 id)
+{
+    QStringList set;
+    QVariantList wartosci;
+    for (const auto &[kolumna, wartosc] : pola) {
+        set << kolumna + u" = ?"_s;
+        wartosci << wartosc;
+    }
+    wartosci << id;
+    db.execute(u"UPDATE "_s + tabela + u" SET "_s + set.join(u", "_s) + u" WHERE ID = ?"_s, wartosci);
+}
+
 void dlugosc(const QString &tekst, int ile, const QString &pole)
 {
     if (tekst.size() > ile)
@@ -140,14 +153,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
                                              {u"WARTOSC"_s, naKolumne(suma)},
                                              {u"DATA_DOKUMENTU"_s, d.data}};
         if (id) {
-            QStringList set;
-            QVariantList wartosci;
-            for (const auto &[kolumna, wartosc] : pola) {
-                set << kolumna + u" = ?"_s;
-                wartosci << wartosc;
-            }
-            wartosci << *id;
-            db.execute(u"UPDATE KPKW SET "_s + set.join(u", "_s) + u" WHERE ID = ?"_s, wartosci);
+            zmienWiersz(db, u"KPKW"_s, pola, *id);
             db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {*id});
             w.id = *id;
         } else {
@@ -284,14 +290,7 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
                                              {u"OBROTY_P"_s, naKolumne(przychod)},
                                              {u"OBROTY_R"_s, naKolumne(rozchod)}};
         if (id) {
-            QStringList set;
-            QVariantList wartosci;
-            for (const auto &[kolumna, wartosc] : pola) {
-                set << kolumna + u" = ?"_s;
-                wartosci << wartosc;
-            }
-            wartosci << *id;
-            db.execute(u"UPDATE RK SET "_s + set.join(u", "_s) + u" WHERE ID = ?"_s, wartosci);
+            zmienWiersz(db, u"RK"_s, pola, *id);
             w.id = *id;
             // the desk's reports ending after this one, in the order of their periods
             Currency stan = stanO;

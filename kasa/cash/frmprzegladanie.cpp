@@ -195,24 +195,27 @@ int frmprzegladanie::Biezacy() const
     return r >= 0 && r < m_wynik.size() && !lstwynik->item(r)->text().isEmpty() ? r : -1;
 }
 
-void frmprzegladanie::cmdpokaz_Click()
+void frmprzegladanie::Otworz(int wiersz, int tryb)
 {
-    const int r = Biezacy();
-    if (r < 0)
-        return;
-    const qint32 id = m_wynik.at(r).id;
+    const qint32 id = m_wynik.at(wiersz).id;
     if (lstrodzaj->currentIndex() == 2) {
         frmRK *rk = Okna::RaportKasowy();
         Okna::Pokaz(rk);
-        rk->Tryb(2);
+        rk->Tryb(tryb);
         rk->PokazDok(id);
     } else {
         frmKpKw *e = Okna::EdytorKpKw();
         Okna::Pokaz(e);
-        g().TrybEdytora = 2;
+        g().TrybEdytora = qint16(tryb);
         e->Init();
         e->PokazDok(id);
     }
+}
+
+void frmprzegladanie::cmdpokaz_Click()
+{
+    if (const int r = Biezacy(); r >= 0)
+        Otworz(r, 2);
 }
 
 void frmprzegladanie::cmdzmien_Click()
@@ -225,19 +228,7 @@ void frmprzegladanie::cmdzmien_Click()
                platform::ui::vbOKOnly, u"Ochrona"_s);
         return;
     }
-    const qint32 id = m_wynik.at(r).id;
-    if (lstrodzaj->currentIndex() == 2) {
-        frmRK *rk = Okna::RaportKasowy();
-        Okna::Pokaz(rk);
-        rk->Tryb(1);
-        rk->PokazDok(id);
-    } else {
-        frmKpKw *e = Okna::EdytorKpKw();
-        Okna::Pokaz(e);
-        g().TrybEdytora = 1;
-        e->Init();
-        e->PokazDok(id);
-    }
+    Otworz(r, 1);
 }
 
 void frmprzegladanie::cmdusun_Click()

@@ -55,6 +55,8 @@ private:
     // The current row's index; -1 when there is none.
     int Biezacy() const;
     void Drukuj(int wiersz);
+    // The document of the row in its editor: 2 shown, 1 for a change.
+    void Otworz(int wiersz, int tryb);
 
     QList<WierszPrzegladania> m_wynik;
 };
