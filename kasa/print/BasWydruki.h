@@ -3,12 +3,7 @@
 // with its list pages and summary) and "raport" (the report window's pages); and the slip that
 // the automation server prints straight on the printer.
 
-#include "kasa/core/Firma.h"
-#include "platform/text/Currency.h"
-
-#include <QDate>
-#include <QString>
-#include <optional>
+#include "kasa/server/clsSerwer.h"
 
 namespace common {
 struct PrintRequest;
@@ -21,7 +16,7 @@ namespace kasa::BasWydruki {
 
 using platform::print::PrintDevice;
 
-// Enters "kpkw", "rk" and "raport" in the program's table of printouts.
+// Enters "kpkw", "rk", "raport" and the server's slip in the program's table of printouts.
 void ZarejestrujWydruki();
 
 // The slip whose ID is the parameter; two to a page when the company's DwaNaStr is 1 (the
@@ -34,19 +29,11 @@ void DrukRaportKasowy(const common::PrintRequest &request, PrintDevice &dev);
 // The report window's copy: parameter 0 portrait, 1 landscape, another keeps the paper.
 void DrukRaport(const common::PrintRequest &request, PrintDevice &dev);
 
-// The slip as a server call holds it.
-struct DowodSerwera {
-    QString rodzaj; // "KP" exactly: a receipt; anything else a payment
-    qint32 numer = 0;
-    QString sufiks;
-    QString klientNazwa, klientUlica, klientKod, klientMiasto, klientNip;
-    QString tresc; // its one line, whole
-    Currency kwota;
-    QDate dataDokumentu{1899, 12, 30};
-};
-// The server's slip print: one slip in "Arial CE", straight on `drukarka`, the company block
-// only when the company is given; the document is ended whatever failed on the way.
-void DrukujKpKwSerwera(PrintDevice &drukarka, const DowodSerwera &d, const std::optional<Firma::Dane> &firma);
+// The server's slip print (the printout WydrukSerwera): the slip a call holds, "KP" exactly a
+// receipt and anything else a payment, its name lines joined, its one line whole, the day zero
+// (30-12-1899) for a slip without a date; one slip in "Arial CE", straight on `drukarka`, the
+// company block when the call read one; the document is ended whatever failed on the way.
+void DrukujKpKwSerwera(PrintDevice &drukarka, const DokumentSerwera &d);
 
 // Pages of `ile` rows at `naStronie` a page and the rows on the last (a full last page holds
 // `naStronie`).

@@ -242,7 +242,7 @@ void DrukKpKw(const common::PrintRequest &request, PrintDevice &dev)
     KoniecWydruku(dev);
 }
 
-void DrukujKpKwSerwera(PrintDevice &drukarka, const DowodSerwera &s, const std::optional<Firma::Dane> &firma)
+void DrukujKpKwSerwera(PrintDevice &drukarka, const DokumentSerwera &s)
 {
     common::PrintState &st = common::printState();
     const int tryb = st.TrybDruku;
@@ -253,14 +253,14 @@ void DrukujKpKwSerwera(PrintDevice &drukarka, const DowodSerwera &s, const std::
         const Styl styl{u"Arial CE"_s, 7900};
         czcionka(drukarka, styl, 8, false);
         try {
-            if (firma)
-                basPrint::NaglowekFirmyArial(drukarka, *firma, 200, 200);
+            if (s.firma)
+                basPrint::NaglowekFirmyArial(drukarka, *s.firma, 200, 200);
             Dowod d;
             d.kp = s.rodzaj == u"KP"_s;
-            d.data = common::basForm::DataTekst(s.dataDokumentu);
+            d.data = common::basForm::DataTekst(s.data.isValid() ? s.data : QDate(1899, 12, 30));
             d.numer = QString::number(s.numer) + u'/' + s.sufiks;
-            d.klient = {s.klientNazwa, s.klientUlica, s.klientKod + u' ' + s.klientMiasto};
-            d.nip = s.klientNip;
+            d.klient = {s.nazwa + s.nazwa1, s.ulica, s.kod + u' ' + s.miasto};
+            d.nip = s.nip;
             d.wierszNip = 3;
             d.wiersze = {{s.tresc, common::basForm::KwotaTekst(QVariant::fromValue(s.kwota)), std::nullopt}};
             d.razem = s.kwota;
@@ -296,6 +296,12 @@ void ZarejestrujWydruki()
     common::registerPrintout(u"kpkw"_s, DrukKpKw);
     common::registerPrintout(u"rk"_s, DrukRaportKasowy);
     common::registerPrintout(u"raport"_s, DrukRaport);
+    common::registerPrintout(WydrukSerwera, [](const common::PrintRequest &request, PrintDevice &dev) {
+        const auto *d = request.data<DokumentSerwera>();
+        if (!d)
+            throw common::NothingToPrint(u"Brak dokumentu serwera do wydruku."_s);
+        DrukujKpKwSerwera(dev, *d);
+    });
 }
 
 } // namespace kasa::BasWydruki

@@ -13,6 +13,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/text/Currency.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FieldDefaults.h"
 #include "tests/support/QtPrint.h"

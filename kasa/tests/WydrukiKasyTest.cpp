@@ -273,21 +273,23 @@ TEST_F(Wydruki, TwoToAPageAsTheCompanySaysWhenTheyFit)
 
 TEST_F(Wydruki, TheServersSlip)
 {
-    kasa::BasWydruki::DowodSerwera pelny;
+    kasa::DokumentSerwera pelny;
     pelny.rodzaj = u"KP"_s;
     pelny.numer = 12;
     pelny.sufiks = u"KR/2026"_s;
-    pelny.klientNazwa = u"Hurtownia Żółw sp. z o.o."_s;
-    pelny.klientUlica = u"Długa 5"_s;
-    pelny.klientKod = u"00-950"_s;
-    pelny.klientMiasto = u"Łódź"_s;
-    pelny.klientNip = u"111-222-33-44"_s;
+    pelny.nazwa = u"Hurtownia Żółw "_s;
+    pelny.nazwa1 = u"sp. z o.o."_s;
+    pelny.ulica = u"Długa 5"_s;
+    pelny.kod = u"00-950"_s;
+    pelny.miasto = u"Łódź"_s;
+    pelny.nip = u"111-222-33-44"_s;
     pelny.tresc = u"Zapł. za f-rę VAT nr: "_s + QString(60, u'x');
     pelny.kwota = kwota("1001");
-    pelny.dataDokumentu = QDate(2026, 3, 9);
+    pelny.data = QDate(2026, 3, 9);
+    pelny.firma = kasa::Firma::CzytajDane(*db);
     const struct {
         const char *nazwa;
-        kasa::BasWydruki::DowodSerwera d;
+        kasa::DokumentSerwera d;
         bool firma;
         QStringList teksty;
     } cases[] = {
@@ -302,10 +304,10 @@ TEST_F(Wydruki, TheServersSlip)
     common::printState().TrybDruku = 1; // the windows' preview does not take the server's slip
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nazwa);
-        std::optional<kasa::Firma::Dane> firma;
-        if (c.firma)
-            firma = kasa::Firma::CzytajDane(*db);
-        kasa::BasWydruki::DrukujKpKwSerwera(drukarka, c.d, firma);
+        common::PrintRequest r;
+        r.NazwaWydruku = kasa::WydrukSerwera;
+        r.snapshot = std::make_shared<kasa::DokumentSerwera>(c.d);
+        common::WykonajWydruk(r, drukarka);
         ASSERT_EQ(drukarka.documents().last().size(), 1);
         EXPECT_EQ(common::printState().TrybDruku, 1);
         for (const QString &t : c.teksty)

@@ -261,28 +261,17 @@ TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
     const struct {
         const char *item;
         const char *caption;
-    } items[] = {{"mnudok(0)", "KP - Duve przyjmie"},
-                 {"mnudok(1)", "KW - Duve wyda"},
-                 {"mnurapkas", "RK - Raport kasowy"},
-                 {"mnuprzeglad", "Przeglądanie/Korekta"},
-                 {"mnuBilansKasy", "Bilans kasy"},
-                 {"mnuraporty(0)", "Lista KP i KW"},
-                 {"mnuraporty(10)", "Raporty kasowe"},
-                 {"mnukontrahenci", "Kontrahenci"},
-                 {"mnusl(0)", "Kasy"},
-                 {"mnusl(1)", "Operacje"},
-                 {"mnusl(2)", "Treści"}};
+    } items[] = {{"mnuraporty(0)", "Lista KP i KW"}, {"mnuraporty(10)", "Raporty kasowe"}};
     for (const auto &i : items) {
         ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.caption)),
                                platform::ui::vbOK);
         okno().akcja(QString::fromLatin1(i.item))->trigger();
     }
-    EXPECT_EQ(g().BiezacyRodzaj, 1) << "KW set before its editor";
 
     QString given;
-    g().Polecenia.insert(u"mnurapkas"_s, [&] { given = u"RK"_s; });
-    okno().akcja(u"mnurapkas"_s)->trigger();
-    EXPECT_EQ(given, u"RK"_s);
+    g().Polecenia.insert(u"mnuraporty(0)"_s, [&] { given = u"Lista"_s; });
+    okno().akcja(u"mnuraporty(0)"_s)->trigger();
+    EXPECT_EQ(given, u"Lista"_s);
 }
 
 TEST_F(frmglownaTest, TheWindowsOfThisShellOpenFromTheirMenus)
@@ -386,7 +375,7 @@ TEST(AutomationStart, ReturnsAtOnceToTheServerWithoutWindowOrSetting)
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 1);
-    EXPECT_TRUE(out.data().contains("nie jest jeszcze zbudowana")) << out.data().toStdString();
+    EXPECT_TRUE(out.data().contains("\"error\"")) << "no request, an error reply: " << out.data().toStdString();
     int served = 0;
     g().Serwer = [&](QIODevice &, QIODevice &) { return ++served, 0; };
     EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 0);
