@@ -6,6 +6,7 @@
 #include "kasa/core/Globals.h"
 #include "kasa/shell/Program.h"
 #include "kasa/tests/support/FirmaTestowa.h"
+#include "tests/support/ZastepczaListaFirm.h"
 #include "platform/shell/ShellState.h"
 
 #include <QDir>
@@ -15,39 +16,6 @@ using namespace Qt::StringLiterals;
 namespace kasa_shell_test {
 
 namespace {
-
-class ZastepczaLista : public ICompanyList {
-public:
-    explicit ZastepczaLista(std::shared_ptr<Uslugi> u) : m_u(std::move(u)) { }
-    QString NowaFirma(const QStringList &szablony, IStrukturaBazy &struktura) override
-    {
-        m_u->wywolania << u"NowaFirma "_s + szablony.join(u',');
-        QString path = m_u->nowaFirma, nazwa = u"Nowa"_s;
-        qint32 numer = 1;
-        if (!path.isEmpty())
-            struktura.CreateDatabase(path, nazwa, numer);
-        return path;
-    }
-    QString WybierzFirme() override
-    {
-        m_u->wywolania << u"WybierzFirme"_s;
-        return m_u->wybranaFirma;
-    }
-    QString FirmaStartowa() override
-    {
-        m_u->wywolania << u"FirmaStartowa"_s;
-        return m_u->firmaStartowa;
-    }
-    void UstawKatalog(const QString &katalog) override { m_u->wywolania << u"UstawKatalog "_s + katalog; }
-    bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
-    {
-        m_u->wywolania << u"ZmienNazweFirmy %1|%2"_s.arg(baza, nazwa);
-        return m_u->zmianaNazwy;
-    }
-
-private:
-    std::shared_ptr<Uslugi> m_u;
-};
 
 class ZastepczyLogin : public ILogin {
 public:
@@ -77,7 +45,7 @@ private:
 kasa::Uslugi ZastepczeUslugi(std::shared_ptr<Uslugi> uslugi)
 {
     kasa::Uslugi u;
-    u.firmy = [uslugi] { return std::make_unique<ZastepczaLista>(uslugi); };
+    u.firmy = [uslugi] { return std::make_unique<tests::ZastepczaListaFirm>(uslugi); };
     u.login = [uslugi] { return std::make_unique<ZastepczyLogin>(uslugi); };
     return u;
 }

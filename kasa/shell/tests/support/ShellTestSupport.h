@@ -3,6 +3,7 @@
 // test's folder.
 
 #include "interfaces/ICompanyList.h"
+#include "tests/support/ZastepczaListaFirm.h"
 #include "interfaces/ILogin.h"
 #include "kasa/shell/frmglowna.h"
 #include "platform/db/Database.h"
@@ -15,14 +16,10 @@
 namespace kasa_shell_test {
 
 // What the substitute components answer, and what they were asked.
-struct Uslugi {
-    QString firmaStartowa;
-    QString wybranaFirma;
-    QString nowaFirma;       // where "Nowa firma" makes the company through the structure object; "" gives up
-    bool zmianaNazwy = true; // what a rename answers
-    QString uzytkownik;      // who logs in
-    QList<bool> prawa;       // the rights the login component answers
-    QStringList wywolania;   // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", "Zaloguj", ...
+// The company list's answers and every call of the list and the login ("Zaloguj", ...).
+struct Uslugi : tests::StanListyFirm {
+    QString uzytkownik; // who logs in
+    QList<bool> prawa;  // the rights the login component answers
 };
 
 kasa::Uslugi ZastepczeUslugi(std::shared_ptr<Uslugi> uslugi);

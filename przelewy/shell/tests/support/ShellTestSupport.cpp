@@ -7,6 +7,7 @@
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Czesci.h"
 #include "przelewy/shell/Program.h"
+#include "tests/support/ZastepczaListaFirm.h"
 
 #include <QDir>
 
@@ -14,47 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace przelewy_shell_test {
 
-namespace {
-
-class ZastepczaLista : public ICompanyList {
-public:
-    explicit ZastepczaLista(std::shared_ptr<Lista> l) : m_l(std::move(l)) {}
-    QString NowaFirma(const QStringList &szablony, IStrukturaBazy &struktura) override
-    {
-        m_l->wywolania << u"NowaFirma "_s + szablony.join(u',');
-        QString path = m_l->nowaFirma, nazwa = u"Nowa"_s;
-        qint32 numer = 1;
-        if (!path.isEmpty())
-            struktura.CreateDatabase(path, nazwa, numer);
-        return path;
-    }
-    QString WybierzFirme() override
-    {
-        m_l->wywolania << u"WybierzFirme"_s;
-        return m_l->wybranaFirma;
-    }
-    QString FirmaStartowa() override
-    {
-        m_l->wywolania << u"FirmaStartowa"_s;
-        return m_l->firmaStartowa;
-    }
-    void UstawKatalog(const QString &katalog) override { m_l->wywolania << u"UstawKatalog "_s + katalog; }
-    bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
-    {
-        m_l->wywolania << u"ZmienNazweFirmy %1|%2"_s.arg(baza, nazwa);
-        return true;
-    }
-
-private:
-    std::shared_ptr<Lista> m_l;
-};
-
-} // namespace
-
 przelewy::Uslugi ZastepczeUslugi(std::shared_ptr<Lista> lista)
 {
     przelewy::Uslugi u;
-    u.firmy = [lista] { return std::make_unique<ZastepczaLista>(lista); };
+    u.firmy = [lista] { return std::make_unique<tests::ZastepczaListaFirm>(lista); };
     return u;
 }
 

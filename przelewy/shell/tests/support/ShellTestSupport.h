@@ -3,6 +3,7 @@
 // test's folder.
 
 #include "interfaces/ICompanyList.h"
+#include "tests/support/ZastepczaListaFirm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
@@ -15,12 +16,7 @@
 namespace przelewy_shell_test {
 
 // What the substitute company list answers, and what it was asked.
-struct Lista {
-    QString firmaStartowa;
-    QString wybranaFirma;
-    QString nowaFirma; // where "Nowa firma" makes the company through the structure object; "" gives up
-    QStringList wywolania; // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", ...
-};
+using Lista = tests::StanListyFirm;
 
 przelewy::Uslugi ZastepczeUslugi(std::shared_ptr<Lista> lista);
 
