@@ -18,6 +18,10 @@
 
 class QWidget;
 
+namespace platform::db {
+class Database;
+}
+
 namespace common {
 
 // The choices of the criteria dialog as they stood at its OK.
@@ -64,5 +68,19 @@ public:
     // Today, for the dialog's defaults and the heading.
     virtual QDate dzisiaj() const { return QDate::currentDate(); }
 };
+
+// The first row of FIRMA in the columns named (names from the code), a Null as the empty
+// text; all empty when the row cannot be read.
+QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny);
+
+// The heading of a list: the company's line, its address (postal code, town, street, house
+// and flat number: the separators stay where one is empty), an empty line, "Raport " and the
+// title (nothing without a title) with the day, and the criteria in words. Lines end with
+// CR LF.
+QString NaglowekListy(const QString &firma, const QStringList &adres, const QString &tytul, QDate dzis,
+                      const KryteriaRaportu &k);
+
+// No counterparty stays marked: every list clears the marks when it is filled.
+void OdznaczKontrahentow(platform::db::Database &db);
 
 } // namespace common

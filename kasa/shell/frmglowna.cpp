@@ -14,6 +14,7 @@
 #include "kasa/core/Firma.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
+#include "kasa/reports/RaportyKasy.h"
 #include "kasa/schema/PoprawBaze.h"
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "kasa/schema/frmImportFirm.h"
@@ -66,6 +67,7 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_us
     setObjectName(u"frmglowna"_s);
     setWindowTitle(Program::NazwaProduktu());
     setMinimumSize(tw(3000), tw(3000));
+    PodlaczRaporty();
 
     auto *centre = new QWidget(this);
     auto *column = new QVBoxLayout(centre);

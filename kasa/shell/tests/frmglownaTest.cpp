@@ -266,8 +266,6 @@ TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
                  {"mnurapkas", "RK - Raport kasowy"},
                  {"mnuprzeglad", "Przeglądanie/Korekta"},
                  {"mnuBilansKasy", "Bilans kasy"},
-                 {"mnuraporty(0)", "Lista KP i KW"},
-                 {"mnuraporty(10)", "Raporty kasowe"},
                  {"mnukontrahenci", "Kontrahenci"},
                  {"mnusl(0)", "Kasy"},
                  {"mnusl(1)", "Operacje"},
