@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <stdexcept>
 
 // What magazyn hands to kasa with one payment, in the order of the old call's items.
 struct ParametryPlatnosci {
@@ -33,4 +34,12 @@ public:
     virtual ~IKasaServer() = default;
     // Stores the cash document on the desk (and prints it when asked); true when kasa did.
     virtual bool WystawPlatnosc(const ParametryPlatnosci &parametry) = 0;
+    // Why the last WystawPlatnosc gave false, or why its slip was not printed; "" when it did
+    // not say.
+    virtual QString Powod() const { return {}; }
+    // Shows kasa's main window with the company database open (a bare name lies in the
+    // databases folder); the window keeps kasa running. Throws when kasa cannot be started.
+    virtual void UruchomZBaza(const QString &nazwaBazy);
 };
+
+inline void IKasaServer::UruchomZBaza(const QString &) { throw std::runtime_error("kasa cannot show its window"); }

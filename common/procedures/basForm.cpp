@@ -7,7 +7,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
-#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -225,7 +224,7 @@ void OdtworzPolozenie(QWidget *okno)
     okno->move(r.left() / TwipsPerPixel, r.top() / TwipsPerPixel); // the frame, as it was stored
     okno->resize(r.width() / TwipsPerPixel, r.height() / TwipsPerPixel);
     if (state == 2)
-        okno->showMaximized();
+        platform::ui::showMaximisedOnScreen(okno);
 }
 
 void Klepsydra(int tryb, qint16 &licznik)

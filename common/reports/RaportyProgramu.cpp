@@ -1,5 +1,6 @@
 #include "common/reports/RaportyProgramu.h"
 
+#include "common/print/FormsEntry.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 
@@ -17,6 +18,18 @@ SqlFragment KryteriaRaportu::SqlDaty(const QString &pole) const
 }
 
 void RaportyProgramu::PokazBlad(const std::exception &blad) { basMsg::PokazBlad(blad); }
+
+bool RaportyFormularzy::DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
+                                           std::shared_ptr<const PrintSnapshot> dane)
+{
+    namespace entry = forms::basPrint;
+    return entry::Drukuj(nazwa, parametr, entry::Pionowo, entry::NaPodglad, false, std::move(dane));
+}
+
+void RaportyFormularzy::Drukuj(int orientacja, std::shared_ptr<const RaportSnapshot> dane)
+{
+    drukuj(u"raport"_s, orientacja, std::move(dane)); // what it answers does not matter here
+}
 
 QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny)
 {

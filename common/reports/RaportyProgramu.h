@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +69,21 @@ public:
     virtual void PokazBlad(const std::exception &blad);
     // Today, for the dialog's defaults and the heading.
     virtual QDate dzisiaj() const { return QDate::currentDate(); }
+};
+
+// The lists of przelewy and kasa: "&Drukuj" through the program's forms entry.
+class RaportyFormularzy : public RaportyProgramu {
+public:
+    // How "&Drukuj" reaches the print entry: the printout's name, its parameter and the copy of
+    // the window it prints. By default the forms entry, which asks for copies and the preview.
+    using Wydruk = std::function<bool(const QString &nazwa, const QVariant &parametr,
+                                      std::shared_ptr<const PrintSnapshot> dane)>;
+    static bool DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
+                                   std::shared_ptr<const PrintSnapshot> dane);
+    Wydruk drukuj = DrukujPrzezWejscie;
+
+    // The printout "raport" with the orientation index as its parameter.
+    void Drukuj(int orientacja, std::shared_ptr<const RaportSnapshot> dane) override;
 };
 
 // The first row of FIRMA in the columns named (names from the code), a Null as the empty

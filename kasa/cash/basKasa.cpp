@@ -3,6 +3,8 @@
 #include "kasa/core/Globals.h"
 #include "kasa/core/basDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -88,6 +90,187 @@ void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qi
         return;
     Kasa &k = g().Kasy[std::size_t(kasa)];
     (kolumna == u"NR_KP"_s ? k.Nr_KP : kolumna == u"NR_KW"_s ? k.Nr_KW : k.Nr_RK) = next;
+}
+
+int ZnakRodzaju(const QString &rodzaj)
+{
+    if (rodzaj.compare(u"KP"_s, Qt::CaseInsensitive) == 0)
+        return 1;
+    if (rodzaj.compare(u"KW"_s, Qt::CaseInsensitive) == 0)
+        return -1;
+    return 0;
+}
+
+namespace {
+
+struct TekstyUzytkownika {
+    QString rnr1, rnr2;
+};
+
+TekstyUzytkownika tekstyUzytkownika(platform::db::Database &db)
+{
+    auto rs = db.query(u"SELECT RNr1, RNr2 FROM tWersja ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return {};
+    return {rs.getString(0), rs.getString(1)};
+}
+
+Kasa *wCache(int kasa)
+{
+    return kasa >= 1 && kasa < int(g().Kasy.size()) ? &g().Kasy[std::size_t(kasa)] : nullptr;
+}
+
+qint32 licznik(platform::db::Database &db, const QString &kolumna, int kasa)
+{
+    auto rs = db.query(u"SELECT %1 FROM KASY WHERE ID = ?"_s.arg(kolumna), {kasa});
+    if (rs.eof())
+        throw std::runtime_error(QStringLiteral("Nie ma kasy numer %1.").arg(kasa).toStdString());
+    return nextNumber(rs, 0);
+}
+
+} // namespace
+
+QString Sufiks(platform::db::Database &db, int kasa, int rok)
+{
+    const Kasa *k = wCache(kasa);
+    return SufiksNazwy(db, k ? k->Nazwa : QString(), rok);
+}
+
+QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int rok)
+{
+    const TekstyUzytkownika t = tekstyUzytkownika(db);
+    QString s;
+    if (!t.rnr1.isEmpty())
+        s += t.rnr1 + u'/';
+    s += nazwaKasy + u'/' + QString::number(rok).rightJustified(4, u'0');
+    if (!t.rnr2.isEmpty())
+        s += u'/' + t.rnr2;
+    return s;
+}
+
+qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok)
+{
+    const QString kolumna = kolumnaNumeru(rodzaj);
+    if (kolumna.isEmpty())
+        return 0;
+    if (kolumna == u"NR_RK"_s) {
+        const QVariant ost = db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
+                                       {kasa, rok});
+        if (!ost.isNull())
+            return ost.toInt() + 1;
+    }
+    return licznik(db, kolumna, kasa);
+}
+
+NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QString &rodzaj, const QDate &data)
+{
+    if (kasa <= 0)
+        kasa = 1;
+    const int rok = (data.isValid() ? data : QDate::currentDate()).year();
+    return {NastepnyNumer(db, rodzaj, kasa, rok), Sufiks(db, kasa, rok)};
+}
+
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany)
+{
+    const QString kolumna = kolumnaNumeru(rodzaj);
+    const qint32 numer = std::max(wpisany, licznik(db, kolumna, kasa));
+    PodniesLicznik(db, rodzaj, kasa, numer);
+    return numer;
+}
+
+void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer)
+{
+    const QString kolumna = kolumnaNumeru(rodzaj);
+    if (kolumna.isEmpty())
+        return;
+    db.execute(u"UPDATE KASY SET %1 = ? WHERE ID = ? AND (%1 IS NULL OR %1 <= ?)"_s.arg(kolumna),
+               {numer + 1, kasa, numer});
+}
+
+void ZwiekszStanKasy(platform::db::Database &db, int kasa, Currency kwota)
+{
+    db.execute(u"UPDATE KASY SET STAN = COALESCE(STAN, 0) + ? WHERE ID = ?"_s, {QVariant::fromValue(kwota), kasa});
+}
+
+void OdswiezKase(platform::db::Database &db, int kasa)
+{
+    Kasa *k = wCache(kasa);
+    if (!k)
+        return;
+    auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = ?"_s, {kasa});
+    if (rs.eof())
+        return;
+    k->Nazwa = rs.getString(0);
+    k->Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+    k->Nr_KP = nextNumber(rs, 2);
+    k->Nr_KW = nextNumber(rs, 3);
+    k->Nr_RK = nextNumber(rs, 4);
+}
+
+namespace {
+
+// The counter steps back to `numer` when it stands at `numer` + 1.
+void cofnijLicznik(platform::db::Database &db, const QString &kolumna, int kasa, qint32 numer)
+{
+    db.execute(u"UPDATE KASY SET %1 = ? WHERE ID = ? AND %1 = ?"_s.arg(kolumna), {std::max(numer, 1), kasa, numer + 1});
+}
+
+} // namespace
+
+bool UsunKpKw(platform::db::Database &db, qint32 id)
+{
+    int kasa = 0;
+    {
+        platform::db::Transaction t(db);
+        auto rs = db.query(u"SELECT WARTOSC, NR_KASY, RODZAJ, NUMER FROM KPKW WHERE ID = ?"_s, {id});
+        if (rs.eof())
+            return false;
+        const Currency wartosc = rs.isNull(0) ? Currency() : rs.getCurrency(0);
+        kasa = rs.getInt(1);
+        const QString rodzaj = rs.getString(2);
+        const qint32 numer = rs.getInt(3);
+        rs = {};
+        db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {id});
+        db.execute(u"DELETE FROM KPKW WHERE ID = ?"_s, {id});
+        ZwiekszStanKasy(db, kasa, ZnakRodzaju(rodzaj) < 0 ? wartosc : -wartosc);
+        if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s)
+            cofnijLicznik(db, kolumna, kasa, numer);
+        t.commit();
+    }
+    OdswiezKase(db, kasa);
+    return true;
+}
+
+bool UsunRK(platform::db::Database &db, qint32 id)
+{
+    int kasa = 0;
+    {
+        platform::db::Transaction t(db);
+        auto rs = db.query(u"SELECT NR_KASY, NUMER FROM RK WHERE ID = ?"_s, {id});
+        if (rs.eof())
+            return false;
+        kasa = rs.getInt(0);
+        const qint32 numer = rs.getInt(1);
+        rs = {};
+        db.execute(u"DELETE FROM RK WHERE ID = ?"_s, {id});
+        cofnijLicznik(db, u"NR_RK"_s, kasa, numer);
+        t.commit();
+    }
+    OdswiezKase(db, kasa);
+    return true;
+}
+
+bool ZmienRozNumeru(platform::db::Database &db)
+{
+    const TekstyUzytkownika t = tekstyUzytkownika(db);
+    const QString r1 = platform::ui::InputBox(u"Tekst użytkownika 1 (max. 5)"_s, u"Numer"_s, t.rnr1).left(5);
+    if (r1.isEmpty())
+        return false;
+    const QString r2 = platform::ui::InputBox(u"Tekst użytkownika 2 (max. 10)"_s, u"Numer"_s, t.rnr2).left(10);
+    if (r2.isEmpty())
+        return false;
+    db.execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {r1, r2});
+    return true;
 }
 
 } // namespace kasa::basKasa

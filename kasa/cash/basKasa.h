@@ -3,6 +3,9 @@
 // numbers, the desk list, the storing of a used number, and the dictionaries of line texts and
 // operations loaded for the run. The cache and the dictionaries live in kasa::g().
 
+#include "platform/text/Currency.h"
+
+#include <QDate>
 #include <QString>
 
 class QWidget;
@@ -28,5 +31,54 @@ void FillKasy(platform::db::Database &db, QWidget *lista);
 // The desk's counter of the kind ("KP", "KW" or "RK" in any letter case) becomes `numer` + 1,
 // in KASY and in the cache; another kind changes nothing.
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
+
+// ---- numbering, balances, deletions ----------------------------------------------------------
+
+// The sign of a kind's amount in the desk's balance: +1 for a KP, -1 for a KW (any letter case);
+// 0 for another kind.
+int ZnakRodzaju(const QString &rodzaj);
+
+// The number suffix of a desk: "RNr1/" when given, the desk's name in the cache, "/" and the
+// year, "/RNr2" when given.
+QString Sufiks(platform::db::Database &db, int kasa, int rok);
+// The same with the desk's name given.
+QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int rok);
+
+// The next number of a kind on a desk as the database holds it: KP and KW from their counter
+// in KASY (0 or below read as 1); RK one above the highest report of the desk ending in `rok`,
+// else the desk's RK counter.
+qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok);
+
+// A number and its suffix prepared for a window: `kasa` of 0 or below becomes 1.
+struct NumerKasowy {
+    qint32 numer = 0;
+    QString sufiks;
+};
+NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QString &rodzaj, const QDate &data);
+
+// Inside the caller's transaction: the number a document of that kind saved on the desk takes
+// (`wpisany`, or the counter's number when `wpisany` lies below it), and the counter moved above
+// it; a counter is never moved down.
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany);
+// The desk's counter of the kind raised to `numer` + 1 when it is lower.
+void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
+
+// The desk's balance changes by the amount (either sign), in KASY only; the caller puts the
+// cache in step after its commit (OdswiezKase).
+void ZwiekszStanKasy(platform::db::Database &db, int kasa, Currency kwota);
+// The cache's record of a desk read again from KASY.
+void OdswiezKase(platform::db::Database &db, int kasa);
+
+// Deletes a KP or KW slip with its lines in one transaction: its signed amount comes off its
+// desk's balance, and the counter steps back when it stands at the slip's number + 1. False
+// when there is no such slip.
+bool UsunKpKw(platform::db::Database &db, qint32 id);
+// Deletes a cash report in one transaction; the RK counter steps back when it stands at the
+// report's number + 1. False when there is no such report.
+bool UsunRK(platform::db::Database &db, qint32 id);
+
+// Asks for the two user texts of the suffix (5 and 10 characters) and stores them; false when
+// either answer is empty.
+bool ZmienRozNumeru(platform::db::Database &db);
 
 } // namespace kasa::basKasa

@@ -3,7 +3,6 @@
 #include "kasa/core/Globals.h"
 #include "kasa/reports/ListyKasy.h"
 
-#include "common/print/FormsEntry.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basForm.h"
 #include "common/reports/frmraport_kryteria.h"
@@ -26,13 +25,6 @@ platform::db::Database &otwartaFirma()
 
 } // namespace
 
-bool RaportyKasy::DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
-                                     std::shared_ptr<const common::PrintSnapshot> dane)
-{
-    namespace entry = common::forms::basPrint;
-    return entry::Drukuj(nazwa, parametr, entry::Pionowo, entry::NaPodglad, false, std::move(dane));
-}
-
 std::optional<common::ZakladkiRaportu> RaportyKasy::zakladki(qint16 ktory) const
 {
     if (ktory == ListaKpKw)
@@ -50,11 +42,6 @@ common::UkladRaportu RaportyKasy::InitRaport(qint16 ktory, const common::Kryteri
 void RaportyKasy::FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
     WypelnijListeKasy(otwartaFirma(), ktory, k, wiersze);
-}
-
-void RaportyKasy::Drukuj(int orientacja, std::shared_ptr<const common::RaportSnapshot> dane)
-{
-    drukuj(u"raport"_s, orientacja, std::move(dane)); // what it answers does not matter here
 }
 
 void RaportyKasy::UstawOkno(QWidget *okno, int szerokosc, int wysokosc)

@@ -4,10 +4,8 @@
 // the open company, the window placement, and "&Drukuj" through the program's print entry. The
 // menu "Raporty" opens the one criteria dialog for a kind.
 
-#include "common/print/PrintState.h"
 #include "common/reports/RaportyProgramu.h"
 
-#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -17,22 +15,14 @@ class frmraport_kryteria;
 
 namespace kasa {
 
-class RaportyKasy : public common::RaportyProgramu {
+class RaportyKasy : public common::RaportyFormularzy {
 public:
-    // How "&Drukuj" reaches the print entry: the printout's name, its parameter and the copy of
-    // the window it prints. By default the print entry of kasa.
-    using Wydruk = std::function<bool(const QString &nazwa, const QVariant &parametr,
-                                      std::shared_ptr<const common::PrintSnapshot> dane)>;
-    static bool DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
-                                   std::shared_ptr<const common::PrintSnapshot> dane);
-    Wydruk drukuj = DrukujPrzezWejscie;
     // Today; the computer's date unless a test sets it.
     std::function<QDate()> zegar;
 
     std::optional<common::ZakladkiRaportu> zakladki(qint16 ktory) const override;
     common::UkladRaportu InitRaport(qint16 ktory, const common::KryteriaRaportu &k) override;
     void FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze) override;
-    void Drukuj(int orientacja, std::shared_ptr<const common::RaportSnapshot> dane) override;
     void UstawOkno(QWidget *okno, int szerokosc, int wysokosc) override;
     QDate dzisiaj() const override;
 };

@@ -1,16 +1,17 @@
 #include "kasa/shell/Start.h"
 
 #include "common/print/PrintState.h"
-#include "common/procedures/NieZbudowane.h"
 #include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyList.h"
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
 #include "kasa/core/Globals.h"
+#include "kasa/server/clsSerwer.h"
 #include "kasa/shell/MaleOkna.h"
 #include "kasa/shell/Program.h"
 #include "platform/db/Workspace.h"
 #include "platform/shell/Folders.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/shell/StartChecks.h"
 #include "platform/ui/Dialogs.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -110,10 +109,26 @@ int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
         if (g().Serwer)
             return g().Serwer(wejscie, wyjscie);
-        const QJsonObject reply{{u"wynik"_s, false},
-                                {u"blad"_s, common::NieZbudowaneTekst(u"Serwer automatyzacji"_s)}};
-        wyjscie.write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
-        return 1;
+        // UruchomZBaza: the program starts as by hand (login included) on that company and
+        // answers once its window is up; it then lives on without the caller's pipes.
+        std::unique_ptr<Program> program;
+        const clsSerwer::Okno okno = [&](const QString &nazwaBazy) {
+            program = std::make_unique<Program>(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
+            if (!program->Uruchom()) {
+                program.reset();
+                return false;
+            }
+            program->Okno()->CloseDB();
+            return program->Okno()->OpenDb(QString(), nazwaBazy);
+        };
+        const int wynik = platform::shell::serveOne(wejscie, wyjscie, [&](const platform::shell::ServerRequest &z) {
+            return clsSerwer::Obsluz(z, okno);
+        });
+        if (!program)
+            return wynik;
+        platform::shell::releaseStandardChannels();
+        QApplication::setQuitOnLastWindowClosed(true);
+        return QApplication::exec();
     }
     Program program(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
     if (!program.Uruchom())

@@ -34,9 +34,10 @@ private:
 // The outside components of the suite folder.
 Uslugi UslugiSystemowe(const QString &folderPakietu);
 
-// The program's entry: with "--server" the automation server g().Serwer (no splash, no copy
-// test, no window, no setting read or written; a reply that it is not built while there is
-// none), else the program until its main window is closed.
+// The program's entry: with "--server" one call of the automation server (g().Serwer when a
+// test gives one): no splash, no copy test, no window, no setting read or written, except for
+// UruchomZBaza, which starts the program on the company named and goes on running; else the
+// program until its main window is closed.
 int Main(QApplication &app);
 int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie);
 

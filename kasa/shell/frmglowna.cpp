@@ -12,6 +12,7 @@
 #include "interfaces/ILogin.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Firma.h"
+#include "kasa/cash/Okna.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
 #include "kasa/reports/RaportyKasy.h"
@@ -67,6 +68,7 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_us
     setObjectName(u"frmglowna"_s);
     setWindowTitle(Program::NazwaProduktu());
     setMinimumSize(tw(3000), tw(3000));
+    Okna::Podlacz();
     PodlaczRaporty();
 
     auto *centre = new QWidget(this);

@@ -49,6 +49,8 @@ private:
 } // namespace
 
 struct ServiceWiring::Parts {
+    explicit Parts(PaymentServers serwery) : platnosci(std::move(serwery)) {}
+
     cDatabaseServer serwer;
     RejestrDokumentow rejestr;
     DrukPoZapisie druk;
@@ -58,9 +60,8 @@ struct ServiceWiring::Parts {
 };
 
 ServiceWiring::ServiceWiring(std::function<void(QWidget *)> pokazPodglad, PaymentServers programy)
-    : d(std::make_unique<Parts>())
+    : d(std::make_unique<Parts>(std::move(programy)))
 {
-    d->platnosci = PaymentHandOff(std::move(programy));
     BasWydruki::ZarejestrujWydruki();
     basDrukSprzedaz::Zarejestruj();
     basDrukSprzedaz::ZarejestrujKorekte();

@@ -3,6 +3,7 @@
 #include "components/companies/CompanyList.h"
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
+#include "interfaces/KasaServerProxy.h"
 #include "interfaces/PrzelewyServerProxy.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/shell/Program.h"
@@ -28,7 +29,12 @@ namespace magazyn::basMagazyn {
 
 namespace {
 
-// przelewy as the build made it, for a magazyn run from the build tree.
+// kasa and przelewy as the build made them, for a magazyn run from the build tree.
+#ifdef SUITE_KASA_PROGRAM
+const QString ZbudowanaKasa = QStringLiteral(SUITE_KASA_PROGRAM);
+#else
+const QString ZbudowanaKasa;
+#endif
 #ifdef SUITE_PRZELEWY_PROGRAM
 const QString ZbudowanePrzelewy = QStringLiteral(SUITE_PRZELEWY_PROGRAM);
 #else
@@ -44,7 +50,7 @@ struct Program::Dane {
 };
 
 Program::Program(const QStringList &argumenty, Uslugi uslugi)
-    : d(std::make_unique<Dane>()), m_przelewy(uslugi.przelewy), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
+    : d(std::make_unique<Dane>()), m_kasa(uslugi.kasa), m_przelewy(uslugi.przelewy), m_okno(std::make_unique<frmMain>(std::move(uslugi))),
       m_folderPakietu(platform::shell::suiteFolder(argumenty))
 {
 }
@@ -84,7 +90,7 @@ bool Program::Uruchom()
     if (!s.UstawDrukarke)
         s.UstawDrukarke = P::UstawDrukarkeSystemowa;
     d->uslugi = std::make_unique<ServiceWiring>([okno = m_okno.get()](QWidget *w) { okno->PokazOkno(w); },
-                                                PaymentServers{{}, m_przelewy});
+                                                PaymentServers{m_kasa, m_przelewy});
 
     m_okno->show();
     m_okno->Form_Load();
@@ -107,11 +113,22 @@ bool Program::Uruchom()
     return true;
 }
 
+std::unique_ptr<IKasaServer> SerwerKasy(const QString &folderPakietu)
+{
+    return KasaServerProxy::utworz(ZbudowanaKasa, folderPakietu);
+}
+
+std::unique_ptr<IPrzelewyServer> SerwerPrzelewow(const QString &folderPakietu)
+{
+    return PrzelewyServerProxy::utworz(ZbudowanePrzelewy, folderPakietu);
+}
+
 Uslugi UslugiSystemowe(const QString &folderPakietu)
 {
     Uslugi u;
     u.login = [folderPakietu] { return std::make_unique<components::login::Login>(folderPakietu); };
     u.firmy = [] { return std::make_unique<components::companies::CompanyList>(components::companies::Program::Magazyn); };
+    u.kasa = [folderPakietu] { return SerwerKasy(folderPakietu); };
     u.uruchomIZaczekaj = [](const QString &program) {
         QProcess process;
         process.start(program, {});
@@ -123,7 +140,7 @@ Uslugi UslugiSystemowe(const QString &folderPakietu)
             loop.exec();
         return true;
     };
-    u.przelewy = [folderPakietu] { return PrzelewyServerProxy::utworz(ZbudowanePrzelewy, folderPakietu); };
+    u.przelewy = [folderPakietu] { return SerwerPrzelewow(folderPakietu); };
     return u;
 }
 

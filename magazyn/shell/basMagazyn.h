@@ -27,10 +27,16 @@ public:
 private:
     struct Dane;
     std::unique_ptr<Dane> d;
-    std::function<std::unique_ptr<IPrzelewyServer>()> m_przelewy; // for the payment hand-offs
+    std::function<std::unique_ptr<IKasaServer>()> m_kasa;         // for the payment hand-offs
+    std::function<std::unique_ptr<IPrzelewyServer>()> m_przelewy;
     std::unique_ptr<frmMain> m_okno;
     QString m_folderPakietu;
 };
+
+// kasa's and przelewy's automation servers for one call each: the program beside the running one,
+// else as the build made it; null when it is not there.
+std::unique_ptr<IKasaServer> SerwerKasy(const QString &folderPakietu);
+std::unique_ptr<IPrzelewyServer> SerwerPrzelewow(const QString &folderPakietu);
 
 // The outside components of the suite folder and the system's program start.
 Uslugi UslugiSystemowe(const QString &folderPakietu);

@@ -16,6 +16,7 @@
 #include "magazyn/core/Prawa.h"
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
+#include "interfaces/IKasaServer.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/frmMenu.h"
@@ -443,7 +444,7 @@ void frmMain::budujMenu()
     dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
     separator(dod, u"mnusepdodatki"_s);
     dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, [this] { mnuServer_Click(0); });
-    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, later(u"Duve"_s));
+    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, [this] { mnuServer_Click(1); });
 
     // Okna
     QMenu *okna = dodajMenu(nullptr, u"mnuoknabar"_s, u"&Okna"_s);
@@ -554,10 +555,7 @@ void frmMain::Form_Load()
     platform::ui::BusyPointer busy;
     loadOrCreateBarcodeIni(g().KatalogAplikacji, QDate::currentDate());
     setWindowTitle(Program::NazwaProgramu());
-    // the whole screen also where no window manager maximises it
-    if (const QScreen *ekran = screen())
-        setGeometry(ekran->availableGeometry());
-    showMaximized();
+    platform::ui::showMaximisedOnScreen(this);
     ustaw(u"mnumm"_s, false);
     const bool picture = Program::Przelacznik(u"show_picture"_s);
     akcja(u"mnutlo"_s)->setChecked(picture);
@@ -1104,13 +1102,20 @@ void frmMain::pokazNotatki()
 
 void frmMain::mnuServer_Click(int indeks)
 {
-    if (indeks != 0)
-        return;
     try {
-        std::unique_ptr<IPrzelewyServer> serwer = m_uslugi.przelewy ? m_uslugi.przelewy() : nullptr;
-        if (!serwer)
-            throw std::runtime_error("no przelewy");
-        serwer->UruchomZBaza(basMain::GetParametr(u"baza_przelewy"_s, QString()).toString());
+        const bool przelewy = indeks == 0;
+        const QString baza = basMain::GetParametr(przelewy ? u"baza_przelewy"_s : u"baza_kasa"_s, QString()).toString();
+        if (przelewy) {
+            const std::unique_ptr<IPrzelewyServer> serwer = m_uslugi.przelewy ? m_uslugi.przelewy() : nullptr;
+            if (!serwer)
+                throw std::runtime_error("no przelewy");
+            serwer->UruchomZBaza(baza);
+        } else {
+            const std::unique_ptr<IKasaServer> serwer = m_uslugi.kasa ? m_uslugi.kasa() : nullptr;
+            if (!serwer)
+                throw std::runtime_error("no kasa");
+            serwer->UruchomZBaza(baza);
+        }
     } catch (const std::exception &) {
         MsgBox(u"Brak zainstalowanego programu Dadudude/Duve"_s, platform::ui::vbOKOnly);
     }

@@ -2,6 +2,7 @@
 // The main window of magazyn: menus, side panel, status bar, the working windows in its MDI
 // area, the company open and close, the current warehouse, the login and the rights.
 
+#include "interfaces/IKasaServer.h"
 #include "magazyn/core/OknoGlowne.h"
 #include "magazyn/schema/Naprawa.h"
 
@@ -48,6 +49,8 @@ struct Uslugi {
     std::function<bool(const QString &program)> uruchomIZaczekaj;
     // przelewy's automation server for one call; null when przelewy is not installed.
     std::function<std::unique_ptr<IPrzelewyServer>()> przelewy;
+    // kasa's automation server for one call (Dodatki > "Duve"); null when kasa is not there.
+    std::function<std::unique_ptr<IKasaServer>()> kasa;
 };
 
 class frmMain : public QMainWindow, public Naprawa::CompanyHost {

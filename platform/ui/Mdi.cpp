@@ -114,6 +114,13 @@ QRect workArea(QWidget *window)
     return frame->geometry();
 }
 
+void showMaximisedOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+
 QPoint centredIn(const QRect &area, const QSize &size)
 {
     return {area.left() + std::max(0, (area.width() - size.width()) / 2),

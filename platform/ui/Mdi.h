@@ -55,6 +55,10 @@ QWidget *frameOf(QWidget *window);
 // the screen's available area for a window of its own.
 QRect workArea(QWidget *window);
 
+// Shows a main window maximised, first laid over the screen's available area, so it takes the
+// whole screen also where no window manager maximises it.
+void showMaximisedOnScreen(QWidget *window);
+
 // Keeps a window inside its work area, first moved to `topLeft` when one is given (in the
 // frame's coordinates). A window larger than the area is made smaller, down to its minimum
 // size; one that still does not fit starts at the area's top left corner. A minimised or

@@ -4,8 +4,6 @@
 #include "przelewy/reports/ListyPrzelewow.h"
 #include "przelewy/transfers/basPrzelewy.h"
 
-#include "common/print/FormsEntry.h"
-
 #include "platform/db/DbError.h"
 
 using namespace Qt::StringLiterals;
@@ -22,13 +20,6 @@ platform::db::Database &otwartaFirma()
 }
 
 } // namespace
-
-bool RaportyPrzelewow::DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
-                                          std::shared_ptr<const common::PrintSnapshot> dane)
-{
-    namespace entry = common::forms::basPrint;
-    return entry::Drukuj(nazwa, parametr, entry::Pionowo, entry::NaPodglad, false, std::move(dane));
-}
 
 std::optional<common::ZakladkiRaportu> RaportyPrzelewow::zakladki(qint16 ktory) const
 {
@@ -49,11 +40,6 @@ common::UkladRaportu RaportyPrzelewow::InitRaport(qint16 ktory, const common::Kr
 void RaportyPrzelewow::FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
     WypelnijListePrzelewow(otwartaFirma(), ktory, k, wiersze);
-}
-
-void RaportyPrzelewow::Drukuj(int orientacja, std::shared_ptr<const common::RaportSnapshot> dane)
-{
-    drukuj(u"raport"_s, orientacja, std::move(dane)); // what it answers does not matter here
 }
 
 void RaportyPrzelewow::UstawOkno(QWidget *okno, int szerokosc, int wysokosc)

@@ -229,7 +229,7 @@ void frmglowna::budujMenu()
 
 void frmglowna::Form_Load()
 {
-    showMaximized();
+    platform::ui::showMaximisedOnScreen(this);
     if (Program::Przelacznik(u"show_picture"_s))
         pokazTlo();
     status->lblmarka->setText(status->lblmarka->text() + QString::number(QDate::currentDate().year()));

@@ -254,33 +254,23 @@ TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpLeavesN
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt(), 399) << "opened with its whole structure";
 }
 
-TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
+TEST_F(frmglownaTest, EveryItemHasItsCommandAndOneWithoutSaysSoPlainly)
 {
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
-    const struct {
-        const char *item;
-        const char *caption;
-    } items[] = {{"mnudok(0)", "KP - Duve przyjmie"},
-                 {"mnudok(1)", "KW - Duve wyda"},
-                 {"mnurapkas", "RK - Raport kasowy"},
-                 {"mnuprzeglad", "Przeglądanie/Korekta"},
-                 {"mnuBilansKasy", "Bilans kasy"},
-                 {"mnukontrahenci", "Kontrahenci"},
-                 {"mnusl(0)", "Kasy"},
-                 {"mnusl(1)", "Operacje"},
-                 {"mnusl(2)", "Treści"}};
-    for (const auto &i : items) {
-        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.caption)),
-                               platform::ui::vbOK);
-        okno().akcja(QString::fromLatin1(i.item))->trigger();
-    }
-    EXPECT_EQ(g().BiezacyRodzaj, 1) << "KW set before its editor";
+    for (const char *item :
+         {"mnudok(0)", "mnudok(1)", "mnurapkas", "mnuprzeglad", "mnuBilansKasy", "mnuraporty(0)", "mnuraporty(10)",
+          "mnukontrahenci", "mnusl(0)", "mnusl(1)", "mnusl(2)"})
+        EXPECT_TRUE(g().Polecenia.contains(QString::fromLatin1(item))) << item;
+
+    g().Polecenia.remove(u"mnuraporty(10)"_s);
+    ScriptedUi::expectText(u"Funkcja „Raporty kasowe” nie jest jeszcze zbudowana"_s, platform::ui::vbOK);
+    okno().akcja(u"mnuraporty(10)"_s)->trigger();
 
     QString given;
-    g().Polecenia.insert(u"mnurapkas"_s, [&] { given = u"RK"_s; });
-    okno().akcja(u"mnurapkas"_s)->trigger();
-    EXPECT_EQ(given, u"RK"_s);
+    g().Polecenia.insert(u"mnuraporty(0)"_s, [&] { given = u"Lista"_s; });
+    okno().akcja(u"mnuraporty(0)"_s)->trigger();
+    EXPECT_EQ(given, u"Lista"_s);
 }
 
 TEST_F(frmglownaTest, TheWindowsOfThisShellOpenFromTheirMenus)
@@ -384,7 +374,7 @@ TEST(AutomationStart, ReturnsAtOnceToTheServerWithoutWindowOrSetting)
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 1);
-    EXPECT_TRUE(out.data().contains("nie jest jeszcze zbudowana")) << out.data().toStdString();
+    EXPECT_TRUE(out.data().contains("\"error\"")) << "no request, an error reply: " << out.data().toStdString();
     int served = 0;
     g().Serwer = [&](QIODevice &, QIODevice &) { return ++served, 0; };
     EXPECT_EQ(Start::Main({u"kasa"_s, u"--server"_s}, in, out), 0);

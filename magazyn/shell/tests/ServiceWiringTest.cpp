@@ -9,6 +9,7 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/print/PrintSnapshots.h"
+#include "interfaces/IKasaServer.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
@@ -341,6 +342,23 @@ TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
             EXPECT_TRUE(QString::fromUtf8(dziennik.readAll()).contains(u"DfConnect port=1 -> 0"_s));
         }
     }
+}
+
+// The cash hand-off's server is kasa as this build made it: it answers for itself, here refusing a
+// file that is no company of its own.
+TEST_F(ServiceWiringTest, TheCashHandOffReachesKasa)
+{
+    const std::unique_ptr<IKasaServer> kasa = basMagazyn::SerwerKasy(dir_.path());
+    ASSERT_NE(kasa, nullptr);
+    ParametryPlatnosci p;
+    p.baza = dir_.filePath(u"brak.mdb"_s);
+    p.zapisz = true;
+    p.rodzaj = u"KP"_s;
+    p.nazwa = u"Hurtownia"_s;
+    p.kwota = Currency::fromUnits(10);
+    p.data = QDate(2024, 5, 6);
+    EXPECT_FALSE(kasa->WystawPlatnosc(p));
+    EXPECT_TRUE(kasa->Powod().contains(u"Nie można otworzyć bazy danych"_s)) << kasa->Powod().toStdString();
 }
 
 // The hand-offs are wired without the programs' servers: a payment that would be handed over

@@ -1,6 +1,7 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/import_export/frmimport.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
@@ -670,23 +671,55 @@ TEST_F(frmMainTest, DadududeOpensPrzelewyOnItsDatabaseOrSaysItIsNotInstalled)
     }
 }
 
-TEST_F(frmMainTest, CommandsOfLaterPartsSaySoPlainly)
+TEST_F(frmMainTest, TheOldSalesRegisterItemSaysItsGridCannotBeLoaded)
 {
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
-    // each names its menu item, with its submenu when it lies in one
-    const struct {
-        const char *akcja;
-        const char *nazwa;
-    } polecenia[] = {{"mnuServer(1)", "Duve"}};
-    for (const auto &p : polecenia) {
-        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(p.nazwa)), vbOK);
-        okno().akcja(QString::fromLatin1(p.akcja))->trigger();
-        EXPECT_EQ(ScriptedUi::pending(), 0) << p.akcja;
-    }
     ScriptedUi::expectText(u"Error loading DBGRID32.oca"_s, vbOK);
     okno().akcja(u"mnufakturaW"_s)->trigger();
     EXPECT_EQ(ScriptedUi::log().constLast().title, u"Error"_s);
+}
+
+// Dodatki > "Duve": kasa's server opens kasa on the company of baza_kasa; a kasa that is not
+// there or fails says so plainly.
+TEST_F(frmMainTest, DuveOpensKasaOnItsCompanyOrSaysItIsNotThere)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    basMain::SetParametr(u"baza_kasa"_s, u"kasa1.mdb"_s);
+    struct Kasa final : IKasaServer {
+        QStringList *otwarte = nullptr;
+        bool blad = false;
+        bool WystawPlatnosc(const ParametryPlatnosci &) override { return false; }
+        void UruchomZBaza(const QString &baza) override
+        {
+            if (blad)
+                throw std::runtime_error("no reply");
+            *otwarte << baza;
+        }
+    };
+    const struct {
+        const char *name;
+        bool jest, blad;
+    } cases[] = {{"kasa answers", true, false}, {"kasa is not there", false, false}, {"kasa fails", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList otwarte;
+        komponenty_->kasa = [&]() -> std::unique_ptr<IKasaServer> {
+            if (!c.jest)
+                return nullptr;
+            auto k = std::make_unique<Kasa>();
+            k->otwarte = &otwarte;
+            k->blad = c.blad;
+            return k;
+        };
+        const bool udane = c.jest && !c.blad;
+        if (!udane)
+            ScriptedUi::expectText(u"Brak zainstalowanego programu Dadudude/Duve"_s, vbOK);
+        okno().akcja(u"mnuServer(1)"_s)->trigger();
+        EXPECT_EQ(otwarte, udane ? QStringList{u"kasa1.mdb"_s} : QStringList());
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
 }
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)

@@ -99,6 +99,7 @@ magazyn::Uslugi ZastepczeUslugi(std::shared_ptr<Komponenty> k)
             return nullptr;
         return std::make_unique<Przelewy>(k);
     };
+    u.kasa = [k] { return k->kasa ? k->kasa() : nullptr; };
     return u;
 }
 

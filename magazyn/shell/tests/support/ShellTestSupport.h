@@ -2,14 +2,17 @@
 // A main window with substitute login and company-list components, over a fresh company.
 
 #include "interfaces/ICompanyList.h"
+#include "interfaces/IKasaServer.h"
 #include "interfaces/ILogin.h"
 #include "magazyn/shell/frmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
 
 namespace magazyn_shell_test {
 
@@ -23,6 +26,7 @@ struct Komponenty {
     QString prawaAdministracji;  // the list given to AdministrujUzytkownikami
     // przelewy's server: not installed, answering, or failing each call
     enum class Przelewy { Brak, Jest, Pada } przelewy = Przelewy::Brak;
+    std::function<std::unique_ptr<IKasaServer>()> kasa; // kasa's server; none: kasa is not there
 };
 
 class ShellTest : public ::testing::Test {

@@ -1,0 +1,134 @@
+// kasa's cash documents, each beside the raw SQLite floor doing the same work in the same run:
+//   - a month's cash report of one desk among 100 000 slips: the slips of the period read and
+//     summed by kind (target: under 100 ms and at most 2 x the floor);
+//   - a KW payment through the server's proxy, less a start of kasa that does nothing: the
+//     slip, its line, the customer, the counter and the balance in one synced transaction
+//     (target: at most 2 x the floor of opening the file and writing the same rows raw).
+#include "bench/support/BenchSupport.h"
+#include "interfaces/KasaServerProxy.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/core/Globals.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Slipy = 100000;
+
+void raport(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"raport.mdb"_s);
+    kasa_test::NowaFirma(path);
+    kasa_test::DodajDokumenty(path, Slipy / 2, 1);
+    kasa_test::DodajDokumenty(path, Slipy / 2, 2);
+    auto db = platform::db::Database::open(path);
+    const QDate od(2026, 4, 1), do_(2026, 4, 30);
+    int ile = 0;
+    Currency suma;
+    sqlite3 *raw = bench::openRaw(path);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW WHERE NR_KASY = ? AND "
+                       "DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? ORDER BY DATA_DOKUMENTU, ID",
+                       -1, &st, nullptr);
+    const auto [t, floor] = bench::bestInTurns(
+        10,
+        [&] {
+            const kasa::ObrotyRaportu o = kasa::PoliczRaport(*db, 1, od, do_);
+            ile = int(o.wiersze.size());
+            suma = o.przychod;
+        },
+        [&] {
+            sqlite3_bind_int(st, 1, 1);
+            sqlite3_bind_text(st, 2, "2026-04-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "2026-05-01", -1, SQLITE_STATIC);
+            qint64 kp = 0, kw = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+                benchmark::DoNotOptimize(sqlite3_column_int(st, 3));
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 4));
+                (sqlite3_column_text(st, 2)[1] == 'P' ? kp : kw) += sqlite3_column_int64(st, 5);
+            }
+            benchmark::DoNotOptimize(kp + kw);
+            sqlite3_reset(st);
+        });
+    bench::closeRaw(raw, {st});
+    std::printf("a month's cash report of one desk among %d slips (%d slips, %s): %.1f ms (target: under 100 ms); "
+                "the same read and summed on raw SQLite: %.1f ms (%.2f x, target: at most 2 x)\n",
+                Slipy, ile, qPrintable(suma.toPlainString()), t.wall, floor.wall, t.wall / floor.wall);
+}
+
+void platnosc(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"platnosc.mdb"_s);
+    kasa_test::NowaFirma(path);
+    KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir.path());
+    ParametryPlatnosci p;
+    p.baza = path;
+    p.rodzaj = u"KW"_s;
+    p.nazwa = u"Hurtownia Żuraw"_s;
+    p.rodzajDokumentu = u"FVZ"_s;
+    p.dokument = u"FZ/7/2026 z dnia: 02-03-2026"_s;
+    p.kwota = Currency::fromDouble(120.5);
+    p.data = QDate(2026, 3, 2);
+    p.kasa = 1;
+    const platform::shell::ServerProgram pusty{QStringLiteral(KASA_PROGRAM), {u"--suite"_s, dir.path()}, 60000};
+    bool ok = true;
+    const auto [wywolanie, start] = bench::bestInTurns(
+        8, [&] { ok = proxy.WystawPlatnosc(p) && ok; },
+        [&] {
+            try {
+                platform::shell::callServer(pusty, {u"Nic"_s, {}});
+            } catch (const platform::shell::ServerError &) {
+                // the member that does nothing is refused: only the start and the exchange count
+            }
+        });
+    if (!ok)
+        std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(proxy.Powod()));
+
+    int n = 0;
+    const bench::Timing floor = bench::best(8, [&] {
+        sqlite3 *raw = bench::openRaw(path);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "SELECT NAZWA FROM KASY WHERE ID = 1; SELECT NR_KW FROM KASY WHERE ID = 1", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(raw, "UPDATE KASY SET NR_KW = NR_KW + 1 WHERE ID = 1", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Hurtownia Żuraw'", nullptr, nullptr, nullptr);
+        const QByteArray sql =
+            u"INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, KLIENT_ID, KLIENT_NAZWA, WARTOSC, DATA_DOKUMENTU, NR_KASY) "
+            u"VALUES ('KW', %1, '01/2026', 1, 'Hurtownia Żuraw', 1205000, '2026-03-02', 1);"
+            u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC, KONTO) VALUES (last_insert_rowid(), 'Zapł. za: FZ', "
+            u"1205000, '');"
+            u"UPDATE KASY SET STAN = STAN - 1205000 WHERE ID = 1"_s.arg(1000 + ++n)
+                .toUtf8();
+        sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    const double netto = wywolanie.wall - start.wall;
+    std::printf("a KW payment through the proxy: %.1f ms, a start of kasa that does nothing: %.1f ms, the payment "
+                "less the start: %.1f ms; opening the file and writing the same rows in one raw synced transaction: "
+                "%.1f ms (%.2f x, target: at most 2 x)\n",
+                wywolanie.wall, start.wall, netto, floor.wall, netto / floor.wall);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::answerDialogsQuietly();
+    QTemporaryDir dir;
+    raport(dir);
+    platnosc(dir);
+    return 0;
+}

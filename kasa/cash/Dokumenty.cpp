@@ -1,0 +1,441 @@
+#include "kasa/cash/Dokumenty.h"
+
+#include "common/procedures/basForm.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/core/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::Transaction;
+
+namespace kasa {
+
+namespace {
+
+QVariant naKolumne(Currency c) { return QVariant::fromValue(c); }
+
+// The row `id` of the table rewritten with the columns' values (names from the code, values bound).
+void zmienWiersz(Database &db, const QString &tabela, const platform::db::FieldValues &pola, qint32 id)
+{
+    QStringList set;
+    QVariantList wartosci;
+    for (const auto &[kolumna, wartosc] : pola) {
+        set << kolumna + u" = ?"_s;
+        wartosci << wartosc;
+    }
+    wartosci << id;
+    db.execute(u"UPDATE "_s + tabela + u" SET "_s + set.join(u", "_s) + u" WHERE ID = ?"_s, wartosci);
+}
+
+void dlugosc(const QString &tekst, int ile, const QString &pole)
+{
+    if (tekst.size() > ile)
+        throw OdmowaZapisu(u"Pole „%1” może mieć najwyżej %2 znaków."_s.arg(pole).arg(ile));
+}
+
+} // namespace
+
+// ---- customers ---------------------------------------------------------------------------------
+
+std::optional<Kontrahent> WczytajKontrahenta(Database &db, qint32 id)
+{
+    auto rs = db.query(u"SELECT ID, NAZWA, NAZWA1, ULICA, KOD, MIASTO, NIP FROM KONTRAHENCI WHERE ID = ?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    return Kontrahent{rs.getInt(0),    rs.getString(1), rs.getString(2), rs.getString(3),
+                      rs.getString(4), rs.getString(5), rs.getString(6)};
+}
+
+QString ZaDlugiePole(const Kontrahent &k)
+{
+    const struct {
+        const QString &tekst;
+        int ile;
+        const char *pole;
+    } pola[] = {{k.nazwa, 50, "Nazwa"}, {k.nazwa1, 50, "Nazwa cd."}, {k.ulica, 40, "Ulica"},
+                {k.kod, 6, "Kod"},      {k.miasto, 30, "Miasto"},     {k.nip, 14, "NIP"}};
+    for (const auto &p : pola)
+        if (p.tekst.size() > p.ile)
+            return u"Pole „%1” może mieć najwyżej %2 znaków."_s.arg(QString::fromUtf8(p.pole)).arg(p.ile);
+    return {};
+}
+
+qint32 IdKontrahenta(Database &db, const Kontrahent &k, bool zNazwa1, bool *dodany)
+{
+    if (dodany)
+        *dodany = false;
+    const QVariant id = zNazwa1 ? db.scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = ? AND COALESCE(NAZWA1, '') = ? "
+                                            u"ORDER BY ID LIMIT 1"_s,
+                                            {k.nazwa, k.nazwa1})
+                                : db.scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = ? ORDER BY ID LIMIT 1"_s, {k.nazwa});
+    if (!id.isNull())
+        return id.toInt();
+    if (dodany)
+        *dodany = true;
+    return qint32(db.insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, k.nazwa},
+                                                {u"NAZWA1"_s, k.nazwa1},
+                                                {u"ULICA"_s, k.ulica},
+                                                {u"KOD"_s, k.kod},
+                                                {u"MIASTO"_s, k.miasto},
+                                                {u"NIP"_s, k.nip}}));
+}
+
+// ---- KP and KW slips -------------------------------------------------------------------------
+
+Currency KwotaPozycji(Currency k) { return k.roundHalfUp(2); }
+
+Currency KpKw::Suma() const
+{
+    Currency s;
+    for (const PozycjaKpKw &p : pozycje)
+        s += KwotaPozycji(p.wartosc);
+    return s;
+}
+
+ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
+{
+    const int znak = basKasa::ZnakRodzaju(d.rodzaj);
+    if (znak == 0)
+        throw OdmowaZapisu(u"Nieznany rodzaj dokumentu „%1”."_s.arg(d.rodzaj));
+    if (!d.data.isValid())
+        throw OdmowaZapisu(u"Brak daty dokumentu."_s);
+    if (d.klient.nazwa.trimmed().isEmpty())
+        throw OdmowaZapisu(u"To pole nie może być puste"_s);
+    if (d.pozycje.isEmpty())
+        throw OdmowaZapisu(u"Brak kwot"_s);
+    if (const QString za = ZaDlugiePole(d.klient); !za.isEmpty())
+        throw OdmowaZapisu(za);
+    for (const PozycjaKpKw &p : d.pozycje) {
+        dlugosc(p.tresc, 50, u"Treść"_s);
+        dlugosc(p.konto, 50, u"Konto"_s);
+    }
+    const QString rodzaj = d.rodzaj.toUpper();
+    const Currency suma = d.Suma();
+    ZapisanyKpKw w;
+    QSet<int> kasy{d.kasa};
+    {
+        Transaction t(db);
+        w.numer = d.numer;
+        if (!id) {
+            w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
+        } else {
+            auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
+            if (rs.eof())
+                throw OdmowaZapisu(u"Dokumentu nie ma już w bazie."_s);
+            const QString staryRodzaj = rs.getString(0);
+            const int staraKasa = rs.getInt(1);
+            const Currency staraWartosc = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+            rs = {};
+            basKasa::ZwiekszStanKasy(db, staraKasa, basKasa::ZnakRodzaju(staryRodzaj) < 0 ? staraWartosc : -staraWartosc);
+            kasy.insert(staraKasa);
+            if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0)
+                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
+            else
+                basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.numer);
+        }
+        const qint32 klient = IdKontrahenta(db, d.klient, false, &w.nowyKontrahent);
+        const platform::db::FieldValues pola{{u"RODZAJ"_s, rodzaj},
+                                             {u"NUMER"_s, w.numer},
+                                             {u"NUMER_R"_s, d.sufiks},
+                                             {u"KLIENT_ID"_s, klient},
+                                             {u"KLIENT_NAZWA"_s, d.klient.nazwa},
+                                             {u"KLIENT_NAZWA1"_s, d.klient.nazwa1},
+                                             {u"KLIENT_ULICA"_s, d.klient.ulica},
+                                             {u"KLIENT_KOD"_s, d.klient.kod},
+                                             {u"KLIENT_MIASTO"_s, d.klient.miasto},
+                                             {u"KLIENT_NIP"_s, d.klient.nip},
+                                             {u"OPERACJA"_s, d.operacja.left(50)},
+                                             {u"NR_KASY"_s, d.kasa},
+                                             {u"WARTOSC"_s, naKolumne(suma)},
+                                             {u"DATA_DOKUMENTU"_s, d.data}};
+        if (id) {
+            zmienWiersz(db, u"KPKW"_s, pola, *id);
+            db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {*id});
+            w.id = *id;
+        } else {
+            w.id = qint32(db.insert(u"KPKW"_s, pola));
+        }
+        for (const PozycjaKpKw &p : d.pozycje)
+            db.insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, w.id},
+                                        {u"TRESC"_s, p.tresc},
+                                        {u"WARTOSC"_s, naKolumne(KwotaPozycji(p.wartosc))},
+                                        {u"KONTO"_s, p.konto}});
+        basKasa::ZwiekszStanKasy(db, d.kasa, znak < 0 ? -suma : suma);
+        t.commit();
+    }
+    for (int k : std::as_const(kasy))
+        basKasa::OdswiezKase(db, k);
+    return w;
+}
+
+std::optional<KpKw> WczytajKpKw(Database &db, qint32 id)
+{
+    auto rs = db.query(u"SELECT RODZAJ, NUMER, NUMER_R, DATA_DOKUMENTU, NR_KASY, KLIENT_ID, KLIENT_NAZWA, "
+                       u"KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, KLIENT_NIP, OPERACJA "
+                       u"FROM KPKW WHERE ID = ?"_s,
+                       {id});
+    if (rs.eof())
+        return std::nullopt;
+    KpKw d;
+    d.rodzaj = rs.getString(0);
+    d.numer = rs.getInt(1);
+    d.sufiks = rs.getString(2);
+    d.data = rs.getDate(3);
+    d.kasa = qint16(rs.getInt(4));
+    d.klient = {rs.getInt(5),     rs.getString(6),  rs.getString(7), rs.getString(8),
+                rs.getString(9), rs.getString(10), rs.getString(11)};
+    d.operacja = rs.getString(12);
+    rs = db.query(u"SELECT TRESC, WARTOSC, KONTO FROM KPKW_LISTA WHERE KPKW_ID = ? ORDER BY ID"_s, {id});
+    for (; !rs.eof(); rs.next())
+        d.pozycje.append({rs.getString(0), rs.isNull(1) ? Currency() : rs.getCurrency(1), rs.getString(2)});
+    return d;
+}
+
+// ---- cash reports ----------------------------------------------------------------------------
+
+ObrotyRaportu PoliczRaport(Database &db, int kasa, const QDate &od, const QDate &do_)
+{
+    ObrotyRaportu o;
+    auto rs = db.query(u"SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW "
+                       u"WHERE NR_KASY = ? AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
+                       u"ORDER BY DATA_DOKUMENTU, ID"_s,
+                       {kasa, od, do_.addDays(1)});
+    for (; !rs.eof(); rs.next()) {
+        WierszRaportu w{rs.getInt(0), rs.getDate(1), rs.getString(2), rs.getInt(3), rs.getString(4),
+                        rs.isNull(5) ? Currency() : rs.getCurrency(5)};
+        const int znak = basKasa::ZnakRodzaju(w.rodzaj);
+        if (znak > 0) {
+            o.przychod += w.wartosc;
+            ++o.ileKP;
+        } else if (znak < 0) {
+            o.rozchod += w.wartosc;
+            ++o.ileKW;
+        }
+        o.wiersze.append(w);
+    }
+    return o;
+}
+
+namespace {
+
+// The sums of a desk's period alone, for the chain of later reports.
+std::pair<Currency, Currency> sumy(Database &db, int kasa, const QDate &od, const QDate &do_)
+{
+    auto rs = db.query(u"SELECT RODZAJ, SUM(WARTOSC) FROM KPKW WHERE NR_KASY = ? AND (? IS NULL OR DATA_DOKUMENTU >= ?) "
+                       u"AND DATA_DOKUMENTU < ? GROUP BY RODZAJ"_s,
+                       {kasa, od, od, do_.addDays(1)});
+    Currency kp, kw;
+    for (; !rs.eof(); rs.next()) {
+        const Currency s = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+        (basKasa::ZnakRodzaju(rs.getString(0)) > 0 ? kp : kw) += s;
+    }
+    return {kp, kw};
+}
+
+} // namespace
+
+DomyslneRaportu UstawDomyslne(Database &db, int kasa, const QDate &dzis)
+{
+    DomyslneRaportu d;
+    auto rs = db.query(u"SELECT NUMER, DO_DNIA, STAN_KASY_O FROM RK WHERE NR_KASY = ? "
+                       u"ORDER BY DO_DNIA DESC, ID DESC LIMIT 1"_s,
+                       {kasa});
+    if (!rs.eof()) {
+        d.ostatniNumer = rs.getInt(0);
+        d.od = rs.getDate(1).addDays(1);
+        d.stanPoprzedni = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+        return d;
+    }
+    const QVariant pierwszy = db.scalar(u"SELECT MIN(DATA_DOKUMENTU) FROM KPKW"_s);
+    d.od = pierwszy.isNull() ? dzis : QDate::fromString(pierwszy.toString().left(10), Qt::ISODate);
+    if (!d.od.isValid())
+        d.od = dzis;
+    return d;
+}
+
+ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<qint32> id)
+{
+    if (!rk.od.isValid() || !rk.do_.isValid())
+        throw OdmowaZapisu(u"Okres raportu wymaga obu dat."_s);
+    if (rk.do_ < rk.od)
+        throw OdmowaZapisu(u"Data w polu [Do dnia] nie może być wcześniejsza niż data w polu [Od dnia]."_s);
+    ZapisanyRaport w;
+    {
+        Transaction t(db);
+        const ObrotyRaportu o = PoliczRaport(db, rk.kasa, rk.od, rk.do_);
+        if (o.wiersze.isEmpty())
+            throw OdmowaZapisu(u"Nie ma co zapisywać"_s);
+        w.numer = rk.numer;
+        if (!id)
+            w.numer = std::max(rk.numer, basKasa::NastepnyNumer(db, u"RK"_s, rk.kasa, rk.do_.year()));
+        else if (db.scalar(u"SELECT COUNT(*) FROM RK WHERE ID = ?"_s, {*id}).toInt() == 0)
+            throw OdmowaZapisu(u"Raportu nie ma już w bazie."_s);
+        const Currency stanP = rk.stanPoprzedni.roundHalfUp(2);
+        const Currency przychod = o.przychod.roundHalfUp(2);
+        const Currency rozchod = o.rozchod.roundHalfUp(2);
+        const Currency stanO = stanP + przychod - rozchod;
+        const platform::db::FieldValues pola{{u"NUMER"_s, w.numer},
+                                             {u"NUMER_R"_s, rk.sufiks},
+                                             {u"OD_DNIA"_s, rk.od},
+                                             {u"DO_DNIA"_s, rk.do_},
+                                             {u"NR_KASY"_s, rk.kasa},
+                                             {u"STAN_KASY_P"_s, naKolumne(stanP)},
+                                             {u"STAN_KASY_O"_s, naKolumne(stanO)},
+                                             {u"ILOSC_KP"_s, o.ileKP},
+                                             {u"ILOSC_KW"_s, o.ileKW},
+                                             {u"OBROTY_P"_s, naKolumne(przychod)},
+                                             {u"OBROTY_R"_s, naKolumne(rozchod)}};
+        if (id) {
+            zmienWiersz(db, u"RK"_s, pola, *id);
+            w.id = *id;
+            // the desk's reports ending after this one, in the order of their periods
+            Currency stan = stanO;
+            auto rs = db.query(u"SELECT ID, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA > ? "
+                               u"ORDER BY DO_DNIA, OD_DNIA, ID"_s,
+                               {rk.kasa, *id, rk.do_});
+            QList<std::tuple<qint32, QDate, QDate>> pozniejsze;
+            for (; !rs.eof(); rs.next())
+                pozniejsze.append({rs.getInt(0), rs.getDate(1), rs.getDate(2)});
+            rs = {};
+            for (const auto &[idp, odp, dop] : pozniejsze) {
+                const auto [kp, kw] = sumy(db, rk.kasa, odp, dop);
+                const Currency nowy = stan + kp.roundHalfUp(2) - kw.roundHalfUp(2);
+                db.execute(u"UPDATE RK SET STAN_KASY_P = ?, STAN_KASY_O = ? WHERE ID = ?"_s,
+                           {naKolumne(stan), naKolumne(nowy), idp});
+                stan = nowy;
+                ++w.poprawione;
+            }
+        } else {
+            w.id = qint32(db.insert(u"RK"_s, pola));
+        }
+        t.commit();
+    }
+    return w;
+}
+
+std::optional<RaportKasowy> WczytajRaport(Database &db, qint32 id)
+{
+    auto rs = db.query(u"SELECT NUMER, NUMER_R, OD_DNIA, DO_DNIA, NR_KASY, STAN_KASY_P FROM RK WHERE ID = ?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    return RaportKasowy{rs.getInt(0), rs.getString(1), rs.getDate(2), rs.getDate(3), qint16(rs.getInt(4)),
+                        rs.isNull(5) ? Currency() : rs.getCurrency(5)};
+}
+
+// ---- balance close ------------------------------------------------------------------------
+
+WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien)
+{
+    if (!dzien.isValid())
+        throw OdmowaZapisu(u"Brak daty bilansu."_s);
+    WynikBilansu w;
+    {
+        Transaction t(db);
+        if (db.scalar(u"SELECT COUNT(*) FROM KASY WHERE ID = ?"_s, {kasa}).toInt() == 0)
+            throw OdmowaZapisu(u"Nie ma kasy numer %1."_s.arg(kasa));
+        const auto [kp, kw] = sumy(db, kasa, QDate(), dzien);
+        w.kp = kp;
+        w.kw = kw;
+        const QDate dalej = dzien.addDays(1);
+        db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID IN (SELECT ID FROM KPKW WHERE DATA_DOKUMENTU < ? AND "
+                   u"NR_KASY = ?)"_s,
+                   {dalej, kasa});
+        db.execute(u"DELETE FROM KPKW WHERE DATA_DOKUMENTU < ? AND NR_KASY = ?"_s, {dalej, kasa});
+        db.execute(u"DELETE FROM RK WHERE OD_DNIA < ? AND NR_KASY = ?"_s, {dalej, kasa});
+        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = 1 WHERE ID = ?"_s, {dzien, kasa});
+
+        w.rodzaj = kp < kw ? u"KW"_s : u"KP"_s;
+        const Currency wartosc = (kp < kw ? kw - kp : kp - kw).roundHalfUp(2);
+        Kontrahent bilans;
+        bilans.nazwa = u"Bilans kasy"_s;
+        const qint32 klient = IdKontrahenta(db, bilans, false);
+        const Kasa *k = kasa >= 1 && kasa < int(g().Kasy.size()) ? &g().Kasy[std::size_t(kasa)] : nullptr;
+        w.idDokumentu = qint32(db.insert(u"KPKW"_s, {{u"RODZAJ"_s, w.rodzaj},
+                                                      {u"NUMER"_s, 1},
+                                                      {u"NUMER_R"_s, (k ? k->Nazwa : QString()) + u'/' +
+                                                                         QString::number(dzien.year())},
+                                                      {u"KLIENT_ID"_s, klient},
+                                                      {u"KLIENT_NAZWA"_s, bilans.nazwa},
+                                                      {u"KLIENT_NAZWA1"_s, QString()},
+                                                      {u"KLIENT_ULICA"_s, QString()},
+                                                      {u"KLIENT_KOD"_s, QString()},
+                                                      {u"KLIENT_MIASTO"_s, QString()},
+                                                      {u"KLIENT_NIP"_s, QString()},
+                                                      {u"OPERACJA"_s, u"bilans kasy"_s},
+                                                      {u"NR_KASY"_s, kasa},
+                                                      {u"WARTOSC"_s, naKolumne(wartosc)},
+                                                      {u"DATA_DOKUMENTU"_s, dzien}}));
+        db.insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, w.idDokumentu},
+                                    {u"TRESC"_s, u"bilans kasy"_s},
+                                    {u"WARTOSC"_s, naKolumne(wartosc)},
+                                    {u"KONTO"_s, QString()}});
+        // each counter one above the highest number left on the desk
+        for (const QString &r : {u"KP"_s, u"KW"_s})
+            db.execute(u"UPDATE KASY SET NR_%1 = (SELECT COALESCE(MAX(NUMER), 0) + 1 FROM KPKW WHERE NR_KASY = ? "
+                       u"AND RODZAJ = ?) WHERE ID = ?"_s.arg(r),
+                       {kasa, r, kasa});
+        t.commit();
+    }
+    basKasa::OdswiezKase(db, kasa);
+    return w;
+}
+
+// ---- the browser ---------------------------------------------------------------------------
+
+QList<WierszPrzegladania> Szukaj(Database &db, const KryteriaPrzegladania &k)
+{
+    const bool raporty = k.rodzaj == 2;
+    const QString data = raporty ? u"OD_DNIA"_s : u"DATA_DOKUMENTU"_s;
+    QString sql = raporty ? u"SELECT ID, NUMER, NUMER_R, OD_DNIA, DO_DNIA, OBROTY_P, OBROTY_R FROM RK WHERE "_s
+                          : u"SELECT ID, RODZAJ, NUMER, NUMER_R, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM KPKW WHERE "_s;
+    QVariantList p;
+    switch (k.okres) {
+    case 0:
+        sql += u"YEAR(%1) = ?"_s.arg(data);
+        p << k.rok;
+        break;
+    case 1:
+        sql += u"MONTH(%1) = ?"_s.arg(data);
+        p << k.miesiac;
+        break;
+    default:
+        sql += u"%1 >= ? AND %1 < ?"_s.arg(data);
+        p << k.od << k.do_.addDays(1);
+        break;
+    }
+    sql += u" AND NR_KASY = ?"_s;
+    p << k.kasa;
+    if (!raporty) {
+        sql += u" AND RODZAJ = ?"_s;
+        p << (k.rodzaj == 0 ? u"KP"_s : u"KW"_s);
+        if (k.klient) {
+            sql += u" AND KLIENT_ID = ?"_s;
+            p << *k.klient;
+        }
+    }
+    sql += u" ORDER BY NUMER, ID"_s;
+    QList<WierszPrzegladania> wynik;
+    auto rs = db.query(sql, p);
+    const auto zl = [&](int i) {
+        return common::basForm::KwotaTekst(QVariant::fromValue(rs.isNull(i) ? Currency() : rs.getCurrency(i)));
+    };
+    for (; !rs.eof(); rs.next()) {
+        if (raporty)
+            wynik.append({rs.getInt(0), u"RK"_s,
+                          u"RK %1/%2 za %3 %4 - obroty P:%5 R:%6"_s.arg(rs.getInt(1))
+                              .arg(rs.getString(2), common::basForm::DataTekst(rs.getDate(3)),
+                                   common::basForm::DataTekst(rs.getDate(4)), zl(5), zl(6))});
+        else
+            wynik.append({rs.getInt(0), rs.getString(1),
+                          u"%1  %2/%3 z %4 - %5 dla: %6"_s.arg(rs.getString(1))
+                              .arg(rs.getInt(2))
+                              .arg(rs.getString(3), common::basForm::DataTekst(rs.getDate(4)), zl(5), rs.getString(6))});
+    }
+    return wynik;
+}
+
+} // namespace kasa

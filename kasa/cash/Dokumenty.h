@@ -1,0 +1,167 @@
+#pragma once
+// The cash documents without windows: the KP/KW slip with its lines and its customer, the cash
+// report with its figures and the chain of the desk's later reports, the balance close, and the
+// browser's search. Every save runs in one transaction of the company database: the rules that
+// must hold across desks (numbers, balances, counters) are decided inside it, and the desk
+// cache is put in step after the commit.
+
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace kasa {
+
+// A text longer than its column, or another refusal of a save: nothing was written.
+class OdmowaZapisu : public std::runtime_error {
+public:
+    explicit OdmowaZapisu(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
+    QString tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
+
+// ---- customers ---------------------------------------------------------------------------------
+struct Kontrahent {
+    qint32 id = 0;
+    QString nazwa, nazwa1, ulica, kod, miasto, nip;
+};
+
+// The customer row of that id; nothing when there is none.
+std::optional<Kontrahent> WczytajKontrahenta(platform::db::Database &db, qint32 id);
+// The id of the first customer of that name (letter case does not count; with `zNazwa1` the
+// second name line must agree too), or a new customer of these data; `dodany` tells which.
+qint32 IdKontrahenta(platform::db::Database &db, const Kontrahent &k, bool zNazwa1, bool *dodany = nullptr);
+// The lengths of the customer's texts against KONTRAHENCI: the first too long, with its field's
+// caption; "" when all fit.
+QString ZaDlugiePole(const Kontrahent &k);
+
+// ---- KP and KW slips -------------------------------------------------------------------------
+struct PozycjaKpKw {
+    QString tresc;
+    Currency wartosc; // rounded to the grosz when the line is made
+    QString konto;
+};
+
+struct KpKw {
+    QString rodzaj = QStringLiteral("KP");
+    qint32 numer = 0;
+    QString sufiks;
+    QDate data;
+    qint16 kasa = 1;
+    Kontrahent klient;
+    QString operacja;
+    QList<PozycjaKpKw> pozycje;
+
+    // The sum of the (rounded) lines.
+    Currency Suma() const;
+};
+
+// A line amount as the slip keeps it: rounded to the grosz, halves upward.
+Currency KwotaPozycji(Currency kwota);
+
+// What a save wrote.
+struct ZapisanyKpKw {
+    qint32 id = 0;
+    qint32 numer = 0; // the number stored (the counter's when the typed one was below it)
+    bool nowyKontrahent = false;
+};
+
+// Stores a new slip (`id` empty) or rewrites the slip `id`, in one transaction: the customer
+// found or added, the header, the lines, the desk balances (a KP adds, a KW takes off; a change
+// takes the old signed total off the old desk and puts the new one on the desk of the slip now)
+// and the counter. Throws OdmowaZapisu for a slip without a date, name or lines, a text too
+// long for its column, or a slip to change that is gone; DbError when the database refuses.
+ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
+// The stored slip; nothing when there is none.
+std::optional<KpKw> WczytajKpKw(platform::db::Database &db, qint32 id);
+
+// ---- cash reports ----------------------------------------------------------------------------
+struct WierszRaportu {
+    qint32 id = 0;
+    QDate data;
+    QString rodzaj;
+    qint32 numer = 0;
+    QString sufiks;
+    Currency wartosc;
+};
+
+// The slips of a desk's period and their totals.
+struct ObrotyRaportu {
+    QList<WierszRaportu> wiersze; // by date, then id
+    Currency przychod, rozchod;   // KP and KW totals
+    int ileKP = 0, ileKW = 0;
+};
+ObrotyRaportu PoliczRaport(platform::db::Database &db, int kasa, const QDate &od, const QDate &do_);
+
+// A new report's defaults: the desk's report ending last gives the last number, the first day
+// (the day after its end) and the opening balance; without one, 0, the earliest slip of any
+// desk (today when there is none) and 0.
+struct DomyslneRaportu {
+    qint32 ostatniNumer = 0;
+    QDate od;
+    Currency stanPoprzedni;
+};
+DomyslneRaportu UstawDomyslne(platform::db::Database &db, int kasa, const QDate &dzis);
+
+struct RaportKasowy {
+    qint32 numer = 0;
+    QString sufiks;
+    QDate od, do_;
+    qint16 kasa = 1;
+    Currency stanPoprzedni;
+};
+
+struct ZapisanyRaport {
+    qint32 id = 0;
+    qint32 numer = 0;
+    int poprawione = 0; // later reports whose balances were computed again
+};
+
+// Stores a new report (`id` empty) or rewrites report `id`, with its figures summed from the
+// slips and rounded to the grosz; a change then carries the closing balance through the desk's
+// reports ending after it, in the order of their periods. One transaction. A new report's number
+// below the highest of its desk and year is moved above it. Throws OdmowaZapisu for missing or
+// crossed dates, a period without slips ("Nie ma co zapisywać") or a report that is gone.
+ZapisanyRaport ZapiszRaport(platform::db::Database &db, const RaportKasowy &rk, std::optional<qint32> id = std::nullopt);
+// The stored report's number, suffix, period, desk and opening balance.
+std::optional<RaportKasowy> WczytajRaport(platform::db::Database &db, qint32 id);
+
+// ---- balance close ------------------------------------------------------------------------
+struct WynikBilansu {
+    Currency kp, kw;
+    qint32 idDokumentu = 0; // the opening slip
+    QString rodzaj;         // its kind
+};
+// Closes desk `kasa` at `dzien` in one transaction: sums and deletes the desk's slips dated up
+// to that day with their lines and its reports beginning by it, records the balance date, and
+// enters the opening slip "Bilans kasy" of the difference; each KP/KW counter ends one above the
+// highest number left on the desk for its kind, the RK counter at 1. STAN stays.
+WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien);
+
+// ---- the browser ---------------------------------------------------------------------------
+struct KryteriaPrzegladania {
+    int rodzaj = 0; // 0 KP, 1 KW, 2 RK
+    int okres = 0;  // 0 a year, 1 a month of every year, 2 from - to
+    int rok = 0;
+    int miesiac = 1;
+    QDate od, do_;
+    int kasa = 1;
+    std::optional<qint32> klient; // KP and KW only
+};
+
+struct WierszPrzegladania {
+    qint32 id = 0;
+    QString rodzaj; // "KP", "KW" or "RK"
+    QString tekst;
+};
+QList<WierszPrzegladania> Szukaj(platform::db::Database &db, const KryteriaPrzegladania &k);
+
+} // namespace kasa

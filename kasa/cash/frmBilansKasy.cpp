@@ -1,0 +1,91 @@
+#include "kasa/cash/frmBilansKasy.h"
+
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basSprawdz.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/Okna.h"
+#include "kasa/cash/basKasa.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+using platform::ui::MsgBox;
+
+namespace kasa {
+
+frmBilansKasy::frmBilansKasy(QWidget *parent) : common::Forma(parent)
+{
+    setObjectName(u"frmBilansKasy"_s);
+    setWindowTitle(u"Bilans Kasy"_s);
+    bezMaksymalizacji();
+    auto *grid = new QGridLayout(this);
+    lstKasy = make<QComboBox>(this, "lstKasy");
+    lstKasy->setStyleSheet(u"QComboBox { background: yellow; }"_s);
+    txtdata = make<QLineEdit>(this, "txtdata");
+    txtdata->setMaxLength(10);
+    txtdata->setProperty("Tag", u"data"_s);
+    common::filtrKlawiszy(txtdata, 2);
+    grid->addWidget(new QLabel(u"Dla kasy:"_s, this), 0, 0);
+    grid->addWidget(lstKasy, 0, 1);
+    grid->addWidget(new QLabel(u"Do dnia:"_s, this), 1, 0);
+    grid->addWidget(txtdata, 1, 1);
+    auto *uwaga = new QLabel(u"Program usunie wszystkie dokumenty KP i KW do wpisanej daty, zastąpi je sumą oraz "
+                             u"wyzeruje numerację dokumentów"_s,
+                             this);
+    uwaga->setWordWrap(true);
+    uwaga->setAlignment(Qt::AlignCenter);
+    uwaga->setStyleSheet(u"color: darkblue;"_s);
+    grid->addWidget(uwaga, 2, 0, 1, 3);
+    cmdok = make<QPushButton>(this, "cmdok", u"&Wykonaj"_s);
+    QFont gruba = cmdok->font();
+    gruba.setBold(true);
+    cmdok->setFont(gruba);
+    cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"&Pomoc"_s);
+    cmdkoniec = make<QPushButton>(this, "cmdkoniec", u"&Zamknij"_s);
+    for (int i = 0; QPushButton *b : {cmdok, cmdpomoc, cmdkoniec}) {
+        b->setAutoDefault(true);
+        grid->addWidget(b, i++, 2);
+    }
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"bilanskasy"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    common::przyWyjsciu(txtdata, [this] { common::basSprawdz::SprawdzDate(txtdata); });
+    basKasa::FillKasy(Okna::Baza(), lstKasy);
+    txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
+}
+
+void frmBilansKasy::Form_Load() {}
+
+bool frmBilansKasy::cmdok_Click()
+{
+    const QString tekst = txtdata->text().trimmed();
+    const std::optional<QDate> dzien = platform::text::parseDate(tekst);
+    if (!dzien) {
+        MsgBox(u"'"_s + tekst + u"' nie jest datą."_s, platform::ui::vbExclamation, u"Błąd"_s);
+        common::basForm::Zaznacz(txtdata);
+        return false;
+    }
+    try {
+        common::basForm::Klepsydra(0);
+        WykonajBilans(Okna::Baza(), lstKasy->currentIndex() + 1, *dzien);
+        common::basForm::Klepsydra(-1);
+    } catch (const std::exception &e) {
+        common::basForm::Klepsydra(-1);
+        Okna::BladTransakcji(e);
+        return false;
+    }
+    MsgBox(u"Operacja zakończona pomyślnie."_s, platform::ui::vbInformation);
+    return true;
+}
+
+} // namespace kasa

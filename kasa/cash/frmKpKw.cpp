@@ -1,0 +1,436 @@
+#include "kasa/cash/frmKpKw.h"
+
+#include "common/print/Drukuj.h"
+#include "common/print/basPrint.h"
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basSprawdz.h"
+#include "kasa/cash/Okna.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/cash/frmKontrahenci.h"
+#include "kasa/core/Globals.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+using platform::ui::MsgBox;
+
+namespace kasa {
+
+QString WierszPozycji(const QString &tresc, const QString &kwota, const QString &konto)
+{
+    return tresc.leftJustified(50) + u' ' + kwota.leftJustified(16) + u' ' + konto.leftJustified(50);
+}
+
+QString KwotaPozycjiTekst(Currency kwota)
+{
+    QString t = kwota.roundHalfUp(2).toPlainString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
+frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
+{
+    setObjectName(u"frmKpKw"_s);
+    setWindowTitle(u"Dokumenty płatności"_s);
+    bezMaksymalizacji();
+    auto *grid = new QGridLayout(this);
+    lbldok = make<QLabel>(this, "lbldok", u"KP"_s);
+    QFont duza = lbldok->font();
+    duza.setPointSize(duza.pointSize() * 2);
+    duza.setBold(true);
+    lbldok->setFont(duza);
+    txtnumer = make<QLineEdit>(this, "txtnumer");
+    common::filtrKlawiszy(txtnumer, 4);
+    lblnumer = make<QLabel>(this, "lblnumer");
+    lblnumer->setFrameShape(QFrame::Box);
+    lblnumer->setMinimumWidth(120);
+    lblnumer->installEventFilter(this);
+    txtdata = make<QLineEdit>(this, "txtdata");
+    txtdata->setMaxLength(10);
+    common::filtrKlawiszy(txtdata, 2);
+    lstKasy = make<QComboBox>(this, "lstKasy");
+    lstKasy->setStyleSheet(u"QComboBox { background: yellow; }"_s);
+    grid->addWidget(lbldok, 0, 0);
+    grid->addWidget(new QLabel(u"Numer:"_s, this), 0, 1);
+    grid->addWidget(txtnumer, 0, 2);
+    grid->addWidget(lblnumer, 0, 3);
+    grid->addWidget(new QLabel(u"Z dnia:"_s, this), 0, 4);
+    grid->addWidget(txtdata, 0, 5);
+    grid->addWidget(lstKasy, 0, 6);
+
+    fraKlient = make<QGroupBox>(this, "fraKlient", u"Od kogo"_s);
+    auto *k = new QGridLayout(fraKlient);
+    const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column, int span = 1) {
+        auto *e = make<QLineEdit>(fraKlient, name);
+        e->setMaxLength(limit);
+        if (!caption.isEmpty())
+            k->addWidget(new QLabel(caption, fraKlient), row, column);
+        k->addWidget(e, row, column + 1, 1, span);
+        return e;
+    };
+    txtnazwa = pole("txtnazwa", 50, u"Nazwa:"_s, 0, 0, 3);
+    txtNazwa1 = pole("txtNazwa1", 50, QString(), 1, 0, 3);
+    txtulica = pole("txtulica", 40, u"Ulica:"_s, 2, 0, 3);
+    txtkod = pole("txtkod", 6, u"Kod:"_s, 3, 0);
+    txtmiasto = pole("txtmiasto", 30, u"Miasto:"_s, 3, 2);
+    txtnip = pole("txtnip", 14, u"NIP:"_s, 4, 0);
+    common::filtrKlawiszy(txtkod, 3);
+    cmdszukaj = make<QPushButton>(fraKlient, "cmdszukaj", u"&Szukaj {F2}"_s);
+    k->addWidget(cmdszukaj, 4, 3);
+    grid->addWidget(fraKlient, 1, 0, 1, 4);
+
+    auto *op = new QGroupBox(u"Operacja"_s, this);
+    auto *opl = new QVBoxLayout(op);
+    lstOperacja = make<QComboBox>(op, "lstOperacja");
+    lstOperacja->setEditable(true);
+    opl->addWidget(lstOperacja);
+    grid->addWidget(op, 1, 4, 1, 3);
+
+    lstTresc = make<QComboBox>(this, "lstTresc");
+    lstTresc->setEditable(true);
+    txtwartosc = make<QLineEdit>(this, "txtwartosc");
+    common::filtrKlawiszy(txtwartosc, 0);
+    txtKonto = make<QLineEdit>(this, "txtKonto");
+    txtKonto->setMaxLength(15);
+    txtKonto->installEventFilter(this);
+    grid->addWidget(new QLabel(u"Treść:"_s, this), 2, 0);
+    grid->addWidget(lstTresc, 2, 1, 1, 2);
+    grid->addWidget(new QLabel(u"Wartość:"_s, this), 2, 3);
+    grid->addWidget(txtwartosc, 2, 4);
+    grid->addWidget(new QLabel(u"Konto:"_s, this), 2, 5);
+    grid->addWidget(txtKonto, 2, 6);
+    lstLista = make<QListWidget>(this, "lstLista");
+    QFont stala(u"Courier New"_s);
+    stala.setStyleHint(QFont::TypeWriter);
+    lstLista->setFont(stala);
+    grid->addWidget(lstLista, 3, 0, 1, 7);
+    lblSuma = make<QLabel>(this, "lblSuma");
+    grid->addWidget(new QLabel(u"Razem:"_s, this), 4, 4);
+    grid->addWidget(lblSuma, 4, 5, 1, 2);
+
+    cmdok = make<QPushButton>(this, "cmdok", u"    &Wystaw          {F10}"_s);
+    QFont gruba = cmdok->font();
+    gruba.setBold(true);
+    cmdok->setFont(gruba);
+    cmdanuluj = make<QPushButton>(this, "cmdanuluj", u"&Anuluj"_s);
+    cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"&Pomoc"_s);
+    cmdkoniec = make<QPushButton>(this, "cmdkoniec", u"&Zamknij"_s);
+    auto *przyciski = new QHBoxLayout;
+    for (QPushButton *b : {cmdok, cmdanuluj, cmdpomoc, cmdkoniec}) {
+        b->setAutoDefault(true);
+        przyciski->addWidget(b);
+    }
+    grid->addLayout(przyciski, 5, 0, 1, 7);
+    setTabOrder(lstTresc, txtwartosc);
+    setTabOrder(txtwartosc, txtKonto);
+
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdszukaj_Click(); });
+    connect(lstKasy, &QComboBox::activated, this, [this] { PrzygotujNumer(); });
+    connect(lstLista, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *i) { lstLista_DblClick(lstLista->row(i)); });
+    common::przyWyjsciu(txtnumer, [this] {
+        if (txtnumer->text().trimmed().toInt() < m_numerMin) {
+            MsgBox(u"Numer nie może być mniejszy niż - "_s + QString::number(m_numerMin), platform::ui::vbInformation);
+            txtnumer->setText(QString::number(m_numerMin));
+            common::basForm::Zaznacz(txtnumer);
+        }
+    });
+    common::przyWyjsciu(txtdata, [this] {
+        if (common::basSprawdz::SprawdzDate(txtdata))
+            if (const auto d = platform::text::parseDate(txtdata->text().trimmed()))
+                txtdata->setText(common::basForm::DataTekst(*d));
+    });
+    common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });
+    common::przyWyjsciu(txtKonto, [this] {
+        if (!txtwartosc->text().trimmed().isEmpty())
+            DodajPozycje();
+    });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_F10) {
+            if (cmdok->isEnabled())
+                cmdok_Click();
+            return true;
+        }
+        if (e->key() == Qt::Key_F2) {
+            cmdszukaj_Click();
+            return true;
+        }
+        return common::klawiszeOkna(this, e, 0);
+    });
+    txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
+}
+
+void frmKpKw::Form_Load() {}
+
+bool frmKpKw::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblnumer && event->type() == QEvent::MouseButtonDblClick) {
+        if (basKasa::ZmienRozNumeru(Okna::Baza()))
+            PrzygotujNumer();
+        return true;
+    }
+    if (watched == txtKonto && event->type() == QEvent::FocusIn && g().PodpowiadajKonto) {
+        txtKonto->setText(txtnip->text());
+        txtKonto->selectAll();
+    }
+    return common::Forma::eventFilter(watched, event);
+}
+
+void frmKpKw::closeEvent(QCloseEvent *event)
+{
+    if (m_zwalniany) {
+        common::Forma::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    common::basForm::Ramka(this)->hide();
+}
+
+void frmKpKw::Zwolnij() { m_zwalniany = true; }
+
+void frmKpKw::Init()
+{
+    const bool kw = g().BiezacyRodzaj == 1;
+    lbldok->setText(kw ? u"KW"_s : u"KP"_s);
+    fraKlient->setTitle(kw ? u"Dla kogo"_s : u"Od kogo"_s);
+    Czysc();
+    cmdok->setEnabled(true);
+    if (!common::basForm::FormaWidoczna(this)) {
+        namespace L = basDatabase::Listy;
+        lstTresc->clear();
+        for (const Pozycja &p : std::as_const(g().Tresci))
+            lstTresc->addItem(p.nazwa);
+        lstTresc->setCurrentIndex(-1);
+        lstOperacja->clear();
+        for (const Pozycja &p : std::as_const(g().Operacje))
+            lstOperacja->addItem(p.nazwa);
+        lstOperacja->setCurrentIndex(-1);
+        basKasa::FillKasy(Okna::Baza(), lstKasy);
+    }
+    PrzygotujNumer();
+    common::basForm::Zaznacz(txtnazwa);
+}
+
+void frmKpKw::Czysc()
+{
+    for (QLineEdit *e : {txtnazwa, txtNazwa1, txtulica, txtkod, txtmiasto, txtnip, txtwartosc, txtKonto})
+        e->clear();
+    lstOperacja->setEditText(QString());
+    lstTresc->setEditText(QString());
+    lstLista->clear();
+    m_pozycje.clear();
+    lblSuma->clear();
+}
+
+void frmKpKw::PrzygotujNumer()
+{
+    if (!m_odswiezNumer)
+        return;
+    qint16 kasa = qint16(lstKasy->currentIndex() + 1);
+    const auto data = platform::text::parseDate(txtdata->text().trimmed());
+    const basKasa::NumerKasowy n =
+        basKasa::LoadRozNumeru(Okna::Baza(), kasa, lbldok->text(), data ? *data : QDate::currentDate());
+    txtnumer->setText(QString::number(n.numer));
+    m_numerMin = n.numer;
+    lblnumer->setText(n.sufiks);
+}
+
+void frmKpKw::DodajWiersz(const PozycjaKpKw &p, const QString &kwota)
+{
+    m_pozycje.append(p);
+    lstLista->addItem(WierszPozycji(p.tresc, kwota, p.konto));
+}
+
+void frmKpKw::PokazSume()
+{
+    Currency s;
+    for (const PozycjaKpKw &p : std::as_const(m_pozycje))
+        s += p.wartosc;
+    lblSuma->setText(common::basForm::KwotaTekst(QVariant::fromValue(s)));
+}
+
+bool frmKpKw::DodajPozycje()
+{
+    if (m_pozycje.size() >= 40) {
+        MsgBox(u"Nie można wprowadzić wiecej niż 40 pozycji na tym dokumencie"_s, platform::ui::vbInformation);
+        return false;
+    }
+    QString tekst = txtwartosc->text();
+    Currency kwota;
+    try {
+        kwota = common::basForm::NaKwote(tekst);
+    } catch (const common::ConversionError &) {
+        common::basSprawdz::SprawdzKwote(txtwartosc);
+        return false;
+    }
+    const PozycjaKpKw p{lstTresc->currentText().left(50), KwotaPozycji(kwota), txtKonto->text()};
+    DodajWiersz(p, KwotaPozycjiTekst(p.wartosc));
+    PokazSume();
+    txtwartosc->clear();
+    txtKonto->clear();
+    lstTresc->setEditText(QString());
+    common::basForm::Zaznacz(lstTresc);
+    return true;
+}
+
+void frmKpKw::lstLista_DblClick(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= m_pozycje.size())
+        return;
+    const PozycjaKpKw p = m_pozycje.takeAt(wiersz);
+    delete lstLista->takeItem(wiersz);
+    lstTresc->setEditText(p.tresc.trimmed());
+    txtwartosc->setText(KwotaPozycjiTekst(p.wartosc));
+    txtKonto->setText(p.konto.trimmed());
+    PokazSume();
+}
+
+KpKw frmKpKw::Dokument() const
+{
+    KpKw d;
+    d.rodzaj = lbldok->text();
+    d.numer = txtnumer->text().trimmed().toInt();
+    d.sufiks = lblnumer->text();
+    d.data = platform::text::parseDate(txtdata->text().trimmed()).value_or(QDate());
+    d.kasa = qint16(std::max(lstKasy->currentIndex(), 0) + 1);
+    d.klient = {0, txtnazwa->text(), txtNazwa1->text(), txtulica->text(), txtkod->text(), txtmiasto->text(),
+                txtnip->text()};
+    d.operacja = lstOperacja->currentText().left(50);
+    d.pozycje = m_pozycje;
+    return d;
+}
+
+bool frmKpKw::Zapisz()
+{
+    if (common::basSprawdz::SprawdzPuste({txtnazwa}))
+        return false;
+    if (m_pozycje.isEmpty()) {
+        MsgBox(u"Brak kwot"_s, platform::ui::vbExclamation);
+        common::basForm::Zaznacz(lstTresc);
+        return false;
+    }
+    const QString data = txtdata->text().trimmed();
+    if (!platform::text::parseDate(data)) {
+        MsgBox(u"'"_s + data + u"' nie jest datą."_s, platform::ui::vbExclamation, u"Błąd"_s);
+        common::basForm::Zaznacz(txtdata);
+        return false;
+    }
+    try {
+        const std::optional<qint32> id = g().TrybEdytora == 1 ? std::optional<qint32>(m_idDok) : std::nullopt;
+        const ZapisanyKpKw w = ZapiszKpKw(Okna::Baza(), Dokument(), id);
+        m_idZapisany = w.id;
+        if (w.nowyKontrahent) {
+            g().OdswiezKontrahentow = true;
+            frmKontrahenci *k = Okna::Kontrahenci();
+            if (common::basForm::FormaWidoczna(k))
+                k->FillLista();
+        }
+        return true;
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbInformation);
+    } catch (const std::exception &e) {
+        Okna::BladTransakcji(e);
+    }
+    return false;
+}
+
+void frmKpKw::cmdok_Click()
+{
+    if (!Zapisz())
+        return;
+    common::PrintRequest r;
+    r.NazwaWydruku = u"kpkw"_s;
+    r.ParametrWydruku = QString::number(m_idZapisany);
+    common::basPrint::Drukuj(r, common::basPrint::BiezacyTryb);
+    cmdanuluj_Click();
+}
+
+void frmKpKw::cmdanuluj_Click()
+{
+    Czysc();
+    g().TrybEdytora = 0;
+    cmdok->setEnabled(true);
+    PrzygotujNumer();
+    common::basForm::Zaznacz(txtnazwa);
+}
+
+void frmKpKw::cmdszukaj_Click()
+{
+    g().ZrodloWyboruKontrahenta = 2;
+    frmKontrahenci *k = Okna::Kontrahenci();
+    k->Wybor(this);
+    Okna::Pokaz(k);
+    k->lstkontrahent_Fokus();
+}
+
+bool frmKpKw::WybranoKontrahenta(qint32 id)
+{
+    if (!common::basForm::FormaWidoczna(this))
+        return false;
+    const std::optional<Kontrahent> k = WczytajKontrahenta(Okna::Baza(), id);
+    if (!k)
+        return false;
+    txtnazwa->setText(k->nazwa);
+    txtNazwa1->setText(k->nazwa1);
+    txtulica->setText(k->ulica);
+    txtkod->setText(k->kod);
+    txtmiasto->setText(k->miasto);
+    txtnip->setText(k->nip);
+    common::basForm::PokazForme(this, false);
+    lstOperacja->setFocus();
+    return true;
+}
+
+void frmKpKw::PokazDok(qint32 id)
+{
+    Czysc();
+    cmdok->setEnabled(g().TrybEdytora == 1);
+    const std::optional<KpKw> d = WczytajKpKw(Okna::Baza(), id);
+    if (!d)
+        return;
+    m_idDok = id;
+    lbldok->setText(d->rodzaj);
+    fraKlient->setTitle(basKasa::ZnakRodzaju(d->rodzaj) < 0 ? u"Dla kogo"_s : u"Od kogo"_s);
+    txtnumer->setText(QString::number(d->numer));
+    m_numerMin = d->numer;
+    lblnumer->setText(d->sufiks);
+    txtdata->setText(common::basForm::DataTekst(d->data));
+    txtnazwa->setText(d->klient.nazwa);
+    txtNazwa1->setText(d->klient.nazwa1);
+    txtulica->setText(d->klient.ulica);
+    txtkod->setText(d->klient.kod);
+    txtmiasto->setText(d->klient.miasto);
+    txtnip->setText(d->klient.nip);
+    lstOperacja->setEditText(d->operacja);
+    m_odswiezNumer = false;
+    lstKasy->setCurrentIndex(d->kasa - 1);
+    m_odswiezNumer = true;
+    for (const PozycjaKpKw &p : d->pozycje)
+        DodajWiersz(p, common::basPrint::FormatKwoty(p.wartosc));
+    PokazSume();
+}
+
+} // namespace kasa

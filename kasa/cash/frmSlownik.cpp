@@ -1,0 +1,200 @@
+#include "kasa/cash/frmSlownik.h"
+
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "common/procedures/basSprawdz.h"
+#include "kasa/cash/Okna.h"
+#include "kasa/cash/basKasa.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using platform::ui::make;
+using platform::ui::MsgBox;
+
+namespace kasa {
+
+frmSlownik::frmSlownik(QWidget *parent) : common::Forma(parent)
+{
+    setObjectName(u"frmSlownik"_s);
+    auto *grid = new QGridLayout(this);
+    lista = make<QListWidget>(this, "lista");
+    grid->addWidget(lista, 0, 0, 2, 1);
+    Frame1 = make<QGroupBox>(this, "Frame1");
+    auto *f = new QVBoxLayout(Frame1);
+    txtnazwa = make<QLineEdit>(Frame1, "txtnazwa");
+    f->addWidget(txtnazwa);
+    grid->addWidget(Frame1, 0, 1);
+    auto *rzad = new QGridLayout;
+    int i = 0;
+    for (auto [b, name] : {std::pair{&cmdnowy, "cmdnowy"}, {&cmdzmien, "cmdzmien"}, {&cmdusun, "cmdusun"},
+                           {&cmdok, "cmdok"}, {&cmdanuluj, "cmdanuluj"}, {&cmdpomoc, "cmdpomoc"},
+                           {&cmdkoniec, "cmdkoniec"}}) {
+        *b = make<QPushButton>(this, name);
+        (*b)->setAutoDefault(true);
+        rzad->addWidget(*b, i / 2, i % 2);
+        ++i;
+    }
+    common::basResource::UstawNapisyPrzyciskow(this, true);
+    grid->addLayout(rzad, 1, 1);
+    connect(lista, &QListWidget::currentRowChanged, this, [this] { PokazElement(); });
+    connect(cmdnowy, &QPushButton::clicked, this, [this] { cmdnowy_Click(); });
+    connect(cmdzmien, &QPushButton::clicked, this, [this] { cmdzmien_Click(); });
+    connect(cmdusun, &QPushButton::clicked, this, [this] { cmdusun_Click(); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"slowniki"_s); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) { return common::klawiszeOkna(this, e, 3); });
+    BlokujPola(true);
+}
+
+void frmSlownik::Tryb(const QString &co)
+{
+    txtnazwa->clear();
+    m_co = co;
+    const bool kasy = co == u"kasy"_s;
+    setWindowTitle(kasy ? u"Słownik - kasy"_s : co == u"operacja"_s ? u"Słownik - operacja"_s : u"Słownik - treść"_s);
+    txtnazwa->setMaxLength(kasy ? 5 : co == u"operacja"_s ? 30 : 20);
+    Wypelnij();
+    BlokujPola(!cmdok->isEnabled());
+}
+
+void frmSlownik::Wypelnij()
+{
+    const bool kasy = m_co == u"kasy"_s;
+    const QString tabela = kasy ? u"KASY"_s : m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s;
+    lista->blockSignals(true);
+    lista->clear();
+    m_id.clear();
+    auto rs = Okna::Baza().query(u"SELECT ID, NAZWA FROM %1 ORDER BY %2"_s.arg(tabela, kasy ? u"ID"_s : u"NAZWA, ID"_s));
+    for (; !rs.eof(); rs.next()) {
+        m_id.append(rs.getInt(0));
+        lista->addItem(rs.getString(1));
+    }
+    lista->blockSignals(false);
+    if (lista->count() > 0)
+        lista->setCurrentRow(0);
+    else
+        txtnazwa->clear();
+}
+
+void frmSlownik::BlokujPola(bool zablokuj)
+{
+    const bool kasy = m_co == u"kasy"_s;
+    lista->setEnabled(zablokuj);
+    cmdnowy->setEnabled(zablokuj && !kasy);
+    cmdzmien->setEnabled(zablokuj);
+    cmdusun->setEnabled(zablokuj && !kasy);
+    Frame1->setEnabled(!zablokuj);
+    cmdok->setEnabled(!zablokuj);
+    cmdanuluj->setEnabled(!zablokuj);
+    if (zablokuj)
+        lista->setFocus();
+    else
+        txtnazwa->setFocus();
+}
+
+qint32 frmSlownik::IdBiezacego() const
+{
+    const int r = lista->currentRow();
+    return r >= 0 && r < m_id.size() ? m_id.at(r) : 0;
+}
+
+void frmSlownik::PokazElement()
+{
+    if (const int r = lista->currentRow(); r >= 0)
+        txtnazwa->setText(lista->item(r)->text());
+}
+
+void frmSlownik::cmdnowy_Click()
+{
+    m_trybEdycji = 1;
+    txtnazwa->clear();
+    BlokujPola(false);
+}
+
+void frmSlownik::cmdzmien_Click()
+{
+    if (!IdBiezacego()) {
+        QApplication::beep();
+        return;
+    }
+    m_trybEdycji = 2;
+    BlokujPola(false);
+}
+
+void frmSlownik::cmdok_Click()
+{
+    if (!cmdok->isEnabled() || common::basSprawdz::SprawdzPuste({txtnazwa}))
+        return;
+    const QString tabela = m_co == u"kasy"_s ? u"KASY"_s : m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s;
+    try {
+        platform::db::Database &db = Okna::Baza();
+        if (m_trybEdycji == 2)
+            db.execute(u"UPDATE %1 SET NAZWA = ? WHERE ID = ?"_s.arg(tabela), {txtnazwa->text(), IdBiezacego()});
+        else if (m_co != u"kasy"_s)
+            db.insert(tabela, {{u"NAZWA"_s, txtnazwa->text()}});
+    } catch (const platform::db::DbError &e) {
+        if (platform::db::isDuplicateKey(e))
+            MsgBox(u"Taki element już istnieje"_s, platform::ui::vbExclamation);
+        else
+            common::basMsg::PokazBlad(e);
+        return;
+    }
+    BlokujPola(true);
+    Wypelnij();
+    if (m_co == u"tresc"_s)
+        basKasa::LoadTresci(Okna::Baza());
+    else if (m_co == u"operacja"_s)
+        basKasa::LoadOperacje(Okna::Baza());
+}
+
+void frmSlownik::cmdanuluj_Click()
+{
+    BlokujPola(true);
+    PokazElement();
+}
+
+void frmSlownik::cmdusun_Click()
+{
+    const qint32 id = IdBiezacego();
+    if (!id || m_co == u"kasy"_s) {
+        QApplication::beep();
+        return;
+    }
+    const int r = lista->currentRow();
+    if (MsgBox(common::basResource::LoadResString(56) + lista->item(r)->text(),
+               platform::ui::vbYesNo | platform::ui::vbQuestion, common::basResource::LoadResString(53))
+        != platform::ui::vbYes)
+        return;
+    try {
+        Okna::Baza().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s), {id});
+    } catch (const platform::db::DbError &) {
+        MsgBox(common::basResource::LoadResString(55)
+                   + u" skasować tego elementu. Spowodowało by to naruszenie integralności danych."_s,
+               platform::ui::vbExclamation);
+        return;
+    }
+    lista->blockSignals(true);
+    delete lista->takeItem(r);
+    m_id.removeAt(r);
+    lista->blockSignals(false);
+    if (lista->count() == 0)
+        txtnazwa->clear();
+    else
+        lista->setCurrentRow(0);
+}
+
+} // namespace kasa

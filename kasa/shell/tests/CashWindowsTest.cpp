@@ -1,0 +1,237 @@
+// The cash windows in the real main window: a KP typed as a user types it, the menus that open
+// each window, the rights of the browser and of the customer dictionary, and the dictionaries
+// acting on the row chosen.
+#include "common/print/PrintState.h"
+#include "kasa/cash/Okna.h"
+#include "kasa/cash/frmBilansKasy.h"
+#include "kasa/cash/frmKontrahenci.h"
+#include "kasa/cash/frmKpKw.h"
+#include "kasa/cash/frmRK.h"
+#include "kasa/cash/frmSlownik.h"
+#include "kasa/cash/frmprzegladanie.h"
+#include "kasa/core/Globals.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/ShellTestSupport.h"
+#include "tests/support/ModalScript.h"
+
+#include "tests/support/QtPrint.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class CashWindowsTest : public kasa_shell_test::ShellTest {
+protected:
+    template <class W>
+    W *okno(const char *nazwa)
+    {
+        return qobject_cast<W *>(ShellTest::okno().Okno(QString::fromLatin1(nazwa)));
+    }
+    void polecenie(const char *nazwa) { ShellTest::okno().akcja(QString::fromLatin1(nazwa))->trigger(); }
+    // Leaves a field as the user does, by moving the focus on.
+    static void opusc(QWidget *pole, QWidget *dalej)
+    {
+        pole->setFocus();
+        QApplication::processEvents();
+        dalej->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CashWindowsTest, AReceiptTypedAsAUserTypesIt)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Hurtownia Alfa"_s}, {u"MIASTO"_s, u"Łódź"_s}, {u"NIP"_s, u"111"_s}});
+    QStringList drukowane;
+    common::registerPrintout(u"kpkw"_s, [&](const common::PrintRequest &r, platform::print::PrintDevice &) {
+        drukowane << r.ParametrWydruku;
+    });
+
+    ShellTest::okno().show();
+    QAction *kp = ShellTest::okno().akcja(u"mnudok(0)"_s);
+    EXPECT_EQ(kp->text(), u"KP - Duve przyjmie"_s);
+    kp->trigger();
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lbldok->text(), u"KP"_s);
+    EXPECT_EQ(e->txtnumer->text(), u"1"_s);
+    EXPECT_EQ(e->cmdok->text(), u"    &Wystaw          {F10}"_s);
+
+    // the customer through Szukaj and the dictionary's Wybierz
+    e->cmdszukaj->click();
+    auto *k = okno<frmKontrahenci>("frmKontrahenci");
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->lstkontrahent->count(), 1);
+    k->lstkontrahent->setCurrentRow(0);
+    EXPECT_EQ(k->cmdwybierz->text(), u"&Wybierz   (F4)"_s);
+    k->cmdwybierz->click();
+    EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia Alfa"_s);
+    EXPECT_EQ(e->txtmiasto->text(), u"Łódź"_s);
+
+    // two lines: leaving Konto adds each
+    const struct {
+        QString tresc, kwota;
+    } linie[] = {{u"Wpłata"_s, u"10"_s}, {u"Zaliczka"_s, u"5,555"_s}};
+    for (const auto &l : linie) {
+        e->lstTresc->setEditText(l.tresc);
+        e->txtwartosc->setText(l.kwota);
+        opusc(e->txtKonto, e->lstTresc);
+    }
+    ASSERT_EQ(e->lstLista->count(), 2);
+    EXPECT_TRUE(e->lstLista->item(1)->text().startsWith(u"Zaliczka"_s.leftJustified(50) + u" 5,56 "_s));
+    EXPECT_EQ(e->lblSuma->text(), u"15,56 zł"_s);
+
+    // F10 issues; the copies dialog is cancelled
+    testing_support::ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdanuluj"); });
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_TRUE(drukowane.isEmpty()) << "cancelled";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = 'KP' AND NUMER = 1 AND NR_KASY = 1"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT STAN FROM KASY WHERE ID = 1"_s).value<Currency>(), Currency::fromDouble(15.56));
+    EXPECT_EQ(db().scalar(u"SELECT NR_KP FROM KASY WHERE ID = 1"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1) << "the customer was found";
+    EXPECT_EQ(e->txtnumer->text(), u"2"_s) << "ready for the next slip";
+    EXPECT_EQ(e->lstLista->count(), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+TEST_F(CashWindowsTest, EachMenuItemOpensItsWindow)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const struct {
+        const char *item, *window, *caption;
+    } items[] = {{"mnurapkas", "frmRK", "Raport kasowy"},
+                 {"mnuprzeglad", "frmprzegladanie", "Przeglądanie"},
+                 {"mnuBilansKasy", "frmBilansKasy", "Bilans Kasy"},
+                 {"mnukontrahenci", "frmKontrahenci", "Kontrahenci"},
+                 {"mnusl(0)", "frmSlownik", "Słownik - kasy"},
+                 {"mnusl(1)", "frmSlownik", "Słownik - operacja"},
+                 {"mnusl(2)", "frmSlownik", "Słownik - treść"}};
+    for (const auto &i : items) {
+        polecenie(i.item);
+        QWidget *w = ShellTest::okno().Okno(QString::fromLatin1(i.window));
+        ASSERT_NE(w, nullptr) << i.item;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(i.caption));
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Without "Operacje" the browser refuses a change and a deletion, each with its own text; the
+// dictionary opened by Szukaj without "Slowniki" only chooses.
+TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)
+{
+    otworzFirme();
+    zaloguj(u"Ewa"_s, {true, false, true, false, false, false});
+    KpKw d;
+    d.data = QDate::currentDate();
+    d.klient.nazwa = u"Beta"_s;
+    d.pozycje = {{u"x"_s, Currency::fromUnits(5), {}}};
+    ZapiszKpKw(db(), d);
+    polecenie("mnuprzeglad");
+    auto *b = okno<frmprzegladanie>("frmprzegladanie");
+    ASSERT_NE(b, nullptr);
+    b->zakladki->setCurrentIndex(1);
+    ASSERT_EQ(b->lstwynik->count(), 1);
+    b->lstwynik->setCurrentRow(0);
+    ScriptedUi::expectText(u"zmiana wystawionych dokumentów)"_s, platform::ui::vbOK);
+    b->cmdzmien->click();
+    ScriptedUi::expectText(u"zmiana wystawionych okumentów)"_s, platform::ui::vbOK);
+    b->cmdusun->click();
+    for (const auto &shown : ScriptedUi::log())
+        EXPECT_EQ(shown.title, u"Ochrona"_s);
+    EXPECT_EQ(ShellTest::okno().Okno(u"frmKpKw"_s), nullptr) << "no editor opened";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1);
+
+    b->cmdszukaj->click();
+    auto *k = okno<frmKontrahenci>("frmKontrahenci");
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(k->cmdnowy->isEnabled());
+    EXPECT_FALSE(k->cmdusun->isEnabled());
+    k->lstkontrahent->setCurrentRow(0);
+    k->cmdwybierz->click();
+    EXPECT_EQ(b->txtkontrahent->text(), u"Beta"_s);
+    EXPECT_FALSE(b->findChild<QLabel *>(u"lblkontrahentid"_s)->text().isEmpty());
+}
+
+// Two entries of one name: each row acts on its own id.
+TEST_F(CashWindowsTest, DictionariesActOnTheRowChosen)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const qint64 pierwszy = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}, {u"MIASTO"_s, u"Kraków"_s}});
+    const qint64 drugi = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}, {u"MIASTO"_s, u"Gdańsk"_s}});
+    polecenie("mnukontrahenci");
+    auto *k = okno<frmKontrahenci>("frmKontrahenci");
+    ASSERT_NE(k, nullptr);
+    k->FillLista();
+    k->lstkontrahent->setCurrentRow(1);
+    EXPECT_EQ(k->txtmiasto->text(), u"Gdańsk"_s);
+    ScriptedUi::expectText(u"Jesteś pewien że chcesz usunąć - Alfa"_s, platform::ui::vbYes);
+    k->cmdusun->click();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE ID = ?"_s, {drugi}).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE ID = ?"_s, {pierwszy}).toInt(), 1);
+
+    db().insert(u"TRESC"_s, {{u"NAZWA"_s, u"Wpłata"_s}});
+    const qint64 t2 = db().insert(u"TRESC"_s, {{u"NAZWA"_s, u"Wpłata"_s}});
+    polecenie("mnusl(2)");
+    auto *s = okno<frmSlownik>("frmSlownik");
+    ASSERT_NE(s, nullptr);
+    const int wiersz = s->lista->count() - 1;
+    s->lista->setCurrentRow(wiersz);
+    ASSERT_EQ(s->IdBiezacego(), t2);
+    s->cmdzmien->click();
+    s->txtnazwa->setText(u"Wpłata gotówką"_s);
+    s->cmdok->click();
+    EXPECT_EQ(db().scalar(u"SELECT NAZWA FROM TRESC WHERE ID = ?"_s, {t2}).toString(), u"Wpłata gotówką"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM TRESC WHERE NAZWA = 'Wpłata'"_s).toInt(), 1);
+    EXPECT_TRUE(std::any_of(g().Tresci.begin(), g().Tresci.end(), [](const Pozycja &p) { return p.nazwa == u"Wpłata gotówką"_s; }));
+
+    polecenie("mnusl(0)");
+    EXPECT_FALSE(s->cmdnowy->isEnabled()) << "desks are only renamed";
+    EXPECT_FALSE(s->cmdusun->isEnabled());
+}
+
+// A date the close or the report needs that is no date says so and writes nothing.
+TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    polecenie("mnuBilansKasy");
+    auto *bk = okno<frmBilansKasy>("frmBilansKasy");
+    ASSERT_NE(bk, nullptr);
+    bk->txtdata->setText(u"31-13-2024"_s);
+    ScriptedUi::expectText(u"'31-13-2024' nie jest datą."_s, platform::ui::vbOK);
+    EXPECT_FALSE(bk->cmdok_Click());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    bk->txtdata->setText(u"31-12-2024"_s);
+    ScriptedUi::expectText(u"Operacja zakończona pomyślnie."_s, platform::ui::vbOK);
+    EXPECT_TRUE(bk->cmdok_Click());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_NAZWA = 'Bilans kasy'"_s).toInt(), 1);
+
+    polecenie("mnurapkas");
+    auto *rk = okno<frmRK>("frmRK");
+    ASSERT_NE(rk, nullptr);
+    rk->lblod_dnia->setText(u"abc"_s);
+    ScriptedUi::expectText(u"'abc' nie jest datą."_s, platform::ui::vbOK);
+    EXPECT_FALSE(rk->cmdok_Click());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM RK"_s).toInt(), 0);
+}
+
+} // namespace

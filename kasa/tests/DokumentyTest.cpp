@@ -1,0 +1,400 @@
+// The cash documents without windows: numbers and suffixes, slips with their balances and
+// counters, deletions, cash reports and their chain, the balance close, the browser's search,
+// and a save that fails leaving nothing.
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/core/Globals.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "tests/support/QtPrint.h"
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+Currency zl(double v) { return Currency::fromDouble(v); }
+
+class Dokumenty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        path_ = dir_.filePath(u"kasa.mdb"_s);
+        kasa_test::NowaFirma(path_);
+        db_ = platform::db::Database::open(path_);
+        g().BazaDanych = db_.get();
+        basKasa::LoadKasy(*db_);
+    }
+    void TearDown() override { resetGlobals(); }
+
+    platform::db::Database &db() { return *db_; }
+    QVariant kol(const QString &sql, const QVariantList &p = {}) { return db().scalar(sql, p); }
+    Currency stan(int kasa) { return db().query(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {kasa}).getCurrency(0); }
+    qint32 licznik(const QString &rodzaj, int kasa)
+    {
+        return kol(u"SELECT NR_%1 FROM KASY WHERE ID = ?"_s.arg(rodzaj), {kasa}).toInt();
+    }
+    static KpKw slip(const QString &rodzaj, int kasa, qint32 numer, QList<double> kwoty, QDate data = {2024, 5, 6})
+    {
+        KpKw d;
+        d.rodzaj = rodzaj;
+        d.kasa = qint16(kasa);
+        d.numer = numer;
+        d.data = data;
+        d.sufiks = u"01/2024"_s;
+        d.klient.nazwa = u"Hurtownia Alfa"_s;
+        for (double k : kwoty)
+            d.pozycje.append({u"Wpłata"_s, KwotaPozycji(zl(k)), QString()});
+        return d;
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<platform::db::Database> db_;
+};
+
+// ---- numbers and suffixes -----------------------------------------------------------------------
+
+TEST_F(Dokumenty, SuffixTakesTheUserTextsWhenGiven)
+{
+    const struct {
+        QVariant rnr1, rnr2;
+        QString sufiks;
+    } cases[] = {{{}, {}, u"01/2024"_s},
+                 {u""_s, u""_s, u"01/2024"_s},
+                 {u"A"_s, {}, u"A/01/2024"_s},
+                 {u"A"_s, u"X"_s, u"A/01/2024/X"_s},
+                 {{}, u"X"_s, u"01/2024/X"_s}};
+    for (const auto &c : cases) {
+        db().execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {c.rnr1, c.rnr2});
+        EXPECT_EQ(basKasa::Sufiks(db(), 1, 2024), c.sufiks);
+    }
+    db().execute(u"UPDATE tWersja SET RNr1 = NULL, RNr2 = NULL"_s);
+    qint16 kasa = 0;
+    const basKasa::NumerKasowy n = basKasa::LoadRozNumeru(db(), kasa, u"kp"_s, QDate(2025, 1, 2));
+    EXPECT_EQ(kasa, 1) << "desk 0 works on desk 1";
+    EXPECT_EQ(n.numer, 1);
+    EXPECT_EQ(n.sufiks, u"01/2025"_s);
+}
+
+TEST_F(Dokumenty, ReportNumbersFollowTheYearOfTheirLastDay)
+{
+    const QDate dzis = QDate::currentDate();
+    for (const auto &[numer, rok] : {std::pair{5, dzis.year()}, {6, dzis.year()}, {9, dzis.year() - 1}})
+        db().insert(u"RK"_s, {{u"NUMER"_s, numer}, {u"NR_KASY"_s, 2}, {u"OD_DNIA"_s, QDate(rok, 1, 1)},
+                              {u"DO_DNIA"_s, QDate(rok, 1, 31)}});
+    db().execute(u"UPDATE KASY SET NR_RK = 4 WHERE ID IN (2, 3)"_s);
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"RK"_s, 2, dzis.year()), 7);
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"rk"_s, 2, dzis.year() - 1), 10);
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"RK"_s, 3, dzis.year()), 4) << "no report: the stored counter";
+}
+
+// A new slip below the stored counter takes the counter's number; one above moves the counter
+// past it; a counter never goes down.
+TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
+{
+    const struct {
+        qint32 licznik, wpisany, zapisany, nastepny;
+    } cases[] = {{7, 7, 7, 8}, {7, 5, 7, 8}, {7, 9, 9, 10}, {7, 0, 7, 8}};
+    for (const auto &c : cases) {
+        db().execute(u"UPDATE KASY SET NR_KP = ? WHERE ID = 2"_s, {c.licznik});
+        const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 2, c.wpisany, {10}));
+        EXPECT_EQ(w.numer, c.zapisany) << c.wpisany;
+        EXPECT_EQ(kol(u"SELECT NUMER FROM KPKW WHERE ID = ?"_s, {w.id}).toInt(), c.zapisany);
+        EXPECT_EQ(licznik(u"KP"_s, 2), c.nastepny);
+        EXPECT_EQ(g().Kasy[2].Nr_KP, c.nastepny) << "the cache follows the commit";
+    }
+}
+
+// A KP adds to the desk's cash, a KW takes from it; a deletion reverses each; only the last
+// number steps the counter back.
+TEST_F(Dokumenty, BalancesAndCountersOfIssuesAndDeletions)
+{
+    const ZapisanyKpKw kp = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {150}));
+    const ZapisanyKpKw kw = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {120}));
+    EXPECT_EQ(stan(1), zl(30));
+    EXPECT_EQ(g().Kasy[1].Stan, zl(30));
+    const ZapisanyKpKw kp2 = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {5}));
+    EXPECT_EQ(licznik(u"KP"_s, 1), 3);
+
+    const struct {
+        const char *name;
+        qint32 id;
+        Currency stan;
+        qint32 nrKP, nrKW;
+    } kroki[] = {{"another KP: a gap", kp.id, zl(-115), 3, 2},
+                 {"the last KW: its number again", kw.id, zl(5), 3, 1},
+                 {"the last KP", kp2.id, zl(0), 2, 1}};
+    for (const auto &k : kroki) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(basKasa::UsunKpKw(db(), k.id));
+        EXPECT_EQ(stan(1), k.stan);
+        EXPECT_EQ(licznik(u"KP"_s, 1), k.nrKP);
+        EXPECT_EQ(licznik(u"KW"_s, 1), k.nrKW);
+        EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {k.id}).toInt(), 0);
+    }
+    EXPECT_FALSE(basKasa::UsunKpKw(db(), kp.id)) << "gone already";
+}
+
+TEST_F(Dokumenty, AChangeAcrossDesksMovesTheSignedTotal)
+{
+    const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {100}));
+    EXPECT_EQ(stan(1), zl(-100));
+    db().execute(u"UPDATE KASY SET NR_KW = 4 WHERE ID = 2"_s);
+    KpKw zmieniony = slip(u"KW"_s, 2, 1, {50, 30});
+    const ZapisanyKpKw z = ZapiszKpKw(db(), zmieniony, w.id);
+    EXPECT_EQ(z.id, w.id);
+    EXPECT_EQ(stan(1), zl(0)) << "the old total off the old desk";
+    EXPECT_EQ(stan(2), zl(-80)) << "the new one on the desk chosen now";
+    EXPECT_EQ(z.numer, 4) << "a used number of the new desk is never given again";
+    EXPECT_EQ(licznik(u"KW"_s, 2), 5);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {w.id}).toInt(), 2);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1);
+
+    // a change on the same desk raising the number keeps the counter above it
+    zmieniony.numer = 9;
+    ZapiszKpKw(db(), zmieniony, w.id);
+    EXPECT_EQ(licznik(u"KW"_s, 2), 10);
+    EXPECT_EQ(stan(2), zl(-80));
+}
+
+TEST_F(Dokumenty, TheTotalIsTheSumOfTheRoundedLines)
+{
+    const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10, 5.555}));
+    const std::optional<KpKw> d = WczytajKpKw(db(), w.id);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->pozycje.size(), 2);
+    EXPECT_EQ(d->pozycje[0].wartosc, zl(10));
+    EXPECT_EQ(d->pozycje[1].wartosc, zl(5.56));
+    EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {w.id}).value<Currency>(), zl(15.56));
+    EXPECT_EQ(stan(1), zl(15.56));
+}
+
+// Customers by name whatever the letters' case, apostrophes and Polish letters included; desks
+// above 255 keep their number.
+TEST_F(Dokumenty, CustomersAndDesksTheOldFileCouldNotHold)
+{
+    KpKw d = slip(u"KP"_s, 300, 0, {1});
+    d.klient.nazwa = u"Żółć O'Neil"_s;
+    const ZapisanyKpKw a = ZapiszKpKw(db(), d);
+    EXPECT_TRUE(a.nowyKontrahent);
+    d.klient.nazwa = u"żÓŁć o'neil"_s;
+    const ZapisanyKpKw b = ZapiszKpKw(db(), d);
+    EXPECT_FALSE(b.nowyKontrahent);
+    EXPECT_EQ(kol(u"SELECT KLIENT_ID FROM KPKW WHERE ID = ?"_s, {a.id}), kol(u"SELECT KLIENT_ID FROM KPKW WHERE ID = ?"_s, {b.id}));
+    EXPECT_EQ(kol(u"SELECT NR_KASY FROM KPKW WHERE ID = ?"_s, {a.id}).toInt(), 300);
+    EXPECT_EQ(stan(300), zl(2));
+}
+
+TEST_F(Dokumenty, RefusedSlipsWriteNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void(KpKw &)> zmiana;
+        QString komunikat;
+    } cases[] = {
+        {"no date", [](KpKw &d) { d.data = {}; }, u"Brak daty dokumentu."_s},
+        {"no name", [](KpKw &d) { d.klient.nazwa = u" "_s; }, u"To pole nie może być puste"_s},
+        {"no lines", [](KpKw &d) { d.pozycje.clear(); }, u"Brak kwot"_s},
+        {"name continued too long", [](KpKw &d) { d.klient.nazwa1 = QString(51, u'x'); },
+         u"Pole „Nazwa cd.” może mieć najwyżej 50 znaków."_s},
+        {"another kind", [](KpKw &d) { d.rodzaj = u"RK"_s; }, u"Nieznany rodzaj dokumentu „RK”."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KpKw d = slip(u"KP"_s, 1, 0, {10});
+        c.zmiana(d);
+        try {
+            ZapiszKpKw(db(), d);
+            ADD_FAILURE() << "saved";
+        } catch (const OdmowaZapisu &e) {
+            EXPECT_EQ(e.tekst(), c.komunikat);
+        }
+    }
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 0);
+}
+
+// A failure in the middle of a save (here the second line) rolls everything back: no slip, no
+// customer, no balance, no counter.
+TEST_F(Dokumenty, AFailureMidSaveLeavesNothing)
+{
+    db().execute(u"UPDATE KASY SET NR_KP = 4, STAN = ? WHERE ID = 1"_s, {QVariant::fromValue(zl(7))});
+    db().executeScript(u"CREATE TRIGGER awaria BEFORE INSERT ON KPKW_LISTA WHEN NEW.TRESC = 'awaria' "
+                       u"BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END;"_s);
+    KpKw d = slip(u"KP"_s, 1, 0, {10});
+    d.pozycje.append({u"awaria"_s, zl(1), {}});
+    EXPECT_THROW(ZapiszKpKw(db(), d), platform::db::DbError);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 0);
+    EXPECT_EQ(stan(1), zl(7));
+    EXPECT_EQ(licznik(u"KP"_s, 1), 4);
+    EXPECT_EQ(db().transactionLevel(), 0);
+}
+
+// ---- cash reports ----------------------------------------------------------------------------
+
+TEST_F(Dokumenty, TheReportExampleAndItsSave)
+{
+    db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},
+                          {u"DO_DNIA"_s, QDate(2024, 4, 30)}, {u"STAN_KASY_O"_s, QVariant::fromValue(zl(10))}});
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 2}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {50}, {2024, 5, 3}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {30}, {2024, 5, 3}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {999}, {2024, 5, 3}));
+
+    const DomyslneRaportu d = UstawDomyslne(db(), 1, QDate(2024, 5, 31));
+    EXPECT_EQ(d.ostatniNumer, 1);
+    EXPECT_EQ(d.od, QDate(2024, 5, 1));
+    EXPECT_EQ(d.stanPoprzedni, zl(10));
+    const ObrotyRaportu o = PoliczRaport(db(), 1, d.od, QDate(2024, 5, 31));
+    EXPECT_EQ(o.przychod, zl(150));
+    EXPECT_EQ(o.rozchod, zl(30));
+    EXPECT_EQ(o.ileKP, 2);
+    EXPECT_EQ(o.ileKW, 1);
+
+    const ZapisanyRaport w = ZapiszRaport(db(), {2, u"01/2024"_s, d.od, QDate(2024, 5, 31), 1, d.stanPoprzedni});
+    auto rs = db().query(u"SELECT STAN_KASY_P, STAN_KASY_O, OBROTY_P, OBROTY_R, ILOSC_KP, ILOSC_KW FROM RK WHERE ID = ?"_s,
+                         {w.id});
+    EXPECT_EQ(rs.getCurrency(0), zl(10));
+    EXPECT_EQ(rs.getCurrency(1), zl(130));
+    EXPECT_EQ(rs.getCurrency(2), zl(150));
+    EXPECT_EQ(rs.getCurrency(3), zl(30));
+    EXPECT_EQ(rs.getInt(4), 2);
+    EXPECT_EQ(rs.getInt(5), 1);
+
+    try {
+        ZapiszRaport(db(), {3, {}, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, zl(130)});
+        ADD_FAILURE() << "saved an empty period";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_EQ(e.tekst(), u"Nie ma co zapisywać"_s);
+    }
+}
+
+// A change carries the closing balance through the desk's later reports by their periods,
+// into the next year, and leaves an earlier year's report of a higher number alone.
+TEST_F(Dokumenty, AChangedReportChainsTheLaterOnesAcrossAYear)
+{
+    const auto raport = [&](int numer, QDate od, QDate do_, Currency p) {
+        return ZapiszRaport(db(), {numer, {}, od, do_, 1, p}).id;
+    };
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {40}, {2023, 6, 1}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 11, 5}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}, {2024, 12, 10}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {5}, {2025, 1, 10}));
+    const qint32 stary = raport(12, {2023, 6, 1}, {2023, 6, 30}, zl(0));
+    const qint32 r1 = raport(1, {2024, 11, 1}, {2024, 11, 30}, zl(0));
+    const qint32 r2 = raport(2, {2024, 12, 1}, {2024, 12, 31}, zl(100));
+    const qint32 r3 = raport(1, {2025, 1, 1}, {2025, 1, 31}, zl(120));
+    EXPECT_EQ(kol(u"SELECT NUMER FROM RK WHERE ID = ?"_s, {r3}).toInt(), 1) << "numbers restart with the year";
+
+    // the November slip grows; the November report is changed
+    db().execute(u"UPDATE KPKW SET WARTOSC = ? WHERE DATA_DOKUMENTU = '2024-11-05'"_s, {QVariant::fromValue(zl(110))});
+    const ZapisanyRaport w = ZapiszRaport(db(), {1, {}, {2024, 11, 1}, {2024, 11, 30}, 1, zl(0)}, r1);
+    EXPECT_EQ(w.poprawione, 2);
+    const auto stany = [&](qint32 id) {
+        auto rs = db().query(u"SELECT STAN_KASY_P, STAN_KASY_O FROM RK WHERE ID = ?"_s, {id});
+        return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+    };
+    EXPECT_EQ(stany(r1), std::pair(zl(0), zl(110)));
+    EXPECT_EQ(stany(r2), std::pair(zl(110), zl(130)));
+    EXPECT_EQ(stany(r3), std::pair(zl(130), zl(125)));
+    EXPECT_EQ(stany(stary), std::pair(zl(0), zl(40))) << "an earlier year is not chained";
+}
+
+// ---- balance close ------------------------------------------------------------------------
+
+TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 12, 1}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {150}, {2024, 12, 31}));
+    const ZapisanyKpKw pozniej = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {7}, {2025, 1, 2}));
+    const ZapisanyKpKw inna = ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {3}, {2024, 12, 1}));
+    ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2025, 1, 5}, 1, {}});
+    ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2024, 12, 31}, 2, {}});
+    const Currency przed = stan(1);
+
+    const WynikBilansu w = WykonajBilans(db(), 1, QDate(2024, 12, 31));
+    EXPECT_EQ(w.kp, zl(100));
+    EXPECT_EQ(w.kw, zl(150));
+    EXPECT_EQ(w.rodzaj, u"KW"_s);
+    auto rs = db().query(u"SELECT RODZAJ, NUMER, NUMER_R, WARTOSC, KLIENT_NAZWA, OPERACJA FROM KPKW WHERE ID = ?"_s,
+                         {w.idDokumentu});
+    EXPECT_EQ(rs.getString(0), u"KW"_s);
+    EXPECT_EQ(rs.getInt(1), 1);
+    EXPECT_EQ(rs.getString(2), u"01/2024"_s);
+    EXPECT_EQ(rs.getCurrency(3), zl(50));
+    EXPECT_EQ(rs.getString(4), u"Bilans kasy"_s);
+    EXPECT_EQ(rs.getString(5), u"bilans kasy"_s);
+    rs = {};
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 1"_s).toInt(), 2) << "the later KW and the opening slip";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID = ?"_s, {pozniej.id}).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID = ?"_s, {inna.id}).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 1"_s).toInt(), 0) << "a report from before to after goes";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 2"_s).toInt(), 1);
+    EXPECT_EQ(licznik(u"KP"_s, 1), 1);
+    EXPECT_EQ(licznik(u"KW"_s, 1), 3) << "one above the KW numbers left (the opening 1, the later 2)";
+    EXPECT_EQ(licznik(u"RK"_s, 1), 1);
+    EXPECT_EQ(kol(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 1"_s).toDate(), QDate(2024, 12, 31));
+    EXPECT_EQ(stan(1), przed);
+
+    // a second close finds the customer and takes the opening slip into its sums
+    const WynikBilansu w2 = WykonajBilans(db(), 1, QDate(2025, 1, 31));
+    EXPECT_EQ(w2.kw, zl(57));
+    EXPECT_EQ(w2.rodzaj, u"KW"_s);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 1);
+    // equal sums on an empty desk give a KP of 0
+    EXPECT_EQ(WykonajBilans(db(), 5, QDate(2024, 1, 1)).rodzaj, u"KP"_s);
+}
+
+// ---- the browser ---------------------------------------------------------------------------
+
+TEST_F(Dokumenty, BrowserQueries)
+{
+    KpKw a = slip(u"KP"_s, 1, 0, {150}, {2024, 1, 5});
+    a.klient.nazwa = u"Hurtownia Alfa"_s;
+    const qint32 alfa = ZapiszKpKw(db(), a).id;
+    KpKw b = slip(u"KP"_s, 1, 0, {20}, {2023, 3, 9});
+    b.klient.nazwa = u"Beta"_s;
+    ZapiszKpKw(db(), b);
+    KpKw g3 = slip(u"KP"_s, 1, 0, {5}, {2024, 3, 1});
+    g3.klient.nazwa = u"Gamma"_s;
+    ZapiszKpKw(db(), g3);
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {5}, {2024, 3, 1}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {5}, {2024, 3, 1}));
+    db().insert(u"RK"_s, {{u"NUMER"_s, 3}, {u"NUMER_R"_s, u"01/2024"_s}, {u"NR_KASY"_s, 1},
+                          {u"OD_DNIA"_s, QDate(2024, 2, 1)}, {u"DO_DNIA"_s, QDate(2024, 2, 29)}});
+    const qint32 klient = kol(u"SELECT KLIENT_ID FROM KPKW WHERE ID = ?"_s, {alfa}).toInt();
+
+    const struct {
+        const char *name;
+        KryteriaPrzegladania k;
+        int ile;
+    } cases[] = {
+        {"year", {0, 0, 2024, 1, {}, {}, 1, {}}, 2},
+        {"month of every year", {0, 1, 0, 3, {}, {}, 1, {}}, 2},
+        {"one day", {0, 2, 0, 1, {2024, 1, 5}, {2024, 1, 5}, 1, {}}, 1},
+        {"a customer", {0, 0, 2024, 1, {}, {}, 1, klient}, 1},
+        {"KW", {1, 0, 2024, 1, {}, {}, 1, {}}, 1},
+        {"another desk", {0, 0, 2024, 1, {}, {}, 2, {}}, 1},
+        {"reports by their first day, the customer ignored", {2, 0, 2024, 1, {}, {}, 1, klient}, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Szukaj(db(), c.k).size(), c.ile) << c.name;
+    const QList<WierszPrzegladania> w = Szukaj(db(), {0, 2, 0, 1, {2024, 1, 5}, {2024, 1, 5}, 1, {}});
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w[0].tekst, u"KP  1/01/2024 z 05-01-2024 - 150,00 zł dla: Hurtownia Alfa"_s);
+    EXPECT_EQ(Szukaj(db(), {2, 0, 2024, 1, {}, {}, 1, {}})[0].tekst,
+              u"RK 3/01/2024 za 01-02-2024 29-02-2024 - obroty P:0,00 zł R:0,00 zł"_s);
+}
+
+} // namespace

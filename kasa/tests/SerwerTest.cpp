@@ -1,0 +1,234 @@
+// The automation server: the payment call in process (its checks, the slip, the balance, the
+// counter, the print after the commit), one KW through the proxy and the real program, and a
+// window and a server call on one desk never sharing a number.
+#include "common/print/PrintState.h"
+#include "interfaces/KasaServerProxy.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/basKasa.h"
+#include "kasa/core/Globals.h"
+#include "kasa/server/clsSerwer.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/db/Database.h"
+#include "platform/print/RecorderDevice.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "tests/support/QtPrint.h"
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+class Serwer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        common::resetPrintState();
+        path_ = dir_.filePath(u"kasa.mdb"_s);
+        kasa_test::NowaFirma(path_);
+        db_ = platform::db::Database::open(path_);
+    }
+    void TearDown() override
+    {
+        common::resetPrintState();
+        resetGlobals();
+    }
+
+    ParametryPlatnosci platnosc(const QString &rodzaj = u"KW"_s) const
+    {
+        ParametryPlatnosci p;
+        p.baza = path_;
+        p.zapisz = true;
+        p.drukuj = false;
+        p.rodzaj = rodzaj;
+        p.nrKasyMagazynu = 3;
+        p.nazwa = u"Hurtownia O'Neil Żółć"_s;
+        p.ulica = u"Długa 1"_s;
+        p.kod = u"00-950"_s;
+        p.miasto = u"Łódź"_s;
+        p.nip = u"123-45-67-890"_s;
+        p.rodzajDokumentu = u"FVS"_s;
+        p.dokument = u"FV/12/2024 z dnia: 30-12-2024"_s;
+        p.kwota = Currency::fromDouble(10.1234);
+        p.data = QDate(2024, 12, 30);
+        p.kasa = 2;
+        return p;
+    }
+    clsSerwer::Wynik wystaw(const ParametryPlatnosci &p) { return clsSerwer::WystawPlatnosc(KasaServerProxy::Pozycje(p)); }
+    QVariant kol(const QString &sql, const QVariantList &p = {}) { return db_->scalar(sql, p); }
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<platform::db::Database> db_;
+};
+
+TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
+{
+    db_->execute(u"UPDATE KASY SET NR_KW = 0 WHERE ID = 2"_s);
+    const clsSerwer::Wynik w = wystaw(platnosc());
+    ASSERT_TRUE(w.wynik) << w.powod.toStdString();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "no box for a KW";
+    EXPECT_EQ(w.dokument.numer, 1);
+    EXPECT_EQ(w.dokument.sufiks, u"02/2024"_s) << "the year of the slip's date";
+    EXPECT_EQ(kol(u"SELECT NR_KW FROM KASY WHERE ID = 2"_s).toInt(), 2);
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.1234));
+    auto rs = db_->query(u"SELECT RODZAJ, WARTOSC, KLIENT_NAZWA, NR_KASY, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s,
+                         {w.dokument.id});
+    EXPECT_EQ(rs.getString(0), u"KW"_s);
+    EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.1234));
+    EXPECT_EQ(rs.getString(2), u"Hurtownia O'Neil Żółć"_s);
+    EXPECT_EQ(rs.getInt(3), 2);
+    EXPECT_EQ(rs.getDate(4), QDate(2024, 12, 30));
+    rs = {};
+    rs = db_->query(u"SELECT TRESC, WARTOSC FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {w.dokument.id});
+    EXPECT_EQ(rs.getString(0), u"Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 30-12-2024"_s.left(50));
+    EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.12));
+    EXPECT_EQ(w.dokument.tresc, u"Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 30-12-2024"_s) << "printed whole";
+    rs = {};
+
+    // the same customer again is found, not added
+    ScriptedUi::expectText(u"Zapis dokumentu KP do kasy"_s, platform::ui::vbOK);
+    const clsSerwer::Wynik kp = wystaw(platnosc(u"kp"_s));
+    ASSERT_TRUE(kp.wynik);
+    EXPECT_EQ(kp.dokument.rodzaj, u"KP"_s);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), Currency());
+}
+
+TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
+{
+    db_->execute(u"DELETE FROM KASY WHERE ID = 7"_s);
+    const struct {
+        const char *name;
+        std::function<void(QJsonArray &)> zmiana;
+        QString powod;
+    } cases[] = {
+        {"14 items", [](QJsonArray &a) { a.removeLast(); }, u"Przekazano 14 pozycji zamiast 15."_s},
+        {"another kind", [](QJsonArray &a) { a[3] = u"RK"_s; }, u"tylko KP albo KW"_s},
+        {"desk 0", [](QJsonArray &a) { a[14] = 0; }, u"Pozycja 15 nie jest numerem kasy."_s},
+        {"desk without a row", [](QJsonArray &a) { a[14] = 7; }, u"Nie ma kasy numer 7."_s},
+        {"a name over 100", [](QJsonArray &a) { a[5] = QString(101, u'n'); }, u"więcej niż 100 znaków"_s},
+        {"a street over 40", [](QJsonArray &a) { a[6] = QString(41, u'u'); }, u"„Ulica” może mieć najwyżej 40"_s},
+        {"an amount as a number", [](QJsonArray &a) { a[12] = 10.5; }, u"Pozycja 13 nie jest kwotą."_s},
+        {"no date", [](QJsonArray &a) { a[13] = u"30-12-2024"_s; }, u"Pozycja 14 nie jest datą."_s},
+        {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
+         u"Nie można otworzyć bazy danych"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonArray a = KasaServerProxy::Pozycje(platnosc());
+        c.zmiana(a);
+        const clsSerwer::Wynik w = clsSerwer::WystawPlatnosc(a);
+        EXPECT_FALSE(w.wynik);
+        EXPECT_TRUE(w.powod.contains(c.powod)) << w.powod.toStdString();
+    }
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(dir_.filePath(u"brak.mdb"_s)));
+}
+
+TEST_F(Serwer, LineTextsAndTheNameSplitOverTwoLines)
+{
+    const struct {
+        QString rodzaj;
+        QString tresc;
+    } cases[] = {{u"PAS"_s, u"Zapł. za paragon nr: P1"_s}, {u"RUS"_s, u"Zapł. za f-rę VAT nr: P1"_s},
+                 {u"FVZ"_s, u"Zapł. za: P1"_s},           {u"fvs"_s, u"Zapł. za: P1"_s},
+                 {u""_s, u"Zapł. za: P1"_s}};
+    for (const auto &c : cases) {
+        ParametryPlatnosci p = platnosc();
+        p.rodzajDokumentu = c.rodzaj;
+        p.dokument = u"P1"_s;
+        EXPECT_EQ(wystaw(p).dokument.tresc, c.tresc) << c.rodzaj.toStdString();
+    }
+    ParametryPlatnosci p = platnosc();
+    p.nazwa = QString(50, u'a') + u"Spółka"_s;
+    const clsSerwer::Wynik w = wystaw(p);
+    ASSERT_TRUE(w.wynik);
+    auto rs = db_->query(u"SELECT KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ID FROM KPKW WHERE ID = ?"_s, {w.dokument.id});
+    EXPECT_EQ(rs.getString(0), QString(50, u'a'));
+    EXPECT_EQ(rs.getString(1), u"Spółka"_s);
+    const qint32 klient = rs.getInt(2);
+    rs = {};
+    EXPECT_EQ(kol(u"SELECT NAZWA1 FROM KONTRAHENCI WHERE ID = ?"_s, {klient}).toString(), u"Spółka"_s);
+}
+
+// Nothing stored and a print asked: the slip prints with number 0, after no commit at all; a
+// stored slip prints after its commit, through the printout of the server's slip.
+TEST_F(Serwer, PrintsAfterTheCommitThroughItsPrintout)
+{
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    QList<DokumentSerwera> wydrukowane;
+    common::registerPrintout(WydrukSerwera, [&](const common::PrintRequest &r, platform::print::PrintDevice &) {
+        const auto *d = r.data<DokumentSerwera>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(db_->scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), d->id ? 1 : 0) << "committed before";
+        wydrukowane << *d;
+    });
+    ParametryPlatnosci p = platnosc();
+    p.zapisz = false;
+    p.drukuj = true;
+    clsSerwer::Wynik w = wystaw(p);
+    EXPECT_TRUE(w.wynik);
+    EXPECT_TRUE(w.wydrukowany);
+    p.zapisz = true;
+    w = wystaw(p);
+    EXPECT_TRUE(w.wydrukowany);
+    ASSERT_EQ(wydrukowane.size(), 2);
+    EXPECT_EQ(wydrukowane[0].numer, 0);
+    EXPECT_EQ(wydrukowane[0].sufiks, u"02/2024"_s);
+    EXPECT_EQ(wydrukowane[1].numer, 1);
+    common::SetProgramPrinter(nullptr);
+}
+
+// The program that the proxy starts: one KW end to end, and a desk shared with a window.
+TEST_F(Serwer, AKwThroughTheProxyAndAWindowNeverShareANumber)
+{
+    KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
+    // the window has prepared its next KW number of desk 2
+    g().BazaDanych = db_.get();
+    basKasa::LoadKasy(*db_);
+    qint16 kasa = 2;
+    const basKasa::NumerKasowy wOknie = basKasa::LoadRozNumeru(*db_, kasa, u"KW"_s, QDate(2024, 12, 30));
+    EXPECT_EQ(wOknie.numer, 1);
+
+    ASSERT_TRUE(proxy.WystawPlatnosc(platnosc())) << proxy.Powod().toStdString();
+    EXPECT_EQ(proxy.OstatniDokument().rodzaj, u"KW"_s);
+    EXPECT_EQ(proxy.OstatniDokument().numer, 1);
+    EXPECT_EQ(proxy.OstatniDokument().sufiks, u"02/2024"_s);
+    EXPECT_FALSE(proxy.OstatniDokument().wydrukowany);
+
+    KpKw d;
+    d.rodzaj = u"KW"_s;
+    d.kasa = 2;
+    d.numer = wOknie.numer;
+    d.data = QDate(2024, 12, 30);
+    d.klient.nazwa = u"Kowalski"_s;
+    d.pozycje = {{u"Zaliczka"_s, Currency::fromUnits(5), {}}};
+    EXPECT_EQ(ZapiszKpKw(*db_, d).numer, 2) << "the server's number is not given again";
+    EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER) FROM KPKW WHERE RODZAJ = 'KW' AND NR_KASY = 2"_s).toInt(), 2);
+    EXPECT_EQ(kol(u"SELECT NR_KW FROM KASY WHERE ID = 2"_s).toInt(), 3);
+}
+
+TEST_F(Serwer, AProxyWithoutAProgramOrAReplySaysFalse)
+{
+    const struct {
+        const char *name;
+        QString program;
+    } cases[] = {{"no program", dir_.filePath(u"brak/kasa"_s)}, {"no reply of a server", u"/bin/echo"_s}};
+    for (const auto &c : cases) {
+        KasaServerProxy proxy(c.program, dir_.path(), 5000);
+        EXPECT_FALSE(proxy.WystawPlatnosc(platnosc())) << c.name;
+        EXPECT_FALSE(proxy.Powod().isEmpty()) << c.name;
+    }
+    EXPECT_EQ(KasaServerProxy::utworz(dir_.filePath(u"brak/kasa"_s), dir_.path()), nullptr);
+}
+
+} // namespace
