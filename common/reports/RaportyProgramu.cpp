@@ -31,6 +31,13 @@ void RaportyFormularzy::Drukuj(int orientacja, std::shared_ptr<const RaportSnaps
     drukuj(u"raport"_s, orientacja, std::move(dane)); // what it answers does not matter here
 }
 
+platform::db::Database &OtwartaFirma(platform::db::Database *baza)
+{
+    if (!baza)
+        throw platform::db::DbError(3420, u"Nie ma otwartej firmy."_s);
+    return *baza;
+}
+
 QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny)
 {
     QStringList pola(kolumny.size());

@@ -86,6 +86,9 @@ public:
     void Drukuj(int orientacja, std::shared_ptr<const RaportSnapshot> dane) override;
 };
 
+// The program's open company database; without one, the error "Nie ma otwartej firmy.".
+platform::db::Database &OtwartaFirma(platform::db::Database *baza);
+
 // The first row of FIRMA in the columns named (names from the code), a Null as the empty
 // text; all empty when the row cannot be read.
 QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny);

@@ -71,8 +71,6 @@ void raportyKasowe(platform::db::Database &db, common::ReportRows &wiersze)
 
 } // namespace
 
-bool JestListaKasy(qint16 ktory) { return ktory == ListaKpKw || ktory == RaportyKasowe; }
-
 QList<common::ListColumn> KolumnyListyKasy(qint16 ktory)
 {
     if (ktory == ListaKpKw)

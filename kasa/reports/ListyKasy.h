@@ -18,9 +18,6 @@ namespace kasa {
 inline constexpr qint16 ListaKpKw = 0;
 inline constexpr qint16 RaportyKasowe = 10;
 
-// True for the two kinds kasa has a list of.
-bool JestListaKasy(qint16 ktory);
-
 // The columns of a kind's data list; none for another kind.
 QList<common::ListColumn> KolumnyListyKasy(qint16 ktory);
 

@@ -7,23 +7,11 @@
 #include "common/procedures/basForm.h"
 #include "common/reports/frmraport_kryteria.h"
 
-#include "platform/db/DbError.h"
 #include "platform/ui/Mdi.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kasa {
-
-namespace {
-
-platform::db::Database &otwartaFirma()
-{
-    if (!g().BazaDanych)
-        throw platform::db::DbError(3420, u"Nie ma otwartej firmy."_s);
-    return *g().BazaDanych;
-}
-
-} // namespace
 
 std::optional<common::ZakladkiRaportu> RaportyKasy::zakladki(qint16 ktory) const
 {
@@ -36,12 +24,12 @@ std::optional<common::ZakladkiRaportu> RaportyKasy::zakladki(qint16 ktory) const
 
 common::UkladRaportu RaportyKasy::InitRaport(qint16 ktory, const common::KryteriaRaportu &k)
 {
-    return {NaglowekListyKasy(otwartaFirma(), ktory, k, dzisiaj()), KolumnyListyKasy(ktory)};
+    return {NaglowekListyKasy(common::OtwartaFirma(g().BazaDanych), ktory, k, dzisiaj()), KolumnyListyKasy(ktory)};
 }
 
 void RaportyKasy::FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
-    WypelnijListeKasy(otwartaFirma(), ktory, k, wiersze);
+    WypelnijListeKasy(common::OtwartaFirma(g().BazaDanych), ktory, k, wiersze);
 }
 
 void RaportyKasy::UstawOkno(QWidget *okno, int szerokosc, int wysokosc)

@@ -4,22 +4,9 @@
 #include "przelewy/reports/ListyPrzelewow.h"
 #include "przelewy/transfers/basPrzelewy.h"
 
-#include "platform/db/DbError.h"
-
 using namespace Qt::StringLiterals;
 
 namespace przelewy {
-
-namespace {
-
-platform::db::Database &otwartaFirma()
-{
-    if (!g().BazaDanych)
-        throw platform::db::DbError(3420, u"Nie ma otwartej firmy."_s);
-    return *g().BazaDanych;
-}
-
-} // namespace
 
 std::optional<common::ZakladkiRaportu> RaportyPrzelewow::zakladki(qint16 ktory) const
 {
@@ -31,7 +18,7 @@ std::optional<common::ZakladkiRaportu> RaportyPrzelewow::zakladki(qint16 ktory) 
 common::UkladRaportu RaportyPrzelewow::InitRaport(qint16 ktory, const common::KryteriaRaportu &k)
 {
     common::UkladRaportu u;
-    u.naglowek = NaglowekListyPrzelewow(otwartaFirma(), ktory, k, dzisiaj());
+    u.naglowek = NaglowekListyPrzelewow(common::OtwartaFirma(g().BazaDanych), ktory, k, dzisiaj());
     if (ktory >= 0 && ktory < IloscListPrzelewow)
         u.kolumny = KolumnyListyPrzelewow();
     return u;
@@ -39,7 +26,7 @@ common::UkladRaportu RaportyPrzelewow::InitRaport(qint16 ktory, const common::Kr
 
 void RaportyPrzelewow::FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
-    WypelnijListePrzelewow(otwartaFirma(), ktory, k, wiersze);
+    WypelnijListePrzelewow(common::OtwartaFirma(g().BazaDanych), ktory, k, wiersze);
 }
 
 void RaportyPrzelewow::UstawOkno(QWidget *okno, int szerokosc, int wysokosc)
