@@ -129,6 +129,27 @@ void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
     ramka->move(std::max(0, (obszar.width() - ramka->width()) / 2), std::max(0, (obszar.height() - ramka->height()) / 2));
 }
 
+int PolozenieOkna(int obszar, int okno) { return (obszar - okno) / 2; }
+
+void UstawOkno(QWidget *okno, std::optional<int> szerokosc, std::optional<int> wysokosc)
+{
+    if (!StanNormalny(okno))
+        return;
+    QWidget *ramka = Ramka(okno);
+    if (szerokosc)
+        ramka->resize(*szerokosc / TwipsPerPixel, wysokosc.value_or(0) / TwipsPerPixel);
+    QSize obszar;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
+        obszar = sub->mdiArea()->viewport()->size();
+    else if (procedures().ObszarOkien)
+        obszar = procedures().ObszarOkien->viewport()->size();
+    else
+        return;
+    const int lewa = PolozenieOkna(obszar.width() * TwipsPerPixel, ramka->width() * TwipsPerPixel);
+    const int gora = PolozenieOkna(obszar.height() * TwipsPerPixel, ramka->height() * TwipsPerPixel);
+    ramka->move(std::max(0, lewa / TwipsPerPixel), std::max(0, gora / TwipsPerPixel));
+}
+
 void WysrodkujNaEkranie(QWidget *forma)
 {
     if (!StanNormalny(forma) || !forma->screen())

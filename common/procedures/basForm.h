@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 
 class QComboBox;
@@ -60,6 +61,12 @@ void WypelnijMiesiace(QComboBox *lista, bool wszystkie, QDate dzis = QDate::curr
 // At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
 // centred in the main window's client area (negative offsets for a larger window).
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc);
+// Where a window of `okno` twips goes in an area of `obszar` twips: half the rest.
+int PolozenieOkna(int obszar, int okno);
+// Centres a child window in the main window's client area (never left of or above it), with
+// a size (twips) also gives it that size; a minimised or maximised window is left alone.
+void UstawOkno(QWidget *okno, std::optional<int> szerokosc = std::nullopt,
+               std::optional<int> wysokosc = std::nullopt);
 // Centres a window in the normal state on the screen.
 void WysrodkujNaEkranie(QWidget *forma);
 // True when the window exists and is shown.

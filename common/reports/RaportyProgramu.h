@@ -11,12 +11,18 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QWidget;
+
+namespace platform::db {
+class Database;
+}
 
 namespace common {
 
@@ -64,5 +70,37 @@ public:
     // Today, for the dialog's defaults and the heading.
     virtual QDate dzisiaj() const { return QDate::currentDate(); }
 };
+
+// The lists of przelewy and kasa: "&Drukuj" through the program's forms entry.
+class RaportyFormularzy : public RaportyProgramu {
+public:
+    // How "&Drukuj" reaches the print entry: the printout's name, its parameter and the copy of
+    // the window it prints. By default the forms entry, which asks for copies and the preview.
+    using Wydruk = std::function<bool(const QString &nazwa, const QVariant &parametr,
+                                      std::shared_ptr<const PrintSnapshot> dane)>;
+    static bool DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
+                                   std::shared_ptr<const PrintSnapshot> dane);
+    Wydruk drukuj = DrukujPrzezWejscie;
+
+    // The printout "raport" with the orientation index as its parameter.
+    void Drukuj(int orientacja, std::shared_ptr<const RaportSnapshot> dane) override;
+};
+
+// The program's open company database; without one, the error "Nie ma otwartej firmy.".
+platform::db::Database &OtwartaFirma(platform::db::Database *baza);
+
+// The first row of FIRMA in the columns named (names from the code), a Null as the empty
+// text; all empty when the row cannot be read.
+QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny);
+
+// The heading of a list: the company's line, its address (postal code, town, street, house
+// and flat number: the separators stay where one is empty), an empty line, "Raport " and the
+// title (nothing without a title) with the day, and the criteria in words. Lines end with
+// CR LF.
+QString NaglowekListy(const QString &firma, const QStringList &adres, const QString &tytul, QDate dzis,
+                      const KryteriaRaportu &k);
+
+// No counterparty stays marked: every list clears the marks when it is filled.
+void OdznaczKontrahentow(platform::db::Database &db);
 
 } // namespace common

@@ -13,6 +13,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,6 +35,27 @@ namespace {
 
 constexpr int StripHeight = 600; // twips
 constexpr int ButtonSize = 500;
+
+// While it lives, the frames of the windows named refuse to close: the main window's
+// close-all passes them over.
+class ZostajaOtwarte : public QObject {
+public:
+    explicit ZostajaOtwarte(std::initializer_list<QWidget *> okna)
+    {
+        for (QWidget *okno : okna)
+            if (okno)
+                basForm::Ramka(okno)->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -178,13 +200,19 @@ void frmraport_kryteria::cmdok_Click()
         area = procedures().ObszarOkien;
     hideWindow(this);
     auto *okno = platform::ui::theWindow<frmraport>();
+    if (procedures().JednoOkno && procedures().ZamknijWszystkie) {
+        // the other child windows close before the report is made; this dialog stays loaded
+        // and an open report window takes the new report
+        ZostajaOtwarte zostaja{this, okno};
+        procedures().ZamknijWszystkie();
+    }
     if (!okno)
         okno = new frmraport(m_raporty);
     showInArea(area, okno);
     okno->repaint();
     okno->InitRaport(WybranyRaport, k);
     okno->FillRaport();
-    basForm::PokazForme(okno);
+    basForm::PokazForme(okno, false);
 }
 
 void frmraport_kryteria::cmdpomoc_Click() { basMsg::Pomoc(this, u"raporty"_s); }

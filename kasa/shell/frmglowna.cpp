@@ -15,6 +15,7 @@
 #include "kasa/cash/Okna.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
+#include "kasa/reports/RaportyKasy.h"
 #include "kasa/schema/PoprawBaze.h"
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "kasa/schema/frmImportFirm.h"
@@ -68,6 +69,7 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_us
     setWindowTitle(Program::NazwaProduktu());
     setMinimumSize(tw(3000), tw(3000));
     Okna::Podlacz();
+    PodlaczRaporty();
 
     auto *centre = new QWidget(this);
     auto *column = new QVBoxLayout(centre);

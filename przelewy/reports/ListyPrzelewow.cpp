@@ -6,7 +6,6 @@
 #include "common/procedures/basForm.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -15,25 +14,7 @@ namespace przelewy {
 
 namespace {
 
-const QString Crlf = u"\r\n"_s;
-const QString Odstep = QString(20, u' ');
-
 bool maListe(qint16 ktory) { return ktory >= 0 && ktory < IloscListPrzelewow; }
-
-// The company's name and its address line; empty texts where the row gives none.
-QStringList adresFirmy(platform::db::Database &db)
-{
-    QStringList pola(6);
-    try {
-        auto rs =
-            db.query(u"SELECT NAZWA, KOD, MIASTO, ULICA, NR_DOMU, NR_LOKALU FROM FIRMA ORDER BY rowid LIMIT 1"_s);
-        for (int i = 0; !rs.eof() && i < 6; ++i)
-            pola[i] = rs.getString(i);
-    } catch (const platform::db::DbError &) {
-        // the heading is built all the same
-    }
-    return pola;
-}
 
 } // namespace
 
@@ -49,18 +30,10 @@ QList<common::ListColumn> KolumnyListyPrzelewow()
 QString NaglowekListyPrzelewow(platform::db::Database &db, qint16 ktory, const common::KryteriaRaportu &k,
                                QDate dzis)
 {
-    const QStringList f = adresFirmy(db);
-    QString t = f.at(0) + Crlf;
-    t += f.at(1) + u' ' + f.at(2) + u',' + f.at(3) + u' ' + f.at(4) + u' ' + f.at(5) + Crlf + Crlf + Odstep;
-    if (maListe(ktory))
-        t += u"Raport "_s + u"Dadudude bankowe"_s; // one title for all four lists
-    t += Odstep + u"Na dzień "_s + common::basForm::DataTekst(dzis) + Crlf;
-    t += u"KRYTERIA: "_s + Crlf;
-    if (!k.SqlDatyOpis.isEmpty())
-        t += u"  (OKRES - "_s + k.SqlDatyOpis + u')';
-    if (!k.SQLKontrahenci.isEmpty())
-        t += Crlf + u"  (Kontrahenci - "_s + k.SQLKontrahenci + u')';
-    return t;
+    const QStringList f =
+        common::PolaFirmy(db, {u"NAZWA"_s, u"KOD"_s, u"MIASTO"_s, u"ULICA"_s, u"NR_DOMU"_s, u"NR_LOKALU"_s});
+    // one title for all four lists
+    return common::NaglowekListy(f.at(0), f.mid(1), maListe(ktory) ? u"Dadudude bankowe"_s : QString(), dzis, k);
 }
 
 void WypelnijListePrzelewow(platform::db::Database &db, qint16 ktory, const common::KryteriaRaportu &k,
@@ -84,7 +57,7 @@ void WypelnijListePrzelewow(platform::db::Database &db, qint16 ktory, const comm
         }
         wiersze.DodajPodsumowanie(u"Ogółem"_s, {common::basForm::KwotaTekst(QVariant::fromValue(suma))});
     }
-    db.execute(u"UPDATE KONTRAHENCI SET WYBRANY = ? WHERE WYBRANY <> ?"_s, {false, false});
+    common::OdznaczKontrahentow(db);
 }
 
 } // namespace przelewy

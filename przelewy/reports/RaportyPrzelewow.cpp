@@ -4,31 +4,9 @@
 #include "przelewy/reports/ListyPrzelewow.h"
 #include "przelewy/transfers/basPrzelewy.h"
 
-#include "common/print/FormsEntry.h"
-
-#include "platform/db/DbError.h"
-
 using namespace Qt::StringLiterals;
 
 namespace przelewy {
-
-namespace {
-
-platform::db::Database &otwartaFirma()
-{
-    if (!g().BazaDanych)
-        throw platform::db::DbError(3420, u"Nie ma otwartej firmy."_s);
-    return *g().BazaDanych;
-}
-
-} // namespace
-
-bool RaportyPrzelewow::DrukujPrzezWejscie(const QString &nazwa, const QVariant &parametr,
-                                          std::shared_ptr<const common::PrintSnapshot> dane)
-{
-    namespace entry = common::forms::basPrint;
-    return entry::Drukuj(nazwa, parametr, entry::Pionowo, entry::NaPodglad, false, std::move(dane));
-}
 
 std::optional<common::ZakladkiRaportu> RaportyPrzelewow::zakladki(qint16 ktory) const
 {
@@ -40,7 +18,7 @@ std::optional<common::ZakladkiRaportu> RaportyPrzelewow::zakladki(qint16 ktory) 
 common::UkladRaportu RaportyPrzelewow::InitRaport(qint16 ktory, const common::KryteriaRaportu &k)
 {
     common::UkladRaportu u;
-    u.naglowek = NaglowekListyPrzelewow(otwartaFirma(), ktory, k, dzisiaj());
+    u.naglowek = NaglowekListyPrzelewow(common::OtwartaFirma(g().BazaDanych), ktory, k, dzisiaj());
     if (ktory >= 0 && ktory < IloscListPrzelewow)
         u.kolumny = KolumnyListyPrzelewow();
     return u;
@@ -48,12 +26,7 @@ common::UkladRaportu RaportyPrzelewow::InitRaport(qint16 ktory, const common::Kr
 
 void RaportyPrzelewow::FillRaport(qint16 ktory, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
-    WypelnijListePrzelewow(otwartaFirma(), ktory, k, wiersze);
-}
-
-void RaportyPrzelewow::Drukuj(int orientacja, std::shared_ptr<const common::RaportSnapshot> dane)
-{
-    drukuj(u"raport"_s, orientacja, std::move(dane)); // what it answers does not matter here
+    WypelnijListePrzelewow(common::OtwartaFirma(g().BazaDanych), ktory, k, wiersze);
 }
 
 void RaportyPrzelewow::UstawOkno(QWidget *okno, int szerokosc, int wysokosc)

@@ -112,25 +112,11 @@ void UsunPrzelew(platform::db::Database &db, qint32 id)
     t.commit();
 }
 
-int PolozenieOkna(int obszar, int okno) { return (obszar - okno) / 2; }
+int PolozenieOkna(int obszar, int okno) { return common::basForm::PolozenieOkna(obszar, okno); }
 
 void UstawOkno(QWidget *okno, std::optional<int> szerokosc, std::optional<int> wysokosc)
 {
-    if (!common::basForm::StanNormalny(okno))
-        return;
-    QWidget *ramka = common::basForm::Ramka(okno);
-    if (szerokosc)
-        ramka->resize(*szerokosc / TwipsPerPixel, wysokosc.value_or(0) / TwipsPerPixel);
-    QSize obszar;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
-        obszar = sub->mdiArea()->viewport()->size();
-    else if (common::procedures().ObszarOkien)
-        obszar = common::procedures().ObszarOkien->viewport()->size();
-    else
-        return;
-    const int lewa = PolozenieOkna(obszar.width() * TwipsPerPixel, ramka->width() * TwipsPerPixel);
-    const int gora = PolozenieOkna(obszar.height() * TwipsPerPixel, ramka->height() * TwipsPerPixel);
-    ramka->move(std::max(0, lewa / TwipsPerPixel), std::max(0, gora / TwipsPerPixel));
+    common::basForm::UstawOkno(okno, szerokosc, wysokosc);
 }
 
 Currency KwotaZPola(const QVariant &wartosc) { return common::basDrukEwid::KwotaLubZero(wartosc); }

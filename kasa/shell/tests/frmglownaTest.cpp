@@ -254,19 +254,18 @@ TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpLeavesN
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt(), 399) << "opened with its whole structure";
 }
 
-TEST_F(frmglownaTest, CommandsOfLaterPartsSaySoPlainlyUntilTheyAreGiven)
+TEST_F(frmglownaTest, EveryItemHasItsCommandAndOneWithoutSaysSoPlainly)
 {
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
-    const struct {
-        const char *item;
-        const char *caption;
-    } items[] = {{"mnuraporty(0)", "Lista KP i KW"}, {"mnuraporty(10)", "Raporty kasowe"}};
-    for (const auto &i : items) {
-        ScriptedUi::expectText(u"Funkcja „%1” nie jest jeszcze zbudowana"_s.arg(QString::fromUtf8(i.caption)),
-                               platform::ui::vbOK);
-        okno().akcja(QString::fromLatin1(i.item))->trigger();
-    }
+    for (const char *item :
+         {"mnudok(0)", "mnudok(1)", "mnurapkas", "mnuprzeglad", "mnuBilansKasy", "mnuraporty(0)", "mnuraporty(10)",
+          "mnukontrahenci", "mnusl(0)", "mnusl(1)", "mnusl(2)"})
+        EXPECT_TRUE(g().Polecenia.contains(QString::fromLatin1(item))) << item;
+
+    g().Polecenia.remove(u"mnuraporty(10)"_s);
+    ScriptedUi::expectText(u"Funkcja „Raporty kasowe” nie jest jeszcze zbudowana"_s, platform::ui::vbOK);
+    okno().akcja(u"mnuraporty(10)"_s)->trigger();
 
     QString given;
     g().Polecenia.insert(u"mnuraporty(0)"_s, [&] { given = u"Lista"_s; });
