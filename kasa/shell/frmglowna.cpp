@@ -55,7 +55,8 @@ namespace kasa {
 namespace {
 
 // The windows that "Zamknij wszystkie" leaves open.
-bool zostaje(const QString &nazwa) { return nazwa == u"frmstart"_s || nazwa == u"frmglowna_img"_s; }
+// Windows that "Zamknij wszystkie" leaves open.
+const QStringList Zostaja = {u"frmstart"_s, u"frmglowna_img"_s};
 
 // The menus and items shown only while a company is open.
 const QStringList Robocze = {u"mnufirmadane"_s,   u"mnudokumenty"_s, u"mnuraport"_s,   u"mnuslowniki"_s,
@@ -145,26 +146,6 @@ QLabel *frmglowna::panel(int numer) const { return m_panele.value(numer - 1); }
 
 // ---- menus ---------------------------------------------------------------------------------
 
-QMenu *frmglowna::dodajMenu(const QString &nazwa, const QString &tytul)
-{
-    QMenu *m = menuBar()->addMenu(tytul);
-    m->setObjectName(nazwa);
-    m->menuAction()->setObjectName(nazwa);
-    m_menu.insert(nazwa, m);
-    m_akcje.insert(nazwa, m->menuAction());
-    return m;
-}
-
-QAction *frmglowna::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja)
-{
-    QAction *a = menu->addAction(tytul);
-    a->setObjectName(nazwa);
-    if (akcja)
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
-    m_akcje.insert(nazwa, a);
-    return a;
-}
-
 QAction *frmglowna::dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul,
                                    std::function<void()> przed)
 {
@@ -178,12 +159,6 @@ QAction *frmglowna::dodajPolecenie(QMenu *menu, const QString &nazwa, const QStr
         else
             common::NieZbudowane(akcja(nazwa)->text());
     });
-}
-
-void frmglowna::pokaz(const QString &nazwa, bool widoczny)
-{
-    if (QAction *a = akcja(nazwa))
-        a->setVisible(widoczny);
 }
 
 void frmglowna::budujMenu()
@@ -535,13 +510,7 @@ void frmglowna::mnuuser_Click()
 
 // ---- windows ----------------------------------------------------------------------------------
 
-QWidget *frmglowna::Okno(const QString &nazwa) const
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == nazwa)
-            return sub->widget();
-    return nullptr;
-}
+QWidget *frmglowna::Okno(const QString &nazwa) const { return platform::ui::childNamed(m_mdi, nazwa); }
 
 QWidget *frmglowna::PokazForme(QWidget *okno)
 {
@@ -556,15 +525,7 @@ QWidget *frmglowna::PokazForme(QWidget *okno)
     return okno;
 }
 
-void frmglowna::mnucloseall_Click()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->widget() && zostaje(sub->widget()->objectName()))
-            continue;
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->close();
-    }
-}
+void frmglowna::mnucloseall_Click() { platform::ui::closeChildren(m_mdi, Zostaja); }
 
 void frmglowna::mnuzamknijall_Click() { mnucloseall_Click(); }
 

@@ -4,6 +4,8 @@
 // the login.
 
 #include <QHash>
+#include "common/procedures/RejestrMenu.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -83,8 +85,8 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
 
     // ---- controls, by their names --------------------------------------------------------
-    QAction *akcja(const QString &nazwa) const { return m_akcje.value(nazwa); }
-    QMenu *menu(const QString &nazwa) const { return m_menu.value(nazwa); }
+    QAction *akcja(const QString &nazwa) const { return m_menu.akcja(nazwa); }
+    QMenu *menu(const QString &nazwa) const { return m_menu.menu(nazwa); }
     QLabel *panel(int numer) const; // status bar panels 1 to 4
     QWidget *toolbar = nullptr;
     QLabel *txtpomoc = nullptr;
@@ -98,13 +100,16 @@ protected:
 
 private:
     void budujMenu();
-    QMenu *dodajMenu(const QString &nazwa, const QString &tytul);
-    QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja);
+    QMenu *dodajMenu(const QString &nazwa, const QString &tytul) { return m_menu.dodajMenu(nazwa, tytul); }
+    QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja)
+    {
+        return m_menu.dodaj(menu, nazwa, tytul, std::move(akcja));
+    }
     // A command of the cash-document, printing or report parts: theirs when given, else the
     // message that it is not built yet. The user's right is asked first.
     QAction *dodajPolecenie(QMenu *menu, const QString &nazwa, const QString &tytul,
                             std::function<void()> przed = {});
-    void pokaz(const QString &nazwa, bool widoczny);
+    void pokaz(const QString &nazwa, bool widoczny) { m_menu.pokaz(nazwa, widoczny); }
     void ustawOchrone();
     // "Nowa firma" (0) and "Otwórz firmę..." (1).
     void mnufirmabiz_Click(int indeks);
@@ -117,8 +122,7 @@ private:
 
     Uslugi m_uslugi;
     QMdiArea *m_mdi = nullptr;
-    QHash<QString, QAction *> m_akcje;
-    QHash<QString, QMenu *> m_menu;
+    common::RejestrMenu m_menu{this};
     QList<QLabel *> m_panele;
     QPointer<common::frmglowna_img> m_tlo;
     std::unique_ptr<platform::db::Database> m_baza;

@@ -90,12 +90,7 @@ using platform::ui::TwipsPerPixel;
 constexpr int MinimalnaSzerokosc = 4300 / TwipsPerPixel;
 
 // Windows that "Zamknij wszystkie" leaves open.
-bool zostaje(const QString &nazwa)
-{
-    static const QStringList names = {u"frmMain"_s, u"frmstart"_s, u"frmglowna_img"_s, u"frmFirmaOpen"_s,
-                                      u"frmporady"_s};
-    return names.contains(nazwa);
-}
+const QStringList Zostaja = {u"frmMain"_s, u"frmstart"_s, u"frmglowna_img"_s, u"frmFirmaOpen"_s, u"frmporady"_s};
 
 // A warehouse editor shown (an open one brought forward) in entry mode.
 template <typename W>
@@ -985,13 +980,7 @@ void frmMain::mnuserwis_Click()
 
 // ---- windows -----------------------------------------------------------------------------
 
-QWidget *frmMain::Okno(const QString &nazwa) const
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == nazwa)
-            return sub->widget();
-    return nullptr;
-}
+QWidget *frmMain::Okno(const QString &nazwa) const { return platform::ui::childNamed(m_mdi, nazwa); }
 
 void frmMain::ZamknijOkno(const QString &nazwa)
 {
@@ -1041,12 +1030,7 @@ void frmMain::mnuBARCODE_Click()
 void frmMain::mnuzamknijall_Click()
 {
     g().Menu.reset(); // the popup menus are loaded again on their next use
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->widget() && zostaje(sub->widget()->objectName()))
-            continue;
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->close();
-    }
+    platform::ui::closeChildren(m_mdi, Zostaja);
 }
 
 void frmMain::kaskada() { platform::ui::cascadeWindows(m_mdi, u"frmglowna_img"_s); }

@@ -24,6 +24,24 @@ bool isMinimised(const QWidget *window)
     return window->isMinimized();
 }
 
+QWidget *childNamed(QMdiArea *area, const QString &name)
+{
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub->widget();
+    return nullptr;
+}
+
+void closeChildren(QMdiArea *area, const QStringList &keep)
+{
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->widget() && keep.contains(sub->widget()->objectName()))
+            continue;
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->close();
+    }
+}
+
 void cascadeWindows(QMdiArea *area, const QString &keep)
 {
     int n = 0;

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <optional>
 
 class QMdiArea;
@@ -30,6 +31,12 @@ void closeWindow(QWidget *window);
 
 // True when the window (its sub-window, for an MDI child) is minimised.
 bool isMinimised(const QWidget *window);
+
+// The child window of the area whose object name is `name`, or null.
+QWidget *childNamed(QMdiArea *area, const QString &name);
+// Closes and deletes the child windows of the area in the order they were opened, but those
+// whose object names `keep` lists.
+void closeChildren(QMdiArea *area, const QStringList &keep);
 
 // The "Okna" commands of a main window over its child windows, in the order they were opened;
 // the window named `keep` (the background picture) is passed over.

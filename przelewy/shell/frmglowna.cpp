@@ -50,7 +50,8 @@ namespace przelewy {
 namespace {
 
 // The windows that "Zamknij wszystkie" leaves open.
-bool zostaje(const QString &nazwa) { return nazwa == u"frmstart"_s || nazwa == u"frmglowna_img"_s; }
+// Windows that "Zamknij wszystkie" leaves open.
+const QStringList Zostaja = {u"frmstart"_s, u"frmglowna_img"_s};
 
 // The menus and items shown only while a company is open.
 const QStringList Robocze = {u"mnufirmadane"_s, u"mnuImportWin"_s, u"mnudokumenty"_s, u"mnuraport"_s,
@@ -131,33 +132,7 @@ QLabel *frmglowna::panel(int numer) const { return m_panele.value(numer - 1); }
 
 // ---- menus ---------------------------------------------------------------------------------
 
-QMenu *frmglowna::dodajMenu(const QString &nazwa, const QString &tytul)
-{
-    QMenu *m = menuBar()->addMenu(tytul);
-    m->setObjectName(nazwa);
-    m->menuAction()->setObjectName(nazwa);
-    m_menu.insert(nazwa, m);
-    m_akcje.insert(nazwa, m->menuAction());
-    return m;
-}
-
-QAction *frmglowna::dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja)
-{
-    QAction *a = menu->addAction(tytul);
-    a->setObjectName(nazwa);
-    if (akcja)
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { akcja(); });
-    m_akcje.insert(nazwa, a);
-    return a;
-}
-
 void frmglowna::separator(QMenu *menu) { menu->addSeparator(); }
-
-void frmglowna::ustaw(const QString &nazwa, bool widoczny)
-{
-    if (QAction *a = akcja(nazwa))
-        a->setVisible(widoczny);
-}
 
 void frmglowna::budujMenu()
 {
@@ -197,10 +172,7 @@ void frmglowna::budujMenu()
     dodaj(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s, [] { frmKontrahenci::PokazSlownik(); });
     dodaj(slo, u"mnuzaplat"_s, u"Zapłaty terminowe"_s, [this] { PokazForme(new frmslzapl_term); });
 
-    QAction *ustaw = menuBar()->addAction(u"Ustawienia"_s);
-    ustaw->setObjectName(u"mnuustawbar"_s);
-    m_akcje.insert(ustaw->objectName(), ustaw);
-    connect(ustaw, &QAction::triggered, this, [this] { PokazForme(new frmUstawienia); });
+    dodaj(nullptr, u"mnuustawbar"_s, u"Ustawienia"_s, [this] { PokazForme(new frmUstawienia); });
 
     QMenu *okna = dodajMenu(u"mnuokna"_s, u"Okna"_s);
     QAction *st = dodaj(okna, u"mnustatus"_s, u"Status"_s, [this] { mnustatus_Click(); });
@@ -452,13 +424,7 @@ void frmglowna::mnuinternet_Click()
 
 // ---- windows ----------------------------------------------------------------------------------
 
-QWidget *frmglowna::Okno(const QString &nazwa) const
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == nazwa)
-            return sub->widget();
-    return nullptr;
-}
+QWidget *frmglowna::Okno(const QString &nazwa) const { return platform::ui::childNamed(m_mdi, nazwa); }
 
 QWidget *frmglowna::PokazForme(QWidget *okno)
 {
@@ -472,15 +438,7 @@ QWidget *frmglowna::PokazForme(QWidget *okno)
     return okno;
 }
 
-void frmglowna::mnucloseall_Click()
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->widget() && zostaje(sub->widget()->objectName()))
-            continue;
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->close();
-    }
-}
+void frmglowna::mnucloseall_Click() { platform::ui::closeChildren(m_mdi, Zostaja); }
 
 void frmglowna::mnuzamknijall_Click() { mnucloseall_Click(); }
 

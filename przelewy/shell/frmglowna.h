@@ -2,6 +2,8 @@
 // The main window of przelewy: menus, the status strip and status bar, the working windows in
 // its client area, and the company open and close.
 
+#include "common/procedures/RejestrMenu.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
@@ -66,8 +68,8 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
 
     // ---- controls, by their names --------------------------------------------------------
-    QAction *akcja(const QString &nazwa) const { return m_akcje.value(nazwa); }
-    QMenu *menu(const QString &nazwa) const { return m_menu.value(nazwa); }
+    QAction *akcja(const QString &nazwa) const { return m_menu.akcja(nazwa); }
+    QMenu *menu(const QString &nazwa) const { return m_menu.menu(nazwa); }
     QLabel *panel(int numer) const; // status bar panels 1 and 2
     common::StatusStrip *status = nullptr;
     QWidget *StatusBar = nullptr;
@@ -78,10 +80,13 @@ protected:
 
 private:
     void budujMenu();
-    QMenu *dodajMenu(const QString &nazwa, const QString &tytul);
-    QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja);
+    QMenu *dodajMenu(const QString &nazwa, const QString &tytul) { return m_menu.dodajMenu(nazwa, tytul); }
+    QAction *dodaj(QMenu *menu, const QString &nazwa, const QString &tytul, std::function<void()> akcja)
+    {
+        return m_menu.dodaj(menu, nazwa, tytul, std::move(akcja));
+    }
     void separator(QMenu *menu);
-    void ustaw(const QString &nazwa, bool widoczny);
+    void ustaw(const QString &nazwa, bool widoczny) { m_menu.pokaz(nazwa, widoczny); }
     // "Nowa firma" (0) and "Otwórz firmę..." (1).
     void mnufirmabiz_Click(int indeks);
     void OtworzRaport(int rodzaj);
@@ -93,8 +98,7 @@ private:
 
     Uslugi m_uslugi;
     QMdiArea *m_mdi = nullptr;
-    QHash<QString, QAction *> m_akcje;
-    QHash<QString, QMenu *> m_menu;
+    common::RejestrMenu m_menu{this};
     QList<QLabel *> m_panele;
     QPointer<common::frmglowna_img> m_tlo;
     bool m_otwarto = false; // a database has been opened in this run
