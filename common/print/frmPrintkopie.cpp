@@ -68,6 +68,14 @@ frmPrintkopie::frmPrintkopie(QWidget *parent)
     cmdanuluj->setObjectName(u"cmdanuluj"_s);
     cmdanuluj->setGeometry(tw(2580, 660, 1035, 405));
 
+    // the caption whole in the program's font: the buttons and the dialog move over by what it lacks
+    if (const int brak = chkpodglad->sizeHint().width() - chkpodglad->width(); brak > 0) {
+        chkpodglad->resize(chkpodglad->sizeHint().width(), chkpodglad->height());
+        cmdok->move(cmdok->x() + brak, cmdok->y());
+        cmdanuluj->move(cmdanuluj->x() + brak, cmdanuluj->y());
+        setFixedSize(width() + brak, height());
+    }
+
     detail::makeCopiesBox(txtkopie, [this] { txtkopie_LostFocus(); });
     connect(cmdok, &QPushButton::clicked, this, &frmPrintkopie::cmdok_Click);
     connect(cmdanuluj, &QPushButton::clicked, this, &frmPrintkopie::cmdanuluj_Click);

@@ -124,9 +124,7 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_us
     procedury.ObszarOkien = m_mdi;
     procedury.PanelStatusu = panel(1);
     procedury.ZamknijWszystkie = [this] { mnucloseall_Click(); };
-    common::printState().previewHost = [this](QWidget *w) {
-        m_mdi->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
-    };
+    common::printState().previewHost = [this](QWidget *w) { platform::ui::addChild(m_mdi, w); };
 
     budujMenu();
     for (const QString &name : Robocze)

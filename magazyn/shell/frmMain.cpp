@@ -997,16 +997,7 @@ QWidget *frmMain::dodajOkno(QWidget *okno)
         delete okno;
         return open;
     }
-    const QSize wlasny = okno->size(); // a window that sized itself keeps its size
-    const bool zmierzony = okno->testAttribute(Qt::WA_Resized);
-    QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(okno->windowTitle());
-    if (zmierzony)
-        sub->resize(wlasny.grownBy(sub->contentsMargins()));
-    else
-        sub->adjustSize();
-    platform::ui::keepFixedSizeNormal(sub);
+    platform::ui::keepFixedSizeNormal(platform::ui::addChild(m_mdi, okno));
     return okno;
 }
 

@@ -24,6 +24,20 @@ bool isMinimised(const QWidget *window)
     return window->isMinimized();
 }
 
+QMdiSubWindow *addChild(QMdiArea *area, QWidget *window)
+{
+    const QSize own = window->size();
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(window->windowTitle());
+    if (sized)
+        sub->resize(own.grownBy(sub->contentsMargins()));
+    else
+        sub->adjustSize();
+    return sub;
+}
+
 QWidget *childNamed(QMdiArea *area, const QString &name)
 {
     for (QMdiSubWindow *sub : area->subWindowList())

@@ -32,6 +32,11 @@ void closeWindow(QWidget *window);
 // True when the window (its sub-window, for an MDI child) is minimised.
 bool isMinimised(const QWidget *window);
 
+// Puts the window into the area in a sub-window of its own, deleted when it closes and titled
+// as the window: a window that sized itself keeps that size (the sub-window grows by its
+// frame), another takes the size it asks for.
+QMdiSubWindow *addChild(QMdiArea *area, QWidget *window);
+
 // The child window of the area whose object name is `name`, or null.
 QWidget *childNamed(QMdiArea *area, const QString &name);
 // Closes and deletes the child windows of the area in the order they were opened, but those

@@ -147,6 +147,20 @@ TEST_F(Entry, DialogProposesPreviewByModeAndTheCheckBoxDecides)
     EXPECT_TRUE(runs.empty());
 }
 
+// The preview box shows its whole caption in the program's font, beside the buttons and inside
+// the dialog.
+TEST_F(Entry, CopiesDialogShowsThePreviewCaptionWhole)
+{
+    common::frmPrintkopie dialog;
+    const auto *podglad = child<QCheckBox>(&dialog, "chkpodglad");
+    EXPECT_GE(podglad->width(), podglad->sizeHint().width());
+    for (const char *name : {"cmdok", "cmdanuluj"}) {
+        const QWidget *button = child<QPushButton>(&dialog, name);
+        EXPECT_GT(button->x(), podglad->geometry().right()) << name;
+        EXPECT_LE(button->geometry().right(), dialog.width()) << name;
+    }
+}
+
 TEST_F(Entry, CancelAndEscPrintNothingAndChangeNothing)
 {
     printState().NazwaWydruku = u"poprzedni"_s;
