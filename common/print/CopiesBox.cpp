@@ -29,7 +29,8 @@ protected:
                 platform::ui::Beep();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && m_box->isVisible()) {
+            // a box whose window is closed or being torn down loses its focus unchecked
             check();
             if (m_left)
                 m_left();
