@@ -3,6 +3,7 @@
 // order they are built) and its building through the table builder.
 
 #include "interfaces/ITableBuilder.h"
+#include "platform/db/Schema.h"
 
 #include <QString>
 #include <QVariant>
@@ -64,5 +65,27 @@ enum class RefusedTable {
 // Builds every table on a builder whose file is made (fields, indexes, append). A field,
 // index or append the builder refuses ends the creation with StrukturaBazyError.
 void buildTables(ITableBuilder &builder, std::span<const BaseTable> tables, RefusedTable refused);
+
+// The words the programs write their structures in: field types, the counter mark and the
+// defaults, so a table reads as a line per field.
+namespace zapis {
+inline constexpr qint32 Bool = qint32(platform::db::FieldType::Boolean);
+inline constexpr qint32 Byte = qint32(platform::db::FieldType::Byte);
+inline constexpr qint32 Int = qint32(platform::db::FieldType::Integer);
+inline constexpr qint32 Long = qint32(platform::db::FieldType::Long);
+inline constexpr qint32 Cur = qint32(platform::db::FieldType::Currency);
+inline constexpr qint32 Date = qint32(platform::db::FieldType::Date);
+inline constexpr qint32 Text = qint32(platform::db::FieldType::Text);
+inline constexpr qint32 Memo = qint32(platform::db::FieldType::Memo);
+
+inline constexpr bool Auto = true; // a counter field
+inline constexpr bool _ = false;
+
+inline constexpr BaseDefault none{};
+inline constexpr BaseDefault yes{BaseDefault::True};
+inline constexpr BaseDefault no{BaseDefault::False};
+constexpr BaseDefault num(qint32 v) { return {BaseDefault::Number, nullptr, v}; }
+constexpr BaseDefault txt(const char *s) { return {BaseDefault::Text, s, 0}; }
+} // namespace zapis
 
 } // namespace common::schema

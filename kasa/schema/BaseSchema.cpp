@@ -11,22 +11,11 @@ using common::schema::BaseDefault;
 using common::schema::BaseField;
 using common::schema::BaseIndex;
 using common::schema::BaseTable;
-using platform::db::FieldType;
+using namespace common::schema::zapis;
 
-constexpr qint32 Bool = qint32(FieldType::Boolean);
-constexpr qint32 Int = qint32(FieldType::Integer);
-constexpr qint32 Long = qint32(FieldType::Long);
-constexpr qint32 Cur = qint32(FieldType::Currency);
-constexpr qint32 Date = qint32(FieldType::Date);
-constexpr qint32 Text = qint32(FieldType::Text);
-
-constexpr bool Auto = true;
-constexpr bool _ = false;
-
-constexpr BaseDefault zero{BaseDefault::Number, nullptr, 0};
-constexpr BaseDefault one{BaseDefault::Number, nullptr, 1};
-constexpr BaseDefault no{BaseDefault::False};
-constexpr BaseDefault empty{BaseDefault::Text, ""};
+constexpr BaseDefault zero = num(0);
+constexpr BaseDefault one = num(1);
+constexpr BaseDefault empty = txt("");
 
 constexpr BaseIndex key[] = {{"PrimaryKey", "ID", true, true}};
 

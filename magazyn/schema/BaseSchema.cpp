@@ -6,25 +6,7 @@
 namespace magazyn {
 namespace {
 
-using platform::db::FieldType;
-
-constexpr qint32 Bool = qint32(FieldType::Boolean);
-constexpr qint32 Byte = qint32(FieldType::Byte);
-constexpr qint32 Int = qint32(FieldType::Integer);
-constexpr qint32 Long = qint32(FieldType::Long);
-constexpr qint32 Cur = qint32(FieldType::Currency);
-constexpr qint32 Date = qint32(FieldType::Date);
-constexpr qint32 Text = qint32(FieldType::Text);
-constexpr qint32 Memo = qint32(FieldType::Memo);
-
-constexpr bool Auto = true;
-constexpr bool _ = false;
-
-constexpr BaseDefault none{};
-constexpr BaseDefault yes{BaseDefault::True};
-constexpr BaseDefault no{BaseDefault::False};
-constexpr BaseDefault num(qint32 v) { return {BaseDefault::Number, nullptr, v}; }
-constexpr BaseDefault txt(const char *s) { return {BaseDefault::Text, s, 0}; }
+using namespace common::schema::zapis;
 
 // clang-format off
 constexpr BaseField fDOK_MAG_WEW[] = {
