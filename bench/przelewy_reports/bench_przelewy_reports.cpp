@@ -50,14 +50,7 @@ QString company(const QTemporaryDir &dir)
     return path;
 }
 
-common::KryteriaRaportu year2023()
-{
-    common::KryteriaRaportu k;
-    k.okres = common::ReportPeriod{common::ReportPeriod::Rok, 2023, 1, {}, {}};
-    k.SqlDatyOpis = k.okres->description();
-    k.SQLKontrahenci = u"wszyscy"_s;
-    return k;
-}
+common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023); }
 
 void BM_FillList(benchmark::State &state)
 {

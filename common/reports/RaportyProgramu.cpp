@@ -12,6 +12,17 @@ using namespace Qt::StringLiterals;
 
 namespace common {
 
+KryteriaRaportu KryteriaRaportu::zOkresu(const ReportPeriod &okres)
+{
+    KryteriaRaportu k;
+    k.okres = okres;
+    k.SqlDatyOpis = okres.description();
+    k.SQLKontrahenci = u"wszyscy"_s;
+    return k;
+}
+
+KryteriaRaportu KryteriaRaportu::zRoku(int rok) { return zOkresu({ReportPeriod::Rok, rok, 1, {}, {}}); }
+
 SqlFragment KryteriaRaportu::SqlDaty(const QString &pole) const
 {
     return okres ? okres->conditionAnyYear(pole) : SqlFragment{};

@@ -37,6 +37,11 @@ struct KryteriaRaportu {
     // The period as a condition on the date column `pole`, with its values ("Miesiąc": that
     // month of every year); empty without a period.
     SqlFragment SqlDaty(const QString &pole) const;
+
+    // The criteria of a period with its words, for every counterparty ("wszyscy").
+    static KryteriaRaportu zOkresu(const ReportPeriod &okres);
+    // The criteria of a whole year, likewise.
+    static KryteriaRaportu zRoku(int rok);
 };
 
 // The tabs of the criteria dialog a kind uses: tabs not enabled are hidden too.

@@ -51,16 +51,9 @@ QVariant kwota(const char *tekst)
     return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(tekst)));
 }
 
-KryteriaRaportu okres(const ReportPeriod &p)
-{
-    KryteriaRaportu k;
-    k.okres = p;
-    k.SqlDatyOpis = p.description();
-    k.SQLKontrahenci = u"wszyscy"_s;
-    return k;
-}
+KryteriaRaportu okres(const ReportPeriod &p) { return KryteriaRaportu::zOkresu(p); }
 
-KryteriaRaportu rok(int r) { return okres({ReportPeriod::Rok, r, 1, {}, {}}); }
+KryteriaRaportu rok(int r) { return KryteriaRaportu::zRoku(r); }
 
 class ListyKasyTest : public ::testing::Test {
 protected:

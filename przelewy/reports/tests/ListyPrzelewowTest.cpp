@@ -36,14 +36,7 @@ protected:
                     {u"ZA_DOKUMENT_NAZWA"_s, tresc},
                     {u"WARTOSC"_s, wartosc}});
     }
-    static KryteriaRaportu rok(int r)
-    {
-        KryteriaRaportu k;
-        k.okres = ReportPeriod{ReportPeriod::Rok, r, 1, {}, {}};
-        k.SqlDatyOpis = k.okres->description();
-        k.SQLKontrahenci = u"wszyscy"_s;
-        return k;
-    }
+    static KryteriaRaportu rok(int r) { return KryteriaRaportu::zRoku(r); }
     ReportRows lista(qint16 ktory, const KryteriaRaportu &k)
     {
         ReportRows w;
