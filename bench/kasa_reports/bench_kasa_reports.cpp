@@ -11,7 +11,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -123,14 +122,11 @@ BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::runBenchmarks(argc, argv);
-    if (bestFillMs < None && bestRawMs < None)
-        std::printf("list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
-                    "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
-                    "(%.2f x)\n",
-                    WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, {}, [] {
+        if (bestFillMs < None && bestRawMs < None)
+            std::printf("list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
+                        "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
+                        "(%.2f x)\n",
+                        WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
+    });
 }
