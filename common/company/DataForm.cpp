@@ -3,6 +3,7 @@
 #include "common/procedures/FieldText.h"
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
@@ -152,6 +153,14 @@ PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga)
                      [o = &okno, temat = obsluga.temat] { basMsg::Pomoc(o, temat); });
     QObject::connect(b[4], &QPushButton::clicked, &okno, [o = &okno] { platform::ui::closeWindow(o); });
     return {b[0], b[1], b[2], b[3], b[4]};
+}
+
+void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::function<void()> &pokaz)
+{
+    basForm::UstawForme(&okno, szerokosc, wysokosc);
+    basResource::UstawNapisyPrzyciskow(&okno, false);
+    pokaz();
+    basForm::Klepsydra(-1);
 }
 
 PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola)

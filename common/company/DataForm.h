@@ -73,6 +73,13 @@ bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, con
 
 // ---- the company-data and settings windows of przelewy and kasa ------------------------------
 
+// What the company-data window calls after a save: the company list (for the new name) and the
+// main window's caption.
+struct UslugiOknaFirmy {
+    std::function<std::unique_ptr<ICompanyList>()> firmy;
+    std::function<void()> LoadFirma;
+};
+
 // Their column of buttons: change, OK, cancel, help and close (the captions come with the
 // window's resources).
 QList<std::pair<QString, QString>> PiecPrzyciskow();
@@ -87,6 +94,10 @@ struct ObslugaPrzyciskow {
 using PrzyciskiOkna = std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *, QPushButton *>;
 // Wires the five buttons of a window made with PiecPrzyciskow; they, in their order.
 PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga);
+
+// Their load step: size and place (twips), the buttons' captions, then `pokaz` (the data shown
+// and the browse state), and the normal pointer again.
+void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::function<void()> &pokaz);
 
 // The seven address fields in the grid's first five rows, captions beside them and as long as
 // their columns take: name, name continued, street, house and flat, postal code (checked when

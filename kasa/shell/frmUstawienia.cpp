@@ -2,7 +2,6 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -155,15 +154,14 @@ frmUstawienia::frmUstawienia(QWidget *parent)
 
 void frmUstawienia::Form_Load()
 {
-    common::basForm::UstawForme(this, 7140, 3780);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    for (QLineEdit *nr : txtnr)
-        nr->setText(u"1"_s);
-    if (g().BazaDanych)
-        basKasa::FillKasy(*g().BazaDanych, lstkasy);
-    LoadUstawienia();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 7140, 3780, [this] {
+        for (QLineEdit *nr : txtnr)
+            nr->setText(u"1"_s);
+        if (g().BazaDanych)
+            basKasa::FillKasy(*g().BazaDanych, lstkasy);
+        LoadUstawienia();
+        BlokujPola(true);
+    });
 }
 
 void frmUstawienia::LoadUstawienia()

@@ -2,7 +2,6 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "kasa/core/Globals.h"
 #include "platform/db/Database.h"
@@ -57,11 +56,10 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
 
 void frmfirma::Form_Load()
 {
-    common::basForm::UstawForme(this, 9240, 3915);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    PokazDane();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 9240, 3915, [this] {
+        PokazDane();
+        BlokujPola(true);
+    });
 }
 
 void frmfirma::PokazDane()

@@ -2,7 +2,6 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -140,14 +139,13 @@ frmUstawienia::frmUstawienia(QWidget *parent)
 
 void frmUstawienia::Form_Load()
 {
-    common::basForm::UstawForme(this, 8500, 4860);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
-    lblPath->setText(basPrint::KatalogBazy());
-    txtPlik->setText(Ustawienia::PlikElixir());
-    LoadUstawienia();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 8500, 4860, [this] {
+        txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
+        lblPath->setText(basPrint::KatalogBazy());
+        txtPlik->setText(Ustawienia::PlikElixir());
+        LoadUstawienia();
+        BlokujPola(true);
+    });
 }
 
 void frmUstawienia::LoadUstawienia()

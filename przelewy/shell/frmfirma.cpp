@@ -2,7 +2,6 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
@@ -143,11 +142,10 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
 
 void frmfirma::Form_Load()
 {
-    common::basForm::UstawForme(this, 9240, 6165);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    PokazDane();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 9240, 6165, [this] {
+        PokazDane();
+        BlokujPola(true);
+    });
 }
 
 bool frmfirma::klawisz(QKeyEvent *event) { return common::klawiszeOkna(this, event, 4); }
