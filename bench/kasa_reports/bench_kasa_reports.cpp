@@ -1,15 +1,13 @@
 // kasa's list of KP and KW slips as the report window fills it, beside the raw SQLite floor
 // doing the same read in the same run: the slips of one year, 20 000 of a company's 100 000
 // slips of three lines each (target: under 300 ms and at most 3 x the floor).
-#include "bench/support/BenchSupport.h"
-#include "common/reports/frmraport.h"
+#include "bench/support/ProgramBench.h"
 #include "kasa/core/Globals.h"
 #include "kasa/reports/ListyKasy.h"
 #include "kasa/reports/RaportyKasy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -63,23 +61,9 @@ common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023)
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    kasa::g().BazaDanych = db.get();
-    common::frmraport window(std::make_shared<kasa::RaportyKasy>());
-    window.resize(1000, 700);
-    window.show();
-    window.InitRaport(kasa::ListaKpKw, year2023());
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillRaport();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.iloscWierszy() != WRoku || window.iloscPodsumowan() != 2)
-            state.SkipWithError("the list is not whole");
-    }
-    kasa::g().BazaDanych = nullptr;
+    bench::naBazie(kasa::g(), company(dir), [&] {
+        bench::reportFill(state, std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw, year2023(), bestFillMs, WRoku, 2);
+    });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 

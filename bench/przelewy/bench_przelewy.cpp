@@ -10,7 +10,6 @@
 #include "bench/support/ProgramBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/schema/clsStrukturaBazy.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
@@ -150,21 +149,18 @@ QString counterpartyCompany(const QTemporaryDir &dir)
 void BM_FillCounterparties(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = counterpartyCompany(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    przelewy::g().BazaDanych = db.get();
-    przelewy::frmKontrahenci window;
-    window.show();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillLista();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.IdKontrahentow().size() != KontrahenciListy)
-            state.SkipWithError("the list is not whole");
-    }
-    przelewy::g().BazaDanych = nullptr;
+    bench::naBazie(przelewy::g(), counterpartyCompany(dir), [&] {
+        przelewy::frmKontrahenci window;
+        window.show();
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            window.FillLista();
+            bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
+            if (window.IdKontrahentow().size() != KontrahenciListy)
+                state.SkipWithError("the list is not whole");
+        }
+    });
 }
 BENCHMARK(BM_FillCounterparties)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,11 +1,9 @@
 // przelewy's transfer list as the report window fills it, beside the raw SQLite floor doing the
 // same read in the same run: the bank transfers of one year, 20 000 of a company's 100 000
 // transfers (target: under 300 ms and at most 3 x the floor).
-#include "bench/support/BenchSupport.h"
-#include "common/reports/frmraport.h"
+#include "bench/support/ProgramBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/reports/RaportyPrzelewow.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
@@ -54,23 +52,9 @@ common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023)
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    przelewy::g().BazaDanych = db.get();
-    common::frmraport window(std::make_shared<przelewy::RaportyPrzelewow>());
-    window.resize(1000, 700);
-    window.show();
-    window.InitRaport(0, year2023());
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillRaport();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.iloscWierszy() != WRoku || window.iloscPodsumowan() != 1)
-            state.SkipWithError("the list is not whole");
-    }
-    przelewy::g().BazaDanych = nullptr;
+    bench::naBazie(przelewy::g(), company(dir), [&] {
+        bench::reportFill(state, std::make_shared<przelewy::RaportyPrzelewow>(), 0, year2023(), bestFillMs, WRoku, 1);
+    });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 

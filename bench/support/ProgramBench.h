@@ -1,9 +1,12 @@
 #pragma once
 // The company benchmarks of przelewy and kasa: the program's main window opening a company or
-// a new one on a workspace of its own, and their raw SQLite floors. Each benchmark keeps its
+// a new one on a workspace of its own, a company open as the program's database for a window,
+// a list filled into the report window, and their raw SQLite floors. Each benchmark keeps its
 // own company, reads, checks and printed lines.
 
 #include "bench/support/BenchSupport.h"
+#include "common/reports/frmraport.h"
+#include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sqlite3.h>
 
 namespace bench {
@@ -75,6 +79,37 @@ void newCompany(benchmark::State &state, Stan &stan, double &bestMs, const std::
             state.ResumeTiming();
         }
     });
+}
+
+// The company at `path` opened on a workspace of its own as the program's database
+// (`stan.BazaDanych`) while `praca` runs, as a window meets it without the main window.
+template <class Stan>
+void naBazie(Stan &stan, const QString &path, const std::function<void()> &praca)
+{
+    platform::db::Workspace ws;
+    auto db = ws.OpenDatabase(path);
+    stan.BazaDanych = db.get();
+    praca();
+    stan.BazaDanych = nullptr;
+}
+
+// The program's list `rodzaj` over `kryteria` filled into the report window, shown, in rounds,
+// the best time in `bestMs`; each round must give `wierszy` rows and `podsumowan` total lines.
+inline void reportFill(benchmark::State &state, std::shared_ptr<common::RaportyProgramu> raporty, qint16 rodzaj,
+                       const common::KryteriaRaportu &kryteria, double &bestMs, int wierszy, int podsumowan)
+{
+    common::frmraport window(std::move(raporty));
+    window.resize(1000, 700);
+    window.show();
+    window.InitRaport(rodzaj, kryteria);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        window.FillRaport();
+        bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
+        if (window.iloscWierszy() != wierszy || window.iloscPodsumowan() != podsumowan)
+            state.SkipWithError("the list is not whole");
+    }
 }
 
 // The floor of a new company: a file made, then the structure of the company at `reference`
