@@ -10,7 +10,6 @@
 #include "platform/db/Transaction.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -71,34 +70,23 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FillListRaw(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    sqlite3 *db = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "
-                       "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
-                       "FROM KPKW k WHERE (k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ?) "
-                       "ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID",
-                       -1, &st, nullptr);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3_bind_text(st, 1, "2023-01-01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
+    bench::rawList(
+        state, company(dir),
+        "SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "
+        "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
+        "FROM KPKW k WHERE (k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ?) "
+        "ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID",
+        [](sqlite3_stmt *st) {
+            sqlite3_bind_text(st, 1, "2023-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
+        },
+        [](sqlite3_stmt *st) {
             for (int c : {0, 2, 3, 4, 6})
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 1));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 5));
-        }
-        sqlite3_reset(st);
-        bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
-        if (rows != WRoku)
-            state.SkipWithError("the raw read is not whole");
-    }
-    bench::closeRaw(db, {st});
+        },
+        bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -9,7 +9,6 @@
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -62,33 +61,21 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FillListRaw(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    sqlite3 *db = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(
-        db,
+    bench::rawList(
+        state, company(dir),
         "SELECT DATA_DOKUMENTU, KLIENT_NAZWA, ZA_DOKUMENT_NAZWA, WARTOSC FROM PRZELEWY WHERE RODZAJ = ? "
         "AND (DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?) ORDER BY DATA_DOKUMENTU, ID",
-        -1, &st, nullptr);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3_bind_int(st, 1, 1);
-        sqlite3_bind_text(st, 2, "2023-01-01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "2024-01-01", -1, SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
+        [](sqlite3_stmt *st) {
+            sqlite3_bind_int(st, 1, 1);
+            sqlite3_bind_text(st, 2, "2023-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "2024-01-01", -1, SQLITE_STATIC);
+        },
+        [](sqlite3_stmt *st) {
             for (int c = 0; c < 3; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 3));
-        }
-        sqlite3_reset(st);
-        bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
-        if (rows != WRoku)
-            state.SkipWithError("the raw read is not whole");
-    }
-    bench::closeRaw(db, {st});
+        },
+        bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -112,6 +112,33 @@ inline void reportFill(benchmark::State &state, std::shared_ptr<common::RaportyP
     }
 }
 
+// The raw floor of a list: `sql` prepared once on the company at `path`; each round binds it
+// (`bind`) and steps it over all its rows, each read by `read`, the best time in `bestMs`; every
+// round must give `wierszy` rows.
+inline void rawList(benchmark::State &state, const QString &path, const char *sql,
+                    const std::function<void(sqlite3_stmt *)> &bind, const std::function<void(sqlite3_stmt *)> &read,
+                    double &bestMs, int wierszy)
+{
+    sqlite3 *db = openRaw(path);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        bind(st);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            read(st);
+        }
+        sqlite3_reset(st);
+        bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
+        if (rows != wierszy)
+            state.SkipWithError("the raw read is not whole");
+    }
+    closeRaw(db, {st});
+}
+
 // The floor of a new company: a file made, then the structure of the company at `reference`
 // (made in `dir`) and the `rows` (statements, each ended by ';') written in one transaction.
 inline void newCompanyRaw(benchmark::State &state, const QTemporaryDir &dir, const QString &reference,
