@@ -59,17 +59,14 @@ void BM_CompanyOpenRaw(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         sqlite3 *db = bench::openRaw(path);
-        bench::stepReads(db,
-                         {"SELECT COUNT(*) FROM sqlite_master",
-                          "SELECT cid, name FROM pragma_table_info('tWersja')",
-                          "SELECT MAX(ID), '' FROM KASY",
-                          "SELECT NAZWA, NAZWA FROM FIRMA LIMIT 1",
-                          "SELECT NR_KP, NAZWA, STAN, NR_KW, NR_RK FROM KASY ORDER BY rowid",
-                          "SELECT ID, NAZWA FROM TRESC ORDER BY NAZWA",
-                          "SELECT ID, NAZWA FROM OPERACJA ORDER BY NAZWA",
-                          "UPDATE KPKW SET NR_KASY = 1 WHERE NR_KASY = 0",
-                          "SELECT DwaNaStr, '' FROM tWersja LIMIT 1"},
-                         1);
+        bench::stepReads(
+            db,
+            {"SELECT COUNT(*) FROM sqlite_master", "SELECT cid, name FROM pragma_table_info('tWersja')",
+             "SELECT MAX(ID), '' FROM KASY", "SELECT NAZWA, NAZWA FROM FIRMA LIMIT 1",
+             "SELECT NR_KP, NAZWA, STAN, NR_KW, NR_RK FROM KASY ORDER BY rowid",
+             "SELECT ID, NAZWA FROM TRESC ORDER BY NAZWA", "SELECT ID, NAZWA FROM OPERACJA ORDER BY NAZWA",
+             "UPDATE KPKW SET NR_KASY = 1 WHERE NR_KASY = 0", "SELECT DwaNaStr, '' FROM tWersja LIMIT 1"},
+            1);
         sqlite3_close(db);
         bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
     }
@@ -105,9 +102,10 @@ int main(int argc, char **argv)
 {
     return bench::offscreenMain(argc, argv, {}, [] {
         if (bestOpenMs < None && bestRawMs < None)
-            std::printf("company open with %d slips: %.1f ms (target: under 100 ms); the same reads on raw SQLite: "
-                        "%.1f ms (%.1f x)\n",
-                        Dokumenty, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
+            std::printf(
+                "company open with %d slips: %.1f ms (target: under 100 ms); the same reads on raw SQLite: "
+                "%.1f ms (%.1f x)\n",
+                Dokumenty, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
         if (bestNewMs < None && bestNewRawMs < None)
             std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
                         "raw SQLite: %.1f ms (%.1f x)\n",

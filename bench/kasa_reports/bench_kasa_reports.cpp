@@ -61,7 +61,8 @@ void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
     bench::naBazie(kasa::g(), company(dir), [&] {
-        bench::reportFill(state, std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw, year2023(), bestFillMs, WRoku, 2);
+        bench::reportFill(state, std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw, year2023(), bestFillMs,
+                          WRoku, 2);
     });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -96,9 +97,10 @@ int main(int argc, char **argv)
 {
     return bench::offscreenMain(argc, argv, {}, [] {
         if (bestFillMs < None && bestRawMs < None)
-            std::printf("list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
-                        "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
-                        "(%.2f x)\n",
-                        WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
+            std::printf(
+                "list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
+                "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
+                "(%.2f x)\n",
+                WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
     });
 }

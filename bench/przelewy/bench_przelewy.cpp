@@ -196,8 +196,9 @@ int main(int argc, char **argv)
                         "raw SQLite: %.1f ms (%.1f x)\n",
                         bestNewMs, bestNewRawMs, bestNewMs / bestNewRawMs);
         if (bestFillMs < None && bestFillRawMs < None)
-            std::printf("counterparties list of %d rows: %.1f ms (target: under 100 ms, at most 2 x the floor); the "
-                        "same rows on raw SQLite: %.1f ms (%.2f x)\n",
-                        KontrahenciListy, bestFillMs, bestFillRawMs, bestFillMs / bestFillRawMs);
+            std::printf(
+                "counterparties list of %d rows: %.1f ms (target: under 100 ms, at most 2 x the floor); the "
+                "same rows on raw SQLite: %.1f ms (%.2f x)\n",
+                KontrahenciListy, bestFillMs, bestFillRawMs, bestFillMs / bestFillRawMs);
     });
 }

@@ -52,7 +52,8 @@ void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
     bench::naBazie(przelewy::g(), company(dir), [&] {
-        bench::reportFill(state, std::make_shared<przelewy::RaportyPrzelewow>(), 0, year2023(), bestFillMs, WRoku, 1);
+        bench::reportFill(state, std::make_shared<przelewy::RaportyPrzelewow>(), 0, year2023(), bestFillMs, WRoku,
+                          1);
     });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);

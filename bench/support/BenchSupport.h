@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>

@@ -116,8 +116,8 @@ inline void reportFill(benchmark::State &state, std::shared_ptr<common::RaportyP
 // (`bind`) and steps it over all its rows, each read by `read`, the best time in `bestMs`; every
 // round must give `wierszy` rows.
 inline void rawList(benchmark::State &state, const QString &path, const char *sql,
-                    const std::function<void(sqlite3_stmt *)> &bind, const std::function<void(sqlite3_stmt *)> &read,
-                    double &bestMs, int wierszy)
+                    const std::function<void(sqlite3_stmt *)> &bind,
+                    const std::function<void(sqlite3_stmt *)> &read, double &bestMs, int wierszy)
 {
     sqlite3 *db = openRaw(path);
     sqlite3_stmt *st = nullptr;

@@ -225,7 +225,8 @@ void wypelnijDrukarki(QComboBox *lista, int zapisana)
     lista->clear();
     const QStringList printers = platform::shell::printerNames();
     lista->addItems(printers);
-    lista->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(), zapisana));
+    lista->setCurrentIndex(
+        platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(), zapisana));
 }
 
 void wybierzCzcionke(QLineEdit *pole)

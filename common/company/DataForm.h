@@ -102,7 +102,8 @@ void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::funct
 // The seven address fields in the grid's first five rows, captions beside them and as long as
 // their columns take: name, name continued, street, house and flat, postal code (checked when
 // left in edit mode) and town. Their columns are appended to `pola`; the fields in that order.
-using PolaAdresu = std::tuple<QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *>;
+using PolaAdresu =
+    std::tuple<QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *>;
 PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola);
 
 // What a rename the company list refuses or fails does to the save around it.

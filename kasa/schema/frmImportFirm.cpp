@@ -12,8 +12,9 @@ using namespace Qt::StringLiterals;
 namespace kasa {
 
 frmImportFirm::frmImportFirm(std::function<void()> poImporcie, QWidget *parent)
-    : common::frmImportFirm(g().KatalogBaz, [] { return g().BazaDanych; }, u"Dokumenty KP i KW"_s,
-                            Import::Kategorie(), std::move(poImporcie), parent)
+    : common::frmImportFirm(
+        g().KatalogBaz, [] { return g().BazaDanych; }, u"Dokumenty KP i KW"_s, Import::Kategorie(),
+        std::move(poImporcie), parent)
 {
     for (int i = 0; i < chkImport.size(); ++i)
         connect(chkImport[i], &QCheckBox::clicked, this, [this, i] { chkImport_Click(i); });

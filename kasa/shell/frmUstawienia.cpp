@@ -39,17 +39,17 @@ QLabel *ksztalt(QGridLayout *grid, int column, const QString &text, const QStrin
 
 } // namespace
 
-frmUstawienia::frmUstawienia(QWidget *parent)
-    : common::OknoDanych(common::PiecPrzyciskow(), parent)
+frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecPrzyciskow(), parent)
 {
     setObjectName(u"frmUstawienia"_s);
     setWindowTitle(u"Ustawienia"_s);
     bezMaksymalizacji();
     std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this, {.zmien = [this] { BlokujPola(false); },
-                                         .ok = [this] { cmdok_Click(); },
-                                         .anuluj = [this] { cmdanuluj_Click(); },
-                                         .temat = u"ustawienia"_s});
+        common::podlaczPrzyciski(*this,
+                                 {.zmien = [this] { BlokujPola(false); },
+                                  .ok = [this] { cmdok_Click(); },
+                                  .anuluj = [this] { cmdanuluj_Click(); },
+                                  .temat = u"ustawienia"_s});
 
     // ---- "Kasy" ------------------------------------------------------------------------------
     QWidget *kasy = dodajKartke(u"Kasy"_s);

@@ -210,10 +210,11 @@ void frmDokumentZakup::defineColumns()
         const KolumnaTowarow &k = kolumny[i];
         QString nazwa = k.nazwa ? QString::fromUtf8(k.nazwa)
                                 : (i % 2 == 1 ? u"Marża %1"_s.arg((i - 9) / 2) : u"Cena S.%1"_s.arg((i - 10) / 2));
-        UnbGridtowary->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max);
+        UnbGridtowary->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna,
+                                 k.przycisk, k.max);
         if (i <= K::PKWiU || i == K::KodKreskowy)
-            UnbGridKorekta->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max,
-                                      i <= K::PKWiU);
+            UnbGridKorekta->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna,
+                                      k.przycisk, k.max, i <= K::PKWiU);
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
     UnbGridtowary->LoadSlownik(K::Vat, basMain::GetListaStala(2));

@@ -110,16 +110,16 @@ void frmZamowienie::Init(qint32 typ)
     UnbGridtowary->ColumnsClear();
     const QString stawka = standardowaStawka();
     const KolumnaTowarow kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
-                           {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
-                           {"Ilość", 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
-                           {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Vat", 600, TypText, 2, {}, stawka, false, 0},
-                           {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
+                                      {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
+                                      {"Ilość", 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
+                                      {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Vat", 600, TypText, 2, {}, stawka, false, 0},
+                                      {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
     for (int i = 0; i < K::LiczbaZamowienia; ++i) {
         const KolumnaTowarow &k = kolumny[i];
         UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format,

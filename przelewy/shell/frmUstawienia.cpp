@@ -27,18 +27,18 @@ using platform::ui::make;
 
 namespace przelewy {
 
-frmUstawienia::frmUstawienia(QWidget *parent)
-    : common::OknoDanych(common::PiecPrzyciskow(), parent)
+frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecPrzyciskow(), parent)
 {
     setObjectName(u"frmUstawienia"_s);
     setWindowTitle(u"Ustawienia"_s);
     bezMaksymalizacji();
     zakladki->setObjectName(u"SSTab1"_s);
     std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this, {.zmien = [this] { BlokujPola(false); },
-                                         .ok = [this] { cmdok_Click(); },
-                                         .anuluj = [this] { cmdanuluj_Click(); },
-                                         .temat = u"Ustawienia"_s});
+        common::podlaczPrzyciski(*this,
+                                 {.zmien = [this] { BlokujPola(false); },
+                                  .ok = [this] { cmdok_Click(); },
+                                  .anuluj = [this] { cmdanuluj_Click(); },
+                                  .temat = u"Ustawienia"_s});
 
     // ---- "Wydruki" -------------------------------------------------------------------------
     QWidget *wydruki = dodajKartke(u"Wydruki"_s);

@@ -207,10 +207,12 @@ TEST_F(Row, TheCompanyListRenameRefusedOrFailedAsTheProgramNeedsIt)
                                    "zablokowana"_s,
                                    platform::ui::vbOK);
         const int row = int(&c - cases);
-        EXPECT_EQ(zmienNazweNaLiscie(firmy, u"/programy/Duve"_s, *db_, w.nazwa, c.rodzaj, u"Dane firmy"_s), c.wynik)
+        EXPECT_EQ(zmienNazweNaLiscie(firmy, u"/programy/Duve"_s, *db_, w.nazwa, c.rodzaj, u"Dane firmy"_s),
+                  c.wynik)
             << row;
-        EXPECT_EQ(stan->wywolania,
-                  (QStringList{u"UstawKatalog /programy/Duve"_s, u"ZmienNazweFirmy %1|O'Brien"_s.arg(db_->path())}))
+        EXPECT_EQ(
+            stan->wywolania,
+            (QStringList{u"UstawKatalog /programy/Duve"_s, u"ZmienNazweFirmy %1|O'Brien"_s.arg(db_->path())}))
             << row;
         EXPECT_EQ(w.nazwa->hasFocus(), !c.przyjeta && c.rodzaj == NazwaNaLiscie::Wymagana) << row;
         if (*c.blad) {

@@ -50,7 +50,10 @@ qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
                               fields));
 }
 
-qint64 SalesPrintTest::listOf(qint64 doc) { return magazyn_print_test::listOf(db(), u"dokumenty_sprzedazy"_s, doc); }
+qint64 SalesPrintTest::listOf(qint64 doc)
+{
+    return magazyn_print_test::listOf(db(), u"dokumenty_sprzedazy"_s, doc);
+}
 
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
