@@ -94,6 +94,21 @@ struct ObslugaPrzyciskow {
 using PrzyciskiOkna = std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *, QPushButton *>;
 // Wires the five buttons of a window made with PiecPrzyciskow; they, in their order.
 PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga);
+// The same for a window `W` with the handlers of these windows: OK its cmdok_Click, cancel its
+// cmdanuluj_Click, change `zmien` or else the edit state (BlokujPola(false)).
+template <class W>
+PrzyciskiOkna podlaczPrzyciski(W &okno, const QString &temat, bool enterNaPrzycisku,
+                               std::function<void()> zmien = {})
+{
+    if (!zmien)
+        zmien = [&okno] { okno.BlokujPola(false); };
+    return podlaczPrzyciski(okno,
+                            {.zmien = std::move(zmien),
+                             .ok = [&okno] { okno.cmdok_Click(); },
+                             .anuluj = [&okno] { okno.cmdanuluj_Click(); },
+                             .temat = temat,
+                             .enterNaPrzycisku = enterNaPrzycisku});
+}
 
 // Their load step: size and place (twips), the buttons' captions, then `pokaz` (the data shown
 // and the browse state), and the normal pointer again.

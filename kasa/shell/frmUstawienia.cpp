@@ -45,11 +45,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
     setWindowTitle(u"Ustawienia"_s);
     bezMaksymalizacji();
     std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this,
-                                 {.zmien = [this] { BlokujPola(false); },
-                                  .ok = [this] { cmdok_Click(); },
-                                  .anuluj = [this] { cmdanuluj_Click(); },
-                                  .temat = u"ustawienia"_s});
+        common::podlaczPrzyciski(*this, u"ustawienia"_s, false);
 
     // ---- "Kasy" ------------------------------------------------------------------------------
     QWidget *kasy = dodajKartke(u"Kasy"_s);

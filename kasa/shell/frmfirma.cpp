@@ -24,12 +24,7 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
     setWindowTitle(u"Dane firmy"_s);
     bezMaksymalizacji();
     std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this,
-                                 {.zmien = [this] { BlokujPola(false); },
-                                  .ok = [this] { cmdok_Click(); },
-                                  .anuluj = [this] { cmdanuluj_Click(); },
-                                  .temat = u"danefirmy"_s,
-                                  .enterNaPrzycisku = true});
+        common::podlaczPrzyciski(*this, u"danefirmy"_s, true);
 
     QWidget *dane = dodajKartke(u"&Dane firmy"_s);
     auto *grid = new QGridLayout(dane);

@@ -34,11 +34,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
     bezMaksymalizacji();
     zakladki->setObjectName(u"SSTab1"_s);
     std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this,
-                                 {.zmien = [this] { BlokujPola(false); },
-                                  .ok = [this] { cmdok_Click(); },
-                                  .anuluj = [this] { cmdanuluj_Click(); },
-                                  .temat = u"Ustawienia"_s});
+        common::podlaczPrzyciski(*this, u"Ustawienia"_s, false);
 
     // ---- "Wydruki" -------------------------------------------------------------------------
     QWidget *wydruki = dodajKartke(u"Wydruki"_s);
