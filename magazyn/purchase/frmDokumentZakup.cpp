@@ -177,6 +177,7 @@ void frmDokumentZakup::buildWindow()
     SSTabTowary->addTab(korekta, u"Korekta (Było)"_s);
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { UnbGridtowary_AfterUpdate(); });
+    connect(UnbGridtowary, &UnbGrid::AfterDelete, this, [this] { UnbGridtowary_AfterUpdate(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) { UnbGridtowary_ButtonClick(c); });
     zapamietujSzerokosci(UnbGridtowary);
 
