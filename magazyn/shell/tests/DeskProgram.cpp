@@ -8,7 +8,7 @@
 //       the same without end, "READY" once it begins (the test kills it)
 //   magazyn_desk <company> issue <code> <quantity> <folder> <name>
 //       one sale through the sales editor; at the check's warning it writes <folder>/ready-<name>
-//       and waits for <folder>/go, so every desk has checked before any saves
+//       and waits for <folder>/go (or <folder>/go-<name>), so every desk has checked before any saves
 //   magazyn_desk <company> change <code> <quantity> <folder> <name>
 //       the same for a change of the last stored sale, its first line's quantity edited
 //   magazyn_desk <company> ask <pw|purchase> <folder> <name>
@@ -204,7 +204,8 @@ bool dokument(int i, cDatabaseServer &serwer, SalesEditor &e, MemorySalesLines &
     return ok;
 }
 
-// Waits at the check's warning until every desk has checked.
+// Waits at the check's warning until every desk has checked (<folder>/go), or until this desk
+// alone is let go on (<folder>/go-<name>).
 void czekaj(const QString &folder, const QString &nazwa)
 {
     QFile gotowy(QDir(folder).filePath(u"ready-"_s + nazwa));
@@ -212,7 +213,8 @@ void czekaj(const QString &folder, const QString &nazwa)
     gotowy.close();
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && t.elapsed() < 20000)
+    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && !QFile::exists(QDir(folder).filePath(u"go-"_s + nazwa))
+           && t.elapsed() < 20000)
         QThread::msleep(2);
 }
 

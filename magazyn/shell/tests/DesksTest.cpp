@@ -98,8 +98,8 @@ protected:
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     }
 
-    // One sale of code L1 issued and one changed, or two issued, at once: one is stored, the
-    // other stopped with the stock it would now take; the lot never goes below zero.
+    // Two desks issue from lot L1 at once: one sale is stored, the other stopped with the stock
+    // it would now take; the lot never goes below zero.
     void jednaPartiaDwaBiurka(const QStringList &a, const QStringList &b, const char *opis)
     {
         std::vector<std::unique_ptr<QProcess>> biurka;
@@ -123,7 +123,7 @@ protected:
         auto db = Database::open(plik);
         const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
                                   .value<Currency>();
-        EXPECT_GE(stan, Currency());
+        EXPECT_EQ(stan, Currency());
         std::cout << opis << ": saved " << zapisane << ", stopped " << zatrzymane
                   << ", stock below zero without consent: " << (stan < Currency() ? 1 : 0) << "\n";
     }
@@ -281,8 +281,8 @@ TEST_F(DesksTest, TwoDesksCannotIssueOneLotTwice)
 }
 
 // The same lot of 10 with a sale of 2 stored: one desk changes that sale to 8 while another
-// sells the other 8. A change is weighed, like a new sale, by what it takes over its stored
-// version, again inside its save.
+// sells the other 8, and saves first. A change is weighed, like a new sale, by what it takes over
+// its stored version, again inside its save: the change is stopped and the lot stays at zero.
 TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
 {
     {
@@ -294,8 +294,31 @@ TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
     ASSERT_TRUE(pierwsza->waitForFinished(30000));
     ASSERT_EQ(wyjscie(*pierwsza), QStringList{u"SAVED L1"_s});
     QFile::remove(dir.filePath(u"go"_s));
-    jednaPartiaDwaBiurka({u"change"_s, u"L1"_s, u"8"_s}, {u"issue"_s, u"L1"_s, u"8"_s},
-                         "one lot of 10 with a sale of 2, one desk changing it to 8, another issuing 8");
+
+    auto zmienia = biurko({u"change"_s, u"L1"_s, u"8"_s, dir.path(), u"A"_s});
+    auto sprzedaje = biurko({u"issue"_s, u"L1"_s, u"8"_s, dir.path(), u"B"_s});
+    QElapsedTimer t;
+    t.start();
+    while (!(QFile::exists(dir.filePath(u"ready-A"_s)) && QFile::exists(dir.filePath(u"ready-B"_s)))
+           && t.elapsed() < 20000)
+        QThread::msleep(2);
+    for (const auto &[nazwa, biurko] : {std::pair{u"B"_s, sprzedaje.get()}, {u"A"_s, zmienia.get()}}) {
+        QFile go(dir.filePath(u"go-"_s + nazwa));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(biurko->waitForFinished(30000));
+    }
+    EXPECT_EQ(wyjscie(*sprzedaje), QStringList{u"SAVED L1"_s});
+    const QStringList zmiana = wyjscie(*zmienia);
+    EXPECT_TRUE(zmiana.size() == 2 && zmiana[0].contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s)
+                && zmiana[1] == u"NOT SAVED L1"_s)
+        << zmiana.join(u'\n').toStdString();
+    auto db = Database::open(plik);
+    const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
+                              .value<Currency>();
+    EXPECT_EQ(stan, Currency());
+    std::cout << "one lot of 10 with a sale of 2 changed to 8 after another desk issued 8: stock below zero: "
+              << (stan < Currency() ? 1 : 0) << "\n";
 }
 
 // A desk asks its question before its save holds the company file: another desk saves while the
