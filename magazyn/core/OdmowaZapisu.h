@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -17,13 +18,25 @@ public:
     {
     }
     const QString &tekst() const { return m_tekst; }
-    // The box: the text under its title (the program's own when none) with its icon.
+    // A further box shown after this one (a frame's own report of the failure).
+    OdmowaZapisu &potem(const QString &tekst, const QString &tytul, int ikona)
+    {
+        m_potem.append({tekst, tytul, ikona});
+        return *this;
+    }
+    // The box: the text under its title (the program's own when none) with its icon; then the
+    // further boxes in turn.
     void pokaz() const;
 
 private:
+    struct Okno {
+        QString tekst, tytul;
+        int ikona;
+    };
     QString m_tekst;
     QString m_tytul;
     int m_ikona;
+    QList<Okno> m_potem;
 };
 
 } // namespace magazyn

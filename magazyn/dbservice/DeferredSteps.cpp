@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 
 #include <stdexcept>
@@ -126,6 +127,8 @@ bool saveAsOne(cDatabaseServer &server, const std::function<bool()> &remove, con
             }
         } catch (const platform::db::DbError &e) {
             reportRolledBack(e);
+            if (platform::db::Workspace *ws = db->workspace())
+                ws->clearErrors(); // told in the report
         } catch (const OdmowaZapisu &o) {
             o.pokaz(); // the transaction is rolled back by now
         }

@@ -48,6 +48,9 @@ struct PozycjaDokumentu {
     // Receipt: selling price of levels 1..5 in the price direction; none = the line
     // carries no selling prices (an order line) and the lot keeps its own.
     std::array<std::optional<Currency>, 5> CENA_S;
+    // Receipt in the standard mode: the lot's purchase price the user agreed, before the save,
+    // to replace by the line's (cDatabaseServer::PytajOCenyZakupu); none: not asked.
+    std::optional<Currency> ZgodaNaCene;
     // Destruction protocol.
     QDate DATA_OTRZYMANIA;
     QString NR_DOWODU;

@@ -4,6 +4,7 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
@@ -124,11 +125,7 @@ void storeLot(Database &db, qint32 id, Currency quantity, Currency returnable, C
                {QVariant::fromValue(quantity), QVariant::fromValue(returnable), QVariant::fromValue(total), id});
 }
 
-[[noreturn]] void refuse(const QString &text)
-{
-    MsgBox(text, vbCritical, u"Błąd"_s);
-    throw StockError(text.toStdString());
-}
+[[noreturn]] void refuse(const QString &text) { throw StockError(text); }
 
 QString nameAndCode(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEKS + u"\r\n"_s; }
 
@@ -260,8 +257,6 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
         }
     } catch (const DbError &) {
         return false;
-    } catch (const StockError &) {
-        return false;
     }
     ZmianyTowarySet();
     return true;
@@ -299,6 +294,56 @@ void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc)
     recountTotal(db(), lot.code, lot.warehouse);
 }
 
+namespace {
+
+// The lot of the same name as the line (any letter case), else none.
+Lot *lotOfName(std::vector<Lot> &lots, const PozycjaDokumentu &p)
+{
+    for (Lot &l : lots)
+        if (l.name.compare(p.NAZWA, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+Currency lotPrice(const Lot &l, bool pricesNet) { return pricesNet ? l.netPrice : l.grossPrice; }
+Currency linePrice(const PozycjaDokumentu &p, bool pricesNet) { return pricesNet ? p.CENA_N : p.CENA_B; }
+
+} // namespace
+
+bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane)
+{
+    if (g().TrybMagazynu != 1)
+        return true;
+    const qint32 warehouse = g().BiezacyMagazyn;
+    const bool pricesNet = g().CenyOdNetto;
+    // The purchase price each code's lot will hold once the lines before have gone into it.
+    QHash<QString, Currency> priceAfter;
+    for (PozycjaDokumentu &p : dane) {
+        p.ZgodaNaCene.reset();
+        if (p.pusta())
+            continue;
+        std::vector<Lot> lots = readLots(db(), OfTheCode + u" ORDER BY ID"_s, {p.INDEKS, warehouse});
+        if (lots.empty() || (!lots.front().name.isEmpty() && lots.front().name != p.NAZWA))
+            continue; // a new lot, or a line the receipt refuses
+        const Lot *sameName = lotOfName(lots, p);
+        const Lot &lot = sameName ? *sameName : lots.front();
+        const Currency price = priceAfter.value(p.INDEKS, lotPrice(lot, pricesNet));
+        const bool samePrice = price == linePrice(p, pricesNet);
+        // A first lot without a name is asked about, and once more when its price differs.
+        const int questions = sameName ? (samePrice ? 0 : 1) : (samePrice ? 1 : 2);
+        for (int i = 0; i < questions; ++i) {
+            MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                   vbCritical, u"Błąd"_s);
+            if (MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) != vbYes)
+                return false;
+        }
+        if (questions > 0)
+            p.ZgodaNaCene = price;
+        priceAfter.insert(p.INDEKS, linePrice(p, pricesNet));
+    }
+    return true;
+}
+
 bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
                                           bool skipQuantities, QList<ListRow> &rows)
 {
@@ -306,10 +351,15 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
     const int mode = g().TrybMagazynu;
     const qint32 warehouse = g().BiezacyMagazyn;
     const bool pricesNet = g().CenyOdNetto;
-    const auto askAboutPrice = [](const PozycjaDokumentu &p) {
-        MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
-               vbCritical, u"Błąd"_s);
-        return MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) == vbYes;
+    // Mode 1 replaces the lot's purchase price only as the user agreed before the save, and only
+    // while the lot still holds the price the user was asked about.
+    const auto agreed = [&](const PozycjaDokumentu &p, const Lot &lot) {
+        if (p.ZgodaNaCene && *p.ZgodaNaCene == lotPrice(lot, pricesNet))
+            return;
+        throw OdmowaZapisu(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu\r\n"
+                                            u"Cena zakupu tego towaru zmieniła się od sprawdzenia listy towarów. "
+                                            u"Dokument nie został zapisany."_s,
+                           u"Błąd"_s, vbCritical);
     };
     try {
         const QVariant department = basMain::GetParametr(u"def_dzialy_towarowe_ID"_s, 1);
@@ -317,65 +367,49 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
             if (p.pusta())
                 continue;
             std::vector<Lot> lots = readLots(db(), OfTheCode + u" ORDER BY ID"_s, {p.INDEKS, warehouse});
-            const Currency linePrice = pricesNet ? p.CENA_N : p.CENA_B;
-            const auto lotPrice = [&](const Lot &l) { return pricesNet ? l.netPrice : l.grossPrice; };
             Lot *target = nullptr;
             if (!lots.empty()) {
                 Lot &first = lots.front();
-                if (!first.name.isEmpty() && first.name != p.NAZWA) {
-                    MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
-                           vbCritical, u"Błąd"_s);
-                    return false;
-                }
-                Lot *sameName = nullptr;
-                for (Lot &l : lots)
-                    if (l.name.compare(p.NAZWA, Qt::CaseInsensitive) == 0) {
-                        sameName = &l;
-                        break;
-                    }
-                // An order changes no lot, so it asks nothing about the lot's price.
+                if (!first.name.isEmpty() && first.name != p.NAZWA)
+                    throw OdmowaZapisu(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
+                                       u"Błąd"_s, vbCritical);
+                Lot *sameName = lotOfName(lots, p);
                 if (sameName) {
-                    const bool samePrice = lotPrice(*sameName) == linePrice;
+                    const bool samePrice = lotPrice(*sameName, pricesNet) == linePrice(p, pricesNet);
                     if (mode == 1) {
-                        if (!samePrice && !skipQuantities && !askAboutPrice(p))
-                            return false;
+                        if (!samePrice && !skipQuantities)
+                            agreed(p, *sameName);
                         target = sameName;
                     } else if (mode != 2 || samePrice) {
                         target = sameName;
                     }
                 } else if (mode == 1) { // only a first lot without a name
-                    if (!skipQuantities && !askAboutPrice(p))
-                        return false;
-                    if (!skipQuantities && lotPrice(first) != linePrice && !askAboutPrice(p))
-                        return false;
+                    if (!skipQuantities)
+                        agreed(p, first);
                     target = &first;
                 } else if (mode == 4) {
                     target = &first;
                 }
+                // A lot due anew whose net price a lot of the code already has: the line goes
+                // into that lot as into any other, which keeps its own data and prices.
+                if (!target)
+                    for (Lot &l : lots)
+                        if (l.netPrice == p.CENA_N) {
+                            target = &l;
+                            break;
+                        }
+                // An order makes no lot beside the code's stocked ones.
+                if (!target && skipQuantities)
+                    target = sameName ? sameName : &first;
             }
-
-            Lot *reused = nullptr;
-            if (!target)
-                for (Lot &l : lots)
-                    if (l.netPrice == p.CENA_N) {
-                        reused = &l;
-                        break;
-                    }
             // An order moves no goods: its line points at the existing lot, which keeps its
             // prices, date, description and quantity.
-            if (skipQuantities && (target || reused)) {
-                const Lot &l = target ? *target : *reused;
-                rows.append({l.id, l.name, l.code, l.unit, {}, {}});
+            if (skipQuantities && target) {
+                rows.append({target->id, target->name, target->code, target->unit, {}, {}});
                 continue;
             }
 
-            if (!target) { // a new lot, or the lot of the same net price written afresh
-                Currency quantity = p.ILOSC;
-                if (reused) {
-                    quantity += reused->quantity;
-                    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s,
-                                 {QVariant::fromValue(Currency()), reused->id});
-                }
+            if (!target) { // a new lot
                 FieldValues v = {
                     {u"NAZWA"_s, p.NAZWA},
                     {u"INDEKS"_s, p.INDEKS},
@@ -388,9 +422,8 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 if (!p.KOD_KRESKOWY.isEmpty())
                     v.append({u"KOD_KRESKOWY"_s, p.KOD_KRESKOWY});
                 if (!skipQuantities) {
-                    v.append({u"ILOSC"_s, QVariant::fromValue(quantity)});
-                    v.append(
-                        {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, quantity))});
+                    v.append({u"ILOSC"_s, QVariant::fromValue(p.ILOSC)});
+                    v.append({u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))});
                 }
                 v += FieldValues{
                     {u"STAN_MINIMALNY"_s, QVariant::fromValue(Currency())},
@@ -412,13 +445,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 } else {
                     sellingPrices(v, p, p.VAT_STAWKA, pricesNet);
                 }
-                qint32 id = 0;
-                if (reused) {
-                    db().update(u"towary"_s, u"ID"_s, reused->id, v);
-                    id = reused->id;
-                } else {
-                    id = qint32(db().insert(u"towary"_s, v));
-                }
+                const qint32 id = qint32(db().insert(u"towary"_s, v));
                 rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}});
                 continue;
             }
@@ -430,12 +457,10 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 const std::optional<Currency> price = pricesNet
                     ? weightedAverage(p.ILOSC, p.CENA_N, target->quantity, target->netPrice)
                     : weightedAverage(p.ILOSC, p.CENA_B, target->quantity, target->grossPrice);
-                if (!price) {
-                    MsgBox(nameAndCode(p)
-                               + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
-                           vbCritical, u"Błąd"_s);
-                    return false;
-                }
+                if (!price)
+                    throw OdmowaZapisu(nameAndCode(p)
+                                           + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
+                                       u"Błąd"_s, vbCritical);
                 const Currency n =
                     pricesNet ? *price : *price - basMain::ObliczVat(target->vatPurchase, *price, 1);
                 const Currency b =
@@ -525,13 +550,11 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
             const ListRow &row = rows.at(k++);
             const bool service = typ == T::Sprzedaz && p.USLUGA_JEST;
             const QString unit = service ? p.JM : row.unit;
-            if (unitSize > 0 && unit.size() > unitSize) {
-                MsgBox(u"Towar: %1,%2\r\nJednostka miary \"%3\" jest dłuższa niż %4 znaków."_s
-                           .arg(p.NAZWA, p.INDEKS, unit)
-                           .arg(unitSize),
-                       vbCritical, u"Błąd"_s);
-                return 0;
-            }
+            if (unitSize > 0 && unit.size() > unitSize)
+                throw OdmowaZapisu(u"Towar: %1,%2\r\nJednostka miary \"%3\" jest dłuższa niż %4 znaków."_s
+                                       .arg(p.NAZWA, p.INDEKS, unit)
+                                       .arg(unitSize),
+                                   u"Błąd"_s, vbCritical);
             FieldValues v = {
                 {u"NR_LISTY"_s, list},
                 {u"NR_TOWARU"_s, row.id},

@@ -45,9 +45,19 @@ std::optional<Currency> stockOfLine(platform::db::Database &db, const PozycjaDok
 
 int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                                     const QList<PozycjaDokumentu> *daneKorekty, bool sprCeny, bool sprawdzIlosc,
-                                    int typDok, QList<StanPrzySprawdzeniu> *stany)
+                                    int typDok, QList<StanPrzySprawdzeniu> *stany, QStringList *ustalenia,
+                                    bool cicho)
 {
     Q_UNUSED(sprCeny); // the price check always runs
+    // Every finding is noted; a quiet check shows nothing and takes every question as answered
+    // Yes, as the user answered it when the lines were first checked.
+    const auto pokaz = [&](const QString &tekst, int flagi = vbOKOnly) {
+        if (ustalenia)
+            ustalenia->append(tekst);
+        if (cicho)
+            return (flagi & 0xF) == vbYesNo ? vbYes : vbOK;
+        return platform::ui::MsgBox(tekst, flagi);
+    };
     const int tryb = g().TrybMagazynu;
     const qint32 w = g().BiezacyMagazyn;
     int result = 1;
@@ -60,7 +70,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
             continue;
         const QString goods = goodsLine(p);
         if (p.NAZWA.isEmpty()) {
-            MsgBox(u"Nie wprowadzono nazwy"_s, vbCritical);
+            pokaz(u"Nie wprowadzono nazwy"_s, vbCritical);
             found(-1);
             continue;
         }
@@ -68,7 +78,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         for (qsizetype k = 0; k < dane.size(); ++k) {
             if (k == i || dane[k].INDEKS != p.INDEKS)
                 continue;
-            if (MsgBox(u"Towar o indeksie: '"_s + p.INDEKS
+            if (pokaz(u"Towar o indeksie: '"_s + p.INDEKS
                            + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
                        vbYesNo)
                 == vbNo)
@@ -81,7 +91,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         }
         if (p.USLUGA_JEST) {
             if (db().query(u"SELECT ID FROM uslugi WHERE indeks=?"_s, {p.INDEKS}).eof()
-                && MsgBox(u"Nie znaleziono usługi czy kontynuować ?"_s, vbYesNo) == vbNo)
+                && pokaz(u"Nie znaleziono usługi czy kontynuować ?"_s, vbYesNo) == vbNo)
                 found(-1);
             continue;
         }
@@ -89,7 +99,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                                   u"WHERE nazwa=? AND indeks=? AND +nr_magazynu=? ORDER BY ID"_s,
                                   {p.NAZWA, p.INDEKS, w});
         if (rs.eof()) {
-            MsgBox(u"Nie znaleziono towaru: "_s + p.NAZWA + u',' + p.INDEKS);
+            pokaz(u"Nie znaleziono towaru: "_s + p.NAZWA + u',' + p.INDEKS);
             found(-1);
             continue;
         }
@@ -110,7 +120,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                 stany->append({i, stock, fromCorrection});
             if (stock < p.ILOSC) {
                 if (stock + fromCorrection < p.ILOSC) {
-                    MsgBox(shortage(p, stock + fromCorrection));
+                    pokaz(shortage(p, stock + fromCorrection));
                     found(0);
                 }
                 continue;
@@ -119,7 +129,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
 
         if (tryb == 1) {
             if (purchaseNet > p.CENA_N || purchaseGross > p.CENA_B) {
-                MsgBox(goods + u"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:"_s
+                pokaz(goods + u"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:"_s
                        + platform::text::formatShortest(purchaseNet) + u')');
                 found(0);
             }
@@ -130,7 +140,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                         {p.INDEKS, w})
                     .getCurrency(0);
             if (highest > p.CENA_N) {
-                MsgBox(
+                pokaz(
                     goods
                     + u"Cena sprzedaży poniżej ceny zakupu; najwyższa cena zakupu netto tego towaru w jednej z dostaw: "_s
                     + platform::text::formatMoney(highest));
@@ -158,6 +168,22 @@ void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
         throw OdmowaZapisu(u"Stan magazynu zmienił się od sprawdzenia listy towarów. Dokument nie został zapisany."
                            u"\r\n\r\n"_s
                                + findings.join(u"\r\n"_s),
+                           u"Stan magazynu"_s);
+}
+
+void cDatabaseServer::SprawdzListePonownie(const QList<PozycjaDokumentu> &dane, int typDok,
+                                           const QStringList &widziane)
+{
+    QStringList teraz;
+    TowaryListaSpr(dane, nullptr, false, false, typDok, nullptr, &teraz, true);
+    QStringList nowe;
+    for (const QString &u : teraz)
+        if (!widziane.contains(u))
+            nowe.append(u);
+    if (!nowe.isEmpty())
+        throw OdmowaZapisu(u"Towary w magazynie zmieniły się od sprawdzenia listy towarów. Dokument nie został "
+                           u"zapisany.\r\n\r\n"_s
+                               + nowe.join(u"\r\n"_s),
                            u"Stan magazynu"_s);
 }
 

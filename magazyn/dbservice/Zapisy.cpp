@@ -81,6 +81,8 @@ bool cDatabaseServer::inTransaction(const std::function<Outcome()> &save)
             return true;
         }
     } catch (const DbError &e) {
+        if (!outermost)
+            throw; // the outer guard reports it once the whole change is rolled back
         outcome = Outcome::Failed;
         platform::db::Workspace *ws = db().workspace();
         if (ws && (ws->errors().isEmpty() || ws->errors().constLast() != e.info()))
@@ -90,8 +92,18 @@ bool cDatabaseServer::inTransaction(const std::function<Outcome()> &save)
             throw;
         outcome = Outcome::Failed;
         refusal = o;
-    } catch (const StockError &) {
-        outcome = Outcome::Failed; // its message has been shown
+    }
+    if (!outermost) {
+        // Rolled back to the outer level: the outer guard reports it after its own rollback.
+        if (outcome == Outcome::ListRefused)
+            throw OdmowaZapisu(u"Błąd podczas zapisu towarów"_s, QString(), vbCritical);
+        platform::db::Workspace *ws = db().workspace();
+        if (ws && !ws->errors().isEmpty()) {
+            const platform::db::ErrorInfo e = ws->errors().constLast();
+            ws->clearErrors();
+            throw DbError(e.number, e.text);
+        }
+        throw DbError(2448, u"Błąd zgłoszony."_s); // a step that told the user itself
     }
     if (outermost)
         Liczniki::WczytajLiczniki();

@@ -15,6 +15,7 @@
 // the rollback to the caller's transaction; the saves and the list members report failure
 // by their result.
 
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/dbservice/PoZapisie.h"
 
@@ -36,10 +37,14 @@ class Database;
 namespace magazyn {
 
 // A stock operation that must not go on (a return larger than what the lots can take back,
-// a quantity of zero or below); its message has been shown.
-class StockError : public std::runtime_error {
+// a quantity of zero or below), with its message (title "Błąd"), shown once the save's
+// transaction has rolled back.
+class StockError : public OdmowaZapisu {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StockError(const QString &tekst)
+        : OdmowaZapisu(tekst, QStringLiteral("Błąd"), platform::ui::vbCritical)
+    {
+    }
 };
 
 // Rows of a query, each the values of its columns in SELECT order.
@@ -103,6 +108,10 @@ public:
     void PokazNadanyNumer();
 
     // ---- item lists and stock ------------------------------------------------------------------
+    // Before a purchase or PW is saved, in the standard mode: asks for each line that would replace
+    // a lot's purchase price ("Uaktualnić cenę zakupu"), and notes the consent on the line. False
+    // when the user refused one: nothing is to be saved.
+    bool PytajOCenyZakupu(QList<PozycjaDokumentu> &dane);
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
     // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
@@ -110,9 +119,16 @@ public:
                              int typ, bool nieSciagajZMagazynu, bool exportSale = false);
     // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
     // -1 a finding that stops the save (the most severe finding of all lines). `stany` gets the
-    // stock each line's quantity was checked against, for the save to weigh again.
+    // stock each line's quantity was checked against, for the save to weigh again; `ustalenia`
+    // the text of every message and question. A quiet check (`cicho`) shows nothing and takes
+    // each question as answered Yes: the check again, inside a save, of what the user answered.
     int TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
-                       bool sprCeny, bool sprawdzIlosc, int typDok, QList<StanPrzySprawdzeniu> *stany = nullptr);
+                       bool sprCeny, bool sprawdzIlosc, int typDok, QList<StanPrzySprawdzeniu> *stany = nullptr,
+                       QStringList *ustalenia = nullptr, bool cicho = false);
+    // Inside a save's transaction: the lines checked again, quietly, as the check before it
+    // found them (`widziane`, its findings). Throws OdmowaZapisu with every finding the user
+    // has not seen: the answers given before the save rested on what has changed since.
+    void SprawdzListePonownie(const QList<PozycjaDokumentu> &dane, int typDok, const QStringList &widziane);
     // Inside the transaction: the lines weighed again against the stock their check saw.
     // Throws OdmowaZapisu with the findings when the stock fell so that a line is now short
     // where it was not, or shorter than the user accepted.

@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
@@ -65,24 +66,43 @@ void ZglosZgloszony() { throw DbError(BladZgloszony, u"Błąd zgłoszony."_s); }
 bool runInTransaction(FailureReport report, const Work &work)
 {
     bool reported = false;
+    std::optional<OdmowaZapisu> refusal;
+    Database *db = g().BazaDanych;
+    // Inside a caller's transaction a failure is the caller's to report, once it has rolled back.
+    const bool nested = db && db->transactionLevel() > 0;
     try {
-        Database *db = g().BazaDanych;
         cDatabaseServer *serwer = g().SerwerBazy;
         if (!db || !serwer)
             throw DbError(platform::db::ErrorNo::NotOpen, u"Nie otwarto bazy danych firmy."_s);
         platform::db::Transaction t(*db);
         work(*db, *serwer);
         t.commit();
+        if (!nested)
+            Liczniki::WczytajLiczniki();
         return true;
     } catch (const DbError &e) {
+        if (nested)
+            throw;
         if (e.number() == BladZgloszony)
             reported = true;
         else
             listError(e.info());
-    } catch (const StockError &) {
-        reported = true; // its message has been shown
+    } catch (OdmowaZapisu &o) {
+        if (report == FailureReport::Return)
+            o.potem(kBladZwrotu, u"Błąd"_s, vbInformation);
+        if (nested)
+            throw;
+        refusal = o;
     } catch (const std::exception &e) {
+        if (nested)
+            throw;
         listError({0, QString::fromStdString(e.what())});
+    }
+    // Rolled back: the company is free again before anything is shown.
+    if (refusal) {
+        clearErrors();
+        refusal->pokaz();
+        return false;
     }
     switch (report) {
     case FailureReport::Return:
@@ -106,11 +126,11 @@ bool runInTransaction(FailureReport report, const Work &work)
 
 void refuseShortage(bool returnMessage)
 {
-    MsgBox(u"Nie ma na magazynie wystarczającej ilości towaru do skasowania. Za dużo go sprzedano."_s, vbInformation,
-           u"Błąd"_s);
+    OdmowaZapisu o(u"Nie ma na magazynie wystarczającej ilości towaru do skasowania. Za dużo go sprzedano."_s,
+                   u"Błąd"_s, vbInformation);
     if (returnMessage)
-        MsgBox(kBladZwrotu, vbInformation, u"Błąd"_s);
-    ZglosZgloszony();
+        o.potem(kBladZwrotu, u"Błąd"_s, vbInformation);
+    throw o;
 }
 
 void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency quantity, bool returnMessage)
@@ -176,21 +196,17 @@ std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
     return lines;
 }
 
-void recountAfterDeletion(const QString &rodzaj, bool keep)
+void recountInDeletion(const QString &rodzaj, bool keep)
 {
-    Database *db = g().BazaDanych;
-    if (keep || !hasCounter(rodzaj) || !db || db->transactionLevel() > 0)
+    if (keep || !hasCounter(rodzaj))
         return;
-    // The deletion is committed: a recount that fails is reported and undoes nothing.
-    try {
-        if (Liczniki::PrzeliczNumer(rodzaj))
-            return;
-    } catch (const DbError &e) {
-        listError(e.info());
-    }
-    MsgBox(u"Dokument usunięto, ale nie przeliczono numeracji dokumentów rodzaju %1."_s.arg(rodzaj), vbExclamation,
-           u"Błąd"_s);
-    showErrors();
+    // Inside the deletion's write transaction: no other desk saves between the reading of the
+    // highest number and the writing of the counter. A company without its counters' row has
+    // nothing to recount. The counters in memory follow the file once the outermost frame has
+    // ended (a caller's rollback undoes the recount too).
+    const LicznikiDokumentow wPamieci = g().Liczniki;
+    Liczniki::PrzesunLicznik(rodzaj, std::nullopt);
+    g().Liczniki = wPamieci;
 }
 
 } // namespace magazyn::basDokumenty

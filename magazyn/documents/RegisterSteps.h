@@ -72,8 +72,8 @@ std::vector<GoodsLine> salesGoodsLines(platform::db::Database &db, qint32 id);
 // Whether documents of kind `rodzaj` have a counter (the kind codes, "MM", "Nota korygująca").
 bool hasCounter(const QString &rodzaj);
 
-// After a committed deletion: the counter of `rodzaj` is recounted from the stored documents,
-// unless `keep`, the kind has no counter, or the deletion ran inside a caller's transaction.
-void recountAfterDeletion(const QString &rodzaj, bool keep);
+// Inside a deletion's transaction, after the document is gone: the counter of `rodzaj` is
+// recounted from the stored documents, unless `keep` or the kind has no counter.
+void recountInDeletion(const QString &rodzaj, bool keep);
 
 } // namespace magazyn::basDokumenty

@@ -4,6 +4,7 @@
 #include "magazyn/documents/basDokumenty.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
@@ -135,15 +136,12 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer)
         // The stock first: a return refused is reported by the return itself.
         if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id)))
             ZglosZgloszony();
-        if (rozliczony) {
-            platform::ui::MsgBox(u"Nie możesz dokonywać zmian w już zaksięgowanym dokumencie"_s,
-                                 platform::ui::vbInformation, u"Niemożliwe"_s);
-            ZglosZgloszony();
-        }
+        if (rozliczony)
+            throw OdmowaZapisu(u"Nie możesz dokonywać zmian w już zaksięgowanym dokumencie"_s, u"Niemożliwe"_s,
+                               platform::ui::vbInformation);
         usunWiersze(db, dokumenty, linie, lista, id);
+        recountInDeletion(rodzaj, zachowajNumer);
     });
-    if (ok)
-        recountAfterDeletion(rodzaj, zachowajNumer);
     return ok;
 }
 
@@ -159,9 +157,8 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
         for (const Linia &l : liniePartii(db, u"listy_towarowe_zakupu"_s, lista))
             serwer.TowarPrzychod(l.partia, l.ilosc);
         odznaczKorygowany(db, u"dokumenty_zakupu"_s, k.korygowany);
+        recountInDeletion(rodzaj, zachowajNumer);
     });
-    if (ok)
-        recountAfterDeletion(rodzaj, zachowajNumer);
     return ok;
 }
 
@@ -194,9 +191,8 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
                 takeBackReceipt(serwer, db, l.partia, l.ilosc, true);
         }
         usunWiersze(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, lista, id);
+        recountInDeletion(rodzaj, zachowajNumer);
     });
-    if (ok)
-        recountAfterDeletion(rodzaj, zachowajNumer);
     return ok;
 }
 
@@ -211,9 +207,8 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
             rodzaj = rs.getString(1);
         }
         usunWiersze(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, lista, id);
+        recountInDeletion(rodzaj, zachowajNumer);
     });
-    if (ok)
-        recountAfterDeletion(rodzaj, zachowajNumer);
     return ok;
 }
 
@@ -231,9 +226,8 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
             rodzaj = k.rodzaj;
             wydajPonownie(db, serwer, k.korygowany);
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
+            basDokumenty::recountInDeletion(rodzaj, zachowajNumer);
         });
-    if (ok)
-        basDokumenty::recountAfterDeletion(rodzaj, zachowajNumer);
     return ok;
 }
 
@@ -260,9 +254,8 @@ bool UsunMM(qint32 id, bool zachowajNumer)
                 basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true);
             }
             usunWiersze(db, u"MM"_s, u"LISTA_MM"_s, lista, id);
+            basDokumenty::recountInDeletion(u"MM"_s, zachowajNumer);
         });
-    if (ok)
-        basDokumenty::recountAfterDeletion(u"MM"_s, zachowajNumer);
     return ok;
 }
 

@@ -3,9 +3,8 @@
 // return of a saved document's goods to the stock lots, and the deletions of saved documents.
 //
 // Each return and deletion runs in one transaction guard, nested in the caller's when one is
-// open, reports its own failure and returns false then. A deletion nested in a caller's
-// transaction leaves the counters alone: the caller recounts after its own commit
-// (Liczniki::PrzeliczNumer). A return or deletion that would leave a lot below zero, or take
+// open, reports its own failure and returns false then. A deletion that does not keep its
+// number recounts the counter of its kind inside its own transaction. A return or deletion that would leave a lot below zero, or take
 // back more than was issued, is refused and changes nothing.
 
 #include <QString>

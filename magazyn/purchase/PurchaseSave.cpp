@@ -76,7 +76,10 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
 {
     Globals &gl = g();
     gl.BiezacaGrupaDokumentu = form.TrybEdycji == 3 ? 150 : 100;
-    const DokumentZakupu dok = purchaseDocument(form);
+    DokumentZakupu dok = purchaseDocument(form);
+    // Asked before the company is held for writing; the save holds the user to what was asked.
+    if (!serwer.PytajOCenyZakupu(dok.Pozycje))
+        return false;
     if (dok.CZY_RR)
         gl.DaneDowoduRR = form.dowod;
     else if (form.TrybEdycji == 3)

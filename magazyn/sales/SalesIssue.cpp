@@ -7,13 +7,17 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/RegisterSteps.h"
 #include "magazyn/documents/basDokumenty.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
@@ -84,6 +88,28 @@ bool dlugosciPoprawne(const DokumentSprzedazy &d)
             }
     }
     return true;
+}
+
+// What the stored version of a changed document gives back to stock before the edited one is
+// issued: its goods lines, one per code with the code's whole quantity (none when it took no
+// stock).
+QList<PozycjaDokumentu> zapisaneIlosci(qint32 id)
+{
+    QList<PozycjaDokumentu> wynik;
+    if (!g().BazaDanych || id == 0)
+        return wynik;
+    for (const basDokumenty::GoodsLine &l : basDokumenty::salesGoodsLines(*g().BazaDanych, id)) {
+        const auto ten = [&l](const PozycjaDokumentu &p) { return p.INDEKS == l.indeks; };
+        if (const auto it = std::find_if(wynik.begin(), wynik.end(), ten); it != wynik.end()) {
+            it->ILOSC += l.quantity;
+        } else {
+            PozycjaDokumentu p;
+            p.INDEKS = l.indeks;
+            p.ILOSC = l.quantity;
+            wynik.append(p);
+        }
+    }
+    return wynik;
 }
 
 } // namespace
@@ -187,16 +213,32 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
                vbExclamation, u"Stawki VAT"_s);
         return WynikWystawienia::Przerwane;
     }
-    const bool sprawdzIlosc = !e.NieSciagajZMagazynu && tryb != 2;
+    // A change is weighed like a new document against the stock plus what its stored version
+    // gives back; a correction against the stock plus what the corrected document gives back.
+    const bool zmiana = tryb == 2;
+    const bool sprawdzIlosc = !e.NieSciagajZMagazynu;
     if (!korekta) {
         korekta = &e.LinieKorekty;
         wierszeKorekty = e.LiczbaLiniiKorekty;
     }
-    const QList<PozycjaDokumentu> przed =
-        e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty) : QList<PozycjaDokumentu>();
+    QList<PozycjaDokumentu> przed;
+    try {
+        przed = zmiana ? zapisaneIlosci(e.IdDokumentu)
+            : e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty)
+                        : QList<PozycjaDokumentu>();
+    } catch (const platform::db::DbError &) {
+        // a stored version gone meanwhile: its removal inside the save says so
+    }
     // The save weighs the lines again against the stock this check saw.
-    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0,
-                                             &dok.StanyPrzySprawdzeniu);
+    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, zmiana || e.Korekta ? &przed : nullptr, true,
+                                             sprawdzIlosc, 0, &dok.StanyPrzySprawdzeniu);
+    // Inside the save of a change the stored version has given its goods back before the
+    // weighing: what it gives is part of the stock the weighing then reads.
+    if (zmiana)
+        for (StanPrzySprawdzeniu &s : dok.StanyPrzySprawdzeniu) {
+            s.stan += s.zKorekty;
+            s.zKorekty = Currency();
+        }
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)

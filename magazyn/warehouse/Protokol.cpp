@@ -81,8 +81,7 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
     return magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
-        if (!magazynowe::WystarczyNaMagazynie(*db, p.Pozycje, g().BiezacyMagazyn))
-            return 0;
+        magazynowe::WymagajStanu(*db, p.Pozycje, g().BiezacyMagazyn);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_PROTOKOL"_s);
         const qint32 nowy = qint32(db->insert(u"PROTOKOL_ZNISZCZENIA"_s,
                                {{u"NAZWA"_s, p.NAZWA},

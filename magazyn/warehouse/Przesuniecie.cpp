@@ -178,8 +178,7 @@ qint32 Zapisz(Przesuniecie &p)
         [&](qint32 n) { return PelnyNumer(QString::number(n), p.rozszerzenie); }};
     Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
-        if (!magazynowe::WystarczyNaMagazynie(*db, wydanie, g().BiezacyMagazyn))
-            return 0;
+        magazynowe::WymagajStanu(*db, wydanie, g().BiezacyMagazyn);
         nr = Liczniki::NumerWZapisie(u"MM"_s, *numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_MM"_s);
         const qint32 nowy = qint32(db->insert(u"MM"_s, {{u"NUMER"_s, nr.numer},

@@ -68,6 +68,20 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     if (rw && !magazynowe::IlosciDodatnie(dok.Pozycje))
         return 0;
 
+    // The lines are checked, and the user asked, before the company is held for writing.
+    const int typ = rw ? 4 : 3;
+    const auto sprawdzane = [&] { return rw ? dok.Pozycje : znaneTowary(*db, dok.Pozycje); };
+    QStringList widziane;
+    const int spr = serwer->TowaryListaSpr(sprawdzane(), nullptr, false, false, typ, nullptr, &widziane);
+    if (spr < 0)
+        return 0;
+    if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+        return 0;
+    // A receipt's purchase prices that replace those of a lot are asked about now too.
+    QList<PozycjaDokumentu> pozycje = dok.Pozycje;
+    if (!rw && !serwer->PytajOCenyZakupu(pozycje))
+        return 0;
+
     using Zrodlo = Liczniki::ZrodloNumeru;
     const Liczniki::Numeracja numeracja{
         tryb == 2 ? Zrodlo::Zachowany : dok.numerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
@@ -77,14 +91,10 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
         // The issue is checked against the stock after a changed issue gave its goods back.
-        if (rw && !magazynowe::WystarczyNaMagazynie(*db, dok.Pozycje, g().BiezacyMagazyn))
-            return 0;
-        const int spr = serwer->TowaryListaSpr(rw ? dok.Pozycje : znaneTowary(*db, dok.Pozycje), nullptr, false,
-                                              false, rw ? 4 : 3);
-        if (spr < 0)
-            return 0;
-        if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
-            return 0;
+        if (rw)
+            magazynowe::WymagajStanu(*db, dok.Pozycje, g().BiezacyMagazyn);
+        // What the answers rested on has not changed meanwhile.
+        serwer->SprawdzListePonownie(sprawdzane(), typ, widziane);
         nr = Liczniki::NumerWZapisie(dok.RODZAJ, *numer, PelnyNumer(dok.numer.trimmed(), dok.etykieta), numeracja,
                                      *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, Linie);
@@ -98,7 +108,7 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
                                                   {u"WARTOSC_NETTO"_s, QVariant::fromValue(magazynowe::SumaNetto(dok.Pozycje))},
                                                   {u"DATA_DOKUMENTU"_s, *data},
                                                   {u"ROZLICZONY"_s, false}}));
-        magazynowe::ZapiszListe(Linie, dok.Pozycje, *data, rw ? 4 : 3);
+        magazynowe::ZapiszListe(Linie, pozycje, *data, typ);
         return nowy;
     });
     if (id != 0)

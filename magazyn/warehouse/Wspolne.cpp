@@ -62,8 +62,6 @@ qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32(
         BladBazy(e);
     } catch (const ListaOdrzucona &) {
         BladTransakcji(AnulujeZapis);
-    } catch (const StockError &) {
-        // its message has been shown
     } catch (const OdmowaZapisu &o) {
         o.pokaz(); // rolled back by now
     }
@@ -114,7 +112,7 @@ QString OpisTowaru(const QString &nazwa, const QString &indeks)
     return u"Towar: "_s + nazwa + u',' + indeks + u"\r\n"_s;
 }
 
-bool WystarczyNaMagazynie(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn)
+void WymagajStanu(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn)
 {
     QMap<QString, Currency> suma;
     for (const PozycjaDokumentu &p : linie)
@@ -124,14 +122,11 @@ bool WystarczyNaMagazynie(platform::db::Database &db, const QList<PozycjaDokumen
         if (p.pusta())
             continue;
         const Currency stan = StanTowaru(db, p.INDEKS, magazyn);
-        if (stan < suma.value(p.INDEKS)) {
-            MsgBox(OpisTowaru(p.NAZWA, p.INDEKS) + u"Brak wystarczającej ilości w magazynie (jest:"_s
-                       + platform::text::formatShortest(stan) + u')',
-                   vbExclamation, u"Błąd"_s);
-            return false;
-        }
+        if (stan < suma.value(p.INDEKS))
+            throw OdmowaZapisu(OpisTowaru(p.NAZWA, p.INDEKS) + u"Brak wystarczającej ilości w magazynie (jest:"_s
+                                   + platform::text::formatShortest(stan) + u')',
+                               u"Błąd"_s);
     }
-    return true;
 }
 
 bool IlosciDodatnie(const QList<PozycjaDokumentu> &linie)

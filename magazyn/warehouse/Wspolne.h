@@ -49,9 +49,10 @@ qint32 NastepnaLista(platform::db::Database &db, const QString &tabela);
 // Stock of a code in a warehouse: the sum of its lots.
 Currency StanTowaru(platform::db::Database &db, const QString &indeks, qint32 magazyn);
 
-// Every code of the lines, summed over its lines, must be held by the warehouse's lots;
-// the first shortage is shown ("Brak wystarczającej ilości w magazynie") and false returned.
-bool WystarczyNaMagazynie(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn);
+// Inside a save's transaction: every code of the lines, summed over its lines, must be held by
+// the warehouse's lots; the first shortage ("Brak wystarczającej ilości w magazynie") is thrown
+// as OdmowaZapisu, shown once the save has rolled back.
+void WymagajStanu(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn);
 
 // Lines that take goods must take more than zero: the first other one is shown and false
 // returned.

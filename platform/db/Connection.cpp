@@ -6,9 +6,21 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
+
+namespace platform::db {
+
+namespace {
+// Connections of this process whose transaction is open (each holds the company's write lock).
+std::atomic<int> openWriteTransactions{0};
+} // namespace
+
+int OpenWriteTransactions() { return openWriteTransactions.load(); }
+
+} // namespace platform::db
 
 namespace platform::db::detail {
 
@@ -204,6 +216,8 @@ void Connection::close()
     forgetSchema();
     sqlite3_close_v2(db); // an open transaction rolls back
     db = nullptr;
+    if (level > 0)
+        --openWriteTransactions;
     level = 0;
     lost = false;
 }
@@ -495,7 +509,8 @@ void Connection::begin()
     const int rc = exec(db, sql.constData());
     if (rc != SQLITE_OK)
         failSqlite(rc);
-    ++level;
+    if (++level == 1)
+        ++openWriteTransactions;
 }
 
 void Connection::commit()
@@ -508,7 +523,8 @@ void Connection::commit()
     const int rc = exec(db, sql.constData());
     if (rc != SQLITE_OK)
         failSqlite(rc); // the level stays: the transaction is still open (busy), or lost
-    --level;
+    if (--level == 0)
+        --openWriteTransactions;
 }
 
 void Connection::rollback()
@@ -518,15 +534,18 @@ void Connection::rollback()
         fail(ErrorNo::NoTransaction, u"Wycofanie transakcji, która nie została rozpoczęta."_s);
     if (lost || sqlite3_get_autocommit(db)) {
         // The engine already undid everything: only the levels are unwound.
-        if (--level == 0)
+        if (--level == 0) {
             lost = false;
+            --openWriteTransactions;
+        }
         return;
     }
     const QByteArray sql = level == 1
         ? QByteArray("ROLLBACK")
         : "ROLLBACK TO sp" + QByteArray::number(level - 1) + "; RELEASE sp" + QByteArray::number(level - 1);
     const int rc = exec(db, sql.constData());
-    --level;
+    if (--level == 0)
+        --openWriteTransactions;
     if (rc != SQLITE_OK)
         failSqlite(rc);
 }

@@ -42,4 +42,9 @@ private:
     bool m_active = false;
 };
 
+// Transactions open in this process, one per connection however deeply nested (every
+// transaction holds the company's write lock, so other desks wait for it). A program shows no
+// box while this is above zero: it asks first and re-checks inside; the tests hold it to that.
+int OpenWriteTransactions();
+
 } // namespace platform::db

@@ -54,6 +54,12 @@ void report(const QString &text)
     handler(text);
 }
 
+ScriptedUi::Rule &rule()
+{
+    static ScriptedUi::Rule r;
+    return r;
+}
+
 } // namespace
 
 int harmlessAnswer(const QList<int> &buttons)
@@ -67,6 +73,11 @@ int harmlessAnswer(const QList<int> &buttons)
 void answerScripted(ShownDialog &dialog, const QList<int> &buttons)
 {
     UiState &s = state();
+    if (rule()) {
+        const QString broken = rule()();
+        if (!broken.isEmpty())
+            report(broken + u": "_s + ScriptedUi::describe(dialog));
+    }
     QString problem;
     if (s.script.isEmpty()) {
         problem = u"unexpected "_s;
@@ -145,6 +156,8 @@ void ScriptedUi::clear()
     state().script.clear();
     state().log.clear();
 }
+
+void ScriptedUi::setRule(Rule r) { detail::rule() = std::move(r); }
 
 void ScriptedUi::setFailureHandler(FailureHandler handler)
 {

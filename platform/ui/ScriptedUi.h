@@ -73,6 +73,13 @@ public:
     using FailureHandler = std::function<void(const QString &report)>;
     static void setFailureHandler(FailureHandler handler);
 
+    // A rule every dialog must keep, asked before each one is answered: a non-empty result
+    // says how the dialog breaks it and goes to the failure handler with the dialog; the
+    // dialog is then answered as scripted. (The test main: no box while a write transaction
+    // is open.) Kept over ResetForTests.
+    using Rule = std::function<QString()>;
+    static void setRule(Rule rule);
+
     // Report text of a dialog for failure messages: kind, title and text.
     static QString describe(const ShownDialog &dialog);
 };

@@ -1,3 +1,4 @@
+#include "platform/db/Transaction.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/ScriptedUi.h"
@@ -49,6 +50,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Windows under test get the font the programs use.
     platform::ui::SetProgramFont(app);
+    // No box while a write transaction is open: the other desks would wait on the user.
+    ScriptedUi::setRule([] {
+        return platform::db::OpenWriteTransactions() > 0 ? QStringLiteral("box shown inside a write transaction")
+                                                         : QString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestSurroundings);
     return RUN_ALL_TESTS();

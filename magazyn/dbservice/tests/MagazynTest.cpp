@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -16,6 +17,17 @@ namespace {
 
 const QString Zakupu = u"listy_towarowe_zakupu"_s;
 const QString Sprzedazy = u"listy_towarowe_sprzedazy"_s;
+
+// The refusal a stock step throws for its save to show once the transaction has rolled back.
+QString odmowa(const std::function<void()> &krok)
+{
+    try {
+        krok();
+    } catch (const OdmowaZapisu &o) {
+        return o.tekst();
+    }
+    return QString();
+}
 
 struct StanPartii {
     const char *ilosc;
@@ -44,8 +56,9 @@ TEST_P(PrzyjecieWTrybie, IntoTheLotsOfTheMode)
                                platform::ui::vbOK);
         ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
     }
-    const qint32 nr = serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00")},
-                                               QDate(2024, 2, 1), TypListyTowarowej::Zakup, false);
+    QList<PozycjaDokumentu> linie = {pozycja(u"Towar A"_s, u"A1"_s, "30", "4.00")};
+    ASSERT_TRUE(serwer.PytajOCenyZakupu(linie)); // asked before the save's transaction
+    const qint32 nr = serwer.TowaryZapiszListe(Zakupu, linie, QDate(2024, 2, 1), TypListyTowarowej::Zakup, false);
     EXPECT_EQ(nr, 1);
 
     const QList<Partia> lots = partie(u"A1"_s);
@@ -101,27 +114,54 @@ TEST_F(DbServiceTest, ReceiptOfANewCodeMakesALotWithItsStartingValues)
 TEST_F(DbServiceTest, ReceiptRefusesAnotherNameForTheSameCode)
 {
     dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
-    ScriptedUi::expectText(u"towar a-A1\r\nNie można wprowadzić takiego samego indeksu dla różnych nazw"_s,
-                           platform::ui::vbOK);
-    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"towar a"_s, u"A1"_s, "1", "2.00")}, QDate(2024, 2, 1),
-                                       TypListyTowarowej::Zakup, false),
-              0);
+    EXPECT_EQ(odmowa([&] {
+                  serwer.TowaryZapiszListe(Zakupu, {pozycja(u"towar a"_s, u"A1"_s, "1", "2.00")}, QDate(2024, 2, 1),
+                                           TypListyTowarowej::Zakup, false);
+              }),
+              u"towar a-A1\r\nNie można wprowadzić takiego samego indeksu dla różnych nazw"_s);
     EXPECT_EQ(ile(Zakupu), 0);
 }
 
-TEST_F(DbServiceTest, ModeOneRefusesANewPriceWhenTheUserSaysNo)
+// Mode 1 asks before the save whether a new price replaces the lot's; the receipt inside the
+// save takes a new price only as agreed, and only while the lot holds the price asked about.
+TEST_F(DbServiceTest, ModeOneTakesANewPriceOnlyAsAgreedBeforeTheSave)
 {
-    dodajPartie(u"A1"_s, u"Towar A"_s, "10", "12.50");
+    const qint32 lot = dodajPartie(u"A1"_s, u"Towar A"_s, "10", "12.50");
+    const auto przyjmij = [&](const QList<PozycjaDokumentu> &linie) {
+        return odmowa([&] {
+            EXPECT_NE(serwer.TowaryZapiszListe(Zakupu, linie, QDate(2024, 2, 1), TypListyTowarowej::Zakup, false), 0);
+        });
+    };
+    const QString inna = u"Towar A-A1\r\nNie można wprowadzić takiego samego indeksu dla różnych cen zakupu\r\n"
+                         u"Cena zakupu tego towaru zmieniła się od sprawdzenia listy towarów. "
+                         u"Dokument nie został zapisany."_s;
+
+    // No: nothing to save, and a receipt without the consent is refused.
+    QList<PozycjaDokumentu> linie = {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.51")};
     ScriptedUi::expect(platform::ui::vbOK);
     ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbNo);
-    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.51")}, QDate(2024, 2, 1),
-                                       TypListyTowarowej::Zakup, false),
-              0);
+    EXPECT_FALSE(serwer.PytajOCenyZakupu(linie));
+    EXPECT_EQ(przyjmij(linie), inna);
+
     // The same price however it was written is one price: no question.
-    EXPECT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.5000")}, QDate(2024, 2, 1),
-                                       TypListyTowarowej::Zakup, false),
-              0);
+    linie = {pozycja(u"Towar A"_s, u"A1"_s, "1", "12.5000")};
+    EXPECT_TRUE(serwer.PytajOCenyZakupu(linie));
+    EXPECT_EQ(przyjmij(linie), QString());
     EXPECT_EQ(partie(u"A1"_s).first().ilosc, kw("11"));
+
+    // Yes, then another desk sets another price before the save: refused.
+    linie = {pozycja(u"Towar A"_s, u"A1"_s, "1", "13.00")};
+    ScriptedUi::expect(platform::ui::vbOK);
+    ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
+    EXPECT_TRUE(serwer.PytajOCenyZakupu(linie));
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("12.80")), lot});
+    EXPECT_EQ(przyjmij(linie), inna);
+
+    // Yes, and the price stays: the lot takes the new one.
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("12.50")), lot});
+    EXPECT_EQ(przyjmij(linie), QString());
+    EXPECT_EQ(partie(u"A1"_s).first().cenaN, kw("13.00"));
+    EXPECT_EQ(partie(u"A1"_s).first().ilosc, kw("12"));
 }
 
 TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
@@ -141,6 +181,40 @@ TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
     EXPECT_EQ(lots[2].cenaN, kw("11"));
     for (const Partia &l : lots)
         EXPECT_EQ(l.calkowita, kw("18"));
+}
+
+// FIFO: lots A at 10 and B at 12; a purchase at 12 goes into B as a receipt into a lot: B gains
+// the quantity and the date of its latest receipt, and keeps its description, PLU, name, unit,
+// rates and selling prices.
+TEST_F(DbServiceTest, FifoReceiptAtThePriceOfALaterLotKeepsThatLotsData)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"A1"_s, u"Towar A"_s, "1", "10", QDate(2024, 1, 1));
+    const qint32 b = dodajPartie(u"A1"_s, u"Towar A"_s, "2", "12", QDate(2024, 2, 1), 1, u"kg"_s);
+    db->execute(u"UPDATE towary SET OPIS=?, PLU=?, CENA_SN_1=?, CENA_SB_1=?, KOD_KRESKOWY=?, SWW=? WHERE ID=?"_s,
+                {u"opis partii"_s, QVariant::fromValue(kw("77")), QVariant::fromValue(kw("15")),
+                 QVariant::fromValue(kw("18.45")), u"5900000000001"_s, u"10.1"_s, b});
+    const auto kolumny = [&] {
+        QVariantList w;
+        auto rs = db->query(u"SELECT OPIS, PLU, CENA_SN_1, CENA_SB_1, KOD_KRESKOWY, SWW, JM, VAT_S, NAZWA, "
+                            u"CENA_ZAKUPU_N, CENA_ZAKUPU_B, STAN_MAKSYMALNY FROM towary WHERE ID=?"_s,
+                            {b});
+        for (int i = 0; i < rs.columnCount(); ++i)
+            w.append(rs.value(i));
+        return w;
+    };
+    const QVariantList przed = kolumny();
+    PozycjaDokumentu p = pozycja(u"Towar A"_s, u"A1"_s, "5", "12", u"8"_s);
+    p.CENA_S[0] = kw("20");
+    p.KOD_KRESKOWY = u"5900000000002"_s;
+    ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {p}, QDate(2025, 7, 1), TypListyTowarowej::Zakup, false), 0);
+    EXPECT_EQ(kolumny(), przed);
+    const QList<Partia> lots = partie(u"A1"_s);
+    ASSERT_EQ(lots.size(), 2);
+    EXPECT_EQ(lots[1].ilosc, kw("7"));
+    EXPECT_EQ(lots[1].calkowita, kw("8"));
+    EXPECT_EQ(lots[1].data, QDate(2025, 7, 1));
+    EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM listy_towarowe_zakupu"_s).toInt(), b);
 }
 
 TEST_F(DbServiceTest, AnOrderToASupplierMovesNoQuantityAndNoAveragePrice)
@@ -164,9 +238,9 @@ TEST_F(DbServiceTest, AnOrderToASupplierMovesNoQuantityAndNoAveragePrice)
     EXPECT_EQ(db->scalar(u"SELECT CENA_SN_1 FROM towary WHERE indeks='N1'"_s).value<Currency>(), Currency());
 }
 
-// An order to a supplier may add a lot with nothing in stock, but an existing lot keeps every
-// column: prices, selling prices, date, description and quantity, in every warehouse mode and
-// whether the order's price is the lot's or another.
+// An order to a supplier makes no lot beside the code's lots and changes none of their columns
+// (prices, selling prices, date, description, quantity), in every warehouse mode and whether the
+// order's price is the lot's or another: its line points at the code's lot.
 struct ZamowienieCase {
     int tryb;
     const char *cenaZamowienia;
@@ -193,15 +267,8 @@ TEST_P(ZamowienieWTrybie, LeavesTheLotsThatHoldStockAsTheyWere)
         serwer.TowaryZapiszListe(u"LISTY_TOWAROWE_ZAMOWIENIA"_s, {pozycja(u"Śruba"_s, u"S1"_s, "30", c.cenaZamowienia)},
                                  QDate(2024, 4, 1), TypListyTowarowej::ZamowienieDoDostawcy, true);
     ASSERT_NE(lista, 0);
-    const QStringList po = wiersz();
-    EXPECT_EQ(po.mid(0, przed.size()), przed);
-    // a lot the order added holds nothing
-    const QList<Partia> lots = partie(u"S1"_s);
-    for (qsizetype i = 1; i < lots.size(); ++i)
-        EXPECT_EQ(lots[i].ilosc, Currency());
-    const qint32 naLiscie =
-        db->scalar(u"SELECT NR_TOWARU FROM LISTY_TOWAROWE_ZAMOWIENIA WHERE NR_LISTY=?"_s, {lista}).toInt();
-    EXPECT_TRUE(std::any_of(lots.begin(), lots.end(), [&](const Partia &l) { return l.id == naLiscie; }));
+    EXPECT_EQ(wiersz(), przed);
+    EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM LISTY_TOWAROWE_ZAMOWIENIA WHERE NR_LISTY=?"_s, {lista}).toInt(), lot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tryby, ZamowienieWTrybie,
@@ -220,10 +287,10 @@ TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
 {
     g().TrybMagazynu = 4;
     dodajPartie(u"A1"_s, u"Towar A"_s, "-5", "2.00");
-    ScriptedUi::expectText(u"Nie można obliczyć średniej ceny zakupu"_s, platform::ui::vbOK);
-    EXPECT_EQ(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "5", "4.00")}, QDate(2024, 2, 1),
-                                       TypListyTowarowej::Zakup, false),
-              0);
+    EXPECT_TRUE(odmowa([&] {
+                    serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "5", "4.00")}, QDate(2024, 2, 1),
+                                             TypListyTowarowej::Zakup, false);
+                }).contains(u"Nie można obliczyć średniej ceny zakupu"_s));
 }
 
 // ---- issue and its return -----------------------------------------------------------------
@@ -314,10 +381,10 @@ TEST_F(DbServiceTest, AReturnAboveWhatWasIssuedIsAnErrorThatRollsBack)
     const qint32 a = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
     dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 2, 1));
     db->execute(u"UPDATE towary SET PROG_ZWROTU=? WHERE indeks='X'"_s, {QVariant::fromValue(kw("4"))});
-    ScriptedUi::expectText(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s, platform::ui::vbOK);
     {
         platform::db::Transaction t(*db);
-        EXPECT_THROW(serwer.TowarZwrotRozchodu(a, kw("9")), StockError);
+        EXPECT_EQ(odmowa([&] { serwer.TowarZwrotRozchodu(a, kw("9")); }),
+                  u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
     }
     for (const Partia &l : partie(u"X"_s)) {
         EXPECT_EQ(l.ilosc, kw("5"));
@@ -417,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(Tryby, PrzyjecieKazdaDroga,
 TEST_F(DbServiceTest, ASingleIssueOfNothingIsRefused)
 {
     const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1");
-    ScriptedUi::expectText(u"musi być większa od zera"_s, platform::ui::vbOK);
     EXPECT_THROW(serwer.TowarRozchod(l1, Currency()), StockError);
+    EXPECT_TRUE(odmowa([&] { serwer.TowarRozchod(l1, Currency()); }).contains(u"musi być większa od zera"_s));
 }
 
 // ---- stock total --------------------------------------------------------------------------
@@ -484,10 +551,10 @@ TEST_F(DbServiceTest, SalesLinesKeepServicesPricesAndTheExportValue)
 TEST_F(DbServiceTest, AUnitLongerThanTheLinesColumnIsRefused)
 {
     dodajPartie(u"X"_s, u"Towar X"_s, "10", "4", QDate(2024, 1, 1), 1, u"opakowanie"_s);
-    ScriptedUi::expectText(u"Jednostka miary \"opakowanie\" jest dłuższa niż 6 znaków."_s, platform::ui::vbOK);
-    EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(),
-                                       TypListyTowarowej::Sprzedaz, false),
-              0);
+    EXPECT_TRUE(odmowa([&] {
+                    serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(),
+                                             TypListyTowarowej::Sprzedaz, false);
+                }).endsWith(u"Jednostka miary \"opakowanie\" jest dłuższa niż 6 znaków."_s));
     EXPECT_EQ(ile(Sprzedazy), 0);
 }
 

@@ -469,8 +469,8 @@ TEST_F(ZapisTest, APurchaseThatRollsBackSaysSo)
     d.Dostawca.NAZWA = u"Dostawca"_s;
     d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "1", "4"), pozycja(u"Inna nazwa"_s, u"Y"_s, "1", "20")};
     const QString przed = stan();
+    // The refusal is told once the save has rolled back.
     ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych nazw"_s, vbOK);
-    ScriptedUi::expectText(u"Błąd podczas zapisu towarów"_s, vbOK);
     EXPECT_EQ(serwer.DokumentZakupuZapisz(d, 1), 0);
     EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(kroki.log.isEmpty());

@@ -6,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
 
 namespace magazyn::test {
 namespace {
@@ -147,6 +149,33 @@ TEST_F(PurchaseSaveTest, SupplierActions)
         EXPECT_EQ(k.getString(0), u"Stara nazwa"_s);
         EXPECT_EQ(k.getString(1), c.nip);
     }
+}
+
+// The standard mode asks, before the save holds the company file, whether a new purchase price
+// replaces the lot's; the save takes it only while the lot holds the price asked about.
+TEST_F(PurchaseSaveTest, ThePriceQuestionComesBeforeTheSaveAndHoldsOnlyForThePriceAskedAbout)
+{
+    g().TrybMagazynu = 1;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
+    const QVariant lot = db->scalar(u"SELECT ID FROM towary WHERE INDEKS='T1'"_s);
+    const auto pytanie = [](std::function<void()> tymczasem = {}) {
+        ScriptedUi::expectText(u"Towar-T1\r\nNie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                               vbOK);
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, vbYes, std::move(tymczasem));
+    };
+    pytanie([&] { // another desk
+        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("11")), lot});
+    });
+    ScriptedUi::expectText(u"Cena zakupu tego towaru zmieniła się od sprawdzenia listy towarów. "
+                           u"Dokument nie został zapisany."_s,
+                           vbOK);
+    EXPECT_FALSE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "1", "12")})));
+    EXPECT_EQ(stock(u"T1"_s), kw("4"));
+
+    pytanie();
+    EXPECT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "1", "12")})));
+    EXPECT_EQ(stock(u"T1"_s), kw("5"));
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='T1'"_s).value<Currency>(), kw("12"));
 }
 
 TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)

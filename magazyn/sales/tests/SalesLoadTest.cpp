@@ -397,6 +397,37 @@ TEST_F(SalesLoadTest, AChangeIsSavedWholeOrNotAtAll)
     EXPECT_TRUE(druk.stored);
 }
 
+// A lot of 10 with sales A and B of 5 each: A changed to 10 takes 5 more than it gave back, so
+// the change is weighed and asked about as a new sale of that much would be.
+TEST_F(SalesLoadTest, AChangeIsWeighedByWhatItTakesOverItsStoredVersion)
+{
+    const qint32 t = towar(u"C1"_s, u"Towar"_s, "10", "2.00");
+    const qint32 a = wystawiony(1, t, u"5"_s);
+    wystawiony(1, t, u"5"_s);
+    struct Case {
+        const char *nazwa;
+        const char *ilosc;
+        int odpowiedz; // 0: nothing asked
+        WynikWystawienia wynik;
+        const char *stan; // of the lot after
+    } cases[] = {{"WithinWhatItGivesBack", "5", 0, WynikWystawienia::Zapisany, "0"},
+                 {"ShortDeclined", "10", vbNo, WynikWystawienia::Przerwane, "0"},
+                 {"ShortAccepted", "10", vbYes, WynikWystawienia::Zapisany, "-5"}};
+    qint32 id = a;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, 2));
+        ilosc(0, QString::fromLatin1(c.ilosc));
+        if (c.odpowiedz != 0) {
+            ScriptedUi::expectText(u"Towar: Towar,C1\r\nBrak wystarczającej ilości w magazynie (jest:5)"_s, vbOK);
+            ScriptedUi::expectText(u"Kontynuować"_s, c.odpowiedz);
+        }
+        EXPECT_EQ(WystawDokument(e, lines), c.wynik);
+        EXPECT_EQ(partie(u"C1"_s).at(0).ilosc, kw(c.stan));
+        id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+}
+
 // A removal the register refuses (a booked document) ends the issue with nothing saved.
 TEST_F(SalesLoadTest, ABookedDocumentIsNotChanged)
 {

@@ -8,7 +8,16 @@
 //       the same without end, "READY" once it begins (the test kills it)
 //   magazyn_desk <company> issue <code> <quantity> <folder> <name>
 //       one sale through the sales editor; at the check's warning it writes <folder>/ready-<name>
-//       and waits for <folder>/go, so every desk has checked before any saves
+//       and waits for <folder>/go (or <folder>/go-<name>), so every desk has checked before any saves
+//   magazyn_desk <company> change <code> <quantity> <folder> <name>
+//       the same for a change of the last stored sale, its first line's quantity edited
+//   magazyn_desk <company> ask <pw|purchase> <folder> <name>
+//       a PW below the purchase price, or a purchase at another purchase price (the standard
+//       mode asks whether it replaces the lot's); at the question ("Kontynuować", "Uaktualnić
+//       cenę zakupu") it writes <folder>/ready-<name> and waits for <folder>/go
+//   magazyn_desk <company> delete <folder> <name>
+//       saves two invoices and deletes the last; as it writes the recounted invoice counter it
+//       writes <folder>/ready-<name> and waits for <folder>/go
 //
 // Each save prints "SAVED <kind>" or "NOT SAVED <kind>"; each box the program would show is
 // printed as "BOX <text>" and gets the harmless answer (OK, No, Cancel).
@@ -19,9 +28,13 @@
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/purchase/PurchaseSave.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/warehouse/Przesuniecie.h"
 #include "magazyn/warehouse/PwRw.h"
@@ -36,6 +49,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -122,14 +137,43 @@ bool zamowienie(cDatabaseServer &serwer)
 }
 
 // A PW as its window saves it: the number box holds the counter's proposal.
-bool pw()
+bool pw(const QString &cena = u"1"_s)
 {
     pwrw::DokumentWewnetrzny d;
     d.numer = QString::number(Liczniki::NumerDla(200, 0).value_or(0));
     d.etykieta = pwrw::EtykietaNumeru(g().RozszerzenieNumeru, QDate::currentDate());
     d.data = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
-    d.Pozycje = {linia(u"W1"_s, u"Towar W"_s)};
+    PozycjaDokumentu p = linia(u"W1"_s, u"Towar W"_s);
+    p.CENA_N = p.W_CENA_N = Currency::fromDecimalText(cena);
+    d.Pozycje = {p};
     return pwrw::Zapisz(d, 0) != 0;
+}
+
+// A purchase of one line as its editor saves it (savePurchase), at the net price typed.
+bool zakupWOknie(cDatabaseServer &serwer, const QString &indeks, const QString &nazwa, const QString &netto)
+{
+    namespace K = KolumnaZakupu;
+    PurchaseLines linie;
+    GridLine l(K::LiczbaZakupu, QString());
+    l[K::Nazwa] = nazwa;
+    l[K::Indeks] = indeks;
+    l[K::Ilosc] = u"1"_s;
+    l[K::Netto] = netto;
+    l[K::Vat] = u"23"_s;
+    linie.afterColUpdate(l, K::Netto, false);
+    PurchaseForm f;
+    f.Numer = Liczniki::NumerDla(100).value_or(0);
+    f.NumerPelny = DokProp::GetPelnyNumer(f.Numer);
+    f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
+    f.kontrahent[0] = u"Dostawca"_s;
+    f.platnosc = u"Gotówka"_s;
+    f.terminDni = u"0"_s;
+    f.zaplacono = u"0"_s;
+    f.linie = UnbGridStore::Table(K::LiczbaZakupu);
+    for (int c = 0; c < K::LiczbaZakupu; ++c)
+        f.linie[c].append(l.value(c));
+    f.wierszy = 1;
+    return savePurchase(serwer, f);
 }
 
 // A move of one piece to the second warehouse, numbered as its window numbers it.
@@ -160,7 +204,8 @@ bool dokument(int i, cDatabaseServer &serwer, SalesEditor &e, MemorySalesLines &
     return ok;
 }
 
-// Waits at the check's warning until every desk has checked.
+// Waits at the check's warning until every desk has checked (<folder>/go), or until this desk
+// alone is let go on (<folder>/go-<name>).
 void czekaj(const QString &folder, const QString &nazwa)
 {
     QFile gotowy(QDir(folder).filePath(u"ready-"_s + nazwa));
@@ -168,8 +213,24 @@ void czekaj(const QString &folder, const QString &nazwa)
     gotowy.close();
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && t.elapsed() < 20000)
+    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && !QFile::exists(QDir(folder).filePath(u"go-"_s + nazwa))
+           && t.elapsed() < 20000)
         QThread::msleep(2);
+}
+
+// Where are the desks' files: what `czekaj` waits in.
+QString g_folder, g_nazwa;
+
+// Pauses the statement that writes the invoice counter, once, until every desk is ready.
+int przyZapisieLicznika(unsigned, void *, void *, void *x)
+{
+    static bool raz = false;
+    const QString sql = QString::fromUtf8(static_cast<const char *>(x)).toLower();
+    if (!raz && sql.startsWith(u"update"_s) && sql.contains(u"magazyny"_s) && sql.contains(u"faktura"_s)) {
+        raz = true;
+        czekaj(g_folder, g_nazwa);
+    }
+    return 0;
 }
 
 } // namespace
@@ -227,6 +288,46 @@ int main(int argc, char **argv)
         ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
         const bool ok = faktura(e, lines, a[3], a[4]);
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
+    } else if (a[2] == u"change"_s && a.size() >= 7) {
+        ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK,
+                               [&] { czekaj(a[5], a[6]); });
+        ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
+        const qint32 id = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_sprzedazy"_s).toInt();
+        g().ZmianaDokumentu = true; // the browser's change command
+        bool ok = loadSalesDocument(e, lines, id, 2);
+        if (ok) {
+            lines.setLine(0);
+            lines.ColSet(SalesColumn::Ilosc, a[4]);
+            e.AfterColUpdate(SalesColumn::Ilosc, lines);
+            e.AfterUpdate(lines);
+            ok = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+        }
+        say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
+    } else if (a[2] == u"ask"_s && a.size() >= 6) {
+        const bool przyjecie = a[3] == u"pw"_s;
+        if (przyjecie) {
+            ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
+            ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] { czekaj(a[4], a[5]); });
+        }
+        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                               platform::ui::vbOK);
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes, [&] {
+            if (!przyjecie)
+                czekaj(a[4], a[5]);
+        });
+        const bool ok = przyjecie ? pw(u"0.50"_s) : zakupWOknie(serwer, u"P1"_s, u"Towar P"_s, u"1,50"_s);
+        say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
+    } else if (a[2] == u"delete"_s && a.size() >= 5) {
+        const bool zapisane = faktura(e, lines, u"D1"_s, u"1"_s) && faktura(e, lines, u"D1"_s, u"1"_s);
+        const qint32 id = db->scalar(u"SELECT ID AS \"i [INTEGER]\" FROM dokumenty_sprzedazy WHERE RODZAJ='FVS' "
+                                     u"ORDER BY NUMER DESC LIMIT 1"_s)
+                              .toInt();
+        g_folder = a[3];
+        g_nazwa = a[4];
+        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, przyZapisieLicznika, nullptr);
+        const bool ok = zapisane && basDokumenty::UsunDokument(id, true, false);
+        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        say(ok ? u"DELETED"_s : u"NOT DELETED"_s);
     } else {
         wynik = 2;
     }

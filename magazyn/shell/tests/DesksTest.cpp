@@ -16,6 +16,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -80,6 +81,51 @@ protected:
         p->start(QStringLiteral(MAGAZYN_DESK), QStringList{plik} + argumenty);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
+    }
+
+    // Waits until every named desk has written its ready file, then lets them all go on.
+    void naRaz(const QStringList &nazwy)
+    {
+        QElapsedTimer t;
+        t.start();
+        const auto gotowe = [&] {
+            return std::all_of(nazwy.begin(), nazwy.end(),
+                               [&](const QString &n) { return QFile::exists(dir.filePath(u"ready-"_s + n)); });
+        };
+        while (!gotowe() && t.elapsed() < 20000)
+            QThread::msleep(2);
+        QFile go(dir.filePath(u"go"_s));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    }
+
+    // Two desks issue from lot L1 at once: one sale is stored, the other stopped with the stock
+    // it would now take; the lot never goes below zero.
+    void jednaPartiaDwaBiurka(const QStringList &a, const QStringList &b, const char *opis)
+    {
+        std::vector<std::unique_ptr<QProcess>> biurka;
+        biurka.push_back(biurko(a + QStringList{dir.path(), u"A"_s}));
+        biurka.push_back(biurko(b + QStringList{dir.path(), u"B"_s}));
+        naRaz({u"A"_s, u"B"_s});
+        int zapisane = 0, zatrzymane = 0;
+        for (auto &d : biurka) {
+            ASSERT_TRUE(d->waitForFinished(30000));
+            for (const QString &l : wyjscie(*d)) {
+                if (l == u"SAVED L1"_s)
+                    ++zapisane;
+                else if (l.contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s))
+                    ++zatrzymane;
+                else if (l != u"NOT SAVED L1"_s)
+                    ADD_FAILURE() << l.toStdString();
+            }
+        }
+        EXPECT_EQ(zapisane, 1);
+        EXPECT_EQ(zatrzymane, 1);
+        auto db = Database::open(plik);
+        const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
+                                  .value<Currency>();
+        EXPECT_EQ(stan, Currency());
+        std::cout << opis << ": saved " << zapisane << ", stopped " << zatrzymane
+                  << ", stock below zero without consent: " << (stan < Currency() ? 1 : 0) << "\n";
     }
 
     static QStringList wyjscie(QProcess &p)
@@ -230,37 +276,109 @@ TEST_F(DesksTest, TwoDesksCannotIssueOneLotTwice)
         auto db = Database::open(plik);
         lot(*db, u"L1"_s, u"Towar L"_s, "10", "5.00", "4.00"); // below the purchase price: a warning to accept
     }
-    std::vector<std::unique_ptr<QProcess>> biurka;
-    for (const QString &nazwa : {u"A"_s, u"B"_s})
-        biurka.push_back(biurko({u"issue"_s, u"L1"_s, u"10"_s, dir.path(), nazwa}));
+    jednaPartiaDwaBiurka({u"issue"_s, u"L1"_s, u"10"_s}, {u"issue"_s, u"L1"_s, u"10"_s},
+                         "one lot of 10, two desks issuing 10");
+}
+
+// The same lot of 10 with a sale of 2 stored: one desk changes that sale to 8 while another
+// sells the other 8, and saves first. A change is weighed, like a new sale, by what it takes over
+// its stored version, again inside its save: the change is stopped and the lot stays at zero.
+TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
+{
+    {
+        auto db = Database::open(plik);
+        lot(*db, u"L1"_s, u"Towar L"_s, "10", "5.00", "4.00");
+    }
+    auto pierwsza = biurko({u"issue"_s, u"L1"_s, u"2"_s, dir.path(), u"S"_s});
+    naRaz({u"S"_s});
+    ASSERT_TRUE(pierwsza->waitForFinished(30000));
+    ASSERT_EQ(wyjscie(*pierwsza), QStringList{u"SAVED L1"_s});
+    QFile::remove(dir.filePath(u"go"_s));
+
+    auto zmienia = biurko({u"change"_s, u"L1"_s, u"8"_s, dir.path(), u"A"_s});
+    auto sprzedaje = biurko({u"issue"_s, u"L1"_s, u"8"_s, dir.path(), u"B"_s});
     QElapsedTimer t;
     t.start();
     while (!(QFile::exists(dir.filePath(u"ready-A"_s)) && QFile::exists(dir.filePath(u"ready-B"_s)))
            && t.elapsed() < 20000)
         QThread::msleep(2);
-    QFile go(dir.filePath(u"go"_s));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
-    int zapisane = 0, zatrzymane = 0;
-    for (auto &b : biurka) {
-        ASSERT_TRUE(b->waitForFinished(30000));
-        for (const QString &l : wyjscie(*b)) {
-            if (l == u"SAVED L1"_s)
-                ++zapisane;
-            else if (l.contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s))
-                ++zatrzymane;
-            else if (l != u"NOT SAVED L1"_s)
-                ADD_FAILURE() << l.toStdString();
-        }
+    for (const auto &[nazwa, biurko] : {std::pair{u"B"_s, sprzedaje.get()}, {u"A"_s, zmienia.get()}}) {
+        QFile go(dir.filePath(u"go-"_s + nazwa));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(biurko->waitForFinished(30000));
     }
-    EXPECT_EQ(zapisane, 1);
-    EXPECT_EQ(zatrzymane, 1);
+    EXPECT_EQ(wyjscie(*sprzedaje), QStringList{u"SAVED L1"_s});
+    const QStringList zmiana = wyjscie(*zmienia);
+    EXPECT_TRUE(zmiana.size() == 2 && zmiana[0].contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s)
+                && zmiana[1] == u"NOT SAVED L1"_s)
+        << zmiana.join(u'\n').toStdString();
     auto db = Database::open(plik);
     const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
                               .value<Currency>();
     EXPECT_EQ(stan, Currency());
-    std::cout << "one lot of 10, two desks issuing 10: saved " << zapisane << ", stopped " << zatrzymane
-              << ", stock below zero without consent: " << (stan < Currency() ? 1 : 0) << "\n";
+    std::cout << "one lot of 10 with a sale of 2 changed to 8 after another desk issued 8: stock below zero: "
+              << (stan < Currency() ? 1 : 0) << "\n";
+}
+
+// A desk asks its question before its save holds the company file: another desk saves while the
+// question waits for its answer (and is not turned away after 5 s as by a file held for writing).
+TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
+{
+    {
+        auto db = Database::open(plik);
+        db->execute(u"UPDATE tparametry SET tryb_magazynu = 1"_s); // the standard mode asks about prices
+    }
+    for (const QString &rodzaj : {u"pw"_s, u"purchase"_s}) {
+        SCOPED_TRACE(rodzaj.toStdString());
+        QFile::remove(dir.filePath(u"go"_s));
+        QFile::remove(dir.filePath(u"ready-A"_s));
+        auto pyta = biurko({u"ask"_s, rodzaj, dir.path(), u"A"_s});
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(dir.filePath(u"ready-A"_s)) && t.elapsed() < 20000)
+            QThread::msleep(2);
+        ASSERT_TRUE(QFile::exists(dir.filePath(u"ready-A"_s)));
+        auto zapisuje = biurko({u"documents"_s, u"1"_s, u"0"_s});
+        EXPECT_TRUE(zapisuje->waitForFinished(4000)) << "the other desk waited for the answer";
+        QFile go(dir.filePath(u"go"_s));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(pyta->waitForFinished(30000));
+        ASSERT_TRUE(zapisuje->state() == QProcess::NotRunning || zapisuje->waitForFinished(30000));
+        EXPECT_EQ(wyjscie(*zapisuje), QStringList{u"SAVED FVS"_s});
+        EXPECT_EQ(wyjscie(*pyta), QStringList{u"SAVED "_s + rodzaj});
+    }
+}
+
+// One desk deletes its last invoice and recounts the invoice counter; another saves an invoice
+// in the middle of it. The recount is part of the deletion's transaction, so the other desk's
+// save waits for it, and the counter stays above every stored number.
+TEST_F(DesksTest, ARecountAfterADeletionKeepsTheCounterAboveAnotherDesksInvoice)
+{
+    auto usuwa = biurko({u"delete"_s, dir.path(), u"A"_s});
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(dir.filePath(u"ready-A"_s)) && t.elapsed() < 20000)
+        QThread::msleep(2);
+    ASSERT_TRUE(QFile::exists(dir.filePath(u"ready-A"_s)));
+    // The other desk saves while the recount is under way (or waits for it to end).
+    auto zapisuje = biurko({u"documents"_s, u"1"_s, u"0"_s});
+    zapisuje->waitForFinished(2500);
+    QFile go(dir.filePath(u"go"_s));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    ASSERT_TRUE(usuwa->waitForFinished(30000));
+    ASSERT_TRUE(zapisuje->state() == QProcess::NotRunning || zapisuje->waitForFinished(30000));
+    EXPECT_EQ(wyjscie(*usuwa), QStringList{u"DELETED"_s});
+    EXPECT_EQ(wyjscie(*zapisuje), QStringList{u"SAVED FVS"_s});
+    auto db = Database::open(plik);
+    const int najwyzszy = db->scalar(u"SELECT MAX(NUMER) AS \"m [INTEGER]\" FROM dokumenty_sprzedazy WHERE RODZAJ='FVS'"_s)
+                              .toInt();
+    const int licznik = db->scalar(u"SELECT Faktura FROM magazyny WHERE ID = 1"_s).toInt();
+    EXPECT_GT(licznik, najwyzszy) << "the next invoice would be numbered below one stored";
+    std::cout << "recount after a deletion with another desk saving: highest invoice " << najwyzszy
+              << ", counter " << licznik << "\n";
 }
 
 } // namespace

@@ -166,7 +166,9 @@ TEST_F(PwRwTest, RefusedIssuesChangeNothing)
         EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, c.ilosc, "1.00")}), 0), 0);
         EXPECT_EQ(stan(), przed) << c.ilosc;
     }
-    // Two lines of one code are checked together.
+    // Two lines of one code are checked together (the list's questions come first, before the save).
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Brak wystarczającej ilości"_s, platform::ui::vbOK);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00"),
                                               liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00")}),
@@ -185,7 +187,7 @@ TEST_F(PwRwTest, RefusedRepeatAndUnknownIssueGoodsStopTheSave)
                                               liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}),
                            0),
               0);
-    ScriptedUi::expectText(u"Brak wystarczającej ilości"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Nie znaleziono towaru: Brak,X9"_s, platform::ui::vbOK);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Brak"_s, u"X9"_s, "1", "1.00")}), 0), 0);
     EXPECT_EQ(stan(), przed);
 }
@@ -198,6 +200,30 @@ TEST_F(PwRwTest, PriceWarningAsksAndNoLeavesNothing)
     ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbNo);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
     EXPECT_EQ(stan(), przed);
+}
+
+// The check asks before the save holds the company file; inside the save it is made again, and a
+// finding the user was not asked about (another desk raised the purchase price meanwhile) stops
+// the save with a message.
+TEST_F(PwRwTest, AnAnswerHoldsOnlyWhileWhatItRestedOnStays)
+{
+    const qint32 lot = dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
+    QString przed;
+    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] {
+        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("4.00")), lot});
+        przed = stan();
+    });
+    ScriptedUi::expectText(u"Towary w magazynie zmieniły się od sprawdzenia listy towarów. Dokument nie został "
+                           u"zapisany.\r\n\r\nTowar: Klej,K1"_s,
+                           platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
+    EXPECT_EQ(stan(), przed);
+
+    // Asked again about what is there now, the user's yes stands.
+    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
+    EXPECT_NE(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
 }
 
 TEST_F(PwRwTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)

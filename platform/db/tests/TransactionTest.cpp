@@ -174,6 +174,35 @@ TEST_F(TransactionTest, AGuardWhoseCommitFailsRollsBackAndReports)
 
 // The engine undoes the transaction by itself (an I/O error, a refused commit):
 // statements are refused until the caller has rolled back every level.
+// Each connection with a transaction open counts once, however deep its levels, until its
+// outermost level ends: by commit, by rollback, by a failed commit rolled back, by closing.
+TEST_F(TransactionTest, OpenWriteTransactionsCountsEachConnectionUntilItsOutermostLevelEnds)
+{
+    EXPECT_EQ(OpenWriteTransactions(), 0);
+    auto druga = Database::open(dir.filePath(u"druga.db"_s), OpenMode::CreateIfMissing);
+    {
+        Transaction t(*db);
+        Transaction wewnatrz(*db);
+        EXPECT_EQ(OpenWriteTransactions(), 1);
+        wewnatrz.commit();
+        Transaction obok(*druga);
+        EXPECT_EQ(OpenWriteTransactions(), 2);
+        obok.commit();
+        EXPECT_EQ(OpenWriteTransactions(), 1);
+    } // rolled back
+    EXPECT_EQ(OpenWriteTransactions(), 0);
+    {
+        Reader reader(path);
+        Transaction t(*db);
+        add(*db, 1);
+        expectError([&] { t.commit(); });
+    }
+    EXPECT_EQ(OpenWriteTransactions(), 0);
+    druga->beginTrans();
+    druga->close();
+    EXPECT_EQ(OpenWriteTransactions(), 0);
+}
+
 TEST_F(TransactionTest, WorkIsRefusedUntilALostTransactionIsUnwound)
 {
     const struct {
