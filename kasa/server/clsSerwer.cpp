@@ -115,6 +115,22 @@ std::optional<Firma::Dane> daneFirmy(platform::db::Database &db)
     }
 }
 
+// Runs the work of a member on the company file: every failure goes back to the caller as a
+// ServerError with its reason.
+template <class F>
+void jakoBladSerwera(F &&praca)
+{
+    try {
+        praca();
+    } catch (const ServerError &) {
+        throw;
+    } catch (const platform::db::DbError &e) {
+        throw ServerError(e.number(), e.text());
+    } catch (const std::exception &e) {
+        throw ServerError(Errors::Failed, opisBledu(e));
+    }
+}
+
 } // namespace
 
 clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue &tozsamosc)
@@ -264,7 +280,7 @@ void clsSerwer::ZwiekszStanKasyS(const QJsonArray &a)
             throw ServerError(Errors::BadRequest, nie);
     if (!kwota)
         throw ServerError(Errors::BadRequest, u"Argument 3 nie jest kwotą."_s);
-    try {
+    jakoBladSerwera([&] {
         platform::db::Workspace obszar;
         const std::unique_ptr<platform::db::Database> db = otworz(obszar, plik.wartosc);
         platform::db::Transaction t(*db);
@@ -272,13 +288,7 @@ void clsSerwer::ZwiekszStanKasyS(const QJsonArray &a)
             throw ServerError(Errors::Failed, u"Nie ma kasy numer %1."_s.arg(kasa.wartosc));
         basKasa::ZwiekszStanKasy(*db, kasa.wartosc, *kwota);
         t.commit();
-    } catch (const ServerError &) {
-        throw;
-    } catch (const platform::db::DbError &e) {
-        throw ServerError(e.number(), e.text());
-    } catch (const std::exception &e) {
-        throw ServerError(Errors::Failed, opisBledu(e));
-    }
+    });
 }
 
 void clsSerwer::DrukujKpKw(const QJsonArray &a)
@@ -299,7 +309,7 @@ void clsSerwer::DrukujKpKw(const QJsonArray &a)
         throw ServerError(Errors::BadRequest, u"Argument 5 nie jest tekstem."_s);
 
     DokumentSerwera d;
-    try {
+    jakoBladSerwera([&] {
         platform::db::Workspace obszar;
         const std::unique_ptr<platform::db::Database> db = otworz(obszar, plik.wartosc);
         auto rs = db->query(u"SELECT ID, RODZAJ, NUMER, NUMER_R, NR_KASY, KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, "
@@ -329,13 +339,7 @@ void clsSerwer::DrukujKpKw(const QJsonArray &a)
         rs = {};
         d.tresc = db->scalar(u"SELECT TRESC FROM KPKW_LISTA WHERE KPKW_ID = ? ORDER BY ID LIMIT 1"_s, {d.id}).toString();
         d.firma = daneFirmy(*db);
-    } catch (const ServerError &) {
-        throw;
-    } catch (const platform::db::DbError &e) {
-        throw ServerError(e.number(), e.text());
-    } catch (const std::exception &e) {
-        throw ServerError(Errors::Failed, opisBledu(e));
-    }
+    });
     if (const QString blad = drukuj(d); !blad.isEmpty())
         throw ServerError(Errors::Failed, blad);
 }
