@@ -1,12 +1,18 @@
 #pragma once
 // The automation server of kasa as magazyn calls it: a cash document (KP received, KW paid
-// out) for the payment of a saved document. A client proxy starts kasa for each call.
+// out) for the payment of a saved document, a desk's balance moved, a stored slip printed.
+// A client proxy starts kasa for each call.
 
+#include "interfaces/IPaymentIdentity.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
 #include <QString>
 #include <stdexcept>
+
+// The desks kasa has; a desk number outside them is refused wherever one is entered or handed on.
+inline constexpr qint32 PierwszaKasa = 1;
+inline constexpr qint32 OstatniaKasa = 399;
 
 // What magazyn hands to kasa with one payment, in the order of the old call's items.
 struct ParametryPlatnosci {
@@ -22,24 +28,51 @@ struct ParametryPlatnosci {
     QString nip;               // 10
     QString rodzajDokumentu;   // 11: kind code of the paid document ("FVS", "FVZ", ...)
     QString dokument;          // 12: "<number> z dnia: dd-mm-yyyy"
-    Currency kwota;            // 13
+    Currency kwota;            // 13: above zero
     QDate data;                // 14
-    qint16 kasa = 1;           // 15: the desk, read from the warehouse at the hand-off
+    qint32 kasa = 1;           // 15: the desk (1 to 399), read from the warehouse at the hand-off
+    TozsamoscPlatnosci platnosc; // who the payment is; travels beside the 15 items
 
     bool operator==(const ParametryPlatnosci &) const = default;
+};
+
+// A stored slip as the user sees it: kind, desk, number and number suffix.
+struct DowodKasowy {
+    QString baza; // kasa's company database
+    QString rodzaj;
+    qint32 kasa = 0;
+    qint32 numer = 0;
+    QString sufiks;
 };
 
 class IKasaServer {
 public:
     virtual ~IKasaServer() = default;
-    // Stores the cash document on the desk (and prints it when asked); true when kasa did.
+    // Stores the cash document on the desk (and prints it when asked); true when kasa did, or
+    // when it had stored this payment already.
     virtual bool WystawPlatnosc(const ParametryPlatnosci &parametry) = 0;
-    // Why the last WystawPlatnosc gave false, or why its slip was not printed; "" when it did
-    // not say.
+    // Why the last WystawPlatnosc gave false; after a true, what else happened (the payment was
+    // stored already, the slip was not printed); "" when it did not say.
     virtual QString Powod() const { return {}; }
+    // True when the last WystawPlatnosc lost its answer (kasa ended or went silent once asked):
+    // the slip may be stored or not.
+    virtual bool WynikNieznany() const { return false; }
     // Shows kasa's main window with the company database open (a bare name lies in the
     // databases folder); the window keeps kasa running. Throws when kasa cannot be started.
     virtual void UruchomZBaza(const QString &nazwaBazy);
+    // The desk's balance in the company database grows by the amount (below zero: falls).
+    // Throws with kasa's reason when it did not.
+    virtual void ZwiekszStanKasyS(const QString &baza, qint32 kasa, Currency kwota);
+    // Kept for the callers of the old interface; does nothing.
+    virtual void LoadRozNumeru();
+    // Prints the stored slip on kasa's printer. Throws with kasa's reason when it did not.
+    virtual void DrukujKpKw(const DowodKasowy &dowod);
 };
 
 inline void IKasaServer::UruchomZBaza(const QString &) { throw std::runtime_error("kasa cannot show its window"); }
+inline void IKasaServer::ZwiekszStanKasyS(const QString &, qint32, Currency)
+{
+    throw std::runtime_error("kasa cannot change a desk's balance");
+}
+inline void IKasaServer::LoadRozNumeru() { }
+inline void IKasaServer::DrukujKpKw(const DowodKasowy &) { throw std::runtime_error("kasa cannot print a slip"); }

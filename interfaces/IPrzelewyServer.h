@@ -3,6 +3,7 @@
 // a saved document, the company database opened and closed for the server, and przelewy's main
 // window opened on a company. A client proxy starts przelewy for each call.
 
+#include "interfaces/IPaymentIdentity.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -20,10 +21,11 @@ struct ParametryPrzelewu {
     QString nip;             // 8
     QString rodzajDokumentu; // 9: kind code of the paid document
     QString dokument;        // 10: "<number> z dnia: dd-mm-yyyy", the transfer's title after "Zapłata za: "
-    Currency kwota;          // 11
+    Currency kwota;          // 11: above zero
     QDate data;              // 12: the transfer's date
     QString bank;            // 13: the payee's bank
     QString konto;           // 14: the payee's account
+    TozsamoscPlatnosci platnosc; // who the payment is; travels beside the 14 items
 
     bool operator==(const ParametryPrzelewu &) const = default;
 };
@@ -38,8 +40,13 @@ public:
     // Shows przelewy's main window with the company database open (a bare name lies in the
     // databases folder); the window keeps przelewy running. Throws when przelewy cannot be started.
     virtual void UruchomZBaza(const QString &nazwaBazy) = 0;
-    // Stores the transfer (and prints it when asked); true when przelewy did.
+    // Stores the transfer (and prints it when asked); true when przelewy did, or when it had
+    // stored this payment already.
     virtual bool WystawPrzelew(const ParametryPrzelewu &parametry) = 0;
-    // Why the last WystawPrzelew gave false; "" when it did not say.
+    // Why the last WystawPrzelew gave false; after a true, what else happened (the payment was
+    // stored already, the form was not printed); "" when it did not say.
     virtual QString Powod() const { return {}; }
+    // True when the last WystawPrzelew lost its answer (przelewy ended or went silent once
+    // asked): the transfer may be stored or not.
+    virtual bool WynikNieznany() const { return false; }
 };

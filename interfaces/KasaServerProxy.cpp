@@ -23,20 +23,24 @@ QJsonArray KasaServerProxy::Pozycje(const ParametryPlatnosci &p)
 bool KasaServerProxy::WystawPlatnosc(const ParametryPlatnosci &parametry)
 {
     m_powod.clear();
+    m_nieznany = false;
     m_dokument = {};
     try {
-        const platform::shell::ServerResult r = call(u"WystawPlatnosc"_s, QJsonArray{QJsonValue(Pozycje(parametry))});
+        const platform::shell::ServerResult r =
+            call(u"WystawPlatnosc"_s, argumentyPlatnosci(Pozycje(parametry), parametry.platnosc));
         const QJsonObject o = r.value.toObject();
         if (!o.value(u"wynik"_s).isBool()) {
             m_powod = u"Program Duve dał niezrozumiałą odpowiedź."_s;
+            m_nieznany = true;
             return false;
         }
         m_powod = r.reason;
         m_dokument = {o.value(u"rodzaj"_s).toString(), o.value(u"numer"_s).toInt(), o.value(u"sufiks"_s).toString(),
-                      o.value(u"wydrukowany"_s).toBool()};
+                      o.value(u"wydrukowany"_s).toBool(), o.value(u"juzWystawiony"_s).toBool()};
         return o.value(u"wynik"_s).toBool();
     } catch (const platform::shell::ServerError &e) {
         m_powod = e.text();
+        m_nieznany = odpowiedzUtracona(e);
         return false;
     } catch (const std::exception &e) {
         m_powod = QString::fromUtf8(e.what());
@@ -45,3 +49,15 @@ bool KasaServerProxy::WystawPlatnosc(const ParametryPlatnosci &parametry)
 }
 
 void KasaServerProxy::UruchomZBaza(const QString &nazwaBazy) { uruchomZBaza(nazwaBazy); }
+
+void KasaServerProxy::ZwiekszStanKasyS(const QString &baza, qint32 kasa, Currency kwota)
+{
+    call(u"ZwiekszStanKasyS"_s, {baza, kasa, wireAmount(kwota)});
+}
+
+void KasaServerProxy::LoadRozNumeru() { call(u"LoadRozNumeru"_s); }
+
+void KasaServerProxy::DrukujKpKw(const DowodKasowy &d)
+{
+    call(u"DrukujKpKw"_s, {d.baza, d.rodzaj, d.kasa, d.numer, d.sufiks});
+}

@@ -17,15 +17,22 @@ public:
     // False, never a throw, when kasa cannot be started or gives no valid reply.
     bool WystawPlatnosc(const ParametryPlatnosci &parametry) override;
     QString Powod() const override { return m_powod; }
+    bool WynikNieznany() const override { return m_nieznany; }
     void UruchomZBaza(const QString &nazwaBazy) override;
+    // These throw platform::shell::ServerError with kasa's reason.
+    void ZwiekszStanKasyS(const QString &baza, qint32 kasa, Currency kwota) override;
+    void LoadRozNumeru() override;
+    void DrukujKpKw(const DowodKasowy &dowod) override;
 
-    // The slip the last WystawPlatnosc stored: its kind, number and suffix ("", 0, "" when none),
-    // and whether it was printed.
+    // The slip the last WystawPlatnosc stored (or had stored already for this payment): its
+    // kind, number and suffix ("", 0, "" when none), whether it was printed, and whether it was
+    // there before the call.
     struct Dokument {
         QString rodzaj;
         qint32 numer = 0;
         QString sufiks;
         bool wydrukowany = false;
+        bool juzWystawiony = false;
     };
     const Dokument &OstatniDokument() const { return m_dokument; }
 
@@ -34,5 +41,6 @@ public:
 
 private:
     QString m_powod;
+    bool m_nieznany = false;
     Dokument m_dokument;
 };

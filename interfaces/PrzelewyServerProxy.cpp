@@ -40,7 +40,22 @@ void PrzelewyServerProxy::UruchomZBaza(const QString &nazwaBazy) { uruchomZBaza(
 bool PrzelewyServerProxy::WystawPrzelew(const ParametryPrzelewu &parametry)
 {
     m_powod.clear();
-    QJsonArray argumenty; // one argument, the array of the items
-    argumenty.append(Pozycje(parametry));
-    return callBool(u"WystawPrzelew"_s, argumenty, &m_powod);
+    m_nieznany = false;
+    try {
+        const platform::shell::ServerResult r =
+            call(u"WystawPrzelew"_s, argumentyPlatnosci(Pozycje(parametry), parametry.platnosc));
+        if (!r.value.isBool()) {
+            m_powod = u"Program Dadudude dał niezrozumiałą odpowiedź."_s;
+            m_nieznany = true;
+            return false;
+        }
+        m_powod = r.reason;
+        return r.value.toBool();
+    } catch (const platform::shell::ServerError &e) {
+        m_nieznany = odpowiedzUtracona(e);
+        if (!m_nieznany)
+            throw;
+        m_powod = e.text();
+        return false;
+    }
 }

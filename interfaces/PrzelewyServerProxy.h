@@ -19,10 +19,13 @@ public:
     void UruchomZBaza(const QString &nazwaBazy) override;
     bool WystawPrzelew(const ParametryPrzelewu &parametry) override;
     QString Powod() const override { return m_powod; }
+    // After a call that lost its answer WystawPrzelew gives false, never a throw.
+    bool WynikNieznany() const override { return m_nieznany; }
 
     // The 14 items of WystawPrzelew on the wire.
     static QJsonArray Pozycje(const ParametryPrzelewu &p);
 
 private:
     QString m_powod;
+    bool m_nieznany = false;
 };

@@ -1,6 +1,6 @@
 #include "interfaces/ServerProxy.h"
 
-#include <QFileInfo>
+#include "interfaces/PaymentIdentityWire.h"
 
 using namespace Qt::StringLiterals;
 using platform::shell::ServerError;
@@ -15,16 +15,20 @@ platform::shell::ServerResult ServerProxy::call(const QString &member, const QJs
     return platform::shell::callServer(m_program, {member, arguments}, keepsRunning);
 }
 
-bool ServerProxy::callBool(const QString &member, const QJsonArray &arguments, QString *reason) const
+void ServerProxy::uruchomZBaza(const QString &nazwaBazy) const { call(u"UruchomZBaza"_s, {nazwaBazy}, true); }
+
+QJsonArray ServerProxy::argumentyPlatnosci(const QJsonArray &pozycje, const TozsamoscPlatnosci &platnosc)
 {
-    const platform::shell::ServerResult r = call(member, arguments);
-    if (!r.value.isBool())
-        throw ServerError(
-            platform::shell::ServerErrors::BadReply,
-            u"Program %1 dał niezrozumiałą odpowiedź."_s.arg(QFileInfo(m_program.program).completeBaseName()));
-    if (reason)
-        *reason = r.value.toBool() ? QString() : r.reason;
-    return r.value.toBool();
+    QJsonArray a;
+    a.append(pozycje);
+    if (!platnosc.pusta())
+        a.append(tozsamoscNaDrucie(platnosc));
+    return a;
 }
 
-void ServerProxy::uruchomZBaza(const QString &nazwaBazy) const { call(u"UruchomZBaza"_s, {nazwaBazy}, true); }
+bool ServerProxy::odpowiedzUtracona(const ServerError &e)
+{
+    namespace Errors = platform::shell::ServerErrors;
+    return e.number() == Errors::NoReply || e.number() == Errors::TimedOut || e.number() == Errors::BadReply;
+}
+

@@ -4,6 +4,7 @@
 // (platform/shell's ServerExchange). The proxies of przelewy and kasa build on it and add only
 // their members.
 
+#include "interfaces/IPaymentIdentity.h"
 #include "platform/shell/ServerExchange.h"
 
 #include <QJsonArray>
@@ -20,10 +21,13 @@ protected:
     // One call of a member; throws platform::shell::ServerError.
     platform::shell::ServerResult call(const QString &member, const QJsonArray &arguments = {},
                                        bool keepsRunning = false) const;
-    // A call whose result must be a Boolean.
-    bool callBool(const QString &member, const QJsonArray &arguments, QString *reason = nullptr) const;
     // UruchomZBaza of either program: its main window on the company database, left running.
     void uruchomZBaza(const QString &nazwaBazy) const;
+    // The arguments of a payment member: its items, then the payment's identity when it has one.
+    static QJsonArray argumentyPlatnosci(const QJsonArray &pozycje, const TozsamoscPlatnosci &platnosc);
+    // True for a failure after which the program may have done the work: it ended, went silent
+    // or answered nonsense once it had the request.
+    static bool odpowiedzUtracona(const platform::shell::ServerError &e);
 
 private:
     platform::shell::ServerProgram m_program;

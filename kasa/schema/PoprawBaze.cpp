@@ -85,6 +85,18 @@ void krok4(Database &db)
     }
 }
 
+// The payment of another program that a slip was issued for, so that the same payment handed
+// over again is recognised; Null for the slips made in kasa.
+bool brakPlatnosci(Database &db) { return !db.fieldExists(u"KPKW"_s, KolumnaPlatnosci); }
+
+void krok5(common::schema::UpgradeOps &o)
+{
+    FieldDef f = common::schema::textField("ID_PLATNOSCI", 255);
+    f.required = false;
+    o.addField(u"KPKW"_s, f);
+    o.db().createIndex(u"KPKW"_s, {KolumnaPlatnosci, {KolumnaPlatnosci}});
+}
+
 } // namespace
 
 UpgradeResult PoprawBaze(Database &db)
@@ -96,6 +108,7 @@ UpgradeResult PoprawBaze(Database &db)
         {2, [&] { return brak(db, u"IleKas"_s); }, [&](const UpgradeResult &r) { krok2(ops, r); }},
         {3, [&] { return brak(db, u"DwaNaStr"_s); }, [&](const UpgradeResult &r) { krok3(ops, r); }},
         {4, [&] { return brakKas(db); }, [&](const UpgradeResult &) { krok4(db); }},
+        {5, [&] { return brakPlatnosci(db); }, [&](const UpgradeResult &) { krok5(ops); }},
     };
     const UpgradeResult r = common::schema::runUpgrade(db, steps);
     if (platform::db::Workspace *ws = db.workspace(); ws && r.ok())

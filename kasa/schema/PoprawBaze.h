@@ -1,9 +1,10 @@
 #pragma once
 // Structure upgrade of a kasa company database, run by the company open at every open.
 //
-// Four steps, each run when it finds its work: the number texts RNr1 and RNr2 of tWersja (when
+// Five steps, each run when it finds its work: the number texts RNr1 and RNr2 of tWersja (when
 // RNr1 is missing), the desk count IleKas (filled 99), two slips a page DwaNaStr (filled 0),
-// and the desks 100 to 399 (when the highest desk is below 100 or there is none). Each step,
+// the desks 100 to 399 (when the highest desk is below 100 or there is none), and the column
+// KPKW.ID_PLATNOSCI with its index (Null in every slip there is). Each step,
 // its column and its fill together, runs in a savepoint of one transaction: a step that fails
 // leaves nothing, is returned with its reason and runs again at the next open, while the steps
 // after it still run. Steps 1 to 3 write the version 2, 3 and 4 into the tWersja row (made when
@@ -19,6 +20,9 @@ namespace kasa {
 
 using common::schema::MissingStructure;
 using common::schema::UpgradeResult;
+
+// The slip's column that holds the key of the payment another program issued it for.
+inline const QString KolumnaPlatnosci = QStringLiteral("ID_PLATNOSCI");
 
 // Brings `db` to the current structure. Throws MissingStructure (nothing changed) for a file
 // without one of the nine base tables; every other failure is returned, not shown.

@@ -91,7 +91,7 @@ TEST_F(SchemaTest, TheFirstOpenAddsTheSettingsColumnsAndDesks100To399AndTheSecon
     auto db = created();
     const UpgradeResult r = PoprawBaze(*db);
     EXPECT_TRUE(r.ok()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.done, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(r.done, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(suite_test::StructureText(*db),
               suite_test::StructureText(fixture({u"base_schema.txt"_s, u"upgrade_additions.txt"_s})));
     EXPECT_EQ(row(*db, u"SELECT Wersja, RNr1, RNr2, IleKas, DwaNaStr FROM tWersja"_s),
@@ -154,18 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     common::schema::UpgradeOps(db).addField(u"tWersja"_s,
                                                                             common::schema::textField("rnr1", 20));
                                 },
-                                {2, 3, 4},
+                                {2, 3, 4, 5},
                                 {4, 99, 0},
                                 399,
                                 false},
-                      OlderFile{"AllColumnsDesksTo99", allColumns, {4}, {1, 12, 1}, 399, true},
+                      OlderFile{"AllColumnsDesksTo99", allColumns, {4, 5}, {1, 12, 1}, 399, true},
                       OlderFile{"HighestDesk100WithGaps",
                                 [](Database &db) {
                                     allColumns(db);
                                     db.execute(u"DELETE FROM KASY WHERE ID BETWEEN 20 AND 40"_s);
                                     db.insert(u"KASY"_s, {{u"ID"_s, 100}, {u"NAZWA"_s, u"100"_s}});
                                 },
-                                {},
+                                {5},
                                 {1, 12, 1},
                                 79,
                                 true},
@@ -174,17 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     allColumns(db);
                                     db.execute(u"DELETE FROM KASY"_s);
                                 },
-                                {4},
+                                {4, 5},
                                 {1, 12, 1},
                                 300,
                                 true},
                       OlderFile{"NoVersionRow",
                                 [](Database &db) { db.execute(u"DELETE FROM tWersja"_s); },
-                                {1, 2, 3, 4},
+                                {1, 2, 3, 4, 5},
                                 {4, 99, 0},
                                 399,
                                 true}),
     [](const ::testing::TestParamInfo<OlderFile> &i) { return std::string(i.param.name); });
+
+TEST_F(SchemaTest, SlipsStoredBeforeThePaymentColumnKeepEverythingAndHoldNoPayment)
+{
+    auto db = created();
+    const qint64 id = db->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KP"_s}, {u"NUMER"_s, 7}, {u"NR_KASY"_s, 2}});
+    const QVariantList slip = row(*db, u"SELECT * FROM KPKW WHERE ID = ?"_s, {id});
+    ASSERT_TRUE(PoprawBaze(*db).ok());
+    QVariantList after = row(*db, u"SELECT * FROM KPKW WHERE ID = ?"_s, {id});
+    ASSERT_EQ(after.size(), slip.size() + 1);
+    EXPECT_EQ(after.takeLast(), QVariant()) << "no payment";
+    EXPECT_EQ(after, slip);
+}
 
 TEST_F(SchemaTest, AFileWithoutABaseTableIsRefusedAndLeftAsItWas)
 {
@@ -208,7 +220,7 @@ TEST_F(SchemaTest, AFailedStepLeavesNothingTheOthersRunAndItRunsAgainAtTheNextOp
                       "WHEN NEW.Wersja = 2 BEGIN SELECT RAISE(ABORT, 'nie'); END;"_s);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{1});
-    EXPECT_EQ(r.done, (QList<int>{2, 3, 4})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 3, 4, 5})) << "the steps after it still run";
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_TRUE(r.errors.first().contains(u"nie"_s)) << r.errors.first().toStdString();
     EXPECT_TRUE(common::schema::upgradeReport(r).contains(u"(krok 1)"_s));

@@ -3,6 +3,7 @@
 // window and a server call on one desk never sharing a number.
 #include "common/print/PrintState.h"
 #include "interfaces/KasaServerProxy.h"
+#include "interfaces/PaymentIdentityWire.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -15,6 +16,7 @@
 
 #include "tests/support/QtPrint.h"
 #include <QTemporaryDir>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ protected:
         p.miasto = u"Łódź"_s;
         p.nip = u"123-45-67-890"_s;
         p.rodzajDokumentu = u"FVS"_s;
-        p.dokument = u"FV/12/2024 z dnia: 30-12-2024"_s;
+        p.dokument = u"FV/1/2024 z dnia: 30-12-2024"_s; // with its prefix the 50 characters of a line
         p.kwota = Currency::fromDouble(10.1234);
         p.data = QDate(2024, 12, 30);
         p.kasa = 2;
@@ -87,9 +89,8 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
     EXPECT_EQ(rs.getDate(4), QDate(2024, 12, 30));
     rs = {};
     rs = db_->query(u"SELECT TRESC, WARTOSC FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {w.dokument.id});
-    EXPECT_EQ(rs.getString(0), u"Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 30-12-2024"_s.left(50));
+    EXPECT_EQ(rs.getString(0), u"Zapł. za f-rę VAT nr: FV/1/2024 z dnia: 30-12-2024"_s);
     EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.12));
-    EXPECT_EQ(w.dokument.tresc, u"Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 30-12-2024"_s) << "printed whole";
     rs = {};
 
     // the same customer again is found, not added
@@ -104,33 +105,56 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
 TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
 {
     db_->execute(u"DELETE FROM KASY WHERE ID = 7"_s);
+    const QString stany = db_->query(u"SELECT group_concat(STAN) FROM KASY"_s).getString(0);
     const struct {
         const char *name;
         std::function<void(QJsonArray &)> zmiana;
         QString powod;
+        QJsonValue platnosc = QJsonValue::Undefined;
     } cases[] = {
         {"14 items", [](QJsonArray &a) { a.removeLast(); }, u"Przekazano 14 pozycji zamiast 15."_s},
         {"another kind", [](QJsonArray &a) { a[3] = u"RK"_s; }, u"tylko KP albo KW"_s},
-        {"desk 0", [](QJsonArray &a) { a[14] = 0; }, u"Pozycja 15 nie jest numerem kasy."_s},
+        {"store as a text", [](QJsonArray &a) { a[1] = u"tak"_s; }, u"Pozycja 2 nie jest wartością logiczną"_s},
+        {"store as a number", [](QJsonArray &a) { a[1] = 1; }, u"Pozycja 2 nie jest wartością logiczną"_s},
+        {"print as null", [](QJsonArray &a) { a[2] = QJsonValue(); }, u"Pozycja 3 nie jest wartością logiczną"_s},
+        {"desk 0", [](QJsonArray &a) { a[14] = 0; }, u"Numer kasy musi być liczbą całkowitą od 1 do 399 (podano 0)."_s},
+        {"desk 400", [](QJsonArray &a) { a[14] = 400; }, u"od 1 do 399 (podano 400)"_s},
+        {"desk 65537", [](QJsonArray &a) { a[14] = 65537; }, u"od 1 do 399 (podano 65537)"_s},
         {"desk without a row", [](QJsonArray &a) { a[14] = 7; }, u"Nie ma kasy numer 7."_s},
         {"a name over 100", [](QJsonArray &a) { a[5] = QString(101, u'n'); }, u"więcej niż 100 znaków"_s},
         {"a street over 40", [](QJsonArray &a) { a[6] = QString(41, u'u'); }, u"„Ulica” może mieć najwyżej 40"_s},
+        {"a document number that does not fit the line",
+         [](QJsonArray &a) { a[11] = u"FV/12/2024 z dnia: 02-01-2025"_s; },
+         u"Treść płatności „Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 02-01-2025” ma 51 znaków, a może mieć najwyżej 50."_s},
         {"an amount as a number", [](QJsonArray &a) { a[12] = 10.5; }, u"Pozycja 13 nie jest kwotą."_s},
+        {"a KW of minus 500", [](QJsonArray &a) { a[12] = u"-500.0000"_s; }, u"musi być większa od zera"_s},
+        {"an amount of nothing", [](QJsonArray &a) { a[12] = u"0.0000"_s; }, u"musi być większa od zera"_s},
+        {"less than a grosz", [](QJsonArray &a) { a[12] = u"0.0040"_s; }, u"musi być większa od zera"_s},
         {"no date", [](QJsonArray &a) { a[13] = u"30-12-2024"_s; }, u"Pozycja 14 nie jest datą."_s},
+        {"no path", [](QJsonArray &a) { a[0] = u""_s; }, u"Nie podano ścieżki bazy danych."_s},
         {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
-         u"Nie można otworzyć bazy danych"_s},
+         u"Nie ma pliku bazy danych „%1”."_s.arg(dir_.filePath(u"brak.mdb"_s))},
+        {"an identity without its id", [](QJsonArray &) {}, u"Tożsamość płatności"_s,
+         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"zaplacono"_s, u"1.0000"_s}}},
+        {"an identity without a company", [](QJsonArray &) {}, u"Tożsamość płatności nie podaje firmy"_s,
+         tozsamoscNaDrucie({u" "_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
+        {"an identity too long", [](QJsonArray &) {}, u"dłuższa niż 255 znaków"_s,
+         tozsamoscNaDrucie({QString(250, u'f'), u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QJsonArray a = KasaServerProxy::Pozycje(platnosc());
         c.zmiana(a);
-        const clsSerwer::Wynik w = clsSerwer::WystawPlatnosc(a);
+        const clsSerwer::Wynik w = clsSerwer::WystawPlatnosc(a, c.platnosc);
         EXPECT_FALSE(w.wynik);
         EXPECT_TRUE(w.powod.contains(c.powod)) << w.powod.toStdString();
     }
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt(), 0);
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_FALSE(QFile::exists(dir_.filePath(u"brak.mdb"_s)));
+    EXPECT_EQ(db_->query(u"SELECT group_concat(STAN) FROM KASY"_s).getString(0), stany);
 }
 
 TEST_F(Serwer, LineTextsAndTheNameSplitOverTwoLines)
@@ -233,6 +257,134 @@ TEST_F(Serwer, AProxyWithoutAProgramOrAReplySaysFalse)
         EXPECT_FALSE(proxy.Powod().isEmpty()) << c.name;
     }
     EXPECT_EQ(KasaServerProxy::utworz(dir_.filePath(u"brak/kasa"_s), dir_.path()), nullptr);
+}
+
+// A payment named by its caller is stored once: a server that dies between its commit and its
+// answer leaves the caller with an unknown outcome, and the same payment handed over again is
+// answered with the slip stored the first time, nothing stored twice.
+TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
+{
+    KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
+    ParametryPlatnosci p = platnosc();
+    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_zakupu/FVZ"_s, 12, Currency::fromDouble(10.1234)};
+    qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
+    const bool pierwszy = proxy.WystawPlatnosc(p);
+    qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
+    EXPECT_FALSE(pierwszy);
+    EXPECT_TRUE(proxy.WynikNieznany()) << proxy.Powod().toStdString();
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1) << "the commit went through";
+
+    ASSERT_TRUE(proxy.WystawPlatnosc(p)) << proxy.Powod().toStdString();
+    EXPECT_FALSE(proxy.WynikNieznany());
+    EXPECT_TRUE(proxy.OstatniDokument().juzWystawiony);
+    EXPECT_EQ(proxy.OstatniDokument().numer, kol(u"SELECT NUMER FROM KPKW"_s).toInt());
+    EXPECT_TRUE(proxy.Powod().contains(u"była już wystawiona w programie Duve jako KW 1/02/2024"_s))
+        << proxy.Powod().toStdString();
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.1234))
+        << "paid out once";
+
+    // another payment of the same document, and a caller that names none, are stored
+    p.platnosc.zaplacono = Currency::fromDouble(20.2468);
+    EXPECT_TRUE(proxy.WystawPlatnosc(p));
+    EXPECT_FALSE(proxy.OstatniDokument().juzWystawiony);
+    p.platnosc = {};
+    EXPECT_TRUE(proxy.WystawPlatnosc(p));
+    EXPECT_TRUE(proxy.WystawPlatnosc(p));
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 4);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID_PLATNOSCI IS NULL"_s).toInt(), 2);
+}
+
+// Two desks handing over the same payment at the same moment: one slip, the other answered with it.
+TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
+{
+    ParametryPlatnosci p = platnosc();
+    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency::fromDouble(10.1234)};
+    for (int runda = 0; runda < 5; ++runda) {
+        SCOPED_TRACE(runda);
+        p.platnosc.id = 7 + runda;
+        KasaServerProxy a(QStringLiteral(KASA_PROGRAM), dir_.path()), b(QStringLiteral(KASA_PROGRAM), dir_.path());
+        bool wa = false, wb = false;
+        std::thread druga([&] { wb = b.WystawPlatnosc(p); });
+        wa = a.WystawPlatnosc(p);
+        druga.join();
+        EXPECT_TRUE(wa) << a.Powod().toStdString();
+        EXPECT_TRUE(wb) << b.Powod().toStdString();
+        EXPECT_NE(a.OstatniDokument().juzWystawiony, b.OstatniDokument().juzWystawiony);
+        EXPECT_EQ(a.OstatniDokument().numer, b.OstatniDokument().numer);
+    }
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 5);
+    EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER) FROM KPKW"_s).toInt(), 5);
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), Currency::fromDouble(-50.617));
+}
+
+// The desk's balance, the print of a stored slip and the member that does nothing, through the
+// program; every argument is checked before the file opens.
+TEST_F(Serwer, TheBalanceThePrintAndTheNumberMembersThroughTheProgram)
+{
+    KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
+    proxy.ZwiekszStanKasyS(path_, 3, Currency::fromDecimalText(u"12.5"_s));
+    proxy.ZwiekszStanKasyS(path_, 3, Currency::fromDecimalText(u"-2.25"_s));
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 3"_s).value<Currency>(), Currency::fromDecimalText(u"10.25"_s));
+    db_->execute(u"DELETE FROM KASY WHERE ID = 7"_s);
+    const struct {
+        const char *name;
+        QString baza;
+        qint32 kasa;
+        const char16_t *powod;
+    } zle[] = {{"desk 0", path_, 0, u"Numer kasy musi być liczbą całkowitą od 1 do 399 (podano 0)."},
+               {"desk 65537", path_, 65537, u"od 1 do 399 (podano 65537)"},
+               {"a desk without its row", path_, 7, u"Nie ma kasy numer 7."},
+               {"no file", dir_.filePath(u"brak.mdb"_s), 3, u"Nie ma pliku bazy danych"}};
+    for (const auto &z : zle) {
+        SCOPED_TRACE(z.name);
+        try {
+            proxy.ZwiekszStanKasyS(z.baza, z.kasa, Currency::fromUnits(5));
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::shell::ServerError &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf16(z.powod))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(db_->query(u"SELECT SUM(STAN) FROM KASY"_s).getCurrency(0), Currency::fromDecimalText(u"10.25"_s));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(u"brak.mdb"_s)));
+    const auto wywolanie = [&](const QString &member, const QJsonArray &argumenty) {
+        return platform::shell::callServer({QStringLiteral(KASA_PROGRAM), {u"--suite"_s, dir_.path()}, 60000},
+                                           {member, argumenty});
+    };
+    EXPECT_THROW(wywolanie(u"ZwiekszStanKasyS"_s, {path_, 3, 12.5}), platform::shell::ServerError) << "an amount as a number";
+    EXPECT_THROW(wywolanie(u"ZwiekszStanKasyS"_s, {3, u"12.5000"_s}), platform::shell::ServerError) << "two arguments";
+    EXPECT_NO_THROW(proxy.LoadRozNumeru());
+    EXPECT_THROW(wywolanie(u"LoadRozNumeru"_s, {1}), platform::shell::ServerError);
+
+    // a slip stored by a payment call, printed again by its number
+    ASSERT_TRUE(proxy.WystawPlatnosc(platnosc())) << proxy.Powod().toStdString();
+    const QString pdf = dir_.filePath(u"drukarka.pdf"_s);
+    qputenv("SUITE_PDF_PRINTER", pdf.toUtf8());
+    const DowodKasowy dowod{path_, u"kw"_s, 2, proxy.OstatniDokument().numer, proxy.OstatniDokument().sufiks};
+    EXPECT_NO_THROW(proxy.DrukujKpKw(dowod));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    QFile::remove(pdf);
+    const struct {
+        const char *name;
+        DowodKasowy dowod;
+        const char16_t *powod;
+    } brak[] = {{"another number", {path_, u"KW"_s, 2, 99, u"02/2024"_s}, u"Nie ma dokumentu KW 99/02/2024 w kasie numer 2."},
+                {"another kind", {path_, u"RK"_s, 2, 1, u"02/2024"_s}, u"KP albo KW"},
+                {"desk 400", {path_, u"KW"_s, 400, 1, u"02/2024"_s}, u"od 1 do 399"},
+                {"no file", {dir_.filePath(u"brak.mdb"_s), u"KW"_s, 2, 1, u"02/2024"_s}, u"Nie ma pliku bazy danych"}};
+    for (const auto &b : brak) {
+        SCOPED_TRACE(b.name);
+        try {
+            proxy.DrukujKpKw(b.dowod);
+            ADD_FAILURE() << "printed";
+        } catch (const platform::shell::ServerError &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf16(b.powod))) << e.text().toStdString();
+        }
+    }
+    qunsetenv("SUITE_PDF_PRINTER");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1);
 }
 
 } // namespace

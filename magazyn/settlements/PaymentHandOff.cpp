@@ -7,6 +7,8 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::RecordSet;
@@ -70,30 +72,57 @@ void nieOdczytano(const QString &program, const QString &co)
     niePrzekazano(program, u"Nie można odczytać zapłaconego dokumentu. %1 nie został wystawiony."_s.arg(co));
 }
 
-// The one call to the program; a call that fails counts as a refusal, and a refusal is said with
-// the program's reason when it gave one (`powod`).
-void wywolaj(const QString &program, const QString &odmowa, const std::function<bool()> &wywolanie,
-             const std::function<QString()> &powod = {})
+// What the user is told after the one call of a hand-off.
+struct Teksty {
+    QString odmowa;     // the program refused or could not be called
+    QString wystawiony; // it stored the payment and said something more
+    QString nieznany;   // its answer was lost
+    QString sprawdz;    // how to find out what it did
+};
+
+// The one call to the program. A refusal, and a call that fails, is said with the program's reason
+// when it gave one; a call whose answer was lost is said as unknown with the way to check it,
+// never as not issued; a payment stored with something more to say (stored before, not printed)
+// is said as issued.
+template <class S>
+void wywolaj(const QString &program, const Teksty &t, S &serwer, const std::function<bool()> &wywolanie)
 {
     bool zapisany = false;
+    bool nieznany = false;
     QString dlaczego;
     try {
         zapisany = wywolanie();
-        if (!zapisany && powod)
-            dlaczego = powod();
+        dlaczego = serwer.Powod();
+        nieznany = !zapisany && serwer.WynikNieznany();
     } catch (const std::exception &e) {
-        zapisany = false;
         dlaczego = QString::fromUtf8(e.what());
     }
-    if (!zapisany)
-        niePrzekazano(program, dlaczego.isEmpty() ? odmowa : odmowa + u"\r\n"_s + dlaczego);
+    const auto zPowodem = [&](const QString &tekst) { return dlaczego.isEmpty() ? tekst : tekst + u"\r\n"_s + dlaczego; };
+    if (zapisany) {
+        if (!dlaczego.isEmpty())
+            MsgBox(zPowodem(t.wystawiony), platform::ui::vbInformation, program);
+    } else if (nieznany) {
+        niePrzekazano(program, zPowodem(t.nieznany) + u"\r\n"_s + t.sprawdz);
+    } else {
+        niePrzekazano(program, zPowodem(t.odmowa));
+    }
 }
 
-// The desk of the current warehouse as it is stored now; the column's default 1 when it holds none.
-qint16 kasaMagazynu(Database &db)
+// The desk of the current warehouse as it is stored now; the column's default 1 when it holds
+// none. Any number: the caller checks its range.
+qint64 kasaMagazynu(Database &db)
 {
     const QVariant v = db.scalar(u"SELECT nr_kasy FROM magazyny WHERE id=?"_s, {g().BiezacyMagazyn});
-    return v.isValid() ? qint16(v.toInt()) : qint16(1);
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 1;
+}
+
+// Who the payment of the document is: the company's file, the document's table and kind, its id
+// and what it counts as paid now that this payment is stored.
+TozsamoscPlatnosci tozsamosc(Database &db, const QString &tabela, qint32 idDokumentu, const RecordSet &rs)
+{
+    const int zaplacono = rs.findColumn(u"ILE_ZAPLACONO");
+    return {QFileInfo(db.path()).fileName(), tabela + u'/' + tekst(rs, u"Rodzaj"), idDokumentu,
+            zaplacono < 0 || rs.isNull(zaplacono) ? Currency() : rs.getCurrency(zaplacono)};
 }
 
 } // namespace
@@ -115,6 +144,7 @@ std::optional<ParametryPlatnosci> dokumentDoKasy(Database &db, bool kp, qint32 i
     p.rodzajDokumentu = tekst(rs, u"Rodzaj");
     const QString numer = tekst(rs, p.rodzajDokumentu == u"FVZ"_s ? u"NR_DOKUMENTU_DOSTAWCY" : u"NR_ROZSZERZENIE");
     p.dokument = dokumentZDnia(numer, rs);
+    p.platnosc = tozsamosc(db, t, idDokumentu, rs);
     return p;
 }
 
@@ -136,6 +166,7 @@ std::optional<ParametryPrzelewu> dokumentDoPrzelewu(Database &db, qint32 idDokum
     p.rodzajDokumentu = tekst(rs, u"Rodzaj");
     const QString numer = tekst(rs, t == u"dokumenty_zakupu"_s ? u"NR_DOKUMENTU_DOSTAWCY" : u"NR_ROZSZERZENIE");
     p.dokument = dokumentZDnia(numer, rs);
+    p.platnosc = tozsamosc(db, t, idDokumentu, rs);
     nrKlienta = rs.getInt(u"NR_KLIENTa");
     return p;
 }
@@ -143,7 +174,7 @@ std::optional<ParametryPrzelewu> dokumentDoPrzelewu(Database &db, qint32 idDokum
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                              QDate data, const QString &formaPlatnosci)
 {
-    if (kwota < Currency())
+    if (kwota <= Currency()) // kasa takes no slip of nothing
         return;
     const QString forma = formaPlatnosci.toUpper();
     if (forma != u"GOTOWKA"_s && forma != u"GOTÓWKA"_s)
@@ -158,11 +189,11 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     const QString baza = basMain::GetParametr(u"baza_kasa"_s, QString()).toString();
     const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
     std::optional<ParametryPlatnosci> p;
+    qint64 kasa = 0;
     try {
         Database &db = companyDb();
         p = dokumentDoKasy(db, kp, idDokumentu, tabela);
-        if (p)
-            p->kasa = kasaMagazynu(db);
+        kasa = kasaMagazynu(db);
     } catch (const platform::db::DbError &) {
         p.reset();
     }
@@ -170,6 +201,15 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         nieOdczytano(Kasa, u"Dokument płatności"_s);
         return;
     }
+    if (kasa < PierwszaKasa || kasa > OstatniaKasa) {
+        niePrzekazano(Kasa, u"Numer kasy bieżącego magazynu (%1) jest spoza zakresu od %2 do %3, który przyjmuje "
+                            "program Duve; popraw go w słowniku magazynów. Dokument płatności nie został wystawiony."_s
+                                .arg(kasa)
+                                .arg(PierwszaKasa)
+                                .arg(OstatniaKasa));
+        return;
+    }
+    p->kasa = qint32(kasa);
     p->baza = baza;
     p->zapisz = true;
     p->drukuj = drukuj;
@@ -177,7 +217,14 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     p->nrKasyMagazynu = g().NrKasyMagazynu;
     p->kwota = kwota;
     p->data = data;
-    wywolaj(Kasa, u"Program Duve nie wystawił dokumentu płatności."_s, [&] { return serwer->WystawPlatnosc(*p); });
+    const Teksty t{
+        u"Program Duve nie wystawił dokumentu płatności."_s,
+        u"Program Duve wystawił dokument płatności."_s,
+        u"Nie wiadomo, czy program Duve wystawił dokument płatności: nie otrzymano jego odpowiedzi."_s,
+        u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
+        "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
+            .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
+    wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); });
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
@@ -226,9 +273,12 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     p->drukuj = drukuj;
     p->kwota = kwota;
     p->data = data;
-    wywolaj(
-        Przelewy, u"Program Dadudude nie wystawił przelewu."_s, [&] { return serwer->WystawPrzelew(*p); },
-        [&] { return serwer->Powod(); });
+    const Teksty t{u"Program Dadudude nie wystawił przelewu."_s, u"Program Dadudude wystawił przelew."_s,
+                   u"Nie wiadomo, czy program Dadudude wystawił przelew: nie otrzymano jego odpowiedzi."_s,
+                   u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia %1 na kwotę %2 "
+                   "z tytułem „Zapłata za: %3”, zanim wystawisz go ponownie."_s.arg(
+                       platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
+    wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); });
 }
 
 } // namespace magazyn

@@ -4,7 +4,11 @@
 // the user's answer whether to act, gathers the paid document's data and calls the program once.
 // The callers (the sales and purchase saves, the payment completion) call it after their own
 // commit: a program that is missing, a call that fails or a refusal is reported with the
-// program's name, the payment stays saved and nothing is tried again.
+// program's name and reason, the payment stays saved and nothing is tried again. Each call names
+// the payment (TozsamoscPlatnosci: the company's file, the document's table, kind and id, what
+// it counts as paid), so that the program stores the same payment once however often it is
+// handed over; a call whose answer was lost is reported as of unknown outcome, with where to
+// look, and a payment stored with something more to say (stored before, not printed) as issued.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"
@@ -41,11 +45,13 @@ private:
 };
 
 // The document's part of the cash slip (items 6 to 12): name (for a KP with its second part),
-// address, NIP, kind and "<number> z dnia: <date>". Null texts read as empty. Nothing when the
+// address, NIP, kind and "<number> z dnia: <date>", and the payment's identity. Null texts read
+// as empty. Nothing when the
 // table is not a document table or the document is gone.
 std::optional<ParametryPlatnosci> dokumentDoKasy(platform::db::Database &db, bool kp, qint32 idDokumentu,
                                                  const QString &tabela);
-// The document's part of the transfer (items 4 to 10, and the customer's id in `nrKlienta`).
+// The document's part of the transfer (items 4 to 10 and the payment's identity, and the
+// customer's id in `nrKlienta`).
 std::optional<ParametryPrzelewu> dokumentDoPrzelewu(platform::db::Database &db, qint32 idDokumentu,
                                                     const QString &tabela, qint32 &nrKlienta);
 

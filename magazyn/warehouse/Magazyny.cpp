@@ -4,6 +4,7 @@
 #include "magazyn/core/Module1.h"
 
 #include "common/checks/FieldChecks.h"
+#include "interfaces/IKasaServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -12,7 +13,6 @@
 #include "platform/text/PolishFormat.h"
 
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -91,14 +91,13 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d)
                            u"Błąd"_s);
         v.append({kolumna, tekst});
     }
-    // An empty box is no cash desk; anything else must be a whole number the column holds.
-    const std::optional<qint64> kasa = common::trimBlanks(d.kasa).isEmpty()
-        ? std::optional<qint64>(0)
-        : common::wholeNumber(d.kasa, 0, std::numeric_limits<qint32>::max());
+    // The desk of kasa that takes the warehouse's cash payments: one kasa has.
+    const std::optional<qint64> kasa = common::wholeNumber(d.kasa, PierwszaKasa, OstatniaKasa);
     if (!kasa)
-        return box(u"'%1' nie jest poprawnym numerem kasy (liczba całkowita od 0 do %2)."_s
+        return box(u"'%1' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od %2 do %3)."_s
                        .arg(common::trimBlanks(d.kasa))
-                       .arg(std::numeric_limits<qint32>::max()),
+                       .arg(PierwszaKasa)
+                       .arg(OstatniaKasa),
                    u"Błąd"_s);
     v.append({u"NR_KASY"_s, qint32(*kasa)});
     for (int i = 0; i < 17; ++i) {

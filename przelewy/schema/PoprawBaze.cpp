@@ -12,7 +12,7 @@ using platform::db::Database;
 
 namespace przelewy {
 
-UpgradeResult PoprawBaze(Database &db)
+UpgradeResult PoprawStrukture(Database &db)
 {
     common::schema::requireTables(db, baseTables());
     upgrade::Context ctx(db);
@@ -23,7 +23,12 @@ UpgradeResult PoprawBaze(Database &db)
                          [&db, table, column] { return !db.tableExists(table) || !db.fieldExists(table, column); },
                          [&ctx, run = s.run](const UpgradeResult &) { run(ctx); }});
     }
-    const UpgradeResult r = common::schema::runUpgrade(db, steps);
+    return common::schema::runUpgrade(db, steps);
+}
+
+UpgradeResult PoprawBaze(Database &db)
+{
+    const UpgradeResult r = PoprawStrukture(db);
     if (!r.ok())
         platform::ui::MsgBox(common::schema::upgradeReport(r), platform::ui::vbCritical);
     return r;

@@ -1,7 +1,7 @@
 #pragma once
 // Structure upgrade of a przelewy company database, run by the company open at every open.
 //
-// The file keeps no version: each of the nine steps looks for its marker column and runs when
+// The file keeps no version: each of the ten steps looks for its marker column and runs when
 // that column is missing, adding only what is missing and filling only Nulls. The steps run
 // in one transaction, each in a savepoint of its own: a step that fails is rolled back whole,
 // shown with the others that failed in one message, and tried again at the next open, while
@@ -25,5 +25,7 @@ using common::schema::UpgradeResult;
 // Brings `db` to the current structure. Throws MissingStructure (nothing changed) for a file
 // without one of the four base tables; every other failure is shown and returned.
 UpgradeResult PoprawBaze(platform::db::Database &db);
+// The same without a word: the failures are only returned (the automation server's open).
+UpgradeResult PoprawStrukture(platform::db::Database &db);
 
 } // namespace przelewy

@@ -1,4 +1,4 @@
-// The nine steps of the structure upgrade.
+// The ten steps of the structure upgrade.
 #include "przelewy/schema/UpgradeSteps.h"
 
 #include "platform/db/Database.h"
@@ -135,13 +135,23 @@ void step8(Context &c)
 
 void step9(Context &c) { addAccounts(c, 11, 40, u"nazwa banku"_s, u"numer konta"_s); }
 
+// The payment of another program that a transfer was issued for, so that the same payment handed
+// over again is recognised; Null for the transfers made in przelewy.
+void step10(Context &c)
+{
+    FieldDef f = textField("ID_PLATNOSCI", 255);
+    f.required = false;
+    c.addField(Przelewy, f);
+    c.db().createIndex(Przelewy, {u"ID_PLATNOSCI"_s, {u"ID_PLATNOSCI"_s}});
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table.
 constexpr Step kSteps[] = {
     {1, "Cykliczne", "Klient_NIP", step1}, {2, "Ustawienia", "Data", step2},
     {3, "Ustawienia2", "MargLewy", step3}, {4, "FIRMA", "BANK_NAZWA4", step4},
     {5, "Ustawienia", "Szary", step5},     {6, "PRZELEWY", "ZUS_NrRachunku", step6},
     {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
-    {9, "FIRMA", "BANK_NAZWA11", step9},
+    {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
 };
 
 } // namespace

@@ -2,12 +2,18 @@
 
 #include "common/print/PrintState.h"
 #include "common/procedures/basResource.h"
+#include "interfaces/PaymentIdentityWire.h"
+#include "interfaces/ServerItems.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/print/PrintDevice.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/transfers/Przelew.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/transfers/basPrzelewy.h"
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using platform::shell::ServerError;
@@ -43,51 +49,77 @@ bool clsSerwer::UruchomZBaza(const QString &nazwaBazy)
 
 namespace {
 
-// A text item; Null is the empty text, anything else but a text is refused.
-std::optional<QString> tekst(const QJsonValue &v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.isString())
-        return v.toString();
-    return std::nullopt;
-}
-
 QString blad(const std::exception &e)
 {
     if (const auto *db = dynamic_cast<const platform::db::DbError *>(&e))
         return db->text();
+    if (const auto *m = dynamic_cast<const common::schema::MissingStructure *>(&e))
+        return m->message();
     return QString::fromUtf8(e.what());
 }
 
+// Tests stand in for a server that dies between its commit and its answer.
+void koniecPoZapisieWTestach()
+{
+    if (qEnvironmentVariableIsSet("SUITE_SERVER_EXIT_AFTER_COMMIT"))
+        std::_Exit(3);
+}
+
+const QString TytulPrzelewu = u"Zapłata za: "_s;
+
 } // namespace
 
-clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p)
+clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p, const QJsonValue &tozsamosc)
 {
     // every item is checked before anything is opened or written
     if (p.size() != 14)
         return {false, u"Przekazano %1 pozycji zamiast 14."_s.arg(p.size())};
-    if (!p.at(0).isString() || p.at(0).toString().isEmpty())
-        return {false, u"Pozycja 1 nie jest ścieżką bazy danych."_s};
+    const pozycje::Wynik<bool> zapisz = pozycje::logiczna(p.at(1), 2), drukuj = pozycje::logiczna(p.at(2), 3);
+    for (const pozycje::Wynik<bool> *b : {&zapisz, &drukuj})
+        if (!b->odmowa.isEmpty())
+            return {false, b->odmowa};
     QString teksty[15];
     for (int i : {4, 5, 6, 7, 8, 10, 13, 14}) {
-        const std::optional<QString> t = tekst(p.at(i - 1));
+        const std::optional<QString> t = pozycje::tekst(p.at(i - 1));
         if (!t)
             return {false, u"Pozycja %1 nie jest tekstem."_s.arg(i)};
         teksty[i] = *t;
     }
-    const std::optional<Currency> kwota = platform::shell::amountFromWire(p.at(10));
-    if (!kwota)
-        return {false, u"Pozycja 11 nie jest kwotą."_s};
+    // the transfer's columns and the payee's card
+    const struct {
+        int pozycja;
+        const char *co;
+        int ile;
+    } dlugosci[] = {{4, "Nazwa odbiorcy", 50}, {5, "Ulica odbiorcy", 40}, {6, "Kod odbiorcy", 6},
+                    {7, "Miasto odbiorcy", 30}, {8, "NIP odbiorcy", 13},  {13, "Bank odbiorcy", 50},
+                    {14, "Konto odbiorcy", 40}};
+    for (const auto &d : dlugosci)
+        if (const auto za = pozycje::zaDlugi(teksty[d.pozycja], QString::fromUtf8(d.co), d.ile))
+            return {false, *za};
+    if (const auto za = pozycje::zaDlugi(TytulPrzelewu + teksty[10], u"Tytuł przelewu"_s, 150))
+        return {false, *za};
+    const pozycje::Wynik<Currency> kwota = pozycje::kwotaPlatnosci(p.at(10), 11);
+    if (!kwota.odmowa.isEmpty())
+        return {false, kwota.odmowa};
     const std::optional<QDate> data = platform::shell::dateFromWire(p.at(11));
     if (!data)
         return {false, u"Pozycja 12 nie jest datą."_s};
-    const QString plik = p.at(0).toString();
-    const bool zapisz = p.at(1) == QJsonValue(true);
-    const bool drukuj = p.at(2) == QJsonValue(true);
+    std::optional<QString> klucz;
+    if (!tozsamosc.isUndefined()) {
+        QString powod;
+        const std::optional<TozsamoscPlatnosci> t = tozsamoscZDrutu(tozsamosc, powod);
+        if (!t)
+            return {false, powod};
+        klucz = kluczPlatnosci(*t);
+    }
+    const pozycje::Wynik<QString> plik = pozycje::plikBazy(p.at(0), 1);
+    if (!plik.odmowa.isEmpty())
+        return {false, plik.odmowa};
 
     try {
-        OtworzBaze(plik);
+        OtworzBaze(plik.wartosc);
+        if (const common::schema::UpgradeResult r = PoprawStrukture(*m_baza); !r.ok())
+            throw std::runtime_error(common::schema::upgradeReport(r).toStdString());
         const platform::db::RecordSet rs = m_baza->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
         const auto pole = [&](QStringView kolumna) {
             const int i = rs.eof() ? -1 : rs.findColumn(kolumna);
@@ -101,7 +133,7 @@ clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p)
         f.KontoZleceniodawcy = pole(u"BANK_KONTO1");
     } catch (const std::exception &e) {
         m_baza.reset();
-        return {false, u"Nie można otworzyć bazy danych „%1”: %2"_s.arg(plik, blad(e))};
+        return {false, u"Nie można otworzyć bazy danych „%1”: %2"_s.arg(plik.wartosc, blad(e))};
     }
     FormularzSerwera &f = m_formularz;
     f.NazwaOdbiorcy = teksty[4];
@@ -109,37 +141,61 @@ clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p)
     f.KodOdbiorcy = teksty[6];
     f.MiastoOdbiorcy = teksty[7];
     f.NipOdbiorcy = teksty[8];
-    f.TytulPrzelewu = u"Zapłata za: "_s + teksty[10];
-    f.KwotaPrzelewu = kwota->roundHalfAwayFromZero(2); // as the currency format shows it
+    f.TytulPrzelewu = TytulPrzelewu + teksty[10];
+    f.KwotaPrzelewu = kwota.wartosc.roundHalfAwayFromZero(2); // as the currency format shows it
     f.DataPrzelewu = data->toString(u"dd-MM-yyyy"_s);
     f.NazwaBankuOdbiorcy = teksty[13];
     f.KontoOdbiorcy = teksty[14];
 
-    if (zapisz) {
+    qint32 zapisany = 0;
+    if (zapisz.wartosc) {
         try {
-            ZapiszPrzelew();
+            platform::db::Transaction t(*m_baza);
+            // the same payment handed over again finds its transfer and stores nothing
+            if (klucz) {
+                const platform::db::RecordSet juz = m_baza->query(
+                    u"SELECT ID, DATA_DOKUMENTU FROM PRZELEWY WHERE ID_PLATNOSCI = ? ORDER BY ID LIMIT 1"_s, {*klucz});
+                if (!juz.eof()) {
+                    const QString opis = u"Ta płatność była już wystawiona w programie Dadudude jako przelew nr %1 "
+                                         "z dnia %2; nie zapisano jej ponownie."_s.arg(juz.getInt(0))
+                                             .arg(juz.isNull(1) ? QString() : juz.getDate(1).toString(u"dd-MM-yyyy"_s));
+                    m_baza.reset();
+                    return {true, opis};
+                }
+            }
+            zapisany = ZapiszPrzelew();
+            if (klucz)
+                m_baza->execute(u"UPDATE PRZELEWY SET ID_PLATNOSCI = ? WHERE ID = ?"_s, {*klucz, zapisany});
+            t.commit();
         } catch (const std::exception &e) {
             m_baza.reset();
             return {false, u"Przelew nie został zapisany: %1"_s.arg(blad(e))}; // and nothing is printed
         }
+        koniecPoZapisieWTestach();
     }
     m_baza.reset();
-    if (drukuj) {
+    if (drukuj.wartosc) {
+        // a transfer stored stays stored: a print that fails after it is said beside the success
+        const auto niewydrukowany = [&](const QString &powod) -> Wynik {
+            if (!zapisany)
+                return {false, powod};
+            return {true, u"Przelew nr %1 został zapisany, ale nie wydrukowany: %2"_s.arg(zapisany).arg(powod)};
+        };
         platform::print::PrintDevice *drukarka = common::ProgramPrinter();
         if (!drukarka)
-            return {false, common::basResource::LoadResString(80)};
+            return niewydrukowany(common::basResource::LoadResString(80));
         try {
             drukarka->setCopies(1);
             DrukujFormularz(*drukarka, f);
         } catch (const std::exception &e) {
             drukarka->killDoc();
-            return {false, u"%1 %2"_s.arg(common::basResource::LoadResString(80), blad(e))};
+            return niewydrukowany(u"%1 %2"_s.arg(common::basResource::LoadResString(80), blad(e)));
         }
     }
     return {true, {}};
 }
 
-void clsSerwer::ZapiszPrzelew()
+qint32 clsSerwer::ZapiszPrzelew()
 {
     const FormularzSerwera &f = m_formularz;
     Przelew p;
@@ -158,16 +214,16 @@ void clsSerwer::ZapiszPrzelew()
     p.WARTOSC = f.KwotaPrzelewu;
     p.DATA_DOKUMENTU = QDate::fromString(f.DataPrzelewu, u"dd-MM-yyyy"_s);
     p.DATA_SESJI = QDate::currentDate();
-    przelewy::ZapiszPrzelew(*m_baza, p);
+    return przelewy::ZapiszPrzelew(*m_baza, p).id;
 }
 
 platform::shell::ServerResult clsSerwer::Obsluz(const platform::shell::ServerRequest &z)
 {
-    const auto argumenty = [&](qsizetype ile) {
-        if (z.arguments.size() != ile)
-            throw ServerError(
-                Errors::BadRequest,
-                u"Metoda %1 bierze %2 argumentów, podano %3."_s.arg(z.member).arg(ile).arg(z.arguments.size()));
+    const auto argumenty = [&](qsizetype ile, qsizetype najwyzej = -1) {
+        if (z.arguments.size() < ile || z.arguments.size() > std::max(ile, najwyzej))
+            throw ServerError(Errors::BadRequest, u"Metoda %1 bierze %2 argumentów, podano %3."_s.arg(z.member)
+                                                      .arg(std::max(ile, najwyzej))
+                                                      .arg(z.arguments.size()));
     };
     const auto tekst = [&](int i) {
         if (!z.arguments.at(i).isString())
@@ -176,10 +232,10 @@ platform::shell::ServerResult clsSerwer::Obsluz(const platform::shell::ServerReq
     };
     clsSerwer serwer;
     if (z.member == u"WystawPrzelew"_s) {
-        argumenty(1);
+        argumenty(1, 2); // the items, and the payment's identity when the caller names it
         if (!z.arguments.at(0).isArray())
             throw ServerError(Errors::BadRequest, u"Parametry przelewu nie są zbiorem pozycji."_s);
-        const Wynik w = serwer.WystawPrzelew(z.arguments.at(0).toArray());
+        const Wynik w = serwer.WystawPrzelew(z.arguments.at(0).toArray(), z.arguments.at(1));
         return {w.zapisany, w.powod};
     }
     if (z.member == u"OtworzBaze"_s) {

@@ -3,12 +3,13 @@
 // call (platform/shell's ServerExchange): OtworzBaze and ZamknijBaze on the server's own
 // connection, UruchomZBaza (the main window on a company database, through the shell), and
 // WystawPrzelew, which records a bank transfer from company account 1 for the payment of a
-// document and prints its form. Every item of a call is checked before anything is written.
+// document and prints its form. Every item of a call is checked before anything is opened.
 
 #include "platform/shell/ServerExchange.h"
 #include "przelewy/transfers/FormularzSerwera.h"
 
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QString>
 #include <memory>
 
@@ -34,14 +35,18 @@ public:
     bool UruchomZBaza(const QString &nazwaBazy);
 
     struct Wynik {
-        bool zapisany = false;
-        QString powod; // why not
+        bool zapisany = false; // stored (or stored before for this payment)
+        QString powod;         // why not, or after a true what else happened
     };
-    // The 14 items of the call: 1 the company database, 2 save (only true saves), 3 print (only
-    // true prints), 4-8 the payee, 9 the paid document's kind (not used), 10 its number and date
-    // (the title after "Zapłata za: "), 11 the amount (rounded to grosze), 12 the date, 13 and 14
-    // the payee's bank and account. Never throws.
-    Wynik WystawPrzelew(const QJsonArray &parametry);
+    // The 14 items of the call: 1 the company database (a file that is there), 2 save and 3
+    // print (each true or false), 4-8 the payee (each within its column), 9 the paid document's
+    // kind (not used), 10 its number and date (the title after "Zapłata za: ", 150 characters
+    // in all), 11 the amount (above zero, rounded to grosze), 12 the date, 13 and 14 the
+    // payee's bank and account. `tozsamosc`, when the caller gives it, is the payment's
+    // identity: stored with the transfer, and a payment whose transfer is there already is
+    // answered true with its number, nothing stored or printed. A print that fails after a save
+    // is said beside a true. Never throws.
+    Wynik WystawPrzelew(const QJsonArray &parametry, const QJsonValue &tozsamosc = QJsonValue::Undefined);
 
     // The transfer the last call assembled.
     const FormularzSerwera &Formularz() const { return m_formularz; }
@@ -50,7 +55,7 @@ public:
     static platform::shell::ServerResult Obsluz(const platform::shell::ServerRequest &zadanie);
 
 private:
-    void ZapiszPrzelew();
+    qint32 ZapiszPrzelew(); // the new transfer's id
 
     std::unique_ptr<platform::db::Workspace> m_obszar;
     std::unique_ptr<platform::db::Database> m_baza;

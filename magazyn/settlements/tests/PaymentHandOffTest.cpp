@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QFileInfo>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +47,12 @@ protected:
                                                {u"NR_DOKUMENTU_DOSTAWCY"_s, u"KOR/1"_s}, {u"NR_KLIENTA"_s, dostawca}});
     }
 
+    // The identity the hand-off gives a payment of that document.
+    TozsamoscPlatnosci tozsamosc(const QString &tabela, const QString &rodzaj, qint32 id, Currency zaplacono = {}) const
+    {
+        return {QFileInfo(db->path()).fileName(), tabela + u'/' + rodzaj, id, zaplacono};
+    }
+
     ServerLog log;
     PaymentHandOff handOff{recordingServers(log)};
     qint32 faktura = 0, dostawca = 0, fvz = 0, fvzk = 0;
@@ -83,11 +90,13 @@ TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
     kw.kwota = cur("50");
     kw.data = QDate(2025, 6, 10);
     kw.kasa = 3;
+    kw.platnosc = tozsamosc(u"dokumenty_zakupu"_s, u"FVZ"_s, fvz);
     ParametryPlatnosci korekta = kw;
     korekta.rodzajDokumentu = u"FVZK"_s;
     korekta.dokument = u"1/2025 z dnia: 02-05-2025"_s; // only an "FVZ" gives the supplier's number
-    ParametryPlatnosci zero = kp(DlugaNazwa + u" O'Brien Sp. z o.o."_s, u"7/2025 z dnia: 02-05-2025"_s, Currency());
-    zero.drukuj = false;
+    korekta.platnosc = tozsamosc(u"dokumenty_zakupu"_s, u"FVZK"_s, fvzk);
+    ParametryPlatnosci sprzedazKp = kp(DlugaNazwa + u" O'Brien Sp. z o.o."_s, u"7/2025 z dnia: 02-05-2025"_s, cur("123.45"));
+    sprzedazKp.platnosc = tozsamosc(u"dokumenty_sprzedazy"_s, u"FVS"_s, faktura);
 
     const struct {
         const char *name;
@@ -98,12 +107,11 @@ TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
         QList<int> answers; // the two questions: issue, then print
         std::optional<ParametryPlatnosci> handed;
     } cases[] = {
-        {"a KP joins both parts of the name", true, faktura, "123,45", "Gotówka", {vbYes, vbYes},
-         kp(DlugaNazwa + u" O'Brien Sp. z o.o."_s, u"7/2025 z dnia: 02-05-2025"_s, cur("123.45"))},
+        {"a KP joins both parts of the name", true, faktura, "123,45", "Gotówka", {vbYes, vbYes}, sprzedazKp},
         {"the form in capitals without its accent", false, fvz, "50", "GOTOWKA", {vbYes, vbNo}, kw},
         {"the form in small letters", false, fvz, "50", "gotówka", {vbYes, vbNo}, kw},
         {"a purchase correction", false, fvzk, "50", "Gotówka", {vbYes, vbNo}, korekta},
-        {"an amount of nothing is handed over", true, faktura, "0", "Gotówka", {vbYes, vbNo}, zero},
+        {"an amount of nothing asks nothing", true, faktura, "0", "Gotówka", {}, std::nullopt},
         {"an amount below nothing asks nothing", true, faktura, "-0,01", "Gotówka", {}, std::nullopt},
         {"a transfer is not cash", true, faktura, "10", "Przelew", {}, std::nullopt},
         {"no payment form", true, faktura, "10", "", {}, std::nullopt},
@@ -161,9 +169,11 @@ TEST_F(PaymentHandOffTest, TransfersCarryThePayeeAndItsBank)
     zakupu.data = QDate(2025, 6, 12);
     zakupu.bank = u"Bank Śląski"_s;
     zakupu.konto = u"12 1050 0000"_s;
+    zakupu.platnosc = tozsamosc(u"dokumenty_zakupu"_s, u"FVZ"_s, fvz);
     ParametryPrzelewu korekta = zakupu; // by the table: the supplier's number for a correction too
     korekta.rodzajDokumentu = u"FVZK"_s;
     korekta.dokument = u"KOR/1 z dnia: 02-05-2025"_s;
+    korekta.platnosc = tozsamosc(u"dokumenty_zakupu"_s, u"FVZK"_s, fvzk);
     ParametryPrzelewu bezWydruku = zakupu;
     bezWydruku.drukuj = false;
 
@@ -276,6 +286,118 @@ TEST_F(PaymentHandOffTest, AHandOffThatDoesNotGoThroughIsReported)
         h.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), dzis, u"Przelew"_s);
         EXPECT_TRUE(ScriptedUi::log().last().text.endsWith(u"Płatność pozostaje zapisana."_s));
         EXPECT_EQ(log.kasa.size() + log.przelewy.size(), c.answer == false ? 2 : 0) << "each called once";
+    }
+}
+
+// A payment is named by the company's file, the document's table, kind and id, and what the
+// document counts as paid: the same payment handed over again carries the same name, a further
+// part payment of the document another one.
+TEST_F(PaymentHandOffTest, EachPaymentCarriesItsIdentity)
+{
+    const struct {
+        const char *name;
+        const char *zaplacono; // ILE_ZAPLACONO of the invoice at the hand-off
+    } cases[] = {{"a first part payment", "50"}, {"the same payment again", "50"}, {"a second part payment", "80"}};
+    db->execute(u"UPDATE dokumenty_sprzedazy SET NR_KLIENTA=? WHERE ID=?"_s, {dostawca, faktura}); // its bank
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?"_s,
+                    {QVariant::fromValue(cur(c.zaplacono)), faktura});
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        handOff.WystawDokumentPrzelewu(faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Przelew"_s);
+    }
+    ASSERT_EQ(log.kasa.size(), 3);
+    ASSERT_EQ(log.przelewy.size(), 3);
+    EXPECT_EQ(log.kasa[0].platnosc, tozsamosc(u"dokumenty_sprzedazy"_s, u"FVS"_s, faktura, cur("50")));
+    EXPECT_EQ(log.kasa[1].platnosc, log.kasa[0].platnosc);
+    EXPECT_EQ(log.kasa[2].platnosc, tozsamosc(u"dokumenty_sprzedazy"_s, u"FVS"_s, faktura, cur("80")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(log.przelewy[i].platnosc, log.kasa[i].platnosc) << i;
+    EXPECT_FALSE(log.kasa[0].platnosc.firma.isEmpty());
+}
+
+// How a call ends is said as it is: a refusal as not issued, a lost answer as unknown with where
+// to look (never as not issued), a payment stored with something more to say as issued.
+TEST_F(PaymentHandOffTest, AnAnswerLostIsUnknownAndAPaymentStoredIsNeverSaidNotIssued)
+{
+    const struct {
+        const char *name;
+        bool answer, nieznany;
+        const char16_t *powod;
+        QStringList kasa, przelewy; // parts of the one message of each; none: no message
+    } cases[] = {
+        {"the answer lost", false, true, u"Program kasa zakończył pracę bez odpowiedzi.",
+         {u"Nie wiadomo, czy program Duve wystawił dokument płatności"_s, u"zakończył pracę bez odpowiedzi"_s,
+          u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr 3, czy jest dokument KP z dnia 16-06-2025 na "
+          "kwotę 10,00 dotyczący „7/2025 z dnia: 02-05-2025”"_s,
+          u"Płatność pozostaje zapisana."_s},
+         {u"Nie wiadomo, czy program Dadudude wystawił przelew"_s,
+          u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia 16-06-2025 na kwotę 10,00 "
+          "z tytułem „Zapłata za: FA/77/2025 z dnia: 02-05-2025”"_s}},
+        {"stored before", true, false, u"Ta płatność była już wystawiona",
+         {u"Program Duve wystawił dokument płatności.\r\nTa płatność była już wystawiona"_s},
+         {u"Program Dadudude wystawił przelew.\r\nTa płatność była już wystawiona"_s}},
+        {"stored and not printed", true, false, u"Przelew nr 4 został zapisany, ale nie wydrukowany",
+         {u"Program Duve wystawił dokument płatności."_s}, {u"Program Dadudude wystawił przelew."_s}},
+        {"stored and nothing to say", true, false, u"", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        log = {};
+        log.answer = c.answer;
+        log.nieznany = c.nieznany;
+        log.powod = QString::fromUtf16(c.powod);
+        ScriptedUi::clear();
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        if (!c.kasa.isEmpty())
+            ScriptedUi::expect(vbOK);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        if (!c.przelewy.isEmpty())
+            ScriptedUi::expect(vbOK);
+        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), dzis, u"Przelew"_s);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        const auto &shown = ScriptedUi::log();
+        ASSERT_EQ(shown.size(), 4 + (c.kasa.isEmpty() ? 0 : 1) + (c.przelewy.isEmpty() ? 0 : 1));
+        for (const auto &[czesci, tekst] : {std::pair{c.kasa, shown.value(2).text}, std::pair{c.przelewy, shown.last().text}}) {
+            if (czesci.isEmpty())
+                continue;
+            for (const QString &czesc : czesci)
+                EXPECT_TRUE(tekst.contains(czesc)) << tekst.toStdString() << "\n lacks " << czesc.toStdString();
+            EXPECT_FALSE(tekst.contains(u"nie wystawił"_s)) << tekst.toStdString();
+        }
+        EXPECT_EQ(log.kasa.size() + log.przelewy.size(), 2u) << "each called once";
+    }
+}
+
+// A desk kasa does not have is never handed over, nor cut to one it has.
+TEST_F(PaymentHandOffTest, ADeskOutsideKasasRangeIsRefusedAtTheHandOff)
+{
+    const struct {
+        qint64 kasa;
+        bool handed;
+    } cases[] = {{0, false}, {1, true}, {399, true}, {400, false}, {65537, false}, {2147483647, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kasa);
+        log = {};
+        db->execute(u"UPDATE magazyny SET Nr_kasy=? WHERE ID=1"_s, {c.kasa});
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        if (!c.handed)
+            ScriptedUi::expectText(u"Numer kasy bieżącego magazynu (%1) jest spoza zakresu od 1 do 399"_s.arg(c.kasa),
+                                   vbOK);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ASSERT_EQ(log.kasa.size(), c.handed ? 1 : 0);
+        if (c.handed) {
+            EXPECT_EQ(log.kasa.first().kasa, c.kasa);
+        }
     }
 }
 

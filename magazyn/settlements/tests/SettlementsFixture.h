@@ -19,7 +19,8 @@ struct ServerLog {
     QList<ParametryPlatnosci> kasa;
     QList<ParametryPrzelewu> przelewy;
     bool answer = true;
-    QString powod; // przelewy's reason for a refusal
+    QString powod;          // the reason given with the answer
+    bool nieznany = false;  // the answer was lost
 };
 
 class RecordingKasa final : public IKasaServer {
@@ -30,6 +31,8 @@ public:
         m_log.kasa.append(p);
         return m_log.answer;
     }
+    QString Powod() const override { return m_log.powod; }
+    bool WynikNieznany() const override { return m_log.nieznany; }
 
 private:
     ServerLog &m_log;
@@ -44,6 +47,7 @@ public:
         return m_log.answer;
     }
     QString Powod() const override { return m_log.powod; }
+    bool WynikNieznany() const override { return m_log.nieznany; }
     void OtworzBaze(const QString &) override {}
     void ZamknijBaze() override {}
     void UruchomZBaza(const QString &) override {}

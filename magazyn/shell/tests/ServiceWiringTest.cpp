@@ -344,8 +344,8 @@ TEST_F(ServiceWiringTest, TheFiscalReceiptGoesToTheDriverOfTheSuiteFolder)
     }
 }
 
-// The cash hand-off's server is kasa as this build made it: it answers for itself, here refusing a
-// file that is no company of its own.
+// The cash hand-off's server is kasa as this build made it: it answers for itself, here naming the
+// company file that is not there.
 TEST_F(ServiceWiringTest, TheCashHandOffReachesKasa)
 {
     const std::unique_ptr<IKasaServer> kasa = basMagazyn::SerwerKasy(dir_.path());
@@ -358,7 +358,7 @@ TEST_F(ServiceWiringTest, TheCashHandOffReachesKasa)
     p.kwota = Currency::fromUnits(10);
     p.data = QDate(2024, 5, 6);
     EXPECT_FALSE(kasa->WystawPlatnosc(p));
-    EXPECT_TRUE(kasa->Powod().contains(u"Nie można otworzyć bazy danych"_s)) << kasa->Powod().toStdString();
+    EXPECT_TRUE(kasa->Powod().contains(u"Nie ma pliku bazy danych „%1”."_s.arg(p.baza))) << kasa->Powod().toStdString();
 }
 
 // The hand-offs are wired without the programs' servers: a payment that would be handed over
@@ -375,7 +375,7 @@ TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
     } cases[] = {
         {"cash", false, 100, "Gotówka", true, true},
         {"cash in capitals without the accent", false, 100, "GOTOWKA", true, true},
-        {"cash of nothing", false, 0, "Gotówka", true, true},
+        {"cash of nothing", false, 0, "Gotówka", true, false},
         {"cash returned", false, -5, "Gotówka", true, false},
         {"cash paid by transfer", false, 100, "Przelew", true, false},
         {"cash not wanted", false, 100, "Gotówka", false, false},

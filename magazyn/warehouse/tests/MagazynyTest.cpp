@@ -49,17 +49,22 @@ TEST_F(MagazynyTest, NamesAreUniqueWithoutRegardToCaseAlsoOnARename)
     EXPECT_FALSE(magazyny::Zapisz(*db, glowny).ok());
 }
 
-// The cash desk number is stored as typed or refused with what the box takes; nothing is cut to
+// The cash desk number is stored as typed or refused with the range kasa has; nothing is cut to
 // a different number.
-TEST_F(MagazynyTest, CashDeskNumberIsAWholeNumberTheColumnHolds)
+TEST_F(MagazynyTest, CashDeskNumberIsADeskKasaHas)
 {
     const struct {
         const char *kasa;
         std::optional<qint32> zapisany; // none: refused and the row unchanged
     } cases[] = {{"3", 3},
                  {" 12 ", 12},
-                 {"", 0},
-                 {"2147483647", 2147483647},
+                 {"1", 1},
+                 {"399", 399},
+                 {"400", std::nullopt},
+                 {"0", std::nullopt},
+                 {"", std::nullopt},
+                 {"65537", std::nullopt},
+                 {"2147483647", std::nullopt},
                  {"2147483648", std::nullopt},
                  {"-3,7", std::nullopt},
                  {"-1", std::nullopt},
@@ -77,8 +82,9 @@ TEST_F(MagazynyTest, CashDeskNumberIsAWholeNumberTheColumnHolds)
             EXPECT_TRUE(r.ok()) << c.kasa;
             EXPECT_EQ(stored, *c.zapisany) << c.kasa;
         } else {
-            EXPECT_EQ(r.tekst, u"'%1' nie jest poprawnym numerem kasy (liczba całkowita od 0 do 2147483647)."_s.arg(
-                                   glowny.kasa.trimmed()))
+            EXPECT_EQ(r.tekst,
+                      u"'%1' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)."_s.arg(
+                          glowny.kasa.trimmed()))
                 << c.kasa;
             EXPECT_EQ(stored, 5) << c.kasa;
         }

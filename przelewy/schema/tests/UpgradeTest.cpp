@@ -84,7 +84,7 @@ const OlderFile olderFiles[] = {
      [](Database &db) {
          EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NIP IS NULL"_s).toInt(), 1);
          EXPECT_EQ(valueOf(db, u"SELECT Klient_NIP FROM PRZELEWY"_s), u"<Null>"_s);
-         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"POD_CzyPodatki"_s);
+         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"ID_PLATNOSCI"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(16).name, u"DATA_SESJI"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(17).name, u"Klient_NIP"_s) << "an older file has it last";
      }},
@@ -154,14 +154,15 @@ const OlderFile olderFiles[] = {
          db.insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 1}, {u"WARTOSC"_s, cur("120.50")}});
      },
      [](Database &db) {
-         auto row = db.query(u"SELECT ZUS_CzyZus, POD_CzyPodatki, ZUS_Rok, ZUS_NrDeklaracji, POD_Symbol, WARTOSC "
-                             "FROM PRZELEWY"_s);
+         auto row = db.query(u"SELECT ZUS_CzyZus, POD_CzyPodatki, ZUS_Rok, ZUS_NrDeklaracji, POD_Symbol, WARTOSC, "
+                             "ID_PLATNOSCI FROM PRZELEWY"_s);
          QStringList shown;
          for (const QVariant &v : row.values())
              shown << ShowValue(v);
          EXPECT_EQ(
              shown,
-             (QStringList{u"int 0"_s, u"int 0"_s, u"<Null>"_s, u"<Null>"_s, u"<Null>"_s, u"Currency 120.5000"_s}));
+             (QStringList{u"int 0"_s, u"int 0"_s, u"<Null>"_s, u"<Null>"_s, u"<Null>"_s, u"Currency 120.5000"_s,
+                          u"<Null>"_s}));
          db.insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 5}});
          EXPECT_EQ(valueOf(db, u"SELECT ZUS_Rok FROM PRZELEWY WHERE RODZAJ = 5"_s), u"int 0"_s)
              << "a later row takes the default";
@@ -222,7 +223,7 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     ScriptedUi::expectText(u"(krok 3)"_s, platform::ui::vbOK);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{3});
-    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10})) << "the steps after it still run";
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbCritical);
 
     db->executeScript(

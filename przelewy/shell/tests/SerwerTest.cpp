@@ -116,6 +116,7 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         const char *name;
         std::function<QJsonArray(QJsonArray)> zmiana;
         const char16_t *powod;
+        QJsonValue platnosc = QJsonValue::Undefined;
     } cases[] = {
         {"13 items",
          [](QJsonArray a) {
@@ -128,7 +129,47 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
              a[0] = u"/nie/ma/firma.mdb"_s;
              return a;
          },
-         u"Nie można otworzyć bazy danych"},
+         u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
+        {"store that is no Boolean",
+         [](QJsonArray a) {
+             a[1] = u"true"_s;
+             return a;
+         },
+         u"Pozycja 2 nie jest wartością logiczną"},
+        {"print that is no Boolean",
+         [](QJsonArray a) {
+             a[2] = 1;
+             return a;
+         },
+         u"Pozycja 3 nie jest wartością logiczną"},
+        {"a transfer of minus 500",
+         [](QJsonArray a) {
+             a[10] = u"-500.0000"_s;
+             return a;
+         },
+         u"Kwota płatności musi być większa od zera"},
+        {"a transfer of nothing",
+         [](QJsonArray a) {
+             a[10] = u"0.0000"_s;
+             return a;
+         },
+         u"Kwota płatności musi być większa od zera"},
+        {"a payee's name over its column",
+         [](QJsonArray a) {
+             a[3] = QString(51, u'n');
+             return a;
+         },
+         u"Nazwa odbiorcy ma 51 znaków, a może mieć najwyżej 50."},
+        {"a title over its column",
+         [](QJsonArray a) {
+             a[9] = QString(139, u't');
+             return a;
+         },
+         u"Tytuł przelewu ma 151 znaków"},
+        {"an identity that is none",
+         [](QJsonArray a) { return a; },
+         u"Tożsamość płatności",
+         QJsonValue(u"firma"_s)},
         {"a date that is none",
          [](QJsonArray a) {
              a[11] = u"2025-02-30"_s;
@@ -147,6 +188,8 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         QFile::remove(pdf_);
         QJsonArray argumenty;
         argumenty.append(k.zmiana(PrzelewyServerProxy::Pozycje(parametry())));
+        if (!k.platnosc.isUndefined())
+            argumenty.append(k.platnosc);
         const platform::shell::ServerResult r = platform::shell::callServer(
             {QStringLiteral(SUITE_PRZELEWY_PROGRAM), {u"--suite"_s, dir_.path()}, 60000},
             {u"WystawPrzelew"_s, argumenty});
@@ -172,6 +215,52 @@ TEST_F(SerwerTest, OpeningAndClosingTheDatabaseOnTheirOwnAndAnUnknownMember)
     EXPECT_FALSE(QFile::exists(dir_.filePath(u"brak.mdb"_s)));
     // each call is a run of its own: nothing is open for ZamknijBaze
     EXPECT_THROW(serwer_->ZamknijBaze(), platform::shell::ServerError);
+}
+
+// A payment named by its caller is stored once: a server that dies between its commit and its
+// answer leaves the caller with an unknown outcome, and the same payment handed over again is
+// answered with the transfer stored the first time.
+TEST_F(SerwerTest, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
+{
+    ParametryPrzelewu p = parametry();
+    p.drukuj = false;
+    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_zakupu/FVZ"_s, 12, c("120.456")};
+    qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
+    const bool pierwszy = serwer_->WystawPrzelew(p);
+    qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
+    EXPECT_FALSE(pierwszy);
+    EXPECT_TRUE(serwer_->WynikNieznany()) << serwer_->Powod().toStdString();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1) << "the commit went through";
+
+    ASSERT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
+    EXPECT_FALSE(serwer_->WynikNieznany());
+    const qint32 id = db_->scalar(u"SELECT ID FROM PRZELEWY"_s).toInt();
+    EXPECT_TRUE(serwer_->Powod().contains(u"była już wystawiona w programie Dadudude jako przelew nr %1"_s.arg(id)))
+        << serwer_->Powod().toStdString();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+    EXPECT_EQ(stan(), c("1000") - c("120.46")) << "charged once";
+
+    // another payment of the same document, and a caller that names none, are stored
+    p.platnosc.zaplacono = c("240.912");
+    EXPECT_TRUE(serwer_->WystawPrzelew(p));
+    p.platnosc = {};
+    EXPECT_TRUE(serwer_->WystawPrzelew(p));
+    EXPECT_TRUE(serwer_->WystawPrzelew(p));
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 4);
+    EXPECT_EQ(db_->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID_PLATNOSCI IS NULL"_s).toInt(), 2);
+}
+
+// A transfer stored stays stored when its print fails: the answer is true with the failure beside it.
+TEST_F(SerwerTest, APrintThatFailsAfterTheSaveIsSaidBesideTheSuccess)
+{
+    qputenv("SUITE_PDF_PRINTER", dir_.filePath(u"nie/ma/folderu/drukarka.pdf"_s).toUtf8());
+    ParametryPrzelewu p = parametry();
+    ASSERT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
+    EXPECT_TRUE(serwer_->Powod().contains(u"został zapisany, ale nie wydrukowany"_s)) << serwer_->Powod().toStdString();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+    p.zapisz = false; // nothing stored: a print that fails is a failure
+    EXPECT_FALSE(serwer_->WystawPrzelew(p));
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
 }
 
 } // namespace

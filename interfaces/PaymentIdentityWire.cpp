@@ -1,0 +1,44 @@
+#include "interfaces/PaymentIdentityWire.h"
+
+#include "platform/shell/ServerExchange.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+QJsonObject tozsamoscNaDrucie(const TozsamoscPlatnosci &t)
+{
+    return {{u"firma"_s, t.firma},
+            {u"dokument"_s, t.dokument},
+            {u"id"_s, t.id},
+            {u"zaplacono"_s, platform::shell::wireAmount(t.zaplacono)}};
+}
+
+std::optional<TozsamoscPlatnosci> tozsamoscZDrutu(const QJsonValue &v, QString &powod)
+{
+    const QJsonObject o = v.toObject();
+    const QJsonValue id = o.value(u"id"_s);
+    const std::optional<Currency> zaplacono = platform::shell::amountFromWire(o.value(u"zaplacono"_s));
+    if (!v.isObject() || o.size() != 4 || !o.value(u"firma"_s).isString() || !o.value(u"dokument"_s).isString()
+        || !id.isDouble() || id.toDouble() != double(id.toInt()) || id.toInt() < 1 || !zaplacono) {
+        powod = u"Tożsamość płatności nie jest obiektem {firma, dokument, id, zaplacono}."_s;
+        return std::nullopt;
+    }
+    TozsamoscPlatnosci t{o.value(u"firma"_s).toString(), o.value(u"dokument"_s).toString(), id.toInt(), *zaplacono};
+    if (t.firma.trimmed().isEmpty() || t.dokument.trimmed().isEmpty()) {
+        powod = u"Tożsamość płatności nie podaje firmy albo dokumentu."_s;
+        return std::nullopt;
+    }
+    if (kluczPlatnosci(t).size() > DlugoscKluczaPlatnosci) {
+        powod = u"Tożsamość płatności jest dłuższa niż %1 znaków."_s.arg(DlugoscKluczaPlatnosci);
+        return std::nullopt;
+    }
+    return t;
+}
+
+QString kluczPlatnosci(const TozsamoscPlatnosci &t)
+{
+    const QJsonArray a{t.firma, t.dokument, t.id, platform::shell::wireAmount(t.zaplacono)};
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
