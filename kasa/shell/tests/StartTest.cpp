@@ -76,6 +76,7 @@ TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
     frmglowna &w = *p->Okno();
 
     EXPECT_EQ(w.windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+    EXPECT_EQ(platform::ui::AppTitle(), u"Duve"_s) << "the title of the program's message boxes";
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
