@@ -7,6 +7,7 @@
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 #include "common/schema/UpgradeRun.h"
+#include "common/shell/Firma.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/ILogin.h"
@@ -346,7 +347,7 @@ void frmglowna::zamknijBaze()
 bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
 {
     zamknijBaze();
-    const QString path = Firma::SciezkaBazy(nazwaBazy);
+    const QString path = common::shell::sciezkaBazy(g().KatalogBaz, nazwaBazy);
     try {
         m_baza = g().ObszarRoboczy ? g().ObszarRoboczy->OpenDatabase(path) : platform::db::Database::open(path);
         m_baza->scalar(u"SELECT COUNT(*) FROM sqlite_master"_s); // a file that is no database fails here

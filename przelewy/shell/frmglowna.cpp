@@ -7,6 +7,7 @@
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 #include "common/reports/frmraport_kryteria.h"
+#include "common/shell/Firma.h"
 #include "interfaces/ICompanyList.h"
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/IStrukturaBazy.h"
@@ -265,7 +266,7 @@ bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
     if (m_otwarto && FirmaOtwarta())
         zamknijBaze();
     Status(u"Ładuję firmę"_s, 10);
-    const QString path = Firma::SciezkaBazy(nazwaBazy);
+    const QString path = common::shell::sciezkaBazy(g().KatalogBaz, nazwaBazy);
     try {
         m_baza = g().ObszarRoboczy ? g().ObszarRoboczy->OpenDatabase(path) : platform::db::Database::open(path);
         m_baza->scalar(u"SELECT COUNT(*) FROM sqlite_master"_s); // a file that is no database fails here
@@ -335,7 +336,7 @@ void frmglowna::LoadFirma()
     if (!m_baza)
         return;
     try {
-        setWindowTitle(windowTitle().left(8) + u" - ["_s + Firma::NazwaFirmy(*m_baza) + u']');
+        setWindowTitle(windowTitle().left(8) + u" - ["_s + common::shell::nazwaFirmy(*m_baza).value_or(QString()) + u']');
     } catch (const platform::db::DbError &) {
         // the caption stays as it was
     }
