@@ -180,6 +180,7 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(g().BazaDanych, nullptr);
         EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+        EXPECT_EQ(okno().windowTitle(), u"Duve"_s) << "no company's name over no company";
         QFile::remove(QDir(bazy_).filePath(u"firma.mdb"_s));
     }
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
