@@ -5,18 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 
-#include <QDir>
-
 using namespace Qt::StringLiterals;
 
 namespace kasa::Firma {
-
-QString SciezkaBazy(const QString &nazwa)
-{
-    if (nazwa.contains(u'/') || nazwa.contains(u'\\'))
-        return nazwa;
-    return QDir(g().KatalogBaz).filePath(nazwa);
-}
 
 void SekcjaFirmy(const QString &sciezkaBazy)
 {
@@ -49,12 +40,6 @@ int TrybDrukuFirmy(const std::optional<QString> &drukowac, int wUzyciu)
     if (!number)
         return 1; // it cannot be compared: the preview
     return n == -1 ? 1 : 0;
-}
-
-QString NazwaFirmy(platform::db::Database &db)
-{
-    auto rs = db.query(u"SELECT NAZWA FROM FIRMA ORDER BY rowid LIMIT 1"_s);
-    return rs.eof() ? QString() : rs.getString(0);
 }
 
 qint16 DwaNaStr(platform::db::Database &db)

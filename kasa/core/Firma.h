@@ -1,7 +1,7 @@
 #pragma once
-// What a company open of kasa reads and decides without windows: the database path of a name,
-// the company's own section of the company list and its settings there, the print output in
-// force, the company's name and its two-slips setting.
+// What a company open of kasa reads and decides without windows: the company's own section of
+// the company list and its settings there, the print output in force and its two-slips setting.
+// Where a name lies and the company's name are the shared shell's (common/shell/Firma.h).
 
 #include <QString>
 #include <optional>
@@ -12,8 +12,6 @@ class Database;
 
 namespace kasa::Firma {
 
-// A name without a folder lies in the databases folder; a path stays as it is.
-QString SciezkaBazy(const QString &nazwa);
 // The company's own section, found by its database's path in the company list ("Sks" and the
 // company's suffix; "Sks" alone for a database the list does not hold), into g().SekcjaFirmy.
 void SekcjaFirmy(const QString &sciezkaBazy);
@@ -26,8 +24,6 @@ int TrybDrukuUzytkownika(const QString &drukujNa);
 // False or another number the printer, a text that is neither the preview); without one the
 // output in use stays.
 int TrybDrukuFirmy(const std::optional<QString> &drukowac, int wUzyciu);
-// The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
-QString NazwaFirmy(platform::db::Database &db);
 // DwaNaStr of the tWersja row: 1 when it holds 1, else 0 (no row, no value, any other number).
 qint16 DwaNaStr(platform::db::Database &db);
 

@@ -2,18 +2,8 @@
 
 namespace kasa {
 
-namespace {
+Globals &g() { return common::shell::jedyny<Globals>(); }
 
-Globals &instance()
-{
-    static Globals state;
-    return state;
-}
-
-} // namespace
-
-Globals &g() { return instance(); }
-
-void resetGlobals() { instance() = Globals{}; }
+void resetGlobals() { g() = Globals{}; }
 
 } // namespace kasa

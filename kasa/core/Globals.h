@@ -4,6 +4,7 @@
 // from a clean program. The print output, the preview and print fonts and the print margins
 // live in common::printState(), the hints in common::procedures().
 
+#include "common/shell/StanProgramu.h"
 #include "platform/text/Currency.h"
 
 #include <QHash>
@@ -11,11 +12,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-
-namespace platform::db {
-class Database;
-class Workspace;
-} // namespace platform::db
 
 class QIODevice;
 
@@ -42,20 +38,12 @@ struct Pozycja {
 // The rights of the logged-in user, in the order the login component keeps them.
 enum class Prawo { Admin = 1, DaneFirmy, Dokumenty, Operacje, Raporty, Slowniki };
 
-struct Globals {
-    // ---- database ------------------------------------------------------------------------
-    platform::db::Workspace *ObszarRoboczy = nullptr; // the program's one workspace
-    platform::db::Database *BazaDanych = nullptr;     // the open company database, or null
-
-    // ---- folders -------------------------------------------------------------------------
-    QString KatalogAplikacji; // program folder (kasa.htm)
-    QString KatalogProgramu;  // suite folder, with its trailing separator
-    QString KatalogBaz;       // databases folder, with its trailing separator
-
-    // ---- user and company -------------------------------------------------------------------
+// The workspace, the open company database, the folders (KatalogAplikacji holds kasa.htm) and the
+// company's own section come from the shared part.
+struct Globals : common::shell::StanProgramu {
+    // ---- user ----------------------------------------------------------------------------------
     QString Uzytkownik;          // the logged-in user; "" without a login
     std::array<bool, 7> Prawa{}; // by Prawo 1..6; none without a login
-    QString SekcjaFirmy;         // the open company's own section of the company list
 
     // ---- settings in force -------------------------------------------------------------------
     QString CzcionkaListy;         // font of the lists

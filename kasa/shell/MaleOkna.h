@@ -1,34 +1,25 @@
 #pragma once
-// The small windows of kasa: the splash and the about box.
+// The small windows of kasa: the splash and the about box on the shared bodies, with kasa's
+// texts and places.
 
-#include "common/procedures/MaleOkna.h"
-#include "common/procedures/basForm.h"
-
-class QLabel;
-class QPushButton;
+#include "common/shell/MaleOkna.h"
 
 namespace kasa {
 
-// Shown while the program starts: no border, above every other window, a little above the
-// middle of the screen.
-class frmstart : public QWidget {
+// What kasa's splash and about box show.
+common::shell::OpisMalychOkien opisMalychOkien();
+
+class frmstart : public common::shell::frmstart {
     Q_OBJECT
 public:
-    explicit frmstart(QWidget *parent = nullptr);
-    QPushButton *cmd;
-    QLabel *lblwersja;
+    explicit frmstart(QWidget *parent = nullptr) : common::shell::frmstart(opisMalychOkien(), parent) { }
 };
 
 // "Duve": the program's name and version.
-class frmo : public common::Forma {
+class frmo : public common::shell::frmo {
     Q_OBJECT
 public:
-    explicit frmo(QWidget *parent = nullptr);
-    QPushButton *cmdok;
-    QLabel *lblwersja;
-
-protected:
-    void Form_Load() override;
+    explicit frmo(QWidget *parent = nullptr) : common::shell::frmo(opisMalychOkien(), parent) { }
 };
 
 using common::frmglowna_img;

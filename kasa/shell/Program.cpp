@@ -2,12 +2,12 @@
 
 #include "common/print/PrintState.h"
 #include "common/procedures/ProcedureState.h"
+#include "common/shell/Przelaczniki.h"
 #include "kasa/core/Firma.h"
 #include "kasa/core/Globals.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
-using platform::settings::GetSetting;
 using platform::settings::SaveSetting;
 
 namespace kasa::Program {
@@ -19,18 +19,14 @@ QString PlikPomocy() { return u"kasa.htm"_s; }
 
 QString Ustawienie(const QString &klucz, const QString &domyslna)
 {
-    return GetSetting(Aplikacja, u"Load"_s, klucz, domyslna);
+    return common::shell::ustawienie(Aplikacja, klucz, domyslna);
 }
 
-bool Przelacznik(const QString &klucz, bool brak)
-{
-    const QString v = Ustawienie(klucz, brak ? u"True"_s : u"False"_s);
-    return v.trimmed().compare(u"False"_s, Qt::CaseInsensitive) != 0;
-}
+bool Przelacznik(const QString &klucz, bool brak) { return common::shell::przelacznik(Aplikacja, klucz, brak); }
 
 bool UstawPrzelacznik(const QString &klucz, bool wartosc)
 {
-    return SaveSetting(Aplikacja, u"Load"_s, klucz, wartosc ? u"True"_s : u"False"_s);
+    return common::shell::ustawPrzelacznik(Aplikacja, klucz, wartosc);
 }
 
 bool PierwszeUruchomienie() { return Przelacznik(u"FirstLoad"_s); }

@@ -1,7 +1,5 @@
 #include "kasa/shell/Start.h"
 
-#include "common/print/PrintState.h"
-#include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyList.h"
 #include "components/help/HelpViewer.h"
 #include "components/login/Login.h"
@@ -10,90 +8,42 @@
 #include "kasa/server/clsSerwer.h"
 #include "kasa/shell/MaleOkna.h"
 #include "kasa/shell/Program.h"
-#include "platform/db/Workspace.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/ServerExchange.h"
-#include "platform/shell/SingleInstance.h"
-#include "platform/shell/StartChecks.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Twips.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
-using platform::ui::MsgBox;
 
 namespace kasa::Start {
 
-struct Program::Dane {
-    std::unique_ptr<platform::shell::SingleInstance> blokada;
-    std::unique_ptr<platform::db::Workspace> obszar;
-};
+namespace {
 
-Program::Program(const QStringList &argumenty, Uslugi uslugi)
-    : d(std::make_unique<Dane>()), m_okno(std::make_unique<frmglowna>(std::move(uslugi))), m_argumenty(argumenty)
-{ }
-
-Program::~Program()
-{
-    m_okno.reset();
-    if (g().ObszarRoboczy == d->obszar.get())
-        g().ObszarRoboczy = nullptr;
-}
-
-bool Program::Uruchom()
+common::shell::OpisStartu OpisStartu()
 {
     namespace P = kasa::Program;
-    auto splash = std::make_unique<frmstart>();
-    splash->show();
-    splash->repaint();
-
-    d->blokada = std::make_unique<platform::shell::SingleInstance>(P::NazwaAplikacji());
-    if (!d->blokada->tryLock()) {
-        splash.reset();
-        MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
-        return false;
-    }
-    platform::ui::SetAppTitle(P::NazwaProduktu());
-
-    Globals &s = g();
-    d->obszar = std::make_unique<platform::db::Workspace>();
-    s.ObszarRoboczy = d->obszar.get();
-    if (P::PierwszeUruchomienie())
-        P::DomyslneUstawienia();
-    const QString suite = platform::shell::suiteFolder(m_argumenty);
-    s.KatalogAplikacji = platform::shell::programFolder(suite, P::NazwaProduktu());
-    QDir().mkpath(s.KatalogAplikacji);
-    s.KatalogProgramu = platform::shell::suiteFolderOf(s.KatalogAplikacji);
-    s.KatalogBaz = platform::shell::databasesFolder(suite);
-    common::ProcedureState &procedury = common::procedures();
-    procedury.Aplikacja = P::NazwaProduktu();
-    procedury.KatalogAplikacji = s.KatalogAplikacji;
-    procedury.PlikPomocy = P::PlikPomocy();
-    common::printState().AplikacjaKopii = P::NazwaProduktu();
-    BasWydruki::ZarejestrujWydruki();
-
-    m_okno->Form_Load();
-
-    if (!P::Przelacznik(u"kom_roz"_s)) {
-        splash.reset();
-        const QScreen *screen = m_okno->screen();
-        if (screen && screen->geometry().width() * platform::ui::TwipsPerPixel < 12000)
-            MsgBox(u"Zalecana minimalna rozdzielczość dla programu to 800*600."_s, platform::ui::vbInformation,
-                   u"Przełącz rozdzielczość."_s);
-    }
-    splash.reset();
-
-    if (const QString warning = platform::shell::dateFormatWarning(); !warning.isEmpty())
-        MsgBox(warning, platform::ui::vbInformation);
-
-    m_okno->Zaloguj();
-    m_okno->SprLogowanie(s.Uzytkownik);
-    return true;
+    return {.produkt = P::NazwaProduktu(),
+            .aplikacja = P::NazwaAplikacji(),
+            .plikPomocy = P::PlikPomocy(),
+            .stan = &g(),
+            .poObszarze =
+                [] {
+                    if (P::PierwszeUruchomienie())
+                        P::DomyslneUstawienia();
+                },
+            .zarejestrujWydruki = &BasWydruki::ZarejestrujWydruki,
+            .ekranStartowy = [] { return std::make_unique<frmstart>(); },
+            .poStarcie =
+                [](common::shell::frmglowna &okno) {
+                    auto &w = static_cast<frmglowna &>(okno);
+                    w.Zaloguj();
+                    w.SprLogowanie(g().Uzytkownik);
+                }};
 }
+
+} // namespace
+
+Program::Program(const QStringList &argumenty, Uslugi uslugi)
+    : common::shell::Uruchomienie(OpisStartu(), argumenty, std::make_unique<frmglowna>(std::move(uslugi)))
+{ }
 
 Uslugi UslugiSystemowe(const QString &folderPakietu)
 {
@@ -106,48 +56,39 @@ Uslugi UslugiSystemowe(const QString &folderPakietu)
     return u;
 }
 
+int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie, std::unique_ptr<Program> &okno)
+{
+    if (g().Serwer)
+        return g().Serwer(wejscie, wyjscie);
+    BasWydruki::ZarejestrujWydruki();
+    kasa::Program::WczytajUstawienia();
+    const clsSerwer::Okno uruchom = [&](const QString &nazwaBazy) {
+        okno = std::make_unique<Program>(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
+        const bool otwarta = okno->UruchomZBaza(nazwaBazy, true);
+        if (!okno->uruchomiony())
+            okno.reset();
+        return otwarta;
+    };
+    return platform::shell::serveOne(
+        wejscie, wyjscie, [&](const platform::shell::ServerRequest &z) { return clsSerwer::Obsluz(z, uruchom); });
+}
+
 int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
 {
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
-        if (g().Serwer)
-            return g().Serwer(wejscie, wyjscie);
-        // a payment call prints its slip on the user's printer with the user's margins
-        BasWydruki::ZarejestrujWydruki();
-        kasa::Program::WczytajUstawienia();
-        // UruchomZBaza: the program starts as by hand (login included) on that company and
-        // answers once its window is up; it then lives on without the caller's pipes.
-        std::unique_ptr<Program> program;
-        const clsSerwer::Okno okno = [&](const QString &nazwaBazy) {
-            program =
-                std::make_unique<Program>(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
-            if (!program->Uruchom()) {
-                program.reset();
-                return false;
-            }
-            program->Okno()->CloseDB();
-            return program->Okno()->OpenDb(QString(), nazwaBazy);
-        };
-        const int wynik = platform::shell::serveOne(
-            wejscie, wyjscie, [&](const platform::shell::ServerRequest &z) { return clsSerwer::Obsluz(z, okno); });
-        if (!program)
-            return wynik;
-        platform::shell::releaseStandardChannels();
-        QApplication::setQuitOnLastWindowClosed(true);
-        return QApplication::exec();
+        std::unique_ptr<Program> okno;
+        const int kod = Serwer(argumenty, wejscie, wyjscie, okno);
+        return okno ? common::shell::dzialaj(true) : kod;
     }
     Program program(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
     if (!program.Uruchom())
         return 0;
-    QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    return common::shell::dzialaj();
 }
 
 int Main(QApplication &app)
 {
-    QFile in, out;
-    in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly);
-    return Main(app.arguments(), in, out);
+    return common::shell::main(app, qOverload<const QStringList &, QIODevice &, QIODevice &>(&Main));
 }
 
 } // namespace kasa::Start

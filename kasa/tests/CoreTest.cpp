@@ -234,14 +234,11 @@ TEST_F(CompanyFile, ASlipOfDesk300KeepsItsDesk)
     EXPECT_EQ(db->scalar(u"SELECT NR_KASY FROM KPKW"_s).toInt(), 300);
 }
 
-TEST_F(CompanyFile, TheCompanysNameAndTwoSlipsAPage)
+TEST_F(CompanyFile, TwoSlipsAPage)
 {
-    EXPECT_EQ(Firma::NazwaFirmy(*db), u"Firma testowa"_s);
     EXPECT_EQ(Firma::DwaNaStr(*db), 0);
     db->execute(u"UPDATE tWersja SET DwaNaStr = 1"_s);
     EXPECT_EQ(Firma::DwaNaStr(*db), 1);
-    db->execute(u"DELETE FROM FIRMA"_s);
-    EXPECT_EQ(Firma::NazwaFirmy(*db), QString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "common/print/PrintState.h"
+#include "common/shell/Przelaczniki.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
@@ -13,15 +14,11 @@ QString NazwaProgramu() { return u"Rurirididevi"_s; }
 QString NazwaAplikacji() { return u"magazyn"_s; }
 QString Wersja() { return u"1.23.1"_s; }
 
-bool Przelacznik(const QString &klucz)
-{
-    return platform::settings::GetSetting(NazwaAplikacji(), u"Load"_s, klucz, u"True"_s)
-               .compare(u"False"_s, Qt::CaseInsensitive) != 0;
-}
+bool Przelacznik(const QString &klucz) { return common::shell::przelacznik(NazwaAplikacji(), klucz); }
 
 void UstawPrzelacznik(const QString &klucz, bool wartosc)
 {
-    platform::settings::SaveSetting(NazwaAplikacji(), u"Load"_s, klucz, wartosc ? u"True"_s : u"False"_s);
+    common::shell::ustawPrzelacznik(NazwaAplikacji(), klucz, wartosc);
 }
 
 bool UstawDrukarkeSystemowa(qint32 pozycja) { return common::SetProgramPrinterAt(pozycja); }

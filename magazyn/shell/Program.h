@@ -18,7 +18,7 @@ QString NazwaAplikacji();  // "magazyn"
 QString Wersja();
 
 // A start-up switch of section "Load" ("kom_roz", "show_picture", "show_porady", "status");
-// true unless stored as "False".
+// true unless stored as "False" (common::shell::przelacznik under the executable's name).
 bool Przelacznik(const QString &klucz);
 // Stores a switch as "True" or "False".
 void UstawPrzelacznik(const QString &klucz, bool wartosc);

@@ -6,7 +6,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -15,13 +14,6 @@ namespace przelewy {
 
 namespace Firma {
 
-QString SciezkaBazy(const QString &nazwa)
-{
-    if (nazwa.contains(u'/') || nazwa.contains(u'\\'))
-        return nazwa;
-    return QDir(g().KatalogBaz).filePath(nazwa);
-}
-
 int TrybDruku(const QString &drukowac)
 {
     bool number = false;
@@ -29,12 +21,6 @@ int TrybDruku(const QString &drukowac)
     if (!number)
         return 1;
     return value == -1 ? 1 : 0;
-}
-
-QString NazwaFirmy(platform::db::Database &db)
-{
-    auto rs = db.query(u"SELECT NAZWA FROM FIRMA ORDER BY rowid LIMIT 1"_s);
-    return rs.eof() ? QString() : rs.getString(0);
 }
 
 void WczytajUstawieniaDruku(platform::db::Database &db)

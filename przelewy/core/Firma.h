@@ -1,8 +1,8 @@
 #pragma once
-// What a company open of przelewy reads and decides without windows: the database path of a
-// name, the company's own section of the company list and its settings there, the print
-// settings of the company database, the company's name, the recurring payments due, and the
-// folder of the open database.
+// What a company open of przelewy reads and decides without windows: the company's own section
+// of the company list and its settings there, the print settings of the company database, the
+// recurring payments due, and the folder of the open database. Where a name lies and the
+// company's name are the shared shell's (common/shell/Firma.h).
 
 #include "platform/text/Currency.h"
 
@@ -21,13 +21,9 @@ namespace przelewy {
 
 namespace Firma {
 
-// A name without a folder lies in the databases folder; a path stays as it is.
-QString SciezkaBazy(const QString &nazwa);
 // The print output a company's "drukowac" stands for: 1 (preview) for -1, 0 (printer) for
 // any other number ("0" when absent), 1 for a text that is no number.
 int TrybDruku(const QString &drukowac);
-// The company's name: NAZWA of the first FIRMA row; "" when there is no row or no value.
-QString NazwaFirmy(platform::db::Database &db);
 // One of the company's 40 accounts as its row holds it; a column the file lacks or that holds
 // no value is empty (no balance).
 struct KontoWiersza {

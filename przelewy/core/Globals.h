@@ -5,6 +5,7 @@
 // common::printState().
 
 #include "common/lists/PickCallback.h"
+#include "common/shell/StanProgramu.h"
 #include "platform/shell/ServerExchange.h"
 #include "platform/text/Currency.h"
 
@@ -16,7 +17,6 @@
 
 namespace platform::db {
 class Database;
-class Workspace;
 }
 
 class IStrukturaBazy;
@@ -44,19 +44,11 @@ struct UstawieniaDruku {
 // The program's name: the title of its message boxes and the application of its settings.
 inline const QString Aplikacja = QStringLiteral("Dadudude");
 
-struct Globals {
-    // ---- database ------------------------------------------------------------------------
-    platform::db::Workspace *ObszarRoboczy = nullptr; // the program's one workspace
-    platform::db::Database *BazaDanych = nullptr;     // the open company database, or null
-
-    // ---- folders -------------------------------------------------------------------------
-    QString KatalogAplikacji; // program folder (przelewy.htm)
-    QString KatalogProgramu;  // suite folder, with its trailing separator
-    QString KatalogBaz;       // databases folder, with its trailing separator
-
+// The workspace, the open company database, the folders (KatalogAplikacji holds przelewy.htm) and
+// the company's own section ("Spl" + its suffix) come from the shared part.
+struct Globals : common::shell::StanProgramu {
     // ---- the open company --------------------------------------------------------------------
-    QString SekcjaFirmy; // the company's own section of the company list ("Spl" + its suffix)
-    QDate DataRobocza;   // working date, today at each open
+    QDate DataRobocza; // working date, today at each open
     przelewy::UstawieniaDruku UstawieniaDruku;
     qint16 DrukZlGr = 0;  // amount style of the forms: 0, 1 or 2
     QString CzcionkaListy;

@@ -1,87 +1,37 @@
 #include "przelewy/shell/MaleOkna.h"
 
-#include "common/procedures/MaleOkna.h"
-
 #include "platform/ui/Controls.h"
-#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 #include "przelewy/shell/Program.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
-using common::marka;
 using common::napis;
 using common::przyciskOK;
-using common::tlo;
 using platform::ui::make;
-using platform::ui::tw;
 using platform::ui::twRect;
 
 namespace przelewy {
 
-namespace {
-
-const QColor Szary(128, 128, 128);
-const QString Rok = u"2023"_s;
-
-} // namespace
-
-frmstart::frmstart(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+common::shell::OpisMalychOkien opisMalychOkien()
 {
-    setObjectName(u"frmstart"_s);
-    setFixedSize(tw(4815), tw(2430));
-    tlo(this, QColor(192, 192, 192));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move((s.width() - width()) / 2, (s.height() - height()) / 2 - tw(1000));
-    }
-    cmd = make<QPushButton>(this, "cmd");
-    cmd->setEnabled(false);
-    cmd->setGeometry(0, 0, width(), height());
-    auto *frame = make<QGroupBox>(this, "Frame1", u"Program chroniony prawem autorskim"_s);
-    frame->setGeometry(twRect(240, 180, 4455, 2055));
-    tlo(frame, Szary);
-    lblwersja = napis(frame, "lblwersja", {QRect(2520, 240, 1815, 255), u"Wersja "_s + Program::Wersja(), Qt::black,
-                                            QColor(), 9.75, true, Qt::AlignRight});
-    napis(frame, "lblsystem", {QRect(1350, 660, 3015, 435), u"Dla Windows 7 / 8 / 10 / 11"_s, QColor(0, 0, 192),
-                               QColor(), 0, false, Qt::AlignRight});
-    napis(frame, "lblnazwa", {QRect(180, 1200, 2475, 600), Program::NazwaProduktu(), QColor(0, 0, 128), QColor(), 24, true});
-    marka(frame, 2640, 3840, 1800, Rok);
-}
-
-frmo::frmo(QWidget *parent) : common::Forma(parent)
-{
-    setObjectName(u"frmo"_s);
-    setWindowTitle(Program::NazwaProduktu() + u' ');
-    bezMaksymalizacji();
-    tlo(this, Szary);
-    cmdok = przyciskOK(this, QRect(4680, 90, 855, 705));
-    napis(this, "lblinfo", {QRect(180, 120, 4500, 195), u"Program do wystawiania przelewów i wpłat"_s, Qt::black,
-                            QColor(), 0, false, Qt::AlignHCenter});
-    napis(this, "lblnazwa", {QRect(240, 660, 4485, 555), Program::NazwaProduktu(), QColor(0, 0, 128), QColor(), 24, true,
-                             Qt::AlignHCenter});
-    lblwersja = napis(this, "lblwersja", {QRect(120, 1320, 4665, 360), u"wersja "_s + Program::Wersja(),
-                                          QColor(0, 0, 128), QColor(), 13.5, true, Qt::AlignHCenter});
-    napis(this, "lblsystem", {QRect(2250, 1800, 3255, 435), u"Dla Windows 7 / 8 / 10 / 11"_s, QColor(0, 0, 192),
-                              QColor(), 0, false, Qt::AlignRight});
-    marka(this, 180, 1410, 1980, Rok);
-    napis(this, "lbluwaga",
-          {QRect(180, 2460, 5295, 915),
-           u"Ostrzeżenie: program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub "
-           "rozpowszechnianie programu albo jego części jest zabronione."_s,
-           QColor(255, 0, 0), QColor(), 0, false, Qt::AlignHCenter, true});
-}
-
-void frmo::Form_Load()
-{
-    common::basForm::UstawForme(this, 5865, 3990);
-    common::basForm::Klepsydra(-1);
+    return {.produkt = Program::NazwaProduktu(),
+            .wersja = Program::Wersja(),
+            .rok = u"2023"_s,
+            .system = u"Dla Windows 7 / 8 / 10 / 11"_s,
+            .lewaRamki = 240,
+            .systemNaEkranie = QRect(1350, 660, 3015, 435),
+            .tytulInfo = Program::NazwaProduktu() + u' ',
+            .tloInfo = QColor(128, 128, 128),
+            .opis = u"Program do wystawiania przelewów i wpłat"_s,
+            .lewyOk = 4680,
+            .lewaNazwy = 240,
+            .systemWInfo = QRect(2250, 1800, 3255, 435),
+            .lewaRoku = 1410,
+            .gornaMarki = 1980};
 }
 
 frmhotline::frmhotline(QWidget *parent) : common::Forma(parent)
@@ -96,8 +46,9 @@ frmhotline::frmhotline(QWidget *parent) : common::Forma(parent)
         return f;
     };
     QGroupBox *nazwa = ramka("fraNazwa", QRect(60, 0, 4515, 1035));
-    QLabel *firma = napis(nazwa, "lblfirma", {QRect(120, 300, 4335, 555), u"Orvat Welkarion"_s, QColor(0, 0, 128),
-                                              QColor(192, 192, 192), 24, true, Qt::AlignHCenter});
+    QLabel *firma = napis(nazwa, "lblfirma",
+                          {QRect(120, 300, 4335, 555), u"Orvat Welkarion"_s, QColor(0, 0, 128),
+                           QColor(192, 192, 192), 24, true, Qt::AlignHCenter});
     QFont times = firma->font();
     times.setFamily(u"Times New Roman"_s);
     firma->setFont(times);
@@ -105,7 +56,8 @@ frmhotline::frmhotline(QWidget *parent) : common::Forma(parent)
           {.place = QRect(120, 180, 4275, 495),
            .text = u"Orvat Welkarion Sp. z o.o., ul. Przykładowa 1, 00-950 Warszawa"_s});
     napis(ramka("fraTelefon", QRect(60, 1770, 4515, 675)), "lbltelefon",
-          {.place = QRect(120, 180, 4275, 435), .text = u"Tel. (22) 000 00 00 - dla użytkowników z ważną licencją"_s});
+          {.place = QRect(120, 180, 4275, 435),
+           .text = u"Tel. (22) 000 00 00 - dla użytkowników z ważną licencją"_s});
     napis(ramka("fraEmail", QRect(60, 2490, 4515, 735)), "lblemail",
           {.place = QRect(120, 180, 4275, 495), .text = u"E-mail: pomoc@welkarion.pl"_s});
     QGroupBox *rada = ramka("fraUwaga", QRect(4620, -30, 3435, 2535));

@@ -1,35 +1,28 @@
 #pragma once
-// The small windows of przelewy: the splash, the about box, the support contact and the
-// background picture of the main window.
+// The small windows of przelewy: the splash and the about box on the shared bodies with
+// przelewy's texts and places, the support contact and the background picture of the main
+// window.
 
-#include "common/procedures/MaleOkna.h"
-#include "common/procedures/basForm.h"
+#include "common/shell/MaleOkna.h"
 
-class QLabel;
 class QPushButton;
 
 namespace przelewy {
 
-// Shown while the program starts: no border, above every other window, a little above the
-// middle of the screen.
-class frmstart : public QWidget {
+// What przelewy's splash and about box show.
+common::shell::OpisMalychOkien opisMalychOkien();
+
+class frmstart : public common::shell::frmstart {
     Q_OBJECT
 public:
-    explicit frmstart(QWidget *parent = nullptr);
-    QPushButton *cmd;
-    QLabel *lblwersja;
+    explicit frmstart(QWidget *parent = nullptr) : common::shell::frmstart(opisMalychOkien(), parent) { }
 };
 
 // "Dadudude ": the program's name and version.
-class frmo : public common::Forma {
+class frmo : public common::shell::frmo {
     Q_OBJECT
 public:
-    explicit frmo(QWidget *parent = nullptr);
-    QPushButton *cmdok;
-    QLabel *lblwersja;
-
-protected:
-    void Form_Load() override;
+    explicit frmo(QWidget *parent = nullptr) : common::shell::frmo(opisMalychOkien(), parent) { }
 };
 
 // "Gorąca linia - Orvat Welkarion Sp. z o.o.": how to reach the maker.

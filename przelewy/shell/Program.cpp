@@ -1,6 +1,7 @@
 #include "przelewy/shell/Program.h"
 
 #include "common/print/PrintState.h"
+#include "common/shell/Przelaczniki.h"
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
 
@@ -15,15 +16,9 @@ QString NazwaAplikacji() { return u"przelewy"_s; }
 QString Wersja() { return u"1.23.1"_s; }
 QString PlikPomocy() { return u"przelewy.htm"_s; }
 
-bool Przelacznik(const QString &klucz)
-{
-    return GetSetting(Aplikacja, u"Load"_s, klucz, u"True"_s).compare(u"False"_s, Qt::CaseInsensitive) != 0;
-}
+bool Przelacznik(const QString &klucz) { return common::shell::przelacznik(Aplikacja, klucz); }
 
-void UstawPrzelacznik(const QString &klucz, bool wartosc)
-{
-    SaveSetting(Aplikacja, u"Load"_s, klucz, wartosc ? u"True"_s : u"False"_s);
-}
+void UstawPrzelacznik(const QString &klucz, bool wartosc) { common::shell::ustawPrzelacznik(Aplikacja, klucz, wartosc); }
 
 QString CzcionkaCE(const QString &nazwa, bool courier)
 {

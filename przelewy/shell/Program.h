@@ -16,7 +16,7 @@ QString Wersja();
 QString PlikPomocy(); // "przelewy.htm"
 
 // A start-up switch of section "Load" ("kom_roz", "show_picture", "status"); true unless
-// stored as "False".
+// stored as "False" (common::shell::przelacznik under the product's name).
 bool Przelacznik(const QString &klucz);
 void UstawPrzelacznik(const QString &klucz, bool wartosc);
 

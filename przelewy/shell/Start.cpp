@@ -1,117 +1,51 @@
 #include "przelewy/shell/Start.h"
 
-#include "common/print/PrintState.h"
-#include "przelewy/print/WykonajWydruk.h"
 #include "common/procedures/NieZbudowane.h"
-#include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyList.h"
 #include "components/help/HelpViewer.h"
-#include "platform/db/Workspace.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/ServerExchange.h"
-#include "platform/shell/SingleInstance.h"
-#include "platform/shell/StartChecks.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Twips.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/print/WykonajWydruk.h"
 #include "przelewy/shell/Czesci.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QScreen>
-
 using namespace Qt::StringLiterals;
-using platform::ui::MsgBox;
 
 namespace przelewy::Start {
 
-struct Program::Dane {
-    std::unique_ptr<platform::shell::SingleInstance> blokada;
-    std::unique_ptr<platform::db::Workspace> obszar;
-};
+namespace {
 
-Program::Program(const QStringList &argumenty, Uslugi uslugi)
-    : d(std::make_unique<Dane>()), m_argumenty(argumenty)
+common::shell::OpisStartu OpisStartu()
+{
+    namespace P = przelewy::Program;
+    return {.produkt = P::NazwaProduktu(),
+            .aplikacja = P::NazwaAplikacji(),
+            .plikPomocy = P::PlikPomocy(),
+            .stan = &g(),
+            .zarejestrujWydruki = &basWydruki::ZarejestrujWydruki,
+            .ekranStartowy = [] { return std::make_unique<frmstart>(); }};
+}
+
+std::unique_ptr<frmglowna> podlaczoneOkno(Uslugi uslugi)
 {
     PodlaczCzesci();
-    m_okno = std::make_unique<frmglowna>(std::move(uslugi));
+    return std::make_unique<frmglowna>(std::move(uslugi));
 }
 
-Program::~Program()
-{
-    m_okno.reset();
-    if (g().ObszarRoboczy == d->obszar.get())
-        g().ObszarRoboczy = nullptr;
-}
+} // namespace
 
-void Program::Przygotuj()
-{
-    namespace P = przelewy::Program;
-    platform::ui::SetAppTitle(P::NazwaProduktu());
-    Globals &s = g();
-    d->obszar = std::make_unique<platform::db::Workspace>();
-    s.ObszarRoboczy = d->obszar.get();
-    const QString suite = platform::shell::suiteFolder(m_argumenty);
-    s.KatalogAplikacji = platform::shell::programFolder(suite, P::NazwaProduktu());
-    QDir().mkpath(s.KatalogAplikacji);
-    s.KatalogProgramu = platform::shell::suiteFolderOf(s.KatalogAplikacji);
-    s.KatalogBaz = platform::shell::databasesFolder(suite);
-    common::ProcedureState &procedury = common::procedures();
-    procedury.Aplikacja = P::NazwaProduktu();
-    procedury.KatalogAplikacji = s.KatalogAplikacji;
-    procedury.PlikPomocy = P::PlikPomocy();
-    common::printState().AplikacjaKopii = P::NazwaProduktu();
-    basWydruki::ZarejestrujWydruki();
-}
-
-bool Program::Uruchom()
-{
-    namespace P = przelewy::Program;
-    auto splash = std::make_unique<frmstart>();
-    splash->show();
-    splash->repaint();
-
-    d->blokada = std::make_unique<platform::shell::SingleInstance>(P::NazwaAplikacji());
-    if (!d->blokada->tryLock()) {
-        splash.reset();
-        MsgBox(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbInformation, u"Koniec"_s);
-        return false;
-    }
-    Przygotuj();
-
-    m_okno->show();
-    m_okno->Form_Load();
-
-    if (!P::Przelacznik(u"kom_roz"_s)) {
-        splash.reset();
-        const QScreen *screen = m_okno->screen();
-        if (screen && screen->geometry().width() * platform::ui::TwipsPerPixel < 12000)
-            MsgBox(u"Zalecana minimalna rozdzielczość dla programu to 800*600."_s, platform::ui::vbInformation,
-                   u"Przełącz rozdzielczość."_s);
-    }
-    splash.reset();
-
-    if (const QString warning = platform::shell::dateFormatWarning(); !warning.isEmpty())
-        MsgBox(warning, platform::ui::vbInformation);
-    return true;
-}
-
-bool Program::UruchomZBaza(const QString &nazwaBazy)
-{
-    Przygotuj();
-    m_okno->show();
-    m_okno->Form_Load();
-    m_okno->CloseDB();
-    return m_okno->OpenDb(QString(), nazwaBazy);
-}
+Program::Program(const QStringList &argumenty, Uslugi uslugi)
+    : common::shell::Uruchomienie(OpisStartu(), argumenty, podlaczoneOkno(std::move(uslugi)))
+{ }
 
 Uslugi UslugiSystemowe()
 {
     Uslugi u;
-    u.firmy = [] { return std::make_unique<components::companies::CompanyList>(components::companies::Program::Przelewy); };
+    u.firmy = [] {
+        return std::make_unique<components::companies::CompanyList>(components::companies::Program::Przelewy);
+    };
     u.pomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     return u;
 }
@@ -121,9 +55,10 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
     PodlaczCzesci();
     g().UruchomOkno = [&](const QString &nazwaBazy) {
         okno = std::make_unique<Program>(argumenty, UslugiSystemowe());
-        return okno->UruchomZBaza(nazwaBazy);
+        return okno->UruchomZBaza(nazwaBazy, false);
     };
-    const platform::shell::ServerHandler brak = [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
+    const platform::shell::ServerHandler brak =
+        [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {
         throw platform::shell::ServerError(platform::shell::ServerErrors::UnknownMember,
                                            common::NieZbudowaneTekst(u"Serwer automatyzacji"_s));
     };
@@ -137,27 +72,18 @@ int Main(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie)
     if (platform::shell::hasSwitch(argumenty, u"--server"_s)) {
         std::unique_ptr<Program> okno;
         const int kod = Serwer(argumenty, wejscie, wyjscie, okno);
-        if (!okno)
-            return kod;
-        // UruchomZBaza: the caller has its reply; the window keeps the program running
-        platform::shell::releaseStandardChannels();
-        QApplication::setQuitOnLastWindowClosed(true);
-        return QApplication::exec();
+        return okno ? common::shell::dzialaj(true) : kod;
     }
     PodlaczCzesci();
     Program program(argumenty, UslugiSystemowe());
     if (!program.Uruchom())
         return 0;
-    QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    return common::shell::dzialaj();
 }
 
 int Main(QApplication &app)
 {
-    QFile in, out;
-    in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly);
-    return Main(app.arguments(), in, out);
+    return common::shell::main(app, qOverload<const QStringList &, QIODevice &, QIODevice &>(&Main));
 }
 
 } // namespace przelewy::Start

@@ -1,7 +1,7 @@
 #pragma once
-// The start of przelewy: the automation server's entry, or the program: splash, one copy per
-// user and computer, workspace, folders, main window, advice and the date-format check.
+// The start of przelewy: the automation server's entry, or the program on the shared start.
 
+#include "common/shell/Start.h"
 #include "przelewy/shell/frmglowna.h"
 
 #include <QStringList>
@@ -12,28 +12,13 @@ class QIODevice;
 
 namespace przelewy::Start {
 
-// The running program: what the start created and keeps until the end.
-class Program {
+// The running program: what the start created and keeps until the end. Uruchom() is the start;
+// false when another copy is running (after its message): the program ends. The server's
+// UruchomZBaza(nazwaBazy, false) starts without splash or copy test.
+class Program : public common::shell::Uruchomienie {
 public:
     Program(const QStringList &argumenty, Uslugi uslugi);
-    ~Program();
-
-    // The start steps. False when another copy is running (after its message): the program ends.
-    bool Uruchom();
-    // The server's UruchomZBaza: the start without splash or copy test, the window shown with its
-    // load step, then the company database `nazwaBazy` (a bare name from the databases folder) in
-    // place of the one it opened; false when that did not open (the window stays, without a company).
-    bool UruchomZBaza(const QString &nazwaBazy);
-    frmglowna *Okno() const { return m_okno.get(); }
-
-private:
-    // The workspace and the folders of the suite folder the command line names.
-    void Przygotuj();
-
-    struct Dane;
-    std::unique_ptr<Dane> d;
-    std::unique_ptr<frmglowna> m_okno;
-    QStringList m_argumenty;
+    frmglowna *Okno() const { return static_cast<frmglowna *>(okno()); }
 };
 
 // The outside components of the suite.

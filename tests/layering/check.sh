@@ -3,7 +3,8 @@
 #   platform/    nothing above it (interfaces, components, common, the programs)
 #   interfaces/  nothing above it (components, common, the programs)
 #   components/  no common/ and no program
-#   common/      no program
+#   common/      no program; common/shell/ (the programs' shared shell) no component either: each
+#                program makes its components and hands them in
 #   a program         never another program (magazyn, przelewy and kasa meet through interfaces/)
 #   <program>/core/   no other subsystem of its program (every subsystem stands on it)
 #   <program>/shell/  only from that program's own shell/ (its main and the shell library)
@@ -47,6 +48,8 @@ awk '
       bad("components/ includes only platform/ and interfaces/")
     if (from == "common" && isProgram(to))
       bad("common/ includes no program")
+    if (from == "common" && f[2] == "shell" && to == "components")
+      bad("common/shell/ includes no component")
     if (isProgram(from) && isProgram(to) && from != to)
       bad(from "/ never includes another program")
     if (isProgram(from) && from == to && f[2] == "core" && t[2] != "core" && f[3] != "tests")

@@ -17,6 +17,10 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,6 +80,7 @@ TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
     frmglowna &w = *p->Okno();
 
     EXPECT_EQ(w.windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+    EXPECT_EQ(platform::ui::AppTitle(), u"Duve"_s) << "the title of the program's message boxes";
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
@@ -123,6 +128,35 @@ TEST_F(StartTest, ASecondCopyIsRefusedAndWithoutALoginNoRight)
     ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbOK);
     EXPECT_FALSE(second->Uruchom());
     EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+}
+
+TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyAfterTheLogin)
+{
+    const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
+    kasa_test::NowaFirma(druga, u"Druga Spółka"_s);
+    ModalScript script;
+    script.on(u"frmLogowanie"_s, [](QWidget *d) {
+        testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
+        testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
+        testing_support::click(d, "cmdOK");
+    });
+    QBuffer in, out;
+    in.setData(R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    std::unique_ptr<Start::Program> okno;
+    EXPECT_EQ(Start::Serwer({u"kasa"_s, u"--suite"_s, suite_, u"--server"_s}, in, out, okno), 0);
+    EXPECT_EQ(QJsonDocument::fromJson(out.data()).object(), (QJsonObject{{u"result"_s, true}}));
+    ASSERT_NE(okno, nullptr);
+    frmglowna &w = *okno->Okno();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.FirmaOtwarta());
+    EXPECT_EQ(QFileInfo(g().BazaDanych->path()), QFileInfo(druga)) << "in place of the start-up company";
+    EXPECT_EQ(w.windowTitle(), u"Duve - [Druga Spółka]"_s);
+    EXPECT_EQ(g().Uzytkownik, u"Kasjerka"_s) << "logged in as at a start by hand";
+    EXPECT_EQ(w.panel(3)->text(), u"Kasjerka"_s);
+    EXPECT_TRUE(w.akcja(u"mnudokumenty"_s)->isEnabled());
+    EXPECT_FALSE(w.akcja(u"mnuslowniki"_s)->isEnabled());
 }
 
 } // namespace

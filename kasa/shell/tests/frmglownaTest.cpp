@@ -7,6 +7,8 @@
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "kasa/shell/Program.h"
 #include "kasa/shell/Start.h"
+#include "common/shell/tests/support/Odcisk.h"
+#include "kasa/shell/MaleOkna.h"
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
@@ -160,6 +162,7 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(g().BazaDanych, nullptr);
         EXPECT_EQ(widoczneMenu(), (QStringList{u"System"_s, u"Pomoc"_s}));
+        EXPECT_EQ(okno().windowTitle(), u"Duve"_s) << "no company's name over no company";
         QFile::remove(QDir(bazy_).filePath(u"firma.mdb"_s));
     }
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
@@ -282,6 +285,10 @@ TEST_F(frmglownaTest, TheStatusAndOneWindowSwitchesAreStored)
     okno().akcja(u"mnujednookno"_s)->trigger();
     EXPECT_TRUE(common::procedures().JednoOkno);
     EXPECT_EQ(Program::Ustawienie(u"JednoOkno"_s), u"True"_s);
+    QStringList stored;
+    for (const auto &[key, value] : GetAllSettings(u"Duve"_s, u"Load"_s))
+        stored << key + u'=' + value;
+    EXPECT_EQ(stored, (QStringList{u"JednoOkno=True"_s, u"Status=False"_s})) << "the keys as they are spelled";
 }
 
 TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
@@ -292,6 +299,136 @@ TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
     EXPECT_TRUE(okno().isVisible());
     EXPECT_TRUE(okno().FirmaOtwarta());
     EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+}
+
+// Every item of the menu bar as it stands, without and with a company: names, texts, check
+// boxes and the hidden ones in their places.
+TEST_F(frmglownaTest, TheMenuBarItemByItem)
+{
+    const QStringList bez = {
+        u"mnusystem|System|"_s,
+        u"  mnufirmabiz(0)|Nowa firma|"_s,
+        u"  mnuopen(1)|Otwórz firmę...|"_s,
+        u"  mnufirmadane|Dane firmy|hd"_s,
+        u"  mnuImportWin|Import danych|hd"_s,
+        u"  mnuclosedb|Zamknij firmę|"_s,
+        u"  -"_s,
+        u"  mnuochrona|Ochrona|d"_s,
+        u"  mnuuser|Zmień użytkownika|d"_s,
+        u"  -"_s,
+        u"  mnukoniec|Koniec|"_s,
+        u"mnudokumenty|Dokumenty|hd"_s,
+        u"  mnudok(0)|KP - Duve przyjmie|"_s,
+        u"  mnudok(1)|KW - Duve wyda|"_s,
+        u"  mnurapkas|RK - Raport kasowy|"_s,
+        u"  -"_s,
+        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
+        u"mnuoperacjebar|Operacje|hd"_s,
+        u"  mnuustaw|Ustawienia|"_s,
+        u"  mnuBilansKasy|Bilans kasy|"_s,
+        u"mnuraport|Raporty|hd"_s,
+        u"  mnuraporty(0)|Lista KP i KW|"_s,
+        u"  mnuraporty(10)|Raporty kasowe|"_s,
+        u"mnuslowniki|Słowniki|hd"_s,
+        u"  mnukontrahenci|Kontrahenci|"_s,
+        u"  -"_s,
+        u"  mnusl(0)|Kasy|"_s,
+        u"  mnusl(1)|Operacje|"_s,
+        u"  mnusl(2)|Treści|"_s,
+        u"mnuokna|Okna|hd"_s,
+        u"  mnutoolbar|Toolbar|chd"_s,
+        u"  mnustatus|Status|c"_s,
+        u"  mnujednookno|Tylko jedno na raz|chd"_s,
+        u"  -"_s,
+        u"  mnuokno(0)|Kaskada|"_s,
+        u"  mnuokno(1)|Uporządkuj ikony|"_s,
+        u"  -"_s,
+        u"  mnucloseall|Zamknij wszystkie|"_s,
+        u"  mnuminall|Zminimalizuj wszystkie|"_s,
+        u"mnupomoc|Pomoc|"_s,
+        u"  mnuspis|Spis treści|"_s,
+        u"  mnuszukaj|Szukaj...|"_s,
+        u"  -"_s,
+        u"  mnuo|Info|"_s
+    };
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+    otworzFirme();
+    const QStringList z = {
+        u"mnusystem|System|"_s,
+        u"  mnufirmabiz(0)|Nowa firma|"_s,
+        u"  mnuopen(1)|Otwórz firmę...|"_s,
+        u"  mnufirmadane|Dane firmy|"_s,
+        u"  mnuImportWin|Import danych|"_s,
+        u"  mnuclosedb|Zamknij firmę|"_s,
+        u"  -"_s,
+        u"  mnuochrona|Ochrona|d"_s,
+        u"  mnuuser|Zmień użytkownika|"_s,
+        u"  -"_s,
+        u"  mnukoniec|Koniec|"_s,
+        u"mnudokumenty|Dokumenty|"_s,
+        u"  mnudok(0)|KP - Duve przyjmie|"_s,
+        u"  mnudok(1)|KW - Duve wyda|"_s,
+        u"  mnurapkas|RK - Raport kasowy|"_s,
+        u"  -"_s,
+        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
+        u"mnuoperacjebar|Operacje|"_s,
+        u"  mnuustaw|Ustawienia|"_s,
+        u"  mnuBilansKasy|Bilans kasy|"_s,
+        u"mnuraport|Raporty|"_s,
+        u"  mnuraporty(0)|Lista KP i KW|"_s,
+        u"  mnuraporty(10)|Raporty kasowe|"_s,
+        u"mnuslowniki|Słowniki|"_s,
+        u"  mnukontrahenci|Kontrahenci|"_s,
+        u"  -"_s,
+        u"  mnusl(0)|Kasy|"_s,
+        u"  mnusl(1)|Operacje|"_s,
+        u"  mnusl(2)|Treści|"_s,
+        u"mnuokna|Okna|"_s,
+        u"  mnutoolbar|Toolbar|chd"_s,
+        u"  mnustatus|Status|c"_s,
+        u"  mnujednookno|Tylko jedno na raz|chd"_s,
+        u"  -"_s,
+        u"  mnuokno(0)|Kaskada|"_s,
+        u"  mnuokno(1)|Uporządkuj ikony|"_s,
+        u"  -"_s,
+        u"  mnucloseall|Zamknij wszystkie|"_s,
+        u"  mnuminall|Zminimalizuj wszystkie|"_s,
+        u"mnupomoc|Pomoc|"_s,
+        u"  mnuspis|Spis treści|"_s,
+        u"  mnuszukaj|Szukaj...|"_s,
+        u"  -"_s,
+        u"  mnuo|Info|"_s
+    };
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), z);
+    okno().CloseDB();
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+}
+
+// The splash and the about box label by label.
+TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
+{
+    frmstart splash;
+    EXPECT_EQ(splash.size(), QSize(4815 / 15, 2430 / 15));
+    EXPECT_EQ(common_shell_test::odciskNapisow(splash), (QStringList{
+        u"Frame1|12,12,297,137|Program chroniony prawem autorskim"_s,
+        u"cmd|0,0,321,162|"_s,
+        u"lblnazwa|24,92,165,40|Duve"_s,
+        u"lblrok|268,132,35,13|2022"_s,
+        u"lblsystem|94,58,207,29|Dla Windows 7 / 8 / 10"_s,
+        u"lblwelkarion|188,132,81,13|WELKARION"_s,
+        u"lblwersja|180,28,121,17|Wersja 1.22.0"_s
+    }));
+    frmo about;
+    EXPECT_EQ(about.windowTitle(), u"Duve"_s);
+    EXPECT_EQ(common_shell_test::odciskNapisow(about), (QStringList{
+        u"cmdok|320,6,57,47|&OK"_s,
+        u"lblnazwa|8,44,299,37|Duve"_s,
+        u"lblrok|92,142,35,13|2022"_s,
+        u"lblsystem|64,120,296,13|Dla Windows 7 / 8 / 10"_s,
+        u"lbluwaga|12,164,353,61|Ostrzeżenie: program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub rozpowszechnianie programu albo jego części jest zabronione."_s,
+        u"lblwelkarion|12,142,81,13|WELKARION"_s,
+        u"lblwersja|8,88,311,24|wersja 1.22.0"_s
+    }));
 }
 
 // ---- start-up without windows -----------------------------------------------------------------

@@ -40,13 +40,6 @@ protected:
     int made_ = 0;
 };
 
-TEST_F(FirmaTest, ABareNameLiesInTheDatabasesFolderAPathStaysAsGiven)
-{
-    EXPECT_EQ(Firma::SciezkaBazy(u"firma1.mdb"_s), dir_.path() + u"/bazy/firma1.mdb"_s);
-    EXPECT_EQ(Firma::SciezkaBazy(u"/dane/firma1.mdb"_s), u"/dane/firma1.mdb"_s);
-    EXPECT_EQ(Firma::SciezkaBazy(u"C:\\dane\\firma1.mdb"_s), u"C:\\dane\\firma1.mdb"_s);
-}
-
 TEST_F(FirmaTest, TheFolderOfTheOpenDatabase)
 {
     EXPECT_EQ(basPrint::KatalogBazy(u"/dane/firma1.mdb"_s), u"/dane/"_s);
@@ -118,13 +111,6 @@ TEST_F(FirmaTest, ThePrintSettingsOfTheCompany)
         EXPECT_EQ(common::printState().MarginesLewy, 3);
         EXPECT_EQ(common::printState().MarginesGorny, -2);
     }
-}
-
-TEST_F(FirmaTest, TheCompanyNameAsStored)
-{
-    EXPECT_EQ(Firma::NazwaFirmy(*firma()), QString()) << "a new company has no row";
-    EXPECT_EQ(Firma::NazwaFirmy(*firma({u"Przedsiębiorstwo \"Żółw\" O'Brien"_s})),
-              u"Przedsiębiorstwo \"Żółw\" O'Brien"_s);
 }
 
 TEST_F(FirmaTest, RecurringPaymentsDueOnTheFifteenthOfMarch)

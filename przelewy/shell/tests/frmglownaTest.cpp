@@ -10,6 +10,7 @@
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
+#include "common/shell/tests/support/Odcisk.h"
 
 #include "common/company/frmImportFirm.h"
 #include "przelewy/transfers/frmKontrahenci.h"
@@ -346,6 +347,145 @@ TEST_F(frmglownaTest, TheStatusItemTurnsTheStripAndItsMarkEachItsOwnWay)
     okno().CloseDB();
     EXPECT_FALSE(okno().StatusBar->isVisible()) << "the stored switch hides the status bar";
     EXPECT_TRUE(okno().status->isVisible()) << "the strip keeps its state";
+    QStringList stored;
+    for (const auto &[key, value] : platform::settings::GetAllSettings(u"Dadudude"_s, u"Load"_s))
+        stored << key + u'=' + value;
+    EXPECT_EQ(stored, (QStringList{u"Status=False"_s})) << "written as spelled, read as \"status\"";
+}
+
+// Every item of the menu bar as it stands, without and with a company: names, texts, check
+// boxes and the hidden ones in their places.
+TEST_F(frmglownaTest, TheMenuBarItemByItem)
+{
+    const QStringList bez = {
+        u"mnusystem|System|"_s,
+        u"  mnufirmabiz(0)|Nowa firma|"_s,
+        u"  mnuopen(1)|Otwórz firmę...|"_s,
+        u"  mnufirmadane|Dane firmy|hd"_s,
+        u"  mnuImportWin|Import danych|hd"_s,
+        u"  mnuclosedb|Zamknij firmę|"_s,
+        u"  -"_s,
+        u"  mnukoniec|Koniec|"_s,
+        u"mnudokumenty|Dokumenty|hd"_s,
+        u"  mnuprzelewy(0)|Dadudude Bankowe|"_s,
+        u"  mnuprzelewy(1)|Bankowy dowód wpłaty|"_s,
+        u"  mnuprzelewy(2)|Przekaz pocztowy na konto|"_s,
+        u"  mnuprzelewy(3)|Przekaz imienny|"_s,
+        u"  mnuprzelewy(4)|Przelew na konto ZUS|"_s,
+        u"  mnuprzelewy(5)|Przelew za podatki|"_s,
+        u"  -"_s,
+        u"  mnuzbior|Zbiorówka do przelewów|"_s,
+        u"  -"_s,
+        u"  mnuzaplatyterm|Zapłaty terminowe|"_s,
+        u"  -"_s,
+        u"  mnuimport|Import z pliku|"_s,
+        u"  -"_s,
+        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
+        u"mnuraport|Raporty|hd"_s,
+        u"  mnuraporty(0)|Lista Przelewów bankowych|"_s,
+        u"  mnuraporty(1)|Lista Bankowych dowodów wpłat|"_s,
+        u"  mnuraporty(2)|Lista Przekazów na konto|"_s,
+        u"  mnuraporty(3)|Lista Przekazów imiennych|"_s,
+        u"mnuslownik|Słowniki|hd"_s,
+        u"  mnukontrahenci|Kontrahenci|"_s,
+        u"  mnuzaplat|Zapłaty terminowe|"_s,
+        u"mnuustawbar|Ustawienia|hd"_s,
+        u"mnuokna|Okna|hd"_s,
+        u"  mnustatus|Status|c"_s,
+        u"  -"_s,
+        u"  mnuokno(0)|Kaskada|"_s,
+        u"  mnuokno(1)|Uporządkuj ikony|"_s,
+        u"  -"_s,
+        u"  mnucloseall|Zamknij wszystkie|"_s,
+        u"  mnuminall|Zminimalizuj wszystkie|"_s,
+        u"  mnujednookno|Tylko jedno na raz|chd"_s,
+        u"mnupomoc|Pomoc|"_s,
+        u"  mnuspis|Spis treści|"_s,
+        u"  mnuinternet|Internet|"_s,
+        u"  mnuhotline|Gorąca linia|"_s,
+        u"  -"_s,
+        u"  mnuo|Info|"_s
+    };
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+    otworzFirme();
+    const QStringList z = {
+        u"mnusystem|System|"_s,
+        u"  mnufirmabiz(0)|Nowa firma|"_s,
+        u"  mnuopen(1)|Otwórz firmę...|"_s,
+        u"  mnufirmadane|Dane firmy|"_s,
+        u"  mnuImportWin|Import danych|"_s,
+        u"  mnuclosedb|Zamknij firmę|"_s,
+        u"  -"_s,
+        u"  mnukoniec|Koniec|"_s,
+        u"mnudokumenty|Dokumenty|"_s,
+        u"  mnuprzelewy(0)|Dadudude Bankowe|"_s,
+        u"  mnuprzelewy(1)|Bankowy dowód wpłaty|"_s,
+        u"  mnuprzelewy(2)|Przekaz pocztowy na konto|"_s,
+        u"  mnuprzelewy(3)|Przekaz imienny|"_s,
+        u"  mnuprzelewy(4)|Przelew na konto ZUS|"_s,
+        u"  mnuprzelewy(5)|Przelew za podatki|"_s,
+        u"  -"_s,
+        u"  mnuzbior|Zbiorówka do przelewów|"_s,
+        u"  -"_s,
+        u"  mnuzaplatyterm|Zapłaty terminowe|"_s,
+        u"  -"_s,
+        u"  mnuimport|Import z pliku|"_s,
+        u"  -"_s,
+        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
+        u"mnuraport|Raporty|"_s,
+        u"  mnuraporty(0)|Lista Przelewów bankowych|"_s,
+        u"  mnuraporty(1)|Lista Bankowych dowodów wpłat|"_s,
+        u"  mnuraporty(2)|Lista Przekazów na konto|"_s,
+        u"  mnuraporty(3)|Lista Przekazów imiennych|"_s,
+        u"mnuslownik|Słowniki|"_s,
+        u"  mnukontrahenci|Kontrahenci|"_s,
+        u"  mnuzaplat|Zapłaty terminowe|"_s,
+        u"mnuustawbar|Ustawienia|"_s,
+        u"mnuokna|Okna|"_s,
+        u"  mnustatus|Status|c"_s,
+        u"  -"_s,
+        u"  mnuokno(0)|Kaskada|"_s,
+        u"  mnuokno(1)|Uporządkuj ikony|"_s,
+        u"  -"_s,
+        u"  mnucloseall|Zamknij wszystkie|"_s,
+        u"  mnuminall|Zminimalizuj wszystkie|"_s,
+        u"  mnujednookno|Tylko jedno na raz|chd"_s,
+        u"mnupomoc|Pomoc|"_s,
+        u"  mnuspis|Spis treści|"_s,
+        u"  mnuinternet|Internet|"_s,
+        u"  mnuhotline|Gorąca linia|"_s,
+        u"  -"_s,
+        u"  mnuo|Info|"_s
+    };
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), z);
+    okno().CloseDB();
+    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+}
+
+// The splash and the about box label by label.
+TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
+{
+    frmstart splash;
+    EXPECT_EQ(common_shell_test::odciskNapisow(splash), (QStringList{
+        u"Frame1|16,12,297,137|Program chroniony prawem autorskim"_s,
+        u"cmd|0,0,321,162|"_s,
+        u"lblnazwa|28,92,165,40|Dadudude"_s,
+        u"lblrok|272,132,35,13|2023"_s,
+        u"lblsystem|106,56,201,29|Dla Windows 7 / 8 / 10 / 11"_s,
+        u"lblwelkarion|192,132,81,13|WELKARION"_s,
+        u"lblwersja|184,28,121,17|Wersja 1.23.1"_s
+    }));
+    frmo about;
+    EXPECT_EQ(common_shell_test::odciskNapisow(about), (QStringList{
+        u"cmdok|312,6,57,47|&OK"_s,
+        u"lblinfo|12,8,300,13|Program do wystawiania przelewów i wpłat"_s,
+        u"lblnazwa|16,44,299,37|Dadudude"_s,
+        u"lblrok|94,132,35,13|2023"_s,
+        u"lblsystem|150,120,217,29|Dla Windows 7 / 8 / 10 / 11"_s,
+        u"lbluwaga|12,164,353,61|Ostrzeżenie: program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub rozpowszechnianie programu albo jego części jest zabronione."_s,
+        u"lblwelkarion|12,132,81,13|WELKARION"_s,
+        u"lblwersja|8,88,311,24|wersja 1.23.1"_s
+    }));
 }
 
 TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)

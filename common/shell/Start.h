@@ -1,0 +1,72 @@
+#pragma once
+// The start of kasa and przelewy: splash, one copy per user and computer, workspace, folders,
+// main window with the start-up company, advice and the date-format check; the start of a
+// server's UruchomZBaza; the run until the main window closes; the program's entry.
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QIODevice;
+class QWidget;
+
+namespace common::shell {
+
+class frmglowna;
+struct StanProgramu;
+
+// What one program's start is made of.
+struct OpisStartu {
+    QString produkt{};    // the caption, the settings application and the program folder
+    QString aplikacja{};  // the executable's name: the single-instance lock
+    QString plikPomocy{}; // the help file in the program folder
+    StanProgramu *stan = nullptr;
+    // Right after the workspace is made (the first run's defaults).
+    std::function<void()> poObszarze{};
+    // The program's printouts put on the list of the print entry.
+    std::function<void()> zarejestrujWydruki{};
+    // The splash.
+    std::function<std::unique_ptr<QWidget>()> ekranStartowy{};
+    // The last step of a start (the login).
+    std::function<void(frmglowna &)> poStarcie{};
+};
+
+// The running program: what the start created and keeps until the end.
+class Uruchomienie {
+public:
+    Uruchomienie(OpisStartu opis, QStringList argumenty, std::unique_ptr<frmglowna> okno);
+    virtual ~Uruchomienie();
+
+    // The start steps. False when another copy is running (after its message): the program ends.
+    bool Uruchom();
+    // The server's UruchomZBaza: the start (as by hand with `jakRecznie`, else without splash or
+    // copy test), then the company database `nazwaBazy` (a bare name from the databases folder)
+    // in place of the one the start opened; false when the start was refused or that company
+    // did not open (the window stays, without a company).
+    bool UruchomZBaza(const QString &nazwaBazy, bool jakRecznie);
+    // The start went past the copy test: the program runs.
+    bool uruchomiony() const { return m_uruchomiony; }
+
+protected:
+    frmglowna *okno() const { return m_okno.get(); }
+
+private:
+    // The workspace, the folders of the suite folder the command line names, the printouts.
+    void Przygotuj();
+
+    struct Dane;
+    OpisStartu m_opis;
+    std::unique_ptr<Dane> d;
+    std::unique_ptr<frmglowna> m_okno;
+    QStringList m_argumenty;
+    bool m_uruchomiony = false;
+};
+
+// The event loop until the main window is closed; after a server's UruchomZBaza the caller has
+// its reply, so the standard channels are let go first.
+int dzialaj(bool poSerwerze = false);
+// The program's entry: its command line and its standard input and output to `wejscie`.
+int main(QApplication &app, const std::function<int(const QStringList &, QIODevice &, QIODevice &)> &wejscie);
+
+} // namespace common::shell
