@@ -7,14 +7,10 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace magazyn_print_test {
-
-QString pdftotext() { return QStandardPaths::findExecutable(u"pdftotext"_s); }
 
 QStringList textsOf(const QList<platform::print::Page> &document)
 {
@@ -26,15 +22,6 @@ QStringList textsOf(const QList<platform::print::Page> &document)
         }
     }
     return texts;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(pdftotext(), {u"-layout"_s, file, u"-"_s});
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
