@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and runs with, when any is missing.
 # python3-dbf writes the DOS data files: the test files committed beside their scripts, and
-# the goods file of the import benchmark at its start.
+# the goods file of the import benchmark at its start. qt6-translations-l10n gives Qt's own texts
+# (the file dialogs, the edit fields' menus) in Polish.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libgl1-mesa-dev
   libsqlite3-dev libsodium-dev libicu-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils
+  fonts-liberation2 poppler-utils qt6-translations-l10n
   python3-dbf
 )
 

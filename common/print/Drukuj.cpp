@@ -1,21 +1,19 @@
 #include "common/print/Drukuj.h"
 
 #include "common/print/CopiesBox.h"
+#include "common/print/PrintTarget.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
 #include "common/procedures/NieZbudowane.h"
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
-#include "platform/print/PrinterDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using platform::print::PrintDevice;
@@ -52,24 +50,6 @@ void printerRun(const PrintRequest &request, PrintDevice &printer, int copies)
             ++st.NrKopii;
         }
     }
-}
-
-// Without a printer the run goes to a PDF file the user names; empty when cancelled.
-QString pdfFile(const PrintRequest &request)
-{
-    QString name = request.NazwaWydruku;
-    if (!request.ParametrWydruku.isEmpty())
-        name += u' ' + request.ParametrWydruku;
-    name.replace(QRegularExpression(u"[^\\w\\- ]"_s), u"_"_s);
-    platform::ui::FileDialog dialog;
-    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
-    dialog.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.fileName = name + u".pdf"_s;
-    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
-    QString file = platform::ui::GetSaveFileName(dialog);
-    if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-        file += u".pdf"_s;
-    return file;
 }
 
 // The job of a failed or abandoned run is thrown away; the printer's copy count goes back to 1.
@@ -124,20 +104,19 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     st.NazwaWydruku = request.NazwaWydruku;
     st.ParametrWydruku = request.ParametrWydruku;
 
-    // Until a printer is chosen (and without a system printer) the printer's run writes a PDF file.
-    std::unique_ptr<platform::print::PrinterDevice> pdf;
-    if (mode == NaDrukarke && !ProgramPrinter()) {
-        const QString file = pdfFile(request);
-        if (file.isEmpty())
+    // Without a printer the printer's run writes a PDF file the user names.
+    std::optional<PrintTarget> target;
+    if (mode == NaDrukarke) {
+        target = PrintTarget::choose(request);
+        if (!*target)
             return false;
-        pdf = platform::print::PrinterDevice::pdf(file);
     }
 
     platform::ui::BusyPointer busy;
     PrintDevice *device = nullptr;
     try {
         if (mode == NaDrukarke) {
-            device = pdf ? pdf.get() : ProgramPrinter();
+            device = target->device();
             printerRun(request, *device, copies);
             UstawKopie(*device, 1);
         } else if (mode == NaPodglad) {

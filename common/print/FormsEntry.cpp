@@ -1,6 +1,7 @@
 #include "common/print/FormsEntry.h"
 
 #include "common/print/PrintState.h"
+#include "common/print/PrintTarget.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/frmPrintkopie.h"
 #include "common/procedures/basForm.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Mdi.h"
 
 #include <QGuiApplication>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::print::Orientation;
@@ -47,10 +49,21 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
         run(again.NazwaWydruku, again.ParametrWydruku, orientacja, NaDrukarke, kopie, again.snapshot);
     };
     st.OrientacjaWydruku = orientacja;
+    // without a printer the printer's run writes a PDF file the user names; Cancel ends the job
+    std::optional<PrintTarget> target;
+    if (tryb == NaDrukarke) {
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        target = PrintTarget::choose(request);
+        QGuiApplication::restoreOverrideCursor();
+        if (!*target) {
+            basForm::Klepsydra(-1);
+            return false;
+        }
+    }
     PrintDevice *device = nullptr;
     bool ok = true;
     try {
-        PrintDevice *printer = ProgramPrinter();
+        PrintDevice *printer = target ? target->device() : ProgramPrinter();
         if (printer) {
             UstawOrientacjeDrukarki(*printer, orientacja);
             printer->setFontBold(false);
@@ -58,8 +71,6 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             printer->setFontItalic(false);
         }
         if (tryb == NaDrukarke) {
-            if (!printer)
-                throw platform::print::PrintError(u"Nie ma drukarki."_s);
             device = printer;
             if (printer->setCopies(copies)) {
                 WykonajWydruk(request, *printer);
@@ -90,9 +101,10 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             device->killDoc();
             device->setCopies(1);
         }
-        // the printer message only for what the device failed; anything else with its own cause
+        // the printer message only for what the printer failed; a PDF file or anything else
+        // with its own cause
         const auto *urzadzenie = dynamic_cast<const platform::print::PrintError *>(&e);
-        if (urzadzenie && !dynamic_cast<const NothingToPrint *>(&e))
+        if (urzadzenie && !dynamic_cast<const NothingToPrint *>(&e) && !(target && target->isPdf()))
             platform::ui::MsgBox(basResource::LoadResString(80), platform::ui::vbExclamation,
                                  basResource::LoadResString(51));
         basMsg::PokazBlad(e);

@@ -1,8 +1,8 @@
 #pragma once
 // The print entry of przelewy and kasa, whose printouts are forms: each print job starts here
 // by the printout's name. It asks for the copies and the preview (unless told not to), keeps
-// the job in the print state, turns the paper and runs the printout on the printer or into the
-// preview window. magazyn's entry of the same name (common::basPrint::Drukuj) keeps its own
+// the job in the print state, turns the paper and runs the printout on the printer (without one,
+// into a PDF file the user names: common::PrintTarget) or into the preview window. magazyn's entry of the same name (common::basPrint::Drukuj) keeps its own
 // rules; this one has an orientation, one copy by default and no "not built" printouts.
 
 #include <QString>
@@ -28,9 +28,10 @@ inline constexpr int Poziomo = 2;
 
 // Runs the printout `nazwa` with its parameter. Copies come from the dialog, or without it
 // from "PRINT"/"KOPIE" of the program's settings application (1 when missing); fewer than
-// 1 count as 1. True when the job ran; false when the dialog was cancelled, the name has no
+// 1 count as 1. True when the job ran; false when the dialog or the PDF file name was cancelled, the name has no
 // printout ("Nieznana procedura wydruku") or the job failed: the error's box with its cause,
-// after the printer message when the device failed (a PrintError other than NothingToPrint). `dane` travels with
+// after the printer message when the printer failed (a PrintError other than NothingToPrint; a PDF
+// file that cannot be written says only its cause). `dane` travels with
 // the request to the printout (and to a reprint from the preview): what the caller decided for this job, such as
 // whether the amounts print.
 bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja = Pionowo, int tryb = NaPodglad,

@@ -4,9 +4,11 @@
 #include "common/print/ReportSnapshots.h"
 #include "common/print/frmDrukPreview.h"
 #include "platform/print/PrinterDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -97,6 +99,55 @@ TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
          {u"Dowód wpłaty"_s, u"Łucja Źdźbło"_s, u"Kraków"_s, u"Zapłata za łóżka"_s, u"100-źćń"_s,
           u"sto dwadzieścia trzy złote 45/100"_s, u"Kwotę powyższą otrzymałem"_s, u"Kantor Żuraw"_s})
         EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+}
+
+// Without a printer a slip, a cash report and a page of the report window go to a PDF file the
+// user names, proposed after the printout; Cancel prints nothing and says nothing.
+TEST_F(PodgladKasy, WithoutAPrinterEachPrintoutGoesToAPdfFileTheUserNames)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const qint32 kp = dokument(u"KP"_s, 1);
+    const qint32 rk = qint32(db->insert(u"RK"_s, {{u"NUMER"_s, 3},
+                                                  {u"NUMER_R"_s, u"R/2026"_s},
+                                                  {u"OD_DNIA"_s, QDate(2026, 3, 1)},
+                                                  {u"DO_DNIA"_s, QDate(2026, 3, 31)},
+                                                  {u"NR_KASY"_s, 1},
+                                                  {u"STAN_KASY_P"_s, QVariant::fromValue(kwota("100"))},
+                                                  {u"STAN_KASY_O"_s, QVariant::fromValue(kwota("150.5"))}}));
+    auto lista = std::make_shared<common::RaportSnapshot>();
+    lista->txtNaglowek = u"Kantor Żuraw"_s;
+    lista->Lista.columns = {{u"LP"_s, 800, 0}, {u"Dokument"_s, 2000, 0}};
+    lista->Lista.rows = {{u"1"_s, u"KP 7/K1/2026"_s}};
+    const struct {
+        QString nazwa;
+        qint32 parametr;
+        std::shared_ptr<const common::PrintSnapshot> dane;
+        QStringList teksty;
+    } cases[] = {
+        {u"kpkw"_s, kp, {}, {u"Dowód wpłaty"_s, u"Łucja Źdźbło"_s, u"Pozycja 1"_s}},
+        {u"rk"_s, rk, {}, {u"Raport kasowy nr: 3/R/2026"_s, u"150,50"_s}},
+        {u"raport"_s, 0, lista, {u"Kantor Żuraw"_s, u"KP 7/K1/2026"_s}},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa.toStdString());
+        ScriptedUi::clear();
+        ScriptedUi::expectFile(QString());
+        EXPECT_FALSE(forms::Drukuj(c.nazwa, c.parametr, forms::Pionowo, forms::NaDrukarke, true, c.dane));
+        ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(),
+                  u"%1 %2.pdf"_s.arg(c.nazwa).arg(c.parametr));
+
+        const QString plik = folder.filePath(c.nazwa + u".pdf"_s);
+        ScriptedUi::expectFile(plik);
+        ASSERT_TRUE(forms::Drukuj(c.nazwa, c.parametr, forms::Pionowo, forms::NaDrukarke, true, c.dane));
+        EXPECT_EQ(ScriptedUi::log().size(), 2) << "no message";
+        const QString tekst = platform_print_test::pdfText(plik);
+        for (const QString &t : c.teksty)
+            EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "magazyn/settlements/LayoutForm.h"
 
 #include "common/print/PrintState.h"
+#include "common/print/PrintTarget.h"
 
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
@@ -207,18 +208,34 @@ void walkLayout(const LayoutForm &form, PrintDevice &dev, const std::function<vo
     progress(100);
 }
 
+namespace {
+
+// The name the PDF file of a form is proposed under: its heading ("NOTA ODSETKOWA NR  7"),
+// else the window's caption.
+QString documentName(const LayoutForm &form)
+{
+    if (!form.pages.isEmpty())
+        if (const LayoutField *naglowek = form.pages.first().field(u"naglowek"_s); naglowek && !naglowek->text.trimmed().isEmpty())
+            return naglowek->text;
+    return form.caption;
+}
+
+} // namespace
+
 bool drukuj_formularz(const LayoutForm &form, const std::function<void(int)> &postep)
 {
-    PrintDevice *dev = common::ProgramPrinter();
+    const common::PrintTarget target = common::PrintTarget::choose(documentName(form));
+    if (!target)
+        return false;
     try {
-        if (!dev)
-            throw platform::print::PrintError(u"Nie ma drukarki."_s);
-        walkLayout(form, *dev, postep);
+        walkLayout(form, *target.device(), postep);
         return true;
-    } catch (const std::exception &) {
-        if (dev)
-            dev->killDoc();
-        platform::ui::MsgBox(u"Bład drukarki !"_s, platform::ui::vbCritical | platform::ui::vbOKOnly);
+    } catch (const std::exception &e) {
+        target.device()->killDoc();
+        if (target.isPdf())
+            platform::ui::MsgBox(QString::fromUtf8(e.what()), platform::ui::vbCritical | platform::ui::vbOKOnly);
+        else
+            platform::ui::MsgBox(u"Bład drukarki !"_s, platform::ui::vbCritical | platform::ui::vbOKOnly);
         return false;
     }
 }

@@ -97,8 +97,9 @@ int scrollMaximum(const LayoutForm &form);
 // what the device throws.
 void walkLayout(const LayoutForm &form, platform::print::PrintDevice &dev, const std::function<void(int)> &postep = {});
 
-// The print of a form on the program's printer: true when sent; on any failure "Bład drukarki !"
-// and false.
+// The print of a form on the program's printer; without a printer into a PDF file the user names
+// (proposed from the form's heading). True when sent; false when the file name was cancelled
+// (nothing said), and on a failure of the printer "Bład drukarki !" (of the PDF file its cause).
 bool drukuj_formularz(const LayoutForm &form, const std::function<void(int)> &postep = {});
 
 } // namespace magazyn

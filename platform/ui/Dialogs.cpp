@@ -113,6 +113,12 @@ QString fileDialog(const FileDialog &dialog, DialogKind kind)
     }
     if (!dialog.fileName.isEmpty())
         box.selectFile(dialog.fileName);
+    // Qt's own dialog speaks the program's language whether or not Qt's translations are installed
+    box.setLabelText(QFileDialog::LookIn, u"Szukaj w:"_s);
+    box.setLabelText(QFileDialog::FileName, u"Nazwa pliku:"_s);
+    box.setLabelText(QFileDialog::FileType, u"Pliki typu:"_s);
+    box.setLabelText(QFileDialog::Accept, kind == DialogKind::SaveFile ? u"&Zapisz"_s : u"&Otwórz"_s);
+    box.setLabelText(QFileDialog::Reject, u"Anuluj"_s);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return {};
     return box.selectedFiles().first();

@@ -144,8 +144,10 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
     pole(2383, 1580, 4655, 2090, pas);
     pole(2667, 1750, 4371, 2090, KolorOkna);
     pole(3235, 1580, 3519, 2090, pas);
+    // the cells' rulings run between the bands, clear of the labels
     for (int i = 0; i <= 27; ++i)
-        linia(395 + 284 * i, 50, 395 + 284 * i, 4640, F);
+        for (int k = 0; k < 9; ++k)
+            linia(395 + 284 * i, 220 + 510 * k, 395 + 284 * i, 560 + 510 * k, F);
     linia(0, 50, 8458, 50, Qt::black);
 
     linia(395, 4810, 395, 6074, F);
@@ -163,10 +165,10 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
     const struct {
         bool pionowa;
         double x1, y1, x2, y2;
-    } ramka[] = {{false, 395, 1155, 8063, 1155}, {false, 395, 1665, 8063, 1665}, {false, 395, 2095, 2403, 2095},
-                 {false, 4655, 2095, 8063, 2095}, {true, 395, 1155, 395, 2115},    {true, 8063, 1155, 8063, 2115},
-                 {true, 963, 1155, 963, 1665},    {true, 3235, 1155, 3235, 1665},  {true, 2383, 1665, 2383, 2115},
-                 {true, 4655, 1665, 4655, 2115}};
+    } ramka[] = {{false, 395, 1070, 8063, 1070}, {false, 395, 1580, 8063, 1580}, {false, 395, 2095, 2403, 2095},
+                 {false, 4655, 2095, 8063, 2095}, {true, 395, 1070, 395, 2115},    {true, 8063, 1070, 8063, 2115},
+                 {true, 963, 1070, 963, 1580},    {true, 3235, 1070, 3235, 1580},  {true, 2383, 1580, 2383, 2115},
+                 {true, 4655, 1580, 4655, 2115}};
     for (const auto &r : ramka)
         (r.pionowa ? PotrojnaLiniaPionowa : PotrojnaLiniaPozioma)(dev, x + r.x1, y + r.y1, x + r.x2, y + r.y2, F);
 
@@ -182,8 +184,8 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
     etykieta(u"nazwa zleceniodawcy cd."_s, 395, 3110);
     if (podatek) {
         for (double sx : {4371, 5507, 6359, 6643, 7211})
-            PotrojnaLiniaPionowa(dev, x + sx, y + 3705, x + sx, y + 4215);
-        PotrojnaLiniaPionowa(dev, x + 2383, y + 4215, x + 2383, y + 4725);
+            PotrojnaLiniaPionowa(dev, x + sx, y + 3790, x + sx, y + 4130);
+        PotrojnaLiniaPionowa(dev, x + 2383, y + 4300, x + 2383, y + 4725);
         etykieta(u"NIP lub identyfikator uzup. zobowiązanego"_s, 395, 3620);
         etykieta(u"typ identyfikatora"_s, 4371, 3620);
         etykieta(u"okres (rok, typ okresu, nr okresu)"_s, 5507, 3620);
@@ -259,8 +261,11 @@ void DrukOdcinekMaly(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o
     }
     pole(42, 27.0, 69, 32.8, KolorOkna);
     pole(51, 24.6, 55.5, 32.8, pas);
+    // the cells' rulings run between the bands, clear of the labels' letters
     for (int i = 0; i <= 27; ++i)
-        linia(6 + 4.5 * i, 0, 6 + 4.5 * i, 73.8, szary ? QColor(Qt::black) : F);
+        for (int k = 0; k < 9; ++k)
+            RysujLinie(dev, X(6 + 4.5 * i), Y(8.2 * k) + PodEtykieta, X(6 + 4.5 * i), Y(8.2 * (k + 1)), std::nullopt, 0,
+                       szary ? QColor(Qt::black) : F);
 
     const double S = y + mm(97) - 50;
     RysujLinie(dev, X(6), Y(76.2), X(6), S, std::nullopt, 0, F);
@@ -276,20 +281,20 @@ void DrukOdcinekMaly(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o
     linia(127.5, 82.2, 133.5, 82.2, F);
 
     const double dol = Y(34.0) - 80, dolPion = Y(34.0) - 60;
-    PotrojnaLiniaPozioma(dev, X(6), Y(17.6), X(127.5), Y(17.6), F);
-    PotrojnaLiniaPozioma(dev, X(6), Y(25.8), X(127.5), Y(25.8), F);
+    PotrojnaLiniaPozioma(dev, X(6), Y(16.4), X(127.5), Y(16.4), F);
+    PotrojnaLiniaPozioma(dev, X(6), Y(24.6), X(127.5), Y(24.6), F);
     PotrojnaLiniaPozioma(dev, X(6), dol, X(37.5) + 20, dol, F);
     PotrojnaLiniaPozioma(dev, X(73.5), dol, X(127.5), dol, F);
-    PotrojnaLiniaPionowa(dev, X(6), Y(17.6), X(6), dolPion, F);
-    PotrojnaLiniaPionowa(dev, X(127.5), Y(17.6), X(127.5), dolPion, F);
-    PotrojnaLiniaPionowa(dev, X(15), Y(17.6), X(15), Y(25.8), F);
-    PotrojnaLiniaPionowa(dev, X(51), Y(17.6), X(51), Y(25.8), F);
-    PotrojnaLiniaPionowa(dev, X(37.5), Y(25.8), X(37.5), dolPion, F);
-    PotrojnaLiniaPionowa(dev, X(73.5), Y(25.8), X(73.5), dolPion, F);
+    PotrojnaLiniaPionowa(dev, X(6), Y(16.4), X(6), dolPion, F);
+    PotrojnaLiniaPionowa(dev, X(127.5), Y(16.4), X(127.5), dolPion, F);
+    PotrojnaLiniaPionowa(dev, X(15), Y(16.4) + PodEtykieta, X(15), Y(24.6), F);
+    PotrojnaLiniaPionowa(dev, X(51), Y(16.4) + PodEtykieta, X(51), Y(24.6), F);
+    PotrojnaLiniaPionowa(dev, X(37.5), Y(24.6), X(37.5), dolPion, F);
+    PotrojnaLiniaPionowa(dev, X(73.5), Y(24.6), X(73.5), dolPion, F);
 
     if (podatek) {
         for (double sx : {69.0, 87.0, 100.5, 105.0, 114.0})
-            PotrojnaLiniaPionowa(dev, X(sx), Y(58.6), X(sx), Y(66.8));
+            PotrojnaLiniaPionowa(dev, X(sx), Y(57.4) + PodEtykieta, X(sx), Y(65.6));
         PotrojnaLiniaPionowa(dev, X(37.5), Y(66.8), X(37.5), Y(75.0));
     }
     const QString rachunekPlatnika = o.wplata   ? u"kwota słownie (wpłata)"_s

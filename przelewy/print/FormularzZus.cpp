@@ -102,8 +102,10 @@ void DrukFormularzZus(PrintDevice &dev, const DaneFormularza &d, const Odcinek &
         for (double c : {624, 1476, 3464})
             pole(c, 3906, c + 284, 4388, kolor);
     }
+    // the cells' rulings run from under each band's labels to the next band
     for (int i = 0; i <= 27; ++i)
-        linia(340 + 284 * i, szary ? 50 : 1050, 340 + 284 * i, 4388);
+        for (int r = 0; r < 7; ++r)
+            linia(340 + 284 * i, pasy[r][0] + PodEtykieta, 340 + 284 * i, pasy[r + 1][0]);
     linia(0, 50, 8448, 50);
     linia(340, 4529, 340, 5563);
     linia(3912, 4529, 3912, 5563);
@@ -122,12 +124,12 @@ void DrukFormularzZus(PrintDevice &dev, const DaneFormularza &d, const Odcinek &
 
     linia(0, 4458, 8008, 4458);
     linia(8008, 4869, 8448, 4869);
-    PotrojnaLiniaPozioma(dev, x0 + 340, y0 + 1085, x0 + 8008, y0 + 1085);
-    PotrojnaLiniaPozioma(dev, x0 + 340, y0 + 1567, x0 + 8008, y0 + 1567);
+    PotrojnaLiniaPozioma(dev, x0 + 340, y0 + 1014, x0 + 8008, y0 + 1014);
+    PotrojnaLiniaPozioma(dev, x0 + 340, y0 + 1496, x0 + 8008, y0 + 1496);
     PotrojnaLiniaPozioma(dev, x0 + 4600, y0 + 1969, x0 + 8008, y0 + 1969);
-    PotrojnaLiniaPionowa(dev, x0 + 340, y0 + 1085, x0 + 340, y0 + 1507);
-    PotrojnaLiniaPionowa(dev, x0 + 8008, y0 + 1085, x0 + 8008, y0 + 1989);
-    PotrojnaLiniaPionowa(dev, x0 + 4600, y0 + 1567, x0 + 4600, y0 + 1989);
+    PotrojnaLiniaPionowa(dev, x0 + 340, y0 + 1014, x0 + 340, y0 + 1496);
+    PotrojnaLiniaPionowa(dev, x0 + 8008, y0 + 1014, x0 + 8008, y0 + 1989);
+    PotrojnaLiniaPionowa(dev, x0 + 4600, y0 + 1496, x0 + 4600, y0 + 1989);
 
     const struct {
         QString tekst;

@@ -40,7 +40,7 @@ void DrukPionowo(PrintDevice &dev, const QString &tekst, double x, double y)
 void DrukKratke(PrintDevice &dev, const QString &tekst, double x, double y)
 {
     common::basPrint::RysujLinie(dev, x + 50, y + 40, x + 100, y + 140, true);
-    common::basPrint::DrukTekst(dev, tekst, x + 50, y + 40);
+    common::basPrint::DrukTekst(dev, tekst, x + OdstepEtykiety, y + 40);
 }
 
 void PotrojnaLiniaPozioma(PrintDevice &dev, double x1, double y1, double x2, double y2, const QColor &kolor)

@@ -38,7 +38,13 @@ void DrukKratki(PrintDevice &dev, const QString &tekst, double x, double y);
 void DrukKratkiWaskie(PrintDevice &dev, const QString &tekst, double x, double y);
 // Character i at (x, y + 140 x i).
 void DrukPionowo(PrintDevice &dev, const QString &tekst, double x, double y);
-// A field's label: the black box (x + 50, y + 40)-(x + 100, y + 140), then the text at (x + 50, y + 40).
+// Where a label's text starts right of its anchor: past its frame, which ends at x + 100.
+inline constexpr double OdstepEtykiety = 130;
+// Below a label's anchor, the depth its 6-point text reaches down to its baseline: a ruling that
+// starts there passes under the letters.
+inline constexpr double PodEtykieta = 160;
+// A field's label: the black box (x + 50, y + 40)-(x + 100, y + 140), then the text right of it at
+// (x + OdstepEtykiety, y + 40).
 void DrukKratke(PrintDevice &dev, const QString &tekst, double x, double y);
 // Three lines 10 twips apart, downwards or to the right.
 void PotrojnaLiniaPozioma(PrintDevice &dev, double x1, double y1, double x2, double y2,

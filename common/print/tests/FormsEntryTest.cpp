@@ -6,14 +6,17 @@
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/RecorderDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -246,6 +249,50 @@ TEST_F(FormsEntry, AFailingJobIsAbandonedAndReportedWithItsCause)
         EXPECT_TRUE(printer.documents().isEmpty());
         EXPECT_EQ(common::procedures().LicznikKlepsydry, 0);
     }
+}
+
+// A machine without a printer: the printer's run, also from the preview's "&Drukuj", asks for a
+// PDF file named after the printout and writes the form there; Cancel prints nothing and says
+// nothing; a file that cannot be written says its cause, not that the printer is missing.
+TEST_F(FormsEntry, WithoutAPrinterThePrinterRunWritesAPdfFileTheUserNames)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::SetProgramPrinter(static_cast<PrintDevice *>(nullptr));
+    QTemporaryDir dir;
+
+    ScriptedUi::expectFile(QString());
+    EXPECT_FALSE(forms::Drukuj(u"dprzelew"_s, 5, forms::Poziomo, forms::NaDrukarke, true));
+    ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+    EXPECT_EQ(ScriptedUi::log().at(0).kind, platform::ui::DialogKind::SaveFile);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Zapisz wydruk do pliku PDF"_s);
+    EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), u"dprzelew 5.pdf"_s);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(common::procedures().LicznikKlepsydry, 0);
+
+    ScriptedUi::clear();
+    ScriptedUi::expectFile(dir.filePath(u"przelew"_s)); // the extension is added
+    EXPECT_TRUE(forms::Drukuj(u"dprzelew"_s, 5, forms::Poziomo, forms::NaDrukarke, true));
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "no message after the file";
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].orientation, Orientation::Landscape);
+    EXPECT_TRUE(platform_print_test::pdfText(dir.filePath(u"przelew.pdf"_s)).contains(u"Przelew 5"_s));
+
+    // the preview's print button
+    EXPECT_TRUE(forms::Drukuj(u"dprzelew"_s, 6, forms::Pionowo, forms::NaPodglad, true));
+    auto *window = common::frmDrukPreview::instance();
+    ASSERT_NE(window, nullptr);
+    ScriptedUi::expectFile(dir.filePath(u"z podglądu.pdf"_s));
+    QTest::mouseClick(window->cmddrukuj, Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(ScriptedUi::log().constLast().defaultText).fileName(), u"dprzelew 6.pdf"_s);
+    EXPECT_TRUE(platform_print_test::pdfText(dir.filePath(u"z podglądu.pdf"_s)).contains(u"Przelew 6"_s));
+
+    ScriptedUi::clear();
+    ScriptedUi::expectFile(dir.filePath(u"brak.pdf"_s));
+    ScriptedUi::expectText(u"Przechwycony błąd:\r\n\r\nbrak papieru\r\nNumer: 0"_s, platform::ui::vbOK);
+    EXPECT_FALSE(forms::Drukuj(u"zbiorowka"_s, 0, forms::Pionowo, forms::NaDrukarke, true));
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "no printer message for a PDF file";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"brak.pdf"_s)));
 }
 
 } // namespace

@@ -9,14 +9,9 @@
 
 #include "tests/support/FieldDefaults.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-
 using namespace Qt::StringLiterals;
 
 namespace magazyn_print_test {
-
-QString pdftotext() { return QStandardPaths::findExecutable(u"pdftotext"_s); }
 
 QStringList textsOf(const QList<platform::print::Page> &document)
 {
@@ -28,15 +23,6 @@ QStringList textsOf(const QList<platform::print::Page> &document)
         }
     }
     return texts;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(pdftotext(), {u"-layout"_s, file, u"-"_s});
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)

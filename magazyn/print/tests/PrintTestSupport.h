@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/print/RecorderDevice.h"
+#include "platform/print/tests/PdfText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,10 +20,8 @@ inline Currency cur(const char *text) { return Currency::fromDecimalText(QString
 // The same as a money value of a row.
 inline QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
 
-// pdftotext of poppler-utils, which scripts/deps.sh installs; empty when it is not installed.
-QString pdftotext();
-// The text of a PDF file as pdftotext lays it out; empty when it cannot be read.
-QString pdfText(const QString &file);
+using platform_print_test::pdftotext;
+using platform_print_test::pdfText;
 
 // The texts of a document's pages (as a recorder keeps them) in drawing order.
 QStringList textsOf(const QList<platform::print::Page> &document);

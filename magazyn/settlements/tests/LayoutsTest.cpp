@@ -1,7 +1,7 @@
 // The layout printouts on the recorder: the interest note and the payment demand with 1, 3, 15
 // and 16 rows (where the table ends, what follows it, a table that goes on over a second page),
-// their texts, the walk's offsets and faces, the printer failure, and the fillings from the
-// database.
+// their texts, the walk's offsets and faces, the printer failure, a PDF file without a printer,
+// and the fillings from the database.
 
 #include "SettlementsFixture.h"
 
@@ -10,8 +10,12 @@
 #include "common/print/PrintState.h"
 #include "common/print/basSlownie.h"
 #include "platform/print/RecorderDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -264,6 +268,44 @@ TEST_F(LayoutsTest, APrinterFailureIsSaidAndReportedAsFalse)
     ScriptedUi::expectText(u"Bład drukarki !"_s, vbOK);
     EXPECT_FALSE(drukuj_formularz(f));
     EXPECT_EQ(dev.killedCount(), 1);
+    common::resetPrintState();
+}
+
+// Without a printer the note and the demand go to a PDF file the user names, proposed after the
+// form's heading; Cancel prints nothing and says nothing.
+TEST_F(LayoutsTest, WithoutAPrinterTheNoteAndTheDemandGoToAPdfFile)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::resetPrintState();
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const struct {
+        LayoutForm form;
+        QString proponowany;
+        QStringList teksty;
+    } cases[] = {
+        {interestNoteForm(nota(3), Dzis), u"NOTA ODSETKOWA NR 5 _ 2025.pdf"_s,
+         {u"NOTA ODSETKOWA NR"_s, u"Żółw O'Brien"_s, u"FVS 7/2025"_s, u"Główny Księgowy"_s}},
+        {paymentDemandForm(wezwanie(2), Dzis), u"WEZWANIE DO ZAPŁATY.pdf"_s,
+         {u"WEZWANIE DO ZAPŁATY"_s, u"FVS 2/2025"_s, u"Kowalski"_s}},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.proponowany.toStdString());
+        ScriptedUi::clear();
+        ScriptedUi::expectFile(QString());
+        EXPECT_FALSE(drukuj_formularz(c.form));
+        ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), c.proponowany);
+
+        const QString plik = folder.filePath(c.proponowany);
+        ScriptedUi::expectFile(plik);
+        ASSERT_TRUE(drukuj_formularz(c.form));
+        EXPECT_EQ(ScriptedUi::log().size(), 2) << "no message";
+        const QString tekst = platform_print_test::pdfText(plik);
+        for (const QString &t : c.teksty)
+            EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+    }
     common::resetPrintState();
 }
 

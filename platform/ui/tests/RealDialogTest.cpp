@@ -1,13 +1,20 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgramLanguage.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "tests/support/QtPrint.h"
@@ -134,6 +141,59 @@ TEST_F(RealDialog, InputBoxGivesTypedTextOrEmptyOnCancel)
 
     whenShown<QInputDialog>([](QInputDialog *box) { box->reject(); });
     EXPECT_EQ(InputBox(u"Numer kolejnego pliku"_s, {}, u"0"_s), QString());
+}
+
+// What a save dialog shows: its visible captions and buttons, and the headers of its file list.
+struct FileDialogTexts
+{
+    QStringList captions;
+    QStringList headers;
+};
+
+// `whenShown` runs its action on the dialog once it shows.
+FileDialogTexts shownSaveDialog(const std::function<void(std::function<void(QFileDialog *)>)> &whenShown)
+{
+    FileDialogTexts shown;
+    whenShown([&shown](QFileDialog *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (label->isVisible())
+                shown.captions.append(label->text());
+        for (const QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->isVisible() && !button->text().isEmpty())
+                shown.captions.append(button->text());
+        for (const QTreeView *view : box->findChildren<QTreeView *>())
+            for (int c = 0; c < view->header()->count(); ++c)
+                shown.headers.append(view->model()->headerData(c, Qt::Horizontal).toString());
+        box->reject();
+    });
+    FileDialog dialog;
+    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
+    dialog.folder = QDir::tempPath();
+    dialog.fileName = u"wydruk.pdf"_s;
+    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
+    EXPECT_EQ(GetSaveFileName(dialog), QString());
+    return shown;
+}
+
+// The file dialog speaks Polish: its captions always, the rest of it with Qt's own translation.
+TEST_F(RealDialog, TheFileDialogSpeaksPolish)
+{
+    const auto shown = [this](std::function<void(QFileDialog *)> action) { whenShown<QFileDialog>(std::move(action)); };
+    const FileDialogTexts bare = shownSaveDialog(shown);
+    for (const QString &polish : {u"Szukaj w:"_s, u"Nazwa pliku:"_s, u"Pliki typu:"_s, u"&Zapisz"_s, u"Anuluj"_s})
+        EXPECT_TRUE(bare.captions.contains(polish)) << polish.toStdString() << " in " << bare.captions.join(u'|').toStdString();
+    for (const QString &english : {u"Look in:"_s, u"File name:"_s, u"Files of type:"_s, u"&Save"_s, u"Cancel"_s})
+        EXPECT_FALSE(bare.captions.contains(english)) << english.toStdString();
+
+    QTranslator *qt = SetProgramLanguage(*QCoreApplication::instance());
+    if (!qt)
+        GTEST_SKIP() << "Qt's translations are not installed (scripts/deps.sh installs qt6-translations-l10n)";
+    const FileDialogTexts translated = shownSaveDialog(shown);
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
+    EXPECT_FALSE(translated.headers.isEmpty());
+    for (const QString &english : {u"Name"_s, u"Size"_s, u"Type"_s, u"Date Modified"_s})
+        EXPECT_FALSE(translated.headers.contains(english)) << translated.headers.join(u'|').toStdString();
 }
 
 } // namespace

@@ -266,7 +266,7 @@ TEST_F(Rysowniki, CaptionsCrossAndCornersOfTheWholeForm)
     // the small parts end their grids together at 127.5 mm, their captions at 130 mm
     const Strona maly = rysuj(DrukOdcinekMaly, {7598, 0, u"56"_s, false, 3});
     EXPECT_TRUE(maly.ma(Kind::Box, {7598, 0}, {7598 + 7569, 5500}));
-    EXPECT_TRUE(maly.ma(Kind::Line, {7598 + 7229, 50}, {7598 + 7229, 50 + 4184}));
+    EXPECT_TRUE(maly.ma(Kind::Line, {7598 + 7229, 50 + PodEtykieta}, {7598 + 7229, 50 + 465})) << "under the first band's labels";
     EXPECT_EQ(maly.pionowo(7598 + 7369), u"odcinek dla zleceniodawcy"_s);
     EXPECT_NE(maly.tekst(u"pieczęć, data i podpis(y) zleceniodawcy na ostatnim blankiecie"_s), nullptr);
 }
@@ -325,6 +325,73 @@ TEST_F(Rysowniki, TheSimplifiedPartCutsItsRows)
     EXPECT_EQ(s.tekst(QString(27, u'b'))->from, QPointF(425, 4075)) << "cut after the 54th";
     EXPECT_TRUE(s.ma(Kind::Box, {0, 0}, {8458, 6124}));
     EXPECT_NE(s.tekst(u"1 234,50 zł"_s), nullptr);
+}
+
+// A field's label stands right of its small black frame, never under it, and no ruling line of
+// the form runs through it, in either colour of the form.
+TEST_F(Rysowniki, LabelsStandClearOfTheirFramesAndOfTheRulings)
+{
+    const QStringList zwykle = {u"Nazwa odbiorcy"_s, u"Nazwa odbiorcy cd."_s, u"l.k."_s, u"nr rachunku odbiorcy"_s,
+                                u"waluta"_s, u"kwota"_s, u"nr rachunku zleceniodawcy (przelew)"_s,
+                                u"nazwa zleceniodawcy"_s, u"nazwa zleceniodawcy cd."_s, u"tytułem"_s, u"tytułem cd."_s};
+    const struct {
+        const char *nazwa;
+        Rysuj rysuj;
+        bool podatkowy;
+        QStringList etykiety; // all of them, in any order; empty: not checked
+    } cases[] = {
+        {"whole", DrukOdcinek, false, zwykle},
+        {"whole, tax", DrukOdcinek, true, {}},
+        {"small", DrukOdcinekMaly, false, {}},
+        {"small, tax", DrukOdcinekMaly, true, {}},
+        {"social security", DrukFormularzZus, false, {}},
+        {"simplified", DrukOdcinekProsty, false, {}},
+    };
+    for (const auto &c : cases) {
+        for (const int szary : {0, 1}) {
+            SCOPED_TRACE(std::string(c.nazwa) + (szary ? ", grey" : ""));
+            d.PrzelewPodatkowy = c.podatkowy;
+            d.ustawienia.Szary = szary;
+            const Strona s = rysuj(c.rysuj);
+            QStringList etykiety;
+            for (const Primitive &ramka : s.elementy) {
+                if (ramka.kind != Kind::Box || ramka.width() != 50 || ramka.height() != 100)
+                    continue;
+                const Primitive *etykieta = nullptr;
+                for (const Primitive &t : s.elementy)
+                    if (t.kind == Kind::Text && t.from.y() == ramka.from.y() && t.from.x() >= ramka.from.x()
+                        && t.from.x() <= ramka.to.x() + 100)
+                        etykieta = &t;
+                ASSERT_NE(etykieta, nullptr) << "a frame without its label at " << ramka.from.x() << ", " << ramka.from.y();
+                const QString &tekst = etykieta->text;
+                etykiety.append(tekst);
+                EXPECT_TRUE(tekst.at(0).isLetterOrNumber()) << tekst.toStdString();
+                EXPECT_FALSE(etykieta->rect().intersects(ramka.rect())) << tekst.toStdString() << " under its frame";
+                // its letters: from the top of the text to its baseline
+                const QRectF komorka(etykieta->from, QPointF(etykieta->to.x(), etykieta->from.y() + etykieta->ascent));
+                for (const Primitive &l : s.elementy) {
+                    if (l.kind != Kind::Line || (l.from.x() != l.to.x() && l.from.y() != l.to.y()))
+                        continue; // the cross over the kind's box is no ruling
+                    const bool przez = l.from.x() == l.to.x()
+                        ? l.from.x() > komorka.left() && l.from.x() < komorka.right()
+                              && std::max(l.from.y(), l.to.y()) > komorka.top()
+                              && std::min(l.from.y(), l.to.y()) < komorka.bottom()
+                        : l.from.y() > komorka.top() && l.from.y() < komorka.bottom()
+                              && std::max(l.from.x(), l.to.x()) > komorka.left()
+                              && std::min(l.from.x(), l.to.x()) < komorka.right();
+                    EXPECT_FALSE(przez) << tekst.toStdString() << " struck by the line " << l.from.x() << "," << l.from.y()
+                                        << " - " << l.to.x() << "," << l.to.y();
+                }
+            }
+            EXPECT_FALSE(etykiety.isEmpty());
+            if (!c.etykiety.isEmpty()) {
+                etykiety.sort();
+                QStringList oczekiwane = c.etykiety;
+                oczekiwane.sort();
+                EXPECT_EQ(etykiety, oczekiwane);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "common/print/frmDrukPreview.h"
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrinterDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -80,6 +82,30 @@ TEST_F(Podglad, TheSocialSecurityFormReadsBackFromPdf)
     const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
     EXPECT_TRUE(tekst.contains(u"Zakład Ubezpieczeń Społecznych"_s)) << tekst.toStdString();
     EXPECT_TRUE(QString(tekst).remove(QRegularExpression(u"\\s"_s)).contains(u"73101010230000261395300000"_s))
+        << tekst.toStdString();
+}
+
+// Without a printer the transfer goes to a PDF file the user names, proposed after the printout.
+TEST_F(Podglad, WithoutAPrinterTheTransferGoesToAPdfFileTheUserNames)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const qint32 id = przelew(1);
+    platform::ui::ScriptedUi::expectFile(QString());
+    EXPECT_FALSE(drukuj(u"dprzelew"_s, id));
+    ASSERT_EQ(platform::ui::ScriptedUi::log().size(), 1) << "the file question alone";
+    EXPECT_EQ(QFileInfo(platform::ui::ScriptedUi::log().at(0).defaultText).fileName(), u"dprzelew %1.pdf"_s.arg(id));
+
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(u"przelew.pdf"_s);
+    platform::ui::ScriptedUi::expectFile(plik);
+    ASSERT_TRUE(drukuj(u"dprzelew"_s, id));
+    const QString tekst = platform_print_test::pdfText(plik);
+    for (const QString &t : {u"Nazwa odbiorcy"_s, u"nr rachunku odbiorcy"_s, u"nazwa zleceniodawcy"_s, u"tytułem"_s,
+                             u"pieczęć, data i podpis(y) zleceniodawcy"_s})
+        EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+    EXPECT_TRUE(QString(tekst).remove(QRegularExpression(u"\\s"_s)).contains(u"99888877776666555544443333"_s))
         << tekst.toStdString();
 }
 

@@ -1,0 +1,63 @@
+#include "common/print/PrintTarget.h"
+
+#include "common/print/PrintState.h"
+
+#include "platform/print/PrinterDevice.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace common {
+
+PrintTarget::PrintTarget() = default;
+PrintTarget::PrintTarget(PrintTarget &&) noexcept = default;
+PrintTarget &PrintTarget::operator=(PrintTarget &&) noexcept = default;
+PrintTarget::~PrintTarget() = default;
+
+namespace {
+
+// The PDF file the user names for the document; empty when cancelled.
+QString askPdfFile(const QString &document)
+{
+    QString name = document.simplified();
+    static const QRegularExpression other(u"[^\\w\\- ]"_s, QRegularExpression::UseUnicodePropertiesOption);
+    name.replace(other, u"_"_s);
+    platform::ui::FileDialog dialog;
+    dialog.title = u"Zapisz wydruk do pliku PDF"_s;
+    dialog.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.fileName = name + u".pdf"_s;
+    dialog.filter = u"Pliki PDF (*.pdf)|*.pdf"_s;
+    QString file = platform::ui::GetSaveFileName(dialog);
+    if (!file.isEmpty() && !file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        file += u".pdf"_s;
+    return file;
+}
+
+} // namespace
+
+PrintTarget PrintTarget::choose(const QString &document)
+{
+    PrintTarget target;
+    target.m_device = ProgramPrinter();
+    if (target.m_device)
+        return target;
+    const QString file = askPdfFile(document);
+    if (file.isEmpty())
+        return target;
+    target.m_pdf = platform::print::PrinterDevice::pdf(file);
+    target.m_device = target.m_pdf.get();
+    return target;
+}
+
+PrintTarget PrintTarget::choose(const PrintRequest &request)
+{
+    QString name = request.NazwaWydruku;
+    if (!request.ParametrWydruku.isEmpty())
+        name += u' ' + request.ParametrWydruku;
+    return choose(name);
+}
+
+} // namespace common
