@@ -53,10 +53,7 @@ TEST_F(SalesKeysTest, F3ChoosesAGoodsItemOrAServiceAsTheCaptionSays)
 {
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
     frmDokument w;
-    w.Dokument().PelnyNumer = e.PelnyNumer;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    nowaFaktura(w);
     EXPECT_EQ(w.SSTabTowary->tabText(0), u"Klawisz {F3} - wybór towaru/usługi"_s);
 
     // the goods: F3, Enter on the first item, the goods list's choice into the line
