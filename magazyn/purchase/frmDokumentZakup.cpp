@@ -186,6 +186,7 @@ void frmDokumentZakup::buildWindow()
     SSTabTowary->addTab(korekta, u"Korekta (Było)"_s);
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { UnbGridtowary_AfterUpdate(); });
+    connect(UnbGridtowary, &UnbGrid::AfterDelete, this, [this] { UnbGridtowary_AfterUpdate(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) { UnbGridtowary_ButtonClick(c); });
     connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
         platform::settings::SaveSetting(Aplikacja, SekcjaSiatki, u"C%1"_s.arg(c + 1),

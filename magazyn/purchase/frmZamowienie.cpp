@@ -89,6 +89,7 @@ void frmZamowienie::buildWindow()
     UnbGridtowary->SetCaption(u"Lista towarów   {F2} - Słownik"_s);
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { totals(); });
+    connect(UnbGridtowary, &UnbGrid::AfterDelete, this, [this] { totals(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) {
         if (c == K::Nazwa)
             PokazListeTowarow(this, this);
