@@ -53,9 +53,10 @@ void FillStawkiVat(QComboBox *combo)
     combo->clear();
     for (int s = 1; s <= 6; ++s)
         combo->addItem(g().StawkiVat[std::size_t(s)]);
-    const std::optional<qint32> pos = CalkowitaZPoczatku(g().StawkiVat[0]);
-    if (pos && *pos >= 0 && *pos < combo->count())
-        combo->setCurrentIndex(*pos);
+    // slot 0 holds the number of the standard rate's slot, as the settings store it
+    const std::optional<qint32> slot = CalkowitaZPoczatku(g().StawkiVat[0]);
+    if (slot && *slot >= 1 && *slot <= combo->count())
+        combo->setCurrentIndex(*slot - 1);
 }
 
 bool RcPusty(const platform::db::RecordSet &rs) { return rs.eof(); }

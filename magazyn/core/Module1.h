@@ -23,7 +23,8 @@ namespace magazyn::Module1 {
 QString GetStawkaVat(const QVariant &slot);
 // Stores the text when the argument is a number 0..6; otherwise nothing.
 void SetStawkaVat(const QVariant &slot, const QString &tekst);
-// Slots 1..6 into the combo, the standard rate (slot 0) selected when it is a position.
+// Slots 1..6 into the combo, the standard rate selected: the slot whose number slot 0 holds
+// (the settings' "Nr standardowej stawki", 1..6).
 void FillStawkiVat(QComboBox *combo);
 
 // ---- values ------------------------------------------------------------------------

@@ -39,8 +39,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -756,6 +758,24 @@ void frmDokument::cmdOperacje_Click() { frmMenu::instance().ShowMenu(frmMenu::in
 
 void frmDokument::cmdKontrahent_Click() { PokazListeKontrahentow(this, this); }
 
+void frmDokument::WyborPozycji()
+{
+    if (!mnuWyborPozycji) {
+        mnuWyborPozycji = new QMenu(this);
+        mnuWyborPozycji->setObjectName(u"mnuWyborPozycji"_s);
+        mnuWyborPozycji->addAction(u"&Towar"_s, this, [this] { PokazListeTowarow(this, this); });
+        mnuWyborPozycji->addAction(u"&Usługa"_s, this, [this] {
+            if (frmUslugi *uslugi = PokazUslugi(this))
+                uslugi->WybierzUsluge(this);
+        });
+    }
+    QTableView *siatka = UnbGridtowary->DBGrid1;
+    const QRect komorka = siatka->visualRect(siatka->currentIndex());
+    const QPoint miejsce = komorka.isValid() ? komorka.bottomLeft() : QPoint();
+    mnuWyborPozycji->setActiveAction(mnuWyborPozycji->actions().constFirst());
+    mnuWyborPozycji->popup(siatka->viewport()->mapToGlobal(miejsce), mnuWyborPozycji->actions().constFirst());
+}
+
 void frmDokument::CommandLabel1_Click()
 {
     HeaderCaller caller(*this);
@@ -770,10 +790,7 @@ bool frmDokument::functionKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_F2:
         UnbGridtowary->SetCOl(SalesColumn::Indeks);
         return false; // the grid opens the list when it has the focus
-    case Qt::Key_F3:
-        if (frmUslugi *uslugi = PokazUslugi(this))
-            uslugi->WybierzUsluge(this);
-        return true;
+    case Qt::Key_F3: WyborPozycji(); return true;
     case Qt::Key_F4:
         if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             cmdKontrahent_Click();

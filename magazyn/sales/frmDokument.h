@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -67,6 +68,9 @@ public:
     QCheckBox *chkTP = nullptr;
     QLabel *txtIloscRazem = nullptr;
     QTreeWidget *LVWartosci = nullptr;
+    // F3, as the goods tab's caption says: "Towar" opens the goods list, "Usługa" the services,
+    // each choosing into the current line.
+    QMenu *mnuWyborPozycji = nullptr;
 
     // ---- what the main window and the lists call ----------------------------------------
     bool WybranoTowar(qint32 id) override;
@@ -98,6 +102,8 @@ public:
     void cmdOperacje_Click();
     void cmdKontrahent_Click();
     void CommandLabel1_Click();
+    // F3: the choice of a goods item or a service, shown at the goods grid's current cell.
+    void WyborPozycji();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;

@@ -324,20 +324,6 @@ bool WczytajNumeracje(Database &db, StanKontrolek &stan)
     }
 }
 
-QList<QStringList> OkresyStawek(Database &db)
-{
-    QList<QStringList> okresy;
-    try {
-        for (auto rs = db.query(u"SELECT data_od, data_do, stawka FROM stawki_do_not ORDER BY ID"_s); !rs.eof();
-             rs.next())
-            okresy.append({Module1::BezNull(rs.value(0)), Module1::BezNull(rs.value(1)),
-                           Module1::BezNull(rs.value(2))});
-    } catch (const platform::db::DbError &) {
-        // the periods read so far stay
-    }
-    return okresy;
-}
-
 // ---- rules of the fields ----------------------------------------------------------------------
 
 QString DomyslnaSciezka()

@@ -1,8 +1,8 @@
 #pragma once
 // The settings window's work without the window: the settings row `tparametry` and the
-// numbering of warehouse 1 shown by control name, the fonts tried, the printer list, the rate
-// periods, the checks before OK and the save of both rows in one transaction with the
-// program-wide values set after it.
+// numbering of warehouse 1 shown by control name, the fonts tried, the printer list, the
+// checks before OK and the save of both rows in one transaction with the program-wide values
+// set after it. The rate periods are OkresyStawek.h.
 
 #include "magazyn/settings/StanKontrolek.h"
 
@@ -31,8 +31,6 @@ Wczytane Wczytaj(platform::db::Database &db);
 // The numbering and interest-note fields of warehouse 1 into `stan`; false (the fields left
 // out) when there is no such row.
 bool WczytajNumeracje(platform::db::Database &db, StanKontrolek &stan);
-// The statutory interest-rate periods in stored order: "Data od", "Data do", "Stawka".
-QList<QStringList> OkresyStawek(platform::db::Database &db);
 
 // The path shown for a database of kasa or przelewy not set yet: firma1.mdb in the suite's
 // databases folder.

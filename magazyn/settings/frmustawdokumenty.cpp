@@ -2,6 +2,7 @@
 
 #include "magazyn/settings/BladZapisu.h"
 #include "magazyn/settings/Kontrolki.h"
+#include "magazyn/settings/OkresyStawek.h"
 #include "magazyn/settings/Ustawienia.h"
 
 #include "common/procedures/KeyPreview.h"
@@ -426,15 +427,18 @@ void frmustawdokumenty::budujNoty(QWidget *s)
     nt_dataod = wpisy[0];
     nt_datado = wpisy[1];
     nt_stawka = wpisy[2];
-    // the period buttons carry no action: the window does not change the periods
-    const std::pair<const char *, QString> przyciski[] = {
-        {"cmdzmienokres", u"Zmień okres"_s}, {"cmdnowyokres", u"Nowy okres"_s}, {"cmdzapiszokresy", u"Zapisz zmiany"_s}};
-    for (int i = 0; i < 3; ++i)
-        gp->addWidget(make<QPushButton>(okresy_nt, przyciski[i].first, przyciski[i].second), 3 + i, 0, 1, 2);
+    cmdzmienokres = make<QPushButton>(okresy_nt, "cmdzmienokres", u"Zmień okres"_s);
+    cmdnowyokres = make<QPushButton>(okresy_nt, "cmdnowyokres", u"Nowy okres"_s);
+    cmdzapiszokresy = make<QPushButton>(okresy_nt, "cmdzapiszokresy", u"Zapisz zmiany"_s);
+    for (QPushButton *b : {cmdzmienokres, cmdnowyokres, cmdzapiszokresy})
+        gp->addWidget(b, gp->rowCount(), 0, 1, 2);
     ho->addWidget(okresy_nt);
     uklad->addWidget(okresy, 1);
 
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(cmdzmienokres, &QPushButton::clicked, this, [this] { cmdzmienokres_Click(); });
+    connect(cmdnowyokres, &QPushButton::clicked, this, [this] { cmdnowyokres_Click(); });
+    connect(cmdzapiszokresy, &QPushButton::clicked, this, [this] { cmdzapiszokresy_Click(); });
 }
 
 // ---- opening and modes ---------------------------------------------------------------------
@@ -472,8 +476,9 @@ void frmustawdokumenty::odczytaj_stawki_okresow()
     ListView1->clear();
     if (!g().BazaDanych)
         return;
-    for (const QStringList &okres : Ustawienia::OkresyStawek(*g().BazaDanych)) {
-        auto *w = new QTreeWidgetItem(ListView1, okres);
+    for (const OkresyStawek::Okres &okres : OkresyStawek::Wczytaj(*g().BazaDanych)) {
+        auto *w = new QTreeWidgetItem(ListView1, okres.teksty());
+        w->setData(0, Qt::UserRole, okres.ID);
         w->setFlags(w->flags() | Qt::ItemIsUserCheckable);
         w->setCheckState(0, Qt::Unchecked);
     }
@@ -553,8 +558,60 @@ void frmustawdokumenty::ListView1_Click()
         nt_dataod->setText(w->text(0));
         nt_datado->setText(w->text(1));
         nt_stawka->setText(w->text(2));
+        m_wskazanyOkres = w->data(0, Qt::UserRole).toLongLong();
         w->setCheckState(0, Qt::Unchecked);
     }
+}
+
+void frmustawdokumenty::cmdzmienokres_Click()
+{
+    ListView1_Click();
+    QTreeWidgetItem *wskazany = nullptr;
+    for (int i = 0; i < ListView1->topLevelItemCount() && m_wskazanyOkres; ++i)
+        if (ListView1->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == m_wskazanyOkres)
+            wskazany = ListView1->topLevelItem(i);
+    if (!wskazany) {
+        platform::ui::MsgBox(u"Zaznacz na liście okres do zmiany."_s, platform::ui::vbExclamation, u"Zmień okres"_s);
+        return;
+    }
+    nt_dataod->setText(wskazany->text(0));
+    nt_datado->setText(wskazany->text(1));
+    nt_stawka->setText(wskazany->text(2));
+    m_zmienianyOkres = m_wskazanyOkres;
+    basForm::Zaznacz(nt_stawka);
+}
+
+void frmustawdokumenty::cmdnowyokres_Click()
+{
+    m_zmienianyOkres.reset();
+    nt_dataod->setText(g().BazaDanych ? OkresyStawek::PoczatekNastepnego(*g().BazaDanych) : QString());
+    nt_datado->clear();
+    nt_stawka->clear();
+    basForm::Zaznacz(nt_dataod->text().isEmpty() ? nt_dataod : nt_datado);
+}
+
+bool frmustawdokumenty::cmdzapiszokresy_Click()
+{
+    if (!g().BazaDanych)
+        return false;
+    std::optional<QString> odmowa;
+    try {
+        odmowa = OkresyStawek::Zapisz(*g().BazaDanych, m_zmienianyOkres,
+                                      {nt_dataod->text(), nt_datado->text(), nt_stawka->text()});
+    } catch (const platform::db::DbError &e) {
+        PokazBladZapisu(e);
+        return false;
+    }
+    if (odmowa) {
+        platform::ui::MsgBox(*odmowa, platform::ui::vbExclamation, u"Okresy stawek dla not odsetkowych"_s);
+        return false;
+    }
+    m_zmienianyOkres.reset();
+    m_wskazanyOkres = 0;
+    for (QLineEdit *p : {nt_dataod, nt_datado, nt_stawka})
+        p->clear();
+    odczytaj_stawki_okresow();
+    return true;
 }
 
 } // namespace magazyn

@@ -7,6 +7,7 @@
 #include "magazyn/core/OknoGlowne.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,7 @@ public:
     QCheckBox *chkLogo = nullptr;
     QTreeWidget *ListView1 = nullptr;
     QLineEdit *nt_dataod = nullptr, *nt_datado = nullptr, *nt_stawka = nullptr;
+    QPushButton *cmdzmienokres = nullptr, *cmdnowyokres = nullptr, *cmdzapiszokresy = nullptr;
     QPushButton *Command1 = nullptr, *cmdok = nullptr, *cmdanuluj = nullptr, *cmdpomoc = nullptr,
                 *Command5 = nullptr;
 
@@ -50,6 +52,15 @@ public:
     void WczytajUstawienia();
     // A click in the period list: the ticked period into the fields, every tick cleared.
     void ListView1_Click();
+    // "Zmień okres": the ticked period (else the one a click put into the fields) into the
+    // fields, to be changed by "Zapisz zmiany".
+    void cmdzmienokres_Click();
+    // "Nowy okres": empty fields for a period that "Zapisz zmiany" adds, starting on the day
+    // after the last one.
+    void cmdnowyokres_Click();
+    // "Zapisz zmiany": the fields stored as the new or the changed period (OkresyStawek.h), the
+    // list read again; false when refused.
+    bool cmdzapiszokresy_Click();
     // "&Wybierz" (1, the preview font) and "Wy&bierz" (2, the printer font).
     void WybierzCzcionke(int rodzaj);
 
@@ -67,6 +78,8 @@ private:
     void odczytaj_stawki_okresow();
 
     OknoGlowne m_glowne;
+    qint64 m_wskazanyOkres = 0;         // the period a click put into the fields last
+    std::optional<qint64> m_zmienianyOkres; // the period "Zapisz zmiany" changes; none: a new one
     bool m_numeracja = false; // warehouse 1 has its row
 };
 

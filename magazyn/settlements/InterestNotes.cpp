@@ -10,6 +10,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,11 @@ QDate periodDate(const QString &tekst)
 
 // A text to store: the empty text stays Null.
 QVariant tekstLubNic(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// Where the user adds the period that covers today.
+const QString BrakOkresuGdzieDodac =
+    u"\n\nOkres ze stawką odsetek na ten dzień dodaj w menu Dodatki > Ustawienia, zakładka "
+    "„Nota odsetkowa/Wezwanie”: „Zmień”, „Nowy okres”, „Zapisz zmiany”."_s;
 
 void odmowa(const QString &tekst) { MsgBox(tekst, platform::ui::vbCritical | platform::ui::vbOKOnly); }
 
@@ -112,6 +118,9 @@ QList<RatePeriod> readRatePeriods(Database &db)
     for (RecordSet rs = db.query(u"SELECT data_od, data_do, Stawka FROM stawki_do_not ORDER BY ID"_s); !rs.eof();
          rs.next())
         okresy.append({periodDate(rs.getString(0)), periodDate(rs.getString(1)), rs.getCurrency(2)});
+    // a period added in the settings after later ones takes its place in time
+    std::stable_sort(okresy.begin(), okresy.end(),
+                     [](const RatePeriod &a, const RatePeriod &b) { return a.od < b.od; });
     return okresy;
 }
 
@@ -160,7 +169,7 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
     try {
         const QList<RatePeriod> okresy = readRatePeriods(db);
         if (okresy.isEmpty() || dzis > okresy.last().doDnia) {
-            odmowa(u"Data wystawnia noty nie zawiera sie w okresach !"_s);
+            odmowa(u"Data wystawnia noty nie zawiera sie w okresach !"_s + BrakOkresuGdzieDodac);
             return std::nullopt;
         }
         RecordSet rs = db.query(u"SELECT Rodzaj, NR_ROZSZERZENIE, klient_nazwa, KLIENT_NAZWA1, klient_ulica, "

@@ -14,6 +14,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -100,7 +101,7 @@ frmprzelew::frmprzelew(QWidget *parent) : QWidget(parent)
     connect(cmdWystaw, &QPushButton::clicked, this, [this] { cmdWystaw_Click(); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, QString()); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(txtwartosc, &QLineEdit::editingFinished, this, [this] {
         if (basSprawdz::SprawdzKwote(txtwartosc)) {
             QString t = txtwartosc->text();

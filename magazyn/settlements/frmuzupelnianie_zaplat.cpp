@@ -12,6 +12,7 @@
 #include "common/print/basPrint.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -100,7 +101,7 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
     Picture2->hide();
 
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, QString()); });

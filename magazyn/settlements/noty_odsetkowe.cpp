@@ -10,6 +10,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -93,7 +94,7 @@ noty_odsetkowe::noty_odsetkowe(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
 
     basMain::Centruj(this);
     lista_fill();

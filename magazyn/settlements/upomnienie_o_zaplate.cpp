@@ -11,6 +11,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QCollator>
@@ -52,7 +53,7 @@ upomnienie_o_zaplate::upomnienie_o_zaplate(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
 
     basMain::Centruj(this);
     lista_fill();

@@ -11,6 +11,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -94,7 +95,7 @@ frminwentura::frminwentura(QWidget *parent) : QWidget(parent)
     connect(chkstanyzerowe, &QCheckBox::clicked, this, [this] { chkstanyzerowe_Click(); });
     connect(cmddruk1, &QPushButton::clicked, this, [this] { cmddruk1_Click(); });
     connect(cmddruk2, &QPushButton::clicked, this, [this] { cmddruk2_Click(); });
-    connect(cmdkkoniec, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdkkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, QString()); });
 
     UstawListe();

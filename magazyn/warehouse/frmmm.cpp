@@ -12,6 +12,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -119,7 +120,7 @@ frmmm::frmmm(QWidget *parent) : QWidget(parent)
     cmdkoniec = przycisk("cmdkoniec", u"Wy&staw"_s, 8580);
 
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Przegladaniemm"_s); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdwstecz, &QPushButton::clicked, this, [this] { cmdwstecz_Click(); });
     connect(cmddalej, &QPushButton::clicked, this, [this] { cmddalej_Click(); });
     connect(cmdnowydokument, &QPushButton::clicked, this, [this] { cmdnowydokument_Click(); });

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -149,7 +150,7 @@ frmprzecena::frmprzecena(QWidget *parent) : QWidget(parent)
     chkdzialy_wszystkie_Click();
 
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Przecena"_s); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdpoczatek, &QPushButton::clicked, this, [this] { cmdpoczatek_Click(); });
     connect(cmdwstecz, &QPushButton::clicked, this, [this] { cmdwstecz_Click(); });
     connect(cmddalej, &QPushButton::clicked, this, [this] { cmddalej_Click(); });

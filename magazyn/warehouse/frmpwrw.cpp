@@ -16,6 +16,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -73,7 +74,7 @@ frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
     connect(txtNumer, &QLineEdit::editingFinished, this, [this] { txtNumer_LostFocus(); });
     connect(txtdata_dokumentu, &QLineEdit::editingFinished, this, [this] { txtdata_dokumentu_LostFocus(); });
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { cmdkoniec_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Rozchodwewnetrzny"_s); });
     lstdokument->addItems({u"PW"_s, u"RW"_s});
     lstdokument->setCurrentIndex(0);

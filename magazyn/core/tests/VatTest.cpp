@@ -139,12 +139,15 @@ TEST_F(StawkiVatTest, ComboListsTheSixRatesWithTheStandardSelected)
     Module1::FillStawkiVat(&combo);
     ASSERT_EQ(combo.count(), 6);
     EXPECT_EQ(combo.itemText(0), u"23"_s);
-    EXPECT_EQ(combo.currentIndex(), 2);
-    EXPECT_EQ(combo.currentText(), u"5"_s);
+    EXPECT_EQ(combo.currentIndex(), 1) << "slot 2, as the sales grid's default takes it";
+    EXPECT_EQ(combo.currentText(), Module1::GetStawkaVat(Module1::GetStawkaVat(0)));
 
-    Module1::SetStawkaVat(0, u"9"_s); // not a position: items stay, nothing chosen by it
-    Module1::FillStawkiVat(&combo);
-    EXPECT_EQ(combo.count(), 6);
+    for (const char16_t *inny : {u"9", u"0"}) { // no slot: items stay, nothing chosen by it
+        Module1::SetStawkaVat(0, QString::fromUtf16(inny));
+        Module1::FillStawkiVat(&combo);
+        EXPECT_EQ(combo.count(), 6);
+        EXPECT_EQ(combo.currentIndex(), 0);
+    }
 }
 
 TEST_F(StawkiVatTest, TheRateListFollowsTheSlots)

@@ -1,5 +1,6 @@
 #include "MasterDataTestSupport.h"
 
+#include "magazyn/core/Firma.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -134,6 +135,45 @@ TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
     QTest::mouseClick(k->cmdOk, Qt::LeftButton);
     EXPECT_EQ(db->scalar(u"SELECT PLU FROM TOWARY WHERE INDEKS='Mleko3,2%1lx'"_s).value<Currency>(), cur("12345"));
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
+}
+
+// A company made today, with its settings read as a company open reads them.
+class NewCompanyGoods : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        resetGlobals();
+        g().BazaDanych = db.get();
+        g().UstawDrukarke = [](qint32) { return true; };
+    }
+    void TearDown() override
+    {
+        delete OknoKlasy<frmtowary>();
+        delete OknoKlasy<frmListaTowarow>();
+        resetGlobals();
+    }
+};
+
+TEST_F(NewCompanyGoods, ANewCardStartsWithTheStandardRateTheSettingsName)
+{
+    const struct {
+        qint32 standard; // "Nr standardowej stawki" of the settings
+        const char16_t *stawka;
+    } cases[] = {{1, u"23"}, {3, u"8"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.standard);
+        db->execute(u"UPDATE tparametry SET VAT_standard = ?"_s, {c.standard});
+        Firma::WczytajParametry();
+        auto *l = OknoKlasy<frmListaTowarow>() ? OknoKlasy<frmListaTowarow>() : new frmListaTowarow;
+        l->Pokaz();
+        QTest::mouseClick(l->Command2, Qt::LeftButton);
+        frmtowary *k = OknoKlasy<frmtowary>();
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->lstvat[0]->currentText(), QString::fromUtf16(c.stawka)) << "purchase";
+        EXPECT_EQ(k->lstvat[1]->currentText(), QString::fromUtf16(c.stawka)) << "sale";
+        delete k;
+    }
 }
 
 } // namespace

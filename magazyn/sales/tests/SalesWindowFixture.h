@@ -29,6 +29,14 @@ protected:
             QTest::keyRelease(focus(), char(ch.unicode()));
         }
     }
+    // The window shown with a new invoice, as the menu's "Faktura" opens it.
+    void nowaFaktura(frmDokument &w)
+    {
+        w.Dokument().PelnyNumer = e.PelnyNumer;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.NowyDokument(1, false, false, QStringLiteral("Faktura eksportowa"), QStringLiteral("PLN"));
+    }
     // Picks the row of `nazwa` in an open pick list with "Wybierz".
     template <class Lista>
     void wybierz(const QString &nazwa)

@@ -31,10 +31,7 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     const qint32 alfa = kontrahent(u"Alfa"_s);
 
     frmDokument w;
-    w.Dokument().PelnyNumer = e.PelnyNumer;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s); // as the menu's "Faktura"
+    nowaFaktura(w); // as the menu's "Faktura"
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 41/2023 z dnia"_s));
 
     w.cmdKontrahent->click();
@@ -104,10 +101,7 @@ TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheN
     platform::settings::DeleteSetting(Aplikacja, u"Zakup"_s); // no standing customer
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
     frmDokument w;
-    w.Dokument().PelnyNumer = e.PelnyNumer;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    nowaFaktura(w);
     const QStringList captions = {u"Nazwa"_s, u"NIP"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(w.txtKontrahent[size_t(i)]->text(), QString()) << i;

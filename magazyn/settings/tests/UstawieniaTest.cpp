@@ -351,16 +351,4 @@ TEST_F(UstawieniaTest, ThePrinterListAndTheProgramsPrinter)
     EXPECT_TRUE(drukarki.isEmpty());
 }
 
-TEST_F(UstawieniaTest, ThePeriodsInTheirStoredOrder)
-{
-    db->execute(u"DELETE FROM stawki_do_not"_s);
-    EXPECT_TRUE(OkresyStawek(*db).isEmpty());
-    db->insert(u"stawki_do_not"_s, {{u"data_od"_s, u"01-01-2024"_s}, {u"data_do"_s, u"31-12-2024"_s},
-                                    {u"stawka"_s, QVariant::fromValue(cur("11,25"))}});
-    db->insert(u"stawki_do_not"_s, {{u"data_od"_s, u"01-01-2023"_s}, {u"data_do"_s, u"31-12-2023"_s},
-                                    {u"stawka"_s, QVariant::fromValue(cur("12"))}});
-    EXPECT_EQ(OkresyStawek(*db), (QList<QStringList>{{u"01-01-2024"_s, u"31-12-2024"_s, u"11,25"_s},
-                                                     {u"01-01-2023"_s, u"31-12-2023"_s, u"12"_s}}));
-}
-
 } // namespace

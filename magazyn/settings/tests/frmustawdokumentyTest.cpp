@@ -248,6 +248,54 @@ TEST_F(frmustawdokumentyTest, TheTickedPeriodGoesIntoTheFieldsAndEveryTickIsClea
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM stawki_do_not"_s).toInt(), 3);
 }
 
+TEST_F(frmustawdokumentyTest, PeriodsAreAddedAndChangedThroughTheirButtons)
+{
+    frmustawdokumenty &o = okno();
+    o.zakladki->setCurrentIndex(5);
+    const int seeded = o.ListView1->topLevelItemCount();
+    ASSERT_GT(seeded, 0);
+    EXPECT_FALSE(o.cmdnowyokres->isEnabled()) << "only in edit mode";
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+
+    // a new period starts on the day after the last one; the rate is the user's
+    QTest::mouseClick(o.cmdnowyokres, Qt::LeftButton);
+    EXPECT_EQ(o.nt_dataod->text(), u"01-01-2021"_s);
+    EXPECT_TRUE(o.nt_datado->text().isEmpty());
+    EXPECT_TRUE(o.nt_stawka->text().isEmpty());
+    o.nt_datado->setText(u"31-12-2030"_s);
+    o.nt_stawka->setText(u"11,25"_s);
+    QTest::mouseClick(o.cmdzapiszokresy, Qt::LeftButton);
+    ASSERT_EQ(o.ListView1->topLevelItemCount(), seeded + 1);
+    QTreeWidgetItem *nowy = o.ListView1->topLevelItem(seeded);
+    EXPECT_EQ((QStringList{nowy->text(0), nowy->text(1), nowy->text(2)}),
+              (QStringList{u"01-01-2021"_s, u"31-12-2030"_s, u"11,25"_s}));
+    EXPECT_TRUE(o.nt_dataod->text().isEmpty());
+
+    // an overlapping change is refused and the fields stay as typed
+    nowy->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(o.cmdzmienokres, Qt::LeftButton);
+    EXPECT_EQ(o.nt_datado->text(), u"31-12-2030"_s);
+    EXPECT_EQ(nowy->checkState(0), Qt::Unchecked);
+    o.nt_dataod->setText(u"31-12-2020"_s);
+    ScriptedUi::expectText(u"nakłada się na zapisany okres"_s, platform::ui::vbOK);
+    QTest::mouseClick(o.cmdzapiszokresy, Qt::LeftButton);
+    EXPECT_EQ(o.nt_dataod->text(), u"31-12-2020"_s);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM stawki_do_not WHERE data_od = '31-12-2020'"_s).toInt(), 0);
+
+    // the change of the ticked period itself is stored in its row
+    o.nt_dataod->setText(u"01-01-2021"_s);
+    o.nt_stawka->setText(u"12"_s);
+    QTest::mouseClick(o.cmdzapiszokresy, Qt::LeftButton);
+    ASSERT_EQ(o.ListView1->topLevelItemCount(), seeded + 1);
+    EXPECT_EQ(o.ListView1->topLevelItem(seeded)->text(2), u"12"_s);
+    EXPECT_EQ(db->scalar(u"SELECT stawka FROM stawki_do_not WHERE data_od = '01-01-2021'"_s).value<Currency>(),
+              Currency::fromUnits(12));
+
+    // "Zmień okres" with no period chosen says so
+    ScriptedUi::expectText(u"Zaznacz na liście okres do zmiany."_s, platform::ui::vbOK);
+    QTest::mouseClick(o.cmdzmienokres, Qt::LeftButton);
+}
+
 TEST_F(frmustawdokumentyTest, ThePrinterOfTheListIsStored)
 {
     platform::shell::SetPrintersForTests({u"A"_s, u"B"_s, u"C"_s}, u"B"_s);

@@ -6,6 +6,7 @@
 #include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/InterestNotes.h"
 #include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/settings/OkresyStawek.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -171,6 +172,43 @@ TEST_F(InterestNotesTest, RefusedIssuesWriteNothing)
         EXPECT_EQ(wierszeNot(), 0);
         EXPECT_EQ(licznik(), 5);
     }
+}
+
+TEST_F(InterestNotesTest, APeriodAddedBeforeTheOthersIsWalkedInItsPlaceInTime)
+{
+    ASSERT_FALSE(OkresyStawek::Zapisz(*db, std::nullopt, {u"01-01-2023"_s, u"31-12-2023"_s, u"20"_s}));
+    const QList<RatePeriod> okresy = readRatePeriods(*db);
+    ASSERT_EQ(okresy.size(), 4);
+    EXPECT_EQ(okresy.first().od, QDate(2023, 1, 1));
+    EXPECT_EQ(okresy.last().doDnia, QDate(2026, 12, 31));
+    const qint32 id = zaplacona(u"1/2024"_s, QDate(2023, 12, 30), QDate(2024, 1, 2));
+    ASSERT_TRUE(wystaw_note(*db, id, dzis));
+    EXPECT_EQ(db->scalar(u"SELECT stawka FROM noty_odsetkowe ORDER BY ID LIMIT 1"_s).value<Currency>(), cur("20"));
+}
+
+TEST_F(SettlementsTest, ACompanyMadeTodayIssuesANoteOnceThePeriodOfTodayIsAdded)
+{
+    dzis = QDate(2026, 3, 2);
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2026"_s,
+                               {{u"DATA_platnosci"_s, QDate(2026, 1, 10)}, {u"DATA_ZAPLATY"_s, QDate(2026, 1, 20)},
+                                {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))},
+                                {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("1000"))}, {u"ZAPLACONY"_s, true}});
+    ScriptedUi::expect(vbOK);
+    EXPECT_FALSE(wystaw_note(*db, id, dzis));
+    const QString odmowa = ScriptedUi::log().last().text;
+    EXPECT_TRUE(odmowa.startsWith(u"Data wystawnia noty nie zawiera sie w okresach !\n"_s)) << odmowa.toStdString();
+    EXPECT_TRUE(odmowa.contains(u"Dodatki > Ustawienia, zakładka „Nota odsetkowa/Wezwanie”"_s));
+    EXPECT_TRUE(odmowa.contains(u"„Nowy okres”"_s));
+
+    // the rate is the user's: this one is the test's own
+    ASSERT_FALSE(OkresyStawek::Zapisz(*db, std::nullopt,
+                                      {OkresyStawek::PoczatekNastepnego(*db), u"31-12-2026"_s, u"10"_s}));
+    const std::optional<NoteKey> nota = wystaw_note(*db, id, dzis);
+    ASSERT_TRUE(nota);
+    auto rs = db->query(u"SELECT okres_od, okres_do, dni_zwloki, stawka, naliczane_odsetki FROM noty_odsetkowe"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.values(), (QVariantList{QDate(2026, 1, 10), QDate(2026, 1, 20), 10, QVariant::fromValue(cur("10")),
+                                         QVariant::fromValue(cur("2.74"))}));
 }
 
 TEST_F(InterestNotesTest, AnInvoicePaidInItsTermIsToldAfterTheCounter)

@@ -1,0 +1,82 @@
+// The key of the sales editor's goods tab as its caption tells it: F3 chooses a goods item or a
+// service into the current line.
+
+#include "magazyn/sales/frmDokument.h"
+#include "magazyn/sales/tests/SalesWindowFixture.h"
+#include "magazyn/sales/uslugi/frmUslugi.h"
+
+#include "magazyn/controls/UnbGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::test {
+namespace {
+
+using namespace SalesColumn;
+
+class SalesKeysTest : public SalesWindowTest {
+protected:
+    void TearDown() override
+    {
+        delete OknoKlasy<frmUslugi>();
+        SalesWindowTest::TearDown();
+    }
+    // The editor with a new invoice and the cursor in the name cell of line `line`.
+    void naNazwie(frmDokument &w, int line)
+    {
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, Nazwa));
+    }
+    // F3 and the choice of the popup's item `item` by the keys a user presses.
+    QMenu *f3(int item)
+    {
+        key(Qt::Key_F3);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return menu;
+    }
+};
+
+TEST_F(SalesKeysTest, F3ChoosesAGoodsItemOrAServiceAsTheCaptionSays)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    EXPECT_EQ(w.SSTabTowary->tabText(0), u"Klawisz {F3} - wybór towaru/usługi"_s);
+
+    // the goods: F3, Enter on the first item, the goods list's choice into the line
+    naNazwie(w, 0);
+    QMenu *menu = f3(0);
+    ASSERT_NE(menu, nullptr) << "F3 shows the choice";
+    QStringList pozycje;
+    for (QAction *a : menu->actions())
+        pozycje << a->text();
+    EXPECT_EQ(pozycje, (QStringList{u"&Towar"_s, u"&Usługa"_s}));
+    ASSERT_NE(OknoKlasy<frmListaTowarow>(), nullptr);
+    EXPECT_TRUE(OknoKlasy<frmListaTowarow>()->isVisible());
+    wybierz<frmListaTowarow>(u"Młotek"_s);
+    EXPECT_EQ(w.UnbGridtowary->Cell(Nazwa, 0).toString(), u"Młotek"_s);
+    EXPECT_EQ(w.UnbGridtowary->Cell(Indeks, 0).toString(), u"M1"_s);
+
+    // the services: F3, the second item, the services window picking for this editor
+    naNazwie(w, 1);
+    ASSERT_NE(f3(1), nullptr);
+    frmUslugi *uslugi = OknoKlasy<frmUslugi>();
+    ASSERT_NE(uslugi, nullptr);
+    EXPECT_TRUE(uslugi->isVisible());
+}
+
+} // namespace
+} // namespace magazyn::test
