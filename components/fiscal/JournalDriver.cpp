@@ -2,9 +2,11 @@
 
 #include "platform/settings/PrivateProfile.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Currency.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::text::CodePage;
@@ -169,6 +171,7 @@ qint32 JournalDriver::DfTrsHdr(quint8 mode, quint8 lineCount, const QByteArray &
     if (r) {
         m_open = true;
         m_lines = 0;
+        m_total = 0;
     }
     return r;
 }
@@ -176,6 +179,10 @@ qint32 JournalDriver::DfTrsHdr(quint8 mode, quint8 lineCount, const QByteArray &
 qint32 JournalDriver::DfTrsLnSmp(quint8 number, const QByteArray &name, const QByteArray &quantity, quint8 ptu,
                                  qint32 price, qint32 value)
 {
+    // The printer forms the line's value itself: the price times the quantity, to the grosz.
+    const std::optional<Currency> q = Currency::parseDecimal(QString::fromLatin1(quantity));
+    const bool valueOfLine =
+        q && (Currency::fromRaw(qint64(price) * 100) * *q).roundHalfAwayFromZero(2).raw() == qint64(value) * 100;
     const qint32 r = record({u"DfTrsLnSmp"_s,
                              {{u"number"_s, qint64(number)},
                               {u"name"_s, name},
@@ -183,9 +190,11 @@ qint32 JournalDriver::DfTrsLnSmp(quint8 number, const QByteArray &name, const QB
                               {u"ptu"_s, QVariant::fromValue(char(ptu))},
                               {u"price"_s, qint64(price)},
                               {u"value"_s, qint64(value)}}},
-                            m_connected && m_open && number == m_lines + 1);
-    if (r)
+                            m_connected && m_open && number == m_lines + 1 && valueOfLine);
+    if (r) {
         ++m_lines;
+        m_total += value;
+    }
     return r;
 }
 
@@ -203,7 +212,7 @@ qint32 JournalDriver::DfTrsExitOkExt(quint8 mode, quint8 lineCount, quint8 optio
                               {u"footer3"_s, footer3},
                               {u"paid"_s, qint64(paid)},
                               {u"total"_s, qint64(total)}}},
-                            m_connected && m_open && m_lines > 0 && lineCount <= 3);
+                            m_connected && m_open && m_lines > 0 && lineCount <= 3 && qint64(total) == m_total);
     if (r)
         m_open = false;
     return r;

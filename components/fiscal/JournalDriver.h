@@ -2,8 +2,10 @@
 // The fiscal printer driver of the suite: no serial port and no device. It keeps a journal of
 // every connect, header, line, closing, cancel and disconnect with all their arguments, in
 // memory and appended to a file, and behaves as a printer would: a port opens only when its
-// settings list it, the rates are its own PTU table, calls out of order are refused, and its
-// settings can make it refuse given calls or be missing altogether.
+// settings list it, the rates are its own PTU table, calls out of order are refused, the receipt
+// is worked out from its lines (a line whose value is not its price times its quantity, to the
+// grosz, and a closing whose total is not the sum of the lines are refused), and its settings can
+// make it refuse given calls or be missing altogether.
 
 #include "interfaces/IFiscalPrinter.h"
 
@@ -91,6 +93,7 @@ private:
     bool m_connected = false;
     bool m_open = false; // a transaction is open; the printer keeps it over a disconnect
     int m_lines = 0;     // sale lines of the open transaction
+    qint64 m_total = 0;  // their values added, in grosze
 };
 
 // The driver's files in the suite folder.

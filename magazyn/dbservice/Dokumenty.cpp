@@ -1,5 +1,6 @@
 #include "magazyn/dbservice/Dokumenty.h"
 
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/basMain.h"
 
 #include <QVariant>
@@ -101,6 +102,24 @@ SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdN
     s.WARTOSC_BRUTTO = twoDecimals(gross);
     s.WARTOSC_VAT = s.WARTOSC_BRUTTO - s.WARTOSC_NETTO;
     return s;
+}
+
+QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj)
+{
+    if (!KwotyParagonu::jestParagonem(rodzaj))
+        return pozycje;
+    QList<PozycjaDokumentu> linie = pozycje;
+    for (PozycjaDokumentu &p : linie) {
+        if (p.pusta())
+            continue;
+        p.CENA_B = KwotyParagonu::cena(p.CENA_B);
+        const KwotyParagonu::Kwoty k =
+            KwotyParagonu::zBrutto(p.VAT_STAWKA, KwotyParagonu::wartosc(p.CENA_B, p.ILOSC));
+        p.W_CENA_B = k.brutto;
+        p.W_VAT_WARTOSC = k.vat;
+        p.W_CENA_N = k.netto;
+    }
+    return linie;
 }
 
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto)

@@ -185,8 +185,13 @@ struct SumyDokumentu {
 
 // Sales header slots: rate "23" slot 1, "8" 2, "5" 3, "0" 5, the rates without VAT slot 6;
 // amounts from the net values when prices are entered net, else from the gross values.
-// Totals follow the document's own price direction `kierCenNetto`.
+// Totals follow the document's own price direction `kierCenNetto`. A receipt is summed from
+// gross whatever its prices were entered in (KwotyParagonu::odBrutto gives both flags).
 SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto);
+// The lines a sales document of kind `rodzaj` stores. A receipt's line takes its unit gross price
+// in whole grosze and its values from it: gross the price times the quantity, VAT worked back
+// from that, net the rest (KwotyParagonu); the lines of other kinds are kept as given.
+QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj);
 // Purchase header slots: the first six rates in order of first occurrence.
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
 

@@ -5,6 +5,7 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 
@@ -159,7 +160,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);
-        const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+        const QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod);
+        const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, lines, dok.DATA_TRANSAKCJI,
                                               TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0);
         if (list == 0)
             return Outcome::ListRefused;
@@ -174,7 +176,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (!m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
                 return Outcome::Failed;
         }
-        const SumyDokumentu sums = sumySprzedazy(dok.Pozycje, dok.KierCenNetto, dok.KierCenNetto);
+        const bool fromNet = !KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto);
+        const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet);
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
             : 0;

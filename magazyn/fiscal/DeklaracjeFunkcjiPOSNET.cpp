@@ -1,6 +1,7 @@
 #include "magazyn/fiscal/DeklaracjeFunkcjiPOSNET.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
 
@@ -64,9 +65,6 @@ std::optional<qint32> grosze(Currency zaokraglona)
         return std::nullopt;
     return qint32(g);
 }
-
-// Halves away from zero, as the amount format rounds.
-std::optional<qint32> groszeKwoty(Currency kwota) { return grosze(kwota.roundHalfAwayFromZero(2)); }
 
 // The number of the last line whose trimmed text is not empty; 0 when all are empty.
 quint8 ostatniaLinia(const std::array<QString, 3> &linie)
@@ -151,8 +149,8 @@ bool przygotujLinie(IFiscalPrinter &df, const IFiscalPrinter::PtuRates &stawki,
             return false;
         std::optional<qint32> cena, wartosc;
         try {
-            cena = grosze(p.cena.roundHalfEven(2));
-            wartosc = groszeKwoty(p.cena * p.ilosc);
+            cena = grosze(KwotyParagonu::cena(p.cena));
+            wartosc = grosze(KwotyParagonu::wartosc(p.cena, p.ilosc));
         } catch (const CurrencyError &) {
         }
         if (!cena || !wartosc) {
@@ -182,18 +180,24 @@ bool przygotuj(IFiscalPrinter &df, const IFiscalPrinter::PtuRates &stawki, const
     paragon.liczbaStopek = ostatniaLinia(stopki);
     if (!naMazowie(df, stopki, paragon.stopki))
         return false;
-    std::optional<qint32> wplata, suma;
+    // The printer works the receipt out from its lines: the total is theirs. A document paid in
+    // full pays that total.
+    qint64 suma = 0;
+    for (const LiniaParagonu &l : paragon.linie)
+        suma += l.wartosc;
+    std::optional<qint32> wplata;
     try {
-        wplata = groszeKwoty(dok.zaplacono);
-        suma = groszeKwoty(dok.brutto);
+        const Currency zaplacono = dok.zaplacono.roundHalfAwayFromZero(2);
+        wplata = zaplacono == dok.brutto.roundHalfAwayFromZero(2) ? grosze(Currency::fromRaw(suma * 100))
+                                                                  : grosze(zaplacono);
     } catch (const CurrencyError &) {
     }
-    if (!wplata || !suma) {
+    if (!wplata || suma < std::numeric_limits<qint32>::min() || suma > std::numeric_limits<qint32>::max()) {
         ostrzez(u"Kwota dokumentu nie mieści się w zakresie drukarki fiskalnej."_s);
         return false;
     }
     paragon.wplata = *wplata;
-    paragon.suma = *suma;
+    paragon.suma = qint32(suma);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "magazyn/print_corrections/KorektaParts.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 
 #include "common/print/basPrint.h"
 
@@ -28,7 +29,7 @@ void drawKorektaSprzedazy(const KorektaDoWydruku &k, const OpcjeWydruku &o, Prin
         st.BiezacaPozycjaY = 0;
         st.RodzajDokumentuWydruku = k.korekta.rodzaj;
         st.NrListyWydruku = d.lista_towarowa;
-        st.CenyOdNetto = d.KierCenNetto;
+        st.CenyOdNetto = !KwotyParagonu::odBrutto(k.korekta.rodzaj, d.KierCenNetto);
         st.print_druk_linii = d.ust.print_druk_linii;
         const QList<StronaWydruku> pages = UlozStronyKorekty(dev, k, po);
         st.IloscStron = int(pages.size());

@@ -1,5 +1,6 @@
 #include "magazyn/print_sales/SalesParts.h"
 
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/basMain.h"
 
 #include "common/print/basPrint.h"
@@ -252,7 +253,8 @@ void line(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const OpcjeWydr
 
     st.PozycjaWiersza = row - ItemTop + 370;
     st.SumaNetto += (p.cena_sprzedazy_n * p.ilosc).roundHalfAwayFromZero(2);
-    st.SumaBrutto += p.cena_sprzedazy_b * p.ilosc;
+    st.SumaBrutto += KwotyParagonu::jestParagonem(d.rodzaj) ? KwotyParagonu::wartosc(p.cena_sprzedazy_b, p.ilosc)
+                                                            : p.cena_sprzedazy_b * p.ilosc;
     st.SumaVat += p.W_VAT_WARTOSC;
 }
 

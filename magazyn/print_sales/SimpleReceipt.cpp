@@ -1,5 +1,6 @@
 #include "magazyn/print_sales/SalesParts.h"
 
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
 
@@ -178,12 +179,12 @@ void lines(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, StanWydrukuSpr
         for (qsizetype k = 0; k < names.size(); ++k)
             DrukTekst(dev, names[k], 400, first + double(k) * lh);
         const double row = first + double(names.size() - 1) * lh;
-        const Currency value = p.ilosc * p.cena_sprzedazy_b;
+        const Currency value = KwotyParagonu::wartosc(p.cena_sprzedazy_b, p.ilosc);
         if (d.ust.print_druk_indeks)
             DrukTekst(dev, p.indeks, 3631.9, row);
         DrukTekst(dev, platform::text::formatGrouped(p.ilosc, d.prog.MiejscaIlosci), 6359.7, row, DoPrawej);
         DrukTekst(dev, p.jm, 7223.6, row, DoPrawej);
-        DrukTekst(dev, FormatKwoty(p.cena_sprzedazy_b), 8771, row, DoPrawej);
+        DrukTekst(dev, FormatKwoty(KwotyParagonu::cena(p.cena_sprzedazy_b)), 8771, row, DoPrawej);
         DrukTekst(dev, FormatKwoty(value), 10005, row, DoPrawej);
         st.PozycjaWiersza = row - FirstRow + 185;
         st.SumaBrutto += value;

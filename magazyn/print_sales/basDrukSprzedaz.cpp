@@ -1,5 +1,7 @@
 #include "magazyn/print_sales/SalesParts.h"
+
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -24,7 +26,7 @@ void drawDokumentSprzedazy(const DokumentSprzedazyDoWydruku &d, const OpcjeWydru
     st.VatMarza = d.VAT_MARZA;
     st.NrListyWydruku = d.lista_towarowa;
     st.CenyNaWZ = o.CenyNaWZ;
-    st.CenyOdNetto = d.KierCenNetto;
+    st.CenyOdNetto = !KwotyParagonu::odBrutto(d.rodzaj, d.KierCenNetto);
     st.print_druk_linii = d.ust.print_druk_linii;
     st.DlugoscNazwyUslugi = d.pozycje.first().USLUGA_NAZWA.size();
     st.WierszyNaStronie = st.DlugoscNazwyUslugi > 100 ? 8 : 15;

@@ -1,6 +1,7 @@
 #include "magazyn/sales/SalesComputation.h"
 
 #include "magazyn/controls/basForm.h"
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/basMain.h"
 
 #include "common/print/basPrint.h"
@@ -69,7 +70,8 @@ bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto)
     return readAmount(linia.brutto) > SplitPaymentThreshold;
 }
 
-EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport)
+EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport,
+                           bool paragon)
 {
     struct Stawka {
         QString tekst;
@@ -82,6 +84,7 @@ EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool ce
     const QVariantList *kNetto = kolumna(SalesColumn::WartNetto);
     const QVariantList *kBrutto = kolumna(SalesColumn::WartBrutto);
     const QVariantList *kIlosc = kolumna(SalesColumn::Ilosc);
+    const QVariantList *kCena = kolumna(SalesColumn::Brutto);
     const auto kwota = [](const QVariantList *k, int w) {
         return k && w < k->size() ? cellAmount(k->at(w)).value_or(Currency()) : Currency();
     };
@@ -94,11 +97,11 @@ EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool ce
         if (it == stawki.end())
             it = stawki.insert(stawki.end(), Stawka{tekst, {}, {}});
         it->netto += kwota(kNetto, w);
-        it->brutto += kwota(kBrutto, w);
+        it->brutto += paragon ? KwotyParagonu::wartosc(kwota(kCena, w), kwota(kIlosc, w)) : kwota(kBrutto, w);
     }
     for (const Stawka &st : stawki) {
         const QString r = eksport ? u"0"_s : st.tekst;
-        if (cenyOdNetto) {
+        if (cenyOdNetto && !paragon) {
             const Currency n = toGrosz(st.netto);
             const Currency v = basMain::ObliczVat(r, n, ZNetto);
             s.netto += n;

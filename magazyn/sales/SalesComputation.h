@@ -41,12 +41,14 @@ Currency readAmount(QString tekst);
 bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto);
 
 // Document totals from the grid's lines: grouped by rate text (every rate, in the order of
-// first occurrence), the VAT of each rate computed on the rate's total.
+// first occurrence), the VAT of each rate computed on the rate's total. A receipt (`paragon`) is
+// summed from gross, each line's gross value its unit gross price times its quantity.
 struct EditorTotals {
     Currency netto, vat, brutto;
     int stawki = 0;     // distinct rate texts among the lines
     Currency sumaIlosci;
 };
-EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport);
+EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport,
+                           bool paragon = false);
 
 } // namespace magazyn

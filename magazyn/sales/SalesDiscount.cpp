@@ -63,8 +63,9 @@ QList<int> wybrane(const DiscountLines &l, bool calyDok)
     return w;
 }
 
-// A line's prices and values after its unit price in the price direction became `p`.
-void przelicz(UnbGridStore::Table &dane, int w, Currency p, bool netto)
+// A line's prices and values after its unit price in the price direction became `p`; with
+// `odBrutto` the values of a net price are formed from the gross price it gives.
+void przelicz(UnbGridStore::Table &dane, int w, Currency p, bool netto, bool odBrutto)
 {
     const QVariant stawkaKomorka = tableCell(dane, K::Vat, w);
     const QString stawka = stawkaKomorka.isNull() ? QString() : stawkaKomorka.toString();
@@ -77,11 +78,17 @@ void przelicz(UnbGridStore::Table &dane, int w, Currency p, bool netto)
         ustaw(dane, K::WartNetto, w, wn);
         ustaw(dane, K::WartVat, w, wv);
         ustaw(dane, K::WartBrutto, w, wn + wv);
-    } else {
+        if (!odBrutto)
+            return;
+        p = tableAmount(dane, K::Brutto, w);
+    }
+    {
         const Currency wb = toGrosz(p * q);
         const Currency wv = basMain::ObliczVat(stawka, wb, 1);
-        ustaw(dane, K::Brutto, w, p);
-        ustaw(dane, K::Netto, w, toGrosz(p - basMain::ObliczVat(stawka, p, 1)));
+        if (!netto) {
+            ustaw(dane, K::Brutto, w, p);
+            ustaw(dane, K::Netto, w, toGrosz(p - basMain::ObliczVat(stawka, p, 1)));
+        }
         ustaw(dane, K::WartBrutto, w, wb);
         ustaw(dane, K::WartVat, w, wv);
         ustaw(dane, K::WartNetto, w, wb - wv);
@@ -122,7 +129,7 @@ bool zastosuj(DiscountLines &l, bool calyDok, Sposob sposob, Currency procent)
                        vbExclamation, Tytul);
                 return false;
             }
-            przelicz(dane, w, *p, l.cenyOdNetto);
+            przelicz(dane, w, *p, l.cenyOdNetto, l.wartosciOdBrutto);
             ustaw(dane, K::Rabat, w, sposob == Sposob::Kasuj ? Currency() : f * 100);
         }
     } catch (const CurrencyError &) {

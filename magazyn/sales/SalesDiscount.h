@@ -16,6 +16,8 @@ struct DiscountLines {
     int wiersze = 0;          // lines of the document (a spare empty line may follow)
     int biezacy = 0;          // the grid's current line (wiersze or more on the new line)
     bool cenyOdNetto = true;  // the document's price direction
+    // The line values are formed from the gross price whatever the direction (a receipt).
+    bool wartosciOdBrutto = false;
 };
 
 // The driver: asks for the percentage and gives it to the current line or to every line

@@ -4,6 +4,7 @@
 #include "magazyn/sales/SalesComputation.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/PartyFields.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -527,7 +528,7 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     }
     LineCells l{linie.ColGet(K::Ilosc),     linie.ColGet(K::Netto),   linie.ColGet(K::Vat),       linie.ColGet(K::Brutto),
                 linie.ColGet(K::WartNetto), linie.ColGet(K::WartVat), linie.ColGet(K::WartBrutto)};
-    if (recomputeLine(l, KierunekEdycji, CenyNettoDokumentu))
+    if (recomputeLine(l, KierunekEdycji, KwotyOdNetto()))
         ChkMechanizm = true;
     linie.ColSet(K::Netto, l.netto);
     linie.ColSet(K::Brutto, l.brutto);
@@ -536,9 +537,12 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartBrutto, l.wartBrutto);
 }
 
+bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumentu != KwotyParagonu::TypParagonu; }
+
 void SalesEditor::AfterUpdate(const SalesLines &linie)
 {
-    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), CenyNettoDokumentu, chkEksport);
+    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
+                                         TypDokumentu == KwotyParagonu::TypParagonu);
     Netto = amountText(s.netto);
     Vat = amountText(s.vat);
     Brutto = amountText(s.brutto);

@@ -86,6 +86,9 @@ public:
     // The document's price direction: the setting for a new document, the stored one for a
     // loaded document. Lines and totals are computed and saved in it.
     bool CenyNettoDokumentu = true;
+    // The direction the line values and totals are formed in: the document's price direction,
+    // except that a receipt is always formed from gross (KwotyParagonu).
+    bool KwotyOdNetto() const;
     qint32 IdZamowienia = 0;
     // The sources of a collective document, flagged or deleted by its issue.
     QList<qint32> ZrodlaZbiorczego;

@@ -666,7 +666,7 @@ void frmDokument::PokazDokumentZbiorczy(qint32 Typ, const QList<qint32> &ids)
 void frmDokument::rabat(const std::function<bool(DiscountLines &)> &zmiana)
 {
     DiscountLines l{UnbGridtowary->MyData(), UnbGridtowary->Rows(), UnbGridtowary->CurrentLine(),
-                    m_dok.CenyNettoDokumentu};
+                    m_dok.CenyNettoDokumentu, !m_dok.KwotyOdNetto()};
     if (zmiana(l)) {
         UnbGridtowary->DataAllSet(l.dane, l.wiersze);
         m_dok.AfterUpdate(*m_lines);

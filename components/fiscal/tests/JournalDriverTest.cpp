@@ -170,6 +170,27 @@ TEST_F(JournalDriverTest, CallsOutOfOrderAreRefused)
                            u"DfTrsHdr 0"_s, u"DfTrsCancel 1"_s, u"DfTrsHdr 1"_s}));
 }
 
+// Like a printer, the driver works the receipt out from its lines: 2 x 36,90 and 3 x 3,68 are
+// 84,84, and a closing with any other total is refused.
+TEST_F(JournalDriverTest, TheReceiptIsWorkedOutFromItsLines)
+{
+    JournalDriver d = driver();
+    ASSERT_NE(d.DfConnect(1), 0);
+    ASSERT_NE(d.DfTrsHdr(0, 0, "", "", ""), 0);
+    EXPECT_EQ(d.DfTrsLnSmp(1, "Kawa", "2", 'A', 3690, 7381), 0);   // not its price times its quantity
+    EXPECT_EQ(d.DfTrsLnSmp(1, "Kawa", "dwa", 'A', 3690, 7380), 0); // no quantity
+    ASSERT_NE(d.DfTrsLnSmp(1, "Kawa", "2", 'A', 3690, 7380), 0);
+    ASSERT_NE(d.DfTrsLnSmp(2, "Cukier", "3", 'C', 368, 1104), 0);
+    ASSERT_NE(d.DfTrsLnSmp(3, "Herbata", "0.333", 'A', 999, 333), 0); // 3,32667 to the grosz
+    EXPECT_EQ(d.DfTrsExitOkExt(0, 0, 0, "00A", "", "", "", 8817, 8816), 0);
+    ASSERT_NE(d.DfTrsExitOkExt(0, 0, 0, "00A", "", "", "", 9000, 8817), 0);
+    // a new receipt counts from nothing
+    ASSERT_NE(d.DfTrsHdr(0, 0, "", "", ""), 0);
+    ASSERT_NE(d.DfTrsLnSmp(1, "Kawa", "1", 'A', 3690, 3690), 0);
+    EXPECT_EQ(d.DfTrsExitOkExt(0, 0, 0, "00A", "", "", "", 3690, 12507), 0);
+    ASSERT_NE(d.DfTrsExitOkExt(0, 0, 0, "00A", "", "", "", 3690, 3690), 0);
+}
+
 TEST_F(JournalDriverTest, RefusalsCountTheCallsSinceTheDriverWasLoaded)
 {
     DriverSettings s;

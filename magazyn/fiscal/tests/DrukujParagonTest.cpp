@@ -78,9 +78,9 @@ TEST_F(DrukujParagonTest, AmountsAreWholeGroszeRoundedAsTheirRulesSay)
         const char *iloscTekst;
         qint64 cenaGr, wartoscGr;
     } cases[] = {
-        {"12.345", "1", "1", 1234, 1235}, // price halves to even, value halves away from zero
-        {"12.355", "1", "1", 1236, 1236}, {"3.99", "2.5", "2.5", 399, 998},
-        {"0.125", "3", "3", 12, 38},      {"-2.005", "1", "1", -200, -201},
+        // the price halves to even; the value is that price times the quantity, halves away from zero
+        {"12.345", "1", "1", 1234, 1234}, {"12.355", "1", "1", 1236, 1236}, {"3.99", "2.5", "2.5", 399, 998},
+        {"0.125", "3", "3", 12, 36},      {"-2.005", "1", "1", -200, -200},
     };
     QList<Linia> linie;
     for (const auto &c : cases)
@@ -97,8 +97,8 @@ TEST_F(DrukujParagonTest, AmountsAreWholeGroszeRoundedAsTheirRulesSay)
         EXPECT_EQ(wyslane[i].arg(u"value"_s).toLongLong(), cases[i].wartoscGr);
     }
     const JournalEntry zamkniecie = wpisy(u"DfTrsExitOkExt"_s).value(0);
-    EXPECT_EQ(zamkniecie.arg(u"paid"_s).toLongLong(), 10001);
-    EXPECT_EQ(zamkniecie.arg(u"total"_s).toLongLong(), 10000);
+    EXPECT_EQ(zamkniecie.arg(u"paid"_s).toLongLong(), 10001) << "not paid in full: what was paid";
+    EXPECT_EQ(zamkniecie.arg(u"total"_s).toLongLong(), 3304) << "the lines' values, not the stored 99,995";
     EXPECT_EQ(zamkniecie.arg(u"code"_s).toByteArray(), QByteArray("00A"));
 }
 
@@ -271,7 +271,10 @@ TEST_F(DrukujParagonTest, LinesAreCheckedBeforeTheHeader)
              return dokument({{u"Złoto"_s, {}, "0.1", "30000000"}});
          },
          "Kwota pozycji nr 1 nie mieści się w zakresie drukarki fiskalnej."},
-        {"a total over 32 bits", [&] { return dokument({{u"Chleb"_s}}, "30000000"); },
+        {"a total over 32 bits",
+         [&] {
+             return dokument({{u"Złoto"_s, {}, "1", "20000000"}, {u"Złoto"_s, {}, "1", "20000000"}});
+         },
          "Kwota dokumentu nie mieści się w zakresie drukarki fiskalnej."},
         {"no line", [&] { return dokument({}); },
          "Dokument nie ma pozycji do wydrukowania na paragonie fiskalnym."},

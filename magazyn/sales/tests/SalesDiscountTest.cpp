@@ -95,6 +95,20 @@ TEST_F(SalesDiscountTest, TheDriverGivesReplacesAndRemovesInBothDirections)
     EXPECT_EQ(ceny(gross, 0), texts({"90,00", "110,70", "180,00", "41,40", "221,40", "10,00"}));
 }
 
+// A receipt's net price takes the discount; its values are formed from the gross price it gives.
+TEST_F(SalesDiscountTest, AReceiptsValuesComeFromItsGrossPrice)
+{
+    for (const bool paragon : {false, true}) {
+        SCOPED_TRACE(paragon);
+        DiscountLines l = linie({{"Cukier", "3", "3.89", "4.08", "5", "0"}}, 0);
+        l.wartosciOdBrutto = paragon;
+        ASSERT_TRUE(udziel(l, false, {"10"}));
+        // 3,50 net is 3,68 gross (3,675): 3 x 3,68 is 11,04, the net value 10,50 gave 11,03
+        EXPECT_EQ(ceny(l, 0), paragon ? texts({"3,50", "3,68", "10,51", "0,53", "11,04", "10,00"})
+                                      : texts({"3,50", "3,68", "10,50", "0,53", "11,03", "10,00"}));
+    }
+}
+
 TEST_F(SalesDiscountTest, RoundingOfTheDriverAndOfTheReplacementDiffer)
 {
     DiscountLines driver = linie({{"Śruba", "1", "0.30", "0.37", "23", "0"}}, 0);
