@@ -5,16 +5,13 @@
 //     given desk 1 (target: under 100 ms);
 //   - a new company made and opened, its structure completed by the first open (target: under
 //     0,3 s).
-#include "bench/support/BenchSupport.h"
+#include "bench/support/ProgramBench.h"
 #include "kasa/core/Globals.h"
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "kasa/shell/frmglowna.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
-#include "platform/db/Workspace.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -44,35 +41,11 @@ QString company(const QTemporaryDir &dir)
     return path;
 }
 
-void stepAll(sqlite3_stmt *st)
-{
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
-        benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
-    }
-}
-
 void BM_CompanyOpen(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    kasa::g().ObszarRoboczy = &ws;
-    kasa::frmglowna window({});
-    window.resize(1000, 700);
-    window.show();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = window.OpenDb(QString(), path);
-        bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
-        if (!ok || kasa::g().Kasy[399].Nazwa != u"399"_s)
-            state.SkipWithError("the company did not open");
-        state.PauseTiming();
-        window.CloseDB();
-        state.ResumeTiming();
-    }
-    kasa::g().ObszarRoboczy = nullptr;
+    bench::companyOpen<kasa::frmglowna>(state, kasa::g(), company(dir), bestOpenMs,
+                                        [] { return kasa::g().Kasy[399].Nazwa == u"399"_s; });
 }
 BENCHMARK(BM_CompanyOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -86,21 +59,14 @@ void BM_CompanyOpenRaw(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         sqlite3 *db = bench::openRaw(path);
-        const char *reads[] = {"SELECT COUNT(*) FROM sqlite_master",
-                               "SELECT cid, name FROM pragma_table_info('tWersja')",
-                               "SELECT MAX(ID), '' FROM KASY",
-                               "SELECT NAZWA, NAZWA FROM FIRMA LIMIT 1",
-                               "SELECT NR_KP, NAZWA, STAN, NR_KW, NR_RK FROM KASY ORDER BY rowid",
-                               "SELECT ID, NAZWA FROM TRESC ORDER BY NAZWA",
-                               "SELECT ID, NAZWA FROM OPERACJA ORDER BY NAZWA",
-                               "UPDATE KPKW SET NR_KASY = 1 WHERE NR_KASY = 0",
-                               "SELECT DwaNaStr, '' FROM tWersja LIMIT 1"};
-        for (const char *sql : reads) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            stepAll(st);
-            sqlite3_finalize(st);
-        }
+        bench::stepReads(
+            db,
+            {"SELECT COUNT(*) FROM sqlite_master", "SELECT cid, name FROM pragma_table_info('tWersja')",
+             "SELECT MAX(ID), '' FROM KASY", "SELECT NAZWA, NAZWA FROM FIRMA LIMIT 1",
+             "SELECT NR_KP, NAZWA, STAN, NR_KW, NR_RK FROM KASY ORDER BY rowid",
+             "SELECT ID, NAZWA FROM TRESC ORDER BY NAZWA", "SELECT ID, NAZWA FROM OPERACJA ORDER BY NAZWA",
+             "UPDATE KPKW SET NR_KASY = 1 WHERE NR_KASY = 0", "SELECT DwaNaStr, '' FROM tWersja LIMIT 1"},
+            1);
         sqlite3_close(db);
         bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
     }
@@ -111,28 +77,9 @@ BENCHMARK(BM_CompanyOpenRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 // completed with the four columns and the desks 100 to 399.
 void BM_NewCompany(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    platform::db::Workspace ws;
-    kasa::g().ObszarRoboczy = &ws;
-    kasa::frmglowna window({});
-    window.resize(1000, 700);
-    window.show();
-    int n = 0;
-    for (auto _ : state) {
-        QString path = dir.filePath(u"nowa%1.mdb"_s.arg(++n)), name = u"Nowa"_s;
-        qint32 number = 1;
-        QElapsedTimer timer;
-        timer.start();
-        kasa::clsStrukturaBazy().CreateDatabase(path, name, number);
-        const bool ok = window.OpenDb(QString(), path);
-        bestNewMs = std::min(bestNewMs, timer.nsecsElapsed() / 1e6);
-        if (!ok || kasa::g().BazaDanych->scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt() != 399)
-            state.SkipWithError("the new company did not open whole");
-        state.PauseTiming();
-        window.CloseDB();
-        state.ResumeTiming();
-    }
-    kasa::g().ObszarRoboczy = nullptr;
+    bench::newCompany<kasa::frmglowna, kasa::clsStrukturaBazy>(state, kasa::g(), bestNewMs, [] {
+        return kasa::g().BazaDanych->scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt() == 399;
+    });
 }
 BENCHMARK(BM_NewCompany)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -142,25 +89,10 @@ void BM_NewCompanyRaw(benchmark::State &state)
     QTemporaryDir dir;
     const QString reference = dir.filePath(u"wzor.mdb"_s);
     kasa_test::NowaFirma(reference);
-    const QStringList schema = bench::schemaStatements(reference);
     QString rows = u"INSERT INTO FIRMA (NAZWA) VALUES ('Nowa');INSERT INTO tWersja VALUES (4, '', '', 99, 0);"_s;
     for (int d = 1; d <= 399; ++d)
         rows += u"INSERT INTO KASY (ID, NAZWA, STAN, NR_KP, NR_KW, NR_RK) VALUES (%1, '%1', 0, 1, 1, 1);"_s.arg(d);
-    const QByteArray script = (u"BEGIN;"_s + schema.join(u';') + u';' + rows + u"COMMIT;"_s).toUtf8();
-    int n = 0;
-    for (auto _ : state) {
-        const QString path = dir.filePath(u"raw%1.mdb"_s.arg(++n));
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_close(db);
-        db = bench::openRaw(path);
-        if (sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        bestNewRawMs = std::min(bestNewRawMs, timer.nsecsElapsed() / 1e6);
-    }
+    bench::newCompanyRaw(state, dir, reference, rows, bestNewRawMs);
 }
 BENCHMARK(BM_NewCompanyRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -168,17 +100,15 @@ BENCHMARK(BM_NewCompanyRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::runBenchmarks(argc, argv);
-    if (bestOpenMs < None && bestRawMs < None)
-        std::printf("company open with %d slips: %.1f ms (target: under 100 ms); the same reads on raw SQLite: "
-                    "%.1f ms (%.1f x)\n",
-                    Dokumenty, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
-    if (bestNewMs < None && bestNewRawMs < None)
-        std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
-                    "raw SQLite: %.1f ms (%.1f x)\n",
-                    bestNewMs, bestNewRawMs, bestNewMs / bestNewRawMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, {}, [] {
+        if (bestOpenMs < None && bestRawMs < None)
+            std::printf(
+                "company open with %d slips: %.1f ms (target: under 100 ms); the same reads on raw SQLite: "
+                "%.1f ms (%.1f x)\n",
+                Dokumenty, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
+        if (bestNewMs < None && bestNewRawMs < None)
+            std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
+                        "raw SQLite: %.1f ms (%.1f x)\n",
+                        bestNewMs, bestNewRawMs, bestNewMs / bestNewRawMs);
+    });
 }

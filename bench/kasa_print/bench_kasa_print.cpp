@@ -12,7 +12,6 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/RecorderDevice.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -121,15 +120,12 @@ BENCHMARK(BM_RaportKasowyFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::runBenchmarks(argc, argv);
-    if (bestPrintMs < None && bestFloorMs < None)
-        std::printf(
-            "cash report of %d slip lines, %d pages, into the preview device: %.1f ms, %.0f pages a second "
-            "(target: under 1 s, at most 1,5 x the floor); the same texts and rules drawn straight: "
-            "%.1f ms (%.2f x)\n",
-            Linie, Stron, bestPrintMs, Stron / (bestPrintMs / 1000), bestFloorMs, bestPrintMs / bestFloorMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, {}, [] {
+        if (bestPrintMs < None && bestFloorMs < None)
+            std::printf(
+                "cash report of %d slip lines, %d pages, into the preview device: %.1f ms, %.0f pages a second "
+                "(target: under 1 s, at most 1,5 x the floor); the same texts and rules drawn straight: "
+                "%.1f ms (%.2f x)\n",
+                Linie, Stron, bestPrintMs, Stron / (bestPrintMs / 1000), bestFloorMs, bestPrintMs / bestFloorMs);
+    });
 }

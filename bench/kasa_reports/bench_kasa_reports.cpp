@@ -1,19 +1,15 @@
 // kasa's list of KP and KW slips as the report window fills it, beside the raw SQLite floor
 // doing the same read in the same run: the slips of one year, 20 000 of a company's 100 000
 // slips of three lines each (target: under 300 ms and at most 3 x the floor).
-#include "bench/support/BenchSupport.h"
-#include "common/reports/frmraport.h"
+#include "bench/support/ProgramBench.h"
 #include "kasa/core/Globals.h"
 #include "kasa/reports/ListyKasy.h"
 #include "kasa/reports/RaportyKasy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -64,23 +60,10 @@ common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023)
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    kasa::g().BazaDanych = db.get();
-    common::frmraport window(std::make_shared<kasa::RaportyKasy>());
-    window.resize(1000, 700);
-    window.show();
-    window.InitRaport(kasa::ListaKpKw, year2023());
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillRaport();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.iloscWierszy() != WRoku || window.iloscPodsumowan() != 2)
-            state.SkipWithError("the list is not whole");
-    }
-    kasa::g().BazaDanych = nullptr;
+    bench::naBazie(kasa::g(), company(dir), [&] {
+        bench::reportFill(state, std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw, year2023(), bestFillMs,
+                          WRoku, 2);
+    });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -88,34 +71,23 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FillListRaw(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    sqlite3 *db = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "
-                       "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
-                       "FROM KPKW k WHERE (k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ?) "
-                       "ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID",
-                       -1, &st, nullptr);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3_bind_text(st, 1, "2023-01-01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
+    bench::rawList(
+        state, company(dir),
+        "SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "
+        "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
+        "FROM KPKW k WHERE (k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ?) "
+        "ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID",
+        [](sqlite3_stmt *st) {
+            sqlite3_bind_text(st, 1, "2023-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
+        },
+        [](sqlite3_stmt *st) {
             for (int c : {0, 2, 3, 4, 6})
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 1));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 5));
-        }
-        sqlite3_reset(st);
-        bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
-        if (rows != WRoku)
-            state.SkipWithError("the raw read is not whole");
-    }
-    bench::closeRaw(db, {st});
+        },
+        bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -123,14 +95,12 @@ BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::runBenchmarks(argc, argv);
-    if (bestFillMs < None && bestRawMs < None)
-        std::printf("list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
-                    "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
-                    "(%.2f x)\n",
-                    WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, {}, [] {
+        if (bestFillMs < None && bestRawMs < None)
+            std::printf(
+                "list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
+                "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
+                "(%.2f x)\n",
+                WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
+    });
 }

@@ -7,10 +7,9 @@
 //     0,3 s);
 //   - the counterparties' list filled from 20 000 rows, as after every save (target: under
 //     100 ms and at most 2 x the floor reading the same rows).
-#include "bench/support/BenchSupport.h"
+#include "bench/support/ProgramBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/schema/clsStrukturaBazy.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
@@ -18,7 +17,6 @@
 #include "przelewy/shell/frmglowna.h"
 #include "przelewy/transfers/frmKontrahenci.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -77,36 +75,10 @@ QString company(const QTemporaryDir &dir)
     return path;
 }
 
-// Steps a raw statement over all its rows, reading every column as the program reads it.
-void stepAll(sqlite3_stmt *st, int textColumn)
-{
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
-        benchmark::DoNotOptimize(sqlite3_column_text(st, textColumn));
-    }
-}
-
 void BM_CompanyOpen(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    przelewy::g().ObszarRoboczy = &ws;
-    przelewy::frmglowna window({});
-    window.resize(1000, 700);
-    window.show();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = window.OpenDb(QString(), path);
-        bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
-        if (!ok)
-            state.SkipWithError("the company did not open");
-        state.PauseTiming();
-        window.CloseDB();
-        state.ResumeTiming();
-    }
-    przelewy::g().ObszarRoboczy = nullptr;
+    bench::companyOpen<przelewy::frmglowna>(state, przelewy::g(), company(dir), bestOpenMs);
 }
 BENCHMARK(BM_CompanyOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -124,23 +96,18 @@ void BM_CompanyOpenRaw(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         sqlite3 *db = bench::openRaw(path);
-        const char *reads[] = {"SELECT COUNT(*) FROM sqlite_master",
-                               "SELECT NAZWA FROM FIRMA LIMIT 1",
-                               "SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA",
-                               due.constData(),
-                               "SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
-                               "FROM Ustawienia LIMIT 1",
-                               "SELECT MargLewy, MargPrawy FROM Ustawienia2 LIMIT 1"};
-        for (const char *sql : reads) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            if (sql == due.constData()) {
-                sqlite3_bind_int(st, 1, today.day());
-                sqlite3_bind_int(st, 2, today.month());
-            }
-            stepAll(st, 0);
-            sqlite3_finalize(st);
-        }
+        bench::stepReads(db,
+                         {"SELECT COUNT(*) FROM sqlite_master", "SELECT NAZWA FROM FIRMA LIMIT 1",
+                          "SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA", due.constData(),
+                          "SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
+                          "FROM Ustawienia LIMIT 1",
+                          "SELECT MargLewy, MargPrawy FROM Ustawienia2 LIMIT 1"},
+                         0, [&](const char *sql, sqlite3_stmt *st) {
+                             if (sql == due.constData()) {
+                                 sqlite3_bind_int(st, 1, today.day());
+                                 sqlite3_bind_int(st, 2, today.month());
+                             }
+                         });
         sqlite3_close(db);
         bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
     }
@@ -150,28 +117,8 @@ BENCHMARK(BM_CompanyOpenRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 // "Nowa firma": the four tables made, the file opened, the structure completed.
 void BM_NewCompany(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    platform::db::Workspace ws;
-    przelewy::g().ObszarRoboczy = &ws;
-    przelewy::frmglowna window({});
-    window.resize(1000, 700);
-    window.show();
-    int n = 0;
-    for (auto _ : state) {
-        QString path = dir.filePath(u"nowa%1.mdb"_s.arg(++n)), name = u"Nowa"_s;
-        qint32 number = 1;
-        QElapsedTimer timer;
-        timer.start();
-        przelewy::clsStrukturaBazy().CreateDatabase(path, name, number);
-        const bool ok = window.OpenDb(QString(), path);
-        bestNewMs = std::min(bestNewMs, timer.nsecsElapsed() / 1e6);
-        if (!ok || !przelewy::g().BazaDanych->tableExists(u"Ustawienia2"_s))
-            state.SkipWithError("the new company did not open whole");
-        state.PauseTiming();
-        window.CloseDB();
-        state.ResumeTiming();
-    }
-    przelewy::g().ObszarRoboczy = nullptr;
+    bench::newCompany<przelewy::frmglowna, przelewy::clsStrukturaBazy>(
+        state, przelewy::g(), bestNewMs, [] { return przelewy::g().BazaDanych->tableExists(u"Ustawienia2"_s); });
 }
 BENCHMARK(BM_NewCompany)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -181,25 +128,10 @@ void BM_NewCompanyRaw(benchmark::State &state)
     QTemporaryDir dir;
     QString reference = dir.filePath(u"wzor.mdb"_s);
     przelewy_test::NowaFirma(reference);
-    const QStringList schema = bench::schemaStatements(reference);
-    const QByteArray script = (u"BEGIN;"_s + schema.join(u';')
-                               + u";INSERT INTO Ustawienia VALUES (-1, 0, 0, -1, 0, 0, "
-                                 "0); INSERT INTO Ustawienia2 VALUES (0, 0); COMMIT;"_s)
-                                  .toUtf8();
-    int n = 0;
-    for (auto _ : state) {
-        const QString path = dir.filePath(u"raw%1.mdb"_s.arg(++n));
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_close(db);
-        db = bench::openRaw(path);
-        if (sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        bestNewRawMs = std::min(bestNewRawMs, timer.nsecsElapsed() / 1e6);
-    }
+    bench::newCompanyRaw(state, dir, reference,
+                         u"INSERT INTO Ustawienia VALUES (-1, 0, 0, -1, 0, 0, 0); INSERT INTO Ustawienia2 VALUES "
+                         "(0, 0); "_s,
+                         bestNewRawMs);
 }
 BENCHMARK(BM_NewCompanyRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -217,21 +149,18 @@ QString counterpartyCompany(const QTemporaryDir &dir)
 void BM_FillCounterparties(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = counterpartyCompany(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    przelewy::g().BazaDanych = db.get();
-    przelewy::frmKontrahenci window;
-    window.show();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillLista();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.IdKontrahentow().size() != KontrahenciListy)
-            state.SkipWithError("the list is not whole");
-    }
-    przelewy::g().BazaDanych = nullptr;
+    bench::naBazie(przelewy::g(), counterpartyCompany(dir), [&] {
+        przelewy::frmKontrahenci window;
+        window.show();
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            window.FillLista();
+            bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
+            if (window.IdKontrahentow().size() != KontrahenciListy)
+                state.SkipWithError("the list is not whole");
+        }
+    });
 }
 BENCHMARK(BM_FillCounterparties)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -245,7 +174,7 @@ void BM_FillCounterpartiesRaw(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        stepAll(st, 1);
+        bench::stepAll(st, 1);
         sqlite3_reset(st);
         bestFillRawMs = std::min(bestFillRawMs, timer.nsecsElapsed() / 1e6);
     }
@@ -257,22 +186,19 @@ BENCHMARK(BM_FillCounterpartiesRaw)->Unit(benchmark::kMillisecond)->Iterations(2
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    przelewy::PodlaczCzesci();
-    bench::runBenchmarks(argc, argv);
-    if (bestOpenMs < None && bestRawMs < None)
-        std::printf("company open with %d transfers, %d counterparties, %d recurring payments: %.1f ms "
-                    "(target: under 100 ms); the same reads on raw SQLite: %.1f ms (%.1f x)\n",
-                    Przelewy, Kontrahenci, Cykliczne, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
-    if (bestNewMs < None && bestNewRawMs < None)
-        std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
-                    "raw SQLite: %.1f ms (%.1f x)\n",
-                    bestNewMs, bestNewRawMs, bestNewMs / bestNewRawMs);
-    if (bestFillMs < None && bestFillRawMs < None)
-        std::printf("counterparties list of %d rows: %.1f ms (target: under 100 ms, at most 2 x the floor); the "
-                    "same rows on raw SQLite: %.1f ms (%.2f x)\n",
-                    KontrahenciListy, bestFillMs, bestFillRawMs, bestFillMs / bestFillRawMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, &przelewy::PodlaczCzesci, [] {
+        if (bestOpenMs < None && bestRawMs < None)
+            std::printf("company open with %d transfers, %d counterparties, %d recurring payments: %.1f ms "
+                        "(target: under 100 ms); the same reads on raw SQLite: %.1f ms (%.1f x)\n",
+                        Przelewy, Kontrahenci, Cykliczne, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
+        if (bestNewMs < None && bestNewRawMs < None)
+            std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
+                        "raw SQLite: %.1f ms (%.1f x)\n",
+                        bestNewMs, bestNewRawMs, bestNewMs / bestNewRawMs);
+        if (bestFillMs < None && bestFillRawMs < None)
+            std::printf(
+                "counterparties list of %d rows: %.1f ms (target: under 100 ms, at most 2 x the floor); the "
+                "same rows on raw SQLite: %.1f ms (%.2f x)\n",
+                KontrahenciListy, bestFillMs, bestFillRawMs, bestFillMs / bestFillRawMs);
+    });
 }

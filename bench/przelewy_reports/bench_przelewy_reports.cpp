@@ -1,18 +1,14 @@
 // przelewy's transfer list as the report window fills it, beside the raw SQLite floor doing the
 // same read in the same run: the bank transfers of one year, 20 000 of a company's 100 000
 // transfers (target: under 300 ms and at most 3 x the floor).
-#include "bench/support/BenchSupport.h"
-#include "common/reports/frmraport.h"
+#include "bench/support/ProgramBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/Workspace.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/reports/RaportyPrzelewow.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -55,23 +51,10 @@ common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023)
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    platform::db::Workspace ws;
-    auto db = ws.OpenDatabase(path);
-    przelewy::g().BazaDanych = db.get();
-    common::frmraport window(std::make_shared<przelewy::RaportyPrzelewow>());
-    window.resize(1000, 700);
-    window.show();
-    window.InitRaport(0, year2023());
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        window.FillRaport();
-        bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-        if (window.iloscWierszy() != WRoku || window.iloscPodsumowan() != 1)
-            state.SkipWithError("the list is not whole");
-    }
-    przelewy::g().BazaDanych = nullptr;
+    bench::naBazie(przelewy::g(), company(dir), [&] {
+        bench::reportFill(state, std::make_shared<przelewy::RaportyPrzelewow>(), 0, year2023(), bestFillMs, WRoku,
+                          1);
+    });
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -79,33 +62,21 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FillListRaw(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = company(dir);
-    sqlite3 *db = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(
-        db,
+    bench::rawList(
+        state, company(dir),
         "SELECT DATA_DOKUMENTU, KLIENT_NAZWA, ZA_DOKUMENT_NAZWA, WARTOSC FROM PRZELEWY WHERE RODZAJ = ? "
         "AND (DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?) ORDER BY DATA_DOKUMENTU, ID",
-        -1, &st, nullptr);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3_bind_int(st, 1, 1);
-        sqlite3_bind_text(st, 2, "2023-01-01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "2024-01-01", -1, SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
+        [](sqlite3_stmt *st) {
+            sqlite3_bind_int(st, 1, 1);
+            sqlite3_bind_text(st, 2, "2023-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "2024-01-01", -1, SQLITE_STATIC);
+        },
+        [](sqlite3_stmt *st) {
             for (int c = 0; c < 3; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             benchmark::DoNotOptimize(sqlite3_column_int64(st, 3));
-        }
-        sqlite3_reset(st);
-        bestRawMs = std::min(bestRawMs, timer.nsecsElapsed() / 1e6);
-        if (rows != WRoku)
-            state.SkipWithError("the raw read is not whole");
-    }
-    bench::closeRaw(db, {st});
+        },
+        bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -113,14 +84,11 @@ BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::runBenchmarks(argc, argv);
-    if (bestFillMs < None && bestRawMs < None)
-        std::printf(
-            "transfer list of one kind for a year, %d of %d transfers, into the report window: %.1f ms "
-            "(target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms (%.2f x)\n",
-            WRoku, Przelewy, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
-    return 0;
+    return bench::offscreenMain(argc, argv, {}, [] {
+        if (bestFillMs < None && bestRawMs < None)
+            std::printf(
+                "transfer list of one kind for a year, %d of %d transfers, into the report window: %.1f ms "
+                "(target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms (%.2f x)\n",
+                WRoku, Przelewy, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
+    });
 }

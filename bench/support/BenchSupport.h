@@ -4,13 +4,14 @@
 #include "platform/db/PolishText.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -35,6 +36,22 @@ inline void runBenchmarks(int &argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+}
+
+// The main of a benchmark with windows: the offscreen platform unless another is named, the
+// application, `before` (what the program hooks in first), the benchmarks the command line
+// names, then `summary`, which prints the figures.
+inline int offscreenMain(int argc, char **argv, const std::function<void()> &before,
+                         const std::function<void()> &summary)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (before)
+        before();
+    runBenchmarks(argc, argv);
+    summary();
+    return 0;
 }
 
 // Runs a prepared raw statement once and resets it; a failure is printed.

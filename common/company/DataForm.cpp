@@ -1,13 +1,24 @@
 #include "common/company/DataForm.h"
 
 #include "common/procedures/FieldText.h"
+#include "common/procedures/KeyPreview.h"
+#include "common/procedures/basMsg.h"
+#include "common/procedures/basResource.h"
+#include "common/procedures/basSprawdz.h"
+#include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/SystemPrinters.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -118,6 +129,111 @@ bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, con
         return false;
     }
     return true;
+}
+
+QList<std::pair<QString, QString>> PiecPrzyciskow()
+{
+    return {{u"cmdzmien"_s, QString()},
+            {u"cmdok"_s, QString()},
+            {u"cmdanuluj"_s, QString()},
+            {u"cmdpomoc"_s, QString()},
+            {u"cmdkoniec"_s, QString()}};
+}
+
+PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga)
+{
+    const QList<QPushButton *> &b = okno.przyciski;
+    if (obsluga.enterNaPrzycisku)
+        for (QPushButton *p : b)
+            p->setAutoDefault(true);
+    QObject::connect(b[0], &QPushButton::clicked, &okno, std::move(obsluga.zmien));
+    QObject::connect(b[1], &QPushButton::clicked, &okno, std::move(obsluga.ok));
+    QObject::connect(b[2], &QPushButton::clicked, &okno, std::move(obsluga.anuluj));
+    QObject::connect(b[3], &QPushButton::clicked, &okno,
+                     [o = &okno, temat = obsluga.temat] { basMsg::Pomoc(o, temat); });
+    QObject::connect(b[4], &QPushButton::clicked, &okno, [o = &okno] { platform::ui::closeWindow(o); });
+    return {b[0], b[1], b[2], b[3], b[4]};
+}
+
+void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::function<void()> &pokaz)
+{
+    basForm::UstawForme(&okno, szerokosc, wysokosc);
+    basResource::UstawNapisyPrzyciskow(&okno, false);
+    pokaz();
+    basForm::Klepsydra(-1);
+}
+
+PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola)
+{
+    QWidget *strona = siatka->parentWidget();
+    const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column,
+                          const QString &kolumna) {
+        auto *e = platform::ui::make<QLineEdit>(strona, name);
+        e->setMaxLength(limit);
+        siatka->addWidget(new QLabel(caption, strona), row, column);
+        siatka->addWidget(e, row, column + 1);
+        pola << PoleDanych{e, kolumna, caption};
+        return e;
+    };
+    PolaAdresu adres{pole("txtnazwa", 50, u"Nazwa:"_s, 0, 0, u"NAZWA"_s),
+                     pole("txtnazwa1", 50, u"Nazwa cd:"_s, 1, 0, u"NAZWA1"_s),
+                     pole("txtulica", 40, u"Ulica:"_s, 2, 0, u"ULICA"_s),
+                     pole("txtnrdomu", 10, u"Nr domu:"_s, 3, 0, u"NR_DOMU"_s),
+                     pole("txtnrlokalu", 10, u"Nr mieszk."_s, 3, 2, u"NR_LOKALU"_s),
+                     pole("txtkod", 6, u"Kod:"_s, 4, 0, u"KOD"_s),
+                     pole("txtmiasto", 30, u"Miasto:"_s, 4, 2, u"MIASTO"_s)};
+    QLineEdit *kod = std::get<5>(adres);
+    filtrKlawiszy(kod, 3);
+    przyWyjsciu(kod, [o = &okno, kod] {
+        if (o->trybEdycji())
+            basSprawdz::SprawdzKodPocztowy(kod);
+    });
+    return adres;
+}
+
+bool zmienNazweNaLiscie(const std::function<std::unique_ptr<ICompanyList>()> &firmy, const QString &katalog,
+                        const platform::db::Database &baza, QLineEdit *nazwa, NazwaNaLiscie rodzaj,
+                        const QString &tytul)
+{
+    const bool wymagana = rodzaj == NazwaNaLiscie::Wymagana;
+    try {
+        if (std::unique_ptr<ICompanyList> lista = firmy ? firmy() : nullptr) {
+            lista->UstawKatalog(katalog);
+            if (!lista->ZmienNazweFirmy(baza.path(), nazwa->text().trimmed()) && wymagana) {
+                basForm::Zaznacz(nazwa);
+                return false; // the list has said why
+            }
+        }
+    } catch (const std::exception &e) {
+        MsgBox(u"Dane zapisano, ale nie udało się zmienić nazwy firmy na liście firm.\r\n%1"_s.arg(
+                   QString::fromUtf8(e.what())),
+               platform::ui::vbCritical, tytul);
+        return !wymagana;
+    }
+    return true;
+}
+
+int zapisanaDrukarka(const QString &aplikacja)
+{
+    bool ok = false;
+    const int stored = platform::settings::GetSetting(aplikacja, u"Load"_s, u"Drukarka"_s, u"-1"_s).toInt(&ok);
+    return ok ? stored : -1;
+}
+
+void wypelnijDrukarki(QComboBox *lista, int zapisana)
+{
+    lista->clear();
+    const QStringList printers = platform::shell::printerNames();
+    lista->addItems(printers);
+    lista->setCurrentIndex(
+        platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(), zapisana));
+}
+
+void wybierzCzcionke(QLineEdit *pole)
+{
+    const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, pole->text());
+    if (!font.isEmpty())
+        pole->setText(font);
 }
 
 } // namespace common

@@ -10,7 +10,13 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <tuple>
 
+class ICompanyList;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -64,5 +70,75 @@ QList<InputField> WczytajPola(const QList<PoleDanych> &pola);
 bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, const QList<PoleDanych> &pola,
                           const QList<InputField> &dodatkowe, const QString &tytul,
                           const std::function<void(int)> &pokazDodatkowe = {});
+
+// ---- the company-data and settings windows of przelewy and kasa ------------------------------
+
+// What the company-data window calls after a save: the company list (for the new name) and the
+// main window's caption.
+struct UslugiOknaFirmy {
+    std::function<std::unique_ptr<ICompanyList>()> firmy;
+    std::function<void()> LoadFirma;
+};
+
+// Their column of buttons: change, OK, cancel, help and close (the captions come with the
+// window's resources).
+QList<std::pair<QString, QString>> PiecPrzyciskow();
+
+// What the five buttons do: change, OK and cancel are the window's; help opens `temat`; close
+// closes the window. `enterNaPrzycisku`: Enter on a button presses it.
+struct ObslugaPrzyciskow {
+    std::function<void()> zmien, ok, anuluj;
+    QString temat;
+    bool enterNaPrzycisku = false;
+};
+using PrzyciskiOkna = std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *, QPushButton *>;
+// Wires the five buttons of a window made with PiecPrzyciskow; they, in their order.
+PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga);
+// The same for a window `W` with the handlers of these windows: OK its cmdok_Click, cancel its
+// cmdanuluj_Click, change `zmien` or else the edit state (BlokujPola(false)).
+template <class W>
+PrzyciskiOkna podlaczPrzyciski(W &okno, const QString &temat, bool enterNaPrzycisku,
+                               std::function<void()> zmien = {})
+{
+    if (!zmien)
+        zmien = [&okno] { okno.BlokujPola(false); };
+    return podlaczPrzyciski(okno,
+                            {.zmien = std::move(zmien),
+                             .ok = [&okno] { okno.cmdok_Click(); },
+                             .anuluj = [&okno] { okno.cmdanuluj_Click(); },
+                             .temat = temat,
+                             .enterNaPrzycisku = enterNaPrzycisku});
+}
+
+// Their load step: size and place (twips), the buttons' captions, then `pokaz` (the data shown
+// and the browse state), and the normal pointer again.
+void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::function<void()> &pokaz);
+
+// The seven address fields in the grid's first five rows, captions beside them and as long as
+// their columns take: name, name continued, street, house and flat, postal code (checked when
+// left in edit mode) and town. Their columns are appended to `pola`; the fields in that order.
+using PolaAdresu =
+    std::tuple<QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *>;
+PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola);
+
+// What a rename the company list refuses or fails does to the save around it.
+enum class NazwaNaLiscie {
+    Wymagana,   // the save is not done: the window stays in edit mode
+    Pomocnicza, // the save is done all the same
+};
+// Gives the company of `baza` the name in `nazwa` (trimmed) in the company list. The list says
+// itself why it refuses; a failure is reported here (the data are stored by then). False when
+// the rename was refused or failed and it is Wymagana (a refusal selects the name then).
+bool zmienNazweNaLiscie(const std::function<std::unique_ptr<ICompanyList>()> &firmy, const QString &katalog,
+                        const platform::db::Database &baza, QLineEdit *nazwa, NazwaNaLiscie rodzaj,
+                        const QString &tytul);
+
+// The printer position the user chose last in the settings window of the program `aplikacja`;
+// -1 when none.
+int zapisanaDrukarka(const QString &aplikacja);
+// The installed printers, the one at `zapisana` selected (the system's printer when none).
+void wypelnijDrukarki(QComboBox *lista, int zapisana);
+// The font dialog over the name in the field; a chosen name replaces it.
+void wybierzCzcionke(QLineEdit *pole);
 
 } // namespace common

@@ -24,9 +24,10 @@ using platform::ui::twRect;
 
 namespace common {
 
-frmImportFirm::frmImportFirm(const QString &katalogBaz, const QString &ramka, const QStringList &pola,
+frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::db::Database *()> baza,
+                             const QString &ramka, const QStringList &pola, std::function<void()> poImporcie,
                              QWidget *parent)
-    : Forma(parent), m_katalogBaz(katalogBaz)
+    : Forma(parent), m_katalogBaz(katalogBaz), m_baza(std::move(baza)), m_poImporcie(std::move(poImporcie))
 {
     setObjectName(u"frmImportFirm"_s);
     setWindowTitle(u"Import danych z poprzedniej wersji"_s);
@@ -108,7 +109,7 @@ void frmImportFirm::cmdSzukaj_Click()
 void frmImportFirm::cmdOK_Click()
 {
     m_plik = txtPlik->text().trimmed();
-    platform::db::Database *baza = Baza();
+    platform::db::Database *baza = m_baza ? m_baza() : nullptr;
     switch (SprawdzZrodlo(m_plik, baza ? baza->path() : QString())) {
     case ZrodloImportu::Brak: MsgBox(u"Plik: "_s + m_plik + u" - nie istnieje"_s, platform::ui::vbOKOnly); return;
     case ZrodloImportu::TaSamaFirma:
@@ -156,10 +157,11 @@ void frmImportFirm::ImportujDane()
     for (const Tabela &t : Tabele())
         if (t.pole >= 0 && t.pole < chkImport.size() && chkImport[t.pole]->isChecked())
             wybrane << t;
-    if (!wybrane.isEmpty() && Baza()) {
+    platform::db::Database *baza = m_baza ? m_baza() : nullptr;
+    if (!wybrane.isEmpty() && baza) {
         try {
             std::unique_ptr<platform::db::Database> zrodlo = OtworzZrodlo(m_plik);
-            bledy = Kopiuj(*Baza(), *zrodlo, wybrane);
+            bledy = Kopiuj(*baza, *zrodlo, wybrane);
         } catch (const std::exception &e) {
             bledy = true; // the source does not open as a database
             basMsg::PokazBlad(e);
@@ -167,7 +169,8 @@ void frmImportFirm::ImportujDane()
     }
     basForm::Klepsydra(-1);
     MsgBox(bledy ? u"Import zakończono z błędami"_s : u"Import zakończono pomyślnie"_s, platform::ui::vbOKOnly);
-    PoImporcie();
+    if (m_poImporcie)
+        m_poImporcie();
     platform::ui::closeWindow(this);
 }
 

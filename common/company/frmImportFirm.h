@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,10 +23,12 @@ namespace common {
 class frmImportFirm : public Forma {
     Q_OBJECT
 public:
-    // `katalogBaz`: where the file dialog starts; `ramka` and `pola`: the caption of the frame
-    // and of its check boxes, all ticked.
-    frmImportFirm(const QString &katalogBaz, const QString &ramka, const QStringList &pola,
-                  QWidget *parent = nullptr);
+    // `katalogBaz`: where the file dialog starts; `baza`: the open company database (null: none);
+    // `ramka` and `pola`: the caption of the frame and of its check boxes, all ticked;
+    // `poImporcie`: what the program reloads after the copy, whatever its outcome (the window
+    // closes then).
+    frmImportFirm(const QString &katalogBaz, std::function<platform::db::Database *()> baza, const QString &ramka,
+                  const QStringList &pola, std::function<void()> poImporcie, QWidget *parent = nullptr);
 
     QLabel *Label1, *Label2;
     QLineEdit *txtPlik;
@@ -46,11 +49,8 @@ protected:
         QString nazwa;
         Wiersze wiersze = Wiersze::Dodaj;
     };
-    // The open company database, and the tables each check box stands for, in copying order.
-    virtual platform::db::Database *Baza() const = 0;
+    // The tables each check box stands for, in copying order.
     virtual QList<Tabela> Tabele() const = 0;
-    // What the program refreshes after the copy (the window closes then).
-    virtual void PoImporcie() { }
     // Copies the ticked tables from the source and shows what failed or was left out; true
     // when something did. By default each table is one unit of its own.
     virtual bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane);
@@ -63,6 +63,8 @@ private:
     bool klawisz(QKeyEvent *event);
 
     QString m_katalogBaz;
+    std::function<platform::db::Database *()> m_baza;
+    std::function<void()> m_poImporcie;
     QString m_plik; // the source, from OK to the end of the copy
 };
 

@@ -21,6 +21,7 @@ QString LoadResString(int numer)
         {8, u"&Usuń"_s},
         {51, u"Błąd"_s},
         {53, u"Uwaga"_s},
+        {55, u"Nie możesz"_s},
         {56, u"Jesteś pewien że chcesz usunąć - "_s},
         {80, u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."_s},
         {101, u"' nie jest kwotą."_s},

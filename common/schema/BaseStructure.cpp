@@ -1,5 +1,7 @@
 #include "common/schema/BaseStructure.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace common::schema {
@@ -59,6 +61,17 @@ void buildTables(ITableBuilder &builder, std::span<const BaseTable> tables, Refu
                     u"indeksu %1"_s.arg(QString::fromLatin1(i.name)), t.name);
         require(builder.AppendTable(), u"struktury"_s, t.name);
     }
+}
+
+void createBaseFile(ITableBuilder &builder, const QString &path, std::span<const BaseTable> tables,
+                    RefusedTable refused)
+{
+    const bool existed = QFileInfo::exists(path);
+    if (!builder.CreateDatabaseFile(path)) // never builds into a file this call did not make
+        throw StrukturaBazyError(existed ? u"Plik bazy danych już istnieje: %1"_s.arg(path)
+                                         : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(path));
+    buildTables(builder, tables, refused);
+    builder.Close();
 }
 
 } // namespace common::schema

@@ -66,6 +66,13 @@ enum class RefusedTable {
 // index or append the builder refuses ends the creation with StrukturaBazyError.
 void buildTables(ITableBuilder &builder, std::span<const BaseTable> tables, RefusedTable refused);
 
+// Makes the new file at `path` through the builder and builds every table on it, then closes
+// it. A file already at the path is left untouched: it, a path where no file can be made and
+// any part the builder refuses end the creation with StrukturaBazyError (the builder leaves
+// no file behind when it is dropped before Close).
+void createBaseFile(ITableBuilder &builder, const QString &path, std::span<const BaseTable> tables,
+                    RefusedTable refused);
+
 // The words the programs write their structures in: field types, the counter mark and the
 // defaults, so a table reads as a line per field.
 namespace zapis {

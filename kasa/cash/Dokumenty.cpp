@@ -120,7 +120,9 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
     {
         Transaction t(db);
         w.numer = d.numer;
+        qint32 licznikPrzed = 0; // the counter's number of a new slip
         if (!id) {
+            licznikPrzed = basKasa::NastepnyNumer(db, rodzaj, d.kasa, d.data.year());
             w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
         } else {
             auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
@@ -136,6 +138,23 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
                 w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
             else
                 basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.numer);
+        }
+        // A number may already stand on another slip of the kind and desk: the counter's own
+        // number then moves on to the next free one; a number the user typed is refused.
+        const auto zajety = [&](qint32 numer) {
+            return db.scalar(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
+                             u"NUMER_R = ? AND ID <> ?"_s,
+                             {rodzaj, d.kasa, numer, d.sufiks, id.value_or(0)})
+                       .toInt()
+                   > 0;
+        };
+        if (zajety(w.numer)) {
+            if (id || w.numer != licznikPrzed)
+                throw OdmowaZapisu(
+                    u"Dokument %1 %2/%3 już istnieje. Wpisz inny numer."_s.arg(rodzaj).arg(w.numer).arg(d.sufiks));
+            while (zajety(w.numer))
+                ++w.numer;
+            basKasa::PodniesLicznik(db, rodzaj, d.kasa, w.numer);
         }
         const qint32 klient = IdKontrahenta(db, d.klient, false, &w.nowyKontrahent);
         const platform::db::FieldValues pola{{u"RODZAJ"_s, rodzaj},

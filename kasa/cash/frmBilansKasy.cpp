@@ -45,7 +45,7 @@ frmBilansKasy::frmBilansKasy(QWidget *parent) : common::Forma(parent)
     uwaga->setWordWrap(true);
     uwaga->setAlignment(Qt::AlignCenter);
     uwaga->setStyleSheet(u"color: darkblue;"_s);
-    grid->addWidget(uwaga, 2, 0, 1, 3);
+    grid->addWidget(uwaga, 3, 0, 1, 3); // below the column of buttons, not under "Zamknij"
     cmdok = make<QPushButton>(this, "cmdok", u"&Wykonaj"_s);
     QFont gruba = cmdok->font();
     gruba.setBold(true);

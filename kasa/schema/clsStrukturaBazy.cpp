@@ -6,7 +6,6 @@
 #include "platform/db/Transaction.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -23,16 +22,7 @@ void clsStrukturaBazy::CreateDatabase(QString &PlikBazy, QString &NazwaFirmy, qi
     const qint32 dlugosc = common::schema::textSize(baseTables(), "FIRMA", "NAZWA");
     if (NazwaFirmy.size() > dlugosc)
         throw StrukturaBazyError(u"Nazwa firmy może mieć najwyżej %1 znaków."_s.arg(dlugosc));
-    const bool existed = QFileInfo::exists(PlikBazy);
-    {
-        // the builder leaves no file behind when it is dropped before Close
-        std::unique_ptr<ITableBuilder> builder = m_factory();
-        if (!builder->CreateDatabaseFile(PlikBazy))
-            throw StrukturaBazyError(existed ? u"Plik bazy danych już istnieje: %1"_s.arg(PlikBazy)
-                                             : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(PlikBazy));
-        common::schema::buildTables(*builder, baseTables(), common::schema::RefusedTable::Fails);
-        builder->Close();
-    }
+    common::schema::createBaseFile(*m_factory(), PlikBazy, baseTables(), common::schema::RefusedTable::Fails);
     try {
         ZapiszWiersze(PlikBazy, NazwaFirmy, Wersja);
     } catch (...) {

@@ -12,8 +12,9 @@ using namespace Qt::StringLiterals;
 namespace kasa {
 
 frmImportFirm::frmImportFirm(std::function<void()> poImporcie, QWidget *parent)
-    : common::frmImportFirm(g().KatalogBaz, u"Dokumenty KP i KW"_s, Import::Kategorie(), parent),
-      m_poImporcie(std::move(poImporcie))
+    : common::frmImportFirm(
+        g().KatalogBaz, [] { return g().BazaDanych; }, u"Dokumenty KP i KW"_s, Import::Kategorie(),
+        std::move(poImporcie), parent)
 {
     for (int i = 0; i < chkImport.size(); ++i)
         connect(chkImport[i], &QCheckBox::clicked, this, [this, i] { chkImport_Click(i); });
@@ -26,8 +27,6 @@ void frmImportFirm::chkImport_Click(int)
         chkImport[Import::DaneFirmy]->setChecked(true);
     }
 }
-
-platform::db::Database *frmImportFirm::Baza() const { return g().BazaDanych; }
 
 QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
 {
@@ -52,12 +51,6 @@ bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &
         common::basMsg::PokazBlad(e); // nothing of the import stays
         return true;
     }
-}
-
-void frmImportFirm::PoImporcie()
-{
-    if (m_poImporcie)
-        m_poImporcie();
 }
 
 } // namespace kasa

@@ -21,14 +21,9 @@ public:
     void chkImport_Click(int indeks);
 
 protected:
-    platform::db::Database *Baza() const override;
     QList<Tabela> Tabele() const override;
-    void PoImporcie() override;
     bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
                 const QList<Tabela> &wybrane) override;
-
-private:
-    std::function<void()> m_poImporcie;
 };
 
 } // namespace kasa

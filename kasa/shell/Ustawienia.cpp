@@ -1,6 +1,7 @@
 #include "kasa/shell/Ustawienia.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -39,7 +40,7 @@ Stan Wczytaj(platform::db::Database &db)
     Stan s;
     const common::PrintState &druk = common::printState();
     s.marginesy = {QString::number(qRound(druk.MarginesLewy)), QString::number(qRound(druk.MarginesGorny))};
-    s.drukarka = ZapisanaDrukarka();
+    s.drukarka = common::zapisanaDrukarka(Aplikacja);
     s.drukujNa = druk.TrybDruku == 1 ? 1 : 0;
     s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
     auto row = db.query(u"SELECT IleKas, RNr1, RNr2, DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);
@@ -55,13 +56,6 @@ Stan Wczytaj(platform::db::Database &db)
     }
     s.podpowiadajKonto = g().PodpowiadajKonto;
     return s;
-}
-
-int ZapisanaDrukarka()
-{
-    bool ok = false;
-    const int stored = Program::Ustawienie(u"Drukarka"_s, u"-1"_s).toInt(&ok);
-    return ok ? stored : -1;
 }
 
 int IleKasDoZapisu(const QString &tekst)

@@ -28,8 +28,6 @@ struct Stan {
 
 // The settings in force and the company's row (the desk numbers are the window's).
 Stan Wczytaj(platform::db::Database &db);
-// The printer position the user chose last; -1 when none.
-int ZapisanaDrukarka();
 
 // The field a refusal names.
 enum class Pole { IleKas, MarginesLewy, MarginesGorny, NrKP, NrKW, NrRK };

@@ -2,16 +2,12 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basMsg.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "platform/db/DbError.h"
-#include "platform/shell/SystemPrinters.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,22 +39,13 @@ QLabel *ksztalt(QGridLayout *grid, int column, const QString &text, const QStrin
 
 } // namespace
 
-frmUstawienia::frmUstawienia(QWidget *parent)
-    : common::OknoDanych({{u"cmdzmien"_s, QString()},
-                          {u"cmdok"_s, QString()},
-                          {u"cmdanuluj"_s, QString()},
-                          {u"cmdpomoc"_s, QString()},
-                          {u"cmdkoniec"_s, QString()}},
-                         parent)
+frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecPrzyciskow(), parent)
 {
     setObjectName(u"frmUstawienia"_s);
     setWindowTitle(u"Ustawienia"_s);
     bezMaksymalizacji();
-    cmdzmien = przyciski[0];
-    cmdok = przyciski[1];
-    cmdanuluj = przyciski[2];
-    cmdpomoc = przyciski[3];
-    cmdkoniec = przyciski[4];
+    std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
+        common::podlaczPrzyciski(*this, u"ustawienia"_s, false);
 
     // ---- "Kasy" ------------------------------------------------------------------------------
     QWidget *kasy = dodajKartke(u"Kasy"_s);
@@ -93,7 +80,7 @@ frmUstawienia::frmUstawienia(QWidget *parent)
         g1->addWidget(txtFont[i], i + 2, 1);
         cmdFont[i] = make<QPushButton>(czcionki, "cmdFont", i, u"Zmień"_s);
         g1->addWidget(cmdFont[i], i + 2, 2);
-        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { cmdFont_Click(i); });
+        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
     }
     auto *marginesy = make<QGroupBox>(czcionki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
     auto *gm = new QGridLayout(marginesy);
@@ -148,11 +135,6 @@ frmUstawienia::frmUstawienia(QWidget *parent)
     g3->addWidget(uwaga, 2, 0, 1, 9);
     g3->setRowStretch(3, 1);
 
-    connect(cmdzmien, &QPushButton::clicked, this, [this] { BlokujPola(false); });
-    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
-    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"ustawienia"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(lstkasy, &QComboBox::currentIndexChanged, this, [this] { lstkasy_Click(); });
     common::filtrKlawiszy(txtIleKas, 4);
     common::przyWyjsciu(txtIleKas, [this] { txtIleKas_LostFocus(); });
@@ -168,15 +150,14 @@ frmUstawienia::frmUstawienia(QWidget *parent)
 
 void frmUstawienia::Form_Load()
 {
-    common::basForm::UstawForme(this, 7140, 3780);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    for (QLineEdit *nr : txtnr)
-        nr->setText(u"1"_s);
-    if (g().BazaDanych)
-        basKasa::FillKasy(*g().BazaDanych, lstkasy);
-    LoadUstawienia();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 7140, 3780, [this] {
+        for (QLineEdit *nr : txtnr)
+            nr->setText(u"1"_s);
+        if (g().BazaDanych)
+            basKasa::FillKasy(*g().BazaDanych, lstkasy);
+        LoadUstawienia();
+        BlokujPola(true);
+    });
 }
 
 void frmUstawienia::LoadUstawienia()
@@ -186,7 +167,7 @@ void frmUstawienia::LoadUstawienia()
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
     txtMargin[0]->setText(s.marginesy[0]);
     txtMargin[1]->setText(s.marginesy[1]);
-    WypelnijDrukarki();
+    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
     lstdrukna->setCurrentIndex(s.drukujNa);
     for (int i = 0; i < 3; ++i)
         txtFont[i]->setText(s.czcionki[i]);
@@ -195,15 +176,6 @@ void frmUstawienia::LoadUstawienia()
     txtNrR2->setText(s.nrR2);
     chkDwaKp->setChecked(s.dwaNaStr);
     chkKonto->setChecked(s.podpowiadajKonto);
-}
-
-void frmUstawienia::WypelnijDrukarki()
-{
-    lstDrukarki->clear();
-    const QStringList printers = platform::shell::printerNames();
-    lstDrukarki->addItems(printers);
-    lstDrukarki->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(),
-                                                                  Ustawienia::ZapisanaDrukarka()));
 }
 
 void frmUstawienia::lstkasy_Click()
@@ -231,13 +203,6 @@ void frmUstawienia::cmdanuluj_Click()
 {
     BlokujPola(true);
     LoadUstawienia();
-}
-
-void frmUstawienia::cmdFont_Click(int i)
-{
-    const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, txtFont[i]->text());
-    if (!font.isEmpty())
-        txtFont[i]->setText(font);
 }
 
 Ustawienia::Stan frmUstawienia::stan() const

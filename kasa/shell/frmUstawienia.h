@@ -30,7 +30,6 @@ public:
     QPushButton *cmdzmien, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
 
     void LoadUstawienia();
-    void WypelnijDrukarki();
     // Checks and stores; false (the window stays in edit mode with what was typed) when a field
     // is refused or the store fails.
     Q_INVOKABLE bool cmdok_Click();
@@ -43,7 +42,6 @@ protected:
 
 private:
     Ustawienia::Stan stan() const;
-    void cmdFont_Click(int i);
     void txtIleKas_LostFocus();
 };
 

@@ -2,20 +2,14 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basMsg.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
-#include "interfaces/ICompanyList.h"
 #include "kasa/core/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -24,28 +18,19 @@ using platform::ui::make;
 namespace kasa {
 
 frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
-    : common::OknoDanych({{u"cmdzmien"_s, QString()},
-                          {u"cmdok"_s, QString()},
-                          {u"cmdanuluj"_s, QString()},
-                          {u"cmdpomoc"_s, QString()},
-                          {u"cmdkoniec"_s, QString()}},
-                         parent),
-      m_uslugi(std::move(uslugi))
+    : common::OknoDanych(common::PiecPrzyciskow(), parent), m_uslugi(std::move(uslugi))
 {
     setObjectName(u"frmfirma"_s);
     setWindowTitle(u"Dane firmy"_s);
     bezMaksymalizacji();
-    cmdzmien = przyciski[0];
-    cmdok = przyciski[1];
-    cmdanuluj = przyciski[2];
-    cmdpomoc = przyciski[3];
-    cmdkoniec = przyciski[4];
-    for (QPushButton *b : std::as_const(przyciski))
-        b->setAutoDefault(true); // Enter on a button presses it
+    std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
+        common::podlaczPrzyciski(*this, u"danefirmy"_s, true);
 
     QWidget *dane = dodajKartke(u"&Dane firmy"_s);
     auto *grid = new QGridLayout(dane);
     grid->setVerticalSpacing(2);
+    std::tie(txtnazwa, txtnazwa1, txtulica, txtnrdomu, txtnrlokalu, txtkod, txtmiasto) =
+        common::polaAdresu(*this, grid, m_pola);
     // the fields as long as their columns take
     const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column,
                           const QString &kolumna) {
@@ -56,39 +41,21 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         m_pola << common::PoleDanych{e, kolumna, caption};
         return e;
     };
-    txtnazwa = pole("txtnazwa", 50, u"Nazwa:"_s, 0, 0, u"NAZWA"_s);
-    txtnazwa1 = pole("txtnazwa1", 50, u"Nazwa cd:"_s, 1, 0, u"NAZWA1"_s);
-    txtulica = pole("txtulica", 40, u"Ulica:"_s, 2, 0, u"ULICA"_s);
-    txtnrdomu = pole("txtnrdomu", 10, u"Nr domu:"_s, 3, 0, u"NR_DOMU"_s);
-    txtnrlokalu = pole("txtnrlokalu", 10, u"Nr mieszk."_s, 3, 2, u"NR_LOKALU"_s);
-    txtkod = pole("txtkod", 6, u"Kod:"_s, 4, 0, u"KOD"_s);
-    txtmiasto = pole("txtmiasto", 30, u"Miasto:"_s, 4, 2, u"MIASTO"_s);
     txtNip = pole("txtNip", 13, u"NIP"_s, 5, 0, u"NIP"_s);
     txtRegon = pole("txtRegon", 50, u"REGON"_s, 5, 2, u"REGON"_s);
     txtPesel = pole("txtPesel", 11, u"PESEL"_s, 6, 0, u"PESEL"_s);
     grid->setRowStretch(7, 1);
 
-    connect(cmdzmien, &QPushButton::clicked, this, [this] { BlokujPola(false); });
-    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
-    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"danefirmy"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(zakladki, &QTabWidget::tabBarClicked, this, [this] { PokazDane(); });
-    common::filtrKlawiszy(txtkod, 3);
-    common::przyWyjsciu(txtkod, [this] {
-        if (trybEdycji())
-            common::basSprawdz::SprawdzKodPocztowy(txtkod);
-    });
     common::podgladKlawiszy(this, [this](QKeyEvent *e) { return common::klawiszeOkna(this, e, 4); });
 }
 
 void frmfirma::Form_Load()
 {
-    common::basForm::UstawForme(this, 9240, 3915);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    PokazDane();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 9240, 3915, [this] {
+        PokazDane();
+        BlokujPola(true);
+    });
 }
 
 void frmfirma::PokazDane()
@@ -123,21 +90,8 @@ bool frmfirma::ZapiszDane()
     if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, {}, windowTitle()))
         return false;
     // the company list names the company anew
-    try {
-        if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
-            firmy->UstawKatalog(g().KatalogAplikacji);
-            if (!firmy->ZmienNazweFirmy(g().BazaDanych->path(), txtnazwa->text().trimmed())) {
-                common::basForm::Zaznacz(txtnazwa);
-                return false; // the list has said why
-            }
-        }
-    } catch (const std::exception &e) {
-        platform::ui::MsgBox(u"Dane zapisano, ale nie udało się zmienić nazwy firmy na liście firm.\r\n%1"_s.arg(
-                                 QString::fromUtf8(e.what())),
-                             platform::ui::vbCritical, windowTitle());
-        return false;
-    }
-    return true;
+    return common::zmienNazweNaLiscie(m_uslugi.firmy, g().KatalogAplikacji, *g().BazaDanych, txtnazwa,
+                                      common::NazwaNaLiscie::Wymagana, windowTitle());
 }
 
 void frmfirma::cmdok_Click()

@@ -3,10 +3,6 @@
 
 #include "common/company/DataForm.h"
 
-#include <functional>
-#include <memory>
-
-class ICompanyList;
 class QLineEdit;
 
 namespace kasa {
@@ -14,12 +10,7 @@ namespace kasa {
 class frmfirma : public common::OknoDanych {
     Q_OBJECT
 public:
-    // What the window calls after a save: the company list (for the new name) and the main
-    // window's caption.
-    struct Uslugi {
-        std::function<std::unique_ptr<ICompanyList>()> firmy;
-        std::function<void()> LoadFirma;
-    };
+    using Uslugi = common::UslugiOknaFirmy;
     explicit frmfirma(Uslugi uslugi, QWidget *parent = nullptr);
 
     QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtnrdomu, *txtnrlokalu, *txtkod, *txtmiasto, *txtNip, *txtPesel,

@@ -105,6 +105,7 @@ TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
         qint32 licznik, wpisany, zapisany, nastepny;
     } cases[] = {{7, 7, 7, 8}, {7, 5, 7, 8}, {7, 9, 9, 10}, {7, 0, 7, 8}};
     for (const auto &c : cases) {
+        db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"UPDATE KASY SET NR_KP = ? WHERE ID = 2"_s, {c.licznik});
         const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 2, c.wpisany, {10}));
         EXPECT_EQ(w.numer, c.zapisany) << c.wpisany;
@@ -164,6 +165,38 @@ TEST_F(Dokumenty, AChangeAcrossDesksMovesTheSignedTotal)
     ZapiszKpKw(db(), zmieniony, w.id);
     EXPECT_EQ(licznik(u"KW"_s, 2), 10);
     EXPECT_EQ(stan(2), zl(-80));
+}
+
+// A change may raise a slip's number, but never onto a number another slip of its kind and
+// desk carries: the save refuses it and the stored slips stay as they were.
+TEST_F(Dokumenty, AChangeOntoANumberInUseIsRefused)
+{
+    const ZapisanyKpKw pierwszy = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}));
+    const ZapisanyKpKw drugi = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}));
+    ASSERT_EQ(drugi.numer, 2);
+    KpKw zmieniony = slip(u"KP"_s, 1, 2, {15});
+    try {
+        ZapiszKpKw(db(), zmieniony, pierwszy.id);
+        ADD_FAILURE() << "a used number was taken";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_EQ(e.tekst(), u"Dokument KP 2/01/2024 już istnieje. Wpisz inny numer."_s);
+    }
+    EXPECT_EQ(kol(u"SELECT NUMER FROM KPKW WHERE ID = ?"_s, {pierwszy.id}).toInt(), 1);
+    EXPECT_EQ(stan(1), zl(30));
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE NUMER = 2"_s).toInt(), 1);
+
+    // the same number on a KW, or a free number, is taken
+    zmieniony.numer = 5;
+    EXPECT_EQ(ZapiszKpKw(db(), zmieniony, pierwszy.id).numer, 5);
+    EXPECT_EQ(ZapiszKpKw(db(), slip(u"KW"_s, 1, 2, {1})).numer, 2);
+
+    // a counter that lags behind the stored slips gives the next free number; a new slip typed
+    // onto a used number above it is refused
+    db().execute(u"UPDATE KASY SET NR_KP = 2 WHERE ID = 1"_s);
+    EXPECT_EQ(ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {1})).numer, 3);
+    EXPECT_EQ(licznik(u"KP"_s, 1), 4);
+    EXPECT_THROW(ZapiszKpKw(db(), slip(u"KP"_s, 1, 5, {1})), OdmowaZapisu);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = 'KP'"_s).toInt(), 3);
 }
 
 TEST_F(Dokumenty, TheTotalIsTheSumOfTheRoundedLines)

@@ -380,7 +380,9 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
                          {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
                          {u"NR_KLIENTA"_s, customer}};
         v += partyColumns(u"KLIENT"_s, dok.Klient, false);
-        v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}, {u"LISTA_TOWAROWA"_s, list}};
+        v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
+                         {u"LISTA_TOWAROWA"_s, list},
+                         {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika}};
         id = qint32(db().insert(u"DOKUMENTY_ZAMOWIENIA"_s, v));
         return Outcome::Saved;
     });

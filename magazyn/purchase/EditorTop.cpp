@@ -2,10 +2,12 @@
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/PartyFields.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Controls.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Twips.h"
@@ -75,6 +77,23 @@ void EditorTop::buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<
     cmdWystaw->setEnabled(false);
     cmdOperacje = make<QPushButton>(okno, "cmdOperacje", u"Operacje  {F12}  >>"_s);
     cmdOperacje->setGeometry(twRect(m.wystaw.x(), m.operacje, 1725, 345));
+}
+
+int szerokoscKolumny(int kolumna, int domyslna)
+{
+    bool ok = false;
+    const int w = platform::settings::GetSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(kolumna + 1),
+                                                 QString::number(domyslna))
+                      .toInt(&ok);
+    return ok ? w : domyslna;
+}
+
+void zapamietujSzerokosci(UnbGrid *siatka)
+{
+    QObject::connect(siatka, &UnbGrid::ColResize, siatka, [siatka](int c, bool &) {
+        platform::settings::SaveSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(c + 1),
+                                        QString::number(siatka->ColumnWidth(c)));
+    });
 }
 
 QTreeWidget *buildTotalsList(QWidget *okno, const QRect &miejsce)

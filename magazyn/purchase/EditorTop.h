@@ -52,6 +52,20 @@ struct EditorTop {
     void buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<void(int)> zmienione);
 };
 
+// A column of both editors' goods grids, as UnbGrid::ColumnAdd takes it.
+struct KolumnaTowarow {
+    const char *nazwa; // UTF-8
+    int szer, typ, wyr;
+    QString format, domyslna;
+    bool przycisk;
+    int max;
+};
+// The width the user left column `kolumna` of the goods grid at (one setting for both editors),
+// else `domyslna`.
+int szerokoscKolumny(int kolumna, int domyslna);
+// Every width the user gives a column of the goods grid kept for the next time.
+void zapamietujSzerokosci(UnbGrid *siatka);
+
 // The totals list below the goods grid of both editors: rows of a key and its value.
 QTreeWidget *buildTotalsList(QWidget *okno, const QRect &miejsce);
 // Back to the rows "Netto", "Vat" and "Brutto" with no values.

@@ -46,19 +46,10 @@ namespace K = KolumnaZakupu;
 namespace {
 
 const QString Sekcja = u"Zakup"_s;
-const QString SekcjaSiatki = u"frmZakup_Grid"_s;
 
 QString money(Currency c)
 {
     return basForm::KwotaTekst(QVariant::fromValue(c));
-}
-
-int szerokosc(int kolumna, int domyslna)
-{
-    bool ok = false;
-    const int w = platform::settings::GetSetting(Aplikacja, SekcjaSiatki, u"C%1"_s.arg(kolumna + 1), QString::number(domyslna))
-                      .toInt(&ok);
-    return ok ? w : domyslna;
 }
 
 } // namespace
@@ -186,11 +177,9 @@ void frmDokumentZakup::buildWindow()
     SSTabTowary->addTab(korekta, u"Korekta (Było)"_s);
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { UnbGridtowary_AfterUpdate(); });
+    connect(UnbGridtowary, &UnbGrid::AfterDelete, this, [this] { UnbGridtowary_AfterUpdate(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) { UnbGridtowary_ButtonClick(c); });
-    connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
-        platform::settings::SaveSetting(Aplikacja, SekcjaSiatki, u"C%1"_s.arg(c + 1),
-                                        QString::number(UnbGridtowary->ColumnWidth(c)));
-    });
+    zapamietujSzerokosci(UnbGridtowary);
 
     LVWartosci = buildTotalsList(this, twRect(6400, 5500, 2745, 850));
     txtIloscRazem = make<QLabel>(this, "txtIloscRazem", u"Ilość razem: 0"_s);
@@ -201,14 +190,7 @@ void frmDokumentZakup::defineColumns()
 {
     const QString ilosci = basMagazyn::FormatIlosci();
     const QString stawka = standardowaStawka();
-    struct Kol {
-        const char *nazwa;
-        int szer, typ, wyr;
-        QString format, domyslna;
-        bool przycisk;
-        int max;
-    };
-    QList<Kol> kolumny = {
+    QList<KolumnaTowarow> kolumny = {
         {"Nazwa", 1800, TypText, 0, {}, {}, true, 30},        {"Indeks", 1400, TypText, 0, {}, {}, true, 30},
         {"Ilość", 1200, TypCurrency, 1, ilosci, u"0"_s, false, 0}, {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
         {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0}, {"Vat", 600, TypText, 2, {}, stawka, true, 0},
@@ -226,13 +208,14 @@ void frmDokumentZakup::defineColumns()
     UnbGridtowary->ColumnsClear();
     UnbGridKorekta->ColumnsClear();
     for (int i = 0; i < kolumny.size(); ++i) {
-        const Kol &k = kolumny[i];
+        const KolumnaTowarow &k = kolumny[i];
         QString nazwa = k.nazwa ? QString::fromUtf8(k.nazwa)
                                 : (i % 2 == 1 ? u"Marża %1"_s.arg((i - 9) / 2) : u"Cena S.%1"_s.arg((i - 10) / 2));
-        UnbGridtowary->ColumnAdd(nazwa, szerokosc(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max);
+        UnbGridtowary->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna,
+                                 k.przycisk, k.max);
         if (i <= K::PKWiU || i == K::KodKreskowy)
-            UnbGridKorekta->ColumnAdd(nazwa, szerokosc(i, k.szer), k.typ, k.wyr, k.format, k.domyslna, k.przycisk, k.max,
-                                      i <= K::PKWiU);
+            UnbGridKorekta->ColumnAdd(nazwa, szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format, k.domyslna,
+                                      k.przycisk, k.max, i <= K::PKWiU);
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
     UnbGridtowary->LoadSlownik(K::Vat, basMain::GetListaStala(2));

@@ -89,14 +89,12 @@ void frmZamowienie::buildWindow()
     UnbGridtowary->SetCaption(u"Lista towarów   {F2} - Słownik"_s);
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &c) { UnbGridtowary_AfterColUpdate(c); });
     connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] { totals(); });
+    connect(UnbGridtowary, &UnbGrid::AfterDelete, this, [this] { totals(); });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &c) {
         if (c == K::Nazwa)
             PokazListeTowarow(this, this);
     });
-    connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int c, bool &) {
-        platform::settings::SaveSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(c + 1),
-                                        QString::number(UnbGridtowary->ColumnWidth(c)));
-    });
+    zapamietujSzerokosci(UnbGridtowary);
 
     LVWartosci = buildTotalsList(this, twRect(9630, 8190, 2685, 915));
     auto *l = new QLabel(u"Wystawiający"_s, this);
@@ -112,30 +110,21 @@ void frmZamowienie::Init(qint32 typ)
     sstabkontrahenci->setTabVisible(1, false);
     UnbGridtowary->ColumnsClear();
     const QString stawka = standardowaStawka();
-    struct Kol {
-        const char *nazwa;
-        int szer, typ, wyr;
-        QString format, domyslna;
-        bool przycisk;
-        int max;
-    };
-    const Kol kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
-                           {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
-                           {"Ilość", 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
-                           {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Vat", 600, TypText, 2, {}, stawka, false, 0},
-                           {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
-                           {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
+    const KolumnaTowarow kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
+                                      {"Indeks", 1400, TypText, 0, {}, {}, true, 20},
+                                      {"Ilość", 1200, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
+                                      {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Vat", 600, TypText, 2, {}, stawka, false, 0},
+                                      {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+                                      {"PKWiU", 1800, TypText, 0, {}, {}, true, 0}};
     for (int i = 0; i < K::LiczbaZamowienia; ++i) {
-        const Kol &k = kolumny[i];
-        bool ok = false;
-        int szer = platform::settings::GetSetting(Aplikacja, u"frmZakup_Grid"_s, u"C%1"_s.arg(i + 1)).toInt(&ok);
-        UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), ok ? szer : k.szer, k.typ, k.wyr, k.format, k.domyslna,
-                                 k.przycisk, k.max);
+        const KolumnaTowarow &k = kolumny[i];
+        UnbGridtowary->ColumnAdd(QString::fromUtf8(k.nazwa), szerokoscKolumny(i, k.szer), k.typ, k.wyr, k.format,
+                                 k.domyslna, k.przycisk, k.max);
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
     resetTotalsList(LVWartosci);

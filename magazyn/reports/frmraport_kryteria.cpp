@@ -252,8 +252,9 @@ void frmraport_kryteria::InitRaport(qint16 ktory)
     okres->reset();
     frmtowaryuslugi->hide();
 
-    // the list shows services for the price list and (unless changed) the sales report
-    const bool uslugi = ktory == 2 || ktory == 5;
+    // the list shows services for the price list; the sales report starts on goods, with the
+    // choice of services beside them
+    const bool uslugi = ktory == 2;
     if (uslugi != pokazujeUslugi()) {
         OptTowUsl[uslugi ? 1 : 0]->setChecked(true);
         lsttowary->clear();

@@ -523,10 +523,12 @@ void frmDokument::connectControls()
         m_dok.AfterColUpdate(kolumna, *m_lines);
         Pokaz();
     });
-    connect(UnbGridtowary, &UnbGrid::AfterUpdate, this, [this] {
-        m_dok.AfterUpdate(*m_lines);
-        Pokaz();
-    });
+    // a deleted line changes the totals as an edited one does
+    for (auto zmiana : {&UnbGrid::AfterUpdate, &UnbGrid::AfterDelete})
+        connect(UnbGridtowary, zmiana, this, [this] {
+            m_dok.AfterUpdate(*m_lines);
+            Pokaz();
+        });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &kolumna) {
         if (kolumna == SalesColumn::Nazwa)
             PokazListeTowarow(this, this);

@@ -6,8 +6,6 @@
 #include "platform/db/Workspace.h"
 #include "platform/ui/BusyPointer.h"
 
-#include <QFileInfo>
-
 using namespace Qt::StringLiterals;
 
 namespace magazyn {
@@ -29,18 +27,7 @@ void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint3
     if (companyName.size() > nameSize)
         throw StrukturaBazyError(
             u"Nazwa firmy jest za długa (najwyżej %1 znaków)."_s.arg(nameSize));
-    {
-        const bool existed = QFileInfo::exists(path);
-        std::unique_ptr<ITableBuilder> builder = m_factory();
-        if (!builder->CreateDatabaseFile(path)) {
-            // Never seed into a file this call did not make.
-            throw StrukturaBazyError(
-                existed ? u"Plik bazy danych już istnieje: %1"_s.arg(path)
-                        : u"Nie można utworzyć pliku bazy danych: %1"_s.arg(path));
-        }
-        common::schema::buildTables(*builder, baseTables(), common::schema::RefusedTable::LeftOut);
-        builder->Close();
-    }
+    common::schema::createBaseFile(*m_factory(), path, baseTables(), common::schema::RefusedTable::LeftOut);
     DodajDanePoczatkowe(path, companyName, warehouseMode);
 }
 

@@ -177,10 +177,9 @@ void wypelnijDrukarki(Wczytane &w)
     const QString biezaca = biezacaDrukarka();
     const int zapisana = zapisanaDrukarka();
     const int pozycja = platform::shell::printerPosition(w.drukarki, biezaca, zapisana);
+    // Only selected here: the program's printer changes when the settings are stored, so a
+    // window left without storing leaves the printer as it was.
     w.stan.listy.insert(Drukarki, pozycja);
-    const bool juzBiezaca = zapisana == -1 && !biezaca.isEmpty() && w.drukarki.value(pozycja) == biezaca;
-    if (pozycja >= 0 && !juzBiezaca && g().UstawDrukarke)
-        g().UstawDrukarke(pozycja);
 }
 
 void sprobujCzcionki(const platform::db::RecordSet &rs, Wczytane &w)

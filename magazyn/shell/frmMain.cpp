@@ -46,6 +46,7 @@
 #include "magazyn/shell/MaleOkna.h"
 #include "magazyn/shell/NieZbudowane.h"
 #include "magazyn/shell/OtwieraczeRejestru.h"
+#include "magazyn/shell/Porady.h"
 #include "magazyn/shell/Wejscia.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
@@ -296,7 +297,8 @@ void frmMain::budujMenu()
           zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
     dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
-    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s, [this] { uzupelnianieZaplat(0); });
+    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s,
+          wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(0); }));
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
@@ -555,7 +557,8 @@ void frmMain::Form_Load()
     const bool picture = Program::Przelacznik(u"show_picture"_s);
     akcja(u"mnutlo"_s)->setChecked(picture);
     pokazTlo(picture);
-    if (Program::Przelacznik(u"show_porady"_s))
+    // an empty tips window at every start helps nobody: only shown when there is a tip
+    if (Program::Przelacznik(u"show_porady"_s) && Porady::Ilosc(Porady::Wczytaj(g().KatalogAplikacji)) > 0)
         pokazPorady();
     g().DataRobocza = QDate::currentDate();
     std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;

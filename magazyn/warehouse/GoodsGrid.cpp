@@ -35,6 +35,7 @@ UnbGrid *addGoodsGrid(QWidget *page, const QRect &grid, const char *labelName, c
     totalBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLabel *box = totalBox;
     QObject::connect(siatka, &UnbGrid::AfterUpdate, box, [siatka, box] { showNetTotal(*siatka, box); });
+    QObject::connect(siatka, &UnbGrid::AfterDelete, box, [siatka, box] { showNetTotal(*siatka, box); });
     QObject::connect(siatka, &UnbGrid::ButtonClick, box, [pickList](int &c) {
         if (c == 0)
             pickList();

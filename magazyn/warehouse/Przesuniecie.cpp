@@ -156,13 +156,9 @@ qint32 Zapisz(Przesuniecie &p)
     const qint32 doMagazynu = Module1::GetId(p.doMagazynu, u"magazyny"_s);
     if (!sprawdz(p, doMagazynu))
         return 0;
-    bool ok = false;
-    const int numer = p.numer.trimmed().toInt(&ok);
-    if (!ok || numer < 1 || numer > 32767) {
-        MsgBox(u"'"_s + p.numer.trimmed() + u"' nie jest poprawnym numerem dokumentu (liczba całkowita od 1 do 32767)."_s,
-               vbExclamation, u"Błąd"_s);
+    const std::optional<qint32> numer = magazynowe::NumerZTekstu(p.numer);
+    if (!numer)
         return 0;
-    }
     const std::optional<QDate> data = magazynowe::DataZTekstu(p.data);
     if (!data)
         return 0;
@@ -184,7 +180,7 @@ qint32 Zapisz(Przesuniecie &p)
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (!magazynowe::WystarczyNaMagazynie(*db, wydanie, g().BiezacyMagazyn))
             return 0;
-        nr = Liczniki::NumerWZapisie(u"MM"_s, numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
+        nr = Liczniki::NumerWZapisie(u"MM"_s, *numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_MM"_s);
         const qint32 nowy = qint32(db->insert(u"MM"_s, {{u"NUMER"_s, nr.numer},
                                          {u"NR_ROZSZERZENIE"_s, nr.pelny},

@@ -21,18 +21,6 @@ namespace {
 
 const QString Linie = u"LISTA_TOWAROWA_MAG_WEW"_s;
 
-std::optional<qint32> numerDokumentu(const QString &tekst)
-{
-    bool ok = false;
-    const int n = tekst.trimmed().toInt(&ok);
-    if (!ok || n < 1 || n > 32767) {
-        MsgBox(u"'"_s + tekst.trimmed() + u"' nie jest poprawnym numerem dokumentu (liczba całkowita od 1 do 32767)."_s,
-               vbExclamation, u"Błąd"_s);
-        return std::nullopt;
-    }
-    return n;
-}
-
 // Lines whose goods the current warehouse holds, and lines without a name: what the check
 // of a receipt looks at (new goods of a receipt are made by the list writer).
 QList<PozycjaDokumentu> znaneTowary(platform::db::Database &db, const QList<PozycjaDokumentu> &linie)
@@ -71,7 +59,7 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     if (!db || !serwer)
         return 0;
     const bool rw = dok.RODZAJ == u"RW"_s;
-    const std::optional<qint32> numer = numerDokumentu(dok.numer);
+    const std::optional<qint32> numer = magazynowe::NumerZTekstu(dok.numer);
     if (!numer)
         return 0;
     const std::optional<QDate> data = magazynowe::DataZTekstu(dok.data);

@@ -1,5 +1,7 @@
 #include "magazyn/warehouse/Wspolne.h"
 
+#include <limits>
+
 #include "magazyn/controls/CWin.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
@@ -191,6 +193,19 @@ std::optional<QDate> DataZTekstu(const QString &tekst)
         return std::nullopt;
     }
     return d;
+}
+
+std::optional<qint32> NumerZTekstu(const QString &tekst)
+{
+    bool ok = false;
+    const qint64 n = tekst.trimmed().toLongLong(&ok);
+    if (!ok || n < 1 || n > std::numeric_limits<qint32>::max()) {
+        MsgBox(u"'"_s + tekst.trimmed() + u"' nie jest poprawnym numerem dokumentu (liczba całkowita od 1 do %1)."_s.arg(
+                   std::numeric_limits<qint32>::max()),
+               vbExclamation, u"Błąd"_s);
+        return std::nullopt;
+    }
+    return qint32(n);
 }
 
 } // namespace magazyn::magazynowe

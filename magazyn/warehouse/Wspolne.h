@@ -73,6 +73,9 @@ Currency SumaNetto(const QList<PozycjaDokumentu> &linie);
 
 // A date typed as dd-mm-yyyy; shows "'text' nie jest datą." (title "Błąd") when it is none.
 std::optional<QDate> DataZTekstu(const QString &tekst);
+// A document number typed as a whole number from 1 up to what the number column holds; shows
+// "'text' nie jest poprawnym numerem dokumentu (…)." (title "Błąd") when it is none.
+std::optional<qint32> NumerZTekstu(const QString &tekst);
 
 } // namespace magazynowe
 } // namespace magazyn

@@ -16,12 +16,7 @@ public:
     explicit frmImportFirm(std::function<void()> poImporcie = {}, QWidget *parent = nullptr);
 
 protected:
-    platform::db::Database *Baza() const override;
     QList<Tabela> Tabele() const override;
-    void PoImporcie() override;
-
-private:
-    std::function<void()> m_poImporcie;
 };
 
 } // namespace przelewy

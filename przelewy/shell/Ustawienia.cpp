@@ -1,5 +1,6 @@
 #include "przelewy/shell/Ustawienia.h"
 
+#include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -28,7 +29,7 @@ Stan Wczytaj(platform::db::Database &db)
     s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
     s.drukZlGr = GetSetting(Aplikacja, u"Load"_s, u"DrukZlGr"_s).toInt();
     s.dataDzis = platform::text::formatDate(QDate::currentDate());
-    s.drukarka = ZapisanaDrukarka();
+    s.drukarka = common::zapisanaDrukarka(Aplikacja);
     auto u = db.query(u"SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
                       "FROM Ustawienia ORDER BY rowid LIMIT 1"_s);
     if (!u.eof()) {
@@ -43,13 +44,6 @@ Stan Wczytaj(platform::db::Database &db)
     else
         s.marginesy = {u"0"_s, u"0"_s};
     return s;
-}
-
-int ZapisanaDrukarka()
-{
-    bool ok = false;
-    const int stored = GetSetting(Aplikacja, u"Load"_s, u"Drukarka"_s, u"-1"_s).toInt(&ok);
-    return ok ? stored : -1;
 }
 
 QString PlikElixir() { return GetSetting(Aplikacja, u"frmUstawienia"_s, u"PlikElixir"_s, u"Przelew.pli"_s); }

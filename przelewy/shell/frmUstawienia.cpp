@@ -2,14 +2,10 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basMsg.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "platform/db/DbError.h"
-#include "platform/shell/SystemPrinters.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Program.h"
@@ -31,23 +27,14 @@ using platform::ui::make;
 
 namespace przelewy {
 
-frmUstawienia::frmUstawienia(QWidget *parent)
-    : common::OknoDanych({{u"cmdzmien"_s, QString()},
-                          {u"cmdok"_s, QString()},
-                          {u"cmdanuluj"_s, QString()},
-                          {u"cmdpomoc"_s, QString()},
-                          {u"cmdkoniec"_s, QString()}},
-                         parent)
+frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecPrzyciskow(), parent)
 {
     setObjectName(u"frmUstawienia"_s);
     setWindowTitle(u"Ustawienia"_s);
     bezMaksymalizacji();
     zakladki->setObjectName(u"SSTab1"_s);
-    cmdzmien = przyciski[0];
-    cmdok = przyciski[1];
-    cmdanuluj = przyciski[2];
-    cmdpomoc = przyciski[3];
-    cmdkoniec = przyciski[4];
+    std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
+        common::podlaczPrzyciski(*this, u"Ustawienia"_s, false);
 
     // ---- "Wydruki" -------------------------------------------------------------------------
     QWidget *wydruki = dodajKartke(u"Wydruki"_s);
@@ -65,7 +52,7 @@ frmUstawienia::frmUstawienia(QWidget *parent)
         cmdZmienFont[i] = make<QPushButton>(wydruki, QByteArray("cmdZmienFont_" + QByteArray::number(i)).constData(),
                                             u"Zmień"_s);
         g0->addWidget(cmdZmienFont[i], i + 1, 2);
-        connect(cmdZmienFont[i], &QPushButton::clicked, this, [this, i] { cmdZmienFont_Click(i); });
+        connect(cmdZmienFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
     }
     auto *marginesy = make<QGroupBox>(wydruki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
     auto *gm = new QGridLayout(marginesy);
@@ -133,11 +120,6 @@ frmUstawienia::frmUstawienia(QWidget *parent)
     connect(chkDrukDaty, &QCheckBox::clicked, this, [this] { g().UstawieniaDruku.DrukDaty = chkDrukDaty->isChecked(); });
     connect(chkDrukCzteryOdcinki, &QCheckBox::clicked, this, [this] { widocznosc(); });
     connect(chkDrukStareWzory, &QCheckBox::clicked, this, [this] { widocznosc(); });
-    connect(cmdzmien, &QPushButton::clicked, this, [this] { BlokujPola(false); });
-    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
-    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"Ustawienia"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     common::podgladKlawiszy(this, [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_Escape || !cmdanuluj->isEnabled())
             return false;
@@ -153,14 +135,13 @@ frmUstawienia::frmUstawienia(QWidget *parent)
 
 void frmUstawienia::Form_Load()
 {
-    common::basForm::UstawForme(this, 8500, 4860);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
-    lblPath->setText(basPrint::KatalogBazy());
-    txtPlik->setText(Ustawienia::PlikElixir());
-    LoadUstawienia();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 8500, 4860, [this] {
+        txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
+        lblPath->setText(basPrint::KatalogBazy());
+        txtPlik->setText(Ustawienia::PlikElixir());
+        LoadUstawienia();
+        BlokujPola(true);
+    });
 }
 
 void frmUstawienia::LoadUstawienia()
@@ -186,22 +167,13 @@ void frmUstawienia::LoadUstawienia()
     txtMargin[1]->setText(s.marginesy[1]);
     if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
         optdrukzlgr[s.drukZlGr]->setChecked(true);
-    LoadDrukarki();
+    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
 }
 
 void frmUstawienia::cmdanuluj_Click()
 {
     BlokujPola(true);
     LoadUstawienia();
-}
-
-void frmUstawienia::LoadDrukarki()
-{
-    lstDrukarki->clear();
-    const QStringList printers = platform::shell::printerNames();
-    lstDrukarki->addItems(printers);
-    lstDrukarki->setCurrentIndex(platform::shell::printerPosition(printers, platform::shell::defaultPrinterName(),
-                                                                  Ustawienia::ZapisanaDrukarka()));
 }
 
 Ustawienia::Stan frmUstawienia::stan() const
@@ -229,13 +201,6 @@ void frmUstawienia::widocznosc()
     const Ustawienia::Stan s = stan();
     chkDrukCzteryOdcinki->setVisible(Ustawienia::WidoczneCzteryOdcinki(s));
     chkDrukCzteryNaStronie->setVisible(Ustawienia::WidoczneCzteryNaStronie(s));
-}
-
-void frmUstawienia::cmdZmienFont_Click(int i)
-{
-    const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, txtFont[i]->text());
-    if (!font.isEmpty())
-        txtFont[i]->setText(font);
 }
 
 bool frmUstawienia::cmdok_Click()

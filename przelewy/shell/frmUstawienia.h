@@ -32,7 +32,6 @@ public:
     QPushButton *cmdzmien, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
 
     void LoadUstawienia();
-    void LoadDrukarki();
     // Checks and stores; false (the window stays in edit mode, nothing stored) when refused.
     bool cmdok_Click();
     void cmdanuluj_Click();
@@ -43,7 +42,6 @@ protected:
 private:
     Ustawienia::Stan stan() const;
     void widocznosc();
-    void cmdZmienFont_Click(int i);
 };
 
 } // namespace przelewy

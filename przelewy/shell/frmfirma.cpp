@@ -2,13 +2,9 @@
 
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
-#include "common/procedures/basMsg.h"
-#include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
-#include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Mdi.h"
 #include "przelewy/core/Globals.h"
 
 #include <QComboBox>
@@ -54,35 +50,19 @@ QGridLayout *siatka(QWidget *page)
 } // namespace
 
 frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
-    : common::OknoDanych({{u"cmdzmien"_s, QString()},
-                          {u"cmdok"_s, QString()},
-                          {u"cmdanuluj"_s, QString()},
-                          {u"cmdpomoc"_s, QString()},
-                          {u"cmdkoniec"_s, QString()}},
-                         parent),
-      m_uslugi(std::move(uslugi))
+    : common::OknoDanych(common::PiecPrzyciskow(), parent), m_uslugi(std::move(uslugi))
 {
     setObjectName(u"frmfirma"_s);
     setWindowTitle(u"Dane firmy"_s);
     bezMaksymalizacji();
-    cmdzmien = przyciski[0];
-    cmdok = przyciski[1];
-    cmdanuluj = przyciski[2];
-    cmdpomoc = przyciski[3];
-    cmdkoniec = przyciski[4];
-    for (QPushButton *b : std::as_const(przyciski))
-        b->setAutoDefault(true); // Enter on a button presses it
+    std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
+        common::podlaczPrzyciski(*this, u"danefirmy"_s, true, [this] { cmdzmien_Click(); });
 
     // ---- the company ------------------------------------------------------------------------
     QWidget *dane = dodajKartke(u"&Dane firmy"_s);
     QGridLayout *g0 = siatka(dane);
-    txtnazwa = wiersz(g0, 0, 0, u"Nazwa:"_s, pole(dane, "txtnazwa", 50));
-    txtnazwa1 = wiersz(g0, 1, 0, u"Nazwa cd:"_s, pole(dane, "txtnazwa1", 50));
-    txtulica = wiersz(g0, 2, 0, u"Ulica:"_s, pole(dane, "txtulica", 40));
-    txtnrdomu = wiersz(g0, 3, 0, u"Nr domu:"_s, pole(dane, "txtnrdomu", 10));
-    txtnrlokalu = wiersz(g0, 3, 2, u"Nr mieszk."_s, pole(dane, "txtnrlokalu", 10));
-    txtkod = wiersz(g0, 4, 0, u"Kod:"_s, pole(dane, "txtkod", 6));
-    txtmiasto = wiersz(g0, 4, 2, u"Miasto:"_s, pole(dane, "txtmiasto", 30));
+    std::tie(txtnazwa, txtnazwa1, txtulica, txtnrdomu, txtnrlokalu, txtkod, txtmiasto) =
+        common::polaAdresu(*this, g0, m_pola);
     txtNIP = wiersz(g0, 5, 0, u"NIP:"_s, pole(dane, "txtNIP", 13));
     auto *linia = new QFrame(dane);
     linia->setFrameShape(QFrame::HLine);
@@ -137,14 +117,7 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         grid->setRowStretch(grid->rowCount(), 1);
     g0->setRowStretch(10, 1);
 
-    m_pola = {{txtnazwa, u"NAZWA"_s, u"Nazwa:"_s},
-              {txtnazwa1, u"NAZWA1"_s, u"Nazwa cd:"_s},
-              {txtulica, u"ULICA"_s, u"Ulica:"_s},
-              {txtnrdomu, u"NR_DOMU"_s, u"Nr domu:"_s},
-              {txtnrlokalu, u"NR_LOKALU"_s, u"Nr mieszk."_s},
-              {txtkod, u"KOD"_s, u"Kod:"_s},
-              {txtmiasto, u"MIASTO"_s, u"Miasto:"_s},
-              {txtNIP, u"firma_NIP"_s, u"NIP:"_s}};
+    m_pola << common::PoleDanych{txtNIP, u"firma_NIP"_s, u"NIP:"_s};
     for (int i = 0; i < 10; ++i)
         m_pola << common::PoleDanych{txtbank[i], u"BANK_NAZWA%1"_s.arg(i + 1), u"Nazwa banku %1"_s.arg(i + 1)}
                << common::PoleDanych{txtkonto[i], u"BANK_KONTO%1"_s.arg(i + 1), u"Konto %1"_s.arg(i + 1)};
@@ -156,30 +129,19 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
                                  InputField::Value}
            << common::PoleDanych{txtIdentyfikatorPodatki, u"IDENTPOD"_s, u"Identyfikator podatkowy"_s};
 
-    connect(cmdzmien, &QPushButton::clicked, this, [this] { cmdzmien_Click(); });
-    connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
-    connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"danefirmy"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(lstBank, &QComboBox::activated, this, [this](int position) {
         zapamietajKonto(m_slotEdytora);
         pokazKonto(position + KontaFirmy::PierwszyWspolny);
-    });
-    common::filtrKlawiszy(txtkod, 3);
-    common::przyWyjsciu(txtkod, [this] {
-        if (trybEdycji())
-            common::basSprawdz::SprawdzKodPocztowy(txtkod);
     });
     common::podgladKlawiszy(this, [this](QKeyEvent *e) { return klawisz(e); });
 }
 
 void frmfirma::Form_Load()
 {
-    common::basForm::UstawForme(this, 9240, 6165);
-    common::basResource::UstawNapisyPrzyciskow(this, false);
-    PokazDane();
-    BlokujPola(true);
-    common::basForm::Klepsydra(-1);
+    common::zaladujOkno(*this, 9240, 6165, [this] {
+        PokazDane();
+        BlokujPola(true);
+    });
 }
 
 bool frmfirma::klawisz(QKeyEvent *event) { return common::klawiszeOkna(this, event, 4); }
@@ -273,15 +235,9 @@ bool frmfirma::ZapiszDane()
     if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, m_dodatkowe, windowTitle(),
                                       [this](int i) { pokazDodatkowe(i); }))
         return false;
-    // the company list names the company anew (errors there change nothing of the save)
-    try {
-        if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
-            firmy->UstawKatalog(g().KatalogAplikacji);
-            firmy->ZmienNazweFirmy(g().BazaDanych->path(), txtnazwa->text().trimmed());
-        }
-    } catch (const std::exception &) {
-    }
-    return true;
+    // the company list names the company anew (a refusal there changes nothing of the save)
+    return common::zmienNazweNaLiscie(m_uslugi.firmy, g().KatalogAplikacji, *g().BazaDanych, txtnazwa,
+                                      common::NazwaNaLiscie::Pomocnicza, windowTitle());
 }
 
 void frmfirma::cmdok_Click()

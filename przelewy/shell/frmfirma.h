@@ -5,10 +5,7 @@
 #include "przelewy/shell/DaneFirmy.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 
-class ICompanyList;
 class QComboBox;
 class QLineEdit;
 
@@ -17,12 +14,7 @@ namespace przelewy {
 class frmfirma : public common::OknoDanych {
     Q_OBJECT
 public:
-    // What the window calls after a save: the company list (for the new name) and the main
-    // window's caption.
-    struct Uslugi {
-        std::function<std::unique_ptr<ICompanyList>()> firmy;
-        std::function<void()> LoadFirma;
-    };
+    using Uslugi = common::UslugiOknaFirmy;
     explicit frmfirma(Uslugi uslugi, QWidget *parent = nullptr);
 
     QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtnrdomu, *txtnrlokalu, *txtkod, *txtmiasto, *txtNIP;

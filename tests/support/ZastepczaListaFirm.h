@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 namespace tests {
 
@@ -16,6 +17,7 @@ struct StanListyFirm {
     QString wybranaFirma;
     QString nowaFirma;       // where "Nowa firma" makes the company through the structure object; "" gives up
     bool zmianaNazwy = true; // what a rename answers
+    QString bladZmianyNazwy; // not empty: a rename fails with this error
     QStringList wywolania;   // "UstawKatalog <folder>", "ZmienNazweFirmy <path>|<name>", ...
 };
 
@@ -46,6 +48,8 @@ public:
     bool ZmienNazweFirmy(const QString &baza, const QString &nazwa) override
     {
         m_stan->wywolania << QStringLiteral("ZmienNazweFirmy %1|%2").arg(baza, nazwa);
+        if (!m_stan->bladZmianyNazwy.isEmpty())
+            throw std::runtime_error(m_stan->bladZmianyNazwy.toStdString());
         return m_stan->zmianaNazwy;
     }
 

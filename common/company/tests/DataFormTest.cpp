@@ -1,9 +1,12 @@
 #include "common/company/DataForm.h"
 #include "common/company/RecordInput.h"
 #include "platform/db/Database.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/ZastepczaListaFirm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -173,6 +176,68 @@ TEST_F(Row, TheRowShownStoredAndRefusedAsAWhole)
     EXPECT_EQ(w.nazwa->text(), u"O'Brien"_s);
     EXPECT_EQ(w.stan->text(), u"1234,5"_s);
     EXPECT_EQ(w.typ->currentIndex(), 1);
+}
+
+// The rename in the company list after a stored save: a refusal the list explains, a failure
+// reported; only a required rename keeps the window from going on.
+TEST_F(Row, TheCompanyListRenameRefusedOrFailedAsTheProgramNeedsIt)
+{
+    const struct {
+        NazwaNaLiscie rodzaj;
+        bool przyjeta;
+        const char *blad;
+        bool wynik;
+    } cases[] = {{NazwaNaLiscie::Wymagana, true, "", true},
+                 {NazwaNaLiscie::Wymagana, false, "", false},
+                 {NazwaNaLiscie::Wymagana, true, "zablokowana", false},
+                 {NazwaNaLiscie::Pomocnicza, false, "", true},
+                 {NazwaNaLiscie::Pomocnicza, true, "zablokowana", true}};
+    Okno w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (const auto &c : cases) {
+        auto stan = std::make_shared<tests::StanListyFirm>();
+        stan->zmianaNazwy = c.przyjeta;
+        stan->bladZmianyNazwy = QString::fromUtf8(c.blad);
+        const auto firmy = [stan] { return std::make_unique<tests::ZastepczaListaFirm>(stan); };
+        w.nazwa->setText(u"  O'Brien "_s);
+        w.stan->setFocus();
+        if (*c.blad)
+            ScriptedUi::expectText(u"Dane zapisano, ale nie udało się zmienić nazwy firmy na liście firm.\r\n"
+                                   "zablokowana"_s,
+                                   platform::ui::vbOK);
+        const int row = int(&c - cases);
+        EXPECT_EQ(zmienNazweNaLiscie(firmy, u"/programy/Duve"_s, *db_, w.nazwa, c.rodzaj, u"Dane firmy"_s),
+                  c.wynik)
+            << row;
+        EXPECT_EQ(
+            stan->wywolania,
+            (QStringList{u"UstawKatalog /programy/Duve"_s, u"ZmienNazweFirmy %1|O'Brien"_s.arg(db_->path())}))
+            << row;
+        EXPECT_EQ(w.nazwa->hasFocus(), !c.przyjeta && c.rodzaj == NazwaNaLiscie::Wymagana) << row;
+        if (*c.blad) {
+            EXPECT_EQ(ScriptedUi::log().last().title, u"Dane firmy"_s) << row;
+        }
+    }
+    EXPECT_TRUE(zmienNazweNaLiscie({}, QString(), *db_, w.nazwa, NazwaNaLiscie::Wymagana, QString()))
+        << "no list: nothing to rename";
+}
+
+TEST(Drukarki, TheStoredPositionSelectsItsPrinterElseTheSystemsOne)
+{
+    platform::shell::SetPrintersForTests({u"Laser"_s, u"Igłowa"_s, u"PDF"_s}, u"Igłowa"_s);
+    QComboBox lista;
+    lista.addItem(u"stara"_s);
+    EXPECT_EQ(zapisanaDrukarka(u"Duve"_s), -1) << "none chosen yet";
+    wypelnijDrukarki(&lista, zapisanaDrukarka(u"Duve"_s));
+    EXPECT_EQ(lista.count(), 3);
+    EXPECT_EQ(lista.currentText(), u"Igłowa"_s);
+    platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, u"Drukarka"_s, u"2"_s);
+    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"Drukarka"_s, u"x"_s);
+    EXPECT_EQ(zapisanaDrukarka(u"Dadudude"_s), -1) << "no number";
+    wypelnijDrukarki(&lista, zapisanaDrukarka(u"Duve"_s));
+    EXPECT_EQ(lista.currentText(), u"PDF"_s);
+    platform::shell::ResetForTests();
 }
 
 } // namespace

@@ -226,8 +226,36 @@ TEST_F(Procedures, ButtonCaptionsFromTheStringTableWhateverTheNamesCase)
     basResource::UstawNapisyPrzyciskow(&window, true);
     EXPECT_EQ(caption("cmdNowy"), u"&Nowy"_s);
     EXPECT_EQ(caption("CMDUSUN"), u"&Usuń"_s);
-    EXPECT_EQ(basResource::LoadResString(80), u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."_s);
     EXPECT_EQ(basResource::LoadResString(99), QString());
+}
+
+// Every entry a window or check of the three programs asks for by its number is in the table.
+TEST(basResourceTest, TheStringTableHoldsEveryEntryTheProgramsAskFor)
+{
+    const std::pair<int, const char16_t *> entries[] = {
+        {1, u"&OK"},
+        {2, u"&Anuluj"},
+        {3, u"&Pomoc"},
+        {4, u"&Koniec"},
+        {5, u"&Nowa"},
+        {6, u"&Nowy"},
+        {7, u"&Zmień"},
+        {8, u"&Usuń"},
+        {51, u"Błąd"},
+        {53, u"Uwaga"},
+        {55, u"Nie możesz"},
+        {56, u"Jesteś pewien że chcesz usunąć - "},
+        {80, u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."},
+        {101, u"' nie jest kwotą."},
+        {102, u"' nie jest datą."},
+        {103, u"' nie jest liczbą."},
+        {106, u"' nie jest liczbą całkowitą."},
+        {107, u"' nie jest kodem pocztowym."},
+        {108, u"' nie jest numerem NIP-u."},
+        {109, u"' nie jest numerem PESEL."},
+    };
+    for (const auto &[number, text] : entries)
+        EXPECT_EQ(basResource::LoadResString(number), QString::fromUtf16(text)) << number;
 }
 
 // A main window with its client area, as the procedures see it.

@@ -216,6 +216,9 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     polecenie("mnuBilansKasy");
     auto *bk = okno<frmBilansKasy>("frmBilansKasy");
     ASSERT_NE(bk, nullptr);
+    for (QLabel *l : bk->findChildren<QLabel *>())
+        for (QPushButton *b : {bk->cmdok, bk->cmdpomoc, bk->cmdkoniec})
+            EXPECT_FALSE(l->geometry().intersects(b->geometry())) << l->text().toStdString() << " under a button";
     bk->txtdata->setText(u"31-13-2024"_s);
     ScriptedUi::expectText(u"'31-13-2024' nie jest datą."_s, platform::ui::vbOK);
     EXPECT_FALSE(bk->cmdok_Click());

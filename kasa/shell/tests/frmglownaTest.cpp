@@ -32,25 +32,7 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-class frmglownaTest : public ShellTest {
-protected:
-    QStringList widoczneMenu()
-    {
-        QStringList menus;
-        for (QAction *a : okno().menuBar()->actions())
-            if (a->isVisible())
-                menus << a->text();
-        return menus;
-    }
-    QStringList pozycje(const QString &menu)
-    {
-        QStringList items;
-        for (QAction *a : okno().menu(menu)->actions())
-            if (a->isVisible() && !a->isSeparator())
-                items << a->text();
-        return items;
-    }
-};
+class frmglownaTest : public ShellTest { };
 
 TEST_F(frmglownaTest, WithoutACompanySystemAndHelpOnlyWithACompanyEveryMenuAndBackAfterClose)
 {

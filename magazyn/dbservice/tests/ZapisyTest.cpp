@@ -486,9 +486,11 @@ TEST_F(ZapisTest, OrdersChangeNoStockAndRollBackWhole)
     d.DATA_DOKUMENTU = QDate(2024, 7, 1);
     d.Klient = {0, u"Hurtownia"_s, {}, {}, {}, {}, AkcjaKontrahenta::Dodaj};
     d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "30", "8")};
+    g().NazwaUzytkownika = u"Ewa"_s;
     ASSERT_EQ(serwer.DokumentZamowieniaZapisz(d), -1);
     const qint32 id = ostatnie(u"DOKUMENTY_ZAMOWIENIA"_s);
     EXPECT_EQ(db->scalar(u"SELECT RODZAJ FROM DOKUMENTY_ZAMOWIENIA"_s).toString(), u"ZDD"_s);
+    EXPECT_EQ(db->scalar(u"SELECT WYSTAWIAJACY FROM DOKUMENTY_ZAMOWIENIA"_s).toString(), u"Ewa"_s);
     EXPECT_EQ(partie(u"X"_s).first().ilosc, kw("10"));
     EXPECT_EQ(partie(u"X"_s).first().cenaN, kw("4"));
     EXPECT_EQ(licznik("ZamowienieDoDostawcy"), 6);

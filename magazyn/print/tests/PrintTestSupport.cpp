@@ -7,6 +7,8 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 
+#include "tests/support/FieldDefaults.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,18 +41,12 @@ QString pdfText(const QString &file)
 
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
 {
-    for (const auto &[name, value] : fields) {
-        bool replaced = false;
-        for (auto &d : defaults) {
-            if (d.first.compare(name, Qt::CaseInsensitive) == 0) {
-                d.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            defaults.append({name, value});
-    }
-    return defaults;
+    return withFields(std::move(defaults), fields);
+}
+
+qint64 listOf(platform::db::Database &db, const QString &table, qint64 id)
+{
+    return db.scalar(u"SELECT lista_towarowa FROM %1 WHERE id = ?"_s.arg(table), {id}).toLongLong();
 }
 
 QStringList PrintoutTest::startingWith(const QString &prefix, int page) const

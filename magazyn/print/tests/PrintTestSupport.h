@@ -30,6 +30,9 @@ QStringList textsOf(const QList<platform::print::Page> &document);
 // The row `defaults` with the fields a test gives in place of those of the same name.
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields);
 
+// The goods list of document `id` of `table`.
+qint64 listOf(platform::db::Database &db, const QString &table, qint64 id);
+
 class PrintoutTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
+using magazyn_print_test::listOf;
 
 namespace magazyn_print_purchase_test {
 
@@ -15,12 +16,6 @@ qint64 nextList()
 {
     static qint64 lists = 0;
     return ++lists;
-}
-
-// The item list of a document of that table.
-qint64 listOf(platform::db::Database &db, const QString &table, qint64 id)
-{
-    return db.scalar(u"SELECT lista_towarowa FROM %1 WHERE id = ?"_s.arg(table), {id}).toLongLong();
 }
 
 } // namespace

@@ -52,8 +52,7 @@ qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
 
 qint64 SalesPrintTest::listOf(qint64 doc)
 {
-    platform::db::RecordSet rs = db().query(u"SELECT lista_towarowa FROM dokumenty_sprzedazy WHERE id = ?"_s, {doc});
-    return rs.getLong(0);
+    return magazyn_print_test::listOf(db(), u"dokumenty_sprzedazy"_s, doc);
 }
 
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)

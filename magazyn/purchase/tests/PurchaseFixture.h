@@ -9,6 +9,10 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
 namespace magazyn::test {
 
 namespace K = KolumnaZakupu;
@@ -98,6 +102,39 @@ protected:
 
     Recorder rec;
     PurchaseLines lines;
+};
+
+// A purchase editor `W` shown and active over the company (its VAT rates set first), with keys
+// typed into the focus; `przygotuj` readies it before it is shown.
+template <class W>
+class EditorTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        g().StawkiVat = {QStringLiteral("1"), QStringLiteral("23"), QStringLiteral("8"), QStringLiteral("5"),
+                         QStringLiteral("0"), QStringLiteral("zw"), QStringLiteral("np")};
+        w = std::make_unique<W>();
+        przygotuj(*w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        PurchaseTest::TearDown();
+    }
+    virtual void przygotuj(W &) { }
+
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyPress(focus(), k, m);
+        QTest::keyRelease(focus(), k, m);
+    }
+
+    std::unique_ptr<W> w;
 };
 
 } // namespace magazyn::test

@@ -21,29 +21,8 @@ using platform::ui::ScriptedUi;
 namespace magazyn::test {
 namespace {
 
-class frmDokumentZakupTest : public PurchaseTest {
+class frmDokumentZakupTest : public EditorTest<frmDokumentZakup> {
 protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        g().StawkiVat = {u"1"_s, u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s, u"np"_s};
-        w = std::make_unique<frmDokumentZakup>();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override
-    {
-        w.reset();
-        PurchaseTest::TearDown();
-    }
-
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyPress(focus(), k, m);
-        QTest::keyRelease(focus(), k, m);
-    }
     void typeEnter(const QString &text)
     {
         for (const QChar ch : text) {
@@ -60,8 +39,6 @@ protected:
     }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
     QString rok() const { return QString::number(QDate::currentDate().year()); }
-
-    std::unique_ptr<frmDokumentZakup> w;
 };
 
 TEST_F(frmDokumentZakupTest, PurchaseFromAnOrderIssuedWithF10)

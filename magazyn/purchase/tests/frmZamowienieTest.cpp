@@ -20,29 +20,9 @@ using platform::ui::ScriptedUi;
 namespace magazyn::test {
 namespace {
 
-class frmZamowienieTest : public PurchaseTest {
+class frmZamowienieTest : public EditorTest<frmZamowienie> {
 protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        g().StawkiVat = {u"1"_s, u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s, u"np"_s};
-        w = std::make_unique<frmZamowienie>();
-        w->Init(1);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override
-    {
-        w.reset();
-        PurchaseTest::TearDown();
-    }
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyPress(focus(), k, m);
-        QTest::keyRelease(focus(), k, m);
-    }
+    void przygotuj(frmZamowienie &okno) override { okno.Init(1); }
     // Types into a cell of the grid and accepts it with Enter.
     void cell(int line, int column, const QString &text)
     {
@@ -56,8 +36,6 @@ protected:
         key(Qt::Key_Return);
     }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
-
-    std::unique_ptr<frmZamowienie> w;
 };
 
 TEST_F(frmZamowienieTest, TitlesOfBothKinds)

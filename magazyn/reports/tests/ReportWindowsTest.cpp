@@ -98,7 +98,7 @@ protected:
     QMdiArea area;
 };
 
-TEST_F(ReportWindows, FirstOpeningOfTheSalesReportListsServicesAndOkShowsTheReport)
+TEST_F(ReportWindows, FirstOpeningOfTheSalesReportStartsOnGoodsAndServicesAreOneClickAway)
 {
     frmraport_kryteria *d = dialog(5);
     EXPECT_EQ(d->windowTitle(), u"Raport kryteria"_s);
@@ -110,7 +110,8 @@ TEST_F(ReportWindows, FirstOpeningOfTheSalesReportListsServicesAndOkShowsTheRepo
     EXPECT_TRUE(d->okres->optdaty[0]->isChecked());
     EXPECT_EQ(d->okres->lstrok->currentText(), QString::number(QDate::currentDate().year()));
     EXPECT_TRUE(d->frmtowaryuslugi->isVisible());
-    EXPECT_TRUE(d->OptTowUsl[1]->isChecked());
+    EXPECT_TRUE(d->OptTowUsl[0]->isChecked()) << "goods first";
+    d->OptTowUsl[1]->click();
     EXPECT_FALSE(d->opttowary[1]->isVisible()) << "services have no departments";
     EXPECT_FALSE(d->chkWybDok[3]->isVisible());
     EXPECT_EQ(d->chkWybDok[1]->text(), u"Faktury VAT fiskalne"_s);

@@ -7,6 +7,8 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -71,6 +73,30 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Klient stały"_s); // the standing customer
+}
+
+// A line deleted from the grid leaves the totals and the quantity of the lines that stay.
+TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    towar(u"G1"_s, u"Gwóźdź 'X'"_s, "100", "0.99");
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    linia(w, 1, u"Gwóźdź 'X'"_s, u"7"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(0, Nazwa));
+    EXPECT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 9"_s);
+
+    view->setFocus();
+    emit view->verticalHeader()->sectionClicked(1); // the second line's selector
+    key(Qt::Key_Delete);
+    ASSERT_EQ(w.UnbGridtowary->Rows(), 1);
+    EXPECT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 2"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
 }
 
 TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheName)

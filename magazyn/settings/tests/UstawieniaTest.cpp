@@ -320,12 +320,11 @@ TEST_F(UstawieniaTest, ThePrinterListAndTheProgramsPrinter)
         QString domyslna;
         QString zapisana; // "Drukarka" of section "Load"
         int pozycja;
-        QList<qint32> przelaczone; // by the opening
-    } cases[] = {{abc, u"B"_s, QString(), 1, {}},
-                 {abc, u"D"_s, QString(), 0, {0}},
-                 {abc, u"B"_s, u"2"_s, 2, {2}},
-                 {abc, u"B"_s, u"7"_s, 0, {0}},
-                 {{}, QString(), QString(), -1, {}}};
+    } cases[] = {{abc, u"B"_s, QString(), 1},
+                 {abc, u"D"_s, QString(), 0},
+                 {abc, u"B"_s, u"2"_s, 2},
+                 {abc, u"B"_s, u"7"_s, 0},
+                 {{}, QString(), QString(), -1}};
     for (const auto &c : cases) {
         platform::shell::SetPrintersForTests(c.drukarki, c.domyslna);
         platform::settings::SaveSetting(Aplikacja, u"Load"_s, u"Drukarka"_s, c.zapisana.isNull() ? u"-1"_s : c.zapisana);
@@ -333,7 +332,8 @@ TEST_F(UstawieniaTest, ThePrinterListAndTheProgramsPrinter)
         const Wczytane w = Wczytaj(*db);
         EXPECT_EQ(w.drukarki, c.drukarki);
         EXPECT_EQ(w.stan.pozycja(u"lstDrukarki"_s), c.pozycja) << c.domyslna.toStdString();
-        EXPECT_EQ(drukarki, c.przelaczone) << c.domyslna.toStdString() << c.zapisana.toStdString();
+        // opening only selects: the program's printer changes when the settings are stored
+        EXPECT_TRUE(drukarki.isEmpty()) << c.domyslna.toStdString() << c.zapisana.toStdString();
     }
 
     // A, B, C with B current: OK stores 1 and prints on B; without printers OK keeps the column

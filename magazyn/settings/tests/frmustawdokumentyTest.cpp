@@ -6,6 +6,8 @@
 #include "magazyn/settings/Ustawienia.h"
 #include "magazyn/settings/frmustawdokumenty.h"
 
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -185,6 +187,19 @@ TEST_F(frmustawdokumentyTest, CancelKeepsTheTypedNumberingAndKoniecWritesNothing
     QTest::mouseClick(o.Command5, Qt::LeftButton);
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(wiersze(), przed);
+}
+
+// Opening the window selects the stored printer in its list; left by "Koniec", the program
+// keeps printing where it did.
+TEST_F(frmustawdokumentyTest, KoniecLeavesTheProgramsPrinterAsItWas)
+{
+    platform::shell::SetPrintersForTests({u"A"_s, u"B"_s, u"C"_s}, u"B"_s);
+    platform::settings::SaveSetting(Aplikacja, u"Load"_s, u"Drukarka"_s, u"2"_s);
+    drukarki.clear();
+    frmustawdokumenty &o = okno();
+    EXPECT_EQ(o.lstDrukarki->currentText(), u"C"_s);
+    QTest::mouseClick(o.Command5, Qt::LeftButton);
+    EXPECT_TRUE(drukarki.isEmpty());
 }
 
 TEST_F(frmustawdokumentyTest, FontsFromTheDialogAndTyped)

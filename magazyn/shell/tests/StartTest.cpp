@@ -175,13 +175,24 @@ TEST_F(StartTest, ASecondCopyIsRefused)
     EXPECT_FALSE(p->Okno()->isVisible());
 }
 
-TEST_F(StartTest, TipsAreShownAtStartWhenSwitchedOnEvenWithoutTheFile)
+// Switched on, the tips window opens at start when porady.txt has a tip, and not at all
+// when there is no file: an empty window at every start would only be in the way.
+TEST_F(StartTest, TipsAreShownAtStartWhenSwitchedOnAndThereIsATip)
 {
-    auto p = program();
-    ModalScript script;
-    script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) { testing_support::click(d, "cmdAnuluj"); });
-    ASSERT_TRUE(p->Uruchom());
-    EXPECT_NE(p->Okno()->Okno(u"frmporady"_s), nullptr);
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        if (withFile) {
+            QDir().mkpath(programFolder_);
+            QFile f(QDir(programFolder_).filePath(u"porady.txt"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("1\r\n*Pierwsza\r\nTekst porady\r\n*K\r\n");
+        }
+        auto p = program();
+        ModalScript script;
+        script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) { testing_support::click(d, "cmdAnuluj"); });
+        ASSERT_TRUE(p->Uruchom());
+        EXPECT_EQ(p->Okno()->Okno(u"frmporady"_s) != nullptr, withFile);
+    }
 }
 
 } // namespace

@@ -287,6 +287,7 @@ TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
         {"mnuZamowieniaDlaOdbiorcy", menu("mnuZamowieniaDlaOdbiorcy")},
         {"mnunota", menu("mnunota")},
         {"mnukpm", menu("mnukpm")},
+        {"mnukwm", menu("mnukwm")},
         {"mnuNotyodset", menu("mnuNotyodset")},
         {"mnuUpom", menu("mnuUpom")},
         {"mnurw_s", menu("mnurw_s")},

@@ -89,6 +89,17 @@ TEST_F(MMTest, MoveToAWarehouseWithoutTheGoodsCopiesTheLotAndReceivesWhatWasIssu
     EXPECT_EQ(g().Liczniki.NumerMM, 6);
 }
 
+// Numbers above 32 767 fit the number column and are taken as typed.
+TEST_F(MMTest, ANumberAboveTheOldSmallIntegerRangeIsTaken)
+{
+    const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    mm::Przesuniecie p = przesuniecie({linia(zrodlo, "1")});
+    p.numer = u"40000"_s;
+    ASSERT_GT(mm::Zapisz(p), 0);
+    EXPECT_EQ(db->scalar(u"SELECT NUMER FROM mm"_s).toInt(), 40000);
+    EXPECT_EQ(g().Liczniki.NumerMM, 40001);
+}
+
 TEST_F(MMTest, DestinationIsTheLowestLotOfNameAndCodeAndItsTotalsStayRight)
 {
     g().TrybMagazynu = 1;

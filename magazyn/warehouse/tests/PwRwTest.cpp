@@ -237,13 +237,22 @@ TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
     EXPECT_EQ(stan(), przed);
 }
 
+// Numbers above 32 767 fit the number column and are taken as typed.
+TEST_F(PwRwTest, ANumberAboveTheOldSmallIntegerRangeIsTaken)
+{
+    ASSERT_GT(pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}, "40000"), 0), 0);
+    EXPECT_EQ(db->scalar(u"SELECT NUMER FROM DOK_MAG_WEW"_s).toInt(), 40000);
+    EXPECT_EQ(g().Liczniki.NumerPW, 40001);
+}
+
 TEST_F(PwRwTest, BadNumberOrDateIsRefusedBeforeAnythingIsWritten)
 {
     const QString przed = stan();
     struct Case {
         const char *numer, *data, *komunikat;
     } cases[] = {{"12a", "01-06-2024", "nie jest poprawnym numerem"},
-                 {"40000", "01-06-2024", "nie jest poprawnym numerem"},
+                 {"0", "01-06-2024", "nie jest poprawnym numerem"},
+                 {"2147483648", "01-06-2024", "od 1 do 2147483647"},
                  {"3", "31-02-2024", "nie jest datą"}};
     for (const Case &c : cases) {
         pwrw::DokumentWewnetrzny d = dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}, c.numer);

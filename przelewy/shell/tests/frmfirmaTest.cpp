@@ -171,6 +171,30 @@ TEST_F(frmfirmaTest, EverySaveRenamesTheCompanyInTheListWithTheTrimmedName)
     EXPECT_EQ(lista_->wywolania.at(lista_->wywolania.size() - 2), u"UstawKatalog "_s + g().KatalogAplikacji);
 }
 
+TEST_F(frmfirmaTest, ARenameTheListRefusesOrFailsLeavesTheSaveDoneAndAFailureIsReported)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Zajęta"_s);
+    lista_->zmianaNazwy = false; // the list has said why
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_FALSE(w.cmdok->isEnabled()) << "the save is done";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtnazwa->setText(u"Żuraw"_s);
+    lista_->bladZmianyNazwy = u"brak dostępu do listy"_s;
+    ScriptedUi::expectText(
+        u"Dane zapisano, ale nie udało się zmienić nazwy firmy na liście firm.\r\nbrak dostępu do listy"_s,
+        platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Dane firmy"_s);
+    EXPECT_EQ(kolumna(u"NAZWA"_s).toString(), u"Żuraw"_s);
+    EXPECT_FALSE(w.cmdok->isEnabled()) << "the save is done";
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Żuraw]"_s);
+}
+
 TEST_F(frmfirmaTest, FunctionKeysSaveInEditAndMoveBetweenTabsInBothStates)
 {
     otworzFirme();

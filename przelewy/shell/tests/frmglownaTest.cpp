@@ -45,25 +45,7 @@ namespace {
 const QStringList Robocze = {u"mnufirmadane"_s, u"mnuImportWin"_s, u"mnudokumenty"_s, u"mnuraport"_s,
                              u"mnuslownik"_s,   u"mnuustawbar"_s,  u"mnuokna"_s};
 
-class frmglownaTest : public ShellTest {
-protected:
-    QStringList widoczneMenu()
-    {
-        QStringList menus;
-        for (QAction *a : okno().menuBar()->actions())
-            if (a->isVisible())
-                menus << a->text();
-        return menus;
-    }
-    QStringList pozycje(const QString &menu)
-    {
-        QStringList items;
-        for (QAction *a : okno().menu(menu)->actions())
-            if (a->isVisible() && !a->isSeparator())
-                items << a->text();
-        return items;
-    }
-};
+class frmglownaTest : public ShellTest { };
 
 TEST_F(frmglownaTest, WithoutACompanySystemAndHelpOnlyAndBackAfterClose)
 {

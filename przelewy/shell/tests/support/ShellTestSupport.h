@@ -2,46 +2,37 @@
 // The main window of przelewy over a substitute company list, and fresh companies in the
 // test's folder.
 
-#include "interfaces/ICompanyList.h"
-#include "tests/support/ZastepczaListaFirm.h"
-#include "platform/db/Database.h"
-#include "platform/db/Workspace.h"
+#include "przelewy/core/Globals.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
+#include "przelewy/shell/Czesci.h"
+#include "przelewy/shell/Program.h"
 #include "przelewy/shell/frmglowna.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include "tests/support/ProgramShellTest.h"
 
 namespace przelewy_shell_test {
 
-// What the substitute company list answers, and what it was asked.
-using Lista = tests::StanListyFirm;
-
-przelewy::Uslugi ZastepczeUslugi(std::shared_ptr<Lista> lista);
+struct Program {
+    using Okno = przelewy::frmglowna;
+    using Uslugi = przelewy::Uslugi;
+    static przelewy::Globals &g() { return przelewy::g(); }
+    static void reset() { przelewy::resetGlobals(); }
+    static QString produkt() { return przelewy::Program::NazwaProduktu(); }
+    static QString plikPomocy() { return przelewy::Program::PlikPomocy(); }
+    static void podlacz() { przelewy::PodlaczCzesci(); }
+};
 
 // Every program-wide state the shell touches, clean before and after each test.
-void CzystyProgram();
+inline void CzystyProgram() { tests::czystyProgram<Program>(); }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public tests::ShellTest<Program> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new company database in the databases folder; its path.
     QString nowaFirma(const QString &plik, const przelewy_test::OpcjeFirmy &opcje = {});
-    // The main window, made on first use.
-    przelewy::frmglowna &okno();
     // Opens a company named "Firma testowa" in the window; its path.
     QString otworzFirme();
-    bool widoczne(const QString &nazwa) { return okno().akcja(nazwa)->isVisible(); }
-    platform::db::Database &db();
 
-    QTemporaryDir dir_;
-    QString bazy_;
-    std::shared_ptr<Lista> lista_ = std::make_shared<Lista>();
-    std::unique_ptr<platform::db::Workspace> ws_;
-    std::unique_ptr<przelewy::frmglowna> okno_;
+    // What the substitute company list answers, and what it was asked.
+    std::shared_ptr<tests::StanUslug> &lista_ = uslugi_;
 };
 
 } // namespace przelewy_shell_test
