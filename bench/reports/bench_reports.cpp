@@ -266,7 +266,7 @@ void BM_Kind11ProfitOfAllCustomers(benchmark::State &state)
     raport(
         state, 11, zysk, false,
         "SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B, "
-        "l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy l INNER JOIN "
+        "l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, d.EKSPORT, d.KURS FROM listy_towarowe_sprzedazy l INNER JOIN "
         "dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID "
         "WHERE (d.DATA_DOKUMENTU >= ?1 AND d.DATA_DOKUMENTU < ?2) AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = 1 "
         "AND (+d.RODZAJ IN ('FVS', 'FVSK', 'RUS', 'RUSK', 'PAS', 'PASK', 'WZS', 'WZSK'))",
@@ -278,7 +278,7 @@ QByteArray kind6Sql()
 {
     QByteArray sql =
         "SELECT d.KOREKTA_DO_DOKUMENTU, d.RODZAJ, d.NR_ROZSZERZENIE, d.DATA_DOKUMENTU, d.EKSPORT, d.SYMBOL, "
-        "d.KLIENT_NAZWA, d.KLIENT_NIP2, d.KLIENT_KOD, d.KLIENT_MIASTO, d.KLIENT_ULICA";
+        "d.KLIENT_NAZWA, d.KLIENT_NIP2, d.KLIENT_KOD, d.KLIENT_MIASTO, d.KLIENT_ULICA, d.KURS, p.EKSPORT, p.KURS";
     for (int s = 1; s <= 6; ++s)
         sql += ", d.VAT" + QByteArray::number(s);
     for (const char *alias : {"d", "p"}) {

@@ -73,6 +73,11 @@ Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
     return Currency::fromDouble(product.toDouble() / divisor).roundVat();
 }
 
+Currency WZlotych(Currency kwota, Currency kurs)
+{
+    return (kwota * kurs.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
+}
+
 SumyWgStawek SumujWgStawek(const QList<QVariantList> &wiersze, int kolumna1, int kolumnaStawki,
                            int kolumna2)
 {

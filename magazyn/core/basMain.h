@@ -20,6 +20,11 @@ namespace magazyn::basMain {
 // "np", "", ...) gives 0. Any other direction shows "BLAD <n>" and gives 0.
 Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek = 0);
 
+// An amount of a document in a foreign currency valued in zloty at the document's stored rate
+// `kurs` (the price of 100 units, taken to 0,01): amount x rate / 100, to 0,01 halves away from
+// zero. Printouts, reports and totals value such a document this one way.
+Currency WZlotych(Currency kwota, Currency kurs);
+
 // Lines grouped by rate text into at most six positions, in the order each rate first occurs.
 struct SumyWgStawek {
     std::array<QString, 7> Stawki;                    // positions 1..6 (0 unused)

@@ -157,9 +157,9 @@ void DrukujPodsumowanieKorekty(PrintDevice &dev, const KorektaDoWydruku &k, Stan
     rateLabels(dev, t, x0, y0);
     totalLabels(dev, x0, y0, true);
 
-    // When the net total rose every difference shows without its sign.
-    const bool rose = przed.wartosc_netto < po.wartosc_netto;
-    auto diff = [rose](Currency before, Currency after) { return rose ? (before - after).abs() : after - before; };
+    // Every row shows its own change with its sign, whichever way the net total went: a rate
+    // whose amounts fell prints as a fall also on a correction that raises the total.
+    auto diff = [](Currency before, Currency after) { return after - before; };
     amounts(dev, x0, y0 - 453.6, diff(przed.wartosc_netto, po.wartosc_netto),
             diff(przed.wartosc_vat, po.wartosc_vat), diff(przed.wartosc_brutto, po.wartosc_brutto));
     for (qsizetype r = 0; r < t.wiersze(); ++r) {

@@ -61,9 +61,8 @@ KorektaPZ loadKorektaPZ(Database &db, qint64 id)
 
 Sumy RoznicaKorekty(const Sumy &przed, const Sumy &po)
 {
-    if (przed.netto >= po.netto)
-        return {po.netto - przed.netto, po.vat - przed.vat, po.brutto - przed.brutto};
-    return {(przed.netto - po.netto).abs(), (przed.vat - po.vat).abs(), (przed.brutto - po.brutto).abs()};
+    // each amount with its own sign, also when the net total rose and the VAT fell
+    return {po.netto - przed.netto, po.vat - przed.vat, po.brutto - przed.brutto};
 }
 
 QString KierunekKorekty(const Sumy &przed, const Sumy &po)

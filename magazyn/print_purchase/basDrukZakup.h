@@ -75,8 +75,7 @@ struct KorektaPZ {
 };
 
 KorektaPZ loadKorektaPZ(platform::db::Database &db, qint64 id);
-// Net, VAT and gross differences: signed (now less before) when the net total did not rise,
-// otherwise without sign.
+// Net, VAT and gross differences, each signed: now less before.
 Sumy RoznicaKorekty(const Sumy &przed, const Sumy &po);
 // "Zmniejszenie", "Zwiększenie" or "Korekta" by the net totals.
 QString KierunekKorekty(const Sumy &przed, const Sumy &po);

@@ -2,6 +2,7 @@
 
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/print/basDrukInne.h"
 
 #include "common/print/basPrint.h"
@@ -102,7 +103,7 @@ Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
     if (isZloty(Waluta(d)))
         return vat;
-    return (vat * d.KURS.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
+    return basMain::WZlotych(vat, d.KURS);
 }
 
 namespace detail {

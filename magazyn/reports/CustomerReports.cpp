@@ -21,7 +21,7 @@ namespace {
 void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     SqlFragment q{u"SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                  " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy l"
+                  " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, d.EKSPORT, d.KURS FROM listy_towarowe_sprzedazy l"
                   " INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA"
                   " INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
@@ -29,6 +29,10 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
     q += SqlFragment{u" AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     SumyGrup grupy(3, 5);
+    // the sales values of an export line in zloty, as its purchase values are
+    grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
+        return kolumna == 4 || kolumna == 5 ? kwotaWZlotych(rs, kolumna, 8, 9) : kwotaLubZero(rs, kolumna);
+    });
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
         grupy.dodaj(rs);
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
@@ -60,7 +64,7 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     const bool sales = k.rodzaj == 12;
     SqlFragment q{
         sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                " d.W_CIAGU_DNI, d.ILE_ZAPLACONO FROM dokumenty_sprzedazy d"_s
+                " d.W_CIAGU_DNI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS FROM dokumenty_sprzedazy d"_s
               : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
                 " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
     q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s;
@@ -76,9 +80,13 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         const Currency brutto = kwotaLubZero(rs, 4);
         const Currency zaplacono = kwotaLubZero(rs, 6);
         const Currency doZaplaty = brutto - zaplacono;
-        doZaplatySuma += doZaplaty;
-        zaplaconoSuma += zaplacono;
-        wartoscSuma += brutto;
+        // a row shows the document's own amounts; the totals are in zloty, an export document's
+        // at its own rate
+        const Currency bruttoZl = sales ? kwotaWZlotych(rs, 4, 7, 8) : brutto;
+        const Currency zaplaconoZl = sales ? kwotaWZlotych(rs, 6, 7, 8) : zaplacono;
+        doZaplatySuma += bruttoZl - zaplaconoZl;
+        zaplaconoSuma += zaplaconoZl;
+        wartoscSuma += bruttoZl;
         const QDate wystawiony = rs.isNull(3) ? QDate() : rs.getDate(3);
         // a document without a term counts 0 days
         const QString termin = sales ? date(wystawiony.addDays(rs.isNull(5) ? 0 : rs.getInt(5)))
@@ -106,25 +114,30 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     }
     if (lots.isEmpty())
         return;
-    SqlFragment q{
-        u"SELECT d.KLIENT_NAZWA, SUM(l.ILOSC) AS \"ilosc [CURRENCY]\", SUM(l.W_CENA_SPRZEDAZY_B) AS \"brutto "
-        u"[CURRENCY]\""
-        " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE "_s};
+    SqlFragment q{u"SELECT d.KLIENT_NAZWA, l.ILOSC, l.W_CENA_SPRZEDAZY_B, d.EKSPORT, d.KURS"
+                  " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA"
+                  " WHERE "_s};
     // the lots' lines are few: their index leads, the period only filters
     q += k.SqlDaty(u"+d.DATA_DOKUMENTU"_s);
     q += SqlFragment{
-        u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"
-        " GROUP BY d.KLIENT_NAZWA ORDER BY d.KLIENT_NAZWA"_s,
+        u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s,
         {platform::db::idList(lots)}};
+    // by buyer, each export line's value in zloty
+    SumyGrup grupy(1, 2);
+    grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
+        return kolumna == 2 ? kwotaWZlotych(rs, kolumna, 3, 4) : kwotaLubZero(rs, kolumna);
+    });
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
+        grupy.dodaj(rs);
     Currency ilosci, wartosci;
     qint64 lp = 1;
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        const Currency ilosc = kwotaLubZero(rs, 1);
-        const Currency wartosc = kwotaLubZero(rs, 2);
+    for (const SumyGrup::Grupa &g : grupy.grupy()) {
+        const Currency ilosc = g.sumy.at(0);
+        const Currency wartosc = g.sumy.at(1);
         ilosci += ilosc;
         wartosci += wartosc;
-        out.DodajWiersz(numerWiersza(lp),
-                        {tekstPola(rs.value(0)), tekstIlosci(ilosc, ctx.miejscaIlosci), tekstKwoty(wartosc)});
+        out.DodajWiersz(numerWiersza(lp++),
+                        {tekstPola(g.klucz.at(0)), tekstIlosci(ilosc, ctx.miejscaIlosci), tekstKwoty(wartosc)});
     }
     if (lp == 1)
         return;

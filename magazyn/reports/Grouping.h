@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace platform::db {
 class RecordSet;
 }
@@ -23,6 +25,10 @@ public:
     SumyGrup(int klucze, int sumy) : m_klucze(klucze), m_sumy(sumy) { }
 
     void dodaj(const platform::db::RecordSet &rs);
+
+    // How the amount of column `kolumna` of a row is read; by default as stored, Null as 0.
+    using Kwota = std::function<Currency(const platform::db::RecordSet &rs, int kolumna)>;
+    void czytajKwoty(Kwota kwota) { m_kwota = std::move(kwota); }
 
     struct Grupa {
         QVariantList klucz;   // the texts as first met, Null as an invalid value
@@ -37,6 +43,7 @@ private:
     QHash<QByteArray, qsizetype> m_indeks; // the key's exact bytes -> group
     QList<Grupa> m_grupy;
     QByteArray m_klucz; // reused for each row
+    Kwota m_kwota;
 };
 
 } // namespace magazyn

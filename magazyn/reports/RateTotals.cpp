@@ -1,6 +1,8 @@
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportText.h"
 
+#include "magazyn/core/basMain.h"
+
 #include "common/reports/ReportWindow.h"
 
 #include "platform/db/RecordSet.h"
@@ -32,31 +34,60 @@ KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first)
     return a;
 }
 
-void SumyWgStawek::dodaj(const KwotyDokumentu &kwoty, const platform::db::RecordSet &rs, int firstRate,
-                         const std::array<QString, 7> &stawki)
+KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs)
+{
+    KwotyDokumentu z{};
+    for (int k = 1; k <= 3; ++k) {
+        Currency sloty;
+        for (int s = 1; s <= 6; ++s) {
+            z[k][s] = basMain::WZlotych(kwoty[k][s], kurs);
+            sloty += kwoty[k][s];
+            z[k][0] += z[k][s];
+        }
+        z[k][0] += basMain::WZlotych(kwoty[k][0] - sloty, kurs);
+    }
+    return z;
+}
+
+SumyWgStawek::SumyWgStawek(const std::array<QString, 7> &stawki)
+{
+    for (int j = 1; j <= 6; ++j)
+        wiersz(stawki.at(j));
+}
+
+SumyWgStawek::Wiersz &SumyWgStawek::wiersz(const QString &stawka)
+{
+    for (Wiersz &w : m_wiersze)
+        if (w.stawka == stawka)
+            return w;
+    m_wiersze.append({stawka, {}, false});
+    return m_wiersze.last();
+}
+
+void SumyWgStawek::dodaj(const KwotyDokumentu &kwoty, const platform::db::RecordSet &rs, int firstRate)
 {
     for (int k = 1; k <= 3; ++k)
-        sumy[k][0] += kwoty[k][0];
+        m_razem[k] += kwoty[k][0];
     for (int s = 1; s <= 6; ++s) {
         if (rs.isNull(firstRate + s - 1))
             continue;
-        const QString rate = rs.getString(firstRate + s - 1);
-        for (int j = 1; j <= 6; ++j)
-            if (rate == stawki.at(j))
-                for (int k = 1; k <= 3; ++k)
-                    sumy[k][j] += kwoty[k][s];
+        if (kwoty[1][s].isZero() && kwoty[2][s].isZero() && kwoty[3][s].isZero())
+            continue; // an unused slot names a rate but adds nothing to it
+        Wiersz &w = wiersz(rs.getString(firstRate + s - 1));
+        for (int k = 1; k <= 3; ++k)
+            w.sumy[k] += kwoty[k][s];
+        w.uzyty = true;
     }
 }
 
-void SumyWgStawek::podsumuj(common::ReportRows &out, const std::array<QString, 7> &stawki,
-                            QString (*razem)(Currency)) const
+void SumyWgStawek::podsumuj(common::ReportRows &out, QString (*razem)(Currency)) const
 {
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"VAT"_s, u"Brutto"_s});
-    out.DodajPodsumowanie(u"Razem"_s, {razem(sumy[1][0]), razem(sumy[2][0]), razem(sumy[3][0])});
-    for (int j = 1; j <= 6; ++j)
-        if (sumy[1][j] > Currency())
-            out.DodajPodsumowanie(u"W tym ("_s + stawki.at(j) + u')',
-                                  {tekstKwoty(sumy[1][j]), tekstKwoty(sumy[2][j]), tekstKwoty(sumy[3][j])});
+    out.DodajPodsumowanie(u"Razem"_s, {razem(m_razem[1]), razem(m_razem[2]), razem(m_razem[3])});
+    for (const Wiersz &w : m_wiersze)
+        if (w.uzyty)
+            out.DodajPodsumowanie(u"W tym ("_s + w.stawka + u')',
+                                  {tekstKwoty(w.sumy[1]), tekstKwoty(w.sumy[2]), tekstKwoty(w.sumy[3])});
 }
 
 } // namespace magazyn

@@ -26,17 +26,37 @@ QStringList kolumnyKwot(const QString &alias);
 // The amounts from the record set's columns starting at `first` (Null counts 0).
 KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first);
 
-struct SumyWgStawek {
-    KwotyDokumentu sumy{};
+// A document's amounts valued in zloty at its stored rate `kurs` (the price of 100 units): each
+// slot's amounts converted, and each total the sum of its converted slots and of the converted
+// part that no slot holds, so that a document's rates still add up to its totals.
+KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs);
+
+// The totals of a report by VAT rate: one row per rate text, each document slot's amounts
+// added once, to the row of its own rate text.
+class SumyWgStawek {
+public:
+    // The rows of the program slots' rate texts come first, in slot order; a text two slots
+    // hold is one row.
+    explicit SumyWgStawek(const std::array<QString, 7> &stawki);
+
+    // Adds a document: its totals to "Razem", each slot's amounts to the row of the slot's rate
+    // text (columns `firstRate`.. hold the slots' rate texts; a Null one holds no amounts).
+    void dodaj(const KwotyDokumentu &kwoty, const platform::db::RecordSet &rs, int firstRate);
 
     // The summary rows: the heading, "Razem" with the totals in the form `razem` gives, and
-    // "W tym (<rate>)" for each program slot whose net total is above 0.
-    void podsumuj(common::ReportRows &out, const std::array<QString, 7> &stawki, QString (*razem)(Currency)) const;
+    // "W tym (<rate>)" for each rate that received an amount, negative sums included.
+    void podsumuj(common::ReportRows &out, QString (*razem)(Currency)) const;
 
-    // Adds a document: its totals to the whole, each slot's amounts to every program slot
-    // whose rate text equals the slot's (columns `firstRate`.. hold the slots' rate texts).
-    void dodaj(const KwotyDokumentu &kwoty, const platform::db::RecordSet &rs, int firstRate,
-               const std::array<QString, 7> &stawki);
+private:
+    struct Wiersz {
+        QString stawka;
+        std::array<Currency, 4> sumy{}; // [1 net, 2 VAT, 3 gross]
+        bool uzyty = false;
+    };
+    Wiersz &wiersz(const QString &stawka);
+
+    std::array<Currency, 4> m_razem{};
+    QList<Wiersz> m_wiersze;
 };
 
 } // namespace magazyn

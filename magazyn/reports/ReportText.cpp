@@ -1,6 +1,7 @@
 #include "magazyn/reports/ReportText.h"
 
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/basMain.h"
 
 #include "common/reports/ReportWindow.h"
 
@@ -37,6 +38,17 @@ QString tekstPola(const QVariant &pole) { return Module1::BezNull(pole); }
 Currency kwotaLubZero(const platform::db::RecordSet &rs, int kolumna)
 {
     return rs.getCurrency(kolumna); // Null reads as 0
+}
+
+bool eksportowy(const platform::db::RecordSet &rs, int kolumna)
+{
+    return !rs.isNull(kolumna) && rs.getInt(kolumna) == 1;
+}
+
+Currency kwotaWZlotych(const platform::db::RecordSet &rs, int kolumna, int eksport, int kurs)
+{
+    const Currency kwota = kwotaLubZero(rs, kolumna);
+    return eksportowy(rs, eksport) ? basMain::WZlotych(kwota, kwotaLubZero(rs, kurs)) : kwota;
 }
 
 QHash<QString, QString> nazwyUslug(platform::db::Database &db)

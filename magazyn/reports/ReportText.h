@@ -35,6 +35,11 @@ QString tekstLiczby(Currency liczba);
 QString tekstPola(const QVariant &pole);
 // An amount of a row, 0 for Null.
 Currency kwotaLubZero(const platform::db::RecordSet &rs, int kolumna);
+// Whether column `kolumna` marks an export document (1): its amounts are in its currency.
+bool eksportowy(const platform::db::RecordSet &rs, int kolumna);
+// A sales document's amount of column `kolumna` in zloty, 0 for Null: an export document's
+// (column `eksport`) at the document's own stored rate (column `kurs`), any other as stored.
+Currency kwotaWZlotych(const platform::db::RecordSet &rs, int kolumna, int eksport, int kurs);
 // A text as the PL collation compares it for equality (letter case does not count).
 inline QString kluczTekstu(const QString &tekst) { return tekst.toCaseFolded(); }
 // The names of services by index (the first service of each index, its first 30 characters),

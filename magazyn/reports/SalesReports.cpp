@@ -277,7 +277,9 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     QStringList select{u"d.KOREKTA_DO_DOKUMENTU"_s, u"d.RODZAJ"_s,      u"d.NR_ROZSZERZENIE"_s,
                        u"d.DATA_DOKUMENTU"_s,       u"d.EKSPORT"_s,     u"d.SYMBOL"_s,
                        u"d.KLIENT_NAZWA"_s,         u"d.KLIENT_NIP2"_s, u"d.KLIENT_KOD"_s,
-                       u"d.KLIENT_MIASTO"_s,        u"d.KLIENT_ULICA"_s};
+                       u"d.KLIENT_MIASTO"_s,        u"d.KLIENT_ULICA"_s, u"d.KURS"_s,
+                       u"p.EKSPORT"_s,              u"p.KURS"_s};
+    const int rates = int(select.size());
     for (int s = 1; s <= 6; ++s)
         select << u"d.VAT%1"_s.arg(s);
     const int own = int(select.size());
@@ -298,19 +300,25 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
         q += common::andClause(k.warunekKontrahentow(u"k"_s));
     q += u" ORDER BY d.DATA_DOKUMENTU, d.NUMER"_s;
 
-    SumyWgStawek razem;
+    SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        KwotyDokumentu a = czytajKwoty(rs, own);
+        const bool eksport = eksportowy(rs, 4);
+        const KwotyDokumentu po = czytajKwoty(rs, own);
+        KwotyDokumentu a = po;
+        // the totals in zloty: each document at its own rate
+        KwotyDokumentu z = eksport ? wZlotych(po, kwotaLubZero(rs, 11)) : po;
         if (!rs.isNull(0) && rs.getInt(0) != 0) {
             // a correction shows what it changed; a corrected document that is gone counts 0
-            const KwotyDokumentu before = czytajKwoty(rs, corrected);
+            const KwotyDokumentu przed = czytajKwoty(rs, corrected);
+            const KwotyDokumentu przedZ = eksportowy(rs, 12) ? wZlotych(przed, kwotaLubZero(rs, 13)) : przed;
             for (int i = 1; i <= 3; ++i)
-                for (int s = 0; s <= 6; ++s)
-                    a[i][s] -= before[i][s];
+                for (int s = 0; s <= 6; ++s) {
+                    a[i][s] -= przed[i][s];
+                    z[i][s] -= przedZ[i][s];
+                }
         }
-        razem.dodaj(a, rs, 11, ctx.stawki);
-        const bool eksport = !rs.isNull(4) && rs.getInt(4) == 1;
+        razem.dodaj(z, rs, rates);
         const QString symbol = tekstPola(rs.value(5));
         const auto amount = [&](Currency v) { return eksport ? kwotaWydruku(v) + u' ' + symbol : tekstKwoty(v); };
         out.DodajWiersz(numerWiersza(lp),
@@ -323,7 +331,7 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
                              + tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
     }
     // the total in the printout's amount form, the rates in money form
-    razem.podsumuj(out, ctx.stawki, kwotaWydruku);
+    razem.podsumuj(out, kwotaWydruku);
 }
 
 } // namespace

@@ -76,10 +76,10 @@ void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, R
     SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_zakupu d WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 ORDER BY d.NUMER"_s, {ctx.magazyn}};
-    SumyWgStawek razem;
+    SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        razem.dodaj(czytajKwoty(rs, amounts), rs, rates, ctx.stawki);
+        razem.dodaj(czytajKwoty(rs, amounts), rs, rates);
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2),
                          tekstKwoty(kwotaLubZero(rs, 3)), tekstPola(rs.value(4))});
@@ -87,64 +87,77 @@ void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, R
                         {QString(), QString(), QString(), QString(),
                          tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
     }
-    razem.podsumuj(out, ctx.stawki, tekstKwoty);
+    razem.podsumuj(out, tekstKwoty);
+}
+
+// The zloty value of a line in column `value`: a sales line's is followed by its document's
+// export mark and rate.
+Currency lineValue(const platform::db::RecordSet &rs, int value, bool sales)
+{
+    return sales ? kwotaWZlotych(rs, value, value + 1, value + 2) : kwotaLubZero(rs, value);
 }
 
 // Each goods line of a correction against the corrected document's line of the same index
-// (the first with the first, and so on in line order); none counts as a quantity of 0.
+// (the first with the first, and so on in line order); none counts as a quantity and value of
+// 0. The row's value is the corrected line's gross value less the original line's, so a
+// change of the price alone shows too.
 void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     const bool sales = k.rodzaj == 9;
     const QString docs = sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString lines = sales ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
-    const QString price = sales ? u"CENA_SPRZEDAZY_B"_s : u"CENA_ZAKUPU_B"_s;
+    // the line's gross value, then (sales only) whether its document is an export and its rate
+    const QString value = sales ? u"l.W_CENA_SPRZEDAZY_B, d.EKSPORT, d.KURS"_s : u"l.W_CENA_ZAKUPU_B"_s;
     SqlFragment q{
-        u"SELECT l.ID, l.NAZWA, l.INDEKS, l.ILOSC, l.JM, l.%3, d.KOREKTA_DO_DOKUMENTU,"
+        u"SELECT l.ID, l.NAZWA, l.INDEKS, l.ILOSC, l.JM, d.KOREKTA_DO_DOKUMENTU,"
         " (SELECT COUNT(*) FROM %2 o WHERE o.NR_LISTY = l.NR_LISTY AND o.INDEKS = l.INDEKS AND o.ID < l.ID)"
-        " AS \"n [INTEGER]\" FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
-        " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, price)};
+        " AS \"n [INTEGER]\", %3 FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+        " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, value)};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += common::andClause(k.warunekTowarow(u"t"_s));
     q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KOREKTA_DO_DOKUMENTU > 0 ORDER BY t.NAZWA, t.INDEKS, l.ID"_s,
                      {ctx.magazyn}};
+    struct Quantity {
+        Currency ilosc, wartosc;
+    };
     struct Line {
         QVariant nazwa, indeks, jm;
-        Currency ilosc, cena;
+        Quantity stan;
         qint32 korygowany = 0;
         int nth = 0;
     };
     QList<Line> found;
     QList<qint32> corrected;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next()) {
-        found.append({rs.value(1), rs.value(2), rs.value(4), kwotaLubZero(rs, 3), kwotaLubZero(rs, 5),
-                      rs.getInt(6), rs.getInt(7)});
-        corrected << rs.getInt(6);
+        found.append({rs.value(1), rs.value(2), rs.value(4), {kwotaLubZero(rs, 3), lineValue(rs, 7, sales)},
+                      rs.getInt(5), rs.getInt(6)});
+        corrected << rs.getInt(5);
     }
-    // the corrected documents' quantities by document and index, in line order
-    QHash<QString, QList<std::pair<qint32, Currency>>> before;
+    // the corrected documents' lines by document and index, in line order
+    QHash<QString, QList<std::pair<qint32, Quantity>>> before;
     if (!corrected.isEmpty()) {
         const QString sql =
-            u"SELECT d.ID, l.ID, l.INDEKS, l.ILOSC FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
-            " WHERE d.ID IN (SELECT value FROM json_each(?))"_s.arg(docs, lines);
+            u"SELECT d.ID, l.ID, l.INDEKS, l.ILOSC, %3 FROM %1 d INNER JOIN %2 l ON l.NR_LISTY = d.LISTA_TOWAROWA"
+            " WHERE d.ID IN (SELECT value FROM json_each(?))"_s.arg(docs, lines, value);
         for (auto rs = ctx.db.query(sql, {platform::db::idList(corrected)}); !rs.eof(); rs.next())
             if (!rs.isNull(2))
                 before[QString::number(rs.getInt(0)) + QChar(0) + kluczTekstu(rs.getString(2))].append(
-                    {rs.getInt(1), kwotaLubZero(rs, 3)});
+                    {rs.getInt(1), {kwotaLubZero(rs, 3), lineValue(rs, 4, sales)}});
         for (auto &l : before)
             std::sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     }
     Currency suma;
     qint64 lp = 1;
     for (const Line &l : std::as_const(found)) {
-        Currency poprzednia;
+        Quantity poprzednia;
         if (!l.indeks.isNull()) {
             const auto &old =
                 before.value(QString::number(l.korygowany) + QChar(0) + kluczTekstu(l.indeks.toString()));
             if (l.nth < old.size())
                 poprzednia = old.at(l.nth).second;
         }
-        const Currency zmiana = l.ilosc - poprzednia;
-        const Currency wartosc = zmiana * l.cena;
+        const Currency zmiana = l.stan.ilosc - poprzednia.ilosc;
+        const Currency wartosc = l.stan.wartosc - poprzednia.wartosc;
         suma += wartosc;
         out.DodajWiersz(
             numerWiersza(lp++),
@@ -179,31 +192,46 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
             u"[CURRENCY]\""
             " FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s}
         + where;
+    // the documents in zloty summed as stored, each export document at its own rate
     const SqlFragment sales =
-        SqlFragment{u"SELECT SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\", SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\","
-                    " SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\", SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\""
+        SqlFragment{u"SELECT COUNT(*) AS \"c [INTEGER]\", SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\","
+                    " SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\", SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\","
+                    " SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\" FROM dokumenty_sprzedazy d"_s}
+        + where + SqlFragment{u" AND COALESCE(d.EKSPORT, 0) <> 1"_s};
+    const SqlFragment exports =
+        SqlFragment{u"SELECT d.WARTOSC_BRUTTO, d.WARTOSC_NETTO, d.WARTOSC_VAT, d.ILE_ZAPLACONO, d.KURS, d.EKSPORT"
                     " FROM dokumenty_sprzedazy d"_s}
-        + where;
+        + where + SqlFragment{u" AND d.EKSPORT = 1"_s};
     auto p = ctx.db.query(purchase.sql, purchase.params);
-    auto s = ctx.db.query(sales.sql, sales.params);
-    if (s.eof() || s.isNull(1))
+    std::array<Currency, 4> sumy; // gross, net, VAT, paid
+    qint64 documents = 0;
+    {
+        auto s = ctx.db.query(sales.sql, sales.params);
+        documents = s.getLong(0);
+        for (int i = 0; i < 4; ++i)
+            sumy[size_t(i)] = kwotaLubZero(s, i + 1);
+    }
+    for (auto e = ctx.db.query(exports.sql, exports.params); !e.eof(); e.next(), ++documents)
+        for (int i = 0; i < 4; ++i)
+            sumy[size_t(i)] += kwotaWZlotych(e, i, 5, 4);
+    if (documents == 0)
         return;
+    const auto &[brutto, netto, vat, zaplacono] = sumy;
     const QVariant zakupNetto = p.value(0), zakupBrutto = p.value(1);
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
-    out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(s.value(1)), tekstKwoty(s.value(0))});
+    out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(netto), tekstKwoty(brutto)});
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
     out.DodajPodsumowanie(QString());
-    out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(s.value(2))});
-    out.DodajPodsumowanie(
-        u"Marża"_s,
-        {zakupNetto.isNull() ? QString() : tekstKwoty(s.getCurrency(1) - zakupNetto.value<Currency>())});
+    out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(vat)});
+    out.DodajPodsumowanie(u"Marża"_s,
+                          {zakupNetto.isNull() ? QString() : tekstKwoty(netto - zakupNetto.value<Currency>())});
     QString marza; // without a purchase value there is nothing to divide by
-    if (!zakupBrutto.isNull() && zakupBrutto.value<Currency>() != Currency() && !s.isNull(0)) {
-        const double procent = (s.getCurrency(0).toDouble() / zakupBrutto.value<Currency>().toDouble() - 1) * 100;
+    if (!zakupBrutto.isNull() && zakupBrutto.value<Currency>() != Currency()) {
+        const double procent = (brutto.toDouble() / zakupBrutto.value<Currency>().toDouble() - 1) * 100;
         marza = platform::text::formatGrouped(procent, std::clamp(ctx.miejscaIlosci, 0, 4));
     }
     out.DodajPodsumowanie(u"Marża %"_s, {marza});
-    out.DodajPodsumowanie(u"Uzyskana gotówka"_s, {tekstKwoty(s.value(3))});
+    out.DodajPodsumowanie(u"Uzyskana gotówka"_s, {tekstKwoty(zaplacono)});
 }
 
 } // namespace

@@ -912,6 +912,10 @@ void frmMain::mnuRR_Click()
         return;
     g().BiezacaGrupaDokumentu = 100;
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
+    // an RR invoice is taxed at 7 %: without that rate among the first five slots the user is told
+    // where to set it; the editor stays open either way
+    if (!Edytory::MaStawkeRR())
+        MsgBox(u"Brak stawki VAT 7% - menu Dodatki/Ustawienia"_s, platform::ui::vbOKOnly, u"Uwaga"_s);
 }
 
 void frmMain::przegladanie(int grupa, const QString &rodzaj)

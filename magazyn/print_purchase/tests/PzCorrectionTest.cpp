@@ -69,7 +69,8 @@ TEST_F(PzCorrection, DirectionAndDifferencesFollowTheNetTotals)
          "Zwiększenie",
          {u"20,00"_s, u"4,60"_s, u"24,60"_s}},
         {"equal", {"100", "23", "123"}, {"100", "8", "108"}, "Korekta", {u"0,00"_s, u"-15,00"_s, u"-15,00"_s}},
-        {"mixed", {"80", "23", "103"}, {"100", "8", "108"}, "Zwiększenie", {u"20,00"_s, u"15,00"_s, u"5,00"_s}},
+        // the net rose while the VAT fell: the VAT difference keeps its sign
+        {"mixed", {"80", "23", "103"}, {"100", "8", "108"}, "Zwiększenie", {u"20,00"_s, u"-15,00"_s, u"5,00"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

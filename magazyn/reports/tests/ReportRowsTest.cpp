@@ -127,9 +127,12 @@ const QList<KindCase> kindCases = {
       row({"", "", "", "", "", "", "", "NIP:  Adres:   "}),
       row({" 5", "FVSK", "FVK 2/2024", "01-07-2024", "4,00 zł", "0,32 zł", "4,32 zł", "Nowak"}),
       row({"", "", "", "", "", "", "", "NIP:  Adres:   "})},
-     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "390,00", "37,50", "427,50"}),
-      row({"W tym (23)", "90,00 zł", "20,70 zł", "110,70 zł"}), row({"W tym (0)", "90,00 zł", "0,00 zł", "90,00 zł"}),
-      row({"W tym (8)", "210,00 zł", "16,80 zł", "226,80 zł"}), row({"W tym (0)", "90,00 zł", "0,00 zł", "90,00 zł"})}},
+     // the export invoice's 90 EUR count 387 zł; the rate "0" of slots 2 and 5 is one row; the rows
+     // add up to "Razem"
+     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "687,00", "37,50", "724,50"}),
+      row({"W tym (23)", "90,00 zł", "20,70 zł", "110,70 zł"}),
+      row({"W tym (0)", "387,00 zł", "0,00 zł", "387,00 zł"}),
+      row({"W tym (8)", "210,00 zł", "16,80 zł", "226,80 zł"})}},
     {"SalesByValue6OfATickedCustomerAndReceiptsOnly",
      [](const FixtureIds &i) {
          ReportCriteria k = base(6);
@@ -190,8 +193,9 @@ const QList<KindCase> kindCases = {
          return k;
      },
      2,
-     {row({" 1", "Łopata", "Ł'1", "0", "Szt.", "0,00 zł"}), row({" 2", "Śruba 'M8'", "Ś-1", "-1", "szt.", "-11,07 zł"})},
-     {row({"Ogółem", "-11,07 zł"})}},
+     // the price alone rose from 49,20 to 50,00: the row shows the value's change
+     {row({" 1", "Łopata", "Ł'1", "0", "Szt.", "0,80 zł"}), row({" 2", "Śruba 'M8'", "Ś-1", "-1", "szt.", "-11,07 zł"})},
+     {row({"Ogółem", "-10,27 zł"})}},
     {"Profit11OfACustomerGroup",
      [](const FixtureIds &i) {
          ReportCriteria k = base(11);
@@ -214,17 +218,19 @@ const QList<KindCase> kindCases = {
      {row({" 1", "Montaż", "U0", "2,00", "godz", "200,00 zł", "216,00 zł"}),
       row({" 2", "", "U9", "1,00", "km", "10,00 zł", "12,30 zł"}),
       row({" 3", "Łopata", "Ł'1", "1,00", "Szt.", "20,00 zł", "24,60 zł"}),
-      row({" 4", "Mąka", "MK", "10,00", "kg", "20,00 zł", "17,60 zł"}),
-      row({" 5", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "0,00 zł", "-9,20 zł"})},
-     {row({"Ogółem zysk netto", "250,00 zł"}), row({"Ogółem zysk brutto", "261,30 zł"})}},
+      // the export lines' sales values in zloty at the invoice's rate
+      row({" 4", "Mąka", "MK", "10,00", "kg", "185,00 zł", "182,60 zł"}),
+      row({" 5", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "132,00 zł", "122,80 zł"})},
+     {row({"Ogółem zysk netto", "547,00 zł"}), row({"Ogółem zysk brutto", "558,30 zł"})}},
     {"CustomersBalance12", [](const FixtureIds &) { return base(12); }, 2,
      {row({" 1", "Kowalski 'Pan'", "FV 10/2024", "FVS", "05-03-2024", "2,46 zł", "19-03-2024", "0,00 zł", "2,46 zł"}),
       row({" 2", "Kowalski 'Pan'", "FVK 1/2024", "FVSK", "02-04-2024", "31,08 zł", "16-04-2024", "0,00 zł", "31,08 zł"}),
       row({" 3", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "90,00 zł", "01-06-2024", "20,00 zł", "70,00 zł"}),
       row({" 4", "Kowalski 'Pan'", "FP 1/2024", "FPS", "03-06-2024", "432,00 zł", "17-06-2024", "0,00 zł", "432,00 zł"}),
       row({" 5", "Nowak", "FVK 2/2024", "FVSK", "01-07-2024", "4,32 zł", "15-07-2024", "0,00 zł", "4,32 zł"})},
-     {row({"Ogółem wartość", "559,86 zł"}), row({"Ogółem zapłacono", "20,00 zł"}),
-      row({"Ogółem do zapłaty", "539,86 zł"})}},
+     // the export row shows its euro, the totals count them in zloty
+     {row({"Ogółem wartość", "856,86 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
+      row({"Ogółem do zapłaty", "770,86 zł"})}},
     {"SuppliersBalance16", [](const FixtureIds &) { return base(16); }, 2,
      {row({" 1", "Nowak", "NZ/77", "FVZ", "10-02-2024", "82,41 zł", "24-02-2024", "50,00 zł", "32,41 zł"}),
       row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"}),
@@ -238,8 +244,8 @@ const QList<KindCase> kindCases = {
          k.towary.wybrane = {item(sruba, u"Ś-1"_s, {i.t1, i.t2}), item(u"Mąka"_s, u"MK"_s, {i.t3})};
          return k;
      },
-     2, {row({" 1", "Export Ltd 'UK'", "4,00", "40,00 zł"}), row({" 2", "Kowalski 'Pan'", "2,00", "24,60 zł"})},
-     {row({"Ogółem ilość", "6,00"}), row({"Ogółem wartość", "64,60 zł"})}},
+     2, {row({" 1", "Export Ltd 'UK'", "4,00", "172,00 zł"}), row({" 2", "Kowalski 'Pan'", "2,00", "24,60 zł"})},
+     {row({"Ogółem ilość", "6,00"}), row({"Ogółem wartość", "196,60 zł"})}},
     {"LargeTransactions14AboveTheAmountOnly",
      [](const FixtureIds &) {
          ReportCriteria k = base(14);
@@ -256,9 +262,9 @@ const QList<KindCase> kindCases = {
      2, {row({" 1", "Export Ltd 'UK'", "90,00 zł", "90,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
      {}},
     {"GeneralSummary15", [](const FixtureIds &) { return base(15); }, 2, {},
-     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "790,00 zł", "859,50 zł"}),
+     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "1 087,00 zł", "1 156,50 zł"}),
       row({"Wartość sprzedaży (ceny zakupu)", "425,50 zł", "472,74 zł"}), row({""}), row({"Wartość VAT", "69,50 zł"}),
-      row({"Marża", "364,50 zł"}), row({"Marża %", "81,81"}), row({"Uzyskana gotówka", "322,10 zł"})}},
+      row({"Marża", "661,50 zł"}), row({"Marża %", "144,64"}), row({"Uzyskana gotówka", "388,10 zł"})}},
     {"GeneralSummary15OfServicesOnly",
      [](const FixtureIds &) {
          ReportCriteria k = base(15);
@@ -307,21 +313,84 @@ TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
     EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "2,00", "szt.", "12,30 zł", "13,00 zł"})});
 }
 
-TEST_F(ReportValues, ASalesCorrectionOfThePriceAloneChangesNoQuantityAndCountsZero)
+// A correction's row is valued as its line's gross value less the corrected line's, each
+// document's in zloty at its own rate: a change of the price alone shows too.
+TEST_F(ReportValues, ASalesCorrectionRowIsTheChangeOfTheLinesValue)
 {
     const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5");
-    const auto line = [&](const char *cena) {
-        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s}, {u"INDEKS"_s, u"K1"_s},
-                                         {u"NR_TOWARU"_s, lot},   {u"ILOSC"_s, money("2")},
-                                         {u"JM"_s, u"szt."_s},    {u"CENA_SPRZEDAZY_B"_s, money(cena)}};
+    const auto line = [&](const char *ilosc, const char *cena, const char *wartosc) {
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s},       {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},         {u"ILOSC"_s, money(ilosc)},
+                                         {u"JM"_s, u"szt."_s},          {u"CENA_SPRZEDAZY_B"_s, money(cena)},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, money(wartosc)}};
     };
-    const qint32 sale = rows->sprzedaz({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("10")});
-    rows->sprzedaz(
-        {{u"RODZAJ"_s, u"FVSK"_s}, {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
-        {line("9")});
-    const common::ReportRows out = wypelnij(criteriaOf(9));
-    EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "0", "szt.", "0,00 zł"})});
-    EXPECT_EQ(texts(out.podsumowania), Cells{row({"Ogółem", "0,00 zł"})});
+    const auto inEuro = [](const char *kurs) {
+        return platform::db::FieldValues{{u"EKSPORT"_s, 1}, {u"SYMBOL"_s, u"EUR"_s}, {u"KURS"_s, money(kurs)}};
+    };
+    const struct {
+        const char *name;
+        platform::db::FieldValues sale, saleLine, correction, correctionLine;
+        const char *change, *value;
+    } cases[] = {
+        {"the price alone", {}, line("2", "10", "20"), {}, line("2", "9", "18"), "0", "-2,00 zł"},
+        {"the quantity alone", {}, line("2", "10", "20"), {}, line("3", "10", "30"), "1", "10,00 zł"},
+        {"both", {}, line("2", "10", "20"), {}, line("1", "12", "12"), "-1", "-8,00 zł"},
+        // 18 EUR at 4,40 less 20 EUR at 4,30
+        {"an export sale in euro at two rates", inEuro("430"), line("2", "10", "20"), inEuro("440"),
+         line("2", "9", "18"), "0", "-6,80 zł"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM dokumenty_sprzedazy"_s);
+        db().execute(u"DELETE FROM listy_towarowe_sprzedazy"_s);
+        const qint32 sale = rows->sprzedaz(
+            c.sale + platform::db::FieldValues{{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {c.saleLine});
+        rows->sprzedaz(c.correction
+                           + platform::db::FieldValues{{u"RODZAJ"_s, u"FVSK"_s},
+                                                       {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)},
+                                                       {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+                       {c.correctionLine});
+        const common::ReportRows out = wypelnij(criteriaOf(9));
+        EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", c.change, "szt.", c.value})});
+        EXPECT_EQ(texts(out.podsumowania), Cells{row({"Ogółem", c.value})});
+    }
+}
+
+// A month of corrections: the rate they lowered keeps its negative row, a rate that no slot of
+// the settings holds has its own row, and the rows add up to "Razem".
+TEST_F(ReportValues, SalesByValueRowsByRateAddUpToTheTotal)
+{
+    const auto amounts = [](const char *n1, const char *v1, const char *b1, const QString &rate3, const char *n3,
+                            const char *v3, const char *b3) {
+        const Currency n = cur(n1) + cur(n3), v = cur(v1) + cur(v3), b = cur(b1) + cur(b3);
+        return platform::db::FieldValues{{u"WARTOSC_NETTO"_s, QVariant::fromValue(n)},
+                                         {u"WARTOSC_VAT"_s, QVariant::fromValue(v)},
+                                         {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(b)},
+                                         {u"VAT1"_s, u"23"_s},
+                                         {u"NETTO1"_s, money(n1)},
+                                         {u"VAT1_W"_s, money(v1)},
+                                         {u"BRUTTO1"_s, money(b1)},
+                                         {u"VAT3"_s, rate3},
+                                         {u"NETTO3"_s, money(n3)},
+                                         {u"VAT3_W"_s, money(v3)},
+                                         {u"BRUTTO3"_s, money(b3)}};
+    };
+    const qint32 sale = rows->sprzedaz(amounts("100", "23", "123", u"8"_s, "50", "4", "54")
+                                           + platform::db::FieldValues{{u"DATA_DOKUMENTU"_s, QDate(2023, 12, 5)}},
+                                       {});
+    rows->sprzedaz(amounts("60", "13,8", "73,8", u"8"_s, "50", "4", "54")
+                       + platform::db::FieldValues{{u"RODZAJ"_s, u"FVSK"_s},
+                                                   {u"DATA_DOKUMENTU"_s, QDate(2024, 1, 3)},
+                                                   {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+                   {});
+    rows->sprzedaz(amounts("0", "0", "0", u"7"_s, "10", "0,7", "10,7")
+                       + platform::db::FieldValues{{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 4)}},
+                   {});
+    const common::ReportRows out = wypelnij(criteriaOf(6));
+    EXPECT_EQ(texts(out.podsumowania),
+              (Cells{row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "-30,00", "-8,50", "-38,50"}),
+                     row({"W tym (23)", "-40,00 zł", "-9,20 zł", "-49,20 zł"}),
+                     row({"W tym (7)", "10,00 zł", "0,70 zł", "10,70 zł"})}));
 }
 
 TEST_F(ReportValues, ACorrectionOfAServiceWithoutTheCorrectedLineCountsThatSideZero)

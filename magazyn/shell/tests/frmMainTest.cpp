@@ -592,6 +592,49 @@ TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
 }
 
+// "Faktura RR" opens the RR editor and then, when no rate slot from 1 to 5 holds 7 %, says where
+// to set it; the editor stays open either way.
+TEST_F(frmMainTest, TheRrInvoiceWarnsWithoutASevenPercentRate)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const QString warning = u"Brak stawki VAT 7% - menu Dodatki/Ustawienia"_s;
+    const struct {
+        const char *name;
+        int slot;          // the slot given the text, 0 for the company's own rates
+        const char *rate;
+        bool warned;
+    } cases[] = {
+        {"the company's rates", 0, "", true},
+        {"7 in slot 3", 3, "7", false},
+        {"7,00 in slot 5", 5, "7,00", false},
+        {"7 only in slot 6", 6, "7", true},
+        {"a text that is no number", 4, "7%", true},
+    };
+    const auto stawki = g().StawkiVat;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g().StawkiVat = stawki;
+        if (c.slot > 0)
+            g().StawkiVat[c.slot] = QString::fromUtf8(c.rate);
+        ScriptedUi::clear();
+        ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"1"_s);
+        if (c.warned)
+            ScriptedUi::expectText(warning, vbOK);
+        okno().akcja(u"mnuRR"_s)->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::shownTexts().contains(warning), c.warned);
+        if (c.warned) {
+            EXPECT_EQ(ScriptedUi::log().constLast().text, warning);
+            EXPECT_EQ(ScriptedUi::log().constLast().title, u"Uwaga"_s);
+            EXPECT_EQ(ScriptedUi::log().constLast().flags, vbOKOnly) << "no icon";
+        }
+        auto *editor = okno().mdiArea()->findChild<frmDokumentZakup *>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(g().DokumentRR);
+    }
+}
+
 TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
 {
     otworzFirme();

@@ -214,7 +214,7 @@ void FixtureCompany::SetUp()
         {sold(u"Łopata"_s, u"Ł'1"_s, i.t4, "1", u"Szt."_s, "73.8", "60", "13.8", "73.8", "40", "49.2"),
          service(u"Montaż"_s, u"U0"_s, "2", u"godz"_s, "200", "16", "216"),
          service(u"Dojazd"_s, u"U9"_s, "1", u"km"_s, "10", "2.3", "12.3")});
-    // S4: an export invoice in euro, paid in part, without a term
+    // S4: an export invoice in euro at 4,30 zł (430 zł for 100 units), paid in part, without a term
     r.sprzedaz(platform::db::FieldValues{{u"NR_KLIENTA"_s, i.K2},
                                          {u"KLIENT_NAZWA"_s, u"Export Ltd 'UK'"_s},
                                          {u"NUMER"_s, 3},
@@ -223,6 +223,7 @@ void FixtureCompany::SetUp()
                                          {u"DATA_PLATNOSCI"_s, date(2024, 6, 15)},
                                          {u"EKSPORT"_s, 1},
                                          {u"SYMBOL"_s, u"EUR"_s},
+                                         {u"KURS"_s, money("430")},
                                          {u"W_CIAGU_DNI"_s, QVariant()},
                                          {u"ILE_ZAPLACONO"_s, money("20")}}
                    + totals("90", "0", "90", {{2, u"0", "90", "0", "90"}}),
