@@ -65,3 +65,16 @@ function(suite_bench name)
   suite_warnings(${name})
   suite_unity(${name})
 endfunction()
+
+# suite_test_on_small_screen(<test binary> <gtest filter>)
+# Runs the tests of a binary that the filter names once more on an offscreen screen of
+# 1024 x 768, the least screen the programs are laid out for.
+function(suite_test_on_small_screen target filter)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  add_test(NAME ${target}_1024x768 COMMAND ${target} --gtest_filter=${filter})
+  set_tests_properties(${target}_1024x768 PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/screen-1024x768.json;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()

@@ -5,6 +5,7 @@
 
 #include "platform/print/PreviewDevice.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,9 @@ frmDrukPreview *frmDrukPreview::load()
     if (printState().previewHost)
         printState().previewHost(window);
     window->show();
+    // the whole window, its buttons too, within reach: centred in its area and kept inside it
+    platform::ui::keepInWorkArea(window, platform::ui::centredIn(platform::ui::workArea(window),
+                                                                 platform::ui::frameOf(window)->size()));
     return window;
 }
 

@@ -127,6 +127,7 @@ void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
         return;
     // centred, and never left of or above the area
     ramka->move(std::max(0, (obszar.width() - ramka->width()) / 2), std::max(0, (obszar.height() - ramka->height()) / 2));
+    platform::ui::keepInWorkArea(forma); // a window larger than the area made smaller
 }
 
 int PolozenieOkna(int obszar, int okno) { return (obszar - okno) / 2; }
@@ -148,6 +149,7 @@ void UstawOkno(QWidget *okno, std::optional<int> szerokosc, std::optional<int> w
     const int lewa = PolozenieOkna(obszar.width() * TwipsPerPixel, ramka->width() * TwipsPerPixel);
     const int gora = PolozenieOkna(obszar.height() * TwipsPerPixel, ramka->height() * TwipsPerPixel);
     ramka->move(std::max(0, lewa / TwipsPerPixel), std::max(0, gora / TwipsPerPixel));
+    platform::ui::keepInWorkArea(okno);
 }
 
 void WysrodkujNaEkranie(QWidget *forma)
@@ -246,9 +248,8 @@ QWidget *WstawOkno(QWidget *forma)
     QMdiArea *area = procedures().ObszarOkien;
     if (!area || qobject_cast<QMdiSubWindow *>(forma->parentWidget()))
         return Ramka(forma);
-    QMdiSubWindow *sub = area->addSubWindow(forma);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(forma->windowTitle());
+    QMdiSubWindow *sub = platform::ui::addChild(area, forma);
+    platform::ui::keepFixedSizeNormal(sub);
     return sub;
 }
 
@@ -269,6 +270,7 @@ void PokazForme(QWidget *forma, bool zamknijInne)
         ramka->showNormal();
     forma->show();
     ramka->show();
+    platform::ui::keepInWorkArea(forma);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     Klepsydra(-1);

@@ -59,12 +59,13 @@ void WypelnijLata(QComboBox *lista, QDate dzis = QDate::currentDate());
 // month of `dzis`; items already in the list stay.
 void WypelnijMiesiace(QComboBox *lista, bool wszystkie, QDate dzis = QDate::currentDate());
 // At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
-// centred in the main window's client area (negative offsets for a larger window).
+// centred in the main window's client area and kept inside it (a larger window made smaller,
+// down to its least size).
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc);
 // Where a window of `okno` twips goes in an area of `obszar` twips: half the rest.
 int PolozenieOkna(int obszar, int okno);
-// Centres a child window in the main window's client area (never left of or above it), with
-// a size (twips) also gives it that size; a minimised or maximised window is left alone.
+// Centres a child window in the main window's client area (kept inside it), with a size
+// (twips) also gives it that size; a minimised or maximised window is left alone.
 void UstawOkno(QWidget *okno, std::optional<int> szerokosc = std::nullopt,
                std::optional<int> wysokosc = std::nullopt);
 // Centres a window in the normal state on the screen.
@@ -89,12 +90,12 @@ void Klepsydra(int tryb, qint16 &licznik);
 // The same on the program's own count.
 void Klepsydra(int tryb);
 // Shows a child window: a visible one comes to the front (a minimised one is restored and
-// shown), any other is shown. With the one-window option the others close first, unless the
-// caller has closed them (`zamknijInne` false).
+// shown), any other is shown and kept inside the client area. With the one-window option the
+// others close first, unless the caller has closed them (`zamknijInne` false).
 void PokazForme(QWidget *forma, bool zamknijInne = true);
 // Puts a window among the child windows of the main window's client area (when the program
-// has one and the window is not there yet); returns its frame. The frame goes when the window
-// is closed.
+// has one and the window is not there yet), at the size it gave itself, a fixed-size one never
+// maximised; returns its frame. The frame goes when the window is closed.
 QWidget *WstawOkno(QWidget *forma);
 // Focus to the field and its text selected (at most the first 255 characters).
 void Zaznacz(QWidget *pole);

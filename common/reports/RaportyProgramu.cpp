@@ -70,8 +70,9 @@ QString NaglowekListy(const QString &firma, const QStringList &adres, const QStr
     const auto pole = [&adres](int i) { return adres.value(i); };
     QString t = firma + Crlf;
     t += pole(0) + u' ' + pole(1) + u',' + pole(2) + u' ' + pole(3) + u' ' + pole(4) + Crlf + Crlf + Odstep;
+    // a title that names the report itself ("Raporty kasowe") stands as it is
     if (!tytul.isEmpty())
-        t += u"Raport "_s + tytul;
+        t += tytul.startsWith(u"Raport"_s) ? tytul : u"Raport "_s + tytul;
     t += Odstep + u"Na dzień "_s + basForm::DataTekst(dzis) + Crlf;
     t += u"KRYTERIA: "_s + Crlf;
     if (!k.SqlDatyOpis.isEmpty())

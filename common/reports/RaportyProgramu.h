@@ -100,8 +100,8 @@ QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny);
 
 // The heading of a list: the company's line, its address (postal code, town, street, house
 // and flat number: the separators stay where one is empty), an empty line, "Raport " and the
-// title (nothing without a title) with the day, and the criteria in words. Lines end with
-// CR LF.
+// title (the title alone where it begins with "Raport"; nothing without a title) with the day,
+// and the criteria in words. Lines end with CR LF.
 QString NaglowekListy(const QString &firma, const QStringList &adres, const QString &tytul, QDate dzis,
                       const KryteriaRaportu &k);
 

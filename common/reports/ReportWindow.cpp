@@ -167,9 +167,11 @@ void ReportWindow::zaladuj(GridView *view, RecordSetModel *model, const QList<Li
         alignments << alignmentOf(k.Alignment);
     }
     model->openRows(titles, std::move(rows), alignments);
+    // new columns at their widths, and at least as wide as their captions
+    QHeaderView *header = view->horizontalHeader();
     for (int c = 0; c < kolumny.size(); ++c)
-        view->horizontalHeader()->resizeSection(c,
-                                                same ? widths.at(c) : std::max(tw(int(kolumny.at(c).Width)), 1));
+        header->resizeSection(c, same ? widths.at(c)
+                                      : std::max({tw(int(kolumny.at(c).Width)), header->sectionSizeHint(c), 1}));
 }
 
 void ReportWindow::ustawKolumny(const QList<ListColumn> &kolumny)

@@ -30,6 +30,13 @@ qint32 textSize(std::span<const BaseTable> tables, const char *table, const char
     return 0;
 }
 
+void sprawdzNazweFirmy(std::span<const BaseTable> tables, const QString &nazwa)
+{
+    const qint32 dlugosc = textSize(tables, "FIRMA", "NAZWA");
+    if (nazwa.size() > dlugosc)
+        throw StrukturaBazyError(QStringLiteral("Nazwa firmy może mieć najwyżej %1 znaków.").arg(dlugosc));
+}
+
 namespace {
 
 // A refused field, index or table would leave the new database short of structure.

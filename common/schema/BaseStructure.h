@@ -56,6 +56,10 @@ QVariant defaultOf(const BaseDefault &d);
 // Length of a Text column of the structure; 0 when there is no such column.
 qint32 textSize(std::span<const BaseTable> tables, const char *table, const char *field);
 
+// Throws StrukturaBazyError ("Nazwa firmy może mieć najwyżej n znaków.") for a company name
+// longer than the column NAZWA of the table FIRMA takes.
+void sprawdzNazweFirmy(std::span<const BaseTable> tables, const QString &nazwa);
+
 // What a table the builder refuses to begin means.
 enum class RefusedTable {
     LeftOut, // the table is left out and the others are built

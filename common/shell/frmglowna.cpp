@@ -51,6 +51,8 @@ frmglowna::frmglowna(OpisOkna opis, Uslugi uslugi, QWidget *parent)
     m_mdi = new QMdiArea(centre);
     m_mdi->setObjectName(u"obszar"_s);
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    // a window opened while a maximised one is active opens at its own size
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_mdi->viewport()->setMouseTracking(true);
     m_mdi->viewport()->installEventFilter(this);
     m_kolumna->addWidget(m_mdi, 1);

@@ -19,9 +19,7 @@ clsStrukturaBazy::clsStrukturaBazy(TableBuilderFactory factory) : m_factory(std:
 
 void clsStrukturaBazy::CreateDatabase(QString &PlikBazy, QString &NazwaFirmy, qint32 &Wersja)
 {
-    const qint32 dlugosc = common::schema::textSize(baseTables(), "FIRMA", "NAZWA");
-    if (NazwaFirmy.size() > dlugosc)
-        throw StrukturaBazyError(u"Nazwa firmy może mieć najwyżej %1 znaków."_s.arg(dlugosc));
+    common::schema::sprawdzNazweFirmy(baseTables(), NazwaFirmy);
     common::schema::createBaseFile(*m_factory(), PlikBazy, baseTables(), common::schema::RefusedTable::Fails);
     try {
         ZapiszWiersze(PlikBazy, NazwaFirmy, Wersja);

@@ -140,7 +140,7 @@ TEST_F(ListyKasyTest, HeadingsOfBothKindsKeepTheBlanksOfEmptyFieldsAndTellTheDay
          firma + u"Raport Lista KP i KW"_s + odstep
              + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n  (OKRES - Za rok 2023)\r\n  (Kontrahenci - wszyscy)"_s},
         {10, KryteriaRaportu{},
-         firma + u"Raport Raporty kasowe"_s + odstep + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n"_s},
+         firma + u"Raporty kasowe"_s + odstep + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(raporty.InitRaport(c.ktory, c.k).naglowek, c.naglowek) << c.ktory;
@@ -388,7 +388,7 @@ TEST_F(RaportyWOknachTest, OkShowsTheListAndASecondListReplacesEverything)
     w->txtNaglowek->setPlainText(u"poprawiony"_s);
 
     EXPECT_EQ(ok(otworz(10)), w) << "the one report window";
-    EXPECT_TRUE(w->naglowek().endsWith(u"Raport Raporty kasowe"_s + QString(20, u' ')
+    EXPECT_TRUE(w->naglowek().endsWith(u"\r\n"_s + QString(20, u' ') + u"Raporty kasowe"_s + QString(20, u' ')
                                        + u"Na dzień 15-07-2031\r\nKRYTERIA: \r\n"_s));
     ASSERT_EQ(w->kolumny().size(), 6);
     EXPECT_EQ(w->kolumny().at(1).Text, u"Numer raportu"_s);

@@ -209,8 +209,8 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     UstawEdycje(false);
     for (int i = 0; i < 5; ++i) {
         QLineEdit *derived = g().CenyOdNetto ? txtcena_sprzedazy_b[i] : txtcena_sprzedazy_n[i];
-        derived->setStyleSheet(u"background-color: #C0C0C0"_s);
         derived->setEnabled(false);
+        platform::ui::showGreyedReadable(derived);
     }
     lblmagazyn->setText(g().NazwaMagazynu);
     lstGTU->setCurrentIndex(0);

@@ -88,7 +88,7 @@ frmDokumentZakup::~frmDokumentZakup() = default;
 void frmDokumentZakup::buildWindow()
 {
     const EditorTopPlaces m{.szerokoscTytulu = 9090, .kolorTytulu = 8421376, .zakladki = QRect(30, 390, 6300, 1350),
-                            .wiersze = {120, 450, 780}, .szerokoscNip = 1200, .dlugoscNip = 20, .wierszPola = 810,
+                            .wiersze = {60, 360, 660}, .szerokoscNip = 1200, .dlugoscNip = 20, .wierszPola = 690,
                             .pierwszaZakladka = u"&Dostawca"_s, .kontrahent = {3000, 390},
                             .wystaw = {7400, 420}, .operacje = 1000};
     buildTop(this, m, [this](int i) {

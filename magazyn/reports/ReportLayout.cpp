@@ -24,7 +24,7 @@ QList<ListColumn> goodsLine()
             {u"Nazwa  towaru"_s, 3000, 0},
             {u"Indeks"_s, 2000, 0},
             {u"Ilość"_s, 1000, 1},
-            {u"JM"_s, 550, 0}};
+            {u"JM"_s, 550, 2}}; // centred: clear of the quantity that ends where it begins
 }
 
 QList<ListColumn> documentGroup()

@@ -7,6 +7,13 @@
 
 namespace magazyn {
 
+namespace {
+
+// Twips below which a column is a place for data, not to be seen.
+constexpr int MinWidthShown = 100;
+
+} // namespace
+
 void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny)
 {
     lista->clear();
@@ -20,7 +27,11 @@ void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny)
         naglowki << k.caption;
     lista->setHeaderLabels(naglowki);
     for (int i = 0; i < kolumny.size(); ++i) {
-        if (kolumny[i].width > 0)
+        // a column meant to be seen is at least as wide as its caption (the 15 twips of an
+        // id column are not)
+        if (kolumny[i].width >= MinWidthShown)
+            lista->setColumnWidth(i, std::max(platform::ui::tw(kolumny[i].width), lista->header()->sectionSizeHint(i)));
+        else if (kolumny[i].width > 0)
             lista->setColumnWidth(i, std::max(1, platform::ui::tw(kolumny[i].width)));
         lista->headerItem()->setTextAlignment(i, kolumny[i].right ? Qt::AlignRight : Qt::AlignLeft);
         lista->headerItem()->setData(i, Qt::UserRole, kolumny[i].right);

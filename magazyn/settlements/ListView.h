@@ -20,7 +20,8 @@ struct ListColumn {
     bool right = false;
 };
 
-// A list with a fixed single border, these columns and no rows.
+// A list with a fixed single border, these columns and no rows; a column that is to be seen
+// is widened to show its caption whole.
 void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny);
 // Appends one row (unticked when `check`) carrying `id`; returns it.
 QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint32 id, bool check);

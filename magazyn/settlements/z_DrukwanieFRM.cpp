@@ -34,7 +34,7 @@ z_DrukwanieFRM::z_DrukwanieFRM(QWidget *parent) : QWidget(parent)
     fillBackground(this, QColor(0x80, 0x80, 0x80));
 
     Check1 = make<QCheckBox>(this, "Check1", u"Podgląd przed wydrukiem"_s);
-    Check1->setGeometry(twRect(120, 720, 2175, 255));
+    Check1->setGeometry(twRect(120, 720, 2550, 255)); // its caption whole, clear of "Anuluj"
     Command1 = make<QPushButton>(this, "Command1", u"Drukuj"_s);
     Command1->setGeometry(twRect(2700, 120, 1035, 495));
     Command1->setEnabled(false);

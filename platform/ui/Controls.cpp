@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyle>
 #include <QVariant>
 
@@ -25,6 +26,15 @@ void setWholeText(QLineEdit *field, const QString &text)
         field->setProperty(designed, field->maxLength());
     field->setMaxLength(std::max(field->property(designed).toInt(), int(text.size())));
     field->setText(text);
+}
+
+void showGreyedReadable(QWidget *field)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    field->setPalette(p);
 }
 
 } // namespace platform::ui

@@ -67,4 +67,8 @@ void fitToLength(QLineEdit *field, int shown = 24);
 // the field was made with brings that limit back.
 void setWholeText(QLineEdit *field, const QString &text);
 
+// A field the user does not change (disabled), shown on a grey background in the normal text
+// colour, so its value stays readable.
+void showGreyedReadable(QWidget *field);
+
 } // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "common/print/PrintState.h"
 #include "components/companies/CompanyStore.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
 
@@ -39,6 +40,14 @@ void WczytajUstawieniaDruku(platform::db::Database &db)
         common::printState().MarginesLewy = m.getInt(0);
         common::printState().MarginesGorny = m.getInt(1);
     }
+}
+
+void ZalozWiersz(platform::db::Database &db, const QString &nazwa)
+{
+    platform::db::Transaction t(db);
+    if (db.query(u"SELECT 1 FROM FIRMA LIMIT 1"_s).eof())
+        db.insert(u"FIRMA"_s, {{u"NAZWA"_s, nazwa}});
+    t.commit();
 }
 
 std::array<KontoWiersza, 41> Konta(platform::db::Database &db)

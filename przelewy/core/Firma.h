@@ -33,6 +33,9 @@ struct KontoWiersza {
 // The accounts of the company row (the lowest row id of FIRMA): entry n is account n (entry 0 is
 // not used); all empty when there is no row.
 std::array<KontoWiersza, 41> Konta(platform::db::Database &db);
+// The company row of a new company named `nazwa`, its other columns at their defaults; a file
+// that holds a row already is left as it is.
+void ZalozWiersz(platform::db::Database &db, const QString &nazwa);
 // Reads the first rows of Ustawienia and Ustawienia2 into the print switches and offsets
 // (Eliksir: any number but 0 is on, no value is off).
 void WczytajUstawieniaDruku(platform::db::Database &db);

@@ -11,8 +11,9 @@ clsStrukturaBazy::clsStrukturaBazy(TableBuilderFactory factory) : m_factory(std:
         m_factory = [] { return std::make_unique<components::tablebuilder::TableBuilder>(); };
 }
 
-void clsStrukturaBazy::CreateDatabase(QString &path, QString &, qint32 &)
+void clsStrukturaBazy::CreateDatabase(QString &path, QString &companyName, qint32 &)
 {
+    common::schema::sprawdzNazweFirmy(baseTables(), companyName);
     common::schema::createBaseFile(*m_factory(), path, baseTables(), common::schema::RefusedTable::Fails);
 }
 

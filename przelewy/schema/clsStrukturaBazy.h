@@ -20,9 +20,10 @@ public:
     // `factory` makes the table builder (empty: components::tablebuilder::TableBuilder).
     explicit clsStrukturaBazy(TableBuilderFactory factory = {});
 
-    // Builds the tables at `path`; the company's name and number are not used. Throws
-    // StrukturaBazyError when the builder refuses anything (no file is left then), a database
-    // error when it fails.
+    // Builds the tables at `path`; the number is not used, the company's name only checked
+    // against the length the company table takes. Throws StrukturaBazyError for a longer name
+    // or when the builder refuses anything (no file is left then), a database error when it
+    // fails.
     void CreateDatabase(QString &path, QString &companyName, qint32 &number) override;
 
 private:

@@ -43,6 +43,24 @@ namespace {
 const QStringList Robocze = {u"mnufirmadane"_s, u"mnuImportWin"_s, u"mnudokumenty"_s, u"mnuraport"_s,
                              u"mnuslownik"_s,   u"mnuustawbar"_s,  u"mnuokna"_s};
 
+// The structure of a new company that also tells the name typed for it once the file is made.
+class NazwanaStruktura final : public IStrukturaBazy {
+public:
+    NazwanaStruktura(std::unique_ptr<IStrukturaBazy> struktura, std::function<void(const QString &, const QString &)> zrobiona)
+        : m_struktura(std::move(struktura)), m_zrobiona(std::move(zrobiona))
+    {
+    }
+    void CreateDatabase(QString &path, QString &companyName, qint32 &number) override
+    {
+        m_struktura->CreateDatabase(path, companyName, number);
+        m_zrobiona(path, companyName);
+    }
+
+private:
+    std::unique_ptr<IStrukturaBazy> m_struktura;
+    std::function<void(const QString &, const QString &)> m_zrobiona;
+};
+
 } // namespace
 
 frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
@@ -72,7 +90,13 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
                      show();
                  }
              },
-         .nowaStruktura = [] { return g().NowaStruktura ? g().NowaStruktura() : nullptr; },
+         .nowaStruktura = [this]() -> std::unique_ptr<IStrukturaBazy> {
+             if (!g().NowaStruktura)
+                 return nullptr;
+             return std::make_unique<NazwanaStruktura>(g().NowaStruktura(), [this](const QString &s, const QString &n) {
+                 m_nowaFirma = NowaFirma{s, n};
+             });
+         },
          .daneFirmy =
              [this] {
                  return new frmfirma({this->uslugi().firmy, [this] { LoadFirma(); }});
@@ -151,6 +175,11 @@ void frmglowna::wczytajFirme(platform::db::Database &db, const QString &sciezka)
     g().DataRobocza = QDate::currentDate();
     if (g().PoprawBaze)
         g().PoprawBaze(db);
+    // a company just made gets its row with the name typed for it, the defaults of the
+    // structure the upgrade completed in the other columns
+    if (m_nowaFirma && m_nowaFirma->sciezka == sciezka)
+        Firma::ZalozWiersz(db, m_nowaFirma->nazwa);
+    m_nowaFirma.reset();
     LoadFirma();
     Status(QString(), 50);
     if (g().LoadBanki)

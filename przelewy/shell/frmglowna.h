@@ -4,6 +4,8 @@
 
 #include "common/shell/frmglowna.h"
 
+#include <optional>
+
 namespace common {
 class StatusStrip;
 }
@@ -26,6 +28,12 @@ private:
     // accounts, the editor and the dictionary, the menus, the print switches, the due payments.
     void wczytajFirme(platform::db::Database &db, const QString &sciezka);
     void OtworzRaport(int rodzaj);
+    // The company made by "Nowa firma" last and the name typed for it, until its first open
+    // writes its row.
+    struct NowaFirma {
+        QString sciezka, nazwa;
+    };
+    std::optional<NowaFirma> m_nowaFirma;
     void mnustatus_Click();
     void mnuinternet_Click();
 };

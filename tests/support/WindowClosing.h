@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 
 namespace testing_support {
 
@@ -49,6 +50,58 @@ struct ClosingWalk {
     QStringList faults;
 };
 
+// The commands of the menu bar and its menus, in menu order: every named action without a
+// submenu but those named in `skip` and the items of a window list (property "okno").
+inline QList<QAction *> menuCommands(QMenuBar *bar, const QSet<QString> &skip)
+{
+    QList<QAction *> actions;
+    const std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
+        for (QAction *a : list) {
+            if (a->menu())
+                collect(a->menu()->actions());
+            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid()
+                     && !skip.contains(a->objectName()))
+                actions.append(a);
+        }
+    };
+    collect(bar->actions());
+    return actions;
+}
+
+// While it lives, every modal dialog that comes up is shown to `look` (when given) and
+// cancelled, and message boxes get no failure for an unexpected box.
+class ModalsCancelled {
+public:
+    explicit ModalsCancelled(std::function<void(QWidget *)> look = {})
+    {
+        platform::ui::ScriptedUi::setFailureHandler([](const QString &) {});
+        QObject::connect(&m_timer, &QTimer::timeout, [look = std::move(look)] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                if (look)
+                    look(m);
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// The MDI children of `area` shown now.
+inline QList<QMdiSubWindow *> shownChildren(QMdiArea *area)
+{
+    QList<QMdiSubWindow *> s;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->isVisible())
+            s << sub;
+    return s;
+}
+
 // Triggers every shown action of the menu bar and its menus but those named in `skip` (and the
 // items of a window list, which carry the property "okno"); each MDI child of `area` that an
 // action shows is closed by its close button and must leave the area: its sub-window deleted
@@ -56,40 +109,13 @@ struct ClosingWalk {
 inline ClosingWalk closeEveryMenuWindow(QMenuBar *bar, QMdiArea *area, const QSet<QString> &skip)
 {
     using platform::ui::ScriptedUi;
-    ScriptedUi::setFailureHandler([](const QString &) {});
-    QTimer modals;
-    QObject::connect(&modals, &QTimer::timeout, [] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            if (auto *d = qobject_cast<QDialog *>(m))
-                d->reject();
-            else
-                m->close();
-        }
-    });
-    modals.start(20);
-
-    QList<QAction *> actions;
-    const std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
-        for (QAction *a : list) {
-            if (a->menu())
-                collect(a->menu()->actions());
-            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid())
-                actions.append(a);
-        }
-    };
-    collect(bar->actions());
-
-    const auto shown = [area] {
-        QList<QMdiSubWindow *> s;
-        for (QMdiSubWindow *sub : area->subWindowList())
-            if (sub->isVisible())
-                s << sub;
-        return s;
-    };
+    ModalsCancelled modals;
+    const QList<QAction *> actions = menuCommands(bar, skip);
+    const auto shown = [area] { return shownChildren(area); };
     ClosingWalk walk;
     for (QAction *a : actions) {
         const QString command = a->objectName();
-        if (skip.contains(command) || !a->isVisible() || !a->isEnabled())
+        if (!a->isVisible() || !a->isEnabled())
             continue;
         const QList<QMdiSubWindow *> before = shown();
         a->trigger();
@@ -121,7 +147,6 @@ inline ClosingWalk closeEveryMenuWindow(QMenuBar *bar, QMdiArea *area, const QSe
             }
         }
     }
-    modals.stop();
     return walk;
 }
 

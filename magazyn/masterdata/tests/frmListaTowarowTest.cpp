@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QImage>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +110,26 @@ TEST_F(GoodsWindows, CardPricesAndOkInBrowseUpdatesTheShownRow)
     EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), 2);
     EXPECT_EQ(db->scalar(u"SELECT CENA_SB_2 FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("10.80"));
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC_VAT FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("2.30"));
+}
+
+// The gross prices the card works out are not typed: they stay greyed, yet their text shows dark.
+TEST_F(GoodsWindows, TheWorkedOutGrossPricesAreReadableOnTheirGreyBackground)
+{
+    frmListaTowarow *l = open();
+    l->zaznacz(0);
+    QTest::mouseClick(l->Command6, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    QLineEdit *brutto = k->txtcena_sprzedazy_b[0];
+    brutto->setText(u"12,30 zł"_s);
+    ASSERT_FALSE(brutto->isEnabled());
+    // inside the field's frame: only the background and the text
+    const QImage obraz = brutto->grab().toImage().copy(brutto->rect().adjusted(3, 3, -3, -3));
+    int najciemniejszy = 255;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            najciemniejszy = std::min(najciemniejszy, qGray(obraz.pixel(x, y)));
+    EXPECT_LE(najciemniejszy, 96) << "the text is drawn no darker than gray " << najciemniejszy;
 }
 
 TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)

@@ -130,6 +130,22 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
     EXPECT_EQ(w->txtKontrahent[0]->placeholderText(), u"Nazwa"_s);
 }
 
+TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionUncut)
+{
+    w->show();
+    for (int i = 0; i < 11; ++i) {
+        QLineEdit *t = w->txtKontrahent[std::size_t(i)];
+        w->sstabkontrahenci->setCurrentIndex(i >= 5 && i <= 9 ? 1 : 0);
+        QApplication::processEvents();
+        const QWidget *strona = t->parentWidget();
+        EXPECT_TRUE(strona->rect().contains(t->geometry()))
+            << t->placeholderText().toStdString() << ": " << t->geometry().bottom() << " below "
+            << strona->rect().bottom();
+        EXPECT_LE(t->fontMetrics().horizontalAdvance(t->placeholderText()), t->width())
+            << t->placeholderText().toStdString();
+    }
+}
+
 TEST_F(frmDokumentZakupTest, LoadsStartClean)
 {
     g().DokumentRR = true;

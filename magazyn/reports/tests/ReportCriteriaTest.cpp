@@ -2,6 +2,9 @@
 // the dialog's controls, and the heading and columns of the report kinds.
 #include "magazyn/reports/ReportCriteria.h"
 #include "magazyn/reports/ReportLayout.h"
+#include "platform/print/RecorderDevice.h"
+#include "common/print/PrintState.h"
+#include "common/print/DrukRaport.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -192,7 +195,7 @@ TEST_P(Headings, TextAndColumnsOfTheKind)
     EXPECT_EQ(text, QString::fromUtf8(c.heading).replace(u"<20>"_s, blanks).replace(u'|', u"\r\n"_s));
     QStringList columns;
     for (const common::ListColumn &col : magazyn::kolumnyRaportu(c.criteria().rodzaj))
-        columns << u"%1 %2 %3"_s.arg(col.Text).arg(col.Width).arg(col.Alignment == 1 ? u"R"_s : u"L"_s);
+        columns << u"%1 %2 %3"_s.arg(col.Text).arg(col.Width).arg(u"LRC"_s.at(col.Alignment));
     EXPECT_EQ(columns, c.columns);
 }
 
@@ -208,7 +211,7 @@ ReportCriteria headingCriteria(qint16 kind, std::array<bool, 5> tabs)
 }
 
 const QStringList goodsLine = {u"Lp. 500 L"_s, u"Nazwa  towaru 3000 L"_s, u"Indeks 2000 L"_s, u"Ilość 1000 R"_s,
-                               u"JM 550 L"_s};
+                               u"JM 550 C"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Headings,
@@ -294,6 +297,31 @@ TEST(ReportKindsTable, BalanceColumnsDifferOnlyInTheNumberAndThePriceListInItsUn
     EXPECT_EQ(texts(2).at(4), u"JM 1100 1"_s);
     EXPECT_FALSE(magazyn::tytulRaportu(99));
     EXPECT_EQ(*magazyn::tytulRaportu(5), u"sprzedaży"_s);
+}
+
+// Printed, the quantity (right-aligned) and the unit after it stand apart, in the headers as in
+// the rows: never "IlośćJM".
+TEST(ReportKindsTable, ThePrintedQuantityAndUnitStandApart)
+{
+    common::resetPrintState();
+    common::printState().TrybDruku = 0;
+    auto r = std::make_shared<common::RaportSnapshot>();
+    r->txtNaglowek = u"Firma"_s;
+    r->Lista.columns = magazyn::kolumnyRaportu(0);
+    r->Lista.rows = {{u"1"_s, u"Cement"_s, u"C1"_s, u"12,000"_s, u"szt"_s, u"1,00"_s, u"12,00"_s, u"14,76"_s}};
+    common::PrintRequest request;
+    request.NazwaWydruku = u"raport"_s;
+    request.ParametrWydruku = u"0"_s;
+    request.snapshot = r;
+    platform::print::RecorderDevice dev;
+    common::basPrint::DrukRaport(request, dev);
+    for (const auto &[ilosc, jm] : {std::pair{u"Ilość"_s, u"JM"_s}, std::pair{u"12,000"_s, u"szt"_s}}) {
+        const platform::print::Primitive *a = dev.findText(ilosc), *b = dev.findText(jm);
+        ASSERT_TRUE(a && b) << ilosc.toStdString();
+        EXPECT_GE(b->from.x() - a->to.x(), 100) << ilosc.toStdString() << " ends " << a->to.x() << ", "
+                                                << jm.toStdString() << " begins " << b->from.x();
+    }
+    common::resetPrintState();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "SettlementsFixture.h"
 
 #include "magazyn/settlements/frmprzelew.h"
+#include "magazyn/settlements/frmuzupelnianie_zaplat.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/settlements/upomnienie_o_zaplate.h"
 #include "magazyn/settlements/z_DrukwanieFRM.h"
@@ -20,6 +21,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
@@ -54,7 +57,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<z_DrukwanieFRM *>(w) || qobject_cast<z_podglad_wyd *>(w) ||
                 qobject_cast<noty_odsetkowe *>(w) || qobject_cast<upomnienie_o_zaplate *>(w) ||
-                qobject_cast<frmprzelew *>(w))
+                qobject_cast<frmprzelew *>(w) || qobject_cast<frmuzupelnianie_zaplat *>(w))
                 okna.append(w);
         for (const QPointer<QWidget> &w : okna)
             delete w.data();
@@ -80,6 +83,35 @@ protected:
 
     platform::print::RecorderDevice dev;
 };
+
+// "Przeterminowanie" and the other captions show whole above their columns, their margins kept,
+// and the print options' preview box shows its caption whole.
+TEST_F(SettlementsWindowsTest, EveryColumnCaptionAndTheBoxOfThePrintOptionsShowWhole)
+{
+    QStringList wycinki;
+    for (QWidget *okno : std::initializer_list<QWidget *>{new frmuzupelnianie_zaplat, new noty_odsetkowe,
+                                                          new upomnienie_o_zaplate}) {
+        okno->show();
+        for (QTreeWidget *lista : okno->findChildren<QTreeWidget *>()) {
+            if (lista->isHeaderHidden())
+                continue;
+            const QHeaderView *h = lista->header();
+            const int marginesy = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int c = 0; c < lista->columnCount(); ++c) {
+                const QString napis = lista->headerItem()->text(c);
+                if (!lista->isColumnHidden(c) && h->fontMetrics().horizontalAdvance(napis) + marginesy > lista->columnWidth(c))
+                    wycinki << u"%1.%2: \"%3\" in %4 px"_s.arg(okno->objectName(), lista->objectName(), napis)
+                                   .arg(lista->columnWidth(c));
+            }
+        }
+    }
+    EXPECT_TRUE(wycinki.isEmpty()) << wycinki.join(u'\n').toStdString();
+
+    auto *opcje = new z_DrukwanieFRM;
+    opcje->show();
+    EXPECT_LE(opcje->Check1->sizeHint().width(), opcje->Check1->width()) << "\"Podgląd przed wydrukiem\" cut";
+    EXPECT_LT(opcje->Check1->geometry().right(), opcje->Command2->geometry().left());
+}
 
 TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
 {

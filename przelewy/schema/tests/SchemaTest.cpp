@@ -83,6 +83,18 @@ TEST_F(SchemaTest, TheCompanysNameAndNumberLeaveNoTrace)
     EXPECT_TRUE(suite_test::SameDump(suite_test::DumpDatabase(*a), suite_test::DumpDatabase(*b)));
 }
 
+TEST_F(SchemaTest, ANameLongerThanTheCompanyTableTakesIsRefusedAndLeavesNoFile)
+{
+    EXPECT_NO_THROW(create(u"fits.mdb"_s, QString(50, u'Ż')));
+    try {
+        create(u"long.mdb"_s, QString(51, u'Ż'));
+        FAIL() << "a name of 51 characters was taken";
+    } catch (const StrukturaBazyError &e) {
+        EXPECT_EQ(e.message(), u"Nazwa firmy może mieć najwyżej 50 znaków."_s);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"long.mdb"_s)));
+}
+
 TEST_F(SchemaTest, RecurringPaymentsAreKeyedOnTheirName)
 {
     auto db = Database::open(create());

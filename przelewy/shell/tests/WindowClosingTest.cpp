@@ -1,7 +1,10 @@
-// Every window the menus of przelewy open closes with its own close button, its frame with it.
+// Every window the menus of przelewy open closes with its own close button, its frame with it, and
+// opens at its own size inside the area and the screen after a maximised one.
 
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
-#include "tests/support/WindowClosing.h"
+#include "tests/support/WindowPlacement.h"
+#include "common/print/frmDrukPreview.h"
+#include "platform/ui/Mdi.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -25,6 +28,22 @@ TEST_F(WindowClosingTest, EveryMenuWindowClosesWithItsFrame)
         testing_support::closeEveryMenuWindow(okno().menuBar(), okno().mdiArea(), CommandsWithoutWindow);
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
     EXPECT_TRUE(walk.closed.contains(u"mnuprzeglad > frmprzegladanie"_s)) << walk.closed.join(u'\n').toStdString();
+}
+
+class WindowPlacementTest : public przelewy_shell_test::ShellTest {};
+
+// On a screen of 1024 x 768 (the test run that gives it one) as on any other.
+TEST_F(WindowPlacementTest, AfterAMaximisedPreviewEveryMenuWindowOpensInsideTheAreaAndTheScreen)
+{
+    otworzFirme();
+    platform::ui::showMaximisedOnScreen(&okno());
+    QWidget *preview = common::frmDrukPreview::load();
+    QStringList seen;
+    const QStringList faults = testing_support::placementAfterMaximised(okno().menuBar(), okno().mdiArea(), preview,
+                                                                        CommandsWithoutWindow, seen);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (const QString &w : {u"frmZbiorowka"_s, u"frmslzapl_term"_s, u"frmprzegladanie"_s, u"frmprzelew"_s})
+        EXPECT_TRUE(seen.contains(w)) << w.toStdString() << " not met in " << seen.join(u' ').toStdString();
 }
 
 } // namespace

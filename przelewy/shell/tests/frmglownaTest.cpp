@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/MaleOkna.h"
+#include "przelewy/shell/frmfirma.h"
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
 #include "common/shell/tests/support/Odcisk.h"
@@ -213,7 +214,7 @@ TEST_F(frmglownaTest, TheKindItemsOpenTheEditorLoadedByTheCompanyOpen)
     EXPECT_EQ(frmprzelew::Edytor(), edytor);
 }
 
-TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructure)
+TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructureAndTheNameTyped)
 {
     otworzFirme();
     lista_->nowaFirma = QDir(bazy_).filePath(u"nowa firma.mdb"_s);
@@ -221,7 +222,11 @@ TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructure)
     EXPECT_TRUE(lista_->wywolania.contains(u"NowaFirma Firma standardowa"_s));
     ASSERT_TRUE(okno().FirmaOtwarta());
     EXPECT_EQ(db().path(), lista_->nowaFirma);
-    EXPECT_EQ(okno().windowTitle(), u"Dadudude - []"_s);
+    EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Nowa]"_s) << "the name the company list was given";
+    okno().akcja(u"mnufirmadane"_s)->trigger();
+    auto *dane = qobject_cast<frmfirma *>(okno().Okno(u"frmfirma"_s));
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(dane->txtnazwa->text(), u"Nowa"_s);
     EXPECT_EQ(db().tableNames().size(), 6);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Ustawienia"_s).toInt(), 1);
     EXPECT_TRUE(db().fieldExists(u"FIRMA"_s, u"STAN_KONTA40"_s));
