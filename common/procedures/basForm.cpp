@@ -116,6 +116,11 @@ void UstawForme(QWidget *forma, int szerokosc, int wysokosc)
     Klepsydra(0);
     QWidget *ramka = Ramka(forma);
     ramka->resize(szerokosc / TwipsPerPixel, wysokosc / TwipsPerPixel);
+    // the sizes were taken with a lower title bar: the frame grows to hold every control shown,
+    // so the lowest buttons are not cut
+    const QMargins wokol = ramka != forma ? ramka->contentsMargins() : QMargins();
+    const QRect tresc = forma->childrenRect();
+    ramka->resize(ramka->size().expandedTo(QSize(tresc.right() + 1, tresc.bottom() + 1).grownBy(wokol)));
     QSize obszar;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
         obszar = sub->mdiArea()->viewport()->size();

@@ -58,9 +58,9 @@ void WypelnijLata(QComboBox *lista, QDate dzis = QDate::currentDate());
 // Appends the twelve month names (and "-Wszystkie-" with `wszystkie`) and selects the
 // month of `dzis`; items already in the list stay.
 void WypelnijMiesiace(QComboBox *lista, bool wszystkie, QDate dzis = QDate::currentDate());
-// At the start of a window's load: busy pointer on (the load lowers it), the size in twips,
-// centred in the main window's client area and kept inside it (a larger window made smaller,
-// down to its least size).
+// At the start of a window's load: busy pointer on (the load lowers it), the size in twips
+// (grown where the controls shown reach further), centred in the main window's client area
+// and kept inside it (a larger window made smaller, down to its least size).
 void UstawForme(QWidget *forma, int szerokosc, int wysokosc);
 // Where a window of `okno` twips goes in an area of `obszar` twips: half the rest.
 int PolozenieOkna(int obszar, int okno);

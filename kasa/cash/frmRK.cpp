@@ -69,7 +69,7 @@ frmRK::frmRK(QWidget *parent) : common::Forma(parent)
     Lista = make<QTableWidget>(this, "Lista");
     Lista->setColumnCount(6);
     Lista->setHorizontalHeaderLabels({QString(), u"Data"_s, u"Dowód"_s, u"Treść"_s, u"Przychód"_s, u"Rozchód"_s});
-    const int szerokosci[] = {400, 900, 2500, 2050, 1400, 1400};
+    const int szerokosci[] = {400, 1100, 2500, 2050, 1400, 1400}; // a whole date in "Data"
     for (int i = 0; i < 6; ++i)
         Lista->setColumnWidth(i, szerokosci[i] / 15);
     Lista->verticalHeader()->hide();

@@ -34,6 +34,11 @@ inline QStringList placementFaults(QWidget *window, const QString &name)
                 + at(screen);
     if (frame->isMaximized())
         f << name + QStringLiteral(": opened maximised");
+    // what the window shows lies inside it: no button cut by its lower edge
+    if (const QRect inside = window->childrenRect();
+        inside.right() > window->rect().right() || inside.bottom() > window->rect().bottom())
+        f << name + QStringLiteral(": controls reach ") + at(inside) + QStringLiteral(" past its ")
+                + at(window->rect());
     return f;
 }
 
