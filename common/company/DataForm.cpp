@@ -7,7 +7,7 @@
 #include "common/procedures/basSprawdz.h"
 #include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/db/DbError.h"
 #include "platform/shell/SystemPrinters.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
@@ -213,13 +213,6 @@ bool zmienNazweNaLiscie(const std::function<std::unique_ptr<ICompanyList>()> &fi
     return true;
 }
 
-int zapisanaDrukarka(const QString &aplikacja)
-{
-    bool ok = false;
-    const int stored = platform::settings::GetSetting(aplikacja, u"Load"_s, u"Drukarka"_s, u"-1"_s).toInt(&ok);
-    return ok ? stored : -1;
-}
-
 void wypelnijDrukarki(QComboBox *lista, int zapisana)
 {
     lista->clear();
@@ -234,6 +227,40 @@ void wybierzCzcionke(QLineEdit *pole)
     const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, pole->text());
     if (!font.isEmpty())
         pole->setText(font);
+}
+
+void pokazWydruk(const PolaWydruku &pola, const UstawieniaWydruku &wydruk)
+{
+    pola.drukujNa->setCurrentIndex(wydruk.drukujNa);
+    wypelnijDrukarki(pola.drukarki, wydruk.drukarka);
+    for (std::size_t i = 0; i < pola.czcionki.size(); ++i)
+        pola.czcionki[i]->setText(wydruk.czcionki[i]);
+    for (std::size_t i = 0; i < pola.marginesy.size(); ++i)
+        pola.marginesy[i]->setText(wydruk.marginesy[i]);
+}
+
+UstawieniaWydruku wydrukZPol(const PolaWydruku &pola)
+{
+    UstawieniaWydruku w;
+    w.drukujNa = std::max(0, pola.drukujNa->currentIndex());
+    w.drukarka = pola.drukarki->currentIndex();
+    for (std::size_t i = 0; i < pola.czcionki.size(); ++i)
+        w.czcionki[i] = pola.czcionki[i]->text();
+    for (std::size_t i = 0; i < pola.marginesy.size(); ++i)
+        w.marginesy[i] = pola.marginesy[i]->text();
+    return w;
+}
+
+bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz)
+{
+    try {
+        zapisz();
+    } catch (const platform::db::DbError &e) {
+        MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
+               platform::ui::vbCritical, tytul);
+        return false;
+    }
+    return true;
 }
 
 } // namespace common

@@ -5,7 +5,6 @@
 #include "common/procedures/basSprawdz.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using platform::ui::make;
@@ -150,13 +150,12 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
 void frmUstawienia::Form_Load()
 {
-    common::zaladujOkno(*this, 7140, 3780, [this] {
+    // as large as its widest and tallest tab need, each showing its fields whole
+    common::zaladujUstawienia(*this, 7680, 4200, [this] {
         for (QLineEdit *nr : txtnr)
             nr->setText(u"1"_s);
         if (g().BazaDanych)
             basKasa::FillKasy(*g().BazaDanych, lstkasy);
-        LoadUstawienia();
-        BlokujPola(true);
     });
 }
 
@@ -165,18 +164,15 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    txtMargin[0]->setText(s.marginesy[0]);
-    txtMargin[1]->setText(s.marginesy[1]);
-    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
-    lstdrukna->setCurrentIndex(s.drukujNa);
-    for (int i = 0; i < 3; ++i)
-        txtFont[i]->setText(s.czcionki[i]);
+    common::pokazWydruk(common::polaWydruku(*this), s);
     txtIleKas->setText(s.ileKas);
     txtNrR1->setText(s.nrR1);
     txtNrR2->setText(s.nrR2);
     chkDwaKp->setChecked(s.dwaNaStr);
     chkKonto->setChecked(s.podpowiadajKonto);
 }
+
+void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }
 
 void frmUstawienia::lstkasy_Click()
 {
@@ -196,28 +192,23 @@ void frmUstawienia::txtIleKas_LostFocus()
     if (txtIleKas->text().trimmed().toLongLong() > 399) {
         platform::ui::MsgBox(u"Za dużo"_s, platform::ui::vbInformation);
         common::basForm::Zaznacz(txtIleKas);
+        // the field's own focus-out, which follows this check, clears the selection: select it again then
+        QTimer::singleShot(0, txtIleKas, [pole = txtIleKas] {
+            if (pole->hasFocus())
+                common::basForm::Zaznacz(pole);
+        });
     }
-}
-
-void frmUstawienia::cmdanuluj_Click()
-{
-    BlokujPola(true);
-    LoadUstawienia();
 }
 
 Ustawienia::Stan frmUstawienia::stan() const
 {
     Ustawienia::Stan s;
+    static_cast<common::UstawieniaWydruku &>(s) = common::wydrukZPol(common::polaWydruku(*this));
     s.ileKas = txtIleKas->text();
     s.podpowiadajKonto = chkKonto->isChecked();
     s.dwaNaStr = chkDwaKp->isChecked();
-    s.drukujNa = std::max(0, lstdrukna->currentIndex());
-    s.drukarka = lstDrukarki->currentIndex();
-    for (int i = 0; i < 3; ++i) {
-        s.czcionki[i] = txtFont[i]->text();
+    for (int i = 0; i < 3; ++i)
         s.numery[i] = txtnr[i]->text();
-    }
-    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
     s.kasa = lstkasy->currentIndex() + 1;
     s.nrR1 = txtNrR1->text();
     s.nrR2 = txtNrR2->text();
@@ -245,13 +236,8 @@ bool frmUstawienia::cmdok_Click()
         return false;
     }
     bool zapisane = false;
-    try {
-        zapisane = Ustawienia::Zapisz(*g().BazaDanych, s);
-    } catch (const platform::db::DbError &e) {
-        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
-                             platform::ui::vbCritical, windowTitle());
+    if (!common::zapiszUstawienia(windowTitle(), [&] { zapisane = Ustawienia::Zapisz(*g().BazaDanych, s); }))
         return false;
-    }
     if (!zapisane) {
         platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
                              windowTitle());

@@ -22,6 +22,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ReportColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,8 @@ using common::ReportRows;
 using platform::ui::ScriptedUi;
 
 namespace {
+
+using tests::kolumna;
 
 QVariant kwota(const char *tekst)
 {
@@ -101,13 +104,6 @@ protected:
         ReportRows w;
         kasa::WypelnijListeKasy(*db, ktory, k, w);
         return w;
-    }
-    static QStringList kolumna(const ReportRows &w, int c)
-    {
-        QStringList out;
-        for (const QVariantList &row : w.wiersze)
-            out << row.at(c).toString();
-        return out;
     }
     static QStringList sumy(const ReportRows &w)
     {

@@ -3,7 +3,6 @@
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basSprawdz.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "przelewy/core/Firma.h"
@@ -135,12 +134,10 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
 void frmUstawienia::Form_Load()
 {
-    common::zaladujOkno(*this, 8500, 4860, [this] {
+    common::zaladujUstawienia(*this, 8500, 4860, [this] {
         txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
         lblPath->setText(basPrint::KatalogBazy());
         txtPlik->setText(Ustawienia::PlikElixir());
-        LoadUstawienia();
-        BlokujPola(true);
     });
 }
 
@@ -149,9 +146,7 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    lstdrukna->setCurrentIndex(s.drukujNa);
-    for (int i = 0; i < 3; ++i)
-        txtFont[i]->setText(s.czcionki[i]);
+    common::pokazWydruk(common::polaWydruku(*this), s);
     g().DrukZlGr = qint16(s.drukZlGr);
     chkDrukDaty->setChecked(s.data);
     chkDrukWstawiany->setChecked(s.wstawiany);
@@ -163,27 +158,16 @@ void frmUstawienia::LoadUstawienia()
     widocznosc();
     g().UstawieniaDruku.Eliksir = s.eliksir;
     chkElixir->setChecked(s.eliksir);
-    txtMargin[0]->setText(s.marginesy[0]);
-    txtMargin[1]->setText(s.marginesy[1]);
     if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
         optdrukzlgr[s.drukZlGr]->setChecked(true);
-    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
 }
 
-void frmUstawienia::cmdanuluj_Click()
-{
-    BlokujPola(true);
-    LoadUstawienia();
-}
+void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }
 
 Ustawienia::Stan frmUstawienia::stan() const
 {
     Ustawienia::Stan s;
-    s.drukujNa = lstdrukna->currentIndex();
-    for (int i = 0; i < 3; ++i)
-        s.czcionki[i] = txtFont[i]->text();
-    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
-    s.drukarka = lstDrukarki->currentIndex();
+    static_cast<common::UstawieniaWydruku &>(s) = common::wydrukZPol(common::polaWydruku(*this));
     s.dataDzis = txtDataDzis->text();
     s.drukZlGr = g().DrukZlGr;
     s.data = chkDrukDaty->isChecked();
@@ -213,13 +197,8 @@ bool frmUstawienia::cmdok_Click()
         common::basForm::Zaznacz(fields[blad->pole]);
         return false;
     }
-    try {
-        Ustawienia::Zapisz(*g().BazaDanych, s);
-    } catch (const platform::db::DbError &e) {
-        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
-                             platform::ui::vbCritical, windowTitle());
+    if (!common::zapiszUstawienia(windowTitle(), [&] { Ustawienia::Zapisz(*g().BazaDanych, s); }))
         return false;
-    }
     BlokujPola(true);
     for (int i = 0; i < 2; ++i)
         txtFont[i]->setText(Program::CzcionkaCE(txtFont[i]->text(), true));

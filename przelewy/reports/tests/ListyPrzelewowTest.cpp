@@ -10,6 +10,7 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/ReportColumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,6 +24,8 @@ using common::ReportRows;
 using platform::ui::ScriptedUi;
 
 namespace {
+
+using tests::kolumna;
 
 class ListyPrzelewowTest : public przelewy_transfers_test::FirmaTest {
 protected:
@@ -42,13 +45,6 @@ protected:
         ReportRows w;
         przelewy::WypelnijListePrzelewow(*db, ktory, k, w);
         return w;
-    }
-    static QStringList kolumna(const ReportRows &w, int c)
-    {
-        QStringList out;
-        for (const QVariantList &row : w.wiersze)
-            out << row.at(c).toString();
-        return out;
     }
 };
 
