@@ -147,6 +147,21 @@ struct PolaWydruku {
     std::array<QLineEdit *, 3> czcionki{};
     std::array<QLineEdit *, 2> marginesy{};
 };
+// How a program lays out and names its print page's controls.
+struct UkladWydruku {
+    QString czcionkaList;          // the third font's caption
+    const char *przyciskCzcionki;  // the font buttons' name
+    bool tablice = false;          // controls of an array (one name, their "Index"), else numbered ("txtFont_0")
+    int dlugoscMarginesu = 0;      // the margin fields' length; 0 none
+    bool drukarkaNaKoncu = false;  // "Drukarka:" below the margins, else under "Drukować na:"
+};
+// A settings window's print page in `siatka`, rows 0 to 5 and a stretch below: "Drukować na:"
+// (Drukarce, Ekranie), "Drukarka:", three font rows (caption, field "txtFont", "Zmień" opening the
+// font dialog over the field) and, across a row, the frame "fraMarginesy" "Dodatkowe marginesy przy
+// wydrukach:" with "Lewy:" and "Górny:" and their fields "txtMargin".
+void stronaWydruku(QGridLayout *siatka, const UkladWydruku &uklad, QComboBox *&drukujNa, QComboBox *&drukarki,
+                   std::array<QLineEdit *, 3> &czcionki, std::array<QPushButton *, 3> &przyciski,
+                   std::array<QLineEdit *, 2> &marginesy);
 // Those of a settings window `W`: its lstdrukna, lstDrukarki, txtFont and txtMargin.
 template <class W>
 PolaWydruku polaWydruku(const W &okno)

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,35 +63,12 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
     // ---- "Czcionki" ---------------------------------------------------------------------------
     QWidget *czcionki = dodajKartke(u"Czcionki"_s);
-    auto *g1 = new QGridLayout(czcionki);
-    g1->setVerticalSpacing(2);
-    g1->addWidget(new QLabel(u"Drukować na:"_s, czcionki), 0, 0);
-    lstdrukna = make<QComboBox>(czcionki, "lstdrukna");
-    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
-    g1->addWidget(lstdrukna, 0, 1, 1, 2);
-    g1->addWidget(new QLabel(u"Drukarka:"_s, czcionki), 1, 0);
-    lstDrukarki = make<QComboBox>(czcionki, "lstDrukarki");
-    g1->addWidget(lstDrukarki, 1, 1, 1, 2);
-    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list"_s};
-    for (int i = 0; i < 3; ++i) {
-        g1->addWidget(new QLabel(fonts[i], czcionki), i + 2, 0);
-        txtFont[i] = make<QLineEdit>(czcionki, "txtFont", i);
-        g1->addWidget(txtFont[i], i + 2, 1);
-        cmdFont[i] = make<QPushButton>(czcionki, "cmdFont", i, u"Zmień"_s);
-        g1->addWidget(cmdFont[i], i + 2, 2);
-        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
-    }
-    auto *marginesy = make<QGroupBox>(czcionki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
-    auto *gm = new QGridLayout(marginesy);
-    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
-    for (int i = 0; i < 2; ++i) {
-        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
-        txtMargin[i] = make<QLineEdit>(marginesy, "txtMargin", i);
-        txtMargin[i]->setMaxLength(6);
-        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
-    }
-    g1->addWidget(marginesy, 5, 0, 1, 3);
-    g1->setRowStretch(6, 1);
+    common::stronaWydruku(new QGridLayout(czcionki),
+                          {.czcionkaList = u"Czcionka list"_s,
+                           .przyciskCzcionki = "cmdFont",
+                           .tablice = true,
+                           .dlugoscMarginesu = 6},
+                          lstdrukna, lstDrukarki, txtFont, cmdFont, txtMargin);
 
     // ---- "Numeracja dokumentów" ----------------------------------------------------------------
     QWidget *numeracja = dodajKartke(u"Numeracja dokumentów"_s);

@@ -37,35 +37,11 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
     // ---- "Wydruki" -------------------------------------------------------------------------
     QWidget *wydruki = dodajKartke(u"Wydruki"_s);
-    auto *g0 = new QGridLayout(wydruki);
-    g0->setVerticalSpacing(2);
-    g0->addWidget(new QLabel(u"Drukować na:"_s, wydruki), 0, 0);
-    lstdrukna = make<QComboBox>(wydruki, "lstdrukna");
-    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
-    g0->addWidget(lstdrukna, 0, 1, 1, 2);
-    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list:"_s};
-    for (int i = 0; i < 3; ++i) {
-        g0->addWidget(new QLabel(fonts[i], wydruki), i + 1, 0);
-        txtFont[i] = make<QLineEdit>(wydruki, QByteArray("txtFont_" + QByteArray::number(i)).constData());
-        g0->addWidget(txtFont[i], i + 1, 1);
-        cmdZmienFont[i] = make<QPushButton>(wydruki, QByteArray("cmdZmienFont_" + QByteArray::number(i)).constData(),
-                                            u"Zmień"_s);
-        g0->addWidget(cmdZmienFont[i], i + 1, 2);
-        connect(cmdZmienFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
-    }
-    auto *marginesy = make<QGroupBox>(wydruki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
-    auto *gm = new QGridLayout(marginesy);
-    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
-    for (int i = 0; i < 2; ++i) {
-        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
-        txtMargin[i] = make<QLineEdit>(marginesy, QByteArray("txtMargin_" + QByteArray::number(i)).constData());
-        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
-    }
-    g0->addWidget(marginesy, 4, 0, 1, 3);
-    g0->addWidget(new QLabel(u"Drukarka:"_s, wydruki), 5, 0);
-    lstDrukarki = make<QComboBox>(wydruki, "lstDrukarki");
-    g0->addWidget(lstDrukarki, 5, 1, 1, 2);
-    g0->setRowStretch(6, 1);
+    common::stronaWydruku(new QGridLayout(wydruki),
+                          {.czcionkaList = u"Czcionka list:"_s,
+                           .przyciskCzcionki = "cmdZmienFont",
+                           .drukarkaNaKoncu = true},
+                          lstdrukna, lstDrukarki, txtFont, cmdZmienFont, txtMargin);
 
     // ---- "Inne" ------------------------------------------------------------------------------
     QWidget *inne = dodajZakladke(u"Inne"_s);
