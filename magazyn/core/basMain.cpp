@@ -75,6 +75,8 @@ Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
 
 Currency WZlotych(Currency kwota, Currency kurs)
 {
+    if (kurs.isZero()) // saved before documents kept their rate: the amount stands as it is
+        return kwota;
     return (kwota * kurs.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }
 
