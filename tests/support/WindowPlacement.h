@@ -45,11 +45,12 @@ inline QStringList placementFaults(QWidget *window, const QString &name)
 // Maximises the frame of `maximised` (a child of `area`), then triggers every shown command of
 // the menu bar but those in `skip`, one after the other; each window a command shows (an MDI
 // child, a window of its own, a modal dialog) is looked at and closed again, the maximised
-// one staying. The faults of all of them; `seen` gets the object names of the windows met.
+// one staying. The faults of all of them, and a line for each window of `expected` (object
+// names) that the walk did not meet.
 inline QStringList placementAfterMaximised(QMenuBar *bar, QMdiArea *area, QWidget *maximised,
-                                           const QSet<QString> &skip, QStringList &seen)
+                                           const QSet<QString> &skip, const QStringList &expected)
 {
-    QStringList faults;
+    QStringList faults, seen;
     QString command;
     ModalsCancelled modals([&](QWidget *m) {
         faults << placementFaults(m, command + QStringLiteral(" > ") + m->objectName());
@@ -99,6 +100,9 @@ inline QStringList placementAfterMaximised(QMenuBar *bar, QMdiArea *area, QWidge
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    for (const QString &w : expected)
+        if (!seen.contains(w))
+            faults << w + QStringLiteral(" not met");
     return faults;
 }
 

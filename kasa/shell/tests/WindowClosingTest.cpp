@@ -39,13 +39,10 @@ TEST_F(WindowPlacementTest, AfterAMaximisedPreviewEveryMenuWindowOpensInsideTheA
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
     platform::ui::showMaximisedOnScreen(&okno());
-    QWidget *preview = common::frmDrukPreview::load();
-    QStringList seen;
-    const QStringList faults = testing_support::placementAfterMaximised(okno().menuBar(), okno().mdiArea(), preview,
-                                                                        CommandsWithoutWindow, seen);
+    const QStringList faults = testing_support::placementAfterMaximised(
+        okno().menuBar(), okno().mdiArea(), common::frmDrukPreview::load(), CommandsWithoutWindow,
+        {u"frmKpKw"_s, u"frmRK"_s, u"frmprzegladanie"_s, u"frmBilansKasy"_s});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    for (const QString &w : {u"frmKpKw"_s, u"frmRK"_s, u"frmprzegladanie"_s, u"frmBilansKasy"_s})
-        EXPECT_TRUE(seen.contains(w)) << w.toStdString() << " not met in " << seen.join(u' ').toStdString();
 }
 
 } // namespace

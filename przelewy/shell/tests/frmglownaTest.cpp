@@ -214,6 +214,28 @@ TEST_F(frmglownaTest, TheKindItemsOpenTheEditorLoadedByTheCompanyOpen)
     EXPECT_EQ(frmprzelew::Edytor(), edytor);
 }
 
+// "Ustawienia" stands in the menu bar without a menu of its own: a click on it, or Enter while
+// it is highlighted, opens its window at once.
+TEST_F(frmglownaTest, TheSettingsItemOfTheMenuBarOpensItsWindowAtTheFirstActivation)
+{
+    otworzFirme();
+    okno().show();
+    QMenuBar *bar = okno().menuBar();
+    QAction *ustawienia = okno().akcja(u"mnuustawbar"_s);
+    const auto otwarte = [this] {
+        QApplication::processEvents();
+        QWidget *w = okno().Okno(u"frmUstawienia"_s);
+        return w && common::basForm::FormaWidoczna(w);
+    };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ustawienia).center());
+    EXPECT_TRUE(otwarte()) << "by the mouse";
+    okno().mnucloseall_Click();
+    ASSERT_FALSE(otwarte());
+    bar->setActiveAction(ustawienia);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_TRUE(otwarte()) << "by the keyboard";
+}
+
 TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructureAndTheNameTyped)
 {
     otworzFirme();
