@@ -11,6 +11,7 @@
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/shell/ShellState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,6 +159,36 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyAfterTheLogin)
     EXPECT_EQ(w.panel(3)->text(), u"Kasjerka"_s);
     EXPECT_TRUE(w.akcja(u"mnudokumenty"_s)->isEnabled());
     EXPECT_FALSE(w.akcja(u"mnuslowniki"_s)->isEnabled());
+}
+
+// A company file kasa cannot work on leaves the window up without a company and is answered
+// with its reason, the file named; the box is kasa's caller's to show.
+TEST_F(StartTest, UruchomZBazaOnAFileKasaCannotWorkOnAnswersWhy)
+{
+    const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
+    QFile tekst(druga);
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    tekst.write("to nie jest baza\r\n");
+    tekst.close();
+    ModalScript script;
+    script.on(u"frmLogowanie"_s, [](QWidget *d) {
+        testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
+        testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
+        testing_support::click(d, "cmdOK");
+    });
+    QBuffer in, out;
+    in.setData(R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    std::unique_ptr<Start::Program> okno;
+    EXPECT_EQ(Start::Serwer({u"kasa"_s, u"--suite"_s, suite_, u"--server"_s}, in, out, okno), 1);
+    const QJsonObject blad = QJsonDocument::fromJson(out.data()).object().value(u"error"_s).toObject();
+    EXPECT_EQ(blad.value(u"number"_s).toInt(), platform::shell::ServerErrors::Failed);
+    EXPECT_EQ(blad.value(u"text"_s).toString(), u"Plik „%1” nie jest bazą danych programu Duve."_s.arg(druga));
+    ASSERT_NE(okno, nullptr);
+    EXPECT_TRUE(okno->Okno()->isVisible());
+    EXPECT_FALSE(okno->Okno()->FirmaOtwarta());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 } // namespace
