@@ -30,7 +30,7 @@ common::shell::OpisStartu OpisStartu()
                         P::DomyslneUstawienia();
                 },
             .zarejestrujWydruki = &BasWydruki::ZarejestrujWydruki,
-            .ekranStartowy = [] { return std::make_unique<frmstart>(); },
+            .ekranStartowy = [] { return std::make_unique<frmstart>(opisMalychOkien()); },
             .poStarcie =
                 [](common::shell::frmglowna &okno) {
                     auto &w = static_cast<frmglowna &>(okno);

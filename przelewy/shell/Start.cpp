@@ -25,7 +25,7 @@ common::shell::OpisStartu OpisStartu()
             .plikPomocy = P::PlikPomocy(),
             .stan = &g(),
             .zarejestrujWydruki = &basWydruki::ZarejestrujWydruki,
-            .ekranStartowy = [] { return std::make_unique<frmstart>(); }};
+            .ekranStartowy = [] { return std::make_unique<frmstart>(opisMalychOkien()); }};
 }
 
 std::unique_ptr<frmglowna> podlaczoneOkno(Uslugi uslugi)

@@ -140,7 +140,7 @@ void frmglowna::budujMenu()
               {{u"mnuspis"_s, u"Spis treści"_s, [this] { common::basMsg::Pomoc(this, u"Spis"_s); }},
                {u"mnuinternet"_s, u"Internet"_s, [this] { mnuinternet_Click(); }},
                {u"mnuhotline"_s, u"Gorąca linia"_s, [this] { PokazForme(new frmhotline); }},
-               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo); }, sep}});
+               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
 }
 
 // ---- company ---------------------------------------------------------------------------------

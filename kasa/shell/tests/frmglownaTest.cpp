@@ -351,112 +351,63 @@ TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
 }
 
 // Every item of the menu bar as it stands, without and with a company: names, texts, check
-// boxes and the hidden ones in their places.
+// boxes and the hidden ones in their places (each row: name|text|flags without|flags with).
 TEST_F(frmglownaTest, TheMenuBarItemByItem)
 {
-    const QStringList bez = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|hd"_s,
-        u"  mnuImportWin|Import danych|hd"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnuochrona|Ochrona|d"_s,
-        u"  mnuuser|Zmień użytkownika|d"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|hd"_s,
-        u"  mnudok(0)|KP - Duve przyjmie|"_s,
-        u"  mnudok(1)|KW - Duve wyda|"_s,
-        u"  mnurapkas|RK - Raport kasowy|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuoperacjebar|Operacje|hd"_s,
-        u"  mnuustaw|Ustawienia|"_s,
-        u"  mnuBilansKasy|Bilans kasy|"_s,
-        u"mnuraport|Raporty|hd"_s,
-        u"  mnuraporty(0)|Lista KP i KW|"_s,
-        u"  mnuraporty(10)|Raporty kasowe|"_s,
-        u"mnuslowniki|Słowniki|hd"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  -"_s,
-        u"  mnusl(0)|Kasy|"_s,
-        u"  mnusl(1)|Operacje|"_s,
-        u"  mnusl(2)|Treści|"_s,
-        u"mnuokna|Okna|hd"_s,
-        u"  mnutoolbar|Toolbar|chd"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuszukaj|Szukaj...|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
-    otworzFirme();
-    const QStringList z = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|"_s,
-        u"  mnuImportWin|Import danych|"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnuochrona|Ochrona|d"_s,
-        u"  mnuuser|Zmień użytkownika|"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|"_s,
-        u"  mnudok(0)|KP - Duve przyjmie|"_s,
-        u"  mnudok(1)|KW - Duve wyda|"_s,
-        u"  mnurapkas|RK - Raport kasowy|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuoperacjebar|Operacje|"_s,
-        u"  mnuustaw|Ustawienia|"_s,
-        u"  mnuBilansKasy|Bilans kasy|"_s,
-        u"mnuraport|Raporty|"_s,
-        u"  mnuraporty(0)|Lista KP i KW|"_s,
-        u"  mnuraporty(10)|Raporty kasowe|"_s,
-        u"mnuslowniki|Słowniki|"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  -"_s,
-        u"  mnusl(0)|Kasy|"_s,
-        u"  mnusl(1)|Operacje|"_s,
-        u"  mnusl(2)|Treści|"_s,
-        u"mnuokna|Okna|"_s,
-        u"  mnutoolbar|Toolbar|chd"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuszukaj|Szukaj...|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), z);
-    okno().CloseDB();
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+    sprawdzMenu(
+        {
+            u"mnusystem|System||"_s,
+            u"  mnufirmabiz(0)|Nowa firma||"_s,
+            u"  mnuopen(1)|Otwórz firmę...||"_s,
+            u"  mnufirmadane|Dane firmy|hd|"_s,
+            u"  mnuImportWin|Import danych|hd|"_s,
+            u"  mnuclosedb|Zamknij firmę||"_s,
+            u"  -"_s,
+            u"  mnuochrona|Ochrona|d|d"_s,
+            u"  mnuuser|Zmień użytkownika|d|"_s,
+            u"  -"_s,
+            u"  mnukoniec|Koniec||"_s,
+            u"mnudokumenty|Dokumenty|hd|"_s,
+            u"  mnudok(0)|KP - Duve przyjmie||"_s,
+            u"  mnudok(1)|KW - Duve wyda||"_s,
+            u"  mnurapkas|RK - Raport kasowy||"_s,
+            u"  -"_s,
+            u"  mnuprzeglad|Przeglądanie/Korekta||"_s,
+            u"mnuoperacjebar|Operacje|hd|"_s,
+            u"  mnuustaw|Ustawienia||"_s,
+            u"  mnuBilansKasy|Bilans kasy||"_s,
+            u"mnuraport|Raporty|hd|"_s,
+            u"  mnuraporty(0)|Lista KP i KW||"_s,
+            u"  mnuraporty(10)|Raporty kasowe||"_s,
+            u"mnuslowniki|Słowniki|hd|"_s,
+            u"  mnukontrahenci|Kontrahenci||"_s,
+            u"  -"_s,
+            u"  mnusl(0)|Kasy||"_s,
+            u"  mnusl(1)|Operacje||"_s,
+            u"  mnusl(2)|Treści||"_s,
+            u"mnuokna|Okna|hd|"_s,
+            u"  mnutoolbar|Toolbar|chd|chd"_s,
+            u"  mnustatus|Status|c|c"_s,
+            u"  mnujednookno|Tylko jedno na raz|chd|chd"_s,
+            u"  -"_s,
+            u"  mnuokno(0)|Kaskada||"_s,
+            u"  mnuokno(1)|Uporządkuj ikony||"_s,
+            u"  -"_s,
+            u"  mnucloseall|Zamknij wszystkie||"_s,
+            u"  mnuminall|Zminimalizuj wszystkie||"_s,
+            u"mnupomoc|Pomoc||"_s,
+            u"  mnuspis|Spis treści||"_s,
+            u"  mnuszukaj|Szukaj...||"_s,
+            u"  -"_s,
+            u"  mnuo|Info||"_s
+        },
+        [this] { otworzFirme(); });
 }
 
 // The splash and the about box label by label.
 TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
 {
-    frmstart splash;
+    frmstart splash(opisMalychOkien());
     EXPECT_EQ(splash.size(), QSize(4815 / 15, 2430 / 15));
     EXPECT_EQ(common_shell_test::odciskNapisow(splash), (QStringList{
         u"Frame1|12,12,297,137|Program chroniony prawem autorskim"_s,
@@ -467,7 +418,7 @@ TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
         u"lblwelkarion|188,132,81,13|WELKARION"_s,
         u"lblwersja|180,28,121,17|Wersja 1.22.0"_s
     }));
-    frmo about;
+    frmo about(opisMalychOkien());
     EXPECT_EQ(about.windowTitle(), u"Duve"_s);
     EXPECT_EQ(common_shell_test::odciskNapisow(about), (QStringList{
         u"cmdok|320,6,57,47|&OK"_s,

@@ -115,82 +115,37 @@ TEST_F(SerwerTest, AKnownPayeeKeepsItsCardAndTheTransferCarriesTheItems)
 
 TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
 {
+    constexpr int Bez = -1, Ostatnia = -2; // the items as they are; the last one dropped
     const struct {
         const char *name;
-        std::function<QJsonArray(QJsonArray)> zmiana;
+        int pozycja; // the item replaced, from 0
+        QJsonValue wartosc;
         const char16_t *powod;
         QJsonValue platnosc = QJsonValue::Undefined;
     } cases[] = {
-        {"13 items",
-         [](QJsonArray a) {
-             a.removeLast();
-             return a;
-         },
-         u"Przekazano 13 pozycji zamiast 14."},
-        {"a missing path",
-         [](QJsonArray a) {
-             a[0] = u"/nie/ma/firma.mdb"_s;
-             return a;
-         },
-         u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
-        {"store that is no Boolean",
-         [](QJsonArray a) {
-             a[1] = u"true"_s;
-             return a;
-         },
-         u"Pozycja 2 nie jest wartością logiczną"},
-        {"print that is no Boolean",
-         [](QJsonArray a) {
-             a[2] = 1;
-             return a;
-         },
-         u"Pozycja 3 nie jest wartością logiczną"},
-        {"a transfer of minus 500",
-         [](QJsonArray a) {
-             a[10] = u"-500.0000"_s;
-             return a;
-         },
-         u"Kwota płatności musi być większa od zera"},
-        {"a transfer of nothing",
-         [](QJsonArray a) {
-             a[10] = u"0.0000"_s;
-             return a;
-         },
-         u"Kwota płatności musi być większa od zera"},
-        {"a payee's name over its column",
-         [](QJsonArray a) {
-             a[3] = QString(51, u'n');
-             return a;
-         },
+        {"13 items", Ostatnia, {}, u"Przekazano 13 pozycji zamiast 14."},
+        {"a missing path", 0, u"/nie/ma/firma.mdb"_s, u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
+        {"store that is no Boolean", 1, u"true"_s, u"Pozycja 2 nie jest wartością logiczną"},
+        {"print that is no Boolean", 2, 1, u"Pozycja 3 nie jest wartością logiczną"},
+        {"a transfer of minus 500", 10, u"-500.0000"_s, u"Kwota płatności musi być większa od zera"},
+        {"a transfer of nothing", 10, u"0.0000"_s, u"Kwota płatności musi być większa od zera"},
+        {"a payee's name over its column", 3, QString(51, u'n'),
          u"Nazwa odbiorcy ma 51 znaków, a może mieć najwyżej 50."},
-        {"a title over its column",
-         [](QJsonArray a) {
-             a[9] = QString(139, u't');
-             return a;
-         },
-         u"Tytuł przelewu ma 151 znaków"},
-        {"an identity that is none",
-         [](QJsonArray a) { return a; },
-         u"Tożsamość płatności",
-         QJsonValue(u"firma"_s)},
-        {"a date that is none",
-         [](QJsonArray a) {
-             a[11] = u"2025-02-30"_s;
-             return a;
-         },
-         u"Pozycja 12 nie jest datą."},
-        {"an amount as a number",
-         [](QJsonArray a) {
-             a[10] = 120.456;
-             return a;
-         },
-         u"Pozycja 11 nie jest kwotą."},
+        {"a title over its column", 9, QString(139, u't'), u"Tytuł przelewu ma 151 znaków"},
+        {"an identity that is none", Bez, {}, u"Tożsamość płatności", QJsonValue(u"firma"_s)},
+        {"a date that is none", 11, u"2025-02-30"_s, u"Pozycja 12 nie jest datą."},
+        {"an amount as a number", 10, 120.456, u"Pozycja 11 nie jest kwotą."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         QFile::remove(pdf_);
+        QJsonArray pozycje = PrzelewyServerProxy::Pozycje(parametry());
+        if (k.pozycja == Ostatnia)
+            pozycje.removeLast();
+        else if (k.pozycja != Bez)
+            pozycje[k.pozycja] = k.wartosc;
         QJsonArray argumenty;
-        argumenty.append(k.zmiana(PrzelewyServerProxy::Pozycje(parametry())));
+        argumenty.append(pozycje);
         if (!k.platnosc.isUndefined())
             argumenty.append(k.platnosc);
         const platform::shell::ServerResult r = platform::shell::callServer(
