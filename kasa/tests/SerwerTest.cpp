@@ -116,17 +116,12 @@ TEST_P(SerwerPliki, ARefusedFileIsAnsweredWithItsCauseAndNotWrittenTo)
     tests::zrobPlik(path_, sciezka, p.rodzaj, [](platform::db::Database &db) {
         db.execute(u"UPDATE tWersja SET Wersja = ?"_s, {WersjaStruktury + 1});
     });
-    const tests::StanPliku przed = tests::stanPliku(sciezka);
     ParametryPlatnosci platnosc = this->platnosc();
     platnosc.baza = sciezka;
-    const clsSerwer::Wynik w = wystaw(platnosc);
-    if (p.rodzaj == tests::RodzajPliku::Dobry) {
-        EXPECT_TRUE(w.wynik) << w.powod.toStdString();
-        return;
-    }
-    EXPECT_FALSE(w.wynik);
-    tests::sprawdzKomunikat(w.powod, sciezka, p, Aplikacja, WersjaStruktury);
-    EXPECT_TRUE(tests::stanPliku(sciezka) == przed) << "the file was written to";
+    tests::sprawdzSerwer(sciezka, p, Aplikacja, WersjaStruktury, [&] {
+        const clsSerwer::Wynik w = wystaw(platnosc);
+        return std::pair{w.wynik, w.powod};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, SerwerPliki, ::testing::ValuesIn(tests::PrzypadkiPlikow),

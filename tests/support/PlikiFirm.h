@@ -6,6 +6,8 @@
 // the good file itself.
 
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace tests {
@@ -102,6 +105,42 @@ inline void sprawdzKomunikat(const QString &tekst, const QString &sciezka, const
     if (p.rodzaj == RodzajPliku::Tekstowy || p.rodzaj == RodzajPliku::Nowszy) {
         EXPECT_TRUE(tekst.contains(program)) << tekst.toStdString();
     }
+}
+
+// A program's company open on the file of that case (`otworz`: true when it opened): the good
+// file opens; any other is refused with one box "Nie można otworzyć firmy" that names the file
+// and the cause, and its bytes, time of change and journal stay as they were.
+inline void sprawdzOtwarcie(const QString &sciezka, const PrzypadekPliku &p, const QString &program,
+                            qint64 znanaWersja, const std::function<bool()> &otworz)
+{
+    using platform::ui::ScriptedUi;
+    if (p.rodzaj == RodzajPliku::Dobry) {
+        EXPECT_TRUE(otworz());
+        return;
+    }
+    const StanPliku przed = stanPliku(sciezka);
+    ScriptedUi::expectText(QStringLiteral("Nie można otworzyć firmy"), platform::ui::vbOK);
+    EXPECT_FALSE(otworz());
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    sprawdzKomunikat(ScriptedUi::log().at(0).text, sciezka, p, program, znanaWersja);
+    EXPECT_TRUE(stanPliku(sciezka) == przed) << "the file was written to";
+}
+
+// The same for an automation server's call (`wywolaj`: its result and its reason): the good file
+// takes the payment; any other is answered false with a reason that names the file and the
+// cause, and is left as it was.
+inline void sprawdzSerwer(const QString &sciezka, const PrzypadekPliku &p, const QString &program,
+                          qint64 znanaWersja, const std::function<std::pair<bool, QString>()> &wywolaj)
+{
+    const StanPliku przed = stanPliku(sciezka);
+    const auto [wynik, powod] = wywolaj();
+    if (p.rodzaj == RodzajPliku::Dobry) {
+        EXPECT_TRUE(wynik) << powod.toStdString();
+        return;
+    }
+    EXPECT_FALSE(wynik);
+    sprawdzKomunikat(powod, sciezka, p, program, znanaWersja);
+    EXPECT_TRUE(stanPliku(sciezka) == przed) << "the file was written to";
 }
 
 } // namespace tests

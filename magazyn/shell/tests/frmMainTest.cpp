@@ -207,18 +207,10 @@ TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
     tests::zrobPlik(nowaFirma(u"wzor.mdb"_s), sciezka, p.rodzaj, [](platform::db::Database &db) {
         db.execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(CurrentStructureVersion + 1)});
     });
-    if (p.rodzaj == tests::RodzajPliku::Dobry) {
-        EXPECT_TRUE(okno().OpenDb(QString(), sciezka));
-        return;
-    }
-    const tests::StanPliku przed = tests::stanPliku(sciezka);
-    ScriptedUi::expectText(u"Nie można otworzyć firmy"_s, vbOK);
-    EXPECT_FALSE(okno().OpenDb(QString(), sciezka));
-    ASSERT_EQ(ScriptedUi::log().size(), 1);
-    tests::sprawdzKomunikat(ScriptedUi::log().at(0).text, sciezka, p, Aplikacja, CurrentStructureVersion);
-    EXPECT_FALSE(okno().FirmaOtwarta());
-    EXPECT_EQ(g().BazaDanych, nullptr);
-    EXPECT_TRUE(tests::stanPliku(sciezka) == przed) << "the file was written to";
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, CurrentStructureVersion,
+                           [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    EXPECT_EQ(g().BazaDanych != nullptr, p.rodzaj == tests::RodzajPliku::Dobry);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),

@@ -187,18 +187,13 @@ TEST_P(SerwerPliki, ARefusedFileIsAnsweredWithItsCauseAndNotWrittenTo)
     tests::zrobPlik(baza_, sciezka, p.rodzaj, [](platform::db::Database &db) {
         db.execute(u"PRAGMA user_version = %1"_s.arg(przelewy::WersjaStruktury + 1));
     });
-    const tests::StanPliku przed = tests::stanPliku(sciezka);
     ParametryPrzelewu przelew = parametry();
     przelew.baza = sciezka;
     przelew.drukuj = false;
-    const bool wynik = serwer_->WystawPrzelew(przelew);
-    if (p.rodzaj == tests::RodzajPliku::Dobry) {
-        EXPECT_TRUE(wynik) << serwer_->Powod().toStdString();
-        return;
-    }
-    EXPECT_FALSE(wynik);
-    tests::sprawdzKomunikat(serwer_->Powod(), sciezka, p, przelewy::Aplikacja, przelewy::WersjaStruktury);
-    EXPECT_TRUE(tests::stanPliku(sciezka) == przed) << "the file was written to";
+    tests::sprawdzSerwer(sciezka, p, przelewy::Aplikacja, przelewy::WersjaStruktury, [&] {
+        const bool wynik = serwer_->WystawPrzelew(przelew);
+        return std::pair{wynik, serwer_->Powod()};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, SerwerPliki, ::testing::ValuesIn(tests::PrzypadkiPlikow),

@@ -121,19 +121,11 @@ TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
     tests::zrobPlik(nowaFirma(u"wzor.mdb"_s, {u"Wzór"_s}), sciezka, p.rodzaj, [](platform::db::Database &db) {
         db.execute(u"PRAGMA user_version = %1"_s.arg(WersjaStruktury + 1));
     });
-    if (p.rodzaj == tests::RodzajPliku::Dobry) {
-        EXPECT_TRUE(okno().OpenDb(QString(), sciezka));
-        return;
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, WersjaStruktury, [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    if (p.rodzaj != tests::RodzajPliku::Dobry) {
+        EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
     }
-    const tests::StanPliku przed = tests::stanPliku(sciezka);
-    ScriptedUi::expectText(u"Nie można otworzyć firmy"_s, platform::ui::vbOK);
-    EXPECT_FALSE(okno().OpenDb(QString(), sciezka));
-    ASSERT_EQ(ScriptedUi::log().size(), 1);
-    tests::sprawdzKomunikat(ScriptedUi::log().at(0).text, sciezka, p, Aplikacja, WersjaStruktury);
-    EXPECT_FALSE(okno().FirmaOtwarta());
-    EXPECT_EQ(g().BazaDanych, nullptr);
-    EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
-    EXPECT_TRUE(tests::stanPliku(sciezka) == przed) << "the file was written to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
