@@ -58,7 +58,8 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
                                 .produkt = Program::NazwaProduktu(),
                                 .tytulKonca = u"Koniec"_s,
                                 .panele = {{{}, 3}, {{}, 1}, {{}, 1}, {u"Orvat WELKARION"_s, 1}},
-                                .robocze = Robocze},
+                                .robocze = Robocze,
+                                .plik = OpisPliku()},
                                std::move(uslugi), parent)
 {
     Okna::Podlacz();

@@ -12,6 +12,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/reports/RaportyPrzelewow.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/frmImportFirm.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
@@ -71,7 +72,8 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
                                 .robocze = Robocze,
                                 .tekstBezFirmy = u"Nie została otworzona żadna firma"_s,
                                 .podpisBezWiersza = true,
-                                .zamknijTylkoOtwarta = false},
+                                .zamknijTylkoOtwarta = false,
+                                .plik = OpisPliku()},
                                std::move(uslugi), parent)
 {
     status = new common::StatusStrip(centralWidget());

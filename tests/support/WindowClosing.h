@@ -42,25 +42,16 @@ inline QAbstractButton *closeButton(QWidget *window)
     return nullptr;
 }
 
-// What the walk met: the windows closed by their button, those without one (closed by their
-// frame), and the faults, one line each (a frame left behind).
-struct ClosingWalk {
-    QStringList closed;
-    QStringList withoutButton;
-    QStringList faults;
-};
-
-// The commands of the menu bar and its menus, in menu order: every named action without a
-// submenu but those named in `skip` and the items of a window list (property "okno").
-inline QList<QAction *> menuCommands(QMenuBar *bar, const QSet<QString> &skip)
+// Every command of the menu bar, its menus and their submenus, in menu order: the named actions
+// that open no menu, but the items of a window list (which carry the property "okno").
+inline QList<QAction *> menuCommands(QMenuBar *bar)
 {
     QList<QAction *> actions;
     const std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
         for (QAction *a : list) {
             if (a->menu())
                 collect(a->menu()->actions());
-            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid()
-                     && !skip.contains(a->objectName()))
+            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid())
                 actions.append(a);
         }
     };
@@ -68,13 +59,13 @@ inline QList<QAction *> menuCommands(QMenuBar *bar, const QSet<QString> &skip)
     return actions;
 }
 
-// While it lives, every modal dialog that comes up is shown to `look` (when given) and
-// cancelled, and message boxes get no failure for an unexpected box.
+// While alive, a modal window left open is cancelled (a dialog rejected, another window closed)
+// a moment after it shows, so that a walk over the commands never waits on one; `look` (when
+// given) sees it first.
 class ModalsCancelled {
 public:
     explicit ModalsCancelled(std::function<void(QWidget *)> look = {})
     {
-        platform::ui::ScriptedUi::setFailureHandler([](const QString &) {});
         QObject::connect(&m_timer, &QTimer::timeout, [look = std::move(look)] {
             if (QWidget *m = QApplication::activeModalWidget()) {
                 if (look)
@@ -87,20 +78,20 @@ public:
         });
         m_timer.start(20);
     }
+    ModalsCancelled(const ModalsCancelled &) = delete;
+    ModalsCancelled &operator=(const ModalsCancelled &) = delete;
 
 private:
     QTimer m_timer;
 };
 
-// The MDI children of `area` shown now.
-inline QList<QMdiSubWindow *> shownChildren(QMdiArea *area)
-{
-    QList<QMdiSubWindow *> s;
-    for (QMdiSubWindow *sub : area->subWindowList())
-        if (sub->isVisible())
-            s << sub;
-    return s;
-}
+// What the walk met: the windows closed by their button, those without one (closed by their
+// frame), and the faults, one line each (a frame left behind).
+struct ClosingWalk {
+    QStringList closed;
+    QStringList withoutButton;
+    QStringList faults;
+};
 
 // Triggers every shown action of the menu bar and its menus but those named in `skip` (and the
 // items of a window list, which carry the property "okno"); each MDI child of `area` that an
@@ -109,13 +100,21 @@ inline QList<QMdiSubWindow *> shownChildren(QMdiArea *area)
 inline ClosingWalk closeEveryMenuWindow(QMenuBar *bar, QMdiArea *area, const QSet<QString> &skip)
 {
     using platform::ui::ScriptedUi;
+    ScriptedUi::setFailureHandler([](const QString &) {});
     ModalsCancelled modals;
-    const QList<QAction *> actions = menuCommands(bar, skip);
-    const auto shown = [area] { return shownChildren(area); };
+    const QList<QAction *> actions = menuCommands(bar);
+
+    const auto shown = [area] {
+        QList<QMdiSubWindow *> s;
+        for (QMdiSubWindow *sub : area->subWindowList())
+            if (sub->isVisible())
+                s << sub;
+        return s;
+    };
     ClosingWalk walk;
     for (QAction *a : actions) {
         const QString command = a->objectName();
-        if (!a->isVisible() || !a->isEnabled())
+        if (skip.contains(command) || !a->isVisible() || !a->isEnabled())
             continue;
         const QList<QMdiSubWindow *> before = shown();
         a->trigger();

@@ -11,6 +11,16 @@
 
 namespace testing_support {
 
+// The MDI children of `area` shown now.
+inline QList<QMdiSubWindow *> shownChildren(QMdiArea *area)
+{
+    QList<QMdiSubWindow *> s;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->isVisible())
+            s << sub;
+    return s;
+}
+
 // What is wrong with the place of a shown window, one line each: its frame reaching out of its
 // MDI area (an MDI child) or off the screen's available area, or the frame maximised.
 inline QStringList placementFaults(QWidget *window, const QString &name)
@@ -52,6 +62,7 @@ inline QStringList placementAfterMaximised(QMenuBar *bar, QMdiArea *area, QWidge
 {
     QStringList faults, seen;
     QString command;
+    platform::ui::ScriptedUi::setFailureHandler([](const QString &) {});
     ModalsCancelled modals([&](QWidget *m) {
         faults << placementFaults(m, command + QStringLiteral(" > ") + m->objectName());
         seen << m->objectName();
@@ -69,8 +80,8 @@ inline QStringList placementAfterMaximised(QMenuBar *bar, QMdiArea *area, QWidge
         return w;
     };
     const QPointer<QWidget> kept(maximised);
-    for (QAction *a : menuCommands(bar, skip)) {
-        if (!a->isVisible() || !a->isEnabled())
+    for (QAction *a : menuCommands(bar)) {
+        if (skip.contains(a->objectName()) || !a->isVisible() || !a->isEnabled())
             continue;
         if (!kept) {
             faults << command + QStringLiteral(" closed the maximised window");

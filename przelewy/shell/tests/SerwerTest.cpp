@@ -4,7 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
+#include "tests/support/PlikiFirm.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +174,30 @@ TEST_F(SerwerTest, OpeningAndClosingTheDatabaseOnTheirOwnAndAnUnknownMember)
     // each call is a run of its own: nothing is open for ZamknijBaze
     EXPECT_THROW(serwer_->ZamknijBaze(), platform::shell::ServerError);
 }
+
+// A company file the server cannot work on is answered with its reason, naming the file, and
+// left as it was; the good one takes the transfer.
+class SerwerPliki : public SerwerTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(SerwerPliki, ARefusedFileIsAnsweredWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    db_.reset();
+    const QString sciezka = dir_.filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(baza_, sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"PRAGMA user_version = %1"_s.arg(przelewy::WersjaStruktury + 1));
+    });
+    ParametryPrzelewu przelew = parametry();
+    przelew.baza = sciezka;
+    przelew.drukuj = false;
+    tests::sprawdzSerwer(sciezka, p, przelewy::Aplikacja, przelewy::WersjaStruktury, [&] {
+        const bool wynik = serwer_->WystawPrzelew(przelew);
+        return std::pair{wynik, serwer_->Powod()};
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, SerwerPliki, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 // A payment named by its caller is stored once: a server that dies between its commit and its
 // answer leaves the caller with an unknown outcome, and the same payment handed over again is

@@ -10,7 +10,9 @@
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/frmfirma.h"
 #include "przelewy/shell/Program.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
+#include "tests/support/PlikiFirm.h"
 #include "common/shell/tests/support/Odcisk.h"
 
 #include "common/company/frmImportFirm.h"
@@ -94,24 +96,41 @@ TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
     EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Gdzie indziej]"_s);
 }
 
-TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
+TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysWhichAndWhy)
 {
-    QFile junk(dir_.filePath(u"zepsuta.mdb"_s));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
     otworzFirme();
     common::printState().MarginesLewy = 7;
-    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path(), junk.fileName()}) {
+    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path()}) {
+        ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych „%1”"_s.arg(path), platform::ui::vbOK);
         EXPECT_FALSE(okno().OpenDb(QString(), path)) << path.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
         EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
         EXPECT_EQ(g().BazaDanych, nullptr);
     }
-    EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_EQ(common::printState().MarginesLewy, 7) << "the print settings keep their values";
 }
+
+// A company file przelewy cannot work on is refused with a message naming the file and the
+// cause, before anything of it is written; the good one opens.
+class PlikFirmyTest : public ShellTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    const QString sciezka = QDir(bazy_).filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(nowaFirma(u"wzor.mdb"_s, {u"Wzór"_s}), sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"PRAGMA user_version = %1"_s.arg(WersjaStruktury + 1));
+    });
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, WersjaStruktury, [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    if (p.rodzaj != tests::RodzajPliku::Dobry) {
+        EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 TEST_F(frmglownaTest, AFileWithoutABaseTableIsRefusedWithAMessageAndLeftAsItWas)
 {
