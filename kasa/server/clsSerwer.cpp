@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -46,6 +47,23 @@ QString prefiks(const QString &rodzajDokumentu)
     if (rodzajDokumentu == u"PAS"_s)
         return u"Zapł. za paragon nr: "_s;
     return u"Zapł. za: "_s;
+}
+
+// The slip's line: the prefix and the paid document "<number> z dnia: dd-mm-yyyy". A long number
+// keeps its whole self: the date is said shorter, and left out when even that does not fit.
+QString trescPlatnosci(const QString &prefiks, const QString &dokument)
+{
+    QString tresc = prefiks + dokument;
+    static const QRegularExpression zDnia(u"^(.*) z dnia: (\\d\\d-\\d\\d-\\d{4})$"_s);
+    const QRegularExpressionMatch m = zDnia.match(dokument);
+    if (tresc.size() <= DlugoscTresci || !m.hasMatch())
+        return tresc;
+    for (const QString &krotsza : {m.captured(1) + u" z "_s + m.captured(2), m.captured(1)}) {
+        tresc = prefiks + krotsza;
+        if (tresc.size() <= DlugoscTresci)
+            break;
+    }
+    return tresc;
 }
 
 QString oznaczenie(const DokumentSerwera &d) { return u"%1 %2/%3"_s.arg(d.rodzaj).arg(d.numer).arg(d.sufiks); }
@@ -170,7 +188,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     const Kontrahent klient{0, d.nazwa, d.nazwa1, d.ulica, d.kod, d.miasto, d.nip};
     if (const QString za = ZaDlugiePole(klient); !za.isEmpty())
         return odmowa(za);
-    d.tresc = prefiks(teksty[11]) + teksty[12];
+    d.tresc = trescPlatnosci(prefiks(teksty[11]), teksty[12]);
     if (const auto za = pozycje::zaDlugi(d.tresc, u"Treść płatności „%1”"_s.arg(d.tresc), DlugoscTresci))
         return odmowa(*za + u" Numer zapłaconego dokumentu jest za długi."_s);
     const pozycje::Wynik<Currency> kwota = pozycje::kwotaPlatnosci(p.at(12), 13);

@@ -124,8 +124,8 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"a name over 100", [](QJsonArray &a) { a[5] = QString(101, u'n'); }, u"więcej niż 100 znaków"_s},
         {"a street over 40", [](QJsonArray &a) { a[6] = QString(41, u'u'); }, u"„Ulica” może mieć najwyżej 40"_s},
         {"a document number that does not fit the line",
-         [](QJsonArray &a) { a[11] = u"FV/12/2024 z dnia: 02-01-2025"_s; },
-         u"Treść płatności „Zapł. za f-rę VAT nr: FV/12/2024 z dnia: 02-01-2025” ma 51 znaków, a może mieć najwyżej 50."_s},
+         [](QJsonArray &a) { a[11] = u"FV/12/2024/SKLEP-POLNOC/ODDZ-3 z dnia: 02-01-2025"_s; },
+         u"Treść płatności „Zapł. za f-rę VAT nr: FV/12/2024/SKLEP-POLNOC/ODDZ-3” ma 52 znaków, a może mieć najwyżej 50."_s},
         {"an amount as a number", [](QJsonArray &a) { a[12] = 10.5; }, u"Pozycja 13 nie jest kwotą."_s},
         {"a KW of minus 500", [](QJsonArray &a) { a[12] = u"-500.0000"_s; }, u"musi być większa od zera"_s},
         {"an amount of nothing", [](QJsonArray &a) { a[12] = u"0.0000"_s; }, u"musi być większa od zera"_s},
@@ -170,6 +170,20 @@ TEST_F(Serwer, LineTextsAndTheNameSplitOverTwoLines)
         p.rodzajDokumentu = c.rodzaj;
         p.dokument = u"P1"_s;
         EXPECT_EQ(wystaw(p).dokument.tresc, c.tresc) << c.rodzaj.toStdString();
+    }
+    // a longer number keeps all of itself: the date is said shorter, or not at all
+    const struct {
+        QString dokument, tresc;
+    } dlugie[] = {{u"FV/1/2024 z dnia: 30-12-2024"_s, u"Zapł. za f-rę VAT nr: FV/1/2024 z dnia: 30-12-2024"_s},
+                  {u"FV/12/2024 z dnia: 02-01-2025"_s, u"Zapł. za f-rę VAT nr: FV/12/2024 z 02-01-2025"_s},
+                  {u"FV/1234/2024/SKL z dnia: 02-01-2025"_s, u"Zapł. za f-rę VAT nr: FV/1234/2024/SKL"_s},
+                  {u"FV/1234/2024/SKLEP-POLNOC/3 z dnia: 02-01-2025"_s,
+                   u"Zapł. za f-rę VAT nr: FV/1234/2024/SKLEP-POLNOC/3"_s}};
+    for (const auto &c : dlugie) {
+        ParametryPlatnosci p = platnosc();
+        p.rodzajDokumentu = u"FVS"_s;
+        p.dokument = c.dokument;
+        EXPECT_EQ(wystaw(p).dokument.tresc, c.tresc);
     }
     ParametryPlatnosci p = platnosc();
     p.nazwa = QString(50, u'a') + u"Spółka"_s;

@@ -55,26 +55,28 @@ Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
     const auto rate = numberOf(stawka);
     if (!rate)
         return Currency();
-    double divisor = 0;
+    Currency divisor;
     switch (kierunek) {
     case 0:
-        divisor = 100.0;
+        divisor = Currency::fromUnits(100);
         break;
     case 1:
-        divisor = 100.0 + rate->toDouble();
+        divisor = Currency::fromUnits(100) + *rate;
         break;
     default:
         platform::ui::MsgBox(u"BLAD "_s + QString::number(kierunek));
         return Currency();
     }
-    if (divisor == 0.0) // a rate of -100 on a gross amount has no VAT
+    if (divisor.isZero()) // a rate of -100 on a gross amount has no VAT
         return Currency();
-    const Currency product = kwota * *rate;
-    return Currency::fromDouble(product.toDouble() / divisor).roundVat();
+    // the quotient is held to four decimals, then rounded to the grosz
+    return (kwota * *rate / divisor).roundVat();
 }
 
 Currency WZlotych(Currency kwota, Currency kurs)
 {
+    if (kurs.isZero()) // saved before documents kept their rate: the amount stands as it is
+        return kwota;
     return (kwota * kurs.roundHalfAwayFromZero(2) / 100).roundHalfAwayFromZero(2);
 }
 

@@ -22,7 +22,8 @@ Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek = 0);
 
 // An amount of a document in a foreign currency valued in zloty at the document's stored rate
 // `kurs` (the price of 100 units, taken to 0,01): amount x rate / 100, to 0,01 halves away from
-// zero. Printouts, reports and totals value such a document this one way.
+// zero; a rate of 0 (a document saved before rates were kept) leaves the amount as it is.
+// Printouts, reports, the tax files and totals value such a document this one way.
 Currency WZlotych(Currency kwota, Currency kurs);
 
 // Lines grouped by rate text into at most six positions, in the order each rate first occurs.

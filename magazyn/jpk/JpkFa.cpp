@@ -1,6 +1,7 @@
 #include "magazyn/jpk/JpkFiles.h"
 
 #include "magazyn/core/basMagazyn.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/jpk/JpkRows.h"
 #include "magazyn/jpk/JpkText.h"
 
@@ -21,7 +22,9 @@ struct PozycjaFaktury {
     Currency ilosc, cenaNetto, cenaBrutto, wartoscNetto, wartoscBrutto;
 };
 
-QList<PozycjaFaktury> pozycjeListy(platform::db::Database &db, qint32 lista, bool odwrotnie)
+// An export invoice's lines are turned into zloty at its rate, as its totals were.
+QList<PozycjaFaktury> pozycjeListy(platform::db::Database &db, qint32 lista, bool odwrotnie,
+                                   std::optional<Currency> kurs)
 {
     platform::db::RecordSet rs = db.query(
         u"SELECT NAZWA, USLUGA_JEST, USLUGA_nazwa, JM, ILOSC, CENA_SPRZEDAZY_N, CENA_SPRZEDAZY_B, "
@@ -39,6 +42,10 @@ QList<PozycjaFaktury> pozycjeListy(platform::db::Database &db, qint32 lista, boo
         p.wartoscNetto = rs.getCurrency(7);
         p.wartoscBrutto = rs.getCurrency(8);
         p.stawka = rs.getString(9).trimmed().toLower();
+        if (kurs) {
+            for (Currency *c : {&p.cenaNetto, &p.cenaBrutto, &p.wartoscNetto, &p.wartoscBrutto})
+                *c = basMain::WZlotych(*c, *kurs);
+        }
         if (odwrotnie) {
             p.ilosc = -p.ilosc;
             p.wartoscNetto = -p.wartoscNetto;
@@ -107,9 +114,9 @@ QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const Pa
                     opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
             fa.numerKorygowanej =
                 basMagazyn::printedNumber(k.nrRozszerzenie, p.numerTekstowy, firma.zakladChroniony);
-            fa.pozycje = pozycjeListy(db, k.listaTowarowa, true);
+            fa.pozycje = pozycjeListy(db, k.listaTowarowa, true, k.kursEksportu);
         }
-        fa.pozycje += pozycjeListy(db, d.listaTowarowa, false);
+        fa.pozycje += pozycjeListy(db, d.listaTowarowa, false, d.kursEksportu);
         wierszy += fa.pozycje.size();
         faktury.append(fa);
     }

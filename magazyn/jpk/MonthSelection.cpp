@@ -1,5 +1,6 @@
 #include "magazyn/jpk/MonthSelection.h"
 
+#include "magazyn/core/basMain.h"
 #include "magazyn/jpk/JpkText.h"
 
 #include "platform/db/Database.h"
@@ -20,7 +21,7 @@ const QString KolumnySprzedazy =
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
     "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, "
-    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU"_s;
+    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS"_s;
 const QString KolumnyZakupu =
     u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
@@ -49,7 +50,7 @@ enum : int {
     WartoscVat,
     WartoscBrutto,
     Sloty,
-    Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU of sales, NR_DOKUMENTU_DOSTAWCY of purchases
+    Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS of sales, NR_DOKUMENTU_DOSTAWCY of purchases
 };
 } // namespace kol
 
@@ -78,6 +79,21 @@ QList<KwotyStawki> stawkiWiersza(const RecordSet &rs)
     return stawki;
 }
 
+// An export document's amounts are in its currency; the tax files and registers count zloty,
+// valued at the rate stored with the document, as the reports value it.
+void wZlotych(DokumentMiesiaca &d, Currency kurs)
+{
+    d.kursEksportu = kurs;
+    for (KwotyStawki &s : d.stawki) {
+        s.netto = basMain::WZlotych(s.netto, kurs);
+        s.vat = basMain::WZlotych(s.vat, kurs);
+        s.brutto = basMain::WZlotych(s.brutto, kurs);
+    }
+    d.wartoscNetto = basMain::WZlotych(d.wartoscNetto, kurs);
+    d.wartoscVat = basMain::WZlotych(d.wartoscVat, kurs);
+    d.wartoscBrutto = basMain::WZlotych(d.wartoscBrutto, kurs);
+}
+
 DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
 {
     DokumentMiesiaca d;
@@ -101,8 +117,10 @@ DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
     if (sprzedaz) {
         d.kierCenNetto = rs.getBool(kol::Ostatnia);
         d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
-        if (rs.getInt(kol::Ostatnia + 2) == 1)
+        if (rs.getInt(kol::Ostatnia + 2) == 1) {
             d.eksport = rs.getInt(kol::Ostatnia + 3);
+            wZlotych(d, rs.getCurrency(kol::Ostatnia + 4));
+        }
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
     }
@@ -162,7 +180,7 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
         const DokumentMiesiaca przed = czytajWiersz(rs, sprzedaz);
         odejmij(d, przed);
         d.korygowany = DokumentKorygowany{przed.id, przed.rodzaj, przed.nrRozszerzenie, przed.dataDokumentu,
-                                          przed.listaTowarowa};
+                                          przed.listaTowarowa, przed.kursEksportu};
     }
     return wynik;
 }

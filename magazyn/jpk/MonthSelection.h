@@ -31,6 +31,7 @@ struct DokumentKorygowany {
     QString nrRozszerzenie;
     QDate dataDokumentu;
     qint32 listaTowarowa = 0;
+    std::optional<Currency> kursEksportu; // as DokumentMiesiaca's
 };
 
 // One tax document of the month.
@@ -50,8 +51,11 @@ struct DokumentMiesiaca {
     // sales: the kind of an export document (RODZAJ_EKSPORTU: 0 export, 1 intra-Community
     // supply, 2 triangular transaction); none for a domestic one
     std::optional<qint32> eksport;
+    // an export document's stored rate (zloty of 100 units), at which its amounts below were
+    // turned into zloty; a reader of its lines turns them the same way
+    std::optional<Currency> kursEksportu;
     std::optional<DokumentKorygowany> korygowany; // set for a correction
-    // By rate in slot order, rates of the corrected state after the document's own; the rate
+    // In zloty. By rate in slot order, rates of the corrected state after the document's own; the rate
     // text merges slots of one rate. Own amounts, or a correction's difference.
     QList<KwotyStawki> stawki;
     Currency wartoscNetto, wartoscVat, wartoscBrutto; // the same rule

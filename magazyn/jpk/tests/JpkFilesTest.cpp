@@ -121,6 +121,39 @@ TEST_F(JpkFilesTest, AmountsAreRoundedOnceAndTheControlSumAddsTheWrittenFields)
     }
 }
 
+TEST_F(JpkFilesTest, AnExportDocumentIsReportedInZlotyAtItsOwnRate)
+{
+    // 0 % sales of net 100: domestic, abroad in a currency of 430 zl per 100 units, and abroad
+    // saved before documents kept their rate (0), which stands as it is
+    const struct {
+        int eksport;
+        const char *kurs;
+        const char *wZlotych;
+    } cases[] = {{0, "430", "100"}, {1, "430", "430"}, {1, "0", "100"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kurs) + " " + std::to_string(c.eksport));
+        odNowa();
+        const qint64 fv = sprzedaz({{u"vat1"_s, u"0"_s},
+                                    {u"vat1_w"_s, money("0")},
+                                    {u"brutto1"_s, money("100")},
+                                    {u"wartosc_vat"_s, money("0")},
+                                    {u"wartosc_brutto"_s, money("100")},
+                                    {u"eksport"_s, c.eksport},
+                                    {u"rodzaj_eksportu"_s, 0},
+                                    {u"kurs"_s, money(c.kurs)}});
+        linia(fv, {{u"vat_stawka"_s, u"0"_s},
+                   {u"W_CENA_SPRZEDAZY_N"_s, money("100")},
+                   {u"W_CENA_SPRZEDAZY_B"_s, money("100")}});
+        const QStringList w{QString::fromLatin1(c.wZlotych)};
+        for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M})
+            EXPECT_EQ(wartosci(linie(plik(r)), u"K_13"_s), w);
+        const QStringList fa = linie(plik(RodzajPliku::Fa));
+        EXPECT_EQ(wartosci(fa, u"P_15"_s), w);
+        EXPECT_EQ(wartosci(fa, u"P_11"_s), w);
+        EXPECT_EQ(wartosci(fa, u"WartoscWierszyFaktur"_s), w);
+    }
+}
+
 TEST_F(JpkFilesTest, PurchasesReportEveryTaxedRate)
 {
     zakup({{u"vat1"_s, u"23"_s},
