@@ -126,6 +126,19 @@ QDate data(sqlite3_stmt *st, int c)
 
 Currency kwota(sqlite3_stmt *st, int c) { return Currency::fromRaw(sqlite3_column_int64(st, c)); }
 
+// The eight cells the document lists share: columns 1 and 2 as they stand, the issue date (3), the
+// due date (4), the days from column `dni`, the gross value (`brutto`), what is paid (the column
+// after it) and what is left; room for `dalej` more cells.
+QStringList komorkiDokumentu(sqlite3_stmt *st, CellTexts &t, int dni, int brutto, int dalej = 0)
+{
+    const Currency b = kwota(st, brutto), z = kwota(st, brutto + 1);
+    QStringList k;
+    k.reserve(8 + dalej);
+    k << tekst(st, 1) << tekst(st, 2) << t.data(data(st, 3)) << t.data(data(st, 4)) << t.poTerminie(data(st, dni))
+      << CellTexts::kwota(b) << CellTexts::kwota(z) << CellTexts::kwota(b - z);
+    return k;
+}
+
 struct Lista {
     const char *nazwa;
     Czas ms, podlogaMs;
@@ -160,18 +173,7 @@ void BM_Lists(benchmark::State &state)
                 "DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=0 AND "
                 "Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID",
                 [&](sqlite3_stmt *st) {
-                    const Currency brutto = kwota(st, 5), zaplacono = kwota(st, 6);
-                    const QDate termin = data(st, 4);
-                    return QStringList{tekst(st, 1),
-                                       tekst(st, 2),
-                                       t.data(data(st, 3)),
-                                       t.data(termin),
-                                       t.poTerminie(termin),
-                                       CellTexts::kwota(brutto),
-                                       CellTexts::kwota(zaplacono),
-                                       CellTexts::kwota(brutto - zaplacono),
-                                       QString::number(sqlite3_column_int(st, 0)),
-                                       QString()};
+                    return komorkiDokumentu(st, t, 4, 5, 2) << QString::number(sqlite3_column_int(st, 0)) << QString();
                 });
         });
 
@@ -190,18 +192,7 @@ void BM_Lists(benchmark::State &state)
                 "DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE "
                 "DATA_ZAPLATY >= ?1 AND "
                 "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 ORDER BY DATA_DOKUMENTU, ID",
-                [&](sqlite3_stmt *st) {
-                    const Currency brutto = kwota(st, 6), zaplacono = kwota(st, 7);
-                    return QStringList{tekst(st, 1),
-                                       tekst(st, 2),
-                                       t.data(data(st, 3)),
-                                       t.data(data(st, 4)),
-                                       t.poTerminie(data(st, 5)),
-                                       CellTexts::kwota(brutto),
-                                       CellTexts::kwota(zaplacono),
-                                       CellTexts::kwota(brutto - zaplacono),
-                                       QStringLiteral("Brak")};
-                },
+                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 5, 6, 1) << QStringLiteral("Brak"); },
                 [](sqlite3_stmt *st) {
                     sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
                     sqlite3_bind_int64(st, 2, 50);
@@ -233,18 +224,7 @@ void BM_Lists(benchmark::State &state)
                 "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
                 "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
                 "WHERE ZAPLACONY=0 ORDER BY ID",
-                [&](sqlite3_stmt *st) {
-                    const Currency brutto = kwota(st, 5), zaplacono = kwota(st, 6);
-                    const QDate termin = data(st, 4);
-                    return QStringList{tekst(st, 1),
-                                       tekst(st, 2),
-                                       t.data(data(st, 3)),
-                                       t.data(termin),
-                                       t.poTerminie(termin),
-                                       CellTexts::kwota(brutto),
-                                       CellTexts::kwota(zaplacono),
-                                       CellTexts::kwota(brutto - zaplacono)};
-                });
+                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 4, 5); });
         });
     }
     bench::closeRaw(surowa, {});
