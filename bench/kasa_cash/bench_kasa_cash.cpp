@@ -37,11 +37,9 @@ void raport(const QTemporaryDir &dir)
     int ile = 0;
     Currency suma;
     sqlite3 *raw = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW WHERE NR_KASY = ? AND "
-                       "DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? ORDER BY DATA_DOKUMENTU, ID",
-                       -1, &st, nullptr);
+    sqlite3_stmt *st = bench::prepareRaw(raw, "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC "
+                                              "FROM KPKW WHERE NR_KASY = ? AND DATA_DOKUMENTU >= ? "
+                                              "AND DATA_DOKUMENTU < ? ORDER BY DATA_DOKUMENTU, ID");
     const auto [t, floor] = bench::bestInTurns(
         10,
         [&] {

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -50,20 +49,15 @@ QString company(const QTemporaryDir &dir)
                         {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(l + 1))}});
     }
     t.commit();
-    if (db->scalar(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt() != 3 * Dokumenty)
-        std::fprintf(stderr, "the company was not filled\n");
+    bench::checkFilled(*db, u"SELECT COUNT(*) FROM KPKW_LISTA"_s, 3 * Dokumenty);
     return path;
 }
-
-common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023); }
 
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    bench::naBazie(kasa::g(), company(dir), [&] {
-        bench::reportFill(state, std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw, year2023(), bestFillMs,
-                          WRoku, 2);
-    });
+    bench::yearListFill(state, kasa::g(), company(dir), std::make_shared<kasa::RaportyKasy>(), kasa::ListaKpKw,
+                        bestFillMs, WRoku, 2);
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -77,17 +71,8 @@ void BM_FillListRaw(benchmark::State &state)
         "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
         "FROM KPKW k WHERE (k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ?) "
         "ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID",
-        [](sqlite3_stmt *st) {
-            sqlite3_bind_text(st, 1, "2023-01-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
-        },
-        [](sqlite3_stmt *st) {
-            for (int c : {0, 2, 3, 4, 6})
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, 1));
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, 5));
-        },
-        bestRawMs, WRoku);
+        [](sqlite3_stmt *st) { bench::bindYear2023(st, 1); },
+        [](sqlite3_stmt *st) { bench::readRow(st, {0, 2, 3, 4, 6}, {1, 5}); }, bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -95,12 +80,10 @@ BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    return bench::offscreenMain(argc, argv, {}, [] {
-        if (bestFillMs < None && bestRawMs < None)
-            std::printf(
-                "list of KP and KW slips for a year, %d of %d slips of three lines, into the report window: "
-                "%.1f ms (target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms "
-                "(%.2f x)\n",
-                WRoku, Dokumenty, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
-    });
+    return bench::listMain(
+        argc, argv,
+        QStringLiteral("list of KP and KW slips for a year, %1 of %2 slips of three lines")
+            .arg(WRoku)
+            .arg(Dokumenty),
+        bestFillMs, bestRawMs);
 }

@@ -77,11 +77,9 @@ int main(int argc, char **argv)
     });
 
     sqlite3 *raw = bench::openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC FROM PRZELEWY WHERE DATA_DOKUMENTU >= ? "
-                       "AND DATA_DOKUMENTU < ? ORDER BY DATA_DOKUMENTU, ID",
-                       -1, &st, nullptr);
+    sqlite3_stmt *st = bench::prepareRaw(raw, "SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC FROM PRZELEWY "
+                                              "WHERE DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
+                                              "ORDER BY DATA_DOKUMENTU, ID");
     qsizetype surowych = 0;
     const auto podloga = [&] {
         sqlite3_bind_text(st, 1, "2024-01-01", -1, SQLITE_STATIC);

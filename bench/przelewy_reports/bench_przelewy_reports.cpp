@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -41,20 +40,15 @@ QString company(const QTemporaryDir &dir)
                      QVariant::fromValue(Currency::fromRaw(qint64(i) * 137 % 100000000))});
     }
     t.commit();
-    if (db->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt() != Przelewy)
-        std::fprintf(stderr, "the company was not filled\n");
+    bench::checkFilled(*db, u"SELECT COUNT(*) FROM PRZELEWY"_s, Przelewy);
     return path;
 }
-
-common::KryteriaRaportu year2023() { return common::KryteriaRaportu::zRoku(2023); }
 
 void BM_FillList(benchmark::State &state)
 {
     QTemporaryDir dir;
-    bench::naBazie(przelewy::g(), company(dir), [&] {
-        bench::reportFill(state, std::make_shared<przelewy::RaportyPrzelewow>(), 0, year2023(), bestFillMs, WRoku,
-                          1);
-    });
+    bench::yearListFill(state, przelewy::g(), company(dir), std::make_shared<przelewy::RaportyPrzelewow>(), 0,
+                        bestFillMs, WRoku, 1);
 }
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -68,15 +62,9 @@ void BM_FillListRaw(benchmark::State &state)
         "AND (DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?) ORDER BY DATA_DOKUMENTU, ID",
         [](sqlite3_stmt *st) {
             sqlite3_bind_int(st, 1, 1);
-            sqlite3_bind_text(st, 2, "2023-01-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, "2024-01-01", -1, SQLITE_STATIC);
+            bench::bindYear2023(st, 2);
         },
-        [](sqlite3_stmt *st) {
-            for (int c = 0; c < 3; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, 3));
-        },
-        bestRawMs, WRoku);
+        [](sqlite3_stmt *st) { bench::readRow(st, {0, 1, 2}, {3}); }, bestRawMs, WRoku);
 }
 BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -84,11 +72,7 @@ BENCHMARK(BM_FillListRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    return bench::offscreenMain(argc, argv, {}, [] {
-        if (bestFillMs < None && bestRawMs < None)
-            std::printf(
-                "transfer list of one kind for a year, %d of %d transfers, into the report window: %.1f ms "
-                "(target: under 300 ms, at most 3 x the floor); the same rows on raw SQLite: %.1f ms (%.2f x)\n",
-                WRoku, Przelewy, bestFillMs, bestRawMs, bestFillMs / bestRawMs);
-    });
+    return bench::listMain(
+        argc, argv, QStringLiteral("transfer list of one kind for a year, %1 of %2 transfers").arg(WRoku).arg(Przelewy),
+        bestFillMs, bestRawMs);
 }

@@ -78,6 +78,14 @@ inline sqlite3 *openRaw(const QString &path)
     return db;
 }
 
+// `sql` prepared on a raw connection; null when it does not prepare.
+inline sqlite3_stmt *prepareRaw(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    return st;
+}
+
 // Finishes the statements and closes the raw connection.
 inline void closeRaw(sqlite3 *db, std::initializer_list<sqlite3_stmt *> statements)
 {

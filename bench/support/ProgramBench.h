@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
 
@@ -112,6 +114,25 @@ inline void reportFill(benchmark::State &state, std::shared_ptr<common::RaportyP
     }
 }
 
+// The program's list `rodzaj` of the year 2023 on the company at `path`, through reportFill.
+template <class Stan>
+void yearListFill(benchmark::State &state, Stan &stan, const QString &path,
+                  std::shared_ptr<common::RaportyProgramu> raporty, qint16 rodzaj, double &bestMs, int wierszy,
+                  int podsumowan)
+{
+    naBazie(stan, path, [&] {
+        reportFill(state, std::move(raporty), rodzaj, common::KryteriaRaportu::zRoku(2023), bestMs, wierszy,
+                   podsumowan);
+    });
+}
+
+// Says so when the benchmark's company does not hold the `expected` rows its count `sql` counts.
+inline void checkFilled(platform::db::Database &db, const QString &sql, int expected)
+{
+    if (db.scalar(sql).toInt() != expected)
+        std::fprintf(stderr, "the company was not filled\n");
+}
+
 // The raw floor of a list: `sql` prepared once on the company at `path`; each round binds it
 // (`bind`) and steps it over all its rows, each read by `read`, the best time in `bestMs`; every
 // round must give `wierszy` rows.
@@ -120,8 +141,7 @@ inline void rawList(benchmark::State &state, const QString &path, const char *sq
                     const std::function<void(sqlite3_stmt *)> &read, double &bestMs, int wierszy)
 {
     sqlite3 *db = openRaw(path);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_stmt *st = prepareRaw(db, sql);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -137,6 +157,35 @@ inline void rawList(benchmark::State &state, const QString &path, const char *sq
             state.SkipWithError("the raw read is not whole");
     }
     closeRaw(db, {st});
+}
+
+// The year 2023 as a half-open range of dates bound at the parameters `od` and `od` + 1.
+inline void bindYear2023(sqlite3_stmt *st, int od)
+{
+    sqlite3_bind_text(st, od, "2023-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, od + 1, "2024-01-01", -1, SQLITE_STATIC);
+}
+
+// The current row's `texts` columns read as text and its `numbers` as whole numbers.
+inline void readRow(sqlite3_stmt *st, std::initializer_list<int> texts, std::initializer_list<int> numbers)
+{
+    for (int c : texts)
+        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    for (int c : numbers)
+        benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+}
+
+// The run of a list's benchmarks (reportFill and rawList), then its summary: `what` (the list
+// and its rows), the best fill and the raw floor, when both ran.
+inline int listMain(int argc, char **argv, const QString &what, const double &fillMs, const double &rawMs)
+{
+    return offscreenMain(argc, argv, {}, [&] {
+        constexpr double None = std::numeric_limits<double>::infinity();
+        if (fillMs < None && rawMs < None)
+            std::printf("%s, into the report window: %.1f ms (target: under 300 ms, at most 3 x the floor); the "
+                        "same rows on raw SQLite: %.1f ms (%.2f x)\n",
+                        qPrintable(what), fillMs, rawMs, fillMs / rawMs);
+    });
 }
 
 // The floor of a new company: a file made, then the structure of the company at `reference`

@@ -7,7 +7,7 @@
 #include "common/procedures/basSprawdz.h"
 #include "interfaces/ICompanyList.h"
 #include "platform/db/Database.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/db/DbError.h"
 #include "platform/shell/SystemPrinters.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using platform::ui::make;
 using platform::ui::MsgBox;
 
 namespace common {
@@ -213,13 +215,6 @@ bool zmienNazweNaLiscie(const std::function<std::unique_ptr<ICompanyList>()> &fi
     return true;
 }
 
-int zapisanaDrukarka(const QString &aplikacja)
-{
-    bool ok = false;
-    const int stored = platform::settings::GetSetting(aplikacja, u"Load"_s, u"Drukarka"_s, u"-1"_s).toInt(&ok);
-    return ok ? stored : -1;
-}
-
 void wypelnijDrukarki(QComboBox *lista, int zapisana)
 {
     lista->clear();
@@ -234,6 +229,98 @@ void wybierzCzcionke(QLineEdit *pole)
     const QString font = platform::ui::ChooseFontName(u"Wybierz font"_s, pole->text());
     if (!font.isEmpty())
         pole->setText(font);
+}
+
+namespace {
+
+// Control `i` of a print page's row: of an array (`tablica`), else numbered ("txtFont_0").
+template <class T>
+T *kontrolka(QWidget *rodzic, const char *nazwa, int i, bool tablica, const QString &napis = QString())
+{
+    if (tablica)
+        return make<T>(rodzic, nazwa, i, napis);
+    return make<T>(rodzic, (QByteArray(nazwa) + '_' + QByteArray::number(i)).constData(), napis);
+}
+
+} // namespace
+
+void stronaWydruku(QGridLayout *siatka, const UkladWydruku &uklad, QComboBox *&drukujNa, QComboBox *&drukarki,
+                   std::array<QLineEdit *, 3> &czcionki, std::array<QPushButton *, 3> &przyciski,
+                   std::array<QLineEdit *, 2> &marginesy)
+{
+    QWidget *strona = siatka->parentWidget();
+    const int wierszDrukarki = uklad.drukarkaNaKoncu ? 5 : 1;
+    const int pierwszaCzcionka = uklad.drukarkaNaKoncu ? 1 : 2;
+    siatka->setVerticalSpacing(2);
+    siatka->addWidget(new QLabel(u"Drukować na:"_s, strona), 0, 0);
+    drukujNa = make<QComboBox>(strona, "lstdrukna");
+    drukujNa->addItems({u"Drukarce"_s, u"Ekranie"_s});
+    siatka->addWidget(drukujNa, 0, 1, 1, 2);
+    const auto wierszDrukarek = [&] {
+        siatka->addWidget(new QLabel(u"Drukarka:"_s, strona), wierszDrukarki, 0);
+        drukarki = make<QComboBox>(strona, "lstDrukarki");
+        siatka->addWidget(drukarki, wierszDrukarki, 1, 1, 2);
+    };
+    if (!uklad.drukarkaNaKoncu)
+        wierszDrukarek();
+    const QString podpisy[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, uklad.czcionkaList};
+    for (int i = 0; i < 3; ++i) {
+        siatka->addWidget(new QLabel(podpisy[i], strona), pierwszaCzcionka + i, 0);
+        QLineEdit *pole = czcionki[std::size_t(i)] = kontrolka<QLineEdit>(strona, "txtFont", i, uklad.tablice);
+        siatka->addWidget(pole, pierwszaCzcionka + i, 1);
+        QPushButton *zmien = przyciski[std::size_t(i)] =
+            kontrolka<QPushButton>(strona, uklad.przyciskCzcionki, i, uklad.tablice, u"Zmień"_s);
+        siatka->addWidget(zmien, pierwszaCzcionka + i, 2);
+        QObject::connect(zmien, &QPushButton::clicked, pole, [pole] { wybierzCzcionke(pole); });
+    }
+    auto *ramka = make<QGroupBox>(strona, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
+    auto *gm = new QGridLayout(ramka);
+    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
+    for (int i = 0; i < 2; ++i) {
+        gm->addWidget(new QLabel(boki[i], ramka), 0, 2 * i);
+        QLineEdit *pole = marginesy[std::size_t(i)] = kontrolka<QLineEdit>(ramka, "txtMargin", i, uklad.tablice);
+        if (uklad.dlugoscMarginesu > 0)
+            pole->setMaxLength(uklad.dlugoscMarginesu);
+        gm->addWidget(pole, 0, 2 * i + 1);
+    }
+    siatka->addWidget(ramka, pierwszaCzcionka + 3, 0, 1, 3);
+    if (uklad.drukarkaNaKoncu)
+        wierszDrukarek();
+    siatka->setRowStretch(6, 1);
+}
+
+void pokazWydruk(const PolaWydruku &pola, const UstawieniaWydruku &wydruk)
+{
+    pola.drukujNa->setCurrentIndex(wydruk.drukujNa);
+    wypelnijDrukarki(pola.drukarki, wydruk.drukarka);
+    for (std::size_t i = 0; i < pola.czcionki.size(); ++i)
+        pola.czcionki[i]->setText(wydruk.czcionki[i]);
+    for (std::size_t i = 0; i < pola.marginesy.size(); ++i)
+        pola.marginesy[i]->setText(wydruk.marginesy[i]);
+}
+
+UstawieniaWydruku wydrukZPol(const PolaWydruku &pola)
+{
+    UstawieniaWydruku w;
+    w.drukujNa = std::max(0, pola.drukujNa->currentIndex());
+    w.drukarka = pola.drukarki->currentIndex();
+    for (std::size_t i = 0; i < pola.czcionki.size(); ++i)
+        w.czcionki[i] = pola.czcionki[i]->text();
+    for (std::size_t i = 0; i < pola.marginesy.size(); ++i)
+        w.marginesy[i] = pola.marginesy[i]->text();
+    return w;
+}
+
+bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz)
+{
+    try {
+        zapisz();
+    } catch (const platform::db::DbError &e) {
+        MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
+               platform::ui::vbCritical, tytul);
+        return false;
+    }
+    return true;
 }
 
 } // namespace common

@@ -5,10 +5,12 @@
 // back and checked against the columns, stored all or nothing.
 
 #include "common/company/RecordInput.h"
+#include "common/company/UstawieniaWydruku.h"
 #include "common/procedures/basForm.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -133,12 +135,64 @@ bool zmienNazweNaLiscie(const std::function<std::unique_ptr<ICompanyList>()> &fi
                         const platform::db::Database &baza, QLineEdit *nazwa, NazwaNaLiscie rodzaj,
                         const QString &tytul);
 
-// The printer position the user chose last in the settings window of the program `aplikacja`;
-// -1 when none.
-int zapisanaDrukarka(const QString &aplikacja);
 // The installed printers, the one at `zapisana` selected (the system's printer when none).
 void wypelnijDrukarki(QComboBox *lista, int zapisana);
 // The font dialog over the name in the field; a chosen name replaces it.
 void wybierzCzcionke(QLineEdit *pole);
+
+// The fields that show the user's printing (UstawieniaWydruku).
+struct PolaWydruku {
+    QComboBox *drukujNa = nullptr;
+    QComboBox *drukarki = nullptr;
+    std::array<QLineEdit *, 3> czcionki{};
+    std::array<QLineEdit *, 2> marginesy{};
+};
+// How a program lays out and names its print page's controls.
+struct UkladWydruku {
+    QString czcionkaList;          // the third font's caption
+    const char *przyciskCzcionki;  // the font buttons' name
+    bool tablice = false;          // controls of an array (one name, their "Index"), else numbered ("txtFont_0")
+    int dlugoscMarginesu = 0;      // the margin fields' length; 0 none
+    bool drukarkaNaKoncu = false;  // "Drukarka:" below the margins, else under "Drukować na:"
+};
+// A settings window's print page in `siatka`, rows 0 to 5 and a stretch below: "Drukować na:"
+// (Drukarce, Ekranie), "Drukarka:", three font rows (caption, field "txtFont", "Zmień" opening the
+// font dialog over the field) and, across a row, the frame "fraMarginesy" "Dodatkowe marginesy przy
+// wydrukach:" with "Lewy:" and "Górny:" and their fields "txtMargin".
+void stronaWydruku(QGridLayout *siatka, const UkladWydruku &uklad, QComboBox *&drukujNa, QComboBox *&drukarki,
+                   std::array<QLineEdit *, 3> &czcionki, std::array<QPushButton *, 3> &przyciski,
+                   std::array<QLineEdit *, 2> &marginesy);
+// Those of a settings window `W`: its lstdrukna, lstDrukarki, txtFont and txtMargin.
+template <class W>
+PolaWydruku polaWydruku(const W &okno)
+{
+    return {okno.lstdrukna, okno.lstDrukarki, okno.txtFont, okno.txtMargin};
+}
+// Shows it, the printer list filled anew (wypelnijDrukarki).
+void pokazWydruk(const PolaWydruku &pola, const UstawieniaWydruku &wydruk);
+// What the fields hold.
+UstawieniaWydruku wydrukZPol(const PolaWydruku &pola);
+
+// A settings window's load step: zaladujOkno with `przygotuj` (its lists and defaults), then the
+// settings in force shown (the window's LoadUstawienia) and the browse state.
+template <class W>
+void zaladujUstawienia(W &okno, int szerokosc, int wysokosc, const std::function<void()> &przygotuj)
+{
+    zaladujOkno(okno, szerokosc, wysokosc, [&okno, &przygotuj] {
+        przygotuj();
+        okno.LoadUstawienia();
+        okno.BlokujPola(true);
+    });
+}
+// Its cancel: the browse state, the settings in force shown again.
+template <class W>
+void anulujUstawienia(W &okno)
+{
+    okno.BlokujPola(true);
+    okno.LoadUstawienia();
+}
+// A settings window's store: runs `zapisz`; the database's error it throws is shown under `tytul`
+// ("Nie udało się zapisać ustawień.") and gives false.
+bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz);
 
 } // namespace common

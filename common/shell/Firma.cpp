@@ -42,14 +42,14 @@ void OtwartaFirma::wyczyscBledy()
         m_stan.ObszarRoboczy->clearErrors();
 }
 
-bool OtwartaFirma::otworz(const QString &sciezka)
+bool OtwartaFirma::otworz(const QString &sciezka, const common::schema::OpisPlikuFirmy &opis)
 {
     zamknij();
+    m_powod.clear();
     try {
-        m_baza = m_stan.ObszarRoboczy ? m_stan.ObszarRoboczy->OpenDatabase(sciezka)
-                                      : platform::db::Database::open(sciezka);
-        m_baza->scalar(u"SELECT COUNT(*) FROM sqlite_master"_s); // a file that is no database fails here
-    } catch (const std::exception &) {
+        m_baza = common::schema::otworzPlikFirmy(sciezka, opis, m_stan.ObszarRoboczy);
+    } catch (const std::exception &e) {
+        m_powod = QString::fromUtf8(e.what());
         m_baza.reset();
         wyczyscBledy();
         return false;

@@ -2,6 +2,8 @@
 // The company file of a program: where a name lies, the company's name, and the file kept open
 // while the company is.
 
+#include "common/schema/PlikFirmy.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,9 +32,11 @@ public:
     OtwartaFirma &operator=(const OtwartaFirma &) = delete;
 
     // Closes the open file, then opens the one at `sciezka` in the program's workspace (on its
-    // own without one) and reads it once to be sure it is a database. False when it is none:
-    // nothing is open then and the workspace's errors are cleared.
-    bool otworz(const QString &sciezka);
+    // own without one) through common::schema::otworzPlikFirmy with what the program knows of
+    // its files. False when it is refused: nothing is open then, nothing of the file was
+    // written, the workspace's errors are cleared and powod() says why, naming the file.
+    bool otworz(const QString &sciezka, const common::schema::OpisPlikuFirmy &opis = {});
+    const QString &powod() const { return m_powod; }
     // The company's load steps on the open file: "" when they went through, else why not (the
     // file is closed then and the workspace's errors cleared). A database error reads "Błąd
     // numer <n>: <text>".
@@ -45,6 +49,7 @@ private:
 
     StanProgramu &m_stan;
     std::unique_ptr<platform::db::Database> m_baza;
+    QString m_powod;
 };
 
 } // namespace common::shell

@@ -108,8 +108,10 @@ bool Uruchomienie::UruchomZBaza(const QString &nazwaBazy, bool jakRecznie)
         m_okno->Form_Load();
     }
     m_okno->CloseDB();
-    return m_okno->OpenDb(QString(), nazwaBazy);
+    return m_okno->OtworzFirme(nazwaBazy);
 }
+
+QString Uruchomienie::powodOtwarcia() const { return m_okno ? m_okno->powodOtwarcia() : QString(); }
 
 int dzialaj(bool poSerwerze)
 {

@@ -43,8 +43,12 @@ public:
     // The server's UruchomZBaza: the start (as by hand with `jakRecznie`, else without splash or
     // copy test), then the company database `nazwaBazy` (a bare name from the databases folder)
     // in place of the one the start opened; false when the start was refused or that company
-    // did not open (the window stays, without a company).
+    // did not open (the window stays, without a company, and says nothing: powodOtwarcia() is
+    // the server's answer).
     bool UruchomZBaza(const QString &nazwaBazy, bool jakRecznie);
+    // Why that company did not open ("" when it did or the start stopped before it); the
+    // server answers with it.
+    QString powodOtwarcia() const;
     // The start went past the copy test: the program runs.
     bool uruchomiony() const { return m_uruchomiony; }
 

@@ -235,22 +235,27 @@ void frmglowna::odmowa()
 
 bool frmglowna::OpenDb(const QString &, const QString &nazwaBazy)
 {
+    if (OtworzFirme(nazwaBazy))
+        return true;
+    MsgBox(u"Nie można otworzyć firmy:\r\n%1\r\n\r\n%2"_s.arg(sciezkaBazy(m_opis.stan->KatalogBaz, nazwaBazy),
+                                                                 m_powodOtwarcia),
+           platform::ui::vbCritical, u"Otwórz firmę"_s);
+    return false;
+}
+
+bool frmglowna::OtworzFirme(const QString &nazwaBazy)
+{
     if (m_wtyczki.przed)
         m_wtyczki.przed();
     const QString path = sciezkaBazy(m_opis.stan->KatalogBaz, nazwaBazy);
-    if (!m_firma.otworz(path)) {
-        odmowa();
-        return false;
-    }
-    const QString problem = m_firma.wczytaj([&](platform::db::Database &db) {
-        if (m_wtyczki.wczytaj)
-            m_wtyczki.wczytaj(db, path);
-    });
-    if (problem.isEmpty())
+    m_powodOtwarcia = !m_firma.otworz(path, m_opis.plik) ? m_firma.powod()
+                                                          : m_firma.wczytaj([&](platform::db::Database &db) {
+                                                                if (m_wtyczki.wczytaj)
+                                                                    m_wtyczki.wczytaj(db, path);
+                                                            });
+    if (m_powodOtwarcia.isEmpty())
         return true;
     odmowa();
-    MsgBox(u"Nie można otworzyć firmy:\r\n%1\r\n\r\n%2"_s.arg(path, problem), platform::ui::vbCritical,
-           u"Otwórz firmę"_s);
     return false;
 }
 

@@ -71,6 +71,7 @@ struct OpisOkna {
     QString tekstBezFirmy{};         // panel 1 without a company ("" : panel 1 is left alone)
     bool podpisBezWiersza = false;   // a company without a FIRMA row gets "[]" in the caption
     bool zamknijTylkoOtwarta = true; // "Zamknij firmę" does nothing without a company
+    common::schema::OpisPlikuFirmy plik{}; // what the program knows of its company files
 };
 
 // A program's steps in the shared ones; each may be left empty.
@@ -106,10 +107,15 @@ public:
 
     // ---- company -------------------------------------------------------------------------
     // Opens the company database named by a path, or by a bare name in the databases folder,
-    // closing the one open first. A file that does not open leaves no company and says
-    // nothing; a company that opens but whose load steps fail is closed again with a message.
-    // True when the company is open.
+    // closing the one open first. A file the program refuses (missing, no database of the
+    // program, damaged, read-only, written by a newer version) leaves no company, is not
+    // written to and is named with its reason in a message; so is a company that opens but
+    // whose load steps fail, closed again. True when the company is open; else
+    // powodOtwarcia() says why (the automation server answers with it).
     bool OpenDb(const QString &nazwaFirmy, const QString &nazwaBazy);
+    // The same without the message, for the automation server's start, which answers with it.
+    bool OtworzFirme(const QString &nazwaBazy);
+    const QString &powodOtwarcia() const { return m_powodOtwarcia; }
     // Closes the working windows and the company, hides the working menus.
     void CloseDB();
     // The caption "<product> - [" company name "]".
@@ -175,6 +181,7 @@ private:
     Uslugi m_uslugi;
     Wtyczki m_wtyczki;
     OtwartaFirma m_firma;
+    QString m_powodOtwarcia;
     QMdiArea *m_mdi = nullptr;
     QVBoxLayout *m_kolumna = nullptr;
     common::RejestrMenu m_menu{this};

@@ -122,8 +122,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
         w.numer = d.numer;
         qint32 licznikPrzed = 0; // the counter's number of a new slip
         if (!id) {
-            licznikPrzed = basKasa::NastepnyNumer(db, rodzaj, d.kasa, d.data.year());
-            w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
+            w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
         } else {
             auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
             if (rs.eof())

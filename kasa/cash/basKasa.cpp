@@ -170,10 +170,13 @@ NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QStrin
     return {NastepnyNumer(db, rodzaj, kasa, rok), Sufiks(db, kasa, rok)};
 }
 
-qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany)
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany,
+                   qint32 *odczytany)
 {
-    const QString kolumna = kolumnaNumeru(rodzaj);
-    const qint32 numer = std::max(wpisany, licznik(db, kolumna, kasa));
+    const qint32 przed = licznik(db, kolumnaNumeru(rodzaj), kasa);
+    if (odczytany)
+        *odczytany = przed;
+    const qint32 numer = std::max(wpisany, przed);
     PodniesLicznik(db, rodzaj, kasa, numer);
     return numer;
 }

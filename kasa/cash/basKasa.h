@@ -58,8 +58,9 @@ NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QStrin
 
 // Inside the caller's transaction: the number a document of that kind saved on the desk takes
 // (`wpisany`, or the counter's number when `wpisany` lies below it), and the counter moved above
-// it; a counter is never moved down.
-qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany);
+// it; a counter is never moved down. `odczytany`, when given, gets the counter's number as read.
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany,
+                   qint32 *odczytany = nullptr);
 // The desk's counter of the kind raised to `numer` + 1 when it is lower.
 void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
 

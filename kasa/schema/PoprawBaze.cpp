@@ -1,6 +1,7 @@
 #include "kasa/schema/PoprawBaze.h"
 
 #include "common/schema/UpgradeOps.h"
+#include "kasa/core/Globals.h"
 #include "kasa/schema/BaseSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
@@ -55,7 +56,7 @@ void krok3(common::schema::UpgradeOps &o, const UpgradeResult &r)
 {
     o.addField(Wersja, common::schema::numField("DwaNaStr", FieldType::Integer, 0));
     if (r.failed.isEmpty())
-        zapiszWersje(o.db(), 4);
+        zapiszWersje(o.db(), WersjaStruktury);
     o.fillNullRows(Wersja, u"DwaNaStr"_s, 0);
 }
 
@@ -98,6 +99,16 @@ void krok5(common::schema::UpgradeOps &o)
 }
 
 } // namespace
+
+common::schema::OpisPlikuFirmy OpisPliku()
+{
+    return {Aplikacja, baseTables(), WersjaStruktury, [](Database &db) -> std::optional<qint64> {
+                if (!db.fieldExists(Wersja, u"Wersja"_s))
+                    return std::nullopt;
+                const QVariant w = db.scalar(u"SELECT Wersja FROM tWersja ORDER BY rowid LIMIT 1"_s);
+                return w.isNull() ? std::nullopt : std::optional<qint64>(w.toLongLong());
+            }};
+}
 
 UpgradeResult PoprawBaze(Database &db)
 {

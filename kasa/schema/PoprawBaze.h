@@ -10,6 +10,7 @@
 // after it still run. Steps 1 to 3 write the version 2, 3 and 4 into the tWersja row (made when
 // the table has none), unless a step before them failed. A file that needs no step is only read.
 
+#include "common/schema/PlikFirmy.h"
 #include "common/schema/UpgradeRun.h"
 
 namespace platform::db {
@@ -23,6 +24,13 @@ using common::schema::UpgradeResult;
 
 // The slip's column that holds the key of the payment another program issued it for.
 inline const QString KolumnaPlatnosci = QStringLiteral("ID_PLATNOSCI");
+
+// The structure version the upgrade brings a file to (tWersja.Wersja); a file with a higher one
+// was written by a newer version of the program.
+inline constexpr qint32 WersjaStruktury = 4;
+
+// What kasa knows of its company files, for their open (common::schema::otworzPlikFirmy).
+common::schema::OpisPlikuFirmy OpisPliku();
 
 // Brings `db` to the current structure. Throws MissingStructure (nothing changed) for a file
 // without one of the nine base tables; every other failure is returned, not shown.

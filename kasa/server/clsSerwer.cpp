@@ -72,7 +72,7 @@ QString oznaczenie(const DokumentSerwera &d) { return u"%1 %2/%3"_s.arg(d.rodzaj
 // (the payment column among it), as an open of the company in kasa would.
 std::unique_ptr<platform::db::Database> otworz(platform::db::Workspace &obszar, const QString &plik)
 {
-    std::unique_ptr<platform::db::Database> db = obszar.OpenDatabase(plik, platform::db::OpenMode::Existing);
+    std::unique_ptr<platform::db::Database> db = common::schema::otworzPlikFirmy(plik, OpisPliku(), &obszar);
     if (const common::schema::UpgradeResult r = PoprawBaze(*db); !r.ok())
         throw std::runtime_error(common::schema::upgradeReport(r).toStdString());
     return db;
@@ -226,6 +226,8 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
         nazwaKasy = rs.getString(0);
         rs = {};
         d.sufiks = basKasa::SufiksNazwy(*db, nazwaKasy, d.data.year());
+    } catch (const common::schema::PlikFirmyError &e) {
+        return odmowa(e.message()); // it names the file and the cause
     } catch (const std::exception &e) {
         return odmowa(u"Nie można otworzyć bazy danych „%1”: %2"_s.arg(plik.wartosc, opisBledu(e)));
     }

@@ -30,7 +30,7 @@ common::shell::OpisStartu OpisStartu()
                         P::DomyslneUstawienia();
                 },
             .zarejestrujWydruki = &BasWydruki::ZarejestrujWydruki,
-            .ekranStartowy = [] { return std::make_unique<frmstart>(); },
+            .ekranStartowy = [] { return std::make_unique<frmstart>(opisMalychOkien()); },
             .poStarcie =
                 [](common::shell::frmglowna &okno) {
                     auto &w = static_cast<frmglowna &>(okno);
@@ -65,8 +65,11 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
     const clsSerwer::Okno uruchom = [&](const QString &nazwaBazy) {
         okno = std::make_unique<Program>(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
         const bool otwarta = okno->UruchomZBaza(nazwaBazy, true);
+        const QString powod = okno->powodOtwarcia();
         if (!okno->uruchomiony())
             okno.reset();
+        if (!otwarta && !powod.isEmpty())
+            throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, powod);
         return otwarta;
     };
     return platform::shell::serveOne(

@@ -3,6 +3,7 @@
 #include "common/checks/FieldChecks.h"
 #include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
+#include "common/shell/Przelaczniki.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "kasa/shell/Program.h"
@@ -40,7 +41,7 @@ Stan Wczytaj(platform::db::Database &db)
     Stan s;
     const common::PrintState &druk = common::printState();
     s.marginesy = {QString::number(qRound(druk.MarginesLewy)), QString::number(qRound(druk.MarginesGorny))};
-    s.drukarka = common::zapisanaDrukarka(Aplikacja);
+    s.drukarka = common::shell::zapisanaDrukarka(Aplikacja);
     s.drukujNa = druk.TrybDruku == 1 ? 1 : 0;
     s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
     auto row = db.query(u"SELECT IleKas, RNr1, RNr2, DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);

@@ -3,6 +3,8 @@
 // texts and two slips a page of the company (its tWersja row), the next numbers of one desk,
 // and the user's print output, printer, fonts, margins and account hint.
 
+#include "common/company/UstawieniaWydruku.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -13,14 +15,11 @@ class Database;
 
 namespace kasa::Ustawienia {
 
-struct Stan {
+// The user's printing, and:
+struct Stan : common::UstawieniaWydruku {
     QString ileKas;                   // desks in use, as typed
     bool podpowiadajKonto = false;    // "Podpowiadać konto z NIP-u"
     bool dwaNaStr = false;            // two slips a page
-    int drukujNa = 0;                 // 0 printer, 1 screen
-    int drukarka = -1;                // position in the printer list
-    std::array<QString, 3> czcionki;  // preview, printer, lists
-    std::array<QString, 2> marginesy; // left and top, millimetres, as typed
     int kasa = 0;                     // the desk whose numbers are shown (list position + 1), 0 none
     std::array<QString, 3> numery;    // its next KP, KW and RK numbers, as typed
     QString nrR1, nrR2;               // the number texts

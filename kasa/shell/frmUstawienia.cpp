@@ -5,19 +5,18 @@
 #include "common/procedures/basSprawdz.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using platform::ui::make;
@@ -64,35 +63,12 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
     // ---- "Czcionki" ---------------------------------------------------------------------------
     QWidget *czcionki = dodajKartke(u"Czcionki"_s);
-    auto *g1 = new QGridLayout(czcionki);
-    g1->setVerticalSpacing(2);
-    g1->addWidget(new QLabel(u"Drukować na:"_s, czcionki), 0, 0);
-    lstdrukna = make<QComboBox>(czcionki, "lstdrukna");
-    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
-    g1->addWidget(lstdrukna, 0, 1, 1, 2);
-    g1->addWidget(new QLabel(u"Drukarka:"_s, czcionki), 1, 0);
-    lstDrukarki = make<QComboBox>(czcionki, "lstDrukarki");
-    g1->addWidget(lstDrukarki, 1, 1, 1, 2);
-    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list"_s};
-    for (int i = 0; i < 3; ++i) {
-        g1->addWidget(new QLabel(fonts[i], czcionki), i + 2, 0);
-        txtFont[i] = make<QLineEdit>(czcionki, "txtFont", i);
-        g1->addWidget(txtFont[i], i + 2, 1);
-        cmdFont[i] = make<QPushButton>(czcionki, "cmdFont", i, u"Zmień"_s);
-        g1->addWidget(cmdFont[i], i + 2, 2);
-        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
-    }
-    auto *marginesy = make<QGroupBox>(czcionki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
-    auto *gm = new QGridLayout(marginesy);
-    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
-    for (int i = 0; i < 2; ++i) {
-        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
-        txtMargin[i] = make<QLineEdit>(marginesy, "txtMargin", i);
-        txtMargin[i]->setMaxLength(6);
-        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
-    }
-    g1->addWidget(marginesy, 5, 0, 1, 3);
-    g1->setRowStretch(6, 1);
+    common::stronaWydruku(new QGridLayout(czcionki),
+                          {.czcionkaList = u"Czcionka list"_s,
+                           .przyciskCzcionki = "cmdFont",
+                           .tablice = true,
+                           .dlugoscMarginesu = 6},
+                          lstdrukna, lstDrukarki, txtFont, cmdFont, txtMargin);
 
     // ---- "Numeracja dokumentów" ----------------------------------------------------------------
     QWidget *numeracja = dodajKartke(u"Numeracja dokumentów"_s);
@@ -150,13 +126,12 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
 void frmUstawienia::Form_Load()
 {
-    common::zaladujOkno(*this, 7140, 3780, [this] {
+    // as large as its widest and tallest tab need, each showing its fields whole
+    common::zaladujUstawienia(*this, 7680, 4200, [this] {
         for (QLineEdit *nr : txtnr)
             nr->setText(u"1"_s);
         if (g().BazaDanych)
             basKasa::FillKasy(*g().BazaDanych, lstkasy);
-        LoadUstawienia();
-        BlokujPola(true);
     });
 }
 
@@ -165,18 +140,15 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    txtMargin[0]->setText(s.marginesy[0]);
-    txtMargin[1]->setText(s.marginesy[1]);
-    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
-    lstdrukna->setCurrentIndex(s.drukujNa);
-    for (int i = 0; i < 3; ++i)
-        txtFont[i]->setText(s.czcionki[i]);
+    common::pokazWydruk(common::polaWydruku(*this), s);
     txtIleKas->setText(s.ileKas);
     txtNrR1->setText(s.nrR1);
     txtNrR2->setText(s.nrR2);
     chkDwaKp->setChecked(s.dwaNaStr);
     chkKonto->setChecked(s.podpowiadajKonto);
 }
+
+void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }
 
 void frmUstawienia::lstkasy_Click()
 {
@@ -196,28 +168,23 @@ void frmUstawienia::txtIleKas_LostFocus()
     if (txtIleKas->text().trimmed().toLongLong() > 399) {
         platform::ui::MsgBox(u"Za dużo"_s, platform::ui::vbInformation);
         common::basForm::Zaznacz(txtIleKas);
+        // the field's own focus-out, which follows this check, clears the selection: select it again then
+        QTimer::singleShot(0, txtIleKas, [pole = txtIleKas] {
+            if (pole->hasFocus())
+                common::basForm::Zaznacz(pole);
+        });
     }
-}
-
-void frmUstawienia::cmdanuluj_Click()
-{
-    BlokujPola(true);
-    LoadUstawienia();
 }
 
 Ustawienia::Stan frmUstawienia::stan() const
 {
     Ustawienia::Stan s;
+    static_cast<common::UstawieniaWydruku &>(s) = common::wydrukZPol(common::polaWydruku(*this));
     s.ileKas = txtIleKas->text();
     s.podpowiadajKonto = chkKonto->isChecked();
     s.dwaNaStr = chkDwaKp->isChecked();
-    s.drukujNa = std::max(0, lstdrukna->currentIndex());
-    s.drukarka = lstDrukarki->currentIndex();
-    for (int i = 0; i < 3; ++i) {
-        s.czcionki[i] = txtFont[i]->text();
+    for (int i = 0; i < 3; ++i)
         s.numery[i] = txtnr[i]->text();
-    }
-    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
     s.kasa = lstkasy->currentIndex() + 1;
     s.nrR1 = txtNrR1->text();
     s.nrR2 = txtNrR2->text();
@@ -245,13 +212,8 @@ bool frmUstawienia::cmdok_Click()
         return false;
     }
     bool zapisane = false;
-    try {
-        zapisane = Ustawienia::Zapisz(*g().BazaDanych, s);
-    } catch (const platform::db::DbError &e) {
-        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
-                             platform::ui::vbCritical, windowTitle());
+    if (!common::zapiszUstawienia(windowTitle(), [&] { zapisane = Ustawienia::Zapisz(*g().BazaDanych, s); }))
         return false;
-    }
     if (!zapisane) {
         platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
                              windowTitle());

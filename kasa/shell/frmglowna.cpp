@@ -58,7 +58,8 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
                                 .produkt = Program::NazwaProduktu(),
                                 .tytulKonca = u"Koniec"_s,
                                 .panele = {{{}, 3}, {{}, 1}, {{}, 1}, {u"Orvat WELKARION"_s, 1}},
-                                .robocze = Robocze},
+                                .robocze = Robocze,
+                                .plik = OpisPliku()},
                                std::move(uslugi), parent)
 {
     Okna::Podlacz();
@@ -200,7 +201,7 @@ void frmglowna::budujMenu()
     dodajMenu(u"mnupomoc"_s, u"Pomoc"_s,
               {{u"mnuspis"_s, u"Spis treści"_s, [this] { mnuspis_Click(); }},
                {u"mnuszukaj"_s, u"Szukaj..."_s, [this] { mnuspis_Click(); }},
-               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo); }, sep}});
+               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
 }
 
 // ---- start and end ----------------------------------------------------------------------

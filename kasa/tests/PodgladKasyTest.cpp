@@ -11,9 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -81,8 +79,7 @@ TEST_F(PodgladKasy, TheReportWindowsPagesAreNotPrintedFromThePreview)
 
 TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (platform_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir folder;
     const QString plik = folder.filePath(u"kp.pdf"_s);
@@ -91,10 +88,7 @@ TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
     const qint32 id = dokument(u"KP"_s, 0);
     linia(id, u"Zapłata za łóżka"_s, kwota("123.45"), u"100-źćń"_s);
     ASSERT_TRUE(drukuj(u"kpkw"_s, id));
-    QProcess proces;
-    proces.start(pdftotext, {u"-layout"_s, plik, u"-"_s});
-    ASSERT_TRUE(proces.waitForFinished(30000));
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    const QString tekst = platform_print_test::pdfText(plik);
     for (const QString &t :
          {u"Dowód wpłaty"_s, u"Łucja Źdźbło"_s, u"Kraków"_s, u"Zapłata za łóżka"_s, u"100-źćń"_s,
           u"sto dwadzieścia trzy złote 45/100"_s, u"Kwotę powyższą otrzymałem"_s, u"Kantor Żuraw"_s})

@@ -22,6 +22,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ReportColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,13 +103,6 @@ protected:
         kasa::WypelnijListeKasy(*db, ktory, k, w);
         return w;
     }
-    static QStringList kolumna(const ReportRows &w, int c)
-    {
-        QStringList out;
-        for (const QVariantList &row : w.wiersze)
-            out << row.at(c).toString();
-        return out;
-    }
     static QStringList sumy(const ReportRows &w)
     {
         QStringList out;
@@ -176,12 +170,12 @@ TEST_F(ListyKasyTest, SlipsRunByDateKindAndNumberAndOnlyKpAndKwAreListed)
     slip(u"KW"_s, 1, d.addDays(-1));
     slip(u"KP"_s, 12, d.addDays(1), kwota("10"), {u"Wpłata"_s}, QVariant());
     const ReportRows w = lista(0);
-    EXPECT_EQ(kolumna(w, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}))
+    EXPECT_EQ(tests::kolumna(w, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}))
         << "the slip of another kind takes no number";
-    EXPECT_EQ(kolumna(w, 1),
+    EXPECT_EQ(tests::kolumna(w, 1),
               (QStringList{u"KW 1/KASA/2023"_s, u"KP 3/KASA/2023"_s, u"kp 5/KASA/2023"_s, u"KP 7/KASA/2023"_s,
                            u"KW 2/KASA/2023"_s, u"KP 12/"_s}));
-    EXPECT_EQ(kolumna(w, 2).first(), u"09-05-2023"_s);
+    EXPECT_EQ(tests::kolumna(w, 2).first(), u"09-05-2023"_s);
     EXPECT_EQ(w.wiersze.at(2).at(5), u"1,00"_s) << "\"kp\" counts as KP";
     EXPECT_EQ(sumy(w), (QStringList{u"Ogółem KP: 31,00 zł"_s, u"Ogółem KW: 20,00 zł"_s}));
 }
@@ -221,7 +215,7 @@ TEST_F(ListyKasyTest, TotalsAddTheAmountsAsShownAndAnEmptyPeriodStillHasBoth)
     };
     for (const auto &c : cases) {
         const ReportRows w = lista(0, rok(c.rok));
-        EXPECT_EQ(kolumna(w, 5), c.kwoty) << c.rok;
+        EXPECT_EQ(tests::kolumna(w, 5), c.kwoty) << c.rok;
         EXPECT_EQ(sumy(w), c.sumy) << c.rok;
     }
 }
@@ -244,7 +238,7 @@ TEST_F(ListyKasyTest, EveryPeriodTakesTheSlipsOfEveryDesk)
         {"Dzień", {ReportPeriod::Dzien, 0, 1, u"01-03-2023"_s, u"01-04-2023"_s}, {u"Kasa 300"_s, u"Kasa 2"_s}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(kolumna(lista(0, okres(c.okres)), 3), c.klienci) << c.name;
+        EXPECT_EQ(tests::kolumna(lista(0, okres(c.okres)), 3), c.klienci) << c.name;
 }
 
 // ---- the list of cash reports ------------------------------------------------------------------------
@@ -259,7 +253,7 @@ TEST_F(ListyKasyTest, CashReportsOfEveryDeskAndYearByNumberWithoutTotals)
     ASSERT_EQ(w.wiersze.size(), 3);
     EXPECT_EQ(w.wiersze.at(0),
               (QVariantList{u"1"_s, u"RK 1/B/2019"_s, u"01-06-2019"_s, u"30-06-2019"_s, u"1,00"_s, u"0,00"_s}));
-    EXPECT_EQ(kolumna(w, 1), (QStringList{u"RK 1/B/2019"_s, u"RK 3/KASA/2023"_s, u"RK 3/B/2020"_s}))
+    EXPECT_EQ(tests::kolumna(w, 1), (QStringList{u"RK 1/B/2019"_s, u"RK 3/KASA/2023"_s, u"RK 3/B/2020"_s}))
         << "equal numbers as stored";
     EXPECT_EQ(w.wiersze.at(1).at(4).toString().replace(QChar(0xA0), u' '), u"1 234,50"_s);
     EXPECT_EQ(w.wiersze.at(1).at(5), u"0,13"_s);

@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "kasa/schema/PoprawBaze.h"
+#include "tests/support/PlikiFirm.h"
 #include "tests/support/QtPrint.h"
 #include <QTemporaryDir>
 #include <thread>
@@ -101,6 +103,29 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1);
     EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), Currency());
 }
+
+// A company file the server cannot work on is answered with its reason, naming the file, and
+// left as it was; the good one takes the payment.
+class SerwerPliki : public Serwer, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(SerwerPliki, ARefusedFileIsAnsweredWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    db_.reset();
+    const QString sciezka = dir_.filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(path_, sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"UPDATE tWersja SET Wersja = ?"_s, {WersjaStruktury + 1});
+    });
+    ParametryPlatnosci platnosc = this->platnosc();
+    platnosc.baza = sciezka;
+    tests::sprawdzSerwer(sciezka, p, Aplikacja, WersjaStruktury, [&] {
+        const clsSerwer::Wynik w = wystaw(platnosc);
+        return std::pair{w.wynik, w.powod};
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, SerwerPliki, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
 {

@@ -17,20 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn {
 
-namespace {
-
-bool noReturn()
-{
-    platform::ui::MsgBox(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, platform::ui::vbCritical);
-    return false;
-}
-
-} // namespace
-
 DeferredSteps::DeferredSteps(cDatabaseServer &server) : m_serwer(server), m_real(server.poZapisie())
 {
+    // Without a register the save refuses a correction itself, after its rollback.
     PoZapisie mine = m_real;
-    mine.rejestr = this;
+    if (m_real.rejestr)
+        mine.rejestr = this;
     if (m_real.druk)
         mine.druk = this;
     if (m_real.paragon)
@@ -60,19 +52,9 @@ void DeferredSteps::replay()
     m_steps.clear();
 }
 
-bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id)
-{
-    if (!m_real.rejestr)
-        return noReturn();
-    return m_real.rejestr->ZwrocDokumentSprzedazy(id);
-}
+bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id) { return m_real.rejestr->ZwrocDokumentSprzedazy(id); }
 
-bool DeferredSteps::ZwrocDokumentZakupu(qint32 id)
-{
-    if (!m_real.rejestr)
-        return noReturn();
-    return m_real.rejestr->ZwrocDokumentZakupu(id);
-}
+bool DeferredSteps::ZwrocDokumentZakupu(qint32 id) { return m_real.rejestr->ZwrocDokumentZakupu(id); }
 
 void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
 {

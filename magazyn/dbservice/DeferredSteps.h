@@ -17,7 +17,8 @@ namespace magazyn {
 class cDatabaseServer;
 
 // While alive (until restore()), the server's after-save steps are recorded instead of run;
-// the returns of a correction, which belong inside the transaction, pass straight through.
+// the returns of a correction, which belong inside the transaction, pass straight through (a
+// server without a register keeps none, and the save refuses a correction after its rollback).
 class DeferredSteps final : public IRejestrDokumentow, public IDrukowanie, public IParagonFiskalny, public IPlatnosci {
 public:
     explicit DeferredSteps(cDatabaseServer &server);

@@ -1,5 +1,7 @@
 #include "magazyn/schema/PoprawBaze.h"
 
+#include "magazyn/core/Globals.h"
+#include "magazyn/schema/BaseSchema.h"
 #include "magazyn/schema/UpgradeContext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -206,6 +208,12 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
     if (!r.ok)
         report(r, where);
     return r;
+}
+
+common::schema::OpisPlikuFirmy OpisPliku()
+{
+    return {Aplikacja, baseTables(), CurrentStructureVersion,
+            [](Database &db) -> std::optional<qint64> { return readVersion(db); }};
 }
 
 qint32 FillsDone(Database &db)

@@ -18,6 +18,8 @@
 // skipped) rolls its step back, stops the upgrade and is shown in a message box; the
 // stored version is that of the last step fully done.
 
+#include "common/schema/PlikFirmy.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,10 @@ struct UpgradeResult {
 // version and leaves WERSJA as it is (the interest notes pass 43). Failures are shown
 // in one message box and returned; no exception leaves this function.
 UpgradeResult PoprawBaze(platform::db::Database &db, qint32 fromVersion = 0);
+
+// What magazyn knows of its company files, for their open (common::schema::otworzPlikFirmy):
+// a version in WERSJA above CurrentStructureVersion was written by a newer version of the program.
+common::schema::OpisPlikuFirmy OpisPliku();
 
 // The generation of the between-step fills last run over `db` (0: never).
 qint32 FillsDone(platform::db::Database &db);

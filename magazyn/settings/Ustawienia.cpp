@@ -3,6 +3,7 @@
 #include "common/checks/FieldChecks.h"
 #include "common/print/PrintState.h"
 #include "magazyn/controls/basForm.h"
+#include "magazyn/core/NumerKasy.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
@@ -378,6 +379,8 @@ std::optional<Blad> Sprawdz(Database &db, const StanKontrolek &s, bool numeracja
         for (const Licznik &l : kLiczniki)
             if (!calkowita(s.tekst(text(l.kontrolka)), MinLong, MaxLong))
                 return nieLiczba(s, text(l.kontrolka), ZakladkaNumeracji);
+    if (numeracja && !NumerKasy(s.tekst(Kasa)))
+        return Blad{ZlyNumerKasy(s.tekst(Kasa)), Kasa, ZakladkaNumeracji};
     if (auto b = teksty(0))
         return b;
     for (const Kolumna &k : kKolumny) {
@@ -467,8 +470,10 @@ Wynik Zapisz(Database &db, const StanKontrolek &s, bool numeracja)
         db.update(u"tparametry"_s, u"rowid"_s, wiersz, v);
         if (numeracja) {
             platform::db::FieldValues m;
-            const QString kasa = common::trimBlanks(s.tekst(Kasa));
-            m.append({u"nr_kasy"_s, Module1::CalkowitaZPoczatku(kasa).value_or(0)});
+            const std::optional<qint32> kasa = NumerKasy(s.tekst(Kasa)); // Sprawdz refused any other
+            if (!kasa)
+                throw platform::db::DbError(platform::db::ErrorNo::BadValue, ZlyNumerKasy(s.tekst(Kasa)));
+            m.append({u"nr_kasy"_s, *kasa});
             for (const Licznik &l : kLiczniki) {
                 const qint32 wpisany = qint32(*calkowita(s.tekst(text(l.kontrolka)), MinLong, MaxLong));
                 const qint32 wolny = Liczniki::NajmniejszyWolny(text(l.kod)).value_or(1);

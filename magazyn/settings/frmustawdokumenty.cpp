@@ -1,3 +1,4 @@
+#include "interfaces/IKasaServer.h"
 #include "magazyn/settings/frmustawdokumenty.h"
 
 #include "magazyn/settings/BladZapisu.h"
@@ -150,7 +151,7 @@ void frmustawdokumenty::budujTowary(QWidget *s)
     auto *kasa = new QLabel(u"Nr kasy (dokumenty płatności w programie Duve)"_s, frmNumeracja);
     kasa->setWordWrap(true);
     gn->addWidget(kasa, 4, 0, 1, 3);
-    gn->addWidget(pole(frmNumeracja, "txtKasa", 2), 4, 3);
+    gn->addWidget(pole(frmNumeracja, "txtKasa", int(QString::number(OstatniaKasa).size())), 4, 3);
     uklad->addWidget(frmNumeracja);
 
     auto *franazwy = ramka(s, "franazwy", u"Nazwy cen sprzedaży (na liście cenników)"_s);

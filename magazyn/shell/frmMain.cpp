@@ -34,6 +34,7 @@
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
+#include "platform/shell/ServerExchange.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
@@ -633,8 +634,7 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         zamknijBaze();
     QString problem;
     try {
-        m_baza = g().ObszarRoboczy ? g().ObszarRoboczy->OpenDatabase(nazwaBazy)
-                                   : platform::db::Database::open(nazwaBazy);
+        m_baza = common::schema::otworzPlikFirmy(nazwaBazy, OpisPliku(), g().ObszarRoboczy);
         m_sciezkaBazy = nazwaBazy;
         g().BazaDanych = m_baza.get();
         m_bazaOtwierana = true;
@@ -1098,6 +1098,12 @@ void frmMain::mnuServer_Click(int indeks)
                 throw std::runtime_error("no kasa");
             serwer->UruchomZBaza(baza);
         }
+    } catch (const platform::shell::ServerError &e) {
+        // a program that ran and refused the company says why (a file it cannot work on)
+        if (e.number() == platform::shell::ServerErrors::Failed)
+            MsgBox(e.text(), platform::ui::vbExclamation);
+        else
+            MsgBox(u"Brak zainstalowanego programu Dadudude/Duve"_s, platform::ui::vbOKOnly);
     } catch (const std::exception &) {
         MsgBox(u"Brak zainstalowanego programu Dadudude/Duve"_s, platform::ui::vbOKOnly);
     }

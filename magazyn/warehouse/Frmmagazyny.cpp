@@ -1,5 +1,7 @@
 #include "magazyn/warehouse/Frmmagazyny.h"
 
+#include "interfaces/IKasaServer.h"
+
 #include "magazyn/warehouse/Magazyny.h"
 
 #include "magazyn/core/Globals.h"
@@ -160,7 +162,7 @@ Frmmagazyny::Frmmagazyny(OknoGlowne glowne, QWidget *parent) : QWidget(parent), 
     txtrozszerzenie = make<QLineEdit>(zakladki->widget(1), "txtrozszerzenie");
     txtrozszerzenie->setMaxLength(5);
     txtKasa = make<QLineEdit>(zakladki->widget(1), "txtKasa");
-    txtKasa->setMaxLength(2);
+    txtKasa->setMaxLength(QString::number(OstatniaKasa).size()); // desks 1 to 399 of kasa
     roz->addWidget(new QLabel(u"Rozszerzenie numeru przy dokumentach:"_s, zakladki->widget(1)), 0, 0);
     roz->addWidget(txtrozszerzenie, 0, 1);
     roz->addWidget(new QLabel(u"Nr kasy (dokumenty płatności w programie Duve)"_s, zakladki->widget(1)), 1, 0);

@@ -2,9 +2,9 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/NumerKasy.h"
 
 #include "common/checks/FieldChecks.h"
-#include "interfaces/IKasaServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -92,14 +92,10 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d)
         v.append({kolumna, tekst});
     }
     // The desk of kasa that takes the warehouse's cash payments: one kasa has.
-    const std::optional<qint64> kasa = common::wholeNumber(d.kasa, PierwszaKasa, OstatniaKasa);
+    const std::optional<qint32> kasa = NumerKasy(d.kasa);
     if (!kasa)
-        return box(u"'%1' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od %2 do %3)."_s
-                       .arg(common::trimBlanks(d.kasa))
-                       .arg(PierwszaKasa)
-                       .arg(OstatniaKasa),
-                   u"Błąd"_s);
-    v.append({u"NR_KASY"_s, qint32(*kasa)});
+        return box(ZlyNumerKasy(d.kasa), u"Błąd"_s);
+    v.append({u"NR_KASY"_s, *kasa});
     for (int i = 0; i < 17; ++i) {
         const std::optional<qint32> n = Licznik(d.liczniki[i]);
         if (!n)

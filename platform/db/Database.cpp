@@ -308,6 +308,8 @@ QString Database::path() const { return d->conn->path; }
 Workspace *Database::workspace() const { return d->conn->workspace; }
 sqlite3 *Database::handle() const { return d->conn->db; }
 
+bool Database::isReadOnly() const { return d->conn->db && sqlite3_db_readonly(d->conn->db, "main") == 1; }
+
 int Database::execute(const QString &sql, const QVariantList &params) { return d->conn->run(sql, params); }
 
 void Database::executeScript(const QString &sql)

@@ -96,6 +96,8 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;
+    // True when the engine could open the file for reading only (the system refused writing).
+    bool isReadOnly() const;
     Workspace *workspace() const;
     // The SQLite handle, for the benchmark and special needs (null when closed).
     sqlite3 *handle() const;

@@ -17,4 +17,8 @@ bool isDuplicateKey(const DbError &error)
     return error.number() == SQLITE_CONSTRAINT_UNIQUE || error.number() == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
+bool isNotDatabase(const DbError &error) { return error.number() < 10000 && (error.number() & 0xff) == SQLITE_NOTADB; }
+
+bool isDamaged(const DbError &error) { return error.number() < 10000 && (error.number() & 0xff) == SQLITE_CORRUPT; }
+
 } // namespace platform::db

@@ -47,5 +47,9 @@ private:
 
 // True for a value refused because a key or unique index already holds it.
 bool isDuplicateKey(const DbError &error);
+// True for a file that is no SQLite database at all.
+bool isNotDatabase(const DbError &error);
+// True for a database file that is damaged: cut short, only its header left, pages that do not read.
+bool isDamaged(const DbError &error);
 
 } // namespace platform::db

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "przelewy/core/Globals.h"
 #include "przelewy/schema/BaseSchema.h"
 #include "przelewy/schema/UpgradeSteps.h"
 
@@ -23,7 +24,17 @@ UpgradeResult PoprawStrukture(Database &db)
                          [&db, table, column] { return !db.tableExists(table) || !db.fieldExists(table, column); },
                          [&ctx, run = s.run](const UpgradeResult &) { run(ctx); }});
     }
-    return common::schema::runUpgrade(db, steps);
+    const UpgradeResult r = common::schema::runUpgrade(db, steps);
+    if (!r.done.isEmpty() && r.ok())
+        db.execute(u"PRAGMA user_version=%1"_s.arg(WersjaStruktury));
+    return r;
+}
+
+common::schema::OpisPlikuFirmy OpisPliku()
+{
+    return {Aplikacja, baseTables(), WersjaStruktury, [](Database &db) -> std::optional<qint64> {
+                return db.scalar(u"PRAGMA user_version"_s).toLongLong();
+            }};
 }
 
 UpgradeResult PoprawBaze(Database &db)

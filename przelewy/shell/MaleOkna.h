@@ -12,18 +12,9 @@ namespace przelewy {
 // What przelewy's splash and about box show.
 common::shell::OpisMalychOkien opisMalychOkien();
 
-class frmstart : public common::shell::frmstart {
-    Q_OBJECT
-public:
-    explicit frmstart(QWidget *parent = nullptr) : common::shell::frmstart(opisMalychOkien(), parent) { }
-};
-
-// "Dadudude ": the program's name and version.
-class frmo : public common::shell::frmo {
-    Q_OBJECT
-public:
-    explicit frmo(QWidget *parent = nullptr) : common::shell::frmo(opisMalychOkien(), parent) { }
-};
+// The splash and the about box, each made with opisMalychOkien().
+using common::shell::frmo;
+using common::shell::frmstart;
 
 // "Gorąca linia - Orvat Welkarion Sp. z o.o.": how to reach the maker.
 class frmhotline : public common::Forma {

@@ -25,7 +25,7 @@ common::shell::OpisStartu OpisStartu()
             .plikPomocy = P::PlikPomocy(),
             .stan = &g(),
             .zarejestrujWydruki = &basWydruki::ZarejestrujWydruki,
-            .ekranStartowy = [] { return std::make_unique<frmstart>(); }};
+            .ekranStartowy = [] { return std::make_unique<frmstart>(opisMalychOkien()); }};
 }
 
 std::unique_ptr<frmglowna> podlaczoneOkno(Uslugi uslugi)
@@ -55,7 +55,11 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
     PodlaczCzesci();
     g().UruchomOkno = [&](const QString &nazwaBazy) {
         okno = std::make_unique<Program>(argumenty, UslugiSystemowe());
-        return okno->UruchomZBaza(nazwaBazy, false);
+        if (okno->UruchomZBaza(nazwaBazy, false))
+            return true;
+        if (const QString powod = okno->powodOtwarcia(); !powod.isEmpty())
+            throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, powod);
+        return false;
     };
     const platform::shell::ServerHandler brak =
         [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {

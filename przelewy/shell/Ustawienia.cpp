@@ -2,6 +2,7 @@
 
 #include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
+#include "common/shell/Przelaczniki.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/SettingsStore.h"
@@ -29,7 +30,7 @@ Stan Wczytaj(platform::db::Database &db)
     s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
     s.drukZlGr = GetSetting(Aplikacja, u"Load"_s, u"DrukZlGr"_s).toInt();
     s.dataDzis = platform::text::formatDate(QDate::currentDate());
-    s.drukarka = common::zapisanaDrukarka(Aplikacja);
+    s.drukarka = common::shell::zapisanaDrukarka(Aplikacja);
     auto u = db.query(u"SELECT Data, Wstawiany, Nowe, CzteryOdcinki, CzteryNaStronie, Szary, Eliksir "
                       "FROM Ustawienia ORDER BY rowid LIMIT 1"_s);
     if (!u.eof()) {

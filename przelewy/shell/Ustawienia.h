@@ -3,6 +3,8 @@
 // names, the print offsets, the printer of the list, the working date, the amount style, the
 // print switches of the transfer forms and the home-banking file.
 
+#include "common/company/UstawieniaWydruku.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,11 +16,8 @@ class Database;
 
 namespace przelewy::Ustawienia {
 
-struct Stan {
-    int drukujNa = 0;                  // 0 printer, 1 screen
-    std::array<QString, 3> czcionki;   // preview, printer, lists
-    std::array<QString, 2> marginesy;  // left and top offsets in millimetres, as typed
-    int drukarka = -1;                 // position in the printer list
+// The user's printing (the margins the print offsets of the company), and:
+struct Stan : common::UstawieniaWydruku {
     QString dataDzis;                  // the working date, dd-mm-yyyy
     int drukZlGr = 0;                  // amount style 0, 1, 2
     bool data = false, wstawiany = false, stareWzory = false, czteryOdcinki = false, czteryNaStronie = false,

@@ -3,7 +3,6 @@
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basSprawdz.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "przelewy/core/Firma.h"
@@ -38,35 +37,11 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
     // ---- "Wydruki" -------------------------------------------------------------------------
     QWidget *wydruki = dodajKartke(u"Wydruki"_s);
-    auto *g0 = new QGridLayout(wydruki);
-    g0->setVerticalSpacing(2);
-    g0->addWidget(new QLabel(u"Drukować na:"_s, wydruki), 0, 0);
-    lstdrukna = make<QComboBox>(wydruki, "lstdrukna");
-    lstdrukna->addItems({u"Drukarce"_s, u"Ekranie"_s});
-    g0->addWidget(lstdrukna, 0, 1, 1, 2);
-    const QString fonts[] = {u"Czcionka podglądu:"_s, u"Czcionka wydruku:"_s, u"Czcionka list:"_s};
-    for (int i = 0; i < 3; ++i) {
-        g0->addWidget(new QLabel(fonts[i], wydruki), i + 1, 0);
-        txtFont[i] = make<QLineEdit>(wydruki, QByteArray("txtFont_" + QByteArray::number(i)).constData());
-        g0->addWidget(txtFont[i], i + 1, 1);
-        cmdZmienFont[i] = make<QPushButton>(wydruki, QByteArray("cmdZmienFont_" + QByteArray::number(i)).constData(),
-                                            u"Zmień"_s);
-        g0->addWidget(cmdZmienFont[i], i + 1, 2);
-        connect(cmdZmienFont[i], &QPushButton::clicked, this, [this, i] { common::wybierzCzcionke(txtFont[i]); });
-    }
-    auto *marginesy = make<QGroupBox>(wydruki, "fraMarginesy", u"Dodatkowe marginesy przy wydrukach:"_s);
-    auto *gm = new QGridLayout(marginesy);
-    const QString boki[] = {u"Lewy:"_s, u"Górny:"_s};
-    for (int i = 0; i < 2; ++i) {
-        gm->addWidget(new QLabel(boki[i], marginesy), 0, 2 * i);
-        txtMargin[i] = make<QLineEdit>(marginesy, QByteArray("txtMargin_" + QByteArray::number(i)).constData());
-        gm->addWidget(txtMargin[i], 0, 2 * i + 1);
-    }
-    g0->addWidget(marginesy, 4, 0, 1, 3);
-    g0->addWidget(new QLabel(u"Drukarka:"_s, wydruki), 5, 0);
-    lstDrukarki = make<QComboBox>(wydruki, "lstDrukarki");
-    g0->addWidget(lstDrukarki, 5, 1, 1, 2);
-    g0->setRowStretch(6, 1);
+    common::stronaWydruku(new QGridLayout(wydruki),
+                          {.czcionkaList = u"Czcionka list:"_s,
+                           .przyciskCzcionki = "cmdZmienFont",
+                           .drukarkaNaKoncu = true},
+                          lstdrukna, lstDrukarki, txtFont, cmdZmienFont, txtMargin);
 
     // ---- "Inne" ------------------------------------------------------------------------------
     QWidget *inne = dodajZakladke(u"Inne"_s);
@@ -135,12 +110,10 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
 
 void frmUstawienia::Form_Load()
 {
-    common::zaladujOkno(*this, 8500, 4860, [this] {
+    common::zaladujUstawienia(*this, 8500, 4860, [this] {
         txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
         lblPath->setText(basPrint::KatalogBazy());
         txtPlik->setText(Ustawienia::PlikElixir());
-        LoadUstawienia();
-        BlokujPola(true);
     });
 }
 
@@ -149,9 +122,7 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    lstdrukna->setCurrentIndex(s.drukujNa);
-    for (int i = 0; i < 3; ++i)
-        txtFont[i]->setText(s.czcionki[i]);
+    common::pokazWydruk(common::polaWydruku(*this), s);
     g().DrukZlGr = qint16(s.drukZlGr);
     chkDrukDaty->setChecked(s.data);
     chkDrukWstawiany->setChecked(s.wstawiany);
@@ -163,27 +134,16 @@ void frmUstawienia::LoadUstawienia()
     widocznosc();
     g().UstawieniaDruku.Eliksir = s.eliksir;
     chkElixir->setChecked(s.eliksir);
-    txtMargin[0]->setText(s.marginesy[0]);
-    txtMargin[1]->setText(s.marginesy[1]);
     if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
         optdrukzlgr[s.drukZlGr]->setChecked(true);
-    common::wypelnijDrukarki(lstDrukarki, common::zapisanaDrukarka(Aplikacja));
 }
 
-void frmUstawienia::cmdanuluj_Click()
-{
-    BlokujPola(true);
-    LoadUstawienia();
-}
+void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }
 
 Ustawienia::Stan frmUstawienia::stan() const
 {
     Ustawienia::Stan s;
-    s.drukujNa = lstdrukna->currentIndex();
-    for (int i = 0; i < 3; ++i)
-        s.czcionki[i] = txtFont[i]->text();
-    s.marginesy = {txtMargin[0]->text(), txtMargin[1]->text()};
-    s.drukarka = lstDrukarki->currentIndex();
+    static_cast<common::UstawieniaWydruku &>(s) = common::wydrukZPol(common::polaWydruku(*this));
     s.dataDzis = txtDataDzis->text();
     s.drukZlGr = g().DrukZlGr;
     s.data = chkDrukDaty->isChecked();
@@ -213,13 +173,8 @@ bool frmUstawienia::cmdok_Click()
         common::basForm::Zaznacz(fields[blad->pole]);
         return false;
     }
-    try {
-        Ustawienia::Zapisz(*g().BazaDanych, s);
-    } catch (const platform::db::DbError &e) {
-        platform::ui::MsgBox(u"Nie udało się zapisać ustawień.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
-                             platform::ui::vbCritical, windowTitle());
+    if (!common::zapiszUstawienia(windowTitle(), [&] { Ustawienia::Zapisz(*g().BazaDanych, s); }))
         return false;
-    }
     BlokujPola(true);
     for (int i = 0; i < 2; ++i)
         txtFont[i]->setText(Program::CzcionkaCE(txtFont[i]->text(), true));

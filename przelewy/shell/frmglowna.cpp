@@ -12,6 +12,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/reports/RaportyPrzelewow.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/frmImportFirm.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
@@ -53,7 +54,8 @@ frmglowna::frmglowna(Uslugi uslugi, QWidget *parent)
                                 .robocze = Robocze,
                                 .tekstBezFirmy = u"Nie została otworzona żadna firma"_s,
                                 .podpisBezWiersza = true,
-                                .zamknijTylkoOtwarta = false},
+                                .zamknijTylkoOtwarta = false,
+                                .plik = OpisPliku()},
                                std::move(uslugi), parent)
 {
     status = new common::StatusStrip(centralWidget());
@@ -138,7 +140,7 @@ void frmglowna::budujMenu()
               {{u"mnuspis"_s, u"Spis treści"_s, [this] { common::basMsg::Pomoc(this, u"Spis"_s); }},
                {u"mnuinternet"_s, u"Internet"_s, [this] { mnuinternet_Click(); }},
                {u"mnuhotline"_s, u"Gorąca linia"_s, [this] { PokazForme(new frmhotline); }},
-               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo); }, sep}});
+               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
 }
 
 // ---- company ---------------------------------------------------------------------------------

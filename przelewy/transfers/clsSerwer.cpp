@@ -28,8 +28,7 @@ void clsSerwer::OtworzBaze(const QString &nazwa)
 {
     m_baza.reset();
     m_obszar = std::make_unique<platform::db::Workspace>();
-    m_baza = m_obszar->OpenDatabase(nazwa, platform::db::OpenMode::Existing);
-    m_baza->scalar(u"SELECT COUNT(*) FROM sqlite_master"_s); // a file that is no database fails here
+    m_baza = common::schema::otworzPlikFirmy(nazwa, OpisPliku(), m_obszar.get());
     basPrzelewy::LoadBanki(*m_baza);
 }
 
@@ -131,6 +130,9 @@ clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p, const QJsonValue 
         f.MiastoZleceniodawcy = pole(u"MIASTO");
         f.NazwaBankuZleceniodawcy = pole(u"BANK_NAZWA1");
         f.KontoZleceniodawcy = pole(u"BANK_KONTO1");
+    } catch (const common::schema::PlikFirmyError &e) {
+        m_baza.reset();
+        return {false, e.message()}; // it names the file and the cause
     } catch (const std::exception &e) {
         m_baza.reset();
         return {false, u"Nie można otworzyć bazy danych „%1”: %2"_s.arg(plik.wartosc, blad(e))};

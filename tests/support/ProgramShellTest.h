@@ -13,6 +13,7 @@
 
 #include "common/print/PrintState.h"
 #include "common/procedures/ProcedureState.h"
+#include "common/shell/tests/support/Odcisk.h"
 #include "interfaces/ILogin.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
@@ -24,6 +25,7 @@
 #include <QList>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +86,23 @@ void czystyProgram()
     platform::shell::ResetForTests();
 }
 
+// The menu bar's print (common_shell_test::odciskMenu) in one state, from a table that lists every
+// item once with its flags in both: "name|text|flags without a company|flags with one".
+inline QStringList menuWStanie(const QStringList &pozycje, bool zFirma)
+{
+    QStringList linie;
+    for (const QString &p : pozycje) {
+        const qsizetype ostatnia = p.lastIndexOf(u'|');
+        if (ostatnia < 0) {
+            linie << p; // a separator
+            continue;
+        }
+        const qsizetype przedostatnia = p.lastIndexOf(u'|', ostatnia - 1);
+        linie << (zFirma ? p.left(przedostatnia + 1) + p.mid(ostatnia + 1) : p.left(ostatnia));
+    }
+    return linie;
+}
+
 template <class P>
 class ShellTest : public ::testing::Test {
 protected:
@@ -141,6 +160,22 @@ protected:
             if (a->isVisible() && !a->isSeparator())
                 items << a->text();
         return items;
+    }
+    // The menu bar item by item (menuWStanie's table): without a company, with the one `otworz`
+    // opens, and with it closed again.
+    void sprawdzMenu(const QStringList &pozycje, const std::function<void()> &otworz)
+    {
+        const struct {
+            const char *stan;
+            std::function<void()> krok;
+            bool zFirma;
+        } przypadki[] = {{"no company", [] { }, false},
+                         {"a company open", otworz, true},
+                         {"the company closed", [this] { okno().CloseDB(); }, false}};
+        for (const auto &p : przypadki) {
+            p.krok();
+            EXPECT_EQ(common_shell_test::odciskMenu(okno()), menuWStanie(pozycje, p.zFirma)) << p.stan;
+        }
     }
     platform::db::Database &db() { return *P::g().BazaDanych; }
 

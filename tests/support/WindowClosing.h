@@ -41,6 +41,46 @@ inline QAbstractButton *closeButton(QWidget *window)
     return nullptr;
 }
 
+// Every command of the menu bar, its menus and their submenus, in menu order: the named actions
+// that open no menu, but the items of a window list (which carry the property "okno").
+inline QList<QAction *> menuCommands(QMenuBar *bar)
+{
+    QList<QAction *> actions;
+    const std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
+        for (QAction *a : list) {
+            if (a->menu())
+                collect(a->menu()->actions());
+            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid())
+                actions.append(a);
+        }
+    };
+    collect(bar->actions());
+    return actions;
+}
+
+// While alive, a modal window left open is cancelled (a dialog rejected, another window closed)
+// a moment after it shows, so that a walk over the commands never waits on one.
+class ModalsCancelled {
+public:
+    ModalsCancelled()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        m_timer.start(20);
+    }
+    ModalsCancelled(const ModalsCancelled &) = delete;
+    ModalsCancelled &operator=(const ModalsCancelled &) = delete;
+
+private:
+    QTimer m_timer;
+};
+
 // What the walk met: the windows closed by their button, those without one (closed by their
 // frame), and the faults, one line each (a frame left behind).
 struct ClosingWalk {
@@ -57,27 +97,8 @@ inline ClosingWalk closeEveryMenuWindow(QMenuBar *bar, QMdiArea *area, const QSe
 {
     using platform::ui::ScriptedUi;
     ScriptedUi::setFailureHandler([](const QString &) {});
-    QTimer modals;
-    QObject::connect(&modals, &QTimer::timeout, [] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            if (auto *d = qobject_cast<QDialog *>(m))
-                d->reject();
-            else
-                m->close();
-        }
-    });
-    modals.start(20);
-
-    QList<QAction *> actions;
-    const std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
-        for (QAction *a : list) {
-            if (a->menu())
-                collect(a->menu()->actions());
-            else if (!a->isSeparator() && !a->objectName().isEmpty() && !a->property("okno").isValid())
-                actions.append(a);
-        }
-    };
-    collect(bar->actions());
+    ModalsCancelled modals;
+    const QList<QAction *> actions = menuCommands(bar);
 
     const auto shown = [area] {
         QList<QMdiSubWindow *> s;
@@ -121,7 +142,6 @@ inline ClosingWalk closeEveryMenuWindow(QMenuBar *bar, QMdiArea *area, const QSe
             }
         }
     }
-    modals.stop();
     return walk;
 }
 

@@ -1,7 +1,6 @@
 #include "common/company/DataForm.h"
 #include "common/company/RecordInput.h"
 #include "platform/db/Database.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -228,14 +227,10 @@ TEST(Drukarki, TheStoredPositionSelectsItsPrinterElseTheSystemsOne)
     platform::shell::SetPrintersForTests({u"Laser"_s, u"Igłowa"_s, u"PDF"_s}, u"Igłowa"_s);
     QComboBox lista;
     lista.addItem(u"stara"_s);
-    EXPECT_EQ(zapisanaDrukarka(u"Duve"_s), -1) << "none chosen yet";
-    wypelnijDrukarki(&lista, zapisanaDrukarka(u"Duve"_s));
+    wypelnijDrukarki(&lista, -1); // none chosen yet
     EXPECT_EQ(lista.count(), 3);
     EXPECT_EQ(lista.currentText(), u"Igłowa"_s);
-    platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, u"Drukarka"_s, u"2"_s);
-    platform::settings::SaveSetting(u"Dadudude"_s, u"Load"_s, u"Drukarka"_s, u"x"_s);
-    EXPECT_EQ(zapisanaDrukarka(u"Dadudude"_s), -1) << "no number";
-    wypelnijDrukarki(&lista, zapisanaDrukarka(u"Duve"_s));
+    wypelnijDrukarki(&lista, 2);
     EXPECT_EQ(lista.currentText(), u"PDF"_s);
     platform::shell::ResetForTests();
 }

@@ -107,6 +107,44 @@ TEST_F(DialogsTest, SettingsRefuseTooManyDesksAndNoNumberMarginsKeepingTheInput)
     }
 }
 
+TEST_F(DialogsTest, SettingsTooManyDesksLeftGetsTheFocusBackWithTheCountSelected)
+{
+    frmUstawienia &w = ustawienia();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtIleKas->setFocus(Qt::TabFocusReason);
+    w.txtIleKas->setText(u"400"_s);
+    ScriptedUi::expectText(u"Za dużo"_s, platform::ui::vbOK);
+    w.chkKonto->setFocus(Qt::TabFocusReason); // the desk count is left
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtIleKas);
+    EXPECT_EQ(w.txtIleKas->selectedText(), u"400"_s);
+}
+
+TEST_F(DialogsTest, SettingsEveryTabShowsItsControlsWholeInsideTheWindow)
+{
+    frmUstawienia &w = ustawienia();
+    for (int i = 0; i < w.zakladki->count(); ++i) {
+        w.zakladki->setCurrentIndex(i);
+        QCoreApplication::processEvents(); // the page laid out
+        QWidget *strona = w.zakladki->widget(i);
+        const QString tab = w.zakladki->tabText(i);
+        const QRect okno = w.rect();
+        EXPECT_TRUE(okno.contains(QRect(strona->mapTo(&w, QPoint()), strona->size()))) << tab.toStdString();
+        for (QWidget *c : strona->findChildren<QWidget *>()) {
+            if (!c->isVisibleTo(strona))
+                continue;
+            const std::string kto =
+                (tab + u": "_s + c->objectName() + u' ' + QString::fromLatin1(c->metaObject()->className()))
+                    .toStdString();
+            EXPECT_TRUE(strona->rect().contains(QRect(c->mapTo(strona, QPoint()), c->size()))) << kto;
+            EXPECT_TRUE(okno.contains(QRect(c->mapTo(&w, QPoint()), c->size()))) << kto;
+            const QSize najmniej = c->minimumSizeHint();
+            EXPECT_GE(c->width(), najmniej.width()) << kto << ": cut";
+            EXPECT_GE(c->height(), najmniej.height()) << kto << ": cut";
+        }
+    }
+}
+
 TEST_F(DialogsTest, SettingsTheNextKpNumberOfDesk3AndTheValuesAfterARestart)
 {
     frmUstawienia &w = ustawienia();

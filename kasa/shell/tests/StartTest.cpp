@@ -11,6 +11,7 @@
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/shell/ShellState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +64,26 @@ protected:
                                                 Start::UslugiSystemowe(suite_));
     }
 
+    // The login dialog answered as the cashier.
+    static void zalogujKasjerke(ModalScript &script)
+    {
+        script.on(u"frmLogowanie"_s, [](QWidget *d) {
+            testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
+            testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
+            testing_support::click(d, "cmdOK");
+        });
+    }
+    // One request served as `kasa --server` with the test's suite; the exit code and the reply.
+    std::pair<int, QJsonObject> serwer(const QByteArray &zadanie, std::unique_ptr<Start::Program> &okno)
+    {
+        QBuffer in, out;
+        in.setData(zadanie);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        const int kod = Start::Serwer({u"kasa"_s, u"--suite"_s, suite_, u"--server"_s}, in, out, okno);
+        return {kod, QJsonDocument::fromJson(out.data()).object()};
+    }
+
     QTemporaryDir dir_;
     QString suite_;
     QString baza_;
@@ -71,11 +93,7 @@ TEST_F(StartTest, TheRealProgramOpensItsCompanyLogsInByTheRightsAndEnds)
 {
     auto p = program();
     ModalScript script;
-    script.on(u"frmLogowanie"_s, [](QWidget *d) {
-        testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
-        testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
-        testing_support::click(d, "cmdOK");
-    });
+    zalogujKasjerke(script);
     ASSERT_TRUE(p->Uruchom());
     frmglowna &w = *p->Okno();
 
@@ -135,18 +153,10 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyAfterTheLogin)
     const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
     kasa_test::NowaFirma(druga, u"Druga Spółka"_s);
     ModalScript script;
-    script.on(u"frmLogowanie"_s, [](QWidget *d) {
-        testing_support::type(d, "txtUzytkownik", u"Kasjerka"_s);
-        testing_support::type(d, "txtHaslo", u"haslo-kasjerki"_s);
-        testing_support::click(d, "cmdOK");
-    });
-    QBuffer in, out;
-    in.setData(R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
+    zalogujKasjerke(script);
     std::unique_ptr<Start::Program> okno;
-    EXPECT_EQ(Start::Serwer({u"kasa"_s, u"--suite"_s, suite_, u"--server"_s}, in, out, okno), 0);
-    EXPECT_EQ(QJsonDocument::fromJson(out.data()).object(), (QJsonObject{{u"result"_s, true}}));
+    EXPECT_EQ(serwer(R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})", okno),
+              (std::pair{0, QJsonObject{{u"result"_s, true}}}));
     ASSERT_NE(okno, nullptr);
     frmglowna &w = *okno->Okno();
     EXPECT_TRUE(w.isVisible());
@@ -157,6 +167,29 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyAfterTheLogin)
     EXPECT_EQ(w.panel(3)->text(), u"Kasjerka"_s);
     EXPECT_TRUE(w.akcja(u"mnudokumenty"_s)->isEnabled());
     EXPECT_FALSE(w.akcja(u"mnuslowniki"_s)->isEnabled());
+}
+
+// A company file kasa cannot work on leaves the window up without a company and is answered
+// with its reason, the file named; the box is kasa's caller's to show.
+TEST_F(StartTest, UruchomZBazaOnAFileKasaCannotWorkOnAnswersWhy)
+{
+    const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
+    QFile tekst(druga);
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    tekst.write("to nie jest baza\r\n");
+    tekst.close();
+    ModalScript script;
+    zalogujKasjerke(script);
+    std::unique_ptr<Start::Program> okno;
+    const auto [kod, odpowiedz] = serwer(R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})", okno);
+    EXPECT_EQ(kod, 1);
+    const QJsonObject blad = odpowiedz.value(u"error"_s).toObject();
+    EXPECT_EQ(blad.value(u"number"_s).toInt(), platform::shell::ServerErrors::Failed);
+    EXPECT_EQ(blad.value(u"text"_s).toString(), u"Plik „%1” nie jest bazą danych programu Duve."_s.arg(druga));
+    ASSERT_NE(okno, nullptr);
+    EXPECT_TRUE(okno->Okno()->isVisible());
+    EXPECT_FALSE(okno->Okno()->FirmaOtwarta());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 } // namespace

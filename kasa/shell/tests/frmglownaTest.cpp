@@ -4,17 +4,21 @@
 #include "common/procedures/ProcedureState.h"
 #include "components/companies/CompanyStore.h"
 #include "kasa/core/Globals.h"
+#include "kasa/schema/PoprawBaze.h"
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "kasa/shell/Program.h"
 #include "kasa/shell/Start.h"
 #include "common/shell/tests/support/Odcisk.h"
 #include "kasa/shell/MaleOkna.h"
+#include "kasa/shell/Wejscia.h"
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "tests/support/PlikiFirm.h"
+#include "tests/support/RightsWalk.h"
 #include "tests/support/QtPrint.h"
 #include <QAction>
 #include <QBuffer>
@@ -118,14 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RightsCase{"NoLogin", QString(), {true}, {}}),
     [](const ::testing::TestParamInfo<RightsCase> &i) { return std::string(i.param.name); });
 
-TEST_F(frmglownaTest, AGatedCommandAsksItsRightAgainAndOchronaHandsTheRightNames)
+// The menu commands that need no right: those the rights table leaves out, read from it (the
+// windows and the help); the commands that end or switch the session are not triggered.
+const QSet<QString> WejsciaBezPrawa = {u"mnustatus"_s,   u"mnuokno(0)"_s, u"mnuokno(1)"_s, u"mnucloseall"_s,
+                                       u"mnuminall"_s,   u"mnuspis"_s,    u"mnuszukaj"_s,  u"mnuo"_s};
+const QSet<QString> KoniecSesji = {u"mnufirmabiz(0)"_s, u"mnuopen(1)"_s, u"mnuclosedb"_s, u"mnuuser"_s,
+                                   u"mnukoniec"_s};
+
+// A user without rights reaches no window through any command of the menus: every one walked,
+// each enabled for the moment (a stale menu state), so its own check is what is tried.
+TEST_F(frmglownaTest, EveryCommandAsksItsRightAgainAndOchronaHandsTheRightNames)
 {
     otworzFirme();
-    zaloguj(u"Ewa"_s, {false, false, true});
-    okno().akcja(u"mnufirmadane"_s)->setEnabled(true); // a stale menu state
-    ScriptedUi::expectText(u"Nie posiadasz uprawnień"_s, platform::ui::vbOK);
-    okno().akcja(u"mnufirmadane"_s)->trigger();
-    EXPECT_EQ(okno().Okno(u"frmfirma"_s), nullptr);
+    zaloguj(u"Ewa"_s, {});
+    const testing_support::RightsWalk walk = testing_support::walkWithoutRights(
+        okno(), okno().mdiArea(), WejsciaBezPrawa, KoniecSesji,
+        u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s);
+    ScriptedUi::setFailureHandler([](const QString &r) { ADD_FAILURE() << r.toStdString(); });
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+    EXPECT_EQ(QSet<QString>(walk.open.begin(), walk.open.end()), WejsciaBezPrawa) << "every open entrance walked";
+    for (const QString &polecenie : walk.refused)
+        EXPECT_TRUE(Wejscia::PrawoPolecenia(polecenie).has_value()) << polecenie.toStdString();
+    for (const QString &polecenie : WejsciaBezPrawa)
+        EXPECT_FALSE(Wejscia::PrawoPolecenia(polecenie).has_value()) << polecenie.toStdString();
+    for (const QString &polecenie : {u"mnufirmadane"_s, u"mnuImportWin"_s, u"mnuochrona"_s, u"mnudok(0)"_s,
+                                     u"mnuprzeglad"_s, u"mnuBilansKasy"_s, u"mnuraporty(10)"_s, u"mnusl(2)"_s})
+        EXPECT_TRUE(walk.refused.contains(polecenie)) << polecenie.toStdString();
+    EXPECT_TRUE(okno().FirmaOtwarta());
 
     zaloguj(u"Admin"_s, {true});
     uslugi_->wywolania.clear();
@@ -150,14 +173,12 @@ TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
     EXPECT_EQ(QFileInfo(db().path()).canonicalFilePath(), QFileInfo(beta).canonicalFilePath());
 }
 
-TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
+TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysWhichAndWhy)
 {
-    QFile junk(QDir(bazy_).filePath(u"smieci.mdb"_s));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-    for (const QString &name : {u"brak.mdb"_s, u"smieci.mdb"_s, QString()}) {
+    for (const QString &name : {u"brak.mdb"_s, QString()}) {
         otworzFirme();
+        ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych „%1”"_s.arg(QDir(bazy_).filePath(name)),
+                               platform::ui::vbOK);
         EXPECT_FALSE(okno().OpenDb(QString(), name)) << name.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(g().BazaDanych, nullptr);
@@ -165,8 +186,28 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
         EXPECT_EQ(okno().windowTitle(), u"Duve"_s) << "no company's name over no company";
         QFile::remove(QDir(bazy_).filePath(u"firma.mdb"_s));
     }
-    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
+
+// A company file kasa cannot work on is refused with a message naming the file and the cause,
+// before anything of it is written; the good one opens.
+class PlikFirmyTest : public ShellTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    const QString sciezka = QDir(bazy_).filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(nowaFirma(u"wzor.mdb"_s), sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"UPDATE tWersja SET Wersja = ?"_s, {WersjaStruktury + 1});
+    });
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, WersjaStruktury, [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    if (p.rodzaj != tests::RodzajPliku::Dobry) {
+        EXPECT_EQ(okno().windowTitle(), u"Duve"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 TEST_F(frmglownaTest, AnErrorAfterTheOpenIsShownAndTheCompanyClosed)
 {
@@ -302,112 +343,63 @@ TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
 }
 
 // Every item of the menu bar as it stands, without and with a company: names, texts, check
-// boxes and the hidden ones in their places.
+// boxes and the hidden ones in their places (each row: name|text|flags without|flags with).
 TEST_F(frmglownaTest, TheMenuBarItemByItem)
 {
-    const QStringList bez = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|hd"_s,
-        u"  mnuImportWin|Import danych|hd"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnuochrona|Ochrona|d"_s,
-        u"  mnuuser|Zmień użytkownika|d"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|hd"_s,
-        u"  mnudok(0)|KP - Duve przyjmie|"_s,
-        u"  mnudok(1)|KW - Duve wyda|"_s,
-        u"  mnurapkas|RK - Raport kasowy|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuoperacjebar|Operacje|hd"_s,
-        u"  mnuustaw|Ustawienia|"_s,
-        u"  mnuBilansKasy|Bilans kasy|"_s,
-        u"mnuraport|Raporty|hd"_s,
-        u"  mnuraporty(0)|Lista KP i KW|"_s,
-        u"  mnuraporty(10)|Raporty kasowe|"_s,
-        u"mnuslowniki|Słowniki|hd"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  -"_s,
-        u"  mnusl(0)|Kasy|"_s,
-        u"  mnusl(1)|Operacje|"_s,
-        u"  mnusl(2)|Treści|"_s,
-        u"mnuokna|Okna|hd"_s,
-        u"  mnutoolbar|Toolbar|chd"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuszukaj|Szukaj...|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
-    otworzFirme();
-    const QStringList z = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|"_s,
-        u"  mnuImportWin|Import danych|"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnuochrona|Ochrona|d"_s,
-        u"  mnuuser|Zmień użytkownika|"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|"_s,
-        u"  mnudok(0)|KP - Duve przyjmie|"_s,
-        u"  mnudok(1)|KW - Duve wyda|"_s,
-        u"  mnurapkas|RK - Raport kasowy|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuoperacjebar|Operacje|"_s,
-        u"  mnuustaw|Ustawienia|"_s,
-        u"  mnuBilansKasy|Bilans kasy|"_s,
-        u"mnuraport|Raporty|"_s,
-        u"  mnuraporty(0)|Lista KP i KW|"_s,
-        u"  mnuraporty(10)|Raporty kasowe|"_s,
-        u"mnuslowniki|Słowniki|"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  -"_s,
-        u"  mnusl(0)|Kasy|"_s,
-        u"  mnusl(1)|Operacje|"_s,
-        u"  mnusl(2)|Treści|"_s,
-        u"mnuokna|Okna|"_s,
-        u"  mnutoolbar|Toolbar|chd"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuszukaj|Szukaj...|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), z);
-    okno().CloseDB();
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+    sprawdzMenu(
+        {
+            u"mnusystem|System||"_s,
+            u"  mnufirmabiz(0)|Nowa firma||"_s,
+            u"  mnuopen(1)|Otwórz firmę...||"_s,
+            u"  mnufirmadane|Dane firmy|hd|"_s,
+            u"  mnuImportWin|Import danych|hd|"_s,
+            u"  mnuclosedb|Zamknij firmę||"_s,
+            u"  -"_s,
+            u"  mnuochrona|Ochrona|d|d"_s,
+            u"  mnuuser|Zmień użytkownika|d|"_s,
+            u"  -"_s,
+            u"  mnukoniec|Koniec||"_s,
+            u"mnudokumenty|Dokumenty|hd|"_s,
+            u"  mnudok(0)|KP - Duve przyjmie||"_s,
+            u"  mnudok(1)|KW - Duve wyda||"_s,
+            u"  mnurapkas|RK - Raport kasowy||"_s,
+            u"  -"_s,
+            u"  mnuprzeglad|Przeglądanie/Korekta||"_s,
+            u"mnuoperacjebar|Operacje|hd|"_s,
+            u"  mnuustaw|Ustawienia||"_s,
+            u"  mnuBilansKasy|Bilans kasy||"_s,
+            u"mnuraport|Raporty|hd|"_s,
+            u"  mnuraporty(0)|Lista KP i KW||"_s,
+            u"  mnuraporty(10)|Raporty kasowe||"_s,
+            u"mnuslowniki|Słowniki|hd|"_s,
+            u"  mnukontrahenci|Kontrahenci||"_s,
+            u"  -"_s,
+            u"  mnusl(0)|Kasy||"_s,
+            u"  mnusl(1)|Operacje||"_s,
+            u"  mnusl(2)|Treści||"_s,
+            u"mnuokna|Okna|hd|"_s,
+            u"  mnutoolbar|Toolbar|chd|chd"_s,
+            u"  mnustatus|Status|c|c"_s,
+            u"  mnujednookno|Tylko jedno na raz|chd|chd"_s,
+            u"  -"_s,
+            u"  mnuokno(0)|Kaskada||"_s,
+            u"  mnuokno(1)|Uporządkuj ikony||"_s,
+            u"  -"_s,
+            u"  mnucloseall|Zamknij wszystkie||"_s,
+            u"  mnuminall|Zminimalizuj wszystkie||"_s,
+            u"mnupomoc|Pomoc||"_s,
+            u"  mnuspis|Spis treści||"_s,
+            u"  mnuszukaj|Szukaj...||"_s,
+            u"  -"_s,
+            u"  mnuo|Info||"_s
+        },
+        [this] { otworzFirme(); });
 }
 
 // The splash and the about box label by label.
 TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
 {
-    frmstart splash;
+    frmstart splash(opisMalychOkien());
     EXPECT_EQ(splash.size(), QSize(4815 / 15, 2430 / 15));
     EXPECT_EQ(common_shell_test::odciskNapisow(splash), (QStringList{
         u"Frame1|12,12,297,137|Program chroniony prawem autorskim"_s,
@@ -418,7 +410,7 @@ TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
         u"lblwelkarion|188,132,81,13|WELKARION"_s,
         u"lblwersja|180,28,121,17|Wersja 1.22.0"_s
     }));
-    frmo about;
+    frmo about(opisMalychOkien());
     EXPECT_EQ(about.windowTitle(), u"Duve"_s);
     EXPECT_EQ(common_shell_test::odciskNapisow(about), (QStringList{
         u"cmdok|320,6,57,47|&OK"_s,

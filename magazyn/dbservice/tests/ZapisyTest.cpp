@@ -2,6 +2,8 @@
 
 #include "DbServiceFixture.h"
 
+#include "magazyn/dbservice/DeferredSteps.h"
+
 #include "platform/ui/Dialogs.h"
 
 #include <functional>
@@ -275,6 +277,29 @@ TEST_F(ZapisTest, ACorrectionMarksAndReturnsTheCorrectedDocumentAndARollbackUndo
     EXPECT_FALSE(db->scalar(u"SELECT KORYGOWANY FROM dokumenty_sprzedazy WHERE ID=?"_s, {korekta}).toBool());
     EXPECT_EQ(kroki.log, QStringList{u"zwrot sprzedazy %1"_s.arg(korekta)});
     EXPECT_TRUE(ws->errors().isEmpty());
+}
+
+// A correction saved as one change (saveAsOne, as the sales window saves) on a server without the
+// register of documents cannot return the corrected goods: it rolls back whole and says so after
+// the rollback, never while the company file is held for writing.
+TEST_F(ZapisTest, ACorrectionWithoutTheRegisterIsRefusedAfterTheRollback)
+{
+    DokumentSprzedazy d = faktura();
+    ASSERT_EQ(zapisz(d), -1);
+    const qint32 pierwszy = ostatnie(u"dokumenty_sprzedazy"_s);
+    serwer.setPoZapisie({nullptr, &kroki, &kroki, &kroki});
+    DokumentSprzedazy k = d;
+    k.NUMER = 1;
+    k.dokumentWEdytorze = pierwszy;
+    k.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "1", "50")};
+    const QString przed = stan();
+    kroki.log.clear();
+    ScriptedUi::expectText(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, vbOK);
+    EXPECT_FALSE(saveAsOne(serwer, {}, [&] { return zapisz(k, 3) != 0; }));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_FALSE(db->scalar(u"SELECT KORYGOWANY FROM dokumenty_sprzedazy WHERE ID=?"_s, {pierwszy}).toBool());
+    EXPECT_TRUE(kroki.log.isEmpty()) << "no step after a save that did not commit";
 }
 
 // Another desk may issue the same goods between the user's check and the save: the issue weighs

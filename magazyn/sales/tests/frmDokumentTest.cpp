@@ -78,10 +78,7 @@ TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
     towar(u"G1"_s, u"Gwóźdź 'X'"_s, "100", "0.99");
     frmDokument w;
-    w.Dokument().PelnyNumer = e.PelnyNumer;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.NowyDokument(1, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    nowaFaktura(w);
     linia(w, 0, u"Młotek"_s, u"2"_s);
     linia(w, 1, u"Gwóźdź 'X'"_s, u"7"_s);
     QTableView *view = w.UnbGridtowary->DBGrid1;

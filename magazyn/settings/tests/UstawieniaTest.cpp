@@ -177,6 +177,11 @@ TEST_F(UstawieniaTest, OkRefusesTheFirstFieldThatCannotBeStored)
         {"numer_noty", u"siedem"_s, u"'siedem' nie jest liczbą."_s, 5},
         {"nota_roz", QString(256, u'r'), u"Pole „Rozszerzenie numeru noty” – tekst za długi (najwyżej 255 znaków)."_s,
          5},
+        {"txtKasa", u"2a"_s, u"'2a' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)."_s, 0},
+        {"txtKasa", u""_s, u"'' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)."_s, 0},
+        {"txtKasa", u"0"_s, u"'0' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)."_s, 0},
+        {"txtKasa", u"400"_s, u"'400' nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)."_s,
+         0},
     };
     for (const RefusalCase &c : cases) {
         StanKontrolek s = okno();
@@ -192,11 +197,12 @@ TEST_F(UstawieniaTest, OkRefusesTheFirstFieldThatCannotBeStored)
     s.teksty[u"txtVat(1)"_s] = QString(); // an empty rate, as the rates of 2011 leave it
     s.teksty[u"txtVat(5)"_s] = u"np"_s;
     s.teksty[u"txtmarza(0)"_s] = u" 1 2,5 "_s;
-    s.teksty[u"txtKasa"_s] = u"2a"_s; // the cash desk keeps its own rule
+    s.teksty[u"txtKasa"_s] = u" 399 "_s;
     s.pola[u"chkLogo"_s] = true;
     s.teksty[u"txtMarginesG"_s] = u"dowolny"_s; // the logo sets the margin
     EXPECT_FALSE(Sprawdz(*db, s, true).has_value());
     s.teksty[u"txtfaktura"_s] = u"x"_s;
+    s.teksty[u"txtKasa"_s] = u"x"_s;
     EXPECT_FALSE(Sprawdz(*db, s, false).has_value()) << "without the row of warehouse 1 the counters are not shown";
 }
 
@@ -235,7 +241,7 @@ TEST_F(UstawieniaTest, TheNumberingOfWarehouseOneAndNothingElseOfItsRow)
     const struct {
         QString kasa;
         qint32 zapisana;
-    } kasy[] = {{u"2a"_s, 2}, {u""_s, 0}, {u"x"_s, 0}, {u"7"_s, 7}};
+    } kasy[] = {{u"2"_s, 2}, {u" 150 "_s, 150}, {u"399"_s, 399}, {u"7"_s, 7}};
     for (const auto &k : kasy) {
         StanKontrolek s = okno();
         s.teksty[u"txtKasa"_s] = k.kasa;

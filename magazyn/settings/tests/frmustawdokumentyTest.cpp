@@ -189,6 +189,33 @@ TEST_F(frmustawdokumentyTest, CancelKeepsTheTypedNumberingAndKoniecWritesNothing
     EXPECT_EQ(wiersze(), przed);
 }
 
+// "Nr kasy" takes, key by key, every desk kasa has (1 to 399) and OK stores it in warehouse 1; a
+// number past the last desk is refused with the range named and nothing is stored.
+TEST_F(frmustawdokumentyTest, TheDeskNumberIsStoredAsTypedWithinTheDesksOfKasa)
+{
+    const struct {
+        const char *wpisany;
+        int zapisany; // 0: refused, the stored desk stays
+    } cases[] = {{"150", 150}, {"399", 399}, {"7", 7}, {"400", 0}, {"4000", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wpisany);
+        const int przed = db->scalar(u"SELECT nr_kasy FROM magazyny WHERE id = 1"_s).toInt();
+        frmustawdokumenty &o = okno();
+        QTest::mouseClick(o.Command1, Qt::LeftButton);
+        QLineEdit *kasa = pole(u"txtKasa"_s);
+        kasa->clear();
+        QTest::keyClicks(kasa, QString::fromLatin1(c.wpisany));
+        if (!c.zapisany)
+            ScriptedUi::expectText(u"nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)"_s,
+                                   platform::ui::vbOK);
+        QTest::mouseClick(o.cmdok, Qt::LeftButton);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT nr_kasy FROM magazyny WHERE id = 1"_s).toInt(),
+                  c.zapisany ? c.zapisany : przed);
+        w.reset(); // OK closes the window; a refusal leaves it open
+    }
+}
+
 // Opening the window selects the stored printer in its list; left by "Koniec", the program
 // keeps printing where it did.
 TEST_F(frmustawdokumentyTest, KoniecLeavesTheProgramsPrinterAsItWas)

@@ -21,12 +21,16 @@
 #include "magazyn/shell/frmstart.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/PrivateProfile.h"
+#include "platform/shell/ServerExchange.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
 #include "magazyn/jpk/JpkFiles.h"
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
+#include "magazyn/schema/PoprawBaze.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/PlikiFirm.h"
+#include "tests/support/RightsWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +196,25 @@ TEST_F(frmMainTest, AMissingPrinterIsReportedAndTheCompanyStillOpens)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Brak ustawionej drukarki"_s);
     EXPECT_TRUE(okno().FirmaOtwarta());
 }
+// A company file the program cannot work on is refused with a message naming the file and the
+// cause, before anything of it is written; the good one opens.
+class PlikFirmyTest : public ShellTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> {};
+
+TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    const QString sciezka = dir_.filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(nowaFirma(u"wzor.mdb"_s), sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(CurrentStructureVersion + 1)});
+    });
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, CurrentStructureVersion,
+                           [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    EXPECT_EQ(g().BazaDanych != nullptr, p.rodzaj == tests::RodzajPliku::Dobry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 // ---- rights -----------------------------------------------------------------------------
 
@@ -229,34 +252,42 @@ INSTANTIATE_TEST_SUITE_P(Lists, RightsTest,
                                            RightsCase{only(4), true, false, false, false},
                                            RightsCase{{false, true}, false, false, false, false}));
 
-TEST_F(frmMainTest, GuardedCommandsRefuseWithoutTheRight)
-{
-    komponenty_->prawa = {};
-    otworzFirme();
-    okno().SprLogowanie(u"Jan"_s);
-    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
-    for (const QString &name : {u"mnudanefirmy"_s, u"mnudel"_s, u"mnuzakup"_s, u"mnuRR"_s, u"mnuzwrotdodostawcy"_s,
-                                u"mnubilansotwarcia"_s, u"mnustanwcenachzakupu"_s, u"mnudzialytowarowe"_s,
-                                u"mnuetykiety"_s, u"mnuserwis"_s, u"mnufaktura(5)"_s}) {
-        ScriptedUi::expectText(refusal, vbOK);
-        okno().akcja(name)->trigger();
-        EXPECT_EQ(ScriptedUi::pending(), 0) << name.toStdString();
-    }
-    EXPECT_EQ(okno().mdiArea()->subWindowList().size(), 0);
-}
+// The menu commands that need no right, read from the menu's commands: those that ask no right
+// (the tools, the warehouse switch, the windows and help; "Ochrona", where the login component
+// decides) and the four of "&Raporty" that only their menu guards (the right Raporty enables it).
+// The browsers open and ask the right of the group they open on: without it they refuse and stop.
+const QSet<QString> WejsciaBezPrawa = {
+    u"mnuochrona"_s,  u"mnumagazynylst(0)"_s, u"mnuEwidencjaSprzedazy"_s, u"mnuJPKVAT"_s,  u"mnuJPKFA"_s,
+    u"mnuJPK_V7M"_s,  u"mnuKalkulator"_s,     u"mnunotki"_s,              u"mnuBARCODE"_s, u"mnuServer(0)"_s,
+    u"mnuServer(1)"_s, u"mnustatus"_s,        u"mnutlo"_s,                u"mnuokno(0)"_s, u"mnuokno(1)"_s,
+    u"mnuminall"_s,   u"mnuzamknijall"_s,     u"mnuhelp1"_s,              u"mnuporady"_s,  u"mnuhotline"_s,
+    u"mnuinfo"_s};
+// The commands that end or switch the session: they need no right and open no working window.
+const QSet<QString> KoniecSesji = {u"mnufirmabiz(0)"_s, u"mnufirmabiz(1)"_s, u"mnudbclose"_s, u"mnuuser"_s,
+                                   u"mnukoniec"_s};
 
-// A user without rights reaches no working window: not through a menu item, its shortcut, a
+// A user without rights reaches no working window: not through any command of the menus (all of
+// them walked, each enabled for the moment, so its own check is what is tried), a shortcut, a
 // side-panel button or the document browser.
 TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
 {
     komponenty_->prawa = {};
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
+    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    const testing_support::RightsWalk walk = testing_support::walkWithoutRights(
+        okno(), okno().mdiArea(), WejsciaBezPrawa, KoniecSesji, refusal, {u"frmdokumenty_przegladanie"_s});
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join(u'\n').toStdString();
+    EXPECT_EQ(QSet<QString>(walk.open.begin(), walk.open.end()), WejsciaBezPrawa) << "every open entrance walked";
+    for (const QString &polecenie : {u"mnukwm"_s, u"mnudanefirmy"_s, u"mnuimportorvat"_s, u"mnuNaprawB"_s,
+                                     u"mnufaktura(5)"_s, u"mnuzwrotdodostawcy"_s, u"mnurap_donosiciel"_s,
+                                     u"mnukursywalut"_s, u"mnuserwis"_s, u"mnuetykiety"_s, u"mnuprzegladanieSprz"_s,
+                                     u"mnufakturado(1)"_s, u"mnuPrzegladanieDokMag"_s})
+        EXPECT_TRUE(walk.refused.contains(polecenie)) << polecenie.toStdString();
+    ASSERT_TRUE(okno().FirmaOtwarta());
+
     OtwieraczeRejestru przegladarka(
         okno().mdiArea(), [this](QWidget *w) { return okno().PokazOkno(w); }, [](const QString &) {});
-    const auto menu = [this](const char *nazwa) {
-        return [this, nazwa] { okno().akcja(QString::fromLatin1(nazwa))->trigger(); };
-    };
     const auto skrot = [this](const char *klawisze) {
         return [this, klawisze] {
             const QKeySequence szukany(QString::fromLatin1(klawisze));
@@ -279,32 +310,6 @@ TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
         const char *wejscie;
         std::function<void()> otworz;
     } wejscia[] = {
-        {"mnufaktura(0)", menu("mnufaktura(0)")},
-        {"mnufakturaE(6)", menu("mnufakturaE(6)")},
-        {"mnuzakup", menu("mnuzakup")},
-        {"mnuRR", menu("mnuRR")},
-        {"mnuZamowieniaDoDostawcy", menu("mnuZamowieniaDoDostawcy")},
-        {"mnuZamowieniaDlaOdbiorcy", menu("mnuZamowieniaDlaOdbiorcy")},
-        {"mnunota", menu("mnunota")},
-        {"mnukpm", menu("mnukpm")},
-        {"mnukwm", menu("mnukwm")},
-        {"mnuNotyodset", menu("mnuNotyodset")},
-        {"mnuUpom", menu("mnuUpom")},
-        {"mnurw_s", menu("mnurw_s")},
-        {"mnumm", menu("mnumm")},
-        {"mnuprotokolzniszczenia", menu("mnuprotokolzniszczenia")},
-        {"mnudokumentprzeceny", menu("mnudokumentprzeceny")},
-        {"mnuinwentaryzacja", menu("mnuinwentaryzacja")},
-        {"mnubilansotwarcia", menu("mnubilansotwarcia")},
-        {"mnulistatowarow", menu("mnulistatowarow")},
-        {"mnudzialytowarowe", menu("mnudzialytowarowe")},
-        {"mnuUslugi", menu("mnuUslugi")},
-        {"mnumagazyny", menu("mnumagazyny")},
-        {"mnupws", menu("mnupws")},
-        {"mnurws", menu("mnurws")},
-        {"mnuodbiorcy", menu("mnuodbiorcy")},
-        {"mnugrupykontrahentow", menu("mnugrupykontrahentow")},
-        {"mnukursywalut", menu("mnukursywalut")},
         {"Ctrl+T", skrot("Ctrl+T")},
         {"Ctrl+K", skrot("Ctrl+K")},
         {"Ctrl+U", skrot("Ctrl+U")},
@@ -326,8 +331,9 @@ TEST_F(frmMainTest, EveryEntranceToAWindowRefusesAUserWithoutRights)
         {"browser MM", [&] { przegladarka.MagazynowyPokazDokument(KindMM, 1, 1); }},
         {"browser note", [&] { przegladarka.NotaPokazDokument(1); }},
     };
-    const QString refusal = u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s;
+    ScriptedUi::setFailureHandler([](const QString &r) { ADD_FAILURE() << r.toStdString(); });
     const QWidgetList przed = QApplication::topLevelWidgets();
+    okno().mnuzamknijall_Click();
     for (const auto &w : wejscia) {
         ScriptedUi::expectText(refusal, vbOK);
         w.otworz();
@@ -731,21 +737,28 @@ TEST_F(frmMainTest, DuveOpensKasaOnItsCompanyOrSaysItIsNotThere)
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     basMain::SetParametr(u"baza_kasa"_s, u"kasa1.mdb"_s);
+    const QString odmowa = u"Plik „kasa1.mdb” jest tylko do odczytu."_s;
     struct Kasa final : IKasaServer {
         QStringList *otwarte = nullptr;
-        bool blad = false;
+        bool blad = false, odmawia = false;
+        QString odmowa;
         bool WystawPlatnosc(const ParametryPlatnosci &) override { return false; }
         void UruchomZBaza(const QString &baza) override
         {
             if (blad)
                 throw std::runtime_error("no reply");
+            if (odmawia)
+                throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, odmowa);
             *otwarte << baza;
         }
     };
     const struct {
         const char *name;
-        bool jest, blad;
-    } cases[] = {{"kasa answers", true, false}, {"kasa is not there", false, false}, {"kasa fails", true, true}};
+        bool jest, blad, odmawia = false;
+    } cases[] = {{"kasa answers", true, false},
+                 {"kasa is not there", false, false},
+                 {"kasa fails", true, true},
+                 {"kasa refuses the company file", true, false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList otwarte;
@@ -755,10 +768,14 @@ TEST_F(frmMainTest, DuveOpensKasaOnItsCompanyOrSaysItIsNotThere)
             auto k = std::make_unique<Kasa>();
             k->otwarte = &otwarte;
             k->blad = c.blad;
+            k->odmawia = c.odmawia;
+            k->odmowa = odmowa;
             return k;
         };
-        const bool udane = c.jest && !c.blad;
-        if (!udane)
+        const bool udane = c.jest && !c.blad && !c.odmawia;
+        if (c.odmawia)
+            ScriptedUi::expectText(odmowa, vbOK);
+        else if (!udane)
             ScriptedUi::expectText(u"Brak zainstalowanego programu Dadudude/Duve"_s, vbOK);
         okno().akcja(u"mnuServer(1)"_s)->trigger();
         EXPECT_EQ(otwarte, udane ? QStringList{u"kasa1.mdb"_s} : QStringList());

@@ -99,6 +99,34 @@ TEST_F(FrmmagazynyTest, CounterBoxesWithACheckTakeTheWholeNumber)
     EXPECT_EQ(w->zakladki->currentIndex(), 1);
 }
 
+// The desk box takes, key by key, every desk kasa has (1 to 399) and stores it; a number past the
+// last desk is refused with the range named.
+TEST_F(FrmmagazynyTest, TheDeskBoxTakesEveryDeskOfKasaAsTyped)
+{
+    auto w = okno();
+    const struct {
+        const char *wpisany;
+        int zapisany; // 0: refused, the stored desk stays
+    } cases[] = {{"399", 399}, {"100", 100}, {"1", 1}, {"400", 0}, {"4000", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wpisany);
+        const int przed = db->scalar(u"SELECT NR_KASY FROM magazyny WHERE ID=1"_s).toInt();
+        wybierz(*w, u"Główny"_s);
+        w->cmdco[1]->click();
+        w->txtKasa->clear();
+        wpisz(w->txtKasa, QString::fromLatin1(c.wpisany));
+        if (!c.zapisany) {
+            ScriptedUi::expectText(u"nie jest poprawnym numerem kasy programu Duve (liczba całkowita od 1 do 399)"_s,
+                                   vbOK);
+        }
+        w->cmdok->click();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT NR_KASY FROM magazyny WHERE ID=1"_s).toInt(), c.zapisany ? c.zapisany : przed);
+        if (!c.zapisany)
+            w->cmdanuluj->click();
+    }
+}
+
 TEST_F(FrmmagazynyTest, SaveReloadsTheCurrentWarehouseKeepingTheWindowsAndRebuildsTheMenu)
 {
     auto w = okno();

@@ -10,10 +10,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,18 +66,14 @@ TEST_F(Podglad, TheCopiesDialogThePagesAndPrintingAgainWithTheJobsAnswer)
 
 TEST_F(Podglad, TheSocialSecurityFormReadsBackFromPdf)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (platform_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     QTemporaryDir folder;
     const QString plik = folder.filePath(u"zus.pdf"_s);
     common::SetProgramPrinter(platform::print::PrinterDevice::pdf(plik));
     const qint32 id = przelew(5, {{u"ZUS_NrRachunku"_s, 2}});
     ASSERT_TRUE(drukuj(u"dprzelewZus"_s, id));
-    QProcess proces;
-    proces.start(pdftotext, {u"-layout"_s, plik, u"-"_s});
-    ASSERT_TRUE(proces.waitForFinished(30000));
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    const QString tekst = platform_print_test::pdfText(plik);
     EXPECT_TRUE(tekst.contains(u"Zakład Ubezpieczeń Społecznych"_s)) << tekst.toStdString();
     EXPECT_TRUE(QString(tekst).remove(QRegularExpression(u"\\s"_s)).contains(u"73101010230000261395300000"_s))
         << tekst.toStdString();

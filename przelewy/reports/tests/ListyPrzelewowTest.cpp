@@ -10,6 +10,7 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/ReportColumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -43,13 +44,6 @@ protected:
         przelewy::WypelnijListePrzelewow(*db, ktory, k, w);
         return w;
     }
-    static QStringList kolumna(const ReportRows &w, int c)
-    {
-        QStringList out;
-        for (const QVariantList &row : w.wiersze)
-            out << row.at(c).toString();
-        return out;
-    }
 };
 
 TEST_F(ListyPrzelewowTest, EachPeriodTakesItsTransfersByDate)
@@ -76,7 +70,7 @@ TEST_F(ListyPrzelewowTest, EachPeriodTakesItsTransfersByDate)
     for (const auto &c : cases) {
         KryteriaRaportu k;
         k.okres = c.okres;
-        EXPECT_EQ(kolumna(lista(0, k), 1), c.dates) << c.name;
+        EXPECT_EQ(tests::kolumna(lista(0, k), 1), c.dates) << c.name;
     }
 }
 
@@ -85,7 +79,7 @@ TEST_F(ListyPrzelewowTest, ListKHoldsTheTransfersOfKindKPlusOneOnly)
     for (int rodzaj = 1; rodzaj <= 6; ++rodzaj)
         przelew(rodzaj, QDate(2023, 2, 1), u"Rodzaj %1"_s.arg(rodzaj));
     for (qint16 k = 0; k < przelewy::IloscListPrzelewow; ++k)
-        EXPECT_EQ(kolumna(lista(k, rok(2023)), 2), QStringList{u"Rodzaj %1"_s.arg(k + 1)}) << k;
+        EXPECT_EQ(tests::kolumna(lista(k, rok(2023)), 2), QStringList{u"Rodzaj %1"_s.arg(k + 1)}) << k;
     const ReportRows none = lista(4, rok(2023));
     EXPECT_TRUE(none.wiersze.isEmpty());
     EXPECT_TRUE(none.podsumowania.isEmpty()) << "a kind without a list fills nothing";
@@ -117,7 +111,8 @@ TEST_F(ListyPrzelewowTest, RowsAreNumberedFromOneWithAmountsAsShownAndTheirTotal
     for (int fill = 0; fill < 2; ++fill) {
         const ReportRows w = lista(0, rok(2023));
         ASSERT_EQ(w.wiersze.size(), 5);
-        EXPECT_EQ(kolumna(w, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s})) << "from 1 at each fill";
+        EXPECT_EQ(tests::kolumna(w, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}))
+            << "from 1 at each fill";
         EXPECT_EQ(w.wiersze.at(0), (QVariantList{u"1"_s, u"01-01-2023"_s, u"B"_s, u"Faktura"_s, u"2,00"_s}));
         EXPECT_EQ(w.wiersze.at(1).at(2), u"Żółć O'Brien"_s) << "one date: in the order entered";
         EXPECT_EQ(w.wiersze.at(1).at(3), u"Zakład „Łąka” – opłata"_s);

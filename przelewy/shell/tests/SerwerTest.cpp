@@ -4,7 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
+#include "przelewy/core/Globals.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
+#include "tests/support/PlikiFirm.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,82 +115,37 @@ TEST_F(SerwerTest, AKnownPayeeKeepsItsCardAndTheTransferCarriesTheItems)
 
 TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
 {
+    constexpr int Bez = -1, Ostatnia = -2; // the items as they are; the last one dropped
     const struct {
         const char *name;
-        std::function<QJsonArray(QJsonArray)> zmiana;
+        int pozycja; // the item replaced, from 0
+        QJsonValue wartosc;
         const char16_t *powod;
         QJsonValue platnosc = QJsonValue::Undefined;
     } cases[] = {
-        {"13 items",
-         [](QJsonArray a) {
-             a.removeLast();
-             return a;
-         },
-         u"Przekazano 13 pozycji zamiast 14."},
-        {"a missing path",
-         [](QJsonArray a) {
-             a[0] = u"/nie/ma/firma.mdb"_s;
-             return a;
-         },
-         u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
-        {"store that is no Boolean",
-         [](QJsonArray a) {
-             a[1] = u"true"_s;
-             return a;
-         },
-         u"Pozycja 2 nie jest wartością logiczną"},
-        {"print that is no Boolean",
-         [](QJsonArray a) {
-             a[2] = 1;
-             return a;
-         },
-         u"Pozycja 3 nie jest wartością logiczną"},
-        {"a transfer of minus 500",
-         [](QJsonArray a) {
-             a[10] = u"-500.0000"_s;
-             return a;
-         },
-         u"Kwota płatności musi być większa od zera"},
-        {"a transfer of nothing",
-         [](QJsonArray a) {
-             a[10] = u"0.0000"_s;
-             return a;
-         },
-         u"Kwota płatności musi być większa od zera"},
-        {"a payee's name over its column",
-         [](QJsonArray a) {
-             a[3] = QString(51, u'n');
-             return a;
-         },
+        {"13 items", Ostatnia, {}, u"Przekazano 13 pozycji zamiast 14."},
+        {"a missing path", 0, u"/nie/ma/firma.mdb"_s, u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
+        {"store that is no Boolean", 1, u"true"_s, u"Pozycja 2 nie jest wartością logiczną"},
+        {"print that is no Boolean", 2, 1, u"Pozycja 3 nie jest wartością logiczną"},
+        {"a transfer of minus 500", 10, u"-500.0000"_s, u"Kwota płatności musi być większa od zera"},
+        {"a transfer of nothing", 10, u"0.0000"_s, u"Kwota płatności musi być większa od zera"},
+        {"a payee's name over its column", 3, QString(51, u'n'),
          u"Nazwa odbiorcy ma 51 znaków, a może mieć najwyżej 50."},
-        {"a title over its column",
-         [](QJsonArray a) {
-             a[9] = QString(139, u't');
-             return a;
-         },
-         u"Tytuł przelewu ma 151 znaków"},
-        {"an identity that is none",
-         [](QJsonArray a) { return a; },
-         u"Tożsamość płatności",
-         QJsonValue(u"firma"_s)},
-        {"a date that is none",
-         [](QJsonArray a) {
-             a[11] = u"2025-02-30"_s;
-             return a;
-         },
-         u"Pozycja 12 nie jest datą."},
-        {"an amount as a number",
-         [](QJsonArray a) {
-             a[10] = 120.456;
-             return a;
-         },
-         u"Pozycja 11 nie jest kwotą."},
+        {"a title over its column", 9, QString(139, u't'), u"Tytuł przelewu ma 151 znaków"},
+        {"an identity that is none", Bez, {}, u"Tożsamość płatności", QJsonValue(u"firma"_s)},
+        {"a date that is none", 11, u"2025-02-30"_s, u"Pozycja 12 nie jest datą."},
+        {"an amount as a number", 10, 120.456, u"Pozycja 11 nie jest kwotą."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         QFile::remove(pdf_);
+        QJsonArray pozycje = PrzelewyServerProxy::Pozycje(parametry());
+        if (k.pozycja == Ostatnia)
+            pozycje.removeLast();
+        else if (k.pozycja != Bez)
+            pozycje[k.pozycja] = k.wartosc;
         QJsonArray argumenty;
-        argumenty.append(k.zmiana(PrzelewyServerProxy::Pozycje(parametry())));
+        argumenty.append(pozycje);
         if (!k.platnosc.isUndefined())
             argumenty.append(k.platnosc);
         const platform::shell::ServerResult r = platform::shell::callServer(
@@ -216,6 +174,30 @@ TEST_F(SerwerTest, OpeningAndClosingTheDatabaseOnTheirOwnAndAnUnknownMember)
     // each call is a run of its own: nothing is open for ZamknijBaze
     EXPECT_THROW(serwer_->ZamknijBaze(), platform::shell::ServerError);
 }
+
+// A company file the server cannot work on is answered with its reason, naming the file, and
+// left as it was; the good one takes the transfer.
+class SerwerPliki : public SerwerTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(SerwerPliki, ARefusedFileIsAnsweredWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    db_.reset();
+    const QString sciezka = dir_.filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(baza_, sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"PRAGMA user_version = %1"_s.arg(przelewy::WersjaStruktury + 1));
+    });
+    ParametryPrzelewu przelew = parametry();
+    przelew.baza = sciezka;
+    przelew.drukuj = false;
+    tests::sprawdzSerwer(sciezka, p, przelewy::Aplikacja, przelewy::WersjaStruktury, [&] {
+        const bool wynik = serwer_->WystawPrzelew(przelew);
+        return std::pair{wynik, serwer_->Powod()};
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, SerwerPliki, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 // A payment named by its caller is stored once: a server that dies between its commit and its
 // answer leaves the caller with an unknown outcome, and the same payment handed over again is

@@ -160,10 +160,13 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyFromTheSuitesDatabasesF
     EXPECT_EQ(g().KatalogBaz, platform::shell::databasesFolder(suite_));
     EXPECT_EQ(o.okno->Okno()->windowTitle(), u"Dadudude - [Druga Spółka]"_s);
 
-    // a database that does not open leaves the window without a company, and says so to the caller only
+    // a database that does not open leaves the window without a company, and says why to the caller only
     const Odpowiedz brak =
         serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s}, R"({"member":"UruchomZBaza","arguments":["brak.mdb"]})");
-    EXPECT_EQ(brak.reply, (QJsonObject{{u"result"_s, false}}));
+    const QJsonObject blad = brak.reply.value(u"error"_s).toObject();
+    EXPECT_EQ(blad.value(u"number"_s).toInt(), platform::shell::ServerErrors::Failed);
+    EXPECT_EQ(blad.value(u"text"_s).toString(),
+              u"Nie znaleziono pliku bazy danych „%1”."_s.arg(QDir(suite_).filePath(u"bazy/brak.mdb"_s)));
     ASSERT_NE(brak.okno, nullptr);
     EXPECT_FALSE(brak.okno->Okno()->FirmaOtwarta());
     EXPECT_TRUE(ScriptedUi::log().isEmpty());

@@ -9,7 +9,9 @@
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/MaleOkna.h"
 #include "przelewy/shell/Program.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
+#include "tests/support/PlikiFirm.h"
 #include "common/shell/tests/support/Odcisk.h"
 
 #include "common/company/frmImportFirm.h"
@@ -93,24 +95,41 @@ TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
     EXPECT_EQ(okno().windowTitle(), u"Dadudude - [Gdzie indziej]"_s);
 }
 
-TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysNothing)
+TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysWhichAndWhy)
 {
-    QFile junk(dir_.filePath(u"zepsuta.mdb"_s));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
     otworzFirme();
     common::printState().MarginesLewy = 7;
-    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path(), junk.fileName()}) {
+    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path()}) {
+        ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych „%1”"_s.arg(path), platform::ui::vbOK);
         EXPECT_FALSE(okno().OpenDb(QString(), path)) << path.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
         EXPECT_EQ(okno().panel(1)->text(), u"Nie została otworzona żadna firma"_s);
         EXPECT_EQ(g().BazaDanych, nullptr);
     }
-    EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_EQ(common::printState().MarginesLewy, 7) << "the print settings keep their values";
 }
+
+// A company file przelewy cannot work on is refused with a message naming the file and the
+// cause, before anything of it is written; the good one opens.
+class PlikFirmyTest : public ShellTest, public ::testing::WithParamInterface<tests::PrzypadekPliku> { };
+
+TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
+{
+    const tests::PrzypadekPliku p = GetParam();
+    const QString sciezka = QDir(bazy_).filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
+    tests::zrobPlik(nowaFirma(u"wzor.mdb"_s, {u"Wzór"_s}), sciezka, p.rodzaj, [](platform::db::Database &db) {
+        db.execute(u"PRAGMA user_version = %1"_s.arg(WersjaStruktury + 1));
+    });
+    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, WersjaStruktury, [&] { return okno().OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
+    if (p.rodzaj != tests::RodzajPliku::Dobry) {
+        EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
+                         tests::nazwaPrzypadku);
 
 TEST_F(frmglownaTest, AFileWithoutABaseTableIsRefusedWithAMessageAndLeftAsItWas)
 {
@@ -354,118 +373,66 @@ TEST_F(frmglownaTest, TheStatusItemTurnsTheStripAndItsMarkEachItsOwnWay)
 }
 
 // Every item of the menu bar as it stands, without and with a company: names, texts, check
-// boxes and the hidden ones in their places.
+// boxes and the hidden ones in their places (each row: name|text|flags without|flags with).
 TEST_F(frmglownaTest, TheMenuBarItemByItem)
 {
-    const QStringList bez = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|hd"_s,
-        u"  mnuImportWin|Import danych|hd"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|hd"_s,
-        u"  mnuprzelewy(0)|Dadudude Bankowe|"_s,
-        u"  mnuprzelewy(1)|Bankowy dowód wpłaty|"_s,
-        u"  mnuprzelewy(2)|Przekaz pocztowy na konto|"_s,
-        u"  mnuprzelewy(3)|Przekaz imienny|"_s,
-        u"  mnuprzelewy(4)|Przelew na konto ZUS|"_s,
-        u"  mnuprzelewy(5)|Przelew za podatki|"_s,
-        u"  -"_s,
-        u"  mnuzbior|Zbiorówka do przelewów|"_s,
-        u"  -"_s,
-        u"  mnuzaplatyterm|Zapłaty terminowe|"_s,
-        u"  -"_s,
-        u"  mnuimport|Import z pliku|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuraport|Raporty|hd"_s,
-        u"  mnuraporty(0)|Lista Przelewów bankowych|"_s,
-        u"  mnuraporty(1)|Lista Bankowych dowodów wpłat|"_s,
-        u"  mnuraporty(2)|Lista Przekazów na konto|"_s,
-        u"  mnuraporty(3)|Lista Przekazów imiennych|"_s,
-        u"mnuslownik|Słowniki|hd"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  mnuzaplat|Zapłaty terminowe|"_s,
-        u"mnuustawbar|Ustawienia|hd"_s,
-        u"mnuokna|Okna|hd"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuinternet|Internet|"_s,
-        u"  mnuhotline|Gorąca linia|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
-    otworzFirme();
-    const QStringList z = {
-        u"mnusystem|System|"_s,
-        u"  mnufirmabiz(0)|Nowa firma|"_s,
-        u"  mnuopen(1)|Otwórz firmę...|"_s,
-        u"  mnufirmadane|Dane firmy|"_s,
-        u"  mnuImportWin|Import danych|"_s,
-        u"  mnuclosedb|Zamknij firmę|"_s,
-        u"  -"_s,
-        u"  mnukoniec|Koniec|"_s,
-        u"mnudokumenty|Dokumenty|"_s,
-        u"  mnuprzelewy(0)|Dadudude Bankowe|"_s,
-        u"  mnuprzelewy(1)|Bankowy dowód wpłaty|"_s,
-        u"  mnuprzelewy(2)|Przekaz pocztowy na konto|"_s,
-        u"  mnuprzelewy(3)|Przekaz imienny|"_s,
-        u"  mnuprzelewy(4)|Przelew na konto ZUS|"_s,
-        u"  mnuprzelewy(5)|Przelew za podatki|"_s,
-        u"  -"_s,
-        u"  mnuzbior|Zbiorówka do przelewów|"_s,
-        u"  -"_s,
-        u"  mnuzaplatyterm|Zapłaty terminowe|"_s,
-        u"  -"_s,
-        u"  mnuimport|Import z pliku|"_s,
-        u"  -"_s,
-        u"  mnuprzeglad|Przeglądanie/Korekta|"_s,
-        u"mnuraport|Raporty|"_s,
-        u"  mnuraporty(0)|Lista Przelewów bankowych|"_s,
-        u"  mnuraporty(1)|Lista Bankowych dowodów wpłat|"_s,
-        u"  mnuraporty(2)|Lista Przekazów na konto|"_s,
-        u"  mnuraporty(3)|Lista Przekazów imiennych|"_s,
-        u"mnuslownik|Słowniki|"_s,
-        u"  mnukontrahenci|Kontrahenci|"_s,
-        u"  mnuzaplat|Zapłaty terminowe|"_s,
-        u"mnuustawbar|Ustawienia|"_s,
-        u"mnuokna|Okna|"_s,
-        u"  mnustatus|Status|c"_s,
-        u"  -"_s,
-        u"  mnuokno(0)|Kaskada|"_s,
-        u"  mnuokno(1)|Uporządkuj ikony|"_s,
-        u"  -"_s,
-        u"  mnucloseall|Zamknij wszystkie|"_s,
-        u"  mnuminall|Zminimalizuj wszystkie|"_s,
-        u"  mnujednookno|Tylko jedno na raz|chd"_s,
-        u"mnupomoc|Pomoc|"_s,
-        u"  mnuspis|Spis treści|"_s,
-        u"  mnuinternet|Internet|"_s,
-        u"  mnuhotline|Gorąca linia|"_s,
-        u"  -"_s,
-        u"  mnuo|Info|"_s
-    };
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), z);
-    okno().CloseDB();
-    EXPECT_EQ(common_shell_test::odciskMenu(okno()), bez);
+    sprawdzMenu(
+        {
+            u"mnusystem|System||"_s,
+            u"  mnufirmabiz(0)|Nowa firma||"_s,
+            u"  mnuopen(1)|Otwórz firmę...||"_s,
+            u"  mnufirmadane|Dane firmy|hd|"_s,
+            u"  mnuImportWin|Import danych|hd|"_s,
+            u"  mnuclosedb|Zamknij firmę||"_s,
+            u"  -"_s,
+            u"  mnukoniec|Koniec||"_s,
+            u"mnudokumenty|Dokumenty|hd|"_s,
+            u"  mnuprzelewy(0)|Dadudude Bankowe||"_s,
+            u"  mnuprzelewy(1)|Bankowy dowód wpłaty||"_s,
+            u"  mnuprzelewy(2)|Przekaz pocztowy na konto||"_s,
+            u"  mnuprzelewy(3)|Przekaz imienny||"_s,
+            u"  mnuprzelewy(4)|Przelew na konto ZUS||"_s,
+            u"  mnuprzelewy(5)|Przelew za podatki||"_s,
+            u"  -"_s,
+            u"  mnuzbior|Zbiorówka do przelewów||"_s,
+            u"  -"_s,
+            u"  mnuzaplatyterm|Zapłaty terminowe||"_s,
+            u"  -"_s,
+            u"  mnuimport|Import z pliku||"_s,
+            u"  -"_s,
+            u"  mnuprzeglad|Przeglądanie/Korekta||"_s,
+            u"mnuraport|Raporty|hd|"_s,
+            u"  mnuraporty(0)|Lista Przelewów bankowych||"_s,
+            u"  mnuraporty(1)|Lista Bankowych dowodów wpłat||"_s,
+            u"  mnuraporty(2)|Lista Przekazów na konto||"_s,
+            u"  mnuraporty(3)|Lista Przekazów imiennych||"_s,
+            u"mnuslownik|Słowniki|hd|"_s,
+            u"  mnukontrahenci|Kontrahenci||"_s,
+            u"  mnuzaplat|Zapłaty terminowe||"_s,
+            u"mnuustawbar|Ustawienia|hd|"_s,
+            u"mnuokna|Okna|hd|"_s,
+            u"  mnustatus|Status|c|c"_s,
+            u"  -"_s,
+            u"  mnuokno(0)|Kaskada||"_s,
+            u"  mnuokno(1)|Uporządkuj ikony||"_s,
+            u"  -"_s,
+            u"  mnucloseall|Zamknij wszystkie||"_s,
+            u"  mnuminall|Zminimalizuj wszystkie||"_s,
+            u"  mnujednookno|Tylko jedno na raz|chd|chd"_s,
+            u"mnupomoc|Pomoc||"_s,
+            u"  mnuspis|Spis treści||"_s,
+            u"  mnuinternet|Internet||"_s,
+            u"  mnuhotline|Gorąca linia||"_s,
+            u"  -"_s,
+            u"  mnuo|Info||"_s
+        },
+        [this] { otworzFirme(); });
 }
 
 // The splash and the about box label by label.
 TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
 {
-    frmstart splash;
+    frmstart splash(opisMalychOkien());
     EXPECT_EQ(common_shell_test::odciskNapisow(splash), (QStringList{
         u"Frame1|16,12,297,137|Program chroniony prawem autorskim"_s,
         u"cmd|0,0,321,162|"_s,
@@ -475,7 +442,7 @@ TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
         u"lblwelkarion|192,132,81,13|WELKARION"_s,
         u"lblwersja|184,28,121,17|Wersja 1.23.1"_s
     }));
-    frmo about;
+    frmo about(opisMalychOkien());
     EXPECT_EQ(common_shell_test::odciskNapisow(about), (QStringList{
         u"cmdok|312,6,57,47|&OK"_s,
         u"lblinfo|12,8,300,13|Program do wystawiania przelewów i wpłat"_s,
@@ -491,7 +458,7 @@ TEST_F(frmglownaTest, TheSmallWindowsLabelByLabel)
 TEST_F(frmglownaTest, ClosingAsksAndNoKeepsEverythingOpen)
 {
     otworzFirme();
-    okno().PokazForme(new frmo);
+    okno().PokazForme(new frmo(opisMalychOkien()));
     ScriptedUi::expectText(u"Zakończyć pracę?"_s, platform::ui::vbNo);
     EXPECT_FALSE(okno().close());
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Koniec - Dadudude"_s);
@@ -572,7 +539,7 @@ TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
 {
     otworzFirme();
     okno().Form_Load();
-    okno().PokazForme(new frmo);
+    okno().PokazForme(new frmo(opisMalychOkien()));
     okno().PokazForme(new frmhotline);
     okno().akcja(u"mnukontrahenci"_s)->trigger();
     okno().mnucloseall_Click();
@@ -593,18 +560,18 @@ TEST_F(frmglownaTest, TheSmallWindowsTheirSizesAndCaptions)
 {
     okno().showNormal();
     okno().resize(1000, 740);
-    QWidget *about = okno().PokazForme(new frmo);
+    QWidget *about = okno().PokazForme(new frmo(opisMalychOkien()));
     QWidget *frame = about->parentWidget();
     EXPECT_EQ(frame->size(), QSize(5865 / 15, 3990 / 15));
     const QSize client = okno().mdiArea()->viewport()->size();
     EXPECT_EQ(frame->pos(), QPoint((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2));
     EXPECT_EQ(about->windowTitle(), u"Dadudude "_s);
     EXPECT_EQ(static_cast<frmo *>(about)->lblwersja->text(), u"wersja 1.23.1"_s);
-    EXPECT_EQ(okno().PokazForme(new frmo), about) << "a second choice brings the open one forward";
+    EXPECT_EQ(okno().PokazForme(new frmo(opisMalychOkien())), about) << "a second choice brings the open one forward";
     QWidget *hotline = okno().PokazForme(new frmhotline);
     EXPECT_EQ(hotline->parentWidget()->size(), QSize(8205 / 15, 3720 / 15));
     EXPECT_EQ(hotline->windowTitle(), u"Gorąca linia - Orvat Welkarion Sp. z o.o."_s);
-    frmstart splash;
+    frmstart splash(opisMalychOkien());
     EXPECT_EQ(splash.lblwersja->text(), u"Wersja 1.23.1"_s);
     EXPECT_EQ(splash.size(), QSize(4815 / 15, 2430 / 15));
 }
