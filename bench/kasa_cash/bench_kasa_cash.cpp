@@ -3,7 +3,11 @@
 //     summed by kind (target: under 100 ms and at most 2 x the floor);
 //   - a KW payment through the server's proxy, less a start of kasa that does nothing: the
 //     slip, its line, the customer, the counter and the balance in one synced transaction
-//     (target: at most 2 x the floor of opening the file and writing the same rows raw).
+//     (target: at most 2 x the floor of opening the file and writing the same rows raw). A
+//     process start and its end vary by tens of milliseconds on a busy machine, the work by a
+//     few: the best payment less the best start swung from below the floor to several times it.
+//     So the three run in turns, 25 rounds, and the figures are medians, the work being the
+//     median of each round's payment less its start.
 #include "bench/support/BenchSupport.h"
 #include "interfaces/KasaServerProxy.h"
 #include "kasa/cash/Dokumenty.h"
@@ -20,6 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Slipy = 100000;
+constexpr int Rundy = 25; // the payment, the start and the floor in turns
 
 void raport(const QTemporaryDir &dir)
 {
@@ -79,42 +84,48 @@ void platnosc(const QTemporaryDir &dir)
     p.kasa = 1;
     const platform::shell::ServerProgram pusty{QStringLiteral(KASA_PROGRAM), {u"--suite"_s, dir.path()}, 60000};
     bool ok = true;
-    const auto [wywolanie, start] = bench::bestInTurns(
-        8, [&] { ok = proxy.WystawPlatnosc(p) && ok; },
-        [&] {
+    int n = 0;
+    // The three in turns, round by round: the payment, the start, the floor.
+    QList<double> wywolania, starty, prace, podlogi;
+    for (int r = 0; r < Rundy; ++r) {
+        const bench::Timing w = bench::timeOnce([&] { ok = proxy.WystawPlatnosc(p) && ok; });
+        const bench::Timing s = bench::timeOnce([&] {
             try {
                 platform::shell::callServer(pusty, {u"Nic"_s, {}});
             } catch (const platform::shell::ServerError &) {
                 // the member that does nothing is refused: only the start and the exchange count
             }
         });
+        const bench::Timing f = bench::timeOnce([&] {
+            sqlite3 *raw = bench::openRaw(path);
+            sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_exec(raw, "SELECT NAZWA FROM KASY WHERE ID = 1; SELECT NR_KW FROM KASY WHERE ID = 1", nullptr,
+                         nullptr, nullptr);
+            sqlite3_exec(raw, "UPDATE KASY SET NR_KW = NR_KW + 1 WHERE ID = 1", nullptr, nullptr, nullptr);
+            sqlite3_exec(raw, "SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Hurtownia Żuraw'", nullptr, nullptr, nullptr);
+            const QByteArray sql =
+                u"INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, KLIENT_ID, KLIENT_NAZWA, WARTOSC, DATA_DOKUMENTU, "
+                u"NR_KASY) VALUES ('KW', %1, '01/2026', 1, 'Hurtownia Żuraw', 1205000, '2026-03-02', 1);"
+                u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC, KONTO) VALUES (last_insert_rowid(), 'Zapł. za: "
+                u"FZ', 1205000, '');"
+                u"UPDATE KASY SET STAN = STAN - 1205000 WHERE ID = 1"_s.arg(1000 + ++n)
+                    .toUtf8();
+            sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        });
+        wywolania << w.wall;
+        starty << s.wall;
+        prace << w.wall - s.wall;
+        podlogi << f.wall;
+    }
     if (!ok)
         std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(proxy.Powod()));
-
-    int n = 0;
-    const bench::Timing floor = bench::best(8, [&] {
-        sqlite3 *raw = bench::openRaw(path);
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "SELECT NAZWA FROM KASY WHERE ID = 1; SELECT NR_KW FROM KASY WHERE ID = 1", nullptr, nullptr,
-                     nullptr);
-        sqlite3_exec(raw, "UPDATE KASY SET NR_KW = NR_KW + 1 WHERE ID = 1", nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Hurtownia Żuraw'", nullptr, nullptr, nullptr);
-        const QByteArray sql =
-            u"INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, KLIENT_ID, KLIENT_NAZWA, WARTOSC, DATA_DOKUMENTU, NR_KASY) "
-            u"VALUES ('KW', %1, '01/2026', 1, 'Hurtownia Żuraw', 1205000, '2026-03-02', 1);"
-            u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC, KONTO) VALUES (last_insert_rowid(), 'Zapł. za: FZ', "
-            u"1205000, '');"
-            u"UPDATE KASY SET STAN = STAN - 1205000 WHERE ID = 1"_s.arg(1000 + ++n)
-                .toUtf8();
-        sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    });
-    const double netto = wywolanie.wall - start.wall;
+    const double praca = bench::median(prace), podloga = bench::median(podlogi);
     std::printf("a KW payment through the proxy: %.1f ms, a start of kasa that does nothing: %.1f ms, the payment "
                 "less the start: %.1f ms; opening the file and writing the same rows in one raw synced transaction: "
-                "%.1f ms (%.2f x, target: at most 2 x)\n",
-                wywolanie.wall, start.wall, netto, floor.wall, netto / floor.wall);
+                "%.1f ms (%.2f x, target: at most 2 x; medians of %d rounds in turns)\n",
+                bench::median(wywolania), bench::median(starty), praca, podloga, praca / podloga, Rundy);
 }
 
 } // namespace

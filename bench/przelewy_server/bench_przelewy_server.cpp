@@ -28,12 +28,6 @@ constexpr int Kontrahenci = 2000;
 constexpr int Rundy = 25;
 double wystawMs = 0, startMs = 0, pracaMs = 0, podlogaMs = 0;
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 QString firma(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(u"firma.mdb"_s);
@@ -137,10 +131,10 @@ void BM_WystawPrzelew(benchmark::State &state)
             podlogi << f.wall;
         }
     }
-    wystawMs = mediana(wystaw);
-    startMs = mediana(starty);
-    pracaMs = mediana(prace);
-    podlogaMs = mediana(podlogi);
+    wystawMs = bench::median(wystaw);
+    startMs = bench::median(starty);
+    pracaMs = bench::median(prace);
+    podlogaMs = bench::median(podlogi);
     state.counters["ms"] = wystawMs;
 }
 BENCHMARK(BM_WystawPrzelew)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,10 @@
 // the other 80 000 paid with a payment date) and 30 000 interest-note rows: the unpaid documents
 // of the payment completion, the paid documents of the interest notes, the register of notes and
 // the unpaid documents of the payment demands, each read and turned into its cell texts. Each
-// is measured against the floor: the same rows read through the raw SQLite API in the same run.
-// Targets: each list under 300 ms and at most 2 x its floor.
+// is measured against the floor in the same run: the same rows stepped through the raw SQLite API
+// and, for the three lists of documents, turned straight into the same cell texts by the same
+// text helpers (the register's floor reads its rows only). Targets: each list under 300 ms and
+// at most 2 x its floor.
 // Then the save of one completed payment against one raw synced transaction with the same update
 // (target: at most 1,5 x). Every figure is the best of several rounds, as wall-clock time and as
 // processor time; the ratios are judged on processor time, which leaves out the waits of a
@@ -86,15 +88,67 @@ qint64 czytajSurowo(sqlite3 *db, const char *sql, const std::function<void(sqlit
     return suma;
 }
 
+// The floor of a list of documents: the statement stepped raw, each row made straight into its
+// cells by `komorki` (no record of the row in between); the number of rows.
+qsizetype komorkiSurowo(sqlite3 *db, const char *sql, const std::function<QStringList(sqlite3_stmt *)> &komorki,
+                        const std::function<void(sqlite3_stmt *)> &wiaz = {})
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (wiaz)
+        wiaz(st);
+    QList<QStringList> wiersze;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        wiersze.append(komorki(st));
+    sqlite3_finalize(st);
+    return wiersze.size();
+}
+
+QString tekst(sqlite3_stmt *st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// A stored "yyyy-mm-dd"; none for Null.
+QDate data(sqlite3_stmt *st, int c)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+    if (!p || sqlite3_column_bytes(st, c) < 10)
+        return {};
+    const auto cyfry = [p](int od, int ile) {
+        int n = 0;
+        for (int i = od; i < od + ile; ++i)
+            n = n * 10 + (p[i] - '0');
+        return n;
+    };
+    return QDate(cyfry(0, 4), cyfry(5, 2), cyfry(8, 2));
+}
+
+Currency kwota(sqlite3_stmt *st, int c) { return Currency::fromRaw(sqlite3_column_int64(st, c)); }
+
+// The eight cells the document lists share: columns 1 and 2 as they stand, the issue date (3), the
+// due date (4), the days from column `dni`, the gross value (`brutto`), what is paid (the column
+// after it) and what is left; room for `dalej` more cells.
+QStringList komorkiDokumentu(sqlite3_stmt *st, CellTexts &t, int dni, int brutto, int dalej = 0)
+{
+    const Currency b = kwota(st, brutto), z = kwota(st, brutto + 1);
+    QStringList k;
+    k.reserve(8 + dalej);
+    k << tekst(st, 1) << tekst(st, 2) << t.data(data(st, 3)) << t.data(data(st, 4)) << t.poTerminie(data(st, dni))
+      << CellTexts::kwota(b) << CellTexts::kwota(z) << CellTexts::kwota(b - z);
+    return k;
+}
+
 struct Lista {
     const char *nazwa;
     Czas ms, podlogaMs;
     qsizetype wierszy = 0;
+    qsizetype wierszyPodlogi = -1; // the floor's rows where it makes the same cells
 };
-Lista listy[] = {{"payment completion, unpaid documents", {}, {}, 0},
-                 {"interest notes, paid documents", {}, {}, 0},
-                 {"interest notes, register of 30 000 rows", {}, {}, 0},
-                 {"payment demands, unpaid documents", {}, {}, 0}};
+Lista listy[] = {{"payment completion, unpaid documents", {}, {}, 0, -1},
+                 {"interest notes, paid documents", {}, {}, 0, -1},
+                 {"interest notes, register of 30 000 rows", {}, {}, 0, -1},
+                 {"payment demands, unpaid documents", {}, {}, 0, -1}};
 Czas zapisMs, zapisPodlogaMs;
 
 void BM_Lists(benchmark::State &state)
@@ -112,11 +166,15 @@ void BM_Lists(benchmark::State &state)
             listy[0].wierszy = komorki.size();
         });
         listy[0].podlogaMs = najlepszy([&] {
-            benchmark::DoNotOptimize(czytajSurowo(
+            CellTexts t(Dzis);
+            listy[0].wierszyPodlogi = komorkiSurowo(
                 surowa,
                 "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
                 "DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=0 AND "
-                "Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID"));
+                "Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID",
+                [&](sqlite3_stmt *st) {
+                    return komorkiDokumentu(st, t, 4, 5, 2) << QString::number(sqlite3_column_int(st, 0)) << QString();
+                });
         });
 
         listy[1].ms = najlepszy([&] {
@@ -127,16 +185,18 @@ void BM_Lists(benchmark::State &state)
             listy[1].wierszy = komorki.size();
         });
         listy[1].podlogaMs = najlepszy([&] {
-            benchmark::DoNotOptimize(czytajSurowo(
+            CellTexts t(Dzis);
+            listy[1].wierszyPodlogi = komorkiSurowo(
                 surowa,
                 "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
                 "DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE "
                 "DATA_ZAPLATY >= ?1 AND "
                 "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 ORDER BY DATA_DOKUMENTU, ID",
+                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 5, 6, 1) << QStringLiteral("Brak"); },
                 [](sqlite3_stmt *st) {
                     sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
                     sqlite3_bind_int64(st, 2, 50);
-                }));
+                });
         });
 
         listy[2].ms = najlepszy([&] {
@@ -158,10 +218,13 @@ void BM_Lists(benchmark::State &state)
             listy[3].wierszy = komorki.size();
         });
         listy[3].podlogaMs = najlepszy([&] {
-            benchmark::DoNotOptimize(czytajSurowo(
-                surowa, "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
-                        "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-                        "WHERE ZAPLACONY=0 ORDER BY ID"));
+            CellTexts t(Dzis);
+            listy[3].wierszyPodlogi = komorkiSurowo(
+                surowa,
+                "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
+                "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                "WHERE ZAPLACONY=0 ORDER BY ID",
+                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 4, 5); });
         });
     }
     bench::closeRaw(surowa, {});
@@ -211,12 +274,16 @@ BENCHMARK(BM_CompletionSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     bench::runBenchmarks(argc, argv);
-    for (const Lista &l : listy)
+    for (const Lista &l : listy) {
+        if (l.wierszyPodlogi >= 0 && l.wierszyPodlogi != l.wierszy)
+            std::fprintf(stderr, "%s: the floor made %lld rows, the list %lld\n", l.nazwa, qlonglong(l.wierszyPodlogi),
+                         qlonglong(l.wierszy));
         if (l.wierszy > 0)
             std::printf("%s: %lld rows with their cells %.1f ms (processor %.1f ms); raw SQLite floor %.1f ms "
                         "(processor %.1f ms); ratio %.2f (processor %.2f) (targets: under 300 ms, at most 2)\n",
                         l.nazwa, qlonglong(l.wierszy), l.ms.wall, l.ms.cpu, l.podlogaMs.wall,
                         l.podlogaMs.cpu, l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
+    }
     if (zapisMs.wall < 1e300)
         std::printf("payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
                     "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -148,6 +149,14 @@ inline Timing best(int rounds, const std::function<void()> &work)
         b.cpu = std::min(b.cpu, t.cpu);
     }
     return b;
+}
+
+// The median of the figures (0 for none): for work measured beside a process start, whose time
+// varies by more than the work.
+inline double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Two pieces of work run in turns, `rounds` runs each, so that a machine busy for a while weighs

@@ -80,6 +80,13 @@ struct PaidDocument {
     Currency WARTOSC_BRUTTO, ILE_ZAPLACONO;
 };
 
+} // namespace magazyn
+
+// Long lists of them grow by moving the block, not row by row.
+Q_DECLARE_TYPEINFO(magazyn::PaidDocument, Q_RELOCATABLE_TYPE);
+
+namespace magazyn {
+
 // Sales documents with a payment date after 1999 whose unpaid rest shows as 0,00, oldest first.
 // A document without a payment date has had no completed payment and is not listed.
 QList<PaidDocument> readPaidDocuments(platform::db::Database &db);

@@ -32,6 +32,13 @@ struct UnpaidDocument {
     Currency doZaplaty() const;
 };
 
+} // namespace magazyn
+
+// Long lists of them grow by moving the block, not row by row.
+Q_DECLARE_TYPEINFO(magazyn::UnpaidDocument, Q_RELOCATABLE_TYPE);
+
+namespace magazyn {
+
 // The documents not paid of the warehouse: sales ones not taken into a collective invoice
 // (customers' mode), or purchases (own mode), by number or by due date.
 QList<UnpaidDocument> readUnpaidDocuments(platform::db::Database &db, bool klienci, qint32 magazyn,

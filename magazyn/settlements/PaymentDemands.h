@@ -25,6 +25,13 @@ struct DemandRow {
     Currency WARTOSC_BRUTTO, ILE_ZAPLACONO;
 };
 
+} // namespace magazyn
+
+// Long lists of them grow by moving the block, not row by row.
+Q_DECLARE_TYPEINFO(magazyn::DemandRow, Q_RELOCATABLE_TYPE);
+
+namespace magazyn {
+
 // Every sales document not marked paid, in the table's order.
 QList<DemandRow> readDemandDocuments(platform::db::Database &db);
 // Customer, document, issue date, due date, days overdue, gross value, paid, to pay.

@@ -139,22 +139,12 @@ void CachedStatement::refreshMeta()
         loadMeta();
 }
 
-int CachedStatement::find(QStringView name) const
+int CachedStatement::findSlow(QStringView name) const
 {
     // The same text at the same address: confirmed by comparing the text.
-    auto hit = [&](const NameMemo &m) {
-        if (m.data != name.data() || m.size != name.size())
-            return false;
-        const QString &c = names[std::size_t(m.index)];
-        return c.size() == name.size()
-            && std::memcmp(c.constData(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0;
-    };
+    auto hit = [&](const NameMemo &m) { return m.data == name.data() && m.size == name.size()
+                                                && sameText(names[std::size_t(m.index)], name); };
     constexpr int Slots = MemoSlots;
-    if (hit(memo[memoCursor])) {
-        const int index = memo[memoCursor].index;
-        memoCursor = (memoCursor + 1) % Slots;
-        return index;
-    }
     for (int k = 0; k < Slots; ++k) {
         if (hit(memo[k])) {
             memoCursor = (k + 1) % Slots;

@@ -58,7 +58,31 @@ struct CachedStatement {
     // Column names and kinds, read again when SQLite has re-prepared the statement.
     void loadMeta();
     void refreshMeta();
-    int find(QStringView name) const;
+    // The column of `name`; -1 when there is none. The name read after the one before is
+    // tried first, inline: a long read names the same columns in the same order row after row.
+    int find(QStringView name) const
+    {
+        const NameMemo &m = memo[memoCursor];
+        if (m.data == name.data() && m.size == name.size() && sameText(names[std::size_t(m.index)], name)) {
+            memoCursor = memoCursor + 1 == MemoSlots ? 0 : memoCursor + 1;
+            return m.index;
+        }
+        return findSlow(name);
+    }
+
+private:
+    // Column names are short: a plain loop beats a call to memcmp.
+    static bool sameText(const QString &column, QStringView name)
+    {
+        if (column.size() != name.size())
+            return false;
+        const QChar *a = column.constData(), *b = name.data();
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    int findSlow(QStringView name) const;
 };
 
 // A table's columns and their types, for insert()/update().

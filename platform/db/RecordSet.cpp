@@ -94,7 +94,7 @@ int RecordSet::findColumn(QStringView name) const { return m_stmt ? m_stmt->find
 
 int RecordSet::columnIndex(QStringView name) const
 {
-    const int i = findColumn(name);
+    const int i = m_stmt ? m_stmt->find(name) : -1; // the memo's likely slot inline
     if (i < 0) {
         const QString text = u"Brak pola %1 w wyniku zapytania."_s.arg(name.toString());
         if (m_conn)

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,15 +25,47 @@ QString declaredType(FieldType type, int size)
     return u"LONGTEXT"_s;
 }
 
+namespace {
+
+// The size of "TEXT(50)", "VARCHAR ( 50 )" or "CHAR(1)" (upper case, trimmed); none for any other
+// declaration. Read by hand: every table's columns pass here when a program opens its file.
+std::optional<int> declaredTextSize(QStringView d)
+{
+    for (const QStringView kind : {u"TEXT", u"VARCHAR", u"CHAR"}) {
+        if (!d.startsWith(kind))
+            continue;
+        qsizetype i = kind.size();
+        const auto blanks = [&] {
+            while (i < d.size() && d[i].isSpace())
+                ++i;
+        };
+        blanks();
+        if (i >= d.size() || d[i] != u'(')
+            return std::nullopt;
+        ++i;
+        blanks();
+        const qsizetype from = i;
+        while (i < d.size() && d[i].isDigit())
+            ++i;
+        const QStringView digits = d.sliced(from, i - from);
+        blanks();
+        if (digits.isEmpty() || i + 1 != d.size() || d[i] != u')')
+            return std::nullopt;
+        return digits.toInt();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 FieldType fieldTypeOf(const QString &declared, int *size)
 {
     if (size)
         *size = 0;
     const QString d = declared.trimmed().toUpper();
-    static const QRegularExpression text(u"^(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"_s);
-    if (const auto m = text.match(d); m.hasMatch()) {
+    if (const std::optional<int> n = declaredTextSize(d)) {
         if (size)
-            *size = m.captured(1).toInt();
+            *size = *n;
         return FieldType::Text;
     }
     if (d == u"TINYINT"_s)

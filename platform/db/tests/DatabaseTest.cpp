@@ -536,6 +536,27 @@ TEST_F(DbTest, SchemaRoundTrip)
     EXPECT_EQ(db->tableNames(), (QStringList{u"towary"_s, u"wszystko"_s}));
 }
 
+// A declared text size is read from the declaration as SQLite keeps it, blanks and case aside;
+// any other declaration has no size.
+TEST(FieldTypeOf, TextSizeFromTheDeclaration)
+{
+    const struct {
+        const char16_t *declared;
+        int size; // 0: not a sized text
+    } cases[] = {{u"TEXT(50)", 50},    {u" varchar ( 12 ) ", 12}, {u"CHAR(1)", 1},     {u"Text(255)", 255},
+                 {u"TEXT", 0},        {u"TEXT()", 0},            {u"TEXT(5", 0},      {u"TEXT(5) x", 0},
+                 {u"CHARACTER(5)", 0}, {u"TEXT(x)", 0},          {u"LONGTEXT", 0},    {u"INTEGER", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.declared).toStdString());
+        int size = -1;
+        const FieldType type = fieldTypeOf(QString::fromUtf16(c.declared), &size);
+        EXPECT_EQ(size, c.size);
+        if (c.size > 0) {
+            EXPECT_EQ(type, FieldType::Text);
+        }
+    }
+}
+
 TEST_F(DbTest, AddedFieldFillsExistingRowsWithItsDefault)
 {
     db->insert(u"towary"_s, {{u"nr"_s, 1}});
