@@ -1,17 +1,18 @@
 // kasa's cash documents, each beside the raw SQLite floor doing the same work in the same run:
 //   - a month's cash report of one desk among 100 000 slips: the slips of the period read and
 //     summed by kind (target: under 100 ms and at most 2 x the floor);
-//   - a KW payment through the server's proxy, less a start of kasa that does nothing: the
-//     slip, its line, the customer, the counter and the balance in one synced transaction
-//     (target: at most 2 x the floor of opening the file and writing the same rows raw). A
-//     process start and its end vary by tens of milliseconds on a busy machine, the work by a
-//     few: the best payment less the best start swung from below the floor to several times it.
-//     So the three run in turns, 25 rounds, and the figures are medians, the work being the
-//     median of each round's payment less its start.
+//   - a KW payment as kasa's server makes it: the items checked, the file opened, the slip,
+//     its line, the customer, the counter and the balance in one synced transaction (target:
+//     at most 2 x the floor of opening the file and writing the same rows raw). The whole call
+//     through the proxy is printed beside it: it adds a start of kasa, which takes tens of
+//     milliseconds and varies by as much on a busy machine, where the work takes a few; a
+//     payment less a start swung from below the floor to several times it, so the ratio is
+//     taken on the server's own member. They run in turns, 25 rounds, and the figures are medians.
 #include "bench/support/BenchSupport.h"
 #include "interfaces/KasaServerProxy.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/core/Globals.h"
+#include "kasa/server/clsSerwer.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
 
@@ -82,19 +83,21 @@ void platnosc(const QTemporaryDir &dir)
     p.kwota = Currency::fromDouble(120.5);
     p.data = QDate(2026, 3, 2);
     p.kasa = 1;
-    const platform::shell::ServerProgram pusty{QStringLiteral(KASA_PROGRAM), {u"--suite"_s, dir.path()}, 60000};
+    const QJsonArray pozycje = KasaServerProxy::Pozycje(p);
     bool ok = true;
+    QString powod;
     int n = 0;
-    // The three in turns, round by round: the payment, the start, the floor.
-    QList<double> wywolania, starty, prace, podlogi;
+    // The three in turns, round by round: the call through the proxy, the server's member, the floor.
+    QList<double> wywolania, prace, podlogi;
     for (int r = 0; r < Rundy; ++r) {
         const bench::Timing w = bench::timeOnce([&] { ok = proxy.WystawPlatnosc(p) && ok; });
+        if (!ok && powod.isEmpty())
+            powod = proxy.Powod();
         const bench::Timing s = bench::timeOnce([&] {
-            try {
-                platform::shell::callServer(pusty, {u"Nic"_s, {}});
-            } catch (const platform::shell::ServerError &) {
-                // the member that does nothing is refused: only the start and the exchange count
-            }
+            const kasa::clsSerwer::Wynik wynik = kasa::clsSerwer::WystawPlatnosc(pozycje);
+            ok = wynik.wynik && ok;
+            if (!ok && powod.isEmpty())
+                powod = wynik.powod;
         });
         const bench::Timing f = bench::timeOnce([&] {
             sqlite3 *raw = bench::openRaw(path);
@@ -115,17 +118,16 @@ void platnosc(const QTemporaryDir &dir)
             sqlite3_close(raw);
         });
         wywolania << w.wall;
-        starty << s.wall;
-        prace << w.wall - s.wall;
+        prace << s.wall;
         podlogi << f.wall;
     }
     if (!ok)
-        std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(proxy.Powod()));
+        std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(powod));
     const double praca = bench::median(prace), podloga = bench::median(podlogi);
-    std::printf("a KW payment through the proxy: %.1f ms, a start of kasa that does nothing: %.1f ms, the payment "
-                "less the start: %.1f ms; opening the file and writing the same rows in one raw synced transaction: "
-                "%.1f ms (%.2f x, target: at most 2 x; medians of %d rounds in turns)\n",
-                bench::median(wywolania), bench::median(starty), praca, podloga, praca / podloga, Rundy);
+    std::printf("a KW payment made by kasa's server: %.1f ms; opening the file and writing the same rows in one raw "
+                "synced transaction: %.1f ms (%.2f x, target: at most 2 x); the whole call through the proxy, with "
+                "the start of kasa: %.1f ms (medians of %d rounds in turns)\n",
+                praca, podloga, praca / podloga, bench::median(wywolania), Rundy);
 }
 
 } // namespace
