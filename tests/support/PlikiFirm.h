@@ -126,6 +126,21 @@ inline void sprawdzOtwarcie(const QString &sciezka, const PrzypadekPliku &p, con
     EXPECT_TRUE(stanPliku(sciezka) == przed) << "the file was written to";
 }
 
+// The main window of kasa or przelewy on the file of that case made from `wzor`: it opens, or it
+// is refused as sprawdzOtwarcie says and the window stays without a company under its program's title.
+template <class Okno>
+void sprawdzOknoGlowne(Okno &okno, const QString &wzor, const QString &sciezka, const PrzypadekPliku &p,
+                       const QString &program, qint64 znanaWersja,
+                       const std::function<void(platform::db::Database &)> &nowsza)
+{
+    zrobPlik(wzor, sciezka, p.rodzaj, nowsza);
+    sprawdzOtwarcie(sciezka, p, program, znanaWersja, [&] { return okno.OpenDb(QString(), sciezka); });
+    EXPECT_EQ(okno.FirmaOtwarta(), p.rodzaj == RodzajPliku::Dobry);
+    if (p.rodzaj != RodzajPliku::Dobry) {
+        EXPECT_EQ(okno.windowTitle(), program);
+    }
+}
+
 // The same for an automation server's call (`wywolaj`: its result and its reason): the good file
 // takes the payment; any other is answered false with a reason that names the file and the
 // cause, and is left as it was.

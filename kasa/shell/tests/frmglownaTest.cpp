@@ -196,14 +196,10 @@ TEST_P(PlikFirmyTest, ARefusedFileIsNamedWithItsCauseAndNotWrittenTo)
 {
     const tests::PrzypadekPliku p = GetParam();
     const QString sciezka = QDir(bazy_).filePath(QString::fromLatin1(p.nazwa) + u".mdb"_s);
-    tests::zrobPlik(nowaFirma(u"wzor.mdb"_s), sciezka, p.rodzaj, [](platform::db::Database &db) {
-        db.execute(u"UPDATE tWersja SET Wersja = ?"_s, {WersjaStruktury + 1});
-    });
-    tests::sprawdzOtwarcie(sciezka, p, Aplikacja, WersjaStruktury, [&] { return okno().OpenDb(QString(), sciezka); });
-    EXPECT_EQ(okno().FirmaOtwarta(), p.rodzaj == tests::RodzajPliku::Dobry);
-    if (p.rodzaj != tests::RodzajPliku::Dobry) {
-        EXPECT_EQ(okno().windowTitle(), u"Duve"_s);
-    }
+    tests::sprawdzOknoGlowne(okno(), nowaFirma(u"wzor.mdb"_s), sciezka, p, Aplikacja, WersjaStruktury,
+                             [](platform::db::Database &db) {
+                                 db.execute(u"UPDATE tWersja SET Wersja = ?"_s, {WersjaStruktury + 1});
+                             });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::PrzypadkiPlikow),
