@@ -6,6 +6,7 @@
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/masterdata/frmtow_hist.h"
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "common/print/ReportSnapshots.h"
 #include "tests/support/ModalScript.h"
 #include "platform/ui/Dialogs.h"
@@ -134,6 +135,7 @@ TEST_F(DictionaryWindows, HistoryDrukujPrintsACopyOfItsGridAsTheHistoryLayout)
     ASSERT_EQ(copy->cells.size(), 2);
     EXPECT_EQ(copy->cells.at(0).at(2), u"Dokument we"_s) << "the titles first";
     EXPECT_EQ(copy->cells.at(1).at(2), u"Stan początkowy"_s);
+    delete common::frmDrukPreview::instance();
     delete h;
     common::resetPrintState();
 }
