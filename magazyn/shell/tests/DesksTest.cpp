@@ -83,8 +83,8 @@ protected:
         return p;
     }
 
-    // Waits until every named desk has written its ready file, then lets them all go on.
-    void naRaz(const QStringList &nazwy)
+    // Waits (20 s at most) until every named desk has written its ready file; whether they all did.
+    bool czekajNaGotowe(const QStringList &nazwy)
     {
         QElapsedTimer t;
         t.start();
@@ -94,6 +94,13 @@ protected:
         };
         while (!gotowe() && t.elapsed() < 20000)
             QThread::msleep(2);
+        return gotowe();
+    }
+
+    // Waits until every named desk has written its ready file, then lets them all go on.
+    void naRaz(const QStringList &nazwy)
+    {
+        czekajNaGotowe(nazwy);
         QFile go(dir.filePath(u"go"_s));
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     }
@@ -297,11 +304,7 @@ TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
 
     auto zmienia = biurko({u"change"_s, u"L1"_s, u"8"_s, dir.path(), u"A"_s});
     auto sprzedaje = biurko({u"issue"_s, u"L1"_s, u"8"_s, dir.path(), u"B"_s});
-    QElapsedTimer t;
-    t.start();
-    while (!(QFile::exists(dir.filePath(u"ready-A"_s)) && QFile::exists(dir.filePath(u"ready-B"_s)))
-           && t.elapsed() < 20000)
-        QThread::msleep(2);
+    czekajNaGotowe({u"A"_s, u"B"_s});
     for (const auto &[nazwa, biurko] : {std::pair{u"B"_s, sprzedaje.get()}, {u"A"_s, zmienia.get()}}) {
         QFile go(dir.filePath(u"go-"_s + nazwa));
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
@@ -334,11 +337,7 @@ TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
         QFile::remove(dir.filePath(u"go"_s));
         QFile::remove(dir.filePath(u"ready-A"_s));
         auto pyta = biurko({u"ask"_s, rodzaj, dir.path(), u"A"_s});
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(dir.filePath(u"ready-A"_s)) && t.elapsed() < 20000)
-            QThread::msleep(2);
-        ASSERT_TRUE(QFile::exists(dir.filePath(u"ready-A"_s)));
+        ASSERT_TRUE(czekajNaGotowe({u"A"_s}));
         auto zapisuje = biurko({u"documents"_s, u"1"_s, u"0"_s});
         EXPECT_TRUE(zapisuje->waitForFinished(4000)) << "the other desk waited for the answer";
         QFile go(dir.filePath(u"go"_s));
@@ -357,11 +356,7 @@ TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
 TEST_F(DesksTest, ARecountAfterADeletionKeepsTheCounterAboveAnotherDesksInvoice)
 {
     auto usuwa = biurko({u"delete"_s, dir.path(), u"A"_s});
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(dir.filePath(u"ready-A"_s)) && t.elapsed() < 20000)
-        QThread::msleep(2);
-    ASSERT_TRUE(QFile::exists(dir.filePath(u"ready-A"_s)));
+    ASSERT_TRUE(czekajNaGotowe({u"A"_s}));
     // The other desk saves while the recount is under way (or waits for it to end).
     auto zapisuje = biurko({u"documents"_s, u"1"_s, u"0"_s});
     zapisuje->waitForFinished(2500);
