@@ -7,7 +7,8 @@
 //     through the proxy is printed beside it: it adds a start of kasa, which takes tens of
 //     milliseconds and varies by as much on a busy machine, where the work takes a few; a
 //     payment less a start swung from below the floor to several times it, so the ratio is
-//     taken on the server's own member. They run in turns, 25 rounds, and the figures are medians.
+//     taken on the server's own member. The member and the floor run in turns, 25 rounds, the
+//     whole calls after them, and the figures are medians.
 #include "bench/support/BenchSupport.h"
 #include "interfaces/KasaServerProxy.h"
 #include "kasa/cash/Dokumenty.h"
@@ -25,7 +26,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Slipy = 100000;
-constexpr int Rundy = 25; // the payment, the start and the floor in turns
+constexpr int Rundy = 25;     // the server's member and the floor in turns
+constexpr int Wywolania = 10; // whole calls through the proxy, after them
 
 void raport(const QTemporaryDir &dir)
 {
@@ -87,47 +89,56 @@ void platnosc(const QTemporaryDir &dir)
     bool ok = true;
     QString powod;
     int n = 0;
-    // The three in turns, round by round: the call through the proxy, the server's member, the floor.
-    QList<double> wywolania, prace, podlogi;
+    const auto platnoscSerwera = [&] {
+        const kasa::clsSerwer::Wynik wynik = kasa::clsSerwer::WystawPlatnosc(pozycje);
+        ok = wynik.wynik && ok;
+        if (!ok && powod.isEmpty())
+            powod = wynik.powod;
+    };
+    const auto podloga = [&] {
+        sqlite3 *raw = bench::openRaw(path);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "SELECT NAZWA FROM KASY WHERE ID = 1; SELECT NR_KW FROM KASY WHERE ID = 1", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(raw, "UPDATE KASY SET NR_KW = NR_KW + 1 WHERE ID = 1", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Hurtownia Żuraw'", nullptr, nullptr, nullptr);
+        const QByteArray sql =
+            u"INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, KLIENT_ID, KLIENT_NAZWA, WARTOSC, DATA_DOKUMENTU, "
+            u"NR_KASY) VALUES ('KW', %1, '01/2026', 1, 'Hurtownia Żuraw', 1205000, '2026-03-02', 1);"
+            u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC, KONTO) VALUES (last_insert_rowid(), 'Zapł. za: "
+            u"FZ', 1205000, '');"
+            u"UPDATE KASY SET STAN = STAN - 1205000 WHERE ID = 1"_s.arg(1000 + ++n)
+                .toUtf8();
+        sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    };
+    // The member and the floor in turns, the first of each round changing, and nothing else
+    // between them: whichever ran just after a whole call (a process of kasa writing the same
+    // file and ending) took some 0.8 ms longer, which alone moved the ratio between 1.0 and 2.
+    QList<double> prace, podlogi;
     for (int r = 0; r < Rundy; ++r) {
-        const bench::Timing w = bench::timeOnce([&] { ok = proxy.WystawPlatnosc(p) && ok; });
+        if (r % 2 == 0) {
+            prace << bench::timeOnce(platnoscSerwera).wall;
+            podlogi << bench::timeOnce(podloga).wall;
+        } else {
+            podlogi << bench::timeOnce(podloga).wall;
+            prace << bench::timeOnce(platnoscSerwera).wall;
+        }
+    }
+    QList<double> wywolania;
+    for (int r = 0; r < Wywolania; ++r) {
+        wywolania << bench::timeOnce([&] { ok = proxy.WystawPlatnosc(p) && ok; }).wall;
         if (!ok && powod.isEmpty())
             powod = proxy.Powod();
-        const bench::Timing s = bench::timeOnce([&] {
-            const kasa::clsSerwer::Wynik wynik = kasa::clsSerwer::WystawPlatnosc(pozycje);
-            ok = wynik.wynik && ok;
-            if (!ok && powod.isEmpty())
-                powod = wynik.powod;
-        });
-        const bench::Timing f = bench::timeOnce([&] {
-            sqlite3 *raw = bench::openRaw(path);
-            sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_exec(raw, "SELECT NAZWA FROM KASY WHERE ID = 1; SELECT NR_KW FROM KASY WHERE ID = 1", nullptr,
-                         nullptr, nullptr);
-            sqlite3_exec(raw, "UPDATE KASY SET NR_KW = NR_KW + 1 WHERE ID = 1", nullptr, nullptr, nullptr);
-            sqlite3_exec(raw, "SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Hurtownia Żuraw'", nullptr, nullptr, nullptr);
-            const QByteArray sql =
-                u"INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, KLIENT_ID, KLIENT_NAZWA, WARTOSC, DATA_DOKUMENTU, "
-                u"NR_KASY) VALUES ('KW', %1, '01/2026', 1, 'Hurtownia Żuraw', 1205000, '2026-03-02', 1);"
-                u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC, KONTO) VALUES (last_insert_rowid(), 'Zapł. za: "
-                u"FZ', 1205000, '');"
-                u"UPDATE KASY SET STAN = STAN - 1205000 WHERE ID = 1"_s.arg(1000 + ++n)
-                    .toUtf8();
-            sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(raw);
-        });
-        wywolania << w.wall;
-        prace << s.wall;
-        podlogi << f.wall;
     }
     if (!ok)
         std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(powod));
-    const double praca = bench::median(prace), podloga = bench::median(podlogi);
+    const double praca = bench::median(prace), podlogaMs = bench::median(podlogi);
     std::printf("a KW payment made by kasa's server: %.1f ms; opening the file and writing the same rows in one raw "
                 "synced transaction: %.1f ms (%.2f x, target: at most 2 x); the whole call through the proxy, with "
-                "the start of kasa: %.1f ms (medians of %d rounds in turns)\n",
-                praca, podloga, praca / podloga, bench::median(wywolania), Rundy);
+                "the start of kasa: %.1f ms (medians of %d rounds in turns, and of %d calls)\n",
+                praca, podlogaMs, praca / podlogaMs, bench::median(wywolania), Rundy, Wywolania);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "common/schema/PlikFirmy.h"
 
+#include "common/schema/UpgradeRun.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
 #include <QFileInfo>
@@ -58,10 +60,8 @@ QString sprawdzStrukture(Database &db, const QString &sciezka, const OpisPlikuFi
 {
     if (opis.program.isEmpty())
         return QString();
-    for (const BaseTable &t : opis.tabele) {
-        if (!db.tableExists(QString::fromUtf8(t.name)))
-            return nieJestBaza(sciezka, opis) + u" Brak w nim tabeli %1."_s.arg(QString::fromUtf8(t.name));
-    }
+    if (const QString brak = missingTable(db, opis.tabele); !brak.isEmpty())
+        return nieJestBaza(sciezka, opis) + u" Brak w nim tabeli %1."_s.arg(brak);
     if (!opis.wersjaPliku)
         return QString();
     std::optional<qint64> wersja;
@@ -98,10 +98,12 @@ std::unique_ptr<Database> otworzPlikFirmy(const QString &sciezka, const OpisPlik
     QString powod;
     try {
         db = Database::open(sciezka, OpenMode::Existing, obszar);
-        if (db->isReadOnly())
+        if (db->isReadOnly()) {
             powod = doOdczytu(sciezka);
-        else
+        } else {
+            platform::db::ReadSnapshot odczyt(*db); // the checks read under one lock of the file
             powod = sprawdzStrukture(*db, sciezka, opis);
+        }
     } catch (const DbError &e) {
         powod = bladPliku(sciezka, opis, e);
     }

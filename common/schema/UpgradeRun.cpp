@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QSet>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -22,20 +23,35 @@ QString errorText(const std::exception &e)
 
 } // namespace
 
+QString missingTable(platform::db::Database &db, std::span<const BaseTable> tables)
+{
+    QSet<QString> present;
+    for (const QString &name : db.tableNames())
+        present.insert(name.toLower());
+    for (const BaseTable &t : tables) {
+        const QString name = QString::fromUtf8(t.name);
+        if (!present.contains(name.toLower()))
+            return name;
+    }
+    return QString();
+}
+
 void requireTables(platform::db::Database &db, std::span<const BaseTable> tables)
 {
-    for (const BaseTable &t : tables)
-        if (!db.tableExists(QString::fromUtf8(t.name)))
-            throw MissingStructure(u"W bazie danych brak tabeli %1: to nie jest baza firmy tego programu."_s.arg(
-                QString::fromUtf8(t.name)));
+    if (const QString missing = missingTable(db, tables); !missing.isEmpty())
+        throw MissingStructure(
+            u"W bazie danych brak tabeli %1: to nie jest baza firmy tego programu."_s.arg(missing));
 }
 
 UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps)
 {
     UpgradeResult r;
     bool any = false;
-    for (const UpgradeStep &s : steps)
-        any = any || s.needed();
+    {
+        platform::db::ReadSnapshot reads(db);
+        for (const UpgradeStep &s : steps)
+            any = any || s.needed();
+    }
     if (!any)
         return r; // an up-to-date file is only read
     std::optional<platform::db::Transaction> all;

@@ -40,6 +40,10 @@ struct UpgradeStep {
     std::function<void(const UpgradeResult &soFar)> run;     // the work; it sees the steps before
 };
 
+// The first of the base tables the file lacks (names compared without case); empty when it has
+// them all. One read of the file's table list.
+QString missingTable(platform::db::Database &db, std::span<const BaseTable> tables);
+
 // Throws MissingStructure (nothing changed) when the file lacks one of the base tables.
 void requireTables(platform::db::Database &db, std::span<const BaseTable> tables);
 

@@ -220,6 +220,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     QString nazwaKasy;
     try {
         db = otworz(obszar, plik.wartosc);
+        platform::db::ReadSnapshot odczyt(*db);
         auto rs = db->query(u"SELECT NAZWA FROM KASY WHERE ID = ?"_s, {d.kasa});
         if (rs.eof())
             return odmowa(u"Nie ma kasy numer %1."_s.arg(d.kasa));

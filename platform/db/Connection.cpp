@@ -209,6 +209,7 @@ void Connection::close()
     if (level > 0)
         --openWriteTransactions;
     level = 0;
+    reading = false;
     lost = false;
 }
 
@@ -495,6 +496,8 @@ void Connection::begin()
 {
     ensureOpen();
     checkTransaction();
+    if (reading)
+        fail(ErrorNo::InsideRead, u"Transakcja rozpoczęta w trakcie odczytu, który jej nie dopuszcza."_s);
     const QByteArray sql = level == 0 ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT sp" + QByteArray::number(level);
     const int rc = exec(db, sql.constData());
     if (rc != SQLITE_OK)
@@ -538,6 +541,28 @@ void Connection::rollback()
         --openWriteTransactions;
     if (rc != SQLITE_OK)
         failSqlite(rc);
+}
+
+bool Connection::beginRead()
+{
+    ensureOpen();
+    if (level > 0 || reading || !sqlite3_get_autocommit(db))
+        return false;
+    const int rc = exec(db, "BEGIN DEFERRED");
+    if (rc != SQLITE_OK)
+        failSqlite(rc);
+    reading = true;
+    return true;
+}
+
+void Connection::endRead() noexcept
+{
+    if (!reading)
+        return;
+    reading = false;
+    // Nothing was written, so the commit only lets the shared lock go.
+    if (db && !sqlite3_get_autocommit(db) && exec(db, "COMMIT") != SQLITE_OK)
+        exec(db, "ROLLBACK");
 }
 
 // ---- tables ----------------------------------------------------------------------------------

@@ -110,6 +110,7 @@ struct Connection {
     QString path;
     Workspace *workspace = nullptr;
     int level = 0;
+    bool reading = false; // a read snapshot is open (BEGIN DEFERRED, no write yet)
     bool lost = false; // the engine rolled back while level > 0: refuse until unwound
     QHash<QString, CachedStatement *> cache;
     QHash<QString, TableMeta> tables; // lower-case table name
@@ -158,6 +159,10 @@ struct Connection {
     void rollback();
     // Refuses work while the engine's rollback is not unwound.
     void checkTransaction();
+    // A read snapshot: one shared lock for the reads up to endRead(). False (and nothing
+    // begun) when a transaction or a snapshot is open already.
+    bool beginRead();
+    void endRead() noexcept;
 
     const TableMeta &tableMeta(const QString &table);
     // The plan for inserting (or updating by `keyColumn`) these columns of `table`.

@@ -179,6 +179,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Workspace;
+    friend class ReadSnapshot;
 };
 
 } // namespace platform::db

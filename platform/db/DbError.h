@@ -25,6 +25,7 @@ inline constexpr int OutOfRange = 20012;       // a number too big for a Byte/In
 inline constexpr int PlainNumber = 20013;      // a plain number given for a CURRENCY column (give a Currency)
 inline constexpr int TransactionLost = 20014;  // the engine rolled the transaction back; unwind it first
 inline constexpr int UntypedAmount = 20015;    // an untyped expression read as text or number where amounts are read
+inline constexpr int InsideRead = 20016;       // a transaction begun inside a read snapshot; end the snapshot first
 } // namespace ErrorNo
 
 struct ErrorInfo {

@@ -1,5 +1,6 @@
 #include "platform/db/Transaction.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
@@ -65,6 +66,19 @@ void Transaction::rollback()
         m_ws->Rollback();
     else
         m_db->rollback();
+}
+
+ReadSnapshot::ReadSnapshot(Database &db)
+{
+    if (db.connection().beginRead())
+        m_db = &db;
+}
+
+void ReadSnapshot::end() noexcept
+{
+    if (m_db)
+        m_db->connection().endRead();
+    m_db = nullptr;
 }
 
 } // namespace platform::db

@@ -42,6 +42,25 @@ private:
     bool m_active = false;
 };
 
+// Reads that belong together, under one shared lock of the file. A statement outside a
+// transaction takes the lock, looks for a journal left behind and lets the lock go again, so a
+// run of checks pays for that at every statement; inside a snapshot it pays once, and every
+// read sees the file as it was when the first one ran. Only reads run in it: a transaction
+// begun inside is refused (end() the snapshot first). On a database already in a transaction
+// or snapshot the guard does nothing.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database &db);
+    ~ReadSnapshot() { end(); }
+    void end() noexcept;
+
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    Database *m_db = nullptr; // null when this guard began nothing
+};
+
 // Transactions open in this process, one per connection however deeply nested (every
 // transaction holds the company's write lock, so other desks wait for it). A program shows no
 // box while this is above zero: it asks first and re-checks inside; the tests hold it to that.

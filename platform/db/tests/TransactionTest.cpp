@@ -172,6 +172,32 @@ TEST_F(TransactionTest, AGuardWhoseCommitFailsRollsBackAndReports)
     }
 }
 
+// Reads in a snapshot share one lock of the file: another desk's commit waits for its end, and a
+// transaction may not begin inside it. Within a transaction a snapshot adds nothing.
+TEST_F(TransactionTest, ASnapshotHoldsOneReadLockAndLetsNoTransactionBeginInside)
+{
+    auto other = Database::open(path);
+    sqlite3_busy_timeout(other->handle(), 50);
+    {
+        ReadSnapshot reads(*db);
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM t"_s).toInt(), 0);
+        EXPECT_EQ(expectError([&] { add(*other, 1); }) & 0xff, SQLITE_BUSY);
+        EXPECT_EQ(expectError([&] { Transaction t(*db); }), ErrorNo::InsideRead);
+        EXPECT_EQ(db->transactionLevel(), 0);
+        EXPECT_EQ(OpenWriteTransactions(), 0);
+    }
+    add(*other, 2);
+    EXPECT_EQ(committed(), (QList<int>{2}));
+
+    Transaction t(*db);
+    {
+        ReadSnapshot reads(*db);
+        add(*db, 3);
+    }
+    t.commit();
+    EXPECT_EQ(committed(), (QList<int>{2, 3}));
+}
+
 // The engine undoes the transaction by itself (an I/O error, a refused commit):
 // statements are refused until the caller has rolled back every level.
 // Each connection with a transaction open counts once, however deep its levels, until its
