@@ -28,8 +28,27 @@ void UpgradeOps::addField(const QString &table, const FieldDef &field)
 
 void UpgradeOps::addFields(const QString &table, std::span<const FieldDef> fields)
 {
-    for (const FieldDef &f : fields)
-        addField(table, f);
+    if (fields.size() == 1 || !m_db.tableExists(table)) {
+        for (const FieldDef &f : fields)
+            addField(table, f); // a missing table is reported by the first
+        return;
+    }
+    QList<FieldDef> missing;
+    QStringList nulls;
+    for (const FieldDef &f : fields) {
+        if (m_db.fieldExists(table, f.name))
+            continue;
+        missing << f;
+        if (f.defaultValue.isValid())
+            nulls << quoteIdentifier(f.name) + u"=NULL"_s;
+    }
+    if (missing.isEmpty())
+        return;
+    m_db.addFields(table, missing);
+    for (const FieldDef &f : missing)
+        m_added.insert(key(table, f.name));
+    if (!nulls.isEmpty())
+        m_db.execute(u"UPDATE %1 SET %2"_s.arg(quoteIdentifier(table), nulls.join(u", "_s)));
 }
 
 void UpgradeOps::createTable(const QString &table, std::span<const FieldDef> fields)

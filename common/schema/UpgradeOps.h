@@ -23,6 +23,7 @@ public:
     // Adds the field unless the table has one of that name already. As in the old engine, the
     // rows that exist hold Null in the new column; its default is for rows added later.
     void addField(const QString &table, const FieldDef &field);
+    // The same for each field the table lacks, the table built again once for all of them.
     void addFields(const QString &table, std::span<const FieldDef> fields);
     // Creates the table with its fields; when it exists, adds the fields it lacks.
     void createTable(const QString &table, std::span<const FieldDef> fields);

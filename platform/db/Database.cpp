@@ -620,6 +620,30 @@ void Database::dropField(const QString &table, const QString &field)
     c.forgetSchema();
 }
 
+void Database::addFields(const QString &table, const QList<FieldDef> &fields)
+{
+    Connection &c = *d->conn;
+    c.ensureOpen();
+    const QString name = c.tableMeta(table).name;
+    QList<FieldDef> defs;
+    QStringList copied;
+    for (const FieldInfo &f : this->fields(name)) {
+        defs << FieldDef{f.name, f.type, f.size, f.autoIncrement, f.defaultValue, f.allowZeroLength, f.required};
+        copied << f.name;
+    }
+    for (const FieldDef &f : fields) {
+        if (f.autoIncrement)
+            c.fail(ErrorNo::BadDefinition,
+                   u"Nie można dodać autonumeru %1 do istniejącej tabeli %2."_s.arg(f.name, name));
+        if (f.required && !f.defaultValue.isValid())
+            c.fail(ErrorNo::BadDefinition,
+                   u"Nie można dodać wymaganego pola %1 bez wartości domyślnej do istniejącej tabeli %2."_s.arg(f.name,
+                                                                                                              name));
+        defs << f;
+    }
+    rebuildTable(name, defs, copied); // the rows get each new field's default, or Null
+}
+
 void Database::changeFieldType(const QString &table, const QString &field, FieldType type, int size)
 {
     Connection &c = *d->conn;
@@ -638,10 +662,16 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
             found = true;
         }
         defs << def;
-        columns << quoteIdentifier(f.name);
+        columns << f.name;
     }
     if (!found)
         c.fail(ErrorNo::NoSuchColumn, u"Tabela %1 nie ma pola %2."_s.arg(name, field));
+    rebuildTable(name, defs, columns);
+}
+
+void Database::rebuildTable(const QString &name, const QList<FieldDef> &defs, const QStringList &copied)
+{
+    Connection &c = *d->conn;
     QList<IndexDef> primary, others;
     const bool counter = std::any_of(defs.cbegin(), defs.cend(), [](const FieldDef &f) { return f.autoIncrement; });
     for (const IndexInfo &ix : indexes(name)) {
@@ -661,7 +691,10 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
 
     changeStructure(c, [&] {
         createTable(temporary, defs, primary);
-        const QString list = columns.join(u", "_s);
+        QStringList quoted;
+        for (const QString &column : copied)
+            quoted << quoteIdentifier(column);
+        const QString list = quoted.join(u", "_s);
         c.run(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(quoteIdentifier(temporary), list, quoteIdentifier(name)));
         c.run(u"DROP TABLE %1"_s.arg(quoteIdentifier(name)));
         c.run(u"ALTER TABLE %1 RENAME TO %2"_s.arg(quoteIdentifier(temporary), quoteIdentifier(name)));

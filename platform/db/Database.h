@@ -150,6 +150,10 @@ public:
     // ALTER TABLE ADD COLUMN; existing rows get the default. An auto-increment field
     // cannot be added; a required field needs a default.
     void addField(const QString &table, const FieldDef &field);
+    // The same as addField for each field in turn, but by building the table again once, as
+    // changeFieldType does: every ALTER TABLE makes the engine read the whole schema again
+    // (twice for a column with a check), which for a hundred fields is most of the work.
+    void addFields(const QString &table, const QList<FieldDef> &fields);
     void createIndex(const QString &table, const IndexDef &index);
     void dropIndex(const QString &table, const QString &index);
     // Drops the column; indexes on it are dropped first.
@@ -176,6 +180,9 @@ public:
 private:
     Database();
     detail::Connection &connection() const;
+    // Builds `name` again with the columns `defs` (its own first, in their order), its rows copied
+    // by their columns `copied`, its indexes and counter kept; in a savepoint of its own.
+    void rebuildTable(const QString &name, const QList<FieldDef> &defs, const QStringList &copied);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Workspace;

@@ -39,12 +39,14 @@ FieldDef whole(const char *name) { return numField(name, FieldType::Integer, 0);
 // The accounts n of the company row, each bank name, number and balance.
 void addAccounts(Context &c, int from, int to, const QVariant &bank, const QVariant &number)
 {
+    QList<FieldDef> fields;
     for (int n = from; n <= to; ++n) {
         const QByteArray i = QByteArray::number(n);
-        c.addField(Firma, textField(("BANK_NAZWA" + i).constData(), 50, bank));
-        c.addField(Firma, textField(("BANK_KONTO" + i).constData(), 40, number));
-        c.addField(Firma, numField(("STAN_KONTA" + i).constData(), FieldType::Currency, 0));
+        fields << textField(("BANK_NAZWA" + i).constData(), 50, bank)
+               << textField(("BANK_KONTO" + i).constData(), 40, number)
+               << numField(("STAN_KONTA" + i).constData(), FieldType::Currency, 0);
     }
+    c.addFields(Firma, fields);
 }
 
 void step1(Context &c)

@@ -640,6 +640,68 @@ TEST_F(DbTest, ChangedFieldTypeKeepsRowsDefaultsIndexesAndTheCounter)
     EXPECT_EQ(db->tableNames(), QStringList{u"towary"_s});
 }
 
+// Fields added in one rebuild come out as the same fields added one by one: columns, defaults,
+// checks, indexes, rows, the counter; a field that cannot be added leaves the table as it was.
+TEST_F(DbTest, FieldsAddedTogetherComeOutAsAddedOneByOne)
+{
+    FieldDef wymagane = field("znak", FieldType::Text, 1, u"T"_s);
+    wymagane.required = true;
+    FieldDef pusty = field("opis", FieldType::Text, 20);
+    pusty.allowZeroLength = false;
+    const QList<FieldDef> nowe{field("bank", FieldType::Text, 50, u("nazwa banku")), field("stan", FieldType::Currency, 0, 0),
+                               field("dzien", FieldType::Integer), wymagane, pusty, field("data", FieldType::Date)};
+    for (const QString &t : {u"jeden"_s, u"razem"_s}) {
+        db->createTable(t, {counter("ID"), field("nazwa", FieldType::Text, 10)},
+                        {IndexDef{u"nazwa"_s, {u"nazwa"_s}, false, true}});
+        for (const char *name : {"Żółw", "o'Brien", "ostatni"})
+            db->insert(t, {{u"nazwa"_s, u(name)}});
+        db->execute(u"DELETE FROM %1 WHERE nazwa = ?"_s.arg(t), {u("ostatni")});
+    }
+    for (const FieldDef &f : nowe)
+        db->addField(u"jeden"_s, f);
+    db->addFields(u"RAZEM"_s, nowe);
+
+    const auto opis = [&](const QString &t) {
+        QStringList out;
+        for (const FieldInfo &f : db->fields(t))
+            out << u"%1 %2 %3 ai%4 req%5 zero%6 def=%7"_s.arg(f.name, f.declaredType)
+                       .arg(int(f.type))
+                       .arg(f.autoIncrement)
+                       .arg(f.required)
+                       .arg(f.allowZeroLength)
+                       .arg(f.defaultValue.toString());
+        for (const IndexInfo &ix : db->indexes(t))
+            out << u"index %1(%2)%3%4"_s.arg(ix.name, ix.fields.join(u','))
+                       .arg(ix.primary ? u" primary"_s : QString(), ix.unique ? u" unique"_s : QString());
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(opis(u"razem"_s), opis(u"jeden"_s));
+    const auto wiersze = [&](const QString &t) {
+        db->insert(t, {{u"nazwa"_s, u("nowy")}});
+        QList<QVariantList> out;
+        for (RecordSet rs = db->query(u"SELECT * FROM %1 ORDER BY ID"_s.arg(t)); !rs.eof(); rs.next())
+            out << rs.values();
+        return out;
+    };
+    const QList<QVariantList> jeden = wiersze(u"jeden"_s);
+    EXPECT_EQ(wiersze(u"razem"_s), jeden);
+    EXPECT_EQ(jeden.last().at(0), QVariant(4)) << "the counter goes on after the deleted row";
+    EXPECT_EQ(jeden.last().at(2), QVariant(u("nazwa banku"))) << "a new row gets the default";
+    EXPECT_EQ(jeden.first().at(2), QVariant(u("nazwa banku"))) << "a row there gets it too";
+    EXPECT_THROW(db->insert(u"razem"_s, {{u"nazwa"_s, u("Żółw")}}), DbError);
+    expectError(ErrorNo::TextTooLong, [&] { db->insert(u"razem"_s, {{u"bank"_s, QString(51, u'x')}}); });
+
+    const QStringList przed = opis(u"razem"_s);
+    FieldDef bezDomyslnej = field("kod", FieldType::Text, 5);
+    bezDomyslnej.required = true;
+    expectError(ErrorNo::BadDefinition,
+                [&] { db->addFields(u"razem"_s, {field("inny", FieldType::Integer), bezDomyslnej}); });
+    expectError(ErrorNo::BadDefinition, [&] { db->addFields(u"razem"_s, {counter("NR"), field("b", FieldType::Long)}); });
+    EXPECT_EQ(opis(u"razem"_s), przed);
+    EXPECT_EQ(db->transactionLevel(), 0);
+}
+
 TEST_F(DbTest, ChangeOfAFieldTypeIsAllOrNothing)
 {
     db->insert(u"towary"_s, {{u"nazwa"_s, u("a")}, {u"nr"_s, 1}});
