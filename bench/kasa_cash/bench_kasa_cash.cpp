@@ -113,19 +113,10 @@ void platnosc(const QTemporaryDir &dir)
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(raw);
     };
-    // The member and the floor in turns, the first of each round changing, and nothing else
-    // between them: whichever ran just after a whole call (a process of kasa writing the same
-    // file and ending) took some 0.8 ms longer, which alone moved the ratio between 1.0 and 2.
-    QList<double> prace, podlogi;
-    for (int r = 0; r < Rundy; ++r) {
-        if (r % 2 == 0) {
-            prace << bench::timeOnce(platnoscSerwera).wall;
-            podlogi << bench::timeOnce(podloga).wall;
-        } else {
-            podlogi << bench::timeOnce(podloga).wall;
-            prace << bench::timeOnce(platnoscSerwera).wall;
-        }
-    }
+    // The member and the floor in turns with nothing else between them: whichever ran just after a
+    // whole call (a process of kasa writing the same file and ending) took some 0.8 ms longer,
+    // which alone moved the ratio between 1.0 and 2.
+    const auto [praca, podlogaMs] = bench::mediansInTurns(Rundy, platnoscSerwera, podloga);
     QList<double> wywolania;
     for (int r = 0; r < Wywolania; ++r) {
         wywolania << bench::timeOnce([&] { ok = proxy.WystawPlatnosc(p) && ok; }).wall;
@@ -134,7 +125,6 @@ void platnosc(const QTemporaryDir &dir)
     }
     if (!ok)
         std::fprintf(stderr, "the payment was refused: %s\n", qPrintable(powod));
-    const double praca = bench::median(prace), podlogaMs = bench::median(podlogi);
     std::printf("a KW payment made by kasa's server: %.1f ms; opening the file and writing the same rows in one raw "
                 "synced transaction: %.1f ms (%.2f x, target: at most 2 x); the whole call through the proxy, with "
                 "the start of kasa: %.1f ms (medians of %d rounds in turns, and of %d calls)\n",

@@ -174,4 +174,21 @@ inline std::pair<Timing, Timing> bestInTurns(int rounds, const std::function<voi
     return {ta, tb};
 }
 
+// The same for work whose time varies from run to run (a synced commit): the medians of each in
+// wall-clock time, the one going first changing every round, as the run in a given place (after
+// another program wrote the same file, say) can take longer.
+inline std::pair<double, double> mediansInTurns(int rounds, const std::function<void()> &a,
+                                                const std::function<void()> &b)
+{
+    QList<double> ta, tb;
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0)
+            ta << timeOnce(a).wall;
+        tb << timeOnce(b).wall;
+        if (r % 2 == 1)
+            ta << timeOnce(a).wall;
+    }
+    return {median(ta), median(tb)};
+}
+
 } // namespace bench
