@@ -1,16 +1,28 @@
 #include "magazyn/jpk/JpkText.h"
 
-#include "common/print/basPrint.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace magazyn::jpk {
 
-QString DataJPK(QDate data) { return data.toString(u"yyyy-MM-dd"_s); }
+QString DataJPK(QDate data)
+{
+    int rok = 0, miesiac = 0, dzien = 0;
+    data.getDate(&rok, &miesiac, &dzien);
+    if (rok < 1 || rok > 9999) // an invalid date, or a year of other than four digits
+        return data.toString(u"yyyy-MM-dd"_s);
+    // A file of a month writes thousands of dates: put together without a format to read.
+    const char16_t znaki[] = {char16_t(u'0' + rok / 1000),     char16_t(u'0' + rok / 100 % 10),
+                              char16_t(u'0' + rok / 10 % 10),  char16_t(u'0' + rok % 10),
+                              u'-',                            char16_t(u'0' + miesiac / 10),
+                              char16_t(u'0' + miesiac % 10),   u'-',
+                              char16_t(u'0' + dzien / 10),     char16_t(u'0' + dzien % 10)};
+    return QString(reinterpret_cast<const QChar *>(znaki), std::size(znaki));
+}
 
 QByteArray UTF8(const QString &tekst)
 {
@@ -67,7 +79,22 @@ QByteArray tekstXml(const QString &tekst)
     return UTF8(t);
 }
 
-QByteArray kwota(Currency c) { return common::basPrint::KwotaZKropka(c).toLatin1(); }
+QByteArray kwota(Currency c)
+{
+    // The whole grosze after rounding, written straight: thousands of amounts go into one file.
+    const qint64 grosze = c.roundHalfAwayFromZero(2).raw() / 100;
+    const quint64 modul = grosze < 0 ? 0ULL - quint64(grosze) : quint64(grosze);
+    QByteArray s;
+    if (grosze < 0)
+        s.append('-');
+    s.append(QByteArray::number(modul / 100));
+    if (const int reszta = int(modul % 100); reszta != 0) {
+        s.append('.').append(char('0' + reszta / 10));
+        if (reszta % 10)
+            s.append(char('0' + reszta % 10));
+    }
+    return s;
+}
 
 QString nipFirmy(const QString &nip2)
 {
@@ -108,7 +135,21 @@ void LiniePliku::linia(QByteArrayView tekst)
 
 void LiniePliku::element(const char *nazwa, QByteArrayView wartosc)
 {
-    m_dane.append('<').append(nazwa).append('>').append(wartosc).append("</").append(nazwa).append(">\r\n");
+    // One growth of the file and the bytes copied in: a month's file has hundreds of thousands.
+    const qsizetype n = qstrlen(nazwa), stara = m_dane.size();
+    m_dane.resize(stara + 2 * n + wartosc.size() + 7);
+    char *p = m_dane.data() + stara;
+    const auto dopisz = [&](const char *z, qsizetype ile) {
+        std::memcpy(p, z, std::size_t(ile));
+        p += ile;
+    };
+    dopisz("<", 1);
+    dopisz(nazwa, n);
+    dopisz(">", 1);
+    dopisz(wartosc.data(), wartosc.size());
+    dopisz("</", 2);
+    dopisz(nazwa, n);
+    dopisz(">\r\n", 3);
 }
 
 void LiniePliku::element(const char *nazwa, qint64 liczba) { element(nazwa, QByteArray::number(liczba)); }

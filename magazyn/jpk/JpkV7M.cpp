@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn::jpk {
@@ -33,6 +35,18 @@ QHash<qint32, quint16> kodyGtu(platform::db::Database &db, int rok, int miesiac)
             kody[rs.getInt(0)] |= quint16(1u << kod);
     }
     return kody;
+}
+
+// The line of GTU code 1..13, "<GTU_01>1</GTU_01>", made once for the run.
+const QByteArray &liniaGtu(int kod)
+{
+    static const std::array<QByteArray, 14> linie = [] {
+        std::array<QByteArray, 14> l;
+        for (int k = 1; k <= 13; ++k)
+            l[k] = u"<GTU_%1>1</GTU_%1>"_s.arg(k, 2, 10, QChar(u'0')).toLatin1();
+        return l;
+    }();
+    return linie[kod];
 }
 
 } // namespace
@@ -80,7 +94,7 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         const quint16 kody = gtu.value(d.id);
         for (int kod = 1; kod <= 13; ++kod)
             if (kody & (1u << kod))
-                f.linia(u"<GTU_%1>1</GTU_%1>"_s.arg(kod, 2, 10, QChar(u'0')).toLatin1());
+                f.linia(liniaGtu(kod));
         f.kwota("K_10", k.k10);
         f.kwota("K_13", k.k13);
         kwotyStawek(f, k);

@@ -54,10 +54,25 @@ TEST(JpkTextTest, AmountsAreRoundedToTheGroszAndWrittenShortest)
 {
     const struct {
         const char *kwota, *zapis;
-    } cases[] = {{"1234.50", "1234.5"}, {"100.00", "100"},   {"0", "0"},      {"-12.30", "-12.3"},
-                 {"0.005", "0.01"},     {"-0.005", "-0.01"}, {"0.0049", "0"}, {"1234567.891", "1234567.89"}};
+    } cases[] = {{"1234.50", "1234.5"}, {"100.00", "100"},   {"0", "0"},       {"-12.30", "-12.3"},
+                 {"0.005", "0.01"},     {"-0.005", "-0.01"}, {"0.0049", "0"},  {"1234567.891", "1234567.89"},
+                 {"-0.0049", "0"},      {"0.1", "0.1"},      {"10.01", "10.01"}, {"-0.09", "-0.09"},
+                 {"99.995", "100"},     {"922337203685477.58", "922337203685477.58"}};
     for (const auto &c : cases)
         EXPECT_EQ(kwota(cur(c.kwota)), QByteArray(c.zapis)) << c.kwota;
+}
+
+TEST(JpkTextTest, DatesAreYearMonthAndDayWithLeadingZeros)
+{
+    const struct {
+        QDate data;
+        QString zapis;
+    } cases[] = {{QDate(2024, 2, 29), u"2024-02-29"_s},
+                 {QDate(2023, 12, 1), u"2023-12-01"_s},
+                 {QDate(999, 1, 5), u"0999-01-05"_s},
+                 {QDate(), QString()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DataJPK(c.data), c.zapis) << c.zapis.toStdString();
 }
 
 TEST(JpkTextTest, TheCompanyNipIsItsDigitsAndMustMatchThePattern)
