@@ -28,11 +28,10 @@ void UpgradeOps::addField(const QString &table, const FieldDef &field)
 
 void UpgradeOps::addFields(const QString &table, std::span<const FieldDef> fields)
 {
-    if (fields.size() == 1 || !m_db.tableExists(table)) {
-        for (const FieldDef &f : fields)
-            addField(table, f); // a missing table is reported by the first
+    if (fields.empty())
         return;
-    }
+    if (!m_db.tableExists(table))
+        return addField(table, fields.front()); // which reports the missing table
     QList<FieldDef> missing;
     QStringList nulls;
     for (const FieldDef &f : fields) {
@@ -42,8 +41,11 @@ void UpgradeOps::addFields(const QString &table, std::span<const FieldDef> field
         if (f.defaultValue.isValid())
             nulls << quoteIdentifier(f.name) + u"=NULL"_s;
     }
-    if (missing.isEmpty())
+    if (missing.size() <= 1) {
+        for (const FieldDef &f : missing)
+            addField(table, f); // one ALTER TABLE costs less than a rebuild
         return;
+    }
     m_db.addFields(table, missing);
     for (const FieldDef &f : missing)
         m_added.insert(key(table, f.name));

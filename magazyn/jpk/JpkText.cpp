@@ -1,5 +1,7 @@
 #include "magazyn/jpk/JpkText.h"
 
+#include "platform/text/PolishFormat.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -9,20 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::jpk {
 
-QString DataJPK(QDate data)
-{
-    int rok = 0, miesiac = 0, dzien = 0;
-    data.getDate(&rok, &miesiac, &dzien);
-    if (rok < 1 || rok > 9999) // an invalid date, or a year of other than four digits
-        return data.toString(u"yyyy-MM-dd"_s);
-    // A file of a month writes thousands of dates: put together without a format to read.
-    const char16_t znaki[] = {char16_t(u'0' + rok / 1000),     char16_t(u'0' + rok / 100 % 10),
-                              char16_t(u'0' + rok / 10 % 10),  char16_t(u'0' + rok % 10),
-                              u'-',                            char16_t(u'0' + miesiac / 10),
-                              char16_t(u'0' + miesiac % 10),   u'-',
-                              char16_t(u'0' + dzien / 10),     char16_t(u'0' + dzien % 10)};
-    return QString(reinterpret_cast<const QChar *>(znaki), std::size(znaki));
-}
+QString DataJPK(QDate data) { return platform::text::formatIsoDate(data); }
 
 QByteArray UTF8(const QString &tekst)
 {

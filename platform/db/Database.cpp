@@ -625,12 +625,8 @@ void Database::addFields(const QString &table, const QList<FieldDef> &fields)
     Connection &c = *d->conn;
     c.ensureOpen();
     const QString name = c.tableMeta(table).name;
-    QList<FieldDef> defs;
-    QStringList copied;
-    for (const FieldInfo &f : this->fields(name)) {
-        defs << FieldDef{f.name, f.type, f.size, f.autoIncrement, f.defaultValue, f.allowZeroLength, f.required};
-        copied << f.name;
-    }
+    QList<FieldDef> defs = definitions(name);
+    const qsizetype kept = defs.size();
     for (const FieldDef &f : fields) {
         if (f.autoIncrement)
             c.fail(ErrorNo::BadDefinition,
@@ -641,7 +637,7 @@ void Database::addFields(const QString &table, const QList<FieldDef> &fields)
                                                                                                               name));
         defs << f;
     }
-    rebuildTable(name, defs, copied); // the rows get each new field's default, or Null
+    rebuildTable(name, defs, kept); // the rows get each new field's default, or Null
 }
 
 void Database::changeFieldType(const QString &table, const QString &field, FieldType type, int size)
@@ -649,27 +645,27 @@ void Database::changeFieldType(const QString &table, const QString &field, Field
     Connection &c = *d->conn;
     c.ensureOpen();
     const QString name = c.tableMeta(table).name;
-    QList<FieldDef> defs;
-    QStringList columns;
-    bool found = false;
-    for (const FieldInfo &f : fields(name)) {
-        FieldDef def{f.name, f.type, f.size, f.autoIncrement, f.defaultValue, f.allowZeroLength, f.required};
-        if (f.name.compare(field, Qt::CaseInsensitive) == 0) {
-            if (f.autoIncrement)
-                c.fail(ErrorNo::BadDefinition, u"Nie można zmienić typu autonumeru %1."_s.arg(f.name));
-            def.type = type;
-            def.size = size;
-            found = true;
-        }
-        defs << def;
-        columns << f.name;
-    }
-    if (!found)
+    QList<FieldDef> defs = definitions(name);
+    const auto changed = std::find_if(defs.begin(), defs.end(),
+                                      [&](const FieldDef &f) { return f.name.compare(field, Qt::CaseInsensitive) == 0; });
+    if (changed == defs.end())
         c.fail(ErrorNo::NoSuchColumn, u"Tabela %1 nie ma pola %2."_s.arg(name, field));
-    rebuildTable(name, defs, columns);
+    if (changed->autoIncrement)
+        c.fail(ErrorNo::BadDefinition, u"Nie można zmienić typu autonumeru %1."_s.arg(changed->name));
+    changed->type = type;
+    changed->size = size;
+    rebuildTable(name, defs, defs.size());
 }
 
-void Database::rebuildTable(const QString &name, const QList<FieldDef> &defs, const QStringList &copied)
+QList<FieldDef> Database::definitions(const QString &table) const
+{
+    QList<FieldDef> defs;
+    for (const FieldInfo &f : fields(table))
+        defs << FieldDef{f.name, f.type, f.size, f.autoIncrement, f.defaultValue, f.allowZeroLength, f.required};
+    return defs;
+}
+
+void Database::rebuildTable(const QString &name, const QList<FieldDef> &defs, qsizetype copied)
 {
     Connection &c = *d->conn;
     QList<IndexDef> primary, others;
@@ -691,10 +687,10 @@ void Database::rebuildTable(const QString &name, const QList<FieldDef> &defs, co
 
     changeStructure(c, [&] {
         createTable(temporary, defs, primary);
-        QStringList quoted;
-        for (const QString &column : copied)
-            quoted << quoteIdentifier(column);
-        const QString list = quoted.join(u", "_s);
+        QStringList columns;
+        for (qsizetype i = 0; i < copied; ++i)
+            columns << quoteIdentifier(defs[i].name);
+        const QString list = columns.join(u", "_s);
         c.run(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(quoteIdentifier(temporary), list, quoteIdentifier(name)));
         c.run(u"DROP TABLE %1"_s.arg(quoteIdentifier(name)));
         c.run(u"ALTER TABLE %1 RENAME TO %2"_s.arg(quoteIdentifier(temporary), quoteIdentifier(name)));

@@ -180,9 +180,11 @@ public:
 private:
     Database();
     detail::Connection &connection() const;
+    // The definitions of the table's columns as they stand, in their order.
+    QList<FieldDef> definitions(const QString &table) const;
     // Builds `name` again with the columns `defs` (its own first, in their order), its rows copied
-    // by their columns `copied`, its indexes and counter kept; in a savepoint of its own.
-    void rebuildTable(const QString &name, const QList<FieldDef> &defs, const QStringList &copied);
+    // in the first `copied` of them, its indexes and counter kept; in a savepoint of its own.
+    void rebuildTable(const QString &name, const QList<FieldDef> &defs, qsizetype copied);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Workspace;
