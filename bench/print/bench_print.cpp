@@ -1,6 +1,7 @@
 // The report printout ("raport") of 20 000 rows by 8 columns into preview pages, magazyn's and
 // przelewy's (through its table of printouts), against the floor: the same texts drawn
-// straight on a preview device at the same places.
+// straight on a preview device at the same places; each printout and the floor run in turns and
+// their medians are compared.
 // Target: at most 1,5 times the floor and under 1 s.
 #include "bench/support/BenchSupport.h"
 #include "magazyn/print/PrintSnapshots.h"
@@ -12,12 +13,10 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/ui/ScriptedUi.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -25,10 +24,11 @@ namespace {
 
 constexpr int Rows = 20000;
 constexpr int Columns = 8;
+// Rounds of the printout and its floor in turns; the medians are compared, as one lucky run of
+// either would move a best-of ratio by half.
+constexpr int Rounds = 11;
 
-double bestReportMs = std::numeric_limits<double>::infinity();
-double bestPrzelewyMs = std::numeric_limits<double>::infinity();
-double bestFloorMs = std::numeric_limits<double>::infinity();
+double reportMs = 0, przelewyMs = 0, floorForReportMs = 0, floorForPrzelewyMs = 0;
 
 const magazyn::RaportSnapshot &snapshot()
 {
@@ -50,70 +50,74 @@ const magazyn::RaportSnapshot &snapshot()
     return r;
 }
 
-// One printout of the snapshot into fresh preview pages per iteration, the best time kept.
+// One printout of the snapshot into fresh preview pages.
 template <typename Run>
-void measure(benchmark::State &state, double &best, Run run)
+void printOnce(Run run)
 {
     common::PrintRequest request;
     request.NazwaWydruku = u"raport"_s;
     request.ParametrWydruku = u"1"_s;
     request.snapshot = std::shared_ptr<const common::PrintSnapshot>(&snapshot(), [](const common::PrintSnapshot *) {});
-    for (auto _ : state) {
-        common::resetPrintState();
-        common::printState().TrybDruku = 1;
-        platform::print::PreviewDevice dev;
-        QElapsedTimer timer;
-        timer.start();
-        run(request, dev);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-        benchmark::DoNotOptimize(dev.pageCount());
-    }
+    common::resetPrintState();
+    common::printState().TrybDruku = 1;
+    platform::print::PreviewDevice dev;
+    run(request, dev);
+    benchmark::DoNotOptimize(dev.pageCount());
 }
 
-void BM_Raport(benchmark::State &state)
+void raport()
 {
-    measure(state, bestReportMs, magazyn::basDrukInne::DrukujRaport);
+    printOnce(magazyn::basDrukInne::DrukujRaport);
 }
-BENCHMARK(BM_Raport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_RaportPrzelewow(benchmark::State &state)
+void raportPrzelewow()
 {
-    measure(state, bestPrzelewyMs, [](const common::PrintRequest &request, platform::print::PrintDevice &dev) {
+    printOnce([](const common::PrintRequest &request, platform::print::PrintDevice &dev) {
         przelewy::basWydruki::ZarejestrujWydruki();
         common::WykonajWydruk(request, dev);
     });
 }
-BENCHMARK(BM_RaportPrzelewow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Floor(benchmark::State &state)
+// The floor: the same texts drawn straight on a preview device at the same places.
+void floorPrint()
 {
     const magazyn::RaportSnapshot &r = snapshot();
-    for (auto _ : state) {
-        platform::print::PreviewDevice dev;
-        dev.setOrientation(platform::print::Orientation::Landscape);
-        QElapsedTimer timer;
-        timer.start();
-        dev.setFontSize(10);
-        double y = 1000;
-        const double limit = dev.scaleHeight() - 1000;
-        for (const QStringList &row : r.Lista.rows) {
-            for (int c = 0; c < Columns; ++c) {
-                dev.setCurrentX(250 + c * 1315.0);
-                dev.setCurrentY(y);
-                dev.print(row.at(c));
-            }
-            y += 250;
-            if (y > limit) {
-                dev.newPage();
-                y = 500;
-            }
+    platform::print::PreviewDevice dev;
+    dev.setOrientation(platform::print::Orientation::Landscape);
+    dev.setFontSize(10);
+    double y = 1000;
+    const double limit = dev.scaleHeight() - 1000;
+    for (const QStringList &row : r.Lista.rows) {
+        for (int c = 0; c < Columns; ++c) {
+            dev.setCurrentX(250 + c * 1315.0);
+            dev.setCurrentY(y);
+            dev.print(row.at(c));
         }
-        dev.endDoc();
-        bestFloorMs = std::min(bestFloorMs, timer.nsecsElapsed() / 1e6);
-        benchmark::DoNotOptimize(dev.pageCount());
+        y += 250;
+        if (y > limit) {
+            dev.newPage();
+            y = 500;
+        }
     }
+    dev.endDoc();
+    benchmark::DoNotOptimize(dev.pageCount());
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Raport(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::tie(reportMs, floorForReportMs) = bench::mediansInTurns(Rounds, raport, floorPrint);
+    state.counters["ratio"] = reportMs / floorForReportMs;
+}
+BENCHMARK(BM_Raport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RaportPrzelewow(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::tie(przelewyMs, floorForPrzelewyMs) = bench::mediansInTurns(Rounds, raportPrzelewow, floorPrint);
+    state.counters["ratio"] = przelewyMs / floorForPrzelewyMs;
+}
+BENCHMARK(BM_RaportPrzelewow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -126,13 +130,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (bestReportMs < std::numeric_limits<double>::infinity() && bestFloorMs < std::numeric_limits<double>::infinity())
+    if (reportMs > 0)
         std::printf("raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
-                    "(target: at most 1.5 and under 1000 ms)\n",
-                    Rows, Columns, bestReportMs, bestFloorMs, bestReportMs / bestFloorMs);
-    if (bestPrzelewyMs < std::numeric_limits<double>::infinity() && bestFloorMs < std::numeric_limits<double>::infinity())
+                    "(target: at most 1.5 and under 1000 ms; medians of %d rounds in turns)\n",
+                    Rows, Columns, reportMs, floorForReportMs, reportMs / floorForReportMs, Rounds);
+    if (przelewyMs > 0)
         std::printf("przelewy raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
-                    "(target: at most 1.5 and under 1000 ms)\n",
-                    Rows, Columns, bestPrzelewyMs, bestFloorMs, bestPrzelewyMs / bestFloorMs);
+                    "(target: at most 1.5 and under 1000 ms; medians of %d rounds in turns)\n",
+                    Rows, Columns, przelewyMs, floorForPrzelewyMs, przelewyMs / floorForPrzelewyMs, Rounds);
     return 0;
 }
