@@ -146,6 +146,17 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"desk 400", [](QJsonArray &a) { a[14] = 400; }, u"od 1 do 399 (podano 400)"_s},
         {"desk 65537", [](QJsonArray &a) { a[14] = 65537; }, u"od 1 do 399 (podano 65537)"_s},
         {"desk without a row", [](QJsonArray &a) { a[14] = 7; }, u"Nie ma kasy numer 7."_s},
+        {"a warehouse desk of -1", [](QJsonArray &a) { a[4] = -1; },
+         u"Numer kasy magazynu (pozycja 5) musi być liczbą całkowitą od 1 do 399 (podano -1)."_s},
+        {"a warehouse desk of 1.5", [](QJsonArray &a) { a[4] = 1.5; }, u"od 1 do 399 (podano 1.5)."_s},
+        {"a warehouse desk of 1e300", [](QJsonArray &a) { a[4] = 1e300; }, u"Numer kasy magazynu (pozycja 5)"_s},
+        {"a warehouse desk as a text", [](QJsonArray &a) { a[4] = u"3"_s; }, u"Numer kasy magazynu (pozycja 5)"_s},
+        {"a kind of 10 000 characters", [](QJsonArray &a) { a[10] = QString(10000, u'F'); },
+         u"Rodzaj zapłaconego dokumentu (pozycja 11) ma 10000 znaków, a może mieć najwyżej 28."_s},
+        {"an empty kind", [](QJsonArray &a) { a[10] = u""_s; }, u"Nie podano rodzaju zapłaconego dokumentu"_s},
+        {"a kind of blanks", [](QJsonArray &a) { a[10] = u"   "_s; }, u"Nie podano rodzaju zapłaconego dokumentu"_s},
+        {"a kind with a NUL", [](QJsonArray &a) { a[10] = QString::fromUtf16(u"FV\0S", 4); },
+         u"Rodzaj zapłaconego dokumentu (pozycja 11) zawiera znak sterujący."_s},
         {"a name over 100", [](QJsonArray &a) { a[5] = QString(101, u'n'); }, u"więcej niż 100 znaków"_s},
         {"a street over 40", [](QJsonArray &a) { a[6] = QString(41, u'u'); }, u"„Ulica” może mieć najwyżej 40"_s},
         {"a document number that does not fit the line",
@@ -189,7 +200,7 @@ TEST_F(Serwer, LineTextsAndTheNameSplitOverTwoLines)
         QString tresc;
     } cases[] = {{u"PAS"_s, u"Zapł. za paragon nr: P1"_s}, {u"RUS"_s, u"Zapł. za f-rę VAT nr: P1"_s},
                  {u"FVZ"_s, u"Zapł. za: P1"_s},           {u"fvs"_s, u"Zapł. za: P1"_s},
-                 {u""_s, u"Zapł. za: P1"_s}};
+                 {u"FVSK"_s, u"Zapł. za: P1"_s}};
     for (const auto &c : cases) {
         ParametryPlatnosci p = platnosc();
         p.rodzajDokumentu = c.rodzaj;
