@@ -171,11 +171,18 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
          u"Nie ma pliku bazy danych „%1”."_s.arg(dir_.filePath(u"brak.mdb"_s))},
         {"an identity without its id", [](QJsonArray &) {}, u"Tożsamość płatności"_s,
-         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"zaplacono"_s, u"1.0000"_s}}},
+         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"numer"_s, u"1/2024"_s},
+                     {u"data"_s, u"2024-12-02"_s}, {u"zaplacono"_s, u"1.0000"_s}}},
+        {"an identity of the company's file alone", [](QJsonArray &) {}, u"Tożsamość płatności nie jest obiektem"_s,
+         QJsonObject{{u"firma"_s, u"firma.mdb"_s}, {u"dokument"_s, u"dokumenty_sprzedazy/FVS"_s}, {u"id"_s, 7},
+                     {u"zaplacono"_s, u"1.0000"_s}}},
+        {"an identity with a date that is none", [](QJsonArray &) {}, u"Tożsamość płatności nie jest obiektem"_s,
+         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"numer"_s, u"1/2024"_s},
+                     {u"data"_s, u"02-12-2024"_s}, {u"id"_s, 7}, {u"zaplacono"_s, u"1.0000"_s}}},
         {"an identity without a company", [](QJsonArray &) {}, u"Tożsamość płatności nie podaje firmy"_s,
-         tozsamoscNaDrucie({u" "_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
+         tozsamoscNaDrucie({u" "_s, u"dokumenty_sprzedazy/FVS"_s, u"1/2024"_s, QDate(2024, 12, 2), 7, Currency()})},
         {"an identity too long", [](QJsonArray &) {}, u"dłuższa niż 255 znaków"_s,
-         tozsamoscNaDrucie({QString(250, u'f'), u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
+         tozsamoscNaDrucie({QString(200, u'f'), u"dokumenty_sprzedazy/FVS"_s, u"1/2024"_s, QDate(2024, 12, 2), 7, Currency()})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,7 +323,8 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 {
     KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
     ParametryPlatnosci p = platnosc();
-    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_zakupu/FVZ"_s, 12, Currency::fromDouble(10.1234)};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12,
+                  Currency::fromDouble(10.1234)};
     qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
     const bool pierwszy = proxy.WystawPlatnosc(p);
     qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
@@ -350,7 +358,8 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
 {
     ParametryPlatnosci p = platnosc();
-    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency::fromDouble(10.1234)};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_sprzedazy/FVS"_s, u"7/2024"_s, QDate(2024, 12, 2), 7,
+                  Currency::fromDouble(10.1234)};
     for (int runda = 0; runda < 5; ++runda) {
         SCOPED_TRACE(runda);
         p.platnosc.id = 7 + runda;
