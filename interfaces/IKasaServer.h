@@ -20,7 +20,7 @@ struct ParametryPlatnosci {
     bool zapisz = true;        // 2: store the cash document
     bool drukuj = false;       // 3: print it
     QString rodzaj;            // 4: "KP" or "KW"
-    qint32 nrKasyMagazynu = 0; // 5: the current warehouse's desk as loaded with the warehouse
+    qint32 nrKasyMagazynu = 1; // 5: the current warehouse's desk (1 to 399) as loaded with the warehouse
     QString nazwa;             // 6: the customer's whole name
     QString ulica;             // 7
     QString kod;               // 8

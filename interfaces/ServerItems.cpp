@@ -3,6 +3,7 @@
 #include "platform/shell/ServerExchange.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +50,7 @@ Wynik<QString> plikBazy(const QJsonValue &v, int pozycja)
 Wynik<qint32> liczbaZZakresu(const QJsonValue &v, const QString &co, qint32 od, qint32 do_)
 {
     const double d = v.toDouble();
-    if (v.isDouble() && d == double(qint64(d)) && d >= od && d <= do_)
+    if (v.isDouble() && d >= od && d <= do_ && d == std::trunc(d))
         return {qint32(d), {}};
     const QString podano = v.isDouble() ? u" (podano %1)"_s.arg(QString::number(d, 'g', 17)) : QString();
     return {0, u"%1 musi być liczbą całkowitą od %2 do %3%4."_s.arg(co).arg(od).arg(do_).arg(podano)};

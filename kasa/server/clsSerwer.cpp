@@ -28,6 +28,8 @@ namespace {
 
 // The slip's one line holds this much of its text.
 constexpr int DlugoscTresci = 50;
+// The kind of a document of magazyn ("FVS", "FVZK", ...) is at most this long.
+constexpr int DlugoscRodzaju = 28;
 
 QString opisBledu(const std::exception &e)
 {
@@ -64,6 +66,20 @@ QString trescPlatnosci(const QString &prefiks, const QString &dokument)
             break;
     }
     return tresc;
+}
+
+// Why the paid document's kind (item 11) is none; "" when it is one.
+QString zlyRodzajDokumentu(const QString &rodzaj)
+{
+    const QString co = u"Rodzaj zapłaconego dokumentu (pozycja 11)"_s;
+    if (rodzaj.trimmed().isEmpty())
+        return u"Nie podano rodzaju zapłaconego dokumentu (pozycja 11)."_s;
+    if (const auto za = pozycje::zaDlugi(rodzaj, co, DlugoscRodzaju))
+        return *za;
+    for (const QChar c : rodzaj)
+        if (c.category() == QChar::Other_Control)
+            return co + u" zawiera znak sterujący."_s;
+    return {};
 }
 
 QString oznaczenie(const DokumentSerwera &d) { return u"%1 %2/%3"_s.arg(d.rodzaj).arg(d.numer).arg(d.sufiks); }
@@ -175,8 +191,13 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     d.rodzaj = teksty[4].trimmed().toUpper();
     if (d.rodzaj != u"KP"_s && d.rodzaj != u"KW"_s)
         return odmowa(u"Nieznany rodzaj dokumentu „%1”: tylko KP albo KW."_s.arg(teksty[4]));
-    if (!p.at(4).isDouble())
-        return odmowa(u"Pozycja 5 nie jest liczbą."_s);
+    // the warehouse's own desk: kept by nobody here, but a desk all the same
+    const pozycje::Wynik<qint32> kasaMagazynu =
+        pozycje::liczbaZZakresu(p.at(4), u"Numer kasy magazynu (pozycja 5)"_s, PierwszaKasa, OstatniaKasa);
+    if (!kasaMagazynu.odmowa.isEmpty())
+        return odmowa(kasaMagazynu.odmowa);
+    if (const QString zly = zlyRodzajDokumentu(teksty[11]); !zly.isEmpty())
+        return odmowa(zly);
     if (teksty[6].size() > 100)
         return odmowa(u"Nazwa kontrahenta ma więcej niż 100 znaków."_s);
     d.nazwa = teksty[6].left(50);

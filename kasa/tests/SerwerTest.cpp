@@ -146,6 +146,17 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"desk 400", [](QJsonArray &a) { a[14] = 400; }, u"od 1 do 399 (podano 400)"_s},
         {"desk 65537", [](QJsonArray &a) { a[14] = 65537; }, u"od 1 do 399 (podano 65537)"_s},
         {"desk without a row", [](QJsonArray &a) { a[14] = 7; }, u"Nie ma kasy numer 7."_s},
+        {"a warehouse desk of -1", [](QJsonArray &a) { a[4] = -1; },
+         u"Numer kasy magazynu (pozycja 5) musi być liczbą całkowitą od 1 do 399 (podano -1)."_s},
+        {"a warehouse desk of 1.5", [](QJsonArray &a) { a[4] = 1.5; }, u"od 1 do 399 (podano 1.5)."_s},
+        {"a warehouse desk of 1e300", [](QJsonArray &a) { a[4] = 1e300; }, u"Numer kasy magazynu (pozycja 5)"_s},
+        {"a warehouse desk as a text", [](QJsonArray &a) { a[4] = u"3"_s; }, u"Numer kasy magazynu (pozycja 5)"_s},
+        {"a kind of 10 000 characters", [](QJsonArray &a) { a[10] = QString(10000, u'F'); },
+         u"Rodzaj zapłaconego dokumentu (pozycja 11) ma 10000 znaków, a może mieć najwyżej 28."_s},
+        {"an empty kind", [](QJsonArray &a) { a[10] = u""_s; }, u"Nie podano rodzaju zapłaconego dokumentu"_s},
+        {"a kind of blanks", [](QJsonArray &a) { a[10] = u"   "_s; }, u"Nie podano rodzaju zapłaconego dokumentu"_s},
+        {"a kind with a NUL", [](QJsonArray &a) { a[10] = QString::fromUtf16(u"FV\0S", 4); },
+         u"Rodzaj zapłaconego dokumentu (pozycja 11) zawiera znak sterujący."_s},
         {"a name over 100", [](QJsonArray &a) { a[5] = QString(101, u'n'); }, u"więcej niż 100 znaków"_s},
         {"a street over 40", [](QJsonArray &a) { a[6] = QString(41, u'u'); }, u"„Ulica” może mieć najwyżej 40"_s},
         {"a document number that does not fit the line",
@@ -160,11 +171,18 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
          u"Nie ma pliku bazy danych „%1”."_s.arg(dir_.filePath(u"brak.mdb"_s))},
         {"an identity without its id", [](QJsonArray &) {}, u"Tożsamość płatności"_s,
-         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"zaplacono"_s, u"1.0000"_s}}},
+         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"numer"_s, u"1/2024"_s},
+                     {u"data"_s, u"2024-12-02"_s}, {u"zaplacono"_s, u"1.0000"_s}}},
+        {"an identity of the company's file alone", [](QJsonArray &) {}, u"Tożsamość płatności nie jest obiektem"_s,
+         QJsonObject{{u"firma"_s, u"firma.mdb"_s}, {u"dokument"_s, u"dokumenty_sprzedazy/FVS"_s}, {u"id"_s, 7},
+                     {u"zaplacono"_s, u"1.0000"_s}}},
+        {"an identity with a date that is none", [](QJsonArray &) {}, u"Tożsamość płatności nie jest obiektem"_s,
+         QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"numer"_s, u"1/2024"_s},
+                     {u"data"_s, u"02-12-2024"_s}, {u"id"_s, 7}, {u"zaplacono"_s, u"1.0000"_s}}},
         {"an identity without a company", [](QJsonArray &) {}, u"Tożsamość płatności nie podaje firmy"_s,
-         tozsamoscNaDrucie({u" "_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
+         tozsamoscNaDrucie({u" "_s, u"dokumenty_sprzedazy/FVS"_s, u"1/2024"_s, QDate(2024, 12, 2), 7, Currency()})},
         {"an identity too long", [](QJsonArray &) {}, u"dłuższa niż 255 znaków"_s,
-         tozsamoscNaDrucie({QString(250, u'f'), u"dokumenty_sprzedazy/FVS"_s, 7, Currency()})},
+         tozsamoscNaDrucie({QString(200, u'f'), u"dokumenty_sprzedazy/FVS"_s, u"1/2024"_s, QDate(2024, 12, 2), 7, Currency()})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +207,7 @@ TEST_F(Serwer, LineTextsAndTheNameSplitOverTwoLines)
         QString tresc;
     } cases[] = {{u"PAS"_s, u"Zapł. za paragon nr: P1"_s}, {u"RUS"_s, u"Zapł. za f-rę VAT nr: P1"_s},
                  {u"FVZ"_s, u"Zapł. za: P1"_s},           {u"fvs"_s, u"Zapł. za: P1"_s},
-                 {u""_s, u"Zapł. za: P1"_s}};
+                 {u"FVSK"_s, u"Zapł. za: P1"_s}};
     for (const auto &c : cases) {
         ParametryPlatnosci p = platnosc();
         p.rodzajDokumentu = c.rodzaj;
@@ -305,7 +323,8 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 {
     KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
     ParametryPlatnosci p = platnosc();
-    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_zakupu/FVZ"_s, 12, Currency::fromDouble(10.1234)};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12,
+                  Currency::fromDouble(10.1234)};
     qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
     const bool pierwszy = proxy.WystawPlatnosc(p);
     qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
@@ -339,7 +358,8 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
 {
     ParametryPlatnosci p = platnosc();
-    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_sprzedazy/FVS"_s, 7, Currency::fromDouble(10.1234)};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_sprzedazy/FVS"_s, u"7/2024"_s, QDate(2024, 12, 2), 7,
+                  Currency::fromDouble(10.1234)};
     for (int runda = 0; runda < 5; ++runda) {
         SCOPED_TRACE(runda);
         p.platnosc.id = 7 + runda;

@@ -1,10 +1,11 @@
-// The numbered steps of the structure upgrade (4 to 104) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 105) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
 // values, seed rows are inserted only when absent, and a stored value is changed only
 // by a step that the database had not passed (Context::changesData).
 
+#include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/UpgradeContext.h"
 #include "platform/text/Currency.h"
 
@@ -645,6 +646,15 @@ void step104(Context &c)
     c.widenField(u"DOK_MAG_WEW"_s, u"NUMER"_s, Long);
 }
 
+// The company's own identifier, which names it to the programs its payments are handed to: made
+// for the company row that holds none.
+void step105(Context &c)
+{
+    c.addField(Firma, textField("ID_FIRMY", DlugoscIdentyfikatoraFirmy));
+    if (c.changesData() || c.added(Firma, KolumnaIdentyfikatoraFirmy))
+        IdentyfikatorFirmy(c.db());
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -712,7 +722,7 @@ constexpr Entry Entries[] = {
     Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
-    S(104, step104), Always(104, transferOrders),
+    S(104, step104), Always(104, transferOrders), S(105, step105),
 };
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/schema/IdentyfikatorFirmy.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
-
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -116,12 +115,18 @@ qint64 kasaMagazynu(Database &db)
     return v.isValid() && !v.isNull() ? v.toLongLong() : 1;
 }
 
-// Who the payment of the document is: the company's file, the document's table and kind, its id
-// and what it counts as paid now that this payment is stored.
+// Who the payment of the document is: the company by its own identifier, the document by its
+// table and kind, its full number, date and id, and what it counts as paid now that this payment
+// is stored.
 TozsamoscPlatnosci tozsamosc(Database &db, const QString &tabela, qint32 idDokumentu, const RecordSet &rs)
 {
     const int zaplacono = rs.findColumn(u"ILE_ZAPLACONO");
-    return {QFileInfo(db.path()).fileName(), tabela + u'/' + tekst(rs, u"Rodzaj"), idDokumentu,
+    const int data = rs.findColumn(u"DATA_DOKUMENTU");
+    return {IdentyfikatorFirmy(db),
+            tabela + u'/' + tekst(rs, u"Rodzaj"),
+            tekst(rs, u"NR_ROZSZERZENIE"),
+            data < 0 || rs.isNull(data) ? QDate() : rs.getDate(data),
+            idDokumentu,
             zaplacono < 0 || rs.isNull(zaplacono) ? Currency() : rs.getCurrency(zaplacono)};
 }
 

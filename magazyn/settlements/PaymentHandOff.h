@@ -5,8 +5,8 @@
 // The callers (the sales and purchase saves, the payment completion) call it after their own
 // commit: a program that is missing, a call that fails or a refusal is reported with the
 // program's name and reason, the payment stays saved and nothing is tried again. Each call names
-// the payment (TozsamoscPlatnosci: the company's file, the document's table, kind and id, what
-// it counts as paid), so that the program stores the same payment once however often it is
+// the payment (TozsamoscPlatnosci: the company's own identifier, the document's table, kind, full
+// number, date and id, what it counts as paid), so that the program stores the same payment once however often it is
 // handed over; a call whose answer was lost is reported as of unknown outcome, with where to
 // look, and a payment stored with something more to say (stored before, not printed) as issued.
 

@@ -11,7 +11,8 @@ bool Globals::*PrawoOkna(Okno okno)
     case Okno::EdytorSprzedazy:
     case Okno::NotaKorygujaca:
     case Okno::Rozliczenia: return &Globals::PrawoSprzedaz;
-    case Okno::EdytorZakupu: return &Globals::PrawoZakup;
+    case Okno::EdytorZakupu:
+    case Okno::RozliczeniaZakupu: return &Globals::PrawoZakup;
     case Okno::EdytorZamowien: return &Globals::PrawoZamowienia;
     case Okno::DokumentMagazynowy: return &Globals::PrawoMagazyn;
     case Okno::Slownik: return &Globals::PrawoSlowniki;

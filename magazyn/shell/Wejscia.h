@@ -15,6 +15,7 @@ enum class Okno {
     EdytorZamowien,     // the order editors
     NotaKorygujaca,     // the correction note
     Rozliczenia,        // payment completion of sales, interest notes, payment demands
+    RozliczeniaZakupu,  // payment completion of the own purchase documents
     DokumentMagazynowy, // PW/RW, moves, destruction protocols, revaluation, stock-taking, opening balance
     Slownik,            // goods, customers, services and the other dictionaries
     Ustawienia,         // the settings

@@ -299,7 +299,7 @@ void frmMain::budujMenu()
     dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
     dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s,
-          wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(0); }));
+          wOknie(Okno::RozliczeniaZakupu, [this] { uzupelnianieZaplat(0); }));
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);

@@ -1,6 +1,7 @@
 // The structure upgrade: the structure it leaves against tests/data, what it fills and
 // seeds, what it keeps, repeated runs, and failed steps.
 #include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/schema/IdentyfikatorFirmy.h"
 
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "platform/db/Database.h"
@@ -559,7 +560,7 @@ TEST_F(UpgradeTest, NumbersAbove32767FitOnceTheirColumnsAreWidened)
 
     const UpgradeResult r = PoprawBaze(*db);
     ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.version, 104);
+    EXPECT_EQ(r.version, CurrentStructureVersion);
     EXPECT_TRUE(SameDump(expected, DumpDatabase(*db))) << "only the two types and the version changed";
     auto fresh = newDb(true, u"nowa.mdb"_s);
     EXPECT_TRUE(SameDump(DumpDatabase(*fresh, false), DumpDatabase(*db, false)));
@@ -655,6 +656,36 @@ TEST_F(UpgradeTest, UnreadableVersionIsReportedBeforeAnyChange)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(db->fieldExists(u"tParametry"_s, u"def_dzialy_towarowe"_s));
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM wersja"_s).toInt(), 0);
+}
+
+// The company's own identifier: every new company has one of its own, a file from before it gets
+// one at its first open, and one stored is never replaced.
+TEST_F(UpgradeTest, EveryCompanyGetsItsOwnIdentifierOnceAndKeepsIt)
+{
+    auto a = newDb(true, u"a.mdb"_s);
+    auto b = newDb(true, u"b.mdb"_s);
+    const auto identyfikator = [](Database &db) { return db.scalar(u"SELECT ID_FIRMY FROM FIRMA"_s).toString(); };
+    const QString pierwszy = identyfikator(*a);
+    EXPECT_EQ(pierwszy.size(), DlugoscIdentyfikatoraFirmy);
+    EXPECT_NE(pierwszy, identyfikator(*b));
+    EXPECT_EQ(IdentyfikatorFirmy(*a), pierwszy);
+
+    const auto otworzJakoStary = [&] {
+        a->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(CurrentStructureVersion - 1)});
+        const UpgradeResult r = PoprawBaze(*a);
+        ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    };
+    a->dropField(u"FIRMA"_s, KolumnaIdentyfikatoraFirmy); // a file from before the identifier
+    otworzJakoStary();
+    const QString nowy = identyfikator(*a);
+    EXPECT_EQ(nowy.size(), DlugoscIdentyfikatoraFirmy);
+    EXPECT_NE(nowy, pierwszy);
+    otworzJakoStary();
+    EXPECT_EQ(identyfikator(*a), nowy) << "kept when the step runs again";
+    a->execute(u"UPDATE FIRMA SET ID_FIRMY=?"_s, {u"własny"_s});
+    otworzJakoStary();
+    ASSERT_TRUE(PoprawBaze(*a, 43).ok);
+    EXPECT_EQ(identyfikator(*a), u"własny"_s) << "a stored value is never overwritten";
 }
 
 } // namespace

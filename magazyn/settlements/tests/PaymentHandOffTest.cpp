@@ -4,6 +4,7 @@
 #include "SettlementsFixture.h"
 
 #include "magazyn/core/basMain.h"
+#include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -50,7 +51,8 @@ protected:
     // The identity the hand-off gives a payment of that document.
     TozsamoscPlatnosci tozsamosc(const QString &tabela, const QString &rodzaj, qint32 id, Currency zaplacono = {}) const
     {
-        return {QFileInfo(db->path()).fileName(), tabela + u'/' + rodzaj, id, zaplacono};
+        const QString numer = db->scalar(u"SELECT NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(tabela), {id}).toString();
+        return {IdentyfikatorFirmy(*db), tabela + u'/' + rodzaj, numer, QDate(2025, 5, 2), id, zaplacono};
     }
 
     ServerLog log;
@@ -318,6 +320,32 @@ TEST_F(PaymentHandOffTest, EachPaymentCarriesItsIdentity)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(log.przelewy[i].platnosc, log.kasa[i].platnosc) << i;
     EXPECT_FALSE(log.kasa[0].platnosc.firma.isEmpty());
+}
+
+// The company is named by its own identifier, never by its file's name, and a document by its
+// number and date beside its id: a document deleted and issued again under the same id is
+// another payment.
+TEST_F(PaymentHandOffTest, APaymentNamesTheCompanyByItsIdentifierAndTheDocumentByItsNumberAndDate)
+{
+    const auto wystaw = [&] {
+        ScriptedUi::expect(vbYes);
+        ScriptedUi::expect(vbNo);
+        handOff.WystawDokumentPlatnosci(false, fvz, u"dokumenty_zakupu"_s, cur("24.60"), dzis, u"Gotówka"_s);
+        return log.kasa.last().platnosc;
+    };
+    const TozsamoscPlatnosci pierwsza = wystaw();
+    EXPECT_EQ(pierwsza.firma, db->scalar(u"SELECT ID_FIRMY FROM firma"_s).toString());
+    EXPECT_NE(pierwsza.firma, QFileInfo(db->path()).fileName());
+    EXPECT_EQ(pierwsza.numer, u"3/2025"_s);
+    EXPECT_EQ(pierwsza.data, QDate(2025, 5, 2));
+
+    db->execute(u"DELETE FROM dokumenty_zakupu WHERE ID=?"_s, {fvz});
+    db->insert(u"dokumenty_zakupu"_s, {{u"ID"_s, fvz}, {u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"1/2026"_s},
+                                      {u"DATA_DOKUMENTU"_s, QDate(2026, 1, 5)}, {u"NR_KLIENTA"_s, dostawca}});
+    const TozsamoscPlatnosci ponowna = wystaw();
+    EXPECT_EQ(ponowna.id, pierwsza.id);
+    EXPECT_EQ(ponowna.firma, pierwsza.firma);
+    EXPECT_NE(ponowna, pierwsza);
 }
 
 // How a call ends is said as it is: a refusal as not issued, a lost answer as unknown with where

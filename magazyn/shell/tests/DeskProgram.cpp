@@ -18,6 +18,9 @@
 //   magazyn_desk <company> delete <folder> <name>
 //       saves two invoices and deletes the last; as it writes the recounted invoice counter it
 //       writes <folder>/ready-<name> and waits for <folder>/go
+//   magazyn_desk <company> open <folder> <name>
+//       writes <folder>/ready-<name>, waits for <folder>/go, then brings the file to the current
+//       structure as a company open does and prints "ID <the company's identifier>"
 //
 // Each save prints "SAVED <kind>" or "NOT SAVED <kind>"; each box the program would show is
 // printed as "BOX <text>" and gets the harmless answer (OK, No, Cancel).
@@ -36,6 +39,8 @@
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/header/DokProp.h"
+#include "magazyn/schema/IdentyfikatorFirmy.h"
+#include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/warehouse/Przesuniecie.h"
 #include "magazyn/warehouse/PwRw.h"
 
@@ -328,6 +333,10 @@ int main(int argc, char **argv)
         const bool ok = zapisane && basDokumenty::UsunDokument(id, true, false);
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"DELETED"_s : u"NOT DELETED"_s);
+    } else if (a[2] == u"open"_s && a.size() >= 5) {
+        czekaj(a[3], a[4]);
+        const UpgradeResult r = PoprawBaze(*db);
+        say(r.ok ? u"ID "_s + IdentyfikatorFirmy(*db) : u"NOT UPGRADED "_s + r.errors.join(u" | "_s));
     } else {
         wynik = 2;
     }

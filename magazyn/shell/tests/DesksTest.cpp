@@ -2,6 +2,7 @@
 // save into one company file at once, or are killed in the middle of their saves; the file is
 // then read for numbers stored twice, stale counters and stock issued twice.
 
+#include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
 #include "platform/db/Database.h"
@@ -374,6 +375,47 @@ TEST_F(DesksTest, ARecountAfterADeletionKeepsTheCounterAboveAnotherDesksInvoice)
     EXPECT_GT(licznik, najwyzszy) << "the next invoice would be numbered below one stored";
     std::cout << "recount after a deletion with another desk saving: highest invoice " << najwyzszy
               << ", counter " << licznik << "\n";
+}
+
+// Two desks opening a file of the version before the company's identifier at once: the first
+// to write makes it, the other reads it, and the file keeps the one.
+TEST_F(DesksTest, TwoDesksOpeningAnOldFileAtOnceEndWithOneCompanyIdentifier)
+{
+    {
+        auto db = Database::open(plik);
+        db->dropField(u"FIRMA"_s, u"ID_FIRMY"_s);
+        db->execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(magazyn::CurrentStructureVersion - 1)});
+    }
+    for (int runda = 0; runda < 3; ++runda) {
+        SCOPED_TRACE(runda);
+        if (runda > 0) { // the identifier gone again, as in a file that never had it
+            auto db = Database::open(plik);
+            db->execute(u"UPDATE FIRMA SET ID_FIRMY = NULL"_s);
+            db->execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(magazyn::CurrentStructureVersion - 1)});
+            QFile::remove(dir.filePath(u"go"_s));
+            for (const QString &n : {u"A"_s, u"B"_s})
+                QFile::remove(dir.filePath(u"ready-"_s + n));
+        }
+        std::vector<std::unique_ptr<QProcess>> biurka;
+        for (const QString &n : {u"A"_s, u"B"_s})
+            biurka.push_back(biurko({u"open"_s, dir.path(), n}));
+        naRaz({u"A"_s, u"B"_s});
+        QStringList odczytane;
+        for (auto &d : biurka) {
+            ASSERT_TRUE(d->waitForFinished(30000));
+            for (const QString &l : wyjscie(*d)) {
+                if (l.startsWith(u"ID "_s))
+                    odczytane << l.mid(3);
+                else
+                    ADD_FAILURE() << l.toStdString();
+            }
+        }
+        auto db = Database::open(plik);
+        const QString zapisany = db->scalar(u"SELECT ID_FIRMY FROM FIRMA"_s).toString();
+        EXPECT_EQ(zapisany.size(), 36);
+        EXPECT_EQ(odczytane, QStringList({zapisany, zapisany}));
+        EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), QString::number(magazyn::CurrentStructureVersion));
+    }
 }
 
 } // namespace

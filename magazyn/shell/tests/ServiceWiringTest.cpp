@@ -355,6 +355,7 @@ TEST_F(ServiceWiringTest, TheCashHandOffReachesKasa)
     p.zapisz = true;
     p.rodzaj = u"KP"_s;
     p.nazwa = u"Hurtownia"_s;
+    p.rodzajDokumentu = u"FVS"_s;
     p.kwota = Currency::fromUnits(10);
     p.data = QDate(2024, 5, 6);
     EXPECT_FALSE(kasa->WystawPlatnosc(p));

@@ -37,7 +37,8 @@ protected:
         wiring = std::make_unique<ServiceWiring>([this](QWidget *w) { okno().PokazOkno(w); });
         otworzFirme();
         g().Zegar = [] { return QDate(2025, 6, 16); };
-        g().PrawoSprzedaz = true; // the payment windows sit under the sales right
+        g().PrawoSprzedaz = true; // the customers' payments and the notes sit under the sales right,
+        g().PrawoZakup = true;    // the own payments under the purchase right
     }
     void TearDown() override
     {

@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Pliki, PlikFirmyTest, ::testing::ValuesIn(tests::Przypa
 struct RightsCase {
     QList<bool> prawa;
     bool sprzedaz, raporty, slowniki, ustawienia;
+    bool zaplatyWlasne, zaplatyKontrahentow; // the payment window opens for "mnukwm", for "mnukpm"
 };
 
 class RightsTest : public ShellTest, public ::testing::WithParamInterface<RightsCase> {};
@@ -236,6 +237,22 @@ TEST_P(RightsTest, MenusFollowTheRights)
     EXPECT_EQ(wlaczone(u"mnuslowniki"_s), c.slowniki);
     EXPECT_EQ(wlaczone(u"mnuustawieniabar"_s), c.ustawienia);
     EXPECT_TRUE(komponenty_->wywolania.contains(u"PobierzPrawa Jan"_s));
+
+    // the payments of the own purchase documents need the purchase right, the customers' the sales right
+    for (const auto &[polecenie, otwiera] :
+         {std::pair{u"mnukwm"_s, c.zaplatyWlasne}, std::pair{u"mnukpm"_s, c.zaplatyKontrahentow}}) {
+        SCOPED_TRACE(polecenie.toStdString());
+        if (otwiera)
+            ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+        else
+            ScriptedUi::expectText(u"Nie posiadasz uprawnień do uruchomienia tej funkcji programu."_s, vbOK);
+        okno().akcja(polecenie)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(okno().Okno(u"frmuzupelnianie_zaplat"_s) != nullptr, otwiera);
+        okno().ZamknijOkno(u"frmuzupelnianie_zaplat"_s);
+        QCoreApplication::processEvents();
+    }
 }
 
 QList<bool> only(int item)
@@ -245,12 +262,21 @@ QList<bool> only(int item)
     return r;
 }
 
+QList<bool> allBut(int item)
+{
+    QList<bool> r(9, true);
+    r[item - 1] = false;
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, RightsTest,
-                         ::testing::Values(RightsCase{{true}, true, true, true, true},
-                                           RightsCase{{}, false, false, false, false},
-                                           RightsCase{only(7), false, true, false, false},
-                                           RightsCase{only(4), true, false, false, false},
-                                           RightsCase{{false, true}, false, false, false, false}));
+                         ::testing::Values(RightsCase{{true}, true, true, true, true, true, true},
+                                           RightsCase{{}, false, false, false, false, false, false},
+                                           RightsCase{only(7), false, true, false, false, false, false},
+                                           RightsCase{only(4), true, false, false, false, false, true},
+                                           RightsCase{{false, true}, false, false, false, false, false, false},
+                                           RightsCase{allBut(3), true, true, true, true, false, true},
+                                           RightsCase{only(3), false, false, false, false, true, false}));
 
 // The menu commands that need no right, read from the menu's commands: those that ask no right
 // (the tools, the warehouse switch, the windows and help; "Ochrona", where the login component

@@ -206,7 +206,7 @@ TEST_F(SerwerTest, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 {
     ParametryPrzelewu p = parametry();
     p.drukuj = false;
-    p.platnosc = {u"magazyn.mdb"_s, u"dokumenty_zakupu/FVZ"_s, 12, c("120.456")};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12, c("120.456")};
     qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
     const bool pierwszy = serwer_->WystawPrzelew(p);
     qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
