@@ -285,8 +285,7 @@ void frmprzelew::Init()
     basPrzelewy::FillBanki(lstbank);
     m_kontoDodatkowe.clear();
     lstbank_Click();
-    const int rok = lstOkresRok->findText(QString::number(QDate::currentDate().year()));
-    lstOkresRok->setCurrentIndex(rok >= 0 ? rok : lstOkresRok->count() - 1);
+    RokPodatkowyBiezacy();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
 }
 
@@ -297,6 +296,15 @@ void frmprzelew::CzyscPola()
         e->clear();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa.clear();
+}
+
+void frmprzelew::PoZapisie()
+{
+    CzyscPola();
+    DomyslneZus();
+    DomyslnePodatki();
+    for (QLineEdit *kwota : {txtWartoscZus, txtWartoscPod})
+        kwota->clear();
 }
 
 void frmprzelew::DomyslneZus()
@@ -315,9 +323,15 @@ void frmprzelew::DomyslnePodatki()
     txtNrOkresu->clear();
     txtsymbol->clear();
     txtidentyfikacja->clear();
-    lstOkresRok->setCurrentIndex(lstOkresRok->count() - 1);
+    RokPodatkowyBiezacy();
     lstTypOkresu->setCurrentIndex(0);
     txtWartoscPod->setText(common::basPrint::FormatKwoty(Currency()));
+}
+
+void frmprzelew::RokPodatkowyBiezacy()
+{
+    const int rok = lstOkresRok->findText(QString::number(QDate::currentDate().year()));
+    lstOkresRok->setCurrentIndex(rok >= 0 ? rok : lstOkresRok->count() - 1);
 }
 
 void frmprzelew::lstbank_Click() { basPrzelewy::PokazWybranyBank(lstbank, lblbankkonto, m_kontoDodatkowe); }
@@ -592,11 +606,11 @@ void frmprzelew::cmdwystaw_Click()
     } else if (ZapiszDok()) {
         if (s.BiezacyRodzaj >= 1 && s.BiezacyRodzaj <= 6)
             DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, true), bezKwoty);
-        CzyscPola();
         if (s.TrybEdytora == 1) { // a corrected transfer is done: the next entry is a new one
             s.TrybEdytora = 0;
             Init();
         }
+        PoZapisie();
     }
     common::basForm::Klepsydra(-1);
 }

@@ -2,6 +2,7 @@
 // requests, and the home-banking record.
 #include "przelewy/transfers/frmprzelew.h"
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,7 @@
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/ModalScript.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace przelewy;
@@ -60,6 +63,7 @@ protected:
     void TearDown() override
     {
         edytor.reset();
+        delete common::frmDrukPreview::instance();
         common::SetProgramPrinter(nullptr);
         platform::settings::ResetForTests();
         FirmaTest::TearDown();
@@ -304,6 +308,63 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     edytor->SprBank(u"PKO"_s, u"77 7777"_s);
     EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
     EXPECT_EQ(edytor->lblbankkonto->text(), u"77 7777"_s);
+}
+
+// After "&Wystaw" nothing of the saved transfer is left to be saved again, whichever way it was
+// printed: a second press is refused as an empty entry and neither stores nor debits anything.
+TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
+{
+    enum Wyjscie { Drukarka, Podglad, Pdf };
+    const struct {
+        int rodzaj;
+        QLineEdit *frmprzelew::*pusteNajpierw; // the field the second press stops at
+    } rodzaje[] = {{1, &frmprzelew::txtnazwa}, {2, &frmprzelew::txtnazwa},      {3, &frmprzelew::txtnazwa},
+                   {4, &frmprzelew::txtnazwa}, {5, &frmprzelew::txtWartoscZus}, {6, &frmprzelew::txtbank}};
+    QTemporaryDir pdfy;
+    for (const Wyjscie wyjscie : {Drukarka, Podglad, Pdf})
+        for (const auto &r : rodzaje) {
+            SCOPED_TRACE(testing::Message() << "kind " << r.rodzaj << ", output " << wyjscie);
+            common::SetProgramPrinter(wyjscie == Pdf ? nullptr : &drukarka);
+            nowy(r.rodzaj);
+            odbiorca();
+            edytor->txtNIP->setText(u"123-456-78-90"_s);
+            edytor->txtwartosc->setText(u"1500"_s);
+            edytor->txtNrDekl->setText(u"02"_s);
+            edytor->txtWartoscZus->setText(u"1 500,00"_s);
+            edytor->txtNrOkresu->setText(u"11"_s);
+            edytor->txtsymbol->setText(u"PIT-4"_s);
+            edytor->txtidentyfikacja->setText(u"ID 7"_s);
+            edytor->txtWartoscPod->setText(u"1500"_s);
+            const int przelewy = ile(u"PRZELEWY"_s);
+
+            ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+            if (wyjscie == Pdf)
+                ScriptedUi::expectFile(pdfy.filePath(u"przelew %1.pdf"_s.arg(r.rodzaj)));
+            testing_support::ModalScript kopie;
+            kopie.on(u"frmPrintkopie"_s, [&](QWidget *w) {
+                testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(wyjscie == Podglad);
+                testing_support::click(w, "cmdok");
+            });
+            edytor->cmdwystaw->click();
+            ASSERT_EQ(ile(u"PRZELEWY"_s), przelewy + 1);
+            EXPECT_EQ(ScriptedUi::pending(), 0) << "the PDF file asked for";
+            const Currency stan1 = stan(1);
+
+            // as a new entry, the amounts emptied as well
+            for (QLineEdit *pole : edytor->findChildren<QLineEdit *>()) {
+                const QString nowy = pole == edytor->txtdata ? QDate::currentDate().toString(u"dd-MM-yyyy"_s)
+                    : pole == edytor->txtNrDekl              ? u"01"_s
+                                                             : QString();
+                EXPECT_EQ(pole->text(), nowy) << pole->objectName().toStdString();
+            }
+            EXPECT_EQ(edytor->lblrodzaj->text(), basPrzelewy::NazwaRodzaju(qint16(r.rodzaj))) << "the kind stays";
+
+            wystaw(true, false, u"To pole nie może być puste"_s);
+            EXPECT_EQ(ile(u"PRZELEWY"_s), przelewy + 1) << "nothing stored twice";
+            EXPECT_EQ(stan(1), stan1);
+            EXPECT_EQ(edytor->focusWidget(), edytor.get()->*r.pusteNajpierw);
+            delete common::frmDrukPreview::instance();
+        }
 }
 
 TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
