@@ -199,6 +199,17 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     }
     common::podgladKlawiszy(this, [this](QKeyEvent *e) { return klawisz(e); });
 
+    // Enter and Tab go through the fields as they stand, top to bottom; the search button
+    // (F2 anywhere) comes after the buttons, so Enter in the payee's name never lands on it
+    const QList<QWidget *> kolejnosc = {txtdata,       lstbank,    txtnazwa,         txtnazwa1,     txtulica,
+                                        txtkod,        txtmiasto,  txtNIP,           txtbank,       txtkonto,
+                                        txtzadokument, txtwartosc, lstNrZus,         lstTypWpl,     lstRok,
+                                        lstMiesiac,    txtNrDekl,  txtWartoscZus,    lstOkresRok,   lstTypOkresu,
+                                        txtNrOkresu,   txtsymbol,  txtidentyfikacja, txtWartoscPod, cmdwystaw,
+                                        cmdanuluj,     cmdpomoc,   cmdkoniec,        cmdszukaj};
+    for (qsizetype i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+
     lstRok->clear();
     common::basForm::WypelnijLata(lstRok); // filled at once, so a shown transfer finds its year
     g().TrybEdytora = 0;
@@ -281,6 +292,12 @@ void frmprzelew::Init()
         kartka[2]->setVisible(u->tytul);
         frmZus->setVisible(u->zus);
         frmPodatki->setVisible(u->podatki);
+        // the payee's fields under the tax frame cannot be seen: Enter and Tab pass them by
+        const QRect podatki = frmPodatki->geometry();
+        for (QLineEdit *pole : kartka[1]->findChildren<QLineEdit *>()) {
+            const bool zakryte = u->podatki && podatki.intersects({pole->mapTo(this, QPoint()), pole->size()});
+            pole->setFocusPolicy(zakryte ? Qt::NoFocus : Qt::StrongFocus);
+        }
     }
     basPrzelewy::FillBanki(lstbank);
     m_kontoDodatkowe.clear();

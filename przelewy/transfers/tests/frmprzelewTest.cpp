@@ -14,6 +14,7 @@
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/ModalScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace przelewy;
@@ -364,6 +366,69 @@ TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
             EXPECT_EQ(stan(1), stan1);
             EXPECT_EQ(edytor->focusWidget(), edytor.get()->*r.pusteNajpierw);
             delete common::frmDrukPreview::instance();
+        }
+}
+
+// Enter and Tab walk the fields of each kind in the order they stand, over the lists and past the
+// search button, skipping what the kind hides or covers, to "&Wystaw"; what is typed on the way
+// stays in the field it was typed into.
+TEST_F(frmprzelewTest, EnterAndTabWalkEachKindsFieldsInOrderAndTheTypingStaysWhereItWasTyped)
+{
+    const QStringList platnik = {u"txtdata"_s, u"lstbank"_s};
+    const QStringList nazwa = {u"txtnazwa"_s, u"txtnazwa1"_s};
+    const QStringList adres = {u"txtulica"_s, u"txtkod"_s, u"txtmiasto"_s, u"txtNIP"_s};
+    const QStringList bank = {u"txtbank"_s, u"txtkonto"_s};
+    const QStringList zaCo = {u"txtzadokument"_s, u"txtwartosc"_s};
+    const QStringList zus = {u"lstNrZus"_s,   u"lstTypWpl"_s, u"lstRok"_s,
+                             u"lstMiesiac"_s, u"txtNrDekl"_s, u"txtWartoscZus"_s};
+    const QStringList podatki = {u"lstOkresRok"_s, u"lstTypOkresu"_s,     u"txtNrOkresu"_s,
+                                 u"txtsymbol"_s,   u"txtidentyfikacja"_s, u"txtWartoscPod"_s};
+    const struct {
+        int rodzaj;
+        QStringList pola;
+    } rodzaje[] = {{1, platnik + nazwa + adres + bank + zaCo},
+                   {2, QStringList{u"txtdata"_s} + nazwa + adres + bank + zaCo},
+                   {3, QStringList{u"txtdata"_s} + nazwa + adres + bank + zaCo},
+                   {4, QStringList{u"txtdata"_s} + nazwa + adres + zaCo},
+                   {5, platnik + zus},
+                   {6, platnik + nazwa + podatki}}; // the tax frame lies over the payee's address
+    // what each text field takes: every key passes its filter and its length
+    const QHash<QString, QString> wpisy = {{u"txtdata"_s, u"02-03-2025"_s}, {u"txtnazwa"_s, u"Nazwa"_s},
+                                           {u"txtnazwa1"_s, u"Dalej"_s},    {u"txtulica"_s, u"Ulica"_s},
+                                           {u"txtkod"_s, u"00-950"_s},      {u"txtmiasto"_s, u"Miasto"_s},
+                                           {u"txtNIP"_s, u"123"_s},         {u"txtbank"_s, u"Bank"_s},
+                                           {u"txtkonto"_s, u"11 22"_s},     {u"txtzadokument"_s, u"Tytul"_s},
+                                           {u"txtwartosc"_s, u"12"_s},      {u"txtNrDekl"_s, u"02"_s},
+                                           {u"txtWartoscZus"_s, u"34"_s},   {u"txtNrOkresu"_s, u"11"_s},
+                                           {u"txtsymbol"_s, u"PIT"_s},      {u"txtidentyfikacja"_s, u"Ident"_s},
+                                           {u"txtWartoscPod"_s, u"56"_s}};
+    edytor->show();
+    QApplication::setActiveWindow(edytor.get());
+    for (const Qt::Key klawisz : {Qt::Key_Return, Qt::Key_Tab})
+        for (const auto &r : rodzaje) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << r.rodzaj << (klawisz == Qt::Key_Tab ? ", Tab" : ", Enter"));
+            nowy(r.rodzaj);
+            edytor->txtdata->setFocus();
+            for (const QString &nazwaPola : r.pola) {
+                QWidget *pole = QApplication::focusWidget();
+                ASSERT_NE(pole, nullptr);
+                ASSERT_EQ(pole->objectName(), nazwaPola);
+                if (auto *tekst = qobject_cast<QLineEdit *>(pole)) {
+                    tekst->selectAll();
+                    QTest::keyClicks(pole, wpisy.value(nazwaPola));
+                }
+                QTest::keyClick(pole, klawisz);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), edytor->cmdwystaw) << "the last field leads to Wystaw";
+            // each text walked over holds what was typed into it, amounts as amounts
+            for (const QString &nazwaPola : r.pola)
+                if (auto *tekst = edytor->findChild<QLineEdit *>(nazwaPola)) {
+                    const QString wpis = wpisy.value(nazwaPola);
+                    const bool kwota = tekst->property("Tag").toString() == u"cur"_s;
+                    EXPECT_EQ(tekst->text(), kwota ? wpis + u",00"_s : wpis) << nazwaPola.toStdString();
+                }
+            EXPECT_EQ(ScriptedUi::log().size(), 0) << "no field refused what it was given";
         }
 }
 
