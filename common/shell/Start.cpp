@@ -98,20 +98,20 @@ bool Uruchomienie::Uruchom()
     return true;
 }
 
-bool Uruchomienie::UruchomZBaza(const QString &nazwaBazy, bool jakRecznie)
+bool Uruchomienie::UruchomZBaza(const QString &nazwaBazy)
 {
-    if (jakRecznie) {
-        if (!Uruchom())
-            return false;
-    } else {
-        Przygotuj();
-        m_okno->Form_Load();
-    }
+    if (!Uruchom())
+        return false;
     m_okno->CloseDB();
     return m_okno->OtworzFirme(nazwaBazy);
 }
 
 QString Uruchomienie::powodOtwarcia() const { return m_okno ? m_okno->powodOtwarcia() : QString(); }
+
+void odmowaOtwarcia(const QString &powod)
+{
+    throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, powod);
+}
 
 int dzialaj(bool poSerwerze)
 {

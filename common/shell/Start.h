@@ -40,12 +40,12 @@ public:
 
     // The start steps. False when another copy is running (after its message): the program ends.
     bool Uruchom();
-    // The server's UruchomZBaza: the start (as by hand with `jakRecznie`, else without splash or
-    // copy test), then the company database `nazwaBazy` (a bare name from the databases folder)
+    // The server's UruchomZBaza: the start as by hand (so a second copy is refused with its
+    // message), then the company database `nazwaBazy` (a bare name from the databases folder)
     // in place of the one the start opened; false when the start was refused or that company
     // did not open (the window stays, without a company, and says nothing: powodOtwarcia() is
     // the server's answer).
-    bool UruchomZBaza(const QString &nazwaBazy, bool jakRecznie);
+    bool UruchomZBaza(const QString &nazwaBazy);
     // Why that company did not open ("" when it did or the start stopped before it); the
     // server answers with it.
     QString powodOtwarcia() const;
@@ -67,10 +67,31 @@ private:
     bool m_uruchomiony = false;
 };
 
+// Throws the reason a company did not open as the server call's failure.
+[[noreturn]] void odmowaOtwarcia(const QString &powod);
+
+// A server's UruchomZBaza on the program `okno` holds: whether the company opened. A program
+// whose start was refused (another copy runs) is let go, so the server ends after its answer;
+// a company that did not open throws its reason to the caller.
+template <class Program>
+bool UruchomDlaSerwera(std::unique_ptr<Program> &okno, const QString &nazwaBazy);
+
 // The event loop until the main window is closed; after a server's UruchomZBaza the caller has
 // its reply, so the standard channels are let go first.
 int dzialaj(bool poSerwerze = false);
 // The program's entry: its command line and its standard input and output to `wejscie`.
 int main(QApplication &app, const std::function<int(const QStringList &, QIODevice &, QIODevice &)> &wejscie);
+
+template <class Program>
+bool UruchomDlaSerwera(std::unique_ptr<Program> &okno, const QString &nazwaBazy)
+{
+    const bool otwarta = okno->UruchomZBaza(nazwaBazy);
+    const QString powod = okno->powodOtwarcia();
+    if (!okno->uruchomiony())
+        okno.reset();
+    if (!otwarta && !powod.isEmpty())
+        odmowaOtwarcia(powod);
+    return otwarta;
+}
 
 } // namespace common::shell

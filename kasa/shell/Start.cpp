@@ -64,13 +64,7 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
     kasa::Program::WczytajUstawienia();
     const clsSerwer::Okno uruchom = [&](const QString &nazwaBazy) {
         okno = std::make_unique<Program>(argumenty, UslugiSystemowe(platform::shell::suiteFolder(argumenty)));
-        const bool otwarta = okno->UruchomZBaza(nazwaBazy, true);
-        const QString powod = okno->powodOtwarcia();
-        if (!okno->uruchomiony())
-            okno.reset();
-        if (!otwarta && !powod.isEmpty())
-            throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, powod);
-        return otwarta;
+        return common::shell::UruchomDlaSerwera(okno, nazwaBazy);
     };
     return platform::shell::serveOne(
         wejscie, wyjscie, [&](const platform::shell::ServerRequest &z) { return clsSerwer::Obsluz(z, uruchom); });

@@ -55,11 +55,7 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
     PodlaczCzesci();
     g().UruchomOkno = [&](const QString &nazwaBazy) {
         okno = std::make_unique<Program>(argumenty, UslugiSystemowe());
-        if (okno->UruchomZBaza(nazwaBazy, false))
-            return true;
-        if (const QString powod = okno->powodOtwarcia(); !powod.isEmpty())
-            throw platform::shell::ServerError(platform::shell::ServerErrors::Failed, powod);
-        return false;
+        return common::shell::UruchomDlaSerwera(okno, nazwaBazy);
     };
     const platform::shell::ServerHandler brak =
         [](const platform::shell::ServerRequest &) -> platform::shell::ServerResult {

@@ -82,17 +82,18 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         g0->addWidget(box, 9, column, 1, 2);
         return lista;
     };
-    lstTypIdentZus = identyfikator("fraZus", u"ZUS"_s, "lstTypIdentZus", "txtIdentyfikatorZus",
-                                   {u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s, u"2 - Paszport"_s}, 0);
-    lstTypIdentPodatki = identyfikator("fraPodatki", u"Podatki"_s, "lstTypIdentPodatki", "txtIdentyfikatorPodatki",
-                                       {u"N - NIP"_s, u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s,
-                                        u"2 - Paszport"_s},
-                                       2);
+    lstTypIdentZus =
+        identyfikator("fraZus", u"ZUS"_s, "lstTypIdentZus", "txtIdentyfikatorZus",
+                      {u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s, u"2 - Paszport"_s}, 0);
+    lstTypIdentPodatki = identyfikator(
+        "fraPodatki", u"Podatki"_s, "lstTypIdentPodatki", "txtIdentyfikatorPodatki",
+        {u"N - NIP"_s, u"R - REGON"_s, u"P - PESEL"_s, u"1 - Dowód osobisty"_s, u"2 - Paszport"_s}, 2);
     txtIdentyfikatorZus = findChild<QLineEdit *>(u"txtIdentyfikatorZus"_s);
     txtIdentyfikatorPodatki = findChild<QLineEdit *>(u"txtIdentyfikatorPodatki"_s);
 
     // ---- the accounts ---------------------------------------------------------------------------
-    QWidget *strony[3] = {dodajKartke(u"&Bank/Konto"_s), dodajKartke(u"Bank/Konto"_s), dodajKartke(u"Bank/Konto"_s)};
+    QWidget *strony[3] = {dodajKartke(u"&Bank/Konto"_s), dodajKartke(u"Bank/Konto"_s),
+                          dodajKartke(u"Bank/Konto"_s)};
     QGridLayout *siatki[3] = {siatka(strony[0]), siatka(strony[1]), siatka(strony[2])};
     for (int i = 0; i < 10; ++i) {
         QWidget *page = strony[std::min(i / 4, 2)];
@@ -180,19 +181,32 @@ void frmfirma::zapamietajKonto(int n)
 void frmfirma::BlokujPola(bool zablokuj)
 {
     common::OknoDanych::BlokujPola(zablokuj);
-    if (zablokuj) {
+    if (zablokuj)
         zakladki->setFocus();
-    } else {
-        zakladki->setCurrentIndex(0);
+    else
+        zaznaczPoleZakladki();
+}
+
+void frmfirma::zaznaczPoleZakladki()
+{
+    if (zakladki->currentIndex() == 0) {
         common::basForm::Zaznacz(txtnazwa);
+        return;
     }
+    QWidget *strona = zakladki->currentWidget();
+    for (QWidget *w = strona->nextInFocusChain(); w && w != strona; w = w->nextInFocusChain())
+        if (strona->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(strona)) {
+            common::basForm::Zaznacz(w);
+            return;
+        }
 }
 
 void frmfirma::cmdzmien_Click()
 {
     BlokujPola(false);
     PokazDane();
-    common::basForm::Zaznacz(txtnazwa);
+    zaznaczPoleZakladki();
 }
 
 void frmfirma::cmdanuluj_Click()
@@ -209,9 +223,9 @@ void frmfirma::pokazDodatkowe(int index)
     if (n >= KontaFirmy::PierwszyWspolny) {
         zakladki->setCurrentIndex(3);
         pokazKonto(n);
-        field = f.column.startsWith(u"STAN"_s, Qt::CaseInsensitive)   ? txtstan11
-                : f.column.startsWith(u"BANK_K"_s, Qt::CaseInsensitive) ? txtkonto11
-                                                                        : txtbank11;
+        field = f.column.startsWith(u"STAN"_s, Qt::CaseInsensitive) ? txtstan11
+            : f.column.startsWith(u"BANK_K"_s, Qt::CaseInsensitive) ? txtkonto11
+                                                                    : txtbank11;
     } else if (n >= 1) {
         zakladki->setCurrentIndex(1 + std::min((n - 1) / 4, 2));
         field = txtstan[n - 1];

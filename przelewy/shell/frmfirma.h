@@ -39,6 +39,9 @@ protected:
 
 private:
     void pokazKonto(int n);
+    // The edit state stays on the tab shown: the company name selected on the first tab, the
+    // tab's first field on another.
+    void zaznaczPoleZakladki();
     // The slot's texts from its fields into the accounts.
     void zapamietajKonto(int n);
     void pokazDodatkowe(int index);

@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using common::basPrint::DrukTekst;
 using common::basPrint::RysujLinie;
@@ -22,10 +24,15 @@ const QColor Czerwony(255, 128, 128); // the form's colour
 const QColor Szary(212, 208, 200);    // the system's button face
 const QColor Bialy(255, 255, 255);    // the system's window background
 
-// The account rule of rows 2 and 4.
+// The account rule of rows 2 and 4: a full account number (26 digits, however it was grouped
+// with blanks or dashes) fills the row's 26 cells a digit each, check digits first.
 void konto(PrintDevice &dev, const QString &numer, const OdcinekMaly &o, double y)
 {
-    if (numer.size() >= 3 && numer.at(2) == u'-') {
+    QString cyfry = numer;
+    cyfry.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    if (cyfry.size() == 26 && std::all_of(cyfry.cbegin(), cyfry.cend(), [](QChar c) { return c.isDigit(); })) {
+        DrukKratki(dev, cyfry, o.Px, y);
+    } else if (numer.size() >= 3 && numer.at(2) == u'-') {
         if (numer.size() > 25) {
             DrukKratkiWaskie(dev, numer, o.Px, y);
         } else {

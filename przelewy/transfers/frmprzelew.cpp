@@ -199,6 +199,17 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     }
     common::podgladKlawiszy(this, [this](QKeyEvent *e) { return klawisz(e); });
 
+    // Enter and Tab go through the fields as they stand, top to bottom; the search button
+    // (F2 anywhere) comes after the buttons, so Enter in the payee's name never lands on it
+    const QList<QWidget *> kolejnosc = {txtdata,       lstbank,    txtnazwa,         txtnazwa1,     txtulica,
+                                        txtkod,        txtmiasto,  txtNIP,           txtbank,       txtkonto,
+                                        txtzadokument, txtwartosc, lstNrZus,         lstTypWpl,     lstRok,
+                                        lstMiesiac,    txtNrDekl,  txtWartoscZus,    lstOkresRok,   lstTypOkresu,
+                                        txtNrOkresu,   txtsymbol,  txtidentyfikacja, txtWartoscPod, cmdwystaw,
+                                        cmdanuluj,     cmdpomoc,   cmdkoniec,        cmdszukaj};
+    for (qsizetype i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+
     lstRok->clear();
     common::basForm::WypelnijLata(lstRok); // filled at once, so a shown transfer finds its year
     g().TrybEdytora = 0;
@@ -281,12 +292,17 @@ void frmprzelew::Init()
         kartka[2]->setVisible(u->tytul);
         frmZus->setVisible(u->zus);
         frmPodatki->setVisible(u->podatki);
+        // the payee's fields under the tax frame cannot be seen: Enter and Tab pass them by
+        const QRect podatki = frmPodatki->geometry();
+        for (QLineEdit *pole : kartka[1]->findChildren<QLineEdit *>()) {
+            const bool zakryte = u->podatki && podatki.intersects({pole->mapTo(this, QPoint()), pole->size()});
+            pole->setFocusPolicy(zakryte ? Qt::NoFocus : Qt::StrongFocus);
+        }
     }
     basPrzelewy::FillBanki(lstbank);
     m_kontoDodatkowe.clear();
     lstbank_Click();
-    const int rok = lstOkresRok->findText(QString::number(QDate::currentDate().year()));
-    lstOkresRok->setCurrentIndex(rok >= 0 ? rok : lstOkresRok->count() - 1);
+    RokPodatkowyBiezacy();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
 }
 
@@ -297,6 +313,15 @@ void frmprzelew::CzyscPola()
         e->clear();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa.clear();
+}
+
+void frmprzelew::PoZapisie()
+{
+    CzyscPola();
+    DomyslneZus();
+    DomyslnePodatki();
+    for (QLineEdit *kwota : {txtWartoscZus, txtWartoscPod})
+        kwota->clear();
 }
 
 void frmprzelew::DomyslneZus()
@@ -315,9 +340,15 @@ void frmprzelew::DomyslnePodatki()
     txtNrOkresu->clear();
     txtsymbol->clear();
     txtidentyfikacja->clear();
-    lstOkresRok->setCurrentIndex(lstOkresRok->count() - 1);
+    RokPodatkowyBiezacy();
     lstTypOkresu->setCurrentIndex(0);
     txtWartoscPod->setText(common::basPrint::FormatKwoty(Currency()));
+}
+
+void frmprzelew::RokPodatkowyBiezacy()
+{
+    const int rok = lstOkresRok->findText(QString::number(QDate::currentDate().year()));
+    lstOkresRok->setCurrentIndex(rok >= 0 ? rok : lstOkresRok->count() - 1);
 }
 
 void frmprzelew::lstbank_Click() { basPrzelewy::PokazWybranyBank(lstbank, lblbankkonto, m_kontoDodatkowe); }
@@ -592,11 +623,11 @@ void frmprzelew::cmdwystaw_Click()
     } else if (ZapiszDok()) {
         if (s.BiezacyRodzaj >= 1 && s.BiezacyRodzaj <= 6)
             DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, true), bezKwoty);
-        CzyscPola();
         if (s.TrybEdytora == 1) { // a corrected transfer is done: the next entry is a new one
             s.TrybEdytora = 0;
             Init();
         }
+        PoZapisie();
     }
     common::basForm::Klepsydra(-1);
 }

@@ -79,6 +79,11 @@ private:
     void CzyscPola();
     void DomyslneZus();
     void DomyslnePodatki();
+    // After a save: a new entry of the same kind with every amount empty, so nothing of the saved
+    // transfer can be issued again by a second press.
+    void PoZapisie();
+    // The tax year list at the current year (its last entry when the year is not in it).
+    void RokPodatkowyBiezacy();
     bool ZapiszDok();
     void lstbank_Click();
     // The payee's boxes: name, continued, street, postal code, town, NIP, bank, account.

@@ -19,11 +19,11 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -146,6 +146,23 @@ TEST_F(StartTest, ASecondCopyIsRefusedAndWithoutALoginNoRight)
     ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbOK);
     EXPECT_FALSE(second->Uruchom());
     EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+}
+
+// magazyn's start of kasa while kasa runs: the server's start is a second copy, refused with its
+// message; no window stays, so the server ends after its answer (przelewy answers the same).
+TEST_F(StartTest, UruchomZBazaWhileACopyRunsIsRefusedAsASecondCopy)
+{
+    ModalScript script;
+    zalogujKasjerke(script);
+    auto pierwszy = program();
+    ASSERT_TRUE(pierwszy->Uruchom());
+    std::unique_ptr<Start::Program> okno;
+    ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbOK);
+    EXPECT_EQ(serwer(R"({"member":"UruchomZBaza","arguments":["hurtownia.mdb"]})", okno),
+              (std::pair{0, QJsonObject{{u"result"_s, false}}}));
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+    EXPECT_EQ(okno, nullptr);
+    EXPECT_TRUE(pierwszy->Okno()->FirmaOtwarta()) << "the running copy is not disturbed";
 }
 
 TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyAfterTheLogin)

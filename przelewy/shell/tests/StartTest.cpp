@@ -1,13 +1,15 @@
+#include "przelewy/shell/Start.h"
 #include "components/companies/CompanyStore.h"
 #include "platform/db/Database.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/ServerExchange.h"
 #include "platform/shell/ShellState.h"
+#include "platform/shell/SingleInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
-#include "przelewy/shell/Start.h"
+#include "przelewy/shell/Program.h"
 #include "przelewy/shell/frmfirma.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
 
@@ -15,15 +17,18 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -71,8 +76,9 @@ TEST_F(StartTest, TheRealProgramStartsOpensItsCompanyEditsItAndEnds)
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
             menus << a->text();
-    EXPECT_EQ(menus, (QStringList{u"System"_s, u"Dokumenty"_s, u"Raporty"_s, u"Słowniki"_s, u"Ustawienia"_s,
-                                  u"Okna"_s, u"Pomoc"_s}));
+    EXPECT_EQ(menus,
+              (QStringList{u"System"_s, u"Dokumenty"_s, u"Raporty"_s, u"Słowniki"_s, u"Ustawienia"_s, u"Okna"_s,
+                           u"Pomoc"_s}));
     EXPECT_EQ(w.panel(1)->text(), QString());
     EXPECT_EQ(g().KatalogAplikacji, QDir(suite_).filePath(u"Dadudude"_s));
     EXPECT_EQ(g().KatalogProgramu, suite_ + u'/');
@@ -150,8 +156,8 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyFromTheSuitesDatabasesF
 {
     const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
     przelewy_test::NowaFirma(druga, {u"Druga Spółka"_s});
-    const Odpowiedz o =
-        serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s}, R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
+    Odpowiedz o = serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s},
+                         R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
     EXPECT_EQ(o.reply, (QJsonObject{{u"result"_s, true}}));
     ASSERT_NE(o.okno, nullptr);
     EXPECT_TRUE(o.okno->Okno()->isVisible());
@@ -159,10 +165,11 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyFromTheSuitesDatabasesF
     EXPECT_EQ(QFileInfo(g().BazaDanych->path()), QFileInfo(druga)) << "in place of the start-up company";
     EXPECT_EQ(g().KatalogBaz, platform::shell::databasesFolder(suite_));
     EXPECT_EQ(o.okno->Okno()->windowTitle(), u"Dadudude - [Druga Spółka]"_s);
+    o.okno.reset(); // that copy ends
 
     // a database that does not open leaves the window without a company, and says why to the caller only
-    const Odpowiedz brak =
-        serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s}, R"({"member":"UruchomZBaza","arguments":["brak.mdb"]})");
+    const Odpowiedz brak = serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s},
+                                  R"({"member":"UruchomZBaza","arguments":["brak.mdb"]})");
     const QJsonObject blad = brak.reply.value(u"error"_s).toObject();
     EXPECT_EQ(blad.value(u"number"_s).toInt(), platform::shell::ServerErrors::Failed);
     EXPECT_EQ(blad.value(u"text"_s).toString(),
@@ -170,6 +177,46 @@ TEST_F(StartTest, UruchomZBazaShowsTheWindowOnThatCompanyFromTheSuitesDatabasesF
     ASSERT_NE(brak.okno, nullptr);
     EXPECT_FALSE(brak.okno->Okno()->FirmaOtwarta());
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// magazyn's Dodatki start of przelewy while przelewy already runs, in a process of its own: the
+// start the server makes is refused as a second start by hand is (and as kasa's is), and the
+// server ends after its answer, leaving no second window.
+TEST_F(StartTest, UruchomZBazaWhileAnotherCopyRunsIsRefusedAsASecondCopy)
+{
+    const QString run = dir_.filePath(u"run"_s);
+    QDir().mkpath(run);
+    QFile(run).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess dzialajacy;
+    dzialajacy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(u"XDG_RUNTIME_DIR"_s, run);
+    srodowisko.insert(u"SUITE_CONFIG_DIR"_s, dir_.filePath(u"cfg"_s));
+    dzialajacy.setProcessEnvironment(srodowisko);
+    dzialajacy.start(QStringLiteral(SUITE_PRZELEWY_PROGRAM), {u"--suite"_s, suite_});
+    ASSERT_TRUE(dzialajacy.waitForStarted(10000));
+    const QString blokada = platform::shell::SingleInstance(Program::NazwaAplikacji()).path();
+    QElapsedTimer czas;
+    czas.start();
+    while (!QFile::exists(blokada) && czas.elapsed() < 20000 && dzialajacy.state() == QProcess::Running)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(blokada)) << "the running copy holds its lock";
+
+    const QString druga = QDir(suite_).filePath(u"bazy/druga.mdb"_s);
+    przelewy_test::NowaFirma(druga, {u"Druga Spółka"_s});
+    ScriptedUi::expectText(u"Nie można uruchomić drugiej kopii programu"_s, platform::ui::vbOK);
+    const Odpowiedz o = serwer({u"przelewy"_s, u"--suite"_s, suite_, u"--server"_s},
+                               R"({"member":"UruchomZBaza","arguments":["druga.mdb"]})");
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    ASSERT_FALSE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Koniec"_s);
+    EXPECT_EQ(ScriptedUi::log().last().flags, platform::ui::vbInformation);
+    EXPECT_EQ(o.reply, (QJsonObject{{u"result"_s, false}}));
+    EXPECT_EQ(o.okno, nullptr) << "no second window, and the server process ends";
+    EXPECT_EQ(dzialajacy.state(), QProcess::Running) << "the running copy is not disturbed";
+
+    dzialajacy.kill();
+    dzialajacy.waitForFinished(10000);
 }
 
 TEST_F(StartTest, WithoutAStartupCompanyTheProgramRunsWithItsFirstMenus)

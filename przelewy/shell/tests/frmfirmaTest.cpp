@@ -1,9 +1,9 @@
+#include "przelewy/shell/frmfirma.h"
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
-#include "przelewy/shell/frmfirma.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
 
 #include <QAction>
@@ -84,9 +84,9 @@ TEST_F(frmfirmaTest, ANameOfBlanksIsRefusedAndNothingIsWritten)
 TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
 {
     otworzFirme();
-    db().execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?, STAN_KONTA25 = ?"_s,
-                 {QVariant::fromValue(kwota("100")), QVariant::fromValue(kwota("200")),
-                  QVariant::fromValue(kwota("25"))});
+    db().execute(
+        u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?, STAN_KONTA25 = ?"_s,
+        {QVariant::fromValue(kwota("100")), QVariant::fromValue(kwota("200")), QVariant::fromValue(kwota("25"))});
     frmfirma &w = firma();
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     EXPECT_EQ(w.txtstan[1]->text(), u"200"_s);
@@ -218,6 +218,32 @@ TEST_F(frmfirmaTest, FunctionKeysSaveInEditAndMoveBetweenTabsInBothStates)
     EXPECT_FALSE(w.cmdok->isEnabled());
 }
 
+// "Zmień" keeps the tab the user is on and puts the focus into it: the name on the first tab.
+TEST_F(frmfirmaTest, ChangeStaysOnTheTabShown)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    const struct {
+        int zakladka;
+        QLineEdit *frmfirma::*pole;
+    } przypadki[] = {{0, &frmfirma::txtnazwa}, {1, nullptr}, {2, nullptr}, {3, nullptr}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zakladka);
+        w.zakladki->setCurrentIndex(p.zakladka);
+        QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+        EXPECT_EQ(w.zakladki->currentIndex(), p.zakladka);
+        ASSERT_NE(w.focusWidget(), nullptr);
+        EXPECT_TRUE(w.zakladki->currentWidget()->isAncestorOf(w.focusWidget()))
+            << w.focusWidget()->objectName().toStdString();
+        if (p.pole) {
+            EXPECT_EQ(w.focusWidget(), w.*p.pole);
+            EXPECT_EQ(w.txtnazwa->selectedText(), w.txtnazwa->text());
+        }
+        QTest::mouseClick(w.cmdanuluj, Qt::LeftButton);
+        EXPECT_EQ(w.zakladki->currentIndex(), p.zakladka) << "Anuluj stays too";
+    }
+}
+
 TEST_F(frmfirmaTest, EnterMovesOnAndThePostalCodeTakesDigitsAndADash)
 {
     otworzFirme();
@@ -264,17 +290,18 @@ TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyp
     konta.Wczytaj(db());
     EXPECT_EQ(konta.Pokaz(2).stan, u"200"_s);
     EXPECT_EQ(konta.Pokaz(12), (KontoTekst{u"nazwa banku"_s, u"numer konta"_s, u"0"_s}));
-    konta.Zmien(2, {QString(), QString(), u" 200 "_s});      // as read
-    konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});   // changed
-    konta.Zmien(4, {QString(), QString(), QString()});       // emptied: 0
-    konta.Zmien(12, {u"Bank Śląski"_s, u"PL 12"_s, u"0"_s}); // the bank only
+    konta.Zmien(2, {QString(), QString(), u" 200 "_s});               // as read
+    konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});            // changed
+    konta.Zmien(4, {QString(), QString(), QString()});                // emptied: 0
+    konta.Zmien(12, {u"Bank Śląski"_s, u"PL 12"_s, u"0"_s});          // the bank only
     konta.Zmien(20, {u"nazwa banku"_s, u"numer konta"_s, QString()}); // empty: stored one kept
     QStringList columns;
     for (const common::InputField &f : konta.DoZapisu())
         columns << f.column + u'=' + f.text;
-    EXPECT_EQ(columns, (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Śląski"_s,
-                                    u"BANK_KONTO12=PL 12"_s, u"BANK_NAZWA20=nazwa banku"_s,
-                                    u"BANK_KONTO20=numer konta"_s}));
+    EXPECT_EQ(
+        columns,
+        (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Śląski"_s,
+                     u"BANK_KONTO12=PL 12"_s, u"BANK_NAZWA20=nazwa banku"_s, u"BANK_KONTO20=numer konta"_s}));
     EXPECT_EQ(KontaFirmy::KontoKolumny(u"stan_konta25"_s), 25);
     EXPECT_EQ(KontaFirmy::KontoKolumny(u"NAZWA"_s), 0);
 }

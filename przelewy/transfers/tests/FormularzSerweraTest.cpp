@@ -122,8 +122,23 @@ TEST_F(FormularzSerweraTest, TheAccountRule)
         wKratkach(kreska.mid(2), d25.mid(3), Px + mm(9), Kratka);
         wKratkach(rysuj(d26), d26, Px, Waska);
         wKratkach(rysuj(bez25), bez25, Px + mm(9), Kratka);
-        wKratkach(rysuj(bez26), bez26, Px + mm(9), Waska);
+        wKratkach(rysuj(bez26), bez26, Px, Kratka); // a full account number
     }
+}
+
+// An account handed over as typed on a customer card, grouped by blanks or dashes: its 26
+// digits go one to a cell from the first cell on, never narrow.
+TEST_F(FormularzSerweraTest, AFullAccountNumberGetsOneDigitInEachOfItsCellsHoweverItIsGrouped)
+{
+    const QString cyfry = u"12102030400000123456789012"_s;
+    for (const QString &numer : {u"12 1020 3040 0000 1234 5678 9012"_s, u"12-1020-3040-0000-1234-5678-9012"_s,
+                                 u" 12 10203040 0000123456789012 "_s, u"12\t1020 3040 0000 1234 5678 9012"_s})
+        for (int r : {2, 4}) {
+            SCOPED_TRACE(testing::Message() << numer.toStdString() << ", row " << r);
+            FormularzSerwera f = formularz();
+            (r == 2 ? f.KontoOdbiorcy : f.KontoZleceniodawcy) = numer;
+            wKratkach(linia(f, wiersz(r)), cyfry, Px, Kratka);
+        }
 }
 
 TEST_F(FormularzSerweraTest, TheAmountIsFilledToTwelveCells)

@@ -2,6 +2,7 @@
 // requests, and the home-banking record.
 #include "przelewy/transfers/frmprzelew.h"
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,8 @@
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/ModalScript.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace przelewy;
@@ -60,6 +65,7 @@ protected:
     void TearDown() override
     {
         edytor.reset();
+        delete common::frmDrukPreview::instance();
         common::SetProgramPrinter(nullptr);
         platform::settings::ResetForTests();
         FirmaTest::TearDown();
@@ -304,6 +310,126 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     edytor->SprBank(u"PKO"_s, u"77 7777"_s);
     EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
     EXPECT_EQ(edytor->lblbankkonto->text(), u"77 7777"_s);
+}
+
+// After "&Wystaw" nothing of the saved transfer is left to be saved again, whichever way it was
+// printed: a second press is refused as an empty entry and neither stores nor debits anything.
+TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
+{
+    enum Wyjscie { Drukarka, Podglad, Pdf };
+    const struct {
+        int rodzaj;
+        QLineEdit *frmprzelew::*pusteNajpierw; // the field the second press stops at
+    } rodzaje[] = {{1, &frmprzelew::txtnazwa}, {2, &frmprzelew::txtnazwa},      {3, &frmprzelew::txtnazwa},
+                   {4, &frmprzelew::txtnazwa}, {5, &frmprzelew::txtWartoscZus}, {6, &frmprzelew::txtbank}};
+    QTemporaryDir pdfy;
+    for (const Wyjscie wyjscie : {Drukarka, Podglad, Pdf})
+        for (const auto &r : rodzaje) {
+            SCOPED_TRACE(testing::Message() << "kind " << r.rodzaj << ", output " << wyjscie);
+            common::SetProgramPrinter(wyjscie == Pdf ? nullptr : &drukarka);
+            nowy(r.rodzaj);
+            odbiorca();
+            edytor->txtNIP->setText(u"123-456-78-90"_s);
+            edytor->txtwartosc->setText(u"1500"_s);
+            edytor->txtNrDekl->setText(u"02"_s);
+            edytor->txtWartoscZus->setText(u"1 500,00"_s);
+            edytor->txtNrOkresu->setText(u"11"_s);
+            edytor->txtsymbol->setText(u"PIT-4"_s);
+            edytor->txtidentyfikacja->setText(u"ID 7"_s);
+            edytor->txtWartoscPod->setText(u"1500"_s);
+            const int przelewy = ile(u"PRZELEWY"_s);
+
+            ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+            if (wyjscie == Pdf)
+                ScriptedUi::expectFile(pdfy.filePath(u"przelew %1.pdf"_s.arg(r.rodzaj)));
+            testing_support::ModalScript kopie;
+            kopie.on(u"frmPrintkopie"_s, [&](QWidget *w) {
+                testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(wyjscie == Podglad);
+                testing_support::click(w, "cmdok");
+            });
+            edytor->cmdwystaw->click();
+            ASSERT_EQ(ile(u"PRZELEWY"_s), przelewy + 1);
+            EXPECT_EQ(ScriptedUi::pending(), 0) << "the PDF file asked for";
+            const Currency stan1 = stan(1);
+
+            // as a new entry, the amounts emptied as well
+            for (QLineEdit *pole : edytor->findChildren<QLineEdit *>()) {
+                const QString nowy = pole == edytor->txtdata ? QDate::currentDate().toString(u"dd-MM-yyyy"_s)
+                    : pole == edytor->txtNrDekl              ? u"01"_s
+                                                             : QString();
+                EXPECT_EQ(pole->text(), nowy) << pole->objectName().toStdString();
+            }
+            EXPECT_EQ(edytor->lblrodzaj->text(), basPrzelewy::NazwaRodzaju(qint16(r.rodzaj))) << "the kind stays";
+
+            wystaw(true, false, u"To pole nie może być puste"_s);
+            EXPECT_EQ(ile(u"PRZELEWY"_s), przelewy + 1) << "nothing stored twice";
+            EXPECT_EQ(stan(1), stan1);
+            EXPECT_EQ(edytor->focusWidget(), edytor.get()->*r.pusteNajpierw);
+            delete common::frmDrukPreview::instance();
+        }
+}
+
+// Enter and Tab walk the fields of each kind in the order they stand, over the lists and past the
+// search button, skipping what the kind hides or covers, to "&Wystaw"; what is typed on the way
+// stays in the field it was typed into.
+TEST_F(frmprzelewTest, EnterAndTabWalkEachKindsFieldsInOrderAndTheTypingStaysWhereItWasTyped)
+{
+    const QStringList platnik = {u"txtdata"_s, u"lstbank"_s};
+    const QStringList nazwa = {u"txtnazwa"_s, u"txtnazwa1"_s};
+    const QStringList adres = {u"txtulica"_s, u"txtkod"_s, u"txtmiasto"_s, u"txtNIP"_s};
+    const QStringList bank = {u"txtbank"_s, u"txtkonto"_s};
+    const QStringList zaCo = {u"txtzadokument"_s, u"txtwartosc"_s};
+    const QStringList zus = {u"lstNrZus"_s,   u"lstTypWpl"_s, u"lstRok"_s,
+                             u"lstMiesiac"_s, u"txtNrDekl"_s, u"txtWartoscZus"_s};
+    const QStringList podatki = {u"lstOkresRok"_s, u"lstTypOkresu"_s,     u"txtNrOkresu"_s,
+                                 u"txtsymbol"_s,   u"txtidentyfikacja"_s, u"txtWartoscPod"_s};
+    const struct {
+        int rodzaj;
+        QStringList pola;
+    } rodzaje[] = {{1, platnik + nazwa + adres + bank + zaCo},
+                   {2, QStringList{u"txtdata"_s} + nazwa + adres + bank + zaCo},
+                   {3, QStringList{u"txtdata"_s} + nazwa + adres + bank + zaCo},
+                   {4, QStringList{u"txtdata"_s} + nazwa + adres + zaCo},
+                   {5, platnik + zus},
+                   {6, platnik + nazwa + podatki}}; // the tax frame lies over the payee's address
+    // what each text field takes: every key passes its filter and its length
+    const QHash<QString, QString> wpisy = {{u"txtdata"_s, u"02-03-2025"_s}, {u"txtnazwa"_s, u"Nazwa"_s},
+                                           {u"txtnazwa1"_s, u"Dalej"_s},    {u"txtulica"_s, u"Ulica"_s},
+                                           {u"txtkod"_s, u"00-950"_s},      {u"txtmiasto"_s, u"Miasto"_s},
+                                           {u"txtNIP"_s, u"123"_s},         {u"txtbank"_s, u"Bank"_s},
+                                           {u"txtkonto"_s, u"11 22"_s},     {u"txtzadokument"_s, u"Tytul"_s},
+                                           {u"txtwartosc"_s, u"12"_s},      {u"txtNrDekl"_s, u"02"_s},
+                                           {u"txtWartoscZus"_s, u"34"_s},   {u"txtNrOkresu"_s, u"11"_s},
+                                           {u"txtsymbol"_s, u"PIT"_s},      {u"txtidentyfikacja"_s, u"Ident"_s},
+                                           {u"txtWartoscPod"_s, u"56"_s}};
+    edytor->show();
+    QApplication::setActiveWindow(edytor.get());
+    for (const Qt::Key klawisz : {Qt::Key_Return, Qt::Key_Tab})
+        for (const auto &r : rodzaje) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << r.rodzaj << (klawisz == Qt::Key_Tab ? ", Tab" : ", Enter"));
+            nowy(r.rodzaj);
+            edytor->txtdata->setFocus();
+            for (const QString &nazwaPola : r.pola) {
+                QWidget *pole = QApplication::focusWidget();
+                ASSERT_NE(pole, nullptr);
+                ASSERT_EQ(pole->objectName(), nazwaPola);
+                if (auto *tekst = qobject_cast<QLineEdit *>(pole)) {
+                    tekst->selectAll();
+                    QTest::keyClicks(pole, wpisy.value(nazwaPola));
+                }
+                QTest::keyClick(pole, klawisz);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), edytor->cmdwystaw) << "the last field leads to Wystaw";
+            // each text walked over holds what was typed into it, amounts as amounts
+            for (const QString &nazwaPola : r.pola)
+                if (auto *tekst = edytor->findChild<QLineEdit *>(nazwaPola)) {
+                    const QString wpis = wpisy.value(nazwaPola);
+                    const bool kwota = tekst->property("Tag").toString() == u"cur"_s;
+                    EXPECT_EQ(tekst->text(), kwota ? wpis + u",00"_s : wpis) << nazwaPola.toStdString();
+                }
+            EXPECT_EQ(ScriptedUi::log().size(), 0) << "no field refused what it was given";
+        }
 }
 
 TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
