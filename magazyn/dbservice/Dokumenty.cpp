@@ -18,6 +18,28 @@ AkcjaKontrahenta akcjaKontrahenta(const QString &text)
     return AkcjaKontrahenta::Brak;
 }
 
+IlosciTowarow::IlosciTowarow(const QList<PozycjaDokumentu> &linie)
+{
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const PozycjaDokumentu &p = linie[i];
+        if ((p.NAZWA.isEmpty() && p.INDEKS.isEmpty()) || p.USLUGA_JEST)
+            continue;
+        const auto it = m_gdzie.constFind(p.INDEKS);
+        if (it != m_gdzie.constEnd()) {
+            m_towary[*it].ILOSC += p.ILOSC;
+        } else {
+            m_gdzie.insert(p.INDEKS, m_towary.size());
+            m_towary.append({p.INDEKS, i, p.ILOSC});
+        }
+    }
+}
+
+Currency IlosciTowarow::ilosc(const QString &indeks) const
+{
+    const auto it = m_gdzie.constFind(indeks);
+    return it == m_gdzie.constEnd() ? Currency() : m_towary[*it].ILOSC;
+}
+
 namespace {
 
 // The lines as rows of (net value, rate, gross value) for the per-rate sums.

@@ -9,6 +9,7 @@
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -59,10 +60,32 @@ struct PozycjaDokumentu {
     bool pusta() const { return NAZWA.isEmpty(); }
 };
 
-// What the item-list check saw of one line's stock. The issue weighs the line again inside its
+// The goods a document's lines take from stock, by code. Stock is weighed per code, never per
+// line: a code on several lines is checked, weighed again inside the save and issued as the sum
+// of their quantities. Service lines and lines with neither name nor code take no goods (a line
+// given by its code alone counts: what a stored or corrected document gives back).
+class IlosciTowarow {
+public:
+    struct Towar {
+        QString INDEKS;
+        qsizetype linia = 0; // the first line of the code
+        Currency ILOSC;      // of all its lines
+    };
+    explicit IlosciTowarow(const QList<PozycjaDokumentu> &linie);
+    // Each code once, in the order of its first line.
+    const QList<Towar> &towary() const { return m_towary; }
+    // The quantity of all the lines of `indeks` (0 when none takes it).
+    Currency ilosc(const QString &indeks) const;
+
+private:
+    QList<Towar> m_towary;
+    QHash<QString, qsizetype> m_gdzie; // code -> its place in m_towary
+};
+
+// What the item-list check saw of one code's stock. The issue weighs the code again inside its
 // transaction and stops when the stock fell below what the user accepted.
 struct StanPrzySprawdzeniu {
-    qsizetype linia = 0; // index into the document's lines
+    qsizetype linia = 0; // index into the document's lines: the code's first line
     Currency stan;       // the code's stock the check saw
     Currency zKorekty;   // what the corrected document gives back to it
 };

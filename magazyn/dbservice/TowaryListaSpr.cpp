@@ -9,6 +9,8 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -63,6 +65,13 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
     int result = 1;
     // -1 stops the save, 0 is a warning: the most severe finding of all lines stands.
     const auto found = [&result](int severity) { result = std::min(result, severity); };
+    // Stock is weighed per code: all the lines of a code against its stock, with all that the
+    // corrected document's lines of it give back. A code is weighed at the first of its lines the
+    // check reaches and told about once; its other lines follow that finding (the lines of a code
+    // short of stock get no price check, as a short line gets none).
+    const IlosciTowarow ilosci(dane);
+    const IlosciTowarow oddawane(daneKorekty ? *daneKorekty : QList<PozycjaDokumentu>());
+    QHash<QString, bool> ponizejStanu; // code -> less in stock than its lines take
 
     for (qsizetype i = 0; i < dane.size(); ++i) {
         const PozycjaDokumentu &p = dane[i];
@@ -109,22 +118,20 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         rs = RecordSet();
 
         if (typDok != 3 && sprawdzIlosc) {
-            Currency fromCorrection;
-            if (daneKorekty) {
-                const auto it = std::find_if(daneKorekty->begin(), daneKorekty->end(),
-                                             [&p](const PozycjaDokumentu &k) { return k.INDEKS == p.INDEKS; });
-                if (it != daneKorekty->end())
-                    fromCorrection = it->ILOSC;
-            }
-            if (stany)
-                stany->append({i, stock, fromCorrection});
-            if (stock < p.ILOSC) {
-                if (stock + fromCorrection < p.ILOSC) {
+            auto zwazony = ponizejStanu.constFind(p.INDEKS);
+            if (zwazony == ponizejStanu.constEnd()) {
+                const Currency wanted = ilosci.ilosc(p.INDEKS);
+                const Currency fromCorrection = oddawane.ilosc(p.INDEKS);
+                if (stany)
+                    stany->append({i, stock, fromCorrection});
+                if (stock + fromCorrection < wanted) {
                     pokaz(shortage(p, stock + fromCorrection));
                     found(0);
                 }
-                continue;
+                zwazony = ponizejStanu.insert(p.INDEKS, stock < wanted);
             }
+            if (*zwazony)
+                continue;
         }
 
         if (tryb == 1) {
@@ -154,14 +161,18 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
 void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
                                           const QList<StanPrzySprawdzeniu> &stany)
 {
+    if (stany.isEmpty())
+        return;
     QStringList findings;
+    const IlosciTowarow ilosci(dane);
     for (const StanPrzySprawdzeniu &s : stany) {
         if (s.linia < 0 || s.linia >= dane.size() || dane[s.linia].pusta())
             continue;
         const PozycjaDokumentu &p = dane[s.linia];
         const Currency now = stockOfLine(db(), p, g().BiezacyMagazyn).value_or(Currency());
-        // Worse than what the user accepted: short now, and less in stock than the check saw.
-        if (now + s.zKorekty < p.ILOSC && now < s.stan)
+        // Worse than what the user accepted: all the lines of the code short now, and less in
+        // stock than the check saw.
+        if (now + s.zKorekty < ilosci.ilosc(p.INDEKS) && now < s.stan)
             findings.append(shortage(p, now + s.zKorekty));
     }
     if (!findings.isEmpty())

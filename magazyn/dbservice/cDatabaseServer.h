@@ -118,8 +118,9 @@ public:
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
                              int typ, bool nieSciagajZMagazynu, bool exportSale = false);
     // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
-    // -1 a finding that stops the save (the most severe finding of all lines). `stany` gets the
-    // stock each line's quantity was checked against, for the save to weigh again; `ustalenia`
+    // -1 a finding that stops the save (the most severe finding of all lines). Stock is weighed
+    // per code: the sum of the code's lines (IlosciTowarow), told once as for one line. `stany`
+    // gets the stock each code was weighed against, for the save to weigh again; `ustalenia`
     // the text of every message and question. A quiet check (`cicho`) shows nothing and takes
     // each question as answered Yes: the check again, inside a save, of what the user answered.
     int TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
@@ -129,9 +130,9 @@ public:
     // found them (`widziane`, its findings). Throws OdmowaZapisu with every finding the user
     // has not seen: the answers given before the save rested on what has changed since.
     void SprawdzListePonownie(const QList<PozycjaDokumentu> &dane, int typDok, const QStringList &widziane);
-    // Inside the transaction: the lines weighed again against the stock their check saw.
-    // Throws OdmowaZapisu with the findings when the stock fell so that a line is now short
-    // where it was not, or shorter than the user accepted.
+    // Inside the transaction: each code, the sum of its lines, weighed again against the
+    // stock its check saw. Throws OdmowaZapisu with the findings when the stock fell so that a
+    // code is now short where it was not, or shorter than the user accepted.
     void SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
 
     void TowarPrzychod(qint32 id, Currency ilosc);       // into one lot

@@ -19,8 +19,6 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QMap>
-
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
 
@@ -114,16 +112,12 @@ QString OpisTowaru(const QString &nazwa, const QString &indeks)
 
 void WymagajStanu(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn)
 {
-    QMap<QString, Currency> suma;
-    for (const PozycjaDokumentu &p : linie)
-        if (!p.pusta())
-            suma[p.INDEKS] += p.ILOSC;
-    for (const PozycjaDokumentu &p : linie) {
-        if (p.pusta())
-            continue;
-        const Currency stan = StanTowaru(db, p.INDEKS, magazyn);
-        if (stan < suma.value(p.INDEKS))
-            throw OdmowaZapisu(OpisTowaru(p.NAZWA, p.INDEKS) + u"Brak wystarczającej ilości w magazynie (jest:"_s
+    const IlosciTowarow ilosci(linie);
+    for (const IlosciTowarow::Towar &t : ilosci.towary()) {
+        const Currency stan = StanTowaru(db, t.INDEKS, magazyn);
+        if (stan < t.ILOSC)
+            throw OdmowaZapisu(OpisTowaru(linie[t.linia].NAZWA, t.INDEKS)
+                                   + u"Brak wystarczającej ilości w magazynie (jest:"_s
                                    + platform::text::formatShortest(stan) + u')',
                                u"Błąd"_s);
     }

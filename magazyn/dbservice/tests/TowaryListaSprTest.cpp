@@ -101,6 +101,55 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         SprCase{"equal price passes", 2, {x("1", "10")}, {}, 1}));
 
+// A code on several lines is weighed once, as the sum of its lines, against the stock of the code
+// in the current warehouse (every lot of it; another warehouse's lots do not count); a correction
+// adds what all the corrected document's lines of the code give back. The shortage is told once,
+// at the code's first line, as for a single line; the save weighs the code again against the
+// stock the check kept for it.
+TEST_F(DbServiceTest, ACodeOnSeveralLinesIsWeighedAsTheirSum)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"X"_s, u"Towar X"_s, "4", "10", QDate(2024, 1, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "6", "10", QDate(2024, 2, 1));
+    dodajPartie(u"X"_s, u"Towar X"_s, "100", "10", QDate(2024, 1, 1), 2);
+    const auto x = [](const char *ilosc) { return pozycja(u"Towar X"_s, u"X"_s, ilosc, "11"); };
+    const struct {
+        const char *opis;
+        QList<PozycjaDokumentu> linie, korygowany;
+        const char *jest; // the stock the shortage names; "" none
+        int wynik;
+        const char *zKorekty;
+    } cases[] = {
+        {"6 + 6 of 10", {x("6"), x("6")}, {}, "10", 0, "0"},
+        {"5 + 5 of 10", {x("5"), x("5")}, {}, "", 1, "0"},
+        {"4 + 4 + 4 of 10: told once", {x("4"), x("4"), x("4")}, {}, "10", 0, "0"},
+        {"a correction's lines give back their sum", {x("13")}, {x("2"), x("2")}, "", 1, "4"},
+        {"8 + 8 against 10 and a correction of 3 + 2", {x("8"), x("8")}, {x("3"), x("2")}, "15", 0, "5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        for (qsizetype i = 0; i < c.linie.size(); ++i) {
+            if (c.linie.size() > 1)
+                ScriptedUi::expectText(u"Towar o indeksie: 'X'"_s, vbYes);
+            if (i == 0 && *c.jest)
+                ScriptedUi::expectText(
+                    u"Towar: Towar X,X\r\nBrak wystarczającej ilości w magazynie (jest:%1)"_s.arg(
+                        QString::fromLatin1(c.jest)),
+                    vbOK);
+        }
+        QList<StanPrzySprawdzeniu> stany;
+        EXPECT_EQ(serwer.TowaryListaSpr(c.linie, c.korygowany.isEmpty() ? nullptr : &c.korygowany, true, true, 0,
+                                        &stany),
+                  c.wynik);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ScriptedUi::clear();
+        ASSERT_EQ(stany.size(), 1);
+        EXPECT_EQ(stany[0].linia, 0);
+        EXPECT_EQ(stany[0].stan, kw("10"));
+        EXPECT_EQ(stany[0].zKorekty, kw(c.zKorekty));
+    }
+}
+
 TEST_F(DbServiceTest, TheCorrectedDocumentsQuantityCountsAsStock)
 {
     g().TrybMagazynu = 2;

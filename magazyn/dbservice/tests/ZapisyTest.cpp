@@ -303,8 +303,8 @@ TEST_F(ZapisTest, ACorrectionWithoutTheRegisterIsRefusedAfterTheRollback)
 }
 
 // Another desk may issue the same goods between the user's check and the save: the issue weighs
-// each line again inside its transaction and stops only when the stock fell so that the line is
-// short now where it was not, or shorter than the user accepted.
+// each code (all its lines) again inside its transaction and stops only when the stock fell so
+// that the code is short now where it was not, or shorter than the user accepted.
 TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
 {
     const struct {
@@ -312,6 +312,7 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
         const char *widziany, *zKorekty, *teraz, *ilosc;
         bool zapisany;
         const char *jest = "";
+        int linii = 1; // lines of the code, each of `ilosc`: the code is weighed as their sum
     } cases[] = {
         {"unchanged", "10", "0", "10", "10", true},
         {"all taken meanwhile", "10", "0", "0", "10", false, "0"},
@@ -321,6 +322,9 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
         {"more came in", "5", "0", "8", "10", true},
         {"a correction gives back enough", "2", "8", "2", "10", true},
         {"a correction no longer covers it", "2", "8", "1", "10", false, "9"},
+        {"two lines of the code, each within what is left", "10", "0", "4", "3", false, "4", 2},
+        {"two lines of the code, together within what is left", "10", "0", "6", "3", true, "", 2},
+        {"two lines, a correction gives back enough for their sum", "2", "4", "2", "3", true, "", 2},
     };
     int numer = 100;
     for (const auto &c : cases) {
@@ -330,7 +334,7 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
         DokumentSprzedazy d = faktura();
         d.NUMER = ++numer;
         d.NR_ROZSZERZENIE = u"%1/2024"_s.arg(numer);
-        d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, c.ilosc, "50")};
+        d.Pozycje = QList<PozycjaDokumentu>(c.linii, pozycja(u"Towar X"_s, u"X"_s, c.ilosc, "50"));
         d.StanyPrzySprawdzeniu = {{0, kw(c.widziany), kw(c.zKorekty)}};
         const qint64 przed = ile(u"dokumenty_sprzedazy"_s);
         if (!c.zapisany)
@@ -340,7 +344,8 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
                                    vbOK);
         EXPECT_EQ(zapisz(d), c.zapisany ? -1 : 0);
         EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), przed + (c.zapisany ? 1 : 0));
-        EXPECT_EQ(partie(u"X"_s).first().ilosc, c.zapisany ? kw(c.teraz) - kw(c.ilosc) : kw(c.teraz));
+        EXPECT_EQ(partie(u"X"_s).first().ilosc,
+                  c.zapisany ? kw(c.teraz) - kw(c.ilosc) * Currency::fromUnits(c.linii) : kw(c.teraz));
     }
 }
 

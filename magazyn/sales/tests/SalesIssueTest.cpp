@@ -372,6 +372,95 @@ TEST_F(SalesIssueTest, StockAnotherDeskIssuedMeanwhileIsNotIssuedTwice)
     EXPECT_EQ(partie(u"L1"_s).at(0).ilosc, kw("-10"));
 }
 
+// A code on two lines of one document is weighed as their sum against the code's stock in the
+// warehouse: a new sale, one from FIFO lots, a change over its stored version (which gives its
+// goods back first) and a correction (the corrected document's lines give theirs back). The
+// shortage is told once, as for one line; "Kontynuować" answered No leaves everything as it was,
+// Yes saves as the user agreed.
+TEST_F(SalesIssueTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
+{
+    const struct {
+        const char *opis;
+        int tryb;                           // the warehouse mode
+        std::vector<const char *> partie;   // lots of the code in this warehouse, oldest first
+        std::vector<const char *> zapisane; // lines of a stored sale of the code, issued first
+        qint32 trybDokumentu;               // 0 a new sale, 2 that sale changed, 3 corrected
+        std::vector<const char *> ilosci;   // the lines' quantities as issued
+        const char *jest;                   // the stock the shortage names; "" none
+        int kontynuowac;                    // the answer to "Kontynuować"; 0 not asked
+        const char *stanPo;                 // the code's stock here afterwards
+    } cases[] = {
+        {"6 + 6 of 10", 1, {"10"}, {}, 0, {"6", "6"}, "10", vbNo, "10"},
+        {"6 + 6 of 10, accepted", 1, {"10"}, {}, 0, {"6", "6"}, "10", vbYes, "-2"},
+        {"5 + 5 of 10", 1, {"10"}, {}, 0, {"5", "5"}, "", 0, "0"},
+        {"FIFO lots of 4 and 6: 6 + 6", 2, {"4", "6"}, {}, 0, {"6", "6"}, "10", vbNo, "10"},
+        {"FIFO lots of 4 and 6: 5 + 5", 2, {"4", "6"}, {}, 0, {"5", "5"}, "", 0, "0"},
+        {"a sale of 2 changed to 6 + 6", 2, {"10"}, {"2"}, 2, {"6", "6"}, "10", vbNo, "8"},
+        {"a sale of 2 changed to 5 + 5", 2, {"10"}, {"2"}, 2, {"5", "5"}, "", 0, "0"},
+        {"a sale of 4 + 4 corrected to 6 + 6", 2, {"10"}, {"4", "4"}, 3, {"6", "6"}, "10", vbNo, "2"},
+        {"a sale of 4 + 4 corrected to 5 + 5", 2, {"10"}, {"4", "4"}, 3, {"5", "5"}, "", 0, "0"},
+        {"a sale of 4 + 4 corrected to 10 + 0", 2, {"10"}, {"4", "4"}, 3, {"10", "0"}, "", 0, "0"},
+    };
+    const qint32 drugi = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}}));
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"W%1"_s.arg(++n);
+        const qint32 t = towar(kod, u"Towar"_s, c.partie[0], "2.00");
+        for (size_t i = 1; i < c.partie.size(); ++i)
+            dodajPartie(kod, u"Towar"_s, c.partie[i], "0.10", QDate(2024, 1, 1).addMonths(int(i)));
+        dodajPartie(kod, u"Towar"_s, "50", "0.10", QDate(2024, 1, 1), drugi); // another warehouse's stock
+        // Each line of a code on two lines asks whether it may stay; the shortage is told at the first.
+        const auto pytania = [&](const std::vector<const char *> &ilosci, const char *jest) {
+            for (size_t r = 0; r < ilosci.size(); ++r) {
+                if (ilosci.size() > 1)
+                    ScriptedUi::expectText(u"Towar o indeksie: '%1'"_s.arg(kod), vbYes);
+                if (r == 0 && *jest)
+                    ScriptedUi::expectText(
+                        u"Towar: Towar,%1\r\nBrak wystarczającej ilości w magazynie (jest:%2)"_s.arg(
+                            kod, QString::fromLatin1(jest)),
+                        vbOK);
+            }
+        };
+        e.WyczyscDokument(lines);
+        if (!c.zapisane.empty()) {
+            for (size_t r = 0; r < c.zapisane.size(); ++r)
+                linia(int(r), t, QString::fromLatin1(c.zapisane[r]));
+            pytania(c.zapisane, "");
+            ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+            g().ZmianaDokumentu = c.trybDokumentu == 2; // the browser's change command
+            ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), c.trybDokumentu));
+        }
+        for (size_t r = 0; r < c.ilosci.size(); ++r) {
+            if (int(r) < lines.Rows()) {
+                lines.setLine(int(r));
+                lines.ColSet(Ilosc, QString::fromLatin1(c.ilosci[r]));
+                e.AfterColUpdate(Ilosc, lines);
+                e.AfterUpdate(lines);
+            } else {
+                linia(int(r), t, QString::fromLatin1(c.ilosci[r]));
+            }
+        }
+        pytania(c.ilosci, c.jest);
+        if (c.kontynuowac)
+            ScriptedUi::expectText(u"Kontynuować"_s, c.kontynuowac);
+        const bool zapisany = c.kontynuowac != vbNo;
+        const QString przed = stan();
+        EXPECT_EQ(WystawDokument(e, lines), zapisany ? WynikWystawienia::Zapisany : WynikWystawienia::Przerwane);
+        if (!zapisany) {
+            EXPECT_EQ(stan(), przed);
+        }
+        Currency stanPo;
+        for (const Partia &p : partie(kod))
+            stanPo += p.ilosc;
+        EXPECT_EQ(stanPo, kw(c.stanPo));
+        EXPECT_EQ(partie(kod, drugi).at(0).ilosc, kw("50"));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ScriptedUi::clear();
+    }
+}
+
 // Marks, an export, a procedure, a picked customer or an edited gross price stay with their document.
 TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
 {

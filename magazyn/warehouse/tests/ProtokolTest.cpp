@@ -115,5 +115,40 @@ TEST_F(ProtokolTest, EvidenceLongerThanItsColumnAndShortagesAreRefused)
     EXPECT_EQ(stan(), przed);
 }
 
+// A code on two lines of a protocol is weighed as their sum: the check before the save tells the
+// shortage as for one line and the save refuses it; a change weighs it once the protocol it
+// replaces has given its goods back.
+TEST_F(ProtokolTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
+{
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const auto linie = [](std::initializer_list<const char *> ilosci) {
+        QList<PozycjaDokumentu> l;
+        for (const char *q : ilosci)
+            l.append(liniaWewnetrzna(u"Klej"_s, u"K1"_s, q, "1.00"));
+        return l;
+    };
+    const QString brak = u"Towar: Klej,K1\r\nBrak wystarczającej ilości w magazynie (jest:10)"_s;
+    const QString przed = stan();
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
+    ScriptedUi::expectText(brak, vbOK);
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
+    EXPECT_FALSE(protokol::SprawdzListe(linie({"6", "6"})));
+    ScriptedUi::expectText(brak, vbOK);
+    EXPECT_EQ(protokol::Zapisz(protokol(linie({"6", "6"})), 0), 0);
+    EXPECT_EQ(stan(), przed);
+
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
+    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
+    EXPECT_TRUE(protokol::SprawdzListe(linie({"5", "5"})));
+    const qint32 id = protokol::Zapisz(protokol(linie({"2", "2"})), 0);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(lot(a).first, kw("6"));
+    ScriptedUi::expectText(brak, vbOK);
+    EXPECT_EQ(protokol::Zapisz(protokol(linie({"6", "6"})), 2, id), 0);
+    EXPECT_EQ(lot(a).first, kw("6"));
+    EXPECT_GT(protokol::Zapisz(protokol(linie({"5", "5"})), 2, id), 0);
+    EXPECT_EQ(lot(a).first, kw("0"));
+}
+
 } // namespace
 } // namespace magazyn::test

@@ -149,6 +149,30 @@ TEST_F(MMTest, RefusedMovesChangeNothing)
     }
 }
 
+// A move lists the lots it takes; two lots of one code are weighed as their sum against the code's
+// stock, which the issue takes in the mode's order whatever lot a line names.
+TEST_F(MMTest, TwoLotsOfOneCodeAreWeighedAsTheirSum)
+{
+    g().TrybMagazynu = 2;
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "4", "1.00", QDate(2024, 1, 1));
+    const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "6", "1.00", QDate(2024, 2, 1));
+    // another desk took one meanwhile
+    db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("5")), b});
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Towar: Klej,K1\r\nBrak wystarczającej ilości w magazynie (jest:9)"_s, vbOK);
+    mm::Przesuniecie p = przesuniecie({linia(a, "4"), linia(b, "6")});
+    EXPECT_EQ(mm::Zapisz(p), 0);
+    EXPECT_EQ(stan(), przed);
+
+    p = przesuniecie({linia(a, "4"), linia(b, "5")});
+    EXPECT_GT(mm::Zapisz(p), 0);
+    EXPECT_EQ(lot(a).first + lot(b).first, kw("0"));
+    Currency naMiejscu;
+    for (const Partia &l : partie(u"K1"_s, cel))
+        naMiejscu += l.ilosc;
+    EXPECT_EQ(naMiejscu, kw("9"));
+}
+
 TEST_F(MMTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)
 {
     const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");

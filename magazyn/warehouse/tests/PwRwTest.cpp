@@ -263,6 +263,30 @@ TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
     EXPECT_EQ(stan(), przed);
 }
 
+// A code on two lines of an issue is taken as their sum: a change weighs it once the issue it
+// replaces has given its goods back.
+TEST_F(PwRwTest, AChangedIssueWeighsACodeOnTwoLinesAsTheirSum)
+{
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const auto rw = [this](const char *p, const char *q) {
+        ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+        ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+        return dokument(
+            u"RW"_s,
+            {liniaWewnetrzna(u"Klej"_s, u"K1"_s, p, "1.00"), liniaWewnetrzna(u"Klej"_s, u"K1"_s, q, "1.00")});
+    };
+    const qint32 id = pwrw::Zapisz(rw("2", "2"), 0);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(lot(a).first, kw("6"));
+    const pwrw::DokumentWewnetrzny za_duzo = rw("6", "6");
+    ScriptedUi::expectText(u"Towar: Klej,K1\r\nBrak wystarczającej ilości w magazynie (jest:10)"_s,
+                           platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(za_duzo, 2, id), 0);
+    EXPECT_EQ(lot(a).first, kw("6"));
+    EXPECT_GT(pwrw::Zapisz(rw("5", "5"), 2, id), 0);
+    EXPECT_EQ(lot(a).first, kw("0"));
+}
+
 // Numbers above 32 767 fit the number column and are taken as typed.
 TEST_F(PwRwTest, ANumberAboveTheOldSmallIntegerRangeIsTaken)
 {

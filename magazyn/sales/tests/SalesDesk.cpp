@@ -1,0 +1,123 @@
+// One desk of the sales tests on several desks: the sales editor's issue as a process of its own
+// over a company file that another desk uses at the same time.
+//
+//   magazyn_sales_desk <company> <folder> <name> <code> <quantity>...
+//       one sale of the code, a line of each quantity, the lines' questions answered Yes; once its
+//       check is done, as its save begins the write transaction, it writes <folder>/ready-<name>
+//       and waits for <folder>/go, so every desk has checked before any saves
+//
+// Prints each box the program showed besides the scripted ones as "BOX <text>", then "SAVED" or
+// "NOT SAVED".
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/sales/SalesComputation.h"
+#include "magazyn/sales/SalesEditor.h"
+#include "magazyn/sales/SalesIssue.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using platform::ui::ScriptedUi;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QDir g_folder;
+QString g_name;
+
+// The first write transaction of the desk (its save) waits until every desk has checked.
+int beforeTheSave(unsigned, void *, void *, void *sql)
+{
+    static bool waited = false;
+    if (waited || QByteArray(static_cast<const char *>(sql)).toUpper() != "BEGIN IMMEDIATE")
+        return 0;
+    waited = true;
+    QFile ready(g_folder.filePath(u"ready-"_s + g_name));
+    ready.open(QIODevice::WriteOnly);
+    ready.close();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(g_folder.filePath(u"go"_s)) && t.elapsed() < 20000)
+        QThread::msleep(2);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 6)
+        return 2;
+    g_folder = QDir(a[2]);
+    g_name = a[3];
+    ScriptedUi::setActive(true);
+    ScriptedUi::setFailureHandler(
+        [](QString report) { say(u"BOX "_s + report.replace(u"\r\n"_s, u" | "_s).replace(u'\n', u" | "_s)); });
+
+    resetGlobals();
+    platform::db::Workspace ws;
+    std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
+    Globals &s = g();
+    s.ObszarRoboczy = &ws;
+    s.BazaDanych = db.get();
+    s.PlatnikVat = 1;
+    s.CenyOdNetto = s.KierunekCenDokumentu = true;
+    s.TrybMagazynu = basMain::GetParametr(u"tryb_magazynu"_s, 1).toInt();
+    cDatabaseServer serwer;
+    serwer.BazaOpen(*db);
+    s.SerwerBazy = &serwer;
+    Liczniki::UstawMagazyn(1);
+
+    SalesEditor e;
+    MemorySalesLines lines;
+    e.WyczyscDokument(lines);
+    e.lstPlatnosc = u"Gotówka"_s;
+    e.txtKontrahent[0] = u"Odbiorca"_s;
+    const qint32 towar =
+        db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {a[4]})
+            .toInt();
+    const QStringList ilosci = a.mid(5);
+    for (qsizetype r = 0; r < ilosci.size(); ++r) {
+        lines.setLine(int(r));
+        if (!e.WybranoTowar(towar, lines))
+            return 2;
+        lines.ColSet(SalesColumn::Ilosc, ilosci[r]);
+        e.AfterColUpdate(SalesColumn::Ilosc, lines);
+        e.AfterUpdate(lines);
+        if (ilosci.size() > 1)
+            ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+    }
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, beforeTheSave, nullptr);
+    const bool saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    say(saved ? u"SAVED"_s : u"NOT SAVED"_s);
+    serwer.BazaClose();
+    resetGlobals();
+    return 0;
+}
