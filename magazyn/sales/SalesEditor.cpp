@@ -537,6 +537,12 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartBrutto, l.wartBrutto);
 }
 
+void SalesEditor::UstawIloscRazem(Currency suma)
+{
+    SumaIlosci = suma;
+    txtIloscRazem = u"Ilość razem: "_s + plainText(SumaIlosci);
+}
+
 bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumentu != KwotyParagonu::TypParagonu; }
 
 void SalesEditor::AfterUpdate(const SalesLines &linie)
@@ -551,8 +557,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
         ChkMechanizm = true;
     if (!Korekta)
         txtZaplacono = amountText(lstPlatnosc == Przelew ? Currency() : brutto);
-    SumaIlosci = s.sumaIlosci;
-    txtIloscRazem = u"Ilość razem: "_s + plainText(SumaIlosci);
+    UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())
         cmdWystaw = Korekta;
     else if (TrybDokumentu != 1)

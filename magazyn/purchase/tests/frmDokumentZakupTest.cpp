@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -173,6 +174,21 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+// The quantity total under the lines is the loaded lines' own in every mode.
+TEST_F(frmDokumentZakupTest, TheQuantityTotalIsTheLoadedLines)
+{
+    ASSERT_TRUE(savePurchase(
+        serwer, form({typed(u"Towar"_s, u"T1"_s, "2", "10"), typed(u"Kawa"_s, u"K1"_s, "1,5", "4")})));
+    const qint32 fvz = lastId();
+    for (const qint32 tryb : {1, 2, 3}) {
+        SCOPED_TRACE(tryb);
+        w->WyczyscDokument();
+        w->PokazDokument(fvz, tryb);
+        EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 3,5"_s);
+        EXPECT_EQ(w->IloscRazem, kw("3.5"));
+    }
 }
 
 TEST_F(frmDokumentZakupTest, AScannedLineKeepsAnEmptyPKWiU)
