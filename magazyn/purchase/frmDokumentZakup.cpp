@@ -584,7 +584,7 @@ PurchaseForm frmDokumentZakup::formularz() const
 
 void frmDokumentZakup::WystawDokument()
 {
-    if (!cmdWystaw->isEnabled() || !g().SerwerBazy)
+    if (!cmdWystaw->isEnabled() || !g().SerwerBazy || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 zamowienie = IdZamowienia;
     if (savePurchase(*g().SerwerBazy, formularz())) {

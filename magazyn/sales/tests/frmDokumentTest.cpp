@@ -93,6 +93,35 @@ TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
     EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
 }
 
+// A paid amount that is no amount stops the issue with the box every amount field gives; the
+// document stays, the field selected for the correction.
+TEST_F(SalesWindowTest, APaidAmountThatIsNoAmountIsRefused)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    ASSERT_TRUE(w.cmdWystaw->isEnabled());
+    for (const QString &tekst : {u"abc"_s, u"2oo"_s}) {
+        SCOPED_TRACE(tekst.toStdString());
+        w.txtZaplacono->setFocus();
+        w.txtZaplacono->selectAll();
+        type(tekst);
+        ScriptedUi::expectText(u"'"_s + tekst + u"' nie jest kwotą."_s, platform::ui::vbOK);
+        key(Qt::Key_F10);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 0);
+        EXPECT_EQ(w.UnbGridtowary->Rows(), 1);
+        EXPECT_EQ(focus(), w.txtZaplacono);
+        EXPECT_EQ(w.txtZaplacono->selectedText(), tekst);
+    }
+    type(u"20,5"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
+    EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_sprzedazy"_s).value<Currency>(), kw("20.5"));
+}
+
 TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheName)
 {
     platform::settings::DeleteSetting(Aplikacja, u"Zakup"_s); // no standing customer
