@@ -373,6 +373,8 @@ void SalesEditor::lstPlatnosc_Click()
     lstPlatnosc_Change();
     if (lstPlatnosc == Przelew)
         txtZaplacono = amountText(Currency());
+    else if (!Korekta) // paid at once: the whole total, as when the lines were entered under this form
+        txtZaplacono = amountText(readAmount(Brutto));
 }
 
 void SalesEditor::txtPlatnosc_Change() { SaveSetting(Aplikacja, u"Sprzedaz"_s, u"PlatnoscDni"_s, txtPlatnosc); }
