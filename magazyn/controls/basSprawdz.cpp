@@ -108,6 +108,16 @@ bool SprawdzREGON(QWidget *pole)
     return r.valid() ? valid() : fault(pole, u"' nie jest numerem REGON-u."_s, r.title);
 }
 
+bool KwotaDokumentu(QWidget *pole)
+{
+    QString t;
+    if (!start(pole, t))
+        return true;
+    if (basForm::KwotaZTekstu(t))
+        return valid();
+    return fault(pole, u"' nie jest kwotą."_s, Blad);
+}
+
 bool SprawdzPustePole(QWidget *pole)
 {
     QString t;

@@ -39,6 +39,10 @@ bool SprawdzREGON(QWidget *pole);      // digits and dashes
 // ... while these two return true when they found a fault:
 bool SprawdzDodatnia(QWidget *pole);   // a number below 0
 bool SprawdzPustePole(QWidget *pole);  // an empty field
+// An amount field of a document, read as the document's save reads it (either decimal
+// separator, blanks ignored): true when it is empty or holds an amount; otherwise the field is
+// selected and the box every amount field gives ("'abc' nie jest kwotą.").
+bool KwotaDokumentu(QWidget *pole);
 
 // Checks every tagged field of the window in creation order; true at the first fault.
 bool SprawdzPola(QWidget *forma);

@@ -94,8 +94,13 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
 void PickListWindow::setColumns(const QStringList &headers, const QList<int> &widthsTw)
 {
     model->setHeaders(headers);
-    for (int i = 0; i < widthsTw.size(); ++i)
-        ListView1->setColumnWidth(i, qMax(1, tw(widthsTw[i])));
+    for (int i = 0; i < widthsTw.size(); ++i) {
+        // the header draws no column narrower than its minimum, so a column of a twip or so (the
+        // id every command reads) is hidden rather than shown with a cut caption and its text
+        const int w = tw(widthsTw[i]);
+        ListView1->setColumnHidden(i, w < ListView1->horizontalHeader()->minimumSectionSize());
+        ListView1->setColumnWidth(i, qMax(1, w));
+    }
 }
 
 void PickListWindow::addSearchItems(const QStringList &captions)

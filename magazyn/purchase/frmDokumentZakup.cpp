@@ -425,10 +425,15 @@ void frmDokumentZakup::UnbGridtowary_AfterUpdate()
     const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, true);
     showTotals(LVWartosci, t);
     txtZaplacono->setText(money(t.brutto));
-    IloscRazem = t.ilosc;
-    txtIloscRazem->setText(u"Ilość razem: "_s + platform::text::formatShortest(t.ilosc));
+    UstawIloscRazem(t.ilosc);
     if (const auto w = wystawPurchase(t.brutto, TrybEdycji))
         cmdWystaw->setEnabled(*w);
+}
+
+void frmDokumentZakup::UstawIloscRazem(Currency ilosc)
+{
+    IloscRazem = ilosc;
+    txtIloscRazem->setText(u"Ilość razem: "_s + platform::text::formatShortest(ilosc));
 }
 
 void frmDokumentZakup::UnbGridtowary_ButtonClick(int column)
@@ -507,6 +512,8 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         setTotalRow(LVWartosci, u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
+    // the stored totals stay as they are; the quantity total is the lines' own
+    UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto, true).ilosc);
     if (tryb == 3) {
         UnbGridStore::Table korekta;
         for (int c = 0; c <= K::PKWiU; ++c)
@@ -577,7 +584,7 @@ PurchaseForm frmDokumentZakup::formularz() const
 
 void frmDokumentZakup::WystawDokument()
 {
-    if (!cmdWystaw->isEnabled() || !g().SerwerBazy)
+    if (!cmdWystaw->isEnabled() || !g().SerwerBazy || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 zamowienie = IdZamowienia;
     if (savePurchase(*g().SerwerBazy, formularz())) {
@@ -585,8 +592,7 @@ void frmDokumentZakup::WystawDokument()
         qint32 z = zamowienie;
         offerOrderDeletion(z);
     }
-    IloscRazem = Currency();
-    txtIloscRazem->setText(u"Ilość razem: 0"_s);
+    UstawIloscRazem(Currency());
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

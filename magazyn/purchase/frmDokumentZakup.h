@@ -121,6 +121,8 @@ private:
     void LadujStalegoKontrahenta();
     void UnbGridtowary_AfterColUpdate(int column);
     void UnbGridtowary_AfterUpdate();
+    // The quantity total under the lines ("Ilość razem: ").
+    void UstawIloscRazem(Currency ilosc);
     void UnbGridtowary_ButtonClick(int column);
     void cmdKontrahent_Click();
     void CommandLabel1_Click();

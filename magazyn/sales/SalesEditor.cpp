@@ -373,6 +373,8 @@ void SalesEditor::lstPlatnosc_Click()
     lstPlatnosc_Change();
     if (lstPlatnosc == Przelew)
         txtZaplacono = amountText(Currency());
+    else if (!Korekta) // paid at once: the whole total, as when the lines were entered under this form
+        txtZaplacono = amountText(readAmount(Brutto));
 }
 
 void SalesEditor::txtPlatnosc_Change() { SaveSetting(Aplikacja, u"Sprzedaz"_s, u"PlatnoscDni"_s, txtPlatnosc); }
@@ -537,6 +539,12 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartBrutto, l.wartBrutto);
 }
 
+void SalesEditor::UstawIloscRazem(Currency suma)
+{
+    SumaIlosci = suma;
+    txtIloscRazem = u"Ilość razem: "_s + plainText(SumaIlosci);
+}
+
 bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumentu != KwotyParagonu::TypParagonu; }
 
 void SalesEditor::AfterUpdate(const SalesLines &linie)
@@ -551,8 +559,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
         ChkMechanizm = true;
     if (!Korekta)
         txtZaplacono = amountText(lstPlatnosc == Przelew ? Currency() : brutto);
-    SumaIlosci = s.sumaIlosci;
-    txtIloscRazem = u"Ilość razem: "_s + plainText(SumaIlosci);
+    UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())
         cmdWystaw = Korekta;
     else if (TrybDokumentu != 1)

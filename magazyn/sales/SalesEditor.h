@@ -171,6 +171,8 @@ public:
     void AfterColUpdate(int kolumna, SalesLines &linie);
     // A line was changed: the totals.
     void AfterUpdate(const SalesLines &linie);
+    // The quantity total under the lines ("Ilość razem: ").
+    void UstawIloscRazem(Currency suma);
 
     // ---- program-wide additional description -----------------------------------------
     // F8 and F9 boxes; an empty answer (the box cannot tell it from Cancel) keeps the value,

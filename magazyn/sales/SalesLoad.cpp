@@ -230,6 +230,8 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
                   {u"CENA_SPRZEDAZY_N", u"CENA_SPRZEDAZY_B", u"W_CENA_SPRZEDAZY_N", u"W_CENA_SPRZEDAZY_B", true},
                   wierszy);
     linie.DataAllSet(t, wierszy);
+    // the stored totals stay as they are; the quantity total is the lines' own
+    e.UstawIloscRazem(computeTotals(t, wierszy, e.KwotyOdNetto(), e.chkEksport).sumaIlosci);
     if (korekta) {
         e.LinieKorekty = t;
         e.LiczbaLiniiKorekty = wierszy;

@@ -133,23 +133,16 @@ Currency interestFor(Currency wartosc, qint32 dni, Currency stawka)
 QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata, const QList<RatePeriod> &okresy)
 {
     QList<InterestPeriod> wiersze;
-    QDate S = termin;
-    bool zamkniety = false;
+    const QDate pierwszy = termin.addDays(1); // the first day of delay
     for (const RatePeriod &p : okresy) {
-        QDate E = p.doDnia;
-        if (p.doDnia > zaplata) {
-            E = zaplata;
-            zamkniety = true;
-        }
-        if (p.od > termin)
-            S = p.od;
-        const Currency r = p.stawka / 100;
-        const qint64 n = S.daysTo(E) + (p.doDnia < zaplata ? 1 : 0);
-        if (n < 0) {
-            if (zamkniety)
-                break;
+        if (p.od > zaplata)
+            break;
+        const QDate S = std::max(p.od, pierwszy);
+        const QDate E = std::min(p.doDnia, zaplata);
+        const qint64 n = S.daysTo(E) + 1;
+        if (n <= 0)
             continue;
-        }
+        const Currency r = p.stawka / 100;
         wiersze.append({S, E, qint32(n), r * 100, interestFor(wartosc, qint32(n), p.stawka)});
     }
     return wiersze;

@@ -47,11 +47,9 @@ QList<RatePeriod> readRatePeriods(platform::db::Database &db);
 Currency interestFor(Currency wartosc, qint32 dni, Currency stawka);
 
 // The delay from the due date `termin` to the payment `zaplata` split over the periods in
-// their order: the first counted period starts on the due date, every later one on its own
-// first day; a period that ends before the payment counts all its days, the one that holds
-// the payment counts up to the day before it. The days add up to zaplata - termin. A period
-// that ends on the day before the due date gives a row of no days; the walk ends at the first
-// period past the payment.
+// their order: the delay runs from the day after the due date through the payment day, and
+// each period counts those of its own days (both ends included), so the days add up to
+// zaplata - termin. A period without a day of delay gives no row.
 QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata, const QList<RatePeriod> &okresy);
 
 // The suffix of a note's number from the counter's text: "/", the whole number the text begins

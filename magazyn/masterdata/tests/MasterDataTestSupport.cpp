@@ -2,11 +2,22 @@
 
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
+#include <QTableView>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn_masterdata_test {
 
 Currency cur(const char *text) { return Currency::fromDecimalText(QString::fromUtf8(text)); }
+
+QStringList columnsSeen(const QTableView *list)
+{
+    QStringList captions;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (!list->isColumnHidden(c) && list->columnWidth(c) > 1) // a pixel shows no text
+            captions << list->model()->headerData(c, Qt::Horizontal).toString();
+    return captions;
+}
 
 void MasterDataTest::SetUp()
 {

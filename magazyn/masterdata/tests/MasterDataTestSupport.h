@@ -4,13 +4,19 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
+class QTableView;
+
 namespace magazyn_masterdata_test {
 
 Currency cur(const char *text);
+
+// The captions of the columns a user sees in the list, left to right.
+QStringList columnsSeen(const QTableView *list);
 
 struct Line {
     qint32 towar = 0;

@@ -74,6 +74,17 @@ TEST_F(CustomerWindows, ACustomerPickedThroughShowAndTheCardsOk)
     EXPECT_FALSE(lista->WywolanieZ.isSet());
 }
 
+TEST_F(CustomerWindows, TheNumberColumnCarriesTheIdUnseen)
+{
+    Caller caller;
+    frmListaKontrahentow *lista = PokazListeKontrahentow(nullptr, &caller);
+    EXPECT_EQ(columnsSeen(lista->ListView1),
+              (QStringList{u"Nazwa"_s, u"Ulica"_s, u"Kod pocztowy"_s, u"Miasto"_s, u"Nip"_s, u"Telefon"_s}));
+    const QAbstractItemModel *m = lista->ListView1->model();
+    EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), u"Numer"_s);
+    EXPECT_EQ(m->index(0, 6).data().toString(), QString::number(adam));
+}
+
 TEST_F(CustomerWindows, OkOfACardWhoseCallerClosedDoesNothing)
 {
     auto *caller = new Caller;

@@ -86,6 +86,40 @@ TEST_F(GoodsWindows, ZeroStockSwitchIsStoredAndPurchaseLayoutForThePurchaseEdito
     EXPECT_FALSE(again->Command7->isVisibleTo(again));
 }
 
+// The id column, and the total quantity in the standard warehouse mode, are carried unseen.
+TEST_F(GoodsWindows, TheColumnsMeantHiddenShowNothing)
+{
+    const QStringList sprzedaz = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,          u"Ilość calkowita"_s,
+                                  u"J.M."_s,  u"Cena netto S."_s, u"Cena brutto S."_s, u"Cena zak. netto"_s};
+    const QStringList zakup = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,         u"Ilość calkowita"_s,
+                               u"J.M."_s,  u"Cena netto Z."_s, u"Cena brutto Z."_s};
+    const auto bez = [](QStringList l, const QString &c) {
+        l.removeAll(c);
+        return l;
+    };
+    const struct {
+        const char *name;
+        qint32 tryb;
+        bool dlaZakupu;
+        QStringList widoczne;
+    } cases[] = {
+        {"sales, standard mode", 1, false, bez(sprzedaz, u"Ilość calkowita"_s)},
+        {"purchase, standard mode", 1, true, bez(zakup, u"Ilość calkowita"_s)},
+        {"sales, lots by date", 2, false, sprzedaz},
+        {"purchase, lots by date", 2, true, zakup},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g().TrybMagazynu = c.tryb;
+        Zakup zakupOkno;
+        frmListaTowarow *l = open(c.dlaZakupu ? &zakupOkno : nullptr);
+        EXPECT_EQ(columnsSeen(l->ListView1), c.widoczne);
+        EXPECT_EQ(header(l, 7), u"Numer"_s);
+        EXPECT_EQ(l->ListView1->model()->index(0, 7).data().toString(), QString::number(cement));
+        delete l;
+    }
+}
+
 TEST_F(GoodsWindows, CardPricesAndOkInBrowseUpdatesTheShownRow)
 {
     frmListaTowarow *l = open();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,6 +83,36 @@ TEST_F(frmDokumentZakupTest, PurchaseFromAnOrderIssuedWithF10)
     EXPECT_EQ(w->IdZamowienia, 0);
     EXPECT_FALSE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(rec.calls.value(0), u"FVZ 0@0"_s);
+}
+
+// A paid amount that is no amount stops the issue with the box every amount field gives; the
+// document stays, the field selected for the correction.
+TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 3, {Wiersz{u"N1"_s, "2", 0, false, u"Nakrętka"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA=?, W_CENA_N=?, W_CENA_B=?"_s,
+                {QVariant::fromValue(kw("10")), QVariant::fromValue(kw("12.30")), u"23"_s,
+                 QVariant::fromValue(kw("20")), QVariant::fromValue(kw("24.60"))});
+    w->PokazZamowienie(id);
+    ASSERT_TRUE(w->cmdWystaw->isEnabled());
+    for (const QString &tekst : {u"abc"_s, u"2oo"_s}) {
+        SCOPED_TRACE(tekst.toStdString());
+        w->txtZaplacono->setFocus();
+        w->txtZaplacono->selectAll();
+        for (const QChar ch : tekst)
+            QTest::keyClick(focus(), char(ch.unicode()));
+        ScriptedUi::expectText(u"'"_s + tekst + u"' nie jest kwotą."_s, platform::ui::vbOK);
+        key(Qt::Key_F10);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(), 0);
+        EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
+        EXPECT_EQ(focus(), w->txtZaplacono);
+        EXPECT_EQ(w->txtZaplacono->selectedText(), tekst);
+    }
+    for (const QChar ch : u"12,3"_s)
+        QTest::keyClick(focus(), char(ch.unicode()));
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    key(Qt::Key_F10);
+    EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_zakupu"_s).value<Currency>(), kw("12.3"));
 }
 
 TEST_F(frmDokumentZakupTest, TitleLines)
@@ -173,6 +204,21 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+// The quantity total under the lines is the loaded lines' own in every mode.
+TEST_F(frmDokumentZakupTest, TheQuantityTotalIsTheLoadedLines)
+{
+    ASSERT_TRUE(savePurchase(
+        serwer, form({typed(u"Towar"_s, u"T1"_s, "2", "10"), typed(u"Kawa"_s, u"K1"_s, "1,5", "4")})));
+    const qint32 fvz = lastId();
+    for (const qint32 tryb : {1, 2, 3}) {
+        SCOPED_TRACE(tryb);
+        w->WyczyscDokument();
+        w->PokazDokument(fvz, tryb);
+        EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 3,5"_s);
+        EXPECT_EQ(w->IloscRazem, kw("3.5"));
+    }
 }
 
 TEST_F(frmDokumentZakupTest, AScannedLineKeepsAnEmptyPKWiU)

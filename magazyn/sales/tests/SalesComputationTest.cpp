@@ -169,6 +169,10 @@ TEST_F(EditorTotalsTest, PaidAmountQuantityAndIssueButton)
     e.txtZaplacono = u"5,00"_s;
     e.AfterUpdate(lines);
     EXPECT_EQ(e.txtZaplacono, u"5,00"_s);
+    // nor does choosing a payment form other than a transfer
+    e.lstPlatnosc = u"Gotówka"_s;
+    e.lstPlatnosc_Click();
+    EXPECT_EQ(e.txtZaplacono, u"5,00"_s);
 }
 
 TEST_F(EditorTotalsTest, IssueButtonByModeAndSign)

@@ -240,6 +240,23 @@ TEST_F(SalesLoadTest, HeaderFieldsAndLines)
     EXPECT_EQ(podglad[Usluga], t[KodKreskowy]);
 }
 
+// The quantity total under the lines is the loaded lines' own in every mode, the stored
+// totals staying as stored.
+TEST_F(SalesLoadTest, TheQuantityTotalIsTheLoadedLines)
+{
+    const qint32 id = naglowek(
+        u"FVS"_s, 4,
+        {{u"LISTA_TOWAROWA"_s, lista(u"listy_towarowe_sprzedazy"_s, {{u"T1"_s, "3"}, {u"T2"_s, "2.5"}})}});
+    for (const qint32 tryb : {1, 2, 3}) {
+        SCOPED_TRACE(tryb);
+        e.WyczyscDokument(lines);
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, tryb));
+        EXPECT_EQ(e.txtIloscRazem, u"Ilość razem: 5,5"_s);
+        EXPECT_EQ(e.SumaIlosci, kw("5.5"));
+        EXPECT_EQ(e.Brutto, u"1 123,00"_s);
+    }
+}
+
 TEST_F(SalesLoadTest, ExportMarksOfEveryStoredKind)
 {
     db->execute(u"INSERT INTO Kursy_walut (nazwa, kurs1) VALUES (?, ?)"_s, {u"USD"_s, QVariant::fromValue(kw("400"))});

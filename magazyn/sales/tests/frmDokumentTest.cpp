@@ -7,6 +7,7 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,72 @@ TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
     ASSERT_EQ(w.UnbGridtowary->Rows(), 1);
     EXPECT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 2"_s);
     EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
+}
+
+// A paid amount that is no amount stops the issue with the box every amount field gives; the
+// document stays, the field selected for the correction.
+TEST_F(SalesWindowTest, APaidAmountThatIsNoAmountIsRefused)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    ASSERT_TRUE(w.cmdWystaw->isEnabled());
+    for (const QString &tekst : {u"abc"_s, u"2oo"_s}) {
+        SCOPED_TRACE(tekst.toStdString());
+        w.txtZaplacono->setFocus();
+        w.txtZaplacono->selectAll();
+        type(tekst);
+        ScriptedUi::expectText(u"'"_s + tekst + u"' nie jest kwotą."_s, platform::ui::vbOK);
+        key(Qt::Key_F10);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 0);
+        EXPECT_EQ(w.UnbGridtowary->Rows(), 1);
+        EXPECT_EQ(focus(), w.txtZaplacono);
+        EXPECT_EQ(w.txtZaplacono->selectedText(), tekst);
+    }
+    type(u"20,5"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
+    EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_sprzedazy"_s).value<Currency>(), kw("20.5"));
+}
+
+// The paid amount follows the payment form chosen: nothing by transfer, the whole total
+// otherwise, whether the lines came before or after the choice.
+TEST_F(SalesWindowTest, AReceiptSwitchedToCashIsPaidInFull)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    w.NowyDokument(3, false, false, u"Faktura eksportowa"_s, u"PLN"_s); // a receipt
+    const auto wybierzForme = [&](const QString &forma) {
+        const int i = w.lstPlatnosc->findText(forma);
+        ASSERT_GE(i, 0);
+        w.lstPlatnosc->setCurrentIndex(i);
+        emit w.lstPlatnosc->activated(i);
+    };
+    wybierzForme(u"Przelew"_s);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    EXPECT_EQ(w.txtZaplacono->text(), u"0,00"_s);
+
+    wybierzForme(u"Gotówka"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), w.LVWartosci->topLevelItem(2)->text(1));
+    EXPECT_EQ(w.txtZaplacono->text(), u"24,60"_s);
+    wybierzForme(u"Przelew"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"0,00"_s);
+    wybierzForme(u"Karta"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"24,60"_s);
+
+    view->setFocus();
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT RODZAJ, ILE_ZAPLACONO, ZAPLACONY FROM dokumenty_sprzedazy"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"PAS"_s);
+    EXPECT_EQ(rs.getCurrency(1), kw("24.60"));
+    EXPECT_TRUE(rs.getBool(2));
 }
 
 TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheName)

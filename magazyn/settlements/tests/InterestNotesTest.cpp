@@ -37,25 +37,44 @@ TEST(InterestWalk, SplitsTheDelayOverThePeriods)
         QList<InterestPeriod> wiersze;
     } cases[] = {
         {"ten days inside a period", QDate(2025, 3, 1), QDate(2025, 3, 11),
-         {okres(QDate(2025, 3, 1), QDate(2025, 3, 11), 10, "10", "2.74")}},
+         {okres(QDate(2025, 3, 2), QDate(2025, 3, 11), 10, "10", "2.74")}},
         {"ten days inside the table's last period count Z - T too", QDate(2026, 3, 1), QDate(2026, 3, 11),
-         {okres(QDate(2026, 3, 1), QDate(2026, 3, 11), 10, "13", "3.56")}},
+         {okres(QDate(2026, 3, 2), QDate(2026, 3, 11), 10, "13", "3.56")}},
         {"a span across a rate change", QDate(2024, 12, 20), QDate(2025, 1, 10),
-         {okres(QDate(2024, 12, 20), QDate(2024, 12, 31), 12, "13", "4.27"),
-          okres(QDate(2025, 1, 1), QDate(2025, 1, 10), 9, "10", "2.47")}},
-        {"a due date on a period's first day: a row of no days before it", QDate(2025, 1, 1), QDate(2025, 1, 6),
-         {okres(QDate(2025, 1, 1), QDate(2024, 12, 31), 0, "13", "0"),
-          okres(QDate(2025, 1, 1), QDate(2025, 1, 6), 5, "10", "1.37")}},
+         {okres(QDate(2024, 12, 21), QDate(2024, 12, 31), 11, "13", "3.92"),
+          okres(QDate(2025, 1, 1), QDate(2025, 1, 10), 10, "10", "2.74")}},
+        {"a due date on a period's first day: nothing of the period before", QDate(2025, 1, 1), QDate(2025, 1, 6),
+         {okres(QDate(2025, 1, 2), QDate(2025, 1, 6), 5, "10", "1.37")}},
+        {"a due date on a period's last day: nothing of that period", QDate(2024, 12, 31), QDate(2025, 1, 5),
+         {okres(QDate(2025, 1, 1), QDate(2025, 1, 5), 5, "10", "1.37")}},
         {"paid on the last day of a period: nothing of the next", QDate(2025, 12, 21), QDate(2025, 12, 31),
-         {okres(QDate(2025, 12, 21), QDate(2025, 12, 31), 10, "10", "2.74")}},
-        {"paid on the due date: a row of no days", QDate(2025, 5, 5), QDate(2025, 5, 5),
-         {okres(QDate(2025, 5, 5), QDate(2025, 5, 5), 0, "10", "0")}},
+         {okres(QDate(2025, 12, 22), QDate(2025, 12, 31), 10, "10", "2.74")}},
+        {"paid on a period's first day: that day at its rate", QDate(2025, 12, 21), QDate(2026, 1, 1),
+         {okres(QDate(2025, 12, 22), QDate(2025, 12, 31), 10, "10", "2.74"),
+          okres(QDate(2026, 1, 1), QDate(2026, 1, 1), 1, "13", "0.36")}},
+        {"paid the day after the due date: one day", QDate(2025, 5, 5), QDate(2025, 5, 6),
+         {okres(QDate(2025, 5, 6), QDate(2025, 5, 6), 1, "10", "0.27")}},
+        {"paid on the due date: no row", QDate(2025, 5, 5), QDate(2025, 5, 5), {}},
         {"paid two days early: no row", QDate(2025, 5, 5), QDate(2025, 5, 3), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(interestWalk(cur("1000"), c.termin, c.zaplata, Okresy), c.wiersze);
     }
+}
+
+// An invoice due 15-10-2026 and paid 15-12-2026 across a rate change on 01-11-2026: 16 days of
+// October at the old rate, 45 of November and December (the payment day included) at the new.
+TEST(InterestWalk, TheDelayRunsFromTheDayAfterTheDueDateThroughThePayment)
+{
+    const QList<RatePeriod> okresy = {{QDate(2026, 1, 1), QDate(2026, 10, 31), cur("11.25")},
+                                      {QDate(2026, 11, 1), QDate(2026, 12, 31), cur("11.5")},
+                                      {QDate(2027, 1, 1), QDate(2027, 12, 31), cur("11.5")}};
+    const QList<InterestPeriod> wiersze =
+        interestWalk(cur("738"), QDate(2026, 10, 15), QDate(2026, 12, 15), okresy);
+    EXPECT_EQ(wiersze,
+              (QList<InterestPeriod>{okres(QDate(2026, 10, 16), QDate(2026, 10, 31), 16, "11.25", "3.64"),
+                                     okres(QDate(2026, 11, 1), QDate(2026, 12, 15), 45, "11.5", "10.46")}));
 }
 
 TEST(InterestWalk, InterestKeepsFourDecimalsAndSendsHalvesToEven)
@@ -128,11 +147,11 @@ TEST_F(InterestNotesTest, AnIssueStoresThePeriodsAndAdvancesTheCounter)
                         "stawka, naliczane_odsetki, KLIENT_NAZWA1, KLIENT_MIASTO, KLIENT_ULICA, PLATNIK_NAZWA, "
                         "PLATNIK_ULICA, PLATNIK_BANK, PLATNIK_KONTO FROM noty_odsetkowe ORDER BY ID"_s);
     const QList<QVariantList> expected = {
-        {5, u"/ 2025"_s, u"FVS 7/2025"_s, QDate(2024, 12, 20), QDate(2024, 12, 31), QVariant::fromValue(cur("1000")),
-         12, QVariant::fromValue(cur("13")), QVariant::fromValue(cur("4.27")), u"O'Neil"_s, u"Gdańsk"_s, QVariant(),
+        {5, u"/ 2025"_s, u"FVS 7/2025"_s, QDate(2024, 12, 21), QDate(2024, 12, 31), QVariant::fromValue(cur("1000")),
+         11, QVariant::fromValue(cur("13")), QVariant::fromValue(cur("3.92")), u"O'Neil"_s, u"Gdańsk"_s, QVariant(),
          u"Żuraw"_s, u"Polna 1/2"_s, u"Bank Łódzki"_s, u"11 2222"_s},
-        {5, u"/ 2025"_s, u"FVS 7/2025"_s, QDate(2025, 1, 1), QDate(2025, 1, 10), QVariant::fromValue(cur("1000")), 9,
-         QVariant::fromValue(cur("10")), QVariant::fromValue(cur("2.47")), u"O'Neil"_s, u"Gdańsk"_s, QVariant(),
+        {5, u"/ 2025"_s, u"FVS 7/2025"_s, QDate(2025, 1, 1), QDate(2025, 1, 10), QVariant::fromValue(cur("1000")), 10,
+         QVariant::fromValue(cur("10")), QVariant::fromValue(cur("2.74")), u"O'Neil"_s, u"Gdańsk"_s, QVariant(),
          u"Żuraw"_s, u"Polna 1/2"_s, u"Bank Łódzki"_s, u"11 2222"_s},
     };
     for (const QVariantList &row : expected) {
@@ -207,7 +226,7 @@ TEST_F(SettlementsTest, ACompanyMadeTodayIssuesANoteOnceThePeriodOfTodayIsAdded)
     ASSERT_TRUE(nota);
     auto rs = db->query(u"SELECT okres_od, okres_do, dni_zwloki, stawka, naliczane_odsetki FROM noty_odsetkowe"_s);
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.values(), (QVariantList{QDate(2026, 1, 10), QDate(2026, 1, 20), 10, QVariant::fromValue(cur("10")),
+    EXPECT_EQ(rs.values(), (QVariantList{QDate(2026, 1, 11), QDate(2026, 1, 20), 10, QVariant::fromValue(cur("10")),
                                          QVariant::fromValue(cur("2.74"))}));
 }
 
@@ -264,7 +283,7 @@ TEST_F(InterestNotesTest, OneNoteNumberInTwoYears)
     EXPECT_EQ(linie, (QStringList{u" 1/ 2024|FVS 1/2024|1 000,00|10|1|3,56"_s, u" 1/ 2025|FVS 2/2025|1 000,00|20|1|5,48"_s,
                                   u" 2/ 2025|FVS 1/2024|1 000,00|10|1|3,56"_s}));
     EXPECT_EQ(readNoteDetails(*db, {1, u"/ 2024"_s}),
-              (QList<QStringList>{{u"01-03-2024"_s, u"11-03-2024"_s, u"1 000,00"_s, u"10"_s, u"13"_s, u"3,56"_s}}));
+              (QList<QStringList>{{u"02-03-2024"_s, u"11-03-2024"_s, u"1 000,00"_s, u"10"_s, u"13"_s, u"3,56"_s}}));
 
     deleteNote(*db, {1, u"/ 2025"_s});
     linie.clear();
