@@ -87,6 +87,16 @@ FieldCheck checkRegon(const QString &text)
     return fault(NiedopuszczalnyZnak);
 }
 
+QString accountDigits(const QString &text)
+{
+    QString digits = text;
+    digits.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    const bool whole = digits.size() == 26 && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    return whole ? digits : QString();
+}
+
 std::optional<Currency> readNumber(const QString &text)
 {
     if (text.contains(u'.'))

@@ -31,6 +31,9 @@ FieldCheck checkNip(const QString &text);
 FieldCheck checkPesel(const QString &text);
 // Only digits and "-", the first nine characters (all when shorter) digits; no length test.
 FieldCheck checkRegon(const QString &text);
+// A bank account number of 26 digits, however it was grouped with blanks or dashes: its
+// digits; the empty text for anything else.
+QString accountDigits(const QString &text);
 
 // The old Trim: blanks " " off both ends, other white space (tabs) kept.
 QString trimBlanks(const QString &text);

@@ -4,6 +4,8 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 
+#include "common/checks/FieldChecks.h"
+
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -259,7 +261,10 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
             klientJest = !rs.eof();
             if (klientJest) {
                 p->bank = rs.getString(0);
-                p->konto = rs.getString(1);
+                // a full account number goes over as its 26 digits, as the form has a cell for each
+                const QString konto = rs.getString(1);
+                const QString cyfry = common::accountDigits(konto);
+                p->konto = cyfry.isEmpty() ? konto : cyfry;
             }
         }
     } catch (const platform::db::DbError &) {

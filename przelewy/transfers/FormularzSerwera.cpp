@@ -1,5 +1,7 @@
 #include "przelewy/transfers/FormularzSerwera.h"
 
+#include "common/checks/FieldChecks.h"
+
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
 #include "przelewy/transfers/basWydruki.h"
@@ -28,9 +30,7 @@ const QColor Bialy(255, 255, 255);    // the system's window background
 // with blanks or dashes) fills the row's 26 cells a digit each, check digits first.
 void konto(PrintDevice &dev, const QString &numer, const OdcinekMaly &o, double y)
 {
-    QString cyfry = numer;
-    cyfry.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
-    if (cyfry.size() == 26 && std::all_of(cyfry.cbegin(), cyfry.cend(), [](QChar c) { return c.isDigit(); })) {
+    if (const QString cyfry = common::accountDigits(numer); !cyfry.isEmpty()) {
         DrukKratki(dev, cyfry, o.Px, y);
     } else if (numer.size() >= 3 && numer.at(2) == u'-') {
         if (numer.size() > 25) {

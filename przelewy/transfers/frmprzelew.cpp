@@ -236,6 +236,8 @@ frmprzelew *frmprzelew::NowyPrzelew(int rodzaj)
     g().BiezacyRodzaj = qint16(rodzaj);
     e->Init();
     common::basForm::PokazForme(e);
+    // a new entry starts at its first field, wherever the editor was left
+    e->txtdata->setFocus();
     return e;
 }
 

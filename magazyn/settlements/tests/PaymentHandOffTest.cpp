@@ -214,6 +214,32 @@ TEST_F(PaymentHandOffTest, TransfersCarryThePayeeAndItsBank)
     EXPECT_TRUE(log.kasa.isEmpty());
 }
 
+// The transfer form has a cell for each of an account's 26 digits: a full number typed on the
+// customer card with blanks or dashes goes over as its digits, anything else as it was typed.
+TEST_F(PaymentHandOffTest, AFullAccountNumberGoesOverAsItsDigits)
+{
+    const struct {
+        const char *typed;
+        const char *handed;
+    } cases[] = {
+        {"12 1050 0000 1234 5678 9012 3456", "12105000001234567890123456"},
+        {"12-1050-0000-1234-5678-9012-3456", "12105000001234567890123456"},
+        {"12105000001234567890123456", "12105000001234567890123456"},
+        {"12 1050 0000", "12 1050 0000"},
+        {"PL12 1050 0000 1234 5678 9012 3456", "PL12 1050 0000 1234 5678 9012 3456"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.przelewy.clear();
+        db->execute(u"UPDATE kontrahenci SET bank_konto=? WHERE id=?"_s, {QString::fromUtf8(c.typed), dostawca});
+        ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
+        ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, vbNo);
+        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), QDate(2025, 6, 12), u"Przelew"_s);
+        ASSERT_EQ(log.przelewy.size(), 1);
+        EXPECT_EQ(log.przelewy.first().konto, QString::fromUtf8(c.handed));
+    }
+}
+
 TEST_F(PaymentHandOffTest, ASalesTransferNamesTheDocumentAndASupplierWithoutBankGivesEmptyTexts)
 {
     const qint32 klient = qint32(db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Bez banku"_s}}));

@@ -372,6 +372,22 @@ TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
 // Enter and Tab walk the fields of each kind in the order they stand, over the lists and past the
 // search button, skipping what the kind hides or covers, to "&Wystaw"; what is typed on the way
 // stays in the field it was typed into.
+// A new transfer from the menu starts at its date, not where the editor was left (a key
+// meant for the first field would otherwise press whatever kept the focus).
+TEST_F(frmprzelewTest, ANewTransferFromTheMenuStartsAtItsFirstField)
+{
+    frmprzelew *e = frmprzelew::NowyPrzelew(5);
+    QApplication::setActiveWindow(e->window());
+    e->cmdwystaw->setFocus();
+    for (const int rodzaj : {5, 1, 6}) {
+        SCOPED_TRACE(rodzaj);
+        frmprzelew::NowyPrzelew(rodzaj)->lstbank->setFocus();
+        frmprzelew::NowyPrzelew(rodzaj);
+        EXPECT_EQ(e->focusWidget(), e->txtdata);
+    }
+    delete frmprzelew::Edytor();
+}
+
 TEST_F(frmprzelewTest, EnterAndTabWalkEachKindsFieldsInOrderAndTheTypingStaysWhereItWasTyped)
 {
     const QStringList platnik = {u"txtdata"_s, u"lstbank"_s};
