@@ -90,6 +90,8 @@ void ZarejestrujWydruki()
 {
     common::registerPrintout(u"dprzelew"_s, DrukPrzelew);
     common::registerPrintout(u"dprzelewZus"_s, DrukPrzelewZus);
+    common::registerDocumentTitle(u"dprzelew"_s, TytulPrzelewu);
+    common::registerDocumentTitle(u"dprzelewZus"_s, TytulPrzelewu);
     common::registerPrintout(u"zbiorowka"_s, DrukZbiorowka);
     common::registerPrintout(u"raport"_s, common::basPrint::DrukRaport);
 }
