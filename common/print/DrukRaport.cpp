@@ -3,8 +3,10 @@
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
 
-#include "platform/print/PrintTypes.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -55,7 +57,40 @@ void naglowkiKolumn(PrintDevice &dev, const ListViewSnapshot &lista, const QList
     UstawCzcionke(dev, 10, false);
 }
 
+// The gap beside each column: a screen pixel and 100 twips.
+double odstepKolumn(const RaportSnapshot &r) { return double(std::lround(double(r.twipsPerPixel) + 100)); }
+
+// How far right of the origin the wider of the two lists reaches.
+double szerokoscKolumn(const RaportSnapshot &r)
+{
+    const double odstep = odstepKolumn(r);
+    return std::max(krawedzie(r.Lista.columns, odstep).last(), krawedzie(r.lvPodsumowania.columns, odstep).last());
+}
+
 } // namespace
+
+void OrientacjaRaportu(PrintDevice &dev, const RaportSnapshot &r, int zadana)
+{
+    UstawMarginesy(250, 500);
+    const int obecna = dev.orientation() == platform::print::Orientation::Landscape ? 2 : 1;
+    const int wybrana = zadana == 1 || zadana == 2 ? zadana : obecna;
+    const double potrzeba = szerokoscKolumn(r);
+    const double x0 = printState().PoczatekX;
+    // the sheet turned gives the printable height as its width
+    const double wWybranej = (wybrana == obecna ? dev.scaleWidth() : dev.scaleHeight()) - x0;
+    const double wInnej = (wybrana == obecna ? dev.scaleHeight() : dev.scaleWidth()) - x0;
+    if (potrzeba <= wWybranej) {
+        UstawOrientacje(dev, wybrana);
+    } else if (potrzeba <= wInnej) {
+        UstawOrientacje(dev, 3 - wybrana);
+    } else {
+        platform::ui::MsgBox(
+            u"Kolumny raportu nie mieszczą się na szerokości strony. Zwęź kolumny w oknie raportu, "
+            "aby wydruk objął je wszystkie."_s,
+            platform::ui::vbExclamation);
+        UstawOrientacje(dev, dev.scaleWidth() >= dev.scaleHeight() ? obecna : 3 - obecna);
+    }
+}
 
 void DrukRaportu(PrintDevice &dev, const RaportSnapshot &r, const UkladRaportu &uklad)
 {
@@ -74,7 +109,7 @@ void DrukRaportu(PrintDevice &dev, const RaportSnapshot &r, const UkladRaportu &
         naglowek = naglowek.mid(ciecie + 2);
     }
 
-    const double odstep = double(std::lround(double(r.twipsPerPixel) + 100));
+    const double odstep = odstepKolumn(r);
     const double W = double(uklad.szerokosc ? uklad.szerokosc(dev) : SzerokoscDruku(dev));
     int strona = 1;
     const auto nowaStrona = [&](QPointF numer) {
@@ -127,10 +162,7 @@ void DrukRaportUkladem(const PrintRequest &request, PrintDevice &dev, const Ukla
     if (!r)
         throw platform::print::PrintError(u"Brak danych raportu do wydruku."_s);
     const double v = leadingNumber(request.ParametrWydruku);
-    if (v == 0)
-        UstawOrientacje(dev, 1);
-    else if (v == 1)
-        UstawOrientacje(dev, 2);
+    OrientacjaRaportu(dev, *r, v == 0 ? 1 : v == 1 ? 2 : 0);
     DrukRaportu(dev, *r, uklad);
 }
 

@@ -25,8 +25,15 @@ struct UkladRaportu {
 // a new page and go on over further pages as they need.
 void DrukRaportu(platform::print::PrintDevice &dev, const RaportSnapshot &raport, const UkladRaportu &uklad);
 
-// The printout "raport": parameter 0 portrait, 1 landscape, another keeps the paper; przelewy's
-// pages, or another program's by its layout.
+// Puts the report's paper in the orientation asked for (1 portrait, 2 landscape, another the
+// paper's own) when the columns of both its lists fit the printable width right of the origin
+// (250, 500); else in the other orientation when they fit there. Columns that fit neither print
+// landscape after the user is told that the report is wider than the page.
+void OrientacjaRaportu(platform::print::PrintDevice &dev, const RaportSnapshot &raport, int zadana);
+
+// The printout "raport": parameter 0 portrait, 1 landscape, another keeps the paper, in the
+// orientation its columns fit (OrientacjaRaportu); przelewy's pages, or another program's by its
+// layout.
 void DrukRaport(const PrintRequest &request, platform::print::PrintDevice &dev);
 void DrukRaportUkladem(const PrintRequest &request, platform::print::PrintDevice &dev, const UkladRaportu &uklad);
 

@@ -18,6 +18,7 @@ struct Program {
     platform::print::PrintDevice *printer = nullptr;
     bool printerLookedFor = false;
     QHash<QString, Printout> printouts; // a null function: not built yet
+    QHash<QString, DocumentTitle> titles;
 };
 
 Program &program()
@@ -101,6 +102,28 @@ PrintoutStatus printoutStatus(const QString &name)
     if (it == table.constEnd())
         return PrintoutStatus::Unknown;
     return *it ? PrintoutStatus::Ready : PrintoutStatus::Pending;
+}
+
+void registerDocumentTitle(const QString &name, DocumentTitle title)
+{
+    program().titles.insert(name, std::move(title));
+}
+
+QString documentTitle(const PrintRequest &request)
+{
+    const auto &titles = program().titles;
+    if (const auto it = titles.constFind(request.NazwaWydruku); it != titles.constEnd() && *it) {
+        try {
+            if (QString title = (*it)(request); !title.trimmed().isEmpty())
+                return title;
+        } catch (const std::exception &) {
+            // a document that cannot be read is named by the request
+        }
+    }
+    QString name = request.NazwaWydruku;
+    if (!request.ParametrWydruku.isEmpty())
+        name += u' ' + request.ParametrWydruku;
+    return name;
 }
 
 void WykonajWydruk(const PrintRequest &request, platform::print::PrintDevice &device)

@@ -78,7 +78,7 @@ void resetPrintState();
 
 // ---- the program's printer ------------------------------------------------------------
 // Set by the program's shell from its printer setting. Until then the system's default
-// printer is used; null when there is none (the preview then works on A4 paper).
+// printer is used; null when there is none (the preview then works on A4 with the margins a PDF keeps).
 void SetProgramPrinter(std::unique_ptr<platform::print::PrintDevice> printer);
 // A printer owned elsewhere (tests).
 void SetProgramPrinter(platform::print::PrintDevice *printer);
@@ -102,6 +102,14 @@ using Printout = std::function<void(const PrintRequest &request, platform::print
 void registerPrintout(const QString &name, Printout printout);
 // Enters a name whose printout is not built yet; a registered printout is kept.
 void registerPendingPrintout(const QString &name);
+
+// How a printout titles its document ("PZ 12/2026"): the name a PDF file of it is proposed under.
+using DocumentTitle = std::function<QString(const PrintRequest &request)>;
+// Enters (or replaces) the title of the documents of the printout of that name.
+void registerDocumentTitle(const QString &name, DocumentTitle title);
+// The document's title as its printout gives it; the printout's name and parameter for a printout
+// without one, or when its document cannot be read.
+QString documentTitle(const PrintRequest &request);
 
 enum class PrintoutStatus { Unknown, Pending, Ready };
 PrintoutStatus printoutStatus(const QString &name);

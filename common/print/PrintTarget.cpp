@@ -54,10 +54,8 @@ PrintTarget PrintTarget::choose(const QString &document)
 
 PrintTarget PrintTarget::choose(const PrintRequest &request)
 {
-    QString name = request.NazwaWydruku;
-    if (!request.ParametrWydruku.isEmpty())
-        name += u' ' + request.ParametrWydruku;
-    return choose(name);
+    // the document is read for its title only when the file is asked for
+    return choose(ProgramPrinter() ? request.NazwaWydruku : documentTitle(request));
 }
 
 } // namespace common

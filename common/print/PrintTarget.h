@@ -22,7 +22,8 @@ public:
     // and parameter, a document's number): "<document>.pdf" in the documents folder, any sign
     // other than a letter, digit, space or dash made "_". The name gets ".pdf" when it has none.
     static PrintTarget choose(const QString &document);
-    // The same for a printout: its name and parameter name the document ("FVS 12").
+    // The same for a printout: the document named as its printout titles it ("PZ 12_2026"), else by
+    // the printout's name and parameter ("FVS 12").
     static PrintTarget choose(const PrintRequest &request);
 
     // The device to print on; null when the user cancelled the file name.

@@ -182,7 +182,7 @@ qint64 SzerokoscStrony(PrintDevice &dev)
 
 qint64 SzerokoscDruku(PrintDevice &dev)
 {
-    return wholeTwips(dev.pageWidth() - 2 * printState().PoczatekX);
+    return wholeTwips(dev.scaleWidth() - 2 * printState().PoczatekX);
 }
 
 qint64 XDoPrawej(PrintDevice &dev, const QString &text, double right)

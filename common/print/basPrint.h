@@ -73,7 +73,8 @@ qint64 BiezacyY(PrintDevice &dev);
 double WysokoscStrony(PrintDevice &dev);
 // Printable width less PoczatekX less 100.
 qint64 SzerokoscStrony(PrintDevice &dev);
-// The page's width less twice PoczatekX: from the origin to as far from the right edge.
+// The printable width less twice PoczatekX: from the origin to as far from the printable
+// area's right edge.
 qint64 SzerokoscDruku(PrintDevice &dev);
 // `right` less the text's width on the device; `right` while nothing is drawn.
 qint64 XDoPrawej(PrintDevice &dev, const QString &text, double right);

@@ -187,7 +187,7 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
     PrintState &st = printState();
     platform::print::PrintDevice *printer = ProgramPrinter();
     m_device = std::make_unique<platform::print::PreviewDevice>(
-        printer ? printer->geometry() : platform::print::PageGeometry::a4());
+        printer ? printer->geometry() : platform::print::PageGeometry::officeA4());
     m_request = request;
     st.NrKartki = 0;
     st.IloscKartek = 1;
@@ -261,7 +261,7 @@ void frmDrukPreview::cmdzapisz_Click()
     PrintState &st = printState();
     st.ZapisPol = -1;
     try {
-        platform::print::PreviewDevice scratch(m_device ? m_device->geometry() : platform::print::PageGeometry::a4());
+        platform::print::PreviewDevice scratch(m_device ? m_device->geometry() : platform::print::PageGeometry::officeA4());
         WykonajWydruk(m_request, scratch);
     } catch (const std::exception &) {
         platform::ui::MsgBox(u"Błąd wydruku"_s, platform::ui::vbExclamation, u"Błąd"_s);

@@ -27,7 +27,7 @@ public:
     static frmDrukPreview *load();
     ~frmDrukPreview() override;
 
-    // A new run: fresh pages on the paper of the program's printer (A4 without one),
+    // A new run: fresh pages on the paper of the program's printer (without one, A4 with the margins a PDF keeps),
     // page 1 of 1, the copies box filled, the window shown in its normal state.
     platform::print::PreviewDevice &beginRun(const PrintRequest &request, int copies);
     // After the run: "Zapisz" hidden, the window repainted.

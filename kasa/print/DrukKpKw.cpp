@@ -11,6 +11,7 @@
 #include "common/procedures/basForm.h"
 #include "platform/print/PrintDevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,8 @@ struct Styl {
 
 constexpr double GoraDrugiego = 8222; // 145 mm
 constexpr double WysokoscStopki = 1700;
+constexpr double GoraTabeli = 2150;   // the rule over the slip's lines, below its top
+constexpr double OdstepNadLinia = 20; // what a text keeps clear above a rule
 
 void czcionka(PrintDevice &dev, const Styl &s, int rozmiar, bool gruba)
 {
@@ -68,7 +71,7 @@ void ramki(PrintDevice &dev, bool kp, double T, double B)
 {
     DrukLinia(dev, -100, T + 1000, 10100, T + 1000);
     DrukLinia(dev, 5570, T + 1850, 10100, T + 1850);
-    DrukLinia(dev, -100, T + 2150, 10100, T + 2150);
+    DrukLinia(dev, -100, T + GoraTabeli, 10100, T + GoraTabeli);
     DrukLinia(dev, -100, B, 10100, B);
     if (kp)
         DrukLinia(dev, 5570, B + 300, 7850, B + 300);
@@ -104,11 +107,23 @@ void rysujDowod(PrintDevice &dev, const Dowod &d, const Styl &s, double T, doubl
     DrukTekst(dev, (kp ? u"KP nr: "_s : u"KW nr: "_s) + d.numer, 10200, T + 567, DoPrawej);
     czcionka(dev, s, 8, true);
     DrukTekst(dev, kp ? u"Od kogo:"_s : u"Dla kogo:"_s, 50, T + 1050);
+    // the customer's lines, one a line below the caption's top; lines that would reach the table's
+    // top rule start right under the caption and close up to end above the rule
+    const double podNapisem = T + 1050 + double(WysokoscWiersza(dev));
+    const double granica = T + GoraTabeli - OdstepNadLinia;
+    const double wierszy = double(std::max<qsizetype>({d.klient.size(), d.wierszNip, 2}));
+    double gora = T + 1050 + h;
+    double krok = h;
+    if (gora + wierszy * h > granica) {
+        gora = podNapisem;
+        krok = std::min(h, (granica - gora - h) / (wierszy - 1));
+    }
+    const auto yKlienta = [&](double wiersz) { return gora + (wiersz - 1) * krok; };
     czcionka(dev, s, 10, false);
     for (qsizetype i = 0; i < d.klient.size(); ++i)
-        DrukTekst(dev, d.klient.at(i), 250, T + 1050 + double(i + 1) * h);
+        DrukTekst(dev, d.klient.at(i), 250, yKlienta(double(i + 1)));
     if (!d.nip.isEmpty())
-        DrukTekst(dev, u"NIP: "_s + d.nip, 3700, T + 1050 + d.wierszNip * h);
+        DrukTekst(dev, u"NIP: "_s + d.nip, 3700, yKlienta(d.wierszNip));
 
     czcionka(dev, s, 12, true);
     DrukTekst(dev, u"Winien"_s, 6350, T + 1100);

@@ -24,6 +24,7 @@ constexpr double GoraListy = 2830;
 constexpr double Skok = 185;
 constexpr double Szerokosc = 10773; // 190 mm
 constexpr double WysokoscPodsumowania = 1814;
+constexpr double OdstepPodsumowania = 57; // 1 mm between the last slip's line and the summary's rule
 
 void stronaRaportu(PrintDevice &dev)
 {
@@ -95,7 +96,7 @@ void pozycja(PrintDevice &dev, const PozycjaRaportu &p, qint64 n, double y)
 
 void PodsumowanieRaportu(PrintDevice &dev, double y, const RaportKasowy &r)
 {
-    const double T = GoraListy + 5 + y;
+    const double T = GoraListy + OdstepPodsumowania + y;
     DrukLinia(dev, 0, T, Szerokosc, T);
     DrukLinia(dev, 0, T + WysokoscPodsumowania, Szerokosc, T + WysokoscPodsumowania);
     DrukLinia(dev, 6250, T + 454, Szerokosc, T + 454);
@@ -179,7 +180,7 @@ void DrukRaportKasowy(const common::PrintRequest &request, PrintDevice &dev)
             continue;
         }
         double y = Skok * wierszy;
-        if (GoraListy + 5 + y + WysokoscPodsumowania > WysokoscStrony(dev)) {
+        if (GoraListy + OdstepPodsumowania + y + WysokoscPodsumowania > WysokoscStrony(dev)) {
             // the summary goes whole under the column band of a page of its own
             stronaCd(dev, strona + 1);
             y = 0;

@@ -141,6 +141,9 @@ TEST_F(PodgladKasy, WithoutAPrinterEachPrintoutGoesToAPdfFileTheUserNames)
         const QString tekst = platform_print_test::pdfText(plik);
         for (const QString &t : c.teksty)
             EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+        // the file keeps an office printer's margins: nothing nearer than 5 mm to the sheet's edge
+        EXPECT_EQ(platform_print_test::wordsNearTheEdge(platform_print_test::pdfWords(plik), 5 / 25.4 * 72 - 0.5),
+                  QStringList());
     }
 }
 

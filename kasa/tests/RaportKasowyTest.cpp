@@ -61,15 +61,15 @@ TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
         int stronaSumy;  // the summary's page
         double goraSumy; // its top from the origin
     } cases[] = {
-        {1, 0, 1, 1, 1, 3020},
-        {1, 40, 1, 1, 1, 3020},
-        {55, 0, 1, 55, 1, 13010},
-        {55, 40, 1, 55, 2, 2835},
-        {56, 0, 2, 1, 2, 3020},
-        {56, 40, 2, 1, 2, 3020},
-        {56, 100, 2, 13, 2, 2835 + 13 * 185.0},
-        {110, 0, 2, 55, 2, 13010},
-        {110, 40, 2, 55, 3, 2835},
+        {1, 0, 1, 1, 1, 3072},
+        {1, 40, 1, 1, 1, 3072},
+        {55, 0, 1, 55, 1, 13062},
+        {55, 40, 1, 55, 2, 2887},
+        {56, 0, 2, 1, 2, 3072},
+        {56, 40, 2, 1, 2, 3072},
+        {56, 100, 2, 13, 2, 2887 + 13 * 185.0},
+        {110, 0, 2, 55, 2, 13062},
+        {110, 40, 2, 55, 3, 2887},
     };
     const qint32 id = raport();
     int dotad = 0;
@@ -106,6 +106,9 @@ TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
         EXPECT_EQ(ostatni->from.y(), oy + 2830 + 185 * (c.naOstatniej - 1));
         EXPECT_EQ(stronaZ(u"SUMA"_s), c.stronaSumy);
         EXPECT_TRUE(kreska({400, oy + c.goraSumy}, {400 + 10773, oy + c.goraSumy}, c.stronaSumy));
+        if (c.stronaSumy == c.stron) {
+            EXPECT_GE(oy + c.goraSumy - ostatni->to.y(), 50) << "the last line stands clear of the summary's rule";
+        }
         EXPECT_LE(c.goraSumy + 1814, 16838 - (oy + 100)) << "the summary stays on its sheet";
     }
 }
@@ -161,7 +164,7 @@ TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
     EXPECT_EQ(kasa->from, QPointF(400 + 680, 200 + 1800)) << "the desk's name";
     EXPECT_NE(tekst(u"za okres od dnia: 01-03-2026 do dnia: 31-03-2026"_s), nullptr);
     // the stored figures: turnovers, balances and their sums, the counts
-    const double T = 200 + 2835 + 6 * 185;
+    const double T = 200 + 2887 + 6 * 185;
     const struct {
         const char *t;
         double x, y;

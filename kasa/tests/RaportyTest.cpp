@@ -3,12 +3,14 @@
 // lists in the report window (a second list, a query that fails), the criteria dialog's tabs and
 // defaults for the two kinds, the one-window option, and the printout of the window.
 #include "kasa/core/Globals.h"
+#include "kasa/print/BasWydruki.h"
 #include "kasa/reports/ListyKasy.h"
 #include "kasa/reports/RaportyKasy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 
 #include "common/print/DrukRaport.h"
 #include "common/print/PrintState.h"
+#include "common/print/tests/ReportFit.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/reports/PeriodFrame.h"
 #include "common/reports/frmraport.h"
@@ -155,6 +157,32 @@ TEST_F(ListyKasyTest, EachKindHasItsColumns)
               (QStringList{u"LP 800"_s, u"Numer raportu 2000"_s, u"Od dnia 1100"_s, u"Do dnia 1100"_s,
                            u"Obroty P 1200 >"_s, u"Obroty R 1200 >"_s}));
     EXPECT_TRUE(opis(1).isEmpty());
+}
+
+// Each list prints whole from the window's own choice "Pionowo": columns that do not fit the
+// portrait page go on a landscape one, nothing runs off the page or into the next column.
+TEST_F(ListyKasyTest, EachListFitsThePageItPrintsOn)
+{
+    const struct {
+        qint16 ktory;
+        QStringList wiersz;
+    } cases[] = {
+        {0,
+         {u"12"_s, u"KW 123/K1/2026"_s, u"31-12-2026"_s, u"Łucja Źdźbło-Kowalska"_s, u"Zapłata za fakturę 12"_s,
+          QString(), u"123,45"_s}},
+        {10, {u"3"_s, u"RK 3/R/2026"_s, u"01-03-2026"_s, u"31-03-2026"_s, u"123 456,78"_s, u"123 456,78"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ktory);
+        common::RaportSnapshot r;
+        r.txtNaglowek = u"Kantor Żuraw"_s;
+        r.Lista.columns = kasa::KolumnyListyKasy(c.ktory);
+        r.Lista.rows = {c.wiersz, common_print_test::sampleRow(r.Lista.columns)};
+        r.lvPodsumowania.columns = r.Lista.columns;
+        r.lvPodsumowania.rows = {
+            {u"Ogółem KW"_s, QString(), QString(), QString(), QString(), QString(), u"123,45"_s}};
+        EXPECT_EQ(common_print_test::reportFitProblems(kasa::BasWydruki::DrukRaport, r, u"0"_s), QStringList());
+    }
 }
 
 // ---- the list of slips ---------------------------------------------------------------------------
@@ -472,7 +500,8 @@ TEST_F(WydrukRaportuTest, TheOrientationChoiceTurnsThePaperAndTwoCopiesPrintTwic
         const char *kopie;
         qsizetype dokumenty;
         platform::print::Orientation papier;
-    } cases[] = {{0, "1", 1, platform::print::Orientation::Portrait},
+    } cases[] = {// the list of slips is wider than a portrait page: it prints on a landscape one
+                 {0, "1", 1, platform::print::Orientation::Landscape},
                  {1, "2", 2, platform::print::Orientation::Landscape}};
     for (const auto &c : cases) {
         const qsizetype przed = printer.documents().size();

@@ -195,10 +195,21 @@ TEST_F(Wydruki, SlipsOfEveryLengthKeepTheirLayout)
                 stoi(n, o);
             stoi({u"Data: 07-03-2026"_s, 8900, 0, false, 8, false}, o);
             stoi({(kp ? u"KP nr: "_s : u"KW nr: "_s) + u"7/K1/2026"_s, 10200, 567, true, 14, true}, o);
+            // the customer's lines under the caption, in order, the last clear of the table's top rule
             const QStringList klient = {u"Łucja Źdźbło"_s, u"i wspólnicy"_s, u"Krótka 1"_s, u"30-001 Kraków"_s};
-            for (qsizetype i = 0; i < klient.size(); ++i)
-                stoi({klient.at(i), 250, 1050 + H * double(i + 1), false, 10, false}, o);
-            stoi({u"NIP: 987-654-32-10"_s, 3700, 1050 + 4 * H, false, 10, false}, o);
+            double dol = o.y() + 1050 + 8 * 23; // the caption's bottom
+            for (const QString &k : klient) {
+                const QList<Primitive> w = wszystkie(k);
+                ASSERT_EQ(w.size(), 1) << k.toStdString();
+                EXPECT_EQ(w.first().from.x(), o.x() + 250) << k.toStdString();
+                // under the caption; the lines close up by no more than their leading and descent
+                EXPECT_GE(w.first().from.y() - dol, k == klient.first() ? 0 : -30) << k.toStdString();
+                dol = w.first().to.y();
+            }
+            EXPECT_LE(dol, o.y() + 2150 - 20) << "the last customer line stands clear of the rule";
+            const QList<Primitive> nip = wszystkie(u"NIP: 987-654-32-10"_s);
+            ASSERT_EQ(nip.size(), 1);
+            EXPECT_EQ(nip.first().from, QPointF(o.x() + 3700, wszystkie(klient.last()).first().from.y()));
             stoi({u"Kantor Żuraw"_s, 0, 0, false, 10, false}, o);
             // the lines in their order, amounts in the cash column in bold, accounts cut to 15
             for (int i = 1; i <= linie; ++i) {
@@ -233,7 +244,13 @@ TEST_F(Wydruki, LowerCaseKpIsAPaymentAndNullsLeaveTheirPlaces)
     EXPECT_NE(tekst(u"KW nr: /"_s), nullptr);
     for (const Primitive &p : drukarka.items(1, Kind::Text))
         EXPECT_FALSE(p.text.startsWith(u"Data:"_s));
-    stoi({u"Krótka 1"_s, 250, 1050 + 3 * H, false, 10, false}, o);
+    // the empty second line keeps its place: the street stands third of the four
+    const Primitive *pierwszy = tekst(u"Łucja Źdźbło"_s);
+    const Primitive *ulica = tekst(u"Krótka 1"_s);
+    const Primitive *miasto = tekst(u"30-001 Kraków"_s);
+    ASSERT_TRUE(pierwszy && ulica && miasto);
+    EXPECT_EQ(ulica->from.x(), o.x() + 250);
+    EXPECT_NEAR(ulica->from.y() - pierwszy->from.y(), 2 * (miasto->from.y() - pierwszy->from.y()) / 3, 0.5);
     stoi({u"druga"_s, 100, 2400 + H, false, 10, false}, o);
     EXPECT_NE(tekst(u"2,00"_s), nullptr);
     EXPECT_NE(tekst(u"K2"_s), nullptr);

@@ -95,10 +95,7 @@ void DrukujRaport(const common::PrintRequest &request, PrintDevice &dev)
         throw platform::print::PrintError(u"Brak danych raportu do wydruku."_s);
     if (r->Lista.rows.isEmpty())
         nothingToPrint(u"raport nie ma wierszy"_s);
-    if (v == 0)
-        UstawOrientacje(dev, 1);
-    else if (v == 1)
-        UstawOrientacje(dev, 2);
+    common::basPrint::OrientacjaRaportu(dev, *r, v == 0 ? 1 : v == 1 ? 2 : 0);
     common::basPrint::DrukRaportu(dev, *r, {SzerokoscStrony, QPointF(1000, -500)});
 }
 

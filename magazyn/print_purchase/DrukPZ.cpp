@@ -57,12 +57,16 @@ DokumentPZ loadDokumentPZ(Database &db, qint64 id)
     return d;
 }
 
+QString NumerPZ(const DokumentPZ &d)
+{
+    return d.NumerTekstowy == 1 ? basDrukSprzedaz::rebuiltNumber(d.nr_rozszerzenie) : d.nr_rozszerzenie;
+}
+
 QString TytulPZ(const DokumentPZ &d, int strona)
 {
     if (strona > 1)
         return u"Dokument PZ nr: "_s + d.nr_rozszerzenie + u" - cd."_s;
-    return u"Dokument PZ nr: "_s
-        + (d.NumerTekstowy == 1 ? basDrukSprzedaz::rebuiltNumber(d.nr_rozszerzenie) : d.nr_rozszerzenie);
+    return u"Dokument PZ nr: "_s + NumerPZ(d);
 }
 
 namespace {

@@ -117,10 +117,9 @@ FakturaRRDoWydruku loadFakturaRR(Database &db, qint64 id)
     return d;
 }
 
-QString TytulRR(const FakturaRRDoWydruku &d)
-{
-    return u"Faktura VAT RR nr: "_s + d.nr_rr + u'/' + QString::number(d.data_dokumentu.year());
-}
+QString NumerRR(const FakturaRRDoWydruku &d) { return d.nr_rr + u'/' + QString::number(d.data_dokumentu.year()); }
+
+QString TytulRR(const FakturaRRDoWydruku &d) { return u"Faktura VAT RR nr: "_s + NumerRR(d); }
 
 namespace {
 

@@ -58,6 +58,8 @@ FakturaRRDoWydruku loadFakturaRR(platform::db::Database &db, qint64 id);
 
 // "Faktura VAT RR nr: " with the RR number and the year of issue.
 QString TytulRR(const FakturaRRDoWydruku &doc);
+// The number the title shows.
+QString NumerRR(const FakturaRRDoWydruku &doc);
 // The promotion-fund levy: 0,1 % of the net total taken in whole zloty, to the grosz.
 Currency OplataFPPRS(Currency netto);
 // Rows of the rate table, 1 to 6 the configured rates; a slot whose rate matches none of

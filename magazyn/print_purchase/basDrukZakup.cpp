@@ -11,20 +11,39 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::basDrukZakup {
 
-void DrukujFVZ(const common::PrintRequest &request, PrintDevice &dev)
+namespace {
+
+// The purchase document of the printout "FVZ" is a VAT RR invoice.
+bool jestRR(platform::db::Database &db, qint64 id)
 {
     const platform::db::RecordSet rs =
-        documentRow(companyDb(), u"SELECT czy_rr FROM dokumenty_zakupu WHERE id = ?"_s,
-                    idOf(request.ParametrWydruku), u"dokument zakupu"_s);
-    if (detail::tak(rs, u"czy_rr"))
+        documentRow(db, u"SELECT czy_rr FROM dokumenty_zakupu WHERE id = ?"_s, id, u"dokument zakupu"_s);
+    return detail::tak(rs, u"czy_rr");
+}
+
+} // namespace
+
+void DrukujFVZ(const common::PrintRequest &request, PrintDevice &dev)
+{
+    if (jestRR(companyDb(), idOf(request.ParametrWydruku)))
         basDrukSprzedaz::DrukujFaktureRR(request, dev);
     else
         DrukujPZ(request, dev);
 }
 
+QString TytulFVZ(const common::PrintRequest &request)
+{
+    platform::db::Database &db = companyDb();
+    const qint64 id = idOf(request.ParametrWydruku);
+    if (jestRR(db, id))
+        return u"Faktura VAT RR "_s + basDrukSprzedaz::NumerRR(basDrukSprzedaz::loadFakturaRR(db, id));
+    return u"PZ "_s + NumerPZ(loadDokumentPZ(db, id));
+}
+
 void Zarejestruj()
 {
     common::registerPrintout(u"FVZ"_s, DrukujFVZ);
+    common::registerDocumentTitle(u"FVZ"_s, TytulFVZ);
     common::registerPrintout(u"FVRR"_s, basDrukSprzedaz::DrukujFaktureRR);
     common::registerPrintout(u"FVZK"_s, DrukujKorektePZ);
     common::registerPrintout(u"zamowienie"_s, basDrukSprzedaz::DrukujZamowienie);

@@ -51,6 +51,10 @@ struct DokumentPZ {
 DokumentPZ loadDokumentPZ(platform::db::Database &db, qint64 id);
 // Title of page 1 and of the pages after it.
 QString TytulPZ(const DokumentPZ &doc, int strona);
+// The number the title of page 1 shows.
+QString NumerPZ(const DokumentPZ &doc);
+// The document of the printout "FVZ" as its title names it: "PZ 1/2026", "Faktura VAT RR 3/2026".
+QString TytulFVZ(const common::PrintRequest &request);
 void drawDokumentPZ(const DokumentPZ &doc, PrintDevice &dev);
 void DrukujPZ(const common::PrintRequest &request, PrintDevice &dev);
 

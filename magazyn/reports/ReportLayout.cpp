@@ -29,7 +29,8 @@ QList<ListColumn> goodsLine()
 
 QList<ListColumn> documentGroup()
 {
-    return {{u"Lp."_s, 500, 0}, {u"Rodzaj"_s, 500, 0}, {u"Nr dok."_s, 1200, 0}, {u"Data"_s, 1200, 0}};
+    // "Rodzaj" as wide as its caption needs on paper, so that it does not run into "Nr dok."
+    return {{u"Lp."_s, 500, 0}, {u"Rodzaj"_s, 700, 0}, {u"Nr dok."_s, 1200, 0}, {u"Data"_s, 1200, 0}};
 }
 
 QList<ListColumn> customerGroup() { return {{u"Lp."_s, 500, 0}, {u"Kontrahent"_s, 4500, 0}}; }

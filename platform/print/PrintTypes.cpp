@@ -14,6 +14,19 @@ QSizeF PageGeometry::sheet() const
     return orientation == Orientation::Landscape ? size.transposed() : size;
 }
 
+QMarginsF PageGeometry::officeMargins()
+{
+    const double m = OfficePrinterMarginMm * TwipsPerInch / 25.4;
+    return QMarginsF(m, m, m, m);
+}
+
+PageGeometry PageGeometry::officeA4()
+{
+    PageGeometry g;
+    g.margins = officeMargins();
+    return g;
+}
+
 QRectF PageGeometry::printable() const
 {
     return QRectF(QPointF(), sheet()).marginsRemoved(margins);

@@ -18,6 +18,11 @@ inline constexpr double TwipsPerInch = 1440.0;
 inline constexpr double TwipsPerMm = 56.7;
 inline constexpr double TwipsPerPoint = 20.0;
 
+// What a common office printer leaves unprinted at each edge of the sheet. A PDF file keeps
+// these margins, so that it loses nothing when it is printed later, and a preview without a
+// printer shows them.
+inline constexpr double OfficePrinterMarginMm = 5.0;
+
 // A device failure (no printer, a picture that does not load, a job that cannot start).
 class PrintError : public std::runtime_error {
 public:
@@ -54,6 +59,9 @@ struct PageGeometry {
     QMarginsF margins; // twips, in the page's orientation
 
     static PageGeometry a4() { return {}; }
+    // A4 with the margins of a common office printer (OfficePrinterMarginMm all round).
+    static PageGeometry officeA4();
+    static QMarginsF officeMargins();
     QSizeF sheet() const;     // whole sheet in the orientation, twips
     QRectF printable() const; // printable area on the sheet, twips
 

@@ -69,7 +69,9 @@ PageGeometry PrinterDevice::geometry() const
     PageGeometry g;
     g.paper = layout.pageSize();
     g.orientation = layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
-    g.margins = layout.minimumMargins() * TwipsPerPoint;
+    // A PDF file has no unprintable edge of its own; it keeps an office printer's, so that a
+    // file printed later loses nothing at the sheet's edge.
+    g.margins = isPdf() ? PageGeometry::officeMargins() : layout.minimumMargins() * TwipsPerPoint;
     return g;
 }
 

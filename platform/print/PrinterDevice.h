@@ -19,7 +19,7 @@ public:
     static std::unique_ptr<PrinterDevice> systemDefault();
     // A printer by its system name; throws PrintError when there is no such printer.
     static std::unique_ptr<PrinterDevice> named(const QString &printerName);
-    // A PDF file on A4 paper. A second document of the same device goes to
+    // A PDF file on A4 paper with an office printer's margins. A second document of the same device goes to
     // "<name>-2.pdf", the third to "<name>-3.pdf", and so on.
     static std::unique_ptr<PrinterDevice> pdf(const QString &fileName);
 

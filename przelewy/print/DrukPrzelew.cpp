@@ -4,13 +4,19 @@
 #include "przelewy/print/Formularze.h"
 #include "przelewy/print/Uklady.h"
 #include "przelewy/transfers/Wydruki.h"
+#include "przelewy/transfers/basPrzelewy.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintTypes.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +204,20 @@ void drukujPrzelew(const common::PrintRequest &request, PrintDevice &dev, bool z
 } // namespace
 
 void DrukPrzelew(const common::PrintRequest &request, PrintDevice &dev) { drukujPrzelew(request, dev, false); }
+
+QString TytulPrzelewu(const common::PrintRequest &request)
+{
+    // read quietly: a transfer that cannot be printed is told by its printout
+    auto rs = baza().query(u"SELECT RODZAJ, KLIENT_NAZWA, DATA_DOKUMENTU FROM PRZELEWY WHERE ID = ?"_s,
+                           {qint32(std::lround(leadingNumber(request.ParametrWydruku)))});
+    if (rs.eof())
+        return QString();
+    const QDate data = rs.getDate(2);
+    return QStringList{basPrzelewy::NazwaRodzaju(qint16(rs.value(0).toInt())), rs.value(1).toString().trimmed(),
+                       data.isValid() ? platform::text::formatDate(data) : QString()}
+        .filter(QRegularExpression(u"\\S"_s))
+        .join(u' ');
+}
 
 void DrukPrzelewZus(const common::PrintRequest &request, PrintDevice &dev) { drukujPrzelew(request, dev, true); }
 

@@ -10,6 +10,8 @@
 #include "platform/print/PrintTypes.h"
 #include "platform/text/PolishFormat.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace common::basPrint;
 
@@ -20,7 +22,12 @@ namespace {
 // One copy of the batch list, its top-left corner at (x, 0).
 void DrukZestawienie(PrintDevice &dev, const DaneFormularza &d, const Zbiorowka &z, double x, const QString &znak)
 {
-    RysujLinie(dev, x, 0, x + 10773, 0, true, 1);
+    // the cut lines stop at the printable area's right edge, so that the right copy keeps its
+    // right border on paper
+    const double krawedz = double(wholeTwips(dev.scaleWidth() - common::printState().PoczatekX)) - 15;
+    const double koniec = std::min(x + 10773, krawedz);
+    const double prawa = std::min(x + 5386, krawedz);
+    RysujLinie(dev, x, 0, koniec, 0, true, 1);
     DrukLinia(dev, x, 284, x + 5103, 284, std::nullopt, 0);
     DrukLinia(dev, x, 851, x + 5103, 851);
     DrukLinia(dev, x, 284, x, 851);
@@ -65,8 +72,8 @@ void DrukZestawienie(PrintDevice &dev, const DaneFormularza &d, const Zbiorowka 
     const QString podpis = u"(pieczęć zleceniodawcy i podpis)"_s;
     DrukTekst(dev, podpis, x + double(XDoSrodka(dev, podpis, 5103)));
     y = double(wholeTwips(double(BiezacyY(dev)) + 283.5));
-    RysujLinie(dev, x + 5386, 0, x + 5386, y, true, 1);
-    RysujLinie(dev, x, y, x + 10773, y, true, 1);
+    RysujLinie(dev, prawa, 0, prawa, y, true, 1);
+    RysujLinie(dev, x, y, koniec, y, true, 1);
 }
 
 } // namespace
@@ -90,6 +97,8 @@ void ZarejestrujWydruki()
 {
     common::registerPrintout(u"dprzelew"_s, DrukPrzelew);
     common::registerPrintout(u"dprzelewZus"_s, DrukPrzelewZus);
+    common::registerDocumentTitle(u"dprzelew"_s, TytulPrzelewu);
+    common::registerDocumentTitle(u"dprzelewZus"_s, TytulPrzelewu);
     common::registerPrintout(u"zbiorowka"_s, DrukZbiorowka);
     common::registerPrintout(u"raport"_s, common::basPrint::DrukRaport);
 }

@@ -277,6 +277,10 @@ TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterWritesAPdfFile)
     const auto *window = common::frmDrukPreview::instance();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->device()->pages().first().geometry.paper.isEquivalentTo(QPageSize(QPageSize::A4)));
+    // the preview shows the margins the PDF file keeps
+    EXPECT_EQ(window->device()->pages().first().geometry.margins,
+              platform::print::PageGeometry::officeA4().margins);
+    EXPECT_GT(window->device()->pages().first().geometry.margins.left(), 0);
     // the printer's run asks for a PDF file: cancelled, nothing is printed and nothing reported
     {
         ModalScript script;

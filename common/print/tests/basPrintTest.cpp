@@ -147,6 +147,16 @@ TEST_F(Primitives, PageSizesLessTheOriginAndAHundred)
     EXPECT_GT(SzerokoscStrony(dev), WysokoscStrony(dev));
 }
 
+// On a sheet with unprintable margins the print width ends as far inside the printable area's
+// right edge as the origin lies from its left edge, never past the area.
+TEST_F(Primitives, PrintWidthStaysInsideThePrintableArea)
+{
+    platform::print::RecorderDevice office(platform::print::PageGeometry::officeA4());
+    UstawMarginesy(250, 500);
+    EXPECT_EQ(SzerokoscDruku(office), wholeTwips(office.scaleWidth() - 500));
+    EXPECT_LT(SzerokoscDruku(office) + 250, office.scaleWidth());
+}
+
 TEST_F(Primitives, PreviewPagesHaveNoLimitAndTheEndShowsPageOne)
 {
     printState().TrybDruku = 1;

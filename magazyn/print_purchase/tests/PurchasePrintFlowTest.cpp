@@ -13,6 +13,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -55,6 +56,27 @@ TEST_F(PurchasePrintFlow, FourNamesAreBuiltAndFvzGoesByTheRrMark)
         EXPECT_NE(text(QString::fromUtf8(c.title)), nullptr);
     }
     EXPECT_THROW(run(u"FVZ"_s, 4711), common::NothingToPrint);
+}
+
+// Without a printer the PDF file is proposed after the document as its title names it: a goods
+// received note "PZ", a VAT RR invoice by its own number, never "FVZ" and the row's id.
+TEST_F(PurchasePrintFlow, APdfFileIsProposedAfterTheDocumentsTitle)
+{
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const struct {
+        QVariant mark;
+        const char *file;
+    } cases[] = {{1, "Faktura VAT RR 7_2024.pdf"}, {0, "PZ RR_7_2024.pdf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const qint64 doc = addRR({{u"czy_rr"_s, c.mark}});
+        addLines(doc, 1);
+        ScriptedUi::clear();
+        ScriptedUi::expectFile(QString());
+        EXPECT_FALSE(print(u"FVZ"_s, doc, 1, false));
+        ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), QString::fromUtf8(c.file));
+    }
 }
 
 TEST_F(PurchasePrintFlow, EveryCopyStartsFromZero)

@@ -198,6 +198,10 @@ TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
     EXPECT_TRUE(out.contains(u"Żółta Łąka Spółdzielnia"_s));
     EXPECT_TRUE(out.contains(u"Słownie:"_s));
     EXPECT_TRUE(out.contains(u"dwanaście złotych 30/100"_s));
+    // the file keeps an office printer's margins: nothing nearer than 5 mm to the sheet's edge
+    const auto words = platform_print_test::pdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(platform_print_test::wordsNearTheEdge(words, 5 / 25.4 * 72 - 0.5), QStringList());
 }
 
 // No printer chosen and none in the system: "Drukuj" asks for a PDF file and writes the

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport wartościowy sprzedaży<20>Na dzień "
             "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)|"
             "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - Grupa: Hurt)",
-            {u"Lp. 500 L"_s, u"Rodzaj 500 L"_s, u"Nr dok. 1200 L"_s, u"Data 1200 L"_s, u"Wartość netto 1400 R"_s,
+            {u"Lp. 500 L"_s, u"Rodzaj 700 L"_s, u"Nr dok. 1200 L"_s, u"Data 1200 L"_s, u"Wartość netto 1400 R"_s,
              u"Wartość VAT 1400 R"_s, u"Wartość brutto 1400 R"_s, u"Kontrahent 4500 L"_s}},
         HeadingCase{
             "GeneralSummary15",

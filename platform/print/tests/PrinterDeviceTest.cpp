@@ -1,10 +1,12 @@
 #include "platform/print/PrinterDevice.h"
 #include "platform/print/PreviewDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/print/tests/PictureFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -75,7 +77,7 @@ TEST(PrinterDevice, EachPageKeepsItsOrientation)
     const QString file = dir.filePath(u"orient.pdf"_s);
     auto dev = PrinterDevice::pdf(file);
     EXPECT_NEAR(dev->pageWidth(), 11906, 1);
-    EXPECT_NEAR(dev->scaleHeight(), 16838, 1);
+    EXPECT_NEAR(dev->scaleHeight(), 16838 - 2 * 283.46, 1);
     dev->print(u"pionowo"_s);
     ASSERT_TRUE(dev->setOrientation(Orientation::Landscape));
     EXPECT_NEAR(dev->pageWidth(), 16838, 1);
@@ -87,6 +89,57 @@ TEST(PrinterDevice, EachPageKeepsItsOrientation)
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "portrait A4 page";
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "landscape A4 page";
+}
+
+// A PDF file keeps an office printer's margins: what a printout puts at the printable area's
+// corners stands 5 mm inside the sheet, in either orientation, so the file prints later whole.
+TEST(PrinterDevice, PdfKeepsAnOfficePrintersMargins)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"brzegi.pdf"_s);
+    auto dev = PrinterDevice::pdf(file);
+    const double margin = 5 / 25.4 * TwipsPerInch;
+    const auto corners = [&](const QString &tag) {
+        EXPECT_NEAR(dev->scaleWidth(), dev->pageWidth() - 2 * margin, 0.5);
+        EXPECT_NEAR(dev->scaleHeight(), dev->pageHeight() - 2 * margin, 0.5);
+        dev->setFontSize(10);
+        const QString right = u"Prawy%1"_s.arg(tag);
+        const QString bottom = u"Dolny%1"_s.arg(tag);
+        dev->setCurrentX(0);
+        dev->setCurrentY(0);
+        dev->print(u"Lewy%1"_s.arg(tag));
+        dev->setCurrentX(dev->scaleWidth() - dev->textWidth(right));
+        dev->setCurrentY(0);
+        dev->print(right);
+        dev->setCurrentX(0);
+        dev->setCurrentY(dev->scaleHeight() - dev->textHeight());
+        dev->print(bottom);
+    };
+    corners(u"P"_s);
+    dev->newPage();
+    ASSERT_TRUE(dev->setOrientation(Orientation::Landscape));
+    corners(u"L"_s);
+    dev->endDoc();
+
+    const QList<platform_print_test::PdfWord> words = platform_print_test::pdfWords(file);
+    ASSERT_EQ(words.size(), 6);
+    const double points = 5 / 25.4 * 72;
+    for (const auto &w : words) {
+        SCOPED_TRACE(w.text.toStdString());
+        const double left = w.box.left(), top = w.box.top();
+        const double right = w.sheet.width() - w.box.right(), bottom = w.sheet.height() - w.box.bottom();
+        EXPECT_GE(std::min({left, top, right, bottom}), points - 1) << "nearer than 5 mm to an edge";
+        if (w.text.startsWith(u"Lewy"_s)) {
+            EXPECT_NEAR(left, points, 1);
+            EXPECT_NEAR(top, points, 2);
+        } else if (w.text.startsWith(u"Prawy"_s)) {
+            EXPECT_NEAR(right, points, 1);
+        } else {
+            EXPECT_NEAR(bottom, points, 3);
+        }
+    }
 }
 
 TEST(PrinterDevice, AbandonedDocumentWritesNothingAndLaterDocumentsGetTheirOwnFile)

@@ -89,7 +89,9 @@ TEST_F(Podglad, WithoutAPrinterTheTransferGoesToAPdfFileTheUserNames)
     platform::ui::ScriptedUi::expectFile(QString());
     EXPECT_FALSE(drukuj(u"dprzelew"_s, id));
     ASSERT_EQ(platform::ui::ScriptedUi::log().size(), 1) << "the file question alone";
-    EXPECT_EQ(QFileInfo(platform::ui::ScriptedUi::log().at(0).defaultText).fileName(), u"dprzelew %1.pdf"_s.arg(id));
+    // the file is proposed after the transfer as its form names it, not after the printout
+    EXPECT_EQ(QFileInfo(platform::ui::ScriptedUi::log().at(0).defaultText).fileName(),
+              u"Przelew bankowy Jan O_Brien 07-03-2025.pdf"_s);
 
     QTemporaryDir folder;
     const QString plik = folder.filePath(u"przelew.pdf"_s);

@@ -267,6 +267,35 @@ TEST_F(Wydruki, TheBatchListWithOneAndTenAmounts)
     }
 }
 
+// On an office printer's page (the page a PDF file keeps) the right copy keeps its right border
+// and its cut lines end at the printable area's edge, not past it.
+TEST_F(Wydruki, TheRightCopyOfTheBatchListKeepsItsBordersOnThePage)
+{
+    RecorderDevice biuro(platform::print::PageGeometry::officeA4());
+    common::SetProgramPrinter(&biuro);
+    auto z = std::make_shared<przelewy::Zbiorowka>();
+    z->bank = u"Bank Śląski"_s;
+    z->dzien = QDate(2025, 3, 7);
+    z->kwoty << kwota("100.25");
+    z->razem = kwota("100.25");
+    ASSERT_TRUE(common::forms::basPrint::Drukuj(u"zbiorowka"_s, 0, common::forms::basPrint::Pionowo,
+                                                common::forms::basPrint::NaDrukarke, true, z));
+    const platform::print::Page &strona = biuro.documents().last().first();
+    const double szerokosc = strona.geometry.printable().width();
+    QList<QRectF> pionowe;
+    for (const Primitive &p : strona.items) {
+        if (p.kind == Kind::Text)
+            continue;
+        EXPECT_LE(p.rect().right(), szerokosc) << p.rect().left() << "," << p.rect().top();
+        if (p.kind == Kind::Box && p.rect().width() == 0)
+            pionowe << p.rect();
+    }
+    ASSERT_EQ(pionowe.size(), 2) << "the border right of each copy";
+    EXPECT_EQ(pionowe.at(0).top(), pionowe.at(1).top());
+    EXPECT_EQ(pionowe.at(0).bottom(), pionowe.at(1).bottom());
+    EXPECT_GT(pionowe.at(1).left(), 400 + 5670 + 4536) << "beside the right copy's title box";
+}
+
 TEST_F(Wydruki, NothingIsDrawnForAnotherOutput)
 {
     common::printState().TrybDruku = 2;

@@ -5,6 +5,8 @@
 #include "przelewy/reports/RaportyPrzelewow.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 
+#include "common/print/DrukRaport.h"
+#include "common/print/tests/ReportFit.h"
 #include "common/reports/frmraport.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/BusyPointer.h"
@@ -209,6 +211,25 @@ TEST_F(ListyWOknieTest, AQueryThatFailsIsShownInTheErrorBoxAndTheListComesBack)
     EXPECT_TRUE(okno->Lista->isVisible());
     EXPECT_EQ(platform::ui::BusyCount(), 0);
     EXPECT_EQ(okno->iloscWierszy(), 0);
+}
+
+// The transfer list prints whole from the window's own choice "Pionowo": nothing runs off the
+// page or into the next column.
+TEST_F(ListyPrzelewowTest, TheListFitsThePageItPrintsOn)
+{
+    common::RaportSnapshot r;
+    r.txtNaglowek = u"Firma Żuraw"_s;
+    r.Lista.columns = przelewy::KolumnyListyPrzelewow();
+    r.Lista.rows = {
+        {u"12"_s, u"31-12-2026"_s, u"Łucja Źdźbło-Kowalska"_s, u"Zapłata za fakturę 12"_s, u"123,45"_s},
+        common_print_test::sampleRow(r.Lista.columns)};
+    r.lvPodsumowania.columns = r.Lista.columns;
+    r.lvPodsumowania.rows = {{u"Ogółem"_s, QString(), QString(), QString(), u"123 456,78"_s}};
+    for (const QString &orientacja : {u"0"_s, u"1"_s}) {
+        SCOPED_TRACE(orientacja.toStdString());
+        EXPECT_EQ(common_print_test::reportFitProblems(common::basPrint::DrukRaport, r, orientacja),
+                  QStringList());
+    }
 }
 
 } // namespace
