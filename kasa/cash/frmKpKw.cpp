@@ -140,8 +140,15 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
         przyciski->addWidget(b);
     }
     grid->addLayout(przyciski, 5, 0, 1, 7);
-    setTabOrder(lstTresc, txtwartosc);
-    setTabOrder(txtwartosc, txtKonto);
+    // Enter and Tab run down the header, the customer, the operation and the line entry Treść,
+    // Wartość, Konto (leaving Konto adds the line), then the lines and the buttons; Szukaj, which
+    // has F2, comes last so that Enter after the NIP goes on to the operation.
+    cmdszukaj->setAutoDefault(true);
+    QWidget *kolejnosc[] = {txtnumer,  txtdata,   lstKasy,     txtnazwa,  txtNazwa1,  txtulica, txtkod,
+                            txtmiasto, txtnip,    lstOperacja, lstTresc,  txtwartosc, txtKonto, lstLista,
+                            cmdok,     cmdanuluj, cmdpomoc,    cmdkoniec, cmdszukaj};
+    for (size_t i = 1; i < std::size(kolejnosc); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });

@@ -116,7 +116,11 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
         if (pic->isVisible())
             basSprawdz::SprawdzDate(txtdata);
     });
-    txtwplata->installEventFilter(this);
+    for (QPushButton *b : {Command3, cmdkoniec, cmdok, cmdpomoc, cmdanuluj})
+        b->setAutoDefault(true); // Enter on a button presses it
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtwplata), static_cast<QWidget *>(lstTyp), static_cast<QWidget *>(txtdata)})
+        w->installEventFilter(this);
 
     format_list();
 }
@@ -245,10 +249,14 @@ void frmuzupelnianie_zaplat::pokazListe()
 
 bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == txtwplata && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdok_Click();
+            // Enter in the payment saves at once; elsewhere it moves to the next field
+            if (obj == txtwplata)
+                cmdok_Click();
+            else
+                basSprawdz::NastepnePole(this);
             return true;
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
@@ -219,6 +220,48 @@ TEST_F(SettlementsWindowsTest, AFillThatFailsIsSaidOnceAndPrintingStaysOff)
     QTest::qWait(1500); // no second try, no second message
     EXPECT_EQ(ScriptedUi::log().size(), 1);
     EXPECT_FALSE(opcje->Command1->isEnabled());
+}
+
+class PaymentPanelTest : public SettlementsWindowsTest {
+protected:
+    // The payment panel of the first listed document, as "Uzupełnij płatność" opens it.
+    frmuzupelnianie_zaplat *panel()
+    {
+        auto *w = new frmuzupelnianie_zaplat;
+        w->show();
+        QApplication::setActiveWindow(w);
+        ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+        w->TrybIch(-1);
+        zaznacz(w->ListView1, 0);
+        w->ListView1_Click();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        return w;
+    }
+};
+
+// Tab goes round the panel, leaving the payment computes it; Enter moves from the payment kind
+// to the date and on to OK, where it saves.
+TEST_F(PaymentPanelTest, EnterAndTabWalkThePanel)
+{
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    frmuzupelnianie_zaplat *w = panel();
+    EXPECT_EQ(testing_support::focusName(), u"txtwplata"_s);
+    ASSERT_TRUE(testing_support::walkKeys(
+        {{"txtwplata", "30"}, {"lstTyp", ""}, {"txtdata", ""}, {"cmdok", ""}, {"cmdpomoc", ""}, {"cmdanuluj", ""}},
+        Qt::Key_Tab));
+    EXPECT_EQ(testing_support::focusName(), u"txtwplata"_s) << "round to the payment";
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"70,00 zł"_s);
+
+    w->lstTyp->setFocus();
+    ASSERT_TRUE(testing_support::walkKeys({{"lstTyp", "P"}, {"txtdata", ""}}, Qt::Key_Return));
+    EXPECT_EQ(w->lstTyp->currentText(), u"Przelew"_s);
+    ASSERT_EQ(testing_support::focusName(), u"cmdok"_s);
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("30"));
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"DATA_ZAPLATY"_s).toDate(), dzis);
+    EXPECT_TRUE(w->ListView1->isVisible());
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the order asked twice, nothing else";
 }
 
 class TransferWindowTest : public SettlementsWindowsTest {
