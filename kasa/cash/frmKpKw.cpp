@@ -2,6 +2,7 @@
 
 #include "common/print/FormsEntry.h"
 #include "common/print/basPrint.h"
+#include "common/print/frmDrukPreview.h"
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basSprawdz.h"
@@ -376,8 +377,17 @@ void frmKpKw::cmdok_Click()
     if (!Zapisz())
         return;
     namespace druk = common::forms::basPrint;
+    const common::frmDrukPreview *podglad = common::frmDrukPreview::instance();
+    const void *stronyPrzed = podglad ? podglad->device() : nullptr; // the pages of a preview before
     druk::Drukuj(u"kpkw"_s, m_idZapisany, druk::Pionowo, druk::JakWUstawieniach);
     cmdanuluj_Click();
+    // the slip's preview comes up in front with the keys, also when the program is active again
+    // after the copies dialog; the editor waits behind it for the next slip
+    common::frmDrukPreview *nowy = common::frmDrukPreview::instance();
+    if (nowy && nowy->device() && nowy->device() != stronyPrzed) {
+        common::basForm::PokazForme(nowy, false);
+        nowy->setFocus();
+    }
 }
 
 void frmKpKw::cmdanuluj_Click()

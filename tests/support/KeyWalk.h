@@ -18,11 +18,21 @@ inline QString focusName()
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 
-// Types `text` into `w` key by key, as the keyboard sends it.
-inline void typeKeys(QWidget *w, const QString &text)
+// Types `text` key by key, each key to the control with the focus as the keyboard sends it (a
+// grid's first key opens its cell's editor, which takes the next).
+inline void typeKeys(const QString &text)
 {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text) {
+        QWidget *w = QApplication::focusWidget();
+        if (!w) {
+            ADD_FAILURE() << "no control has the focus for " << text.toStdString();
+            return;
+        }
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            QTest::keyClick(w, char(c.unicode()));
+        else // Polish letters have no key code of their own here
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 struct KeyStep {
@@ -43,7 +53,7 @@ inline bool walkKeys(std::initializer_list<KeyStep> steps, Qt::Key key)
                           << s.field;
             return false;
         }
-        typeKeys(w, QString::fromUtf8(s.text));
+        typeKeys(QString::fromUtf8(s.text));
         QTest::keyClick(w, key);
     }
     return true;

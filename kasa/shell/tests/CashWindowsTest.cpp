@@ -2,6 +2,7 @@
 // each window, the rights of the browser and of the customer dictionary, and the dictionaries
 // acting on the row chosen.
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "kasa/cash/Okna.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
@@ -18,10 +19,13 @@
 
 #include "tests/support/QtPrint.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -300,6 +304,42 @@ TEST_F(CashWindowsTest, EnterAndTabWalkEveryFieldOfTheSlip)
     }
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Each slip previewed from the editor comes up in front of it, the editor ready behind it for the
+// next slip; also when the preview of the slip before is still open.
+TEST_F(CashWindowsTest, ASlipsPreviewComesUpInFrontOfTheEditor)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    common::registerPrintout(u"kpkw"_s, [](const common::PrintRequest &, platform::print::PrintDevice &) {});
+    ShellTest::okno().show();
+    QApplication::setActiveWindow(&ShellTest::okno());
+    polecenie("mnudok(0)");
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    for (const char *nazwa : {"Alfa", "Beta"}) {
+        SCOPED_TRACE(nazwa);
+        e->txtnazwa->setText(QString::fromLatin1(nazwa));
+        e->txtwartosc->setText(u"10"_s);
+        ASSERT_TRUE(e->DodajPozycje());
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
+            testing_support::click(dialog, "cmdok");
+        });
+        e->txtnazwa->setFocus();
+        QTest::keyClick(e->txtnazwa, Qt::Key_F10);
+        QApplication::setActiveWindow(&ShellTest::okno()); // as the system does after the dialog
+        QApplication::processEvents();
+        auto *podglad = common::frmDrukPreview::instance();
+        ASSERT_NE(podglad, nullptr);
+        QMdiArea *obszar = ShellTest::okno().findChild<QMdiArea *>();
+        ASSERT_NE(obszar->activeSubWindow(), nullptr);
+        EXPECT_EQ(obszar->activeSubWindow()->widget(), podglad);
+        EXPECT_EQ(obszar->subWindowList(QMdiArea::StackingOrder).constLast()->widget(), podglad) << "on top";
+        EXPECT_EQ(e->lstLista->count(), 0) << "the editor is ready for the next slip";
+    }
 }
 
 } // namespace
