@@ -16,7 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,14 +110,6 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), pic);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { cmdanuluj_Click(); });
-    connect(txtwplata, &QLineEdit::editingFinished, this, [this] {
-        if (pic->isVisible())
-            txtwplata_LostFocus();
-    });
-    connect(txtdata, &QLineEdit::editingFinished, this, [this] {
-        if (pic->isVisible())
-            basSprawdz::SprawdzDate(txtdata);
-    });
     for (QPushButton *b : {Command3, cmdkoniec, cmdok, cmdpomoc, cmdanuluj})
         b->setAutoDefault(true); // Enter on a button presses it
     for (QWidget *w :
@@ -258,6 +252,18 @@ bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
             else
                 basSprawdz::NastepnePole(this);
             return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && pic->isVisible()) {
+        // Checked when the focus goes to another field; not when a box or a menu takes it for a
+        // while, nor when the mouse presses a button of the panel: OK checks all itself.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool przycisk =
+            reason == Qt::MouseFocusReason && Picture2->isAncestorOf(QApplication::focusWidget());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !przycisk) {
+            if (obj == txtwplata)
+                txtwplata_LostFocus();
+            else if (obj == txtdata)
+                basSprawdz::SprawdzDate(txtdata);
         }
     }
     return QWidget::eventFilter(obj, event);

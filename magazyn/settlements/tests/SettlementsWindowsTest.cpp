@@ -264,6 +264,54 @@ TEST_F(PaymentPanelTest, EnterAndTabWalkThePanel)
     EXPECT_EQ(ScriptedUi::log().size(), 2) << "the order asked twice, nothing else";
 }
 
+// A refused payment or date is said once however the field is left: by Enter, by Tab, or by a
+// click on OK; a box takes the window's focus while it is shown, as a real one does.
+TEST_F(PaymentPanelTest, AFieldErrorIsSaidOnce)
+{
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    enum Jak { Enter, Tab, KlikOK };
+    const struct {
+        const char *pole, *tekst;
+        Jak jak;
+        const char *komunikat;
+    } cases[] = {
+        {"txtwplata", "-5", Enter, "'-5' nie jest dodatnia."},
+        {"txtwplata", "-5", Tab, "'-5' nie jest dodatnia."},
+        {"txtwplata", "-5", KlikOK, "'-5' nie jest dodatnia."},
+        {"txtwplata", "5x", KlikOK, "'5x' nie jest kwotą."},
+        {"txtdata", "32-12-2026", Enter, "'32-12-2026' nie jest datą."},
+        {"txtdata", "32-12-2026", Tab, "'32-12-2026' nie jest datą."},
+        {"txtdata", "32-12-2026", KlikOK, "'32-12-2026' nie jest datą."},
+    };
+    QWidget pudelko;
+    pudelko.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pole) + " " + c.tekst + " " + std::to_string(c.jak));
+        frmuzupelnianie_zaplat *w = panel();
+        auto *pole = w->findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+        ASSERT_NE(pole, nullptr);
+        pole->setFocus();
+        pole->selectAll();
+        testing_support::typeKeys(QString::fromUtf8(c.tekst));
+        ScriptedUi::clear();
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK, [&] {
+            QApplication::setActiveWindow(&pudelko);
+            QApplication::setActiveWindow(w);
+        });
+        if (c.jak == KlikOK)
+            QTest::mouseClick(w->cmdok, Qt::LeftButton);
+        else
+            QTest::keyClick(pole, c.jak == Tab ? Qt::Key_Tab : Qt::Key_Return);
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        for (const platform::ui::ShownDialog &d : ScriptedUi::log())
+            EXPECT_EQ(d.title, u"Błąd"_s);
+        EXPECT_EQ(QApplication::focusWidget(), pole) << "back in the refused field";
+        EXPECT_TRUE(w->pic->isVisible()) << "nothing saved";
+        delete w;
+    }
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
+}
+
 class TransferWindowTest : public SettlementsWindowsTest {
 protected:
     void wypelnij(frmprzelew *w)
