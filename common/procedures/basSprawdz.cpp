@@ -99,9 +99,10 @@ int NastepnePole(QWidget *forma, const std::function<bool(const QWidget *)> &zat
             return 13;
     // The next field of the tab order that takes the focus; the walk ends where it began, so
     // controls that cannot take the focus (or a gap in the order) cannot keep it going round.
+    // A part that hands its focus on (the text of an editable list) is passed over as Tab does.
     for (QWidget *w = aktywny->nextInFocusChain(); w && w != aktywny; w = w->nextInFocusChain()) {
         if (!forma->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
-            || !w->isVisibleTo(forma))
+            || !w->isVisibleTo(forma) || w->focusProxy())
             continue;
         w->setFocus(Qt::TabFocusReason);
         break;

@@ -2,6 +2,7 @@
 
 #include "common/print/FormsEntry.h"
 #include "common/print/basPrint.h"
+#include "common/print/frmDrukPreview.h"
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basSprawdz.h"
@@ -140,8 +141,15 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
         przyciski->addWidget(b);
     }
     grid->addLayout(przyciski, 5, 0, 1, 7);
-    setTabOrder(lstTresc, txtwartosc);
-    setTabOrder(txtwartosc, txtKonto);
+    // Enter and Tab run down the header, the customer, the operation and the line entry Treść,
+    // Wartość, Konto (leaving Konto adds the line), then the lines and the buttons; Szukaj, which
+    // has F2, comes last so that Enter after the NIP goes on to the operation.
+    cmdszukaj->setAutoDefault(true);
+    QWidget *kolejnosc[] = {txtnumer,  txtdata,   lstKasy,     txtnazwa,  txtNazwa1,  txtulica, txtkod,
+                            txtmiasto, txtnip,    lstOperacja, lstTresc,  txtwartosc, txtKonto, lstLista,
+                            cmdok,     cmdanuluj, cmdpomoc,    cmdkoniec, cmdszukaj};
+    for (size_t i = 1; i < std::size(kolejnosc); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
@@ -369,8 +377,17 @@ void frmKpKw::cmdok_Click()
     if (!Zapisz())
         return;
     namespace druk = common::forms::basPrint;
+    const common::frmDrukPreview *podglad = common::frmDrukPreview::instance();
+    const void *stronyPrzed = podglad ? podglad->device() : nullptr; // the pages of a preview before
     druk::Drukuj(u"kpkw"_s, m_idZapisany, druk::Pionowo, druk::JakWUstawieniach);
     cmdanuluj_Click();
+    // the slip's preview comes up in front with the keys, also when the program is active again
+    // after the copies dialog; the editor waits behind it for the next slip
+    common::frmDrukPreview *nowy = common::frmDrukPreview::instance();
+    if (nowy && nowy->device() && nowy->device() != stronyPrzed) {
+        common::basForm::PokazForme(nowy, false);
+        nowy->setFocus();
+    }
 }
 
 void frmKpKw::cmdanuluj_Click()

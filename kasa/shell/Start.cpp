@@ -10,6 +10,7 @@
 #include "kasa/shell/Program.h"
 #include "platform/shell/Folders.h"
 #include "platform/shell/ServerExchange.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +61,7 @@ int Serwer(const QStringList &argumenty, QIODevice &wejscie, QIODevice &wyjscie,
 {
     if (g().Serwer)
         return g().Serwer(wejscie, wyjscie);
+    platform::ui::SetAppTitle(kasa::Program::NazwaProduktu()); // the title of the server's box
     BasWydruki::ZarejestrujWydruki();
     kasa::Program::WczytajUstawienia();
     const clsSerwer::Okno uruchom = [&](const QString &nazwaBazy) {

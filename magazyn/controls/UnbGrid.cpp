@@ -623,7 +623,14 @@ bool UnbGrid::checkCell(int column, const QString &text)
     return ok;
 }
 
-bool UnbGrid::commitEditor() { return m_view->commitOpenEditor(); }
+bool UnbGrid::commitEditor()
+{
+    if (m_view->commitOpenEditor())
+        return true;
+    // refused with its box: the release of the key that closed the box is not this grid's
+    m_skipKeyUp = true;
+    return false;
+}
 
 void UnbGrid::forceLineWrite() { commitEditor(); }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,10 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
             open_kontrah();
     });
     connect(Command3, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
+    // "Koniec" is the window's cancel button: Escape anywhere in it presses it
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, Command3, &QPushButton::click);
 }
 
 void PickListWindow::setColumns(const QStringList &headers, const QList<int> &widthsTw)

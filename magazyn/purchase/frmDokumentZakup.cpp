@@ -79,6 +79,8 @@ frmDokumentZakup::frmDokumentZakup(QWidget *parent) : QWidget(parent)
     buildWindow();
     m_lines.OstatniaCenaNetto = g().CenyOdNetto;
     PrzygotujOkno();
+    // the window's keys also while it holds the focus itself, as it does when it opens
+    installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 }

@@ -16,7 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,15 +110,11 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), pic);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { cmdanuluj_Click(); });
-    connect(txtwplata, &QLineEdit::editingFinished, this, [this] {
-        if (pic->isVisible())
-            txtwplata_LostFocus();
-    });
-    connect(txtdata, &QLineEdit::editingFinished, this, [this] {
-        if (pic->isVisible())
-            basSprawdz::SprawdzDate(txtdata);
-    });
-    txtwplata->installEventFilter(this);
+    for (QPushButton *b : {Command3, cmdkoniec, cmdok, cmdpomoc, cmdanuluj})
+        b->setAutoDefault(true); // Enter on a button presses it
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtwplata), static_cast<QWidget *>(lstTyp), static_cast<QWidget *>(txtdata)})
+        w->installEventFilter(this);
 
     format_list();
 }
@@ -245,11 +243,27 @@ void frmuzupelnianie_zaplat::pokazListe()
 
 bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == txtwplata && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdok_Click();
+            // Enter in the payment saves at once; elsewhere it moves to the next field
+            if (obj == txtwplata)
+                cmdok_Click();
+            else
+                basSprawdz::NastepnePole(this);
             return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && pic->isVisible()) {
+        // Checked when the focus goes to another field; not when a box or a menu takes it for a
+        // while, nor when the mouse presses a button of the panel: OK checks all itself.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool przycisk =
+            reason == Qt::MouseFocusReason && Picture2->isAncestorOf(QApplication::focusWidget());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !przycisk) {
+            if (obj == txtwplata)
+                txtwplata_LostFocus();
+            else if (obj == txtdata)
+                basSprawdz::SprawdzDate(txtdata);
         }
     }
     return QWidget::eventFilter(obj, event);

@@ -122,6 +122,8 @@ frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi
     layout->addWidget(Toolbar);
     m_mdi = new QMdiArea(centre);
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    // a window activated after a maximised one (also one closed) keeps its own size
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(centre);
 

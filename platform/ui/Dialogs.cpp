@@ -160,8 +160,24 @@ QList<int> ButtonsOf(int flags)
     }
 }
 
+namespace {
+
+// What would stand over a box or stay half-drawn behind it: an open menu closes and a splash
+// screen steps aside (it stays over every other window).
+void clearTheWayForBox()
+{
+    for (int left = 10; left > 0 && QApplication::activePopupWidget(); --left)
+        QApplication::activePopupWidget()->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen)
+            w->hide();
+}
+
+} // namespace
+
 int MsgBox(const QString &text, int flags, const QString &title)
 {
+    clearTheWayForBox();
     ShownDialog d;
     d.kind = DialogKind::Message;
     d.text = text;
@@ -177,6 +193,7 @@ int MsgBox(const QString &text, int flags, const QString &title)
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    clearTheWayForBox();
     ShownDialog d;
     d.kind = DialogKind::Input;
     d.text = prompt;

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -255,6 +256,23 @@ TEST(NastepnePole, AWindowWhoseOnlyFieldIsActiveKeepsTheFocusThere)
     only->setFocus();
     EXPECT_EQ(NastepnePole(&window), 0);
     EXPECT_TRUE(only->hasFocus());
+}
+
+// An editable list is one field: Enter moves into it and on out of it, never into its own text.
+TEST(NastepnePole, EnterPassesThroughAnEditableList)
+{
+    QWidget window;
+    auto *a = new QLineEdit(&window);
+    auto *lista = new QComboBox(&window);
+    lista->setEditable(true);
+    auto *b = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a->setFocus();
+    EXPECT_EQ(NastepnePole(&window), 0);
+    EXPECT_TRUE(lista->hasFocus());
+    EXPECT_EQ(NastepnePole(&window), 0);
+    EXPECT_TRUE(b->hasFocus()) << "out of the list to the next field";
 }
 
 // A data window with the OK command and the tab control.

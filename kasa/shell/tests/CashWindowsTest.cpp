@@ -2,6 +2,7 @@
 // each window, the rights of the browser and of the customer dictionary, and the dictionaries
 // acting on the row chosen.
 #include "common/print/PrintState.h"
+#include "common/print/frmDrukPreview.h"
 #include "kasa/cash/Okna.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
@@ -13,14 +14,18 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 
 #include "tests/support/QtPrint.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -235,6 +240,106 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     ScriptedUi::expectText(u"'abc' nie jest datą."_s, platform::ui::vbOK);
     EXPECT_FALSE(rk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM RK"_s).toInt(), 0);
+}
+
+// A clerk's walk through the slip with Enter, and again with Tab: every field in turn, the line
+// entry Treść, Wartość, Konto, leaving Konto adds the line and goes back to Treść; with the line
+// entry left empty the walk goes on to Wystaw, where Enter issues the slip.
+TEST_F(CashWindowsTest, EnterAndTabWalkEveryFieldOfTheSlip)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    common::registerPrintout(u"kpkw"_s, [](const common::PrintRequest &, platform::print::PrintDevice &) {});
+    ShellTest::okno().show();
+    for (const Qt::Key klawisz : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(klawisz == Qt::Key_Tab ? "Tab" : "Enter");
+        QApplication::setActiveWindow(&ShellTest::okno()); // as the system does after the copies dialog
+        polecenie("mnudok(1)");
+        auto *e = okno<frmKpKw>("frmKpKw");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), e->txtnazwa) << "a new slip starts at the name";
+        e->txtnumer->setFocus();
+        ASSERT_TRUE(testing_support::walkKeys({{"txtnumer", ""},
+                                               {"txtdata", ""},
+                                               {"lstKasy", ""},
+                                               {"txtnazwa", "Hurtownia"},
+                                               {"txtNazwa1", "Alfa"},
+                                               {"txtulica", "Polna 1"},
+                                               {"txtkod", "90-001"},
+                                               {"txtmiasto", "Łódź"},
+                                               {"txtnip", "111-222-33-44"},
+                                               {"lstOperacja", "Zakup"},
+                                               {"lstTresc", "Zaliczka na dostawę"},
+                                               {"txtwartosc", "46,25"},
+                                               {"txtKonto", "130"},
+                                               {"lstTresc", ""},
+                                               {"txtwartosc", ""},
+                                               {"txtKonto", ""},
+                                               {"lstLista", ""}},
+                                              klawisz));
+        ASSERT_EQ(QApplication::focusWidget(), e->cmdok);
+        ASSERT_EQ(e->lstLista->count(), 1);
+        EXPECT_EQ(e->lstLista->item(0)->text(), WierszPozycji(u"Zaliczka na dostawę"_s, u"46,25"_s, u"130"_s));
+
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdanuluj"); });
+        QTest::keyClick(e->cmdok, Qt::Key_Return);
+        EXPECT_EQ(e->lstLista->count(), 0) << "issued";
+    }
+    auto rs = db().query(u"SELECT RODZAJ, KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, "
+                         "KLIENT_NIP, OPERACJA, TRESC, KONTO, KPKW.WARTOSC, KPKW_LISTA.WARTOSC FROM KPKW "
+                         "JOIN KPKW_LISTA ON KPKW_ID = KPKW.ID ORDER BY NUMER"_s);
+    for (int numer = 1; numer <= 2; ++numer) {
+        SCOPED_TRACE(numer);
+        ASSERT_FALSE(rs.eof());
+        QStringList zapisane;
+        for (int i = 0; i < 10; ++i)
+            zapisane << rs.getString(i);
+        EXPECT_EQ(zapisane,
+                  (QStringList{u"KW"_s, u"Hurtownia"_s, u"Alfa"_s, u"Polna 1"_s, u"90-001"_s, u"Łódź"_s,
+                               u"111-222-33-44"_s, u"Zakup"_s, u"Zaliczka na dostawę"_s, u"130"_s}));
+        EXPECT_EQ(rs.getCurrency(10), Currency::fromDecimalText(u"46.25"_s));
+        EXPECT_EQ(rs.getCurrency(11), Currency::fromDecimalText(u"46.25"_s));
+        rs.next();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Each slip previewed from the editor comes up in front of it, the editor ready behind it for the
+// next slip; also when the preview of the slip before is still open.
+TEST_F(CashWindowsTest, ASlipsPreviewComesUpInFrontOfTheEditor)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    common::registerPrintout(u"kpkw"_s, [](const common::PrintRequest &, platform::print::PrintDevice &) {});
+    ShellTest::okno().show();
+    QApplication::setActiveWindow(&ShellTest::okno());
+    polecenie("mnudok(0)");
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    for (const char *nazwa : {"Alfa", "Beta"}) {
+        SCOPED_TRACE(nazwa);
+        e->txtnazwa->setText(QString::fromLatin1(nazwa));
+        e->txtwartosc->setText(u"10"_s);
+        ASSERT_TRUE(e->DodajPozycje());
+        testing_support::ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
+            testing_support::click(dialog, "cmdok");
+        });
+        e->txtnazwa->setFocus();
+        QTest::keyClick(e->txtnazwa, Qt::Key_F10);
+        QApplication::setActiveWindow(&ShellTest::okno()); // as the system does after the dialog
+        QApplication::processEvents();
+        auto *podglad = common::frmDrukPreview::instance();
+        ASSERT_NE(podglad, nullptr);
+        QMdiArea *obszar = ShellTest::okno().findChild<QMdiArea *>();
+        ASSERT_NE(obszar->activeSubWindow(), nullptr);
+        EXPECT_EQ(obszar->activeSubWindow()->widget(), podglad);
+        EXPECT_EQ(obszar->subWindowList(QMdiArea::StackingOrder).constLast()->widget(), podglad) << "on top";
+        EXPECT_EQ(e->lstLista->count(), 0) << "the editor is ready for the next slip";
+    }
 }
 
 } // namespace

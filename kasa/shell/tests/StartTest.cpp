@@ -6,6 +6,7 @@
 #include "components/companies/CompanyStore.h"
 #include "components/login/PasswordHash.h"
 #include "components/login/UserStore.h"
+#include "interfaces/KasaServerProxy.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
 #include "kasa/shell/tests/support/ShellTestSupport.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -207,6 +209,28 @@ TEST_F(StartTest, UruchomZBazaOnAFileKasaCannotWorkOnAnswersWhy)
     EXPECT_TRUE(okno->Okno()->isVisible());
     EXPECT_FALSE(okno->Okno()->FirmaOtwarta());
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The server's one box, when it stores a KP slip, bears the program's title.
+TEST_F(StartTest, TheServersBoxBearsTheProgramsTitle)
+{
+    ParametryPlatnosci p;
+    p.baza = baza_;
+    p.zapisz = true;
+    p.rodzaj = u"KP"_s;
+    p.nazwa = u"Hurtownia"_s;
+    p.dokument = u"FV/1/2024 z dnia: 30-12-2024"_s;
+    p.kwota = Currency::fromUnits(10);
+    p.data = QDate(2024, 12, 30);
+    p.kasa = 1;
+    const QJsonObject zadanie{{u"member"_s, u"WystawPlatnosc"_s},
+                              {u"arguments"_s, QJsonArray{KasaServerProxy::Pozycje(p)}}};
+    ScriptedUi::expectText(u"Zapis dokumentu KP do kasy"_s, platform::ui::vbOK);
+    std::unique_ptr<Start::Program> okno;
+    const auto [kod, odpowiedz] = serwer(QJsonDocument(zadanie).toJson(QJsonDocument::Compact), okno);
+    EXPECT_EQ(kod, 0) << QJsonDocument(odpowiedz).toJson().toStdString();
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(ScriptedUi::log().first().title, u"Duve"_s);
 }
 
 } // namespace

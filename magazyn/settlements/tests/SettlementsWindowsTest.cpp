@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
@@ -219,6 +220,96 @@ TEST_F(SettlementsWindowsTest, AFillThatFailsIsSaidOnceAndPrintingStaysOff)
     QTest::qWait(1500); // no second try, no second message
     EXPECT_EQ(ScriptedUi::log().size(), 1);
     EXPECT_FALSE(opcje->Command1->isEnabled());
+}
+
+class PaymentPanelTest : public SettlementsWindowsTest {
+protected:
+    // The payment panel of the first listed document, as "Uzupełnij płatność" opens it.
+    frmuzupelnianie_zaplat *panel()
+    {
+        auto *w = new frmuzupelnianie_zaplat;
+        w->show();
+        QApplication::setActiveWindow(w);
+        ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+        w->TrybIch(-1);
+        zaznacz(w->ListView1, 0);
+        w->ListView1_Click();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        return w;
+    }
+};
+
+// Tab goes round the panel, leaving the payment computes it; Enter moves from the payment kind
+// to the date and on to OK, where it saves.
+TEST_F(PaymentPanelTest, EnterAndTabWalkThePanel)
+{
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    frmuzupelnianie_zaplat *w = panel();
+    EXPECT_EQ(testing_support::focusName(), u"txtwplata"_s);
+    ASSERT_TRUE(testing_support::walkKeys(
+        {{"txtwplata", "30"}, {"lstTyp", ""}, {"txtdata", ""}, {"cmdok", ""}, {"cmdpomoc", ""}, {"cmdanuluj", ""}},
+        Qt::Key_Tab));
+    EXPECT_EQ(testing_support::focusName(), u"txtwplata"_s) << "round to the payment";
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"70,00 zł"_s);
+
+    w->lstTyp->setFocus();
+    ASSERT_TRUE(testing_support::walkKeys({{"lstTyp", "P"}, {"txtdata", ""}}, Qt::Key_Return));
+    EXPECT_EQ(w->lstTyp->currentText(), u"Przelew"_s);
+    ASSERT_EQ(testing_support::focusName(), u"cmdok"_s);
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("30"));
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"DATA_ZAPLATY"_s).toDate(), dzis);
+    EXPECT_TRUE(w->ListView1->isVisible());
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the order asked twice, nothing else";
+}
+
+// A refused payment or date is said once however the field is left: by Enter, by Tab, or by a
+// click on OK; a box takes the window's focus while it is shown, as a real one does.
+TEST_F(PaymentPanelTest, AFieldErrorIsSaidOnce)
+{
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    enum Jak { Enter, Tab, KlikOK };
+    const struct {
+        const char *pole, *tekst;
+        Jak jak;
+        const char *komunikat;
+    } cases[] = {
+        {"txtwplata", "-5", Enter, "'-5' nie jest dodatnia."},
+        {"txtwplata", "-5", Tab, "'-5' nie jest dodatnia."},
+        {"txtwplata", "-5", KlikOK, "'-5' nie jest dodatnia."},
+        {"txtwplata", "5x", KlikOK, "'5x' nie jest kwotą."},
+        {"txtdata", "32-12-2026", Enter, "'32-12-2026' nie jest datą."},
+        {"txtdata", "32-12-2026", Tab, "'32-12-2026' nie jest datą."},
+        {"txtdata", "32-12-2026", KlikOK, "'32-12-2026' nie jest datą."},
+    };
+    QWidget pudelko;
+    pudelko.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pole) + " " + c.tekst + " " + std::to_string(c.jak));
+        frmuzupelnianie_zaplat *w = panel();
+        auto *pole = w->findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+        ASSERT_NE(pole, nullptr);
+        pole->setFocus();
+        pole->selectAll();
+        testing_support::typeKeys(QString::fromUtf8(c.tekst));
+        ScriptedUi::clear();
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK, [&] {
+            QApplication::setActiveWindow(&pudelko);
+            QApplication::setActiveWindow(w);
+        });
+        if (c.jak == KlikOK)
+            QTest::mouseClick(w->cmdok, Qt::LeftButton);
+        else
+            QTest::keyClick(pole, c.jak == Tab ? Qt::Key_Tab : Qt::Key_Return);
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        for (const platform::ui::ShownDialog &d : ScriptedUi::log())
+            EXPECT_EQ(d.title, u"Błąd"_s);
+        EXPECT_EQ(QApplication::focusWidget(), pole) << "back in the refused field";
+        EXPECT_TRUE(w->pic->isVisible()) << "nothing saved";
+        delete w;
+    }
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
 }
 
 class TransferWindowTest : public SettlementsWindowsTest {

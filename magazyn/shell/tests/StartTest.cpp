@@ -13,6 +13,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -124,6 +125,28 @@ TEST_F(StartTest, TheRealProgramStartsOpensTheCompanyLogsInAndEnds)
     w.akcja(u"mnukoniec"_s)->trigger();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(g().BazaDanych, nullptr);
+}
+
+// At a start on a company whose printer is not there the printer box is in sight: the splash
+// has stepped aside before it.
+TEST_F(StartTest, TheSplashStepsAsideForTheBoxOfAMissingPrinter)
+{
+    prepareCompanyAndUser();
+    noTips();
+    g().UstawDrukarke = [](qint32) { return false; };
+    auto p = program();
+    ModalScript script;
+    scriptLogin(script);
+    QStringList nadPudelkiem;
+    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"frmstart"_s)
+                nadPudelkiem << w->objectName();
+    });
+    ASSERT_TRUE(p->Uruchom());
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(nadPudelkiem, QStringList()) << "the splash covers the box";
+    EXPECT_TRUE(p->Okno()->FirmaOtwarta());
 }
 
 TEST_F(StartTest, WithoutAStartupCompanyOnlyTheFirstMenusAndTheLogin)

@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
+#include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -163,6 +166,27 @@ TEST(Placement, AFixedSizeChildNeverOpensMaximised)
     other->show();
     other->showMaximized();
     EXPECT_TRUE(other->isMaximized());
+}
+
+// Nothing stands over a box or behind it half-drawn: an open menu closes and a splash screen
+// steps aside before the box shows (the box of a company open at the start stays in sight).
+TEST(WindowHelpers, ABoxShowsWithNoMenuOpenAndNoSplashOverIt)
+{
+    QWidget okno;
+    okno.show();
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.show();
+    QMenu menu(&okno);
+    menu.addAction(u"Ustawienia"_s);
+    menu.popup(okno.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(menu.isVisible());
+    bool widac = true;
+    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK, [&] {
+        widac = !splash.isVisible() && !menu.isVisible() && !QApplication::activePopupWidget();
+    });
+    MsgBox(u"Proszę wybrać drukarkę do wydruków"_s, vbOKOnly, u"Brak ustawionej drukarki"_s);
+    EXPECT_TRUE(widac);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
 } // namespace

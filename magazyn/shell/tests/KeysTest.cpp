@@ -1,0 +1,163 @@
+// The keys of a clerk in the working windows, walked as the menus open them: F4 in a new
+// purchase or sales document opens the customer list at once, Escape closes the pick lists, a
+// cell of the sales grid refused with "Niezgodność typu danych" keeps the keys, and a window
+// clicked after a maximised preview has closed takes the click at its own size.
+
+#include "common/print/frmDrukPreview.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/Globals.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/reports/frmraport.h"
+#include "magazyn/reports/frmraport_kryteria.h"
+#include "magazyn/sales/SalesComputation.h"
+#include "magazyn/sales/frmDokument.h"
+#include "magazyn/shell/ServiceWiring.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/ShellTestSupport.h"
+#include "tests/support/KeyWalk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using platform::ui::ScriptedUi;
+using testing_support::focusName;
+
+namespace {
+
+class KeysTest : public magazyn_shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        wiring = std::make_unique<ServiceWiring>([this](QWidget *w) { okno().PokazOkno(w); });
+        otworzFirme();
+        okno().SprLogowanie(u"Jan"_s);
+        okno().show();
+        QApplication::setActiveWindow(&okno());
+    }
+    void TearDown() override
+    {
+        okno_.reset();
+        wiring.reset();
+        ShellTest::TearDown();
+    }
+
+    // A key as the keyboard sends it: to the control with the focus, else to the active window.
+    static void klawisz(Qt::Key key)
+    {
+        QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(cel, nullptr);
+        QTest::keyClick(cel, key);
+    }
+    template <class W>
+    W *otwarte()
+    {
+        W *w = okno().mdiArea()->findChild<W *>();
+        return w && platform::ui::frameOf(w)->isVisible() ? w : nullptr;
+    }
+
+    std::unique_ptr<ServiceWiring> wiring;
+};
+
+TEST_F(KeysTest, F4InANewDocumentOpensTheCustomerListAndEscapeClosesIt)
+{
+    const struct {
+        const char *polecenie;
+        std::function<QWidget *(QMdiArea *)> edytor;
+    } cases[] = {
+        {"mnuzakup", [](QMdiArea *a) -> QWidget * { return a->findChild<frmDokumentZakup *>(); }},
+        {"mnufaktura(0)", [](QMdiArea *a) -> QWidget * { return a->findChild<frmDokument *>(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.polecenie);
+        okno().akcja(QString::fromLatin1(c.polecenie))->trigger();
+        QWidget *edytor = c.edytor(okno().mdiArea());
+        ASSERT_NE(edytor, nullptr);
+        EXPECT_TRUE(edytor->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == edytor)
+            << "the focus is on " << focusName().toStdString();
+        klawisz(Qt::Key_F4);
+        auto *lista = otwarte<frmListaKontrahentow>();
+        ASSERT_NE(lista, nullptr) << "F4 opened no list";
+        klawisz(Qt::Key_Escape);
+        EXPECT_EQ(otwarte<frmListaKontrahentow>(), nullptr) << "Escape is Koniec";
+        platform::ui::closeWindow(edytor);
+    }
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
+    klawisz(Qt::Key_Escape);
+    EXPECT_EQ(otwarte<frmListaTowarow>(), nullptr) << "Escape is Koniec";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The Enter that closes the box is let go over the grid; after it the clerk types on in the
+// refused cell. The cell lies below the third line shown, where a released Enter writes the line.
+TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
+{
+    okno().akcja(u"mnufaktura(0)"_s)->trigger();
+    auto *edytor = okno().mdiArea()->findChild<frmDokument *>();
+    ASSERT_NE(edytor, nullptr);
+    UnbGrid *siatka = edytor->UnbGridtowary;
+    UnbGridStore::Table linie(SalesColumn::Liczba);
+    for (const QString &nazwa : {u"Kawa"_s, u"Herbata"_s, u"Cukier"_s})
+        for (int c = 0; c < SalesColumn::Liczba; ++c)
+            linie[c].append(c == SalesColumn::Nazwa ? QVariant(nazwa) : QVariant());
+    siatka->DataAllSet(linie, 3);
+    siatka->DBGrid1->setFocus();
+    siatka->SetRow(3);
+    siatka->SetCOl(SalesColumn::Ilosc);
+    ASSERT_GT(siatka->Row(), 2);
+    testing_support::typeKeys(u"1,2,3"_s);
+    QWidget *komorka = QApplication::focusWidget();
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    QTest::keyPress(komorka, Qt::Key_Return);
+    QApplication::processEvents();                                  // the clerk reads the box
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return); // the Enter that closed the box
+    auto *pole = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(pole, nullptr) << "the focus is on " << focusName().toStdString();
+    EXPECT_TRUE(siatka->isAncestorOf(pole));
+    EXPECT_EQ(pole->text(), u"1,2,3"_s);
+    QTest::keyClick(pole, Qt::Key_Backspace);
+    QTest::keyClick(pole, Qt::Key_Backspace);
+    testing_support::typeKeys(u"5"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 3), Currency::fromDecimalText(u"1.25"_s));
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
+TEST_F(KeysTest, AReportClickedAfterAMaximisedPreviewClosedKeepsItsSizeAndTheClick)
+{
+    okno().akcja(u"mnustanwcenachzakupu"_s)->trigger();
+    auto *kryteria = qobject_cast<frmraport_kryteria *>(okno().Okno(u"frmraport_kryteria"_s));
+    ASSERT_NE(kryteria, nullptr);
+    QTest::mouseClick(kryteria->cmdOk, Qt::LeftButton);
+    auto *raport = qobject_cast<frmraport *>(okno().Okno(u"frmraport"_s));
+    ASSERT_NE(raport, nullptr);
+    common::frmDrukPreview *podglad = common::frmDrukPreview::load();
+    platform::ui::frameOf(podglad)->showMaximized();
+    QApplication::processEvents();
+    platform::ui::closeWindow(podglad);
+    QApplication::processEvents();
+
+    // a click on another tab of the report, which shows under it
+    QTabBar *zakladki = raport->Zakladki->tabBar();
+    const int inna = raport->Zakladki->currentIndex() == 0 ? 1 : 0;
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(inna).center());
+    EXPECT_FALSE(platform::ui::frameOf(raport)->isMaximized());
+    EXPECT_EQ(raport->Zakladki->currentIndex(), inna) << "the click reached the tab";
+}
+
+} // namespace
