@@ -219,6 +219,7 @@ TEST_F(StartTest, TheServersBoxBearsTheProgramsTitle)
     p.zapisz = true;
     p.rodzaj = u"KP"_s;
     p.nazwa = u"Hurtownia"_s;
+    p.rodzajDokumentu = u"FVS"_s;
     p.dokument = u"FV/1/2024 z dnia: 30-12-2024"_s;
     p.kwota = Currency::fromUnits(10);
     p.data = QDate(2024, 12, 30);
