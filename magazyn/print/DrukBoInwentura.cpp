@@ -92,19 +92,31 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
     UstawOrientacje(dev, 2);
     listHeading(dev, firma, bo->dzis, 283.5, u"Bilans otwarcia"_s);
     const qsizetype n = bo->lista.cells.size();
+    UstawCzcionke(dev, 8, false);
+    const double h = double(WysokoscWiersza(dev));
+    // A page holds at most 50 rows, fewer where the printer's page is shorter; the last row
+    // goes on with the totals' two lines below it, to a new page when they would leave this one.
+    const double height = WysokoscStrony(dev);
     Currency netto;
     Currency brutto;
     int page = 1;
     int k = 0;
-    double h = 0;
+    const auto nextPage = [&] {
+        ++page;
+        NowaStrona(dev);
+        k = 0;
+        listHeading(dev, firma, bo->dzis, 250, u"Bilans otwarcia - cd."_s);
+    };
     for (qsizetype row = 0; row < n; ++row) {
+        const bool last = row + 1 == n;
+        if (k == 50 || (k > 0 && (1134 + (k + 2) * h > height || (last && 1701 + (k + 2) * h > height))))
+            nextPage();
         if (k == 0) {
             pageNumber(dev, page);
             columnHeading(dev, heads);
         }
         ++k;
         UstawCzcionke(dev, 8, false);
-        h = double(WysokoscWiersza(dev));
         const double y = 1134 + k * h;
         DrukTekst(dev, QString::number(row + 1), 0, y);
         for (const CellColumn &c : cells) {
@@ -115,15 +127,7 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
         }
         netto += amountOf(cellText(bo->lista, row, 9));
         brutto += amountOf(cellText(bo->lista, row, 11));
-        if (k == 50 && row + 1 < n) {
-            ++page;
-            NowaStrona(dev);
-            k = 0;
-            listHeading(dev, firma, bo->dzis, 250, u"Bilans otwarcia - cd."_s);
-        }
     }
-    UstawCzcionke(dev, 8, false);
-    h = double(WysokoscWiersza(dev));
     UstawCzcionke(dev, 8, true);
     DrukTekst(dev, u"Razem netto:   "_s + platform::text::formatMoneyZl(netto), 13041, 1417.5 + k * h, DoPrawej);
     DrukTekst(dev, u"Razem brutto:   "_s + platform::text::formatMoneyZl(brutto), 13041, 1701 + k * h, DoPrawej);

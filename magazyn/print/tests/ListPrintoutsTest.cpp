@@ -7,11 +7,13 @@
 #include "common/print/PrintState.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
 #include "tests/support/QtPrint.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using namespace magazyn::basDrukInne;
+using magazyn_print_test::belowPrintableHeight;
 using magazyn_print_test::cur;
 using magazyn_print_test::PrintoutTest;
 using platform::print::Kind;
@@ -275,6 +277,34 @@ TEST_F(ListPrintouts, OpeningBalanceFiftyAPageWithTotalsOnTheLast)
     EXPECT_DOUBLE_EQ(row51->from.x(), 250);
     EXPECT_DOUBLE_EQ(printer.findText(u"1"_s, 1)->from.x(), 284);
     EXPECT_TRUE(onPage(u"Razem netto:   510,00 zł"_s, 2));
+}
+
+// On an office printer's page (the page a PDF file keeps) a full page of rows and more keeps
+// every row and the totals inside the printable height; the totals print once, on the last page,
+// under the last row.
+TEST_F(ListPrintouts, OpeningBalanceKeepsToThePrintableHeight)
+{
+    for (const int rows : {50, 120}) {
+        platform::print::RecorderDevice office(platform::print::PageGeometry::officeA4());
+        DrukujBilansOtwarcia(request("bo", "1", openingBalance(rows)), office);
+        ASSERT_EQ(office.documents().size(), 1);
+        const QList<platform::print::Page> &pages = office.documents().first();
+        EXPECT_EQ(belowPrintableHeight(pages), QStringList()) << rows;
+        const int last = int(pages.size());
+        QStringList totals;
+        for (const platform::print::Page &page : pages)
+            for (const platform::print::Primitive &p : page.items)
+                if (p.text.startsWith(u"Razem"_s))
+                    totals << u"%1 %2"_s.arg(p.text).arg(page.number);
+        const QString net = platform::text::formatMoneyZl(Currency::fromDecimalText(u"10"_s) * rows);
+        const QString gross = platform::text::formatMoneyZl(Currency::fromDecimalText(u"12.3"_s) * rows);
+        EXPECT_EQ(totals, QStringList({u"Razem netto:   %1 %2"_s.arg(net).arg(last),
+                                       u"Razem brutto:   %1 %2"_s.arg(gross).arg(last)}))
+            << rows;
+        const auto *lastRow = office.findText(QString::number(rows));
+        ASSERT_NE(lastRow, nullptr) << "no row is dropped";
+        EXPECT_EQ(lastRow->page, last) << rows;
+    }
 }
 
 TEST_F(ListPrintouts, AnEmptyOpeningBalanceHasNothingToPrint)

@@ -25,6 +25,23 @@ QStringList textsOf(const QList<platform::print::Page> &document)
     return texts;
 }
 
+QStringList belowPrintableHeight(const QList<platform::print::Page> &pages)
+{
+    QStringList found;
+    for (const platform::print::Page &page : pages) {
+        const double height = page.geometry.printable().height();
+        for (const platform::print::Primitive &p : page.items) {
+            if (p.rect().bottom() > height)
+                found.append(u"%1 (strona %2: %3 > %4)"_s
+                                 .arg(p.kind == platform::print::Kind::Text ? p.text : u"linia"_s)
+                                 .arg(page.number)
+                                 .arg(p.rect().bottom())
+                                 .arg(height));
+        }
+    }
+    return found;
+}
+
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields)
 {
     return withFields(std::move(defaults), fields);

@@ -26,6 +26,10 @@ using platform_print_test::pdfText;
 // The texts of a document's pages (as a recorder keeps them) in drawing order.
 QStringList textsOf(const QList<platform::print::Page> &document);
 
+// Each text or rule of the pages that reaches below the printable height of its page, named
+// with its page and its bottom.
+QStringList belowPrintableHeight(const QList<platform::print::Page> &pages);
+
 // The row `defaults` with the fields a test gives in place of those of the same name.
 platform::db::FieldValues merged(platform::db::FieldValues defaults, const platform::db::FieldValues &fields);
 
