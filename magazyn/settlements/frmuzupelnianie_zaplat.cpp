@@ -24,7 +24,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::ui::make;
@@ -57,7 +60,19 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
 
     ListView1 = make<QTreeWidget>(this, "ListView1");
     ListView1->setGeometry(twRect(0, 0, ListWidth, Height));
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    // A tick changed by the mouse or by Space chooses as a click does; the click that made the
+    // tick is answered by it already.
+    connect(ListView1, &QTreeWidget::itemPressed, this, [this] { m_odhaczony = nullptr; });
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        if (column != 0)
+            return;
+        m_odhaczony = item;
+        ListView1_Click();
+    });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (std::exchange(m_odhaczony, nullptr) != item)
+            ListView1_Click();
+    });
 
     Picture1 = make<QWidget>(this, "Picture1");
     Picture1->setGeometry(twRect(ListWidth, 0, PanelWidth, Height));
@@ -159,8 +174,10 @@ void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
 void frmuzupelnianie_zaplat::ListView1_Click()
 {
     if (m_wybrany > 0)
-        if (QTreeWidgetItem *poprzedni = ListView1->topLevelItem(m_wybrany - 1))
+        if (QTreeWidgetItem *poprzedni = ListView1->topLevelItem(m_wybrany - 1)) {
+            const QSignalBlocker bezZmiany(ListView1); // not a tick of the user
             poprzedni->setCheckState(0, Qt::Unchecked);
+        }
     m_wybrany = 0;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked) {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace magazyn {
 
@@ -52,7 +53,8 @@ private:
 
     bool m_klienci = true;
     QList<UnpaidDocument> m_dokumenty;
-    int m_wybrany = 0; // 1-based row of the chosen document, 0 none
+    int m_wybrany = 0;                      // 1-based row of the chosen document, 0 none
+    QTreeWidgetItem *m_odhaczony = nullptr; // the row whose tick the pressed mouse changed, only compared
     PaymentSplit m_wyliczenie;
 };
 

@@ -232,12 +232,54 @@ protected:
         QApplication::setActiveWindow(w);
         ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
         w->TrybIch(-1);
-        zaznacz(w->ListView1, 0);
-        w->ListView1_Click();
+        zaznacz(w->ListView1, 0); // the tick chooses the document as a click does
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         return w;
     }
 };
+
+// A clerk at the keyboard ticks a document with Space: it is chosen as by a click, the one ticked
+// before loses its tick, and "Uzupełnij płatność" opens the panel for it.
+TEST_F(PaymentPanelTest, SpaceTicksAndChoosesADocument)
+{
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("250"))}});
+    auto *w = new frmuzupelnianie_zaplat;
+    w->show();
+    QApplication::setActiveWindow(w);
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    w->TrybIch(-1);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    const auto tick = [&](int row) {
+        w->ListView1->setFocus();
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(row));
+        QTest::keyClick(w->ListView1, Qt::Key_Space);
+    };
+    const auto ticks = [&] {
+        QList<Qt::CheckState> stan;
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            stan << w->ListView1->topLevelItem(i)->checkState(0);
+        return stan;
+    };
+
+    tick(0);
+    EXPECT_EQ(ticks(), QList<Qt::CheckState>({Qt::Checked, Qt::Unchecked}));
+    EXPECT_TRUE(w->Command3->isEnabled());
+    tick(0);
+    EXPECT_EQ(ticks(), QList<Qt::CheckState>({Qt::Unchecked, Qt::Unchecked}));
+    EXPECT_FALSE(w->Command3->isEnabled()) << "untick: nothing chosen";
+    tick(0);
+    tick(1);
+    EXPECT_EQ(ticks(), QList<Qt::CheckState>({Qt::Unchecked, Qt::Checked})) << "one tick at a time";
+    ASSERT_TRUE(w->Command3->isEnabled());
+
+    w->Command3->setFocus();
+    QTest::keyClick(w->Command3, Qt::Key_Space);
+    ASSERT_TRUE(w->pic->isVisible());
+    EXPECT_TRUE(w->lbldok->text().startsWith(w->ListView1->topLevelItem(1)->text(0))) << w->lbldok->text().toStdString();
+    EXPECT_EQ(w->lblwartosc->text(), w->ListView1->topLevelItem(1)->text(5));
+    EXPECT_EQ(w->lblpozostalo->text(), u"250,00"_s);
+}
 
 // Tab goes round the panel, leaving the payment computes it; Enter moves from the payment kind
 // to the date and on to OK, where it saves.
