@@ -16,7 +16,8 @@ namespace kasa::BasWydruki {
 
 using platform::print::PrintDevice;
 
-// Enters "kpkw", "rk", "raport" and the server's slip in the program's table of printouts.
+// Enters "kpkw", "rk", "raport" and the server's slip in the program's table of printouts, and
+// the titles of the slips and cash reports.
 void ZarejestrujWydruki();
 
 // The slip whose ID is the parameter; two to a page when the company's DwaNaStr is 1 (the
@@ -26,6 +27,10 @@ void DrukKpKw(const common::PrintRequest &request, PrintDevice &dev);
 // The cash report whose ID is the parameter: header, list pages of at most 55 rows (fewer when
 // the sheet holds fewer), the summary of its stored figures. A missing report as above.
 void DrukRaportKasowy(const common::PrintRequest &request, PrintDevice &dev);
+// The titles a PDF file of a slip ("KP 7/K1/2026") or a cash report ("Raport kasowy 3/R/2026")
+// is proposed under, as their printouts head them.
+QString TytulKpKw(const common::PrintRequest &request);
+QString TytulRaportuKasowego(const common::PrintRequest &request);
 // The report window's copy: parameter 0 portrait, 1 landscape, another keeps the paper.
 void DrukRaport(const common::PrintRequest &request, PrintDevice &dev);
 

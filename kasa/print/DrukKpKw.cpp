@@ -216,6 +216,12 @@ platform::db::Database &bazaWydruku()
     return *g().BazaDanych;
 }
 
+// The ID of the slip or report the request names.
+qint32 idWydruku(const common::PrintRequest &request)
+{
+    return qint32(std::lround(leadingNumber(request.ParametrWydruku)));
+}
+
 // The printout's company block at (0, T), when the company has a row.
 void blokFirmy(PrintDevice &dev, const std::optional<Firma::Dane> &firma, double T)
 {
@@ -233,8 +239,7 @@ void DrukKpKw(const common::PrintRequest &request, PrintDevice &dev)
     UstawMarginesy(400, 200);
     UstawCzcionke(dev, 8, false, false, false);
     platform::db::Database &db = bazaWydruku();
-    const qint32 id = qint32(std::lround(leadingNumber(request.ParametrWydruku)));
-    const Dowod d = zDokumentu(CzytajKpKw(db, id));
+    const Dowod d = zDokumentu(CzytajKpKw(db, idWydruku(request)));
     const std::optional<Firma::Dane> firma = Firma::CzytajDane(db);
     const bool dwaNaStronie = Firma::DwaNaStr(db) == 1;
     const Styl styl;
@@ -306,10 +311,24 @@ void DrukRaport(const common::PrintRequest &request, PrintDevice &dev)
     common::basPrint::DrukRaportUkladem(request, dev, uklad);
 }
 
+QString TytulKpKw(const common::PrintRequest &request)
+{
+    const Dowod d = zDokumentu(CzytajKpKw(bazaWydruku(), idWydruku(request)));
+    return (d.kp ? u"KP "_s : u"KW "_s) + d.numer;
+}
+
+QString TytulRaportuKasowego(const common::PrintRequest &request)
+{
+    const RaportKasowy r = CzytajRaport(bazaWydruku(), idWydruku(request));
+    return u"Raport kasowy "_s + r.numer + u'/' + r.numerR;
+}
+
 void ZarejestrujWydruki()
 {
     common::registerPrintout(u"kpkw"_s, DrukKpKw);
     common::registerPrintout(u"rk"_s, DrukRaportKasowy);
+    common::registerDocumentTitle(u"kpkw"_s, TytulKpKw);
+    common::registerDocumentTitle(u"rk"_s, TytulRaportuKasowego);
     common::registerPrintout(u"raport"_s, DrukRaport);
     common::registerPrintout(WydrukSerwera, [](const common::PrintRequest &request, PrintDevice &dev) {
         const auto *d = request.data<DokumentSerwera>();

@@ -96,13 +96,15 @@ TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
 }
 
 // Without a printer a slip, a cash report and a page of the report window go to a PDF file the
-// user names, proposed after the printout; Cancel prints nothing and says nothing.
+// user names, proposed after the document as its printout titles it (the report window's pages
+// after the printout); Cancel prints nothing and says nothing.
 TEST_F(PodgladKasy, WithoutAPrinterEachPrintoutGoesToAPdfFileTheUserNames)
 {
     if (platform_print_test::pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
     common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
     const qint32 kp = dokument(u"KP"_s, 1);
+    const qint32 kw = dokument(u"KW"_s, 1);
     const qint32 rk = qint32(db->insert(u"RK"_s, {{u"NUMER"_s, 3},
                                                   {u"NUMER_R"_s, u"R/2026"_s},
                                                   {u"OD_DNIA"_s, QDate(2026, 3, 1)},
@@ -119,20 +121,24 @@ TEST_F(PodgladKasy, WithoutAPrinterEachPrintoutGoesToAPdfFileTheUserNames)
         qint32 parametr;
         std::shared_ptr<const common::PrintSnapshot> dane;
         QStringList teksty;
+        QString proponowany;
     } cases[] = {
-        {u"kpkw"_s, kp, {}, {u"Dowód wpłaty"_s, u"Łucja Źdźbło"_s, u"Pozycja 1"_s}},
-        {u"rk"_s, rk, {}, {u"Raport kasowy nr: 3/R/2026"_s, u"150,50"_s}},
-        {u"raport"_s, 0, lista, {u"Kantor Żuraw"_s, u"KP 7/K1/2026"_s}},
+        {u"kpkw"_s, kp, {}, {u"Dowód wpłaty"_s, u"Łucja Źdźbło"_s, u"Pozycja 1"_s}, u"KP 7_K1_2026.pdf"_s},
+        {u"kpkw"_s, kw, {}, {u"KW nr: 7/K1/2026"_s}, u"KW 7_K1_2026.pdf"_s},
+        {u"rk"_s, rk, {}, {u"Raport kasowy nr: 3/R/2026"_s, u"150,50"_s}, u"Raport kasowy 3_R_2026.pdf"_s},
+        {u"raport"_s, 0, lista, {u"Kantor Żuraw"_s, u"KP 7/K1/2026"_s}, u"raport 0.pdf"_s},
+        {u"kpkw"_s, 4711, {}, {}, u"kpkw 4711.pdf"_s}, // a slip deleted meanwhile
     };
     QTemporaryDir folder;
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.nazwa.toStdString());
+        SCOPED_TRACE(c.proponowany.toStdString());
         ScriptedUi::clear();
         ScriptedUi::expectFile(QString());
         EXPECT_FALSE(forms::Drukuj(c.nazwa, c.parametr, forms::Pionowo, forms::NaDrukarke, true, c.dane));
         ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
-        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(),
-                  u"%1 %2.pdf"_s.arg(c.nazwa).arg(c.parametr));
+        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), c.proponowany);
+        if (c.teksty.isEmpty())
+            continue;
 
         const QString plik = folder.filePath(c.nazwa + u".pdf"_s);
         ScriptedUi::expectFile(plik);

@@ -3,6 +3,8 @@
 #include "magazyn/print/basDrukInne.h"
 #include "magazyn/print/basDrukMagaz.h"
 
+#include "magazyn/core/Globals.h"
+
 #include "common/print/PrintState.h"
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,32 @@ const QStringList &RodzajWydruku()
     return names;
 }
 
+namespace {
+
+// The titles the warehouse printouts head their documents with: the PDF file's name.
+QString TytulPWRW(const common::PrintRequest &request)
+{
+    const auto doc = basDrukMagaz::loadPWRW(companyDb(), idOf(request.ParametrWydruku));
+    return doc.RODZAJ + u' ' + doc.NR_ROZSZERZENIE;
+}
+
+QString TytulMM(const common::PrintRequest &request)
+{
+    return u"MM "_s + basDrukMagaz::loadMM(companyDb(), idOf(request.ParametrWydruku)).NR_ROZSZERZENIE;
+}
+
+QString TytulProtokolu(const common::PrintRequest &request)
+{
+    return u"Protokół "_s + basDrukMagaz::loadProtokol(companyDb(), idOf(request.ParametrWydruku)).nazwa;
+}
+
+QString TytulNoty(const common::PrintRequest &request)
+{
+    return u"Nota korygująca "_s + basDrukInne::loadNotaKor(companyDb(), idOf(request.ParametrWydruku)).NUMER;
+}
+
+} // namespace
+
 void ZarejestrujWydruki()
 {
     common::registerPrintout(u"bo"_s, basDrukInne::DrukujBilansOtwarcia);
@@ -33,6 +61,10 @@ void ZarejestrujWydruki()
     common::registerPrintout(u"etykiety"_s, basDrukInne::DrukujEtykiety);
     common::registerPrintout(u"raport_bilanszaplat"_s, basDrukInne::DrukujBilansZaplat);
     common::registerPrintout(u"kontrahenci"_s, basDrukInne::DrukujKontrahentow);
+    common::registerDocumentTitle(u"pwrw"_s, TytulPWRW);
+    common::registerDocumentTitle(u"mm"_s, TytulMM);
+    common::registerDocumentTitle(u"protokol zniszczenia"_s, TytulProtokolu);
+    common::registerDocumentTitle(u"nota_kor"_s, TytulNoty);
     for (const QString &name : RodzajWydruku())
         common::registerPendingPrintout(name);
 }

@@ -121,7 +121,9 @@ void drawKorektaSprzedazy(const KorektaDoWydruku &k, const OpcjeWydruku &o, Prin
 // The printout registered as NazwaKorekty: reads the correction of the request and draws it.
 void DrukujKorekteSprzedazy(const common::PrintRequest &request, PrintDevice &dev);
 
-// Enters the correction printout under NazwaKorekty; the shell calls it after Zarejestruj().
+// The correction's title as its heading gives it ("Faktura Korekta FK/3/2021").
+QString TytulKorektySprzedazy(const common::PrintRequest &request);
+// Enters the correction printout and its title under NazwaKorekty; the shell calls it after Zarejestruj().
 void ZarejestrujKorekte();
 
 } // namespace magazyn::basDrukSprzedaz

@@ -63,6 +63,16 @@ void DrukujKorekteSprzedazy(const common::PrintRequest &request, PrintDevice &de
     drawKorektaSprzedazy(k, o, dev);
 }
 
-void ZarejestrujKorekte() { common::registerPrintout(NazwaKorekty, DrukujKorekteSprzedazy); }
+QString TytulKorektySprzedazy(const common::PrintRequest &request)
+{
+    const DokumentSprzedazyDoWydruku d = loadDokumentSprzedazy(companyDb(), idOf(request.ParametrWydruku));
+    return TytulZNumerem(TytulDokumentuKorekty(d), d);
+}
+
+void ZarejestrujKorekte()
+{
+    common::registerPrintout(NazwaKorekty, DrukujKorekteSprzedazy);
+    common::registerDocumentTitle(NazwaKorekty, TytulKorektySprzedazy);
+}
 
 } // namespace magazyn::basDrukSprzedaz

@@ -40,6 +40,28 @@ QString TytulFVZ(const common::PrintRequest &request)
     return u"PZ "_s + NumerPZ(loadDokumentPZ(db, id));
 }
 
+namespace {
+
+QString TytulFVRR(const common::PrintRequest &request)
+{
+    return u"Faktura VAT RR "_s
+        + basDrukSprzedaz::NumerRR(basDrukSprzedaz::loadFakturaRR(companyDb(), idOf(request.ParametrWydruku)));
+}
+
+QString TytulFVZK(const common::PrintRequest &request)
+{
+    return u"PZ KOREKTA "_s + loadKorektaPZ(companyDb(), idOf(request.ParametrWydruku)).nr_rozszerzenie;
+}
+
+QString TytulZamowieniaDoPliku(const common::PrintRequest &request)
+{
+    QString title = basDrukSprzedaz::TytulZamowienia(
+        basDrukSprzedaz::loadZamowienie(companyDb(), idOf(request.ParametrWydruku)));
+    return title.replace(u" nr: "_s, u" "_s).simplified();
+}
+
+} // namespace
+
 void Zarejestruj()
 {
     common::registerPrintout(u"FVZ"_s, DrukujFVZ);
@@ -47,6 +69,9 @@ void Zarejestruj()
     common::registerPrintout(u"FVRR"_s, basDrukSprzedaz::DrukujFaktureRR);
     common::registerPrintout(u"FVZK"_s, DrukujKorektePZ);
     common::registerPrintout(u"zamowienie"_s, basDrukSprzedaz::DrukujZamowienie);
+    common::registerDocumentTitle(u"FVRR"_s, TytulFVRR);
+    common::registerDocumentTitle(u"FVZK"_s, TytulFVZK);
+    common::registerDocumentTitle(u"zamowienie"_s, TytulZamowieniaDoPliku);
 }
 
 } // namespace magazyn::basDrukZakup

@@ -58,6 +58,12 @@ QString TekstNumeru(const DokumentSprzedazyDoWydruku &d)
            basMagazyn::printedNumber(d.nr_rozszerzenie, d.prog.NumerTekstowy, d.zaklad_chroniony);
 }
 
+QString TytulZNumerem(const QString &tytul, const DokumentSprzedazyDoWydruku &d)
+{
+    QString title = tytul + TekstNumeru(d);
+    return title.replace(u" nr: "_s, u" "_s).simplified();
+}
+
 QString rebuiltNumber(const QString &nr_rozszerzenie)
 {
     return basMagazyn::printedNumber(nr_rozszerzenie, 1, false);

@@ -102,10 +102,24 @@ void DrukujDokumentSprzedazy(const common::PrintRequest &request, PrintDevice &d
     drawDokumentSprzedazy(doc, o, dev);
 }
 
+QString TytulDokumentuSprzedazy(const common::PrintRequest &request)
+{
+    const DokumentSprzedazyDoWydruku doc = loadDokumentSprzedazy(companyDb(), idOf(request.ParametrWydruku));
+    if (!isCorrection(doc.rodzaj))
+        return TytulZNumerem(TytulDokumentu(doc), doc);
+    common::PrintRequest correction = request;
+    correction.NazwaWydruku = NazwaKorekty;
+    const QString title = common::documentTitle(correction);
+    // without the correction's own title the request's name stays
+    return title == NazwaKorekty + u' ' + request.ParametrWydruku ? QString() : title;
+}
+
 void Zarejestruj()
 {
     common::registerPrintout(u"FVS"_s, DrukujDokumentSprzedazy);
     common::registerPrintout(u"FVSK"_s, DrukujDokumentSprzedazy);
+    common::registerDocumentTitle(u"FVS"_s, TytulDokumentuSprzedazy);
+    common::registerDocumentTitle(u"FVSK"_s, TytulDokumentuSprzedazy);
     common::registerPendingPrintout(NazwaKorekty);
 }
 

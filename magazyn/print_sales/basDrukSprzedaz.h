@@ -167,6 +167,9 @@ QString TekstNumeru(const DokumentSprzedazyDoWydruku &doc);
 // A number text printed from its parts when numbers are texts: "p2/p1/p3", then "/p4" when
 // there is a fourth part; parts are cut at "/" of the trimmed text, a fifth one is dropped.
 QString rebuiltNumber(const QString &nr_rozszerzenie);
+// A heading's title with the number as it is printed, without " nr:" ("Faktura VAT 7/2026"):
+// the name a PDF file of the document is proposed under.
+QString TytulZNumerem(const QString &tytul, const DokumentSprzedazyDoWydruku &doc);
 // "Termin płatności:  ..." of page 1.
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &doc);
 // The procedure marks after "PROCEDURY: ", empty without any.
@@ -198,6 +201,9 @@ void drawParagonProsty(const DokumentSprzedazyDoWydruku &doc, const OpcjeWydruku
 // The printout "FVS" (and "FVSK"): reads the document, asks the WZ price question and the
 // conversion question, routes corrections and simple receipts, draws.
 void DrukujDokumentSprzedazy(const common::PrintRequest &request, PrintDevice &dev);
+// The title of the document of "FVS" (and "FVSK") as its printout heads it; a correction's
+// comes from the correction printout's title.
+QString TytulDokumentuSprzedazy(const common::PrintRequest &request);
 
 // The printout of sales corrections (kinds "FVSK", "RUSK", "PASK") registers under this
 // name; until it does, such documents are announced as not built yet.

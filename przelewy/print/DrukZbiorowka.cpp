@@ -93,6 +93,12 @@ void DrukZbiorowka(const common::PrintRequest &request, PrintDevice &dev)
     KoniecWydruku(dev);
 }
 
+QString TytulZbiorowki(const common::PrintRequest &request)
+{
+    const auto *z = request.data<Zbiorowka>();
+    return z ? u"ZBIORCZE ZESTAWIENIE PRZELEWÓW "_s + platform::text::formatDate(z->dzien) : QString();
+}
+
 void ZarejestrujWydruki()
 {
     common::registerPrintout(u"dprzelew"_s, DrukPrzelew);
@@ -100,6 +106,7 @@ void ZarejestrujWydruki()
     common::registerDocumentTitle(u"dprzelew"_s, TytulPrzelewu);
     common::registerDocumentTitle(u"dprzelewZus"_s, TytulPrzelewu);
     common::registerPrintout(u"zbiorowka"_s, DrukZbiorowka);
+    common::registerDocumentTitle(u"zbiorowka"_s, TytulZbiorowki);
     common::registerPrintout(u"raport"_s, common::basPrint::DrukRaport);
 }
 

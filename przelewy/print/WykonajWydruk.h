@@ -28,6 +28,8 @@ void DrukZbiorowka(const common::PrintRequest &request, PrintDevice &dev);
 // The transfer of a request as a PDF file of it is named: its kind, recipient and date
 // ("Przelew bankowy Jan Kowalski 07-03-2026").
 QString TytulPrzelewu(const common::PrintRequest &request);
+// The batch list as its heading and day name it ("ZBIORCZE ZESTAWIENIE PRZELEWÓW 07-03-2026").
+QString TytulZbiorowki(const common::PrintRequest &request);
 
 // The printouts of kinds 2, 3 and 4 from the job's data; each sets its paper and ends the job.
 void DrukWplataBankowa(PrintDevice &dev, DaneFormularza d);

@@ -416,10 +416,12 @@ TEST_F(ListPrintouts, CorrectionNoteLayouts)
     };
 
     setSetting(u"print_druk_org_kop"_s, true);
-    drawNotaKor(loadNotaKor(db(), note(0)), printer); // a document outside the database, customer 1 or not
+    const qint64 outside = note(0);
+    drawNotaKor(loadNotaKor(db(), outside), printer); // a document outside the database, customer 1 or not
     EXPECT_TRUE(onPage(u"ORYGINAŁ / KOPIA"_s, 1));
     EXPECT_TRUE(onPage(u"Nota korygująca nr: 7"_s, 1));
     EXPECT_TRUE(onPage(u"Nota korygująca do: FV 5/2024 obca"_s, 1));
+    EXPECT_EQ(proposedPdf(u"nota_kor"_s, outside), u"Nota korygująca 7.pdf"_s) << "named as it is titled";
     EXPECT_DOUBLE_EQ(printer.findText(u"Hurtownia Żółw"_s)->from.x(), 600) << "we issue it";
     EXPECT_DOUBLE_EQ(printer.findText(u"Sklep „Pod Lipą”"_s)->from.x(), 650);
     EXPECT_TRUE(onPage(u"NIP: 987  REGON: 123456789"_s, 1));

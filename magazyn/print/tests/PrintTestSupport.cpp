@@ -4,10 +4,16 @@
 #include "magazyn/print/BasWydruki.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
+#include "common/print/Drukuj.h"
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 
+#include "platform/ui/ScriptedUi.h"
 #include "tests/support/FieldDefaults.h"
+#include "tests/support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +116,25 @@ void PrintoutTest::setFirma(const platform::db::FieldValues &values)
 void PrintoutTest::setSetting(const QString &column, const QVariant &value)
 {
     db().execute(u"UPDATE tParametry SET "_s + column + u" = ?"_s, {value});
+}
+
+QString PrintoutTest::proposedPdf(const QString &name, qint64 id)
+{
+    using platform::ui::ScriptedUi;
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    ScriptedUi::clear();
+    ScriptedUi::expectFile(QString());
+    testing_support::ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+        testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
+        testing_support::click(dialog, "cmdok");
+    });
+    EXPECT_FALSE(common::basPrint::Drukuj(name, id));
+    for (const auto &shown : ScriptedUi::log()) {
+        if (shown.kind == platform::ui::DialogKind::SaveFile)
+            return QFileInfo(shown.defaultText).fileName();
+    }
+    return {};
 }
 
 } // namespace magazyn_print_test

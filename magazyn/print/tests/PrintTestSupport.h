@@ -61,6 +61,10 @@ protected:
         return p ? p->page : 0;
     }
 
+    // The name of the PDF file the print entry proposes for printout `name` of document `id`
+    // when there is no printer (the file question cancelled); empty when it asks none.
+    QString proposedPdf(const QString &name, qint64 id);
+
     platform::print::RecorderDevice printer;
 
 private:

@@ -226,6 +226,31 @@ TEST_F(WarehousePrintouts, ProtocolTextsAndEmptyDates)
     EXPECT_NE(printer.findText(u" awarii dachu."_s, 2), nullptr);
 }
 
+// Without a printer the PDF file is proposed after the document as its printout titles it; a
+// document that cannot be read keeps the printout's name and id.
+TEST_F(WarehousePrintouts, APdfFileIsProposedAfterTheDocumentsTitle)
+{
+    // each document's warehouses are renamed, so that the next one may add its own
+    const auto apart = [this](qint64 id) {
+        db().execute(u"UPDATE magazyny SET nazwa = nazwa || ' ' || id"_s);
+        return id;
+    };
+    const struct {
+        QString name;
+        qint64 id;
+        QString file;
+    } cases[] = {
+        {u"pwrw"_s, apart(addPw(1)), u"PW PW 7_2024.pdf"_s},
+        {u"mm"_s, apart(addMm(1)), u"MM MM 3_2024.pdf"_s},
+        {u"protokol zniszczenia"_s, apart(addProtocol(1)), u"Protokół zniszczenia materiałów.pdf"_s},
+        {u"pwrw"_s, 999, u"pwrw 999.pdf"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_EQ(proposedPdf(c.name, c.id), c.file);
+    }
+}
+
 TEST_F(WarehousePrintouts, MissingDocumentFailsBeforeDrawing)
 {
     EXPECT_ANY_THROW(loadPWRW(db(), 999));

@@ -11,6 +11,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using namespace testing_support;
@@ -56,6 +57,30 @@ TEST_F(CorrectionPrintFlow, EveryNameOfASalesDocumentHandsTheCorrectionOver)
             ASSERT_TRUE(print(k, 1, name)) << kind;
             EXPECT_EQ(printer.pageCount(), 2);
             EXPECT_NE(text(u"Stan obecny: "_s, 2), nullptr);
+        }
+    }
+}
+
+// Without a printer the PDF file of a correction is proposed after its heading's title and
+// number, under either name the sales list prints it by.
+TEST_F(CorrectionPrintFlow, APdfFileIsProposedAfterTheCorrectionsTitle)
+{
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const struct {
+        const char *kind;
+        const char *file;
+    } cases[] = {{"FVSK", "Faktura Korekta FK_3_2021.pdf"}, {"PASK", "Paragon Korekta FK_3_2021.pdf"}};
+    for (const auto &c : cases) {
+        const qint64 k = addCorrection({{u"rodzaj"_s, QString::fromUtf8(c.kind)}});
+        addGoods(correctedOf(k), 1);
+        addGoods(k, 1);
+        for (const QString &name : {u"FVS"_s, u"FVSK"_s}) {
+            SCOPED_TRACE((name + u' ' + QString::fromUtf8(c.kind)).toStdString());
+            ScriptedUi::clear();
+            ScriptedUi::expectFile(QString());
+            EXPECT_FALSE(print(k, 1, name));
+            ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+            EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), QString::fromUtf8(c.file));
         }
     }
 }

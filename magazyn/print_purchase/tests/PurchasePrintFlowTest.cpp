@@ -59,21 +59,38 @@ TEST_F(PurchasePrintFlow, FourNamesAreBuiltAndFvzGoesByTheRrMark)
 }
 
 // Without a printer the PDF file is proposed after the document as its title names it: a goods
-// received note "PZ", a VAT RR invoice by its own number, never "FVZ" and the row's id.
+// received note "PZ", a VAT RR invoice by its own number, a PZ correction and an order as their
+// headings name them, never the printout's name and the row's id.
 TEST_F(PurchasePrintFlow, APdfFileIsProposedAfterTheDocumentsTitle)
 {
     common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const qint64 corrected = addRR();
+    addLines(corrected, 1);
+    const qint64 order = addOrder();
+    addOrderLines(order, 1);
     const struct {
-        QVariant mark;
+        QString name;
+        platform::db::FieldValues fields;
         const char *file;
-    } cases[] = {{1, "Faktura VAT RR 7_2024.pdf"}, {0, "PZ RR_7_2024.pdf"}};
+    } cases[] = {
+        {u"FVZ"_s, {{u"czy_rr"_s, 1}}, "Faktura VAT RR 7_2024.pdf"},
+        {u"FVZ"_s, {{u"czy_rr"_s, 0}}, "PZ RR_7_2024.pdf"},
+        {u"FVRR"_s, {{u"czy_rr"_s, 1}}, "Faktura VAT RR 7_2024.pdf"},
+        {u"FVZK"_s,
+         {{u"rodzaj"_s, u"FVZK"_s}, {u"KOREKTA_DO_DOKUMENTU"_s, corrected}, {u"korekta_nazwa"_s, u"x"_s}},
+         "PZ KOREKTA RR_7_2024.pdf"},
+        {u"zamowienie"_s, {}, "Zamówienie do dostawcy ZDD_3_2024.pdf"},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        const qint64 doc = addRR({{u"czy_rr"_s, c.mark}});
-        addLines(doc, 1);
+        qint64 doc = order;
+        if (c.name != u"zamowienie"_s) {
+            doc = addRR(c.fields);
+            addLines(doc, 1);
+        }
         ScriptedUi::clear();
         ScriptedUi::expectFile(QString());
-        EXPECT_FALSE(print(u"FVZ"_s, doc, 1, false));
+        EXPECT_FALSE(print(c.name, doc, 1, false));
         ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
         EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), QString::fromUtf8(c.file));
     }

@@ -204,6 +204,39 @@ TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
     EXPECT_EQ(platform_print_test::wordsNearTheEdge(words, 5 / 25.4 * 72 - 0.5), QStringList());
 }
 
+// Without a printer the PDF file is proposed after the title the printout heads the document
+// with and its printed number, never after the printout's name and the row's id.
+TEST_F(SalesPrintFlow, APdfFileIsProposedAfterTheDocumentsTitle)
+{
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const struct {
+        platform::db::FieldValues fields;
+        const char *file;
+    } cases[] = {
+        {{}, "Faktura FV_12_2021.pdf"},
+        {{{u"data_dokumentu"_s, QDate(2012, 5, 2)}}, "Faktura VAT FV_12_2021.pdf"},
+        {{{u"rodzaj"_s, u"WZS"_s}, {u"nr_rozszerzenie"_s, u"WZ/7/2026"_s}}, "WZ WZ_7_2026.pdf"},
+        {{{u"rodzaj"_s, u"PAS"_s}, {u"nr_rozszerzenie"_s, u"P 3:1"_s}}, "Paragon P 3_1.pdf"},
+        {{{u"rodzaj"_s, u"FPS"_s}}, "Faktura PRO FORMA FV_12_2021.pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const qint64 doc = addDocument(c.fields);
+        addGoods(doc, 1);
+        ScriptedUi::clear();
+        ScriptedUi::expectFile(QString());
+        EXPECT_FALSE(print(request(doc), 1, false));
+        ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+        EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), QString::fromUtf8(c.file));
+    }
+    // a document deleted meanwhile keeps the printout's name
+    ScriptedUi::clear();
+    ScriptedUi::expectFile(QString());
+    EXPECT_FALSE(print(request(4711), 1, false));
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), u"FVS 4711.pdf"_s);
+}
+
 // No printer chosen and none in the system: "Drukuj" asks for a PDF file and writes the
 // printout there through the same printer device.
 TEST_F(SalesPrintFlow, WithoutAPrinterTheInvoiceGoesToAPdfFileTheUserNames)
@@ -227,7 +260,7 @@ TEST_F(SalesPrintFlow, WithoutAPrinterTheInvoiceGoesToAPdfFileTheUserNames)
     ASSERT_TRUE(print(request(doc), 1, false));
     const platform::ui::ShownDialog &asked = ScriptedUi::log().constLast();
     EXPECT_EQ(asked.title, u"Zapisz wydruk do pliku PDF"_s);
-    EXPECT_EQ(QFileInfo(asked.defaultText).fileName(), u"FVS %1.pdf"_s.arg(doc));
+    EXPECT_EQ(QFileInfo(asked.defaultText).fileName(), u"Faktura FV_12_2021.pdf"_s);
     QProcess process;
     process.start(pdftotext, {u"-layout"_s, file + u".pdf"_s, u"-"_s});
     ASSERT_TRUE(process.waitForFinished(30000));

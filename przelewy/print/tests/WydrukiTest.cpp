@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 using namespace przelewy::basWydruki;
 using namespace przelewy_print_test;
@@ -231,6 +233,25 @@ TEST_F(Wydruki, PostalOrdersPrintTheirBackAfterThePrompt)
     EXPECT_EQ(podglad().pageCount(), 2);
     ASSERT_TRUE(drukuj(u"dprzelew"_s, imienny, false, common::forms::basPrint::NaPodglad));
     EXPECT_EQ(podglad().pageCount(), 2);
+}
+
+// Without a printer the batch list's PDF file is proposed after its heading and day, not after
+// the printout's name.
+TEST_F(Wydruki, TheBatchListsPdfFileIsProposedAfterItsHeading)
+{
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    auto z = std::make_shared<przelewy::Zbiorowka>();
+    z->bank = u"Bank Śląski"_s;
+    z->konto = u"11 1111"_s;
+    z->dzien = QDate(2025, 3, 7);
+    z->kwoty << kwota("100.25");
+    z->razem = kwota("100.25");
+    ScriptedUi::expectFile(QString());
+    EXPECT_FALSE(common::forms::basPrint::Drukuj(u"zbiorowka"_s, 0, common::forms::basPrint::Pionowo,
+                                                 common::forms::basPrint::NaDrukarke, true, z));
+    ASSERT_EQ(ScriptedUi::log().size(), 1) << "the file question alone";
+    EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(),
+              u"ZBIORCZE ZESTAWIENIE PRZELEWÓW 07-03-2025.pdf"_s);
 }
 
 TEST_F(Wydruki, TheBatchListWithOneAndTenAmounts)
