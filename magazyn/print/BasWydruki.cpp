@@ -26,15 +26,23 @@ const QStringList &RodzajWydruku()
 namespace {
 
 // The titles the warehouse printouts head their documents with: the PDF file's name.
+// The kind before the number, unless the number already begins with it ("PW 7/2024").
+QString zRodzajem(const QString &rodzaj, const QString &numer)
+{
+    const bool maRodzaj = numer.startsWith(rodzaj, Qt::CaseInsensitive) &&
+                          (numer.size() == rodzaj.size() || numer.at(rodzaj.size()).isSpace());
+    return maRodzaj ? numer : rodzaj + u' ' + numer;
+}
+
 QString TytulPWRW(const common::PrintRequest &request)
 {
     const auto doc = basDrukMagaz::loadPWRW(companyDb(), idOf(request.ParametrWydruku));
-    return doc.RODZAJ + u' ' + doc.NR_ROZSZERZENIE;
+    return zRodzajem(doc.RODZAJ, doc.NR_ROZSZERZENIE);
 }
 
 QString TytulMM(const common::PrintRequest &request)
 {
-    return u"MM "_s + basDrukMagaz::loadMM(companyDb(), idOf(request.ParametrWydruku)).NR_ROZSZERZENIE;
+    return zRodzajem(u"MM"_s, basDrukMagaz::loadMM(companyDb(), idOf(request.ParametrWydruku)).NR_ROZSZERZENIE);
 }
 
 QString TytulProtokolu(const common::PrintRequest &request)

@@ -240,8 +240,8 @@ TEST_F(WarehousePrintouts, APdfFileIsProposedAfterTheDocumentsTitle)
         qint64 id;
         QString file;
     } cases[] = {
-        {u"pwrw"_s, apart(addPw(1)), u"PW PW 7_2024.pdf"_s},
-        {u"mm"_s, apart(addMm(1)), u"MM MM 3_2024.pdf"_s},
+        {u"pwrw"_s, apart(addPw(1)), u"PW 7_2024.pdf"_s},
+        {u"mm"_s, apart(addMm(1)), u"MM 3_2024.pdf"_s},
         {u"protokol zniszczenia"_s, apart(addProtocol(1)), u"Protokół zniszczenia materiałów.pdf"_s},
         {u"pwrw"_s, 999, u"pwrw 999.pdf"_s},
     };
@@ -249,6 +249,9 @@ TEST_F(WarehousePrintouts, APdfFileIsProposedAfterTheDocumentsTitle)
         SCOPED_TRACE(c.file.toStdString());
         EXPECT_EQ(proposedPdf(c.name, c.id), c.file);
     }
+    // a number kept without its kind gets the kind before it
+    db().execute(u"UPDATE dok_mag_wew SET NR_ROZSZERZENIE = '8/2024' WHERE ID = ?"_s, {cases[0].id});
+    EXPECT_EQ(proposedPdf(u"pwrw"_s, cases[0].id), u"PW 8_2024.pdf"_s);
 }
 
 TEST_F(WarehousePrintouts, MissingDocumentFailsBeforeDrawing)
