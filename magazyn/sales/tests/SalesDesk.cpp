@@ -22,15 +22,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "tests/support/Desks.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 
 #include <sqlite3.h>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -38,13 +34,9 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-void say(const QString &line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
+using testing_support::desks::say;
 
-QDir g_folder;
+QString g_folder;
 QString g_name;
 
 // The first write transaction of the desk (its save) waits until every desk has checked.
@@ -54,13 +46,7 @@ int beforeTheSave(unsigned, void *, void *, void *sql)
     if (waited || QByteArray(static_cast<const char *>(sql)).toUpper() != "BEGIN IMMEDIATE")
         return 0;
     waited = true;
-    QFile ready(g_folder.filePath(u"ready-"_s + g_name));
-    ready.open(QIODevice::WriteOnly);
-    ready.close();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(g_folder.filePath(u"go"_s)) && t.elapsed() < 20000)
-        QThread::msleep(2);
+    testing_support::desks::waitForTheOthers(g_folder, g_name);
     return 0;
 }
 
@@ -74,11 +60,9 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() < 6)
         return 2;
-    g_folder = QDir(a[2]);
+    g_folder = a[2];
     g_name = a[3];
-    ScriptedUi::setActive(true);
-    ScriptedUi::setFailureHandler(
-        [](QString report) { say(u"BOX "_s + report.replace(u"\r\n"_s, u" | "_s).replace(u'\n', u" | "_s)); });
+    testing_support::desks::sayUnscriptedBoxes();
 
     resetGlobals();
     platform::db::Workspace ws;

@@ -3,11 +3,7 @@
 
 #include "magazyn/sales/tests/SalesFixture.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
+#include "tests/support/Desks.h"
 
 #include <iostream>
 #include <memory>
@@ -22,12 +18,8 @@ class SalesDesksTest : public SalesTest {
 protected:
     std::unique_ptr<QProcess> desk(const QString &name, const QStringList &sale)
     {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_RUNTIME_DIR"_s, dir.path());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(MAGAZYN_SALES_DESK), QStringList{db->path(), dir.path(), name} + sale);
+        auto p = testing_support::desks::startDesk(QStringLiteral(MAGAZYN_SALES_DESK),
+                                                   QStringList{db->path(), dir.path(), name} + sale, dir.path());
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
@@ -35,17 +27,8 @@ protected:
     // Once every desk has checked (its ready file is there), all of them go on to their saves.
     void allAtOnce(const QStringList &names)
     {
-        QElapsedTimer t;
-        t.start();
-        const auto ready = [&] {
-            return std::all_of(names.begin(), names.end(),
-                               [&](const QString &n) { return QFile::exists(dir.filePath(u"ready-"_s + n)); });
-        };
-        while (!ready() && t.elapsed() < 20000)
-            QThread::msleep(2);
-        EXPECT_TRUE(ready());
-        QFile go(dir.filePath(u"go"_s));
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(testing_support::desks::allReady(dir.path(), names));
+        ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
     }
 };
 

@@ -49,15 +49,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "tests/support/Desks.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <sqlite3.h>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -65,11 +62,7 @@ using platform::ui::ScriptedUi;
 
 namespace {
 
-void say(const QString &line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
+using testing_support::desks::say;
 
 qint32 idTowaru(const QString &indeks)
 {
@@ -211,19 +204,9 @@ bool dokument(int i, cDatabaseServer &serwer, SalesEditor &e, MemorySalesLines &
 
 // Waits at the check's warning until every desk has checked (<folder>/go), or until this desk
 // alone is let go on (<folder>/go-<name>).
-void czekaj(const QString &folder, const QString &nazwa)
-{
-    QFile gotowy(QDir(folder).filePath(u"ready-"_s + nazwa));
-    gotowy.open(QIODevice::WriteOnly);
-    gotowy.close();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(QDir(folder).filePath(u"go"_s)) && !QFile::exists(QDir(folder).filePath(u"go-"_s + nazwa))
-           && t.elapsed() < 20000)
-        QThread::msleep(2);
-}
+using testing_support::desks::waitForTheOthers;
 
-// Where are the desks' files: what `czekaj` waits in.
+// Where are the desks' files: what `waitForTheOthers` waits in.
 QString g_folder, g_nazwa;
 
 // Pauses the statement that writes the invoice counter, once, until every desk is ready.
@@ -233,7 +216,7 @@ int przyZapisieLicznika(unsigned, void *, void *, void *x)
     const QString sql = QString::fromUtf8(static_cast<const char *>(x)).toLower();
     if (!raz && sql.startsWith(u"update"_s) && sql.contains(u"magazyny"_s) && sql.contains(u"faktura"_s)) {
         raz = true;
-        czekaj(g_folder, g_nazwa);
+        waitForTheOthers(g_folder, g_nazwa);
     }
     return 0;
 }
@@ -248,10 +231,7 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() < 3)
         return 2;
-    ScriptedUi::setActive(true);
-    ScriptedUi::setFailureHandler([](QString report) {
-        say(u"BOX "_s + report.replace(u"\r\n"_s, u" | "_s).replace(u'\n', u" | "_s));
-    });
+    testing_support::desks::sayUnscriptedBoxes();
 
     resetGlobals();
     platform::db::Workspace ws;
@@ -289,13 +269,13 @@ int main(int argc, char **argv)
             dokument(i, serwer, e, lines);
     } else if (a[2] == u"issue"_s && a.size() >= 7) {
         ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK,
-                               [&] { czekaj(a[5], a[6]); });
+                               [&] { waitForTheOthers(a[5], a[6]); });
         ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
         const bool ok = faktura(e, lines, a[3], a[4]);
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
     } else if (a[2] == u"change"_s && a.size() >= 7) {
         ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK,
-                               [&] { czekaj(a[5], a[6]); });
+                               [&] { waitForTheOthers(a[5], a[6]); });
         ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
         const qint32 id = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_sprzedazy"_s).toInt();
         g().ZmianaDokumentu = true; // the browser's change command
@@ -312,13 +292,13 @@ int main(int argc, char **argv)
         const bool przyjecie = a[3] == u"pw"_s;
         if (przyjecie) {
             ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-            ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] { czekaj(a[4], a[5]); });
+            ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] { waitForTheOthers(a[4], a[5]); });
         }
         ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
                                platform::ui::vbOK);
         ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes, [&] {
             if (!przyjecie)
-                czekaj(a[4], a[5]);
+                waitForTheOthers(a[4], a[5]);
         });
         const bool ok = przyjecie ? pw(u"0.50"_s) : zakupWOknie(serwer, u"P1"_s, u"Towar P"_s, u"1,50"_s);
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
@@ -334,7 +314,7 @@ int main(int argc, char **argv)
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"DELETED"_s : u"NOT DELETED"_s);
     } else if (a[2] == u"open"_s && a.size() >= 5) {
-        czekaj(a[3], a[4]);
+        waitForTheOthers(a[3], a[4]);
         const UpgradeResult r = PoprawBaze(*db);
         say(r.ok ? u"ID "_s + IdentyfikatorFirmy(*db) : u"NOT UPGRADED "_s + r.errors.join(u" | "_s));
     } else {

@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
+#include "tests/support/Desks.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -74,36 +76,20 @@ protected:
 
     std::unique_ptr<QProcess> biurko(const QStringList &argumenty)
     {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-        srodowisko.insert(u"XDG_RUNTIME_DIR"_s, dir.path());
-        p->setProcessEnvironment(srodowisko);
-        p->start(QStringLiteral(MAGAZYN_DESK), QStringList{plik} + argumenty);
+        auto p = testing_support::desks::startDesk(QStringLiteral(MAGAZYN_DESK), QStringList{plik} + argumenty,
+                                                   dir.path());
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
 
     // Waits (20 s at most) until every named desk has written its ready file; whether they all did.
-    bool czekajNaGotowe(const QStringList &nazwy)
-    {
-        QElapsedTimer t;
-        t.start();
-        const auto gotowe = [&] {
-            return std::all_of(nazwy.begin(), nazwy.end(),
-                               [&](const QString &n) { return QFile::exists(dir.filePath(u"ready-"_s + n)); });
-        };
-        while (!gotowe() && t.elapsed() < 20000)
-            QThread::msleep(2);
-        return gotowe();
-    }
+    bool czekajNaGotowe(const QStringList &nazwy) { return testing_support::desks::allReady(dir.path(), nazwy); }
 
     // Waits until every named desk has written its ready file, then lets them all go on.
     void naRaz(const QStringList &nazwy)
     {
         czekajNaGotowe(nazwy);
-        QFile go(dir.filePath(u"go"_s));
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
     }
 
     // Two desks issue from lot L1 at once: one sale is stored, the other stopped with the stock

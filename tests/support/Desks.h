@@ -1,0 +1,90 @@
+#pragma once
+// The several-desk tests: desk processes on one company file, each writing <folder>/ready-<name>
+// at the moment under test and waiting there until the test lets it go (<folder>/go for all of
+// them, <folder>/go-<name> for that desk alone). The desk's side and the test's side.
+
+#include "platform/ui/ScriptedUi.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace testing_support::desks {
+
+// --- the desk's side
+
+// One line to the test, on standard output.
+inline void say(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Boxes are scripted; each one shown besides the scripted ones is said as "BOX <text>".
+inline void sayUnscriptedBoxes()
+{
+    using platform::ui::ScriptedUi;
+    ScriptedUi::setActive(true);
+    ScriptedUi::setFailureHandler([](QString report) {
+        say(QStringLiteral("BOX ") +
+            report.replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).replace(u'\n', QStringLiteral(" | ")));
+    });
+}
+
+// Writes the desk's ready file and waits (20 s at most) until it is let go.
+inline void waitForTheOthers(const QString &folder, const QString &name)
+{
+    const QDir d(folder);
+    QFile ready(d.filePath(QStringLiteral("ready-") + name));
+    ready.open(QIODevice::WriteOnly);
+    ready.close();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(d.filePath(QStringLiteral("go"))) && !QFile::exists(d.filePath(QStringLiteral("go-") + name))
+           && t.elapsed() < 20000)
+        QThread::msleep(2);
+}
+
+// --- the test's side
+
+// A desk program starting with its arguments, its runtime folder (its single-instance lock) in `folder`.
+inline std::unique_ptr<QProcess> startDesk(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    p->setProcessEnvironment(env);
+    p->start(program, arguments);
+    return p;
+}
+
+// Waits (20 s at most) until every named desk has written its ready file; whether they all did.
+inline bool allReady(const QString &folder, const QStringList &names)
+{
+    const QDir d(folder);
+    const auto ready = [&] {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const QString &n) { return QFile::exists(d.filePath(QStringLiteral("ready-") + n)); });
+    };
+    QElapsedTimer t;
+    t.start();
+    while (!ready() && t.elapsed() < 20000)
+        QThread::msleep(2);
+    return ready();
+}
+
+// Lets every waiting desk go on; whether the go file was written.
+inline bool letAllGo(const QString &folder)
+{
+    QFile go(QDir(folder).filePath(QStringLiteral("go")));
+    return go.open(QIODevice::WriteOnly);
+}
+
+} // namespace testing_support::desks
