@@ -4,6 +4,7 @@
 #include "magazyn/register/DocumentOpeners.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Korekty.h"
 #include "magazyn/core/Prawa.h"
 #include "magazyn/controls/CWin.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -222,20 +223,8 @@ void BrowserActions::Duplikat(const BrowserSelection &s)
 
 qint32 BrowserActions::correctionBase(int grupa, qint32 id)
 {
-    const QString table = documentTable(grupa);
-    qint32 base = id;
-    // a document is corrected at most by the corrections that point at it; follow the newest
-    for (int guard = 0; guard < 1000; ++guard) {
-        auto rs = companyDb().query(u"SELECT KORYGOWANY FROM %1 WHERE ID = ?"_s.arg(table), {base});
-        if (rs.eof() || !isTrue(rs.value(0)))
-            break;
-        const QVariant next = companyDb().scalar(
-            u"SELECT MAX(ID) FROM %1 WHERE KOREKTA_DO_DOKUMENTU = ? AND ID <> ?"_s.arg(table), {base, base});
-        if (next.isNull())
-            break;
-        base = next.toInt();
-    }
-    return base;
+    const std::optional<magazyn::Korekta> korekta = ostatniaKorekta(companyDb(), documentTable(grupa), id);
+    return korekta ? korekta->id : id;
 }
 
 void BrowserActions::Korekta(const BrowserSelection &s)

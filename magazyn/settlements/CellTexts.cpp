@@ -16,7 +16,7 @@ QString overdueDays(QDate termin, QDate dzis)
 {
     if (!termin.isValid())
         return {};
-    const qint64 d = termin.daysTo(dzis) + 1;
+    const qint64 d = termin.daysTo(dzis);
     return QString::number(d < 0 ? 0 : d);
 }
 

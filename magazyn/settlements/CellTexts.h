@@ -10,7 +10,8 @@
 
 namespace magazyn {
 
-// Days past the due date: today - due + 1, "0" when that is below 0, "" without a due date.
+// Days past the due date, counted from the day after it as interest is: today - due, "0" on the
+// due date and before it, "" without a due date.
 QString overdueDays(QDate termin, QDate dzis);
 
 class CellTexts {

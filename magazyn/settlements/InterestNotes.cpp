@@ -193,11 +193,20 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
             odmowa(u"Dokument nie ma terminu płatności. Nota nie zostanie wystawiona !"_s);
             return std::nullopt;
         }
-        czytajFirme(db, s);
-        const NoteKey key = zapiszNote(db, dokument, wartosc, s, interestWalk(wartosc, termin, zaplata, okresy));
-        if (zaplata <= termin)
+        if (zaplata <= termin) {
             odmowa(u"Faktura ma czas do zapłacenia !"_s);
-        return key;
+            return std::nullopt;
+        }
+        const QList<InterestPeriod> wiersze = interestWalk(wartosc, termin, zaplata, okresy);
+        if (wiersze.isEmpty()) {
+            odmowa(u"Żaden okres stawek odsetek nie obejmuje dni zwłoki tej faktury (od %1 do %2). Nota nie zostanie "
+                   "wystawiona !\n\nOkresy stawek odsetek zmienisz w menu Dodatki > Ustawienia, zakładka "
+                   "„Nota odsetkowa/Wezwanie”."_s.arg(platform::text::formatDate(termin.addDays(1)),
+                                                     platform::text::formatDate(zaplata)));
+            return std::nullopt;
+        }
+        czytajFirme(db, s);
+        return zapiszNote(db, dokument, wartosc, s, wiersze);
     } catch (const DbError &e) {
         reportDbFailure(u"Nota nie została wystawiona."_s, e);
         return std::nullopt;

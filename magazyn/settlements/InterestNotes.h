@@ -66,7 +66,8 @@ struct NoteKey {
 
 // Issues a note for the sales document `idDokumentu` on the day `dzis`: the periods and the
 // counter in one transaction. Refusals and failures are told in a message; the note's key when
-// it was stored (then the print options follow).
+// it was stored (then the print options follow). A document paid within its term, or whose days
+// of delay no rate period covers, gets no note: no number is used and nothing is written.
 std::optional<NoteKey> wystaw_note(platform::db::Database &db, qint32 idDokumentu, QDate dzis);
 
 // A sales document paid in full: listed for a note.

@@ -1,6 +1,9 @@
 #include "magazyn/settlements/Layouts.h"
 
 #include "magazyn/settlements/CellTexts.h"
+#include "magazyn/settlements/PaymentDemands.h"
+
+#include "magazyn/core/OdmowaZapisu.h"
 
 #include "common/print/basPrint.h"
 #include "common/print/basSlownie.h"
@@ -337,6 +340,8 @@ LayoutForm interestNoteForm(const NotePrint &n, QDate dzis)
 
 DemandPrint loadDemandPrint(Database &db, const QList<qint32> &ids)
 {
+    if (const QString odmowa = correctedInDemand(db, ids); !odmowa.isEmpty())
+        throw OdmowaZapisu(odmowa);
     DemandPrint d;
     {
         RecordSet f = db.query(u"SELECT NAZWA, NAZWA1, ULICA, NR_DOMU, NR_LOKALU, KOD, MIASTO, BANK_NAZWA, bank_konto "

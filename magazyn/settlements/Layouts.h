@@ -41,7 +41,8 @@ struct DemandDocument {
     QString KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO;
 };
 // What the payment demand prints: the company and the chosen documents in their order (one
-// deleted meanwhile is left out).
+// deleted meanwhile is left out; one corrected meanwhile refuses the demand, OdmowaZapisu naming
+// its correction).
 struct DemandPrint {
     QString NAZWA, NAZWA1, ULICA, NR_DOMU, NR_LOKALU, KOD, MIASTO, BANK_NAZWA, bank_konto;
     QList<DemandDocument> dokumenty;

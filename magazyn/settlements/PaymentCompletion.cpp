@@ -3,6 +3,8 @@
 #include "magazyn/settlements/CellTexts.h"
 
 #include "magazyn/controls/CWin.h"
+#include "magazyn/core/Korekty.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/PoZapisie.h"
 
 #include "platform/db/Database.h"
@@ -34,10 +36,10 @@ QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 mag
     const QString sql =
         klienci ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
                   "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-                  "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=?"_s
+                  "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
                 : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
                   "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY "
-                  "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=?"_s;
+                  "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s;
     const QVariantList parametry = klienci ? QVariantList{false, false, magazyn} : QVariantList{false, magazyn};
     QList<UnpaidDocument> wynik;
     for (RecordSet rs = db.query(sql + porzadek, parametry); !rs.eof(); rs.next()) {
@@ -83,6 +85,10 @@ bool storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, 
 {
     const QString t = tabelaZaplat(klienci);
     platform::db::Transaction tr(db);
+    // corrected meanwhile on another desk: its correction carries what it was paid
+    if (const std::optional<QString> skorygowany = dokumentSkorygowany(db, t, id))
+        throw OdmowaZapisu(*skorygowany + u". Zapłatę zapisz na tej korekcie: ona rozlicza dokument korygowany "
+                                          "wraz z tym, co na niego zapłacono. Płatność nie została zapisana."_s);
     const int n = s.pozostalo.isZero()
                       ? db.execute(u"UPDATE "_s + t +
                                        u" SET ZAPLACONY=?, ILE_ZAPLACONO=WARTOSC_BRUTTO, DATA_ZAPLATY=? WHERE ID=?"_s,
@@ -97,17 +103,24 @@ bool storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, 
     return true;
 }
 
-bool completePayment(Database &db, IPlatnosci *platnosci, bool klienci, qint32 id, const PaymentSplit &s,
-                     QDate data, const QString &formaPlatnosci)
+PaymentOutcome completePayment(Database &db, IPlatnosci *platnosci, bool klienci, qint32 id, const PaymentSplit &s,
+                               QDate data, const QString &formaPlatnosci)
 {
     bool zapisany = false;
+    std::optional<OdmowaZapisu> odmowa;
     {
         platform::ui::BusyPointer busy;
         try {
             zapisany = storePayment(db, klienci, id, s, data);
         } catch (const platform::db::DbError &) {
             zapisany = false;
+        } catch (const OdmowaZapisu &o) {
+            odmowa = o;
         }
+    }
+    if (odmowa) { // said once the transaction is gone
+        odmowa->pokaz();
+        return PaymentOutcome::Refused;
     }
     if (!zapisany) {
         platform::ui::MsgBox(u"Błąd podczas transakcji uzupełniania zapłat. Anuluję zapis"_s,
@@ -115,14 +128,14 @@ bool completePayment(Database &db, IPlatnosci *platnosci, bool klienci, qint32 i
         platform::db::Workspace *ws = db.workspace();
         if (ws && !ws->errors().isEmpty())
             Okno().ShowError(ws);
-        return false;
+        return PaymentOutcome::Failed;
     }
     if (platnosci) {
         const QString t = tabelaZaplat(klienci);
         platnosci->WystawDokumentPlatnosci(klienci, id, t, s.wplata, data, formaPlatnosci);
         platnosci->WystawDokumentPrzelewu(id, t, s.wplata, data, formaPlatnosci);
     }
-    return true;
+    return PaymentOutcome::Stored;
 }
 
 } // namespace magazyn

@@ -40,7 +40,8 @@ Q_DECLARE_TYPEINFO(magazyn::UnpaidDocument, Q_RELOCATABLE_TYPE);
 namespace magazyn {
 
 // The documents not paid of the warehouse: sales ones not taken into a collective invoice
-// (customers' mode), or purchases (own mode), by number or by due date.
+// (customers' mode), or purchases (own mode), by number or by due date. A corrected document is
+// not listed: its last correction stands for it, with what was paid on it.
 QList<UnpaidDocument> readUnpaidDocuments(platform::db::Database &db, bool klienci, qint32 magazyn,
                                           bool wgNumerow);
 
@@ -58,13 +59,19 @@ PaymentSplit splitPayment(Currency wplata, Currency pozostalo);
 
 // Writes the payment into the document in one transaction: paid in full (nothing remains)
 // stores the gross value as paid, else the payment is added to what is stored as paid; the
-// payment date in both cases. False when the document is gone; a database failure throws.
+// payment date in both cases. False when the document is gone; a database failure throws, and a
+// document corrected meanwhile throws OdmowaZapisu naming its correction.
 bool storePayment(platform::db::Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data);
 
+enum class PaymentOutcome {
+    Stored,  // stored and handed on
+    Failed,  // the save failed and was said; the window keeps what was typed
+    Refused, // the document cannot take the payment (said); the list is to be read again
+};
+
 // The save of the window: the payment stored, then handed to kasa (cash) or przelewy
-// (transfer) with `formaPlatnosci`. A failed store is reported and nothing is handed on.
-// True when the payment was stored.
-bool completePayment(platform::db::Database &db, IPlatnosci *platnosci, bool klienci, qint32 id,
-                     const PaymentSplit &s, QDate data, const QString &formaPlatnosci);
+// (transfer) with `formaPlatnosci`. A failed or refused store is said and nothing is handed on.
+PaymentOutcome completePayment(platform::db::Database &db, IPlatnosci *platnosci, bool klienci, qint32 id,
+                               const PaymentSplit &s, QDate data, const QString &formaPlatnosci);
 
 } // namespace magazyn

@@ -2,6 +2,8 @@
 
 #include "magazyn/settlements/CellTexts.h"
 
+#include "magazyn/core/Korekty.h"
+
 #include "platform/db/Database.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +16,8 @@ QList<DemandRow> readDemandDocuments(platform::db::Database &db)
     QList<DemandRow> wynik;
     for (RecordSet rs = db.query(u"SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, "
                                  "'') AS \"tekst [TEXT]\", DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
-                                 "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? ORDER BY ID"_s,
+                                 "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND "
+                                 "COALESCE(KORYGOWANY, 0)=0 ORDER BY ID"_s,
                                  {false});
          !rs.eof(); rs.next()) {
         DemandRow r;
@@ -28,6 +31,19 @@ QList<DemandRow> readDemandDocuments(platform::db::Database &db)
         wynik.append(std::move(r));
     }
     return wynik;
+}
+
+QString correctedInDemand(platform::db::Database &db, const QList<qint32> &ids)
+{
+    QStringList skorygowane;
+    for (qint32 id : ids)
+        if (const std::optional<QString> s = dokumentSkorygowany(db, u"dokumenty_sprzedazy"_s, id))
+            skorygowane << *s + u'.';
+    if (skorygowane.isEmpty())
+        return {};
+    return skorygowane.join(u'\n') +
+           u"\nWezwanie obejmuje korektę, która rozlicza dokument korygowany: zaznacz ją na liście. Wezwanie nie "
+           "zostało wystawione."_s;
 }
 
 QStringList demandCells(const DemandRow &r, CellTexts &t)

@@ -32,8 +32,12 @@ Q_DECLARE_TYPEINFO(magazyn::DemandRow, Q_RELOCATABLE_TYPE);
 
 namespace magazyn {
 
-// Every sales document not marked paid, in the table's order.
+// Every sales document not marked paid, in the table's order; a corrected one is not listed, its
+// last correction stands for it.
 QList<DemandRow> readDemandDocuments(platform::db::Database &db);
+// The refusal of a demand over documents (ids) of which some were corrected meanwhile, naming
+// their corrections; empty when none was.
+QString correctedInDemand(platform::db::Database &db, const QList<qint32> &ids);
 // Customer, document, issue date, due date, days overdue, gross value, paid, to pay.
 QStringList demandCells(const DemandRow &r, CellTexts &teksty);
 

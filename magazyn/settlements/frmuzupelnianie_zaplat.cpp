@@ -169,6 +169,10 @@ void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
     CellTexts teksty(dzisiaj());
     for (const UnpaidDocument &d : std::as_const(m_dokumenty))
         addListRow(ListView1, completionCells(d, klienci, teksty), d.ID, true);
+    // the keyboard starts on the first document: Down moves, Space ticks
+    if (QTreeWidgetItem *pierwszy = ListView1->topLevelItem(0))
+        ListView1->setCurrentItem(pierwszy);
+    ListView1->setFocus();
 }
 
 void frmuzupelnianie_zaplat::ListView1_Click()
@@ -202,6 +206,7 @@ void frmuzupelnianie_zaplat::Command3_Click()
     lblzaplacono->setText(w->text(6));
     lblpozostalo->setText(w->text(7));
     txtwplata->setText(u"0"_s);
+    txtwplata_LostFocus(); // the change and the rest of this document, none of the previous one
     txtdata->setText(platform::text::formatDate(dzisiaj()));
     pic->show();
     Picture2->show();
@@ -238,14 +243,14 @@ void frmuzupelnianie_zaplat::zapisz()
     const UnpaidDocument d = m_dokumenty.at(m_wybrany - 1);
     const QDate data = platform::text::parseDate(txtdata->text()).value_or(QDate());
     IPlatnosci *platnosci = g().SerwerBazy ? g().SerwerBazy->poZapisie().platnosci : nullptr;
-    if (!g().BazaDanych ||
-        !completePayment(*g().BazaDanych, platnosci, m_klienci, d.ID, m_wyliczenie, data, lstTyp->currentText()))
+    if (!g().BazaDanych || completePayment(*g().BazaDanych, platnosci, m_klienci, d.ID, m_wyliczenie, data,
+                                           lstTyp->currentText()) == PaymentOutcome::Failed)
         return; // said; the panel keeps what was typed
     pokazListe();
-    ListView1->clear();
-    odczytaj_dokumenty(m_klienci ? -1 : 0);
     m_wybrany = 0;
     Command3->setEnabled(false);
+    ListView1->clear();
+    odczytaj_dokumenty(m_klienci ? -1 : 0);
 }
 
 void frmuzupelnianie_zaplat::cmdanuluj_Click() { pokazListe(); }
@@ -256,6 +261,7 @@ void frmuzupelnianie_zaplat::pokazListe()
     Picture2->hide();
     ListView1->show();
     Picture1->show();
+    ListView1->setFocus();
 }
 
 bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
@@ -263,11 +269,8 @@ bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter in the payment saves at once; elsewhere it moves to the next field
-            if (obj == txtwplata)
-                cmdok_Click();
-            else
-                basSprawdz::NastepnePole(this);
+            // Enter moves to the next field and on to OK; only OK stores the payment
+            basSprawdz::NastepnePole(this);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && pic->isVisible()) {

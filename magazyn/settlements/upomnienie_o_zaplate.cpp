@@ -11,6 +11,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
@@ -111,6 +112,18 @@ void upomnienie_o_zaplate::Command1_Click()
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (const QTreeWidgetItem *w = ListView1->topLevelItem(i); w->checkState(0) == Qt::Checked)
             zlecenie.dokumenty.append(rowId(w));
+    QString odmowa;
+    try {
+        odmowa = g().BazaDanych ? correctedInDemand(*g().BazaDanych, zlecenie.dokumenty) : QString();
+    } catch (const platform::db::DbError &e) {
+        reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
+        return;
+    }
+    if (!odmowa.isEmpty()) { // corrected on another desk since the list was read
+        platform::ui::MsgBox(odmowa, platform::ui::vbExclamation);
+        odczytaj_dokumenty();
+        return;
+    }
     z_DrukwanieFRM::dane(this, zlecenie);
 }
 

@@ -230,15 +230,32 @@ TEST_F(SettlementsTest, ACompanyMadeTodayIssuesANoteOnceThePeriodOfTodayIsAdded)
                                          QVariant::fromValue(cur("2.74"))}));
 }
 
-TEST_F(InterestNotesTest, AnInvoicePaidInItsTermIsToldAfterTheCounter)
+// A note without a day of delay is no note: told, and no number used, no row written.
+TEST_F(InterestNotesTest, AnInvoiceWithoutADayOfDelayGetsNoNote)
 {
-    const qint32 id = zaplacona(u"1/2025"_s, QDate(2025, 5, 5), QDate(2025, 5, 3));
-    ScriptedUi::expectText(u"Faktura ma czas do zapłacenia !"_s, vbOK);
-    const std::optional<NoteKey> nota = wystaw_note(*db, id, dzis);
-    ASSERT_TRUE(nota) << "the number is used and the print options follow";
-    EXPECT_EQ(nota->numer, 5);
-    EXPECT_EQ(wierszeNot(), 0);
-    EXPECT_EQ(licznik(), 6);
+    const struct {
+        const char *name;
+        QDate termin, zaplata;
+        const char16_t *komunikat;
+    } cases[] = {
+        {"paid on its due date", QDate(2025, 5, 5), QDate(2025, 5, 5), u"Faktura ma czas do zapłacenia !"},
+        {"paid two days early", QDate(2025, 5, 5), QDate(2025, 5, 3), u"Faktura ma czas do zapłacenia !"},
+        {"paid late, before every rate period", QDate(2023, 3, 1), QDate(2023, 3, 11),
+         u"Żaden okres stawek odsetek nie obejmuje dni zwłoki tej faktury (od 02-03-2023 do 11-03-2023). Nota nie "
+         u"zostanie wystawiona !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = zaplacona(u"1/2025"_s, c.termin, c.zaplata);
+        ScriptedUi::clear();
+        ScriptedUi::expect(vbOK);
+        EXPECT_FALSE(wystaw_note(*db, id, dzis));
+        ASSERT_EQ(ScriptedUi::log().size(), 1);
+        EXPECT_TRUE(ScriptedUi::log().first().text.startsWith(QString::fromUtf16(c.komunikat)))
+            << ScriptedUi::log().first().text.toStdString();
+        EXPECT_EQ(wierszeNot(), 0);
+        EXPECT_EQ(licznik(), 5) << "no number used";
+    }
 }
 
 TEST_F(InterestNotesTest, AFailedIssueLeavesNothingAndIsReported)
@@ -324,13 +341,14 @@ TEST_F(InterestNotesTest, TheDocumentListNeedsACompletedPayment)
     };
     EXPECT_EQ(lista(), (QStringList{u"FVS 2/2000"_s, u"FVS 3/2025"_s}));
 
-    ASSERT_TRUE(completePayment(*db, nullptr, true, gotowka, splitPayment(cur("50"), cur("50")), QDate(2025, 6, 10),
-                                u"Gotówka"_s));
+    ASSERT_EQ(completePayment(*db, nullptr, true, gotowka, splitPayment(cur("50"), cur("50")), QDate(2025, 6, 10),
+                              u"Gotówka"_s),
+              PaymentOutcome::Stored);
     EXPECT_EQ(lista(), (QStringList{u"FVS 2/2000"_s, u"FVS 3/2025"_s, u"PAS 5/2025"_s}));
     const PaidDocument d = readPaidDocuments(*db).last();
     CellTexts teksty(dzis);
     EXPECT_EQ(paidDocumentCells(d, teksty), (QStringList{u"PAS 5/2025"_s, u"Kowalski"_s, u"02-05-2025"_s,
-                                                        u"01-06-2025"_s, u"7"_s, u"50,00"_s, u"50,00"_s, u"0,00"_s,
+                                                        u"01-06-2025"_s, u"6"_s, u"50,00"_s, u"50,00"_s, u"0,00"_s,
                                                         u"Brak"_s}));
 }
 

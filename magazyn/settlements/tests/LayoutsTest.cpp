@@ -211,7 +211,7 @@ TEST_F(LayoutsTest, ThePaymentDemandTexts)
         {u"15-06-2025", 4560, 4810},
         {u"1 000,00", 5760, 4810},
         {u"600,00", 6900, 4810},
-        {u"2", 8040, 4810}, // due yesterday
+        {u"1", 8040, 4810}, // due yesterday
         {u"Razem : 1 200,00", 6120, 5460},
     };
     for (const auto &t : texts)

@@ -4,6 +4,8 @@
 
 #include "SettlementsFixture.h"
 
+#include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/settlements/Layouts.h"
 #include "magazyn/settlements/frmprzelew.h"
 #include "magazyn/settlements/frmuzupelnianie_zaplat.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
@@ -82,6 +84,20 @@ protected:
         lista->topLevelItem(wiersz)->setCheckState(0, Qt::Checked);
     }
 
+    // The interest notes window over one invoice of 1 000,00 due 01-03-2025 and paid on `zaplata`,
+    // a rate of 10 % and the counter at 4 / 2025.
+    noty_odsetkowe *oknoNot(QDate zaplata)
+    {
+        stawki({{"01-01-2025", "31-12-2026", "10"}});
+        db->execute(u"UPDATE magazyny SET Nota=4, Nota_roz=? WHERE ID=1"_s, {u" 2025"_s});
+        sprzedaz(u"FVS"_s, u"9/2025"_s, {{u"DATA_platnosci"_s, QDate(2025, 3, 1)}, {u"DATA_ZAPLATY"_s, zaplata},
+                                         {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))},
+                                         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("1000"))}, {u"ZAPLACONY"_s, true}});
+        auto *okno = new noty_odsetkowe;
+        okno->show();
+        return okno;
+    }
+
     platform::print::RecorderDevice dev;
 };
 
@@ -116,13 +132,7 @@ TEST_F(SettlementsWindowsTest, EveryColumnCaptionAndTheBoxOfThePrintOptionsShowW
 
 TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
 {
-    stawki({{"01-01-2025", "31-12-2026", "10"}});
-    db->execute(u"UPDATE magazyny SET Nota=4, Nota_roz=? WHERE ID=1"_s, {u" 2025"_s});
-    sprzedaz(u"FVS"_s, u"9/2025"_s, {{u"DATA_platnosci"_s, QDate(2025, 3, 1)}, {u"DATA_ZAPLATY"_s, QDate(2025, 3, 11)},
-                                     {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))},
-                                     {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("1000"))}, {u"ZAPLACONY"_s, true}});
-    auto *okno = new noty_odsetkowe;
-    okno->show();
+    noty_odsetkowe *okno = oknoNot(QDate(2025, 3, 11));
     ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
     EXPECT_FALSE(okno->Command1->isEnabled());
     zaznacz(okno->ListView1, 0);
@@ -154,6 +164,24 @@ TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
     QTest::mouseClick(okno->Command4, Qt::LeftButton);
     EXPECT_EQ(okno->ListView2->topLevelItemCount(), 0);
     EXPECT_EQ(db->scalar(u"SELECT Nota FROM magazyny WHERE ID=1"_s).toInt(), 5) << "the number is not given again";
+}
+
+// "Wystaw notę" for an invoice without a day of delay: the box, and nothing after it.
+TEST_F(SettlementsWindowsTest, ANoteWithoutADayOfDelayIsToldAndNothingFollows)
+{
+    noty_odsetkowe *okno = oknoNot(QDate(2025, 3, 1));
+    ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
+    zaznacz(okno->ListView1, 0);
+    okno->ListView1_Click();
+    ASSERT_TRUE(okno->Command1->isEnabled());
+    ScriptedUi::expectText(u"Faktura ma czas do zapłacenia !"_s, vbOK);
+    QTest::mouseClick(okno->Command1, Qt::LeftButton);
+
+    EXPECT_EQ(OknoKlasy<z_DrukwanieFRM>(), nullptr) << "no print options";
+    EXPECT_EQ(okno->ListView2->topLevelItemCount(), 0) << "no note in the register";
+    EXPECT_EQ(ile(u"noty_odsetkowe"_s), 0);
+    EXPECT_EQ(db->scalar(u"SELECT Nota FROM magazyny WHERE ID=1"_s).toInt(), 4) << "no number used";
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
 TEST_F(SettlementsWindowsTest, ADemandForOneCustomerIsPreviewedAndPrinted)
@@ -208,6 +236,56 @@ TEST_F(SettlementsWindowsTest, ADemandForOneCustomerIsPreviewedAndPrinted)
     EXPECT_EQ(okno->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(okno->WybranyKontrahent.isEmpty());
     EXPECT_FALSE(okno->Command1->isEnabled());
+}
+
+// A corrected invoice is demanded through its correction: the list leaves the invoice out, a demand
+// over the customer's rows totals what is really owed, and an invoice corrected after the list was
+// read is refused naming its correction.
+TEST_F(SettlementsWindowsTest, ADemandLeavesACorrectedInvoiceToItsCorrection)
+{
+    const auto zabka = [&](const char *rodzaj, const char *numer, const char *brutto, const char *zaplacono,
+                           qint32 koryguje = 0) {
+        return sprzedaz(QString::fromLatin1(rodzaj), QString::fromLatin1(numer),
+                        {{u"KLIENT_NAZWA"_s, u"Żabka"_s}, {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur(brutto))},
+                         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur(zaplacono))},
+                         {u"KOREKTA_DO_DOKUMENTU"_s, koryguje}, {u"DATA_platnosci"_s, QDate(2025, 6, 1)}});
+    };
+    const qint32 faktura = zabka("FVS", "1/2025", "12.3", "8");
+    db->execute(u"UPDATE dokumenty_sprzedazy SET KORYGOWANY=? WHERE ID=?"_s, {true, faktura});
+    zabka("FVSK", "1/2025", "6.15", "8", faktura);
+    zabka("FVS", "2/2025", "16.07", "0");
+    const qint32 trzecia = zabka("FVS", "3/2025", "10", "0");
+
+    auto *okno = new upomnienie_o_zaplate;
+    okno->show();
+    const auto dokumenty = [&] {
+        QStringList t;
+        for (int i = 0; i < okno->ListView1->topLevelItemCount(); ++i)
+            t << okno->ListView1->topLevelItem(i)->text(1);
+        return t;
+    };
+    ASSERT_EQ(dokumenty(), (QStringList{u"FVSK 1/2025"_s, u"FVS 2/2025"_s, u"FVS 3/2025"_s}));
+
+    // meanwhile another desk corrects FVS 3/2025
+    db->execute(u"UPDATE dokumenty_sprzedazy SET KORYGOWANY=? WHERE ID=?"_s, {true, trzecia});
+    zabka("FVSK", "2/2025", "5", "0", trzecia);
+    for (int i = 0; i < 3; ++i)
+        zaznacz(okno->ListView1, i);
+    okno->ListView1_Click();
+    ScriptedUi::expectText(u"Dokument FVS 3/2025 został skorygowany dokumentem FVSK 2/2025."_s, vbOK);
+    QTest::mouseClick(okno->Command1, Qt::LeftButton);
+    EXPECT_EQ(OknoKlasy<z_DrukwanieFRM>(), nullptr) << "no demand";
+    EXPECT_EQ(dokumenty(), (QStringList{u"FVSK 1/2025"_s, u"FVS 2/2025"_s, u"FVSK 2/2025"_s})) << "the list read again";
+    EXPECT_THROW(loadDemandPrint(*db, {trzecia}), OdmowaZapisu) << "the printout's own read refuses it too";
+
+    zaznacz(okno->ListView1, 0);
+    zaznacz(okno->ListView1, 1);
+    okno->ListView1_Click();
+    QTest::mouseClick(okno->Command1, Qt::LeftButton);
+    z_DrukwanieFRM *opcje = opcjeGotowe();
+    ASSERT_NE(opcje, nullptr);
+    QTest::mouseClick(opcje->Command1, Qt::LeftButton);
+    EXPECT_TRUE(dev.findText(u"Razem : 14,22"_s, 1)) << "16,07 owed less 1,85 overpaid";
 }
 
 TEST_F(SettlementsWindowsTest, AFillThatFailsIsSaidOnceAndPrintingStaysOff)
@@ -279,6 +357,82 @@ TEST_F(PaymentPanelTest, SpaceTicksAndChoosesADocument)
     EXPECT_TRUE(w->lbldok->text().startsWith(w->ListView1->topLevelItem(1)->text(0))) << w->lbldok->text().toStdString();
     EXPECT_EQ(w->lblwartosc->text(), w->ListView1->topLevelItem(1)->text(5));
     EXPECT_EQ(w->lblpozostalo->text(), u"250,00"_s);
+}
+
+// The list opens on its first document, so the keyboard alone chooses one: Down moves, Space
+// ticks, Tab and Enter open the panel; after a save the list is back on its first row.
+TEST_F(PaymentPanelTest, TheKeyboardChoosesADocumentFromTheFirstRow)
+{
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    const qint32 drugi = sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("250"))}});
+    auto *w = new frmuzupelnianie_zaplat;
+    w->show();
+    QApplication::setActiveWindow(w);
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    w->TrybIch(-1);
+    ASSERT_EQ(w->ListView1->currentItem(), w->ListView1->topLevelItem(0));
+    ASSERT_EQ(testing_support::focusName(), u"ListView1"_s);
+
+    QTest::keyClick(w->ListView1, Qt::Key_Down);
+    QTest::keyClick(w->ListView1, Qt::Key_Space);
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    ASSERT_TRUE(w->Command3->isEnabled());
+    QTest::keyClick(w->ListView1, Qt::Key_Tab);
+    ASSERT_EQ(testing_support::focusName(), u"Command3"_s);
+    QTest::keyClick(w->Command3, Qt::Key_Return);
+    ASSERT_TRUE(w->pic->isVisible());
+    EXPECT_EQ(w->lblpozostalo->text(), u"250,00"_s);
+
+    ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "50"}, {"lstTyp", ""}, {"txtdata", ""}}, Qt::Key_Return));
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, drugi, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("50"));
+    EXPECT_EQ(w->ListView1->currentItem(), w->ListView1->topLevelItem(0));
+    EXPECT_EQ(testing_support::focusName(), u"ListView1"_s);
+}
+
+// Enter in the payment moves on and stores nothing: it walks the payment, its form, the date and
+// OK, and only Enter on OK stores the payment typed.
+TEST_F(PaymentPanelTest, EnterInThePaymentStoresNothing)
+{
+    const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))}});
+    frmuzupelnianie_zaplat *w = panel();
+    ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "738"}}, Qt::Key_Return));
+    EXPECT_EQ(testing_support::focusName(), u"lstTyp"_s);
+    EXPECT_TRUE(w->pic->isVisible());
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
+    EXPECT_FALSE(kolumna(u"dokumenty_sprzedazy"_s, id, u"DATA_ZAPLATY"_s).isValid());
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"262,00 zł"_s);
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "the order asked, nothing else";
+
+    ASSERT_TRUE(testing_support::walkKeys({{"lstTyp", ""}, {"txtdata", ""}}, Qt::Key_Return));
+    ASSERT_EQ(testing_support::focusName(), u"cmdok"_s);
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("738"));
+}
+
+// The panel shows the figures of the document it was opened for: the change and the rest of an
+// earlier payment are not left in it.
+TEST_F(PaymentPanelTest, ThePanelShowsTheChosenDocumentsFigures)
+{
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("250"))},
+                                     {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("40"))}});
+    frmuzupelnianie_zaplat *w = panel();
+    EXPECT_EQ(w->lblreszta->text(), u"0,00 zł"_s);
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"100,00 zł"_s);
+    ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "130"}}, Qt::Key_Tab));
+    EXPECT_EQ(w->lblreszta->text(), u"30,00 zł"_s);
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"0,00 zł"_s);
+    QTest::mouseClick(w->cmdanuluj, Qt::LeftButton);
+
+    zaznacz(w->ListView1, 1);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(w->lblpozostalo->text(), u"210,00"_s);
+    EXPECT_EQ(w->lblreszta->text(), u"0,00 zł"_s);
+    EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"210,00 zł"_s);
 }
 
 // Tab goes round the panel, leaving the payment computes it; Enter moves from the payment kind

@@ -12,6 +12,7 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -155,10 +156,16 @@ TEST_F(SettlementsMenuTest, APaymentCompletedInTheWindowReachesTheDocumentAndKas
     EXPECT_EQ(w->lblpozostalo->text(), u"1 000,00"_s);
     w->txtwplata->selectAll();
     QTest::keyClicks(w->txtwplata, u"1200"_s);
+    // Enter walks the payment, its form and the date to OK, where it stores
+    QTest::keyClick(w->txtwplata, Qt::Key_Return);
+    ASSERT_EQ(w->focusWidget(), w->lstTyp);
+    QTest::keyClick(w->lstTyp, Qt::Key_Return);
+    QTest::keyClick(w->txtdata, Qt::Key_Return);
+    ASSERT_EQ(w->focusWidget(), w->cmdok);
     ScriptedUi::expectText(u"Wystawić dokument płatności?"_s, vbYes);
     ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
     ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
-    QTest::keyClick(w->txtwplata, Qt::Key_Return);
+    QTest::keyClick(w->cmdok, Qt::Key_Return);
 
     auto rs = db().query(u"SELECT ZAPLACONY, ILE_ZAPLACONO, DATA_ZAPLATY FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
     ASSERT_FALSE(rs.eof());
