@@ -169,10 +169,7 @@ void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
     CellTexts teksty(dzisiaj());
     for (const UnpaidDocument &d : std::as_const(m_dokumenty))
         addListRow(ListView1, completionCells(d, klienci, teksty), d.ID, true);
-    // the keyboard starts on the first document: Down moves, Space ticks
-    if (QTreeWidgetItem *pierwszy = ListView1->topLevelItem(0))
-        ListView1->setCurrentItem(pierwszy);
-    ListView1->setFocus();
+    startAtFirstRow(ListView1);
 }
 
 void frmuzupelnianie_zaplat::ListView1_Click()

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -30,6 +31,7 @@ namespace {
 // The first ticked row stays ticked and is returned; every row below it loses its tick.
 QTreeWidgetItem *pierwszyZaznaczony(QTreeWidget *lista)
 {
+    const QSignalBlocker bezZmiany(lista); // not a tick of the user
     QTreeWidgetItem *pierwszy = nullptr;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem *w = lista->topLevelItem(i);
@@ -89,8 +91,17 @@ noty_odsetkowe::noty_odsetkowe(QWidget *parent) : QWidget(parent)
     numer_noty = make<QLabel>(Picture2, "numer_noty");
     numer_noty->hide();
 
+    // a tick changed by Space chooses as a click does
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int c) {
+        if (c == 0)
+            ListView1_Click();
+    });
     connect(ListView2, &QTreeWidget::itemClicked, this, [this] { ListView2_Click(); });
+    connect(ListView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int c) {
+        if (c == 0)
+            ListView2_Click();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -136,6 +147,7 @@ void noty_odsetkowe::odczytaj_dokumenty()
         CellTexts teksty(dzisiaj());
         for (const PaidDocument &d : readPaidDocuments(*g().BazaDanych))
             addListRow(ListView1, paidDocumentCells(d, teksty), d.ID, true);
+        startAtFirstRow(ListView1);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
     }

@@ -17,6 +17,7 @@
 
 #include <QCollator>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -50,7 +51,12 @@ upomnienie_o_zaplate::upomnienie_o_zaplate(QWidget *parent) : QWidget(parent)
     Command3 = przycisk("Command3", u"Sortuj wg\ndokumentu"_s, 1560);
     Command5 = przycisk("Command5", u"Koniec"_s, 5040);
 
+    // a tick changed by Space chooses as a click does
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int c) {
+        if (c == 0)
+            ListView1_Click();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -84,6 +90,7 @@ void upomnienie_o_zaplate::odczytaj_dokumenty()
         CellTexts teksty(dzisiaj());
         for (const DemandRow &r : readDemandDocuments(*g().BazaDanych))
             addListRow(ListView1, demandCells(r, teksty), r.ID, true);
+        startAtFirstRow(ListView1);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
     }
@@ -99,6 +106,7 @@ void upomnienie_o_zaplate::ListView1_Click()
         zaznaczone << (w->checkState(0) == Qt::Checked);
     }
     WybranyKontrahent = keepOneCustomer(kontrahenci, zaznaczone, WybranyKontrahent);
+    const QSignalBlocker bezZmiany(ListView1); // not a tick of the user
     for (int i = 0; i < zaznaczone.size(); ++i)
         if (!zaznaczone.at(i))
             ListView1->topLevelItem(i)->setCheckState(0, Qt::Unchecked);

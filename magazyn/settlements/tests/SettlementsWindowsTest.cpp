@@ -288,6 +288,33 @@ TEST_F(SettlementsWindowsTest, ADemandLeavesACorrectedInvoiceToItsCorrection)
     EXPECT_TRUE(dev.findText(u"Razem : 14,22"_s, 1)) << "16,07 owed less 1,85 overpaid";
 }
 
+// The interest notes and the payment demands open on their first document, so the keyboard alone
+// chooses one: Down moves, Space ticks and enables the issue.
+TEST_F(SettlementsWindowsTest, TheKeyboardTicksADocumentInTheNotesAndTheDemands)
+{
+    for (const char *numer : {"1/2025", "2/2025"})
+        sprzedaz(u"FVS"_s, QString::fromLatin1(numer),
+                 {{u"DATA_platnosci"_s, QDate(2025, 3, 1)}, {u"DATA_ZAPLATY"_s, QDate(2025, 3, 11)},
+                  {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))},
+                  {u"ILE_ZAPLACONO"_s, QVariant::fromValue(cur("100"))}});
+    const auto sprawdz = [](QWidget *okno, QTreeWidget *lista, QPushButton *wystaw) {
+        SCOPED_TRACE(okno->objectName().toStdString());
+        okno->show();
+        QApplication::setActiveWindow(okno);
+        ASSERT_EQ(lista->topLevelItemCount(), 2);
+        EXPECT_EQ(lista->currentItem(), lista->topLevelItem(0));
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Space);
+        EXPECT_EQ(lista->topLevelItem(1)->checkState(0), Qt::Checked);
+        EXPECT_TRUE(wystaw->isEnabled());
+    };
+    auto *noty = new noty_odsetkowe;
+    sprawdz(noty, noty->ListView1, noty->Command1);
+    auto *wezwania = new upomnienie_o_zaplate;
+    sprawdz(wezwania, wezwania->ListView1, wezwania->Command1);
+}
+
 TEST_F(SettlementsWindowsTest, AFillThatFailsIsSaidOnceAndPrintingStaysOff)
 {
     db->dropTable(u"noty_odsetkowe"_s);
