@@ -67,6 +67,11 @@ bool DeferredSteps::DrukujParagon(qint32 idDokumentu)
     return true;
 }
 
+void DeferredSteps::ZaproponujParagon(qint32 idDokumentu)
+{
+    m_steps.append([p = m_real.paragon, idDokumentu] { p->ZaproponujParagon(idDokumentu); });
+}
+
 void DeferredSteps::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                             QDate data, const QString &formaPlatnosci)
 {
@@ -143,6 +148,12 @@ void printReceiptWithRetries(IParagonFiskalny &receipt, qint32 id)
         if (platform::ui::MsgBox(u"Próbować wystawić paragon powtórnie"_s, platform::ui::vbYesNo)
             != platform::ui::vbYes)
             break;
+}
+
+void IParagonFiskalny::ZaproponujParagon(qint32 idDokumentu)
+{
+    if (platform::ui::MsgBox(u"Drukować paragon fiskalny"_s, platform::ui::vbYesNo) == platform::ui::vbYes)
+        printReceiptWithRetries(*this, idDokumentu);
 }
 
 void reportRolledBack(const platform::db::DbError &e)

@@ -37,6 +37,8 @@ public:
     void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) override;
     // Recorded as done; the receipt runs after the commit, with the retry question.
     bool DrukujParagon(qint32 idDokumentu) override;
+    // Recorded: the question and the receipt come after the commit.
+    void ZaproponujParagon(qint32 idDokumentu) override;
     void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
                                  const QString &formaPlatnosci) override;
     void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,

@@ -52,6 +52,10 @@ struct PozycjaDokumentu {
     // Receipt in the standard mode: the lot's purchase price the user agreed, before the save,
     // to replace by the line's (cDatabaseServer::PytajOCenyZakupu); none: not asked.
     std::optional<Currency> ZgodaNaCene;
+    // Sales saved without taking stock: the purchase value of the goods of the line, carried
+    // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B).
+    Currency WARTOSC_CENA_ZAKUPU_N;
+    Currency WARTOSC_CENA_ZAKUPU_B;
     // Destruction protocol.
     QDate DATA_OTRZYMANIA;
     QString NR_DOWODU;
@@ -88,6 +92,14 @@ struct StanPrzySprawdzeniu {
     qsizetype linia = 0; // index into the document's lines: the code's first line
     Currency stan;       // the code's stock the check saw
     Currency zKorekty;   // what the corrected document gives back to it
+};
+
+// The goods of one code that stored sales documents issued: their quantity and purchase value.
+struct KosztTowaru {
+    QString INDEKS;
+    Currency ILOSC;
+    Currency WARTOSC_CENA_ZAKUPU_N;
+    Currency WARTOSC_CENA_ZAKUPU_B;
 };
 
 // What a save does with the document's customer in the dictionary.
@@ -142,6 +154,15 @@ struct DokumentSprzedazy {
     qint16 PROCEDURY = 0;
     std::array<QString, 5> DODOPIS; // the five additional description lines
     Liczniki::Numeracja Numeracja;  // how the save numbers it
+
+    // A collective document: the stored sales documents it takes the place of. Its save checks
+    // and takes them inside its transaction (DokumentyZbiorcze).
+    QList<qint32> Zrodla;
+    // A changed document: its stored fiscal receipt mark (FISKALNY) and the purchase value its
+    // stored lines carried, both read inside the change's transaction before the stored version
+    // is removed.
+    std::optional<qint32> FiskalnyZmienianego;
+    QList<KosztTowaru> KosztyZmienianego;
 
     Kontrahent Nabywca;
     Kontrahent Platnik;

@@ -252,6 +252,10 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 }
                 if (j + 1 < lots.size()) // lots left that the walk did not write
                     writeTotal(db(), p.INDEKS, warehouse, total);
+            } else {
+                // what other documents issued: the value they took from the lots
+                row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
+                row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
             }
             rows.append(row);
         }

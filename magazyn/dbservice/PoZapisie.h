@@ -37,6 +37,9 @@ class IParagonFiskalny {
 public:
     virtual ~IParagonFiskalny() = default;
     virtual bool DrukujParagon(qint32 idDokumentu) = 0;
+    // Once the save has committed: asks "Drukować paragon fiskalny" and, answered Yes, prints the
+    // receipt, offering it again after each failure (printReceiptWithRetries).
+    virtual void ZaproponujParagon(qint32 idDokumentu);
 };
 
 // Hand-offs of a payment to kasa (cash) and przelewy (transfer); each decides by itself

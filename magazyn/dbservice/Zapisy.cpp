@@ -2,6 +2,7 @@
 // after the commit.
 
 #include "magazyn/dbservice/DeferredSteps.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
@@ -57,6 +58,24 @@ FieldValues partyColumns(const QString &party, const Kontrahent &k, bool secondN
                      {party + u"_KOD"_s, k.KOD},
                      {party + u"_MIASTO"_s, k.MIASTO}};
     return v;
+}
+
+// The setting that offers the fiscal receipt after the save of a document of kind `kod`.
+QString fiscalSetting(const QString &kod)
+{
+    if (kod == u"PAS"_s)
+        return u"pf_do1"_s;
+    if (kod == u"RUS"_s)
+        return u"pf_do2"_s;
+    if (kod == u"FVS"_s)
+        return u"pf_do3"_s;
+    return {};
+}
+
+bool fiscalReceiptOffered(const QString &kod)
+{
+    const QString setting = fiscalSetting(kod);
+    return !setting.isEmpty() && basMain::GetParametr(setting).toBool();
 }
 
 } // namespace
@@ -154,13 +173,31 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         return RolledBack;
     }
     const bool noStock = nieSciagajZMagazynu;
+    // The fiscal receipt: due (0) for a new document of a kind whose receipt the settings offer,
+    // unless it is a collective, whose goods reached the printer through its sources; a changed
+    // document keeps its own mark, so one that reached the printer is not printed again.
+    const std::optional<qint32> fiscal = trybDokumentu == 2 ? dok.FiskalnyZmienianego
+        : dok.Zrodla.isEmpty() && trybDokumentu != 3 && fiscalReceiptOffered(kind.kod)
+        ? std::optional<qint32>(0)
+        : std::nullopt;
     qint32 id = 0;
     const bool saved = inTransaction([&] {
         if (!noStock)
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
+        if (trybDokumentu == 3)
+            DokumentyZbiorcze::odmowDlaUzytego(db(), dok.dokumentWEdytorze);
+        DokumentyZbiorcze::sprawdzZrodla(db(), dok.Zrodla);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);
-        const QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod);
+        QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod);
+        // Goods that left stock through other documents carry their purchase value here: the
+        // sources of a collective, the stored version of a change, the corrected document.
+        if (noStock)
+            DokumentyZbiorcze::przypiszKoszty(
+                lines, !dok.Zrodla.isEmpty() ? DokumentyZbiorcze::kosztyDokumentow(db(), dok.Zrodla)
+                    : trybDokumentu == 3     ? DokumentyZbiorcze::kosztyDokumentow(db(), {dok.dokumentWEdytorze})
+                    : trybDokumentu == 2     ? dok.KosztyZmienianego
+                                             : QList<KosztTowaru>());
         const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, lines, dok.DATA_TRANSAKCJI,
                                               TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0);
         if (list == 0)
@@ -226,6 +263,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"KORYGOWANY"_s, false},
             {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
             {u"DO_DOK_WYK"_s, false},
+            {u"FISKALNY"_s, fiscal ? QVariant(*fiscal) : QVariant()},
         };
         if (!dok.DO_DOK.isEmpty())
             v.append({u"DO_DOK"_s, dok.DO_DOK});
@@ -234,6 +272,9 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         for (int i = 0; i < 5; ++i)
             v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
+        DokumentyZbiorcze::przejmijZrodla(db(), dok.Zrodla, id, dok.TypDokumentu == 1);
+        if (trybDokumentu == 2)
+            DokumentyZbiorcze::przeniesZrodla(db(), dok.dokumentWEdytorze, id);
         return Outcome::Saved;
     });
     if (!saved)
@@ -244,22 +285,11 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     const PoZapisie steps = m_afterSave;
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(u"FVS"_s, id, 0); });
-    if (steps.paragon) {
+    if (steps.paragon && fiscal == 0)
         runAfterCommit([&] {
-            QString setting;
-            if (kind.kod == u"PAS"_s)
-                setting = u"pf_do1"_s;
-            else if (kind.kod == u"RUS"_s)
-                setting = u"pf_do2"_s;
-            else if (kind.kod == u"FVS"_s)
-                setting = u"pf_do3"_s;
-            if (setting.isEmpty() || !basMain::GetParametr(setting).toBool())
-                return;
-            if (MsgBox(u"Drukować paragon fiskalny"_s, vbYesNo) != vbYes)
-                return;
-            printReceiptWithRetries(*steps.paragon, id);
+            if (fiscalReceiptOffered(kind.kod))
+                steps.paragon->ZaproponujParagon(id);
         });
-    }
     if (steps.platnosci)
         runAfterCommit([&] {
             steps.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,

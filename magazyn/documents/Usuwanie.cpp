@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
@@ -118,7 +119,7 @@ void wydajPonownie(Database &db, cDatabaseServer &serwer, qint32 id)
 
 namespace basDokumenty {
 
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer)
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana)
 {
     BusyPointer busy;
     const QString dokumenty = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
@@ -133,12 +134,25 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer)
             rodzaj = rs.getString(1);
             rozliczony = rs.getBool(2);
         }
+        if (sprzedaz)
+            DokumentyZbiorcze::odmowDlaUzytego(db, id);
         // The stock first: a return refused is reported by the return itself.
         if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id)))
             ZglosZgloszony();
         if (rozliczony)
             throw OdmowaZapisu(u"Nie możesz dokonywać zmian w już zaksięgowanym dokumencie"_s, u"Niemożliwe"_s,
                                platform::ui::vbInformation);
+        if (sprzedaz) {
+            // A collective gives its sources back; a changed one keeps them for its new version.
+            if (!zmiana && DokumentyZbiorcze::bezZachowanychZrodel(db, id))
+                throw OdmowaZapisu(u"Dokument zbiorczy %1 zapisano bez kopii dokumentów, z których powstał: jego "
+                                   "usunięcie nie przywróciłoby ani tych dokumentów, ani ich towaru. Dokument nie "
+                                   "został usunięty; zmniejsz go korektą."_s
+                                       .arg(DokumentyZbiorcze::opisDokumentu(db, id)),
+                                   u"Dokument zbiorczy"_s);
+            if (!zmiana)
+                DokumentyZbiorcze::zwolnijZrodla(db, id);
+        }
         usunWiersze(db, dokumenty, linie, lista, id);
         recountInDeletion(rodzaj, zachowajNumer);
     });

@@ -44,8 +44,10 @@ bool ZwrocDokumentZakupu(qint32 id);
 // ---- deletions ------------------------------------------------------------------------------
 // A sales (`sprzedaz`) or purchase document with its lines, after its goods are returned; a
 // booked document is refused. Unless `zachowajNumer`, the counter of its kind is recounted
-// after the commit.
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer);
+// after the commit. A sales document taken into a collective is refused, naming the collective;
+// a collective gives back the sources it took (DokumentyZbiorcze), unless it is removed for its
+// changed version (`zmiana`), which keeps them.
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false);
 // A purchase correction: its own goods leave their lots, the corrected document's lines come
 // back into theirs, and the corrected document is no longer corrected.
 bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false);

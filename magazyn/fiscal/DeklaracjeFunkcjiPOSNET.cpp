@@ -4,6 +4,7 @@
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/StanFiskalny.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -275,9 +276,34 @@ bool DrukujParagon(IFiscalPrinter *drukarka, qint32 id)
         df.DfDisconnect();
         return false;
     }
+    // The document is this desk's to print: never one printed already, nor one another desk prints.
+    StanFiskalny::Zajecie zajecie = StanFiskalny::Zajecie::Brak;
+    try {
+        zajecie = StanFiskalny::zajmij(companyDb(), id);
+    } catch (const platform::db::DbError &e) {
+        df.DfDisconnect();
+        ostrzez(u"Nie można zapisać w dokumencie, że trwa wydruk paragonu fiskalnego:\r\n"_s + e.text());
+        return false;
+    }
+    if (zajecie == StanFiskalny::Zajecie::Wydrukowany || zajecie == StanFiskalny::Zajecie::WDruku) {
+        df.DfDisconnect();
+        ostrzez(zajecie == StanFiskalny::Zajecie::Wydrukowany
+                    ? u"Paragon fiskalny tego dokumentu został już wydrukowany."_s
+                    : u"Paragon fiskalny tego dokumentu drukuje właśnie inne stanowisko."_s);
+        return true;
+    }
+    // (a document that is gone is told by its reading)
     const bool wydrukowany = wyslij(df, id);
     if (df.DfDisconnect() == 0 && wydrukowany)
         ostrzez(u"Paragon został wydrukowany, ale nie udało się zamknąć połączenia z drukarką fiskalną."_s);
+    // Printed only once the printer closed the receipt; otherwise it is due again.
+    try {
+        StanFiskalny::zakoncz(companyDb(), id, wydrukowany);
+    } catch (const platform::db::DbError &e) {
+        ostrzez((wydrukowany ? u"Paragon został wydrukowany, ale nie zapisano tego w dokumencie:\r\n"_s
+                             : u"Nie zapisano w dokumencie, że paragonu nie wydrukowano:\r\n"_s)
+                + e.text());
+    }
     return wydrukowany;
 }
 

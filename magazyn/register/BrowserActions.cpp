@@ -7,6 +7,11 @@
 #include "magazyn/core/Korekty.h"
 #include "magazyn/core/Prawa.h"
 #include "magazyn/controls/CWin.h"
+#include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/dbservice/DeferredSteps.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/StanFiskalny.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
 #include "common/print/Drukuj.h"
@@ -27,6 +32,22 @@ bool isTrue(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 QString documentTable(int grupa)
 {
     return grupa <= GroupSalesCorrections ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+}
+
+// A sales document taken into a collective is told so and left alone (its deletion, change and
+// correction refuse it again inside their transactions).
+bool wolnyOdZbiorczego(int grupa, qint32 id)
+{
+    if (grupa != GroupSales && grupa != GroupSalesCorrections)
+        return true;
+    try {
+        DokumentyZbiorcze::odmowDlaUzytego(companyDb(), id);
+        return true;
+    } catch (const OdmowaZapisu &o) {
+        platform::ui::Beep();
+        o.pokaz();
+        return false;
+    }
 }
 
 } // namespace
@@ -60,8 +81,9 @@ bool MoznaZmienic(int grupa, int rodzaj, qint32 id)
         return true;
     const bool booked = isTrue(rs.value(u"ROZLICZONY"));
     const bool corrected = corrections && isTrue(rs.value(u"KORYGOWANY"));
+    rs = platform::db::RecordSet();
     if (!booked && !corrected)
-        return true;
+        return wolnyOdZbiorczego(grupa, id);
     platform::ui::Beep();
     MsgBox(u"Nie możesz zmienić tego dokumentu ponieważ jest on"_s +
                (booked ? u" zaksięgowany."_s : u" dokumentem korygowanym."_s),
@@ -232,6 +254,8 @@ void BrowserActions::Korekta(const BrowserSelection &s)
     if (!chosen(s) || s.grupa > GroupPurchaseCorrections)
         return;
     MoznaKorygowac(s.grupa, *s.id);
+    if (!wolnyOdZbiorczego(s.grupa, *s.id))
+        return;
     if (s.grupa == GroupSales) {
         g().BiezacaGrupaDokumentu = 50;
         m_openers.SprzedazPokazDokument(correctionBase(s.grupa, *s.id), 3);
@@ -264,6 +288,50 @@ void BrowserActions::DoDok(int indeks, const BrowserSelection &s)
         return;
     }
     m_openers.SprzedazPokazDokumentZbiorczy(indeks, s.ticked);
+}
+
+bool BrowserActions::ParagonFiskalny(const BrowserSelection &s)
+{
+    using platform::ui::vbInformation;
+    if (!chosen(s) || s.grupa != GroupSales)
+        return false;
+    const qint32 id = *s.id;
+    platform::db::Database &db = companyDb();
+    const QString dokument = DokumentyZbiorcze::opisDokumentu(db, id);
+    const std::optional<qint32> stan = StanFiskalny::odczytaj(db, id);
+    const QString tytul = u"Paragon fiskalny"_s;
+    if (stan == StanFiskalny::Wydrukowany) {
+        MsgBox(u"Paragon fiskalny dokumentu %1 został już wydrukowany."_s.arg(dokument), vbInformation, tytul);
+        return false;
+    }
+    if (stan != StanFiskalny::Nalezny && stan != StanFiskalny::WDruku) {
+        MsgBox(u"Dokument %1 nie czeka na paragon fiskalny."_s.arg(dokument), vbInformation, tytul);
+        return false;
+    }
+    IParagonFiskalny *paragon = g().SerwerBazy ? g().SerwerBazy->poZapisie().paragon : nullptr;
+    if (!paragon) {
+        MsgBox(u"Drukarka fiskalna nie jest dostępna."_s, platform::ui::vbExclamation, tytul);
+        return false;
+    }
+    if (stan == StanFiskalny::WDruku) {
+        if (MsgBox(u"Paragon fiskalny dokumentu %1 drukuje inne stanowisko albo jego wydruk przerwano. Drukuj go "
+                   "ponownie tylko wtedy, gdy drukarka fiskalna go nie wydrukowała. Wydrukować paragon?"_s
+                       .arg(dokument),
+                   platform::ui::vbYesNo | platform::ui::vbDefaultButton2 | platform::ui::vbExclamation, tytul)
+            != platform::ui::vbYes)
+            return false;
+        try {
+            StanFiskalny::zakoncz(db, id, false);
+        } catch (const platform::db::DbError &e) {
+            MsgBox(u"Nie można zapisać stanu paragonu fiskalnego:\r\n"_s + e.text(), platform::ui::vbCritical, tytul);
+            return false;
+        }
+    } else if (MsgBox(u"Wydrukować paragon fiskalny dokumentu %1?"_s.arg(dokument), platform::ui::vbYesNo, tytul)
+               != platform::ui::vbYes) {
+        return false;
+    }
+    printReceiptWithRetries(*paragon, id);
+    return true;
 }
 
 } // namespace magazyn

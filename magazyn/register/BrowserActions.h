@@ -23,6 +23,7 @@ struct BrowserSelection {
 // "Dokument był już korygowany." when the document has a correction; never stops the caller.
 bool MoznaKorygowac(int grupa, qint32 nr);
 // False (after the "Zabronione" box) when the document is booked or corrected; booked wins.
+// False as well (after its box) for a sales document taken into a collective that stands.
 bool MoznaZmienic(int grupa, int rodzaj, qint32 id);
 
 class BrowserActions {
@@ -41,6 +42,11 @@ public:
     void Nota(const BrowserSelection &s);
     // "Faktura" (0), "Faktura fisk." (1), "Dokument do zamówienia" (2).
     void DoDok(int indeks, const BrowserSelection &s);
+    // "Pa&ragon fiskalny": the fiscal receipt of a sales document that is due and not printed
+    // (one the printer refused, or the user did not print after the save), asked first, with
+    // the retry question; one printed already is not printed again. True when it was tried
+    // (the list is then queried again).
+    bool ParagonFiskalny(const BrowserSelection &s);
 
     // The printout name of the group and kind; empty when it has none.
     static QString printoutName(int grupa, int rodzaj);

@@ -55,6 +55,20 @@ bool isTrue(const BrowserRow &row, const QString &column)
     return !v.isNull() && v.toLongLong() != 0;
 }
 
+// Whether a sales document's fiscal receipt was printed: "Tak", "NIE" while it is due, "w druku"
+// while a desk prints it, nothing when none is due.
+QString fiscalText(const BrowserRow &row)
+{
+    const QVariant v = row.value(u"FISKALNY"_s);
+    if (v.isNull())
+        return u" "_s;
+    switch (v.toInt()) {
+    case 0: return u"NIE"_s;
+    case 1: return u"Tak"_s;
+    default: return u"w druku"_s;
+    }
+}
+
 // The columns the result list shows of each group and kind; the query reads only these.
 QString selectList(const BrowserCriteria &k, const QString &table)
 {
@@ -64,7 +78,9 @@ QString selectList(const BrowserCriteria &k, const QString &table)
                 << u"KORYGOWANY"_s;
         if (isSalesGroup(k.grupa))
             columns << u"DO_DOK_WYK"_s;
-        else
+        if (k.grupa == GroupSales)
+            columns << u"FISKALNY"_s;
+        if (!isSalesGroup(k.grupa))
             columns << u"CZY_RR"_s << u"NR_RR"_s << u"NR_DOKUMENTU_DOSTAWCY"_s;
     } else if (k.grupa == GroupWarehouse) {
         if (k.rodzaj == KindProtocol)
@@ -270,6 +286,8 @@ QList<BrowserColumn> browserColumns(int layout, int grupa)
         c.append({u"Wartość"_s, 1200, true});
     if (layout == 0)
         c.append({{u"Zapłacony"_s, 1200}, {u"Korekta"_s, 1000}, {u"Do zbiorcz."_s, 1000}, {u"Typ"_s, 500}});
+    if (layout == 0 && grupa == GroupSales)
+        c.append({u"Paragon fisk."_s, 1200});
     return c;
 }
 
@@ -296,6 +314,8 @@ BrowserItem browserItem(const BrowserCriteria &k, const BrowserRow &row)
                     isTrue(row, u"KORYGOWANY"_s) ? u"KORYGOWANY"_s : u" "_s};
         if (isSalesGroup(k.grupa))
             item.sub << (isTrue(row, u"DO_DOK_WYK"_s) ? u"T"_s : u" "_s);
+        if (k.grupa == GroupSales)
+            item.sub << u" "_s << fiscalText(row);
         break;
     }
     case GroupWarehouse:

@@ -149,6 +149,8 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     cmdnota = action("cmdnota", u"    No&ta korygująca"_s, 5);
     cmdzmien = action("cmdzmien", u"Z&mień"_s, 6);
     cmdusun = action("cmdusun", u"&Usuń"_s, 7);
+    cmdParagon = action("cmdParagon", u"Pa&ragon fiskalny"_s, 8);
+    cmdParagon->hide();
     const QString doDok[] = {u"Faktura"_s, u"Faktura fisk."_s, u"Dokument do zamówienia"_s};
     for (int i = 0; i < 3; ++i) {
         cmdDoDok[size_t(i)] = action("cmdDoDok", doDok[i], 9 + i);
@@ -210,6 +212,10 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     connect(cmdnota, &QPushButton::clicked, this, [this] { m_actions.Nota(wybor()); });
     connect(cmdzmien, &QPushButton::clicked, this, [this] { m_actions.Zmien(wybor()); });
     connect(cmdusun, &QPushButton::clicked, this, [this] { usun(); });
+    connect(cmdParagon, &QPushButton::clicked, this, [this] {
+        if (m_actions.ParagonFiskalny(wybor()))
+            PokazWyniki();
+    });
     for (int i = 0; i < 3; ++i)
         connect(cmdDoDok[size_t(i)], &QPushButton::clicked, this, [this, i] { m_actions.DoDok(i, wybor()); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Przegladsprzedazy"_s); });
@@ -355,6 +361,7 @@ void frmdokumenty_przegladanie::PokazKrok(int skad, int dokad)
         cmdDoDok[0]->setVisible(v.fakturaZbiorcza);
         cmdDoDok[1]->setVisible(v.fakturaZbiorcza);
         cmdDoDok[2]->setVisible(v.dokumentDoZamowienia);
+        cmdParagon->setVisible(grupa == GroupSales);
     }
     setWindowTitle(v.caption);
     cmdpoczatek->setEnabled(v.poczatek);

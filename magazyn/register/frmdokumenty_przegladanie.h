@@ -64,6 +64,8 @@ public:
     QPushButton *cmdpokaz, *cmddrukuj, *cmdkorekta, *cmdRozliczenieZal, *cmdnota, *cmdzmien, *cmdusun,
         *cmdduplikat;
     std::array<QPushButton *, 3> cmdDoDok{};
+    // the fiscal receipt of a sales document that is due and not printed
+    QPushButton *cmdParagon;
     // bottom row
     QPushButton *cmdpomoc, *cmdanuluj, *cmdpoczatek, *cmdwstecz, *cmddalej, *cmdkoniec;
 

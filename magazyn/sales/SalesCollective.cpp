@@ -4,7 +4,9 @@
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -173,12 +175,21 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     QList<qint32> idZrodel;
     for (const Zrodlo &z : wybrane)
         idZrodel.append(z.id);
+    // A document taken into a collective already, or corrected, is no source: nothing is built.
+    // (The save checks them again inside its transaction.)
+    if (const QStringList przeszkody = DokumentyZbiorcze::przeszkody(*db, idZrodel); !przeszkody.isEmpty()) {
+        platform::ui::MsgBox(przeszkody.join(u"\r\n"_s), platform::ui::vbExclamation, u"Dokument zbiorczy"_s);
+        e.WyczyscDokument(l);
+        return false;
+    }
 
     // A new document, clean of whatever the editor held.
     e.resetWithoutNumber(l);
     RecordSet pierwszy = db->query(u"SELECT * FROM dokumenty_sprzedazy WHERE id=?"_s, {idZrodel.first()});
-    // The first source's price direction, for this document only.
-    e.CenyNettoDokumentu = pierwszy.isNull(u"KierCenNetto") ? g().CenyOdNetto : pierwszy.getBool(u"KierCenNetto");
+    // The first source's price direction, for this document only; a receipt is reckoned from
+    // gross whatever direction its prices were typed in.
+    const bool kierNetto = pierwszy.isNull(u"KierCenNetto") ? g().CenyOdNetto : pierwszy.getBool(u"KierCenNetto");
+    e.CenyNettoDokumentu = !KwotyParagonu::odBrutto(tekst(pierwszy, u"RODZAJ"), kierNetto);
     e.TrybDokumentu = 0;
     e.IdDokumentu = 0;
     e.DataDokumentu = e.DataTransakcji = QDate::currentDate();
@@ -202,32 +213,18 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     const UnbGridStore::Table dane = linie(*db, idZrodel, e.CenyNettoDokumentu, wiersze);
     l.DataAllSet(dane, wiersze);
 
-    // The sources' stored totals, until a line is edited.
-    RecordSet sumy = db->query(u"SELECT SUM(WARTOSC_NETTO) AS N, SUM(WARTOSC_BRUTTO) AS B, SUM(WARTOSC_VAT) AS V, "
-                               "SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s
-                                   .arg(znaki(idZrodel.size())),
+    // The totals the lines give, as the save stores them; paid what the sources were paid.
+    const EditorTotals razem = computeTotals(dane, wiersze, e.KwotyOdNetto(), e.chkEksport);
+    e.Netto = amountText(razem.netto);
+    e.Brutto = amountText(razem.brutto);
+    e.Vat = amountText(razem.vat);
+    RecordSet sumy = db->query(u"SELECT SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s.arg(
+                                   znaki(idZrodel.size())),
                                wartosci(idZrodel));
-    e.Netto = amountText(kwota(sumy, u"N"));
-    e.Brutto = amountText(kwota(sumy, u"B"));
-    e.Vat = amountText(kwota(sumy, u"V"));
     e.txtZaplacono = amountText(kwota(sumy, u"Z"));
     e.ZrodlaZbiorczego = idZrodel;
     e.cmdWystaw = true;
     return true;
-}
-
-void OznaczZrodlaZbiorczego(platform::db::Database &db, const QList<qint32> &zrodla, qint32 typDokumentu)
-{
-    for (qint32 id : zrodla) {
-        if (typDokumentu == 1) {
-            db.execute(u"DELETE FROM listy_towarowe_sprzedazy WHERE NR_LISTY IN "
-                       "(SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE id=?)"_s,
-                       {id});
-            db.execute(u"DELETE FROM dokumenty_sprzedazy WHERE id=?"_s, {id});
-        } else {
-            db.execute(u"UPDATE dokumenty_sprzedazy SET DO_DOK_WYK=? WHERE id=?"_s, {true, id});
-        }
-    }
 }
 
 } // namespace magazyn

@@ -1,11 +1,12 @@
 #include "magazyn/sales/SalesIssue.h"
 
-#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/DeferredSteps.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/StanFiskalny.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RegisterSteps.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -185,6 +186,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.Nabywca = strona(e, 0);
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
+    d.Zrodla = e.ZrodlaZbiorczego;
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {e.TrybDokumentu == 2 ? Zrodlo::Zachowany : e.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
                    e.PelnyNumer};
@@ -248,19 +250,18 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     g().ZmianaDokumentu = tryb == 2;
     const auto zapisz = [&] { return serwer->DokumentSprzedazyZapisz(dok, tryb, e.NieSciagajZMagazynu) == -1; };
     // A change removes the saved version and saves the edited one as one: on any failure the
-    // saved document, its stock and the editor's input stay.
-    // A collective document flags (an invoice deletes) exactly its own sources, in the same transaction.
-    const QList<qint32> zrodla = e.ZrodlaZbiorczego;
-    const auto zapiszZbiorczy = [&] {
-        if (!zapisz())
-            return false;
-        OznaczZrodlaZbiorczego(*serwer->baza(), zrodla, dok.TypDokumentu);
-        return true;
+    // saved document, its stock and the editor's input stay. What the changed version keeps of
+    // the stored one (its fiscal mark, the purchase value its lines carried) is read inside.
+    const auto usunZapisany = [&] {
+        platform::db::Database &db = *serwer->baza();
+        dok.FiskalnyZmienianego = StanFiskalny::sprawdzZmiane(db, e.IdDokumentu, dok.Pozycje);
+        dok.KosztyZmienianego = DokumentyZbiorcze::kosztyDokumentow(db, {e.IdDokumentu});
+        return basDokumenty::UsunDokument(e.IdDokumentu, true, true, true);
     };
-    const bool zapisany =
-        tryb == 2 ? saveAsOne(*serwer, [&] { return basDokumenty::UsunDokument(e.IdDokumentu, true, true); }, zapisz)
-        : !zrodla.isEmpty() ? saveAsOne(*serwer, {}, zapiszZbiorczy)
-                            : zapisz();
+    // A collective document flags (an invoice takes) exactly its own sources, in its own save.
+    const bool zapisany = tryb == 2 ? saveAsOne(*serwer, usunZapisany, zapisz)
+        : !dok.Zrodla.isEmpty()     ? saveAsOne(*serwer, {}, zapisz)
+                                    : zapisz();
     if (!zapisany)
         return WynikWystawienia::NieZapisany;
 

@@ -6,6 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/StanFiskalny.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
@@ -238,6 +239,8 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
         e.lstEksportVisible = false;
     }
     e.cmdWystaw = tryb != TrybSprzedazy::Przegladanie;
+    if (tryb == TrybSprzedazy::Zmiana && StanFiskalny::odczytaj(*db, id) == StanFiskalny::Wydrukowany)
+        platform::ui::MsgBox(StanFiskalny::tekstZmiany(), platform::ui::vbInformation, u"Paragon fiskalny"_s);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The numbered steps of the structure upgrade (4 to 105) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 112) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
@@ -655,6 +655,24 @@ void step105(Context &c)
         IdentyfikatorFirmy(c.db());
 }
 
+// The fiscal receipt of a sales document (FISKALNY: Null none is due or it is not known, 0 due and
+// not printed, 1 printed, 2 a desk is printing it) and the sources of collective documents
+// (ZRODLA_ZBIORCZE: a source that stays in the register marked as used, or the row a collective
+// invoice took out of it, kept whole so that the invoice's deletion puts it back). The sources of
+// collective documents that stand are found by the list of sources those documents carry.
+void step112(Context &c)
+{
+    c.addField(Sprzedaz, numField("FISKALNY", Integer));
+    const FieldDef fields[] = {counterField("ID"), numField("ZBIORCZY", Long), numField("ZRODLO", Long),
+                               numField("WIERSZ", FieldType::Memo)};
+    c.createTable(u"ZRODLA_ZBIORCZE"_s, fields);
+    c.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) SELECT c.ID, s.ID FROM DOKUMENTY_SPRZEDAZY s "
+              "INNER JOIN DOKUMENTY_SPRZEDAZY c ON c.ID <> s.ID AND c.KOREKTA_DO_DOKUMENTU = 0 "
+              "AND c.NR_MAGAZYNU = s.NR_MAGAZYNU "
+              "AND instr(';' || c.DO_DOK, ';' || s.RODZAJ || ' ' || s.NR_ROZSZERZENIE || ';') > 0 "
+              "WHERE s.DO_DOK_WYK <> 0 AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ZRODLO = s.ID)"_s);
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -722,7 +740,7 @@ constexpr Entry Entries[] = {
     Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
-    S(104, step104), Always(104, transferOrders), S(105, step105),
+    S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112),
 };
 
 } // namespace

@@ -230,6 +230,8 @@ TEST_F(DrukujParagonTest, ARefusalCancelsTheOpenTransaction)
         EXPECT_EQ(drukuj(id), c.wynik);
         EXPECT_EQ(ostatni().title, u"Drukarka fiskalna"_s);
         EXPECT_EQ(wywolania(), c.wywolania);
+        // marked printed only once the printer closed it; otherwise due again
+        EXPECT_EQ(db->scalar(u"SELECT FISKALNY FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}), QVariant(c.wynik ? 1 : 0));
     }
 }
 
@@ -342,7 +344,7 @@ TEST_F(DrukujParagonTest, AReceiptAskedForWhileOneRunsIsRefused)
     EXPECT_TRUE(paragon.DrukujParagon(id));
     EXPECT_FALSE(drugi);
     EXPECT_EQ(wpisy(u"DfTrsExitOkExt"_s).size(), 1);
-    EXPECT_TRUE(paragon.DrukujParagon(id)); // the first one has ended
+    EXPECT_TRUE(paragon.DrukujParagon(dokument({{u"Mleko"_s}}))); // the first one has ended
 }
 
 TEST_F(DrukujParagonTest, ADriverThatCannotBeLoadedIsTriedAgainOnTheNextReceipt)

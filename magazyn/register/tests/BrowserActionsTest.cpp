@@ -255,4 +255,24 @@ TEST_F(DuplicateTest, CancelPrintsNothingAndADateMarksThePrintout)
     actions.Duplikat(wybor(GroupSalesCorrections, 0, 12)); // other groups: nothing at all
 }
 
+// A receipt taken into a collective fiscal invoice: its change, deletion and correction are told
+// which collective holds it, and nothing is opened or deleted.
+TEST_F(ActionsTest, AReceiptTakenIntoACollectiveIsNotChangedDeletedOrCorrected)
+{
+    const qint32 paragon = faktura(u"PAS"_s, 4, QDate(2025, 1, 2), 0, u"A"_s, {{u"DO_DOK_WYK"_s, true}});
+    const qint32 rus = faktura(u"RUS"_s, 2, QDate(2025, 1, 3), 0, u"A"_s, {{u"DO_DOK"_s, u"PAS 4/2025;"_s}});
+    wiersz(u"ZRODLA_ZBIORCZE"_s, {{u"ZBIORCZY"_s, rus}, {u"ZRODLO"_s, paragon}});
+    const BrowserSelection s = wybor(GroupSales, 2, paragon);
+    const std::function<void()> akcje[] = {[&] { actions.Zmien(s); }, [&] { EXPECT_FALSE(actions.Usun(s)); },
+                                           [&] { actions.Korekta(s); }};
+    for (const auto &akcja : akcje) {
+        ScriptedUi::expectText(u"Dokument PAS 4/2025 jest ujęty w dokumencie zbiorczym RUS 2/2025. Dopóki dokument "
+                               "zbiorczy istnieje, tego dokumentu nie można zmienić, skorygować ani usunąć."_s,
+                               vbOK);
+        akcja();
+    }
+    EXPECT_TRUE(openers.calls.isEmpty());
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 2);
+}
+
 } // namespace

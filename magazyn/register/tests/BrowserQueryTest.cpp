@@ -168,7 +168,8 @@ TEST_F(BrowserTest, ItemsOfEachLayout)
     ASSERT_EQ(r.items().size(), 1);
     EXPECT_EQ(r.items()[0].text, u"FVS 1/2025"_s);
     EXPECT_EQ(r.items()[0].sub,
-              (QStringList{u"01-04-2025"_s, u"Nabywca"_s, u"1 234,50"_s, u"Tak"_s, u"KORYGOWANY"_s, u" "_s}));
+              (QStringList{u"01-04-2025"_s, u"Nabywca"_s, u"1 234,50"_s, u"Tak"_s, u"KORYGOWANY"_s, u" "_s, u" "_s,
+                           u" "_s}));
 
     r.run(kryteria(GroupNotes), *db);
     ASSERT_EQ(r.items().size(), 1);
@@ -182,6 +183,25 @@ TEST_F(BrowserTest, ItemsOfEachLayout)
     EXPECT_EQ(r.items()[0].sub, (QStringList{u"02-06-2025"_s, u"10,00"_s}));
 }
 
+
+// A sales document tells whether its fiscal receipt reached the printer: none due, due and not
+// printed, printed, being printed by a desk.
+TEST_F(BrowserTest, TheFiscalReceiptColumnShowsTheReceiptsNotPrinted)
+{
+    const QVariant stany[] = {QVariant(), 0, 1, 2};
+    for (int i = 0; i < 4; ++i)
+        faktura(u"PAS"_s, i + 1, QDate(2025, 4, 1), 0, u"Nabywca"_s, {{u"FISKALNY"_s, stany[i]}});
+    BrowserResult r;
+    r.run(kryteria(GroupSales, 2), *db);
+    QStringList fiskalne;
+    for (const BrowserItem &item : r.items())
+        fiskalne << item.sub.constLast();
+    EXPECT_EQ(fiskalne, (QStringList{u" "_s, u"NIE"_s, u"Tak"_s, u"w druku"_s}));
+    const QList<BrowserColumn> kolumny = browserColumns(r.layout(), GroupSales);
+    ASSERT_EQ(kolumny.size(), r.items().constFirst().sub.size() + 1);
+    EXPECT_EQ(kolumny.constLast().caption, u"Paragon fisk."_s);
+    EXPECT_EQ(browserColumns(r.layout(), GroupSalesCorrections).size(), kolumny.size() - 1);
+}
 
 // One stored document of every group and kind the other tests leave out, and its item.
 struct KindCase {

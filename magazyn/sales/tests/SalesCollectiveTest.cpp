@@ -1,11 +1,13 @@
 #include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "magazyn/controls/UnbGrid.h"
 
 #include "platform/text/PolishFormat.h"
+#include "platform/text/ValueText.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QLineEdit>
@@ -88,6 +90,52 @@ protected:
 
     bool istnieje(qint32 id) { return !db->scalar(u"SELECT id FROM dokumenty_sprzedazy WHERE id=?"_s, {id}).isNull(); }
 
+    qint32 ostatni() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(); }
+
+    // A receipt issued from the editor: `ilosci` of the goods `towarId`, a line each.
+    qint32 paragon(qint32 towarId, std::initializer_list<const char *> ilosci)
+    {
+        e.TypDokumentu = 3;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        int nr = 0;
+        for (const char *ilosc : ilosci)
+            linia(nr++, towarId, QString::fromLatin1(ilosc));
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatni();
+    }
+
+    // A collective of `zrodla` built and issued.
+    qint32 zbiorczy(qint32 typ, const QList<qint32> &zrodla)
+    {
+        EXPECT_TRUE(PokazDokumentZbiorczy(e, lines, typ, zrodla));
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatni();
+    }
+
+    // Every column of the documents' rows and of their lines, as text.
+    QStringList zrzut(const QList<qint32> &ids)
+    {
+        QStringList t;
+        const auto kolumny = [&t](platform::db::RecordSet &rs) {
+            for (int i = 0; i < rs.columnCount(); ++i)
+                t << rs.columnName(i) + u'=' + platform::text::formatValue(rs.value(i));
+        };
+        for (qint32 id : ids) {
+            auto rs = db->query(u"SELECT * FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+            if (rs.eof()) {
+                t << u"brak %1"_s.arg(id);
+                continue;
+            }
+            const QVariant lista = rs.value(u"LISTA_TOWAROWA");
+            kolumny(rs);
+            for (auto l = db->query(u"SELECT * FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? ORDER BY ID"_s, {lista});
+                 !l.eof(); l.next())
+                kolumny(l);
+        }
+        return t;
+    }
+
     qint32 ostatniaLista = 500;
 };
 
@@ -124,7 +172,9 @@ TEST_F(SalesCollectiveTest, EqualLinesAreSummedAndEveryOtherValueKeepsALineApart
 
     EXPECT_EQ(e.txtListaDoDok, u"WZS 5/2026;WZS 6/2026;"_s);
     EXPECT_TRUE(e.txtListaDoDokEnabled);
-    EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"219,00", "50,37", "269,37", "150,00"}));
+    // the totals the lines give, as the save stores them (not the sources' stored totals); paid
+    // what the sources were paid
+    EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"208,48", "47,72", "256,20", "150,00"}));
     EXPECT_EQ(e.TypDokumentu, 1);
     EXPECT_EQ(e.TrybDokumentu, 0);
     EXPECT_TRUE(e.NieSciagajZMagazynu);
@@ -206,7 +256,12 @@ TEST_F(SalesCollectiveTest, TheIssueFlagsOrDeletesOnlyItsOwnSources)
                 EXPECT_TRUE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {id}).toBool());
             }
         }
-        EXPECT_EQ(linii(listaA) + linii(listaB), c.usuniete ? 0 : 2);
+        // an invoice keeps what it took, the lines where they are, to put them back if it is deleted
+        EXPECT_EQ(linii(listaA) + linii(listaB), 2);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM ZRODLA_ZBIORCZE WHERE ZRODLO IN (?, ?) AND WIERSZ IS NOT NULL"_s,
+                             {a, b})
+                      .toInt(),
+                  c.usuniete ? 2 : 0);
         EXPECT_TRUE(istnieje(inny));
         EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE id=?"_s, {inny}).toBool());
         EXPECT_TRUE(db->scalar(u"SELECT WYBRANY FROM dokumenty_sprzedazy WHERE id=?"_s, {inny}).toBool());
@@ -238,7 +293,7 @@ TEST_F(SalesCollectiveTest, AFailureOfTheSourcesStepUndoesTheWholeSave)
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
     const qint32 a = dokument(u"WZS"_s, u"5/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}});
     const qint32 przed = db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy"_s).toInt();
-    db->execute(u"CREATE TRIGGER nie_usuwaj BEFORE DELETE ON listy_towarowe_sprzedazy "
+    db->execute(u"CREATE TRIGGER nie_usuwaj BEFORE DELETE ON dokumenty_sprzedazy "
                 "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END"_s);
     ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a}));
     ScriptedUi::expectText(u"Błąd podczas transakcji. Anuluję zapis"_s, platform::ui::vbOK);
@@ -248,6 +303,160 @@ TEST_F(SalesCollectiveTest, AFailureOfTheSourcesStepUndoesTheWholeSave)
     // the editor keeps the collective document for another try
     EXPECT_EQ(e.ZrodlaZbiorczego, QList<qint32>{a});
     EXPECT_EQ(e.txtListaDoDok, u"WZS 5/2026;"_s);
+}
+
+// Receipts of 3 and 4 from a lot of 10 and a collective of both, changed or not; the
+// collective's deletion puts back what stood before it: the receipts as they were, unmarked, and
+// the lot as they left it, whose goods come back when a receipt is deleted in turn.
+TEST_F(SalesCollectiveTest, ADeletedCollectivePutsBackWhatStoodBeforeIt)
+{
+    struct Case {
+        qint32 typ;
+        bool zmieniony;
+    };
+    int n = 0;
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.typ * 10 + c.zmieniony);
+        const QString kod = u"P%1"_s.arg(++n);
+        const qint32 t = towar(kod, u"Pasta"_s, "10", "0.81");
+        const qint32 a = paragon(t, {"3"}), b = paragon(t, {"4"});
+        const QStringList przed = zrzut({a, b});
+        qint32 id = zbiorczy(c.typ, {a, b});
+        EXPECT_EQ(istnieje(a), c.typ == 1);
+        if (c.zmieniony) {
+            ASSERT_TRUE(loadSalesDocument(e, lines, id, 2));
+            ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+            ASSERT_NE(ostatni(), id);
+            id = ostatni();
+        }
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("3"));
+
+        ASSERT_TRUE(basDokumenty::UsunDokument(id, true, false));
+        EXPECT_FALSE(istnieje(id));
+        EXPECT_EQ(zrzut({a, b}), przed);
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("3"));
+        ASSERT_TRUE(basDokumenty::UsunDokument(b, true, false));
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("7"));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
+// A receipt taken into a collective fiscal invoice is no source of another collective, and is
+// neither changed, corrected nor deleted while its collective stands; each is told which
+// collective holds it, and nothing changes.
+TEST_F(SalesCollectiveTest, AUsedSourceIsNotTakenAgainChangedCorrectedOrDeleted)
+{
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "10", "0.81");
+    const qint32 a = paragon(t, {"3"});
+    zbiorczy(1, {a});
+    const QString powod = u"Dokument PAS 1/2023 jest ujęty w dokumencie zbiorczym RUS 1/2023."_s;
+    const QStringList przed = zrzut({a});
+    const QString stanPrzed = stan();
+
+    for (qint32 typ : {0, 1}) {
+        ScriptedUi::expectText(u"Dokument PAS 1/2023 jest już ujęty w dokumencie zbiorczym RUS 1/2023."_s,
+                               platform::ui::vbOK);
+        EXPECT_FALSE(PokazDokumentZbiorczy(e, lines, typ, {a}));
+        EXPECT_TRUE(e.ZrodlaZbiorczego.isEmpty());
+    }
+    ScriptedUi::expectText(powod, platform::ui::vbOK);
+    EXPECT_FALSE(basDokumenty::UsunDokument(a, true, false));
+    for (qint32 tryb : {2, 3}) {
+        SCOPED_TRACE(tryb);
+        ASSERT_TRUE(loadSalesDocument(e, lines, a, tryb));
+        lines.setLine(0);
+        lines.ColSet(SalesColumn::Ilosc, u"1"_s);
+        e.AfterColUpdate(SalesColumn::Ilosc, lines);
+        e.AfterUpdate(lines);
+        ScriptedUi::expectText(powod, platform::ui::vbOK);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+    }
+    EXPECT_EQ(zrzut({a}), przed);
+    EXPECT_EQ(stan(), stanPrzed);
+}
+
+// Two collectives built of the same receipt: the one saved first takes it; the other is refused
+// inside its save, naming the collective that holds it, and nothing of it is stored.
+TEST_F(SalesCollectiveTest, AReceiptTakenMeanwhileStopsTheSecondCollective)
+{
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "10", "0.81");
+    for (qint32 typ : {0, 1}) {
+        SCOPED_TRACE(typ);
+        const qint32 a = paragon(t, {"2"});
+        const QString numer = db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {a}).toString();
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 1 - typ, {a}));
+        SalesEditor drugi;
+        drugi.PelnyNumer = e.PelnyNumer;
+        MemorySalesLines linieDrugiego;
+        ASSERT_TRUE(PokazDokumentZbiorczy(drugi, linieDrugiego, typ, {a}));
+        ASSERT_EQ(WystawDokument(drugi, linieDrugiego), WynikWystawienia::Zapisany);
+        const qint32 pierwszy = ostatni();
+        auto r = db->query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {pierwszy});
+        const QString zbiorczyPierwszy = r.getString(0) + u' ' + r.getString(1);
+        r = platform::db::RecordSet();
+        const QString przed = stan();
+        ScriptedUi::expectText(u"Dokument PAS %1 jest już ujęty w dokumencie zbiorczym %2.\r\n"
+                               "Dokument zbiorczy nie został zapisany."_s.arg(numer, zbiorczyPierwszy),
+                               platform::ui::vbOK);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+        EXPECT_EQ(stan(), przed);
+        EXPECT_EQ(ostatni(), pierwszy);
+        EXPECT_EQ(e.ZrodlaZbiorczego, QList<qint32>{a}); // the editor keeps its input
+        e.WyczyscDokument(lines);
+    }
+}
+
+// Receipts are reckoned from gross: 7 and 13 at 0,81 net, 1,00 gross, typed with net prices, make
+// a collective of 20,00 with VAT 3,74, shown and stored so, paid in full; its lines carry the
+// purchase value the receipts took from the lot (20 at 0,10 net, 0,12 gross), and so does a
+// change of it.
+TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStoresWhatTheEditorShowedAndTheirCost)
+{
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "50", "0.81");
+    const qint32 a = paragon(t, {"7"}), b = paragon(t, {"13"});
+    ASSERT_TRUE(db->scalar(u"SELECT KIERCENNETTO FROM dokumenty_sprzedazy WHERE ID=?"_s, {a}).toBool());
+    for (qint32 typ : {0, 1}) {
+        SCOPED_TRACE(typ);
+        if (typ == 1) {
+            ASSERT_TRUE(basDokumenty::UsunDokument(ostatni(), true, false));
+        }
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, typ, {a, b}));
+        EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}),
+                  texts({"16,26", "3,74", "20,00", "20,00"}));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        for (bool zmiana : {false, true}) {
+            SCOPED_TRACE(zmiana);
+            if (zmiana) {
+                ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 2));
+                ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+            }
+            auto d = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO, ZAPLACONY, "
+                               "LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                               {ostatni()});
+            EXPECT_EQ((QList<Currency>{d.getCurrency(0), d.getCurrency(1), d.getCurrency(2), d.getCurrency(3)}),
+                      (QList<Currency>{kw("16.26"), kw("3.74"), kw("20"), kw("20")}));
+            EXPECT_TRUE(d.getBool(4));
+            auto l = db->query(u"SELECT SUM(WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", "
+                               "SUM(WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\" FROM listy_towarowe_sprzedazy "
+                               "WHERE NR_LISTY=?"_s,
+                               {d.getInt(5)});
+            EXPECT_EQ(l.getCurrency(0), kw("2.00"));
+            EXPECT_EQ(l.getCurrency(1), kw("2.40"));
+        }
+    }
+}
+
+// A collective invoice stored by an older version deleted its sources and kept nothing of them:
+// its deletion, which could give back neither them nor their goods, is refused.
+TEST_F(SalesCollectiveTest, ACollectiveInvoiceThatKeptNoSourcesIsNotDeleted)
+{
+    const qint32 id = dokument(u"FVS"_s, u"3/2026"_s, true, {{u"Młotek"_s, u"M1"_s, "2", "10.00", "12.30"}});
+    db->execute(u"UPDATE dokumenty_sprzedazy SET SCIAGA_Z_MAG=?, DO_DOK=? WHERE ID=?"_s,
+                {false, u"PAS 1/2026;PAS 2/2026;"_s, id});
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Dokument zbiorczy FVS 3/2026 zapisano bez kopii dokumentów"_s, platform::ui::vbOK);
+    EXPECT_FALSE(basDokumenty::UsunDokument(id, true, false));
+    EXPECT_EQ(stan(), przed);
 }
 
 TEST_F(SalesCollectiveTest, TheWindowShowsTheCollectiveDocument)

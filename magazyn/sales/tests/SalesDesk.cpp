@@ -5,14 +5,22 @@
 //       one sale of the code, a line of each quantity, the lines' questions answered Yes; once its
 //       check is done, as its save begins the write transaction, it writes <folder>/ready-<name>
 //       and waits for <folder>/go, so every desk has checked before any saves
+//   magazyn_sales_desk <company> <folder> <name> zbiorczy <kind> <id>...
+//       a collective document ("Faktura" 0, "Faktura fisk." 1) of the sales documents named,
+//       built before any desk saves, waiting likewise as its save begins
+//   magazyn_sales_desk <company> <folder> <name> paragon <id>
+//       the fiscal receipt of document <id> on a journal driver of its own (in <folder>/<name>),
+//       waiting likewise as the print begins its first write transaction
 //
 // Prints each box the program showed besides the scripted ones as "BOX <text>", then "SAVED" or
-// "NOT SAVED".
+// "NOT SAVED" (a receipt: "PRINTED" or "NOT PRINTED").
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/fiscal/DeklaracjeFunkcjiPOSNET.h"
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
@@ -22,9 +30,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "components/fiscal/JournalDriver.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <sqlite3.h>
 
@@ -39,7 +49,8 @@ using testing_support::desks::say;
 QString g_folder;
 QString g_name;
 
-// The first write transaction of the desk (its save) waits until every desk has checked.
+// The first write transaction of the desk (its save, the receipt's claim) waits until every
+// desk has checked.
 int beforeTheSave(unsigned, void *, void *, void *sql)
 {
     static bool waited = false;
@@ -78,24 +89,46 @@ int main(int argc, char **argv)
     s.SerwerBazy = &serwer;
     Liczniki::UstawMagazyn(1);
 
+    if (a[4] == u"paragon"_s) {
+        const QString own = QDir(g_folder).filePath(g_name);
+        QDir().mkpath(own);
+        components::fiscal::JournalDriver driver(components::fiscal::DriverSettings(),
+                                                 components::fiscal::journalFile(own));
+        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, beforeTheSave, nullptr);
+        const bool printed = DeklaracjeFunkcjiPOSNET::DrukujParagon(&driver, a[5].toInt());
+        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        say(printed ? u"PRINTED"_s : u"NOT PRINTED"_s);
+        serwer.BazaClose();
+        resetGlobals();
+        return 0;
+    }
+
     SalesEditor e;
     MemorySalesLines lines;
     e.WyczyscDokument(lines);
-    e.lstPlatnosc = u"Gotówka"_s;
-    e.txtKontrahent[0] = u"Odbiorca"_s;
-    const qint32 towar =
-        db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {a[4]})
-            .toInt();
-    const QStringList ilosci = a.mid(5);
-    for (qsizetype r = 0; r < ilosci.size(); ++r) {
-        lines.setLine(int(r));
-        if (!e.WybranoTowar(towar, lines))
+    if (a[4] == u"zbiorczy"_s) {
+        QList<qint32> zrodla;
+        for (const QString &id : a.mid(6))
+            zrodla.append(id.toInt());
+        if (!PokazDokumentZbiorczy(e, lines, a[5].toInt(), zrodla))
             return 2;
-        lines.ColSet(SalesColumn::Ilosc, ilosci[r]);
-        e.AfterColUpdate(SalesColumn::Ilosc, lines);
-        e.AfterUpdate(lines);
-        if (ilosci.size() > 1)
-            ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+    } else {
+        e.lstPlatnosc = u"Gotówka"_s;
+        e.txtKontrahent[0] = u"Odbiorca"_s;
+        const qint32 towar =
+            db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {a[4]})
+                .toInt();
+        const QStringList ilosci = a.mid(5);
+        for (qsizetype r = 0; r < ilosci.size(); ++r) {
+            lines.setLine(int(r));
+            if (!e.WybranoTowar(towar, lines))
+                return 2;
+            lines.ColSet(SalesColumn::Ilosc, ilosci[r]);
+            e.AfterColUpdate(SalesColumn::Ilosc, lines);
+            e.AfterUpdate(lines);
+            if (ilosci.size() > 1)
+                ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+        }
     }
     sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, beforeTheSave, nullptr);
     const bool saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;

@@ -1,9 +1,15 @@
 // Sales on several desks: processes of the sales editor's issue (magazyn_sales_desk) on one
 // company file, each checking its document before any of them saves.
 
+#include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
+#include "components/fiscal/JournalDriver.h"
 #include "tests/support/Desks.h"
+
+#include <QFile>
+
+#include <QTemporaryDir>
 
 #include <iostream>
 #include <memory>
@@ -16,19 +22,24 @@ namespace {
 
 class SalesDesksTest : public SalesTest {
 protected:
-    std::unique_ptr<QProcess> desk(const QString &name, const QStringList &sale)
+    // A desk exchanging its ready and go files in `folder` (the company's folder when none).
+    std::unique_ptr<QProcess> desk(const QString &name, const QStringList &sale, QString folder = {})
     {
+        if (folder.isEmpty())
+            folder = dir.path();
         auto p = testing_support::desks::startDesk(QStringLiteral(MAGAZYN_SALES_DESK),
-                                                   QStringList{db->path(), dir.path(), name} + sale, dir.path());
+                                                   QStringList{db->path(), folder, name} + sale, folder);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
 
     // Once every desk has checked (its ready file is there), all of them go on to their saves.
-    void allAtOnce(const QStringList &names)
+    void allAtOnce(const QStringList &names, QString folder = {})
     {
-        EXPECT_TRUE(testing_support::desks::allReady(dir.path(), names));
-        ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
+        if (folder.isEmpty())
+            folder = dir.path();
+        EXPECT_TRUE(testing_support::desks::allReady(folder, names));
+        ASSERT_TRUE(testing_support::desks::letAllGo(folder));
     }
 };
 
@@ -63,6 +74,102 @@ TEST_F(SalesDesksTest, TwoDesksSellingThreePlusThreeOfTheLastTen)
     EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
     std::cout << "two desks selling 3 + 3 of the last 10: saved " << saved << ", stopped " << stopped << ", stock "
               << stock.toPlainString().toStdString() << "\n";
+}
+
+// Two receipts; two desks each build a collective of both (an invoice, then a fiscal invoice)
+// before either saves. The save decides inside its transaction: one collective takes the
+// receipts, the other is refused naming it, and the receipts are taken once.
+TEST_F(SalesDesksTest, TwoDesksMakingACollectiveOfTheSameReceipts)
+{
+    const qint32 towarL = towar(u"L1"_s, u"Towar L"_s, "20", "2.00");
+    const auto paragon = [&](const QString &ilosc) {
+        e.TypDokumentu = 3;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        linia(0, towarL, ilosc);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    };
+    for (const QString &typ : {u"0"_s, u"1"_s}) {
+        SCOPED_TRACE(typ.toStdString());
+        const QTemporaryDir wymiana;
+        const QList<qint32> zrodla = {paragon(u"3"_s), paragon(u"4"_s)};
+        const qint64 dokumentow = ile(u"dokumenty_sprzedazy"_s);
+        std::vector<std::unique_ptr<QProcess>> desks;
+        for (const QString &name : {u"A"_s, u"B"_s})
+            desks.push_back(desk(name, {u"zbiorczy"_s, typ, QString::number(zrodla[0]), QString::number(zrodla[1])},
+                                 wymiana.path()));
+        allAtOnce({u"A"_s, u"B"_s}, wymiana.path());
+        int saved = 0, refused = 0;
+        for (auto &d : desks) {
+            ASSERT_TRUE(d->waitForFinished(30000));
+            for (const QString &l : QString::fromUtf8(d->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+                if (l == u"SAVED"_s)
+                    ++saved;
+                else if (l.contains(u"jest już ujęty w dokumencie zbiorczym "_s) && l.contains(u"nie został zapisany"_s))
+                    ++refused;
+                else if (l != u"NOT SAVED"_s)
+                    ADD_FAILURE() << l.toStdString();
+            }
+        }
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(refused, 1);
+        const QString kod = typ == u"0"_s ? u"FVS"_s : u"RUS"_s;
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE RODZAJ=?"_s, {kod}).toInt(), 1);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM ZRODLA_ZBIORCZE WHERE ZRODLO IN (?, ?)"_s, {zrodla[0], zrodla[1]})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), typ == u"0"_s ? dokumentow - 1 : dokumentow + 1);
+        std::cout << "two desks making a collective (" << kod.toStdString() << ") of the same receipts: saved "
+                  << saved << ", refused " << refused << "\n";
+        // the next case starts from receipts of its own
+        db->execute(u"DELETE FROM dokumenty_sprzedazy"_s);
+        db->execute(u"DELETE FROM ZRODLA_ZBIORCZE"_s);
+    }
+}
+
+// A receipt due on the fiscal printer; two desks ask for it at once. The document is taken for
+// printing inside a write transaction: the printer gets it from one desk only, the other is
+// told, and the document is marked printed.
+TEST_F(SalesDesksTest, TwoDesksPrintingOneReceiptPrintItOnce)
+{
+    const qint32 towarL = towar(u"L1"_s, u"Towar L"_s, "20", "2.00");
+    e.TypDokumentu = 3;
+    e.WyczyscDokument(lines);
+    e.lstPlatnosc = u"Gotówka"_s;
+    linia(0, towarL, u"3"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    db->execute(u"UPDATE dokumenty_sprzedazy SET FISKALNY=? WHERE ID=?"_s, {0, id});
+
+    const QTemporaryDir wymiana;
+    const QStringList nazwy = {u"A"_s, u"B"_s};
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (const QString &name : nazwy)
+        desks.push_back(desk(name, {u"paragon"_s, QString::number(id)}, wymiana.path()));
+    allAtOnce(nazwy, wymiana.path());
+    int told = 0;
+    for (auto &d : desks) {
+        ASSERT_TRUE(d->waitForFinished(30000));
+        for (const QString &l : QString::fromUtf8(d->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (l.contains(u"drukuje właśnie inne stanowisko"_s) || l.contains(u"został już wydrukowany"_s))
+                ++told;
+            else if (l != u"PRINTED"_s)
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    int receipts = 0;
+    for (const QString &name : nazwy) {
+        QFile journal(components::fiscal::journalFile(QDir(wymiana.path()).filePath(name)));
+        if (!journal.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QByteArray &l : journal.readAll().split('\n'))
+            receipts += l.contains("DfTrsExitOkExt") && l.endsWith("-> 1");
+    }
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(db->scalar(u"SELECT FISKALNY FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}), QVariant(1));
+    std::cout << "two desks printing one receipt: receipts " << receipts << ", told " << told << "\n";
 }
 
 } // namespace

@@ -660,6 +660,46 @@ TEST_F(UpgradeTest, UnreadableVersionIsReportedBeforeAnyChange)
 
 // The company's own identifier: every new company has one of its own, a file from before it gets
 // one at its first open, and one stored is never replaced.
+// Receipts a collective fiscal invoice marked as used before the sources were linked: the upgrade
+// links those its list of sources names (in its warehouse, not through a correction of it), and
+// nothing else; run again, it links nothing more.
+TEST_F(UpgradeTest, TheSourcesOfStandingCollectivesAreLinked)
+{
+    auto db = newDb(true);
+    qint32 lista = 0;
+    const auto dokument = [&](const QString &rodzaj, const QString &numer, bool uzyty, qint32 magazyn = 1,
+                              const QString &zrodla = {}, qint32 korekta = 0) {
+        return db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
+                                                     {u"NR_ROZSZERZENIE"_s, numer},
+                                                     {u"DO_DOK_WYK"_s, uzyty},
+                                                     {u"NR_MAGAZYNU"_s, magazyn},
+                                                     {u"DO_DOK"_s, zrodla},
+                                                     {u"KOREKTA_DO_DOKUMENTU"_s, korekta},
+                                                     {u"LISTA_TOWAROWA"_s, ++lista}});
+    };
+    const qint64 p5 = dokument(u"PAS"_s, u"5/2026"_s, true);
+    const qint64 p6 = dokument(u"PAS"_s, u"6/2026"_s, true);
+    dokument(u"PAS"_s, u"15/2026"_s, true);        // named by no collective
+    dokument(u"PAS"_s, u"5/2026"_s, true, 2);      // the same number in another warehouse
+    dokument(u"PAS"_s, u"6/2026"_s, false, 1, {}); // not marked
+    const qint64 rus = dokument(u"RUS"_s, u"1/2026"_s, false, 1, u"PAS 5/2026;PAS 6/2026;"_s);
+    dokument(u"RUSK"_s, u"1/2026"_s, false, 1, u"PAS 5/2026;PAS 6/2026;"_s, qint32(rus));
+    db->execute(u"DROP TABLE ZRODLA_ZBIORCZE"_s);
+    const auto linki = [&] {
+        QStringList l;
+        for (auto rs = db->query(u"SELECT ZBIORCZY, ZRODLO FROM ZRODLA_ZBIORCZE ORDER BY ZRODLO"_s); !rs.eof(); rs.next())
+            l << u"%1:%2"_s.arg(rs.getLong(0)).arg(rs.getLong(1));
+        return l;
+    };
+    const QStringList oczekiwane = {u"%1:%2"_s.arg(rus).arg(p5), u"%1:%2"_s.arg(rus).arg(p6)};
+    for (int raz = 0; raz < 2; ++raz) {
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"111"_s});
+        const UpgradeResult r = PoprawBaze(*db);
+        ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(linki(), oczekiwane);
+    }
+}
+
 TEST_F(UpgradeTest, EveryCompanyGetsItsOwnIdentifierOnceAndKeepsIt)
 {
     auto a = newDb(true, u"a.mdb"_s);
@@ -671,7 +711,7 @@ TEST_F(UpgradeTest, EveryCompanyGetsItsOwnIdentifierOnceAndKeepsIt)
     EXPECT_EQ(IdentyfikatorFirmy(*a), pierwszy);
 
     const auto otworzJakoStary = [&] {
-        a->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(CurrentStructureVersion - 1)});
+        a->execute(u"UPDATE wersja SET Wersja=?"_s, {u"104"_s}); // before the identifier's step
         const UpgradeResult r = PoprawBaze(*a);
         ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
     };

@@ -370,14 +370,14 @@ TEST_F(DesksTest, TwoDesksOpeningAnOldFileAtOnceEndWithOneCompanyIdentifier)
     {
         auto db = Database::open(plik);
         db->dropField(u"FIRMA"_s, u"ID_FIRMY"_s);
-        db->execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(magazyn::CurrentStructureVersion - 1)});
+        db->execute(u"UPDATE wersja SET Wersja = ?"_s, {u"104"_s}); // before the identifier's step
     }
     for (int runda = 0; runda < 3; ++runda) {
         SCOPED_TRACE(runda);
         if (runda > 0) { // the identifier gone again, as in a file that never had it
             auto db = Database::open(plik);
             db->execute(u"UPDATE FIRMA SET ID_FIRMY = NULL"_s);
-            db->execute(u"UPDATE wersja SET Wersja = ?"_s, {QString::number(magazyn::CurrentStructureVersion - 1)});
+            db->execute(u"UPDATE wersja SET Wersja = ?"_s, {u"104"_s});
             QFile::remove(dir.filePath(u"go"_s));
             for (const QString &n : {u"A"_s, u"B"_s})
                 QFile::remove(dir.filePath(u"ready-"_s + n));

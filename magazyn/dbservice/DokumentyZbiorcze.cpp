@@ -1,0 +1,298 @@
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
+
+#include "magazyn/core/OdmowaZapisu.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/PolishCollator.h"
+#include "platform/db/Schema.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::RecordSet;
+
+namespace magazyn::DokumentyZbiorcze {
+
+namespace {
+
+const QString Tytul = u"Dokument zbiorczy"_s;
+const QString Dokumenty = u"dokumenty_sprzedazy"_s;
+
+// json_set takes at most this many path and value pairs in one call.
+constexpr qsizetype ParWJsonSet = 60;
+
+QString tekst(const RecordSet &rs, int kolumna) { return rs.isNull(kolumna) ? QString() : rs.getString(kolumna); }
+
+// A row a collective invoice took out of the register, as it kept it.
+QJsonObject zachowany(Database &db, qint32 zrodlo)
+{
+    RecordSet rs = db.query(u"SELECT WIERSZ FROM ZRODLA_ZBIORCZE WHERE ZRODLO=? AND WIERSZ IS NOT NULL "
+                            "ORDER BY ID DESC LIMIT 1"_s,
+                            {zrodlo});
+    return rs.eof() || rs.isNull(0) ? QJsonObject() : QJsonDocument::fromJson(rs.getString(0).toUtf8()).object();
+}
+
+// A value of a kept row by its column's name, in any letter case.
+QJsonValue pole(const QJsonObject &wiersz, QStringView nazwa)
+{
+    for (auto it = wiersz.begin(); it != wiersz.end(); ++it)
+        if (it.key().compare(nazwa, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QString opis(const QString &rodzaj, const QString &numer) { return (rodzaj + u' ' + numer).trimmed(); }
+
+// Names of the columns of the register's rows now.
+QStringList kolumny(Database &db)
+{
+    QStringList k;
+    for (const platform::db::FieldInfo &f : db.fields(Dokumenty))
+        k.append(f.name);
+    return k;
+}
+
+// What stops sales document `id` from being taken into a collective; none when nothing does.
+std::optional<QString> przeszkoda(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DO_DOK_WYK, KORYGOWANY FROM dokumenty_sprzedazy "
+                            "WHERE ID=?"_s,
+                            {id});
+    if (rs.eof()) {
+        const std::optional<QString> zbiorczy = zbiorczyZrodla(db, id);
+        const QString zrodlo = opisDokumentu(db, id);
+        if (zbiorczy && !zrodlo.isEmpty())
+            return u"Dokument %1 jest już ujęty w dokumencie zbiorczym %2."_s.arg(zrodlo, *zbiorczy);
+        return u"Jednego z wybranych dokumentów nie ma już w rejestrze."_s;
+    }
+    const QString zrodlo = opis(tekst(rs, 0), tekst(rs, 1));
+    const bool uzyty = !rs.isNull(2) && rs.getBool(2);
+    const bool korygowany = !rs.isNull(3) && rs.getBool(3);
+    rs = RecordSet();
+    if (uzyty) {
+        const QString zbiorczy = zbiorczyZrodla(db, id).value_or(QString());
+        return zbiorczy.isEmpty() ? u"Dokument %1 jest już ujęty w innym dokumencie zbiorczym."_s.arg(zrodlo)
+                                  : u"Dokument %1 jest już ujęty w dokumencie zbiorczym %2."_s.arg(zrodlo, zbiorczy);
+    }
+    if (korygowany)
+        return u"Dokument %1 był korygowany i nie może wejść do dokumentu zbiorczego."_s.arg(zrodlo);
+    return std::nullopt;
+}
+
+// The row of `zrodlo` kept whole: every column under its name, each value as stored.
+void zachowaj(Database &db, qint32 zrodlo, qint32 zbiorczy)
+{
+    const QStringList k = kolumny(db);
+    QString wiersz = u"'{}'"_s;
+    QVariantList parametry{zbiorczy};
+    for (qsizetype od = 0; od < k.size(); od += ParWJsonSet) {
+        QStringList pary;
+        for (const QString &nazwa : k.mid(od, ParWJsonSet)) {
+            pary.append(u"?, "_s + platform::db::quoteIdentifier(nazwa));
+            parametry.append(u"$.\"%1\""_s.arg(nazwa));
+        }
+        wiersz = u"json_set(%1, %2)"_s.arg(wiersz, pary.join(u", "_s));
+    }
+    parametry.append(zrodlo);
+    db.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO, WIERSZ) SELECT ?, ID, %1 FROM dokumenty_sprzedazy "
+               "WHERE ID=?"_s.arg(wiersz),
+               parametry);
+}
+
+// The kept row of link `link` back into the register, each column that still exists as it was.
+void przywroc(Database &db, qint32 link, const QJsonObject &wiersz)
+{
+    const QString rodzaj = pole(wiersz, u"RODZAJ").toString();
+    const QString numer = pole(wiersz, u"NR_ROZSZERZENIE").toString();
+    const qint32 magazyn = pole(wiersz, u"NR_MAGAZYNU").toInt();
+    if (!numer.isEmpty()
+        && db.scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE RODZAJ=? AND NR_ROZSZERZENIE=? AND NR_MAGAZYNU=?"_s,
+                     {rodzaj, numer, magazyn})
+                   .toInt()
+            > 0)
+        throw OdmowaZapisu(u"Dokument %1, który wraca do rejestru po usunięciu dokumentu zbiorczego, ma już ten "
+                           "sam numer co inny dokument. Dokument zbiorczy nie został usunięty."_s
+                               .arg(opis(rodzaj, numer)),
+                           Tytul);
+    QStringList nazwy, wartosci;
+    QVariantList parametry;
+    for (const QString &nazwa : kolumny(db)) {
+        for (auto it = wiersz.begin(); it != wiersz.end(); ++it) {
+            if (it.key().compare(nazwa, Qt::CaseInsensitive) != 0)
+                continue;
+            nazwy.append(platform::db::quoteIdentifier(nazwa));
+            wartosci.append(u"json_extract(WIERSZ, ?)"_s);
+            parametry.append(u"$.\"%1\""_s.arg(it.key()));
+            break;
+        }
+    }
+    parametry.append(link);
+    db.execute(u"INSERT INTO dokumenty_sprzedazy (%1) SELECT %2 FROM ZRODLA_ZBIORCZE WHERE ID=?"_s.arg(
+                   nazwy.join(u", "_s), wartosci.join(u", "_s)),
+               parametry);
+}
+
+} // namespace
+
+QString opisDokumentu(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    if (!rs.eof())
+        return opis(tekst(rs, 0), tekst(rs, 1));
+    rs = RecordSet();
+    const QJsonObject wiersz = zachowany(db, id);
+    return opis(pole(wiersz, u"RODZAJ").toString(), pole(wiersz, u"NR_ROZSZERZENIE").toString());
+}
+
+std::optional<QString> zbiorczyZrodla(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT d.RODZAJ, d.NR_ROZSZERZENIE FROM ZRODLA_ZBIORCZE z "
+                            "INNER JOIN dokumenty_sprzedazy d ON d.ID = z.ZBIORCZY WHERE z.ZRODLO=? ORDER BY z.ID"_s,
+                            {id});
+    if (!rs.eof())
+        return opis(tekst(rs, 0), tekst(rs, 1));
+    rs = RecordSet();
+    const QVariant uzyty = db.scalar(u"SELECT DO_DOK_WYK FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    if (uzyty.isValid() && !uzyty.isNull() && uzyty.toBool())
+        return QString();
+    return std::nullopt;
+}
+
+void odmowDlaUzytego(Database &db, qint32 id)
+{
+    const std::optional<QString> zbiorczy = zbiorczyZrodla(db, id);
+    if (!zbiorczy)
+        return;
+    const QString zrodlo = opisDokumentu(db, id);
+    throw OdmowaZapisu(
+        (zbiorczy->isEmpty() ? u"Dokument %1 jest ujęty w dokumencie zbiorczym."_s.arg(zrodlo)
+                             : u"Dokument %1 jest ujęty w dokumencie zbiorczym %2."_s.arg(zrodlo, *zbiorczy))
+            + u" Dopóki dokument zbiorczy istnieje, tego dokumentu nie można zmienić, skorygować ani usunąć."_s,
+        Tytul);
+}
+
+QStringList przeszkody(Database &db, const QList<qint32> &ids)
+{
+    QStringList wynik;
+    for (qint32 id : ids)
+        if (const std::optional<QString> p = przeszkoda(db, id))
+            wynik.append(*p);
+    return wynik;
+}
+
+void sprawdzZrodla(Database &db, const QList<qint32> &zrodla)
+{
+    const QStringList p = przeszkody(db, zrodla);
+    if (!p.isEmpty())
+        throw OdmowaZapisu(p.join(u"\r\n"_s) + u"\r\nDokument zbiorczy nie został zapisany."_s, Tytul);
+}
+
+void przejmijZrodla(Database &db, const QList<qint32> &zrodla, qint32 zbiorczy, bool faktura)
+{
+    for (qint32 id : zrodla) {
+        if (faktura) {
+            zachowaj(db, id, zbiorczy);
+            db.execute(u"DELETE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+        } else {
+            db.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) VALUES (?, ?)"_s, {zbiorczy, id});
+            db.execute(u"UPDATE dokumenty_sprzedazy SET DO_DOK_WYK=? WHERE ID=?"_s, {true, id});
+        }
+    }
+}
+
+void zwolnijZrodla(Database &db, qint32 zbiorczy)
+{
+    struct Link {
+        qint32 id = 0, zrodlo = 0;
+        QString wiersz;
+        bool zachowany = false;
+    };
+    QList<Link> linki;
+    for (RecordSet rs = db.query(u"SELECT ID, ZRODLO, WIERSZ FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY=? ORDER BY ID"_s,
+                                 {zbiorczy});
+         !rs.eof(); rs.next())
+        linki.append({rs.getInt(0), rs.getInt(1), tekst(rs, 2), !rs.isNull(2)});
+    for (const Link &l : std::as_const(linki)) {
+        if (l.zachowany)
+            przywroc(db, l.id, QJsonDocument::fromJson(l.wiersz.toUtf8()).object());
+        db.execute(u"DELETE FROM ZRODLA_ZBIORCZE WHERE ID=?"_s, {l.id});
+        if (!l.zachowany)
+            db.execute(u"UPDATE dokumenty_sprzedazy SET DO_DOK_WYK=? WHERE ID=? "
+                       "AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ZRODLO=dokumenty_sprzedazy.ID)"_s,
+                       {false, l.zrodlo});
+    }
+}
+
+void przeniesZrodla(Database &db, qint32 stary, qint32 nowy)
+{
+    db.execute(u"UPDATE ZRODLA_ZBIORCZE SET ZBIORCZY=? WHERE ZBIORCZY=?"_s, {nowy, stary});
+}
+
+bool bezZachowanychZrodel(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT RODZAJ, SCIAGA_Z_MAG, DO_DOK FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    if (rs.eof() || tekst(rs, 0) != u"FVS"_s || rs.isNull(1) || rs.getBool(1) || tekst(rs, 2).trimmed().isEmpty())
+        return false;
+    rs = RecordSet();
+    return db.scalar(u"SELECT COUNT(*) FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY=?"_s, {id}).toInt() == 0;
+}
+
+QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)
+{
+    QList<KosztTowaru> wynik;
+    if (ids.isEmpty())
+        return wynik;
+    for (RecordSet rs = db.query(
+             u"SELECT l.INDEKS, SUM(l.ILOSC) AS \"q [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", "
+             "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\" FROM dokumenty_sprzedazy d "
+             "INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
+             "WHERE d.ID IN (SELECT value FROM json_each(?)) AND coalesce(l.USLUGA_JEST, 0) = 0 "
+             "GROUP BY l.INDEKS ORDER BY MIN(l.ID)"_s,
+             {platform::db::idList(ids)});
+         !rs.eof(); rs.next())
+        wynik.append({tekst(rs, 0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
+                      rs.isNull(2) ? Currency() : rs.getCurrency(2), rs.isNull(3) ? Currency() : rs.getCurrency(3)});
+    return wynik;
+}
+
+void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty)
+{
+    if (koszty.isEmpty())
+        return;
+    const platform::db::PolishCollator kolacja;
+    QList<KosztTowaru> zostalo = koszty;
+    for (PozycjaDokumentu &p : pozycje) {
+        if (p.pusta() || p.USLUGA_JEST)
+            continue;
+        for (qsizetype i = 0; i < koszty.size(); ++i) {
+            if (kolacja.compare(koszty[i].INDEKS, p.INDEKS) != 0)
+                continue;
+            const KosztTowaru &caly = koszty[i];
+            KosztTowaru &reszta = zostalo[i];
+            // beyond what the value came from: the code's average unit value
+            const auto srednio = [&](Currency wartosc, Currency ilosc) {
+                return caly.ILOSC.isZero() ? Currency() : wartosc * ilosc / caly.ILOSC;
+            };
+            if (reszta.ILOSC <= Currency()) {
+                p.WARTOSC_CENA_ZAKUPU_N = srednio(caly.WARTOSC_CENA_ZAKUPU_N, p.ILOSC);
+                p.WARTOSC_CENA_ZAKUPU_B = srednio(caly.WARTOSC_CENA_ZAKUPU_B, p.ILOSC);
+            } else if (p.ILOSC >= reszta.ILOSC) {
+                const Currency ponad = p.ILOSC - reszta.ILOSC;
+                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N + srednio(caly.WARTOSC_CENA_ZAKUPU_N, ponad);
+                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B + srednio(caly.WARTOSC_CENA_ZAKUPU_B, ponad);
+                reszta = {reszta.INDEKS, Currency(), Currency(), Currency()};
+            } else {
+                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N * p.ILOSC / reszta.ILOSC;
+                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B * p.ILOSC / reszta.ILOSC;
+                reszta.ILOSC -= p.ILOSC;
+                reszta.WARTOSC_CENA_ZAKUPU_N -= p.WARTOSC_CENA_ZAKUPU_N;
+                reszta.WARTOSC_CENA_ZAKUPU_B -= p.WARTOSC_CENA_ZAKUPU_B;
+            }
+            break;
+        }
+    }
+}
+
+} // namespace magazyn::DokumentyZbiorcze

@@ -1,0 +1,68 @@
+#pragma once
+// The sources of collective sales documents. A collective fiscal invoice (RUS) leaves its sources
+// in the register, marked as used (DO_DOK_WYK); a collective invoice (FVS) takes them out of the
+// register and keeps each row whole (ZRODLA_ZBIORCZE.WIERSZ; their lines stay where they are), so
+// that the invoice's deletion puts them back as they stood. Either way a row of ZRODLA_ZBIORCZE
+// links the source to its collective. A source is taken by one collective only; while that
+// stands, the source is neither changed, corrected nor deleted. Everything here that writes runs
+// inside the caller's transaction and throws OdmowaZapisu with the user's message, or the
+// database's error.
+
+#include "magazyn/dbservice/Dokumenty.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace magazyn::DokumentyZbiorcze {
+
+// "PAS 5/2026": the kind and full number of sales document `id`, as stored or as kept by the
+// collective invoice that took it; empty when it is neither.
+QString opisDokumentu(platform::db::Database &db, qint32 id);
+
+// The collective document that took sales document `id` ("RUS 2/2026"); none when none took it;
+// an empty text when the document is marked used but its collective is not known.
+std::optional<QString> zbiorczyZrodla(platform::db::Database &db, qint32 id);
+
+// Throws OdmowaZapisu when sales document `id` is a source of a collective that stands, naming
+// it: the document's change, correction and deletion are refused.
+void odmowDlaUzytego(platform::db::Database &db, qint32 id);
+
+// For each of the stored sales documents `ids` that cannot be taken into a collective (used by
+// one already, corrected, or gone from the register), why not.
+QStringList przeszkody(platform::db::Database &db, const QList<qint32> &ids);
+
+// Inside the collective's save: throws OdmowaZapisu when any source cannot be taken (przeszkody);
+// once `zbiorczy` is written, the sources are taken: kept and removed from the register for an
+// invoice (`faktura`), marked as used otherwise.
+void sprawdzZrodla(platform::db::Database &db, const QList<qint32> &zrodla);
+void przejmijZrodla(platform::db::Database &db, const QList<qint32> &zrodla, qint32 zbiorczy, bool faktura);
+
+// Inside the deletion of sales document `zbiorczy`: the sources it took come back as they stood
+// (a number given to another document of the kind meanwhile refuses that); a source it marked is
+// free again unless another collective holds it. Nothing for a document that took no sources.
+void zwolnijZrodla(platform::db::Database &db, qint32 zbiorczy);
+
+// Inside the save of a changed collective: its sources belong to the version stored as `nowy`.
+void przeniesZrodla(platform::db::Database &db, qint32 stary, qint32 nowy);
+
+// Whether the collective invoice `id` was saved without keeping its sources: the old program
+// deleted them, so its deletion could put back neither them nor their goods.
+bool bezZachowanychZrodel(platform::db::Database &db, qint32 id);
+
+// The goods lines of the stored sales documents `ids` (services passed over), by code (as the
+// database compares codes): quantity and purchase value.
+QList<KosztTowaru> kosztyDokumentow(platform::db::Database &db, const QList<qint32> &ids);
+
+// The lines of a document saved without taking stock get the purchase value of `koszty`: each
+// goods line of a code its share by quantity, the code's last line what is left of the value, so
+// that lines equal to those the value came from carry it whole; beyond that quantity, the
+// code's average unit value.
+void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty);
+
+} // namespace magazyn::DokumentyZbiorcze
