@@ -68,7 +68,7 @@ void BM_LoadPurchase(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const auto p = loadPurchase(db, document);
-        const GridTotals t = gridTotals(p->linie, p->wierszy, true, true);
+        const GridTotals t = gridTotals(p->linie, p->wierszy, true);
         benchmark::DoNotOptimize(t.brutto);
         lines = p->wierszy;
         bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);

@@ -126,48 +126,67 @@ SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdN
     return s;
 }
 
-QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj)
+QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,
+                                         bool eksport, bool odNetto)
 {
-    if (!KwotyParagonu::jestParagonem(rodzaj))
+    const bool paragon = KwotyParagonu::jestParagonem(rodzaj);
+    if (!paragon && !eksport)
         return pozycje;
     QList<PozycjaDokumentu> linie = pozycje;
     for (PozycjaDokumentu &p : linie) {
         if (p.pusta())
             continue;
-        p.CENA_B = KwotyParagonu::cena(p.CENA_B);
-        const KwotyParagonu::Kwoty k =
-            KwotyParagonu::zBrutto(p.VAT_STAWKA, KwotyParagonu::wartosc(p.CENA_B, p.ILOSC));
-        p.W_CENA_B = k.brutto;
-        p.W_VAT_WARTOSC = k.vat;
-        p.W_CENA_N = k.netto;
+        if (paragon) {
+            p.CENA_B = KwotyParagonu::cena(p.CENA_B);
+            const KwotyParagonu::Kwoty k =
+                KwotyParagonu::zBrutto(p.VAT_STAWKA, KwotyParagonu::wartosc(p.CENA_B, p.ILOSC));
+            p.W_CENA_B = k.brutto;
+            p.W_VAT_WARTOSC = k.vat;
+            p.W_CENA_N = k.netto;
+        }
+        if (eksport && Currency::parseDecimal(p.VAT_STAWKA)) {
+            p.VAT_STAWKA = u"0"_s;
+            p.W_VAT_WARTOSC = Currency();
+            if (odNetto && !paragon) {
+                p.CENA_B = p.CENA_N;
+                p.W_CENA_B = p.W_CENA_N;
+            } else {
+                p.CENA_N = p.CENA_B;
+                p.W_CENA_N = p.W_CENA_B;
+            }
+        }
     }
     return linie;
+}
+
+SlotVat slotZakupu(const QString &stawka, Currency sumaNetto, Currency sumaBrutto, bool cenyOdNetto)
+{
+    SlotVat slot;
+    slot.VAT = stawka;
+    slot.zapisany = true;
+    if (cenyOdNetto) {
+        slot.NETTO = twoDecimals(sumaNetto);
+        slot.VAT_W = basMain::ObliczVat(stawka, slot.NETTO, 0);
+        slot.BRUTTO = slot.NETTO + slot.VAT_W;
+    } else {
+        slot.BRUTTO = twoDecimals(sumaBrutto);
+        slot.VAT_W = basMain::ObliczVat(stawka, slot.BRUTTO, 1);
+        slot.NETTO = slot.BRUTTO - slot.VAT_W;
+    }
+    return slot;
 }
 
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto)
 {
     SumyDokumentu s;
     const basMain::SumyWgStawek sums = sumByRate(pozycje);
-    Currency net, gross;
     for (int k = 1; k <= 6; ++k) {
         SlotVat &slot = s.Sloty[k];
-        slot.VAT = sums.Stawki[k];
-        slot.zapisany = true;
-        if (cenyOdNetto) {
-            slot.NETTO = sums.Sumy[k][1];
-            slot.VAT_W = basMain::ObliczVat(slot.VAT, slot.NETTO, 0);
-            slot.BRUTTO = slot.NETTO + slot.VAT_W;
-        } else {
-            slot.BRUTTO = sums.Sumy[k][2];
-            slot.VAT_W = basMain::ObliczVat(slot.VAT, slot.BRUTTO, 1);
-            slot.NETTO = slot.BRUTTO - slot.VAT_W;
-        }
-        net += slot.NETTO;
-        gross += slot.BRUTTO;
+        slot = slotZakupu(sums.Stawki[k], sums.Sumy[k][1], sums.Sumy[k][2], cenyOdNetto);
+        s.WARTOSC_NETTO += slot.NETTO;
+        s.WARTOSC_VAT += slot.VAT_W;
+        s.WARTOSC_BRUTTO += slot.BRUTTO;
     }
-    s.WARTOSC_NETTO = net;
-    s.WARTOSC_BRUTTO = twoDecimals(gross);
-    s.WARTOSC_VAT = s.WARTOSC_BRUTTO - s.WARTOSC_NETTO;
     return s;
 }
 

@@ -152,6 +152,10 @@ struct DokumentSprzedazy {
     QString NR_REJ;
     qint16 TP = 0;
     qint16 PROCEDURY = 0;
+    // The order the document was taken from (0: none), and whether the user agreed to take it
+    // although another document took it before (a change takes nothing anew and sets it too).
+    qint32 ID_ZAMOWIENIA = 0;
+    bool ZamowieniePonownie = false;
     std::array<QString, 5> DODOPIS; // the five additional description lines
     Liczniki::Numeracja Numeracja;  // how the save numbers it
 
@@ -185,6 +189,10 @@ struct DokumentZakupu {
     qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
     QString RODZAJ;                       // a changed document keeps its stored kind code
     QString KOREKTA_NAZWA;
+    // The order the document was taken from (0: none), and whether the user agreed to take it
+    // although another document took it before (a change takes nothing anew and sets it too).
+    qint32 ID_ZAMOWIENIA = 0;
+    bool ZamowieniePonownie = false;
     bool CZY_RR = false;                               // a VAT RR invoice
     QString RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA; // RR: the seller's identity document
     qint32 NUMER_RR = 0;                               // RR: its number and full number text
@@ -234,10 +242,19 @@ struct SumyDokumentu {
 SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto);
 // The lines a sales document of kind `rodzaj` stores. A receipt's line takes its unit gross price
 // in whole grosze and its values from it: gross the price times the quantity, VAT worked back
-// from that, net the rest (KwotyParagonu); the lines of other kinds are kept as given.
-QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj);
-// Purchase header slots: the first six rates in order of first occurrence.
+// from that, net the rest (KwotyParagonu); the lines of other kinds are kept as given. On an
+// export document (`eksport`, every export kind) a line whose rate carries VAT is sold at "0", as
+// the editor reckons it: no VAT, its amounts those of the price direction (`odNetto`: the net
+// ones, else the gross ones) on both sides. A rate without VAT ("zw", "np") stays as it is.
+QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,
+                                         bool eksport = false, bool odNetto = true);
+// Purchase header slots: the first six rates in order of first occurrence, each slotZakupu of its
+// sums; the totals are the sums of the slots.
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
+// One rate of a purchase or an order as its editor shows it: with net prices its net sum to the
+// grosz, the VAT of that and the gross their sum; with gross prices the gross sum to the grosz, the
+// VAT worked back from it and the net what is left.
+SlotVat slotZakupu(const QString &stawka, Currency sumaNetto, Currency sumaBrutto, bool cenyOdNetto);
 
 // Kind code of a sales document and whether it is a correction code.
 struct RodzajSprzedazy {

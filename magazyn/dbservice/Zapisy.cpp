@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <optional>
@@ -187,9 +188,11 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         if (trybDokumentu == 3)
             DokumentyZbiorcze::odmowDlaUzytego(db(), dok.dokumentWEdytorze);
         DokumentyZbiorcze::sprawdzZrodla(db(), dok.Zrodla);
+        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);
-        QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod);
+        const bool fromNet = !KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto);
+        QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod, dok.EKSPORT != 0, fromNet);
         // Goods that left stock through other documents carry their purchase value here: the
         // sources of a collective, the stored version of a change, the corrected document.
         if (noStock)
@@ -213,7 +216,6 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (!m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
                 return Outcome::Failed;
         }
-        const bool fromNet = !KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto);
         const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet);
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
@@ -252,6 +254,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"KURS"_s, QVariant::fromValue(dok.KURS)},
             {u"MIASTO"_s, g().MiastoFirmy},
             {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
+            {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
         };
         v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
         v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
@@ -317,6 +320,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
                 failed = true;
         }
+        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
         const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
                                               TypListyTowarowej::Zakup, false);
         if (list == 0)
@@ -356,6 +360,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
             {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
             {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
+            {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
         };
         v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
         writeVatSlots(v, sums);
@@ -403,6 +408,60 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
 }
 
 // ---- orders -------------------------------------------------------------------------------
+
+std::optional<cDatabaseServer::PrzyjeteZamowienie> cDatabaseServer::PrzyjecieZamowienia(qint32 idZamowienia)
+{
+    if (idZamowienia == 0)
+        return std::nullopt;
+    platform::db::RecordSet z =
+        db().query(u"SELECT NR_ROZSZERZENIE, NUMER FROM DOKUMENTY_ZAMOWIENIA WHERE ID=?"_s, {idZamowienia});
+    if (z.eof()) // an order deleted is taken by none
+        return std::nullopt;
+    PrzyjeteZamowienie p;
+    p.zamowienie = z.isNull(0) ? QString() : z.getString(0).trimmed();
+    if (p.zamowienie.isEmpty() && !z.isNull(1))
+        p.zamowienie = QString::number(z.getInt(1));
+    for (const QString &tabela : {u"dokumenty_zakupu"_s, u"dokumenty_sprzedazy"_s}) {
+        platform::db::RecordSet rs =
+            db().query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU FROM %1 WHERE ID_ZAMOWIENIA=? "
+                       "ORDER BY ID LIMIT 1"_s.arg(tabela),
+                       {idZamowienia});
+        if (rs.eof())
+            continue;
+        p.dokument = u"%1 %2 z dnia %3"_s.arg(rs.getString(0).trimmed(), rs.getString(1).trimmed(),
+                                              platform::text::formatDate(rs.getDate(2)));
+        return p;
+    }
+    return std::nullopt;
+}
+
+bool cDatabaseServer::ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie)
+{
+    ponownie = false;
+    std::optional<PrzyjeteZamowienie> p;
+    try {
+        p = PrzyjecieZamowienia(idZamowienia);
+    } catch (const DbError &) {
+        return true; // the save reads it again and reports what fails there
+    }
+    if (!p)
+        return true;
+    ponownie = true;
+    return MsgBox(u"%1 zostało już przyjęte do dokumentu %2.\r\nCzy przyjąć je ponownie?"_s.arg(
+                      p->nazwa(), p->dokument),
+                  vbYesNo | vbExclamation | vbDefaultButton2, u"Zamówienie przyjęte"_s) == vbYes;
+}
+
+void cDatabaseServer::ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie)
+{
+    if (ponownie)
+        return;
+    if (const std::optional<PrzyjeteZamowienie> p = PrzyjecieZamowienia(idZamowienia))
+        throw OdmowaZapisu(u"%1 zostało w międzyczasie przyjęte do dokumentu %2.\r\nDokument nie został "
+                           "zapisany. Wystaw go ponownie, jeśli zamówienie ma być przyjęte jeszcze raz."_s.arg(
+                               p->nazwa(), p->dokument),
+                           u"Zamówienie przyjęte"_s, vbExclamation);
+}
 
 qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
 {

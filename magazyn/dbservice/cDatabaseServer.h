@@ -101,6 +101,21 @@ public:
     qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu, bool &nieSciagajZMagazynu);
     qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
+    // An order already taken into a document (a purchase or a sale whose ID_ZAMOWIENIA names it):
+    // the order's number and the document's kind, number and date, "FVZ 12/2024 z dnia 05-03-2024";
+    // none when no document took it. Errors reach the caller.
+    struct PrzyjeteZamowienie {
+        QString zamowienie, dokument;
+        // "Zamówienie 12/2024", or "Zamówienie" for one without a number
+        QString nazwa() const { return zamowienie.isEmpty() ? QStringLiteral("Zamówienie") : QStringLiteral("Zamówienie ") + zamowienie; }
+    };
+    std::optional<PrzyjeteZamowienie> PrzyjecieZamowienia(qint32 idZamowienia);
+    // Before an order is taken into a document, outside any transaction: an order some document
+    // already took is named with it and the user asked whether to take it again. True when it was
+    // not taken or the user chose to go on; `ponownie` is set when it was taken.
+    bool ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie);
+    // Inside a save: an order taken meanwhile (since the user was asked) stops the save.
+    void ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie);
     // The number the last save stored its document under.
     const Liczniki::NadanyNumer &OstatniNumer() const { return m_number; }
     // Once the outermost transaction has committed: tells the user when the document was stored

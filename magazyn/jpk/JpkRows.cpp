@@ -23,7 +23,8 @@ KSprzedazy kSprzedazy(const DokumentMiesiaca &d)
             k.k15 += s.netto;
             k.k16 += s.vat;
         } else if (s.stawka == u"0"_s) {
-            k.k13 += s.netto;
+            Currency &pole = !d.eksport ? k.k13 : *d.eksport == 0 ? k.k22 : k.k21;
+            pole += s.netto;
         } else if (s.stawka == u"zw"_s) {
             k.k10 += s.netto;
         }
@@ -116,6 +117,14 @@ void kwotyStawek(LiniePliku &f, const KSprzedazy &k)
     f.kwota("K_18", k.k18);
     f.kwota("K_19", k.k19);
     f.kwota("K_20", k.k20);
+}
+
+void kwotyWywozu(LiniePliku &f, const KSprzedazy &k)
+{
+    if (!k.k21.isZero())
+        f.kwota("K_21", k.k21);
+    if (!k.k22.isZero())
+        f.kwota("K_22", k.k22);
 }
 
 void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem)

@@ -10,10 +10,12 @@
 
 namespace magazyn::jpk::detail {
 
-// A sales row's amounts by rate: 23 % in K_19/K_20, 8 % in K_17/K_18, 5 % in K_15/K_16, 0 % in
-// K_13, exempt in K_10; other rates have no field here.
+// A sales row's amounts by rate: 23 % in K_19/K_20, 8 % in K_17/K_18, 5 % in K_15/K_16, exempt
+// in K_10; 0 % by the document's export kind as the VAT register tells them apart: domestic in
+// K_13, an intra-Community supply (and a triangular transaction, which the register counts with
+// it) in K_21, an export of goods in K_22; other rates have no field here.
 struct KSprzedazy {
-    Currency k10, k13, k15, k16, k17, k18, k19, k20;
+    Currency k10, k13, k15, k16, k17, k18, k19, k20, k21, k22;
     // The output VAT the row reports: its written VAT fields added.
     Currency podatek() const;
 };
@@ -52,6 +54,8 @@ Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const
 // lines up to its receipt date (with the supplier's address in JPK_VAT (3)), the control blocks.
 void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem);
 void kwotyStawek(LiniePliku &f, const KSprzedazy &k);
+// K_21 and K_22 of a JPK_V7M row, each written when the row has such an amount.
+void kwotyWywozu(LiniePliku &f, const KSprzedazy &k);
 void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem);
 void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek);
 void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek);

@@ -98,6 +98,7 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         f.kwota("K_10", k.k10);
         f.kwota("K_13", k.k13);
         kwotyStawek(f, k);
+        kwotyWywozu(f, k);
         f.linia("</SprzedazWiersz>");
         nalezny += k.podatek();
     }

@@ -21,7 +21,13 @@ void wierszSprzedazyVat(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, con
     f.kwota("K_13", k.k13);
     f.linia("<K_14>0.00</K_14>");
     kwotyStawek(f, k);
-    for (int n = 21; n <= 39; ++n)
+    for (const auto &[pole, kwota] : {std::pair{"K_21", k.k21}, {"K_22", k.k22}}) {
+        if (kwota.isZero())
+            f.linia(QByteArray("<") + pole + ">0.00</" + pole + '>');
+        else
+            f.kwota(pole, kwota);
+    }
+    for (int n = 23; n <= 39; ++n)
         f.linia(QByteArray("<K_") + QByteArray::number(n) + ">0.00</K_" + QByteArray::number(n) + ">");
     f.linia("</SprzedazWiersz>");
 }

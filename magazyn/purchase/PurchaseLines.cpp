@@ -61,6 +61,35 @@ Currency quantity(const GridLine &line)
     return lineAmount(line, K::Ilosc);
 }
 
+Currency doGrosza(Currency kwota) { return kwota.roundHalfAwayFromZero(2); }
+
+// The line's prices and values in direction 1 (from the net price) or 2 (from the gross) at the
+// quantity `q`. Every amount is taken to the grosz as the grid shows it, the typed price too; the
+// VAT of the line is that of its value, not the unit VAT times the quantity.
+void wartosciLinii(GridLine &line, qint32 kierunek, Currency q)
+{
+    const QString r = lineText(line, K::Vat);
+    if (kierunek == 1) {
+        const Currency n = doGrosza(lineAmount(line, K::Netto));
+        setLineAmount(line, K::Netto, n);
+        setLineAmount(line, K::Brutto, n + basMain::ObliczVat(r, n, 0));
+        const Currency wn = doGrosza(n * q);
+        const Currency wv = basMain::ObliczVat(r, wn, 0);
+        setLineAmount(line, K::WartNetto, wn);
+        setLineAmount(line, K::WartVat, wv);
+        setLineAmount(line, K::WartBrutto, wn + wv);
+    } else if (kierunek == 2) {
+        const Currency b = doGrosza(lineAmount(line, K::Brutto));
+        setLineAmount(line, K::Brutto, b);
+        setLineAmount(line, K::Netto, b - basMain::ObliczVat(r, b, 1));
+        const Currency wb = doGrosza(b * q);
+        const Currency wv = basMain::ObliczVat(r, wb, 1);
+        setLineAmount(line, K::WartBrutto, wb);
+        setLineAmount(line, K::WartVat, wv);
+        setLineAmount(line, K::WartNetto, wb - wv);
+    }
+}
+
 } // namespace
 
 Currency lineAmount(const GridLine &line, int column)
@@ -189,25 +218,7 @@ LineEdit PurchaseLines::afterColUpdate(GridLine &line, int column, bool niePatrz
 
 void PurchaseLines::lineValues(GridLine &line, qint32 kierunek)
 {
-    const QString r = lineText(line, K::Vat);
-    const Currency q = quantity(line);
-    if (kierunek == 1) {
-        const Currency n = lineAmount(line, K::Netto);
-        setLineAmount(line, K::Brutto, n + basMain::ObliczVat(r, n, 0));
-        const Currency wn = n * q;
-        const Currency wv = basMain::ObliczVat(r, wn, 0);
-        setLineAmount(line, K::WartNetto, wn);
-        setLineAmount(line, K::WartVat, wv);
-        setLineAmount(line, K::WartBrutto, wn + wv);
-    } else if (kierunek == 2) {
-        const Currency b = lineAmount(line, K::Brutto);
-        setLineAmount(line, K::Netto, b - basMain::ObliczVat(r, b, 1));
-        const Currency wb = b * q;
-        const Currency wv = basMain::ObliczVat(r, wb, 1);
-        setLineAmount(line, K::WartBrutto, wb);
-        setLineAmount(line, K::WartVat, wv);
-        setLineAmount(line, K::WartNetto, wb - wv);
-    }
+    wartosciLinii(line, kierunek, quantity(line));
 }
 
 static Currency sellingBase(const GridLine &line)
@@ -297,23 +308,7 @@ LineEdit OrderLines::afterColUpdate(GridLine &line, int column)
 
 void OrderLines::lineValues(GridLine &line, qint32 kierunek)
 {
-    const QString r = lineText(line, K::Vat);
-    const Currency q = quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci);
-    if (kierunek == 1) {
-        const Currency n = lineAmount(line, K::Netto);
-        const Currency v = basMain::ObliczVat(r, n, 0);
-        setLineAmount(line, K::Brutto, n + v);
-        setLineAmount(line, K::WartNetto, n * q);
-        setLineAmount(line, K::WartVat, v * q);
-        setLineAmount(line, K::WartBrutto, n * q + v * q);
-    } else if (kierunek == 2) {
-        const Currency b = lineAmount(line, K::Brutto);
-        const Currency v = basMain::ObliczVat(r, b, 1);
-        setLineAmount(line, K::Netto, b - v);
-        setLineAmount(line, K::WartBrutto, b * q);
-        setLineAmount(line, K::WartVat, v * q);
-        setLineAmount(line, K::WartNetto, b * q - v * q);
-    }
+    wartosciLinii(line, kierunek, quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci));
 }
 
 bool OrderLines::fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN, QStringList *cenyB) const
@@ -367,7 +362,7 @@ GridLine gridLine(const UnbGridStore::Table &dane, int linia)
     return line;
 }
 
-GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto, bool doGroszy)
+GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto)
 {
     GridTotals t;
     QList<QVariantList> linie;
@@ -381,20 +376,9 @@ GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdN
     for (int k = 1; k <= 6; ++k) {
         if (sumy.Stawki[std::size_t(k)].isEmpty())
             continue;
-        GroupTotal gr{sumy.Stawki[std::size_t(k)], {}, {}, {}};
-        const Currency n = sumy.Sumy[std::size_t(k)][1];
-        const Currency b = sumy.Sumy[std::size_t(k)][2];
-        if (cenyOdNetto) {
-            const Currency podstawa = doGroszy ? n.roundHalfAwayFromZero(2) : n;
-            gr.vat = basMain::ObliczVat(gr.stawka, podstawa, 0);
-            gr.netto = n;
-            gr.brutto = podstawa + gr.vat;
-        } else {
-            const Currency podstawa = doGroszy ? b.roundHalfAwayFromZero(2) : b;
-            gr.vat = basMain::ObliczVat(gr.stawka, podstawa, 1);
-            gr.brutto = b;
-            gr.netto = podstawa - gr.vat;
-        }
+        const SlotVat slot = slotZakupu(sumy.Stawki[std::size_t(k)], sumy.Sumy[std::size_t(k)][1],
+                                        sumy.Sumy[std::size_t(k)][2], cenyOdNetto);
+        const GroupTotal gr{slot.VAT, slot.NETTO, slot.VAT_W, slot.BRUTTO};
         t.netto += gr.netto;
         t.vat += gr.vat;
         t.brutto += gr.brutto;
@@ -433,12 +417,12 @@ QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wiers
         p.INDEKS = lineText(line, K::Indeks).trimmed();
         p.ILOSC = lineAmount(line, K::Ilosc);
         p.JM = lineText(line, K::Jm);
-        p.CENA_N = lineAmount(line, K::Netto);
+        p.CENA_N = doGrosza(lineAmount(line, K::Netto));
         p.VAT_STAWKA = lineText(line, K::Vat).trimmed();
-        p.CENA_B = lineAmount(line, K::Brutto);
-        p.W_CENA_N = lineAmount(line, K::WartNetto);
-        p.W_VAT_WARTOSC = lineAmount(line, K::WartVat);
-        p.W_CENA_B = lineAmount(line, K::WartBrutto);
+        p.CENA_B = doGrosza(lineAmount(line, K::Brutto));
+        p.W_CENA_N = doGrosza(lineAmount(line, K::WartNetto));
+        p.W_VAT_WARTOSC = doGrosza(lineAmount(line, K::WartVat));
+        p.W_CENA_B = doGrosza(lineAmount(line, K::WartBrutto));
         p.SWW = lineText(line, K::PKWiU);
         if (line.size() > K::KodKreskowy) {
             for (int k = 1; k <= 5; ++k)

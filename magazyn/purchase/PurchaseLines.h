@@ -76,7 +76,7 @@ private:
     LineEdit nameStep(GridLine &line, bool niePatrz) const;
 };
 
-// The order editor's line computation: the unit VAT times the quantity.
+// The order editor's line computation.
 class OrderLines {
 public:
     qint32 KierunekLinii = 0; // lives as long as the window
@@ -90,8 +90,9 @@ public:
     static void lineValues(GridLine &line, qint32 kierunek);
 };
 
-// Totals of a grid: per rate in order of first occurrence (at most six rates), VAT per rate
-// on the sums in the program's price direction.
+// Totals of a grid: per rate in order of first occurrence (at most six rates), each rate as the
+// save stores it (slotZakupu: its sum to the grosz, the VAT on that in the program's price
+// direction); the totals the sums of the rates.
 struct GroupTotal {
     QString stawka;
     Currency netto, vat, brutto;
@@ -101,8 +102,7 @@ struct GridTotals {
     Currency netto, vat, brutto;
     Currency ilosc; // sum of the quantity column over every line
 };
-// `doGroszy`: the purchase editor takes each group's sum to two decimals before its VAT.
-GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto, bool doGroszy);
+GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdNetto);
 
 // The issue button after the totals: enabled, disabled, or left as it is (nullopt).
 std::optional<bool> wystawPurchase(Currency brutto, qint32 trybEdycji);
@@ -110,8 +110,8 @@ std::optional<bool> wystawOrder(Currency brutto, qint32 trybZamowienia);
 
 // The cells of one line of a grid array ([column][line]).
 GridLine gridLine(const UnbGridStore::Table &dane, int linia);
-// The document's lines of a grid array: lines with a name; selling prices from the
-// "Cena S." columns of a purchase grid.
+// The document's lines of a grid array: lines with a name, every price and value to the grosz
+// as the grid shows it; selling prices from the "Cena S." columns of a purchase grid.
 QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wierszy);
 
 } // namespace magazyn

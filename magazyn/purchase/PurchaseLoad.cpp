@@ -105,6 +105,7 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
         const qint32 korektaDo = rs.isNull(u"KOREKTA_DO_DOKUMENTU") ? 0 : rs.getInt(u"KOREKTA_DO_DOKUMENTU");
         p.korektaTag = korektaDo == 0 ? QString() : QString::number(korektaDo);
         lista = rs.getInt(u"LISTA_TOWAROWA");
+        p.zamowienie = rs.isNull(u"ID_ZAMOWIENIA") ? 0 : rs.getInt(u"ID_ZAMOWIENIA");
     }
     // The representative: the document's own, else the supplier's card.
     if (p.przedstawiciel.isEmpty() && p.dostawcaTag.toInt() != 0) {
@@ -162,6 +163,20 @@ std::optional<LoadedOrder> loadOrder(platform::db::Database &db, qint32 id, int 
     const QList<QVariantList> lines = readLines(db, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, lista, ceny, kolumn, partie);
     o.wierszy = int(lines.size());
     o.linie = gridArray(lines, kolumn);
+    return o;
+}
+
+std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto)
+{
+    std::optional<LoadedOrder> o = loadOrder(db, id, K::LiczbaZakupu);
+    if (!o)
+        return o;
+    for (int i = 0; i < o->wierszy; ++i) {
+        GridLine line = gridLine(o->linie, i);
+        PurchaseLines::lineValues(line, cenyOdNetto ? 1 : 2);
+        for (int c = 0; c < K::LiczbaZakupu; ++c)
+            o->linie[c][i] = line.value(c);
+    }
     return o;
 }
 

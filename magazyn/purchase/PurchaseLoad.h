@@ -35,6 +35,7 @@ struct LoadedPurchase {
     QString dokumentDostawcy, platnosc, terminDni;
     Currency zaplacono, netto, vat, brutto;
     QString korektaNazwa, korektaTag;
+    qint32 zamowienie = 0; // the order it was taken from (ID_ZAMOWIENIA)
     UnbGridStore::Table linie;
     int wierszy = 0;
     // The lot of each line and its quantity now (the receipt's in-place update reads them).
@@ -59,5 +60,8 @@ struct LoadedOrder {
 
 // The order `id` with its lines in a grid array of `kolumn` columns; nullopt when it is gone.
 std::optional<LoadedOrder> loadOrder(platform::db::Database &db, qint32 id, int kolumn);
+// The order `id` as the lines of a new purchase: each line's values computed again from its
+// price in the program's price direction, as the purchase grid computes a line.
+std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto);
 
 } // namespace magazyn

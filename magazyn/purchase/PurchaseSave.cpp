@@ -65,6 +65,9 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
         d.NR_ROZSZERZENIE_RR = u"%1/%2"_s.arg(d.NUMER_RR).arg(f.DataDokumentu.year(), 4, 10, QLatin1Char('0'));
     }
     d.Dostawca = panelParty(f.dostawcaTag, f.kontrahent, f.box);
+    // a change takes nothing anew: it keeps the order its stored version was taken from
+    d.ID_ZAMOWIENIA = f.TrybEdycji == 3 ? 0 : f.zamowienie;
+    d.ZamowieniePonownie = f.zamowieniePonownie || f.TrybEdycji == 2;
     d.Pozycje = gridPositions(f.linie, f.wierszy);
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {f.TrybEdycji == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
@@ -78,6 +81,9 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     gl.BiezacaGrupaDokumentu = form.TrybEdycji == 3 ? 150 : 100;
     DokumentZakupu dok = purchaseDocument(form);
     // Asked before the company is held for writing; the save holds the user to what was asked.
+    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
+        !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))
+        return false;
     if (!serwer.PytajOCenyZakupu(dok.Pozycje))
         return false;
     if (dok.CZY_RR)

@@ -47,6 +47,10 @@ struct PurchaseForm {
     qint32 TrybEdycji = 0;
     qint32 IdDokumentu = 0;
     QString rodzaj; // kind code of the loaded document
+    // The order the document is taken from (a changed one's own), and whether the user agreed
+    // to take it though another document took it before.
+    qint32 zamowienie = 0;
+    bool zamowieniePonownie = false;
 };
 
 // The typed document of the form; RR numbers and state from the program's RR values.
@@ -55,7 +59,8 @@ DokumentZakupu purchaseDocument(const PurchaseForm &form);
 // Stores the form's document. A change (mode 2) first deletes the saved version with its
 // stock receipt; the deletion, the number with its counter and the save are one transaction,
 // so a failure of any leaves the old document, its lots and the counters as they were. The
-// printout and hand-offs run after that commit. True when stored.
+// printout and hand-offs run after that commit. A new document taken from an order that another
+// document took since it was loaded asks first whether to take it again. True when stored.
 bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form);
 
 // After a stored purchase made from an order: asks "Usunąć zamówienie ?" and deletes the

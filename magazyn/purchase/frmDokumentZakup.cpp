@@ -298,6 +298,8 @@ void frmDokumentZakup::WyczyscDokument()
     KorektaZakupu = false;
     IdZamowienia = 0;
     m_rodzaj.clear();
+    m_zamowienie = 0;
+    m_zamowieniePonownie = false;
     txtkorekta->clear();
     txtkorekta->setProperty("Tag", QString());
     UnbGridKorekta->ClearFields();
@@ -424,7 +426,7 @@ void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
 
 void frmDokumentZakup::UnbGridtowary_AfterUpdate()
 {
-    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, true);
+    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto);
     showTotals(LVWartosci, t);
     txtZaplacono->setText(money(t.brutto));
     UstawIloscRazem(t.ilosc);
@@ -466,6 +468,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     TrybEdycji = tryb;
     IdDokumentu = id;
     m_rodzaj = p->rodzaj;
+    m_zamowienie = tryb == 3 ? 0 : p->zamowienie;
     if (tryb == 3) {
         DataDokumentu = DataTransakcji = QDate::currentDate();
         KorektaZakupu = true;
@@ -515,7 +518,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
     // the stored totals stay as they are; the quantity total is the lines' own
-    UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto, true).ilosc);
+    UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto).ilosc);
     if (tryb == 3) {
         UnbGridStore::Table korekta;
         for (int c = 0; c <= K::PKWiU; ++c)
@@ -532,10 +535,13 @@ void frmDokumentZakup::PokazZamowienie(qint32 id)
     platform::db::Database *db = g().BazaDanych;
     if (!db)
         return;
+    bool ponownie = false;
+    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie))
+        return;
     WyczyscDokument();
     std::optional<LoadedOrder> o;
     try {
-        o = loadOrder(*db, id, K::LiczbaZakupu);
+        o = loadOrderForPurchase(*db, id, g().CenyOdNetto);
     } catch (const platform::db::DbError &e) {
         platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);
         return;
@@ -545,6 +551,8 @@ void frmDokumentZakup::PokazZamowienie(qint32 id)
         return;
     }
     IdZamowienia = id;
+    m_zamowienie = id;
+    m_zamowieniePonownie = ponownie;
     NiePatrz = true;
     txtKontrahent[0]->setProperty("Tag", o->klientTag);
     for (int i = 0; i < 5; ++i)
@@ -581,6 +589,8 @@ PurchaseForm frmDokumentZakup::formularz() const
     f.TrybEdycji = TrybEdycji;
     f.IdDokumentu = IdDokumentu;
     f.rodzaj = m_rodzaj;
+    f.zamowienie = m_zamowienie;
+    f.zamowieniePonownie = m_zamowieniePonownie;
     return f;
 }
 

@@ -243,7 +243,7 @@ void frmZamowienie::UnbGridtowary_AfterColUpdate(int column)
 
 void frmZamowienie::totals()
 {
-    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto, false);
+    const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto);
     showTotals(LVWartosci, t);
     if (const auto w = wystawOrder(t.brutto, TrybZamowienia))
         cmdWystaw->setEnabled(*w);

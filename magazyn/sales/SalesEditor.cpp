@@ -233,6 +233,9 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     chkEksportCaption = u"Faktura eksportowa"_s;
     lstEksport.clear();
     lstEksportVisible = false;
+    WalutaZapisana.clear();
+    KursZapisany = Currency();
+    DataKursuZapisana = QDate();
     ChkVATmarza = false;
     ChkVATmarzaVisible = false;
     lstMarza = 0;
@@ -249,6 +252,8 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     LiczbaLiniiKorekty = 0;
     g().TekstZamowienia.clear();
     IdZamowienia = 0;
+    ZamowieniePonownie = false;
+    ZamowienieZapisane = 0;
     ZrodlaZbiorczego.clear();
 }
 
@@ -421,6 +426,13 @@ std::optional<KursWaluty> Kurs(const QString &waluta)
     return kurs;
 }
 
+std::optional<KursWaluty> SalesEditor::KursDokumentu(const QString &waluta) const
+{
+    if (!KursZapisany.isZero() && waluta == WalutaZapisana)
+        return KursWaluty{KursZapisany, DataKursuZapisana};
+    return Kurs(waluta);
+}
+
 bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
 {
     platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetTowar, id);
@@ -429,7 +441,7 @@ bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
     // An export document takes every price in its currency, all at one rate.
     Currency dzielnik = Currency::fromUnits(1);
     if (chkEksport) {
-        const std::optional<KursWaluty> kurs = Kurs(lstEksport);
+        const std::optional<KursWaluty> kurs = KursDokumentu(lstEksport);
         if (!kurs || kurs->kurs1.isZero()) {
             MsgBox(u"Brak kursu waluty \"%1\" w tabeli kursów walut. Towar nie został wpisany."_s.arg(lstEksport),
                    vbExclamation, u"Kurs waluty"_s);

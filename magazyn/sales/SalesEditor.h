@@ -55,6 +55,14 @@ private:
     QList<QStringList> m_lists;
 };
 
+// The exchange rate (kurs1: złoty for 100 units) and its date of a currency; none when the
+// table has no row of that name.
+struct KursWaluty {
+    Currency kurs1;
+    QDate data;
+};
+std::optional<KursWaluty> Kurs(const QString &waluta);
+
 // One add-to-dictionary box of the panel (chkDodacKontrahenta).
 struct DodacKontrahenta {
     bool Visible = false;
@@ -90,6 +98,10 @@ public:
     // except that a receipt is always formed from gross (KwotyParagonu).
     bool KwotyOdNetto() const;
     qint32 IdZamowienia = 0;
+    // The user agreed to take the order IdZamowienia though another document took it before.
+    bool ZamowieniePonownie = false;
+    // The order a loaded document was taken from: a change keeps it.
+    qint32 ZamowienieZapisane = 0;
     // The sources of a collective document, flagged or deleted by its issue.
     QList<qint32> ZrodlaZbiorczego;
     Currency SumaIlosci;
@@ -121,6 +133,11 @@ public:
     QStringList Waluty; // entries of lstEksport
     QString lstEksport;
     bool lstEksportVisible = false;
+    // The currency, rate and rate date a loaded document was stored with. A change keeps that
+    // rate while its currency stays chosen; a correction reckons at the corrected document's.
+    QString WalutaZapisana;
+    Currency KursZapisany; // złoty for 100 units; 0: none stored
+    QDate DataKursuZapisana;
     bool ChkOdwrotne = false, ChkMechanizm = false, chkTP = false;
     QString txtkorekta, txtkorektaTag;
     // The correction preview (second goods tab): enabled, and the lines before correction.
@@ -162,6 +179,11 @@ public:
     // The customer id of a side's tag, 0 when empty.
     qint32 IdKontrahenta(int strona) const;
 
+    // The rate (złoty for 100 units) and its date the document is reckoned at in `waluta`: the
+    // stored one while the document keeps its stored currency, else the rate table's; none when
+    // the table has no row of that name.
+    std::optional<KursWaluty> KursDokumentu(const QString &waluta) const;
+
     // ---- goods grid -------------------------------------------------------------------
     // A goods row into the current line; false when nothing was written.
     bool WybranoTowar(qint32 id, SalesLines &linie);
@@ -186,12 +208,5 @@ private:
 
 // The kind name of the title line.
 QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat);
-// The exchange rate (kurs1: złoty for 100 units) and its date of a currency; none when the
-// table has no row of that name.
-struct KursWaluty {
-    Currency kurs1;
-    QDate data;
-};
-std::optional<KursWaluty> Kurs(const QString &waluta);
 
 } // namespace magazyn

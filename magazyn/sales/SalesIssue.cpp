@@ -169,7 +169,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.KierCenNetto = e.CenyNettoDokumentu;
     d.EKSPORT = e.chkEksport ? 1 : 0;
     d.SYMBOL = e.lstEksport;
-    if (const auto kurs = Kurs(e.lstEksport.isEmpty() && !e.chkEksport ? u"PLN"_s : e.lstEksport)) {
+    if (const auto kurs = e.KursDokumentu(e.lstEksport.isEmpty() && !e.chkEksport ? u"PLN"_s : e.lstEksport)) {
         d.DATA_KURSU = kurs->data;
         d.KURS = toGrosz(kurs->kurs1);
     }
@@ -183,6 +183,12 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.NR_REJ = e.txtKontrahent[11];
     d.TP = e.chkTP ? 1 : 0;
     d.PROCEDURY = qint16(e.lstPROCEDURY);
+    // A change keeps the order its stored version was taken from and takes nothing anew; a pro forma
+    // invoice or a correction takes no order.
+    d.ID_ZAMOWIENIA = e.TrybDokumentu == 2 ? e.ZamowienieZapisane
+        : e.Korekta || e.TypDokumentu == 5  ? 0
+                                            : e.IdZamowienia;
+    d.ZamowieniePonownie = e.ZamowieniePonownie || e.TrybDokumentu == 2;
     d.Nabywca = strona(e, 0);
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
@@ -244,6 +250,10 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+        return WynikWystawienia::Przerwane;
+    // An order another desk took since it was loaded: asked before the save holds the company.
+    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
+        !serwer->ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))
         return WynikWystawienia::Przerwane;
 
     // A change keeps its number: the counter moves only for a new document or correction.

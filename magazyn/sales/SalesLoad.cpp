@@ -7,6 +7,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/StanFiskalny.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
@@ -113,6 +114,9 @@ void marks(SalesEditor &e, platform::db::Database &db, const Row &r)
     e.lstEksportVisible = true;
     const QString symbol = r.text(u"SYMBOL");
     e.lstEksport = e.Waluty.contains(symbol) ? symbol : u"PLN"_s;
+    e.WalutaZapisana = symbol.isEmpty() ? u"PLN"_s : symbol;
+    e.KursZapisany = r.amount(u"KURS");
+    e.DataKursuZapisana = r.date(u"DATA_KURSU");
     if (const qint32 typ = r.number(u"TYPMARZY"); typ >= 0 && typ <= 4)
         e.lstMarza = typ;
     e.ChkOdwrotne = r.number(u"ODWROTNE") == 1;
@@ -197,6 +201,7 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     }
 
     e.NieSciagajZMagazynu = !r.yes(u"SCIAGA_Z_MAG", true);
+    e.ZamowienieZapisane = korekta ? 0 : r.number(u"ID_ZAMOWIENIA");
     parties(e, r);
     e.txtAkwizytor = r.text(u"AKWIZYTOR");
     e.txtWystawiajacy = r.text(u"WYSTAWIAJACY");
@@ -249,6 +254,9 @@ bool loadSalesOrder(SalesEditor &e, SalesLines &linie, qint32 id)
     platform::db::Database *db = g().BazaDanych;
     if (!db)
         return false;
+    bool ponownie = false;
+    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie))
+        return false;
     if (e.TypDokumentu == 0)
         e.TypDokumentu = 1;
     e.WyczyscDokument(linie);
@@ -266,11 +274,28 @@ bool loadSalesOrder(SalesEditor &e, SalesLines &linie, qint32 id)
     e.NiePatrz = false;
 
     int wierszy = 0;
-    const UnbGridStore::Table t = readLines(*db, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, r.number(u"LISTA_TOWAROWA"),
-                                            {u"CENA_N", u"CENA_B", u"W_CENA_N", u"W_CENA_B", false}, wierszy);
+    UnbGridStore::Table t = readLines(*db, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, r.number(u"LISTA_TOWAROWA"),
+                                      {u"CENA_N", u"CENA_B", u"W_CENA_N", u"W_CENA_B", false}, wierszy);
+    // Each line reckoned as the editor reckons a line it is given, from its price.
+    const bool odNetto = e.KwotyOdNetto();
+    for (int w = 0; w < wierszy; ++w) {
+        const auto kwota = [&](int k) { return cellAmount(t[k][w]).value_or(Currency()); };
+        LineCells c;
+        c.ilosc = plainText(kwota(K::Ilosc));
+        c.netto = amountText(kwota(K::Netto));
+        c.stawka = t[K::Vat][w].toString();
+        c.brutto = amountText(kwota(K::Brutto));
+        recomputeLine(c, odNetto ? 1 : 2, odNetto);
+        const std::pair<int, const QString *> komorki[] = {{K::Netto, &c.netto},         {K::Brutto, &c.brutto},
+                                                           {K::WartNetto, &c.wartNetto}, {K::WartVat, &c.wartVat},
+                                                           {K::WartBrutto, &c.wartBrutto}};
+        for (const auto &[k, v] : komorki)
+            t[k][w] = QVariant::fromValue(readAmount(*v));
+    }
     linie.DataAllSet(t, wierszy);
     e.AfterUpdate(linie);
     e.IdZamowienia = id;
+    e.ZamowieniePonownie = ponownie;
     return true;
 }
 

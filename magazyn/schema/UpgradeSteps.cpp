@@ -1,4 +1,4 @@
-// The numbered steps of the structure upgrade (4 to 112) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 113) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
@@ -673,6 +673,13 @@ void step112(Context &c)
               "WHERE s.DO_DOK_WYK <> 0 AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ZRODLO = s.ID)"_s);
 }
 
+// The order a purchase or a sale was taken from (0: none), which marks the order as taken.
+void step113(Context &c)
+{
+    addNumberFilled(c, Zakup, "ID_ZAMOWIENIA", Long, 0, 0);
+    addNumberFilled(c, Sprzedaz, "ID_ZAMOWIENIA", Long, 0, 0);
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -740,7 +747,7 @@ constexpr Entry Entries[] = {
     Always(88, internalKindDefaults), S(89, step89), S(91, step91),
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
-    S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112),
+    S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
 };
 
 } // namespace

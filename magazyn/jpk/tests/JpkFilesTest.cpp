@@ -146,11 +146,59 @@ TEST_F(JpkFilesTest, AnExportDocumentIsReportedInZlotyAtItsOwnRate)
                    {u"W_CENA_SPRZEDAZY_B"_s, money("100")}});
         const QStringList w{QString::fromLatin1(c.wZlotych)};
         for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M})
-            EXPECT_EQ(wartosci(linie(plik(r)), u"K_13"_s), w);
+            EXPECT_EQ(wartosci(linie(plik(r)), c.eksport ? u"K_22"_s : u"K_13"_s), w);
         const QStringList fa = linie(plik(RodzajPliku::Fa));
         EXPECT_EQ(wartosci(fa, u"P_15"_s), w);
         EXPECT_EQ(wartosci(fa, u"P_11"_s), w);
         EXPECT_EQ(wartosci(fa, u"WartoscWierszyFaktur"_s), w);
+    }
+}
+
+// A 0 % sale goes to the field of its kind, as the VAT register tells them apart: domestic to
+// K_13, an export of goods to K_22, an intra-Community supply to K_21 (a triangular transaction
+// with it, as the register counts it); a correction's difference goes where its document goes.
+TEST_F(JpkFilesTest, ZeroRateSalesGoToTheFieldOfTheirKind)
+{
+    const struct {
+        const char *name;
+        int eksport, rodzaj;
+        const char *pole; // where the document's 0 % goes
+    } cases[] = {{"domestic", 0, 0, "K_13"},
+                 {"export", 1, 0, "K_22"},
+                 {"intra-Community", 1, 1, "K_21"},
+                 {"triangular", 1, 2, "K_21"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        odNowa();
+        const auto zero = [&](const char *netto, platform::db::FieldValues v) {
+            v += platform::db::FieldValues{{u"vat1"_s, u"0"_s},
+                                           {u"netto1"_s, money(netto)},
+                                           {u"vat1_w"_s, money("0")},
+                                           {u"brutto1"_s, money(netto)},
+                                           {u"wartosc_netto"_s, money(netto)},
+                                           {u"wartosc_vat"_s, money("0")},
+                                           {u"wartosc_brutto"_s, money(netto)},
+                                           {u"eksport"_s, c.eksport},
+                                           {u"rodzaj_eksportu"_s, c.rodzaj},
+                                           {u"kurs"_s, money("100")}};
+            return sprzedaz(v);
+        };
+        // an invoice of 100 and its correction to 60
+        const qint64 fv = zero("100", {{u"nr_rozszerzenie"_s, u"FV/1/2023"_s}});
+        zero("60", {{u"rodzaj"_s, u"FVSK"_s}, {u"nr_rozszerzenie"_s, u"FK/1/2023"_s}, {u"korekta_do_dokumentu"_s, fv}});
+        const QStringList kwoty{u"100"_s, u"-40"_s};
+        // JPK_VAT (3) writes every field, JPK_V7M K_21 and K_22 only in the rows that have them
+        const QStringList vat = linie(plik(RodzajPliku::Vat));
+        const QStringList v7m = linie(plik(RodzajPliku::V7M));
+        for (const char *pole : {"K_13", "K_21", "K_22"}) {
+            const QString p = QString::fromLatin1(pole);
+            const bool tu = p == QString::fromLatin1(c.pole);
+            const QStringList zeraVat = p == u"K_13"_s ? QStringList{u"0"_s, u"0"_s} : QStringList{u"0.00"_s, u"0.00"_s};
+            const QStringList zeraV7m = p == u"K_13"_s ? QStringList{u"0"_s, u"0"_s} : QStringList();
+            EXPECT_EQ(wartosci(vat, p), tu ? kwoty : zeraVat) << pole;
+            EXPECT_EQ(wartosci(v7m, p), tu ? kwoty : zeraV7m) << pole;
+        }
+        EXPECT_EQ(wartosci(v7m, u"PodatekNalezny"_s), QStringList{u"0"_s});
     }
 }
 

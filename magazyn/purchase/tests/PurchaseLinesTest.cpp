@@ -71,8 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"net", K::Netto, "3", "12,50", "0", u"23"_s, "12.50", "15.38", "37.50", "8.63", "46.13"},
         LineCase{"gross", K::Brutto, "3", "0", "15,38", u"23"_s, "12.50", "15.38", "37.51", "8.63", "46.14"},
         LineCase{"exempt", K::Netto, "2", "10", "0", u"zw"_s, "10", "10", "20", "0", "20"},
-        // The unit price that was not typed keeps four decimals.
-        LineCase{"gross keeps decimals", K::Brutto, "1", "0", "10", u"8"_s, "9.26", "10", "9.26", "0.74", "10"}),
+        LineCase{"gross from a round price", K::Brutto, "1", "0", "10", u"8"_s, "9.26", "10", "9.26", "0.74", "10"},
+        // Every amount to the grosz as the grid shows it, the VAT on the line's rounded value.
+        LineCase{"net to the grosz", K::Netto, "3,5", "4,19", "0", u"5"_s, "4.19", "4.40", "14.67", "0.73", "15.40"},
+        LineCase{"gross to the grosz", K::Brutto, "3,5", "0", "4,39", u"5"_s, "4.18", "4.39", "14.64", "0.73",
+                 "15.37"},
+        LineCase{"typed price to the grosz", K::Netto, "3,5", "4,195", "0", u"23"_s, "4.20", "5.17", "14.70", "3.38",
+                 "18.08"}),
     [](const ::testing::TestParamInfo<LineCase> &tp) {
         QString n = QString::fromUtf8(tp.param.name);
         n.replace(u' ', u'_');
@@ -188,7 +193,7 @@ TEST_F(LinesTest, TotalsGroupRatesInOrderOfFirstOccurrence)
         p.afterColUpdate(l, K::Netto, false);
         lines.append(l);
     }
-    const GridTotals t = gridTotals(table(lines, K::LiczbaZakupu), 5, true, true);
+    const GridTotals t = gridTotals(table(lines, K::LiczbaZakupu), 5, true);
     ASSERT_EQ(t.grupy.size(), 3);
     EXPECT_EQ(t.grupy[0].stawka, u"23"_s);
     EXPECT_EQ(t.grupy[1].stawka, u"8"_s);
@@ -201,7 +206,7 @@ TEST_F(LinesTest, TotalsGroupRatesInOrderOfFirstOccurrence)
     EXPECT_EQ(t.ilosc, kw("5")); // the line without a rate still counts
 }
 
-TEST_F(LinesTest, OrderLineVatIsUnitVatTimesQuantity)
+TEST_F(LinesTest, OrderLinesOfATinyPriceHaveNoVatWhileTheirTotalHas)
 {
     OrderLines o;
     o.OdNetto = true;
@@ -212,10 +217,34 @@ TEST_F(LinesTest, OrderLineVatIsUnitVatTimesQuantity)
         EXPECT_EQ(lineAmount(l, K::WartVat), Currency());
         lines.append(l);
     }
-    const GridTotals t = gridTotals(table(lines, K::LiczbaZamowienia), 3, true, false);
+    const GridTotals t = gridTotals(table(lines, K::LiczbaZamowienia), 3, true);
     EXPECT_EQ(t.netto, kw("0.06"));
     EXPECT_EQ(t.vat, kw("0.01"));
     EXPECT_EQ(t.brutto, kw("0.07"));
+}
+
+// An order line's VAT is the VAT of its value, as on a purchase: 12 x 0,37 is 4,44 net with 1,02
+// VAT (not 12 x 0,09); a total is the sum of its rates.
+TEST_F(LinesTest, OrderLineVatIsTheVatOfTheLineValue)
+{
+    const struct {
+        const char *name;
+        int edited;
+        const char *netto, *brutto, *expWN, *expWV, *expWB;
+    } cases[] = {{"net", K::Netto, "0,37", "0", "4.44", "1.02", "5.46"},
+                 {"gross", K::Brutto, "0", "0,46", "4.49", "1.03", "5.52"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderLines o;
+        GridLine l = line(K::LiczbaZamowienia, "12", c.netto, u"23"_s, c.brutto);
+        o.afterColUpdate(l, c.edited);
+        EXPECT_EQ(lineAmount(l, K::WartNetto), kw(c.expWN));
+        EXPECT_EQ(lineAmount(l, K::WartVat), kw(c.expWV));
+        EXPECT_EQ(lineAmount(l, K::WartBrutto), kw(c.expWB));
+        const GridTotals t = gridTotals(table({l, l}, K::LiczbaZamowienia), 2, c.edited == K::Netto);
+        EXPECT_EQ(t.vat, kw(c.expWV) + kw(c.expWV));
+        EXPECT_EQ(t.brutto, t.netto + t.vat);
+    }
 }
 
 TEST_F(LinesTest, OrderLineCases)

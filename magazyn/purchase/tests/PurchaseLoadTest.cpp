@@ -84,5 +84,29 @@ TEST_F(PurchaseLoadTest, OrderLinesForAPurchaseAndForTheOrderEditor)
     EXPECT_FALSE(loadOrder(*db, id + 1, 12));
 }
 
+// An order's lines become a purchase's as the purchase grid reckons a line: 12 x 0,37 at 23 % is
+// 4,44 with VAT 1,02, whatever VAT the order stored (12 x 0,09 = 1,08); by net or by gross prices.
+TEST_F(PurchaseLoadTest, OrderLinesAreReckonedAgainForAPurchase)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T1"_s, "12"}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA=?, W_CENA_N=?, "
+                "W_VAT_WARTOSC=?, W_CENA_B=?"_s,
+                {QVariant::fromValue(kw("0.37")), QVariant::fromValue(kw("0.46")), u"23"_s,
+                 QVariant::fromValue(kw("4.44")), QVariant::fromValue(kw("1.08")), QVariant::fromValue(kw("5.52"))});
+    const struct {
+        bool odNetto;
+        const char *wn, *wv, *wb;
+    } cases[] = {{true, "4.44", "1.02", "5.46"}, {false, "4.49", "1.03", "5.52"}};
+    for (const auto &c : cases) {
+        const auto o = loadOrderForPurchase(*db, id, c.odNetto);
+        ASSERT_TRUE(o);
+        ASSERT_EQ(o->linie.size(), K::LiczbaZakupu);
+        EXPECT_EQ(cellAmount(o->linie[K::WartNetto][0]), kw(c.wn)) << c.odNetto;
+        EXPECT_EQ(cellAmount(o->linie[K::WartVat][0]), kw(c.wv)) << c.odNetto;
+        EXPECT_EQ(cellAmount(o->linie[K::WartBrutto][0]), kw(c.wb)) << c.odNetto;
+    }
+    EXPECT_FALSE(loadOrderForPurchase(*db, id + 1, true));
+}
+
 } // namespace
 } // namespace magazyn::test

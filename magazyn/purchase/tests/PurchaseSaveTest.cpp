@@ -222,6 +222,132 @@ TEST_F(PurchaseSaveTest, FailedDeletionStopsTheChange)
     EXPECT_EQ(stan(), przed);
 }
 
+// What the editor shows is what is stored, to the grosz: each line's values, each rate and the
+// header, which is the sum of its rates; with net and with gross prices, on a purchase invoice and
+// on a VAT RR invoice.
+TEST_F(PurchaseSaveTest, EveryAmountIsStoredToTheGroszAsTheEditorShowsIt)
+{
+    const struct {
+        const char *name;
+        bool odNetto, rr;
+        const char *cena1, *cena2;           // 3,5 at 5 % and 1 at 23 %
+        const char *linia1, *netto, *brutto; // the first line's value, the header
+    } cases[] = {{"net prices", true, false, "4,19", "4,44", "14.67", "19.11", "20.86"},
+                 {"gross prices", false, false, "4,39", "5,46", "15.37", "19.08", "20.83"},
+                 {"RR, net prices", true, true, "4,19", "4,44", "14.67", "19.11", "20.86"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g().CenyOdNetto = c.odNetto;
+        g().DokumentRR = g().WywolanieRR = c.rr;
+        g().NumerRR = 10 + n;
+        const QString s1 = u"S%1"_s.arg(++n), n1 = u"N%1"_s.arg(n); // new goods in each case
+        const int kolumna = c.odNetto ? K::Netto : K::Brutto;
+        const auto wpisana = [&](const QString &indeks, const char *ilosc, const char *cena, const QString &stawka) {
+            GridLine l(K::LiczbaZakupu, QString());
+            l[K::Nazwa] = u"Towar "_s + indeks;
+            l[K::Indeks] = indeks;
+            l[K::Ilosc] = QString::fromUtf8(ilosc);
+            l[kolumna] = QString::fromUtf8(cena);
+            l[K::Vat] = stawka;
+            lines.afterColUpdate(l, kolumna, false);
+            return l;
+        };
+        PurchaseForm f = form({wpisana(s1, "3,5", c.cena1, u"5"_s), wpisana(n1, "1", c.cena2, u"23"_s)});
+        const GridTotals t = gridTotals(f.linie, f.wierszy, c.odNetto); // the editor's totals
+        EXPECT_EQ(t.netto, kw(c.netto));
+        EXPECT_EQ(t.vat, kw("1.75"));
+        EXPECT_EQ(t.brutto, kw(c.brutto));
+        ASSERT_TRUE(savePurchase(serwer, f));
+        auto rs = stored(lastId());
+        EXPECT_EQ(rs.getCurrency(u"WARTOSC_NETTO"), t.netto);
+        EXPECT_EQ(rs.getCurrency(u"WARTOSC_VAT"), t.vat);
+        EXPECT_EQ(rs.getCurrency(u"WARTOSC_BRUTTO"), t.brutto);
+        Currency netto, vat, brutto;
+        for (int k = 1; k <= 6; ++k) {
+            netto += rs.getCurrency(u"NETTO%1"_s.arg(k));
+            vat += rs.getCurrency(u"VAT%1_W"_s.arg(k));
+            brutto += rs.getCurrency(u"BRUTTO%1"_s.arg(k));
+        }
+        EXPECT_EQ(netto, t.netto);
+        EXPECT_EQ(vat, t.vat);
+        EXPECT_EQ(brutto, t.brutto);
+        EXPECT_EQ(rs.getCurrency(u"VAT1_W"), kw("0.73"));
+        auto l = db->query(u"SELECT W_CENA_ZAKUPU_N, W_CENA_ZAKUPU_B FROM listy_towarowe_zakupu WHERE NR_LISTY=? "
+                           "AND INDEKS=?"_s,
+                           {rs.getInt(u"LISTA_TOWAROWA"), s1});
+        EXPECT_EQ(c.odNetto ? l.getCurrency(0) : l.getCurrency(1), kw(c.linia1));
+        EXPECT_EQ(l.getCurrency(0) + kw("0.73"), l.getCurrency(1));
+    }
+}
+
+// ---- orders taken into purchases --------------------------------------------------------------
+
+// A purchase notes the order it was taken from; taking that order again names the purchase that
+// took it and goes on only when the user says so. A change of the purchase takes nothing anew, and
+// an order whose purchase was deleted is free again.
+TEST_F(PurchaseSaveTest, AnOrderTakenIntoAPurchaseIsNamedWhenItIsTakenAgain)
+{
+    const qint32 z = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T1"_s, "2"}});
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
+    f.zamowienie = z;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 pierwszy = lastId();
+    EXPECT_EQ(stored(pierwszy).getInt(u"ID_ZAMOWIENIA"), z);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+
+    const QString pytanie = u"Zamówienie 3 zostało już przyjęte do dokumentu FVZ 5/2026 z dnia 02-03-2026.\r\n"
+                            "Czy przyjąć je ponownie?"_s;
+    f = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
+    f.zamowienie = z;
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    EXPECT_FALSE(savePurchase(serwer, f));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(), 1);
+    ASSERT_FALSE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(ScriptedUi::log().constLast().title, u"Zamówienie przyjęte"_s);
+    ScriptedUi::expectText(pytanie, vbYes);
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 drugi = lastId();
+    EXPECT_EQ(stored(drugi).getInt(u"ID_ZAMOWIENIA"), z);
+
+    // a change of the first asks nothing and keeps its order
+    ScriptedUi::clear();
+    g().ZmianaDokumentu = true;
+    PurchaseForm zmiana = form({typed(u"Towar"_s, u"T1"_s, "3", "10")});
+    zmiana.TrybEdycji = 2;
+    zmiana.IdDokumentu = pierwszy;
+    zmiana.rodzaj = u"FVZ"_s;
+    zmiana.zamowienie = z;
+    ASSERT_TRUE(savePurchase(serwer, zmiana));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(stored(lastId()).getInt(u"ID_ZAMOWIENIA"), z);
+
+    // both purchases deleted: the order is taken by none
+    for (const qint32 id : {drugi, lastId()})
+        ASSERT_TRUE(basDokumenty::UsunDokument(id, false, true));
+    bool ponownie = true;
+    EXPECT_TRUE(serwer.ZgodaNaZamowienie(z, ponownie));
+    EXPECT_FALSE(ponownie);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The order was taken by another purchase after the user was asked (another desk): the save stops
+// with a message and keeps nothing, and the next issue asks.
+TEST_F(PurchaseSaveTest, AnOrderTakenMeanwhileStopsTheSave)
+{
+    const qint32 z = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T1"_s, "2"}});
+    PurchaseForm inny = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
+    inny.zamowienie = z;
+    DokumentZakupu dok = purchaseDocument(inny);
+    ASSERT_TRUE(savePurchase(serwer, inny));
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Zamówienie 3 zostało w międzyczasie przyjęte do dokumentu FVZ 5/2026 z dnia 02-03-2026."_s,
+                           vbOK);
+    EXPECT_EQ(serwer.DokumentZakupuZapisz(dok, 0), 0);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 TEST_F(PurchaseSaveTest, OrderIsDeletedOnlyWhenTheUserSaysSo)
 {
     for (const int odpowiedz : {platform::ui::vbNo, platform::ui::vbYes}) {

@@ -85,6 +85,38 @@ TEST_F(frmDokumentZakupTest, PurchaseFromAnOrderIssuedWithF10)
     EXPECT_EQ(rec.calls.value(0), u"FVZ 0@0"_s);
 }
 
+// An order a purchase already took is named as it is loaded again: No loads nothing and keeps the
+// editor as it was, Yes loads it and its issue asks nothing more about it.
+TEST_F(frmDokumentZakupTest, AnOrderAlreadyTakenIsNamedBeforeItIsLoadedAgain)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 4, {Wiersz{u"N1"_s, "2", 0, false, u"Nakrętka"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, VAT_STAWKA=?"_s,
+                {QVariant::fromValue(kw("10")), u"23"_s});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=? WHERE ID=?"_s, {u"Dostawca"_s, id});
+    w->PokazZamowienie(id);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("24.60"));
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    key(Qt::Key_F10);
+    ASSERT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(), 1);
+
+    const QString pytanie = u"Zamówienie 4 zostało już przyjęte do dokumentu FVZ "_s;
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    w->PokazZamowienie(id);
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 0);
+    EXPECT_EQ(w->IdZamowienia, 0);
+
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    w->PokazZamowienie(id);
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu WHERE ID_ZAMOWIENIA=?"_s, {id})
+                  .toInt(),
+              2);
+}
+
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
 // document stays, the field selected for the correction.
 TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)

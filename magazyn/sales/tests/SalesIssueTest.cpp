@@ -2,6 +2,8 @@
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
+#include "magazyn/jpk/MonthSelection.h"
+
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
 using platform::ui::vbNo;
@@ -40,6 +42,33 @@ protected:
         return w;
     }
     qint32 ostatni() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(); }
+
+    // The euro at `kurs` złoty for 100 since `data`.
+    void euro(const char *kurs, QDate data)
+    {
+        db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                    {QVariant::fromValue(kw(kurs)), data, u"EUR"_s});
+    }
+    // A new export document of kind `podpis` in euro.
+    void eksport(const QString &podpis)
+    {
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        e.chkEksport = e.chkEksportVisible = true;
+        e.chkEksportCaption = podpis;
+        e.chkEksport_Click();
+        e.lstEksport = u"EUR"_s;
+    }
+    // The net amount in złoty the month's register counts for the document `id`.
+    Currency wRejestrze(qint32 id)
+    {
+        const QDate dzis = QDate::currentDate();
+        for (const jpk::DokumentMiesiaca &d : jpk::SprzedazMiesiaca(*db, dzis.year(), dzis.month()))
+            if (d.id == id)
+                return d.wartoscNetto;
+        ADD_FAILURE() << "no document " << id << " in the register";
+        return {};
+    }
 };
 
 // ---- the check before the save --------------------------------------------------------------
@@ -459,6 +488,138 @@ TEST_F(SalesIssueTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
         EXPECT_EQ(ScriptedUi::pending(), 0);
         ScriptedUi::clear();
     }
+}
+
+// ---- export documents ------------------------------------------------------------------------
+
+// An export document is reckoned at 0 % whatever the rates of its goods: the totals its editor
+// shows are what is stored, its lines at 0 % with no VAT, paid in full when paid in cash; in both
+// price directions and for every export kind.
+TEST_F(SalesIssueTest, AnExportDocumentStoresWhatItsEditorShowed)
+{
+    euro("430", QDate(2024, 3, 1));
+    const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
+    const struct {
+        const char *name;
+        bool odNetto;
+        const char *podpis;
+        qint16 rodzaj;
+    } cases[] = {{"export, net prices", true, "Faktura eksportowa", 0},
+                 {"intra-Community, net prices", true, "Dostawa wewnątrzwspólnotowa", 1},
+                 {"export, gross prices", false, "Faktura eksportowa", 0},
+                 {"triangular, gross prices", false, "Transakcja trójstronna", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g().CenyOdNetto = g().KierunekCenDokumentu = c.odNetto;
+        eksport(QString::fromUtf8(c.podpis));
+        linia(0, t, u"3"_s);
+        if (!c.odNetto) { // a gross price typed: the line's own VAT at 23 % is 1,31
+            lines.ColSet(Brutto, u"2,33"_s);
+            e.AfterColUpdate(Brutto, lines);
+            e.AfterUpdate(lines);
+            EXPECT_EQ(lines.ColGet(WartVat), u"1,31"_s);
+        }
+        EXPECT_EQ(e.Netto, u"6,99"_s);
+        EXPECT_EQ(e.Vat, u"0,00"_s);
+        EXPECT_EQ(e.Brutto, u"6,99"_s);
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const qint32 id = ostatni();
+        const auto kwota = [](const char *k) { return QVariant::fromValue(kw(k)); };
+        EXPECT_EQ(wiersz(u"WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO, ZAPLACONY, RODZAJ_EKSPORTU, "
+                         "NETTO1, VAT1_W, VAT5, NETTO5, VAT5_W, BRUTTO5"_s,
+                         id),
+                  (QVariantList{kwota("6.99"), kwota("0"), kwota("6.99"), kwota("6.99"), true, c.rodzaj, kwota("0"),
+                                kwota("0"), u"0"_s, kwota("6.99"), kwota("0"), kwota("6.99")}));
+        auto l = db->query(u"SELECT l.VAT_STAWKA, l.W_VAT_WARTOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B, "
+                           "l.VAT_WARTOSC FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                           "ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID=?"_s,
+                           {id});
+        ASSERT_FALSE(l.eof());
+        EXPECT_EQ(l.getString(0), u"0"_s);
+        EXPECT_EQ(l.getCurrency(1), Currency());
+        EXPECT_EQ(l.getCurrency(2), kw("6.99"));
+        EXPECT_EQ(l.getCurrency(3), kw("6.99"));
+        EXPECT_EQ(l.getCurrency(4), Currency());
+        EXPECT_EQ(wRejestrze(id), kw("30.06"));
+    }
+}
+
+// A change keeps the rate its document was stored with, whatever the rate table says now, until
+// the user chooses another currency; a correction reckons at the rate of the document it corrects.
+TEST_F(SalesIssueTest, AnExportDocumentKeepsItsRateThroughChangesAndCorrections)
+{
+    euro("430", QDate(2024, 3, 1));
+    const qint32 t = towar(u"E2"_s, u"Towar E"_s, "50", "10.02");
+    eksport(u"Faktura eksportowa"_s);
+    linia(0, t, u"3"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    euro("450", QDate(2024, 3, 8));
+
+    // a change with nothing edited
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), TrybSprzedazy::Zmiana));
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 zmieniony = ostatni();
+    EXPECT_EQ(wiersz(u"KURS, DATA_KURSU"_s, zmieniony), (QVariantList{QVariant::fromValue(kw("430")), QDate(2024, 3, 1)}));
+    EXPECT_EQ(wRejestrze(zmieniony), kw("30.06"));
+
+    // a correction of the price by -0,33 EUR a piece: -0,99 EUR at the corrected invoice's 4,30
+    ASSERT_TRUE(loadSalesDocument(e, lines, zmieniony, TrybSprzedazy::Korekta));
+    lines.setLine(0);
+    lines.ColSet(Netto, u"2,00"_s);
+    e.AfterColUpdate(Netto, lines);
+    e.AfterUpdate(lines);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 korekta = ostatni();
+    EXPECT_EQ(wiersz(u"RODZAJ, KURS, DATA_KURSU"_s, korekta),
+              (QVariantList{u"FVSK"_s, QVariant::fromValue(kw("430")), QDate(2024, 3, 1)}));
+    EXPECT_EQ(wRejestrze(korekta), kw("-4.26"));
+
+    // another currency chosen in a change takes that currency's rate of the table
+    eksport(u"Faktura eksportowa"_s);
+    linia(0, t, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"KURS"_s, ostatni()), QVariantList{QVariant::fromValue(kw("450"))});
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("400")), QDate(2024, 3, 8), u"USD"_s});
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), TrybSprzedazy::Zmiana));
+    e.lstEksport = u"USD"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"SYMBOL, KURS, DATA_KURSU"_s, ostatni()),
+              (QVariantList{u"USD"_s, QVariant::fromValue(kw("400")), QDate(2024, 3, 8)}));
+}
+
+// ---- sales from orders -----------------------------------------------------------------------
+
+// A sale notes the customer's order it was taken from; taking that order again names the sale and
+// goes on only when the user says so. The order's lines are reckoned as the editor reckons a line:
+// 12 x 0,37 at 23 % carries VAT 1,02, not the 12 x 0,09 the order stored.
+TEST_F(SalesIssueTest, AnOrderTakenIntoASaleIsNamedWhenItIsTakenAgain)
+{
+    towar(u"Z1"_s, u"Towar Z"_s, "50", "0.37");
+    const qint32 z = zamowienie(u"ZDO"_s, 4, {Wiersz{u"Z1"_s, "12", 0, false, u"Towar Z"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA=?, W_CENA_N=?, "
+                "W_VAT_WARTOSC=?, W_CENA_B=?"_s,
+                {QVariant::fromValue(kw("0.37")), QVariant::fromValue(kw("0.46")), u"23"_s,
+                 QVariant::fromValue(kw("4.44")), QVariant::fromValue(kw("1.08")), QVariant::fromValue(kw("5.52"))});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=? WHERE ID=?"_s, {u"Odbiorca"_s, z});
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    EXPECT_EQ(cellAmount(lines.MyData()[WartVat][0]), kw("1.02"));
+    EXPECT_EQ(e.Brutto, u"5,46"_s);
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, vbNo);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"ID_ZAMOWIENIA, WARTOSC_BRUTTO"_s, ostatni()),
+              (QVariantList{z, QVariant::fromValue(kw("5.46"))}));
+
+    const QString pytanie = u"Zamówienie 4 zostało już przyjęte do dokumentu FVS "_s;
+    ScriptedUi::expectText(pytanie, vbNo);
+    EXPECT_FALSE(loadSalesOrder(e, lines, z));
+    EXPECT_EQ(e.IdZamowienia, 0);
+    ScriptedUi::expectText(pytanie, vbYes);
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, vbNo);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(wiersz(u"ID_ZAMOWIENIA"_s, ostatni()), QVariantList{z});
 }
 
 // Marks, an export, a procedure, a picked customer or an edited gross price stay with their document.

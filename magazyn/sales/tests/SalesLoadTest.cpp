@@ -568,12 +568,14 @@ TEST_F(SalesLoadTest, SaleFromAnOrder)
     linia(0, db->scalar(u"SELECT MIN(ID) FROM towary"_s).toInt(), u"1"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
 
-    // a reset drops the order; Yes deletes it after an issue from it
+    // a reset drops the order; Yes deletes it after an issue from it (taken again, as the user agrees)
+    ScriptedUi::expectText(u"zostało już przyjęte"_s, vbYes);
     ASSERT_TRUE(loadSalesOrder(e, lines, id));
     e.WyczyscDokument(lines);
     linia(0, db->scalar(u"SELECT MIN(ID) FROM towary"_s).toInt(), u"1"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(zamowien(), 1);
+    ScriptedUi::expectText(u"zostało już przyjęte"_s, vbYes);
     ASSERT_TRUE(loadSalesOrder(e, lines, id));
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, vbYes);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);

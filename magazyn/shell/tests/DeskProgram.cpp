@@ -18,6 +18,10 @@
 //   magazyn_desk <company> delete <folder> <name>
 //       saves two invoices and deletes the last; as it writes the recounted invoice counter it
 //       writes <folder>/ready-<name> and waits for <folder>/go
+//   magazyn_desk <company> order <order id> <folder> <name>
+//       a purchase taken from the order as the purchase editor takes it; as its save begins the
+//       write transaction it writes <folder>/ready-<name> and waits for <folder>/go, so every desk
+//       has loaded the order before any saves
 //   magazyn_desk <company> open <folder> <name>
 //       writes <folder>/ready-<name>, waits for <folder>/go, then brings the file to the current
 //       structure as a company open does and prints "ID <the company's identifier>"
@@ -33,6 +37,7 @@
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
@@ -148,6 +153,23 @@ bool pw(const QString &cena = u"1"_s)
 }
 
 // A purchase of one line as its editor saves it (savePurchase), at the net price typed.
+// The purchase editor's form of a new purchase with `wierszy` lines of `linie`, numbered as the
+// window numbers it.
+PurchaseForm formularzZakupu(const UnbGridStore::Table &linie, int wierszy)
+{
+    PurchaseForm f;
+    f.Numer = Liczniki::NumerDla(100).value_or(0);
+    f.NumerPelny = DokProp::GetPelnyNumer(f.Numer);
+    f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
+    f.kontrahent[0] = u"Dostawca"_s;
+    f.platnosc = u"Gotówka"_s;
+    f.terminDni = u"0"_s;
+    f.zaplacono = u"0"_s;
+    f.linie = linie;
+    f.wierszy = wierszy;
+    return f;
+}
+
 bool zakupWOknie(cDatabaseServer &serwer, const QString &indeks, const QString &nazwa, const QString &netto)
 {
     namespace K = KolumnaZakupu;
@@ -159,18 +181,25 @@ bool zakupWOknie(cDatabaseServer &serwer, const QString &indeks, const QString &
     l[K::Netto] = netto;
     l[K::Vat] = u"23"_s;
     linie.afterColUpdate(l, K::Netto, false);
-    PurchaseForm f;
-    f.Numer = Liczniki::NumerDla(100).value_or(0);
-    f.NumerPelny = DokProp::GetPelnyNumer(f.Numer);
-    f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
-    f.kontrahent[0] = u"Dostawca"_s;
-    f.platnosc = u"Gotówka"_s;
-    f.terminDni = u"0"_s;
-    f.zaplacono = u"0"_s;
-    f.linie = UnbGridStore::Table(K::LiczbaZakupu);
+    UnbGridStore::Table t(K::LiczbaZakupu);
     for (int c = 0; c < K::LiczbaZakupu; ++c)
-        f.linie[c].append(l.value(c));
-    f.wierszy = 1;
+        t[c].append(l.value(c));
+    return savePurchase(serwer, formularzZakupu(t, 1));
+}
+
+// A purchase taken from the order `id` as the purchase editor takes it: an order some document
+// took already is asked about (and not taken), its lines reckoned as purchase lines, the issue.
+bool zakupZZamowienia(cDatabaseServer &serwer, qint32 id)
+{
+    bool ponownie = false;
+    if (!serwer.ZgodaNaZamowienie(id, ponownie))
+        return false;
+    const std::optional<LoadedOrder> o = loadOrderForPurchase(*g().BazaDanych, id, g().CenyOdNetto);
+    if (!o)
+        return false;
+    PurchaseForm f = formularzZakupu(o->linie, o->wierszy);
+    f.zamowienie = id;
+    f.zamowieniePonownie = ponownie;
     return savePurchase(serwer, f);
 }
 
@@ -209,17 +238,25 @@ using testing_support::desks::waitForTheOthers;
 // Where are the desks' files: what `waitForTheOthers` waits in.
 QString g_folder, g_nazwa;
 
-// Pauses the statement that writes the invoice counter, once, until every desk is ready.
-int przyZapisieLicznika(unsigned, void *, void *, void *x)
+// The statement (in lower case) at which the desk waits, once, until every desk is ready.
+bool (*g_przy)(const QString &sql) = nullptr;
+
+int przyInstrukcji(unsigned, void *, void *, void *x)
 {
     static bool raz = false;
-    const QString sql = QString::fromUtf8(static_cast<const char *>(x)).toLower();
-    if (!raz && sql.startsWith(u"update"_s) && sql.contains(u"magazyny"_s) && sql.contains(u"faktura"_s)) {
+    if (!raz && g_przy && g_przy(QString::fromUtf8(static_cast<const char *>(x)).toLower())) {
         raz = true;
         waitForTheOthers(g_folder, g_nazwa);
     }
     return 0;
 }
+
+// The invoice counter written; the save's write transaction begun.
+bool zapisLicznika(const QString &sql)
+{
+    return sql.startsWith(u"update"_s) && sql.contains(u"magazyny"_s) && sql.contains(u"faktura"_s);
+}
+bool poczatekZapisu(const QString &sql) { return sql == u"begin immediate"_s; }
 
 } // namespace
 
@@ -309,10 +346,19 @@ int main(int argc, char **argv)
                               .toInt();
         g_folder = a[3];
         g_nazwa = a[4];
-        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, przyZapisieLicznika, nullptr);
+        g_przy = zapisLicznika;
+        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, przyInstrukcji, nullptr);
         const bool ok = zapisane && basDokumenty::UsunDokument(id, true, false);
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"DELETED"_s : u"NOT DELETED"_s);
+    } else if (a[2] == u"order"_s && a.size() >= 6) {
+        g_folder = a[4];
+        g_nazwa = a[5];
+        g_przy = poczatekZapisu;
+        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, przyInstrukcji, nullptr);
+        const bool ok = zakupZZamowienia(serwer, a[3].toInt());
+        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        say(ok ? u"SAVED order"_s : u"NOT SAVED order"_s);
     } else if (a[2] == u"open"_s && a.size() >= 5) {
         waitForTheOthers(a[3], a[4]);
         const UpgradeResult r = PoprawBaze(*db);

@@ -96,24 +96,8 @@ protected:
     // it would now take; the lot never goes below zero.
     void jednaPartiaDwaBiurka(const QStringList &a, const QStringList &b, const char *opis)
     {
-        std::vector<std::unique_ptr<QProcess>> biurka;
-        biurka.push_back(biurko(a + QStringList{dir.path(), u"A"_s}));
-        biurka.push_back(biurko(b + QStringList{dir.path(), u"B"_s}));
-        naRaz({u"A"_s, u"B"_s});
-        int zapisane = 0, zatrzymane = 0;
-        for (auto &d : biurka) {
-            ASSERT_TRUE(d->waitForFinished(30000));
-            for (const QString &l : wyjscie(*d)) {
-                if (l == u"SAVED L1"_s)
-                    ++zapisane;
-                else if (l.contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s))
-                    ++zatrzymane;
-                else if (l != u"NOT SAVED L1"_s)
-                    ADD_FAILURE() << l.toStdString();
-            }
-        }
-        EXPECT_EQ(zapisane, 1);
-        EXPECT_EQ(zatrzymane, 1);
+        const auto [zapisane, zatrzymane] =
+            jedenZDwoch(a, b, u"L1"_s, u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s);
         auto db = Database::open(plik);
         const Currency stan = db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s)
                                   .value<Currency>();
@@ -125,6 +109,33 @@ protected:
     static QStringList wyjscie(QProcess &p)
     {
         return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // Desks A (`a`) and B (`b`), each given the folder and its name, let go at once: one saves its
+    // `rodzaj` ("SAVED <rodzaj>"), the other is stopped by a message holding `zatrzymanie`; any other
+    // line but "NOT SAVED <rodzaj>" fails the test. How many saved and how many were stopped.
+    std::pair<int, int> jedenZDwoch(const QStringList &a, const QStringList &b, const QString &rodzaj,
+                                    const QString &zatrzymanie)
+    {
+        std::vector<std::unique_ptr<QProcess>> biurka;
+        biurka.push_back(biurko(a + QStringList{dir.path(), u"A"_s}));
+        biurka.push_back(biurko(b + QStringList{dir.path(), u"B"_s}));
+        naRaz({u"A"_s, u"B"_s});
+        int zapisane = 0, zatrzymane = 0;
+        for (auto &d : biurka) {
+            EXPECT_TRUE(d->waitForFinished(30000));
+            for (const QString &l : wyjscie(*d)) {
+                if (l == u"SAVED "_s + rodzaj)
+                    ++zapisane;
+                else if (l.contains(zatrzymanie))
+                    ++zatrzymane;
+                else if (l != u"NOT SAVED "_s + rodzaj)
+                    ADD_FAILURE() << l.toStdString();
+            }
+        }
+        EXPECT_EQ(zapisane, 1);
+        EXPECT_EQ(zatrzymane, 1);
+        return {zapisane, zatrzymane};
     }
 
     // Full numbers stored more than once among the documents of one kind and year.
@@ -335,6 +346,35 @@ TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
         EXPECT_EQ(wyjscie(*zapisuje), QStringList{u"SAVED FVS"_s});
         EXPECT_EQ(wyjscie(*pyta), QStringList{u"SAVED "_s + rodzaj});
     }
+}
+
+// Two desks take the same order into a purchase, each having found it taken by none: the first
+// purchase takes it, the other is stopped inside its save with the purchase that took it.
+TEST_F(DesksTest, TwoDesksTakingOneOrderTakeItOnce)
+{
+    qint32 z = 0;
+    {
+        auto db = Database::open(plik);
+        const qint32 lista = 901;
+        db->insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
+                   {{u"NR_LISTY"_s, lista}, {u"INDEKS"_s, u"O1"_s}, {u"NAZWA"_s, u"Towar O"_s},
+                    {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(2))},
+                    {u"CENA_N"_s, QVariant::fromValue(Currency::fromUnits(10))}, {u"VAT_STAWKA"_s, u"23"_s}});
+        z = qint32(db->insert(u"DOKUMENTY_ZAMOWIENIA"_s, {{u"RODZAJ"_s, u"ZDD"_s},
+                                                          {u"NUMER"_s, 7},
+                                                          {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                                          {u"LISTA_TOWAROWA"_s, lista}}));
+    }
+    const QStringList zamowienie{u"order"_s, QString::number(z)};
+    const auto [zapisane, zatrzymane] = jedenZDwoch(
+        zamowienie, zamowienie, u"order"_s, u"Zamówienie 7 zostało w międzyczasie przyjęte do dokumentu FVZ "_s);
+    auto db = Database::open(plik);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu WHERE ID_ZAMOWIENIA=?"_s, {z})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='O1'"_s).value<Currency>(),
+              Currency::fromUnits(2));
+    std::cout << "two desks taking one order: saved " << zapisane << ", stopped " << zatrzymane << "\n";
 }
 
 // One desk deletes its last invoice and recounts the invoice counter; another saves an invoice
