@@ -43,7 +43,7 @@ void requireTables(platform::db::Database &db, std::span<const BaseTable> tables
             u"W bazie danych brak tabeli %1: to nie jest baza firmy tego programu."_s.arg(missing));
 }
 
-UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps)
+UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps, const UpgradeMark *mark)
 {
     UpgradeResult r;
     bool any = false;
@@ -51,6 +51,7 @@ UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep
         platform::db::ReadSnapshot reads(db);
         for (const UpgradeStep &s : steps)
             any = any || s.needed();
+        any = any || (mark && mark->behind());
     }
     if (!any)
         return r; // an up-to-date file is only read
@@ -70,6 +71,8 @@ UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep
                 r.errors << errorText(e);
             }
         }
+        if (mark && r.failed.isEmpty() && mark->behind())
+            mark->write();
         all->commit();
     } catch (const std::exception &e) {
         // the transaction could not begin or end: nothing of this run stays

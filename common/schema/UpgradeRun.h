@@ -2,7 +2,7 @@
 // The run of a structure upgrade. Each step that is needed runs in a savepoint of its own,
 // inside one transaction: a step that fails is rolled back whole and reported with the others
 // that failed, the steps after it still run, and the next open tries it again. A file that
-// needs no step is not written to at all.
+// needs no step and carries the program's version mark is not written to at all.
 
 #include "common/schema/BaseStructure.h"
 
@@ -47,8 +47,18 @@ QString missingTable(platform::db::Database &db, std::span<const BaseTable> tabl
 // Throws MissingStructure (nothing changed) when the file lacks one of the base tables.
 void requireTables(platform::db::Database &db, std::span<const BaseTable> tables);
 
-// Runs the steps that are needed, in their order.
-UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps);
+// The file's structure version as the program marks it: `behind` says the mark is below the
+// program's version, `write` writes the program's version.
+struct UpgradeMark {
+    std::function<bool()> behind;
+    std::function<void()> write;
+};
+
+// Runs the steps that are needed, in their order. With a mark, a file whose mark is behind is
+// upgraded even when no step is needed, and the mark is written in the same transaction as the
+// steps, when none of them failed.
+UpgradeResult runUpgrade(platform::db::Database &db, std::span<const UpgradeStep> steps,
+                         const UpgradeMark *mark = nullptr);
 
 // "Błąd podczas aktualizacji struktury bazy danych (krok N):" and the errors, one a line.
 QString upgradeReport(const UpgradeResult &r);

@@ -24,10 +24,10 @@ UpgradeResult PoprawStrukture(Database &db)
                          [&db, table, column] { return !db.tableExists(table) || !db.fieldExists(table, column); },
                          [&ctx, run = s.run](const UpgradeResult &) { run(ctx); }});
     }
-    const UpgradeResult r = common::schema::runUpgrade(db, steps);
-    if (!r.done.isEmpty() && r.ok())
-        db.execute(u"PRAGMA user_version=%1"_s.arg(WersjaStruktury));
-    return r;
+    const common::schema::UpgradeMark mark{
+        [&db] { return db.scalar(u"PRAGMA user_version"_s).toLongLong() < WersjaStruktury; },
+        [&db] { db.execute(u"PRAGMA user_version=%1"_s.arg(WersjaStruktury)); }};
+    return common::schema::runUpgrade(db, steps, &mark);
 }
 
 common::schema::OpisPlikuFirmy OpisPliku()

@@ -1,7 +1,7 @@
 #pragma once
 // Structure upgrade of a przelewy company database, run by the company open at every open.
 //
-// The steps do not go by a version: each of the ten steps looks for its marker column and runs when
+// The steps do not go by a version: each step looks for its marker column and runs when
 // that column is missing, adding only what is missing and filling only Nulls. The steps run
 // in one transaction, each in a savepoint of its own: a step that fails is rolled back whole,
 // shown with the others that failed in one message, and tried again at the next open, while
@@ -11,9 +11,10 @@
 // row's values (a new column filled: Szary false, Eliksir 0) and ends with that one row; a
 // settings table made by this run ends with the default row.
 //
-// A run that added anything marks the file with the number of the last step, the structure
-// version, in the database header's user version; a file marked higher was written by a newer
-// version of the program and is not opened (OpisPliku). Files from before the mark read 0.
+// A file is marked with the number of the last step, the structure version, in the database
+// header's user version, written in the upgrade's transaction whenever the mark is below it and no
+// step failed; a file marked higher was written by a newer version of the program and is not
+// opened (OpisPliku). Files from before the mark read 0.
 
 #include "common/schema/PlikFirmy.h"
 #include "common/schema/UpgradeRun.h"
@@ -28,7 +29,7 @@ using common::schema::MissingStructure;
 using common::schema::UpgradeResult;
 
 // The structure version: the number of the last upgrade step.
-inline constexpr qint32 WersjaStruktury = 10;
+inline constexpr qint32 WersjaStruktury = 11;
 
 // What przelewy knows of its company files, for their open (common::schema::otworzPlikFirmy).
 common::schema::OpisPlikuFirmy OpisPliku();

@@ -1,4 +1,4 @@
-// The ten steps of the structure upgrade.
+// The steps of the structure upgrade.
 #include "przelewy/schema/UpgradeSteps.h"
 
 #include "platform/db/Database.h"
@@ -147,6 +147,15 @@ void step10(Context &c)
     c.db().createIndex(Przelewy, {u"ID_PLATNOSCI"_s, {u"ID_PLATNOSCI"_s}});
 }
 
+// The recurring payment a transfer was issued from and the month it was marked issued for, so
+// that the mark goes when the transfer is deleted; Null for every other transfer.
+void step11(Context &c)
+{
+    const FieldDef fields[] = {numField("ID_CYKLICZNEJ", FieldType::Long),
+                               numField("MIESIAC_CYKLICZNEJ", FieldType::Integer)};
+    c.addFields(Przelewy, fields);
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table.
 constexpr Step kSteps[] = {
     {1, "Cykliczne", "Klient_NIP", step1}, {2, "Ustawienia", "Data", step2},
@@ -154,6 +163,7 @@ constexpr Step kSteps[] = {
     {5, "Ustawienia", "Szary", step5},     {6, "PRZELEWY", "ZUS_NrRachunku", step6},
     {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
+    {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The ten upgrade steps and the operations they are made of. Shared by PoprawBaze.cpp (the
+// The upgrade steps and the operations they are made of. Shared by PoprawBaze.cpp (the
 // procedure) and UpgradeSteps.cpp (the steps); not for use elsewhere.
 
 #include "common/schema/UpgradeOps.h"
@@ -25,7 +25,7 @@ struct Step {
     void (*run)(Context &);
 };
 
-// Steps 1..10 in the order they run.
+// Steps 1..WersjaStruktury in the order they run.
 std::span<const Step> steps();
 
 } // namespace przelewy::upgrade

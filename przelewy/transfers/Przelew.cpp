@@ -174,9 +174,15 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis)
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
         basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
     }
-    if (!zapis.zaplataTerminowa.isEmpty())
-        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE NAZWA = ?"_s,
-                   {zapis.miesiac, zapis.zaplataTerminowa});
+    if (!zapis.zaplataTerminowa.isEmpty()) {
+        const QVariant zaplata =
+            db.scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = ?"_s, {zapis.zaplataTerminowa});
+        if (zaplata.isValid() && !zaplata.isNull()) {
+            db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});
+            db.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ?, MIESIAC_CYKLICZNEJ = ? WHERE ID = ?"_s,
+                       {zaplata, zapis.miesiac, p.ID});
+        }
+    }
     t.commit();
     wynik.id = p.ID;
     return wynik;

@@ -101,7 +101,8 @@ struct WynikZapisu {
 // the corrected one rewritten), the balance of its account (a new transfer lowers it by its
 // amount; a correction by the difference, or, moved to another account, gives the old amount
 // back to the old account and charges the new one), and LASTWYSTAWM of the recurring payment it
-// issues. Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone meanwhile
+// issues, the transfer keeping which payment and month it marked (basPrzelewy::UsunPrzelew
+// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone meanwhile
 // and the layer's DbError for a failure; nothing is changed then.
 WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {});
 

@@ -91,24 +91,42 @@ void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota)
 {
     sprawdzKonto(n);
     const QString stan = u"STAN_KONTA%1"_s.arg(n);
-    const int zmienione = db.execute(
-        u"UPDATE FIRMA SET %1 = COALESCE(%1, 0) - ? WHERE rowid = (SELECT MIN(rowid) FROM FIRMA)"_s.arg(stan),
-        {QVariant::fromValue(kwota)});
-    if (zmienione == 0)
+    platform::db::RecordSet rs =
+        db.query(u"SELECT rowid, %1 FROM FIRMA WHERE rowid = (SELECT MIN(rowid) FROM FIRMA)"_s.arg(stan));
+    if (rs.eof())
         throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak danych firmy: tabela FIRMA jest pusta."_s);
+    const qint64 wiersz = rs.value(0).toLongLong();
+    Currency nowy;
+    try {
+        nowy = KwotaZPola(rs.value(1)) - kwota; // counted exactly: the engine would go inexact past the range
+    } catch (const CurrencyError &) {
+        throw DbError(platform::db::ErrorNo::BadValue,
+                      u"Stan konta %1 wyszedłby poza zakres kwot. Nic nie zapisano."_s.arg(n));
+    }
+    rs = {};
+    db.execute(u"UPDATE FIRMA SET %1 = ? WHERE rowid = ?"_s.arg(stan), {QVariant::fromValue(nowy), wiersz});
 }
 
 void UsunPrzelew(platform::db::Database &db, qint32 id)
 {
     platform::db::Transaction t(db);
-    platform::db::RecordSet rs = db.query(u"SELECT BANKNR, WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id});
+    platform::db::RecordSet rs = db.query(u"SELECT * FROM PRZELEWY WHERE ID = ?"_s, {id});
     if (rs.eof())
         throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie ma przelewu numer %1."_s.arg(id));
-    const int konto = rs.isNull(0) ? 0 : rs.getInt(0);
-    const Currency kwota = KwotaZPola(rs.value(1));
+    const int konto = rs.isNull(u"BANKNR") ? 0 : rs.getInt(u"BANKNR");
+    const Currency kwota = KwotaZPola(rs.value(rs.findColumn(u"WARTOSC")));
+    const int kolumnaZaplaty = rs.findColumn(u"ID_CYKLICZNEJ");
+    const QVariant zaplata = kolumnaZaplaty < 0 ? QVariant() : rs.value(kolumnaZaplaty);
+    const QVariant miesiac = kolumnaZaplaty < 0 ? QVariant() : rs.value(rs.findColumn(u"MIESIAC_CYKLICZNEJ"));
     rs = {};
     ZmniejszStanKonta(db, konto, -kwota);
     db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
+    // the month the transfer marked its recurring payment issued for is due again, unless another
+    // transfer issued the payment for that month too
+    if (!zaplata.isNull() && !miesiac.isNull())
+        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = 0 WHERE ID = ? AND LASTWYSTAWM = ? AND NOT EXISTS "
+                   "(SELECT 1 FROM PRZELEWY WHERE ID_CYKLICZNEJ = ? AND MIESIAC_CYKLICZNEJ = ?)"_s,
+                   {zaplata, miesiac, zaplata, miesiac});
     t.commit();
 }
 

@@ -29,6 +29,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using platform::ui::make;
 using platform::ui::MsgBox;
@@ -66,6 +69,15 @@ QComboBox *lista(QWidget *ramka, const char *nazwa, const QString &etykieta, int
 }
 
 void tag(QLineEdit *e, const char *t) { e->setProperty("Tag", QString::fromLatin1(t)); }
+
+// What an amount field takes: the longest text the editor writes into one, the lowest amount the
+// column holds with its sign, blanks and currency, so that no amount it shows is cut.
+int dlugoscKwoty()
+{
+    const Currency najmniejsza = Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).roundHalfUp(2);
+    return int(std::max(common::basForm::KwotaTekst(QVariant::fromValue(najmniejsza)).size(),
+                        common::basPrint::FormatKwoty(najmniejsza).size()));
+}
 
 // The years from 1999 to the next one (the tax year list, index 0 = 1999).
 void lataOd1999(QComboBox *c)
@@ -125,7 +137,7 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     lblkonto->setObjectName(u"lblkonto"_s);
     // title and amount
     txtzadokument = pole(kartka[2], "txtzadokument", u"Tytułem:"_s, 1200, 270, 5760, 60);
-    txtwartosc = pole(kartka[2], "txtwartosc", u"Wartość:"_s, 1200, 600, 1800, 11);
+    txtwartosc = pole(kartka[2], "txtwartosc", u"Wartość:"_s, 1200, 600, 1800, dlugoscKwoty());
     tag(txtwartosc, "cur");
 
     frmZus = make<QGroupBox>(this, "frmZus", u"Należność z tytułu składek"_s);
@@ -143,7 +155,7 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     for (int m = 1; m <= 12; ++m)
         lstMiesiac->addItem(u"%1"_s.arg(m, 2, 10, QChar(u'0')));
     txtNrDekl = pole(frmZus, "txtNrDekl", u"Nr deklaracji:"_s, 2100, 1800, 500, 2);
-    txtWartoscZus = pole(frmZus, "txtWartoscZus", u"Kwota:"_s, 2100, 2280, 1800, 11);
+    txtWartoscZus = pole(frmZus, "txtWartoscZus", u"Kwota:"_s, 2100, 2280, 1800, dlugoscKwoty());
     tag(txtWartoscZus, "cur");
 
     frmPodatki = make<QGroupBox>(this, "frmPodatki", u"Należność z tytułu podatków"_s);
@@ -155,7 +167,7 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     txtNrOkresu = pole(frmPodatki, "txtNrOkresu", u"Nr okresu:"_s, 2100, 1170, 800, 4);
     txtsymbol = pole(frmPodatki, "txtsymbol", u"Symbol formularza:"_s, 2100, 1560, 1100, 6);
     txtidentyfikacja = pole(frmPodatki, "txtidentyfikacja", u"Ident. zobowiązania:"_s, 2100, 1950, 3000, 20);
-    txtWartoscPod = pole(frmPodatki, "txtWartoscPod", u"Kwota:"_s, 2100, 2340, 1800, 11);
+    txtWartoscPod = pole(frmPodatki, "txtWartoscPod", u"Kwota:"_s, 2100, 2340, 1800, dlugoscKwoty());
     tag(txtWartoscPod, "cur");
 
     // the two frames lie over the payee's frame: opaque, on top

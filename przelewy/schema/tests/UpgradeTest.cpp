@@ -84,7 +84,7 @@ const OlderFile olderFiles[] = {
      [](Database &db) {
          EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NIP IS NULL"_s).toInt(), 1);
          EXPECT_EQ(valueOf(db, u"SELECT Klient_NIP FROM PRZELEWY"_s), u"<Null>"_s);
-         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"ID_PLATNOSCI"_s);
+         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"MIESIAC_CYKLICZNEJ"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(16).name, u"DATA_SESJI"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(17).name, u"Klient_NIP"_s) << "an older file has it last";
      }},
@@ -181,6 +181,7 @@ TEST_F(UpgradeTest, OlderFilesGetWhatTheyLackAndKeepWhatTheyHold)
         EXPECT_TRUE(PoprawBaze(*db).ok());
         c.check(*db);
         EXPECT_EQ(columns(*db), currentColumns);
+        EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), WersjaStruktury);
         const QString upgraded = suite_test::DumpDatabase(*db);
         EXPECT_TRUE(PoprawBaze(*db).done.isEmpty());
         EXPECT_TRUE(suite_test::SameDump(upgraded, suite_test::DumpDatabase(*db)))
@@ -196,6 +197,18 @@ TEST_F(UpgradeTest, MarkersAreFoundInAnyLetterCase)
     const QString before = suite_test::DumpDatabase(*db);
     EXPECT_TRUE(PoprawBaze(*db).done.isEmpty());
     EXPECT_TRUE(suite_test::SameDump(before, suite_test::DumpDatabase(*db)));
+}
+
+TEST_F(UpgradeTest, AFileWithEveryColumnButAnOlderMarkIsMarkedAtTheNextOpen)
+{
+    // a desk that ended between the upgrade and its mark leaves such a file
+    for (int mark : {0, WersjaStruktury - 1}) {
+        SCOPED_TRACE(mark);
+        auto db = current(u"bez_znaku%1.mdb"_s.arg(mark));
+        db->execute(u"PRAGMA user_version=%1"_s.arg(mark));
+        EXPECT_TRUE(PoprawBaze(*db).ok());
+        EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), WersjaStruktury);
+    }
 }
 
 TEST_F(UpgradeTest, AFileWithoutABaseTableIsRefusedAndLeftAsItWas)
@@ -223,8 +236,9 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     ScriptedUi::expectText(u"(krok 3)"_s, platform::ui::vbOK);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{3});
-    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11})) << "the steps after it still run";
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbCritical);
+    EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), 0) << "a file a step is missing from is not marked";
 
     db->executeScript(
         u"DROP VIEW Ustawienia2; ALTER TABLE Ustawienia DROP COLUMN Eliksir;"
@@ -241,6 +255,7 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     r = PoprawBaze(*db);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.done, QList<int>{8});
+    EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), WersjaStruktury);
     EXPECT_EQ(db->query(u"SELECT * FROM Ustawienia"_s).values(),
               (QVariantList{true, false, false, true, false, false, 0}));
 }

@@ -55,6 +55,12 @@ public:
         Przelew p = przelew(kwota, bank);
         ZapiszPrzelew(*db, p, {id, {}, 0});
     }
+    // A transfer issued from the recurring payment "Czynsz" for the month.
+    qint32 wystawiony(int miesiac)
+    {
+        Przelew p = przelew("10");
+        return ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, miesiac}).id;
+    }
     using FirmaTest::db;
 };
 
@@ -167,6 +173,61 @@ TEST_F(ZapisPrzelewuTest, AnIssuedRecurringPaymentIsMarkedBySaveOnly)
     Przelew p = przelew("10");
     ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, 4});
     EXPECT_EQ(db->scalar(u"SELECT LASTWYSTAWM FROM CYKLICZNE"_s).toInt(), 4);
+}
+
+// A deleted transfer takes with it the mark it set on its recurring payment, whatever the payment
+// is called by then, and only that mark.
+TEST_F(ZapisPrzelewuTest, DeletingAnIssuedTransferMakesItsMonthDueAgain)
+{
+    const struct {
+        const char *name;
+        std::function<void(ZapisPrzelewuTest &)> kroki;
+        int ostatnio; // LASTWYSTAWM after them
+    } cases[] = {
+        {"the issued transfer deleted",
+         [](ZapisPrzelewuTest &t) { basPrzelewy::UsunPrzelew(*t.db, t.wystawiony(4)); }, 0},
+        {"the payment renamed meanwhile",
+         [](ZapisPrzelewuTest &t) {
+             const qint32 id = t.wystawiony(4);
+             t.db->execute(u"UPDATE CYKLICZNE SET NAZWA = 'Czynsz biuro'"_s);
+             basPrzelewy::UsunPrzelew(*t.db, id);
+         },
+         0},
+        {"issued twice for the month, one deleted",
+         [](ZapisPrzelewuTest &t) {
+             t.wystawiony(4);
+             basPrzelewy::UsunPrzelew(*t.db, t.wystawiony(4));
+         },
+         4},
+        {"issued again for a later month",
+         [](ZapisPrzelewuTest &t) {
+             const qint32 id = t.wystawiony(4);
+             t.wystawiony(5);
+             basPrzelewy::UsunPrzelew(*t.db, id);
+         },
+         5},
+        {"a transfer of its own deleted",
+         [](ZapisPrzelewuTest &t) {
+             t.wystawiony(4);
+             basPrzelewy::UsunPrzelew(*t.db, t.nowy("10"));
+         },
+         4},
+        {"a corrected issued transfer deleted",
+         [](ZapisPrzelewuTest &t) {
+             const qint32 id = t.wystawiony(4);
+             t.popraw(id, "15");
+             basPrzelewy::UsunPrzelew(*t.db, id);
+         },
+         0},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM CYKLICZNE"_s);
+        db->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"Czynsz"_s}, {u"LASTWYSTAWM"_s, 3}});
+        k.kroki(*this);
+        EXPECT_EQ(db->scalar(u"SELECT LASTWYSTAWM FROM CYKLICZNE"_s).toInt(), k.ostatnio);
+    }
 }
 
 // ---- the home-banking file ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/Wydruki.h"
+#include "przelewy/transfers/ZaplatyTerminowe.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/ModalScript.h"
@@ -310,6 +311,78 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     edytor->SprBank(u"PKO"_s, u"77 7777"_s);
     EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
     EXPECT_EQ(edytor->lblbankkonto->text(), u"77 7777"_s);
+}
+
+// An amount up to the largest the column holds, in each kind's amount field: typed and left, saved,
+// reopened for a correction of something else and saved again, it is shown and stored whole, and
+// the account is charged the whole of it.
+TEST_F(frmprzelewTest, EveryAmountTheColumnHoldsIsShownAndStoredWhole)
+{
+    const struct {
+        const char *wpis;
+        const char16_t *pokazana;
+        const char *kwota;
+    } kwoty[] = {{"1234567,89", u"1 234 567,89", "1234567.89"},
+                 {"12345678,9", u"12 345 678,90", "12345678.9"},
+                 {"999 999 999 999,99", u"999 999 999 999,99", "999999999999.99"},
+                 {"922337203685477,58", u"922 337 203 685 477,58", "922337203685477.58"}};
+    const struct {
+        int rodzaj;
+        QLineEdit *frmprzelew::*pole;
+    } pola[] = {{1, &frmprzelew::txtwartosc},
+                {3, &frmprzelew::txtwartosc},
+                {5, &frmprzelew::txtWartoscZus},
+                {6, &frmprzelew::txtWartoscPod}};
+    edytor->show();
+    for (const auto &p : pola)
+        for (const auto &k : kwoty) {
+            SCOPED_TRACE(testing::Message() << "kind " << p.rodzaj << ", " << k.wpis);
+            QApplication::setActiveWindow(edytor.get()); // the copies dialog of the last print took it
+            db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("1000")});
+            const Currency oczekiwana = zl(k.kwota);
+            nowy(p.rodzaj);
+            odbiorca();
+            QLineEdit *pole = edytor.get()->*p.pole;
+            pole->setFocus();
+            pole->selectAll();
+            QTest::keyClicks(pole, QString::fromLatin1(k.wpis));
+            QTest::keyClick(pole, Qt::Key_Tab);
+            EXPECT_EQ(pole->text(), QString::fromUtf16(k.pokazana)) << "left";
+            wystaw();
+            const qint32 id = g().IdPrzelewu;
+            EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, oczekiwana) << "typed";
+            EXPECT_EQ(stan(1), zl("1000") - oczekiwana);
+
+            g().TrybEdytora = 1;
+            ASSERT_TRUE(edytor->PokazDok(id));
+            EXPECT_EQ(pole->text(), QString::fromUtf16(k.pokazana)) << "reopened";
+            edytor->txtdata->setText(u"02-01-2025"_s);
+            wystaw();
+            EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, oczekiwana) << "corrected";
+            EXPECT_EQ(stan(1), zl("1000") - oczekiwana);
+        }
+}
+
+TEST_F(frmprzelewTest, ARecurringPaymentsAmountIsFilledAndStoredWhole)
+{
+    for (const char *kwota : {"12345.67", "922337203685477.58"}) {
+        SCOPED_TRACE(kwota);
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {FirmaTest::kwota("1000")});
+        ZaplatyTerminowe::Zaplata z;
+        z.NAZWA = u"Czynsz"_s;
+        z.RODZAJ = 1;
+        z.BANK_FIRMY = u"PKO"_s;
+        z.KONTO_FIRMY = u"11 1111"_s;
+        z.KLIENT_NAZWA = u"Wynajmujący"_s;
+        z.KLIENT_BANK = u"Bank"_s;
+        z.KLIENT_KONTO = u"33 4444"_s;
+        z.ZA_DOKUMENT_NAZWA = u"Czynsz"_s;
+        z.WARTOSC = zl(kwota);
+        edytor->WystawZaplate(z, 4);
+        wystaw();
+        EXPECT_EQ(CzytajPrzelew(*db, g().IdPrzelewu)->WARTOSC, zl(kwota));
+        EXPECT_EQ(stan(1), zl("1000") - zl(kwota));
+    }
 }
 
 // After "&Wystaw" nothing of the saved transfer is left to be saved again, whichever way it was
