@@ -37,6 +37,10 @@ QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
         sql += u" AND KLIENT_ID = ?"_s;
         p << *k.kontrahent;
     }
+    if (k.konto) {
+        sql += u" AND BANKNR = ?"_s;
+        p << *k.konto;
+    }
     if (k.bank) {
         sql += u" AND BANK_FIRMY = ?"_s;
         p << *k.bank;

@@ -29,7 +29,8 @@ struct Kryteria {
     QDate od, do_;                    // the first and last day, both listed
     int rodzaj = 0;                   // 1..6, 0 any kind
     std::optional<qint32> kontrahent; // KLIENT_ID, none for any counterparty
-    std::optional<QString> bank;      // BANK_FIRMY as typed or chosen, none for any account
+    std::optional<int> konto;         // BANKNR of the account chosen from the list
+    std::optional<QString> bank;      // BANK_FIRMY as typed, none for any account
 };
 
 struct Wiersz {

@@ -54,10 +54,29 @@ bool PokazKontoBanku(QLabel *lblbankkonto, int n)
     return true;
 }
 
-void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
-             QString &kontoDodatkowe)
+int ZnajdzKonto(const QString &nazwa, const QString &konto, int pozycja)
 {
-    int i = lstbank->findText(nazwa, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QString numer = konto.trimmed();
+    const auto nazwaKonta = [](int n) -> const QString & { return g().Banki[n].NazwaBanku; };
+    const auto tenNumer = [&](int n) { return g().Banki[n].NumerKonta.trimmed() == numer; };
+    if (pozycja != 0)
+        return pozycja >= 1 && pozycja <= IloscKont && nazwaKonta(pozycja) == nazwa
+                && (numer.isEmpty() || tenNumer(pozycja))
+            ? pozycja
+            : 0;
+    for (int n = 1; n <= IloscKont; ++n)
+        if (nazwaKonta(n) == nazwa && tenNumer(n))
+            return n;
+    for (int n = 1; n <= IloscKont; ++n)
+        if (numer.isEmpty() ? nazwaKonta(n) == nazwa : tenNumer(n))
+            return n;
+    return 0;
+}
+
+void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
+             QString &kontoDodatkowe, int pozycja)
+{
+    int i = ZnajdzKonto(nazwa, konto, pozycja) - 1;
     if (i < 0) {
         lstbank->addItem(nazwa);
         i = lstbank->count() - 1;

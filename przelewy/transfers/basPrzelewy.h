@@ -45,11 +45,17 @@ void FillBanki(QComboBox *lista, bool wszystkie = false);
 // outside 1..40.
 bool PokazKontoBanku(QLabel *lblbankkonto, int n);
 
-// A company account's list as the transfer windows keep it: selects the first account of that
-// name, or adds the name as an extra entry behind the 40 accounts, which keeps `konto` in
+// The company account 1..40 of Banki that a stored bank name and account number stand for, 0 for
+// none; numbers compare without the blanks around them. With `pozycja` (the account a transfer is
+// stored with) only that account, while it still has that name and that number (any number when
+// none was stored); without it the first account of that name and number, else the first of that
+// number (a blank number: the first of that name).
+int ZnajdzKonto(const QString &nazwa, const QString &konto, int pozycja = 0);
+// A company account's list as the transfer windows keep it: selects the account ZnajdzKonto finds,
+// or adds the name as an extra entry behind the 40 accounts, which keeps `konto` in
 // `kontoDodatkowe`; either way the label shows `konto` (the number stored with a transfer).
 void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
-             QString &kontoDodatkowe);
+             QString &kontoDodatkowe, int pozycja = 0);
 // The account chosen in such a list into the label: an account's number from Banki, for the
 // extra entry the number kept with it.
 void PokazWybranyBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &kontoDodatkowe);

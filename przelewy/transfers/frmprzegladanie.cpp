@@ -196,9 +196,13 @@ Rejestr::Kryteria frmprzegladanie::Kryteria() const
     k.rodzaj = lstrodzaj->currentIndex() > 0 ? lstrodzaj->currentIndex() : 0;
     if (!lblkontrahentid->text().isEmpty())
         k.kontrahent = lblkontrahentid->text().toInt();
-    // a text typed that is no item is the condition as typed; "-Wszystkie-" sets none
+    // an account chosen is that account, whatever other account has its bank's name; a text typed
+    // that is no item is the condition as typed; "-Wszystkie-" sets none
     const QString bank = lstbank->currentText();
-    if (!(lstbank->count() > 0 && bank == lstbank->itemText(0)))
+    const int i = lstbank->currentIndex();
+    if (i > 0 && bank == lstbank->itemText(i))
+        k.konto = i;
+    else if (!(lstbank->count() > 0 && bank == lstbank->itemText(0)))
         k.bank = bank;
     return k;
 }

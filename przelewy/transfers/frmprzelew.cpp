@@ -367,9 +367,9 @@ void frmprzelew::RokPodatkowyBiezacy()
 
 void frmprzelew::lstbank_Click() { basPrzelewy::PokazWybranyBank(lstbank, lblbankkonto, m_kontoDodatkowe); }
 
-void frmprzelew::SprBank(const QString &nazwa, const QString &konto)
+void frmprzelew::SprBank(const QString &nazwa, const QString &konto, int pozycja)
 {
-    basPrzelewy::SprBank(lstbank, lblbankkonto, nazwa, konto, m_kontoDodatkowe);
+    basPrzelewy::SprBank(lstbank, lblbankkonto, nazwa, konto, m_kontoDodatkowe, pozycja);
 }
 
 void frmprzelew::kwotaOpuszczona(QLineEdit *pole)
@@ -399,7 +399,7 @@ bool frmprzelew::PokazDok(qint32 id)
     g().IdPrzelewu = id;
     g().BiezacyRodzaj = p->RODZAJ;
     Init();
-    SprBank(p->BANK_FIRMY, p->KONTO_FIRMY);
+    SprBank(p->BANK_FIRMY, p->KONTO_FIRMY, p->BANKNR);
     m_bankPoprawianego = p->BANKNR;
     PokazOdbiorce(p->odbiorca());
     const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };

@@ -56,9 +56,10 @@ public:
     // Shows the saved transfer in the mode TrybEdytora holds (1 correction, 2 browsing); false
     // (after a message) when it is gone.
     bool PokazDok(qint32 id);
-    // Selects the company account of that name (an extra entry when none has it) and shows the
+    // Selects the company account of that name and number, or with `pozycja` that account while it
+    // still is the one (basPrzelewy::ZnajdzKonto; an extra entry when there is none) and shows the
     // account number given.
-    void SprBank(const QString &nazwa, const QString &konto);
+    void SprBank(const QString &nazwa, const QString &konto, int pozycja = 0);
     // A new transfer of the recurring payment's kind filled from it; its save marks the payment
     // issued for `miesiac`.
     void WystawZaplate(const ZaplatyTerminowe::Zaplata &zaplata, int miesiac);

@@ -165,8 +165,20 @@ TEST_F(RejestrTest, EachCriterionFindsItsTransfers)
     for (const auto &p : przypadki)
         EXPECT_EQ(ids(p.k), p.ids) << p.opis;
     const Rejestr::Kryteria dwaBanki = kryteria(O::Rok, 2024, 1, {}, {}, 0, {}, u"Bank A"_s);
-    przelew(1, QDate(2024, 5, 5), "1", 3, u"Bank A"_s);
+    const qint32 f = przelew(1, QDate(2024, 5, 5), "1", 3, u"Bank A"_s);
     EXPECT_EQ(ids(dwaBanki).size(), 2) << "accounts 1 and 3 share the bank name";
+
+    // an account chosen from the list is that account alone
+    frmprzegladanie &w = przegladanie();
+    w.lstbank->setCurrentIndex(3);
+    emit w.lstbank->activated(3);
+    EXPECT_EQ(w.lblbankkonto->text(), u"33 3333"_s);
+    Rejestr::Kryteria trzecie = w.Kryteria();
+    EXPECT_EQ(trzecie.konto, 3);
+    EXPECT_EQ(trzecie.bank, std::nullopt);
+    trzecie.okres = O::Rok;
+    trzecie.rok = 2024;
+    EXPECT_EQ(ids(trzecie), QList<qint32>{f});
 }
 
 TEST_F(RejestrTest, RowsReadTheDateTheKindOnlyForAllKindsAndTheAmount)

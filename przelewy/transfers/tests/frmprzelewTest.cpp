@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
+#include "przelewy/transfers/Rejestr.h"
 #include "przelewy/transfers/Wydruki.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 #include "przelewy/transfers/basPrzelewy.h"
@@ -307,10 +308,84 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
     EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s) << "the typing stays";
 
-    // two accounts of one name: the first is chosen, with the stored number
-    edytor->SprBank(u"PKO"_s, u"77 7777"_s);
-    EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
-    EXPECT_EQ(edytor->lblbankkonto->text(), u"77 7777"_s);
+    // two accounts of one name: the one of the number; an account named otherwise since: its number
+    g().Banki[3].NumerKonta = u"33 3333"_s;
+    edytor->SprBank(u"PKO"_s, u"33 3333"_s);
+    EXPECT_EQ(edytor->lstbank->currentIndex(), 2);
+    EXPECT_EQ(edytor->lblbankkonto->text(), u"33 3333"_s);
+    edytor->SprBank(u"Bank po zmianie nazwy"_s, u" 22 2222"_s);
+    EXPECT_EQ(edytor->lstbank->currentIndex(), 1);
+}
+
+// With two accounts of one bank name, what is issued on the second is charged to the second, kept
+// with its number and listed in its batch, however it was entered.
+TEST_F(frmprzelewTest, TheSecondOfTwoAccountsOfOneBankNameKeepsWhatIsIssuedOnIt)
+{
+    db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_NAZWA2 = ?, STAN_KONTA2 = ?"_s,
+                {u"Bank Lipowy"_s, u"Bank Lipowy"_s, kwota("1000")});
+    basPrzelewy::LoadBanki(*db);
+    const auto naDrugim = [this](const char *kwota) {
+        Przelew p;
+        p.BANKNR = 2;
+        p.BANK_FIRMY = u"Bank Lipowy"_s;
+        p.KONTO_FIRMY = u"22 2222"_s;
+        p.KLIENT_NAZWA = u"Odbiorca"_s;
+        p.KLIENT_BANK = u"B"_s;
+        p.KLIENT_KONTO = u"K"_s;
+        p.ZA_DOKUMENT_NAZWA = u"T"_s;
+        p.WARTOSC = zl(kwota);
+        p.DATA_DOKUMENTU = QDate::currentDate();
+        return ZapiszPrzelew(*db, p).id;
+    };
+    const struct {
+        const char *name;
+        std::function<void()> wpis;
+    } cases[] = {
+        {"a new transfer",
+         [&] {
+             nowy(1);
+             odbiorca();
+             bank(1);
+             edytor->txtwartosc->setText(u"120"_s);
+         }},
+        {"a correction of its amount",
+         [&] {
+             g().TrybEdytora = 1;
+             ASSERT_TRUE(edytor->PokazDok(naDrugim("100")));
+             edytor->txtwartosc->setText(u"120"_s);
+         }},
+        {"a recurring payment set for it",
+         [&] {
+             ZaplatyTerminowe::Zaplata z;
+             z.NAZWA = u"Czynsz"_s;
+             z.RODZAJ = 1;
+             z.BANK_FIRMY = u"Bank Lipowy"_s;
+             z.KONTO_FIRMY = u"22 2222"_s;
+             z.KLIENT_NAZWA = u"Wynajmujący"_s;
+             z.KLIENT_BANK = u"Bank"_s;
+             z.KLIENT_KONTO = u"33 4444"_s;
+             z.ZA_DOKUMENT_NAZWA = u"Czynsz"_s;
+             z.WARTOSC = zl("120");
+             edytor->WystawZaplate(z, 4);
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?"_s, {kwota("1000"), kwota("1000")});
+        k.wpis();
+        EXPECT_EQ(edytor->lstbank->currentIndex(), 1);
+        EXPECT_EQ(edytor->lblbankkonto->text(), u"22 2222"_s);
+        wystaw();
+        const std::optional<Przelew> p = CzytajPrzelew(*db, g().IdPrzelewu);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->BANKNR, 2);
+        EXPECT_EQ(p->KONTO_FIRMY, u"22 2222"_s);
+        EXPECT_EQ(stan(1), zl("1000"));
+        EXPECT_EQ(stan(2), zl("880"));
+        EXPECT_EQ(Rejestr::KwotyDnia(*db, 2, QDate::currentDate()), QList<Currency>{zl("120")});
+        EXPECT_TRUE(Rejestr::KwotyDnia(*db, 1, QDate::currentDate()).isEmpty());
+    }
 }
 
 // An amount up to the largest the column holds, in each kind's amount field: typed and left, saved,
