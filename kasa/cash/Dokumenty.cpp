@@ -37,6 +37,16 @@ void dlugosc(const QString &tekst, int ile, const QString &pole)
         throw OdmowaZapisu(u"Pole „%1” może mieć najwyżej %2 znaków."_s.arg(pole).arg(ile));
 }
 
+// Whether another slip than `bez` of the kind and desk stands on the number with the suffix.
+bool numerZajety(Database &db, const QString &rodzaj, int kasa, qint32 numer, const QString &sufiks, qint32 bez)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND NUMER_R = ? AND "
+                     u"ID <> ?"_s,
+                     {rodzaj, kasa, numer, sufiks, bez})
+               .toInt()
+        > 0;
+}
+
 } // namespace
 
 // ---- customers ---------------------------------------------------------------------------------
@@ -122,15 +132,19 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
         w.numer = d.numer;
         qint32 licznikPrzed = 0; // the counter's number of a new slip
         if (!id) {
+            basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
         } else {
-            auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
+            auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s, {*id});
             if (rs.eof())
                 throw OdmowaZapisu(u"Dokumentu nie ma już w bazie."_s);
             const QString staryRodzaj = rs.getString(0);
             const int staraKasa = rs.getInt(1);
             const Currency staraWartosc = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+            const QDate staraData = rs.isNull(3) ? QDate() : rs.getDate(3);
             rs = {};
+            basKasa::SprawdzOkres(db, staraKasa, staraData, true);
+            basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             basKasa::ZwiekszStanKasy(db, staraKasa, basKasa::ZnakRodzaju(staryRodzaj) < 0 ? staraWartosc : -staraWartosc);
             kasy.insert(staraKasa);
             if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0)
@@ -141,11 +155,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
         // A number may already stand on another slip of the kind and desk: the counter's own
         // number then moves on to the next free one; a number the user typed is refused.
         const auto zajety = [&](qint32 numer) {
-            return db.scalar(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
-                             u"NUMER_R = ? AND ID <> ?"_s,
-                             {rodzaj, d.kasa, numer, d.sufiks, id.value_or(0)})
-                       .toInt()
-                   > 0;
+            return numerZajety(db, rodzaj, d.kasa, numer, d.sufiks, id.value_or(0));
         };
         if (zajety(w.numer)) {
             if (id || w.numer != licznikPrzed)
@@ -256,6 +266,41 @@ std::pair<Currency, Currency> sumy(Database &db, int kasa, const QDate &od, cons
 
 } // namespace
 
+Currency StanPoczatkowy(Database &db, int kasa, const QDate &od, std::optional<qint32> bez)
+{
+    if (!od.isValid())
+        return {};
+    auto rs = db.query(u"SELECT STAN_KASY_O FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA >= ? AND DO_DNIA < ? "
+                       u"ORDER BY ID DESC LIMIT 1"_s,
+                       {kasa, bez.value_or(0), od.addDays(-1), od});
+    return rs.eof() || rs.isNull(0) ? Currency() : rs.getCurrency(0);
+}
+
+namespace {
+
+// A report's period against the desk's other reports: it begins the day after the last report
+// begun by then ends, and ends before the next one begins.
+void sprawdzOkresRaportu(Database &db, int kasa, const QDate &od, const QDate &do_, qint32 bez)
+{
+    auto rs = db.query(u"SELECT DO_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND OD_DNIA < ? "
+                       u"ORDER BY DO_DNIA DESC LIMIT 1"_s,
+                       {kasa, bez, od.addDays(1)});
+    if (!rs.eof()) {
+        const QDate poczatek = rs.getDate(0).addDays(1);
+        if (poczatek != od)
+            throw OdmowaZapisu(u"Raport kasowy musi zaczynać się od dnia %1, dnia po końcu poprzedniego raportu."_s
+                                   .arg(common::basForm::DataTekst(poczatek)));
+    }
+    rs = db.query(u"SELECT OD_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND OD_DNIA >= ? ORDER BY OD_DNIA LIMIT 1"_s,
+                  {kasa, bez, od.addDays(1)});
+    if (!rs.eof() && rs.getDate(0) <= do_)
+        throw OdmowaZapisu(u"Raport kasowy może sięgać najdalej do dnia %1: następny raport zaczyna się dnia %2."_s
+                               .arg(common::basForm::DataTekst(rs.getDate(0).addDays(-1)),
+                                    common::basForm::DataTekst(rs.getDate(0))));
+}
+
+} // namespace
+
 DomyslneRaportu UstawDomyslne(Database &db, int kasa, const QDate &dzis)
 {
     DomyslneRaportu d;
@@ -292,7 +337,8 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
             w.numer = std::max(rk.numer, basKasa::NastepnyNumer(db, u"RK"_s, rk.kasa, rk.do_.year()));
         else if (db.scalar(u"SELECT COUNT(*) FROM RK WHERE ID = ?"_s, {*id}).toInt() == 0)
             throw OdmowaZapisu(u"Raportu nie ma już w bazie."_s);
-        const Currency stanP = rk.stanPoprzedni.roundHalfUp(2);
+        sprawdzOkresRaportu(db, rk.kasa, rk.od, rk.do_, id.value_or(0));
+        const Currency stanP = StanPoczatkowy(db, rk.kasa, rk.od, id).roundHalfUp(2);
         const Currency przychod = o.przychod.roundHalfUp(2);
         const Currency rozchod = o.rozchod.roundHalfUp(2);
         const Currency stanO = stanP + przychod - rozchod;
@@ -310,26 +356,27 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
         if (id) {
             zmienWiersz(db, u"RK"_s, pola, *id);
             w.id = *id;
-            // the desk's reports ending after this one, in the order of their periods
-            Currency stan = stanO;
-            auto rs = db.query(u"SELECT ID, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA > ? "
-                               u"ORDER BY DO_DNIA, OD_DNIA, ID"_s,
-                               {rk.kasa, *id, rk.do_});
-            QList<std::tuple<qint32, QDate, QDate>> pozniejsze;
-            for (; !rs.eof(); rs.next())
-                pozniejsze.append({rs.getInt(0), rs.getDate(1), rs.getDate(2)});
-            rs = {};
-            for (const auto &[idp, odp, dop] : pozniejsze) {
-                const auto [kp, kw] = sumy(db, rk.kasa, odp, dop);
-                const Currency nowy = stan + kp.roundHalfUp(2) - kw.roundHalfUp(2);
-                db.execute(u"UPDATE RK SET STAN_KASY_P = ?, STAN_KASY_O = ? WHERE ID = ?"_s,
-                           {naKolumne(stan), naKolumne(nowy), idp});
-                stan = nowy;
-                ++w.poprawione;
-            }
         } else {
             w.id = qint32(db.insert(u"RK"_s, pola));
         }
+        // the desk's reports ending after this one, in the order of their periods
+        Currency stan = stanO;
+        auto rs = db.query(u"SELECT ID, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA > ? "
+                           u"ORDER BY DO_DNIA, OD_DNIA, ID"_s,
+                           {rk.kasa, w.id, rk.do_});
+        QList<std::tuple<qint32, QDate, QDate>> pozniejsze;
+        for (; !rs.eof(); rs.next())
+            pozniejsze.append({rs.getInt(0), rs.getDate(1), rs.getDate(2)});
+        rs = {};
+        for (const auto &[idp, odp, dop] : pozniejsze) {
+            const auto [kp, kw] = sumy(db, rk.kasa, odp, dop);
+            const Currency nowy = stan + kp.roundHalfUp(2) - kw.roundHalfUp(2);
+            db.execute(u"UPDATE RK SET STAN_KASY_P = ?, STAN_KASY_O = ? WHERE ID = ?"_s,
+                       {naKolumne(stan), naKolumne(nowy), idp});
+            stan = nowy;
+            ++w.poprawione;
+        }
+        w.stanPoprzedni = stanP;
         t.commit();
     }
     return w;
@@ -371,11 +418,14 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien)
         Kontrahent bilans;
         bilans.nazwa = u"Bilans kasy"_s;
         const qint32 klient = IdKontrahenta(db, bilans, false);
-        const Kasa *k = kasa >= 1 && kasa < int(g().Kasy.size()) ? &g().Kasy[std::size_t(kasa)] : nullptr;
+        // the first number no slip left of its kind holds with the desk's suffix of the year
+        const QString sufiks = basKasa::Sufiks(db, kasa, dzien.year());
+        qint32 numer = 1;
+        while (numerZajety(db, w.rodzaj, kasa, numer, sufiks, 0))
+            ++numer;
         w.idDokumentu = qint32(db.insert(u"KPKW"_s, {{u"RODZAJ"_s, w.rodzaj},
-                                                      {u"NUMER"_s, 1},
-                                                      {u"NUMER_R"_s, (k ? k->Nazwa : QString()) + u'/' +
-                                                                         QString::number(dzien.year())},
+                                                      {u"NUMER"_s, numer},
+                                                      {u"NUMER_R"_s, sufiks},
                                                       {u"KLIENT_ID"_s, klient},
                                                       {u"KLIENT_NAZWA"_s, bilans.nazwa},
                                                       {u"KLIENT_NAZWA1"_s, QString()},

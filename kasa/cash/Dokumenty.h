@@ -78,7 +78,8 @@ struct ZapisanyKpKw {
 // found or added, the header, the lines, the desk balances (a KP adds, a KW takes off; a change
 // takes the old signed total off the old desk and puts the new one on the desk of the slip now)
 // and the counter. Throws OdmowaZapisu for a slip without a date, name or lines, a text too
-// long for its column, or a slip to change that is gone; DbError when the database refuses.
+// long for its column, a slip to change that is gone, or a stored slip or a date inside a cash
+// report's period (basKasa::SprawdzOkres); DbError when the database refuses.
 ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
 // The stored slip; nothing when there is none.
 std::optional<KpKw> WczytajKpKw(platform::db::Database &db, qint32 id);
@@ -122,14 +123,22 @@ struct RaportKasowy {
 struct ZapisanyRaport {
     qint32 id = 0;
     qint32 numer = 0;
-    int poprawione = 0; // later reports whose balances were computed again
+    Currency stanPoprzedni; // the opening stored
+    int poprawione = 0;     // later reports whose balances were computed again
 };
 
-// Stores a new report (`id` empty) or rewrites report `id`, with its figures summed from the
-// slips and rounded to the grosz; a change then carries the closing balance through the desk's
+// The opening balance of a desk's report beginning on `od`: the closing balance of the desk's
+// report (other than `bez`) ending the day before, 0 when none does.
+Currency StanPoczatkowy(platform::db::Database &db, int kasa, const QDate &od, std::optional<qint32> bez = {});
+
+// Stores a new report (`id` empty) or rewrites report `id`, with its opening taken as
+// StanPoczatkowy finds it (RaportKasowy::stanPoprzedni is not read) and its figures summed from
+// the slips, rounded to the grosz; the save then carries the closing balance through the desk's
 // reports ending after it, in the order of their periods. One transaction. A new report's number
 // below the highest of its desk and year is moved above it. Throws OdmowaZapisu for missing or
-// crossed dates, a period without slips ("Nie ma co zapisywać") or a report that is gone.
+// crossed dates, a period without slips ("Nie ma co zapisywać"), a report that is gone, a period
+// that does not begin the day after the last report begun by then ends (the day named) or that
+// reaches into the next report.
 ZapisanyRaport ZapiszRaport(platform::db::Database &db, const RaportKasowy &rk, std::optional<qint32> id = std::nullopt);
 // The stored report's number, suffix, period, desk and opening balance.
 std::optional<RaportKasowy> WczytajRaport(platform::db::Database &db, qint32 id);
@@ -142,8 +151,10 @@ struct WynikBilansu {
 };
 // Closes desk `kasa` at `dzien` in one transaction: sums and deletes the desk's slips dated up
 // to that day with their lines and its reports beginning by it, records the balance date, and
-// enters the opening slip "Bilans kasy" of the difference; each KP/KW counter ends one above the
-// highest number left on the desk for its kind, the RK counter at 1. STAN stays.
+// enters the opening slip "Bilans kasy" of the difference with the desk's suffix of that year
+// (basKasa::Sufiks) and the lowest number no slip of its kind left with that suffix holds; each
+// KP/KW counter ends one above the highest number left on the desk for its kind, the RK counter
+// at 1. STAN stays.
 WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien);
 
 // ---- the browser ---------------------------------------------------------------------------

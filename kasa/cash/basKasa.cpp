@@ -1,5 +1,7 @@
 #include "kasa/cash/basKasa.h"
 
+#include "common/procedures/basForm.h"
+#include "kasa/cash/Dokumenty.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/basDatabase.h"
 #include "platform/db/Database.h"
@@ -220,19 +222,46 @@ void cofnijLicznik(platform::db::Database &db, const QString &kolumna, int kasa,
 
 } // namespace
 
+QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien)
+{
+    if (!dzien.isValid())
+        return {};
+    auto rs = db.query(u"SELECT NUMER, NUMER_R, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND OD_DNIA < ? AND "
+                       u"DO_DNIA >= ? ORDER BY OD_DNIA, ID LIMIT 1"_s,
+                       {kasa, dzien.addDays(1), dzien});
+    if (rs.eof())
+        return {};
+    return u"RK %1/%2 (%3 - %4)"_s.arg(rs.getInt(0))
+        .arg(rs.getString(1), common::basForm::DataTekst(rs.getDate(2)), common::basForm::DataTekst(rs.getDate(3)));
+}
+
+void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany)
+{
+    const QString raport = RaportOkresu(db, kasa, dzien);
+    if (raport.isEmpty())
+        return;
+    if (zapisany)
+        throw OdmowaZapisu(u"Dokument należy do okresu raportu kasowego %1. Nie można go zmienić ani usunąć."_s
+                               .arg(raport));
+    throw OdmowaZapisu(u"Dzień %1 należy do okresu raportu kasowego %2. Nie można wystawić dokumentu z tą datą."_s
+                           .arg(common::basForm::DataTekst(dzien), raport));
+}
+
 bool UsunKpKw(platform::db::Database &db, qint32 id)
 {
     int kasa = 0;
     {
         platform::db::Transaction t(db);
-        auto rs = db.query(u"SELECT WARTOSC, NR_KASY, RODZAJ, NUMER FROM KPKW WHERE ID = ?"_s, {id});
+        auto rs = db.query(u"SELECT WARTOSC, NR_KASY, RODZAJ, NUMER, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s, {id});
         if (rs.eof())
             return false;
         const Currency wartosc = rs.isNull(0) ? Currency() : rs.getCurrency(0);
         kasa = rs.getInt(1);
         const QString rodzaj = rs.getString(2);
         const qint32 numer = rs.getInt(3);
+        const QDate data = rs.isNull(4) ? QDate() : rs.getDate(4);
         rs = {};
+        SprawdzOkres(db, kasa, data, true);
         db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {id});
         db.execute(u"DELETE FROM KPKW WHERE ID = ?"_s, {id});
         ZwiekszStanKasy(db, kasa, ZnakRodzaju(rodzaj) < 0 ? wartosc : -wartosc);

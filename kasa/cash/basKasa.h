@@ -70,9 +70,19 @@ void ZwiekszStanKasy(platform::db::Database &db, int kasa, Currency kwota);
 // The cache's record of a desk read again from KASY.
 void OdswiezKase(platform::db::Database &db, int kasa);
 
+// The desk's cash report whose period holds the day, as "RK 3/01/2024 (01-01-2024 - 31-01-2024)";
+// "" when no report covers it. A report's days are closed: no slip dated in them is added,
+// changed or deleted.
+QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien);
+// Throws OdmowaZapisu naming the report when a cash report of the desk holds the day: for a
+// stored slip of that day (`zapisany`) that it can be neither changed nor deleted, else that no
+// slip can be dated in it.
+void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany);
+
 // Deletes a KP or KW slip with its lines in one transaction: its signed amount comes off its
 // desk's balance, and the counter steps back when it stands at the slip's number + 1. False
-// when there is no such slip.
+// when there is no such slip; a slip dated in a cash report's period is refused (OdmowaZapisu,
+// naming the report) and stays.
 bool UsunKpKw(platform::db::Database &db, qint32 id);
 // Deletes a cash report in one transaction; the RK counter steps back when it stands at the
 // report's number + 1. False when there is no such report.

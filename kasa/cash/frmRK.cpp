@@ -229,6 +229,10 @@ void frmRK::WyjscieZDaty(QLineEdit *pole)
         }
         if (m_tryb == 0 && m_zaladowany && d.year() != m_rokNumeru)
             PrzygotujNumer();
+    } else if (m_zaladowany) {
+        // the opening follows the first day: the closing of the report ending the day before
+        m_stanPoprzedni = StanPoczatkowy(Okna::Baza(), lstKasy->currentIndex() + 1, d,
+                                         m_tryb == 0 ? std::nullopt : std::optional<qint32>(m_idRaportu));
     }
     if (m_zaladowany)
         PoliczRaport();

@@ -250,6 +250,8 @@ void frmprzegladanie::cmdusun_Click()
                 basKasa::UsunRK(Okna::Baza(), w.id);
             else
                 basKasa::UsunKpKw(Okna::Baza(), w.id);
+        } catch (const OdmowaZapisu &e) {
+            MsgBox(e.tekst(), platform::ui::vbExclamation);
         } catch (const std::exception &e) {
             Okna::BladTransakcji(e);
         }

@@ -267,6 +267,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
                     oznaczenie(d));
                 return w;
             }
+            basKasa::SprawdzOkres(*db, d.kasa, d.data, false);
             d.numer = basKasa::ZajmijNumer(*db, d.rodzaj, d.kasa, 0);
             const qint32 idKlienta = IdKontrahenta(*db, klient, true);
             d.id = qint32(db->insert(u"KPKW"_s,

@@ -325,23 +325,162 @@ TEST_F(Dokumenty, AChangedReportChainsTheLaterOnesAcrossAYear)
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}, {2024, 12, 10}));
     ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {5}, {2025, 1, 10}));
     const qint32 stary = raport(12, {2023, 6, 1}, {2023, 6, 30}, zl(0));
-    const qint32 r1 = raport(1, {2024, 11, 1}, {2024, 11, 30}, zl(0));
+    const qint32 r1 = raport(1, {2023, 7, 1}, {2024, 11, 30}, zl(0));
     const qint32 r2 = raport(2, {2024, 12, 1}, {2024, 12, 31}, zl(100));
     const qint32 r3 = raport(1, {2025, 1, 1}, {2025, 1, 31}, zl(120));
     EXPECT_EQ(kol(u"SELECT NUMER FROM RK WHERE ID = ?"_s, {r3}).toInt(), 1) << "numbers restart with the year";
 
     // the November slip grows; the November report is changed
     db().execute(u"UPDATE KPKW SET WARTOSC = ? WHERE DATA_DOKUMENTU = '2024-11-05'"_s, {QVariant::fromValue(zl(110))});
-    const ZapisanyRaport w = ZapiszRaport(db(), {1, {}, {2024, 11, 1}, {2024, 11, 30}, 1, zl(0)}, r1);
+    const ZapisanyRaport w = ZapiszRaport(db(), {1, {}, {2023, 7, 1}, {2024, 11, 30}, 1, zl(0)}, r1);
     EXPECT_EQ(w.poprawione, 2);
     const auto stany = [&](qint32 id) {
         auto rs = db().query(u"SELECT STAN_KASY_P, STAN_KASY_O FROM RK WHERE ID = ?"_s, {id});
         return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
     };
-    EXPECT_EQ(stany(r1), std::pair(zl(0), zl(110)));
-    EXPECT_EQ(stany(r2), std::pair(zl(110), zl(130)));
-    EXPECT_EQ(stany(r3), std::pair(zl(130), zl(125)));
-    EXPECT_EQ(stany(stary), std::pair(zl(0), zl(40))) << "an earlier year is not chained";
+    EXPECT_EQ(stany(r1), std::pair(zl(40), zl(150))) << "it opens at the closing of the report before it";
+    EXPECT_EQ(stany(r2), std::pair(zl(150), zl(170)));
+    EXPECT_EQ(stany(r3), std::pair(zl(170), zl(165)));
+    EXPECT_EQ(stany(stary), std::pair(zl(0), zl(40))) << "an earlier period of a higher number is not chained";
+}
+
+// A report made again for the period of a deleted one opens at the closing of the report ending
+// the day before it, and its save carries its closing on to the reports after it.
+TEST_F(Dokumenty, AReportMadeAgainOpensAtTheReportBeforeItAndCarriesItsClosingOn)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {90}, {2024, 1, 10}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {19.99}, {2024, 2, 10}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {7.30}, {2024, 3, 10}));
+    const auto raport = [&](int numer, QDate od, QDate do_) { return ZapiszRaport(db(), {numer, {}, od, do_, 1, {}}); };
+    raport(1, {2024, 1, 1}, {2024, 1, 31});
+    const qint32 drugi = raport(2, {2024, 2, 1}, {2024, 2, 29}).id;
+    const qint32 trzeci = raport(3, {2024, 3, 1}, {2024, 3, 31}).id;
+    const auto stany = [&](qint32 id) {
+        auto rs = db().query(u"SELECT STAN_KASY_P, STAN_KASY_O FROM RK WHERE ID = ?"_s, {id});
+        return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+    };
+    ASSERT_EQ(stany(trzeci), std::pair(zl(109.99), zl(117.29)));
+
+    ASSERT_TRUE(basKasa::UsunRK(db(), drugi));
+    EXPECT_EQ(UstawDomyslne(db(), 1, {2024, 4, 30}).stanPoprzedni, zl(117.29)) << "a new report follows the last";
+    EXPECT_EQ(StanPoczatkowy(db(), 1, {2024, 2, 1}), zl(90)) << "its opening follows its first day";
+    EXPECT_EQ(StanPoczatkowy(db(), 1, {2024, 1, 1}), zl(0)) << "the first";
+    // what the window offered for the next report is not what the save stores
+    const ZapisanyRaport znowu = ZapiszRaport(db(), {2, {}, {2024, 2, 1}, {2024, 2, 29}, 1, zl(117.29)});
+    EXPECT_EQ(znowu.stanPoprzedni, zl(90));
+    EXPECT_EQ(stany(znowu.id), std::pair(zl(90), zl(109.99)));
+    EXPECT_EQ(stany(trzeci), std::pair(zl(109.99), zl(117.29)));
+
+    // a slip of the gap's period grown while the report was deleted reaches the later report too
+    ASSERT_TRUE(basKasa::UsunRK(db(), znowu.id));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {9.99}, {2024, 2, 20}));
+    const ZapisanyRaport zWydatkiem = ZapiszRaport(db(), {2, {}, {2024, 2, 1}, {2024, 2, 29}, 1, {}});
+    EXPECT_EQ(zWydatkiem.poprawione, 1);
+    EXPECT_EQ(stany(zWydatkiem.id), std::pair(zl(90), zl(100)));
+    EXPECT_EQ(stany(trzeci), std::pair(zl(100), zl(107.30)));
+    EXPECT_EQ(stan(1), zl(107.30)) << "the chain ends at the desk's balance";
+}
+
+// A new report begins the day after the last report begun by then ends and stops before the next
+// one: any other period is refused with the day it must keep, and nothing is stored.
+TEST_F(Dokumenty, AReportsPeriodFollowsTheReportsAroundIt)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 5}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}, {2024, 1, 20}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {10}, {2024, 2, 10}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {5}, {2024, 3, 10}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {1}, {2024, 1, 2}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {1}, {2024, 4, 3}));
+    ZapiszRaport(db(), {1, {}, {2024, 1, 1}, {2024, 1, 31}, 1, {}});
+    // a report of April left from before, February and March not reported yet
+    const qint32 kwiecien = qint32(db().insert(u"RK"_s, {{u"NUMER"_s, 4},
+                                                         {u"NR_KASY"_s, 1},
+                                                         {u"OD_DNIA"_s, QDate(2024, 4, 1)},
+                                                         {u"DO_DNIA"_s, QDate(2024, 4, 30)}}));
+    const struct {
+        const char *name;
+        QDate od, do_;
+        int kasa;
+        const char16_t *komunikat; // none: stored
+    } cases[] = {
+        {"overlapping the last", {2024, 1, 15}, {2024, 2, 29}, 1, u"musi zaczynać się od dnia 01-02-2024"},
+        {"leaving a gap", {2024, 2, 15}, {2024, 3, 20}, 1, u"musi zaczynać się od dnia 01-02-2024"},
+        {"reaching into the next", {2024, 2, 1}, {2024, 4, 5}, 1,
+         u"może sięgać najdalej do dnia 31-03-2024: następny raport zaczyna się dnia 01-04-2024"},
+        {"before the first, reaching into it", {2023, 12, 1}, {2024, 1, 10}, 1,
+         u"może sięgać najdalej do dnia 31-12-2023"},
+        {"another desk's days", {2024, 1, 1}, {2024, 1, 31}, 2, nullptr},
+        {"the day after", {2024, 2, 1}, {2024, 3, 31}, 1, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int przed = kol(u"SELECT COUNT(*) FROM RK"_s).toInt();
+        try {
+            ZapiszRaport(db(), {9, {}, c.od, c.do_, qint16(c.kasa), {}});
+            EXPECT_EQ(c.komunikat, nullptr) << "stored";
+            EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK"_s).toInt(), przed + 1);
+        } catch (const OdmowaZapisu &e) {
+            ASSERT_NE(c.komunikat, nullptr) << e.tekst().toStdString();
+            EXPECT_TRUE(e.tekst().contains(QString::fromUtf16(c.komunikat))) << e.tekst().toStdString();
+            EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK"_s).toInt(), przed);
+        }
+    }
+    EXPECT_EQ(kol(u"SELECT STAN_KASY_O FROM RK WHERE NR_KASY = 1 AND OD_DNIA = ?"_s, {QDate(2024, 2, 1)})
+                  .value<Currency>(),
+              zl(115));
+    EXPECT_EQ(kol(u"SELECT STAN_KASY_O FROM RK WHERE ID = ?"_s, {kwiecien}).value<Currency>(), stan(1))
+        << "the chain ends at the desk's balance";
+}
+
+// The days a cash report covers are closed: a slip in them can be neither changed nor deleted, and
+// no slip can be issued into them or moved there; deleting the report opens them again.
+TEST_F(Dokumenty, AReportsDaysAreClosedToSlipsUntilTheReportIsDeleted)
+{
+    const qint32 kp = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 5})).id;
+    const qint32 kw = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {30}, {2024, 1, 10})).id;
+    const qint32 luty = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {1}, {2024, 2, 3})).id;
+    const qint32 rk = ZapiszRaport(db(), {1, u"01/2024"_s, {2024, 1, 1}, {2024, 1, 31}, 1, {}}).id;
+    const QString raport = u"raportu kasowego RK 1/01/2024 (01-01-2024 - 31-01-2024)"_s;
+    const struct {
+        const char *name;
+        std::function<void()> zmiana;
+        QString komunikat;
+    } cases[] = {
+        {"the KP changed", [&] { ZapiszKpKw(db(), slip(u"KP"_s, 1, 1, {80}, {2024, 1, 5}), kp); },
+         u"Dokument należy do okresu "_s + raport + u". Nie można go zmienić ani usunąć."_s},
+        {"the KP moved out of the period", [&] { ZapiszKpKw(db(), slip(u"KP"_s, 1, 1, {100}, {2024, 2, 5}), kp); },
+         u"Dokument należy do okresu "_s + raport},
+        {"the KW deleted", [&] { basKasa::UsunKpKw(db(), kw); }, u"Dokument należy do okresu "_s + raport},
+        {"a new slip dated in the period", [&] { ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}, {2024, 1, 31})); },
+         u"Dzień 31-01-2024 należy do okresu "_s + raport + u". Nie można wystawić dokumentu z tą datą."_s},
+        {"a later slip moved into the period",
+         [&] { ZapiszKpKw(db(), slip(u"KP"_s, 1, 2, {1}, {2024, 1, 1}), luty); }, u"Dzień 01-01-2024"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.zmiana();
+            ADD_FAILURE() << "not refused";
+        } catch (const OdmowaZapisu &e) {
+            EXPECT_TRUE(e.tekst().contains(c.komunikat)) << e.tekst().toStdString();
+        }
+        EXPECT_EQ(stan(1), zl(71));
+        EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 3);
+        EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {kp}).value<Currency>(), zl(100));
+    }
+    // another desk's days and the days after the report stay open
+    ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {5}, {2024, 1, 5}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 2, {10}, {2024, 2, 4}), luty);
+
+    // the last report deleted, its days are open again; the chain made anew ends at the balance
+    ASSERT_TRUE(basKasa::UsunRK(db(), rk));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 1, {80}, {2024, 1, 5}), kp);
+    EXPECT_TRUE(basKasa::UsunKpKw(db(), kw));
+    const ZapisanyRaport styczen = ZapiszRaport(db(), {1, {}, {2024, 1, 1}, {2024, 1, 31}, 1, {}});
+    const ZapisanyRaport luty2 = ZapiszRaport(db(), {2, {}, {2024, 2, 1}, {2024, 2, 29}, 1, {}});
+    EXPECT_EQ(kol(u"SELECT STAN_KASY_O FROM RK WHERE ID = ?"_s, {styczen.id}).value<Currency>(), zl(80));
+    EXPECT_EQ(kol(u"SELECT STAN_KASY_O FROM RK WHERE ID = ?"_s, {luty2.id}).value<Currency>(), zl(90));
+    EXPECT_EQ(stan(1), zl(90));
 }
 
 // ---- balance close ------------------------------------------------------------------------
@@ -387,6 +526,41 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 1);
     // equal sums on an empty desk give a KP of 0
     EXPECT_EQ(WykonajBilans(db(), 5, QDate(2024, 1, 1)).rodzaj, u"KP"_s);
+}
+
+// The opening slip of a close takes the desk's suffix with the user's texts and a number no slip of
+// its kind left with that suffix holds, so no two slips print one number.
+TEST_F(Dokumenty, TheOpeningSlipOfACloseTakesAFreeNumberWithTheDesksSuffix)
+{
+    const struct {
+        const char *name;
+        QVariant rnr1, rnr2;
+        const char16_t *sufiks;
+    } cases[] = {{"without the user's texts", {}, {}, u"01/2024"}, {"with them", u"A"_s, u"X"_s, u"A/01/2024/X"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"UPDATE KASY SET NR_KP = 1, NR_KW = 1, STAN = 0"_s);
+        db().execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {c.rnr1, c.rnr2});
+        const QString sufiks = QString::fromUtf16(c.sufiks);
+        const auto wpisz = [&](qint32 numer, double kwota, QDate data) {
+            KpKw d = slip(u"KP"_s, 1, numer, {kwota}, data);
+            d.sufiks = sufiks;
+            ZapiszKpKw(db(), d);
+        };
+        wpisz(1, 7, {2024, 4, 2}); // after the closing day, typed as number 1
+        wpisz(2, 40, {2024, 3, 10});
+        const WynikBilansu w = WykonajBilans(db(), 1, {2024, 3, 31});
+        auto rs = db().query(u"SELECT NUMER, NUMER_R FROM KPKW WHERE ID = ?"_s, {w.idDokumentu});
+        EXPECT_EQ(rs.getInt(0), 2);
+        EXPECT_EQ(rs.getString(1), sufiks);
+        rs = {};
+        EXPECT_EQ(kol(u"SELECT COUNT(*) FROM (SELECT 1 FROM KPKW GROUP BY RODZAJ, NUMER, NUMER_R HAVING COUNT(*) > 1)"_s)
+                      .toInt(),
+                  0);
+        EXPECT_EQ(licznik(u"KP"_s, 1), 3);
+    }
 }
 
 // ---- the browser ---------------------------------------------------------------------------

@@ -242,6 +242,34 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM RK"_s).toInt(), 0);
 }
 
+// The report window offers the report after the last one, opening at its closing; a first day
+// typed takes the opening of the report ending the day before it, 0 when there is none.
+TEST_F(CashWindowsTest, TheReportsOpeningFollowsTheFirstDayTyped)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const auto raport = [&](const QDate &od, const QDate &do_, const char *zamkniecie) {
+        db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, od}, {u"DO_DNIA"_s, do_},
+                              {u"STAN_KASY_O"_s, QVariant::fromValue(Currency::fromDecimalText(
+                                                     QString::fromLatin1(zamkniecie)))}});
+    };
+    raport({2024, 1, 1}, {2024, 1, 31}, "90");
+    raport({2024, 3, 1}, {2024, 3, 31}, "117.29");
+    polecenie("mnurapkas");
+    auto *rk = okno<frmRK>("frmRK");
+    ASSERT_NE(rk, nullptr);
+    EXPECT_EQ(rk->lblod_dnia->text(), u"01-04-2024"_s);
+    EXPECT_EQ(rk->lblstan_p->text(), u"117,29 zł"_s);
+    const struct {
+        const char16_t *od, *stan;
+    } dni[] = {{u"01-02-2024", u"90,00 zł"}, {u"01-01-2024", u"0,00 zł"}, {u"01-04-2024", u"117,29 zł"}};
+    for (const auto &d : dni) {
+        rk->lblod_dnia->setText(QString::fromUtf16(d.od));
+        opusc(rk->lblod_dnia, rk->lbldo_dnia);
+        EXPECT_EQ(rk->lblstan_p->text(), QString::fromUtf16(d.stan)) << QString::fromUtf16(d.od).toStdString();
+    }
+}
+
 // A clerk's walk through the slip with Enter, and again with Tab: every field in turn, the line
 // entry Treść, Wartość, Konto, leaving Konto adds the line and goes back to Treść; with the line
 // entry left empty the walk goes on to Wystaw, where Enter issues the slip.
