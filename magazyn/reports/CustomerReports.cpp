@@ -1,6 +1,7 @@
 // Profit from the chosen customers, the payment balances of customers and suppliers, and the
 // buyers of one goods item.
 #include "magazyn/reports/Grouping.h"
+#include "magazyn/reports/LinieDokumentow.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
 
@@ -20,21 +21,19 @@ namespace {
 
 void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    SqlFragment q{u"SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                  " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, d.EKSPORT, d.KURS FROM listy_towarowe_sprzedazy l"
-                  " INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA"
-                  " INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s};
-    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += common::andClause(k.warunekKontrahentow(u"k"_s));
-    q += SqlFragment{u" AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
-    q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
+    OdczytLinii odczyt{u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
+                       u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
+                       " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, %1.EKSPORT, %1.KURS"_s,
+                       QString(), k.SqlDaty(u"d.DATA_DOKUMENTU"_s)};
+    odczyt.warunek += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
+    odczyt.warunek += SqlFragment{u" AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    odczyt.warunek += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     SumyGrup grupy(3, 5);
     // the sales values of an export line in zloty, as its purchase values are
     grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
         return kolumna == 4 || kolumna == 5 ? kwotaWZlotych(rs, kolumna, 8, 9) : kwotaLubZero(rs, kolumna);
     });
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
-        grupy.dodaj(rs);
+    czytajLinie(ctx.db, odczyt, [&](const platform::db::RecordSet &rs, int znak) { grupy.dodaj(rs, znak); });
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
     if (wynik.isEmpty())
         return;
@@ -67,9 +66,10 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
                 " d.W_CIAGU_DNI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS FROM dokumenty_sprzedazy d"_s
               : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
                 " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
-    q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID WHERE "_s;
+    // a document of a buyer outside the customer list is listed by the name it holds
+    q += u" WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += common::andClause(k.warunekKontrahentow(u"k"_s));
+    q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
     if (sales)
         q += u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s;
     q += u" AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
@@ -114,21 +114,18 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     }
     if (lots.isEmpty())
         return;
-    SqlFragment q{u"SELECT d.KLIENT_NAZWA, l.ILOSC, l.W_CENA_SPRZEDAZY_B, d.EKSPORT, d.KURS"
-                  " FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA"
-                  " WHERE "_s};
-    // the lots' lines are few: their index leads, the period only filters
-    q += k.SqlDaty(u"+d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{
-        u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s,
-        {platform::db::idList(lots)}};
+    OdczytLinii odczyt{u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
+                       u"%1.KLIENT_NAZWA, l.ILOSC, l.W_CENA_SPRZEDAZY_B, %1.EKSPORT, %1.KURS"_s, QString(),
+                       // the lots' lines are few: their index leads, the period only filters
+                       k.SqlDaty(u"+d.DATA_DOKUMENTU"_s)};
+    odczyt.warunek += SqlFragment{u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.DO_DOK_WYK = 0"_s,
+                                  {platform::db::idList(lots)}};
     // by buyer, each export line's value in zloty
     SumyGrup grupy(1, 2);
     grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
         return kolumna == 2 ? kwotaWZlotych(rs, kolumna, 3, 4) : kwotaLubZero(rs, kolumna);
     });
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
-        grupy.dodaj(rs);
+    czytajLinie(ctx.db, odczyt, [&](const platform::db::RecordSet &rs, int znak) { grupy.dodaj(rs, znak); });
     Currency ilosci, wartosci;
     qint64 lp = 1;
     for (const SumyGrup::Grupa &g : grupy.grupy()) {

@@ -8,7 +8,7 @@
 
 namespace magazyn {
 
-void SumyGrup::dodaj(const platform::db::RecordSet &rs)
+void SumyGrup::dodaj(const platform::db::RecordSet &rs, int znak)
 {
     // the texts' bytes as the engine holds them: no text is decoded for a group already met
     m_klucz.clear();
@@ -32,7 +32,7 @@ void SumyGrup::dodaj(const platform::db::RecordSet &rs)
     }
     Grupa &g = m_grupy[it.value()];
     for (int s = 0; s < m_sumy; ++s)
-        g.sumy[s] += m_kwota ? m_kwota(rs, m_klucze + s) : kwotaLubZero(rs, m_klucze + s);
+        g.sumy[s] += (m_kwota ? m_kwota(rs, m_klucze + s) : kwotaLubZero(rs, m_klucze + s)) * znak;
 }
 
 QList<SumyGrup::Grupa> SumyGrup::grupy() const

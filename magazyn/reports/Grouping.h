@@ -24,7 +24,8 @@ public:
     // Columns [0, klucze) of each row are the key, the next `sumy` columns the amounts.
     SumyGrup(int klucze, int sumy) : m_klucze(klucze), m_sumy(sumy) { }
 
-    void dodaj(const platform::db::RecordSet &rs);
+    // Adds the row's amounts; with `znak` -1 takes them away.
+    void dodaj(const platform::db::RecordSet &rs, int znak = 1);
 
     // How the amount of column `kolumna` of a row is read; by default as stored, Null as 0.
     using Kwota = std::function<Currency(const platform::db::RecordSet &rs, int kolumna)>;

@@ -99,11 +99,6 @@ QString ReportCriteria::SqlDatyOpis() const
     return zakladki.at(ZakladkaOkres) ? okres.description() : QString();
 }
 
-bool ReportCriteria::WszyscyKontrahenci() const
-{
-    return rodzaj == 6 && kontrahenci.tryb == WyborPozycji::Wszystkie;
-}
-
 SqlFragment ReportCriteria::warunekTowarow(const QString &alias) const
 {
     switch (towary.tryb) {
@@ -119,11 +114,12 @@ SqlFragment ReportCriteria::warunekUslug(const QString &alias) const
     return towary.tryb == WyborPozycji::Wybrane ? idCondition(alias + u".ID"_s, towary.ids()) : SqlFragment{};
 }
 
-SqlFragment ReportCriteria::warunekKontrahentow(const QString &alias) const
+SqlFragment ReportCriteria::warunekKontrahentow(const QString &kolumna) const
 {
     switch (kontrahenci.tryb) {
-    case WyborPozycji::Grupa: return {alias + u".GRUPA = ?"_s, {kontrahenci.grupa}};
-    case WyborPozycji::Wybrane: return idCondition(alias + u".ID"_s, kontrahenci.ids());
+    case WyborPozycji::Grupa:
+        return {kolumna + u" IN (SELECT k.ID FROM kontrahenci k WHERE k.GRUPA = ?)"_s, {kontrahenci.grupa}};
+    case WyborPozycji::Wybrane: return idCondition(kolumna, kontrahenci.ids());
     default: return {};
     }
 }

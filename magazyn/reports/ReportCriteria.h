@@ -78,16 +78,15 @@ struct ReportCriteria {
     QString TowSortPole() const;
     // The period in words ("" while the period tab is disabled).
     QString SqlDatyOpis() const;
-    // Kind 6 with all customers: the documents are read without the customers table.
-    bool WszyscyKontrahenci() const;
 
     // ---- the choices as conditions -------------------------------------------------------
     // Goods rows (lots) chosen, on the `towary` table under `alias`; empty for all goods.
     common::SqlFragment warunekTowarow(const QString &alias) const;
     // Services chosen, on `uslugi` under `alias`; empty for all services.
     common::SqlFragment warunekUslug(const QString &alias) const;
-    // Customers chosen, on `kontrahenci` under `alias`; empty for all customers.
-    common::SqlFragment warunekKontrahentow(const QString &alias) const;
+    // Customers chosen, on the document's customer id `kolumna`; empty for all customers, so
+    // that a document of a buyer outside the customer list (or deleted from it) is kept.
+    common::SqlFragment warunekKontrahentow(const QString &kolumna) const;
 };
 
 // The ids of the goods rows of the warehouse that the choice names: every row for all goods,

@@ -1,4 +1,5 @@
 // Sales by item (goods or services), the same goods at purchase prices, and sales by document.
+#include "magazyn/reports/LinieDokumentow.h"
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
@@ -67,50 +68,39 @@ QString lineKey(const QString &nazwa, const QString &indeks)
     return kluczTekstu(nazwa) + QChar(0) + kluczTekstu(indeks);
 }
 
-// A line of a correction, kept until the corrected document's lines are read.
-struct CorrectionLine {
-    qint32 korygowany = 0;
-    qint32 dokument = 0;
-    qint32 linia = 0;
-    QString key;
-    LineValues values;
-};
-
 // What the lines of one item add up to.
 struct ItemSums {
     LineValues sumy;
     int linie = 0;
 };
 
-// Reads the lines of the period for the items, summing each line under its item key;
-// a correction adds its line less the corrected document's line with the same name and
-// index (the first with the first, and so on in line order; none: that side is 0).
+// Reads the lines of the period for the items, summing each line under its item key, each
+// correction netted against the document it corrects (czytajLinie).
 class ItemLines {
 public:
     ItemLines(const KontekstRaportu &ctx, const ReportCriteria &k, bool uslugi, bool cardPrice)
-        : m_ctx(ctx), m_uslugi(uslugi), m_nameColumn(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s),
-          m_cardPrice(cardPrice)
+        : m_ctx(ctx), m_cardPrice(cardPrice)
     {
-        SqlFragment q{u"SELECT d.ID, d.KOREKTA_DO_DOKUMENTU, "_s + lineColumns(m_nameColumn)};
+        m_odczyt.dokumenty = u"dokumenty_sprzedazy"_s;
+        m_odczyt.linie = u"listy_towarowe_sprzedazy"_s;
+        m_odczyt.kolumny = lineColumns(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s);
         if (cardPrice)
-            q +=
+            m_odczyt.kolumny +=
                 u", CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t"
                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
-        q +=
-            u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "_s;
-        q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+        SqlFragment q = k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
         q += uslugi ? u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST <> 0 "_s
                     : u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST = 0 "_s;
         q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
         if (!uslugi)
             q += SqlFragment{u" AND +d.NR_MAGAZYNU = ?"_s, {ctx.magazyn}};
-        m_query = q;
+        m_odczyt.warunek = q;
     }
 
     void read()
     {
-        const LineAt at{2};
-        const int card = 11;
+        const LineAt at{0};
+        const int card = 9;
         // lines summed under the exact bytes of their name and index; the few distinct keys are
         // then merged as the texts compare
         struct Exact {
@@ -119,16 +109,10 @@ public:
         };
         QHash<QByteArray, Exact> exact;
         QByteArray key;
-        for (auto rs = m_ctx.db.query(m_query.sql, m_query.params); !rs.eof(); rs.next()) {
+        czytajLinie(m_ctx.db, m_odczyt, [&](const RecordSet &rs, int znak) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
-                continue; // no item has a Null name or index
+                return; // no item has a Null name or index
             LineValues v = at.values(rs);
-            const qint32 korygowany = rs.getInt(1);
-            if (korygowany != 0) {
-                m_corrections.append({korygowany, rs.getInt(0), rs.getInt(at.id()),
-                                      lineKey(rs.getString(at.name()), rs.getString(at.index())), v});
-                continue;
-            }
             if (m_cardPrice && !rs.isNull(at.first + 6) && v.zakupNetto == Currency())
                 v.zakupNetto = rs.getCurrency(card) * v.ilosc;
             key.clear();
@@ -138,15 +122,14 @@ public:
             auto it = exact.find(key);
             if (it == exact.end())
                 it = exact.insert(key, {rs.getString(at.name()), rs.getString(at.index()), {}});
-            it->sums.sumy += v;
+            it->sums.sumy += znak < 0 ? LineValues{} - v : v;
             ++it->sums.linie;
-        }
+        });
         for (const Exact &e : std::as_const(exact)) {
             ItemSums &s = m_sums[lineKey(e.nazwa, e.indeks)];
             s.sumy += e.sums.sumy;
             s.linie += e.sums.linie;
         }
-        addCorrections();
     }
 
     const ItemSums *sums(const QString &nazwa, const QString &indeks) const
@@ -156,48 +139,10 @@ public:
     }
 
 private:
-    void addCorrections()
-    {
-        if (m_corrections.isEmpty())
-            return;
-        QList<qint32> corrected;
-        for (const CorrectionLine &c : std::as_const(m_corrections))
-            corrected << c.korygowany;
-        // the corrected documents' lines, each list in line order
-        QHash<QString, QList<std::pair<qint32, LineValues>>> before;
-        const LineAt at{1};
-        const QString sql = u"SELECT d.ID, "_s + lineColumns(m_nameColumn)
-            + u" FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l"
-              " ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID IN (SELECT value FROM json_each(?)) AND "_s
-            + (m_uslugi ? u"l.USLUGA_JEST <> 0"_s : u"l.USLUGA_JEST = 0"_s);
-        for (auto rs = m_ctx.db.query(sql, {platform::db::idList(corrected)}); !rs.eof(); rs.next()) {
-            if (rs.isNull(at.name()) || rs.isNull(at.index()))
-                continue;
-            before[QString::number(rs.getInt(0)) + QChar(1)
-                   + lineKey(rs.getString(at.name()), rs.getString(at.index()))]
-                .append({rs.getInt(at.id()), at.values(rs)});
-        }
-        for (auto &lines : before)
-            std::sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        std::sort(m_corrections.begin(), m_corrections.end(),
-                  [](const CorrectionLine &a, const CorrectionLine &b) { return a.linia < b.linia; });
-        QHash<QString, int> seen; // lines of a correction met so far under one item key
-        for (const CorrectionLine &c : std::as_const(m_corrections)) {
-            const int nth = seen[QString::number(c.dokument) + QChar(1) + c.key]++;
-            const auto &old = before.value(QString::number(c.korygowany) + QChar(1) + c.key);
-            ItemSums &s = m_sums[c.key];
-            s.sumy += c.values - (nth < old.size() ? old.at(nth).second : LineValues{});
-            ++s.linie;
-        }
-    }
-
     const KontekstRaportu &m_ctx;
-    bool m_uslugi;
-    QString m_nameColumn;
     bool m_cardPrice;
-    SqlFragment m_query;
+    OdczytLinii m_odczyt;
     QHash<QString, ItemSums> m_sums;
-    QList<CorrectionLine> m_corrections;
 };
 
 // An item of the report: a goods item of the warehouse or a service of the dictionary.
@@ -288,16 +233,13 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     select += kolumnyKwot(u"p"_s);
 
     SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s};
-    if (!k.WszyscyKontrahenci())
-        q += u" INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID"_s;
     q +=
         u" LEFT JOIN dokumenty_sprzedazy p ON d.KOREKTA_DO_DOKUMENTU <> 0 AND p.ID = d.KOREKTA_DO_DOKUMENTU WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     q += u" AND d.DO_DOK_WYK = 0"_s;
-    if (!k.WszyscyKontrahenci())
-        q += common::andClause(k.warunekKontrahentow(u"k"_s));
+    q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
     q += u" ORDER BY d.DATA_DOKUMENTU, d.NUMER"_s;
 
     SumyWgStawek razem(ctx.stawki);

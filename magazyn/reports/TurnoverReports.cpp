@@ -1,6 +1,7 @@
 // Purchases by item and by document, corrections by goods line, large sales documents and the
 // general summary of the period's sales.
 #include "magazyn/reports/Grouping.h"
+#include "magazyn/reports/LinieDokumentow.h"
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
@@ -26,17 +27,15 @@ QString dateText(const platform::db::RecordSet &rs, int column)
 
 void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    SqlFragment q{u"SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_ZAKUPU_N, l.W_VAT_WARTOSC, l.W_CENA_ZAKUPU_B"
-                  " FROM kontrahenci k INNER JOIN dokumenty_zakupu d ON k.ID = d.NR_KLIENTA"
-                  " INNER JOIN listy_towarowe_zakupu l ON d.LISTA_TOWAROWA = l.NR_LISTY"
-                  " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s};
-    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += common::andClause(k.warunekTowarow(u"t"_s));
-    q += common::andClause(k.warunekKontrahentow(u"k"_s));
-    q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0"_s, {ctx.magazyn}};
+    // a supplier outside the customer list counts unless the choice is narrowed
+    OdczytLinii odczyt{u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s,
+                       u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_ZAKUPU_N, l.W_VAT_WARTOSC, l.W_CENA_ZAKUPU_B"_s,
+                       u" INNER JOIN towary t ON l.NR_TOWARU = t.ID"_s, k.SqlDaty(u"d.DATA_DOKUMENTU"_s)};
+    odczyt.warunek += common::andClause(k.warunekTowarow(u"t"_s));
+    odczyt.warunek += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
+    odczyt.warunek += SqlFragment{u" AND +t.NR_MAGAZYNU = ?"_s, {ctx.magazyn}};
     SumyGrup grupy(3, 4);
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
-        grupy.dodaj(rs);
+    czytajLinie(ctx.db, odczyt, [&](const platform::db::RecordSet &rs, int znak) { grupy.dodaj(rs, znak); });
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
     if (wynik.isEmpty())
         return;

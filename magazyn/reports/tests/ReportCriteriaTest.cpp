@@ -90,7 +90,7 @@ TEST_P(Choices, DescriptionsAndConditions)
     EXPECT_EQ(k.SQLTowary(), QString::fromUtf8(c.towary));
     EXPECT_EQ(k.SQLKontrahenci(), QString::fromUtf8(c.kontrahenci));
     EXPECT_EQ(k.warunekTowarow(u"t"_s).sql, QString::fromUtf8(c.warunekTowarow));
-    EXPECT_EQ(k.warunekKontrahentow(u"k"_s).sql, QString::fromUtf8(c.warunekKontrahentow));
+    EXPECT_EQ(k.warunekKontrahentow(u"d.NR_KLIENTA"_s).sql, QString::fromUtf8(c.warunekKontrahentow));
 }
 
 const magazyn::PozycjaListy tickedSruba{u"Śruba 'M8'"_s, u"Ś-1"_s, {4, 9}};
@@ -105,35 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
                        k.towary = {WyborPozycji::Grupa, 3, u"Spożywcze"_s, {}};
                        k.kontrahenci = {WyborPozycji::Grupa, 2, u"Hurt"_s, {}};
                    },
-                   "dział: Spożywcze", "Grupa: Hurt", "t.DZIAL_TOWAROWY = ?", "k.GRUPA = ?"},
+                   "dział: Spożywcze", "Grupa: Hurt", "t.DZIAL_TOWAROWY = ?", "d.NR_KLIENTA IN (SELECT k.ID FROM kontrahenci k WHERE k.GRUPA = ?)"},
         ChoiceCase{"OneTickedEach",
                    [](ReportCriteria &k) {
                        k.towary = {WyborPozycji::Wybrane, 0, {}, {tickedSruba}};
                        k.kontrahenci = {WyborPozycji::Wybrane, 0, {}, {tickedKowalski}};
                    },
                    "wybrany: Śruba 'M8'", "wybrany: Kowalski 'Pan'", "t.ID IN (SELECT value FROM json_each(?))",
-                   "k.ID IN (SELECT value FROM json_each(?))"},
+                   "d.NR_KLIENTA IN (SELECT value FROM json_each(?))"},
         ChoiceCase{"NoneTicked",
                    [](ReportCriteria &k) {
                        k.towary.tryb = WyborPozycji::Wybrane;
                        k.kontrahenci.tryb = WyborPozycji::Wybrane;
                    },
                    "wybrane", "wybrani", "t.ID IN (SELECT value FROM json_each(?))",
-                   "k.ID IN (SELECT value FROM json_each(?))"},
+                   "d.NR_KLIENTA IN (SELECT value FROM json_each(?))"},
         ChoiceCase{"TwoTicked",
                    [](ReportCriteria &k) {
                        k.towary = {WyborPozycji::Wybrane, 0, {}, {tickedSruba, tickedSruba}};
                        k.kontrahenci = {WyborPozycji::Wybrane, 0, {}, {tickedKowalski, tickedKowalski}};
                    },
                    "wybrane", "wybrani", "t.ID IN (SELECT value FROM json_each(?))",
-                   "k.ID IN (SELECT value FROM json_each(?))"},
+                   "d.NR_KLIENTA IN (SELECT value FROM json_each(?))"},
         ChoiceCase{"TabsDisabled",
                    [](ReportCriteria &k) {
                        k.zakladki[magazyn::ZakladkaTowary] = false;
                        k.zakladki[magazyn::ZakladkaKontrahenci] = false;
                        k.kontrahenci = {WyborPozycji::Grupa, 2, u"Hurt"_s, {}};
                    },
-                   "", "", "", "k.GRUPA = ?"}),
+                   "", "", "", "d.NR_KLIENTA IN (SELECT k.ID FROM kontrahenci k WHERE k.GRUPA = ?)"}),
     [](const ::testing::TestParamInfo<ChoiceCase> &p) { return std::string(p.param.name); });
 
 TEST(ChoiceValues, TheTickedLotsAndCustomersAreOneBoundList)
@@ -142,12 +142,12 @@ TEST(ChoiceValues, TheTickedLotsAndCustomersAreOneBoundList)
     k.towary = {WyborPozycji::Wybrane, 0, {}, {tickedSruba, {u"Mąka"_s, u"MK"_s, {12}}}};
     k.kontrahenci = {WyborPozycji::Grupa, 2, u"Hurt"_s, {}};
     EXPECT_EQ(k.warunekTowarow(u"t"_s).params, QVariantList{u"[4,9,12]"_s});
-    EXPECT_EQ(k.warunekKontrahentow(u"k"_s).params, QVariantList{2});
+    EXPECT_EQ(k.warunekKontrahentow(u"d.NR_KLIENTA"_s).params, QVariantList{2});
     k.towary.tryb = WyborPozycji::Grupa; // services have no departments: all of them
     EXPECT_TRUE(k.warunekUslug(u"u"_s).isEmpty());
 }
 
-TEST(ChoiceValues, PriceListSortPeriodAndAllCustomersOfKind6)
+TEST(ChoiceValues, PriceListSortAndPeriod)
 {
     ReportCriteria k = allTabs();
     k.cennik = 3;
@@ -161,14 +161,6 @@ TEST(ChoiceValues, PriceListSortPeriodAndAllCustomersOfKind6)
     EXPECT_EQ(k.SqlDatyOpis(), QString()) << "tab disabled";
     EXPECT_EQ(k.SqlDaty(u"d.DATA_DOKUMENTU"_s).params, (QVariantList{QDate(2023, 1, 1), QDate(2024, 1, 1)}))
         << "the period is never gated";
-
-    for (qint16 kind : {5, 6, 11}) {
-        k.rodzaj = kind;
-        k.kontrahenci.tryb = WyborPozycji::Wszystkie;
-        EXPECT_EQ(k.WszyscyKontrahenci(), kind == 6);
-        k.kontrahenci.tryb = WyborPozycji::Grupa;
-        EXPECT_FALSE(k.WszyscyKontrahenci());
-    }
 }
 
 // ---- headings --------------------------------------------------------------------------

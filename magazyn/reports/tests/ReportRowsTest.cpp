@@ -161,11 +161,12 @@ const QList<KindCase> kindCases = {
          return k;
      },
      2,
+     // FZ 4 counts in its own period though corrected since: a correction counts its change in its own
      {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "40,00 zł", "9,20 zł", "49,20 zł"}),
       row({" 2", "Mąka", "MK", "5,00", "kg", "15,00 zł", "1,20 zł", "16,20 zł"}),
-      row({" 3", "Śruba 'M8'", "Ś-1", "13,00", "szt.", "117,00 zł", "26,91 zł", "143,91 zł"})},
-     {row({"Ogółem netto", "172,00 zł"}), row({"Ogółem VAT", "37,31 zł"}), row({"Ogółem brutto", "209,31 zł"}),
-      row({"Ogółem sztuk", "19,00"}), row({"Ogółem sztuk [kg]", "5"}), row({"Ogółem sztuk [szt.]", "13"})}},
+      row({" 3", "Śruba 'M8'", "Ś-1", "113,00", "szt.", "1 117,00 zł", "256,91 zł", "1 373,91 zł"})},
+     {row({"Ogółem netto", "1 172,00 zł"}), row({"Ogółem VAT", "267,31 zł"}), row({"Ogółem brutto", "1 439,31 zł"}),
+      row({"Ogółem sztuk", "119,00"}), row({"Ogółem sztuk [kg]", "5"}), row({"Ogółem sztuk [szt.]", "113"})}},
     {"Purchases7OfACustomerGroupWithNothingBought",
      [](const FixtureIds &i) {
          ReportCriteria k = base(7);
@@ -204,9 +205,10 @@ const QList<KindCase> kindCases = {
          return k;
      },
      2,
-     {row({" 1", "Mąka", "MK", "4,00", "kg", "4,00 zł", "4,32 zł"}),
-      row({" 2", "Śruba 'M8'", "Ś-1", "5,00", "szt.", "26,00 zł", "31,98 zł"})},
-     {row({"Ogółem zysk netto", "30,00 zł"}), row({"Ogółem zysk brutto", "36,30 zł"})}},
+     // FV 1 with its correction FVK 1 against it, and FVK 2 of a deleted document whole
+     {row({" 1", "Mąka", "MK", "2,50", "kg", "2,50 zł", "2,70 zł"}),
+      row({" 2", "Śruba 'M8'", "Ś-1", "2,00", "szt.", "12,00 zł", "14,76 zł"})},
+     {row({"Ogółem zysk netto", "14,50 zł"}), row({"Ogółem zysk brutto", "17,46 zł"})}},
     {"Profit11OfATickedCustomerWithServicesFirst",
      [](const FixtureIds &i) {
          ReportCriteria k = base(11);
@@ -416,6 +418,121 @@ TEST_F(ReportValues, ACorrectionOfAServiceWithoutTheCorrectedLineCountsThatSideZ
     k.uslugi = true;
     EXPECT_EQ(texts(wypelnij(k).wiersze),
               Cells{row({" 1", "Naprawa", "N1", "2,00", "h", "90,00 zł", "90,00 zł"})});
+}
+
+} // namespace
+
+namespace {
+
+// One item sold and bought in 2024: an invoice, an invoice of 8 pieces corrected the next month
+// to 6, a receipt to a buyer outside the customer list, a purchase from a supplier outside it
+// corrected the next month from 20 pieces to 18, and a purchase from a supplier deleted since.
+class CorrectedDocuments : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        kowalski = rows->kontrahent(u"Kowalski"_s);
+        lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "20");
+        const auto sold = [&](const char *ilosc, const char *netto, const char *vat, const char *brutto,
+                              const char *zakupN, const char *zakupB) {
+            return platform::db::FieldValues{
+                {u"NAZWA"_s, u"Kawa"_s},          {u"INDEKS"_s, u"K1"_s},
+                {u"NR_TOWARU"_s, lot},            {u"ILOSC"_s, money(ilosc)},
+                {u"JM"_s, u"szt."_s},             {u"W_CENA_SPRZEDAZY_N"_s, money(netto)},
+                {u"W_VAT_WARTOSC"_s, money(vat)}, {u"W_CENA_SPRZEDAZY_B"_s, money(brutto)},
+                {u"WARTOSC_CENA_ZAKUPU_N"_s, money(zakupN)}, {u"WARTOSC_CENA_ZAKUPU_B"_s, money(zakupB)}};
+        };
+        const auto bought = [&](const char *ilosc, const char *netto, const char *vat, const char *brutto) {
+            return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s},          {u"INDEKS"_s, u"K1"_s},
+                                             {u"NR_TOWARU"_s, lot},            {u"ILOSC"_s, money(ilosc)},
+                                             {u"JM"_s, u"szt."_s},             {u"W_CENA_ZAKUPU_N"_s, money(netto)},
+                                             {u"W_VAT_WARTOSC"_s, money(vat)}, {u"W_CENA_ZAKUPU_B"_s, money(brutto)}};
+        };
+        const auto doc = [](const QVariant &klient, const QString &nazwa, const QString &rodzaj, const QString &numer,
+                            QDate data, const char *brutto) {
+            return platform::db::FieldValues{{u"NR_KLIENTA"_s, klient},        {u"KLIENT_NAZWA"_s, nazwa},
+                                             {u"RODZAJ"_s, rodzaj},            {u"NR_ROZSZERZENIE"_s, numer},
+                                             {u"DATA_DOKUMENTU"_s, data},      {u"DATA_PLATNOSCI"_s, data.addDays(14)},
+                                             {u"WARTOSC_BRUTTO"_s, money(brutto)}};
+        };
+        rows->sprzedaz(doc(kowalski, u"Kowalski"_s, u"FVS"_s, u"FV 1/2024"_s, QDate(2024, 1, 10), "18.45"),
+                       {sold("5", "15", "3.45", "18.45", "10.5", "12.92")});
+        const qint32 corrected = rows->sprzedaz(
+            doc(kowalski, u"Kowalski"_s, u"FVS"_s, u"FV 2/2024"_s, QDate(2024, 1, 12), "29.52")
+                + platform::db::FieldValues{{u"KORYGOWANY"_s, true}},
+            {sold("8", "24", "5.52", "29.52", "16.8", "20.66")});
+        rows->sprzedaz(doc(kowalski, u"Kowalski"_s, u"FVSK"_s, u"FVK 1/2024"_s, QDate(2024, 2, 5), "22.14")
+                           + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, corrected}},
+                       {sold("6", "18", "4.14", "22.14", "12.6", "15.5")});
+        rows->sprzedaz(doc(0, u"Klient spoza listy"_s, u"PAS"_s, u"PA 1/2024"_s, QDate(2024, 1, 20), "22.14"),
+                       {sold("6", "18", "4.14", "22.14", "12.6", "15.5")});
+        const qint32 purchase =
+            rows->zakup(doc(0, u"Hurtownia spoza listy"_s, u"FVZ"_s, u"FZ 1/2024"_s, QDate(2024, 1, 5), "51.66")
+                            + platform::db::FieldValues{{u"KORYGOWANY"_s, true}},
+                        {bought("20", "42", "9.66", "51.66")});
+        rows->zakup(doc(0, u"Hurtownia spoza listy"_s, u"FVZK"_s, u"FZK 1/2024"_s, QDate(2024, 2, 1), "46.49")
+                        + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, purchase}},
+                    {bought("18", "37.8", "8.69", "46.49")});
+        rows->zakup(doc(777, u"Dostawca usunięty"_s, u"FVZ"_s, u"FZ 2/2024"_s, QDate(2024, 3, 1), "12.3")
+                        + platform::db::FieldValues{{u"NR_DOKUMENTU_DOSTAWCY"_s, u"D/1"_s},
+                                                    {u"ILE_ZAPLACONO"_s, money("5")}},
+                    {bought("1", "10", "2.3", "12.3")});
+    }
+
+    qint32 kowalski = 0, lot = 0;
+};
+
+struct CorrectedCase {
+    const char *name;
+    qint16 kind;
+    int month; // 0: the whole year
+    bool onlyKowalski;
+    Cells rows;
+};
+
+// Each document counts in its own period, a correction by what it changed; a buyer or supplier
+// outside the customer list counts unless the choice names customers.
+TEST_F(CorrectedDocuments, EveryReportOfLinesCountsACorrectionByWhatItChanged)
+{
+    const CorrectedCase cases[] = {
+        {"profit of the year", 11, 0, false, {row({" 1", "Kawa", "K1", "17,00", "szt.", "15,30 zł", "18,81 zł"})}},
+        {"profit of January", 11, 1, false, {row({" 1", "Kawa", "K1", "19,00", "szt.", "17,10 zł", "21,03 zł"})}},
+        {"profit of February", 11, 2, false, {row({" 1", "Kawa", "K1", "-2,00", "szt.", "-1,80 zł", "-2,22 zł"})}},
+        {"profit of a ticked customer", 11, 0, true, {row({" 1", "Kawa", "K1", "11,00", "szt.", "9,90 zł", "12,17 zł"})}},
+        {"sales of the year", 5, 0, false, {row({" 1", "Kawa", "K1", "17,00", "szt.", "62,73 zł", "15,30 zł"})}},
+        {"buyers of January", 13, 1, false,
+         {row({" 1", "Klient spoza listy", "6,00", "22,14 zł"}), row({" 2", "Kowalski", "13,00", "47,97 zł"})}},
+        {"buyers of February", 13, 2, false, {row({" 1", "Kowalski", "-2,00", "-7,38 zł"})}},
+        {"purchases of the year", 7, 0, false,
+         {row({" 1", "Kawa", "K1", "19,00", "szt.", "47,80 zł", "10,99 zł", "58,79 zł"})}},
+        {"purchases of February", 7, 2, false,
+         {row({" 1", "Kawa", "K1", "-2,00", "szt.", "-4,20 zł", "-0,97 zł", "-5,17 zł"})}},
+        {"unpaid sales of January", 12, 1, false,
+         {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
+          row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+               "22,14 zł"})}},
+        {"unpaid purchases of March", 16, 3, false,
+         {row({" 1", "Dostawca usunięty", "D/1", "FVZ", "01-03-2024", "12,30 zł", "15-03-2024", "5,00 zł",
+               "7,30 zł"})}},
+    };
+    for (const CorrectedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportCriteria k = criteriaOf(c.kind);
+        if (c.month != 0) {
+            k.okres.rodzaj = common::ReportPeriod::Miesiac;
+            k.okres.miesiac = c.month;
+        }
+        if (c.onlyKowalski) {
+            k.kontrahenci.tryb = WyborPozycji::Wybrane;
+            k.kontrahenci.wybrane = {{u"Kowalski"_s, QString(), {kowalski}}};
+        }
+        if (c.kind == 13) {
+            k.towary.tryb = WyborPozycji::Wybrane;
+            k.towary.wybrane = {{u"Kawa"_s, u"K1"_s, {lot}}};
+        }
+        EXPECT_EQ(texts(wypelnij(k).wiersze), c.rows);
+    }
 }
 
 } // namespace

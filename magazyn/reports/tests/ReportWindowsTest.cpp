@@ -334,7 +334,7 @@ TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
     const Cells first = shown(r);
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first.at(2),
-              row({" 3", "Śruba 'M8'", "Ś-1", "13,00", "szt.", "117,00 zł", "26,91 zł", "143,91 zł"}));
+              row({" 3", "Śruba 'M8'", "Ś-1", "113,00", "szt.", "1 117,00 zł", "256,91 zł", "1 373,91 zł"}));
 
     // the dialog is opened for another report and left without OK
     d = dialog(12);
