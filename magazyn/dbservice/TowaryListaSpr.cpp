@@ -31,16 +31,17 @@ QString shortage(const PozycjaDokumentu &p, Currency inStock)
         + platform::text::formatShortest(inStock) + u')';
 }
 
-// The stock of a line's goods as the check reads it: the total on the first lot of its name and
-// code in the warehouse; none when there is no such lot.
+// The stock of a line's goods as the check weighs it: what the lots of its code in the warehouse
+// hold, summed from their own quantities (a total stored on a lot may be stale); none when the
+// code has no lot there.
 std::optional<Currency> stockOfLine(platform::db::Database &db, const PozycjaDokumentu &p, qint32 warehouse)
 {
-    RecordSet rs = db.query(u"SELECT ILOSC_CALKOWITA FROM towary WHERE nazwa=? AND indeks=? AND +nr_magazynu=? "
-                            u"ORDER BY ID"_s,
-                            {p.NAZWA, p.INDEKS, warehouse});
-    if (rs.eof())
+    RecordSet rs = db.query(u"SELECT COUNT(*) AS \"n [INTEGER]\", SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary"
+                            u" WHERE indeks=? AND +nr_magazynu=?"_s,
+                            {p.INDEKS, warehouse});
+    if (rs.getLong(0) == 0)
         return std::nullopt;
-    return rs.getCurrency(0);
+    return rs.isNull(1) ? Currency() : rs.getCurrency(1);
 }
 
 } // namespace
@@ -104,7 +105,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                 found(-1);
             continue;
         }
-        RecordSet rs = db().query(u"SELECT ILOSC_CALKOWITA,CENA_ZAKUPU_N,CENA_ZAKUPU_B FROM towary "
+        RecordSet rs = db().query(u"SELECT CENA_ZAKUPU_N,CENA_ZAKUPU_B FROM towary "
                                   u"WHERE nazwa=? AND indeks=? AND +nr_magazynu=? ORDER BY ID"_s,
                                   {p.NAZWA, p.INDEKS, w});
         if (rs.eof()) {
@@ -112,10 +113,10 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
             found(-1);
             continue;
         }
-        const Currency stock = rs.getCurrency(0);
-        const Currency purchaseNet = rs.getCurrency(1);
-        const Currency purchaseGross = rs.getCurrency(2);
+        const Currency purchaseNet = rs.getCurrency(0);
+        const Currency purchaseGross = rs.getCurrency(1);
         rs = RecordSet();
+        const Currency stock = stockOfLine(db(), p, w).value_or(Currency());
 
         if (typDok != 3 && sprawdzIlosc) {
             auto zwazony = ponizejStanu.constFind(p.INDEKS);

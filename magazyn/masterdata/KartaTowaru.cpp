@@ -4,6 +4,7 @@
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -137,7 +138,33 @@ void setValue(platform::db::FieldValues &values, QStringView column, const QVari
             v.second = value;
 }
 
+// What the card tells after saving a changed row whose stored quantities are no longer those it
+// showed; "" when they are.
+QString zmianyIlosci(const GoodsCardInput &in, Currency ilosc, Currency calkowita)
+{
+    QStringList zmiany;
+    const auto porownaj = [&](const QString &nazwa, Currency pokazana, Currency zapisana) {
+        if (pokazana != zapisana)
+            zmiany << u"%1 było: %2, jest: %3"_s.arg(nazwa, platform::text::formatShortest(pokazana),
+                                                       platform::text::formatShortest(zapisana));
+    };
+    porownaj(u"Ilość"_s, in.pokazanaIlosc, ilosc);
+    porownaj(u"Ilość całkowita"_s, in.pokazanaIloscCalkowita, calkowita);
+    if (zmiany.isEmpty())
+        return {};
+    return u"Od otwarcia karty zmienił się stan towaru:\r\n"_s + zmiany.join(u"\r\n"_s)
+        + u"\r\n\r\nKartę zapisano bez zmiany ilości – ilości zmieniają tylko dokumenty."_s;
+}
+
 } // namespace
+
+void PrzeliczIloscCalkowita(Database &db, const QVariant &indeks, const QVariant &magazyn)
+{
+    db.execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT COALESCE(SUM(t.ILOSC),0) FROM TOWARY t "
+               u"WHERE t.INDEKS=TOWARY.INDEKS AND t.NR_MAGAZYNU=TOWARY.NR_MAGAZYNU) "
+               u"WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+               {indeks, magazyn});
+}
 
 QList<QString> GoodsCardColumns()
 {
@@ -177,18 +204,37 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
     const Currency gross = valueOf(read.values, u"CENA_ZAKUPU_B").value<Currency>();
     read.values.append({u"WARTOSC_VAT"_s, QVariant::fromValue(gross - net)});
 
+    if (zmienianyId) {
+        // quantities move only through documents: a changed card leaves the stored ones
+        read.values.removeIf([](const auto &v) { return v.first == u"ILOSC" || v.first == u"ILOSC_CALKOWITA"; });
+    }
+
     platform::db::Transaction t(db);
     if (SprawdzIndeks(db, magazyn, trybMagazynu, in.INDEKS, zmienianyId)) {
         r.message = KomunikatIndeksu();
         r.messageTitle = u"Uwaga !"_s;
         return r;
     }
+    QVariant staryIndeks;
+    if (zmienianyId) {
+        auto rs = db.query(u"SELECT INDEKS, ILOSC, ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {*zmienianyId});
+        if (!rs.eof()) {
+            staryIndeks = rs.value(0);
+            r.uwaga = zmianyIlosci(in, rs.isNull(1) ? Currency() : rs.getCurrency(1),
+                                   rs.isNull(2) ? Currency() : rs.getCurrency(2));
+        }
+    }
     const auto written = StoreRow(db, u"TOWARY"_s, read.values, zmienianyId);
     if (!written) {
         r.message = u"Nie mogę zaktualizować tego pola"_s;
         r.messageTitle = u"Błąd"_s;
+        r.uwaga.clear();
         return r;
     }
+    const QVariant indeks = db.scalar(u"SELECT INDEKS FROM TOWARY WHERE ID=?"_s, {*written});
+    PrzeliczIloscCalkowita(db, indeks, magazyn);
+    if (staryIndeks.isValid() && staryIndeks != indeks)
+        PrzeliczIloscCalkowita(db, staryIndeks, magazyn);
     t.commit();
     r.id = *written;
     return r;

@@ -55,6 +55,9 @@ struct GoodsCardInput {
     QString ILOSC_OPAKOWANIE, STAN_MINIMALNY, STAN_MAKSYMALNY, UMIEJSCOWIENIE_MAGAZYN;
     QString WALUTA, CENAZAKUPU_WALUTA, KURS_WALUTA, CENANETTO_SAD, WARTOSC_TOWARU;
     QDate dataZakupuWiersza; // DATA_ZAKUPU of the row shown (null for a new row)
+    // ILOSC and ILOSC_CALKOWITA of the row as the card read them when it showed the row (a
+    // changed row): the save writes no quantity and tells when these changed meanwhile.
+    Currency pokazanaIlosc, pokazanaIloscCalkowita;
 };
 
 struct GoodsSaveResult {
@@ -62,15 +65,22 @@ struct GoodsSaveResult {
     QString message;      // why nothing was written
     QString messageTitle; // title of that message
     int failedField = -1; // index in GoodsCardColumns()
+    QString uwaga;        // told after a save: the quantities that changed since the card read them
 };
 
 // Columns of the card in the order the save writes them (failedField indexes them).
 QList<QString> GoodsCardColumns();
 
 // Writes one goods row of the warehouse: a new one (zmienianyId empty) or the row
-// zmienianyId. Nothing is written when a field is refused or the index is taken.
+// zmienianyId. Nothing is written when a field is refused or the index is taken. A changed
+// row keeps its stored quantities (they move only through documents); when they differ from
+// those the card showed, `uwaga` says so. The totals of the row's code, and of its former
+// code when the index changed, are counted again from the lots in the same transaction.
 GoodsSaveResult ZapiszTowar(platform::db::Database &db, qint32 magazyn, qint32 trybMagazynu,
                             const GoodsCardInput &in, std::optional<qint32> zmienianyId, QDate dzis);
+
+// Every lot of `indeks` in `magazyn` takes the sum of the code's lots' quantities as its total.
+void PrzeliczIloscCalkowita(platform::db::Database &db, const QVariant &indeks, const QVariant &magazyn);
 
 // The index message of the card.
 QString KomunikatIndeksu();

@@ -1,5 +1,7 @@
 #include "magazyn/masterdata/Listy.h"
 
+#include "magazyn/masterdata/KartaTowaru.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
@@ -85,27 +87,33 @@ QStringList NazwyDzialow(Database &db)
     return names(db, u"SELECT NAZWA FROM DZIALY_TOWAROWE ORDER BY ID"_s);
 }
 
-WynikUsuniecia UsunTowar(Database &db, qint32 id)
+Usuniecie UsunTowar(Database &db, qint32 id)
 {
     platform::db::Transaction t(db);
-    auto rs = db.query(u"SELECT INDEKS, NR_MAGAZYNU FROM TOWARY WHERE ID=?"_s, {id});
+    auto rs = db.query(u"SELECT INDEKS, NR_MAGAZYNU, ILOSC, CENA_ZAKUPU_N, JM FROM TOWARY WHERE ID=?"_s, {id});
     if (rs.eof())
-        return WynikUsuniecia::Brak;
+        return {WynikUsuniecia::Brak, {}};
     const QVariant indeks = rs.value(0), magazyn = rs.value(1);
+    const Currency ilosc = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+    const Currency cena = rs.isNull(3) ? Currency() : rs.getCurrency(3);
+    const QString jm = rs.getString(4).trimmed();
     rs = {};
     for (const QString &table : lineTables(db)) {
         const QVariant used = db.scalar(
             u"SELECT 1 FROM %1 WHERE NR_TOWARU=? LIMIT 1"_s.arg(platform::db::quoteIdentifier(table)), {id});
         if (used.isValid())
-            return WynikUsuniecia::Powiazany;
+            return {WynikUsuniecia::Powiazany, {}};
     }
+    // stock leaves only through a document
+    if (ilosc != Currency())
+        return {WynikUsuniecia::Odmowa,
+                u"Towar ma stan w magazynie: %1%2 o wartości %3 zł (w cenach zakupu netto). Nie można go usunąć –"
+                " stan zdejmuje dokument RW lub protokół zniszczenia."_s.arg(
+                    formatShortest(ilosc), jm.isEmpty() ? QString() : u" "_s + jm, formatMoney(ilosc * cena))};
     db.remove(u"TOWARY"_s, u"ID"_s, id);
-    db.execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT COALESCE(SUM(t.ILOSC),0) FROM TOWARY t "
-               u"WHERE t.INDEKS=TOWARY.INDEKS AND t.NR_MAGAZYNU=TOWARY.NR_MAGAZYNU) "
-               u"WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
-               {indeks, magazyn});
+    PrzeliczIloscCalkowita(db, indeks, magazyn);
     t.commit();
-    return WynikUsuniecia::Usuniety;
+    return {WynikUsuniecia::Usuniety, {}};
 }
 
 QList<common::ListRow> WczytajKontrahentow(Database &db, const QString &grupa)
@@ -134,9 +142,38 @@ QStringList NazwyGrup(Database &db)
     return names(db, u"SELECT NAZWA FROM GRUPY_KONTRAHENTOW ORDER BY ID"_s);
 }
 
-bool UsunKontrahenta(Database &db, qint32 id)
+QString PowodZachowaniaKontrahenta(Database &db, qint32 id)
 {
-    return db.remove(u"KONTRAHENCI"_s, u"ID"_s, id) > 0;
+    qint64 documents = 0;
+    for (const QString &table : db.tableNames()) {
+        if (table.compare(u"KONTRAHENCI"_s, Qt::CaseInsensitive) == 0)
+            continue;
+        QStringList parties;
+        for (const QString &column : {u"NR_KLIENTA"_s, u"NR_PLATNIKA"_s})
+            if (db.fieldExists(table, column))
+                parties.append(column + u"=?"_s);
+        if (parties.isEmpty())
+            continue;
+        documents += db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(platform::db::quoteIdentifier(table),
+                                                                          parties.join(u" OR "_s)),
+                               QVariantList(parties.size(), id))
+                         .toLongLong();
+    }
+    if (documents == 0)
+        return {};
+    return u"W bazie są zapisane dokumenty tego kontrahenta (%1). Nie można go usunąć."_s.arg(documents);
+}
+
+Usuniecie UsunKontrahenta(Database &db, qint32 id)
+{
+    platform::db::Transaction t(db);
+    if (!db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE ID=?"_s, {id}).isValid())
+        return {WynikUsuniecia::Brak, {}};
+    if (QString powod = PowodZachowaniaKontrahenta(db, id); !powod.isEmpty())
+        return {WynikUsuniecia::Odmowa, std::move(powod)};
+    db.remove(u"KONTRAHENCI"_s, u"ID"_s, id);
+    t.commit();
+    return {WynikUsuniecia::Usuniety, {}};
 }
 
 } // namespace magazyn

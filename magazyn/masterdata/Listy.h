@@ -42,11 +42,18 @@ enum class WynikUsuniecia {
     Usuniety,  // deleted
     Brak,      // no such row (deleted meanwhile)
     Powiazany, // a document line points to it: kept
+    Odmowa,    // kept for the reason given
 };
 
-// Deletes one goods row unless a document line points to it; the item's other lots in
-// the warehouse then carry the total that remains. One transaction.
-WynikUsuniecia UsunTowar(platform::db::Database &db, qint32 id);
+struct Usuniecie {
+    WynikUsuniecia wynik = WynikUsuniecia::Brak;
+    QString komunikat; // why the row was kept (Odmowa)
+};
+
+// Deletes one goods row unless a document line points to it (Powiazany) or it holds stock
+// (Odmowa, naming its quantity and purchase value); the item's other lots in the warehouse
+// then carry the total that remains. One transaction.
+Usuniecie UsunTowar(platform::db::Database &db, qint32 id);
 
 // Columns of a customer list row.
 enum KolumnaKontrahenta { KonNazwa, KonUlica, KonKod, KonMiasto, KonNip, KonTelefon, KonNumer };
@@ -55,7 +62,11 @@ enum KolumnaKontrahenta { KonNazwa, KonUlica, KonKod, KonMiasto, KonNip, KonTele
 QList<common::ListRow> WczytajKontrahentow(platform::db::Database &db, const QString &grupa);
 // Names of the customer groups in stored order.
 QStringList NazwyGrup(platform::db::Database &db);
-// Deletes one customer; false when there is no such customer.
-bool UsunKontrahenta(platform::db::Database &db, qint32 id);
+// Why a customer (or supplier) may not be deleted: the number of the documents stored for it
+// as buyer, supplier or payer; "" when none is.
+QString PowodZachowaniaKontrahenta(platform::db::Database &db, qint32 id);
+// Deletes one customer unless documents of it are stored (Odmowa with that reason), decided in
+// the deletion's transaction.
+Usuniecie UsunKontrahenta(platform::db::Database &db, qint32 id);
 
 } // namespace magazyn

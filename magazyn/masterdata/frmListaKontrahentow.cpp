@@ -119,9 +119,21 @@ void frmListaKontrahentow::Command7_Click()
 void frmListaKontrahentow::Command5_Click()
 {
     const qint32 id = wybranyId();
-    if (!id || MsgBox(u"Czy usunąć kontrahenta z bazy ?"_s, vbYesNo) != vbYes)
+    if (!id)
         return;
-    if (!UsunKontrahenta(*g().BazaDanych, id)) {
+    // asked only about a customer that may go; the deletion decides again
+    if (const QString powod = PowodZachowaniaKontrahenta(*g().BazaDanych, id); !powod.isEmpty()) {
+        MsgBox(powod, vbExclamation);
+        return;
+    }
+    if (MsgBox(u"Czy usunąć kontrahenta z bazy ?"_s, vbYesNo) != vbYes)
+        return;
+    const Usuniecie u = UsunKontrahenta(*g().BazaDanych, id);
+    if (u.wynik == WynikUsuniecia::Odmowa) {
+        MsgBox(u.komunikat, vbExclamation);
+        return;
+    }
+    if (u.wynik != WynikUsuniecia::Usuniety) {
         MsgBox(u"Usunięcie z bazy nie powiodło się !"_s, vbCritical);
         return;
     }

@@ -170,9 +170,13 @@ void frmListaTowarow::Command5_Click()
     const qint32 id = wybranyId();
     if (!id || MsgBox(u"Czy usunąć towar z bazy ?"_s, vbYesNo) != vbYes)
         return;
-    switch (UsunTowar(*g().BazaDanych, id)) {
+    const Usuniecie u = UsunTowar(*g().BazaDanych, id);
+    switch (u.wynik) {
     case WynikUsuniecia::Brak:
         MsgBox(u"Usunięcie z bazy nie powiodło się !"_s, vbCritical);
+        return;
+    case WynikUsuniecia::Odmowa:
+        MsgBox(u.komunikat, vbExclamation);
         return;
     case WynikUsuniecia::Powiazany:
         basFInanse::Komunikat(2);

@@ -300,6 +300,8 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     m_cenaSad = plain("CENANETTO_SAD");
     m_wartosc = plain("WARTOSC_TOWARU");
     m_dataZakupu = rs.getDate(u"DATA_ZAKUPU");
+    m_pokazanaIlosc = rs.isNull(u"ILOSC"_s) ? Currency() : rs.getCurrency(u"ILOSC"_s);
+    m_pokazanaCalkowita = rs.isNull(u"ILOSC_CALKOWITA"_s) ? Currency() : rs.getCurrency(u"ILOSC_CALKOWITA"_s);
     setFocus();
 }
 
@@ -337,6 +339,8 @@ void frmtowary::UstawEdycje(bool edycja)
     for (QPushButton *b : cmdmove)
         b->setVisible(!edycja);
     cmdOk->setEnabled(edycja);
+    // a lot's quantity moves only through documents; a new lot takes its first quantity here
+    txtilosc->setReadOnly(!m_nowy);
 }
 
 void frmtowary::tow_nowy()
@@ -528,6 +532,7 @@ void frmtowary::cmdOk_Click()
     in.WALUTA = m_waluta, in.CENAZAKUPU_WALUTA = m_cenaWaluta, in.KURS_WALUTA = m_kurs;
     in.CENANETTO_SAD = m_cenaSad, in.WARTOSC_TOWARU = m_wartosc;
     in.dataZakupuWiersza = m_nowy ? QDate() : m_dataZakupu;
+    in.pokazanaIlosc = m_pokazanaIlosc, in.pokazanaIloscCalkowita = m_pokazanaCalkowita;
 
     // only "Nowy" appends; every other OK rewrites the row shown
     const bool nowy = m_nowy || m_ids.isEmpty();
@@ -550,6 +555,8 @@ void frmtowary::cmdOk_Click()
     g().OstatniTowar = r.id;
     Zmiany::Towary();
     Filltowary();
+    if (!r.uwaga.isEmpty())
+        MsgBox(r.uwaga, vbInformation, u"Uwaga !"_s);
     TrybEdycji = 1;
     UstawEdycje(false);
     cmdOk->setEnabled(true);

@@ -4,6 +4,8 @@
 // shown. The field rules (price pairs, quantities, limits, dates, derived names) run
 // when a field is left.
 
+#include "platform/text/Currency.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -66,6 +68,7 @@ private:
     // values of the purchase in a currency, kept with the row
     QString m_waluta, m_cenaWaluta, m_kurs, m_cenaSad, m_wartosc;
     QDate m_dataZakupu;
+    Currency m_pokazanaIlosc, m_pokazanaCalkowita; // of the row shown, as read
     bool m_nowy = false;
 };
 

@@ -186,3 +186,36 @@ TEST_F(DbServiceTest, TheCheckKeepsTheStockEachLineWasWeighedAgainst)
 }
 
 } // namespace
+
+namespace {
+
+// Lots A1 of 5 and of 7, the second one's code since changed to A2 while both kept the total 12:
+// the check weighs what each code's lots hold, not a total stored on them.
+TEST_F(DbServiceTest, TheStockIsWhatTheLotsOfTheCodeHoldNotTheirStoredTotal)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"A1"_s, u"Klej"_s, "5", "10");
+    dodajPartie(u"A1"_s, u"Klej"_s, "7", "10");
+    db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=?"_s, {QVariant::fromValue(kw("12"))});
+    db->execute(u"UPDATE towary SET INDEKS='A2' WHERE ID=(SELECT MAX(ID) FROM towary)"_s);
+    const struct {
+        const char *kod;
+        const char *ilosc;
+        const char *jest; // "" no shortage
+    } cases[] = {{"A1", "6", "5"}, {"A1", "5", ""}, {"A2", "8", "7"}, {"A2", "7", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kod) + " " + c.ilosc);
+        if (*c.jest)
+            ScriptedUi::expectText(u"Towar: Klej,%1\r\nBrak wystarczającej ilości w magazynie (jest:%2)"_s.arg(
+                                       QString::fromLatin1(c.kod), QString::fromLatin1(c.jest)),
+                                   vbOK);
+        QList<StanPrzySprawdzeniu> stany;
+        EXPECT_EQ(serwer.TowaryListaSpr({pozycja(u"Klej"_s, QString::fromLatin1(c.kod), c.ilosc, "11")}, nullptr,
+                                        true, true, 0, &stany),
+                  *c.jest ? 0 : 1);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ScriptedUi::clear();
+    }
+}
+
+} // namespace

@@ -152,3 +152,70 @@ TEST_F(KartaTowaruTest, ChangeUpdatesTheRowKeepsItsPurchaseDateAndNeverAppends)
 }
 
 } // namespace
+
+namespace {
+
+// The card showed a lot of 10 (12 with the code's other lot); 3 were sold meanwhile. Saving the
+// edited card keeps the 7 the lot holds, whatever quantities the card's boxes hold, and says
+// what changed since the card read it; a card whose figures still stand says nothing.
+TEST_F(KartaTowaruTest, SavingAChangedLotWritesNoQuantityAndTellsWhatChangedMeanwhile)
+{
+    const qint32 id = towar(u"Cement"_s, u"CEM"_s, "10");
+    const auto ilosci = [&](const char *ilosc) {
+        db->execute(u"UPDATE TOWARY SET ILOSC=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
+                    {QVariant::fromValue(cur(ilosc)), QVariant::fromValue(cur(ilosc)), id});
+    };
+    ilosci("10");
+    GoodsCardInput in = input(u"Cement szary"_s, u"CEM"_s);
+    in.ILOSC = u"10,00"_s;
+    in.ILOSC_CALKOWITA = u"10,00"_s;
+    in.pokazanaIlosc = cur("10");
+    in.pokazanaIloscCalkowita = cur("10");
+    ilosci("7"); // a sale of 3
+
+    GoodsSaveResult r = ZapiszTowar(*db, 1, 1, in, id, today);
+    ASSERT_EQ(r.id, id) << r.message.toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM TOWARY WHERE ID=?"_s, {id}).toString(), u"Cement szary"_s);
+    EXPECT_EQ(db->scalar(u"SELECT ILOSC FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>(), cur("7"));
+    EXPECT_EQ(db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>(), cur("7"));
+    EXPECT_EQ(r.uwaga, u"Od otwarcia karty zmienił się stan towaru:\r\nIlość było: 10, jest: 7\r\n"
+                       "Ilość całkowita było: 10, jest: 7\r\n\r\n"
+                       "Kartę zapisano bez zmiany ilości – ilości zmieniają tylko dokumenty."_s);
+
+    in.pokazanaIlosc = in.pokazanaIloscCalkowita = cur("7");
+    in.ILOSC = u"99"_s; // typed into a box the changed card does not write
+    r = ZapiszTowar(*db, 1, 1, in, id, today);
+    ASSERT_EQ(r.id, id) << r.message.toStdString();
+    EXPECT_EQ(r.uwaga, QString());
+    EXPECT_EQ(db->scalar(u"SELECT ILOSC FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>(), cur("7"));
+}
+
+// Lots A1 of 5 and 7; the second lot's code changed to A2 on its card: each code's lots carry
+// their own sum as the total, in the card's save; a new lot of a code joins its total.
+TEST_F(KartaTowaruTest, ACodesChangeCountsTheTotalsOfTheOldAndTheNewCode)
+{
+    const qint32 first = towar(u"Klej"_s, u"A1"_s, "5");
+    const qint32 second = towar(u"Klej"_s, u"A1"_s, "7");
+    db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=?"_s, {QVariant::fromValue(cur("12"))});
+    const auto total = [&](qint32 id) {
+        return db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>();
+    };
+    GoodsCardInput in = input(u"Klej"_s, u"A2"_s);
+    in.pokazanaIlosc = cur("7");
+    in.pokazanaIloscCalkowita = cur("12");
+    const GoodsSaveResult r = ZapiszTowar(*db, 1, 2, in, second, today);
+    ASSERT_EQ(r.id, second) << r.message.toStdString();
+    EXPECT_EQ(total(first), cur("5"));
+    EXPECT_EQ(total(second), cur("7"));
+
+    GoodsCardInput nowy = input(u"Klej"_s, u"A1"_s);
+    nowy.ILOSC = u"2"_s;
+    nowy.ILOSC_CALKOWITA = u"2"_s;
+    const GoodsSaveResult added = ZapiszTowar(*db, 1, 2, nowy, std::nullopt, today);
+    ASSERT_NE(added.id, 0) << added.message.toStdString();
+    EXPECT_EQ(total(first), cur("7"));
+    EXPECT_EQ(total(added.id), cur("7"));
+    EXPECT_EQ(total(second), cur("7"));
+}
+
+} // namespace

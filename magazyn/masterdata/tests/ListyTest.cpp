@@ -79,13 +79,13 @@ TEST_F(ListyTest, PriceColumnsFollowTheCallersLayout)
 TEST_F(ListyTest, AnIdAboveSixteenBitsIsListedAndDeleted)
 {
     db->execute(u"INSERT INTO TOWARY (ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, NR_MAGAZYNU) "
-                u"VALUES (70000, 'Duży', 'DUZ', 10000, 10000, 1)"_s);
-    const auto rows = WczytajTowary(*db, {1, QString::fromUtf16(WszystkieDzialy), false, false});
+                u"VALUES (70000, 'Duży', 'DUZ', 0, 0, 1)"_s);
+    const auto rows = WczytajTowary(*db, {1, QString::fromUtf16(WszystkieDzialy), true, false});
     ASSERT_EQ(rows.first().id, 70000);
     EXPECT_EQ(rows.first().cells[TowNumer], u"70000"_s);
-    EXPECT_EQ(UsunTowar(*db, 70000), WynikUsuniecia::Usuniety);
+    EXPECT_EQ(UsunTowar(*db, 70000).wynik, WynikUsuniecia::Usuniety);
     EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=70000"_s), 0);
-    EXPECT_EQ(UsunTowar(*db, 70000), WynikUsuniecia::Brak);
+    EXPECT_EQ(UsunTowar(*db, 70000).wynik, WynikUsuniecia::Brak);
 }
 
 TEST_F(ListyTest, ALotThatADocumentLinePointsToIsKept)
@@ -94,20 +94,48 @@ TEST_F(ListyTest, ALotThatADocumentLinePointsToIsKept)
                                  u"LISTA_TOWAROWA_MAG_WEW"_s, u"LISTA_PROTOKOL"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s}) {
         const qint32 id = towar(u"Użyty"_s, u"UZY"_s, "1");
         db->insert(lines, {{u"NR_LISTY"_s, 1}, {u"NR_TOWARU"_s, id}});
-        EXPECT_EQ(UsunTowar(*db, id), WynikUsuniecia::Powiazany) << lines.toStdString();
+        EXPECT_EQ(UsunTowar(*db, id).wynik, WynikUsuniecia::Powiazany) << lines.toStdString();
         EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=?"_s, {id}), 1);
     }
 }
 
 TEST_F(ListyTest, DeletingALotLeavesTheOtherLotsTheirRemainingTotal)
 {
-    const qint32 a = towar(u"Cement"_s, u"CEM"_s, "10");
+    const qint32 a = towar(u"Cement"_s, u"CEM"_s, "0");
     const qint32 b = towar(u"Cement"_s, u"CEM"_s, "4");
     const qint32 other = towar(u"Cement"_s, u"CEM"_s, "7", 2);
     db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE INDEKS='CEM'"_s, {QVariant::fromValue(cur("14"))});
-    EXPECT_EQ(UsunTowar(*db, a), WynikUsuniecia::Usuniety);
+    EXPECT_EQ(UsunTowar(*db, a).wynik, WynikUsuniecia::Usuniety);
     EXPECT_EQ(db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {b}).value<Currency>(), cur("4"));
     EXPECT_EQ(db->scalar(u"SELECT ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {other}).value<Currency>(), cur("14"));
+}
+
+// A lot of 10 at 4,00 (and one of -2 owed) holds stock: it stays, and the refusal names its
+// quantity and purchase value; the same lot emptied by a document goes.
+TEST_F(ListyTest, ALotHoldingStockIsKeptNamingItsQuantityAndValue)
+{
+    const struct {
+        const char *ilosc;
+        WynikUsuniecia wynik;
+        QString komunikat;
+    } cases[] = {
+        {"10", WynikUsuniecia::Odmowa,
+         u"Towar ma stan w magazynie: 10 kg o wartości 40,00 zł (w cenach zakupu netto). Nie można go usunąć – stan "
+         "zdejmuje dokument RW lub protokół zniszczenia."_s},
+        {"-2", WynikUsuniecia::Odmowa,
+         u"Towar ma stan w magazynie: -2 kg o wartości -8,00 zł (w cenach zakupu netto). Nie można go usunąć – stan "
+         "zdejmuje dokument RW lub protokół zniszczenia."_s},
+        {"0", WynikUsuniecia::Usuniety, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ilosc);
+        const qint32 id = towar(u"Gips"_s, u"GIP"_s, c.ilosc, 1,
+                                {{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("4"))}, {u"JM"_s, u"kg"_s}});
+        const Usuniecie u = UsunTowar(*db, id);
+        EXPECT_EQ(u.wynik, c.wynik);
+        EXPECT_EQ(u.komunikat, c.komunikat);
+        EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=?"_s, {id}), c.wynik == WynikUsuniecia::Usuniety ? 0 : 1);
+    }
 }
 
 TEST_F(ListyTest, CustomersByGroupInIdOrder)
@@ -131,8 +159,47 @@ TEST_F(ListyTest, CustomersByGroupInIdOrder)
     const auto first = WczytajKontrahentow(*db, u"Podstawowa"_s).first();
     EXPECT_EQ(first.cells, (QStringList{u"Zenon"_s, QString(), QString(), u"Łódź"_s, u"123"_s, QString(),
                                         QString::number(z)}));
-    EXPECT_TRUE(UsunKontrahenta(*db, z));
-    EXPECT_FALSE(UsunKontrahenta(*db, z));
+    EXPECT_EQ(UsunKontrahenta(*db, z).wynik, WynikUsuniecia::Usuniety);
+    EXPECT_EQ(UsunKontrahenta(*db, z).wynik, WynikUsuniecia::Brak);
+}
+
+} // namespace
+
+namespace {
+
+// A customer stays while a document names it as buyer, supplier or payer; the refusal says how
+// many documents there are, and a customer without any goes.
+TEST_F(ListyTest, ACustomerWithStoredDocumentsIsKeptNamingHowMany)
+{
+    const qint32 buyer = kontrahent(u"Nabywca"_s);
+    const qint32 payer = kontrahent(u"Płatnik"_s);
+    const qint32 supplier = kontrahent(u"Dostawca"_s);
+    const qint32 none = kontrahent(u"Bez dokumentów"_s);
+    dokument(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s,
+             {{u"NR_KLIENTA"_s, buyer}, {u"NR_PLATNIKA"_s, payer}}, {});
+    dokument(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, {{u"NR_KLIENTA"_s, buyer}}, {});
+    dokument(u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, {{u"NR_KLIENTA"_s, buyer}}, {});
+    dokument(u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, {{u"NR_KLIENTA"_s, supplier}}, {});
+    const struct {
+        qint32 id;
+        WynikUsuniecia wynik;
+        QString komunikat;
+    } cases[] = {
+        {buyer, WynikUsuniecia::Odmowa, u"W bazie są zapisane dokumenty tego kontrahenta (3). Nie można go usunąć."_s},
+        {payer, WynikUsuniecia::Odmowa, u"W bazie są zapisane dokumenty tego kontrahenta (1). Nie można go usunąć."_s},
+        {supplier, WynikUsuniecia::Odmowa,
+         u"W bazie są zapisane dokumenty tego kontrahenta (1). Nie można go usunąć."_s},
+        {none, WynikUsuniecia::Usuniety, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const Usuniecie u = UsunKontrahenta(*db, c.id);
+        EXPECT_EQ(u.wynik, c.wynik);
+        EXPECT_EQ(u.komunikat, c.komunikat);
+        EXPECT_EQ(PowodZachowaniaKontrahenta(*db, c.id), c.komunikat);
+        EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI WHERE ID=?"_s, {c.id}),
+                  c.wynik == WynikUsuniecia::Usuniety ? 0 : 1);
+    }
 }
 
 } // namespace

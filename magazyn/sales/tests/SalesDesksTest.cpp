@@ -1,6 +1,8 @@
 // Sales on several desks: processes of the sales editor's issue (magazyn_sales_desk) on one
 // company file, each checking its document before any of them saves.
 
+#include "common/company/RecordInput.h"
+#include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
@@ -8,6 +10,7 @@
 #include "tests/support/Desks.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 #include <QTemporaryDir>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
 
 namespace magazyn::test {
 namespace {
@@ -170,6 +174,44 @@ TEST_F(SalesDesksTest, TwoDesksPrintingOneReceiptPrintItOnce)
     EXPECT_EQ(told, 1);
     EXPECT_EQ(db->scalar(u"SELECT FISKALNY FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}), QVariant(1));
     std::cout << "two desks printing one receipt: receipts " << receipts << ", told " << told << "\n";
+}
+
+// A lot of 10 shown on its goods card; 3 of it sold while the card is open, at another desk or at
+// this one; the card's name edited and OK pressed: the lot keeps its 7, the user is told that
+// the stock changed since the card was opened, and the card shows the 7.
+TEST_F(SalesDesksTest, AGoodsCardSavedAfterASaleKeepsTheSaleAndSaysSo)
+{
+    for (const bool anotherDesk : {true, false}) {
+        SCOPED_TRACE(anotherDesk ? "sold at another desk" : "sold at this desk");
+        const QString kod = anotherDesk ? u"L1"_s : u"L2"_s;
+        const qint32 lot = towar(kod, u"Towar "_s + kod, "10", "2.00");
+        frmtowary karta(nullptr);
+        karta.Filltowary();
+        karta.PokazTowar(lot, false);
+        karta.tow_zniem();
+        EXPECT_TRUE(karta.txtilosc->isReadOnly());
+        if (anotherDesk) {
+            auto d = desk(u"B"_s, {kod, u"3"_s});
+            allAtOnce({u"B"_s});
+            ASSERT_TRUE(d->waitForFinished(30000));
+            EXPECT_EQ(QString::fromUtf8(d->readAllStandardOutput()).trimmed(), u"SAVED"_s);
+        } else {
+            e.TypDokumentu = 3;
+            e.WyczyscDokument(lines);
+            e.lstPlatnosc = u"Gotówka"_s;
+            linia(0, lot, u"3"_s);
+            ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        }
+        karta.txtnazwa->setText(u"Towar nowy "_s + kod);
+        ScriptedUi::expectText(u"Od otwarcia karty zmienił się stan towaru:\r\nIlość było: 10, jest: 7"_s,
+                               platform::ui::vbOK);
+        karta.cmdOk_Click();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ScriptedUi::clear();
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("7"));
+        EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM towary WHERE ID=?"_s, {lot}).toString(), u"Towar nowy "_s + kod);
+        EXPECT_EQ(common::ReadAmount(karta.txtilosc->text()), kw("7"));
+    }
 }
 
 } // namespace
