@@ -61,6 +61,14 @@ FieldValues partyColumns(const QString &party, const Kontrahent &k, bool secondN
     return v;
 }
 
+// The REGON on a customer's card; "" for none and for a party outside the customer list.
+QString regonKarty(platform::db::Database &db, qint32 id)
+{
+    if (id == 0)
+        return u""_s;
+    return db.scalar(u"SELECT REGON FROM kontrahenci WHERE ID=?"_s, {id}).toString().trimmed();
+}
+
 // The setting that offers the fiscal receipt after the save of a document of kind `kod`.
 QString fiscalSetting(const QString &kod)
 {
@@ -207,6 +215,14 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             return Outcome::ListRefused;
         const qint32 buyer = customerId(dok.Nabywca, dok.PRZEDSTAWICIEL);
         const qint32 payer = customerId(dok.Platnik, dok.PRZEDSTAWICIEL);
+        // the document keeps what it is issued with, whatever its cards say later: each line's
+        // GTU group as its goods or service card gives it now
+        if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0)
+            db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=COALESCE(CASE WHEN USLUGA_JEST<>0 THEN "
+                         u"(SELECT u.GTU FROM uslugi u WHERE u.ID=listy_towarowe_sprzedazy.NR_TOWARU) ELSE "
+                         u"(SELECT t.GTU FROM towary t WHERE t.ID=listy_towarowe_sprzedazy.NR_TOWARU) END, 0) "
+                         u"WHERE NR_LISTY=?"_s,
+                         {list});
         if (trybDokumentu == 3) {
             if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentWEdytorze}))
@@ -258,6 +274,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         };
         v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
         v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
+        // and the parties' REGON from their cards ("" stored for none)
+        v += FieldValues{{u"KLIENT_REGON"_s, regonKarty(db(), buyer)}, {u"PLATNIK_REGON"_s, regonKarty(db(), payer)}};
         writeVatSlots(v, sums);
         v += FieldValues{
             {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sums.WARTOSC_BRUTTO},

@@ -17,20 +17,21 @@ namespace {
 
 using namespace detail;
 
-// GTU codes 1..13 of the month's sales documents, one bit each: a goods line takes the code
-// of its goods record, a service line that of its service.
+// GTU codes 1..13 of the month's sales documents, one bit each: a line takes the code it was
+// issued with; a line stored without one, the code of its goods record or its service.
 QHash<qint32, quint16> kodyGtu(platform::db::Database &db, int rok, int miesiac)
 {
     const QDate od(rok, miesiac, 1);
+    const bool stored = db.fieldExists(u"listy_towarowe_sprzedazy"_s, u"GTU"_s);
     platform::db::RecordSet rs =
-        db.query(u"SELECT d.ID, l.USLUGA_JEST, t.GTU, u.GTU FROM dokumenty_sprzedazy d "
+        db.query(u"SELECT d.ID, l.USLUGA_JEST, t.GTU, u.GTU, %1 AS \"g [INTEGER]\" FROM dokumenty_sprzedazy d "
                  "JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
                  "LEFT JOIN towary t ON t.ID = l.NR_TOWARU LEFT JOIN uslugi u ON u.ID = l.NR_TOWARU "
-                 "WHERE d.DATA_DOKUMENTU >= ? AND d.DATA_DOKUMENTU < ?"_s,
+                 "WHERE d.DATA_DOKUMENTU >= ? AND d.DATA_DOKUMENTU < ?"_s.arg(stored ? u"l.GTU"_s : u"NULL"_s),
                  {od, od.addMonths(1)});
     QHash<qint32, quint16> kody;
     for (; !rs.eof(); rs.next()) {
-        const int kod = rs.getBool(1) ? rs.getInt(3) : rs.getInt(2);
+        const int kod = !rs.isNull(4) ? rs.getInt(4) : rs.getBool(1) ? rs.getInt(3) : rs.getInt(2);
         if (kod >= 1 && kod <= 13)
             kody[rs.getInt(0)] |= quint16(1u << kod);
     }

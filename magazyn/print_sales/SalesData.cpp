@@ -79,6 +79,16 @@ QString regonOf(Database &db, qint64 customer)
     return rs.eof() ? QString() : str(rs, u"REGON").trimmed();
 }
 
+// A party's REGON as its document stored it; a document stored without one (Null) reads the
+// customer's card.
+QString storedRegon(Database &db, const RecordSet &rs, QStringView column, QStringView customer)
+{
+    const int i = rs.findColumn(column);
+    if (i >= 0 && !rs.isNull(i))
+        return rs.getString(i).trimmed();
+    return regonOf(db, num(rs, customer));
+}
+
 // Second name line: the stored one, the older column where that is empty.
 QString secondLine(const RecordSet &rs, QStringView column, QStringView older)
 {
@@ -150,8 +160,9 @@ DokumentSprzedazyDoWydruku loadDokumentSprzedazy(Database &db, qint64 id)
         d.KierCenNetto = yes(rs, u"KierCenNetto", g().CenyOdNetto);
         d.DodOpis = {str(rs, u"DodOpis"), str(rs, u"DodOpis2"), str(rs, u"DodOpis3"), str(rs, u"DodOpis4"),
                      str(rs, u"DodOpis5")};
-        d.klient_regon = d.klient_nip2.isEmpty() ? regonOf(db, num(rs, u"nr_klienta")) : QString();
-        d.platnik_regon = d.platnik_nip2.isEmpty() ? regonOf(db, num(rs, u"nr_platnika")) : QString();
+        d.klient_regon = d.klient_nip2.isEmpty() ? storedRegon(db, rs, u"klient_regon", u"nr_klienta") : QString();
+        d.platnik_regon =
+            d.platnik_nip2.isEmpty() ? storedRegon(db, rs, u"platnik_regon", u"nr_platnika") : QString();
     }
 
     QHash<QString, Lookup> seen; // one lookup per goods or service
@@ -195,7 +206,9 @@ DokumentSprzedazyDoWydruku loadDokumentSprzedazy(Database &db, qint64 id)
             }
             it = seen.insert(key, l);
         }
-        p.gtu = it->gtu;
+        // the group the line was issued with; a line stored without one takes its card's
+        const int gtu = rs.findColumn(u"GTU");
+        p.gtu = gtu >= 0 && !rs.isNull(gtu) ? rs.getInt(gtu) : it->gtu;
         p.NAZWA_2_OPIS = it->opis[0];
         p.NAZWA_2 = it->nazwa[0];
         p.NAZWA_3_OPIS = it->opis[1];

@@ -115,7 +115,8 @@ struct DokumentSprzedazyDoWydruku {
     int w_ciagu_dni = 0;
     QString Miasto, PRZEDSTAWICIEL, WYSTAWIAJACY, do_dok;
     qint64 lista_towarowa = 0;
-    // Buyer and payer as stored with the document; REGON of the customer row by id.
+    // Buyer and payer as stored with the document, their REGON too (a document stored without
+    // it: the customer row's by id).
     QString nabywca1, nabywca2, klient_ulica, klient_kod, klient_miasto, klient_nip2, klient_regon;
     QString platnik1, platnik2, platnik_ulica, platnik_kod, platnik_miasto, platnik_nip2, platnik_regon;
     QString nr_rej, srodek_transportu;
@@ -139,7 +140,8 @@ struct DokumentSprzedazyDoWydruku {
     WartosciProgramu prog;
 };
 
-// Reads the document of that id with its lines, their GTU codes and service extras, the
+// Reads the document of that id with its lines, their GTU codes (as stored with each line; a
+// line stored without one: its card's) and service extras, the
 // company record and the settings. Throws DbError when there is no such document.
 DokumentSprzedazyDoWydruku loadDokumentSprzedazy(platform::db::Database &db, qint64 id);
 

@@ -680,6 +680,13 @@ void step113(Context &c)
     addNumberFilled(c, Sprzedaz, "ID_ZAMOWIENIA", Long, 0, 0);
 }
 
+// The GTU group a sales line was issued with, as its goods or service card gave it at the save;
+// Null on the lines stored before, whose printout and tax files look the card up.
+void step118(Context &c)
+{
+    c.addField(ListySprzedazy, numField("GTU", Integer));
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -748,6 +755,7 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
+    S(118, step118),
 };
 
 } // namespace

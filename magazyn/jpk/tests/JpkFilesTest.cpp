@@ -29,6 +29,16 @@ QStringList blok(const QStringList &linie, const QString &od, const QString &do_
     return linie.mid(i, linie.indexOf(do_, i) - i + 1);
 }
 
+// The GTU markers of the sales row `wiersz` of a file's lines.
+QStringList znacznikiGtu(const QStringList &l, int wiersz)
+{
+    QStringList z;
+    for (const QString &x : blok(l, u"<SprzedazWiersz>"_s, u"</SprzedazWiersz>"_s, wiersz))
+        if (x.startsWith(u"<GTU_"_s))
+            z.append(x);
+    return z;
+}
+
 TEST_F(JpkFilesTest, PeriodLinesFollowTheChosenYearAndMonth)
 {
     const struct {
@@ -296,13 +306,7 @@ TEST_F(JpkFilesTest, GtuMarkersStandInCodeOrderOnceEach)
     linia(sprzedaz(), {{u"nr_towaru"_s, g6}});
     sprzedaz(); // no lines
     const QStringList l = linie(plik(RodzajPliku::V7M));
-    const auto znaczniki = [&](int wiersz) {
-        QStringList z;
-        for (const QString &x : blok(l, u"<SprzedazWiersz>"_s, u"</SprzedazWiersz>"_s, wiersz))
-            if (x.startsWith(u"<GTU_"_s))
-                z.append(x);
-        return z;
-    };
+    const auto znaczniki = [&](int wiersz) { return znacznikiGtu(l, wiersz); };
     EXPECT_EQ(znaczniki(0),
               (QStringList{u"<GTU_01>1</GTU_01>"_s, u"<GTU_03>1</GTU_03>"_s, u"<GTU_06>1</GTU_06>"_s,
                            u"<GTU_12>1</GTU_12>"_s}));
@@ -311,6 +315,21 @@ TEST_F(JpkFilesTest, GtuMarkersStandInCodeOrderOnceEach)
     const QStringList wiersz = blok(l, u"<SprzedazWiersz>"_s, u"</SprzedazWiersz>"_s);
     EXPECT_EQ(wiersz.indexOf(u"<GTU_01>1</GTU_01>"_s),
               wiersz.indexOf(QRegularExpression(u"<DataWystawienia>.*"_s)) + 1);
+}
+
+// A line reports the GTU group it was issued with, whatever its goods card says now; a line
+// stored without one takes its card's.
+TEST_F(JpkFilesTest, ALineReportsTheGtuItWasIssuedWith)
+{
+    const qint64 g12 = towar(12), g1 = towar(1);
+    const qint64 stored = sprzedaz();
+    linia(stored, {{u"nr_towaru"_s, g12}, {u"gtu"_s, 6}});
+    linia(stored, {{u"nr_towaru"_s, g1}, {u"gtu"_s, 0}});
+    linia(sprzedaz(), {{u"nr_towaru"_s, g12}});
+    const QStringList l = linie(plik(RodzajPliku::V7M));
+    const auto znaczniki = [&](int wiersz) { return znacznikiGtu(l, wiersz); };
+    EXPECT_EQ(znaczniki(0), QStringList{u"<GTU_06>1</GTU_06>"_s});
+    EXPECT_EQ(znaczniki(1), QStringList{u"<GTU_12>1</GTU_12>"_s});
 }
 
 TEST_F(JpkFilesTest, TheSalesNumberIsTheOneThePrintoutShows)

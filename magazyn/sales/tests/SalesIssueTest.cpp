@@ -3,6 +3,7 @@
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "magazyn/jpk/MonthSelection.h"
+#include "magazyn/print_sales/basDrukSprzedaz.h"
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -651,6 +652,36 @@ TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
                      "KIERCENNETTO, WARTOSC_NETTO"_s,
                      ostatni()),
               (QVariantList{0, 0, 0, 0, 0, 0, 0, QString(), true, QVariant::fromValue(kw("8.60"))}));
+}
+
+// An invoice keeps the GTU group of its line and its buyer's REGON as they were when it was
+// issued: the goods card renamed and regrouped and the customer deleted afterwards leave its
+// reprint as issued. A document stored before these were kept reads the cards, as it did.
+TEST_F(SalesIssueTest, ASaleKeepsTheGtuAndRegonItWasIssuedWith)
+{
+    const qint32 t = towar(u"G6"_s, u"Towar GTU"_s, "10", "2.00");
+    db->execute(u"UPDATE towary SET GTU=6 WHERE ID=?"_s, {t});
+    const qint32 k = kontrahent(u"Beta"_s);
+    db->execute(u"UPDATE kontrahenci SET NIP2='', REGON='123456785' WHERE ID=?"_s, {k});
+    ASSERT_TRUE(e.WybranoKontrahenta(k));
+    linia(0, t, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 id = ostatni();
+
+    db->execute(u"UPDATE towary SET NAZWA='Towar przemianowany', GTU=0 WHERE ID=?"_s, {t});
+    db->execute(u"DELETE FROM kontrahenci WHERE ID=?"_s, {k});
+    basDrukSprzedaz::DokumentSprzedazyDoWydruku d = basDrukSprzedaz::loadDokumentSprzedazy(*db, id);
+    ASSERT_EQ(d.pozycje.size(), 1);
+    EXPECT_EQ(d.pozycje.at(0).gtu, 6);
+    EXPECT_EQ(d.klient_regon, u"123456785"_s);
+
+    // stored before: the cards as they are now
+    db->execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=NULL"_s);
+    db->execute(u"UPDATE dokumenty_sprzedazy SET KLIENT_REGON=NULL WHERE ID=?"_s, {id});
+    db->execute(u"UPDATE towary SET NAZWA='Towar GTU', GTU=11 WHERE ID=?"_s, {t});
+    d = basDrukSprzedaz::loadDokumentSprzedazy(*db, id);
+    EXPECT_EQ(d.pozycje.at(0).gtu, 11);
+    EXPECT_EQ(d.klient_regon, QString());
 }
 
 } // namespace
