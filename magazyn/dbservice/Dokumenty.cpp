@@ -3,6 +3,8 @@
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/basMain.h"
 
+#include "platform/db/PolishCollator.h"
+
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -18,26 +20,60 @@ AkcjaKontrahenta akcjaKontrahenta(const QString &text)
     return AkcjaKontrahenta::Brak;
 }
 
+namespace {
+
+const platform::db::PolishCollator &kolacja()
+{
+    static const platform::db::PolishCollator pl;
+    return pl;
+}
+
+bool bierzeTowar(const PozycjaDokumentu &p) { return !(p.NAZWA.isEmpty() && p.INDEKS.isEmpty()) && !p.USLUGA_JEST; }
+
+} // namespace
+
+bool IlosciTowarow::tenSamKod(const QString &a, const QString &b) { return kolacja().compare(a, b) == 0; }
+
 IlosciTowarow::IlosciTowarow(const QList<PozycjaDokumentu> &linie)
 {
+    m_linii.fill(-1, linie.size());
     for (qsizetype i = 0; i < linie.size(); ++i) {
         const PozycjaDokumentu &p = linie[i];
-        if ((p.NAZWA.isEmpty() && p.INDEKS.isEmpty()) || p.USLUGA_JEST)
+        if (!bierzeTowar(p))
             continue;
-        const auto it = m_gdzie.constFind(p.INDEKS);
-        if (it != m_gdzie.constEnd()) {
-            m_towary[*it].ILOSC += p.ILOSC;
+        qsizetype gdzie = -1;
+        if (!p.INDEKS.isEmpty())
+            for (qsizetype t = 0; t < m_towary.size() && gdzie < 0; ++t)
+                if (!m_towary[t].INDEKS.isEmpty() && tenSamKod(m_towary[t].INDEKS, p.INDEKS))
+                    gdzie = t;
+        if (gdzie >= 0) {
+            m_towary[gdzie].ILOSC += p.ILOSC;
         } else {
-            m_gdzie.insert(p.INDEKS, m_towary.size());
+            gdzie = m_towary.size();
             m_towary.append({p.INDEKS, i, p.ILOSC});
+            m_nazwy.append(p.NAZWA);
         }
+        m_linii[i] = gdzie;
     }
 }
 
-Currency IlosciTowarow::ilosc(const QString &indeks) const
+const IlosciTowarow::Towar *IlosciTowarow::towarLinii(qsizetype linia) const
 {
-    const auto it = m_gdzie.constFind(indeks);
-    return it == m_gdzie.constEnd() ? Currency() : m_towary[*it].ILOSC;
+    const qsizetype gdzie = linia >= 0 && linia < m_linii.size() ? m_linii[linia] : -1;
+    return gdzie < 0 ? nullptr : &m_towary[gdzie];
+}
+
+Currency IlosciTowarow::ilosc(const PozycjaDokumentu &p) const
+{
+    Currency suma;
+    for (qsizetype t = 0; t < m_towary.size(); ++t) {
+        const Towar &towar = m_towary[t];
+        if (towar.INDEKS.isEmpty() != p.INDEKS.isEmpty())
+            continue;
+        if (p.INDEKS.isEmpty() ? kolacja().compare(m_nazwy[t], p.NAZWA) == 0 : tenSamKod(towar.INDEKS, p.INDEKS))
+            suma += towar.ILOSC;
+    }
+    return suma;
 }
 
 namespace {

@@ -66,8 +66,10 @@ struct PozycjaDokumentu {
 
 // The goods a document's lines take from stock, by code. Stock is weighed per code, never per
 // line: a code on several lines is checked, weighed again inside the save and issued as the sum
-// of their quantities. Service lines and lines with neither name nor code take no goods (a line
-// given by its code alone counts: what a stored or corrected document gives back).
+// of their quantities. Codes are one goods item when the database takes them as one (the PL
+// collation: "K1" and "k1" alike). A line without a code is weighed on its own. Service lines and
+// lines with neither name nor code take no goods (a line given by its code alone counts: what a
+// stored or corrected document gives back).
 class IlosciTowarow {
 public:
     struct Towar {
@@ -76,14 +78,20 @@ public:
         Currency ILOSC;      // of all its lines
     };
     explicit IlosciTowarow(const QList<PozycjaDokumentu> &linie);
-    // Each code once, in the order of its first line.
+    // Each code once, in the order of its first line; each line without a code apart.
     const QList<Towar> &towary() const { return m_towary; }
-    // The quantity of all the lines of `indeks` (0 when none takes it).
-    Currency ilosc(const QString &indeks) const;
+    // The goods that line `linia` takes (its code with all its lines); none when it takes none.
+    const Towar *towarLinii(qsizetype linia) const;
+    // What these lines hold of the goods of `p`, a line of another document: all the lines of its
+    // code, or for a line without a code those without one of its name.
+    Currency ilosc(const PozycjaDokumentu &p) const;
+    // Whether two codes name one goods item, as the database compares them.
+    static bool tenSamKod(const QString &a, const QString &b);
 
 private:
     QList<Towar> m_towary;
-    QHash<QString, qsizetype> m_gdzie; // code -> its place in m_towary
+    QList<qsizetype> m_linii; // line -> its place in m_towary, -1 when it takes no goods
+    QList<QString> m_nazwy;   // the name of each place's first line
 };
 
 // What the item-list check saw of one code's stock. The issue weighs the code again inside its

@@ -72,7 +72,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
     // short of stock get no price check, as a short line gets none).
     const IlosciTowarow ilosci(dane);
     const IlosciTowarow oddawane(daneKorekty ? *daneKorekty : QList<PozycjaDokumentu>());
-    QHash<QString, bool> ponizejStanu; // code -> less in stock than its lines take
+    QHash<const IlosciTowarow::Towar *, bool> ponizejStanu; // code -> less in stock than its lines take
 
     for (qsizetype i = 0; i < dane.size(); ++i) {
         const PozycjaDokumentu &p = dane[i];
@@ -86,7 +86,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         }
         bool refused = false;
         for (qsizetype k = 0; k < dane.size(); ++k) {
-            if (k == i || dane[k].INDEKS != p.INDEKS)
+            if (k == i || p.INDEKS.isEmpty() || !IlosciTowarow::tenSamKod(dane[k].INDEKS, p.INDEKS))
                 continue;
             if (pokaz(u"Towar o indeksie: '"_s + p.INDEKS
                            + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
@@ -118,18 +118,19 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         rs = RecordSet();
         const Currency stock = stockOfLine(db(), p, w).value_or(Currency());
 
-        if (typDok != 3 && sprawdzIlosc) {
-            auto zwazony = ponizejStanu.constFind(p.INDEKS);
+        const IlosciTowarow::Towar *towar = ilosci.towarLinii(i);
+        if (typDok != 3 && sprawdzIlosc && towar) {
+            auto zwazony = ponizejStanu.constFind(towar);
             if (zwazony == ponizejStanu.constEnd()) {
-                const Currency wanted = ilosci.ilosc(p.INDEKS);
-                const Currency fromCorrection = oddawane.ilosc(p.INDEKS);
+                const Currency wanted = towar->ILOSC;
+                const Currency fromCorrection = oddawane.ilosc(p);
                 if (stany)
                     stany->append({i, stock, fromCorrection});
                 if (stock + fromCorrection < wanted) {
                     pokaz(shortage(p, stock + fromCorrection));
                     found(0);
                 }
-                zwazony = ponizejStanu.insert(p.INDEKS, stock < wanted);
+                zwazony = ponizejStanu.insert(towar, stock < wanted);
             }
             if (*zwazony)
                 continue;
@@ -173,7 +174,8 @@ void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
         const Currency now = stockOfLine(db(), p, g().BiezacyMagazyn).value_or(Currency());
         // Worse than what the user accepted: all the lines of the code short now, and less in
         // stock than the check saw.
-        if (now + s.zKorekty < ilosci.ilosc(p.INDEKS) && now < s.stan)
+        const IlosciTowarow::Towar *towar = ilosci.towarLinii(s.linia);
+        if (towar && now + s.zKorekty < towar->ILOSC && now < s.stan)
             findings.append(shortage(p, now + s.zKorekty));
     }
     if (!findings.isEmpty())

@@ -15,6 +15,9 @@ namespace magazyn {
 
 namespace {
 
+// A quantity at a unit price, rounded to the grosz: the price keeps its four decimals.
+Currency wartosc(Currency ilosc, Currency cena) { return (ilosc * cena).roundHalfAwayFromZero(2); }
+
 void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     QString net = u"Cena_zakupu_n"_s, gross = u"Cena_zakupu_B"_s;
@@ -36,8 +39,8 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         const Currency ilosc = kwotaLubZero(rs, 2);
-        const Currency wartoscNetto = ilosc * kwotaLubZero(rs, 4).roundHalfAwayFromZero(2);
-        const Currency wartoscBrutto = ilosc * kwotaLubZero(rs, 5).roundHalfAwayFromZero(2);
+        const Currency wartoscNetto = wartosc(ilosc, kwotaLubZero(rs, 4));
+        const Currency wartoscBrutto = wartosc(ilosc, kwotaLubZero(rs, 5));
         sumaNetto += wartoscNetto;
         sumaBrutto += wartoscBrutto;
         out.DodajWiersz(numerWiersza(lp),
@@ -89,11 +92,11 @@ void internalRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         const Currency ilosc = kwotaLubZero(rs, 2);
         const Currency cena = kwotaLubZero(rs, 4);
-        const Currency wartosc = ilosc * cena;
-        sumaNetto += wartosc;
+        const Currency wartoscNetto = wartosc(ilosc, cena);
+        sumaNetto += wartoscNetto;
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
-                         tekstPola(rs.value(3)), tekstKwoty(cena), tekstKwoty(wartosc)});
+                         tekstPola(rs.value(3)), tekstKwoty(cena), tekstKwoty(wartoscNetto)});
     }
     out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(sumaNetto)});
 }

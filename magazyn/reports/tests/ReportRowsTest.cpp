@@ -47,9 +47,9 @@ const QList<KindCase> kindCases = {
     {"Stock0AtPurchasePricesOneQuantityDecimal", [](const FixtureIds &) { return base(0); }, 1,
      {row({" 1", "Łopata", "Ł'1", "1,0", "Szt.", "40,00 zł", "40,00 zł", "49,20 zł"}),
       row({" 2", "Mąka", "MK", "2,3", "kg", "3,00 zł", "6,78 zł", "7,32 zł"}),
-      row({" 3", "Śruba 'M8'", "Ś-1", "2,5", "szt.", "10,00 zł", "25,00 zł", "30,75 zł"}),
+      row({" 3", "Śruba 'M8'", "Ś-1", "2,5", "szt.", "10,00 zł", "25,01 zł", "30,76 zł"}),
       row({" 4", "Śruba 'M8'", "Ś-1", "3,0", "szt.", "9,00 zł", "27,00 zł", "33,21 zł"})},
-     {row({"Ogółem netto", "98,78 zł"}), row({"Ogółem brutto", "120,48 zł"}), row({"Ogółem sztuk", "8,80"}),
+     {row({"Ogółem netto", "98,79 zł"}), row({"Ogółem brutto", "120,49 zł"}), row({"Ogółem sztuk", "8,80"}),
       row({"Ogółem sztuk [kg]", "2,3"}), row({"Ogółem sztuk [szt.]", "5,5"})}},
     {"Stock1AtPriceLevel3OfOneDepartmentWithZeroStock",
      [](const FixtureIds &i) {
@@ -313,6 +313,33 @@ TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
                    {line(money("12.3"), money("7")), line(QVariant(), QVariant())});
     const common::ReportRows out = wypelnij(criteriaOf(5));
     EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "2,00", "szt.", "12,30 zł", "13,00 zł"})});
+}
+
+// A lot is valued at its four-decimal price and the value rounded to the grosz; the totals are
+// the sums of the values shown. Internal documents' lines the same.
+TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
+{
+    const auto lot = [&](const char *ilosc, const char *netto, const char *brutto) {
+        rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, ilosc,
+                    {{u"CENA_ZAKUPU_N"_s, money(netto)}, {u"CENA_ZAKUPU_B"_s, money(brutto)}});
+    };
+    lot("1500", "1.3333", "1.64");
+    lot("25", "1", "1.23");
+    EXPECT_EQ(texts(wypelnij(criteriaOf(0)).wiersze),
+              (Cells{row({" 1", "Kawa", "K1", "1 500,00", "szt.", "1,33 zł", "1 999,95 zł", "2 460,00 zł"}),
+                     row({" 2", "Kawa", "K1", "25,00", "szt.", "1,00 zł", "25,00 zł", "30,75 zł"})}));
+    EXPECT_EQ(texts(wypelnij(criteriaOf(0)).podsumowania).mid(0, 2),
+              (Cells{row({"Ogółem netto", "2 024,95 zł"}), row({"Ogółem brutto", "2 490,75 zł"})}));
+
+    const auto line = [](const char *cena) {
+        return platform::db::FieldValues{{u"NAZWA"_s, u"Kawa"_s}, {u"INDEKS"_s, u"K1"_s}, {u"ILOSC"_s, money("1")},
+                                         {u"JM"_s, u"szt."_s}, {u"CENA_ZAKUPU_N"_s, money(cena)}};
+    };
+    rows->wewnetrzny({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("0.3333"), line("0.3333")});
+    const common::ReportRows pw = wypelnij(criteriaOf(3));
+    EXPECT_EQ(texts(pw.wiersze), (Cells{row({" 1", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"}),
+                                        row({" 2", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"})}));
+    EXPECT_EQ(texts(pw.podsumowania), Cells{row({"Ogółem", "0,66 zł"})});
 }
 
 // A correction's row is valued as its line's gross value less the corrected line's, each

@@ -491,6 +491,25 @@ TEST_F(SalesIssueTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
     }
 }
 
+// Codes that differ only in letter case are one item, as the database compares them: "K1" 6 and
+// "k1" 6 against lots "K1" 4 and "k1" 6 ask whether the code may stand on two lines and tell the
+// shortage of the item once; answered No, nothing is stored.
+TEST_F(SalesIssueTest, CodesDifferingInLetterCaseAreWeighedAsOneItem)
+{
+    g().TrybMagazynu = 1;
+    const qint32 a = towar(u"K1"_s, u"Kawa"_s, "4", "2.00");
+    const qint32 b = towar(u"k1"_s, u"Kawa"_s, "6", "2.00");
+    linia(0, a, u"6"_s);
+    linia(1, b, u"6"_s);
+    ScriptedUi::expectText(u"Towar o indeksie: 'K1'"_s, vbYes);
+    ScriptedUi::expectText(u"Towar: Kawa,K1\r\nBrak wystarczającej ilości w magazynie (jest:10)"_s, vbOK);
+    ScriptedUi::expectText(u"Towar o indeksie: 'k1'"_s, vbYes);
+    ScriptedUi::expectText(u"Kontynuować"_s, vbNo);
+    const QString przed = stan();
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+    EXPECT_EQ(stan(), przed);
+}
+
 // ---- export documents ------------------------------------------------------------------------
 
 // An export document is reckoned at 0 % whatever the rates of its goods: the totals its editor
