@@ -54,7 +54,10 @@ void DeferredSteps::replay()
 
 bool DeferredSteps::ZwrocDokumentSprzedazy(qint32 id) { return m_real.rejestr->ZwrocDokumentSprzedazy(id); }
 
-bool DeferredSteps::ZwrocDokumentZakupu(qint32 id) { return m_real.rejestr->ZwrocDokumentZakupu(id); }
+bool DeferredSteps::ZwrocDokumentZakupu(qint32 id, bool naRoznice)
+{
+    return m_real.rejestr->ZwrocDokumentZakupu(id, naRoznice);
+}
 
 void DeferredSteps::Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb)
 {

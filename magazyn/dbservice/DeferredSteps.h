@@ -33,7 +33,7 @@ public:
     void replay();
 
     bool ZwrocDokumentSprzedazy(qint32 id) override;
-    bool ZwrocDokumentZakupu(qint32 id) override;
+    bool ZwrocDokumentZakupu(qint32 id, bool naRoznice) override;
     void Drukuj(const QString &wydruk, qint32 parametr, qint32 tryb) override;
     // Recorded as done; the receipt runs after the commit, with the retry question.
     bool DrukujParagon(qint32 idDokumentu) override;

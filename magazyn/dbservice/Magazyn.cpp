@@ -11,6 +11,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -148,6 +149,30 @@ std::optional<Currency> weightedAverage(Currency d, Currency a, Currency q, Curr
             quotient += negative ? -1 : 1;
     }
     return Currency::fromRaw(std::int64_t(quotient));
+}
+
+// A lot's purchase prices (net, gross) from its price in the price direction: the other reckoned
+// by the VAT rule at the lot's purchase rate, a gross price rounded to the grosz as every gross
+// price is.
+std::pair<Currency, Currency> lotPrices(Currency price, const QString &vatPurchase, bool pricesNet)
+{
+    if (pricesNet)
+        return {price, (price + basMain::ObliczVat(vatPurchase, price, 0)).roundHalfAwayFromZero(2)};
+    return {price - basMain::ObliczVat(vatPurchase, price, 1), price};
+}
+
+// The lot's purchase prices in the average mode once `d` at the received line's prices come in
+// (`d` below 0: go out) beside the `q` the lot holds at its own: none when nothing is left to
+// price. What stays is valued at no less than 0.
+std::optional<std::pair<Currency, Currency>> averagedWith(Currency q, Currency netPrice, Currency grossPrice,
+                                                          Currency d, const cDatabaseServer::PrzyjetaLinia &l,
+                                                          const QString &vatPurchase, bool pricesNet)
+{
+    const std::optional<Currency> price = pricesNet ? weightedAverage(d, l.cenaN, q, netPrice)
+                                                    : weightedAverage(d, l.cenaB, q, grossPrice);
+    if (!price)
+        return std::nullopt;
+    return lotPrices(*price < Currency() ? Currency() : *price, vatPurchase, pricesNet);
 }
 
 // Selling prices of levels 1..5 from the line's prices in the price direction.
@@ -291,11 +316,36 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
 
 // ---- receipt ------------------------------------------------------------------------------
 
-void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc)
+namespace {
+
+// Lot `lot` at `quantity`, with the purchase prices `prices` when they move.
+void storeReceived(Database &db, const Lot &lot, Currency quantity,
+                   const std::optional<std::pair<Currency, Currency>> &prices)
+{
+    if (prices)
+        db.execute(u"UPDATE towary SET ILOSC=?, CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                   {QVariant::fromValue(quantity), QVariant::fromValue(prices->first),
+                    QVariant::fromValue(prices->second), lot.id});
+    else
+        db.execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(quantity), lot.id});
+    recountTotal(db, lot.code, lot.warehouse);
+}
+
+bool holdsPrices(const Lot &lot, Currency net, Currency gross) { return lot.netPrice == net && lot.grossPrice == gross; }
+
+} // namespace
+
+void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia)
 {
     const Lot lot = lotById(db(), id);
-    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(lot.quantity + ilosc), id});
-    recountTotal(db(), lot.code, lot.warehouse);
+    std::optional<std::pair<Currency, Currency>> prices;
+    if (linia && g().TrybMagazynu == 4)
+        prices = averagedWith(lot.quantity, lot.netPrice, lot.grossPrice, ilosc, *linia, lot.vatPurchase,
+                              g().CenyOdNetto);
+    else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
+             && holdsPrices(lot, *linia->przedN, *linia->przedB))
+        prices = {linia->cenaN, linia->cenaB};
+    storeReceived(db(), lot, lot.quantity + ilosc, prices);
 }
 
 namespace {
@@ -314,7 +364,7 @@ Currency linePrice(const PozycjaDokumentu &p, bool pricesNet) { return pricesNet
 
 } // namespace
 
-bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane)
+bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QList<PrzyjetaLinia> &zastepowane)
 {
     if (g().TrybMagazynu != 1)
         return true;
@@ -331,8 +381,17 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane)
             continue; // a new lot, or a line the receipt refuses
         const Lot *sameName = lotOfName(lots, p);
         const Lot &lot = sameName ? *sameName : lots.front();
-        const Currency price = priceAfter.value(p.INDEKS, lotPrice(lot, pricesNet));
-        const bool samePrice = price == linePrice(p, pricesNet);
+        // The lines taken back first give the lot the price they replaced; the replacement by the
+        // same price was agreed when they were saved.
+        Currency lotNow = lotPrice(lot, pricesNet);
+        bool agreedBefore = false;
+        for (const PrzyjetaLinia &z : zastepowane)
+            if (z.partia == lot.id && z.przedN && z.przedB && holdsPrices(lot, z.cenaN, z.cenaB)) {
+                lotNow = pricesNet ? *z.przedN : *z.przedB;
+                agreedBefore = (pricesNet ? z.cenaN : z.cenaB) == linePrice(p, pricesNet);
+            }
+        const Currency price = priceAfter.value(p.INDEKS, lotNow);
+        const bool samePrice = price == linePrice(p, pricesNet) || (agreedBefore && !priceAfter.contains(p.INDEKS));
         // A first lot without a name is asked about, and once more when its price differs.
         const int questions = sameName ? (samePrice ? 0 : 1) : (samePrice ? 1 : 2);
         for (int i = 0; i < questions; ++i) {
@@ -341,7 +400,7 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane)
             if (MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) != vbYes)
                 return false;
         }
-        if (questions > 0)
+        if (questions > 0 || agreedBefore)
             p.ZgodaNaCene = price;
         priceAfter.insert(p.INDEKS, linePrice(p, pricesNet));
     }
@@ -457,28 +516,29 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
             // Into an existing lot; the code's total on every one of its lots.
             FieldValues v = {{u"DATA_ZAKUPU"_s, dataZakupu},
                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))}};
+            ListRow row{target->id, target->name, target->code, target->unit, {}, {}};
             if (mode == 4) {
-                const std::optional<Currency> price = pricesNet
-                    ? weightedAverage(p.ILOSC, p.CENA_N, target->quantity, target->netPrice)
-                    : weightedAverage(p.ILOSC, p.CENA_B, target->quantity, target->grossPrice);
-                if (!price)
+                const std::optional<std::pair<Currency, Currency>> prices =
+                    averagedWith(target->quantity, target->netPrice, target->grossPrice, p.ILOSC,
+                                 {0, p.ILOSC, p.CENA_N, p.CENA_B, {}, {}}, target->vatPurchase, pricesNet);
+                if (!prices)
                     throw OdmowaZapisu(nameAndCode(p)
                                            + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
                                        u"Błąd"_s, vbCritical);
-                const Currency n =
-                    pricesNet ? *price : *price - basMain::ObliczVat(target->vatPurchase, *price, 1);
-                const Currency b =
-                    pricesNet ? *price + basMain::ObliczVat(target->vatPurchase, *price, 0) : *price;
-                v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
-                v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(b)});
+                v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(prices->first)});
+                v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(prices->second)});
             } else if (mode == 1) {
+                if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B) {
+                    row.priorNet = target->netPrice;
+                    row.priorGross = target->grossPrice;
+                }
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)});
                 sellingPrices(v, p, target->vatSale, pricesNet);
             }
             v.append({u"ILOSC"_s, QVariant::fromValue(target->quantity + p.ILOSC)});
             db().update(u"towary"_s, u"ID"_s, target->id, v);
-            rows.append({target->id, target->name, target->code, target->unit, {}, {}});
+            rows.append(row);
         }
     } catch (const DbError &) {
         return false;
@@ -514,11 +574,64 @@ void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
         refuse(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
 }
 
-void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc)
+void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia)
 {
     const Lot lot = lotById(db(), id);
-    db().execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(lot.quantity - ilosc), id});
-    recountTotal(db(), lot.code, lot.warehouse);
+    std::optional<std::pair<Currency, Currency>> prices;
+    if (linia && g().TrybMagazynu == 4)
+        prices = averagedWith(lot.quantity, lot.netPrice, lot.grossPrice, -ilosc, *linia, lot.vatPurchase,
+                              g().CenyOdNetto);
+    else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
+             && holdsPrices(lot, linia->cenaN, linia->cenaB))
+        prices = {*linia->przedN, *linia->przedB};
+    storeReceived(db(), lot, lot.quantity - ilosc, prices);
+}
+
+QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QString &dokumenty, const QString &linie,
+                                                                    qint32 id)
+{
+    // Table names come from the code only.
+    QList<PrzyjetaLinia> wynik;
+    const auto kwota = [](const RecordSet &rs, int i) {
+        return rs.isNull(i) ? std::optional<Currency>() : std::optional<Currency>(rs.getCurrency(i));
+    };
+    for (RecordSet rs = db().query(u"SELECT l.NR_TOWARU, l.ILOSC, l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, l.CENA_PRZED_N, "
+                                   u"l.CENA_PRZED_B FROM %1 l INNER JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY "
+                                   u"WHERE d.ID=? ORDER BY l.ID"_s.arg(linie, dokumenty),
+                                   {id});
+         !rs.eof(); rs.next())
+        wynik.append({rs.getInt(0), kwota(rs, 1).value_or(Currency()), kwota(rs, 2).value_or(Currency()),
+                      kwota(rs, 3).value_or(Currency()), kwota(rs, 4), kwota(rs, 5)});
+    return wynik;
+}
+
+QList<std::pair<qint32, Currency>> cDatabaseServer::StanyPartii(const QList<PrzyjetaLinia> &linie)
+{
+    QList<std::pair<qint32, Currency>> stany;
+    for (const PrzyjetaLinia &l : linie)
+        if (std::none_of(stany.cbegin(), stany.cend(), [&](const auto &s) { return s.first == l.partia; }))
+            if (const std::vector<Lot> lot = readLots(db(), u"WHERE ID=?"_s, {l.partia}); !lot.empty())
+                stany.append({l.partia, lot.front().quantity});
+    return stany;
+}
+
+void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co,
+                                 const QString &skutek)
+{
+    for (const auto &[partia, bylo] : przed) {
+        const Lot lot = lotById(db(), partia);
+        if (lot.quantity < Currency() && lot.quantity < bylo)
+            throw OdmowaZapisu(u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a w magazynie jest go %5. %6"_s.arg(
+                                   lot.name, lot.code, co, platform::text::formatShortest(bylo - lot.quantity),
+                                   platform::text::formatShortest(bylo), skutek),
+                               u"Błąd"_s, vbInformation);
+    }
+}
+
+QString cDatabaseServer::OpisZakupu(qint32 id)
+{
+    RecordSet rs = db().query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {id});
+    return rs.eof() ? QString() : rs.getString(0) + u' ' + rs.getString(1);
 }
 
 // ---- item lists ---------------------------------------------------------------------------
@@ -545,6 +658,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
     try {
         const qint32 list = MaksimumPola(tablica, u"NR_LISTY"_s).toInt() + 1;
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
+        const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
         const int unitSize = fieldSize(tablica, u"JM"_s);
         const qint32 warehouse = g().BiezacyMagazyn;
         qsizetype k = 0;
@@ -607,6 +721,9 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
                        p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
+                if (keepsPrior && row.priorNet && row.priorGross)
+                    v += FieldValues{{u"CENA_PRZED_N"_s, QVariant::fromValue(*row.priorNet)},
+                                     {u"CENA_PRZED_B"_s, QVariant::fromValue(*row.priorGross)}};
                 break;
             }
             db().insert(tablica, v);

@@ -20,8 +20,9 @@ public:
     // stock (a correction). False when that failed; the save then rolls back.
     virtual bool ZwrocDokumentSprzedazy(qint32 id) = 0;
     // Inside the save's transaction: the goods of the saved purchase document `id` leave
-    // stock again (a purchase correction). False when that failed.
-    virtual bool ZwrocDokumentZakupu(qint32 id) = 0;
+    // stock again (a purchase correction), whatever the lots hold: the save weighs what the
+    // correction changes once its own goods are in. False when that failed.
+    virtual bool ZwrocDokumentZakupu(qint32 id, bool naRoznice) = 0;
 };
 
 // Print entry: a printout by name with its parameter and output mode.

@@ -328,6 +328,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     bool rrInvoice = false;
     const bool saved = inTransaction([&] {
         bool failed = false;
+        // A correction is weighed by what it changes: the corrected document's goods leave their
+        // lots, the correction's come in, and only a lot left short of what it held is refused.
+        QList<std::pair<qint32, Currency>> lotsBefore;
         if (trybDokumentu == 3) {
             // A failed step here is remembered; the save goes on and rolls back at the end.
             if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
@@ -335,7 +338,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                 failed = true;
             if (!m_afterSave.rejestr)
                 throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany))
+            lotsBefore = StanyPartii(
+                PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, dok.dokumentKorygowany));
+            if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany, true))
                 failed = true;
         }
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
@@ -343,6 +348,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                                               TypListyTowarowej::Zakup, false);
         if (list == 0)
             return Outcome::ListRefused;
+        if (trybDokumentu == 3 && !failed)
+            WazRoznice(lotsBefore, u"Korekta dokumentu "_s + OpisZakupu(dok.dokumentKorygowany),
+                       u"Korekta nie została zapisana."_s);
         const qint32 supplier = customerId(dok.Dostawca, dok.PRZEDSTAWICIEL);
         QString code;
         if (trybDokumentu == 3)

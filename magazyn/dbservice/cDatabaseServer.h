@@ -123,10 +123,32 @@ public:
     void PokazNadanyNumer();
 
     // ---- item lists and stock ------------------------------------------------------------------
+    // A received line as its list stores it, for taking its goods back or receiving them again:
+    // the lot that received it, the quantity, the line's unit purchase prices and, where the
+    // receipt replaced the lot's purchase prices (the standard mode), the prices it replaced.
+    struct PrzyjetaLinia {
+        qint32 partia = 0;
+        Currency ilosc, cenaN, cenaB;
+        std::optional<Currency> przedN, przedB;
+    };
+    // The received lines of document `id` of table `dokumenty` (a purchase or a PW), whose
+    // lines are in table `linie`, in their stored order.
+    QList<PrzyjetaLinia> PrzyjeteLinie(const QString &dokumenty, const QString &linie, qint32 id);
+    // The lots `linie` went into, each once, with what it holds now: before a correction, or its
+    // deletion, moves their goods by what it changes.
+    QList<std::pair<qint32, Currency>> StanyPartii(const QList<PrzyjetaLinia> &linie);
+    // Once those goods moved: a lot that now holds less than zero and less than before (it held
+    // less than what the change takes from it) refuses the change, OdmowaZapisu naming the goods
+    // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`.
+    void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek);
+    // "FVZ 5/2026": the kind and the full number of purchase document `id`.
+    QString OpisZakupu(qint32 id);
     // Before a purchase or PW is saved, in the standard mode: asks for each line that would replace
     // a lot's purchase price ("Uaktualnić cenę zakupu"), and notes the consent on the line. False
-    // when the user refused one: nothing is to be saved.
-    bool PytajOCenyZakupu(QList<PozycjaDokumentu> &dane);
+    // when the user refused one: nothing is to be saved. `zastepowane`: the lines of the document
+    // the save takes back first (a change or a correction): a lot is weighed at the price it will
+    // hold once they are gone, and a replacement they made is not asked about again.
+    bool PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QList<PrzyjetaLinia> &zastepowane = {});
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
     // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
@@ -150,10 +172,17 @@ public:
     // code is now short where it was not, or shorter than the user accepted.
     void SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
 
-    void TowarPrzychod(qint32 id, Currency ilosc);       // into one lot
+    // Into one lot. With `linia`, the goods of that received line come in again and move the
+    // lot's price as its receipt did: the average mode averages them in at the line's price, the
+    // standard mode replaces again the price the line replaced while the lot holds that price.
+    void TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
     void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
     void TowarZwrotRozchodu(qint32 id, Currency ilosc);  // an issue back into its lots
-    void TowarZwrotPrzychodu(qint32 id, Currency ilosc); // a receipt back out of its lot
+    // A receipt back out of its lot. With `linia`, the price the receipt moved is undone: the
+    // average mode takes the line's goods out of the average at the line's price (what stays
+    // valued at no less than 0), the standard mode puts back the price the line replaced while
+    // the lot still holds the line's.
+    void TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
     // Writes the total of the code in the current warehouse, after a change `wartosc` of the
     // lot being edited, on every lot of the code; returns it.
     Currency UpdateIloscCalkowita(const QString &indeks, Currency wartosc);
@@ -170,6 +199,8 @@ public:
         qint32 id = 0;
         QString name, code, unit;
         Currency netCost, grossCost; // purchase value of what an issue took
+        // A receipt that replaced the lot's purchase prices: those it replaced.
+        std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;
     };
 
 private:

@@ -133,7 +133,8 @@ void refuseShortage(bool returnMessage)
     throw o;
 }
 
-void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency quantity, bool returnMessage)
+void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency quantity, bool returnMessage,
+                     const cDatabaseServer::PrzyjetaLinia *line)
 {
     {
         // A missing lot is left to the service, which reports it as an error.
@@ -141,7 +142,7 @@ void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency
         if (!rs.eof() && rs.getCurrency(0) < quantity)
             refuseShortage(returnMessage);
     }
-    serwer.TowarZwrotPrzychodu(lot, quantity);
+    serwer.TowarZwrotPrzychodu(lot, quantity, line);
 }
 
 RecordSet documentRow(Database &db, const QString &table, const QString &columns, qint32 id)

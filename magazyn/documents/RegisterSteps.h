@@ -3,6 +3,8 @@
 // with its failure report, the reversal of a receipt with its shortage check, the shortage
 // refusal, the recount of a counter after a deletion, and reading a document's row.
 
+#include "magazyn/dbservice/cDatabaseServer.h"
+
 #include "platform/db/RecordSet.h"
 #include "platform/text/Currency.h"
 
@@ -12,10 +14,6 @@
 
 namespace platform::db {
 class Database;
-}
-
-namespace magazyn {
-class cDatabaseServer;
 }
 
 namespace magazyn::basDokumenty {
@@ -39,10 +37,11 @@ bool runInTransaction(FailureReport report, const Work &work);
 // with `returnMessage` also the return's failure message, then error BladZgloszony.
 [[noreturn]] void refuseShortage(bool returnMessage);
 
-// Takes `quantity` of received goods back out of lot `lot`; refused (refuseShortage) when the
-// lot holds less, so no lot goes below zero.
+// Takes `quantity` of received goods back out of lot `lot`, undoing the price that received
+// line `line` moved when given (cDatabaseServer::TowarZwrotPrzychodu); refused (refuseShortage)
+// when the lot holds less, so no lot goes below zero.
 void takeBackReceipt(cDatabaseServer &serwer, platform::db::Database &db, qint32 lot, Currency quantity,
-                     bool returnMessage);
+                     bool returnMessage, const cDatabaseServer::PrzyjetaLinia *line = nullptr);
 
 // The row of document `id` in `table` with `columns`; a missing document is an error.
 platform::db::RecordSet documentRow(platform::db::Database &db, const QString &table, const QString &columns,

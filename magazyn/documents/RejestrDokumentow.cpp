@@ -7,7 +7,10 @@ namespace magazyn {
 
 bool RejestrDokumentow::ZwrocDokumentSprzedazy(qint32 id) { return basDokumenty::ZwrocDokumentSprzedazy(id); }
 
-bool RejestrDokumentow::ZwrocDokumentZakupu(qint32 id) { return basDokumenty::ZwrocDokumentZakupu(id); }
+bool RejestrDokumentow::ZwrocDokumentZakupu(qint32 id, bool naRoznice)
+{
+    return basDokumenty::ZwrocDokumentZakupu(id, naRoznice);
+}
 
 void PodlaczRejestr(cDatabaseServer &serwer, RejestrDokumentow &rejestr)
 {

@@ -12,7 +12,7 @@ class cDatabaseServer;
 class RejestrDokumentow final : public IRejestrDokumentow {
 public:
     bool ZwrocDokumentSprzedazy(qint32 id) override;
-    bool ZwrocDokumentZakupu(qint32 id) override;
+    bool ZwrocDokumentZakupu(qint32 id, bool naRoznice) override;
 };
 
 // Puts `rejestr` into the service's after-save steps, keeping the other steps.

@@ -56,7 +56,7 @@ struct Korekta {
     QString rodzaj;
 };
 
-Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz)
+Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = false)
 {
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     Korekta k;
@@ -64,7 +64,7 @@ Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz)
         RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ"_s, id);
         k = {rs.getInt(0), rs.getString(1)};
     }
-    if (!basDokumenty::UsunDokument(id, sprzedaz, true))
+    if (!basDokumenty::UsunDokument(id, sprzedaz, true, false, naRoznice))
         basDokumenty::ZglosZgloszony();
     return k;
 }
@@ -119,7 +119,7 @@ void wydajPonownie(Database &db, cDatabaseServer &serwer, qint32 id)
 
 namespace basDokumenty {
 
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana)
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, bool naRoznice)
 {
     BusyPointer busy;
     const QString dokumenty = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
@@ -137,7 +137,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana)
         if (sprzedaz)
             DokumentyZbiorcze::odmowDlaUzytego(db, id);
         // The stock first: a return refused is reported by the return itself.
-        if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id)))
+        if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id, naRoznice)))
             ZglosZgloszony();
         if (rozliczony)
             throw OdmowaZapisu(u"Nie możesz dokonywać zmian w już zaksięgowanym dokumencie"_s, u"Niemożliwe"_s,
@@ -164,12 +164,17 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
     BusyPointer busy;
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
-        const Korekta k = usunKorekte(db, id, false);
+        const QString zakupy = u"dokumenty_zakupu"_s, linie = u"listy_towarowe_zakupu"_s;
+        const QList<std::pair<qint32, Currency>> przed = serwer.StanyPartii(serwer.PrzyjeteLinie(zakupy, linie, id));
+        const QString opis = serwer.OpisZakupu(id);
+        const Korekta k = usunKorekte(db, id, false, true);
         rodzaj = k.rodzaj;
-        const qint32 lista = documentRow(db, u"dokumenty_zakupu"_s, u"LISTA_TOWAROWA"_s, k.korygowany).getInt(0);
-        // Each line of the corrected purchase back into the very lot that received it.
-        for (const Linia &l : liniePartii(db, u"listy_towarowe_zakupu"_s, lista))
-            serwer.TowarPrzychod(l.partia, l.ilosc);
+        documentRow(db, zakupy, u"ID"_s, k.korygowany); // a missing document is an error
+        // Each line of the corrected purchase back into the very lot that received it, at the
+        // price its receipt gave the lot.
+        for (const cDatabaseServer::PrzyjetaLinia &l : serwer.PrzyjeteLinie(zakupy, linie, k.korygowany))
+            serwer.TowarPrzychod(l.partia, l.ilosc, &l);
+        serwer.WazRoznice(przed, u"Usunięcie korekty "_s + opis, u"Korekta nie została usunięta."_s);
         odznaczKorygowany(db, u"dokumenty_zakupu"_s, k.korygowany);
         recountInDeletion(rodzaj, zachowajNumer);
     });
@@ -198,11 +203,13 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
         }
-        for (const Linia &l : liniePartii(db, u"LISTA_TOWAROWA_MAG_WEW"_s, lista)) {
-            if (rodzaj == u"RW"_s) // the issued goods come back
+        if (rodzaj == u"RW"_s) { // the issued goods come back
+            for (const Linia &l : liniePartii(db, u"LISTA_TOWAROWA_MAG_WEW"_s, lista))
                 serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
-            else // the received goods leave their lot
-                takeBackReceipt(serwer, db, l.partia, l.ilosc, true);
+        } else { // the received goods leave their lot, undoing the price they moved
+            for (const cDatabaseServer::PrzyjetaLinia &l :
+                 serwer.PrzyjeteLinie(u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, id))
+                takeBackReceipt(serwer, db, l.partia, l.ilosc, true, &l);
         }
         usunWiersze(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, lista, id);
         recountInDeletion(rodzaj, zachowajNumer);

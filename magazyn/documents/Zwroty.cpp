@@ -44,18 +44,18 @@ bool ZwrocDokumentSprzedazy(qint32 id)
     });
 }
 
-bool ZwrocDokumentZakupu(qint32 id)
+bool ZwrocDokumentZakupu(qint32 id, bool naRoznice)
 {
-    return runInTransaction(FailureReport::Return, [id](Database &db, cDatabaseServer &serwer) {
-        const qint32 lista = documentRow(db, u"dokumenty_zakupu"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
-        std::vector<std::pair<qint32, Currency>> linie;
-        for (RecordSet rs = db.query(u"SELECT NR_TOWARU,ILOSC FROM listy_towarowe_zakupu WHERE NR_LISTY=? ORDER BY ID"_s,
-                                     {lista});
-             !rs.eof(); rs.next())
-            linie.emplace_back(rs.getInt(0), rs.getCurrency(1));
+    return runInTransaction(FailureReport::Return, [id, naRoznice](Database &db, cDatabaseServer &serwer) {
+        documentRow(db, u"dokumenty_zakupu"_s, u"ID"_s, id); // a missing document is an error
         // Each line's goods leave the very lot that received them; the total follows in every mode.
-        for (const auto &[partia, ilosc] : linie)
-            takeBackReceipt(serwer, db, partia, ilosc, false);
+        for (const cDatabaseServer::PrzyjetaLinia &l :
+             serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, id)) {
+            if (naRoznice)
+                serwer.TowarZwrotPrzychodu(l.partia, l.ilosc, &l);
+            else
+                takeBackReceipt(serwer, db, l.partia, l.ilosc, false, &l);
+        }
     });
 }
 

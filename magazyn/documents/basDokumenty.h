@@ -38,18 +38,22 @@ bool UstawNastepnyNumerMM(qint16 grupa, qint32 numerMM);
 // were issued from (each lot at most its PROG_ZWROTU; FIFO and LIFO oldest lot first, other
 // modes in stored order). A document saved without taking stock returns nothing.
 bool ZwrocDokumentSprzedazy(qint32 id);
-// The goods of the purchase document `id` leave the lots that received them.
-bool ZwrocDokumentZakupu(qint32 id);
+// The goods of the purchase document `id` leave the lots that received them, undoing the prices
+// its lines moved; refused when a lot holds less, unless `naRoznice`: then the caller weighs the
+// difference once the goods that replace them are in (cDatabaseServer::WazRoznice).
+bool ZwrocDokumentZakupu(qint32 id, bool naRoznice = false);
 
 // ---- deletions ------------------------------------------------------------------------------
 // A sales (`sprzedaz`) or purchase document with its lines, after its goods are returned; a
 // booked document is refused. Unless `zachowajNumer`, the counter of its kind is recounted
 // after the commit. A sales document taken into a collective is refused, naming the collective;
 // a collective gives back the sources it took (DokumentyZbiorcze), unless it is removed for its
-// changed version (`zmiana`), which keeps them.
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false);
+// changed version (`zmiana`), which keeps them. `naRoznice`: a purchase's goods leave their lots
+// as ZwrocDokumentZakupu says.
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false, bool naRoznice = false);
 // A purchase correction: its own goods leave their lots, the corrected document's lines come
-// back into theirs, and the corrected document is no longer corrected.
+// back into theirs, and the corrected document is no longer corrected. Weighed by what that
+// changes: refused only when a lot holds less than the deletion takes from it.
 bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false);
 bool UsunProtokolZniszczenia(qint32 id);
 // An internal receipt (PW: its goods leave the lot) or issue (RW: its goods come back).

@@ -84,7 +84,12 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
         !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))
         return false;
-    if (!serwer.PytajOCenyZakupu(dok.Pozycje))
+    // A change and a correction take the stored document's goods back first.
+    const bool zastepuje = form.TrybEdycji == 2 || form.TrybEdycji == 3;
+    if (!serwer.PytajOCenyZakupu(dok.Pozycje, zastepuje ? serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s,
+                                                                                u"listy_towarowe_zakupu"_s,
+                                                                                form.IdDokumentu)
+                                                        : QList<cDatabaseServer::PrzyjetaLinia>()))
         return false;
     if (dok.CZY_RR)
         gl.DaneDowoduRR = form.dowod;

@@ -1,4 +1,4 @@
-// The numbered steps of the structure upgrade (4 to 113) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 118) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
@@ -680,6 +680,16 @@ void step113(Context &c)
     addNumberFilled(c, Sprzedaz, "ID_ZAMOWIENIA", Long, 0, 0);
 }
 
+// The purchase prices a received line replaced on its lot (the standard mode's "Uaktualnić cenę
+// zakupu"), for its deletion, change or correction to put them back; Null where it replaced none.
+void step115(Context &c)
+{
+    for (const QString &table : {ListyZakupu, ListaMagWew}) {
+        c.addField(table, numField("CENA_PRZED_N", CurrencyType));
+        c.addField(table, numField("CENA_PRZED_B", CurrencyType));
+    }
+}
+
 // The GTU group a sales line was issued with, as its goods or service card gave it at the save;
 // Null on the lines stored before, whose printout and tax files look the card up.
 void step118(Context &c)
@@ -755,6 +765,7 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
+    S(115, step115),
     S(118, step118),
 };
 

@@ -79,7 +79,8 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         return 0;
     // A receipt's purchase prices that replace those of a lot are asked about now too.
     QList<PozycjaDokumentu> pozycje = dok.Pozycje;
-    if (!rw && !serwer->PytajOCenyZakupu(pozycje))
+    if (!rw && !serwer->PytajOCenyZakupu(pozycje, tryb == 2 ? serwer->PrzyjeteLinie(u"DOK_MAG_WEW"_s, Linie, zmieniany)
+                                                            : QList<cDatabaseServer::PrzyjetaLinia>()))
         return 0;
 
     using Zrodlo = Liczniki::ZrodloNumeru;

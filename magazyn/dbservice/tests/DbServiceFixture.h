@@ -107,6 +107,15 @@ protected:
         return wynik;
     }
 
+    // Lot `id` holds `ilosc` at the net and gross purchase prices.
+    void expectLot(qint32 id, const char *ilosc, const char *netto, const char *brutto)
+    {
+        auto rs = db->query(QStringLiteral("SELECT ILOSC, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM towary WHERE ID=?"), {id});
+        EXPECT_EQ(rs.getCurrency(0), kw(ilosc));
+        EXPECT_EQ(rs.getCurrency(1), kw(netto));
+        EXPECT_EQ(rs.getCurrency(2), kw(brutto));
+    }
+
     qint64 ile(const QString &tabela)
     {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong();

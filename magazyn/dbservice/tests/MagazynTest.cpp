@@ -293,6 +293,31 @@ TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
                 }).contains(u"Nie można obliczyć średniej ceny zakupu"_s));
 }
 
+// An averaged lot's gross price is reckoned from its net one by the VAT rule and rounded to the
+// grosz as every gross price: 1000 at 1,00 and 500 at 2,00 give 1,3333 net and 1,64 gross (not
+// 1,3333 + 0,31 = 1,6433); with gross prices the average is the gross price itself.
+TEST_F(DbServiceTest, AnAveragedLotsGrossPriceIsRoundedToTheGrosz)
+{
+    g().TrybMagazynu = 4;
+    const struct {
+        bool odNetto;
+        const char *cenaN, *cenaB;
+    } cases[] = {{true, "1.3333", "1.64"}, {false, "1.33", "1.64"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.odNetto);
+        g().CenyOdNetto = c.odNetto;
+        db->execute(u"DELETE FROM towary"_s);
+        dodajPartie(u"A1"_s, u"Towar A"_s, "1000", "1.00");
+        ASSERT_GT(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar A"_s, u"A1"_s, "500", "2.00")}, QDate(2024, 2, 1),
+                                           TypListyTowarowej::Zakup, false),
+                  0);
+        const Partia lot = partie(u"A1"_s).at(0);
+        EXPECT_EQ(lot.ilosc, kw("1500"));
+        EXPECT_EQ(lot.cenaN, kw(c.cenaN));
+        EXPECT_EQ(lot.cenaB, kw(c.cenaB));
+    }
+}
+
 // ---- issue and its return -----------------------------------------------------------------
 
 struct WydanieCase {

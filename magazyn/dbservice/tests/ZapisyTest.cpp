@@ -30,7 +30,7 @@ struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
         log << u"zwrot sprzedazy %1"_s.arg(id);
         return zwrot ? zwrot(id) : true;
     }
-    bool ZwrocDokumentZakupu(qint32 id) override
+    bool ZwrocDokumentZakupu(qint32 id, bool) override
     {
         log << u"zwrot zakupu %1"_s.arg(id);
         return zwrot ? zwrot(id) : true;

@@ -178,6 +178,137 @@ TEST_F(PurchaseSaveTest, ThePriceQuestionComesBeforeTheSaveAndHoldsOnlyForThePri
     EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='T1'"_s).value<Currency>(), kw("12"));
 }
 
+// A purchase taken back undoes the price its receipt moved: the average mode takes the line's
+// goods out of the average at the line's price, the standard mode puts back the price the line
+// replaced after "Uaktualnić cenę zakupu". A lot of 10 at 1,00 receives a purchase of 10 at 3,00,
+// which is changed with nothing edited, corrected to 5, the correction deleted, the purchase
+// deleted: the lot after each.
+TEST_F(PurchaseSaveTest, ATakeBackUndoesThePriceItsReceiptMoved)
+{
+    struct Lot {
+        const char *ilosc, *netto, *brutto;
+    };
+    const struct {
+        int tryb;
+        std::array<Lot, 5> po; // receipt, change, correction, the correction deleted, the purchase deleted
+    } cases[] = {
+        {4, {{{"20", "2", "2.46"}, {"20", "2", "2.46"}, {"15", "1.6667", "2.05"}, {"20", "2", "2.46"},
+              {"10", "1", "1.23"}}}},
+        {1, {{{"20", "3", "3.69"}, {"20", "3", "3.69"}, {"15", "3", "3.69"}, {"20", "3", "3.69"},
+              {"10", "1", "1.23"}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tryb);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"T%1"_s.arg(c.tryb);
+        const qint32 lot = dodajPartie(kod, u"Towar"_s, "10", "1.00");
+        const auto sprawdz = [&](int krok) {
+            SCOPED_TRACE(krok);
+            const Lot &po = c.po[size_t(krok)];
+            expectLot(lot, po.ilosc, po.netto, po.brutto);
+        };
+        if (c.tryb == 1) {
+            ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, vbOK);
+            ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, vbYes);
+        }
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "3")})));
+        qint32 zakup = lastId();
+        sprawdz(0);
+
+        // the replacement was agreed when the purchase was saved: a change asks nothing
+        g().ZmianaDokumentu = true;
+        PurchaseForm f = form({typed(u"Towar"_s, kod, "10", "3")});
+        f.TrybEdycji = 2;
+        f.IdDokumentu = zakup;
+        f.rodzaj = u"FVZ"_s;
+        ASSERT_TRUE(savePurchase(serwer, f));
+        zakup = lastId();
+        sprawdz(1);
+
+        f = form({typed(u"Towar"_s, kod, "5", "3")});
+        f.TrybEdycji = 3;
+        f.IdDokumentu = zakup;
+        ASSERT_TRUE(savePurchase(serwer, f));
+        sprawdz(2);
+
+        ASSERT_TRUE(basDokumenty::UsunKorekteZakupu(lastId()));
+        sprawdz(3);
+        ASSERT_TRUE(basDokumenty::UsunDokument(zakup, false, false));
+        sprawdz(4);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
+// Deleting a correction that replaced the lot's price puts back the price it replaced: a purchase
+// of 3 at 33,33 corrected to 30,00 in the standard mode, the correction deleted, the lot 3 at 33,33.
+TEST_F(PurchaseSaveTest, DeletingAPriceCorrectionPutsBackThePriceItReplaced)
+{
+    g().TrybMagazynu = 1;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "3", "33,33")})));
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "3", "30")});
+    f.TrybEdycji = 3;
+    f.IdDokumentu = lastId();
+    ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, vbOK);
+    ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, vbYes);
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const auto cena = [&] { return db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='T1'"_s).value<Currency>(); };
+    ASSERT_EQ(cena(), kw("30"));
+    ASSERT_TRUE(basDokumenty::UsunKorekteZakupu(lastId()));
+    EXPECT_EQ(stock(u"T1"_s), kw("3"));
+    EXPECT_EQ(cena(), kw("33.33"));
+}
+
+// A correction of a partly sold delivery is weighed by what it changes: a purchase of 10 with 8
+// sold is corrected to 9 and to 12; a correction to 1 would take 9 of the 2 left and is refused,
+// naming the correction and the goods. The deletion of a correction is weighed the same way.
+TEST_F(PurchaseSaveTest, ACorrectionOfAPartlySoldDeliveryIsWeighedByItsDifference)
+{
+    for (const int tryb : {1, 2, 4}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const struct {
+            const char *ilosc;
+            const char *stan; // the lot after the correction; "" refused
+        } cases[] = {{"9", "1"}, {"12", "4"}, {"1", ""}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.ilosc);
+            const QString kod = u"K%1-%2"_s.arg(tryb).arg(QString::fromLatin1(c.ilosc));
+            ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "2")})));
+            const qint32 zakup = lastId();
+            const qint32 lot = db->scalar(u"SELECT ID FROM towary WHERE INDEKS=?"_s, {kod}).toInt();
+            serwer.TowarRozchod(lot, kw("8"));
+            PurchaseForm f = form({typed(u"Towar"_s, kod, c.ilosc, "2")});
+            f.TrybEdycji = 3;
+            f.IdDokumentu = zakup;
+            if (!*c.stan) {
+                ScriptedUi::expectText(u"Towar: Towar,%1\r\nKorekta dokumentu %2 zmniejsza jego ilość o 9, a w "
+                                       u"magazynie jest go 2. Korekta nie została zapisana."_s.arg(kod, serwer.OpisZakupu(zakup)),
+                                       vbOK);
+                const QString przed = stan();
+                EXPECT_FALSE(savePurchase(serwer, f));
+                EXPECT_EQ(stan(), przed);
+                continue;
+            }
+            ASSERT_TRUE(savePurchase(serwer, f));
+            EXPECT_EQ(stock(kod), kw(c.stan));
+            EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {lot}).value<Currency>(), kw("2"));
+            const qint32 korekta = lastId();
+            if (QByteArray(c.ilosc) == "12") { // 3 more sold: its deletion would take 2 of the 1 left
+                serwer.TowarRozchod(lot, kw("3"));
+                ScriptedUi::expectText(u"Usunięcie korekty %1 zmniejsza jego ilość o 2, a w magazynie jest go 1. "
+                                       u"Korekta nie została usunięta."_s.arg(serwer.OpisZakupu(korekta)),
+                                       vbOK);
+                EXPECT_FALSE(basDokumenty::UsunKorekteZakupu(korekta));
+                EXPECT_EQ(stock(kod), kw("1"));
+                serwer.TowarZwrotRozchodu(lot, kw("3"));
+            }
+            ASSERT_TRUE(basDokumenty::UsunKorekteZakupu(korekta));
+            EXPECT_EQ(stock(kod), kw("2"));
+            EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {lot}).value<Currency>(), kw("2"));
+        }
+    }
+}
+
 TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));

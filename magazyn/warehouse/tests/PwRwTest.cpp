@@ -287,6 +287,48 @@ TEST_F(PwRwTest, AChangedIssueWeighsACodeOnTwoLinesAsTheirSum)
     EXPECT_EQ(lot(a).first, kw("0"));
 }
 
+// A PW taken back undoes the price it moved: a lot of 10 at 1,00 receives a PW of 10 at 3,00,
+// which is changed with nothing edited and then deleted. The average mode averages and
+// un-averages at the line's price; the standard mode replaces the price after "Uaktualnić cenę
+// zakupu" and puts it back.
+TEST_F(PwRwTest, ATakenBackReceiptUndoesThePriceItMoved)
+{
+    struct Lot {
+        const char *ilosc, *netto, *brutto;
+    };
+    const struct {
+        int tryb;
+        std::array<Lot, 3> po; // the receipt, the change, the deletion
+    } cases[] = {{4, {{{"20", "2", "2.46"}, {"20", "2", "2.46"}, {"10", "1", "1.23"}}}},
+                 {1, {{{"20", "3", "3.69"}, {"20", "3", "3.69"}, {"10", "1", "1.23"}}}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tryb);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"K%1"_s.arg(c.tryb);
+        const qint32 a = dodajPartie(kod, u"Klej"_s, "10", "1.00");
+        const auto sprawdz = [&](int krok) {
+            SCOPED_TRACE(krok);
+            const Lot &po = c.po[size_t(krok)];
+            expectLot(a, po.ilosc, po.netto, po.brutto);
+        };
+        const pwrw::DokumentWewnetrzny pw = dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, kod, "10", "3.00")});
+        if (c.tryb == 1) {
+            ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                                   platform::ui::vbOK);
+            ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
+        }
+        qint32 id = pwrw::Zapisz(pw, 0);
+        ASSERT_GT(id, 0);
+        sprawdz(0);
+        id = pwrw::Zapisz(pw, 2, id); // the replacement was agreed when it was saved
+        ASSERT_GT(id, 0);
+        sprawdz(1);
+        ASSERT_TRUE(basDokumenty::UsunDokMagWew(id));
+        sprawdz(2);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
 // Numbers above 32 767 fit the number column and are taken as typed.
 TEST_F(PwRwTest, ANumberAboveTheOldSmallIntegerRangeIsTaken)
 {
