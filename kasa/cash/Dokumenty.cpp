@@ -106,7 +106,7 @@ Currency KpKw::Suma() const
     return s;
 }
 
-ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
+ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, const KpKw *wczytany)
 {
     const int znak = basKasa::ZnakRodzaju(d.rodzaj);
     if (znak == 0)
@@ -143,6 +143,16 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id)
             const Currency staraWartosc = rs.isNull(2) ? Currency() : rs.getCurrency(2);
             const QDate staraData = rs.isNull(3) ? QDate() : rs.getDate(3);
             rs = {};
+            if (wczytany) {
+                const std::optional<KpKw> teraz = WczytajKpKw(db, *id);
+                if (teraz && *teraz != *wczytany)
+                    throw OdmowaZapisu(
+                        u"Ten dokument został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały "
+                        u"zapisane.\r\nZapisany dokument: %1 %2/%3 z dnia %4, %5, na kwotę %6."_s.arg(teraz->rodzaj)
+                            .arg(teraz->numer)
+                            .arg(teraz->sufiks, common::basForm::DataTekst(teraz->data), teraz->klient.nazwa,
+                                 common::basForm::KwotaTekst(QVariant::fromValue(teraz->Suma()))));
+            }
             basKasa::SprawdzOkres(db, staraKasa, staraData, true);
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             basKasa::ZwiekszStanKasy(db, staraKasa, basKasa::ZnakRodzaju(staryRodzaj) < 0 ? staraWartosc : -staraWartosc);

@@ -32,6 +32,7 @@ private:
 struct Kontrahent {
     qint32 id = 0;
     QString nazwa, nazwa1, ulica, kod, miasto, nip;
+    bool operator==(const Kontrahent &) const = default;
 };
 
 // The customer row of that id; nothing when there is none.
@@ -48,6 +49,7 @@ struct PozycjaKpKw {
     QString tresc;
     Currency wartosc; // rounded to the grosz when the line is made
     QString konto;
+    bool operator==(const PozycjaKpKw &) const = default;
 };
 
 struct KpKw {
@@ -62,6 +64,7 @@ struct KpKw {
 
     // The sum of the (rounded) lines.
     Currency Suma() const;
+    bool operator==(const KpKw &) const = default;
 };
 
 // A line amount as the slip keeps it: rounded to the grosz, halves upward.
@@ -78,9 +81,12 @@ struct ZapisanyKpKw {
 // found or added, the header, the lines, the desk balances (a KP adds, a KW takes off; a change
 // takes the old signed total off the old desk and puts the new one on the desk of the slip now)
 // and the counter. Throws OdmowaZapisu for a slip without a date, name or lines, a text too
-// long for its column, a slip to change that is gone, or a stored slip or a date inside a cash
-// report's period (basKasa::SprawdzOkres); DbError when the database refuses.
-ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
+// long for its column, a slip to change that is gone, a stored slip or a date inside a cash
+// report's period (basKasa::SprawdzOkres), or a change over a slip that is no longer what the
+// desk loaded (`wczytany`, as WczytajKpKw read it: another desk changed it meanwhile; the text
+// gives the stored slip); DbError when the database refuses.
+ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt,
+                        const KpKw *wczytany = nullptr);
 // The stored slip; nothing when there is none.
 std::optional<KpKw> WczytajKpKw(platform::db::Database &db, qint32 id);
 

@@ -355,7 +355,8 @@ bool frmKpKw::Zapisz()
     }
     try {
         const std::optional<qint32> id = g().TrybEdytora == 1 ? std::optional<qint32>(m_idDok) : std::nullopt;
-        const ZapisanyKpKw w = ZapiszKpKw(Okna::Baza(), Dokument(), id);
+        const ZapisanyKpKw w =
+            ZapiszKpKw(Okna::Baza(), Dokument(), id, id && m_wczytany ? &*m_wczytany : nullptr);
         m_idZapisany = w.id;
         if (w.nowyKontrahent) {
             g().OdswiezKontrahentow = true;
@@ -434,6 +435,7 @@ void frmKpKw::PokazDok(qint32 id)
     if (!d)
         return;
     m_idDok = id;
+    m_wczytany = d;
     lbldok->setText(d->rodzaj);
     fraKlient->setTitle(basKasa::ZnakRodzaju(d->rodzaj) < 0 ? u"Dla kogo"_s : u"Od kogo"_s);
     txtnumer->setText(QString::number(d->numer));

@@ -65,6 +65,7 @@ private:
     QList<PozycjaKpKw> m_pozycje;
     qint32 m_numerMin = 0; // the lowest number the user may type
     qint32 m_idDok = 0;
+    std::optional<KpKw> m_wczytany; // the stored slip as it was shown, for its change
     qint32 m_idZapisany = 0;
     bool m_odswiezNumer = true;
     bool m_zwalniany = false;

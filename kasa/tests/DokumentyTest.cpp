@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "tests/support/Desks.h"
 #include "tests/support/QtPrint.h"
 #include <QTemporaryDir>
 
@@ -272,6 +273,53 @@ TEST_F(Dokumenty, AFailureMidSaveLeavesNothing)
     EXPECT_EQ(stan(1), zl(7));
     EXPECT_EQ(licznik(u"KP"_s, 1), 4);
     EXPECT_EQ(db().transactionLevel(), 0);
+}
+
+// Desks A and B read one KP of 100,00; B (a process of its own) saves its copy with only the
+// customer changed. When A saved 150,00 in between, B's save finds the slip is not what it read,
+// writes nothing and says what is stored; when nobody did, it is saved.
+TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
+{
+    namespace desks = testing_support::desks;
+    const struct {
+        const char *name;
+        bool aZmienia;
+        const char16_t *wynik, *klient;
+        double wartosc;
+    } cases[] = {{"desk A changed it meanwhile", true, u"NOT SAVED", u"Hurtownia Alfa", 150},
+                 {"nobody changed it", false, u"SAVED", u"Odbiorca B", 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir wymiana;
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0"_s);
+        const qint32 id = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100})).id;
+        const auto b = desks::startDesk(QStringLiteral(KASA_DESK),
+                                        {path_, wymiana.path(), u"B"_s, QString::number(id), u"Odbiorca B"_s},
+                                        wymiana.path());
+        ASSERT_TRUE(b->waitForStarted(10000));
+        ASSERT_TRUE(desks::allReady(wymiana.path(), {u"B"_s}));
+        if (c.aZmienia) {
+            const std::optional<KpKw> a = WczytajKpKw(db(), id);
+            KpKw zmieniony = *a;
+            zmieniony.pozycje = {{u"Wpłata"_s, zl(150), {}}};
+            ZapiszKpKw(db(), zmieniony, id, &*a);
+        }
+        ASSERT_TRUE(desks::letAllGo(wymiana.path()));
+        ASSERT_TRUE(b->waitForFinished(30000));
+        const QStringList wiersze = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(wiersze.isEmpty());
+        EXPECT_EQ(wiersze.last(), QString::fromUtf16(c.wynik));
+        if (c.aZmienia) {
+            EXPECT_TRUE(wiersze.first().contains(u"zmieniony na innym stanowisku"_s)
+                        && wiersze.first().contains(u"Hurtownia Alfa, na kwotę 150,00 zł"_s))
+                << wiersze.first().toStdString();
+        }
+        EXPECT_EQ(kol(u"SELECT KLIENT_NAZWA FROM KPKW WHERE ID = ?"_s, {id}).toString(), QString::fromUtf16(c.klient));
+        EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {id}).value<Currency>(), zl(c.wartosc));
+        EXPECT_EQ(stan(1), zl(c.wartosc));
+    }
 }
 
 // ---- cash reports ----------------------------------------------------------------------------

@@ -50,6 +50,7 @@ struct ZusPodatki {
     qint16 POD_Rok = 0, POD_TypOkresu = 0;
     QString POD_NrOkresu, POD_Symbol, POD_Identyfikacja;
     qint16 POD_CzyPodatki = 0;
+    bool operator==(const ZusPodatki &) const = default;
 };
 
 struct Przelew {
@@ -67,6 +68,7 @@ struct Przelew {
 
     // The payee as a counterparty (no ID).
     Kontrahenci::Kontrahent odbiorca() const;
+    bool operator==(const Przelew &) const = default;
 };
 
 // The transfer of that ID; none when it is gone. Texts without a value read as "".
@@ -102,8 +104,11 @@ struct WynikZapisu {
 // amount; a correction by the difference, or, moved to another account, gives the old amount
 // back to the old account and charges the new one), and LASTWYSTAWM of the recurring payment it
 // issues, the transfer keeping which payment and month it marked (basPrzelewy::UsunPrzelew
-// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone meanwhile
-// and the layer's DbError for a failure; nothing is changed then.
-WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {});
+// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone
+// meanwhile or no longer as the desk read it (`wczytany`, as CzytajPrzelew read it: another desk
+// corrected it; the text gives the stored transfer), and the layer's DbError for a failure;
+// nothing is changed then.
+WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {},
+                          const Przelew *wczytany = nullptr);
 
 } // namespace przelewy

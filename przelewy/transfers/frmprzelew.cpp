@@ -401,6 +401,7 @@ bool frmprzelew::PokazDok(qint32 id)
     Init();
     SprBank(p->BANK_FIRMY, p->KONTO_FIRMY, p->BANKNR);
     m_bankPoprawianego = p->BANKNR;
+    m_wczytany = p;
     PokazOdbiorce(p->odbiorca());
     const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };
     ustaw(txtzadokument, p->ZA_DOKUMENT_NAZWA);
@@ -585,13 +586,17 @@ bool frmprzelew::ZapiszDok()
     p.zus = z;
 
     ZapisPrzelewu zapis;
-    if (s.TrybEdytora == 1)
+    const Przelew *wczytany = nullptr;
+    if (s.TrybEdytora == 1) {
         zapis.poprawiany = s.IdPrzelewu;
+        if (m_wczytany && m_wczytany->ID == s.IdPrzelewu)
+            wczytany = &*m_wczytany;
+    }
     zapis.zaplataTerminowa = m_zaplataTerminowa;
     zapis.miesiac = m_miesiacZaplaty;
     WynikZapisu wynik;
     try {
-        wynik = ZapiszPrzelew(*s.BazaDanych, p, zapis);
+        wynik = ZapiszPrzelew(*s.BazaDanych, p, zapis, wczytany);
     } catch (const OdmowaZapisu &e) {
         MsgBox(e.tekst(), platform::ui::vbExclamation);
         return false;

@@ -9,9 +9,11 @@
 #include "common/lists/PickCallback.h"
 #include "common/procedures/basForm.h"
 #include "przelewy/transfers/Kontrahenci.h"
+#include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -94,6 +96,7 @@ private:
 
     QString m_kontoDodatkowe;      // the account number of an extra entry of lstbank
     qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with
+    std::optional<Przelew> m_wczytany; // the corrected transfer as it was shown
     QString m_zaplataTerminowa;    // the recurring payment issued into this entry
     int m_miesiacZaplaty = 0;
 };

@@ -7,9 +7,11 @@
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/Desks.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -227,6 +229,56 @@ TEST_F(ZapisPrzelewuTest, DeletingAnIssuedTransferMakesItsMonthDueAgain)
         db->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"Czynsz"_s}, {u"LASTWYSTAWM"_s, 3}});
         k.kroki(*this);
         EXPECT_EQ(db->scalar(u"SELECT LASTWYSTAWM FROM CYKLICZNE"_s).toInt(), k.ostatnio);
+    }
+}
+
+// Desks A and B read one transfer of 100,00; B (a process of its own) saves its copy with only
+// the title changed. When A corrected it to 150,00 in between, B's save finds the transfer is not
+// what it read, writes nothing and says what is stored, and A's charge stays; when nobody did, it
+// is saved.
+TEST_F(ZapisPrzelewuTest, ACorrectionOverAnotherDesksCorrectionIsRefusedWithTheStoredTransfer)
+{
+    namespace desks = testing_support::desks;
+    const struct {
+        const char *name;
+        bool aPoprawia;
+        const char16_t *wynik, *tytul;
+        const char *kwota, *stan1;
+    } cases[] = {{"desk A corrected it meanwhile", true, u"NOT SAVED", u"FV 1/2025", "150", "850"},
+                 {"nobody corrected it", false, u"SAVED", u"FV 2/2025", "100", "900"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QTemporaryDir wymiana;
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?"_s, {kwota("1000"), kwota("500")});
+        const qint32 id = nowy("100");
+        const auto b = desks::startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                                        {db->path(), wymiana.path(), u"B"_s, QString::number(id), u"FV 2/2025"_s},
+                                        wymiana.path());
+        ASSERT_TRUE(b->waitForStarted(10000));
+        ASSERT_TRUE(desks::allReady(wymiana.path(), {u"B"_s}));
+        if (k.aPoprawia) {
+            const std::optional<Przelew> a = CzytajPrzelew(*db, id);
+            Przelew p = *a;
+            p.WARTOSC = c("150");
+            ZapisPrzelewu zapis;
+            zapis.poprawiany = id;
+            ZapiszPrzelew(*db, p, zapis, &*a);
+        }
+        ASSERT_TRUE(desks::letAllGo(wymiana.path()));
+        ASSERT_TRUE(b->waitForFinished(30000));
+        const QStringList wiersze = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(wiersze.isEmpty());
+        EXPECT_EQ(wiersze.last(), QString::fromUtf16(k.wynik));
+        if (k.aPoprawia) {
+            EXPECT_TRUE(wiersze.first().contains(u"zmieniony na innym stanowisku"_s)
+                        && wiersze.first().contains(u"na kwotę 150,00 zł"_s))
+                << wiersze.first().toStdString();
+        }
+        const std::optional<Przelew> teraz = CzytajPrzelew(*db, id);
+        EXPECT_EQ(teraz->ZA_DOKUMENT_NAZWA, QString::fromUtf16(k.tytul));
+        EXPECT_EQ(teraz->WARTOSC, c(k.kwota));
+        EXPECT_EQ(stan(1), c(k.stan1));
     }
 }
 
