@@ -40,7 +40,7 @@ QString firma(const QTemporaryDir &dir)
     auto db = platform::db::Database::open(path);
     platform::db::Transaction t(*db);
     db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
-                {u"PKO"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000000))});
+                {u"Lipowy"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000000))});
     for (int i = 1; i <= Kontrahenci; ++i)
         db->execute(u"INSERT INTO KONTRAHENCI (NAZWA, MIASTO, BANK_KONTO) VALUES (?, ?, ?)"_s,
                     {u"Kontrahent %1 Żółw"_s.arg(i), u"Łódź"_s, u"%1"_s.arg(i, 26, 10, QChar(u'0'))});
@@ -88,7 +88,7 @@ void BM_WystawPrzelew(benchmark::State &state)
     const char *wstaw = "INSERT INTO PRZELEWY (RODZAJ, BANKNR, BANK_FIRMY, KONTO_FIRMY, KLIENT_ID, KLIENT_NAZWA, "
                         "KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK, "
                         "KLIENT_KONTO, ZA_DOKUMENT_NAZWA, WARTOSC, DATA_DOKUMENTU, DATA_SESJI) "
-                        "VALUES (1, 1, 'PKO', '11 1111', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+                        "VALUES (1, 1, 'Lipowy', '11 1111', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const QByteArray nazwa = p.nazwa.toUtf8();
     const QJsonArray pozycje = PrzelewyServerProxy::Pozycje(p);
     const auto praca = [&] {

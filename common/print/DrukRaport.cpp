@@ -24,33 +24,60 @@ QList<double> krawedzie(const QList<ListColumn> &kolumny, double odstep)
     return e;
 }
 
-// A cell by its column's alignment; `wciecie` keeps it off the column's edges.
-void komorka(PrintDevice &dev, const QString &tekst, const QList<double> &e, qsizetype k, int wyrownanie, double y,
-             double wciecie)
+// The room left between a text and the next column's.
+constexpr double OdstepTekstu = 40;
+
+// The left edge of a cell's text by its column's alignment; `wciecie` keeps it off the column's
+// edges. A right-aligned text (an amount) is never cut: when wider than its column it reaches left.
+double lewaKrawedz(PrintDevice &dev, const QString &tekst, const QList<double> &e, qsizetype k, int wyrownanie,
+                   double wciecie)
 {
     if (k == 0)
-        DrukTekst(dev, tekst, e.at(0), y);
-    else if (wyrownanie == 1)
-        DrukTekst(dev, tekst, e.at(k + 1) - wciecie, y, DoPrawej);
-    else if (wyrownanie == 2)
-        DrukTekst(dev, tekst, e.at(k) + (e.at(k + 1) - e.at(k)) / 2, y, DoSrodka);
-    else
-        DrukTekst(dev, tekst, e.at(k) + wciecie, y);
+        return e.at(0);
+    if (wyrownanie == 1)
+        return std::min(e.at(k), e.at(k + 1) - wciecie - double(SzerokoscTekstu(dev, tekst)));
+    if (wyrownanie == 2)
+        return e.at(k);
+    return e.at(k) + wciecie;
 }
 
+// One line of cells: every text but an amount ends before the next column begins (its own
+// column's end, or the next text when that reaches further left), cut when longer.
 void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &w, const QList<double> &e,
             double y, double wciecie)
 {
-    for (qsizetype k = 0; k < lista.columns.size(); ++k)
-        komorka(dev, k < w.size() ? w.at(k) : QString(), e, k, lista.columns.at(k).Alignment, y, wciecie);
+    const qsizetype n = lista.columns.size();
+    const auto tekst = [&](qsizetype k) { return k < w.size() ? w.at(k) : QString(); };
+    for (qsizetype k = 0; k < n; ++k) {
+        const int wyrownanie = lista.columns.at(k).Alignment;
+        QString t = tekst(k);
+        if (wyrownanie != 1 || k == 0) {
+            double koniec = e.at(k + 1);
+            if (k + 1 < n && !tekst(k + 1).isEmpty())
+                koniec = std::min(koniec, lewaKrawedz(dev, tekst(k + 1), e, k + 1, lista.columns.at(k + 1).Alignment,
+                                                      wciecie));
+            const double poczatek = lewaKrawedz(dev, t, e, k, wyrownanie, wciecie);
+            t = TekstDoSzerokosci(dev, t, koniec - OdstepTekstu - poczatek);
+        }
+        if (k == 0)
+            DrukTekst(dev, t, e.at(0), y);
+        else if (wyrownanie == 1)
+            DrukTekst(dev, t, e.at(k + 1) - wciecie, y, DoPrawej);
+        else if (wyrownanie == 2)
+            DrukTekst(dev, t, e.at(k) + (e.at(k + 1) - e.at(k)) / 2, y, DoSrodka);
+        else
+            DrukTekst(dev, t, e.at(k) + wciecie, y);
+    }
 }
 
 void naglowkiKolumn(PrintDevice &dev, const ListViewSnapshot &lista, const QList<double> &e, double szerokosc,
                     double &y)
 {
     UstawCzcionke(dev, 10, true);
-    for (qsizetype k = 0; k < lista.columns.size(); ++k)
-        komorka(dev, lista.columns.at(k).Text, e, k, lista.columns.at(k).Alignment, y, 0);
+    QStringList naglowki;
+    for (const ListColumn &k : lista.columns)
+        naglowki << k.Text;
+    wiersz(dev, lista, naglowki, e, y, 0);
     y += 300;
     DrukLinia(dev, 0, y, szerokosc, y);
     y += 100;

@@ -109,13 +109,32 @@ void registerDocumentTitle(const QString &name, DocumentTitle title)
     program().titles.insert(name, std::move(title));
 }
 
+namespace {
+
+// A title names its kind once: a first word the number after it begins with ("WZ WZ/7/2026",
+// "PW PW 7/2024") is left out, when the number goes on with no letter after the kind.
+QString kindOnce(const QString &title)
+{
+    const QString t = title.simplified();
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank <= 0)
+        return t;
+    const QStringView kind = QStringView(t).left(blank);
+    const QStringView rest = QStringView(t).mid(blank + 1);
+    const bool repeated = rest.startsWith(kind, Qt::CaseInsensitive)
+                          && (rest.size() == kind.size() || !rest.at(kind.size()).isLetter());
+    return repeated ? rest.toString() : t;
+}
+
+} // namespace
+
 QString documentTitle(const PrintRequest &request)
 {
     const auto &titles = program().titles;
     if (const auto it = titles.constFind(request.NazwaWydruku); it != titles.constEnd() && *it) {
         try {
             if (QString title = (*it)(request); !title.trimmed().isEmpty())
-                return title;
+                return kindOnce(title);
         } catch (const std::exception &) {
             // a document that cannot be read is named by the request
         }

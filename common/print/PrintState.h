@@ -107,8 +107,9 @@ void registerPendingPrintout(const QString &name);
 using DocumentTitle = std::function<QString(const PrintRequest &request)>;
 // Enters (or replaces) the title of the documents of the printout of that name.
 void registerDocumentTitle(const QString &name, DocumentTitle title);
-// The document's title as its printout gives it; the printout's name and parameter for a printout
-// without one, or when its document cannot be read.
+// The document's title as its printout gives it, its kind named once ("WZ WZ/7/2026" is
+// "WZ/7/2026"); the printout's name and parameter for a printout without one, or when its
+// document cannot be read.
 QString documentTitle(const PrintRequest &request);
 
 enum class PrintoutStatus { Unknown, Pending, Ready };

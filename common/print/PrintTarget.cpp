@@ -5,6 +5,7 @@
 #include "platform/print/PrinterDevice.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -50,6 +51,17 @@ PrintTarget PrintTarget::choose(const QString &document)
     target.m_pdf = platform::print::PrinterDevice::pdf(file);
     target.m_device = target.m_pdf.get();
     return target;
+}
+
+void PrintTarget::tellFiles() const
+{
+    const QStringList files = m_pdf ? m_pdf->writtenFiles() : QStringList();
+    if (files.size() < 2)
+        return;
+    QString text = u"Wydruk zapisano w %1 plikach PDF, każdą stronę kartki w osobnym pliku:"_s.arg(files.size());
+    for (const QString &file : files)
+        text += u"\n„%1”"_s.arg(QDir::toNativeSeparators(file));
+    platform::ui::MsgBox(text, platform::ui::vbInformation, u"Wydruk do pliku"_s);
 }
 
 PrintTarget PrintTarget::choose(const PrintRequest &request)

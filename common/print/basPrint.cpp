@@ -163,6 +163,22 @@ qint64 SzerokoscTekstu(PrintDevice &dev, const QString &text)
     return wholeTwips(mode() == 1 ? w - PreviewCorrection : w);
 }
 
+QString TekstDoSzerokosci(PrintDevice &dev, const QString &text, double width)
+{
+    if (!drawing() || dev.textWidth(text) <= width)
+        return text;
+    // the longest beginning that fits, by halving
+    qsizetype fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        (dev.textWidth(text.left(middle)) <= width ? fits : tooLong) = middle;
+    }
+    QString cut = text.left(fits);
+    while (cut.endsWith(u' '))
+        cut.chop(1);
+    return cut;
+}
+
 qint64 BiezacyY(PrintDevice &dev)
 {
     if (!drawing())

@@ -88,8 +88,9 @@ void pozycja(PrintDevice &dev, const PozycjaRaportu &p, qint64 n, double y)
 {
     DrukTekst(dev, QString::number(n) + u'.', 350, y, DoPrawej);
     DrukTekst(dev, common::basForm::DataTekst(p.data), 510, y);
-    DrukTekst(dev, p.rodzaj + u' ' + p.numer + u'/' + p.numerR, 1644, y);
-    DrukTekst(dev, p.tresc, 3799, y);
+    // each text ends before the next column: the content before the amounts' column at 8505
+    DrukTekst(dev, TekstDoSzerokosci(dev, p.rodzaj + u' ' + p.numer + u'/' + p.numerR, 3799 - 1644 - 57), 1644, y);
+    DrukTekst(dev, TekstDoSzerokosci(dev, p.tresc, 8505 - 3799 - 57), 3799, y);
     if (p.wartosc)
         DrukTekst(dev, FormatKwoty(*p.wartosc), p.rodzaj == u"KP"_s ? 9582 : 10716, y, DoPrawej);
 }

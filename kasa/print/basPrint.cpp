@@ -2,6 +2,8 @@
 
 #include "common/print/basPrint.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 namespace druk = common::basPrint;
 
@@ -13,8 +15,11 @@ namespace {
 void adresINip(platform::print::PrintDevice &dev, const Firma::Dane &f, double x, double y)
 {
     const QString lokal = f.nrLokalu.isEmpty() ? QString() : u" / "_s + f.nrLokalu;
-    druk::DrukTekst(dev, f.ulica + u' ' + f.nrDomu + lokal + u", "_s + f.kod + u' ' + f.miasto, x,
-                    y + double(druk::WysokoscWiersza(dev)));
+    // the street and the town each when there is one: no lone comma for a company without them
+    const QStringList adres = QStringList{(f.ulica + u' ' + f.nrDomu + lokal).trimmed(),
+                                          (f.kod + u' ' + f.miasto).trimmed()}
+                                  .filter(QRegularExpression(u"\\S"_s));
+    druk::DrukTekst(dev, adres.join(u", "_s), x, y + double(druk::WysokoscWiersza(dev)));
     druk::DrukTekst(dev, f.nip.isEmpty() ? QString() : u"NIP: "_s + f.nip, x,
                     y + 2 * double(druk::WysokoscWiersza(dev)));
 }

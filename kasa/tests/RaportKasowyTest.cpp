@@ -183,6 +183,31 @@ TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
     EXPECT_EQ(iloscKW->from.y(), T + 1474);
 }
 
+// Texts longer than their columns are cut where the next column begins; the amount stays whole.
+TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
+{
+    const qint32 id = raport();
+    const qint32 kp = dokument(u"KP"_s, 0, {{u"NUMER"_s, 1}, {u"NUMER_R"_s, u"ODDZIAŁ-POŁUDNIOWY/KASA-GŁÓWNA"_s}});
+    linia(kp, QString(50, u'Ż'), kwota("123456.78"), {});
+    ASSERT_TRUE(drukuj(u"rk"_s, id));
+    const double y = 200 + 2830;
+    const struct {
+        const char *poczatek;
+        double od, przed; // where it starts, and the next column's start it must end before
+    } kolumny[] = {{"KP 1/ODDZIAŁ", 1644, 3799}, {"ŻŻŻ", 3799, 8505}};
+    for (const auto &k : kolumny) {
+        SCOPED_TRACE(k.poczatek);
+        const Primitive *t = nullptr;
+        for (const Primitive &p : drukarka.items(1, Kind::Text))
+            if (p.from.y() == y && p.text.startsWith(QString::fromUtf8(k.poczatek)))
+                t = &p;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->from.x(), 400 + k.od);
+        EXPECT_LT(t->to.x(), 400 + k.przed) << t->text.toStdString();
+    }
+    EXPECT_NE(tekst(u"123 456,78"_s), nullptr) << "the amount whole";
+}
+
 TEST_F(RaportKasowy, AReportWithoutSlipsOrWithoutARow)
 {
     ASSERT_TRUE(drukuj(u"rk"_s, raport()));

@@ -137,6 +137,7 @@ TEST_F(Wydruki, CompanyBlocks)
         const char *nazwa;
         QString nazwa1, lokal, nip;
         QStringList wiersze; // from y down, a line apart; an empty NIP line prints nothing
+        QString ulica = u"Polna"_s, nrDomu = u"12"_s, kod = u"00-001"_s, miasto = u"Radom"_s;
     } cases[] = {
         {"plain", {}, {}, {}, {u"Kantor Żuraw"_s, u"Polna 12, 00-001 Radom"_s}},
         {"flat and NIP",
@@ -149,11 +150,13 @@ TEST_F(Wydruki, CompanyBlocks)
          {},
          u"1-2"_s,
          {u"Kantor Żuraw"_s, u"S.A."_s, u"Polna 12, 00-001 Radom"_s, u"NIP: 1-2"_s}},
+        // a part of the address missing leaves no lone comma
+        {"no street", {}, {}, {}, {u"Kantor Żuraw"_s, u"00-001 Radom"_s}, {}, {}},
+        {"no town", {}, {}, {}, {u"Kantor Żuraw"_s, u"Polna 12"_s}, u"Polna"_s, u"12"_s, {}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nazwa);
-        const kasa::Firma::Dane f{u"Kantor Żuraw"_s, c.nazwa1,    u"Polna"_s, u"12"_s,
-                                  c.lokal,           u"00-001"_s, u"Radom"_s, c.nip};
+        const kasa::Firma::Dane f{u"Kantor Żuraw"_s, c.nazwa1, c.ulica, c.nrDomu, c.lokal, c.kod, c.miasto, c.nip};
         RecorderDevice dev;
         double y = 1000;
         kasa::basPrint::NaglowekFirmy(dev, f, 300, y);

@@ -186,6 +186,8 @@ public:
         m_editCell = QPersistentModelIndex();
     }
     using QTableView::rowHeight;
+    // A cell check, with its refusal box, is running.
+    bool checking() const { return m_checking; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -253,7 +255,7 @@ protected:
         if (!m_grid->isVisible() || m_checking)
             return;
         const QModelIndex cell = m_editCell.isValid() ? QModelIndex(m_editCell) : currentIndex();
-        const auto *line = qobject_cast<QLineEdit *>(editor);
+        auto *line = qobject_cast<QLineEdit *>(editor);
         if (line && line->text() == model()->data(cell, Qt::EditRole).toString())
             return; // unchanged: nothing to write or report
         if (line && m_refusedText && *m_refusedText == line->text()) {
@@ -270,6 +272,10 @@ protected:
                 m_refusedText = line->text();
                 QTimer::singleShot(0, this, [this] { m_refusedText.reset(); });
                 m_refused = true;
+                // the keys go on into the refused text, selected to be typed over, also once the
+                // window is active again after the box
+                line->setFocus(Qt::OtherFocusReason);
+                line->selectAll();
                 return;
             }
         }
@@ -328,8 +334,9 @@ protected:
             return true;
         if (event->type() == QEvent::KeyRelease)
             m_grid->keyReleased(static_cast<QKeyEvent *>(event));
-        // the focus going nowhere (the window closing) stores and checks nothing
-        if (event->type() == QEvent::FocusOut && !QApplication::focusWidget())
+        // the focus going nowhere (the window closing) stores and checks nothing; nor does it
+        // going to the refusal box of this cell, which would leave the grid's focus off the cell
+        if (event->type() == QEvent::FocusOut && (!QApplication::focusWidget() || m_grid->m_view->checking()))
             return true;
         if (event->type() == QEvent::KeyPress) {
             // navigation keys the grid did not take stay in the cell

@@ -59,6 +59,8 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
     ListView1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     ListView1->setShowGrid(false);
     ListView1->installEventFilter(this);
+    szukajTXT->installEventFilter(this);
+    QWidget::setTabOrder(szukajTXT, Command1); // the first control of the window is the search box
 
     auto *right = new QWidget(this);
     right->setObjectName(u"Picture2"_s);
@@ -94,6 +96,13 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, Command3, &QPushButton::click);
+}
+
+void PickListWindow::pokazDoSzukania(QWidget *wlasciciel)
+{
+    PokazObok(wlasciciel, this);
+    szukajTXT->setFocus(Qt::OtherFocusReason);
+    szukajTXT->selectAll();
 }
 
 void PickListWindow::setColumns(const QStringList &headers, const QList<int> &widthsTw)
@@ -170,6 +179,21 @@ void PickListWindow::look_lista()
 
 bool PickListWindow::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == szukajTXT && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if ((enter || key == Qt::Key_Down) && model->rowCount() > 0) {
+            if (ListView1->selectionModel()->selectedRows().isEmpty())
+                zaznacz(0);
+            if (key == Qt::Key_Down) {
+                ListView1->setCurrentIndex(ListView1->selectionModel()->selectedRows().first());
+                ListView1->setFocus(Qt::TabFocusReason);
+            } else if (hasRow()) {
+                open_kontrah();
+            }
+            return true;
+        }
+    }
     if (o == ListView1) {
         if (e->type() == QEvent::FocusIn)
             look_lista();

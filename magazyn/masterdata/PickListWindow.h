@@ -54,6 +54,9 @@ protected:
     // Reload after a menu choice.
     virtual void reload() = 0;
 
+    // Shows the list beside `wlasciciel` with the focus in the search box: typing searches,
+    // Down goes into the rows, Enter takes the current row (the first shown when none is).
+    void pokazDoSzukania(QWidget *wlasciciel);
     void setColumns(const QStringList &headers, const QList<int> &widthsTw);
     // Adds the search menu items, `codes` 1.. in order.
     void addSearchItems(const QStringList &captions);

@@ -66,7 +66,7 @@ void frmListaKontrahentow::Pokaz(QWidget *wlasciciel)
         szukaj(1);
     }
     Command7->setVisible(WywolanieZ.isSet());
-    PokazObok(wlasciciel, this);
+    pokazDoSzukania(wlasciciel);
 }
 
 void frmListaKontrahentow::odczytaj_kontrahentow()

@@ -84,7 +84,7 @@ void frmListaTowarow::Pokaz(QWidget *wlasciciel)
         m_zaladowany = true;
     }
     Command7->setVisible(WywolanieZ.isSet());
-    PokazObok(wlasciciel, this);
+    pokazDoSzukania(wlasciciel);
 }
 
 void frmListaTowarow::formatuj_view()

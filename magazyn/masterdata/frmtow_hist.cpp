@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,6 @@ frmtow_hist::frmtow_hist(QWidget *parent) : QWidget(parent)
     setWindowTitle(u"Ruch towaru - "_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(u"frmtow_hist { background-color: yellow; }"_s);
-    resize(tw(9030), tw(5790));
     cmddrukuj = new QPushButton(u"&Drukuj"_s, this);
     cmddrukuj->setObjectName(u"cmddrukuj"_s);
     cmddrukuj->setGeometry(tw(60), tw(60), tw(1095), tw(315));
@@ -39,18 +39,24 @@ frmtow_hist::frmtow_hist(QWidget *parent) : QWidget(parent)
     Command1->setObjectName(u"Command1"_s);
     lista = new QTableWidget(this);
     lista->setObjectName(u"lista"_s);
-    lista->setColumnCount(7);
+    lista->setColumnCount(int(SzerokosciKolumn.size()));
     lista->setHorizontalHeaderLabels({u"Data"_s, QString(), u"Dokument we"_s, u"Ilość we"_s, u"Dokument wy"_s,
                                       u"Ilość wy"_s, u"Stan"_s});
-    const int widths[] = {900, 15, 1800, 1200, 1800, 1200, 1500};
-    for (int i = 0; i < 7; ++i)
-        lista->setColumnWidth(i, qMax(1, tw(widths[i])));
+    for (int i = 0; i < int(SzerokosciKolumn.size()); ++i)
+        lista->setColumnWidth(i, tw(SzerokosciKolumn[i]));
+    // the column of the movement's direction is the window's own: never shown
+    lista->setColumnHidden(1, true);
+    // a date whole on the screen, whatever the font
+    lista->setColumnWidth(0, qMax(lista->columnWidth(0),
+                                  lista->fontMetrics().horizontalAdvance(u"00-00-0000"_s)
+                                      + 2 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8));
     lista->verticalHeader()->hide();
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     status = new QLabel(this);
     status->setObjectName(u"status"_s);
     status->setAlignment(Qt::AlignCenter);
     status->hide();
+    resize(sizeHint());
     connect(Command1, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, QString()); });
     connect(cmddrukuj, &QPushButton::clicked, this, [this] { cmddrukuj_Click(); });
@@ -65,7 +71,7 @@ std::shared_ptr<common::HistoriaSnapshot> frmtow_hist::migawka() const
     s->DataRobocza = g().DataRobocza.isValid() ? g().DataRobocza : QDate::currentDate();
     QStringList titles;
     for (int c = 0; c < lista->columnCount(); ++c) {
-        s->ColWidth << double(lista->columnWidth(c) * platform::ui::TwipsPerPixel);
+        s->ColWidth << double(SzerokosciKolumn[c]);
         titles << (lista->horizontalHeaderItem(c) ? lista->horizontalHeaderItem(c)->text() : QString());
     }
     s->cells << titles;
@@ -85,6 +91,14 @@ void frmtow_hist::cmddrukuj_Click()
     r.ParametrWydruku = u"2"_s;
     r.snapshot = migawka();
     common::basPrint::Drukuj(r);
+}
+
+QSize frmtow_hist::sizeHint() const
+{
+    // every column in sight beside the scroll bar
+    const int kolumny = lista->horizontalHeader()->length() + 2 * lista->frameWidth()
+                        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {qMax(tw(9030), kolumny + tw(120)), tw(5790)};
 }
 
 void frmtow_hist::resizeEvent(QResizeEvent *)

@@ -2,6 +2,7 @@
 // The movement history of one goods item in the current warehouse, with the running stock.
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -23,6 +24,12 @@ public:
     // What the printout "raport" prints of the window (parameter 2): caption, widths, cells.
     std::shared_ptr<common::HistoriaSnapshot> migawka() const;
     void cmddrukuj_Click();
+
+    // The grid's columns in twips, as the printout sets them; the screen widens the date to
+    // show it whole and hides the second column (the direction of the movement).
+    static constexpr std::array<int, 7> SzerokosciKolumn{900, 1, 1800, 1200, 1800, 1200, 1500};
+    // Wide enough for every shown column.
+    QSize sizeHint() const override;
 
     QPushButton *cmddrukuj, *cmdpomoc, *Command1;
     QTableWidget *lista;

@@ -25,24 +25,17 @@ const QStringList &RodzajWydruku()
 
 namespace {
 
-// The titles the warehouse printouts head their documents with: the PDF file's name.
-// The kind before the number, unless the number already begins with it ("PW 7/2024").
-QString zRodzajem(const QString &rodzaj, const QString &numer)
-{
-    const bool maRodzaj = numer.startsWith(rodzaj, Qt::CaseInsensitive) &&
-                          (numer.size() == rodzaj.size() || numer.at(rodzaj.size()).isSpace());
-    return maRodzaj ? numer : rodzaj + u' ' + numer;
-}
-
+// The titles the warehouse printouts head their documents with: the PDF file's name (a number
+// that begins with its kind names it once).
 QString TytulPWRW(const common::PrintRequest &request)
 {
     const auto doc = basDrukMagaz::loadPWRW(companyDb(), idOf(request.ParametrWydruku));
-    return zRodzajem(doc.RODZAJ, doc.NR_ROZSZERZENIE);
+    return doc.RODZAJ + u' ' + doc.NR_ROZSZERZENIE;
 }
 
 QString TytulMM(const common::PrintRequest &request)
 {
-    return zRodzajem(u"MM"_s, basDrukMagaz::loadMM(companyDb(), idOf(request.ParametrWydruku)).NR_ROZSZERZENIE);
+    return u"MM "_s + basDrukMagaz::loadMM(companyDb(), idOf(request.ParametrWydruku)).NR_ROZSZERZENIE;
 }
 
 QString TytulProtokolu(const common::PrintRequest &request)

@@ -60,8 +60,14 @@ void history(const HistoriaSnapshot &h, const DaneFirmy &firma, PrintDevice &dev
             const double y = 1000 + i * double(WysokoscWiersza(dev));
             const QStringList &cells = h.cells.at(row);
             for (qsizetype c = 0; c < x.size(); ++c) {
-                if (c != 1)
-                    DrukTekst(dev, c < cells.size() ? cells.at(c) : QString(), x.at(c), y);
+                if (c == 1)
+                    continue;
+                // a text ends before the next column shown begins
+                const qsizetype dalej = c == 0 ? 2 : c + 1;
+                QString t = c < cells.size() ? cells.at(c) : QString();
+                if (dalej < x.size())
+                    t = TekstDoSzerokosci(dev, t, x.at(dalej) - x.at(c) - 40);
+                DrukTekst(dev, t, x.at(c), y);
             }
         }
         UstawCzcionke(dev, 8, true);

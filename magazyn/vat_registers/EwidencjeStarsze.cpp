@@ -1,5 +1,5 @@
 // The older registers of the current month: purchases "ewidzak"/"ewidzakkor" and sales
-// "ewidsprz"/"ewidsprzkor", two parts of 16 documents a page, every page printed.
+// "ewidsprz"/"ewidsprzkor", two sections of 16 documents a page, every page printed.
 #include "magazyn/vat_registers/RegisterPages.h"
 #include "magazyn/vat_registers/RejestryVat.h"
 
@@ -69,7 +69,7 @@ void drawEwidencjaZakupow(const RegisterData &data, int korekty, PrintDevice &de
     const double srodek = double(SzerokoscStrony(dev)) / 2;
     const auto stawki = labelRates(data, {1, 2, 3}, false);
 
-    RegisterPart cz1;
+    RegisterSection cz1;
     cz1.perPage = NaStronie;
     cz1.dottedTo = 13381;
     cz1.positions = 2;
@@ -98,11 +98,11 @@ void drawEwidencjaZakupow(const RegisterData &data, int korekty, PrintDevice &de
         sumBands(dev, sums, y, {line1(0, 13381.2), line2(1, 13381.2)});
         sumRuling(dev, y, {7598, 12134, 13381});
     };
-    printPart(dev, data.documents, cz1, 0);
+    printSection(dev, data.documents, cz1, 0);
 
-    // Part 2: the rate columns by their labels, the other rates, the second group (always zero),
+    // The rates section: the rate columns by their labels, the other rates, the second group (always zero),
     // purchases at 0 % and those not taxed.
-    RegisterPart cz2;
+    RegisterSection cz2;
     cz2.perPage = NaStronie;
     cz2.dottedTo = 14629;
     cz2.positions = 16;
@@ -141,7 +141,7 @@ void drawEwidencjaZakupow(const RegisterData &data, int korekty, PrintDevice &de
                   line2(15, 12247.2)});
         sumRuling(dev, y, {0, 567, 1814, 3062, 4309, 5160, 6407, 7654, 8902, 9752, 11000, 12247, 14629});
     };
-    printPart(dev, data.documents, cz2, 0);
+    printSection(dev, data.documents, cz2, 0);
 }
 
 void DrukujEwidencjeZakupow(int korekty, const common::PrintRequest &, PrintDevice &dev)
@@ -160,7 +160,7 @@ void drawEwidencjaSprzedazy(const RegisterData &data, int korekty, PrintDevice &
     const double srodek = double(SzerokoscStrony(dev)) / 2;
     const auto stawki = labelRates(data, {1, 2, 3}, true);
 
-    RegisterPart cz1;
+    RegisterSection cz1;
     cz1.perPage = NaStronie;
     cz1.dottedTo = 14629;
     cz1.positions = 3; // gross sales without an invoice (always 0), gross, VAT
@@ -190,11 +190,11 @@ void drawEwidencjaSprzedazy(const RegisterData &data, int korekty, PrintDevice &
         sumBands(dev, sums, y, {{0, 13381.2, PolKroku}, line1(1, 14628.6), line2(2, 14628.6)});
         sumRuling(dev, y, {8165, 12134, 13381, 14629});
     };
-    printPart(dev, data.documents, cz1, 0);
+    printSection(dev, data.documents, cz1, 0);
 
-    // Part 2: the rate columns by their labels, the other rates, 0 % at home and abroad, exempt
+    // The rates section: the rate columns by their labels, the other rates, 0 % at home and abroad, exempt
     // and not taxed sales.
-    RegisterPart cz2;
+    RegisterSection cz2;
     cz2.perPage = NaStronie;
     cz2.dottedTo = 13778;
     cz2.positions = 12;
@@ -244,7 +244,7 @@ void drawEwidencjaSprzedazy(const RegisterData &data, int korekty, PrintDevice &
                   {11, 10943.1, PolKroku}});
         sumRuling(dev, y, {0, 567, 1758, 2948, 4139, 4990, 6180, 7371, 8562, 9752, 10943, 13778});
     };
-    printPart(dev, data.documents, cz2, 0);
+    printSection(dev, data.documents, cz2, 0);
 }
 
 void DrukujEwidencjeSprzedazy(int korekty, const common::PrintRequest &, PrintDevice &dev)

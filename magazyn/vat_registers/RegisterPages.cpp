@@ -28,31 +28,31 @@ int pageCount(qsizetype documents, int perPage)
     return pages;
 }
 
-void printPart(PrintDevice &dev, const QList<RegisterDocument> &docs, const RegisterPart &part, int chosen)
+void printSection(PrintDevice &dev, const QList<RegisterDocument> &docs, const RegisterSection &section, int chosen)
 {
-    const int pages = pageCount(docs.size(), part.perPage);
-    FolioSums sums(part.positions);
+    const int pages = pageCount(docs.size(), section.perPage);
+    FolioSums sums(section.positions);
     qsizetype next = 0;
     for (int page = 1; page <= pages; ++page) {
         std::fill(sums.SumaFolio.begin(), sums.SumaFolio.end(), Currency());
         const bool drawn = chosen == 0 || chosen == page;
         if (drawn)
-            part.head(page);
-        double y = part.firstRow;
-        for (int lp = 1; lp <= part.perPage && next < docs.size(); ++lp, ++next) {
+            section.head(page);
+        double y = section.firstRow;
+        for (int lp = 1; lp <= section.perPage && next < docs.size(); ++lp, ++next) {
             const RegisterDocument &doc = docs.at(next);
-            part.add(doc, sums.SumaFolio);
+            section.add(doc, sums.SumaFolio);
             if (!drawn)
                 continue;
-            part.row(doc, lp, y);
-            DrukLinia(dev, 0, y + 2 * KrokWiersza, part.dottedTo, y + 2 * KrokWiersza, std::nullopt, 2);
+            section.row(doc, lp, y);
+            DrukLinia(dev, 0, y + 2 * KrokWiersza, section.dottedTo, y + 2 * KrokWiersza, std::nullopt, 2);
             y = double(wholeTwips(y + Wiersz));
         }
         sums.przenies();
         if (!drawn)
             continue;
-        part.foot(y, sums);
-        if (part.last && (chosen != 0 || page == pages))
+        section.foot(y, sums);
+        if (section.last && (chosen != 0 || page == pages))
             KoniecWydruku(dev);
         else
             NowaStrona(dev);
@@ -65,7 +65,7 @@ void pageHead(PrintDevice &dev, const DaneFirmy &firma, const PageHead &head, in
     UstawCzcionke(dev, head.titleSize, true);
     DrukTekst(dev, head.title, head.titleX, head.titleY, DoSrodka);
     UstawCzcionke(dev, head.size, true);
-    DrukTekst(dev, head.part, head.rightX, 500, DoPrawej);
+    DrukTekst(dev, head.section, head.rightX, 500, DoPrawej);
     UstawCzcionke(dev, head.size, false);
     DrukTekst(dev, u"Strona "_s + QString::number(page), head.rightX, KrokWiersza + 500 + 85.05, DoPrawej);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The page frame the VAT registers share: a part's pages of a fixed number of rows, every page
+// The page frame the VAT registers share: a section's pages of a fixed number of rows, every page
 // summed and the chosen ones drawn, the folio sums carried from page to page, and the ruled sums
 // block under the rows. Nothing here reads the database.
 
@@ -24,7 +24,7 @@ inline constexpr double PolKroku = 113;
 inline constexpr double Wiersz = 453.6;
 
 // Page sums ("Suma folio"), the sums of the pages before ("Przeniesienie z folio") and the
-// running totals ("Razem") of one part, each position an amount column of its rows.
+// running totals ("Razem") of one section, each position an amount column of its rows.
 struct FolioSums {
     explicit FolioSums(int positions)
         : SumaFolio(positions), SumaPrzeniesienia(positions), SumaRazem(positions) { }
@@ -33,13 +33,13 @@ struct FolioSums {
     void przenies();
 };
 
-// One part of a register.
-struct RegisterPart {
+// One section of a register.
+struct RegisterSection {
     int perPage = 16;
     double firstRow = 2268; // y of a page's first row
     double dottedTo = 0;    // the dotted line under a row runs from x 0 to here
     int positions = 0;      // sum positions
-    bool last = false;      // the last part ends the printout
+    bool last = false;      // the last section ends the printout
     std::function<void(int page)> head;
     std::function<void(const RegisterDocument &doc, QList<Currency> &folio)> add;
     std::function<void(const RegisterDocument &doc, int lp, double y)> row;
@@ -47,21 +47,21 @@ struct RegisterPart {
     std::function<void(double y, const FolioSums &sums)> foot;
 };
 
-// The pages of the part (chosen 0: every page, else that page alone). Every page is summed, the
+// The pages of the section (chosen 0: every page, else that page alone). Every page is summed, the
 // chosen ones drawn: head, rows with their dotted lines, foot; then a new page, or the end of
-// the printout after the part's last drawn page when the part is the last.
-void printPart(PrintDevice &dev, const QList<RegisterDocument> &docs, const RegisterPart &part, int chosen);
+// the printout after the section's last drawn page when the section is the last.
+void printSection(PrintDevice &dev, const QList<RegisterDocument> &docs, const RegisterSection &section, int chosen);
 
-// Pages of a part.
+// Pages of a section.
 int pageCount(qsizetype documents, int perPage);
 
 // The top of a register page: the seller block, the title centred at x, y in its size and bold,
-// the part label and "Strona " with the page number right-aligned at rightX, in their size.
+// the section label and "Strona " with the page number right-aligned at rightX, in their size.
 struct PageHead {
     QString title;
     double titleX = 0, titleY = 0;
     int titleSize = 0;
-    QString part;
+    QString section;
     double rightX = 0;
     int size = 0;
 };

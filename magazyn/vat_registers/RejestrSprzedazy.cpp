@@ -1,5 +1,5 @@
-// "ewidsprzedaz": the monthly sales VAT register. Part 1 lists each document with its buyer and
-// its gross and VAT amounts, part 2 the same documents page for page with their amounts by rate;
+// "ewidsprzedaz": the monthly sales VAT register. The documents section lists each document with its buyer and
+// its gross and VAT amounts, the rates section the same documents page for page with their amounts by rate;
 // 15 documents a page, every page summed also when only one page is chosen.
 #include "magazyn/vat_registers/RegisterPages.h"
 #include "magazyn/vat_registers/RejestryVat.h"
@@ -56,7 +56,7 @@ void wierszCz1(PrintDevice &dev, const RegisterData &data, const RegisterDocumen
     amountPair(dev, d.wartoscBrutto, d.wartoscVat, 14401.8, y);
 }
 
-// Sum positions of part 2: the three rate columns and the other rates first, as addRates fills them.
+// Sum positions of the rates section: the three rate columns and the other rates first, as addRates fills them.
 enum Cz2 : int {
     Netto23,
     Vat23,
@@ -120,7 +120,7 @@ void drawRejestrSprzedazy(const RegisterData &data, int WybranaStrona, PrintDevi
     const double srodek = double(SzerokoscStrony(dev)) / 2;
     const auto stawki = labelRates(data, {1, 3, 4}, true);
 
-    RegisterPart cz1;
+    RegisterSection cz1;
     cz1.perPage = WierszyNaStronie;
     cz1.firstRow = 2298;
     cz1.dottedTo = 14402;
@@ -142,9 +142,9 @@ void drawRejestrSprzedazy(const RegisterData &data, int WybranaStrona, PrintDevi
         sumBands(dev, sums, y, {{0, 14401.8}, {1, 14401.8, KrokWiersza}});
         sumRuling(dev, y, {5897, 12361, 13381, 14402});
     };
-    printPart(dev, data.documents, cz1, WybranaStrona);
+    printSection(dev, data.documents, cz1, WybranaStrona);
 
-    RegisterPart cz2;
+    RegisterSection cz2;
     cz2.perPage = WierszyNaStronie;
     cz2.firstRow = 2298;
     cz2.dottedTo = 11794;
@@ -180,7 +180,7 @@ void drawRejestrSprzedazy(const RegisterData &data, int WybranaStrona, PrintDevi
                   {Niepodlegajaca, 11793.6}});
         sumRuling(dev, y, {0, 567, 1588, 2608, 3629, 4423, 5443, 6464, 7484, 8505, 9526, 11794});
     };
-    printPart(dev, data.documents, cz2, WybranaStrona);
+    printSection(dev, data.documents, cz2, WybranaStrona);
 }
 
 void DrukujRejestrSprzedazy(const common::PrintRequest &request, PrintDevice &dev)

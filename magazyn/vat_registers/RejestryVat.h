@@ -1,7 +1,7 @@
 #pragma once
-// The VAT registers: the monthly sales register "ewidsprzedaz" (two parts of 15 documents a page,
+// The VAT registers: the monthly sales register "ewidsprzedaz" (two sections of 15 documents a page,
 // one page or all), the older purchase registers "ewidzak"/"ewidzakkor" and sales registers
-// "ewidsprz"/"ewidsprzkor" of the current month (two parts of 16 a page), the seller block at the
+// "ewidsprz"/"ewidsprzkor" of the current month (two sections of 16 a page), the seller block at the
 // top of their pages and their ruled column headings. Each reads its month whole first
 // (`loadRegister`) and then draws on landscape pages with no SQL (`draw…`).
 //
@@ -24,7 +24,7 @@ using platform::print::PrintDevice;
 
 // The seller block in the top left corner: name, second name line, address, "NIP: ".
 void NaglowekSprzedawcy(PrintDevice &dev, const DaneFirmy &firma);
-// The ruled column headings of the monthly register's two parts.
+// The ruled column headings of the monthly register's two sections.
 void NaglowekRejestruCz1(PrintDevice &dev);
 void NaglowekRejestruCz2(PrintDevice &dev, const RegisterData &data);
 
@@ -32,7 +32,7 @@ void NaglowekRejestruCz2(PrintDevice &dev, const RegisterData &data);
 // request made by DrukujRejestrMiesiaca, the month read and the page chosen at its first run serve
 // its further copies and its reprint from the preview.
 void DrukujRejestrSprzedazy(const common::PrintRequest &request, PrintDevice &dev);
-// Both parts, the pages chosen (0: every page); no SQL.
+// Both sections, the pages chosen (0: every page); no SQL.
 void drawRejestrSprzedazy(const RegisterData &data, int WybranaStrona, PrintDevice &dev);
 // The register of the month chosen through the print entry: the current output, the copies
 // dialog. True when it was printed.
@@ -44,7 +44,7 @@ namespace magazyn::basDrukEwid {
 
 using platform::print::PrintDevice;
 
-// The column headings of the older registers' two parts.
+// The column headings of the older registers' two sections.
 void NaglowekSprzedazyCz1(PrintDevice &dev);
 void NaglowekSprzedazyCz2(PrintDevice &dev, const RegisterData &data);
 void NaglowekZakupowCz1(PrintDevice &dev);

@@ -64,8 +64,12 @@ struct Wartosci {
 
 void wartosci(PrintDevice &dev, const DaneFormularza &d, bool wplata, const Wartosci &w)
 {
-    const QString wiersze[6] = {d.NazwaKlienta, d.MiastoKlienta + u' ' + d.UlicaKlienta, d.KontoKlienta,
-                                d.KontoFirmy,   d.NazwaFirmy,                         d.MiastoFirmy + u' ' + d.AdresFirmy};
+    const QString wiersze[6] = {d.NazwaKlienta,
+                                d.MiastoKlienta + u' ' + d.UlicaKlienta,
+                                pomoc::KontoDoKratek(d.KontoKlienta),
+                                pomoc::KontoDoKratek(d.KontoFirmy),
+                                d.NazwaFirmy,
+                                d.MiastoFirmy + u' ' + d.AdresFirmy};
     const int rzad[6] = {0, 1, 2, 4, 5, 6};
     for (int i = 0; i < 6; ++i) {
         if (rzad[i] == 4 && wplata)

@@ -44,10 +44,10 @@ void wartosciZus(PrintDevice &dev, const DaneFormularza &d, double x0, double y0
         else
             DrukTekst(dev, t, x0 + 370, y0 + plain);
     };
-    if (d.KontoFirmy.size() <= 27)
-        DrukKratkiSzerokie(dev, d.KontoFirmy, x0 + 370, w(4));
+    if (const QString kontoFirmy = pomoc::KontoDoKratek(d.KontoFirmy); kontoFirmy.size() <= 27)
+        DrukKratkiSzerokie(dev, kontoFirmy, x0 + 370, w(4));
     else
-        DrukTekst(dev, d.KontoFirmy, x0 + 370, y0 + 2149.8);
+        DrukTekst(dev, kontoFirmy, x0 + 370, y0 + 2149.8);
     nazwa(d.NazwaFirmy, 5, 2631.75);
     nazwa(d.NazwaFirmy1, 6, 3113.7);
     DrukKratkiSzerokie(dev, d.NipFirmy, x0 + 370, w(7));

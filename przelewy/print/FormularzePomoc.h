@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the form drawers share (not for the printouts' callers).
 
+#include "common/checks/FieldChecks.h"
 #include "common/print/basPrint.h"
 #include "przelewy/print/DaneFormularza.h"
 #include "przelewy/transfers/basWydruki.h"
@@ -22,6 +23,14 @@ inline void KratkiDo(PrintDevice &dev, const QString &tekst, double x, double y,
                      Kratki inaczej = Tekstem)
 {
     (tekst.size() <= najwiecej ? kratki : inaczej)(dev, tekst, x, y);
+}
+
+// An account as its cells take it: a full number (26 digits, however it was grouped with blanks
+// or dashes) as its digits, a digit a cell; any other text as it was typed.
+inline QString KontoDoKratek(const QString &numer)
+{
+    const QString cyfry = common::accountDigits(numer);
+    return cyfry.isEmpty() ? numer : cyfry;
 }
 
 // The amount in words as the unified form prints it: of the amount as the money format shows it.

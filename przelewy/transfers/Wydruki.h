@@ -1,6 +1,6 @@
 #pragma once
 // What the transfer windows hand to the printouts of the payment forms with each print
-// request: whether the amounts print (the editor's answer to "Czy drukowac kwotę?", false
+// request: whether the amounts print (the editor's answer to "Czy drukować kwotę?", false
 // everywhere else), and the batch list's day, account and amounts. The printouts read them
 // from the request, never from a program-wide value.
 

@@ -257,8 +257,11 @@ void frmKontrahenci::cmdwybierz_Click()
         return;
     common::WybieraKontrahenta *wybierajacy = g().CeleKontrahenta[std::size_t(cel)].get();
     const qint32 id = WybranyId();
-    if (!wybierajacy || !id || !wybierajacy->WybranoKontrahenta(id))
+    if (!wybierajacy || !id || !wybierajacy->WybranoKontrahenta(id)) {
         platform::ui::Beep();
+        return;
+    }
+    cmdkoniec_Click(); // the payee is in the window that asked: nothing stays behind it
 }
 
 void frmKontrahenci::cmdnowy_Click()

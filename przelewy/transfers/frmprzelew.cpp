@@ -42,6 +42,7 @@ namespace przelewy {
 namespace {
 
 const QString Tytul = u"Dokument - "_s;
+constexpr int WysokoscOkna = 6075; // twips, of every kind but the tax transfer
 
 // A caption and its field, placed in twips inside their frame.
 QLineEdit *pole(QWidget *ramka, const char *nazwa, const QString &etykieta, int x, int y, int szerokosc, int limit,
@@ -158,8 +159,10 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     txtWartoscZus = pole(frmZus, "txtWartoscZus", u"Kwota:"_s, 2100, 2280, 1800, dlugoscKwoty());
     tag(txtWartoscZus, "cur");
 
+    // below the whole payee block, where the title frame stands for the other kinds (the
+    // window grows to hold it)
     frmPodatki = make<QGroupBox>(this, "frmPodatki", u"Należność z tytułu podatków"_s);
-    frmPodatki->setGeometry(twRect(90, 2730, 7095, 2895));
+    frmPodatki->setGeometry(twRect(90, 4620, 7095, 2895));
     lstOkresRok = lista(frmPodatki, "lstOkresRok", u"Deklaracja za rok:"_s, 2100, 330, 1100);
     lataOd1999(lstOkresRok);
     lstTypOkresu = lista(frmPodatki, "lstTypOkresu", u"Typ okresu:"_s, 2100, 750, 2400,
@@ -170,15 +173,13 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     txtWartoscPod = pole(frmPodatki, "txtWartoscPod", u"Kwota:"_s, 2100, 2340, 1800, dlugoscKwoty());
     tag(txtWartoscPod, "cur");
 
-    // the two frames lie over the payee's frame: opaque, on top
-    for (QGroupBox *nad : {frmZus, frmPodatki}) {
-        nad->setAutoFillBackground(true);
-        nad->raise();
-    }
+    // the social-security frame lies over the payee's and title's frames: opaque, on top
+    frmZus->setAutoFillBackground(true);
+    frmZus->raise();
 
     auto *panel = new QFrame(this);
     panel->setObjectName(u"panel"_s);
-    panel->setGeometry(twRect(7275, 0, 1650, 6075));
+    panel->setGeometry(twRect(7275, 0, 1650, WysokoscOkna));
     panel->setAutoFillBackground(true);
     QPalette szary = panel->palette();
     szary.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -255,7 +256,8 @@ frmprzelew *frmprzelew::NowyPrzelew(int rodzaj)
 
 void frmprzelew::Form_Load()
 {
-    common::basForm::UstawForme(this, 8925, 6075);
+    common::basForm::UstawForme(this, 8925, WysokoscOkna);
+    dopasujWysokosc();
     common::basForm::Klepsydra(-1);
 }
 
@@ -306,18 +308,29 @@ void frmprzelew::Init()
         kartka[2]->setVisible(u->tytul);
         frmZus->setVisible(u->zus);
         frmPodatki->setVisible(u->podatki);
-        // the payee's fields under the tax frame cannot be seen: Enter and Tab pass them by
-        const QRect podatki = frmPodatki->geometry();
-        for (QLineEdit *pole : kartka[1]->findChildren<QLineEdit *>()) {
-            const bool zakryte = u->podatki && podatki.intersects({pole->mapTo(this, QPoint()), pole->size()});
-            pole->setFocusPolicy(zakryte ? Qt::NoFocus : Qt::StrongFocus);
-        }
+        dopasujWysokosc();
     }
     basPrzelewy::FillBanki(lstbank);
     m_kontoDodatkowe.clear();
     lstbank_Click();
     RokPodatkowyBiezacy();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
+}
+
+void frmprzelew::dopasujWysokosc()
+{
+    int wysokosc = twRect(0, 0, 0, WysokoscOkna).height();
+    for (QWidget *ramka : {kartka[2], frmZus, frmPodatki})
+        if (!ramka->isHidden())
+            wysokosc = std::max(wysokosc, ramka->geometry().bottom() + 1 + twRect(0, 0, 0, 90).height());
+    if (auto *panel = findChild<QFrame *>(u"panel"_s))
+        panel->resize(panel->width(), wysokosc);
+    QWidget *okno = common::basForm::Ramka(this);
+    const QMargins wokol = okno != this ? okno->contentsMargins() : QMargins();
+    if (okno->height() != wysokosc + wokol.top() + wokol.bottom()) {
+        okno->resize(okno->width(), wysokosc + wokol.top() + wokol.bottom());
+        platform::ui::keepInWorkArea(this);
+    }
 }
 
 void frmprzelew::CzyscPola()
@@ -481,7 +494,7 @@ bool frmprzelew::WybranoKontrahenta(qint32 id)
 
 // ---- issue ------------------------------------------------------------------------------------
 
-bool frmprzelew::ZapiszDok()
+bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
 {
     using common::basSprawdz::SprawdzPuste;
     const Globals &s = g();
@@ -555,6 +568,8 @@ bool frmprzelew::ZapiszDok()
         common::basMsg::PokazBlad(e);
         return false;
     }
+    if (poSprawdzeniu)
+        poSprawdzeniu();
     p.RODZAJ = s.BiezacyRodzaj;
     p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(lstbank->currentIndex() + 1);
     p.BANK_FIRMY = lstbank->currentText();
@@ -634,12 +649,16 @@ bool frmprzelew::ZapiszDok()
 void frmprzelew::cmdwystaw_Click()
 {
     common::basForm::Klepsydra(0);
-    const bool bezKwoty =
-        MsgBox(u"Czy drukowac kwotę?"_s, platform::ui::vbYesNo, u"Druk kwoty"_s) != platform::ui::vbYes;
+    // asked once the fields are right, before anything is written
+    bool bezKwoty = false;
+    const auto zapytaj = [&bezKwoty] {
+        bezKwoty = MsgBox(u"Czy drukować kwotę?"_s, platform::ui::vbYesNo, u"Druk kwoty"_s) != platform::ui::vbYes;
+    };
     Globals &s = g();
     if (s.TrybEdytora == 2) {
+        zapytaj();
         DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, false), bezKwoty);
-    } else if (ZapiszDok()) {
+    } else if (ZapiszDok(zapytaj)) {
         if (s.BiezacyRodzaj >= 1 && s.BiezacyRodzaj <= 6)
             DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, true), bezKwoty);
         if (s.TrybEdytora == 1) { // a corrected transfer is done: the next entry is a new one

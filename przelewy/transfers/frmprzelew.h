@@ -87,7 +87,11 @@ private:
     void PoZapisie();
     // The tax year list at the current year (its last entry when the year is not in it).
     void RokPodatkowyBiezacy();
-    bool ZapiszDok();
+    // The window as tall as its lowest frame shown (the tax frame lies below the payee's).
+    void dopasujWysokosc();
+    // Checks the fields (a refusal is told and nothing is written), runs `poSprawdzeniu` once
+    // they are right, then saves the transfer.
+    bool ZapiszDok(const std::function<void()> &poSprawdzeniu = {});
     void lstbank_Click();
     // The payee's boxes: name, continued, street, postal code, town, NIP, bank, account.
     void PokazOdbiorce(const Kontrahenci::Kontrahent &k);

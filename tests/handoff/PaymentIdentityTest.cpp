@@ -42,7 +42,7 @@ protected:
         przelewy = dir.filePath(u"przelewy.mdb"_s);
         przelewy_test::NowaFirma(przelewy, {u"Hurtownia"_s});
         auto p = platform::db::Database::open(przelewy);
-        p->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?"_s, {u"Bank Śląski"_s, u"11-2222"_s});
+        p->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?"_s, {u"Bank Jaworowy"_s, u"11-2222"_s});
     }
     void TearDown() override
     {

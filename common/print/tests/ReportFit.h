@@ -17,12 +17,17 @@
 namespace common_print_test {
 
 // A row of sample texts for the columns: an amount in a right-aligned amount column (one an
-// amount's width, 1200 twips or more), elsewhere the column's own title.
+// amount's width, 1200 twips or more), the title in another right-aligned one, elsewhere the
+// column's title over and over, longer than the column.
 inline QStringList sampleRow(const QList<common::ListColumn> &columns)
 {
     QStringList row;
-    for (const common::ListColumn &c : columns)
-        row.append(c.Alignment == 1 && c.Width >= 1200 ? QStringLiteral("123 456,78") : c.Text);
+    for (const common::ListColumn &c : columns) {
+        if (c.Alignment == 1)
+            row.append(c.Width >= 1200 ? QStringLiteral("123 456,78") : c.Text);
+        else
+            row.append((c.Text + QLatin1Char(' ')).repeated(int(c.Width / 200) + 2).trimmed());
+    }
     return row;
 }
 

@@ -65,7 +65,7 @@ TEST_F(SellerBlock, ShortBlockIsThreeLinesAndKeepsY)
 {
     firma.nazwa1 = u"Oddział Północ"_s;
     firma.regon = u"  12345678901234 "_s;
-    firma.bank_nazwa = u"PKO"_s;
+    firma.bank_nazwa = u"Lipowy"_s;
     firma.telefon = u"22 111"_s;
     double y = 100;
     EXPECT_EQ(DrukujFirme(dev, firma, false, 100, y), u"Łódź"_s);
@@ -144,22 +144,22 @@ TEST_P(SellerAccounts, AccountsChosenBySwitches)
 INSTANTIATE_TEST_SUITE_P(
     Table, SellerAccounts,
     ::testing::Values(
-        AccountCase{"defaults", 1, 0, "PKO", "", "",
-                    {{u"Bank: PKO"_s, 3 * L}, {u"Nr konta: 11"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"first on one line", 1, 0, "PKO", "ING", "22",
-                    {{u"Bank: PKO  Nr konta: 11"_s, 3 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"both", 1, 1, "PKO", "ING", "22",
-                    {{u"Bank 1: PKO  Nr konta 1: 11"_s, 3 * L}, {u"Bank 2: ING  Nr konta 2: 22"_s, 4 * L},
+        AccountCase{"defaults", 1, 0, "Lipowy", "", "",
+                    {{u"Bank: Lipowy"_s, 3 * L}, {u"Nr konta: 11"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"first on one line", 1, 0, "Lipowy", "Bukowy", "22",
+                    {{u"Bank: Lipowy  Nr konta: 11"_s, 3 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"both", 1, 1, "Lipowy", "Bukowy", "22",
+                    {{u"Bank 1: Lipowy  Nr konta 1: 11"_s, 3 * L}, {u"Bank 2: Bukowy  Nr konta 2: 22"_s, 4 * L},
                      {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"both without a second number", 1, 1, "PKO", "ING", "",
-                    {{u"Bank: PKO"_s, 3 * L}, {u"Nr konta: 11"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"second only", 0, 1, "PKO", "ING", "22",
-                    {{u"Bank: ING  Nr konta: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"none, a line kept", 0, 0, "PKO", "ING", "22", {{u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"second without a first bank name", 0, 1, "", "ING", "22",
-                    {{u"Bank: ING  Nr konta: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
-        AccountCase{"both without a first bank name", 1, 1, "", "ING", "22",
-                    {{u"Bank 2: ING  Nr konta 2: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"both without a second number", 1, 1, "Lipowy", "Bukowy", "",
+                    {{u"Bank: Lipowy"_s, 3 * L}, {u"Nr konta: 11"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"second only", 0, 1, "Lipowy", "Bukowy", "22",
+                    {{u"Bank: Bukowy  Nr konta: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"none, a line kept", 0, 0, "Lipowy", "Bukowy", "22", {{u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"second without a first bank name", 0, 1, "", "Bukowy", "22",
+                    {{u"Bank: Bukowy  Nr konta: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
+        AccountCase{"both without a first bank name", 1, 1, "", "Bukowy", "22",
+                    {{u"Bank 2: Bukowy  Nr konta 2: 22"_s, 4 * L}, {u"Tel.: 22 111"_s, 5 * L}}},
         AccountCase{"no bank at all", 1, 0, "", "", "", {{u"Tel.: 22 111"_s, 4 * L}}}));
 
 } // namespace

@@ -252,6 +252,9 @@ TEST_F(WarehousePrintouts, APdfFileIsProposedAfterTheDocumentsTitle)
     // a number kept without its kind gets the kind before it
     db().execute(u"UPDATE dok_mag_wew SET NR_ROZSZERZENIE = '8/2024' WHERE ID = ?"_s, {cases[0].id});
     EXPECT_EQ(proposedPdf(u"pwrw"_s, cases[0].id), u"PW 8_2024.pdf"_s);
+    // nor a second time when the number goes on from its kind with a sign other than a blank
+    db().execute(u"UPDATE dok_mag_wew SET NR_ROZSZERZENIE = 'PW/9/2024' WHERE ID = ?"_s, {cases[0].id});
+    EXPECT_EQ(proposedPdf(u"pwrw"_s, cases[0].id), u"PW_9_2024.pdf"_s);
 }
 
 TEST_F(WarehousePrintouts, MissingDocumentFailsBeforeDrawing)

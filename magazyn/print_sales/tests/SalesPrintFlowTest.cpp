@@ -215,7 +215,7 @@ TEST_F(SalesPrintFlow, APdfFileIsProposedAfterTheDocumentsTitle)
     } cases[] = {
         {{}, "Faktura FV_12_2021.pdf"},
         {{{u"data_dokumentu"_s, QDate(2012, 5, 2)}}, "Faktura VAT FV_12_2021.pdf"},
-        {{{u"rodzaj"_s, u"WZS"_s}, {u"nr_rozszerzenie"_s, u"WZ/7/2026"_s}}, "WZ WZ_7_2026.pdf"},
+        {{{u"rodzaj"_s, u"WZS"_s}, {u"nr_rozszerzenie"_s, u"WZ/7/2026"_s}}, "WZ_7_2026.pdf"},
         {{{u"rodzaj"_s, u"PAS"_s}, {u"nr_rozszerzenie"_s, u"P 3:1"_s}}, "Paragon P 3_1.pdf"},
         {{{u"rodzaj"_s, u"FPS"_s}}, "Faktura PRO FORMA FV_12_2021.pdf"},
     };

@@ -22,7 +22,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -254,6 +256,17 @@ TEST_F(ReportWindows, GoodsHistoryOfTheUpperTickedItemOrAMessage)
     ASSERT_NE(historia, nullptr);
     EXPECT_EQ(historia->windowTitle(), u"Ruch towaru - Łopata"_s);
     EXPECT_FALSE(d->isVisible());
+
+    // it opens showing every column, each with its caption, and a date whole
+    QTableWidget *lista = historia->lista;
+    EXPECT_GE(lista->viewport()->width(), lista->horizontalHeader()->length())
+        << "the window is " << historia->width() << " px wide";
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        if (!lista->isColumnHidden(c)) {
+            EXPECT_FALSE(lista->horizontalHeaderItem(c)->text().isEmpty()) << "column " << c;
+        }
+    }
+    EXPECT_GT(lista->columnWidth(0), lista->fontMetrics().horizontalAdvance(u"01-10-2026"_s));
 }
 
 TEST_F(ReportWindows, LabelsPrintTheTickedItemsLotsWithoutMarkingThem)

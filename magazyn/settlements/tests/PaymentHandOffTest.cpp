@@ -39,7 +39,7 @@ protected:
                             {u"KLIENT_ULICA"_s, u"Długa 5"_s}, {u"KLIENT_KOD"_s, u"00-950"_s},
                             {u"KLIENT_MIASTO"_s, u"Łódź"_s}, {u"KLIENT_NIP2"_s, u"123-456-32-18"_s}});
         dostawca = qint32(db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Hurtownia"_s},
-                                                         {u"BANK_NAZWA"_s, u"Bank Śląski"_s},
+                                                         {u"BANK_NAZWA"_s, u"Bank Jaworowy"_s},
                                                          {u"bank_konto"_s, u"12 1050 0000"_s}}));
         fvz = zakup(u"FVZ"_s, u"3/2025"_s, {{u"KLIENT_NAZWA"_s, u"Hurtownia"_s}, {u"KLIENT_NAZWA1"_s, u"Druga"_s},
                                              {u"NR_DOKUMENTU_DOSTAWCY"_s, u"FA/77/2025"_s},
@@ -169,7 +169,7 @@ TEST_F(PaymentHandOffTest, TransfersCarryThePayeeAndItsBank)
     zakupu.dokument = u"FA/77/2025 z dnia: 02-05-2025"_s;
     zakupu.kwota = cur("99.99");
     zakupu.data = QDate(2025, 6, 12);
-    zakupu.bank = u"Bank Śląski"_s;
+    zakupu.bank = u"Bank Jaworowy"_s;
     zakupu.konto = u"12 1050 0000"_s;
     zakupu.platnosc = tozsamosc(u"dokumenty_zakupu"_s, u"FVZ"_s, fvz);
     ParametryPrzelewu korekta = zakupu; // by the table: the supplier's number for a correction too

@@ -540,7 +540,7 @@ protected:
     void wypelnij(frmprzelew *w)
     {
         w->txtnazwa->setText(u"Łąkowa O'Neil"_s);
-        w->txtbank->setText(u"Bank Śląski"_s);
+        w->txtbank->setText(u"Bank Jaworowy"_s);
         w->txtkonto->setText(u"12 3456"_s);
         w->txtzadokument->setText(u"Zapłata 'pilna'"_s);
         w->txtwartosc->setText(u"250,5"_s);
@@ -634,7 +634,7 @@ TEST_F(TransferWindowTest, AChosenCustomerFillsThePayee)
                                                            {u"ULICA"_s, u"Leśna 1"_s},
                                                            {u"KOD"_s, u"43-300"_s},
                                                            {u"MIASTO"_s, u"Bielsko"_s},
-                                                           {u"BANK_NAZWA"_s, u"PKO"_s},
+                                                           {u"BANK_NAZWA"_s, u"Lipowy"_s},
                                                            {u"bank_konto"_s, u"99 1020"_s}}));
     auto *w = new frmprzelew;
     w->show();

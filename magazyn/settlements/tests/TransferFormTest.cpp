@@ -26,7 +26,7 @@ Przelew pelny(int rodzaj = 0)
     p.ulica = u"Źródlana 5"_s;
     p.kod = u"00-950"_s;
     p.miasto = u"Żary"_s;
-    p.bank = u"Bank Śląski"_s;
+    p.bank = u"Bank Jaworowy"_s;
     p.konto = u"12 1050 1445 0000 0022"_s;
     p.tytul = u"Zapłata za FVS 7/2025 'pilne'"_s;
     p.wartosc = u"1 234,50 zł"_s;
@@ -140,7 +140,7 @@ TEST_F(TransferFormTest, TheStoredTransferPrintsOnOnePage)
     const QStringList t = dev.texts(1);
     for (const QString &oczekiwany :
          {u"Przekaz Pocztowy"_s, u"Data dokumentu:"_s, u"14-06-2025"_s, u"Dla kogo:"_s, u"Nazwa:"_s,
-          pelny().nazwa, u"Źródlana 5"_s, u"Żary"_s, u"Bank Śląski"_s, u"Tytułem:"_s, pelny().tytul,
+          pelny().nazwa, u"Źródlana 5"_s, u"Żary"_s, u"Bank Jaworowy"_s, u"Tytułem:"_s, pelny().tytul,
           u"1 234,50 zł"_s, u"Słownie:"_s})
         EXPECT_TRUE(t.contains(oczekiwany)) << oczekiwany.toStdString();
     EXPECT_TRUE(t.join(u' ').contains(common::basSlownie::Slownie(cur("1234.5")).left(20)));

@@ -8,6 +8,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
@@ -103,6 +104,68 @@ TEST_F(KeysTest, F4InANewDocumentOpensTheCustomerListAndEscapeClosesIt)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// The pick lists by keyboard alone: they open with the focus in the search box, the letters
+// typed filter the rows, Down goes into them and Enter takes the current row.
+TEST_F(KeysTest, ThePickListsSearchAsTypedAndEnterTakesTheRow)
+{
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Kowalski"_s}});
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Nowak"_s}});
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Nowicki"_s}});
+    const QVariant piec = QVariant::fromValue(Currency::fromDecimalText(u"5"_s));
+    for (const QString &nazwa : {u"Kawa"_s, u"Herbata"_s})
+        db().insert(u"TOWARY"_s, {{u"NAZWA"_s, nazwa},
+                                  {u"INDEKS"_s, nazwa.left(3)},
+                                  {u"ILOSC"_s, piec},
+                                  {u"ILOSC_CALKOWITA"_s, piec},
+                                  {u"NR_MAGAZYNU"_s, 1}});
+    // the customer's name in one of the editor's fields
+    const auto maNazwe = [](QWidget *edytor, const QString &nazwa) {
+        const QList<QLineEdit *> pola = edytor->findChildren<QLineEdit *>();
+        return std::any_of(pola.begin(), pola.end(), [&](QLineEdit *p) { return p->text() == nazwa; });
+    };
+    const struct {
+        const char *polecenie;
+        const char *wpisane;
+        bool wDol; // Down into the rows before Enter
+        const char *wybrany;
+    } cases[] = {
+        {"mnufaktura(0)", "now", false, "Nowak"},
+        {"mnufaktura(0)", "nowi", true, "Nowicki"},
+        {"mnuzakup", "kow", false, "Kowalski"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.polecenie + std::string(" ") + c.wpisane);
+        okno().akcja(QString::fromLatin1(c.polecenie))->trigger();
+        QWidget *edytor = okno().mdiArea()->activeSubWindow()->widget();
+        klawisz(Qt::Key_F4);
+        auto *lista = otwarte<frmListaKontrahentow>();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), lista->szukajTXT) << "the focus is on " << focusName().toStdString();
+        testing_support::typeKeys(QString::fromLatin1(c.wpisane));
+        if (c.wDol) {
+            klawisz(Qt::Key_Down);
+            EXPECT_EQ(QApplication::focusWidget(), lista->ListView1) << "the focus is on " << focusName().toStdString();
+        }
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(otwarte<frmListaKontrahentow>(), nullptr) << "the row was taken";
+        EXPECT_TRUE(maNazwe(edytor, QString::fromLatin1(c.wybrany)));
+        platform::ui::closeWindow(edytor);
+    }
+
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    auto *towary = otwarte<frmListaTowarow>();
+    ASSERT_NE(towary, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), towary->szukajTXT) << "the focus is on " << focusName().toStdString();
+    testing_support::typeKeys(u"her"_s);
+    klawisz(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), towary->ListView1) << "the focus is on " << focusName().toStdString();
+    klawisz(Qt::Key_Return);
+    auto *karta = otwarte<frmtowary>();
+    ASSERT_NE(karta, nullptr) << "Enter opened the card of the row";
+    EXPECT_TRUE(maNazwe(karta, u"Herbata"_s));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 // The Enter that closes the box is let go over the grid; after it the clerk types on in the
 // refused cell. The cell lies below the third line shown, where a released Enter writes the line.
 TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
@@ -122,17 +185,24 @@ TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
     ASSERT_GT(siatka->Row(), 2);
     testing_support::typeKeys(u"1,2,3"_s);
     QWidget *komorka = QApplication::focusWidget();
-    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    // the box is a window of its own: it takes the activation and the focus while it is up
+    QWidget pudelko;
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK, [&pudelko] {
+        pudelko.show();
+        QApplication::setActiveWindow(&pudelko);
+        pudelko.setFocus(Qt::ActiveWindowFocusReason);
+    });
     QTest::keyPress(komorka, Qt::Key_Return);
+    pudelko.hide();
+    QApplication::setActiveWindow(&okno());                         // the window is active again
     QApplication::processEvents();                                  // the clerk reads the box
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return); // the Enter that closed the box
     auto *pole = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(pole, nullptr) << "the focus is on " << focusName().toStdString();
     EXPECT_TRUE(siatka->isAncestorOf(pole));
     EXPECT_EQ(pole->text(), u"1,2,3"_s);
-    QTest::keyClick(pole, Qt::Key_Backspace);
-    QTest::keyClick(pole, Qt::Key_Backspace);
-    testing_support::typeKeys(u"5"_s);
+    EXPECT_EQ(pole->selectedText(), u"1,2,3"_s) << "the refused text is typed over";
+    testing_support::typeKeys(u"1,25"_s);
     klawisz(Qt::Key_Return);
     EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 3), Currency::fromDecimalText(u"1.25"_s));
     EXPECT_EQ(ScriptedUi::log().size(), 1);

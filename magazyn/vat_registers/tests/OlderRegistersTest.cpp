@@ -1,5 +1,5 @@
 // The older registers of the current month ("ewidzak", "ewidzakkor", "ewidsprz", "ewidsprzkor"):
-// pages of 16 in two parts, their corrections variants; and for every register the amounts by
+// pages of 16 in two sections, their corrections variants; and for every register the amounts by
 // rate under the columns their headings name.
 #include "RegisterTestSupport.h"
 
@@ -17,13 +17,13 @@ using OlderRegisters = RegisterTest;
 
 const QDate April(2024, 4, 5);
 
-TEST_F(OlderRegisters, PagesOfSixteenInTwoPartsWithTheirFolioSums)
+TEST_F(OlderRegisters, PagesOfSixteenInTwoSectionsWithTheirFolioSums)
 {
     const struct {
         const char *printout;
         int documents, pages, lastRows;
-        double partX[2];     // right edge of "część" and "Strona" in each part
-        double grossX;       // the gross amount column of part 1
+        double sectionX[2];     // right edge of "część" and "Strona" in each section
+        double grossX;       // the gross amount column of the documents section
         const char *lastLp;  // "Lp." of the last page's row
         const char *carried; // on page 2: page 1's gross total
     } cases[] = {{"ewidzak", 16, 1, 16, {13381, 14629}, 13381, "16", ""},
@@ -42,11 +42,11 @@ TEST_F(OlderRegisters, PagesOfSixteenInTwoPartsWithTheirFolioSums)
         run(name);
         ASSERT_EQ(printer.documents().size(), before + 1);
         ASSERT_EQ(printer.pageCount(), 2 * c.pages);
-        for (int part = 1; part <= 2; ++part) {
+        for (int section = 1; section <= 2; ++section) {
             for (int page = 1; page <= c.pages; ++page) {
-                const int sheet = (part - 1) * c.pages + page;
-                EXPECT_EQ(endingAt(c.partX[part - 1], 500, sheet), u"część %1"_s.arg(part));
-                EXPECT_EQ(endingAt(c.partX[part - 1], 812, sheet), u"Strona %1"_s.arg(page));
+                const int sheet = (section - 1) * c.pages + page;
+                EXPECT_EQ(endingAt(c.sectionX[section - 1], 500, sheet), u"część %1"_s.arg(section));
+                EXPECT_EQ(endingAt(c.sectionX[section - 1], 812, sheet), u"Strona %1"_s.arg(page));
             }
         }
         const int last = c.pages;
@@ -87,7 +87,7 @@ TEST_F(OlderRegisters, CorrectionsVariantsListTheMonthsCorrections)
 
     const struct {
         const char *printout, *title;
-        double numberX; // the document number column of part 1
+        double numberX; // the document number column of the documents section
         QStringList numbers;
         const char *firstGross; // of the first row
     } cases[] = {
@@ -122,7 +122,7 @@ struct Slot {
     const char *rate, *net, *vat;
 };
 
-// A cell of the row on the part-2 page (x its right edge, dy 0 or 227 for the row's second line)
+// A cell of the row on the section-2 page (x its right edge, dy 0 or 227 for the row's second line)
 // and, where the column is summed, where its page sum stands below the sums block's top.
 struct Cell {
     double x, dy;

@@ -1,4 +1,4 @@
-// The monthly sales register "ewidsprzedaz": pages of 15, both parts, the folio sums, one page
+// The monthly sales register "ewidsprzedaz": pages of 15, both sections, the folio sums, one page
 // chosen, the month's year, corrections and a month reprinted after one, the seller block, the
 // document number.
 #include "RegisterTestSupport.h"
@@ -24,13 +24,13 @@ QList<QStringList> pagesOf(const platform::print::RecorderDevice &printer)
     return pages;
 }
 
-TEST_F(SalesRegister, PagesOfFifteenInBothPartsWithTheirFolioSums)
+TEST_F(SalesRegister, PagesOfFifteenInBothSectionsWithTheirFolioSums)
 {
     const struct {
         int documents;
-        int pages;         // in each part
+        int pages;         // in each section
         int lastRows;      // rows on the last page
-        const char *gross; // the month's "Razem" of part 1
+        const char *gross; // the month's "Razem" of the documents section
         const char *vat;
     } cases[] = {{14, 1, 14, "129,15", "24,15"},
                  {15, 1, 15, "147,60", "27,60"},
@@ -44,15 +44,15 @@ TEST_F(SalesRegister, PagesOfFifteenInBothPartsWithTheirFolioSums)
         run(u"ewidsprzedaz"_s);
         ASSERT_EQ(printer.documents().size(), before + 1) << "one ended document";
         ASSERT_EQ(printer.pageCount(), 2 * c.pages);
-        for (int part = 1; part <= 2; ++part) {
+        for (int section = 1; section <= 2; ++section) {
             for (int page = 1; page <= c.pages; ++page) {
-                const int sheet = (part - 1) * c.pages + page;
-                EXPECT_EQ(endingAt(part == 1 ? 14402 : 11794, 500, sheet), u"część %1"_s.arg(part));
-                EXPECT_EQ(endingAt(part == 1 ? 14402 : 11794, 812, sheet), u"Strona %1"_s.arg(page));
+                const int sheet = (section - 1) * c.pages + page;
+                EXPECT_EQ(endingAt(section == 1 ? 14402 : 11794, 500, sheet), u"część %1"_s.arg(section));
+                EXPECT_EQ(endingAt(section == 1 ? 14402 : 11794, 812, sheet), u"Strona %1"_s.arg(page));
                 EXPECT_EQ(endingAt(567, 2298, sheet), u"1"_s) << "Lp. starts again on every page";
             }
         }
-        // the last page of part 1: its rows, then the sums block directly under them
+        // the last page of the documents section: its rows, then the sums block directly under them
         const int last = c.pages;
         const double y0 = 2298 + 454 * c.lastRows;
         EXPECT_EQ(endingAt(567, y0 - 454, last), QString::number(c.lastRows));
@@ -60,7 +60,7 @@ TEST_F(SalesRegister, PagesOfFifteenInBothPartsWithTheirFolioSums)
         EXPECT_EQ(yOf(u"Suma folio"_s, last), y0);
         EXPECT_EQ(endingAt(14402, y0 + 907, last), QString::fromUtf8(c.gross));
         EXPECT_EQ(endingAt(14402, y0 + 907 + 227, last), QString::fromUtf8(c.vat));
-        // and of part 2: the VAT column's total
+        // and of the rates section: the VAT column's total
         EXPECT_EQ(endingAt(9526, y0 + 907, 2 * c.pages), QString::fromUtf8(c.vat));
     }
     EXPECT_EQ(yOf(u"Suma folio"_s, 1), 9108) << "fifteen rows on a full page";
@@ -71,7 +71,7 @@ TEST_F(SalesRegister, RowsRulesAndHeadingsOfAPage)
     addSale(1, QDate(2024, 3, 5),
             {{u"klient_nazwa"_s, u"Żaneta Łęgowska-O'Hara"_s}, {u"platnik_nip2"_s, u"999-999-99-99"_s}});
     run(u"ewidsprzedaz"_s);
-    // part 1: number, dates, description, the buyer's NIP (not the payer's), name and address
+    // the documents section: number, dates, description, the buyer's NIP (not the payer's), name and address
     EXPECT_EQ(startingAt(652, 2298, 1), u"FV/1/2024"_s);
     EXPECT_EQ(endingAt(2948, 2298, 1), u"05-03-2024"_s);
     EXPECT_EQ(endingAt(2948, 2525, 1), u"04-03-2024"_s);
@@ -92,13 +92,13 @@ TEST_F(SalesRegister, RowsRulesAndHeadingsOfAPage)
     EXPECT_NE(printer.findText(u"SPRZEDAŻ UDOKUMENTOWANA FAKTURAMI VAT I RACHUNKAMI"_s, 2), nullptr);
     for (const char *t : {"VAT ", "eksport ", "kraj/wewn.ue", "Przychody nie podl. VAT"})
         EXPECT_NE(printer.findText(QString::fromUtf8(t), 2), nullptr) << t;
-    // the dotted line under each row across its part
+    // the dotted line under each row across its section
     const auto dotted1 = linesOf(1, platform::print::DrawStyle::Dot);
     ASSERT_EQ(dotted1.size(), 1);
     EXPECT_EQ(dotted1[0].from, QPointF(OriginX, OriginY + 2752));
     EXPECT_EQ(dotted1[0].to, QPointF(OriginX + 14402, OriginY + 2752));
     EXPECT_EQ(linesOf(2, platform::print::DrawStyle::Dot).at(0).to.x(), OriginX + 11794);
-    // the ruling of the sums block of part 1: 5897 to 14402 at y0 and 8, 16, 24 mm lower
+    // the ruling of the sums block of the documents section: 5897 to 14402 at y0 and 8, 16, 24 mm lower
     QList<double> rulings;
     for (const Primitive &l : linesOf(1, platform::print::DrawStyle::Solid)) {
         if (l.from.x() == OriginX + 5897 && l.to.x() == OriginX + 14402)
@@ -117,13 +117,13 @@ TEST_F(SalesRegister, AChosenPageAloneCarriesTheSumsOfThePagesBefore)
     EXPECT_EQ(endingAt(11794, 812, 2), u"Strona 2"_s);
     EXPECT_EQ(startingAt(652, 2298, 1), u"FV/16/2024"_s);
     EXPECT_EQ(endingAt(567, 2298, 1), u"1"_s);
-    // part 1: "Przeniesienie z folio" is page 1's "Razem"; "Razem" covers pages 1 and 2
+    // the documents section: "Przeniesienie z folio" is page 1's "Razem"; "Razem" covers pages 1 and 2
     const double y0 = 9108;
     EXPECT_EQ(endingAt(14402, y0, 1), u"424,35"_s);       // 1,23 x (16 + .. + 30)
     EXPECT_EQ(endingAt(14402, y0 + 454, 1), u"147,60"_s); // 1,23 x (1 + .. + 15)
     EXPECT_EQ(endingAt(14402, y0 + 907, 1), u"571,95"_s);
     EXPECT_EQ(endingAt(14402, y0 + 454 + 227, 1), u"27,60"_s);
-    // part 2: the 23 % net column the same way
+    // the rates section: the 23 % net column the same way
     EXPECT_EQ(endingAt(1588, y0, 2), u"345,00"_s);
     EXPECT_EQ(endingAt(1588, y0 + 454, 2), u"120,00"_s);
     EXPECT_EQ(endingAt(1588, y0 + 907, 2), u"465,00"_s);

@@ -7,6 +7,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,23 @@ TEST_F(Podglad, WithoutAPrinterTheTransferGoesToAPdfFileTheUserNames)
         EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
     EXPECT_TRUE(QString(tekst).remove(QRegularExpression(u"\\s"_s)).contains(u"99888877776666555544443333"_s))
         << tekst.toStdString();
+}
+
+// Without a printer the back of a postal order goes to a second file, and the user is told which.
+TEST_F(Podglad, ThePostalOrdersBackGoesToASecondFileTheUserIsToldOf)
+{
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(u"przekaz.pdf"_s);
+    const QString tyl = folder.filePath(u"przekaz-2.pdf"_s);
+    platform::ui::ScriptedUi::expectFile(plik);
+    platform::ui::ScriptedUi::expectText(u"Po wydrukowaniu przełóż kartkę na drugą stronę."_s, platform::ui::vbOK);
+    platform::ui::ScriptedUi::expectText(QDir::toNativeSeparators(tyl), platform::ui::vbOK);
+    ASSERT_TRUE(drukuj(u"dprzelew"_s, przelew(4)));
+    EXPECT_EQ(platform::ui::ScriptedUi::pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(plik));
+    EXPECT_TRUE(QFileInfo::exists(tyl));
+    EXPECT_TRUE(platform::ui::ScriptedUi::log().last().text.contains(QDir::toNativeSeparators(plik)));
 }
 
 } // namespace

@@ -149,6 +149,56 @@ TEST_F(Wydruki, ThePayInLayoutAndTheOldSlipsAccountDash)
     }
 }
 
+// An account typed with blanks and dashes fills the cells of its row a digit each, at the
+// form's own pitch, on every form that sets accounts in cells.
+TEST_F(Wydruki, AnAccountGroupedAnyWayPrintsADigitACell)
+{
+    const QString klienta = u"27 1140-2004 0000 3002 0135 5387"_s;
+    const QString firmy = u"11-1111 2222 3333 4444 5555 6666"_s;
+    const struct {
+        const char *forma;
+        int wstawiany, cztery, naStronie, rodzaj;
+        const char *nazwa;
+        bool zKontemKlienta;
+    } przypadki[] = {
+        {"whole form", 0, 1, 0, 1, "dprzelew", true},
+        {"four to a page", 0, 1, 1, 6, "dprzelew", true},
+        {"inserted", 1, 0, 1, 6, "dprzelew", true},
+        {"social security", 0, 1, 0, 5, "dprzelewZus", false},
+    };
+    // The texts of the digits in cells on one line of the page, when some line holds them.
+    const auto wKratkach = [](const Strona &s, const QString &cyfry) -> QList<Primitive> {
+        for (const Primitive &t : s.teksty()) {
+            const QList<Primitive> k = s.komorki(t.from.y());
+            QString wiersz;
+            for (const Primitive &c : k)
+                wiersz += c.text;
+            if (const qsizetype od = wiersz.indexOf(cyfry); od >= 0)
+                return k.mid(od, cyfry.size());
+        }
+        return {};
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.forma);
+        przelewy::UstawieniaDruku u;
+        u.Wstawiany = qint16(p.wstawiany);
+        u.CzteryOdcinki = qint16(p.cztery);
+        u.CzteryNaStronie = qint16(p.naStronie);
+        przelewy::g().UstawieniaDruku = u;
+        const qint32 id = przelew(p.rodzaj, {{u"KLIENT_KONTO"_s, klienta}, {u"KONTO_FIRMY"_s, firmy}});
+        ASSERT_TRUE(drukuj(QString::fromLatin1(p.nazwa), id, p.rodzaj == 5));
+        const Strona s = strona(int(drukarka.documents().size()) - 1, 1);
+        QStringList konta{u"11111122223333444455556666"_s};
+        if (p.zKontemKlienta)
+            konta << u"27114020040000300201355387"_s;
+        for (const QString &cyfry : konta) {
+            const QList<Primitive> k = wKratkach(s, cyfry);
+            ASSERT_EQ(k.size(), 26) << cyfry.toStdString() << " is not a digit a cell";
+            EXPECT_GT((k.last().from.x() - k.first().from.x()) / 25, 250) << "the form's cells, not the narrow ones";
+        }
+    }
+}
+
 TEST_F(Wydruki, ASocialSecurityRowPrintsOnItsFormUnderEitherName)
 {
     const qint32 id = przelew(5, {{u"ZUS_NrRachunku"_s, 0}, {u"ZUS_Rok"_s, 26}, {u"ZUS_Miesiac"_s, 0}});
@@ -241,7 +291,7 @@ TEST_F(Wydruki, TheBatchListsPdfFileIsProposedAfterItsHeading)
 {
     common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
     auto z = std::make_shared<przelewy::Zbiorowka>();
-    z->bank = u"Bank Śląski"_s;
+    z->bank = u"Bank Jaworowy"_s;
     z->konto = u"11 1111"_s;
     z->dzien = QDate(2025, 3, 7);
     z->kwoty << kwota("100.25");
@@ -260,7 +310,7 @@ TEST_F(Wydruki, TheBatchListWithOneAndTenAmounts)
         db->execute(u"UPDATE FIRMA SET NAZWA1 = ?"_s, {drugaNazwa ? QVariant(u"sp. z o.o."_s) : QVariant()});
         for (const int ile : {1, 10}) {
             auto z = std::make_shared<przelewy::Zbiorowka>();
-            z->bank = u"Bank Śląski"_s;
+            z->bank = u"Bank Jaworowy"_s;
             z->konto = u"11 1111"_s;
             z->dzien = QDate(2025, 3, 7);
             for (int i = 0; i < ile; ++i) {
@@ -295,7 +345,7 @@ TEST_F(Wydruki, TheRightCopyOfTheBatchListKeepsItsBordersOnThePage)
     RecorderDevice biuro(platform::print::PageGeometry::officeA4());
     common::SetProgramPrinter(&biuro);
     auto z = std::make_shared<przelewy::Zbiorowka>();
-    z->bank = u"Bank Śląski"_s;
+    z->bank = u"Bank Jaworowy"_s;
     z->dzien = QDate(2025, 3, 7);
     z->kwoty << kwota("100.25");
     z->razem = kwota("100.25");

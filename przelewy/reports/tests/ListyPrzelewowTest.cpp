@@ -222,6 +222,8 @@ TEST_F(ListyPrzelewowTest, TheListFitsThePageItPrintsOn)
     r.Lista.columns = przelewy::KolumnyListyPrzelewow();
     r.Lista.rows = {
         {u"12"_s, u"31-12-2026"_s, u"Łucja Źdźbło-Kowalska"_s, u"Zapłata za fakturę 12"_s, u"123,45"_s},
+        {u"13"_s, u"15-12-2026"_s, u"Przedsiębiorstwo Handlowo-Usługowe Żuraw"_s,
+         u"Zapłata za: FV/123/2026 z dnia: 15-12-2026"_s, u"2 985,00"_s},
         common_print_test::sampleRow(r.Lista.columns)};
     r.lvPodsumowania.columns = r.Lista.columns;
     r.lvPodsumowania.rows = {{u"Ogółem"_s, QString(), QString(), QString(), u"123 456,78"_s}};

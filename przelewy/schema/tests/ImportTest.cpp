@@ -54,7 +54,7 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         przelewy_test::NowaFirma(path, {u"Stara „Żuraw” O'Neill"_s});
         auto db = Database::open(path);
-        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank Śląski', STAN_KONTA1 = ?"_s, {kwota("1234.56")});
+        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank Jaworowy', STAN_KONTA1 = ?"_s, {kwota("1234.56")});
         for (int id : {1, 2})
             db->insert(u"PRZELEWY"_s,
                        {{u"ID"_s, id},

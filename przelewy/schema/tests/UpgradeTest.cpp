@@ -99,7 +99,7 @@ const OlderFile olderFiles[] = {
      [](Database &db) {
          db.insert(u"FIRMA"_s,
                    {{u"NAZWA"_s, u"Stara firma"_s},
-                    {u"BANK_NAZWA2"_s, u"Bank Śląski"_s},
+                    {u"BANK_NAZWA2"_s, u"Bank Jaworowy"_s},
                     {u"STAN_KONTA2"_s, cur("250.50")}});
      },
      [](Database &db) {
@@ -110,7 +110,7 @@ const OlderFile olderFiles[] = {
          for (const QVariant &v : row.values())
              shown << ShowValue(v);
          EXPECT_EQ(shown,
-                   (QStringList{u"QString Stara firma"_s, u"QString Bank Śląski"_s, u"Currency 250.5000"_s,
+                   (QStringList{u"QString Stara firma"_s, u"QString Bank Jaworowy"_s, u"Currency 250.5000"_s,
                                 u"<Null>"_s, u"<Null>"_s, u"<Null>"_s, u"<Null>"_s, u"<Null>"_s, u"int 0"_s,
                                 u"int 0"_s, u"<Null>"_s, u"<Null>"_s}));
          db.insert(u"FIRMA"_s, {{u"NAZWA"_s, u"Dodana później"_s}});

@@ -30,7 +30,7 @@ protected:
         przelewy_test::NowaFirma(baza_, {u"Hurtownia Żółw"_s});
         db_ = platform::db::Database::open(baza_);
         db_->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, MIASTO = ?"_s,
-                     {u"Bank Śląski"_s, u"11-2222"_s, QVariant::fromValue(c("1000")), u"Łódź"_s});
+                     {u"Bank Jaworowy"_s, u"11-2222"_s, QVariant::fromValue(c("1000")), u"Łódź"_s});
         pdf_ = dir_.filePath(u"drukarka.pdf"_s);
         qputenv("SUITE_PDF_PRINTER", pdf_.toUtf8()); // the server prints on it
         serwer_ = std::make_unique<PrzelewyServerProxy>(QStringLiteral(SUITE_PRZELEWY_PROGRAM), dir_.path());
@@ -92,7 +92,7 @@ TEST_F(SerwerTest, SaveAndPrintAsTheItemsAsk)
     const platform::db::RecordSet rs = db_->query(u"SELECT * FROM PRZELEWY ORDER BY ID"_s);
     EXPECT_EQ(rs.getInt(u"RODZAJ"), 1);
     EXPECT_EQ(rs.getInt(u"BANKNR"), 1);
-    EXPECT_EQ(rs.getString(u"BANK_FIRMY"), u"Bank Śląski"_s);
+    EXPECT_EQ(rs.getString(u"BANK_FIRMY"), u"Bank Jaworowy"_s);
     EXPECT_EQ(rs.getString(u"KONTO_FIRMY"), u"11-2222"_s);
     EXPECT_EQ(rs.getString(u"KLIENT_NAZWA"), u"Odbiorca O'Brien"_s);
     EXPECT_EQ(rs.getString(u"ZA_DOKUMENT_NAZWA"), u"Zapłata za: FZ 7/2025 z dnia: 04-03-2025"_s);

@@ -109,16 +109,16 @@ TEST_F(frmfirmaTest, TheSharedEditorKeepsTheEditsOfEverySlotItShowed)
     frmfirma &w = firma();
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     wybierzKonto(w, 12);
-    w.txtbank11->setText(u"Bank Śląski"_s);
+    w.txtbank11->setText(u"Bank Jaworowy"_s);
     w.txtstan11->setText(u"12,5"_s);
     wybierzKonto(w, 13);
     EXPECT_EQ(w.txtbank11->text(), u"nazwa banku"_s);
     w.txtbank11->setText(u"Bank Łódzki"_s);
     wybierzKonto(w, 12);
-    EXPECT_EQ(w.txtbank11->text(), u"Bank Śląski"_s) << "the edit of slot 12 is still there";
+    EXPECT_EQ(w.txtbank11->text(), u"Bank Jaworowy"_s) << "the edit of slot 12 is still there";
     wybierzKonto(w, 13);
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
-    EXPECT_EQ(kolumna(u"BANK_NAZWA12"_s).toString(), u"Bank Śląski"_s);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA12"_s).toString(), u"Bank Jaworowy"_s);
     EXPECT_EQ(stan(12), kwota("12,5"));
     EXPECT_EQ(kolumna(u"BANK_NAZWA13"_s).toString(), u"Bank Łódzki"_s);
     EXPECT_EQ(kolumna(u"BANK_NAZWA14"_s).toString(), u"nazwa banku"_s);
@@ -293,14 +293,14 @@ TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyp
     konta.Zmien(2, {QString(), QString(), u" 200 "_s});               // as read
     konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});            // changed
     konta.Zmien(4, {QString(), QString(), QString()});                // emptied: 0
-    konta.Zmien(12, {u"Bank Śląski"_s, u"PL 12"_s, u"0"_s});          // the bank only
+    konta.Zmien(12, {u"Bank Jaworowy"_s, u"PL 12"_s, u"0"_s});          // the bank only
     konta.Zmien(20, {u"nazwa banku"_s, u"numer konta"_s, QString()}); // empty: stored one kept
     QStringList columns;
     for (const common::InputField &f : konta.DoZapisu())
         columns << f.column + u'=' + f.text;
     EXPECT_EQ(
         columns,
-        (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Śląski"_s,
+        (QStringList{u"STAN_KONTA3=1 234,56"_s, u"STAN_KONTA4="_s, u"BANK_NAZWA12=Bank Jaworowy"_s,
                      u"BANK_KONTO12=PL 12"_s, u"BANK_NAZWA20=nazwa banku"_s, u"BANK_KONTO20=numer konta"_s}));
     EXPECT_EQ(KontaFirmy::KontoKolumny(u"stan_konta25"_s), 25);
     EXPECT_EQ(KontaFirmy::KontoKolumny(u"NAZWA"_s), 0);

@@ -500,7 +500,7 @@ TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
 {
     const QString baza = otworzFirme();
     db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
-                 {u"PKO"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000))});
+                 {u"Lipowy"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000))});
     const qint64 apteka = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka „Pod Żółwiem”"_s},
                                                           {u"MIASTO"_s, u"Łódź"_s},
                                                           {u"BANK_NAZWA"_s, u"Bank Apteki"_s},
@@ -540,7 +540,7 @@ TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
     edytor->txtdata->setFocus(); // leaving the amount formats it
     EXPECT_EQ(edytor->txtwartosc->text(), u"1 234,50"_s);
 
-    ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     testing_support::ModalScript kopie;
     kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
     QTest::mouseClick(edytor->cmdwystaw, Qt::LeftButton);

@@ -118,7 +118,7 @@ TEST_F(KontrahenciTest, NewChangeAndDeleteKeepTheIdsInStepWithTheRows)
     QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
     EXPECT_TRUE(w.txtnazwa->hasFocus());
     w.txtnazwa->setText(u"Bar"_s); // two of one name are allowed
-    w.txtbank->setText(u"PKO"_s);
+    w.txtbank->setText(u"Lipowy"_s);
     ScriptedUi::expectText(u"To pole nie może być puste"_s, platform::ui::vbOK);
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
     EXPECT_TRUE(w.txtkonto->hasFocus());
@@ -179,17 +179,23 @@ TEST_F(KontrahenciTest, APickGoesToTheWindowThatAskedAndAHiddenOneBeeps)
 
     g().CelWyboruKontrahenta = 0; // from the main menu only: nothing, no beep
     QTest::mouseClick(w.cmdwybierz, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible()) << "nothing was chosen";
     g().CelWyboruKontrahenta = 1;
     QTest::mouseClick(w.cmdwybierz, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible()) << "a payee chosen closes the dictionary";
+    slownik();
     g().CelWyboruKontrahenta = 2;
     emit w.lstkontrahent->doubleClicked(w.lstkontrahent->currentIndex()); // a double click picks too
+    EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(edytor.dostal, QList<qint32>{qint32(ids[0])});
     EXPECT_EQ(przegladanie.dostal, QList<qint32>{qint32(ids[0])});
     EXPECT_EQ(platform::ui::BeepCount(), przed);
 
+    slownik();
     g().CelWyboruKontrahenta = 3;
     QTest::mouseClick(w.cmdwybierz, Qt::LeftButton);
     EXPECT_EQ(platform::ui::BeepCount(), przed + 1) << "the asking window is not open";
+    EXPECT_TRUE(w.isVisible()) << "the dictionary stays while nothing was handed over";
     g().CeleKontrahenta[3].clear();
     QTest::mouseClick(w.cmdwybierz, Qt::LeftButton);
     EXPECT_EQ(platform::ui::BeepCount(), przed + 2) << "nobody asked";

@@ -97,7 +97,7 @@ protected:
     // Saves what the editor holds, the print's copies dialog cancelled.
     void wystawWEdytorze()
     {
-        ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+        ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
         testing_support::ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdanuluj"); });
         frmprzelew::Edytor()->cmdwystaw_Click();
@@ -113,7 +113,7 @@ protected:
                              const QString &znacznik = u"***"_s)
     {
         const QString wartosci[] = {nazwa,         nazwa + u" cd."_s, u"Długa 1"_s, u"00-950"_s, u"Łódź"_s,
-                                    u"Bank PKO"_s, u"12 3456"_s,      tytul,        kwota,       u"05-03-2024"_s};
+                                    u"Bank Lipowy"_s, u"12 3456"_s,      tytul,        kwota,       u"05-03-2024"_s};
         QString t = znacznik + u"\r\n"_s;
         for (int i = 1; i <= wierszy; ++i)
             t += (i >= 6 && i <= 15 ? u"POLE%1=%2"_s.arg(i).arg(wartosci[i - 6]) : u"X%1=nieczytane"_s.arg(i))
@@ -344,7 +344,7 @@ TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
     EXPECT_EQ(g().TrybEdytora, 0);
     EXPECT_EQ(g().BiezacyRodzaj, 1);
     const QStringList oczekiwane = {u"B"_s,        u"B cd."_s,   u"Długa 1"_s,   u"00-950"_s, u"Łódź"_s,
-                                    u"Bank PKO"_s, u"12 3456"_s, u"Faktura 2"_s, u"200"_s,    u"05-03-2024"_s};
+                                    u"Bank Lipowy"_s, u"12 3456"_s, u"Faktura 2"_s, u"200"_s,    u"05-03-2024"_s};
     const QLineEdit *pola[] = {e->txtnazwa, e->txtnazwa1, e->txtulica,      e->txtkod,     e->txtmiasto,
                                e->txtbank,  e->txtkonto,  e->txtzadokument, e->txtwartosc, e->txtdata};
     for (int i = 0; i < 10; ++i)

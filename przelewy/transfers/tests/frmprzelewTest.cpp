@@ -53,7 +53,7 @@ protected:
         platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
         db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, BANK_NAZWA2 = ?, "
                     u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?"_s,
-                    {u"PKO"_s, u"11 1111"_s, kwota("1000"), u"Pekao"_s, u"22 2222"_s, kwota("500"), u"PKO"_s});
+                    {u"Lipowy"_s, u"11 1111"_s, kwota("1000"), u"Dębowy"_s, u"22 2222"_s, kwota("500"), u"Lipowy"_s});
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
         for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s})
@@ -86,13 +86,18 @@ protected:
         edytor->txtkonto->setText(u"33 4444"_s);
         edytor->txtzadokument->setText(u"FV 1/2025"_s);
     }
-    // "&Wystaw" with the answer to "Czy drukowac kwotę?"; the copies dialog is passed with OK
-    // when the job prints; `odmowa`, a refusal's message, is answered OK.
-    void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {})
+    // "&Wystaw" with the answer to "Czy drukować kwotę?"; the copies dialog is passed with OK
+    // when the job prints. `odmowa`, the fields' refusal, comes in place of the question (the
+    // fields are checked before it is asked); `poZapisie`, a message after the save, after it.
+    // Each is answered OK.
+    void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {}, const QString &poZapisie = {})
     {
-        ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
-        if (!odmowa.isEmpty())
+        if (odmowa.isEmpty())
+            ScriptedUi::expectText(u"Czy drukować kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
+        else
             ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+        if (!poZapisie.isEmpty())
+            ScriptedUi::expectText(poZapisie, platform::ui::vbOK);
         testing_support::ModalScript kopie;
         if (drukuje)
             kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
@@ -135,6 +140,19 @@ TEST_F(frmprzelewTest, EachKindShowsItsFramesAndEachModeItsCaptions)
         EXPECT_EQ(widac(edytor->kartka[2]), r.tytul);
         EXPECT_EQ(widac(edytor->frmZus), r.zus);
         EXPECT_EQ(widac(edytor->frmPodatki), r.podatki);
+        // every field shown stands whole in the window, under no other frame
+        for (QLineEdit *pole : edytor->findChildren<QLineEdit *>()) {
+            if (!widac(pole))
+                continue;
+            const QRect miejsce(pole->mapTo(edytor.get(), QPoint()), pole->size());
+            EXPECT_TRUE(edytor->rect().contains(miejsce)) << pole->objectName().toStdString();
+            for (QGroupBox *ramka : edytor->findChildren<QGroupBox *>()) {
+                if (widac(ramka) && !ramka->isAncestorOf(pole)) {
+                    EXPECT_FALSE(ramka->geometry().intersects(miejsce))
+                        << pole->objectName().toStdString() << " under " << ramka->title().toStdString();
+                }
+            }
+        }
         EXPECT_EQ(edytor->lstbank->count(), 40);
         EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
         EXPECT_EQ(edytor->lblbankkonto->text(), u"11 1111"_s);
@@ -190,7 +208,7 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
         wydruki.clear();
         nowy(r.rodzaj);
         odbiorca();
-        bank(1); // Pekao: shown only where the payer frame is
+        bank(1); // Dębowy: shown only where the payer frame is
         if (r.rodzaj == 5) {
             edytor->lstRok->setCurrentText(u"2025"_s);
             edytor->lstMiesiac->setCurrentIndex(2);
@@ -310,7 +328,7 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
 
     // two accounts of one name: the one of the number; an account named otherwise since: its number
     g().Banki[3].NumerKonta = u"33 3333"_s;
-    edytor->SprBank(u"PKO"_s, u"33 3333"_s);
+    edytor->SprBank(u"Lipowy"_s, u"33 3333"_s);
     EXPECT_EQ(edytor->lstbank->currentIndex(), 2);
     EXPECT_EQ(edytor->lblbankkonto->text(), u"33 3333"_s);
     edytor->SprBank(u"Bank po zmianie nazwy"_s, u" 22 2222"_s);
@@ -446,7 +464,7 @@ TEST_F(frmprzelewTest, ARecurringPaymentsAmountIsFilledAndStoredWhole)
         ZaplatyTerminowe::Zaplata z;
         z.NAZWA = u"Czynsz"_s;
         z.RODZAJ = 1;
-        z.BANK_FIRMY = u"PKO"_s;
+        z.BANK_FIRMY = u"Lipowy"_s;
         z.KONTO_FIRMY = u"11 1111"_s;
         z.KLIENT_NAZWA = u"Wynajmujący"_s;
         z.KLIENT_BANK = u"Bank"_s;
@@ -487,7 +505,7 @@ TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
             edytor->txtWartoscPod->setText(u"1500"_s);
             const int przelewy = ile(u"PRZELEWY"_s);
 
-            ScriptedUi::expectText(u"Czy drukowac kwotę?"_s, platform::ui::vbYes);
+            ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
             if (wyjscie == Pdf)
                 ScriptedUi::expectFile(pdfy.filePath(u"przelew %1.pdf"_s.arg(r.rodzaj)));
             testing_support::ModalScript kopie;
@@ -555,7 +573,7 @@ TEST_F(frmprzelewTest, EnterAndTabWalkEachKindsFieldsInOrderAndTheTypingStaysWhe
                    {3, QStringList{u"txtdata"_s} + nazwa + adres + bank + zaCo},
                    {4, QStringList{u"txtdata"_s} + nazwa + adres + zaCo},
                    {5, platnik + zus},
-                   {6, platnik + nazwa + podatki}}; // the tax frame lies over the payee's address
+                   {6, platnik + nazwa + adres + bank + podatki}};
     // what each text field takes: every key passes its filter and its length
     const QHash<QString, QString> wpisy = {{u"txtdata"_s, u"02-03-2025"_s}, {u"txtnazwa"_s, u"Nazwa"_s},
                                            {u"txtnazwa1"_s, u"Dalej"_s},    {u"txtulica"_s, u"Ulica"_s},
@@ -661,7 +679,7 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     nowy(1);
     odbiorca();
     edytor->txtwartosc->setText(u"5"_s);
-    wystaw(true, true, u"Przelew pozostaje zapisany."_s);
+    wystaw(true, true, {}, u"Przelew pozostaje zapisany."_s);
     EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     ASSERT_EQ(wydruki.size(), 4) << "and it prints";
 }
