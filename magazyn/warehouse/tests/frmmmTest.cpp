@@ -173,7 +173,7 @@ TEST_F(frmmmTest, BrowsingShowsTheStoredMoveAndNewStartsClean)
     w.cmdnowydokument->click();
     EXPECT_EQ(w.tryb(), 0);
     EXPECT_EQ(w.windowTitle(), u"MM - 1 z 2   [Wprowadzanie]"_s);
-    EXPECT_EQ(w.txtnumer->text(), u"6"_s);
+    EXPECT_EQ(w.txtnumer->text(), u"1"_s) << "the stored counter: a move of another year does not move it";
     EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"M2/"_s + rok());
     EXPECT_EQ(w.txtdata_dokumentu->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
     EXPECT_EQ(w.lblmagazyn->text(), g().NazwaMagazynu);
