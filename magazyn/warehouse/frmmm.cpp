@@ -290,7 +290,7 @@ void frmmm::txtdata_dokumentu_LostFocus()
     const auto d = platform::text::parseDate(txtdata_dokumentu->text().trimmed());
     if (!d)
         return;
-    txtnumer_rozszerzenie->setText(mm::RozszerzenieNumeru(QString(), *d));
+    txtnumer_rozszerzenie->setText(mm::RozszerzeniePoDacie(txtnumer_rozszerzenie->text(), *d));
     // the counter's proposal follows the year the move is dated in; a typed number stays
     if (m_tryb == 0 && txtnumer->text().trimmed() == QString::number(m_numerZLicznika)) {
         m_numerZLicznika = Liczniki::NumerMM(*d);
