@@ -75,7 +75,7 @@ void BM_Collective(benchmark::State &state)
     bench::OpenCompany firma(wzorzec().path());
     for (auto _ : state) {
         SalesEditor e;
-        e.PelnyNumer = [](qint32 n) { return QString::number(n); };
+        e.PelnyNumer = [](qint32 n, QDate) { return QString::number(n); };
         MemorySalesLines linie;
         QElapsedTimer t;
         t.start();

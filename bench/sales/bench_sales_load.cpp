@@ -61,7 +61,7 @@ void BM_LoadForCorrection(benchmark::State &state)
 {
     g().BazaDanych = &company();
     SalesEditor editor;
-    editor.PelnyNumer = [](qint32 n) { return QString::number(n); };
+    editor.PelnyNumer = [](qint32 n, QDate) { return QString::number(n); };
     MemorySalesLines lines;
     for (auto _ : state) {
         QElapsedTimer timer;

@@ -84,14 +84,27 @@ Pole poleDla(qint16 grupa, qint32 rodzaj)
 
 // The documents whose numbers a kind's numbers must differ from: its table, the RODZAJ code
 // that picks them (empty: every row) or a condition of the program's own, whether numbering
-// starts anew each year, and its counter.
+// starts anew each year, its counter, the column naming the warehouse that numbered a document
+// (empty: one series for every warehouse) and whether the table stores the printed number.
 struct Zakres {
     QString tabela;
     QString rodzaj;
     bool wRoku = true;
     const Licznik *licznik = nullptr;
     QString warunek;
+    QString magazyn;
+    bool pelny = true;
 };
+
+// The warehouse column of a document table.
+QString kolumnaMagazynu(const QString &tabela)
+{
+    if (tabela == u"MM"_s)
+        return u"Z_MAGAZYNU"_s;
+    if (tabela == u"NOTY_KORYGUJACE"_s || tabela == u"dokumenty_zamowienia"_s)
+        return QString();
+    return u"NR_MAGAZYNU"_s;
+}
 
 std::optional<Zakres> zakres(const QString &kod)
 {
@@ -100,19 +113,23 @@ std::optional<Zakres> zakres(const QString &kod)
             continue;
         const bool noty = l.pole == &LicznikiDokumentow::NumerNoty; // unique over every year
         const bool bezRodzaju = noty || l.pole == &LicznikiDokumentow::NumerMM;
-        return Zakres{text(l.tabela), bezRodzaju ? QString() : kod, !noty, &l, QString()};
+        const QString tabela = text(l.tabela);
+        return Zakres{tabela, bezRodzaju ? QString() : kod, !noty, &l, QString(), kolumnaMagazynu(tabela), !noty};
     }
     // Kinds without a counter: VAT RR invoices (whatever their code) are numbered on over the
-    // years, pro forma corrections from the highest of the year.
+    // years and warehouses, pro forma corrections from the highest of the year.
     if (kod == u"FVRR"_s)
-        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s};
+        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s, QString(), true};
     if (kod == u"FPSK"_s)
-        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString()};
+        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString(), u"NR_MAGAZYNU"_s, true};
     return std::nullopt;
 }
 
-// " AND ..." conditions of a scope in year `rok` (0: every year), with their values.
-QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
+int biezacyRok() { return QDate::currentDate().year(); }
+
+// " AND ..." conditions picking the documents of the kind: its code or condition, with
+// `wSerii` the current warehouse's own documents when every warehouse numbers on its own.
+QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
 {
     QString sql;
     if (!z.warunek.isEmpty())
@@ -121,6 +138,18 @@ QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
         sql += u" AND RODZAJ = ? COLLATE BINARY"_s; // "fvs" is not "FVS"
         wartosci.append(z.rodzaj);
     }
+    if (wSerii && !z.magazyn.isEmpty() && perWarehouse()) {
+        // a document of no known warehouse counts in every warehouse's series
+        sql += u" AND (%1 = ? OR coalesce(%1, 0) = 0)"_s.arg(z.magazyn);
+        wartosci.append(g().BiezacyMagazyn);
+    }
+    return sql;
+}
+
+// " AND ..." conditions of the kind's series (its warehouse's) in year `rok` (0: every year).
+QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
+{
+    QString sql = warunkiRodzaju(z, true, wartosci);
     if (rok != 0) {
         sql += u" AND Year(DATA_DOKUMENTU) = ?"_s;
         wartosci.append(rok);
@@ -128,7 +157,7 @@ QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
     return sql;
 }
 
-// The highest number of the scope in year `rok` (0: of every year); 0 when there is none.
+// The highest number of the series in year `rok` (0: of every year); 0 when there is none.
 qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
 {
     QVariantList wartosci;
@@ -139,12 +168,51 @@ qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
     return m.isValid() && !m.isNull() ? m.toLongLong() : 0;
 }
 
+// `numer` is held by another document of the series in year `rok`.
 bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok)
 {
     QVariantList wartosci{numer};
     const QString sql =
         u"SELECT 1 FROM %1 WHERE NUMER = ?"_s.arg(platform::db::quoteIdentifier(z.tabela)) + warunki(z, rok, wartosci);
     return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
+}
+
+// Another document of the kind, of any year and warehouse, prints `pelny` as its number.
+bool drukowanyZajety(platform::db::Database &db, const Zakres &z, const QString &pelny)
+{
+    if (!z.pelny || pelny.isEmpty())
+        return false;
+    QVariantList wartosci{pelny};
+    const QString sql = u"SELECT 1 FROM %1 WHERE NR_ROZSZERZENIE = ? COLLATE BINARY"_s.arg(
+                            platform::db::quoteIdentifier(z.tabela))
+        + warunkiRodzaju(z, false, wartosci);
+    return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
+}
+
+// The number after the highest of the series in the year of `data`, for a document dated in
+// another year than the current (the counter serves the current year); notes go on over the
+// years by their counter.
+std::optional<qint32> nastepnyWRoku(const Licznik &l, QDate data)
+{
+    if (!data.isValid() || data.year() == biezacyRok() || !g().BazaDanych)
+        return std::nullopt;
+    const std::optional<Zakres> z = zakres(text(l.rodzaj));
+    if (!z || !z->wRoku)
+        return std::nullopt;
+    try {
+        return qint32(std::min<qint64>(najwyzszy(*g().BazaDanych, *z, data.year()) + 1,
+                                       std::numeric_limits<qint32>::max()));
+    } catch (const platform::db::DbError &) {
+        return std::nullopt;
+    }
+}
+
+const Licznik *licznikPola(Pole p)
+{
+    for (const Licznik &l : kLiczniki)
+        if (l.pole == p)
+            return &l;
+    return nullptr;
 }
 
 qint32 wierszLicznikow() { return perWarehouse() ? g().BiezacyMagazyn : 1; }
@@ -161,7 +229,7 @@ qint64 licznikWBazie(platform::db::Database &db, const Licznik &l)
 // desks did to the other counters stays. False when the counters' row is missing.
 bool przesun(platform::db::Database &db, const Zakres &z, std::optional<qint64> conajmniej)
 {
-    const int rok = z.wRoku ? QDate::currentDate().year() : 0;
+    const int rok = z.wRoku ? biezacyRok() : 0;
     qint64 nastepny = najwyzszy(db, z, rok) + 1;
     if (conajmniej)
         nastepny = std::max(nastepny, *conajmniej);
@@ -265,7 +333,7 @@ std::optional<qint32> NajmniejszyWolny(const QString &kod)
     const std::optional<Zakres> z = zakres(kod);
     if (!z || !z->licznik || !g().BazaDanych)
         return std::nullopt;
-    const qint64 n = najwyzszy(*g().BazaDanych, *z, z->wRoku ? QDate::currentDate().year() : 0) + 1;
+    const qint64 n = najwyzszy(*g().BazaDanych, *z, z->wRoku ? biezacyRok() : 0) + 1;
     return qint32(std::min<qint64>(n, std::numeric_limits<qint32>::max()));
 }
 
@@ -282,33 +350,64 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
 {
     NadanyNumer wynik{numer, pelny, pelny, false};
     const std::optional<Zakres> z = zakres(kod);
-    if (numeracja.zrodlo == ZrodloNumeru::Zachowany || !z || !g().BazaDanych)
+    if (!z || !g().BazaDanych)
         return wynik;
     platform::db::Database &db = *g().BazaDanych;
     const int rok = z->wRoku ? data.year() : 0;
-    if (numeracja.zrodlo == ZrodloNumeru::Wpisany) {
-        if (numer < 1)
+    // The counter holds the next number of the current year: a document dated in another year
+    // is numbered on from that year's own documents and leaves the counter as it is.
+    const bool biezacy = !z->wRoku || data.year() == biezacyRok();
+    const auto pelnyDla = [&](qint32 n) {
+        return numeracja.pelny ? numeracja.pelny(n) : innyNumer(pelny, numer, n);
+    };
+    if (numeracja.zrodlo != ZrodloNumeru::Licznik) {
+        const bool wpisany = numeracja.zrodlo == ZrodloNumeru::Wpisany;
+        if (wpisany && numer < 1)
             throw OdmowaZapisu(u"'%1' nie jest poprawnym numerem dokumentu."_s.arg(pelny), u"Numer dokumentu"_s);
-        if (zajety(db, *z, numer, rok))
+        const bool wRoku = zajety(db, *z, numer, rok);
+        if (wRoku || drukowanyZajety(db, *z, pelny))
             throw OdmowaZapisu(
-                (rok != 0 ? u"Numer %1 ma już inny dokument %2 z %3 roku."_s.arg(pelny, kod).arg(rok)
-                     : u"Numer %1 ma już inny dokument %2."_s.arg(pelny, kod))
-                    + u" Dokument nie został zapisany: wpisz inny numer."_s,
+                (wRoku && rok != 0 ? u"Numer %1 ma już inny dokument %2 z %3 roku."_s.arg(pelny, kod).arg(rok)
+                                   : u"Numer %1 ma już inny dokument %2."_s.arg(pelny, kod))
+                    + (wpisany ? u" Dokument nie został zapisany: wpisz inny numer."_s
+                               : u" Zmiany nie zostały zapisane: dokument zachowuje swój numer, zmień jego datę."_s),
                 u"Numer dokumentu"_s);
-    } else if (numer < 1 || zajety(db, *z, numer, rok)) {
+    } else if (numer < 1 || zajety(db, *z, numer, rok) || drukowanyZajety(db, *z, pelny)) {
         qint64 wolny = najwyzszy(db, *z, rok) + 1;
-        if (z->licznik)
+        if (z->licznik && biezacy)
             wolny = std::max(wolny, licznikWBazie(db, *z->licznik));
-        if (wolny > std::numeric_limits<qint32>::max())
-            throw OdmowaZapisu(u"Brak wolnego numeru dokumentu %1."_s.arg(kod), u"Numer dokumentu"_s);
+        // a number another warehouse's document prints already is passed over too
+        for (int proby = 0;; ++proby, ++wolny) {
+            if (wolny > std::numeric_limits<qint32>::max() || proby > 1000)
+                throw OdmowaZapisu(u"Brak wolnego numeru dokumentu %1."_s.arg(kod), u"Numer dokumentu"_s);
+            if (!zajety(db, *z, qint32(wolny), rok) && !drukowanyZajety(db, *z, pelnyDla(qint32(wolny))))
+                break;
+        }
         wynik.numer = qint32(wolny);
-        wynik.pelny = numeracja.pelny ? numeracja.pelny(wynik.numer) : innyNumer(pelny, numer, wynik.numer);
-        wynik.zmieniony = true;
+        wynik.pelny = pelnyDla(wynik.numer);
+        wynik.zmieniony = wynik.numer != numer;
     }
-    if (z->licznik && !przesun(db, *z, qint64(wynik.numer) + 1))
+    if (z->licznik && biezacy && numeracja.zrodlo != ZrodloNumeru::Zachowany
+        && !przesun(db, *z, qint64(wynik.numer) + 1))
         throw OdmowaZapisu(u"Nie można zapisać licznika dokumentów %1."_s.arg(kod), u"Numer dokumentu"_s,
                            platform::ui::vbCritical);
     return wynik;
+}
+
+std::optional<qint32> NumerDla(qint16 grupa, qint32 rodzaj, QDate data)
+{
+    const Pole p = poleDla(grupa, rodzaj);
+    if (!p)
+        return std::nullopt;
+    if (const Licznik *l = licznikPola(p))
+        if (const std::optional<qint32> n = nastepnyWRoku(*l, data))
+            return n;
+    return g().Liczniki.*p;
+}
+
+qint32 NumerMM(QDate data)
+{
+    return nastepnyWRoku(*licznikPola(&LicznikiDokumentow::NumerMM), data).value_or(g().Liczniki.NumerMM);
 }
 
 std::optional<qint32> NumerDla(qint16 grupa, qint32 rodzaj)

@@ -20,7 +20,8 @@ bool ZapiszMagNr();
 
 // Recounts one counter (a kind code or "Nota korygująca") as the highest number of the kind
 // dated in the current year + 1 (notes: of any year, their numbers are unique over the years)
-// and stores that counter alone. An unknown kind shows "Błąd" and changes nothing. False when
+// and stores that counter alone. With roz_z_mag every warehouse numbers on its own: only the
+// current warehouse's documents count (moves: those it issued; notes: every note). An unknown kind shows "Błąd" and changes nothing. False when
 // nothing was changed or saved.
 bool PrzeliczNumer(const QString &rodzaj);
 
@@ -28,8 +29,13 @@ bool PrzeliczNumer(const QString &rodzaj);
 // 1..4), purchases 100 and 150, internal documents 200 by the kind list position (0 PW,
 // 1 RW), correction notes 250, orders 300 and 350. nullopt for anything else.
 std::optional<qint32> NumerDla(qint16 grupa, qint32 rodzaj = 0);
-// The counter of the moves between warehouses.
+// The number NumerDla proposes for a document dated `data`: the counter in the current year;
+// in another year one above the highest number of the kind (with roz_z_mag, of the current
+// warehouse) stored in that year, as the save will number it. Correction notes: the counter.
+std::optional<qint32> NumerDla(qint16 grupa, qint32 rodzaj, QDate data);
+// The counter of the moves between warehouses; with a date, as NumerDla proposes.
 qint32 NumerMM();
+qint32 NumerMM(QDate data);
 
 // Sets the counter NumerDla points at to `numer`; false when there is none.
 bool UstawLicznik(qint16 grupa, qint32 rodzaj, qint32 numer);
@@ -66,13 +72,17 @@ struct NadanyNumer {
     bool zmieniony = false; // stored under another number than the window showed
 };
 
-// Inside the save's write transaction, before the document's row is written: the number a new
+// Inside the save's write transaction, before the document's row is written: the number a
 // document of kind `kod` (its RODZAJ code, "MM" for a move, "Nota korygująca") dated `data` is
-// stored under, shown as `numer` and `pelny`. When another document of the kind and year
-// already holds that number, a number from the counter gives way to the larger of the counter
-// and the highest number of that year + 1; a typed one throws OdmowaZapisu naming it. Then the
-// kind's counter becomes, in the database and in memory, the larger of the number + 1 and the
-// highest number of the kind stored this year + 1. A kept number comes back as it is.
+// stored under, shown as `numer` and `pelny`. A number is taken when another document of the
+// kind's series (the kind's documents of the year of `data`; with roz_z_mag those of the
+// current warehouse) holds it, or when another document of the kind, of any year or warehouse,
+// prints `pelny`. A taken number from the counter gives way to the first free one from the
+// highest number of the year + 1 (in the current year: from the counter, when larger). A typed or kept
+// (a changed document's, its stored row already removed) number that is taken throws
+// OdmowaZapisu naming it. Then, for a new document dated in the current year, the kind's
+// counter becomes, in the database and in memory, the larger of the number + 1 and the highest
+// number of the series stored this year + 1; a document of another year moves no counter.
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
                           QDate data);
 

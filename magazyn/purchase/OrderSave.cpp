@@ -20,7 +20,7 @@ DokumentZamowienia orderDocument(const OrderForm &f)
     d.Pozycje = gridPositions(f.linie, f.wierszy);
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {f.TrybZamowienia == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
-                   [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
+                   [data = f.DataDokumentu](qint32 n) { return DokProp::GetPelnyNumer(n, data); }};
     return d;
 }
 

@@ -71,7 +71,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     d.Pozycje = gridPositions(f.linie, f.wierszy);
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {f.TrybEdycji == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
-                   [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
+                   [data = f.DataDokumentu](qint32 n) { return DokProp::GetPelnyNumer(n, data); }};
     return d;
 }
 

@@ -253,14 +253,14 @@ void frmDokumentZakup::PrzygotujOkno()
 void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
 {
     if (!NiePatrz) {
-        Numer = Liczniki::NumerDla(KorektaZakupu ? 150 : 100).value_or(0);
+        Numer = Liczniki::NumerDla(KorektaZakupu ? 150 : 100, 0, DataDokumentu).value_or(0);
         NumerWpisany = false;
     }
     QString numer;
     if (newNumerPelny) {
         numer = *newNumerPelny;
     } else {
-        NumerPelny = DokProp::GetPelnyNumer(Numer);
+        NumerPelny = DokProp::GetPelnyNumer(Numer, DataDokumentu);
         numer = NumerPelny;
     }
     const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),

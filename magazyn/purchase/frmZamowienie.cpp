@@ -152,14 +152,14 @@ void frmZamowienie::WyczyscDokument()
 void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
 {
     if (!m_ladowanie) {
-        Numer = Liczniki::NumerDla(TypDokumentu == 2 ? 300 : 350).value_or(0);
+        Numer = Liczniki::NumerDla(TypDokumentu == 2 ? 300 : 350, 0, DataDokumentu).value_or(0);
         NumerWpisany = false;
     }
     QString numer;
     if (newNumerPelny) {
         numer = *newNumerPelny;
     } else {
-        NumerPelny = DokProp::GetPelnyNumer(Numer);
+        NumerPelny = DokProp::GetPelnyNumer(Numer, DataDokumentu);
         numer = NumerPelny;
     }
     CommandLabel1->SetCaption(u"Zamówienie "_s + (TypDokumentu == 1 ? u"do dostawcy"_s : u"dla odbiorcy"_s) +
@@ -172,9 +172,9 @@ void frmZamowienie::PoNaglowku(qint32 typ)
         return;
     TypDokumentu = typ;
     m_lines.TypDokumentu = typ;
-    Numer = Liczniki::NumerDla(typ == 2 ? 300 : 350).value_or(0);
+    Numer = Liczniki::NumerDla(typ == 2 ? 300 : 350, 0, DataDokumentu).value_or(0);
     NumerWpisany = false;
-    NumerPelny = DokProp::GetPelnyNumer(Numer);
+    NumerPelny = DokProp::GetPelnyNumer(Numer, DataDokumentu);
 }
 
 void frmZamowienie::updateTitleLine()

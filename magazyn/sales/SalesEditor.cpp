@@ -134,7 +134,7 @@ SalesEditor::SalesEditor()
     chkEksportCaption = u"Faktura eksportowa"_s;
     lstSrodekTransportu = u"Własny odbiorcy"_s;
     Netto = Vat = Brutto = amountText(Currency());
-    PelnyNumer = [](qint32 numer) { return DokProp::GetPelnyNumer(numer); };
+    PelnyNumer = [](qint32 numer, QDate data) { return DokProp::GetPelnyNumer(numer, data); };
 }
 
 QString NazwaRodzaju(qint32 typDokumentu, bool platnikVat)
@@ -155,9 +155,9 @@ void SalesEditor::ustawLiczniki()
         return;
     std::optional<qint32> numer;
     if (TrybDokumentu == 0)
-        numer = Liczniki::NumerDla(0, TypDokumentu);
+        numer = Liczniki::NumerDla(0, TypDokumentu, DataDokumentu);
     else if (TrybDokumentu == 3)
-        numer = Liczniki::NumerDla(50, TypDokumentu);
+        numer = Liczniki::NumerDla(50, TypDokumentu, DataDokumentu);
     if (numer)
         Numer = *numer;
 }
@@ -169,7 +169,7 @@ void SalesEditor::UpdateCommandLabel(const std::optional<QString> &newNumerPelny
     if (newNumerPelny) {
         numer = *newNumerPelny;
     } else {
-        NumerPelny = PelnyNumer(Numer);
+        NumerPelny = PelnyNumer(Numer, DataDokumentu);
         numer = NumerPelny;
     }
     const bool platnikVat = g().PlatnikVat == 1;

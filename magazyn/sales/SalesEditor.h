@@ -145,8 +145,9 @@ public:
     UnbGridStore::Table LinieKorekty;
     int LiczbaLiniiKorekty = 0;
 
-    // The full number of a running number (the header dialog's GetPelnyNumer).
-    std::function<QString(qint32)> PelnyNumer;
+    // The full number of a running number of a document of a date (the header dialog's
+    // GetPelnyNumer).
+    std::function<QString(qint32, QDate)> PelnyNumer;
 
     // ---- title line and reset ---------------------------------------------------------
     void UpdateCommandLabel(const std::optional<QString> &newNumerPelny = std::nullopt);

@@ -195,7 +195,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.Zrodla = e.ZrodlaZbiorczego;
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {e.TrybDokumentu == 2 ? Zrodlo::Zachowany : e.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
-                   e.PelnyNumer};
+                   [pelny = e.PelnyNumer, data = e.DataDokumentu](qint32 n) { return pelny(n, data); }};
     return d;
 }
 

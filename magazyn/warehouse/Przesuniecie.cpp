@@ -13,6 +13,8 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
 using platform::db::DbError;
@@ -39,6 +41,14 @@ Currency Przesuniecie::razem() const
 }
 
 QString RozszerzenieNumeru(const QString &sufiks, QDate data) { return sufiks + u'/' + data.toString(u"yyyy"_s); }
+
+QString RozszerzeniePoDacie(const QString &rozszerzenie, QDate data)
+{
+    static const QRegularExpression rok(u"/\\d{4}$"_s);
+    QString sufiks = rozszerzenie;
+    sufiks.remove(rok);
+    return RozszerzenieNumeru(sufiks, data);
+}
 
 QString ZUkosnikiem(const QString &rozszerzenie)
 {

@@ -36,6 +36,10 @@ struct Przesuniecie {
 
 // The extension a new move starts with: the suffix, "/" and the four-digit year.
 QString RozszerzenieNumeru(const QString &sufiks, QDate data);
+// The extension after the date field was left with `data`: its year (the last "/" and four
+// digits) becomes the year of `data`, the warehouse part before it stays; an extension with
+// no year takes one.
+QString RozszerzeniePoDacie(const QString &rozszerzenie, QDate data);
 // The extension with a leading "/".
 QString ZUkosnikiem(const QString &rozszerzenie);
 // NR_ROZSZERZENIE: the number and the extension with its leading "/".

@@ -287,8 +287,15 @@ void frmmm::txtdata_dokumentu_LostFocus()
 {
     if (!basSprawdz::SprawdzDate(txtdata_dokumentu) || txtdata_dokumentu->text().trimmed().isEmpty())
         return;
-    if (const auto d = platform::text::parseDate(txtdata_dokumentu->text().trimmed()))
-        txtnumer_rozszerzenie->setText(mm::RozszerzenieNumeru(QString(), *d));
+    const auto d = platform::text::parseDate(txtdata_dokumentu->text().trimmed());
+    if (!d)
+        return;
+    txtnumer_rozszerzenie->setText(mm::RozszerzeniePoDacie(txtnumer_rozszerzenie->text(), *d));
+    // the counter's proposal follows the year the move is dated in; a typed number stays
+    if (m_tryb == 0 && txtnumer->text().trimmed() == QString::number(m_numerZLicznika)) {
+        m_numerZLicznika = Liczniki::NumerMM(*d);
+        txtnumer->setText(QString::number(m_numerZLicznika));
+    }
 }
 
 void frmmm::cmdkoniec_Click()

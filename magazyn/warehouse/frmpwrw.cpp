@@ -113,7 +113,7 @@ void frmpwrw::Tryb(int jaki)
 void frmpwrw::lstdokument_Click()
 {
     const int rodzaj = lstdokument->currentIndex();
-    m_numerMin = Liczniki::NumerDla(200, rodzaj).value_or(1);
+    m_numerMin = Liczniki::NumerDla(200, rodzaj, dataDokumentu()).value_or(1);
     txtNumer->setText(QString::number(m_numerMin));
     if (g().BazaDanych && rodzaj >= 0)
         Module1::FillCombo(rodzaj == 0 ? u"pw"_s : u"rw"_s, lstrodzaj);
@@ -135,8 +135,20 @@ void frmpwrw::txtdata_dokumentu_LostFocus()
 {
     if (!basSprawdz::SprawdzDate(txtdata_dokumentu) || txtdata_dokumentu->text().trimmed().isEmpty())
         return;
-    if (const auto d = platform::text::parseDate(txtdata_dokumentu->text().trimmed()))
-        txtnumer_rozszerzenie->setText(pwrw::EtykietaPoDacie(txtnumer_rozszerzenie->text(), *d));
+    const QDate d = dataDokumentu();
+    if (!d.isValid())
+        return;
+    txtnumer_rozszerzenie->setText(pwrw::EtykietaPoDacie(txtnumer_rozszerzenie->text(), d));
+    // the counter's proposal follows the year the document is dated in; a typed number stays
+    if (m_tryb == 0 && txtNumer->text().trimmed() == QString::number(m_numerMin)) {
+        m_numerMin = Liczniki::NumerDla(200, lstdokument->currentIndex(), d).value_or(1);
+        txtNumer->setText(QString::number(m_numerMin));
+    }
+}
+
+QDate frmpwrw::dataDokumentu() const
+{
+    return platform::text::parseDate(txtdata_dokumentu->text().trimmed()).value_or(QDate());
 }
 
 QList<PozycjaDokumentu> frmpwrw::Linie() const

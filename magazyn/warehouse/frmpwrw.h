@@ -31,6 +31,8 @@ public:
     void cmdkoniec_Click();
     void txtNumer_LostFocus();
     void txtdata_dokumentu_LostFocus();
+    // The date box's date; invalid while it holds none.
+    QDate dataDokumentu() const;
     void UnbGridtowary_AfterColUpdate(int kolumna);
 
     int tryb() const { return m_tryb; }

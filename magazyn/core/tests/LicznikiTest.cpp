@@ -174,6 +174,7 @@ struct Zapisany {
     qint32 numer;
     int latWstecz = 0;
     bool rr = false;
+    const char *pelny = ""; // the printed number, "%1" the current year ("" none)
 };
 
 struct NumerCase {
@@ -187,6 +188,7 @@ struct NumerCase {
     qint32 nadany;       // 0: refused
     qint32 licznikPo;
     const char *odmowa = "";
+    int rokDokumentu = 0; // the saved document's year against the current one
 };
 
 class NumerWZapisie : public LicznikiTest, public ::testing::WithParamInterface<NumerCase> {};
@@ -207,15 +209,19 @@ TEST_P(NumerWZapisie, TakesAFreeNumberOrRefusesATypedOneAndMovesItsCounter)
             v.append({u"RODZAJ"_s, QString::fromLatin1(z.rodzaj)});
         if (z.rr)
             v.append({u"CZY_RR"_s, -1});
+        if (*z.pelny)
+            v.append({u"NR_ROZSZERZENIE"_s, QString::fromLatin1(z.pelny).arg(today.year())});
         db().insert(QString::fromLatin1(z.tabela), v);
     }
-    const QString rok = QString::number(today.year());
+    // the window numbers a document by its own date's year
+    const QDate data = today.addYears(c.rokDokumentu);
+    const QString rok = QString::number(data.year());
     const Liczniki::Numeracja numeracja{c.zrodlo, [&](qint32 n) { return u"%1/%2"_s.arg(n).arg(rok); }};
     const QString pokazany = u"%1/%2"_s.arg(c.pokazany).arg(rok);
     try {
         platform::db::Transaction t(db());
         const Liczniki::NadanyNumer nr =
-            Liczniki::NumerWZapisie(QString::fromLatin1(c.kod), c.pokazany, pokazany, numeracja, today);
+            Liczniki::NumerWZapisie(QString::fromLatin1(c.kod), c.pokazany, pokazany, numeracja, data);
         t.commit();
         ASSERT_NE(c.nadany, 0) << "refused nothing";
         EXPECT_EQ(nr.numer, c.nadany);
@@ -234,6 +240,8 @@ TEST_P(NumerWZapisie, TakesAFreeNumberOrRefusesATypedOneAndMovesItsCounter)
 
 using Z = Liczniki::ZrodloNumeru;
 const char *const kZajety = "Numer %1 ma już inny dokument FVS z %2 roku. Dokument nie został zapisany: wpisz inny numer.";
+const char *const kZachowanyZajety = "Numer %1 ma już inny dokument PW z %2 roku. Zmiany nie zostały zapisane: "
+                                     "dokument zachowuje swój numer, zmień jego datę.";
 const char *const S = "dokumenty_sprzedazy";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +258,25 @@ INSTANTIATE_TEST_SUITE_P(
         NumerCase{"wpisany_wolny", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 40, Z::Wpisany, 40, 41},
         NumerCase{"wpisany_nizej_wolny", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 5, Z::Wpisany, 5, 12},
         NumerCase{"wpisany_zajety", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 11, Z::Wpisany, 0, 12, kZajety},
-        NumerCase{"zachowany", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 11, Z::Zachowany, 11, 12},
+        // a changed document's stored row is removed before its number is weighed
+        NumerCase{"zachowany", "FVS", {{S, "FVS", 10}}, "Faktura", 12, 11, Z::Zachowany, 11, 12},
+        // across a year's turn: a document of another year is numbered in that year and moves
+        // no counter; a number printed by any document of the kind is not printed again
+        NumerCase{"wstecz_wolny", "FVS", {{S, "FVS", 1, 1}, {S, "FVS", 1}}, "Faktura", 2, 2, Z::Licznik, 2, 2, "",
+                  -1},
+        NumerCase{"wstecz_licznik_tego_roku", "FVS", {{S, "FVS", 1, 1}, {S, "FVS", 2, 1}, {S, "FVS", 3, 1}, {S, "FVS", 1}},
+                  "Faktura", 2, 2, Z::Licznik, 4, 2, "", -1},
+        NumerCase{"naprzod", "FVS", {{S, "FVS", 4}}, "Faktura", 5, 1, Z::Licznik, 1, 5, "", 1},
+        NumerCase{"naprzod_zajety", "FVS", {{S, "FVS", 1, -1}}, "Faktura", 5, 1, Z::Licznik, 2, 5, "", 1},
+        NumerCase{"wpisany_wstecz", "FVS", {{S, "FVS", 1, 1}}, "Faktura", 5, 7, Z::Wpisany, 7, 5, "", -1},
+        NumerCase{"wpisany_drukowany_zajety", "FVS", {{S, "FVS", 2, 1, false, "11/%1"}}, "Faktura", 11, 11,
+                  Z::Wpisany, 0, 11, "Numer %1 ma już inny dokument FVS. Dokument nie został zapisany: wpisz inny numer."},
+        NumerCase{"z_licznika_drukowany_zajety", "FVS", {{S, "FVS", 2, 1, false, "11/%1"}}, "Faktura", 11, 11,
+                  Z::Licznik, 12, 13},
+        NumerCase{"zachowany_zajety_w_roku_daty", "PW", {{"DOK_MAG_WEW", "PW", 1, 1}}, "PW", 2, 1, Z::Zachowany, 0, 2,
+                  kZachowanyZajety, -1},
+        NumerCase{"zachowany_wolny_w_roku_daty", "PW", {{"DOK_MAG_WEW", "PW", 1}}, "PW", 2, 1, Z::Zachowany, 1, 2, "",
+                  -1},
         NumerCase{"mm_bez_rodzaju", "MM", {{"MM", "", 4}}, "MM", 4, 4, Z::Licznik, 5, 6},
         NumerCase{"pw_wpisany_zajety", "PW", {{"DOK_MAG_WEW", "PW", 7}, {"DOK_MAG_WEW", "RW", 8}}, "PW", 8, 7,
                   Z::Wpisany, 0, 8,

@@ -18,6 +18,9 @@ using platform::ui::vbYes;
 
 namespace {
 
+// The counters serve the documents of the current year: the fixtures date theirs in it.
+int biezacyRok() { return QDate::currentDate().year(); }
+
 // Records what the saves ask of the subsystems above them.
 struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
     QStringList log;
@@ -79,7 +82,7 @@ protected:
         d.TypDokumentu = typ;
         d.NUMER = 7;
         d.NR_ROZSZERZENIE = u"7/2024"_s;
-        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(2024, 3, 10);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(biezacyRok(), 3, 10);
         d.FORMA_PLATNOSCI = u"gotówka"_s;
         d.W_CIAGU_DNI = 14;
         d.KierCenNetto = true;
@@ -147,7 +150,7 @@ TEST_F(ZapisTest, AnInvoiceIsSavedWithItsSlotsTotalsStockAndTheStepsAfter)
     EXPECT_EQ(rs.getCurrency(u"WARTOSC_BRUTTO"), kw("173"));
     EXPECT_EQ(rs.getCurrency(u"WARTOSC_VAT"), kw("23"));
     EXPECT_TRUE(rs.getBool(u"ZAPLACONY"));
-    EXPECT_EQ(rs.getDate(u"DATA_PLATNOSCI"), QDate(2024, 3, 24));
+    EXPECT_EQ(rs.getDate(u"DATA_PLATNOSCI"), QDate(biezacyRok(), 3, 24));
     EXPECT_EQ(rs.getString(u"KLIENT_NAZWA"), u"Odbiorca 'Sp'"_s);
     EXPECT_EQ(rs.getString(u"MIASTO"), u"Radom"_s);
     EXPECT_EQ(rs.getInt(u"LISTA_TOWAROWA"), 1);
@@ -453,7 +456,7 @@ TEST_F(ZapisTest, APurchaseReceivesItsGoodsAndFillsTheRateSlotsInOrder)
     DokumentZakupu d;
     d.NUMER = 3;
     d.NR_ROZSZERZENIE = u"3/2024"_s;
-    d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(2024, 6, 1);
+    d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(biezacyRok(), 6, 1);
     d.FORMA_PLATNOSCI = u"przelew"_s;
     d.ILE_ZAPLACONO = kw("10");
     d.Dostawca = {0, QString(60, u'D'), u"555"_s, u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Dodaj};
@@ -513,7 +516,7 @@ TEST_F(ZapisTest, OrdersChangeNoStockAndRollBackWhole)
     g().TrybMagazynu = 4;
     DokumentZamowienia d;
     d.NUMER = 5;
-    d.DATA_DOKUMENTU = QDate(2024, 7, 1);
+    d.DATA_DOKUMENTU = QDate(biezacyRok(), 7, 1);
     d.Klient = {0, u"Hurtownia"_s, {}, {}, {}, {}, AkcjaKontrahenta::Dodaj};
     d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "30", "8")};
     g().NazwaUzytkownika = u"Ewa"_s;

@@ -3,6 +3,7 @@
 // over an editor, the full number of a running number, the kind step, the VAT RR start, and
 // the current text of its kind list.
 
+#include <QDate>
 #include <QString>
 
 namespace magazyn {
@@ -15,9 +16,10 @@ namespace DokProp {
 // once without being shown (it is shown only when its dates do not pass).
 void Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR);
 
-// The full number of `numer`: the non-empty parts among the setting rozszerz1, the number,
-// the current year, the warehouse suffix and the setting rozszerz2, joined by "/".
-QString GetPelnyNumer(qint32 numer);
+// The full number of `numer` of a document dated `data`: the non-empty parts among the
+// setting rozszerz1, the number, the year of `data` (no date: the current year), the warehouse
+// suffix and the setting rozszerz2, joined by "/".
+QString GetPelnyNumer(qint32 numer, QDate data);
 
 // The kind step of the loaded dialog (loaded hidden when it is not): by the selected kind,
 // or with `rr_bal` straight into VAT RR mode. `zakup` names the purchase editor when the

@@ -105,6 +105,25 @@ void numerRR()
         g().NumerRR = *n;
 }
 
+int rokDokumentu(QDate data) { return (data.isValid() ? data : QDate::currentDate()).year(); }
+
+// The counter's proposal for the editor's new document dated `data` (VAT RR numbers are asked).
+std::optional<qint32> proponowany(const DokPropCaller &w, QDate data, int pozycja)
+{
+    switch (w.headerEditor()) {
+    case Editor::Sales:
+        return Liczniki::NumerDla(w.editMode() == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz,
+                                  w.documentKind(), data);
+    case Editor::Purchase:
+        if (g().DokumentRR || g().WywolanieRR)
+            return std::nullopt;
+        return Liczniki::NumerDla(w.editMode() == 3 ? 150 : 100, 0, data);
+    case Editor::Order:
+        return Liczniki::NumerDla(pozycja == 1 ? 300 : 350, 0, data); // "dla odbiorcy" or "do dostawcy"
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ZlozPelnyNumer(const std::array<QString, 5> &czesci)
@@ -123,10 +142,11 @@ DokPropForm::DokPropForm()
 {
 }
 
-void DokPropForm::wypelnijNumer(qint32 numer)
+void DokPropForm::wypelnijNumer(qint32 numer, int rok)
 {
-    txtNumer = {ustawienie(u"rozszerz1"_s), QString::number(numer), QString::number(QDate::currentDate().year()),
-                g().RozszerzenieNumeru, ustawienie(u"rozszerz2"_s)};
+    m_rok = rok;
+    txtNumer = {ustawienie(u"rozszerz1"_s), QString::number(numer), QString::number(rok), g().RozszerzenieNumeru,
+                ustawienie(u"rozszerz2"_s)};
 }
 
 void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
@@ -147,7 +167,7 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
     if (e == Editor::Sales)
         txtData[2] = platform::text::formatDate(wywolujacy.transactionEndDate());
     dataDoWidoczna = e != Editor::Purchase;
-    wypelnijNumer(wywolujacy.runningNumber());
+    wypelnijNumer(wywolujacy.runningNumber(), rokDokumentu(wywolujacy.documentDate()));
     m_proponowany = wywolujacy.runningNumber();
     m_proponowanyWpisany = wywolujacy.numberTyped();
 
@@ -190,8 +210,8 @@ void DokPropForm::ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
         const qint32 tryb = w->editMode();
         if (tryb == 2)
             return;
-        const std::optional<qint32> numer =
-            Liczniki::NumerDla(tryb == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz, rodzaj);
+        const std::optional<qint32> numer = Liczniki::NumerDla(
+            tryb == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz, rodzaj, w->documentDate());
         if (numer) {
             w->setRunningNumber(*numer);
             w->setNumberTyped(false);
@@ -242,9 +262,21 @@ DokPropForm::Pole DokPropForm::click_comok()
         if (!transakcjaDo)
             return Pole::Data2;
     }
-    const std::optional<qint32> numer = sprawdzNumer(txtNumer[1]);
+    std::optional<qint32> numer = sprawdzNumer(txtNumer[1]);
     if (!numer)
         return Pole::Numer;
+    const bool wpisany = *numer != m_proponowany || m_proponowanyWpisany;
+    // A number is the document's year's: a date moved into another year renews the year part
+    // and, for the counter's proposal, the number that year's documents go on with.
+    if (data->year() != m_rok) {
+        if (txtNumer[2] == QString::number(m_rok))
+            txtNumer[2] = QString::number(data->year());
+        if (!wpisany && w->editMode() != 2)
+            if (const std::optional<qint32> n = proponowany(*w, *data, ListIndex)) {
+                numer = *n;
+                txtNumer[1] = QString::number(*n);
+            }
+    }
 
     w->setDocumentDate(*data);
     if (transakcja)
@@ -252,7 +284,7 @@ DokPropForm::Pole DokPropForm::click_comok()
     if (transakcjaDo)
         w->setTransactionEndDate(*transakcjaDo);
     w->setRunningNumber(*numer);
-    w->setNumberTyped(*numer != m_proponowany || m_proponowanyWpisany);
+    w->setNumberTyped(wpisany);
     w->setFullNumber(ZlozPelnyNumer(txtNumer));
     if (e == Editor::Sales)
         w->setDocumentKind(ListIndex + 1);
@@ -303,15 +335,15 @@ DokPropForm::Pole potwierdz()
     return wynik;
 }
 
-QString GetPelnyNumer(qint32 numer)
+QString GetPelnyNumer(qint32 numer, QDate data)
 {
     std::array<QString, 5> czesci;
     if (auto f = zaladowany()) {
-        f->wypelnijNumer(numer);
+        f->wypelnijNumer(numer, rokDokumentu(data));
         czesci = f->txtNumer;
     } else {
         DokPropForm pusty;
-        pusty.wypelnijNumer(numer);
+        pusty.wypelnijNumer(numer, rokDokumentu(data));
         czesci = pusty.txtNumer;
     }
     return ZlozPelnyNumer(czesci);

@@ -41,10 +41,12 @@ public:
     void ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup = nullptr);
     // Confirmation: stores the prefix and suffix settings, checks the dates and the running
     // number (the first faulty field is returned and nothing is written back), writes the
-    // header into the editor, rebuilds its title and releases it.
+    // header into the editor, rebuilds its title and releases it. The year box still showing
+    // the year it was filled with takes the document date's year; the counter's proposal
+    // becomes the one for that date (Liczniki::NumerDla), a typed number stays.
     Pole click_comok();
-    // Number boxes from their sources, box 1 from `numer`.
-    void wypelnijNumer(qint32 numer);
+    // Number boxes from their sources, box 1 from `numer`, box 2 the year `rok`.
+    void wypelnijNumer(qint32 numer, int rok);
 
     DokPropCaller *wywolujacy() const { return m_wywolujacy; }
     void zwolnij() { m_wywolujacy = nullptr; }
@@ -54,6 +56,7 @@ private:
     // The number box 1 was filled with, and whether that one was typed before.
     qint32 m_proponowany = 0;
     bool m_proponowanyWpisany = false;
+    int m_rok = 0; // the year box 2 was filled with
 };
 
 namespace DokProp {

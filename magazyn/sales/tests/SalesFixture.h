@@ -35,7 +35,7 @@ protected:
         // every new document starts with this buyer: an invoice is issued only with one
         platform::settings::SaveSetting(Aplikacja, QStringLiteral("Zakup"), QStringLiteral("kontrah1"),
                                         QStringLiteral("Klient stały"));
-        e.PelnyNumer = [](qint32 n) { return QString::number(n) + QStringLiteral("/2023"); };
+        e.PelnyNumer = [](qint32 n, QDate) { return QString::number(n) + QStringLiteral("/2023"); };
     }
 
     // A lot with selling prices of level 1 (net; gross at its rate) and four more levels.

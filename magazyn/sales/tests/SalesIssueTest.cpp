@@ -4,6 +4,7 @@
 
 #include "magazyn/jpk/MonthSelection.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
+#include "magazyn/sales/header/DokProp.h"
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -344,6 +345,43 @@ TEST_F(SalesIssueTest, ANumberAnotherDeskTookGivesWayToTheNextFree)
     EXPECT_EQ(e.Numer, 17); // the next document
 }
 
+// Across a year's turn a number is its document's year's: a back-dated or forward-dated invoice
+// goes on from that year's highest, prints that year and moves no counter of this year; this
+// year's invoices go on from the counter, a deleted last one gives its number back, and no two
+// invoices print one number.
+TEST_F(SalesIssueTest, NumbersAcrossAYearsTurnArePrintedOnce)
+{
+    e.PelnyNumer = [](qint32 n, QDate d) { return DokProp::GetPelnyNumer(n, d); };
+    g().RozszerzenieNumeru = u"A"_s;
+    const QDate dzis = QDate::currentDate();
+    const int rok = dzis.year();
+    const qint32 t = towar(u"R1"_s, u"Towar"_s, "100", "2.00");
+    const auto wystaw = [&](QDate data) {
+        e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = data;
+        e.UpdateCommandLabel();
+        const QString pokazany = e.NumerPelny;
+        linia(0, t, u"1"_s);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const QString zapisany = wiersz(u"NR_ROZSZERZENIE"_s, ostatni()).value(0).toString();
+        EXPECT_EQ(zapisany, pokazany) << "stored as the window showed it";
+        return zapisany;
+    };
+    const auto nr = [](int n, int r) { return u"%1/%2/A"_s.arg(n).arg(r); };
+    EXPECT_EQ(wystaw(QDate(rok - 1, 6, 1)), nr(1, rok - 1));
+    EXPECT_EQ(wystaw(dzis), nr(1, rok));
+    EXPECT_EQ(wystaw(QDate(rok - 1, 12, 31)), nr(2, rok - 1));
+    EXPECT_EQ(wystaw(dzis), nr(2, rok));
+    EXPECT_EQ(wystaw(dzis), nr(3, rok));
+    ASSERT_TRUE(basDokumenty::UsunDokument(ostatni(), true, false));
+    EXPECT_EQ(wystaw(dzis), nr(3, rok));
+    EXPECT_EQ(wystaw(QDate(rok + 1, 1, 2)), nr(1, rok + 1));
+    EXPECT_EQ(wystaw(dzis), nr(4, rok));
+    EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE ID=1"_s).toInt(), 5);
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM dokumenty_sprzedazy GROUP BY RODZAJ, NR_ROZSZERZENIE "
+                            "HAVING COUNT(*) > 1"_s)
+                     .isValid());
+}
+
 // A number typed in the header is the user's: when another document holds it, nothing is saved
 // and the window keeps the document and the number for the user to change.
 TEST_F(SalesIssueTest, ATypedNumberAnotherDocumentHoldsIsRefusedAndNothingIsLost)
@@ -367,7 +405,8 @@ TEST_F(SalesIssueTest, ATypedNumberAnotherDocumentHoldsIsRefusedAndNothingIsLost
     EXPECT_TRUE(e.NumerWpisany);
     EXPECT_EQ(lines.Rows(), 1);
 
-    e.Numer = 21; // typed anew: free
+    e.Numer = 21; // typed anew in the header: free
+    e.NumerPelny = e.PelnyNumer(21, e.DataDokumentu);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(wiersz(u"NUMER"_s, ostatni()), QVariantList{21});
     EXPECT_EQ(partie(u"D2"_s).at(0).ilosc, kw("7"));

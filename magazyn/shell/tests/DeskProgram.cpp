@@ -109,7 +109,7 @@ bool faktura(SalesEditor &e, MemorySalesLines &lines, const QString &indeks, con
 
 Liczniki::Numeracja zLicznika()
 {
-    return {Liczniki::ZrodloNumeru::Licznik, [](qint32 n) { return DokProp::GetPelnyNumer(n); }};
+    return {Liczniki::ZrodloNumeru::Licznik, [](qint32 n) { return DokProp::GetPelnyNumer(n, QDate::currentDate()); }};
 }
 
 // A purchase as its editor saves it (savePurchase): the counter's number, one line.
@@ -118,7 +118,7 @@ bool zakup(cDatabaseServer &serwer)
     g().BiezacaGrupaDokumentu = 100;
     DokumentZakupu d;
     d.NUMER = Liczniki::NumerDla(100).value_or(0);
-    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER);
+    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER, QDate::currentDate());
     d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate::currentDate();
     d.Dostawca.NAZWA = u"Dostawca"_s;
     d.Numeracja = zLicznika();
@@ -131,7 +131,7 @@ bool zamowienie(cDatabaseServer &serwer)
 {
     DokumentZamowienia d;
     d.NUMER = Liczniki::NumerDla(350).value_or(0);
-    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER);
+    d.NR_ROZSZERZENIE = DokProp::GetPelnyNumer(d.NUMER, QDate::currentDate());
     d.DATA_DOKUMENTU = QDate::currentDate();
     d.Klient.NAZWA = u"Dostawca"_s;
     d.Numeracja = zLicznika();
@@ -159,7 +159,7 @@ PurchaseForm formularzZakupu(const UnbGridStore::Table &linie, int wierszy)
 {
     PurchaseForm f;
     f.Numer = Liczniki::NumerDla(100).value_or(0);
-    f.NumerPelny = DokProp::GetPelnyNumer(f.Numer);
+    f.NumerPelny = DokProp::GetPelnyNumer(f.Numer, QDate::currentDate());
     f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
     f.kontrahent[0] = u"Dostawca"_s;
     f.platnosc = u"Gotówka"_s;

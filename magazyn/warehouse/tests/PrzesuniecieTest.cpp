@@ -40,8 +40,9 @@ protected:
     {
         mm::Przesuniecie p;
         p.numer = u"5"_s;
-        p.rozszerzenie = u"M2/2024"_s;
-        p.data = u"02-03-2024"_s;
+        // dated in the current year, whose numbers the counter serves
+        p.rozszerzenie = u"M2/"_s + rok();
+        p.data = u"02-03-"_s + rok();
         p.doMagazynu = u"Sklep"_s;
         p.linie = std::move(linie);
         return p;
@@ -52,6 +53,8 @@ protected:
         auto rs = db->query(u"SELECT NAZWA, INDEKS, JM, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {id});
         return {id, rs.getString(0), rs.getString(1), rs.getString(2), kw(ilosc), rs.getCurrency(3)};
     }
+
+    static QString rok() { return QString::number(QDate::currentDate().year()); }
 
     qint32 cel = 0;
 };
@@ -65,7 +68,7 @@ TEST_F(MMTest, MoveToAWarehouseWithoutTheGoodsCopiesTheLotAndReceivesWhatWasIssu
     mm::Przesuniecie p = przesuniecie({linia(zrodlo, "3")});
     const qint32 id = mm::Zapisz(p);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(p.rozszerzenie, u"/M2/2024"_s);
+    EXPECT_EQ(p.rozszerzenie, u"/M2/"_s + rok());
 
     EXPECT_EQ(lot(zrodlo).first, kw("7"));
     const QList<Partia> tam = partie(u"Ś'6"_s, cel);
@@ -80,7 +83,7 @@ TEST_F(MMTest, MoveToAWarehouseWithoutTheGoodsCopiesTheLotAndReceivesWhatWasIssu
     EXPECT_EQ(kopia.getCurrency(1), kw("2"));
 
     auto h = db->query(u"SELECT NR_ROZSZERZENIE, Z_MAGAZYNU, DO_MAGAZYNU, WARTOSC_NETTO, LISTA_TOWAROWA FROM mm"_s);
-    EXPECT_EQ(h.getString(0), u"5/M2/2024"_s);
+    EXPECT_EQ(h.getString(0), u"5/M2/"_s + rok());
     EXPECT_EQ(h.getInt(1), 1);
     EXPECT_EQ(h.getInt(2), cel);
     EXPECT_EQ(h.getCurrency(3), kw("3.69")); // 3 x 1,23

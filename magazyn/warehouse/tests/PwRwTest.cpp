@@ -73,14 +73,15 @@ TEST(LiniaTest, NumberLabelCarriesTheSuffixAndTheYear)
 
 class PwRwTest : public WarehouseTest {
 protected:
-    pwrw::DokumentWewnetrzny dokument(const QString &rodzaj, QList<PozycjaDokumentu> linie, const char *numer = "5")
+    pwrw::DokumentWewnetrzny dokument(const QString &rodzaj, QList<PozycjaDokumentu> linie, const char *numer = "5",
+                                      QDate data = QDate(QDate::currentDate().year(), 6, 1))
     {
         pwrw::DokumentWewnetrzny d;
         d.RODZAJ = rodzaj;
         d.NAZWA = rodzaj == u"PW"_s ? u"Przyjęcie"_s : u"Wydanie"_s;
         d.numer = QString::fromLatin1(numer);
-        d.etykieta = pwrw::EtykietaNumeru(QString(), QDate(2024, 6, 1));
-        d.data = u"01-06-2024"_s;
+        d.etykieta = pwrw::EtykietaNumeru(QString(), data);
+        d.data = data.toString(u"dd-MM-yyyy"_s);
         d.Pozycje = std::move(linie);
         return d;
     }
@@ -112,7 +113,7 @@ TEST_P(RwTrybTest, IssueTakesTheLotsInTheModesOrderAndItsDeletionPutsThemBack)
                        {id});
     EXPECT_EQ(h.getString(0), u"RW"_s);
     EXPECT_EQ(h.getInt(1), 5);
-    EXPECT_EQ(h.getString(2), u"5/24"_s);
+    EXPECT_EQ(h.getString(2), u"5/"_s + QDate::currentDate().toString(u"yy"_s));
     EXPECT_EQ(h.getCurrency(3), kw("7"));
     EXPECT_EQ(h.getInt(4), 1);
     EXPECT_EQ(db->query(u"SELECT SUM(ILOSC) FROM lista_towarowa_mag_wew WHERE nr_listy=?"_s, {h.getInt(5)})
@@ -261,6 +262,34 @@ TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
     ScriptedUi::expectText(u"awaria"_s, platform::ui::vbOK);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}), 2, nowy), 0);
     EXPECT_EQ(stan(), przed);
+}
+
+// A changed document keeps its number; re-dated into another year it is weighed in that year:
+// a number another document of the kind holds there refuses the change and keeps everything.
+TEST_F(PwRwTest, AChangeReDatedIntoAYearWhereItsNumberIsTakenIsRefused)
+{
+    const QDate dzis = QDate::currentDate();
+    const QDate zeszlyRok(dzis.year() - 1, 6, 1), koniecRoku(dzis.year() - 1, 12, 30);
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    for (const QString &rodzaj : {u"PW"_s, u"RW"_s}) {
+        const auto linie = QList<PozycjaDokumentu>{liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")};
+        ASSERT_GT(pwrw::Zapisz(dokument(rodzaj, linie, "1", zeszlyRok), 0), 0);
+        const qint32 biezacy = pwrw::Zapisz(dokument(rodzaj, linie, "1", dzis), 0);
+        ASSERT_GT(biezacy, 0);
+        const QString przed = stan();
+        const QString pelny = u"1/"_s + zeszlyRok.toString(u"yy"_s);
+        ScriptedUi::expectText(u"Numer %1 ma już inny dokument %2 z %3 roku. Zmiany nie zostały zapisane: dokument "
+                               "zachowuje swój numer, zmień jego datę."_s.arg(pelny, rodzaj)
+                                   .arg(zeszlyRok.year()),
+                               platform::ui::vbOK);
+        EXPECT_EQ(pwrw::Zapisz(dokument(rodzaj, linie, "1", koniecRoku), 2, biezacy), 0) << rodzaj.toStdString();
+        EXPECT_EQ(stan(), przed);
+        // into a year where its number is free the change goes through with its number
+        const qint32 nowy = pwrw::Zapisz(dokument(rodzaj, linie, "1", dzis.addYears(1)), 2, biezacy);
+        ASSERT_GT(nowy, 0);
+        EXPECT_EQ(db->scalar(u"SELECT NR_ROZSZERZENIE FROM dok_mag_wew WHERE id=?"_s, {nowy}).toString(),
+                  u"1/"_s + dzis.addYears(1).toString(u"yy"_s));
+    }
 }
 
 // A code on two lines of an issue is taken as their sum: a change weighs it once the issue it

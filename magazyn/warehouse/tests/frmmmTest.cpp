@@ -173,7 +173,7 @@ TEST_F(frmmmTest, BrowsingShowsTheStoredMoveAndNewStartsClean)
     w.cmdnowydokument->click();
     EXPECT_EQ(w.tryb(), 0);
     EXPECT_EQ(w.windowTitle(), u"MM - 1 z 2   [Wprowadzanie]"_s);
-    EXPECT_EQ(w.txtnumer->text(), u"6"_s);
+    EXPECT_EQ(w.txtnumer->text(), u"1"_s) << "the stored counter: a move of another year does not move it";
     EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"M2/"_s + rok());
     EXPECT_EQ(w.txtdata_dokumentu->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
     EXPECT_EQ(w.lblmagazyn->text(), g().NazwaMagazynu);
@@ -182,17 +182,25 @@ TEST_F(frmmmTest, BrowsingShowsTheStoredMoveAndNewStartsClean)
     EXPECT_FALSE(w.lsttowary[0]->isHidden());
 }
 
-TEST_F(frmmmTest, LeavingTheDateRewritesTheExtensionWithItsYear)
+// The date's year replaces the extension's year; the warehouse part before it stays.
+TEST_F(frmmmTest, LeavingTheDateRewritesTheExtensionsYearAndKeepsItsWarehouse)
 {
     g().RozszerzenieNumeru = u"M2"_s;
     frmmm w;
-    w.txtdata_dokumentu->setText(u"05-01-2025"_s);
-    w.txtdata_dokumentu_LostFocus();
-    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"/2025"_s);
+    const struct {
+        const char *przed, *po;
+    } cases[] = {{nullptr, "M2/2025"}, {"A/B/2019", "A/B/2025"}, {"/2019", "/2025"}, {"X", "X/2025"}};
+    for (const auto &c : cases) {
+        if (c.przed)
+            w.txtnumer_rozszerzenie->setText(QString::fromLatin1(c.przed));
+        w.txtdata_dokumentu->setText(u"05-01-2025"_s);
+        w.txtdata_dokumentu_LostFocus();
+        EXPECT_EQ(w.txtnumer_rozszerzenie->text(), QString::fromLatin1(c.po)) << (c.przed ? c.przed : "new");
+    }
     w.txtdata_dokumentu->setText(u"31-02-2025"_s);
     ScriptedUi::expectText(u"'31-02-2025' nie jest datą."_s, vbOK);
     w.txtdata_dokumentu_LostFocus();
-    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"/2025"_s);
+    EXPECT_EQ(w.txtnumer_rozszerzenie->text(), u"X/2025"_s);
 }
 
 } // namespace

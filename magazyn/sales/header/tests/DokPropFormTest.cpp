@@ -47,17 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Zlozenie{{QString(), QString(), QString(), QString(), u"S"_s}, u"S"_s},
                       Zlozenie{{}, QString()}));
 
-TEST_F(DokPropFormTest, FullNumberTakesSettingsWarehouseSuffixAndTheCurrentYear)
+TEST_F(DokPropFormTest, FullNumberTakesSettingsWarehouseSuffixAndTheDocumentsYear)
 {
     ustawienia(u"FV"_s, QString());
-    EXPECT_EQ(DokProp::GetPelnyNumer(15), u"FV/15/"_s + rok());
+    EXPECT_EQ(DokProp::GetPelnyNumer(15, QDate(2025, 12, 31)), u"FV/15/2025"_s);
+    EXPECT_EQ(DokProp::GetPelnyNumer(15, QDate()), u"FV/15/"_s + rok()) << "no date: the current year";
     ustawienia(QString(), u"X"_s);
     g().RozszerzenieNumeru = u"M2"_s;
-    EXPECT_EQ(DokProp::GetPelnyNumer(3), u"3/"_s + rok() + u"/M2/X"_s);
+    EXPECT_EQ(DokProp::GetPelnyNumer(3, QDate(2027, 1, 1)), u"3/2027/M2/X"_s);
     EXPECT_FALSE(DokProp::zaladowany()) << "the number alone loads no dialog";
 }
 
-TEST_F(DokPropFormTest, OpeningFillsBoxesFromTheEditorWithTheCurrentYear)
+TEST_F(DokPropFormTest, OpeningFillsBoxesFromTheEditorWithTheDocumentsYear)
 {
     ustawienia(u"FV"_s, u"K"_s);
     g().RozszerzenieNumeru = u"M1"_s;
@@ -65,7 +66,7 @@ TEST_F(DokPropFormTest, OpeningFillsBoxesFromTheEditorWithTheCurrentYear)
     e.data = QDate(2019, 12, 31);
     DokPropForm &f = otworz(e);
     EXPECT_EQ(f.txtData, (std::array<QString, 3>{u"31-12-2019"_s, u"04-03-2024"_s, u"06-03-2024"_s}));
-    EXPECT_EQ(f.txtNumer, (std::array<QString, 5>{u"FV"_s, u"99"_s, rok(), u"M1"_s, u"K"_s}));
+    EXPECT_EQ(f.txtNumer, (std::array<QString, 5>{u"FV"_s, u"99"_s, u"2019"_s, u"M1"_s, u"K"_s}));
     EXPECT_TRUE(f.txtZamowienie.isEmpty());
 }
 
@@ -142,10 +143,11 @@ TEST_F(DokPropFormTest, OrderEditorListsItsKindsAndConfirmsWithEmptyTransactionD
     EXPECT_TRUE(f.dataDoWidoczna);
     EXPECT_EQ(e.numer, 99) << "the order editor takes its counter itself";
 
-    f.txtData[0] = u"01-02-2024"_s;
+    const int rok = QDate::currentDate().year();
+    f.txtData[0] = u"01-02-%1"_s.arg(rok);
     f.wybierz(0);
     EXPECT_EQ(DokProp::potwierdz(), Pole::Brak);
-    EXPECT_EQ(e.data, QDate(2024, 2, 1));
+    EXPECT_EQ(e.data, QDate(rok, 2, 1));
     EXPECT_EQ(e.transakcja, QDate(2024, 3, 4)) << "no transaction date is written";
     EXPECT_EQ(e.rodzaj, 2) << "the order editor's kind changes through Init only";
     EXPECT_EQ(e.zdarzenia, (QStringList{u"Init 1"_s, u"tytuł do dostawcy 99"_s}));
@@ -290,7 +292,7 @@ TEST_F(DokPropFormTest, ConfirmationWritesTheHeaderBackThenRebuildsTheTitle)
     EXPECT_EQ(e.transakcja, QDate(2025, 1, 9));
     EXPECT_EQ(e.transakcjaDo, QDate(2025, 1, 8));
     EXPECT_EQ(e.rodzaj, 2);
-    EXPECT_EQ(e.pelny, u"PA/7/"_s + rok() + u"/Z"_s);
+    EXPECT_EQ(e.pelny, u"PA/7/2025/Z"_s) << "the year box follows the date";
     EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat fiskalna 7"_s}));
     EXPECT_EQ(ustawienie("rozszerz1"), u"PA"_s);
     EXPECT_EQ(ustawienie("rozszerz2"), u"Z"_s);
@@ -301,6 +303,50 @@ TEST_F(DokPropFormTest, ConfirmationWritesTheHeaderBackThenRebuildsTheTitle)
     otworz(e); // opening clears the order reference, also when the close box follows
     DokProp::wyladuj();
     EXPECT_TRUE(g().TekstZamowienia.isEmpty());
+}
+
+// A date moved into another year numbers the document in that year: the year box follows the
+// date, the counter's proposal becomes the number after that year's highest of the kind (the
+// counter serves the current year); a typed number stays the user's.
+TEST_F(DokPropFormTest, ADateMovedIntoAnotherYearTakesThatYearsNumber)
+{
+    const int rok = QDate::currentDate().year();
+    for (qint32 n : {1, 2, 3})
+        db->insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                              {u"NUMER"_s, n},
+                                              {u"DATA_DOKUMENTU"_s, QDate(rok - 1, 6, 1)},
+                                              {u"LISTA_TOWAROWA"_s, n}});
+    db->insert(u"dokumenty_zamowienia"_s, {{u"RODZAJ"_s, u"ZDO"_s}, {u"NUMER"_s, 8},
+                                           {u"DATA_DOKUMENTU"_s, QDate(rok + 1, 1, 2)}});
+    const QString wstecz = u"31-12-%1"_s.arg(rok - 1), naprzod = u"02-01-%1"_s.arg(rok + 1);
+    const struct {
+        const char *opis;
+        Editor editor;
+        QString data;
+        QString wpisany; // typed into the number box ("" none)
+        qint32 numer;
+        int rokNumeru;
+        bool czyWpisany;
+    } cases[] = {
+        {"sale back-dated", Editor::Sales, wstecz, {}, 4, rok - 1, false},
+        {"sale forward-dated", Editor::Sales, naprzod, {}, 1, rok + 1, false},
+        {"sale back-dated, typed", Editor::Sales, wstecz, u"57"_s, 57, rok - 1, true},
+        {"sale this year", Editor::Sales, u"02-01-%1"_s.arg(rok), {}, 11, rok, false},
+        {"purchase back-dated", Editor::Purchase, wstecz, {}, 1, rok - 1, false},
+        {"order forward-dated", Editor::Order, naprzod, {}, 9, rok + 1, false},
+    };
+    for (const auto &c : cases) {
+        TestEditor e(c.editor);
+        e.rodzaj = c.editor == Editor::Order ? 2 : 1;
+        DokPropForm &f = otworz(e);
+        f.txtData[0] = c.data;
+        if (!c.wpisany.isEmpty())
+            f.txtNumer[1] = c.wpisany;
+        ASSERT_EQ(DokProp::potwierdz(), Pole::Brak) << c.opis;
+        EXPECT_EQ(e.numer, c.numer) << c.opis;
+        EXPECT_EQ(e.pelny, u"%1/%2"_s.arg(c.numer).arg(c.rokNumeru)) << c.opis;
+        EXPECT_EQ(e.wpisany, c.czyWpisany) << c.opis;
+    }
 }
 
 struct ZlePole {
@@ -332,7 +378,7 @@ TEST_P(InvalidFieldTest, ConfirmationStopsAtTheFieldAndWritesNothingBack)
         return;
     }
     EXPECT_TRUE(DokProp::zaladowany()) << "the dialog stays";
-    EXPECT_EQ(e.data, QDate(2024, 3, 5));
+    EXPECT_EQ(e.data, TestEditor::dataPoczatkowa());
     EXPECT_EQ(e.pelny, u"nie ustawiony"_s);
     EXPECT_TRUE(e.zdarzenia.isEmpty());
 }

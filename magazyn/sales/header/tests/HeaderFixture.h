@@ -25,7 +25,9 @@ public:
 
     Editor editor;
     qint32 tryb;
-    QDate data = QDate(2024, 3, 5), transakcja = QDate(2024, 3, 4), transakcjaDo = QDate(2024, 3, 6);
+    // the document is dated in the current year: the counters in memory are that year's
+    static QDate dataPoczatkowa() { return QDate(QDate::currentDate().year(), 3, 5); }
+    QDate data = dataPoczatkowa(), transakcja = QDate(2024, 3, 4), transakcjaDo = QDate(2024, 3, 6);
     qint32 numer = 99;
     bool wpisany = false;
     QString pelny = QStringLiteral("nie ustawiony");

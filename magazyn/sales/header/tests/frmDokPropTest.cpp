@@ -72,7 +72,7 @@ TEST_F(frmDokPropTest, ShowsTheHeaderAndAnulujConfirmsLikeOK)
     EXPECT_EQ(e.data, QDate(2025, 1, 2));
     EXPECT_EQ(e.rodzaj, 1);
     EXPECT_EQ(e.numer, 57);
-    EXPECT_EQ(e.pelny, u"FV/57/"_s + rok());
+    EXPECT_EQ(e.pelny, u"FV/57/2025"_s);
     EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat 57"_s}));
     EXPECT_EQ(g().TekstZamowienia, u"Z/1"_s);
     EXPECT_FALSE(DokProp::zaladowany());
@@ -113,7 +113,7 @@ TEST_F(frmDokPropTest, TheCloseBoxWritesNothingBackButTheKindStepStays)
     DokProp::Pokaz(e, false);
     EXPECT_EQ(e.rodzaj, 3);
     EXPECT_EQ(e.numer, 99) << "change mode keeps the number";
-    EXPECT_EQ(e.data, QDate(2024, 3, 5));
+    EXPECT_EQ(e.data, TestEditor::dataPoczatkowa());
     EXPECT_TRUE(e.zdarzenia.isEmpty());
     EXPECT_FALSE(DokProp::zaladowany());
 }
