@@ -91,6 +91,11 @@ void DeferredSteps::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &ta
     });
 }
 
+void DeferredSteps::ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle)
+{
+    m_steps.append([p = m_real.platnosci, idDokumentu, tabela, oIle] { p->ZaplataZmniejszona(idDokumentu, tabela, oIle); });
+}
+
 ProgramFlags ProgramFlags::read()
 {
     return {g().ZmianaDokumentu, g().DokumentRR, g().WywolanieRR};

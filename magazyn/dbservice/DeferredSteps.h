@@ -43,6 +43,7 @@ public:
                                  Currency zaplacono, QDate data, const QString &formaPlatnosci) override;
     void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
                                 QDate data, const QString &formaPlatnosci) override;
+    void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle) override;
 
 private:
     cDatabaseServer &m_serwer;

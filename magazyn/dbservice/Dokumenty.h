@@ -5,6 +5,7 @@
 // a grid's text.
 
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
 #include "platform/text/Currency.h"
 
@@ -175,6 +176,8 @@ struct DokumentSprzedazy {
     // is removed.
     std::optional<qint32> FiskalnyZmienianego;
     QList<KosztTowaru> KosztyZmienianego;
+    // ...and its payment, so that the change hands over only what the payment moved.
+    std::optional<StanZaplaty> ZaplataZmienianego;
 
     Kontrahent Nabywca;
     Kontrahent Platnik;
@@ -196,6 +199,9 @@ struct DokumentZakupu {
     qint32 dokumentKorygowany = 0;        // ID of the document a new correction corrects
     qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
     QString RODZAJ;                       // a changed document keeps its stored kind code
+    qint32 dokumentZmieniany = 0;         // ID of the stored version a change replaces
+    // The stored version's payment, read inside the change's transaction before its removal.
+    std::optional<StanZaplaty> ZaplataZmienianego;
     QString KOREKTA_NAZWA;
     // The order the document was taken from (0: none), and whether the user agreed to take it
     // although another document took it before (a change takes nothing anew and sets it too).

@@ -54,7 +54,12 @@ public:
                                          Currency zaplacono, QDate data, const QString &formaPlatnosci) = 0;
     virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
                                         QDate data, const QString &formaPlatnosci) = 0;
+    // A change lowered the document's payment by `oIle`: nothing is handed over, and the user is
+    // told which slips and transfers issued for it stay and where the return is made.
+    virtual void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle);
 };
+
+inline void IPlatnosci::ZaplataZmniejszona(qint32, const QString &, Currency) { }
 
 struct PoZapisie {
     IRejestrDokumentow *rejestr = nullptr;

@@ -3,6 +3,7 @@
 
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
@@ -85,6 +86,29 @@ bool fiscalReceiptOffered(const QString &kod)
 {
     const QString setting = fiscalSetting(kod);
     return !setting.isEmpty() && basMain::GetParametr(setting).toBool();
+}
+
+// After the commit: what the save moved of the document's payment (ruchZaplaty). A sale receives
+// it (KP) and a correction of a sale pays back what was paid above its total (KW); a purchase pays
+// it (KW, a transfer) and a correction of a purchase gets back what was paid above its total (KP).
+// A change that lowered the payment hands nothing over and says what stays issued; nothing moved
+// asks nothing.
+void przekazZaplate(const PoZapisie &steps, bool sprzedaz, qint32 id, Currency ruch, Currency zaplacono,
+                    bool korekta, bool zmiana, const QString &forma)
+{
+    if (!steps.platnosci)
+        return;
+    const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    const QDate dzis = QDate::currentDate();
+    if (ruch > Currency()) {
+        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(sprzedaz, id, tabela, ruch, zaplacono, dzis, forma); });
+        if (!sprzedaz)
+            runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, ruch, zaplacono, dzis, forma); });
+    } else if (ruch < Currency() && korekta) {
+        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, -ruch, zaplacono, dzis, forma); });
+    } else if (ruch < Currency() && zmiana) {
+        runAfterCommit([&] { steps.platnosci->ZaplataZmniejszona(id, tabela, -ruch); });
+    }
 }
 
 } // namespace
@@ -190,7 +214,15 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         ? std::optional<qint32>(0)
         : std::nullopt;
     qint32 id = 0;
+    Currency ruch;
+    bool korekta = false;
     const bool saved = inTransaction([&] {
+        // The payment before this save: the stored version of a change, the corrected document,
+        // the sources of a collective.
+        const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
+            : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze)
+            : !dok.Zrodla.isEmpty() ? std::optional(zaplataDokumentow(db(), u"dokumenty_sprzedazy"_s, dok.Zrodla))
+                                    : std::nullopt;
         if (!noStock)
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
         if (trybDokumentu == 3)
@@ -277,8 +309,10 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         // and the parties' REGON from their cards ("" stored for none)
         v += FieldValues{{u"KLIENT_REGON"_s, regonKarty(db(), buyer)}, {u"PLATNIK_REGON"_s, regonKarty(db(), payer)}};
         writeVatSlots(v, sums);
+        korekta = correctionOf != 0;
+        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta});
         v += FieldValues{
-            {u"ZAPLACONY"_s, dok.ILE_ZAPLACONO == sums.WARTOSC_BRUTTO},
+            {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta)},
             {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
             {u"KORYGOWANY"_s, false},
@@ -294,8 +328,10 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
         DokumentyZbiorcze::przejmijZrodla(db(), dok.Zrodla, id, dok.TypDokumentu == 1);
-        if (trybDokumentu == 2)
+        if (trybDokumentu == 2) {
             DokumentyZbiorcze::przeniesZrodla(db(), dok.dokumentWEdytorze, id);
+            przeniesPrzekazania(db(), u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze, id);
+        }
         return Outcome::Saved;
     });
     if (!saved)
@@ -311,11 +347,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (fiscalReceiptOffered(kind.kod))
                 steps.paragon->ZaproponujParagon(id);
         });
-    if (steps.platnosci)
-        runAfterCommit([&] {
-            steps.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,
-                                                     dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
-        });
+    przekazZaplate(steps, true, id, ruch, dok.ILE_ZAPLACONO, korekta, trybDokumentu == 2, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 
@@ -326,11 +358,16 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     qint32 id = 0;
     bool correction = false;
     bool rrInvoice = false;
+    Currency ruch;
     const bool saved = inTransaction([&] {
         bool failed = false;
         // A correction is weighed by what it changes: the corrected document's goods leave their
         // lots, the correction's come in, and only a lot left short of what it held is refused.
         QList<std::pair<qint32, Currency>> lotsBefore;
+        // The payment before this save: the stored version of a change, the corrected document.
+        const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
+            : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
+                                 : std::nullopt;
         if (trybDokumentu == 3) {
             // A failed step here is remembered; the save goes on and rolls back at the end.
             if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
@@ -390,8 +427,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         };
         v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
         writeVatSlots(v, sums);
+        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction});
         v += FieldValues{
-            {u"ZAPLACONY"_s, sums.WARTOSC_BRUTTO == dok.ILE_ZAPLACONO},
+            {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction)},
             {u"KOREKTA_DO_DOKUMENTU"_s,
              correction
                  ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze : dok.dokumentKorygowany)
@@ -407,6 +445,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                              {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
                              {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
         id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
+        if (trybDokumentu == 2)
+            przeniesPrzekazania(db(), u"dokumenty_zakupu"_s, dok.dokumentZmieniany, id);
         return failed ? Outcome::Failed : Outcome::Saved;
     });
     if (!saved) // reported by inTransaction, where the old program said nothing
@@ -420,16 +460,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     g().DokumentRR = false;
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });
-    if (steps.platnosci) {
-        runAfterCommit([&] {
-            steps.platnosci->WystawDokumentPlatnosci(false, id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
-                                                     dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
-        });
-        runAfterCommit([&] {
-            steps.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
-                                                    dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
-        });
-    }
+    przekazZaplate(steps, false, id, ruch, dok.ILE_ZAPLACONO, correction, trybDokumentu == 2, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 

@@ -6,6 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/db/Database.h"
@@ -153,6 +154,9 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
             if (!zmiana)
                 DokumentyZbiorcze::zwolnijZrodla(db, id);
         }
+        // what was handed over for it stays in kasa and przelewy; a change carries its record on
+        if (!zmiana)
+            usunPrzekazania(db, dokumenty, id);
         usunWiersze(db, dokumenty, linie, lista, id);
         recountInDeletion(rodzaj, zachowajNumer);
     });

@@ -48,8 +48,9 @@ bool ZwrocDokumentZakupu(qint32 id, bool naRoznice = false);
 // booked document is refused. Unless `zachowajNumer`, the counter of its kind is recounted
 // after the commit. A sales document taken into a collective is refused, naming the collective;
 // a collective gives back the sources it took (DokumentyZbiorcze), unless it is removed for its
-// changed version (`zmiana`), which keeps them. `naRoznice`: a purchase's goods leave their lots
-// as ZwrocDokumentZakupu says.
+// changed version (`zmiana`), which keeps them, as it keeps the record of the payments handed over
+// for it (PrzekazanePlatnosci); a deletion removes that record. `naRoznice`: a purchase's goods
+// leave their lots as ZwrocDokumentZakupu says.
 bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false, bool naRoznice = false);
 // A purchase correction: its own goods leave their lots, the corrected document's lines come
 // back into theirs, and the corrected document is no longer corrected. Weighed by what that

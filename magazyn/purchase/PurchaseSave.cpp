@@ -52,6 +52,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     if (f.TrybEdycji == 2) {
         d.korektaDokumentuWEdytorze = f.korektaTag.trimmed().toInt();
         d.RODZAJ = f.rodzaj;
+        d.dokumentZmieniany = f.IdDokumentu;
     }
     d.PRZEDSTAWICIEL = f.kontrahent[10];
     // A correction is never a VAT RR invoice.
@@ -95,7 +96,10 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
         gl.DaneDowoduRR = form.dowod;
     else if (form.TrybEdycji == 3)
         gl.DokumentRR = false;
-    const std::function<bool()> usun = [&] { return basDokumenty::UsunDokument(form.IdDokumentu, false, true); };
+    const std::function<bool()> usun = [&] {
+        dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
+        return basDokumenty::UsunDokument(form.IdDokumentu, false, true, true);
+    };
     return saveAsOne(serwer, form.TrybEdycji == 2 ? usun : std::function<bool()>(),
                      [&] { return serwer.DokumentZakupuZapisz(dok, form.TrybEdycji) == -1; });
 }

@@ -4,6 +4,7 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMagazyn.h"
@@ -146,8 +147,7 @@ void frmDokumentZakup::buildWindow()
         platform::settings::SaveSetting(Aplikacja, Sekcja, u"Platnosc"_s, t);
     });
     connect(lstPlatnosc, &QComboBox::activated, this, [this] {
-        if (lstPlatnosc->currentText() == u"Przelew"_s)
-            txtZaplacono->setText(money(Currency()));
+        ZaplaconoWgFormy(gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto).brutto);
     });
     connect(txtPlatnosc, &QLineEdit::textChanged, this, [](const QString &t) {
         platform::settings::SaveSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, t);
@@ -428,10 +428,16 @@ void frmDokumentZakup::UnbGridtowary_AfterUpdate()
 {
     const GridTotals t = gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto);
     showTotals(LVWartosci, t);
-    txtZaplacono->setText(money(t.brutto));
+    ZaplaconoWgFormy(t.brutto);
     UstawIloscRazem(t.ilosc);
     if (const auto w = wystawPurchase(t.brutto, TrybEdycji))
         cmdWystaw->setEnabled(*w);
+}
+
+void frmDokumentZakup::ZaplaconoWgFormy(Currency brutto)
+{
+    if (!KorektaZakupu)
+        txtZaplacono->setText(money(zaplataWgFormy(lstPlatnosc->currentText(), brutto)));
 }
 
 void frmDokumentZakup::UstawIloscRazem(Currency ilosc)

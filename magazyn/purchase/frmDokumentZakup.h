@@ -121,6 +121,9 @@ private:
     void LadujStalegoKontrahenta();
     void UnbGridtowary_AfterColUpdate(int column);
     void UnbGridtowary_AfterUpdate();
+    // The paid amount by the payment form (zaplataWgFormy) for the total `brutto`; a correction's
+    // is left as it is.
+    void ZaplaconoWgFormy(Currency brutto);
     // The quantity total under the lines ("Ilość razem: ").
     void UstawIloscRazem(Currency ilosc);
     void UnbGridtowary_ButtonClick(int column);

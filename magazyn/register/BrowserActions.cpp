@@ -10,6 +10,7 @@
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/StanFiskalny.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -48,6 +49,20 @@ bool wolnyOdZbiorczego(int grupa, qint32 id)
         o.pokaz();
         return false;
     }
+}
+
+// The slips and transfers handed over for a paid document stay in kasa and przelewy when it goes:
+// said before its deletion, with where the return is made.
+void powiedzOPrzekazanych(const QString &tabela, qint32 id)
+{
+    QString tekst;
+    try {
+        tekst = przekazaneUsuwanego(companyDb(), tabela, id);
+    } catch (const platform::db::DbError &) {
+        return; // the deletion reads the document again and says what fails
+    }
+    if (!tekst.isEmpty())
+        MsgBox(tekst, platform::ui::vbInformation, u"Usunięcie dokumentu"_s);
 }
 
 } // namespace
@@ -151,6 +166,8 @@ bool BrowserActions::Usun(const BrowserSelection &s)
     if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id))
         return false;
     const qint32 id = *s.id;
+    if (s.grupa >= GroupSales && s.grupa <= GroupPurchaseCorrections)
+        powiedzOPrzekazanych(documentTable(s.grupa), id);
     switch (s.grupa) {
     case GroupSales:
         basDokumenty::UsunDokument(id, true, false);

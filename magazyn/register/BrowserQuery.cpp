@@ -69,13 +69,24 @@ QString fiscalText(const BrowserRow &row)
     }
 }
 
+// "Tak" for a document paid, "NIE" for one that is owed, "nadpłata" for one paid above its total
+// (a correction that lowered it: the rest is owed back).
+QString paidText(const BrowserRow &row)
+{
+    const QVariant zaplacono = row.value(u"ILE_ZAPLACONO"_s);
+    const QVariant wartosc = row.value(u"WARTOSC_BRUTTO"_s);
+    if (!zaplacono.isNull() && !wartosc.isNull() && zaplacono.value<Currency>() > wartosc.value<Currency>())
+        return u"nadpłata"_s;
+    return isTrue(row, u"ZAPLACONY"_s) ? u"Tak"_s : u"NIE"_s;
+}
+
 // The columns the result list shows of each group and kind; the query reads only these.
 QString selectList(const BrowserCriteria &k, const QString &table)
 {
     QStringList columns{u"ID"_s, u"DATA_DOKUMENTU"_s};
     if (k.grupa <= GroupPurchaseCorrections) {
         columns << u"RODZAJ"_s << u"NR_ROZSZERZENIE"_s << u"KLIENT_NAZWA"_s << u"WARTOSC_BRUTTO"_s << u"ZAPLACONY"_s
-                << u"KORYGOWANY"_s;
+                << u"KORYGOWANY"_s << u"ILE_ZAPLACONO"_s;
         if (isSalesGroup(k.grupa))
             columns << u"DO_DOK_WYK"_s;
         if (k.grupa == GroupSales)
@@ -310,7 +321,7 @@ BrowserItem browserItem(const BrowserCriteria &k, const BrowserRow &row)
         else
             item.text = rodzaj + u' ' + numer + u" * "_s + text(row, u"NR_DOKUMENTU_DOSTAWCY"_s);
         item.sub = {dateText(row, u"DATA_DOKUMENTU"_s), text(row, u"KLIENT_NAZWA"_s),
-                    amountText(row, u"WARTOSC_BRUTTO"_s), isTrue(row, u"ZAPLACONY"_s) ? u"Tak"_s : u"NIE"_s,
+                    amountText(row, u"WARTOSC_BRUTTO"_s), paidText(row),
                     isTrue(row, u"KORYGOWANY"_s) ? u"KORYGOWANY"_s : u" "_s};
         if (isSalesGroup(k.grupa))
             item.sub << (isTrue(row, u"DO_DOK_WYK"_s) ? u"T"_s : u" "_s);

@@ -3,6 +3,7 @@
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/sales/SalesComputation.h"
 
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/Liczniki.h"
@@ -23,7 +24,6 @@ namespace magazyn {
 
 namespace {
 
-const QString Przelew = u"Przelew"_s;
 const QString Uaktualnic = u"Uaktualnić dane"_s;
 const std::array<QString, 2> PodpisyDodaj = {u"Dodać do słownika"_s, u"Dodać kontrahenta do słownika"_s};
 
@@ -324,7 +324,7 @@ bool SalesEditor::WybranoKontrahenta(qint32 id)
     txtPlatnosc_Change();
     lstPlatnosc = tekst(u"FORMA_PLATNOSCI"_s);
     lstPlatnosc_Change();
-    if (lstPlatnosc == Przelew)
+    if (formaPrzelew(lstPlatnosc))
         txtZaplacono = amountText(Currency());
     NiePatrz = false;
     chkDodacKontrahenta[size_t(ZakladkaKontrahenta)].Visible = false;
@@ -376,10 +376,10 @@ void SalesEditor::lstPlatnosc_Change() { SaveSetting(Aplikacja, u"Zakup"_s, u"Pl
 void SalesEditor::lstPlatnosc_Click()
 {
     lstPlatnosc_Change();
-    if (lstPlatnosc == Przelew)
+    if (formaPrzelew(lstPlatnosc))
         txtZaplacono = amountText(Currency());
     else if (!Korekta) // paid at once: the whole total, as when the lines were entered under this form
-        txtZaplacono = amountText(readAmount(Brutto));
+        txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, readAmount(Brutto)));
 }
 
 void SalesEditor::txtPlatnosc_Change() { SaveSetting(Aplikacja, u"Sprzedaz"_s, u"PlatnoscDni"_s, txtPlatnosc); }
@@ -570,7 +570,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     if (brutto > SplitPaymentThreshold)
         ChkMechanizm = true;
     if (!Korekta)
-        txtZaplacono = amountText(lstPlatnosc == Przelew ? Currency() : brutto);
+        txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, brutto));
     UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())
         cmdWystaw = Korekta;

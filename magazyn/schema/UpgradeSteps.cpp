@@ -690,6 +690,24 @@ void step115(Context &c)
     }
 }
 
+// The record of the slips and transfers handed over to kasa and przelewy for each document, and
+// the desk of a warehouse that holds none: the column's default 1.
+void step116(Context &c)
+{
+    const FieldDef fields[] = {counterField("ID"),
+                               textField("TABELA", 30),
+                               numField("ID_DOKUMENTU", Long),
+                               textField("RODZAJ", 7),
+                               numField("KWOTA", CurrencyType),
+                               numField("DATA", Date),
+                               numField("NR_KASY", Long),
+                               numField("ZAPLACONO", CurrencyType)};
+    c.createTable(u"PLATNOSCI_PRZEKAZANE"_s, fields);
+    if (c.added(u"PLATNOSCI_PRZEKAZANE"_s))
+        c.db().createIndex(u"PLATNOSCI_PRZEKAZANE"_s, {u"DOKUMENT"_s, {u"ID_DOKUMENTU"_s, u"TABELA"_s}});
+    c.fillNull(Magazyny, u"Nr_kasy"_s, 1);
+}
+
 // The payments stored on documents one by one, each with its day and amount. A document paid
 // before gets one row of what it was paid by then, on its last payment's day, marked PRZED: it
 // may have been paid in parts whose days are not known.
@@ -783,7 +801,7 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
-    S(115, step115), S(117, step117), S(118, step118),
+    S(115, step115), S(116, step116), S(117, step117), S(118, step118),
 };
 
 } // namespace

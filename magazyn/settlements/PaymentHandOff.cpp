@@ -19,8 +19,8 @@ namespace magazyn {
 
 namespace {
 
-const QString Kasa = u"Duve"_s;
-const QString Przelewy = u"Dadudude"_s;
+const QString Kasa = ProgramKasy.toString();
+const QString Przelewy = ProgramPrzelewow.toString();
 
 // The two document tables a payment can belong to, as SQL names (never taken from the caller).
 QString tabelaDokumentow(const QString &tabela)
@@ -86,7 +86,7 @@ struct Teksty {
 // never as not issued; a payment stored with something more to say (stored before, not printed)
 // is said as issued.
 template <class S>
-void wywolaj(const QString &program, const Teksty &t, S &serwer, const std::function<bool()> &wywolanie)
+bool wywolaj(const QString &program, const Teksty &t, S &serwer, const std::function<bool()> &wywolanie)
 {
     bool zapisany = false;
     bool nieznany = false;
@@ -107,6 +107,38 @@ void wywolaj(const QString &program, const Teksty &t, S &serwer, const std::func
     } else {
         niePrzekazano(program, zPowodem(t.odmowa));
     }
+    return zapisany;
+}
+
+// A slip or transfer the other program stored, noted with the document. The payment is in the other
+// program whatever happens here: a record that cannot be written only leaves it out of what later
+// messages about the document name.
+void zanotuj(const QString &tabela, qint32 idDokumentu, const PrzekazanaPlatnosc &p)
+{
+    try {
+        zapiszPrzekazanie(companyDb(), tabela, idDokumentu, p);
+    } catch (const platform::db::DbError &) {
+    }
+}
+
+// A payment of a sales document in a foreign currency in złoty at the rate stored with the
+// document; any other amount as it is. Nothing for a currency document stored without a rate
+// (`waluta` then names its currency).
+std::optional<Currency> kwotaWZlotych(Database &db, const QString &tabela, qint32 idDokumentu, Currency kwota,
+                                      QString &waluta)
+{
+    if (tabela != u"dokumenty_sprzedazy"_s)
+        return kwota;
+    RecordSet rs = db.query(u"SELECT EKSPORT, KURS, SYMBOL FROM dokumenty_sprzedazy WHERE ID=?"_s, {idDokumentu});
+    if (rs.eof() || rs.isNull(0) || rs.getInt(0) != 1)
+        return kwota;
+    waluta = rs.isNull(2) ? QString() : rs.getString(2).trimmed();
+    if (waluta.compare(u"PLN"_s, Qt::CaseInsensitive) == 0)
+        return kwota;
+    const Currency kurs = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+    if (kurs <= Currency())
+        return std::nullopt;
+    return basMain::WZlotych(kwota, kurs);
 }
 
 // The desk of the current warehouse as it is stored now; the column's default 1 when it holds
@@ -198,15 +230,24 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
     std::optional<ParametryPlatnosci> p;
     qint64 kasa = 0;
+    std::optional<Currency> wZlotych;
+    QString waluta;
     try {
         Database &db = companyDb();
         p = dokumentDoKasy(db, kp, idDokumentu, tabela, zaplacono);
         kasa = kasaMagazynu(db);
+        if (p)
+            wZlotych = kwotaWZlotych(db, tabelaDokumentow(tabela), idDokumentu, kwota, waluta);
     } catch (const platform::db::DbError &) {
         p.reset();
     }
     if (!p) {
         nieOdczytano(Kasa, u"Dokument płatności"_s);
+        return;
+    }
+    if (!wZlotych) {
+        niePrzekazano(Kasa, u"Dokument jest wystawiony w walucie %1 bez zapisanego kursu, więc kwoty zapłaty w złotych "
+                            "nie można ustalić. Dokument płatności nie został wystawiony."_s.arg(waluta));
         return;
     }
     if (kasa < PierwszaKasa || kasa > OstatniaKasa) {
@@ -222,8 +263,8 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     p->zapisz = true;
     p->drukuj = drukuj;
     p->rodzaj = kp ? u"KP"_s : u"KW"_s;
-    p->nrKasyMagazynu = g().NrKasyMagazynu;
-    p->kwota = kwota;
+    p->nrKasyMagazynu = p->kasa; // the desk checked above, as the warehouse holds it now
+    p->kwota = *wZlotych;
     p->data = data;
     const Teksty t{
         u"Program Duve nie wystawił dokumentu płatności."_s,
@@ -231,8 +272,9 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         u"Nie wiadomo, czy program Duve wystawił dokument płatności: nie otrzymano jego odpowiedzi."_s,
         u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
         "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
-            .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
-    wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); });
+            .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(p->kwota), p->dokument)};
+    if (wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }))
+        zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
@@ -289,7 +331,25 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
                    u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia %1 na kwotę %2 "
                    "z tytułem „Zapłata za: %3”, zanim wystawisz go ponownie."_s.arg(
                        platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
-    wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); });
+    if (wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); }))
+        zanotuj(tabelaDokumentow(tabela), idDokumentu, {u"PRZELEW"_s, kwota, data, 0, p->platnosc.zaplacono});
+}
+
+void PaymentHandOff::ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle)
+{
+    QList<PrzekazanaPlatnosc> wystawione;
+    try {
+        wystawione = przekazanePlatnosci(companyDb(), tabelaDokumentow(tabela), idDokumentu);
+    } catch (const platform::db::DbError &) {
+        return;
+    }
+    if (wystawione.isEmpty())
+        return;
+    const QString program = programyPrzekazan(wystawione);
+    MsgBox(u"Zapłata dokumentu zmniejszyła się o %1; nic nie zostało przekazane.\r\nWystawione dla niego wcześniej:\r\n%2"
+           "\r\npozostają bez zmian w programie %3. Zwrot wystaw w programie %3."_s.arg(
+               platform::text::formatMoney(oIle), opisPrzekazan(wystawione), program),
+           platform::ui::vbInformation, program);
 }
 
 } // namespace magazyn

@@ -9,10 +9,14 @@
 // number, date and id, what it counts as paid), so that the program stores the same payment once however often it is
 // handed over; a call whose answer was lost is reported as of unknown outcome, with where to
 // look, and a payment stored with something more to say (stored before, not printed) as issued.
+// A stored slip or transfer is noted in the record of the document (PrzekazanePlatnosci). A payment
+// of a sales document in a foreign currency goes to kasa in złoty at the document's stored rate
+// (refused, said, when it has none); item 5 is the desk checked, as the warehouse holds it now.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"
 #include "magazyn/dbservice/PoZapisie.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +43,8 @@ public:
                                  Currency zaplacono, QDate data, const QString &formaPlatnosci) override;
     void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
                                 QDate data, const QString &formaPlatnosci) override;
+    // Names the slips and transfers the record holds for the document (nothing when it holds none).
+    void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle) override;
 
 private:
     PaymentServers m_servers;

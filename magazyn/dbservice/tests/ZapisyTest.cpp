@@ -441,7 +441,9 @@ TEST_F(ZapisTest, AFailingStepAfterTheCommitIsReportedAndTheDocumentStays)
     kroki.drukZawodzi = true;
     g().ZmianaDokumentu = true; // a re-saved document takes no new number
     ScriptedUi::expectText(u"Drukarka niedostępna"_s, vbOK);
-    ASSERT_EQ(zapisz(faktura(), 2), -1);
+    DokumentSprzedazy d = faktura();
+    d.ILE_ZAPLACONO = Currency::fromUnits(10); // paid: the hand-off after the failing print has a payment to hand
+    ASSERT_EQ(zapisz(d, 2), -1);
     EXPECT_FALSE(g().ZmianaDokumentu);
     EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
     ASSERT_EQ(kroki.log.size(), 1);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,59 @@ TEST_F(frmDokumentZakupTest, AnOrderAlreadyTakenIsNamedBeforeItIsLoadedAgain)
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu WHERE ID_ZAMOWIENIA=?"_s, {id})
                   .toInt(),
               2);
+}
+
+// The paid amount follows the payment form as in the sales editor: any form but "Przelew" pays the
+// whole total, "Przelew" nothing, and a line edited keeps to the form chosen. What is stored is
+// what the hand-offs are given.
+TEST_F(frmDokumentZakupTest, ThePaidAmountFollowsThePaymentForm)
+{
+    const struct {
+        const char *opis;
+        QStringList kroki; // a form chosen, "linie" the lines loaded, "ilosc" a line's quantity edited
+        const char *zaplacono;
+    } cases[] = {
+        {"Gotówka kept", {u"Gotówka"_s, u"linie"_s}, "24.60"},
+        {"Przelew, Gotówka", {u"linie"_s, u"Przelew"_s, u"Gotówka"_s}, "24.60"},
+        {"Przelew, Karta, Gotówka", {u"linie"_s, u"Przelew"_s, u"Karta"_s, u"Gotówka"_s}, "24.60"},
+        {"Przelew, Gotówka, a line edited", {u"linie"_s, u"Przelew"_s, u"Gotówka"_s, u"ilosc"_s}, "36.90"},
+        {"Przelew after the lines", {u"linie"_s, u"Przelew"_s}, "0"},
+        {"Przelew, a line edited", {u"Przelew"_s, u"linie"_s, u"ilosc"_s}, "0"},
+    };
+    int numer = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        const qint32 id = zamowienie(u"ZDD"_s, ++numer, {Wiersz{u"N1"_s, "2", 0, false, u"Nakrętka"_s}});
+        db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, VAT_STAWKA=?"_s,
+                    {QVariant::fromValue(kw("10")), u"23"_s});
+        db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=? WHERE ID=?"_s, {u"Dostawca"_s, id});
+        for (const QString &krok : c.kroki) {
+            if (krok == u"linie"_s) {
+                w->PokazZamowienie(id);
+            } else if (krok == u"ilosc"_s) {
+                goTo(0, KolumnaZakupu::Ilosc);
+                typeEnter(u"3"_s);
+                key(Qt::Key_Down);
+            } else {
+                w->lstPlatnosc->setCurrentText(krok);
+                emit w->lstPlatnosc->activated(w->lstPlatnosc->currentIndex());
+            }
+        }
+        rec.calls.clear();
+        ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+        key(Qt::Key_F10);
+        const Currency zaplacono = kw(c.zaplacono);
+        EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), zaplacono);
+        QStringList przekazane;
+        if (zaplacono > Currency()) {
+            const QString forma = c.kroki.contains(u"Gotówka"_s) ? u"Gotówka"_s : QString();
+            const QString kwota = platform::text::formatShortest(zaplacono);
+            przekazane = {u"KW dokumenty_zakupu %1 %2@0"_s.arg(kwota, forma),
+                          u"przelew dokumenty_zakupu %1 %2@0"_s.arg(kwota, forma)};
+        }
+        rec.calls.removeIf([](const QString &k) { return k.startsWith(u"FVZ"_s); });
+        EXPECT_EQ(rec.calls, przekazane);
+    }
 }
 
 // A paid amount that is no amount stops the issue with the box every amount field gives; the

@@ -66,7 +66,7 @@ ParametryPlatnosci kp(const QString &nazwa, const QString &dokument, Currency kw
     p.baza = u"kasa.mdb"_s;
     p.drukuj = true;
     p.rodzaj = u"KP"_s;
-    p.nrKasyMagazynu = 2;
+    p.nrKasyMagazynu = 3; // the desk checked, not the one loaded with the warehouse
     p.nazwa = nazwa;
     p.ulica = u"Długa 5"_s;
     p.kod = u"00-950"_s;
@@ -85,7 +85,7 @@ TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
     ParametryPlatnosci kw;
     kw.baza = u"kasa.mdb"_s;
     kw.rodzaj = u"KW"_s;
-    kw.nrKasyMagazynu = 2;
+    kw.nrKasyMagazynu = 3;
     kw.nazwa = u"Hurtownia"_s; // a KW passes the first part of the name alone
     kw.rodzajDokumentu = u"FVZ"_s;
     kw.dokument = u"FA/77/2025 z dnia: 02-05-2025"_s;

@@ -1,0 +1,128 @@
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::RecordSet;
+
+namespace magazyn {
+
+QList<PrzekazanaPlatnosc> przekazanePlatnosci(Database &db, const QString &tabela, qint32 id)
+{
+    QList<PrzekazanaPlatnosc> wynik;
+    for (RecordSet rs = db.query(u"SELECT RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO FROM PLATNOSCI_PRZEKAZANE "
+                                 "WHERE TABELA=? AND ID_DOKUMENTU=? ORDER BY ID"_s,
+                                 {tabela.toLower(), id});
+         !rs.eof(); rs.next())
+        wynik.append({rs.getString(0), rs.getCurrency(1), rs.getDate(2), rs.getInt(3), rs.getCurrency(4)});
+    return wynik;
+}
+
+void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p)
+{
+    db.execute(u"INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO) "
+               "SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=? AND "
+               "ID_DOKUMENTU=? AND RODZAJ=? AND KWOTA=? AND ZAPLACONO=?)"_s,
+               {tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota), p.data, p.kasa,
+                QVariant::fromValue(p.zaplacono), tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota),
+                QVariant::fromValue(p.zaplacono)});
+}
+
+void przeniesPrzekazania(Database &db, const QString &tabela, qint32 z, qint32 na)
+{
+    db.execute(u"UPDATE PLATNOSCI_PRZEKAZANE SET ID_DOKUMENTU=? WHERE TABELA=? AND ID_DOKUMENTU=?"_s,
+               {na, tabela.toLower(), z});
+}
+
+void usunPrzekazania(Database &db, const QString &tabela, qint32 id)
+{
+    db.execute(u"DELETE FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=? AND ID_DOKUMENTU=?"_s, {tabela.toLower(), id});
+}
+
+QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
+{
+    QStringList linie;
+    for (const PrzekazanaPlatnosc &p : platnosci) {
+        const bool przelew = p.rodzaj == u"PRZELEW"_s;
+        QString l = u"%1 z dnia %2 na kwotę %3 zł"_s.arg(przelew ? u"przelew"_s : p.rodzaj,
+                                                          platform::text::formatDate(p.data),
+                                                          platform::text::formatMoney(p.kwota));
+        if (!przelew)
+            l += u" (kasa nr %1)"_s.arg(p.kasa);
+        linie.append(l);
+    }
+    return linie.join(u"\r\n"_s);
+}
+
+QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
+{
+    const bool przelew =
+        std::any_of(platnosci.begin(), platnosci.end(), [](const auto &p) { return p.rodzaj == u"PRZELEW"_s; });
+    const bool kasa =
+        std::any_of(platnosci.begin(), platnosci.end(), [](const auto &p) { return p.rodzaj != u"PRZELEW"_s; });
+    if (kasa && przelew)
+        return ProgramKasy.toString() + u" i "_s + ProgramPrzelewow.toString();
+    return kasa ? ProgramKasy.toString() : ProgramPrzelewow.toString();
+}
+
+QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
+{
+    const QList<PrzekazanaPlatnosc> wystawione = przekazanePlatnosci(db, tabela, id);
+    if (wystawione.isEmpty())
+        return {};
+    const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
+    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(t), {id});
+    const QString dokument = rs.eof() ? QString() : (rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed());
+    const QString program = programyPrzekazan(wystawione);
+    return u"Dla dokumentu %1 wystawiono:\r\n%2\r\nUsunięcie dokumentu ich nie usuwa: pozostają w programie %3. "
+           "Zwrot zapłaty wystaw w programie %3."_s.arg(dokument, opisPrzekazan(wystawione), program);
+}
+
+std::optional<StanZaplaty> stanZaplaty(Database &db, const QString &tabela, qint32 id)
+{
+    const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
+    RecordSet rs = db.query(u"SELECT ILE_ZAPLACONO, WARTOSC_BRUTTO, KOREKTA_DO_DOKUMENTU FROM %1 WHERE ID=?"_s.arg(t),
+                            {id});
+    if (rs.eof())
+        return std::nullopt;
+    return StanZaplaty{rs.isNull(0) ? Currency() : rs.getCurrency(0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
+                       !rs.isNull(2) && rs.getInt(2) != 0};
+}
+
+StanZaplaty zaplataDokumentow(Database &db, const QString &tabela, const QList<qint32> &ids)
+{
+    StanZaplaty suma;
+    for (const qint32 id : ids)
+        if (const std::optional<StanZaplaty> s = stanZaplaty(db, tabela, id)) {
+            suma.zaplacono += s->zaplacono;
+            suma.wartosc += s->wartosc;
+        }
+    return suma;
+}
+
+bool zaplacony(Currency zaplacono, Currency wartosc, bool korekta)
+{
+    return korekta ? zaplacono >= wartosc : zaplacono == wartosc;
+}
+
+namespace {
+
+Currency naleznosc(const StanZaplaty &s)
+{
+    if (!s.korekta)
+        return s.zaplacono;
+    return std::max(Currency(), std::min(s.zaplacono, s.wartosc));
+}
+
+} // namespace
+
+Currency ruchZaplaty(const std::optional<StanZaplaty> &przed, const StanZaplaty &po)
+{
+    return naleznosc(po) - (przed ? naleznosc(*przed) : Currency());
+}
+
+} // namespace magazyn

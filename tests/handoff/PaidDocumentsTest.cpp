@@ -1,0 +1,448 @@
+// A paid document's payment reaches kasa and przelewy once, through their real servers: a change
+// hands over only what its payment grew by and says what stays issued when it fell, a correction
+// moves only the money it moves, a collective only what its sources left unpaid, a deletion names
+// what was issued for the document, a payment in a foreign currency goes over in złoty, and the
+// desk that was checked is the desk sent. kasa's server runs in this process, where the box it
+// shows as it stores a KP is answered by the test's script; przelewy's runs as its program.
+#include "interfaces/KasaServerProxy.h"
+#include "interfaces/PaymentIdentityWire.h"
+#include "kasa/server/clsSerwer.h"
+#include "interfaces/PrzelewyServerProxy.h"
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "magazyn/dbservice/PrzekazanePlatnosci.h"
+#include "magazyn/purchase/PurchaseLines.h"
+#include "magazyn/purchase/PurchaseSave.h"
+#include "magazyn/register/BrowserActions.h"
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/register/tests/Recorder.h"
+#include "magazyn/sales/SalesCollective.h"
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
+#include "magazyn/sales/tests/SalesFixture.h"
+#include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/settlements/PaymentHandOff.h"
+#include "platform/text/PolishFormat.h"
+#include "platform/ui/ScriptedUi.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
+
+using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbNo;
+using platform::ui::vbOK;
+using platform::ui::vbYes;
+
+namespace magazyn::test {
+namespace {
+
+namespace K = KolumnaZakupu;
+
+// kasa's automation server called in this process with what the proxy sends the program.
+class KasaWProcesie final : public IKasaServer {
+public:
+    bool WystawPlatnosc(const ParametryPlatnosci &p) override
+    {
+        const kasa::clsSerwer::Wynik w =
+            kasa::clsSerwer::WystawPlatnosc(KasaServerProxy::Pozycje(p), tozsamoscNaDrucie(p.platnosc));
+        m_powod = w.powod;
+        return w.wynik;
+    }
+    QString Powod() const override { return m_powod; }
+
+private:
+    QString m_powod;
+};
+
+class PaidDocumentsTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        kasa = dir.filePath(u"kasa.mdb"_s);
+        kasa_test::NowaFirma(kasa);
+        przelewy = dir.filePath(u"przelewy.mdb"_s);
+        przelewy_test::NowaFirma(przelewy, {u"Hurtownia"_s});
+        platform::db::Database::open(przelewy)->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?"_s,
+                                                        {u"Bank Śląski"_s, u"11-2222"_s});
+        g().BiezacyMagazyn = 1;
+        g().NrKasyMagazynu = 1;
+        basMain::SetParametr(u"wystaw_kasa"_s, true);
+        basMain::SetParametr(u"baza_kasa"_s, kasa);
+        basMain::SetParametr(u"wystaw_przelewy"_s, true);
+        basMain::SetParametr(u"baza_przelewy"_s, przelewy);
+        PoZapisie kroki = serwer.poZapisie();
+        kroki.platnosci = &handOff;
+        serwer.setPoZapisie(kroki);
+        dostawca = qint32(db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Hurtownia"_s},
+                                                         {u"BANK_NAZWA"_s, u"Bank Odbiorcy"_s},
+                                                         {u"bank_konto"_s, u"33 4444"_s}}));
+        nowy(u"Gotówka"_s);
+    }
+
+    void nowy(const QString &forma)
+    {
+        e.TypDokumentu = 1;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = forma;
+        e.txtPlatnosc = u"7"_s;
+    }
+
+    // The answers to a hand-off's two questions (issue it, do not print it), and to kasa's box as it
+    // stores a KP.
+    static void wystaw(bool przelew = false, bool kp = false)
+    {
+        ScriptedUi::expectText(przelew ? u"Wystawić dokument przelewu?"_s : u"Wystawić dokument płatności?"_s, vbYes);
+        ScriptedUi::expectText(przelew ? u"Czy wydrukować przelew?"_s : u"Czy wydrukować płatność?"_s, vbNo);
+        if (kp)
+            ScriptedUi::expectText(u"Zapis dokumentu KP do kasy"_s, vbOK);
+    }
+    static void kp() { wystaw(false, true); }
+
+    // The slips in kasa's file ("KP 12,30", desk 1 unless said) and the transfers in przelewy's.
+    QStringList slipy()
+    {
+        QStringList l;
+        auto k = platform::db::Database::open(kasa);
+        for (auto rs = k->query(u"SELECT RODZAJ, WARTOSC, NR_KASY FROM KPKW ORDER BY ID"_s); !rs.eof(); rs.next())
+            l.append(rs.getString(0) + u' ' + platform::text::formatMoney(rs.getCurrency(1)) +
+                     (rs.getInt(2) == 1 ? QString() : u" kasa %1"_s.arg(rs.getInt(2))));
+        auto p = platform::db::Database::open(przelewy);
+        for (auto rs = p->query(u"SELECT WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+            l.append(u"przelew "_s + platform::text::formatMoney(rs.getCurrency(0)));
+        return l;
+    }
+
+    qint32 ostatnia() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(); }
+    qint32 ostatni() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_zakupu"_s).toInt(); }
+
+    // ILE_ZAPLACONO, WARTOSC_BRUTTO and ZAPLACONY of the stored document.
+    QString zaplata(const QString &tabela, qint32 id)
+    {
+        auto rs = db->query(u"SELECT ILE_ZAPLACONO, WARTOSC_BRUTTO, ZAPLACONY FROM %1 WHERE ID=?"_s.arg(tabela), {id});
+        return platform::text::formatMoney(rs.getCurrency(0)) + u" z "_s + platform::text::formatMoney(rs.getCurrency(1)) +
+               (rs.getBool(2) ? u" zapłacony"_s : u" niezapłacony"_s);
+    }
+
+    // A sale of `ilosc` of `towarId` issued, paid `zaplacono` when given (else by its form).
+    qint32 sprzedaj(qint32 towarId, const QString &ilosc, const QString &zaplacono = {})
+    {
+        nowy(u"Gotówka"_s);
+        linia(0, towarId, ilosc);
+        if (!zaplacono.isEmpty())
+            e.txtZaplacono = zaplacono;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatnia();
+    }
+
+    // The purchase editor's form of one line of `ilosc` at `netto` net, paid `zaplacono` by `forma`.
+    PurchaseForm zakup(const QString &forma, const char *ilosc, const char *netto, const QString &zaplacono)
+    {
+        GridLine l(K::LiczbaZakupu, QString());
+        l[K::Nazwa] = u"Towar Z"_s;
+        l[K::Indeks] = u"Z1"_s;
+        l[K::Ilosc] = QString::fromUtf8(ilosc);
+        l[K::Netto] = QString::fromUtf8(netto);
+        l[K::Vat] = u"23"_s;
+        PurchaseLines pl;
+        pl.afterColUpdate(l, K::Netto, false);
+        PurchaseForm f;
+        f.Numer = Liczniki::NumerDla(100).value_or(0);
+        f.NumerPelny = u"%1/2026"_s.arg(f.Numer);
+        f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
+        f.dostawcaTag = QString::number(dostawca);
+        f.kontrahent[0] = u"Hurtownia"_s;
+        f.dokumentDostawcy = u"FA/1"_s;
+        f.platnosc = forma;
+        f.terminDni = u"14"_s;
+        f.zaplacono = zaplacono;
+        f.linie = UnbGridStore::Table(K::LiczbaZakupu);
+        for (int c = 0; c < K::LiczbaZakupu; ++c)
+            f.linie[c].append(l.value(c));
+        f.wierszy = 1;
+        return f;
+    }
+    // The same form as a change (2) or a correction (3) of the stored purchase `id`.
+    static PurchaseForm jako(PurchaseForm f, qint32 tryb, qint32 id)
+    {
+        f.TrybEdycji = tryb;
+        f.IdDokumentu = id;
+        f.rodzaj = tryb == 2 ? u"FVZ"_s : QString();
+        return f;
+    }
+
+    QString kasa, przelewy;
+    qint32 dostawca = 0;
+    PaymentHandOff handOff{
+        {[] { return std::make_unique<KasaWProcesie>(); },
+         [this] { return std::make_unique<PrzelewyServerProxy>(QStringLiteral(PRZELEWY_PROGRAM), dir.path()); }}};
+};
+
+QString dzis() { return platform::text::formatDate(QDate::currentDate()); }
+
+// A change hands over only what the paid amount grew by, asks nothing when it did not grow, and
+// when it fell hands nothing and names what stays issued. A retry is still the same payment.
+TEST_F(PaidDocumentsTest, AChangedPaidSaleHandsOverOnlyWhatItsPaymentGrew)
+{
+    const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "10");
+    kp();
+    sprzedaj(t, u"1"_s, u"10,00"_s);
+    EXPECT_EQ(slipy(), QStringList{u"KP 10,00"_s});
+
+    // its text only: no question, nothing more
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatnia(), TrybSprzedazy::Zmiana));
+    e.txtAkwizytor = u"Ewa"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), QStringList{u"KP 10,00"_s});
+
+    // paid 10,00 then 12,30: one KP of 2,30
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatnia(), TrybSprzedazy::Zmiana));
+    e.txtZaplacono = u"12,30"_s;
+    kp();
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 10,00"_s, u"KP 2,30"_s}));
+
+    // the same hand-off again is the payment kasa holds
+    kp();
+    ScriptedUi::expectText(u"Ta płatność była już wystawiona w programie Duve"_s, vbOK);
+    handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, kw("2.30"), kw("12.30"),
+                                    QDate::currentDate(), u"Gotówka"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 10,00"_s, u"KP 2,30"_s}));
+
+    // lowered to 5,00: nothing handed over, the slips named
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatnia(), TrybSprzedazy::Zmiana));
+    e.txtZaplacono = u"5,00"_s;
+    ScriptedUi::expectText(u"Zapłata dokumentu zmniejszyła się o 7,30; nic nie zostało przekazane.\r\n"
+                           "Wystawione dla niego wcześniej:\r\nKP z dnia %1 na kwotę 10,00 zł (kasa nr 1)\r\n"
+                           "KP z dnia %1 na kwotę 2,30 zł (kasa nr 1)\r\npozostają bez zmian w programie Duve. "
+                           "Zwrot wystaw w programie Duve."_s.arg(dzis()),
+                           vbOK);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 10,00"_s, u"KP 2,30"_s}));
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), u"5,00 z 12,30 niezapłacony"_s);
+}
+
+// The same for a purchase paid in cash (KW) and by transfer.
+TEST_F(PaidDocumentsTest, AChangedPaidPurchaseHandsOverOnlyWhatItsPaymentGrew)
+{
+    const struct {
+        const char *forma;
+        bool przelew;
+        QStringList poZmianie;
+    } cases[] = {{"Gotówka", false, {u"KW 100,00"_s, u"KW 50,00"_s}},
+                 {"Przelew", true, {u"przelew 100,00"_s, u"przelew 50,00"_s}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.forma);
+        platform::db::Database::open(kasa)->execute(u"DELETE FROM KPKW"_s);
+        platform::db::Database::open(przelewy)->execute(u"DELETE FROM PRZELEWY"_s);
+        const PurchaseForm f = zakup(QString::fromUtf8(c.forma), "1", "150", u"100,00"_s);
+        wystaw(c.przelew);
+        ASSERT_TRUE(savePurchase(serwer, f));
+        EXPECT_EQ(slipy(), c.poZmianie.mid(0, 1));
+
+        PurchaseForm tekst = jako(f, 2, ostatni());
+        tekst.dokumentDostawcy = u"FA/1/popr"_s;
+        ASSERT_TRUE(savePurchase(serwer, tekst));
+        EXPECT_EQ(slipy(), c.poZmianie.mid(0, 1));
+
+        PurchaseForm wiecej = jako(f, 2, ostatni());
+        wiecej.zaplacono = u"150,00"_s;
+        wystaw(c.przelew);
+        ASSERT_TRUE(savePurchase(serwer, wiecej));
+        EXPECT_EQ(slipy(), c.poZmianie);
+        EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_zakupu"_s, ostatni()).size(), 2);
+    }
+}
+
+// A correction hands over only the difference between what the corrected document comes to and
+// what was paid: a sale's KW of what was paid above it, a KP of the increase paid; a purchase the
+// other way round; nothing, and no question, when nothing moves. Paid above its total it is not
+// owing, and the register says so.
+TEST_F(PaidDocumentsTest, ACorrectionMovesOnlyTheMoneyItMoves)
+{
+    const qint32 t = towar(u"K1"_s, u"Towar K"_s, "100", "2");
+    const struct {
+        const char *opis;
+        const char *ilosc;
+        QString zaplacono; // typed in the correction; empty: left as loaded
+        QString slip;      // handed over for the correction; empty: nothing, no question
+        QString stan;
+    } sprzedaze[] = {
+        {"sale corrected down", "2", {}, u"KW 4,92"_s, u"9,84 z 4,92 zapłacony"_s},
+        {"sale corrected up, the increase paid", "6", u"14,76"_s, u"KP 4,92"_s, u"14,76 z 14,76 zapłacony"_s},
+        {"sale corrected with no change of total", "4", {}, {}, u"9,84 z 9,84 zapłacony"_s},
+    };
+    for (const auto &c : sprzedaze) {
+        SCOPED_TRACE(c.opis);
+        const QStringList przed = slipy();
+        kp();
+        const qint32 id = sprzedaj(t, u"4"_s);
+        ASSERT_EQ(slipy(), przed + QStringList{u"KP 9,84"_s});
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Korekta));
+        lines.setLine(0);
+        lines.ColSet(SalesColumn::Ilosc, QString::fromUtf8(c.ilosc));
+        e.AfterColUpdate(SalesColumn::Ilosc, lines);
+        e.AfterUpdate(lines);
+        if (!c.zaplacono.isEmpty())
+            e.txtZaplacono = c.zaplacono;
+        if (!c.slip.isEmpty())
+            wystaw(false, c.slip.startsWith(u"KP"_s));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        EXPECT_EQ(slipy(), przed + QStringList{u"KP 9,84"_s} + (c.slip.isEmpty() ? QStringList() : QStringList{c.slip}));
+        EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), c.stan);
+    }
+
+    const struct {
+        const char *opis;
+        const char *ilosc;
+        QString zaplacono;
+        QString slip;
+        QString stan;
+    } zakupy[] = {
+        {"purchase corrected down", "6", u"12,30"_s, u"KP 4,92"_s, u"12,30 z 7,38 zapłacony"_s},
+        {"purchase corrected up, the increase paid", "12", u"14,76"_s, u"KW 2,46"_s, u"14,76 z 14,76 zapłacony"_s},
+        {"purchase corrected with no change of total", "10", u"12,30"_s, {}, u"12,30 z 12,30 zapłacony"_s},
+    };
+    for (const auto &c : zakupy) {
+        SCOPED_TRACE(c.opis);
+        const QStringList przed = slipy();
+        const PurchaseForm f = zakup(u"Gotówka"_s, "10", "1", u"12,30"_s);
+        wystaw();
+        ASSERT_TRUE(savePurchase(serwer, f));
+        ASSERT_EQ(slipy(), przed + QStringList{u"KW 12,30"_s});
+        PurchaseForm k = jako(zakup(u"Gotówka"_s, c.ilosc, "1", c.zaplacono), 3, ostatni());
+        k.Numer = Liczniki::NumerDla(150).value_or(0);
+        if (!c.slip.isEmpty())
+            wystaw(false, c.slip.startsWith(u"KP"_s));
+        ASSERT_TRUE(savePurchase(serwer, k));
+        EXPECT_EQ(slipy(), przed + QStringList{u"KW 12,30"_s} + (c.slip.isEmpty() ? QStringList() : QStringList{c.slip}));
+        EXPECT_EQ(zaplata(u"dokumenty_zakupu"_s, ostatni()), c.stan);
+    }
+}
+
+// A collective of receipts paid by their own KPs hands over only what they left unpaid.
+TEST_F(PaidDocumentsTest, ACollectiveHandsOverOnlyWhatItsSourcesLeftUnpaid)
+{
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "50", "2");
+    const auto paragon = [&](const char *ilosc, const QString &zaplacono) {
+        e.TypDokumentu = 3;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        linia(0, t, QString::fromLatin1(ilosc));
+        if (!zaplacono.isEmpty())
+            e.txtZaplacono = zaplacono;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatnia();
+    };
+    kp();
+    const qint32 a = paragon("3", {});
+    kp();
+    const qint32 b = paragon("4", {});
+    ASSERT_EQ(slipy(), (QStringList{u"KP 7,38"_s, u"KP 9,84"_s}));
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a, b}));
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany); // no question
+    EXPECT_EQ(slipy(), (QStringList{u"KP 7,38"_s, u"KP 9,84"_s}));
+
+    // a receipt left unpaid: the collective paid in full hands over just that
+    const qint32 c = paragon("2", u"0"_s);
+    kp();
+    const qint32 d = paragon("1", {});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 1, {c, d}));
+    e.txtZaplacono = e.Brutto;
+    kp();
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 7,38"_s, u"KP 9,84"_s, u"KP 2,46"_s, u"KP 4,92"_s}));
+}
+
+// Before a paid document is deleted the user is told which slip or transfer was issued for it and
+// that the return is made there; the other program keeps it.
+TEST_F(PaidDocumentsTest, ADeletedPaidDocumentNamesWhatWasIssuedForIt)
+{
+    const qint32 t = towar(u"U1"_s, u"Towar U"_s, "50", "10");
+    kp();
+    const qint32 sprzedaz = sprzedaj(t, u"1"_s);
+    wystaw(true);
+    ASSERT_TRUE(savePurchase(serwer, zakup(u"Przelew"_s, "1", "100", u"123,00"_s)));
+    const qint32 zakupId = ostatni();
+    const QString numerSprzedazy = db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                                              {sprzedaz}).toString();
+    const QString numerZakupu =
+        db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {zakupId}).toString();
+
+    g().PrawoKonfiguracja = true;
+    RecordingOpeners openers;
+    BrowserActions actions{openers};
+    ScriptedUi::expectText(u"Dla dokumentu FVS %1 wystawiono:\r\nKP z dnia %2 na kwotę 12,30 zł (kasa nr 1)\r\n"
+                           "Usunięcie dokumentu ich nie usuwa: pozostają w programie Duve. Zwrot zapłaty wystaw w "
+                           "programie Duve."_s.arg(numerSprzedazy, dzis()),
+                           vbOK);
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, sprzedaz, {}}));
+    ScriptedUi::expectText(u"Dla dokumentu FVZ %1 wystawiono:\r\nprzelew z dnia %2 na kwotę 123,00 zł\r\n"
+                           "Usunięcie dokumentu ich nie usuwa: pozostają w programie Dadudude."_s.arg(numerZakupu, dzis()),
+                           vbOK);
+    ASSERT_TRUE(actions.Usun({GroupPurchase, 0, zakupId, {}}));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy"_s).toInt() +
+                  db->scalar(u"SELECT COUNT(*) FROM dokumenty_zakupu"_s).toInt(),
+              0);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 12,30"_s, u"przelew 123,00"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PLATNOSCI_PRZEKAZANE"_s).toInt(), 0);
+}
+
+// A payment of a document in euro reaches kasa in złoty at the document's rate, the payment
+// completion's as well; a currency document stored without a rate is refused with a message.
+TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
+{
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
+    const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
+    nowy(u"Gotówka"_s);
+    e.chkEksport = e.chkEksportVisible = true;
+    e.chkEksportCaption = u"Faktura eksportowa"_s;
+    e.chkEksport_Click();
+    e.lstEksport = u"EUR"_s;
+    linia(0, t, u"3"_s);
+    ASSERT_EQ(e.txtZaplacono, u"6,99"_s);
+    kp();
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), QStringList{u"KP 30,06"_s});
+
+    // the completion's part payment of 1,00 EUR
+    db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?"_s, {QVariant::fromValue(kw("7.99")), ostatnia()});
+    kp();
+    handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, kw("1"), kw("7.99"), QDate::currentDate(),
+                                    u"Gotówka"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 30,06"_s, u"KP 4,30"_s}));
+
+    db->execute(u"UPDATE dokumenty_sprzedazy SET KURS=?, ILE_ZAPLACONO=? WHERE ID=?"_s,
+                {QVariant::fromValue(Currency()), QVariant::fromValue(kw("8.99")), ostatnia()});
+    wystaw();
+    ScriptedUi::expectText(u"Dokument jest wystawiony w walucie EUR bez zapisanego kursu"_s, vbOK);
+    handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, kw("1"), kw("8.99"), QDate::currentDate(),
+                                    u"Gotówka"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 30,06"_s, u"KP 4,30"_s}));
+}
+
+// The desk sent is the desk the warehouse holds now: a Null one is the column's default 1, which the
+// structure upgrade also writes, and a desk changed after the company was opened is the new one.
+TEST_F(PaidDocumentsTest, TheDeskCheckedIsTheDeskSent)
+{
+    const qint32 t = towar(u"D1"_s, u"Towar D"_s, "50", "10");
+    db->execute(u"UPDATE magazyny SET Nr_kasy=NULL"_s);
+    g().NrKasyMagazynu = 0; // as a Null was loaded with the warehouse
+    kp();
+    sprzedaj(t, u"1"_s);
+    EXPECT_EQ(slipy(), QStringList{u"KP 12,30"_s});
+
+    db->execute(u"UPDATE magazyny SET Nr_kasy=2 WHERE ID=1"_s);
+    platform::db::Database::open(kasa)->execute(u"INSERT OR IGNORE INTO KASY (ID, NAZWA) VALUES (2, 'Druga')"_s);
+    kp();
+    sprzedaj(t, u"1"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 12,30"_s, u"KP 12,30 kasa 2"_s}));
+
+    db->execute(u"UPDATE magazyny SET Nr_kasy=NULL"_s);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"113"_s});
+    ASSERT_TRUE(PoprawBaze(*db).ok);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM magazyny WHERE Nr_kasy IS NULL"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT Nr_kasy FROM magazyny WHERE ID=1"_s).toInt(), 1);
+}
+
+} // namespace
+} // namespace magazyn::test
