@@ -14,7 +14,7 @@ namespace {
 
 // Documents with their lines, children first.
 const char *const DocumentTables[] = {
-    "listy_towarowe_sprzedazy", "zrodla_zbiorcze",     "dokumenty_sprzedazy", "listy_towarowe_zakupu", "dokumenty_zakupu",
+    "pobrania_partii",          "listy_towarowe_sprzedazy", "zrodla_zbiorcze",     "dokumenty_sprzedazy", "listy_towarowe_zakupu", "dokumenty_zakupu",
     "lista_mm",                 "mm",                  "lista_protokol",        "protokol_zniszczenia",
     "lista_towarowa_mag_wew",   "dok_mag_wew",         "noty_korygujace",
 };
