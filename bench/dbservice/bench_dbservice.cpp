@@ -4,7 +4,8 @@
 //   - the same-work floor: what a careful hand would write for the same save: the number checked
 //     free, the year's highest number read and the counter moved, the list number read, for each
 //     line the item's lots read in issue order, the lots it takes updated and the item's total (the
-//     sum of what its lots hold then) written on every lot, the line row, then the header row;
+//     sum of what its lots hold then) written on every lot, the line row with the record of the lots
+//     it took, then the header row;
 //   - the insert-only floor: the same header and line rows inserted, nothing else.
 // The three run in turns, each on a fresh copy of the company; each figure is the best of three
 // rounds, as wall-clock and as processor time.
@@ -210,6 +211,9 @@ bench::Timing rundaPodlogi(const std::vector<DokumentSprzedazy> &docs)
                                  "UPDATE towary SET ILOSC_CALKOWITA=?1 WHERE INDEKS=?2 AND +NR_MAGAZYNU=1 "
                                  "AND ILOSC_CALKOWITA<>?1");
     sqlite3_stmt *linia = prepare(db, WstawLinie);
+    sqlite3_stmt *pobranie = prepare(db,
+                                     "INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE) "
+                                     "VALUES ('LISTY_TOWAROWE_SPRZEDAZY',?,?,?,?,?,0)");
     sqlite3_stmt *naglowek = prepare(db, WstawNaglowek);
     const QByteArray rok = QByteArray::number(dzis().year()) + "-01-01";
     const QByteArray nastepnyRok = QByteArray::number(dzis().year() + 1) + "-01-01";
@@ -255,9 +259,12 @@ bench::Timing rundaPodlogi(const std::vector<DokumentSprzedazy> &docs)
                 }
                 sqlite3_reset(partie);
                 sqlite3_int64 reszta = p.ILOSC.raw(), kosztN = 0, kosztB = 0;
+                std::vector<std::pair<std::size_t, sqlite3_int64>> wziete;
                 for (std::size_t j = 0; j < loty.size(); ++j) {
                     const bool calaReszta = loty[j].ilosc >= reszta || j + 1 == loty.size();
                     const sqlite3_int64 q = calaReszta ? reszta : loty[j].ilosc;
+                    if (q != 0)
+                        wziete.emplace_back(j, q);
                     kosztN += (Currency::fromRaw(loty[j].cenaN) * Currency::fromRaw(q)).raw();
                     kosztB += (Currency::fromRaw(loty[j].cenaB) * Currency::fromRaw(q)).raw();
                     sqlite3_bind_int64(wydaj, 1, loty[j].ilosc - q);
@@ -281,6 +288,15 @@ bench::Timing rundaPodlogi(const std::vector<DokumentSprzedazy> &docs)
                 sqlite3_bind_int64(linia, 14, kosztN);
                 sqlite3_bind_int64(linia, 15, kosztB);
                 bench::stepRaw(db, linia);
+                const sqlite3_int64 idLinii = sqlite3_last_insert_rowid(db);
+                for (const auto &[j, q] : wziete) {
+                    sqlite3_bind_int64(pobranie, 1, idLinii);
+                    sqlite3_bind_int64(pobranie, 2, loty[j].id);
+                    sqlite3_bind_int64(pobranie, 3, q);
+                    sqlite3_bind_int64(pobranie, 4, loty[j].cenaN);
+                    sqlite3_bind_int64(pobranie, 5, loty[j].cenaB);
+                    bench::stepRaw(db, pobranie);
+                }
             }
             bindHeader(naglowek, d, lista);
             bench::stepRaw(db, naglowek);
@@ -288,7 +304,7 @@ bench::Timing rundaPodlogi(const std::vector<DokumentSprzedazy> &docs)
         }
     });
 
-    bench::closeRaw(db, {numerZajety, najwyzszy, licznik, nrListy, partie, wydaj, suma, linia, naglowek});
+    bench::closeRaw(db, {numerZajety, najwyzszy, licznik, nrListy, partie, wydaj, suma, linia, pobranie, naglowek});
     return t;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -83,15 +84,16 @@ QString issueOrder(int mode)
     }
 }
 
-// The order in which the return of an issue fills the lots back: the reverse of the issue.
+// The order in which the return of an issue that recorded no lots fills the lots back, and
+// in which a repeated issue takes them: the reverse of the issue, and the issue's own.
 QString returnOrder(int mode)
 {
     switch (mode) {
     case 2:
     case 5: return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
     case 3:
-    case 6: return u" ORDER BY DATA_ZAKUPU, ID"_s;
-    default: return u" ORDER BY ID"_s;
+    case 6: return u" ORDER BY DATA_ZAKUPU, ID DESC"_s;
+    default: return u" ORDER BY ID DESC"_s;
     }
 }
 
@@ -124,6 +126,18 @@ void storeLot(Database &db, qint32 id, Currency quantity, Currency returnable, C
 {
     db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
                {QVariant::fromValue(quantity), QVariant::fromValue(returnable), QVariant::fromValue(total), id});
+}
+
+// The record of what line `line` of list table `list` took from the lots (with `receipt` the
+// lot a move received into), for a line that has none yet.
+void insertTakings(Database &db, const QString &list, qint32 line, const std::vector<cDatabaseServer::Pobranie> &taken,
+                   bool receipt)
+{
+    for (const cDatabaseServer::Pobranie &p : taken)
+        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE) "
+                   u"VALUES (?,?,?,?,?,?,?)"_s,
+                   {list.toUpper(), line, p.lot, QVariant::fromValue(p.quantity), QVariant::fromValue(p.netPrice),
+                    QVariant::fromValue(p.grossPrice), receipt});
 }
 
 [[noreturn]] void refuse(const QString &text) { throw StockError(text); }
@@ -241,7 +255,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 RecordSet rs = db().query(u"SELECT ID,INDEKS FROM uslugi WHERE indeks=?"_s, {p.INDEKS});
                 if (rs.eof())
                     return false;
-                rows.append({rs.getInt(0), QString(), rs.getString(1), p.JM, {}, {}});
+                rows.append({rs.getInt(0), QString(), rs.getString(1), p.JM, {}, {}, {}});
                 continue;
             }
             ListRow row;
@@ -249,7 +263,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
             Currency total; // of the code before the issue
             for (RecordSet rs = db().query(lotsSql, {p.INDEKS, warehouse}); !rs.eof(); rs.next()) {
                 if (lots.empty())
-                    row = {rs.getInt(0), rs.getString(5), rs.getString(6), rs.getString(7), {}, {}};
+                    row = {rs.getInt(0), rs.getString(5), rs.getString(6), rs.getString(7), {}, {}, {}};
                 lots.push_back(
                     {rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
                 total += lots.back().quantity;
@@ -270,6 +284,8 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                     const Currency q = wholeRest ? rest : lot.quantity;
                     row.netCost += lot.netPrice * q;
                     row.grossCost += lot.grossPrice * q;
+                    if (!q.isZero())
+                        row.taken.push_back({lot.id, q, lot.netPrice, lot.grossPrice});
                     rest -= q;
                     storeLot(db(), lot.id, lot.quantity - q, lot.returnable + q, total);
                     if (wholeRest)
@@ -468,7 +484,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
             // An order moves no goods: its line points at the existing lot, which keeps its
             // prices, date, description and quantity.
             if (skipQuantities && target) {
-                rows.append({target->id, target->name, target->code, target->unit, {}, {}});
+                rows.append({target->id, target->name, target->code, target->unit, {}, {}, {}});
                 continue;
             }
 
@@ -509,7 +525,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                     sellingPrices(v, p, p.VAT_STAWKA, pricesNet);
                 }
                 const qint32 id = qint32(db().insert(u"towary"_s, v));
-                rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}});
+                rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}, {}});
                 continue;
             }
 
@@ -549,27 +565,205 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
 
 // ---- returns ------------------------------------------------------------------------------
 
+namespace {
+
+// Lot `lot` takes back `q` that left it at (`net`, `gross`): in the average mode its prices
+// become the average of what it holds and what comes back, priced in the company's direction.
+void giveBack(Lot &lot, Currency q, std::optional<Currency> net, std::optional<Currency> gross)
+{
+    if (g().TrybMagazynu == 4 && net && gross && lot.quantity + q > Currency()) {
+        const bool pricesNet = g().CenyOdNetto;
+        const std::optional<Currency> price = pricesNet ? weightedAverage(q, *net, lot.quantity, lot.netPrice)
+                                                        : weightedAverage(q, *gross, lot.quantity, lot.grossPrice);
+        if (price)
+            std::tie(lot.netPrice, lot.grossPrice) = lotPrices(*price, lot.vatPurchase, pricesNet);
+    }
+    lot.quantity += q;
+    lot.returnable -= q;
+}
+
+void storeReturned(Database &db, const Lot &lot)
+{
+    db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+               {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable),
+                QVariant::fromValue(lot.netPrice), QVariant::fromValue(lot.grossPrice), lot.id});
+}
+
+// The code and warehouse of a line that recorded no lots: its own, else those of the lot it names.
+std::pair<QString, qint32> codeOfLine(Database &db, const cDatabaseServer::WydanaLinia &l)
+{
+    if (!l.indeks.isEmpty() || l.partia == 0)
+        return {l.indeks, l.magazyn != 0 ? l.magazyn : g().BiezacyMagazyn};
+    const Lot named = lotById(db, l.partia);
+    return {named.code, named.warehouse};
+}
+
+} // namespace
+
+std::vector<cDatabaseServer::Pobranie> cDatabaseServer::PobraniaLinii(const QString &lista, qint32 linia,
+                                                                     bool przyjecie)
+{
+    std::vector<Pobranie> taken;
+    for (RecordSet rs = db().query(u"SELECT NR_TOWARU,ILOSC,CENA_N,CENA_B FROM POBRANIA_PARTII "
+                                   u"WHERE LISTA=? AND LINIA=? AND PRZYJECIE=? ORDER BY ID"_s,
+                                   {lista.toUpper(), linia, przyjecie});
+         !rs.eof(); rs.next())
+        taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3)});
+    return taken;
+}
+
+void cDatabaseServer::ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,
+                                     bool przyjecie)
+{
+    db().execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND PRZYJECIE=?"_s,
+                 {lista.toUpper(), linia, przyjecie});
+    insertTakings(db(), lista, linia, pobrania, przyjecie);
+}
+
+bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
+{
+    const std::vector<Pobranie> taken = linia.linia != 0 ? PobraniaLinii(linia.lista, linia.linia)
+                                                         : std::vector<Pobranie>();
+    QList<std::pair<QString, qint32>> codes; // whose totals follow
+    if (!taken.empty()) {
+        std::vector<Lot> lots;
+        for (const Pobranie &p : taken) {
+            Lot lot = lotById(db(), p.lot);
+            for (const Lot &done : lots)
+                if (done.id == lot.id)
+                    lot = done; // a lot taken twice takes both back
+            if (lot.returnable < p.quantity)
+                return false;
+            giveBack(lot, p.quantity, p.netPrice, p.grossPrice);
+            std::erase_if(lots, [&](const Lot &l) { return l.id == lot.id; });
+            lots.push_back(lot);
+        }
+        for (const Lot &lot : lots) {
+            storeReturned(db(), lot);
+            if (!codes.contains({lot.code, lot.warehouse}))
+                codes.append({lot.code, lot.warehouse});
+        }
+    } else {
+        const auto [code, warehouse] = codeOfLine(db(), linia);
+        std::vector<Lot> lots = readLots(db(), OfTheCode + returnOrder(g().TrybMagazynu), {code, warehouse});
+        Currency rest = linia.ilosc;
+        for (Lot &lot : lots) {
+            if (rest <= Currency())
+                break;
+            const Currency q = lot.returnable >= rest ? rest : lot.returnable;
+            if (q <= Currency())
+                continue;
+            giveBack(lot, q, linia.cenaN, linia.cenaB);
+            rest -= q;
+            storeReturned(db(), lot);
+        }
+        if (rest > Currency())
+            return false; // the caller rolls back what was written
+        codes.append({code, warehouse});
+    }
+    for (const auto &[code, warehouse] : codes)
+        recountTotal(db(), code, warehouse);
+    ZmianyTowarySet();
+    return true;
+}
+
+bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
+{
+    const auto [code, warehouse] = codeOfLine(db(), linia);
+    std::vector<Lot> lots = readLots(db(), OfTheCode + issueOrder(g().TrybMagazynu), {code, warehouse});
+    // The lots the line's issue recorded come first, in the order it took them.
+    const std::vector<Pobranie> recorded = linia.linia != 0 ? PobraniaLinii(linia.lista, linia.linia)
+                                                            : std::vector<Pobranie>();
+    std::stable_partition(lots.begin(), lots.end(), [&](const Lot &l) {
+        return std::any_of(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == l.id; });
+    });
+    std::vector<Pobranie> taken;
+    Currency rest = linia.ilosc;
+    for (Lot &lot : lots) {
+        if (rest <= Currency())
+            break;
+        if (lot.quantity <= Currency())
+            continue; // an empty lot gives nothing
+        const Currency q = lot.quantity > rest ? rest : lot.quantity;
+        lot.quantity -= q;
+        lot.returnable += q;
+        rest -= q;
+        storeLot(db(), lot.id, lot.quantity, lot.returnable, lot.total);
+        taken.push_back({lot.id, q, lot.netPrice, lot.grossPrice});
+    }
+    if (rest > Currency())
+        return false;
+    recountTotal(db(), code, warehouse);
+    if (linia.linia != 0)
+        ZapiszPobrania(linia.lista, linia.linia, taken);
+    ZmianyTowarySet();
+    return true;
+}
+
+cDatabaseServer::Pobranie cDatabaseServer::WydajZPartii(qint32 id, Currency ilosc)
+{
+    const Lot lot = lotById(db(), id);
+    if (lot.quantity < ilosc)
+        throw OdmowaZapisu(u"Towar: %1,%2\r\nWybrana partia (nr %3, cena zakupu netto %4) ma w magazynie tylko %5, "
+                           u"a wydanie wymaga %6. Dokument nie został zapisany."_s.arg(lot.name, lot.code)
+                               .arg(lot.id)
+                               .arg(platform::text::formatMoney(lot.netPrice),
+                                    platform::text::formatShortest(lot.quantity),
+                                    platform::text::formatShortest(ilosc)),
+                           u"Stan magazynu"_s, vbExclamation);
+    storeLot(db(), lot.id, lot.quantity - ilosc, lot.returnable + ilosc, lot.total);
+    recountTotal(db(), lot.code, lot.warehouse);
+    return {lot.id, ilosc, lot.netPrice, lot.grossPrice};
+}
+
+namespace {
+
+std::optional<std::pair<QDate, QString>> balanceAfter(Database &db, QDate date, qint32 warehouse)
+{
+    RecordSet rs = db.query(u"SELECT MAX(b.DATA_BILANSU),m.NAZWA FROM BILANSE_OTWARCIA b LEFT JOIN magazyny m "
+                            u"ON m.ID=b.NR_MAGAZYNU WHERE b.NR_MAGAZYNU=?"_s,
+                            {warehouse});
+    if (rs.eof() || rs.isNull(0) || !date.isValid() || date >= rs.getDate(0))
+        return std::nullopt;
+    return std::pair{rs.getDate(0), rs.getString(1).trimmed()};
+}
+
+} // namespace
+
+bool cDatabaseServer::PrzedBilansem(QDate data, qint32 magazyn)
+{
+    return balanceAfter(db(), data, magazyn).has_value();
+}
+
+void cDatabaseServer::OdmowPrzedBilansem(QDate data, qint32 magazyn)
+{
+    const auto balance = balanceAfter(db(), data, magazyn);
+    if (!balance)
+        return;
+    throw OdmowaZapisu(u"Dokument z dnia %1 poprzedza bilans otwarcia magazynu %2 z dnia %3: jego towar jest już "
+                       u"ujęty w stanie z bilansu. Dokumentu nie można usunąć ani zmienić ilości jego towarów; "
+                       u"korekta może zmienić tylko ceny."_s.arg(data.toString(u"dd-MM-yyyy"_s), balance->second,
+                                                                 balance->first.toString(u"dd-MM-yyyy"_s)),
+                       u"Bilans otwarcia"_s, vbExclamation);
+}
+
+void cDatabaseServer::PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN, Currency cenaB)
+{
+    Lot lot = lotById(db(), id);
+    const Currency returnable = lot.returnable;
+    giveBack(lot, ilosc, cenaN, cenaB);
+    lot.returnable = returnable; // a receipt, not a return
+    storeReturned(db(), lot);
+    recountTotal(db(), lot.code, lot.warehouse);
+    ZmianyTowarySet();
+}
+
 void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
 {
-    const Lot named = lotById(db(), id);
-    std::vector<Lot> lots =
-        readLots(db(), OfTheCode + returnOrder(g().TrybMagazynu), {named.code, named.warehouse});
-    Currency rest = ilosc;
-    bool returned = false;
-    Currency total = sumOf(lots);
-    for (Lot &lot : lots) {
-        returned = lot.returnable >= rest; // the lot takes the whole rest
-        const Currency q = returned ? rest : lot.returnable;
-        lot.quantity += q;
-        lot.returnable -= q;
-        total += q;
-        rest -= q;
-        if (returned)
-            break;
-    }
-    for (const Lot &lot : lots)
-        storeLot(db(), lot.id, lot.quantity, lot.returnable, total);
-    if (!returned)
+    WydanaLinia l;
+    l.partia = id;
+    l.ilosc = ilosc;
+    if (!ZwrotWydania(l))
         // More than was issued from these lots cannot come back: the caller rolls back.
         refuse(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
 }
@@ -717,6 +911,24 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 prices(u"CENA_N"_s, u"CENA_B"_s, u"W_CENA_N"_s, u"W_CENA_B"_s, p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
+            case T::RozchodWewnetrzny:
+                if (!nieSciagajZMagazynu && !p.ILOSC.isZero()) {
+                    // An internal issue is worth what it took from the lots.
+                    const Currency net = row.netCost.roundHalfAwayFromZero(2);
+                    const Currency gross = row.grossCost.roundHalfAwayFromZero(2);
+                    v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost / p.ILOSC)},
+                                     {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost / p.ILOSC)},
+                                     {u"W_CENA_ZAKUPU_N"_s, QVariant::fromValue(net)},
+                                     {u"W_CENA_ZAKUPU_B"_s, QVariant::fromValue(gross)}};
+                    for (auto &[column, value] : v)
+                        if (column == u"W_VAT_WARTOSC"_s)
+                            value = QVariant::fromValue(gross - net);
+                        else if (column == u"VAT_WARTOSC"_s)
+                            value = QVariant::fromValue((row.grossCost - row.netCost) / p.ILOSC);
+                    v.append({u"SWW"_s, p.SWW});
+                    break;
+                }
+                [[fallthrough]];
             default:
                 prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
                        p.W_CENA_B);
@@ -726,7 +938,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                                      {u"CENA_PRZED_B"_s, QVariant::fromValue(*row.priorGross)}};
                 break;
             }
-            db().insert(tablica, v);
+            const qint32 line = qint32(db().insert(tablica, v));
+            insertTakings(db(), tablica, line, row.taken, false);
         }
         return list;
     } catch (const DbError &) {

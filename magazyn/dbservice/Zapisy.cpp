@@ -82,6 +82,56 @@ QString fiscalSetting(const QString &kod)
     return {};
 }
 
+// The goods lines of the stored sales or purchase document `id`, code and quantity, and its
+// date and warehouse.
+struct StoredDocument {
+    QList<PozycjaDokumentu> lines;
+    QDate date;
+    qint32 warehouse = 0;
+};
+
+StoredDocument storedDocument(platform::db::Database &db, qint32 id, bool sale)
+{
+    StoredDocument s;
+    qint32 list = 0;
+    {
+        platform::db::RecordSet rs =
+            db.query(u"SELECT LISTA_TOWAROWA,DATA_DOKUMENTU,NR_MAGAZYNU FROM %1 WHERE ID=?"_s.arg(
+                         sale ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s),
+                     {id});
+        if (rs.eof())
+            return s;
+        list = rs.getInt(0);
+        s.date = rs.isNull(1) ? QDate() : rs.getDate(1);
+        s.warehouse = rs.isNull(2) || rs.getInt(2) == 0 ? g().BiezacyMagazyn : rs.getInt(2);
+    }
+    for (platform::db::RecordSet rs =
+             db.query(sale ? u"SELECT INDEKS,ILOSC FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? AND NOT USLUGA_JEST"_s
+                           : u"SELECT INDEKS,ILOSC FROM listy_towarowe_zakupu WHERE NR_LISTY=?"_s,
+                      {list});
+         !rs.eof(); rs.next()) {
+        PozycjaDokumentu p;
+        p.INDEKS = rs.getString(0);
+        p.NAZWA = p.INDEKS;
+        p.ILOSC = rs.getCurrency(1);
+        s.lines.append(p);
+    }
+    return s;
+}
+
+// Whether two lists of lines take the same quantity of every code.
+bool sameQuantities(const QList<PozycjaDokumentu> &a, const QList<PozycjaDokumentu> &b)
+{
+    const auto within = [](const QList<PozycjaDokumentu> &x, const QList<PozycjaDokumentu> &y) {
+        const IlosciTowarow qx(x), qy(y);
+        for (const IlosciTowarow::Towar &t : qx.towary())
+            if (qy.ilosc(x[t.linia]) != t.ILOSC)
+                return false;
+        return true;
+    };
+    return within(a, b) && within(b, a);
+}
+
 bool fiscalReceiptOffered(const QString &kod)
 {
     const QString setting = fiscalSetting(kod);
@@ -205,7 +255,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         MsgBox(u"Nieznany rodzaj dokumentu sprzedaży (%1)."_s.arg(dok.TypDokumentu), vbCritical);
         return RolledBack;
     }
-    const bool noStock = nieSciagajZMagazynu;
+    bool noStock = nieSciagajZMagazynu;
     // The fiscal receipt: due (0) for a new document of a kind whose receipt the settings offer,
     // unless it is a collective, whose goods reached the printer through its sources; a changed
     // document keeps its own mark, so one that reached the printer is not printed again.
@@ -223,6 +273,18 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze)
             : !dok.Zrodla.isEmpty() ? std::optional(zaplataDokumentow(db(), u"dokumenty_sprzedazy"_s, dok.Zrodla))
                                     : std::nullopt;
+        // A correction of a document from before its warehouse's last opening balance, whose
+        // stock counts its goods, changes prices only and moves no stock.
+        bool returnCorrected = trybDokumentu == 3;
+        if (trybDokumentu == 3) {
+            const StoredDocument corrected = storedDocument(db(), dok.dokumentWEdytorze, true);
+            if (PrzedBilansem(corrected.date, corrected.warehouse)) {
+                if (!noStock && !sameQuantities(corrected.lines, dok.Pozycje))
+                    OdmowPrzedBilansem(corrected.date, corrected.warehouse);
+                noStock = true;
+                returnCorrected = false;
+            }
+        }
         if (!noStock)
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
         if (trybDokumentu == 3)
@@ -231,6 +293,17 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);
+        // A correction gives the corrected document's goods back before its own lines take any,
+        // as a change does: its lines may take the very goods the corrected document had.
+        if (trybDokumentu == 3) {
+            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
+                            {true, dok.dokumentWEdytorze}))
+                return Outcome::Failed;
+            if (!m_afterSave.rejestr)
+                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
+            if (returnCorrected && !m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
+                return Outcome::Failed;
+        }
         const bool fromNet = !KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto);
         QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod, dok.EKSPORT != 0, fromNet);
         // Goods that left stock through other documents carry their purchase value here: the
@@ -255,15 +328,6 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                          u"(SELECT t.GTU FROM towary t WHERE t.ID=listy_towarowe_sprzedazy.NR_TOWARU) END, 0) "
                          u"WHERE NR_LISTY=?"_s,
                          {list});
-        if (trybDokumentu == 3) {
-            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
-                            {true, dok.dokumentWEdytorze}))
-                return Outcome::Failed;
-            if (!m_afterSave.rejestr)
-                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            if (!m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
-                return Outcome::Failed;
-        }
         const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet);
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
@@ -369,6 +433,10 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
                                  : std::nullopt;
         if (trybDokumentu == 3) {
+            // A purchase from before its warehouse's last opening balance: prices only.
+            const StoredDocument corrected = storedDocument(db(), dok.dokumentKorygowany, false);
+            if (PrzedBilansem(corrected.date, corrected.warehouse) && !sameQuantities(corrected.lines, dok.Pozycje))
+                OdmowPrzedBilansem(corrected.date, corrected.warehouse);
             // A failed step here is remembered; the save goes on and rolls back at the end.
             if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentKorygowany}))

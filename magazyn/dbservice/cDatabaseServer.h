@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -183,6 +184,50 @@ public:
     // valued at no less than 0), the standard mode puts back the price the line replaced while
     // the lot still holds the line's.
     void TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
+
+    // What an issue took from one lot: the lot, the quantity, the lot's purchase prices then.
+    struct Pobranie {
+        qint32 lot = 0;
+        Currency quantity, netPrice, grossPrice;
+    };
+    // An issued line as its list stores it, for the return of its goods: the line's table and
+    // ID, the lot it names (NR_TOWARU) or, where it names none, its code and the warehouse it
+    // left, the quantity, and the unit purchase prices it left at when the line keeps them.
+    struct WydanaLinia {
+        QString lista;
+        qint32 linia = 0;
+        qint32 partia = 0;
+        QString indeks;
+        qint32 magazyn = 0;
+        Currency ilosc;
+        std::optional<Currency> cenaN, cenaB;
+    };
+    // Inside a write: what the issue of a line recorded (none for a line stored before the
+    // record was kept), and the record written anew.
+    std::vector<Pobranie> PobraniaLinii(const QString &lista, qint32 linia, bool przyjecie = false);
+    void ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,
+                        bool przyjecie = false);
+    // The goods of an issued line back into the lots: exactly the lots and quantities its issue
+    // recorded, else the line's quantity into the lots of its code and warehouse in the reverse
+    // of the mode's issue order. In the average mode a lot re-averages with the price the goods
+    // left at. A lot takes back at most what was issued from it (PROG_ZWROTU): false, nothing
+    // written of the line, when the lots cannot take the whole line back.
+    bool ZwrotWydania(const WydanaLinia &linia);
+    // The goods of a line whose return was undone taken out again: first from the lots its
+    // issue recorded, as far as they hold them, the rest in the mode's issue order; the record
+    // follows. False, nothing written of the line, when the lots hold less than the line.
+    bool WydajPonownie(const WydanaLinia &linia);
+    // Whether a document of warehouse `magazyn` dated `data` stands before the warehouse's last
+    // opening balance, whose stock already counts its goods: such a document moves no stock any
+    // more. OdmowPrzedBilansem throws OdmowaZapisu naming the balance for one that does.
+    bool PrzedBilansem(QDate data, qint32 magazyn);
+    void OdmowPrzedBilansem(QDate data, qint32 magazyn);
+    // Inside a move's transaction: `ilosc` out of lot `id` itself, refused (OdmowaZapisu naming
+    // the lot) when it holds less; what it took.
+    Pobranie WydajZPartii(qint32 id, Currency ilosc);
+    // `ilosc` into lot `id` that arrives at (`cenaN`, `cenaB`): in the average mode the lot's
+    // price averages with it.
+    void PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN, Currency cenaB);
     // Writes the total of the code in the current warehouse, after a change `wartosc` of the
     // lot being edited, on every lot of the code; returns it.
     Currency UpdateIloscCalkowita(const QString &indeks, Currency wartosc);
@@ -201,6 +246,7 @@ public:
         Currency netCost, grossCost; // purchase value of what an issue took
         // A receipt that replaced the lot's purchase prices: those it replaced.
         std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;
+        std::vector<Pobranie> taken = {}; // the lots an issue took it from
     };
 
 private:

@@ -154,47 +154,60 @@ RecordSet documentRow(Database &db, const QString &table, const QString &columns
     return rs;
 }
 
-// "+NR_MAGAZYNU" keeps the engine on the index of INDEKS, not on that of the warehouse.
-std::vector<Lot> readLots(Database &db, const QString &indeks, const QString &orderBy)
-{
-    std::vector<Lot> lots;
-    for (RecordSet rs = db.query(u"SELECT ID,ILOSC,PROG_ZWROTU,ILOSC_CALKOWITA FROM towary "
-                                 u"WHERE INDEKS=? AND +NR_MAGAZYNU=? "_s + orderBy,
-                                 {indeks, g().BiezacyMagazyn});
-         !rs.eof(); rs.next())
-        lots.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3)});
-    return lots;
-}
-
-void storeLot(Database &db, const Lot &lot, bool ownTotal)
-{
-    if (ownTotal)
-        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
-                   {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable),
-                    QVariant::fromValue(lot.total), lot.id});
-    else
-        db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
-                   {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable), lot.id});
-}
-
-bool totalPerLot() { return g().TrybMagazynu == 1 || g().TrybMagazynu == 4; }
-
 std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
 {
-    qint32 list = 0;
+    qint32 list = 0, warehouse = 0;
     {
-        RecordSet doc = documentRow(db, u"dokumenty_sprzedazy"_s, u"LISTA_TOWAROWA,SCIAGA_Z_MAG"_s, id);
+        RecordSet doc = documentRow(db, u"dokumenty_sprzedazy"_s, u"LISTA_TOWAROWA,SCIAGA_Z_MAG,NR_MAGAZYNU"_s, id);
         if (!doc.isNull(1) && !doc.getBool(1))
             return {}; // saved without taking stock
         list = doc.getInt(0);
+        warehouse = doc.isNull(2) || doc.getInt(2) == 0 ? g().BiezacyMagazyn : doc.getInt(2);
     }
     std::vector<GoodsLine> lines;
-    for (RecordSet rs = db.query(u"SELECT INDEKS,ILOSC FROM listy_towarowe_sprzedazy "
-                                 u"WHERE NR_LISTY=? AND NOT USLUGA_JEST ORDER BY ID"_s,
+    for (RecordSet rs = db.query(u"SELECT INDEKS,ILOSC,ID,WARTOSC_CENA_ZAKUPU_N,WARTOSC_CENA_ZAKUPU_B "
+                                 u"FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? AND NOT USLUGA_JEST ORDER BY ID"_s,
                                  {list});
-         !rs.eof(); rs.next())
-        lines.push_back({rs.getString(0), rs.getCurrency(1)});
+         !rs.eof(); rs.next()) {
+        GoodsLine l{rs.getString(0), rs.getCurrency(1), rs.getInt(2), warehouse, {}, {}};
+        if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
+            l.netPrice = rs.getCurrency(3) / l.quantity;
+            l.grossPrice = rs.getCurrency(4) / l.quantity;
+        }
+        lines.push_back(l);
+    }
     return lines;
+}
+
+namespace {
+
+cDatabaseServer::WydanaLinia issued(const GoodsLine &l)
+{
+    cDatabaseServer::WydanaLinia w;
+    w.lista = u"listy_towarowe_sprzedazy"_s;
+    w.linia = l.line;
+    w.indeks = l.indeks;
+    w.magazyn = l.warehouse;
+    w.ilosc = l.quantity;
+    w.cenaN = l.netPrice;
+    w.cenaB = l.grossPrice;
+    return w;
+}
+
+} // namespace
+
+void returnSalesLines(cDatabaseServer &serwer, Database &db, qint32 id, bool returnMessage)
+{
+    for (const GoodsLine &l : salesGoodsLines(db, id))
+        if (!serwer.ZwrotWydania(issued(l)))
+            refuseShortage(returnMessage);
+}
+
+void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
+{
+    for (const GoodsLine &l : salesGoodsLines(db, id))
+        if (!serwer.WydajPonownie(issued(l)))
+            refuseShortage(true);
 }
 
 void recountInDeletion(const QString &rodzaj, bool keep)

@@ -8,8 +8,10 @@
 #include "platform/db/RecordSet.h"
 #include "platform/text/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -47,26 +49,24 @@ void takeBackReceipt(cDatabaseServer &serwer, platform::db::Database &db, qint32
 platform::db::RecordSet documentRow(platform::db::Database &db, const QString &table, const QString &columns,
                                     qint32 id);
 
-// One lot as the returns and the repeated issue change it.
-struct Lot {
-    qint32 id = 0;
-    Currency quantity, returnable, total; // ILOSC, PROG_ZWROTU, ILOSC_CALKOWITA
-};
-
-// The lots of code `indeks` in the current warehouse, in the order `orderBy` of the routine.
-std::vector<Lot> readLots(platform::db::Database &db, const QString &indeks, const QString &orderBy);
-// Stores the lot's ILOSC and PROG_ZWROTU, with `ownTotal` also its ILOSC_CALKOWITA.
-void storeLot(platform::db::Database &db, const Lot &lot, bool ownTotal);
-// Modes 1 and 4 keep the total on the lot that changes; the others recount it for the code.
-bool totalPerLot();
-
-// A goods line of a sales document.
+// A goods line of a sales document: its code and quantity, the line's ID, the warehouse the
+// document took it from, the unit purchase prices it left at as far as the line keeps them.
 struct GoodsLine {
     QString indeks;
     Currency quantity;
+    qint32 line = 0, warehouse = 0;
+    std::optional<Currency> netPrice, grossPrice;
 };
 // The goods lines of sales document `id` (services passed over); none when it took no stock.
 std::vector<GoodsLine> salesGoodsLines(platform::db::Database &db, qint32 id);
+
+// The goods of every goods line of sales document `id` back into the lots they left (the
+// service's return of an issued line); refused (refuseShortage) when the lots cannot take a
+// line back.
+void returnSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint32 id, bool returnMessage);
+// The same lines taken from the lots again (the service's repeated issue); refused as above
+// when the lots hold less.
+void reissueSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint32 id);
 
 // Whether documents of kind `rodzaj` have a counter (the kind codes, "MM", "Nota korygująca").
 bool hasCounter(const QString &rodzaj);

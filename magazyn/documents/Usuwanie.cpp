@@ -28,24 +28,51 @@ struct Linia {
     qint32 partia = 0;
     Currency ilosc;
     QString nazwa, indeks;
+    qint32 id = 0;
+    std::optional<Currency> cenaN, cenaB;
 };
 
-// NR_TOWARU and ILOSC (and with `nazwy` NAZWA, INDEKS) of the lines of list `lista`.
+// NR_TOWARU and ILOSC, the line's ID and its unit purchase prices (and with `nazwy` NAZWA,
+// INDEKS) of the lines of list `lista`.
 std::vector<Linia> liniePartii(Database &db, const QString &tabela, qint32 lista, bool nazwy = false)
 {
     std::vector<Linia> wynik;
-    for (RecordSet rs = db.query(u"SELECT NR_TOWARU,ILOSC%1 FROM %2 WHERE NR_LISTY=? ORDER BY ID"_s
-                                     .arg(nazwy ? u",NAZWA,INDEKS"_s : QString(), tabela),
+    for (RecordSet rs = db.query(u"SELECT NR_TOWARU,ILOSC,ID,CENA_ZAKUPU_N,CENA_ZAKUPU_B%1 FROM %2 WHERE NR_LISTY=? "
+                                 u"ORDER BY ID"_s.arg(nazwy ? u",NAZWA,INDEKS"_s : QString(), tabela),
                                  {lista});
-         !rs.eof(); rs.next())
-        wynik.push_back({rs.getInt(0), rs.getCurrency(1), nazwy ? rs.getString(2) : QString(),
-                         nazwy ? rs.getString(3) : QString()});
+         !rs.eof(); rs.next()) {
+        Linia l{rs.getInt(0), rs.getCurrency(1), nazwy ? rs.getString(5) : QString(),
+                nazwy ? rs.getString(6) : QString(), rs.getInt(2), {}, {}};
+        if (!rs.isNull(3) && !rs.isNull(4)) {
+            l.cenaN = rs.getCurrency(3);
+            l.cenaB = rs.getCurrency(4);
+        }
+        wynik.push_back(l);
+    }
     return wynik;
+}
+
+// The goods of an issued line of `tabela` back into the lots it took them from; more than was
+// issued from them cannot come back.
+void zwrocLinie(cDatabaseServer &serwer, const QString &tabela, const Linia &l)
+{
+    cDatabaseServer::WydanaLinia w;
+    w.lista = tabela;
+    w.linia = l.id;
+    w.partia = l.partia;
+    w.ilosc = l.ilosc;
+    w.cenaN = l.cenaN;
+    w.cenaB = l.cenaB;
+    if (!serwer.ZwrotWydania(w))
+        throw StockError(u"Przekroczenie progu zwrotu. Nastąpi bład stanu magazynowego"_s);
 }
 
 // The lines of list `lista`, then the document row.
 void usunWiersze(Database &db, const QString &dokumenty, const QString &linie, qint32 lista, qint32 id)
 {
+    db.execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA IN (SELECT ID FROM %1 WHERE NR_LISTY=?)"_s.arg(
+                   linie),
+               {linie.toUpper(), lista});
     db.execute(u"DELETE FROM %1 WHERE NR_LISTY=?"_s.arg(linie), {lista});
     db.execute(u"DELETE FROM %1 WHERE ID=?"_s.arg(dokumenty), {id});
 }
@@ -70,50 +97,27 @@ Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = fal
     return k;
 }
 
+// The date and warehouse (column `magazyn`) of document `id` of `tabela`.
+std::pair<QDate, qint32> dataIMagazyn(Database &db, const QString &tabela, const QString &magazyn, qint32 id)
+{
+    RecordSet rs = basDokumenty::documentRow(db, tabela, u"DATA_DOKUMENTU,"_s + magazyn, id);
+    return {rs.isNull(0) ? QDate() : rs.getDate(0),
+            rs.isNull(1) || rs.getInt(1) == 0 ? g().BiezacyMagazyn : rs.getInt(1)};
+}
+
+// A document of `tabela` from before its warehouse's last opening balance is refused.
+void odmowPrzedBilansem(Database &db, cDatabaseServer &serwer, const QString &tabela, const QString &magazyn,
+                        qint32 id)
+{
+    const auto [data, w] = dataIMagazyn(db, tabela, magazyn, id);
+    serwer.OdmowPrzedBilansem(data, w);
+}
+
 // The corrected document is no longer corrected. Its own link to a document it corrects stays.
 void odznaczKorygowany(Database &db, const QString &tabela, qint32 id)
 {
     if (db.execute(u"UPDATE %1 SET KORYGOWANY=? WHERE ID=?"_s.arg(tabela), {false, id}) != 1)
         basDokumenty::documentRow(db, tabela, u"ID"_s, id); // reports the missing document
-}
-
-// The goods lines of the corrected sales document `id` taken from stock again: FIFO oldest
-// delivery first, LIFO newest first, the other modes in stored order.
-void wydajPonownie(Database &db, cDatabaseServer &serwer, qint32 id)
-{
-    QString porzadek = u"ORDER BY ID"_s;
-    switch (g().TrybMagazynu) {
-    case 2:
-    case 5:
-        porzadek = u"ORDER BY DATA_ZAKUPU, ID"_s;
-        break;
-    case 3:
-    case 6:
-        porzadek = u"ORDER BY DATA_ZAKUPU DESC, ID"_s;
-        break;
-    default:
-        break;
-    }
-    const bool wPartii = basDokumenty::totalPerLot();
-    for (const basDokumenty::GoodsLine &linia : basDokumenty::salesGoodsLines(db, id)) {
-        Currency pozostalo = linia.quantity;
-        for (basDokumenty::Lot &lot : basDokumenty::readLots(db, linia.indeks, porzadek)) {
-            if (pozostalo <= Currency())
-                break;
-            if (lot.quantity <= Currency())
-                continue; // an empty lot gives nothing
-            const Currency q = lot.quantity > pozostalo ? pozostalo : lot.quantity;
-            lot.quantity -= q;
-            lot.returnable += q;
-            lot.total -= q;
-            pozostalo -= q;
-            basDokumenty::storeLot(db, lot, wPartii);
-        }
-        if (pozostalo > Currency())
-            basDokumenty::refuseShortage(true);
-        if (!wPartii)
-            serwer.UpdateIloscCalkowita(linia.indeks, Currency());
-    }
 }
 
 } // namespace
@@ -126,7 +130,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
     const QString dokumenty = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString linie = sprzedaz ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
     QString rodzaj;
-    const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
+    const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
         qint32 lista = 0;
         bool rozliczony = false;
         {
@@ -137,6 +141,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         }
         if (sprzedaz)
             DokumentyZbiorcze::odmowDlaUzytego(db, id);
+        odmowPrzedBilansem(db, serwer, dokumenty, u"NR_MAGAZYNU"_s, id);
         // The stock first: a return refused is reported by the return itself.
         if (!(sprzedaz ? ZwrocDokumentSprzedazy(id) : ZwrocDokumentZakupu(id, naRoznice)))
             ZglosZgloszony();
@@ -190,8 +195,9 @@ bool UsunProtokolZniszczenia(qint32 id)
     BusyPointer busy;
     return runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
         const qint32 lista = documentRow(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
+        odmowPrzedBilansem(db, serwer, u"PROTOKOL_ZNISZCZENIA"_s, u"NR_MAGAZYNU"_s, id);
         for (const Linia &l : liniePartii(db, u"LISTA_PROTOKOL"_s, lista))
-            serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
+            zwrocLinie(serwer, u"LISTA_PROTOKOL"_s, l);
         usunWiersze(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, lista, id);
     });
 }
@@ -207,9 +213,10 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
         }
-        if (rodzaj == u"RW"_s) { // the issued goods come back
+        odmowPrzedBilansem(db, serwer, u"DOK_MAG_WEW"_s, u"NR_MAGAZYNU"_s, id);
+        if (rodzaj == u"RW"_s) { // the issued goods come back to the lots they left
             for (const Linia &l : liniePartii(db, u"LISTA_TOWAROWA_MAG_WEW"_s, lista))
-                serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
+                zwrocLinie(serwer, u"LISTA_TOWAROWA_MAG_WEW"_s, l);
         } else { // the received goods leave their lot, undoing the price they moved
             for (const cDatabaseServer::PrzyjetaLinia &l :
                  serwer.PrzyjeteLinie(u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, id))
@@ -249,7 +256,11 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
         basDokumenty::FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
             const Korekta k = usunKorekte(db, id, true);
             rodzaj = k.rodzaj;
-            wydajPonownie(db, serwer, k.korygowany);
+            // The corrected document's goods taken out again, unless its date stands before
+            // the opening balance, whose stock holds them: its correction gave nothing back.
+            const auto [data, magazyn] = dataIMagazyn(db, u"dokumenty_sprzedazy"_s, u"NR_MAGAZYNU"_s, k.korygowany);
+            if (!serwer.PrzedBilansem(data, magazyn))
+                basDokumenty::reissueSalesLines(serwer, db, k.korygowany);
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
             basDokumenty::recountInDeletion(rodzaj, zachowajNumer);
         });
@@ -267,16 +278,27 @@ bool UsunMM(qint32 id, bool zachowajNumer)
                 lista = rs.getInt(0);
                 doMagazynu = rs.getInt(1);
             }
+            odmowPrzedBilansem(db, serwer, u"MM"_s, u"Z_MAGAZYNU"_s, id);
+            odmowPrzedBilansem(db, serwer, u"MM"_s, u"DO_MAGAZYNU"_s, id);
             for (const Linia &l : liniePartii(db, u"LISTA_MM"_s, lista, true)) {
-                serwer.TowarZwrotRozchodu(l.partia, l.ilosc);
-                const QVariant cel = db.scalar(u"SELECT ID FROM towary WHERE INDEKS=? AND NAZWA=? AND +NR_MAGAZYNU=? "
-                                               u"ORDER BY ID LIMIT 1"_s,
-                                               {l.indeks, l.nazwa, doMagazynu});
+                zwrocLinie(serwer, u"LISTA_MM"_s, l);
+                // The lot that received the line, else the first of its name and code there.
+                const std::vector<cDatabaseServer::Pobranie> przyjete = serwer.PobraniaLinii(u"LISTA_MM"_s, l.id, true);
+                const QVariant cel = !przyjete.empty()
+                    ? QVariant(przyjete.front().lot)
+                    : db.scalar(u"SELECT ID FROM towary WHERE INDEKS=? AND NAZWA=? AND +NR_MAGAZYNU=? "
+                                u"ORDER BY ID LIMIT 1"_s,
+                                {l.indeks, l.nazwa, doMagazynu});
                 if (!cel.isValid() || cel.isNull())
                     throw platform::db::DbError(
                         platform::db::ErrorNo::NoCurrentRow,
                         u"W magazynie docelowym nie ma towaru %1 (%2)."_s.arg(l.nazwa, l.indeks));
-                basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true);
+                // Goods the record says arrived at their own prices leave the average at them.
+                std::optional<cDatabaseServer::PrzyjetaLinia> przyjeta;
+                if (!przyjete.empty())
+                    przyjeta = cDatabaseServer::PrzyjetaLinia{cel.toInt(), l.ilosc, przyjete.front().netPrice,
+                                                              przyjete.front().grossPrice, std::nullopt, std::nullopt};
+                basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true, przyjeta ? &*przyjeta : nullptr);
             }
             usunWiersze(db, u"MM"_s, u"LISTA_MM"_s, lista, id);
             basDokumenty::recountInDeletion(u"MM"_s, zachowajNumer);

@@ -19,28 +19,8 @@ namespace magazyn::basDokumenty {
 bool ZwrocDokumentSprzedazy(qint32 id)
 {
     return runInTransaction(FailureReport::Return, [id](Database &db, cDatabaseServer &serwer) {
-        // FIFO and LIFO alike visit the oldest delivery first; the other modes the stored order.
-        const int tryb = g().TrybMagazynu;
-        const QString porzadek = tryb == 2 || tryb == 3 ? u"ORDER BY DATA_ZAKUPU, ID"_s : u"ORDER BY ID"_s;
-        const bool wPartii = totalPerLot();
-        for (const GoodsLine &linia : salesGoodsLines(db, id)) {
-            Currency pozostalo = linia.quantity;
-            for (Lot &lot : readLots(db, linia.indeks, porzadek)) {
-                if (pozostalo.isZero())
-                    break;
-                // The lot takes back at most what was issued from it.
-                const Currency q = lot.returnable >= pozostalo ? pozostalo : lot.returnable;
-                lot.quantity += q;
-                lot.returnable -= q;
-                lot.total += q;
-                pozostalo -= q;
-                storeLot(db, lot, wPartii);
-            }
-            if (pozostalo > Currency())
-                refuseShortage(false);
-            if (!wPartii)
-                serwer.UpdateIloscCalkowita(linia.indeks, Currency());
-        }
+        // Each line's goods go back to the lots its issue took them from.
+        returnSalesLines(serwer, db, id, false);
     });
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Documents with their lines, children first, and what names them: the payments recorded on
 // them, the orders (which name goods and customers) and the interest notes on the invoices.
 const char *const DocumentTables[] = {
+    "pobrania_partii",
     "listy_towarowe_sprzedazy", "zrodla_zbiorcze",   "dokumenty_sprzedazy",       "listy_towarowe_zakupu",
     "dokumenty_zakupu",         "lista_mm",          "mm",                        "lista_protokol",
     "protokol_zniszczenia",     "lista_towarowa_mag_wew", "dok_mag_wew",          "noty_korygujace",

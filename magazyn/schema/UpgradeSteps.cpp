@@ -680,6 +680,25 @@ void step113(Context &c)
     addNumberFilled(c, Sprzedaz, "ID_ZAMOWIENIA", Long, 0, 0);
 }
 
+// What each issued line took from the lots (the lot, the quantity and its purchase prices then;
+// PRZYJECIE marks the lot a move between warehouses received into), keyed by the line's table and
+// ID; and the opening balances run, the date of each per warehouse.
+void step114(Context &c)
+{
+    const FieldDef fields[] = {counterField("ID"),
+                               textField("LISTA", 40),
+                               numField("LINIA", Long),
+                               numField("NR_TOWARU", Long),
+                               numField("ILOSC", CurrencyType, 0),
+                               numField("CENA_N", CurrencyType, 0),
+                               numField("CENA_B", CurrencyType, 0),
+                               numField("PRZYJECIE", Boolean, 0)};
+    c.createTable(u"POBRANIA_PARTII"_s, fields);
+    c.execute(u"CREATE INDEX IF NOT EXISTS \"POBRANIA_PARTII.LINIA\" ON POBRANIA_PARTII (LISTA, LINIA)"_s);
+    const FieldDef balances[] = {counterField("ID"), numField("NR_MAGAZYNU", Long), numField("DATA_BILANSU", Date)};
+    c.createTable(u"BILANSE_OTWARCIA"_s, balances);
+}
+
 // The purchase prices a received line replaced on its lot (the standard mode's "Uaktualnić cenę
 // zakupu"), for its deletion, change or correction to put them back; Null where it replaced none.
 void step115(Context &c)
@@ -801,7 +820,7 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
-    S(115, step115), S(116, step116), S(117, step117), S(118, step118),
+    S(114, step114), S(115, step115), S(116, step116), S(117, step117), S(118, step118),
 };
 
 } // namespace

@@ -68,6 +68,10 @@ bool WykonajBilans(platform::db::Database &db, bool zerujNumeracje, bool kasujZe
         if (kasujZerowe)
             db.execute(u"DELETE FROM towary WHERE ilosc = 0"_s);
         db.execute(u"UPDATE towary SET prog_zwrotu = 0"_s);
+        // The run clears what every warehouse's documents could give back: from now on those
+        // dated before it move no stock.
+        db.execute(u"INSERT INTO BILANSE_OTWARCIA (NR_MAGAZYNU, DATA_BILANSU) SELECT ID, ? FROM magazyny"_s,
+                   {QDate::currentDate()});
         t.commit();
         ok = true;
     } catch (const platform::db::DbError &) {

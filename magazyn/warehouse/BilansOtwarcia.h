@@ -33,7 +33,8 @@ QList<WierszBO> Lista(platform::db::Database &db, qint32 magazyn, bool stanyZero
 // Counters the run sets to 1 in every warehouse.
 extern const QStringList ZerowaneLiczniki;
 
-// The run: true after the commit; otherwise rolled back with "Błąd podczas transakcji -
+// The run, which also dates every warehouse's last opening balance today: documents dated
+// before it can no longer be deleted nor their quantities corrected. True after the commit; otherwise rolled back with "Błąd podczas transakcji -
 // anuluję operacje". The current warehouse's counters are read again either way.
 bool WykonajBilans(platform::db::Database &db, bool zerujNumeracje, bool kasujZerowe);
 

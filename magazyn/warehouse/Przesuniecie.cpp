@@ -111,6 +111,7 @@ void ListaMM::Usun(int linia)
 
 qint32 PartiaDocelowa(platform::db::Database &db, qint32 magazyn, const QString &nazwa, const QString &indeks)
 {
+    // (The deletion of a move stored before the record of what it received looks this lot up.)
     const QVariant id = db.scalar(
         u"SELECT ID FROM towary WHERE nr_magazynu=? AND nazwa=? AND indeks=? ORDER BY ID LIMIT 1"_s,
         {magazyn, nazwa, indeks});
@@ -152,6 +153,31 @@ bool sprawdz(const Przesuniecie &p, qint32 doMagazynu)
         }
     }
     return true;
+}
+
+// The lot of the destination that receives goods that left lot `zrodlo` at (`cenaN`, `cenaB`):
+// one of the same name, code, prices and purchase date, else a copy of the source lot at those
+// prices; in the average mode the first lot of the name and code, whose price averages.
+qint32 PartiaPrzyjecia(platform::db::Database &db, qint32 zrodlo, qint32 doMagazynu, const PozycjaMM &l,
+                       const cDatabaseServer::Pobranie &wydane)
+{
+    if (g().TrybMagazynu == 4) {
+        const qint32 cel = PartiaDocelowa(db, doMagazynu, l.NAZWA, l.INDEKS);
+        if (cel != 0)
+            return cel;
+    } else {
+        const QVariant cel = db.scalar(
+            u"SELECT d.ID FROM towary d, towary z WHERE z.ID=? AND d.nr_magazynu=? AND d.nazwa=z.nazwa AND "
+            u"d.indeks=z.indeks AND d.cena_zakupu_n=? AND d.cena_zakupu_b=? AND d.data_zakupu IS z.data_zakupu "
+            u"ORDER BY d.ID LIMIT 1"_s,
+            {zrodlo, doMagazynu, QVariant::fromValue(wydane.netPrice), QVariant::fromValue(wydane.grossPrice)});
+        if (cel.isValid() && !cel.isNull())
+            return cel.toInt();
+    }
+    const qint32 kopia = KopiujTowarDoMagazynu(db, zrodlo, doMagazynu);
+    db.execute(u"UPDATE towary SET cena_zakupu_n=?, cena_zakupu_b=? WHERE ID=?"_s,
+               {QVariant::fromValue(wydane.netPrice), QVariant::fromValue(wydane.grossPrice), kopia});
+    return kopia;
 }
 
 } // namespace
@@ -196,27 +222,31 @@ qint32 Zapisz(Przesuniecie &p)
                                          {u"Z_MAGAZYNU"_s, g().BiezacyMagazyn},
                                          {u"DO_MAGAZYNU"_s, doMagazynu},
                                          {u"DATA_DOKUMENTU"_s, *data},
-                                         {u"LISTA_TOWAROWA"_s, lista},
-                                         {u"WARTOSC_NETTO"_s, QVariant::fromValue(p.razem())}}));
+                                         {u"LISTA_TOWAROWA"_s, lista}}));
+        Currency razem;
         for (const PozycjaMM &l : p.linie) {
             const Currency q = ilosc(l.ILOSC);
-            db->insert(u"LISTA_MM"_s, {{u"NR_LISTY"_s, lista},
-                                       {u"NR_TOWARU"_s, l.id},
-                                       {u"NAZWA"_s, l.NAZWA},
-                                       {u"INDEKS"_s, l.INDEKS},
-                                       {u"JM"_s, l.JM},
-                                       {u"ILOSC"_s, QVariant::fromValue(q)},
-                                       {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cena(l.CENA_ZAKUPU_N))}});
-            serwer->TowarRozchod(l.id, q);
-            qint32 cel = PartiaDocelowa(*db, doMagazynu, l.NAZWA, l.INDEKS);
-            if (cel == 0)
-                cel = KopiujTowarDoMagazynu(*db, l.id, doMagazynu);
-            serwer->TowarPrzychod(cel, q);
+            // The picked lot itself gives the line, weighed here against what it holds now; the
+            // goods arrive at the price and purchase date they left at.
+            const cDatabaseServer::Pobranie wydane = serwer->WydajZPartii(l.id, q);
+            const qint32 linia = qint32(db->insert(u"LISTA_MM"_s, {{u"NR_LISTY"_s, lista},
+                                                                  {u"NR_TOWARU"_s, l.id},
+                                                                  {u"NAZWA"_s, l.NAZWA},
+                                                                  {u"INDEKS"_s, l.INDEKS},
+                                                                  {u"JM"_s, l.JM},
+                                                                  {u"ILOSC"_s, QVariant::fromValue(q)},
+                                                                  {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cena(wydane.netPrice))}}));
+            razem += (q * cena(wydane.netPrice)).roundHalfAwayFromZero(2);
+            const qint32 cel = PartiaPrzyjecia(*db, l.id, doMagazynu, l, wydane);
+            serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {wydane});
+            serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {{cel, q, wydane.netPrice, wydane.grossPrice}}, true);
+            serwer->PrzyjmijPoCenie(cel, q, wydane.netPrice, wydane.grossPrice);
             // The total of the code is the same on every lot of the destination.
             db->execute(u"UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? AND "
                         u"nr_magazynu=?) WHERE indeks=? AND nr_magazynu=?"_s,
                         {l.INDEKS, doMagazynu, l.INDEKS, doMagazynu});
         }
+        db->execute(u"UPDATE MM SET WARTOSC_NETTO=? WHERE ID=?"_s, {QVariant::fromValue(razem), nowy});
         return nowy;
     });
     if (id == 0)

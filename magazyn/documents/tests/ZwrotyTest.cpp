@@ -33,9 +33,11 @@ struct ZwrotSprzedazyCase {
 
 class ZwrotSprzedazy : public RegisterTest, public ::testing::WithParamInterface<ZwrotSprzedazyCase> { };
 
-// Three lots of 10 each: by ID returnable 5, 2, 0, by delivery date the second, the third, the first.
-// FIFO and LIFO visit them oldest first (2, 0, 5: 2, 0, 2 back), the other modes by ID.
-TEST_P(ZwrotSprzedazy, GivesBackInTheLotOrderOfTheMode)
+// A sale stored without the record of the lots it took gives its goods back in the reverse of the
+// mode's issue order. Three lots of 10 each: by ID returnable 5, 2, 0, by delivery date the second,
+// the third, the first. FIFO gives back newest first (4 into the first), LIFO oldest first (2, 0,
+// 2 back), the other modes by ID from the last (0, 2, 2 back); every lot keeps the code's total.
+TEST_P(ZwrotSprzedazy, GivesBackInTheReverseOfTheModesIssueOrder)
 {
     const ZwrotSprzedazyCase &c = GetParam();
     g().TrybMagazynu = c.tryb;
@@ -56,15 +58,14 @@ TEST_P(ZwrotSprzedazy, GivesBackInTheLotOrderOfTheMode)
     EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
 }
 
-// Modes 1 and 4 keep the total on the lot that changed; the others recount it on every lot.
 INSTANTIATE_TEST_SUITE_P(
     SzescTrybow, ZwrotSprzedazy,
-    ::testing::Values(ZwrotSprzedazyCase{1, {{"14", "1", "34"}, {"10", "2", "30"}, {"10", "0", "30"}}},
-                      ZwrotSprzedazyCase{2, {{"12", "3", "34"}, {"12", "0", "34"}, {"10", "0", "34"}}},
+    ::testing::Values(ZwrotSprzedazyCase{1, {{"12", "3", "34"}, {"12", "0", "34"}, {"10", "0", "34"}}},
+                      ZwrotSprzedazyCase{2, {{"14", "1", "34"}, {"10", "2", "34"}, {"10", "0", "34"}}},
                       ZwrotSprzedazyCase{3, {{"12", "3", "34"}, {"12", "0", "34"}, {"10", "0", "34"}}},
-                      ZwrotSprzedazyCase{4, {{"14", "1", "34"}, {"10", "2", "30"}, {"10", "0", "30"}}},
+                      ZwrotSprzedazyCase{4, {{"12", "3", "34"}, {"12", "0", "34"}, {"10", "0", "34"}}},
                       ZwrotSprzedazyCase{5, {{"14", "1", "34"}, {"10", "2", "34"}, {"10", "0", "34"}}},
-                      ZwrotSprzedazyCase{6, {{"14", "1", "34"}, {"10", "2", "34"}, {"10", "0", "34"}}}),
+                      ZwrotSprzedazyCase{6, {{"12", "3", "34"}, {"12", "0", "34"}, {"10", "0", "34"}}}),
     [](const auto &tc) { return "tryb" + std::to_string(tc.param.tryb); });
 
 // ---- purchase return in each mode -----------------------------------------------------------

@@ -31,12 +31,10 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "components/fiscal/JournalDriver.h"
-#include "tests/support/Desks.h"
+#include "tests/support/DeskSave.h"
 
 #include <QApplication>
 #include <QDir>
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -48,18 +46,6 @@ using testing_support::desks::say;
 
 QString g_folder;
 QString g_name;
-
-// The first write transaction of the desk (its save, the receipt's claim) waits until every
-// desk has checked.
-int beforeTheSave(unsigned, void *, void *, void *sql)
-{
-    static bool waited = false;
-    if (waited || QByteArray(static_cast<const char *>(sql)).toUpper() != "BEGIN IMMEDIATE")
-        return 0;
-    waited = true;
-    testing_support::desks::waitForTheOthers(g_folder, g_name);
-    return 0;
-}
 
 } // namespace
 
@@ -94,9 +80,9 @@ int main(int argc, char **argv)
         QDir().mkpath(own);
         components::fiscal::JournalDriver driver(components::fiscal::DriverSettings(),
                                                  components::fiscal::journalFile(own));
-        sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, beforeTheSave, nullptr);
+        testing_support::desks::waitAtTheFirstWrite(db->handle(), g_folder, g_name);
         const bool printed = DeklaracjeFunkcjiPOSNET::DrukujParagon(&driver, a[5].toInt());
-        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        testing_support::desks::stopWatching(db->handle());
         say(printed ? u"PRINTED"_s : u"NOT PRINTED"_s);
         serwer.BazaClose();
         resetGlobals();
@@ -130,9 +116,9 @@ int main(int argc, char **argv)
                 ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
         }
     }
-    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, beforeTheSave, nullptr);
+    testing_support::desks::waitAtTheFirstWrite(db->handle(), g_folder, g_name);
     const bool saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
-    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    testing_support::desks::stopWatching(db->handle());
     say(saved ? u"SAVED"_s : u"NOT SAVED"_s);
     serwer.BazaClose();
     resetGlobals();

@@ -5,7 +5,12 @@
 
 #include "magazyn/warehouse/Przesuniecie.h"
 
+#include "tests/support/Desks.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -103,24 +108,133 @@ TEST_F(MMTest, ANumberAboveTheOldSmallIntegerRangeIsTaken)
     EXPECT_EQ(g().Liczniki.NumerMM, 40001);
 }
 
-TEST_F(MMTest, DestinationIsTheLowestLotOfNameAndCodeAndItsTotalsStayRight)
+// The goods arrive in the lot of their name, code, price and purchase date, not in the lowest
+// lot of the code at another price.
+TEST_F(MMTest, DestinationIsTheLotOfTheSamePriceAndDateAndItsTotalsStayRight)
 {
     g().TrybMagazynu = 1;
     const qint32 zrodlo = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
     const qint32 pierwsza = dodajPartie(u"K1"_s, u"Klej"_s, "1", "5.00", QDate(2024, 1, 1), cel);
-    const qint32 druga = dodajPartie(u"K1"_s, u"Klej"_s, "2", "1.00", QDate(2024, 2, 1), cel);
+    const qint32 druga = dodajPartie(u"K1"_s, u"Klej"_s, "2", "1.00", QDate(2024, 1, 1), cel);
     mm::Przesuniecie p = przesuniecie({linia(zrodlo, "4")});
     const qint32 id = mm::Zapisz(p);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(lot(pierwsza).first, kw("5"));
-    EXPECT_EQ(lot(druga).first, kw("2"));
+    EXPECT_EQ(lot(pierwsza).first, kw("1"));
+    EXPECT_EQ(lot(druga).first, kw("6"));
     EXPECT_EQ(calkowita(pierwsza), kw("7"));
     EXPECT_EQ(calkowita(druga), kw("7"));
 
-    // The deletion finds the same destination lot and puts everything back.
+    // The deletion takes the goods out of the lot that received them and puts everything back.
     ASSERT_TRUE(basFInanse::UsunMM(id));
     EXPECT_EQ(lot(zrodlo).first, kw("10"));
     EXPECT_EQ(lot(pierwsza).first, kw("1"));
+    EXPECT_EQ(lot(druga).first, kw("2"));
+}
+
+// Lots of 5 at 1,00 (older) and 5 at 3,00 (newer), the newer picked: it is the newer lot that
+// leaves, and the goods arrive at 3,00 and its purchase date; the stock of both warehouses stays
+// worth 20,00, and so it does after the move's deletion.
+class MMWybranaPartia : public MMTest, public ::testing::WithParamInterface<int> {
+protected:
+    Currency wartosc()
+    {
+        Currency s;
+        for (const qint32 m : {1, cel})
+            for (const Partia &p : partie(u"K1"_s, m))
+                s += (p.ilosc * p.cenaN).roundHalfAwayFromZero(2);
+        return s;
+    }
+};
+
+TEST_P(MMWybranaPartia, LeavesAndArrivesAtItsOwnPriceAndDate)
+{
+    g().TrybMagazynu = GetParam();
+    const qint32 starsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
+    const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));
+    ASSERT_EQ(wartosc(), kw("20"));
+    mm::Przesuniecie p = przesuniecie({linia(nowsza, "5")});
+    const qint32 id = mm::Zapisz(p);
+    ASSERT_GT(id, 0);
+
+    EXPECT_EQ(lot(starsza).first, kw("5"));
+    EXPECT_EQ(lot(nowsza).first, kw("0"));
+    const QList<Partia> tam = partie(u"K1"_s, cel);
+    ASSERT_EQ(tam.size(), 1);
+    EXPECT_EQ(tam[0].ilosc, kw("5"));
+    EXPECT_EQ(tam[0].cenaN, kw("3"));
+    EXPECT_EQ(tam[0].data, QDate(2024, 2, 1));
+    EXPECT_EQ(wartosc(), kw("20"));
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM mm WHERE ID=?"_s, {id}).value<Currency>(), kw("15"));
+
+    ASSERT_TRUE(basFInanse::UsunMM(id));
+    EXPECT_EQ(lot(starsza).first, kw("5"));
+    EXPECT_EQ(lot(nowsza).first, kw("5"));
+    EXPECT_EQ(partie(u"K1"_s, cel).at(0).ilosc, kw("0"));
+    EXPECT_EQ(wartosc(), kw("20"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, MMWybranaPartia, ::testing::Values(1, 2),
+                         [](const auto &tc) { return "tryb" + std::to_string(tc.param); });
+
+// The picked lot holds less than the line by the save (another document took from it since the
+// list was read, while the code as a whole still holds enough): refused naming the lot, nothing
+// moves.
+TEST_F(MMTest, APickedLotThatNoLongerHoldsTheLineIsRefused)
+{
+    g().TrybMagazynu = 2;
+    dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
+    const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));
+    mm::Przesuniecie p = przesuniecie({linia(nowsza, "5")});
+    db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("2")), nowsza});
+    const QString przed = stan();
+    ScriptedUi::expectText(u"Towar: Klej,K1\r\nWybrana partia (nr %1, cena zakupu netto 3,00) ma w magazynie tylko 2, "
+                           u"a wydanie wymaga 5. Dokument nie został zapisany."_s.arg(nowsza),
+                           vbOK);
+    EXPECT_EQ(mm::Zapisz(p), 0);
+    EXPECT_EQ(stan(), przed);
+}
+
+// Two desks move the same picked lot (the newer 5 at 3,00) at once, each having read its line
+// before either saves. The lot is weighed inside the save's transaction: one move is stored, the
+// other refused naming the lot, and the stock of both warehouses stays worth 20,00.
+TEST_F(MMTest, TwoDesksMovingTheSameLotMoveItOnce)
+{
+    g().TrybMagazynu = 2;
+    db->execute(u"UPDATE tParametry SET tryb_magazynu=2"_s);
+    const qint32 starsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
+    const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (const QString &name : {u"A"_s, u"B"_s}) {
+        desks.push_back(testing_support::desks::startDesk(
+            QStringLiteral(MAGAZYN_WAREHOUSE_DESK),
+            {db->path(), dir.path(), name, u"mm"_s, QString::number(nowsza), u"5"_s, u"Sklep"_s}, dir.path()));
+        ASSERT_TRUE(desks.back()->waitForStarted(10000));
+    }
+    EXPECT_TRUE(testing_support::desks::allReady(dir.path(), {u"A"_s, u"B"_s}));
+    ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
+    int saved = 0, refused = 0;
+    for (auto &d : desks) {
+        ASSERT_TRUE(d->waitForFinished(30000));
+        for (const QString &l : QString::fromUtf8(d->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (l == u"SAVED"_s)
+                ++saved;
+            else if (l.contains(u"Wybrana partia (nr %1, cena zakupu netto 3,00) ma w magazynie tylko 0, a wydanie "
+                                u"wymaga 5. Dokument nie został zapisany."_s.arg(nowsza)))
+                ++refused;
+            else if (l != u"NOT SAVED"_s)
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(ile(u"MM"_s), 1);
+    EXPECT_EQ(lot(starsza).first, kw("5"));
+    EXPECT_EQ(lot(nowsza).first, kw("0"));
+    Currency wartosc;
+    for (const qint32 m : {1, cel})
+        for (const Partia &p : partie(u"K1"_s, m))
+            wartosc += (p.ilosc * p.cenaN).roundHalfAwayFromZero(2);
+    EXPECT_EQ(wartosc, kw("20"));
 }
 
 TEST_F(MMTest, RefusedMovesChangeNothing)

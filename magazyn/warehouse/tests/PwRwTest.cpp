@@ -133,6 +133,35 @@ TEST_P(RwTrybTest, IssueTakesTheLotsInTheModesOrderAndItsDeletionPutsThemBack)
 
 INSTANTIATE_TEST_SUITE_P(Tryby, RwTrybTest, ::testing::Values(TrybCase{2, "0", "3"}, TrybCase{3, "3", "0"}));
 
+// FIFO: A 10 at 1,00 (older), B 10 at 2,00. An RW of 12 takes A's 10 and 2 of B: it stores the
+// 14,00 that left the stock, not the editor's 12 x 2,00. A second RW takes B's other 8. The first
+// RW deleted gives its 10 and 2 back to A and B, not 12 to B, whose returnable is larger.
+TEST_F(PwRwTest, AnIssueOverTwoLotsStoresWhatItTookAndItsDeletionGivesItBackThere)
+{
+    g().TrybMagazynu = 2;
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00", QDate(2024, 1, 1));
+    const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00", QDate(2024, 2, 1));
+    const qint32 rw = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "12", "2.00")}), 0);
+    ASSERT_GT(rw, 0);
+    auto h = db->query(u"SELECT d.WARTOSC_NETTO, l.W_CENA_ZAKUPU_N, l.W_CENA_ZAKUPU_B, l.CENA_ZAKUPU_N FROM "
+                       u"dok_mag_wew d JOIN lista_towarowa_mag_wew l ON l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.ID=?"_s,
+                       {rw});
+    EXPECT_EQ(h.getCurrency(0), kw("14"));
+    EXPECT_EQ(h.getCurrency(1), kw("14"));
+    EXPECT_EQ(h.getCurrency(2), kw("17.22")); // 10 x 1,23 + 2 x 2,46
+    EXPECT_EQ(h.getCurrency(3), kw("1.1667"));
+    h = {};
+    ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "8", "2.00")}, "6"), 0), 0);
+    ASSERT_EQ(lot(a).first + lot(b).first, kw("0"));
+
+    ASSERT_TRUE(basDokumenty::UsunDokMagWew(rw));
+
+    EXPECT_EQ(lot(a), std::make_pair(kw("10"), kw("0")));
+    EXPECT_EQ(lot(b), std::make_pair(kw("2"), kw("8")));
+    EXPECT_EQ(calkowita(a), kw("12"));
+    EXPECT_EQ(calkowita(b), kw("12"));
+}
+
 TEST_F(PwRwTest, ReceiptOfNewGoodsWithQuotesAndPolishLettersMakesTheirLot)
 {
     const QString nazwa = u"Żółć 'extra'"_s, indeks = u"Ż'1"_s;

@@ -51,7 +51,7 @@ TEST_F(frmpwrwTest, IssueThroughF10WithAPriceQuestionStoresItAndOffersTheNextNum
     EXPECT_EQ(h.getString(1), u"RW"_s);
     EXPECT_EQ(h.getString(2), u"Wydanie"_s);
     EXPECT_EQ(h.getInt(3), 1);
-    EXPECT_EQ(h.getCurrency(5), kw("4"));
+    EXPECT_EQ(h.getCurrency(5), kw("12")); // what the issue took: 4 at 3,00, whatever price the line showed
     auto l = db->query(u"SELECT NAZWA, ILOSC, NR_TOWARU, W_CENA_ZAKUPU_B FROM lista_towarowa_mag_wew WHERE nr_listy=?"_s,
                        {h.getInt(4)});
     EXPECT_EQ(l.getString(0), u"Klej 'B'"_s);

@@ -1,0 +1,288 @@
+// Sales saved through the service and then deleted, corrected or their corrections deleted: the
+// goods go back to the very lots the sale took them from, in every warehouse mode, and the
+// stock's value at cost follows.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/BilansOtwarcia.h"
+
+#include "platform/ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace magazyn::test;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
+
+namespace {
+
+class PartieWydania : public WarehouseTest {
+protected:
+    void SetUp() override
+    {
+        WarehouseTest::SetUp();
+        g().MiastoFirmy = u"Radom"_s;
+        g().NazwaUzytkownika = u"Jan"_s;
+    }
+
+    // Two lots of one code, 10 each: the newer at 1,00 stored first, the older at 0,10 second.
+    // FIFO issues the older first, LIFO and the modes by ID the newer.
+    void dwiePartie()
+    {
+        nowsza = dodajPartie(u"T1"_s, u"Towar"_s, "10", "1.00", QDate(2024, 2, 1));
+        starsza = dodajPartie(u"T1"_s, u"Towar"_s, "10", "0.10", QDate(2024, 1, 1));
+        const int tryb = g().TrybMagazynu;
+        pierwsza = tryb == 2 || tryb == 5 ? starsza : nowsza;
+        druga = pierwsza == starsza ? nowsza : starsza;
+    }
+
+    DokumentSprzedazy faktura(const char *ilosc, const QString &indeks = u"T1"_s)
+    {
+        DokumentSprzedazy d;
+        d.TypDokumentu = 1;
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/2024"_s.arg(numer);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(2024, 3, 10);
+        d.FORMA_PLATNOSCI = u"przelew"_s;
+        d.KierCenNetto = true;
+        d.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s, AkcjaKontrahenta::Brak};
+        d.Platnik = d.Nabywca;
+        d.Pozycje = {pozycja(u"Towar"_s, indeks, ilosc, "5")};
+        return d;
+    }
+
+    qint32 zapisz(const DokumentSprzedazy &d, qint32 tryb = 1)
+    {
+        bool nieSciagaj = false;
+        EXPECT_EQ(serwer.DokumentSprzedazyZapisz(d, tryb, nieSciagaj), -1);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    qint32 sprzedaj(const char *ilosc) { return zapisz(faktura(ilosc)); }
+
+    // A correction of document `id` to `ilosc` of its code.
+    qint32 koryguj(qint32 id, const char *ilosc)
+    {
+        DokumentSprzedazy k = faktura(ilosc);
+        k.dokumentWEdytorze = id;
+        return zapisz(k, 3);
+    }
+
+    // The quantities of the first and the second lot issued, and the stock's value at cost.
+    struct Stan {
+        Currency pierwsza, druga, wartosc;
+        bool operator==(const Stan &) const = default;
+    };
+    Stan stan(const QString &indeks = u"T1"_s, qint32 magazyn = 1)
+    {
+        Stan s;
+        for (const Partia &p : partie(indeks, magazyn)) {
+            if (p.id == pierwsza)
+                s.pierwsza = p.ilosc;
+            if (p.id == druga)
+                s.druga = p.ilosc;
+            s.wartosc += (p.ilosc * p.cenaN).roundHalfAwayFromZero(2);
+        }
+        return s;
+    }
+    Stan oczekiwany(const char *wPierwszej, const char *wDrugiej)
+    {
+        const auto cena = [&](qint32 id) { return id == nowsza ? kw("1.00") : kw("0.10"); };
+        return {kw(wPierwszej), kw(wDrugiej),
+                (kw(wPierwszej) * cena(pierwsza) + kw(wDrugiej) * cena(druga)).roundHalfAwayFromZero(2)};
+    }
+
+    qint32 nowsza = 0, starsza = 0, pierwsza = 0, druga = 0;
+    qint32 numer = 0;
+};
+
+std::string nazwaTrybu(int tryb) { return "tryb" + std::to_string(tryb); }
+
+// ---- deletion ---------------------------------------------------------------------------------
+
+struct UsuniecieCase {
+    int tryb;
+    int ktora; // the sale deleted: 1 took the whole first lot, 2 took 5 of the second
+};
+
+class UsuniecieSprzedazy : public PartieWydania, public ::testing::WithParamInterface<UsuniecieCase> { };
+
+// Sale 1 takes the first lot's 10, sale 2 takes 5 of the second. Deleting either puts back
+// exactly what it took, where it took it, so the stock is worth what it was before that sale.
+TEST_P(UsuniecieSprzedazy, GivesBackExactlyTheLotsTheSaleTook)
+{
+    g().TrybMagazynu = GetParam().tryb;
+    dwiePartie();
+    const qint32 s1 = sprzedaj("10");
+    const qint32 s2 = sprzedaj("5");
+    ASSERT_EQ(stan(), oczekiwany("0", "5"));
+
+    ASSERT_TRUE(basDokumenty::UsunDokument(GetParam().ktora == 1 ? s1 : s2, true, false));
+
+    EXPECT_EQ(stan(), GetParam().ktora == 1 ? oczekiwany("10", "5") : oczekiwany("0", "10"));
+    EXPECT_EQ(ile(u"POBRANIA_PARTII"_s), 1); // the other sale's record stays, the deleted one's goes
+}
+
+INSTANTIATE_TEST_SUITE_P(SzescTrybow, UsuniecieSprzedazy,
+                         ::testing::ValuesIn([] {
+                             std::vector<UsuniecieCase> c;
+                             for (int tryb = 1; tryb <= 6; ++tryb)
+                                 for (int ktora : {1, 2})
+                                     c.push_back({tryb, ktora});
+                             return c;
+                         }()),
+                         [](const auto &tc) {
+                             return nazwaTrybu(tc.param.tryb) + "_sprzedaz" + std::to_string(tc.param.ktora);
+                         });
+
+// ---- correction and the deletion of a correction ------------------------------------------------
+
+class KorektaSprzedazy : public PartieWydania, public ::testing::WithParamInterface<int> { };
+
+// Sale 2 (5 of the second lot) corrected to 3 gives its 5 back to that lot and takes 3 again; the
+// correction's deletion gives those 3 back and takes the corrected sale's 5 from the lot they
+// came from. The first lot stays empty throughout.
+TEST_P(KorektaSprzedazy, AndItsDeletionKeepTheLotsTheSalesTook)
+{
+    g().TrybMagazynu = GetParam();
+    dwiePartie();
+    sprzedaj("10");
+    const qint32 s2 = sprzedaj("5");
+
+    const qint32 k = koryguj(s2, "3");
+    EXPECT_EQ(stan(), oczekiwany("0", "7"));
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
+    EXPECT_EQ(stan(), oczekiwany("0", "5"));
+
+    // What the corrected sale took is recorded again: its deletion gives it back there.
+    ASSERT_TRUE(basDokumenty::UsunDokument(s2, true, false));
+    EXPECT_EQ(stan(), oczekiwany("0", "10"));
+}
+
+// Every lot of the code sold out: sale 1 took the first lot, sale 2 the second. Sale 1 corrected
+// to 9 gives its 10 back first, so the correction's 9 come out of the first lot again at its cost.
+TEST_P(KorektaSprzedazy, OfASoldOutCodeGivesBackBeforeItTakes)
+{
+    g().TrybMagazynu = GetParam();
+    dwiePartie();
+    const qint32 s1 = sprzedaj("10");
+    sprzedaj("10");
+    ASSERT_EQ(stan(), oczekiwany("0", "0"));
+
+    const qint32 k = koryguj(s1, "9");
+
+    EXPECT_EQ(stan(), oczekiwany("1", "0"));
+    const Currency koszt =
+        db->scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                   u"ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                   {k})
+            .value<Currency>();
+    EXPECT_EQ(koszt, kw("9") * (pierwsza == nowsza ? kw("1.00") : kw("0.10")));
+}
+
+INSTANTIATE_TEST_SUITE_P(SzescTrybow, KorektaSprzedazy, ::testing::Range(1, 7),
+                         [](const auto &tc) { return nazwaTrybu(tc.param); });
+
+// ---- the average mode ---------------------------------------------------------------------------
+
+// 10 at 1,00; a sale of 5; a purchase of 10 at 2,00 averages the lot to 1,6667. The deleted sale's
+// 5 come back at the 1,00 they left at: 20 at 1,50, worth 30,00.
+TEST_F(PartieWydania, AReturnInTheAverageModeAveragesWithThePriceTheGoodsLeftAt)
+{
+    g().TrybMagazynu = 4;
+    const qint32 lot = dodajPartie(u"S1"_s, u"Towar"_s, "10", "1.00");
+    const qint32 s = zapisz(faktura("5", u"S1"_s));
+    ASSERT_NE(serwer.TowaryZapiszListe(u"listy_towarowe_zakupu"_s, {pozycja(u"Towar"_s, u"S1"_s, "10", "2.00")},
+                                       QDate(2024, 3, 11), TypListyTowarowej::Zakup, false),
+              0);
+    ASSERT_EQ(partie(u"S1"_s).at(0).cenaN, kw("1.6667"));
+
+    ASSERT_TRUE(basDokumenty::UsunDokument(s, true, false));
+
+    const Partia p = partie(u"S1"_s).at(0);
+    EXPECT_EQ(p.id, lot);
+    EXPECT_EQ(p.ilosc, kw("20"));
+    EXPECT_EQ(p.cenaN, kw("1.5"));
+    EXPECT_EQ((p.ilosc * p.cenaN).roundHalfAwayFromZero(2), kw("30"));
+}
+
+// ---- a sale of another warehouse ----------------------------------------------------------------
+
+// A sale of warehouse 1 deleted while warehouse 2 is current: its goods go back to warehouse 1's
+// lots, whether the sale recorded its lots or was stored before that record.
+TEST_F(PartieWydania, ASaleOfAnotherWarehouseGoesBackToItsOwnWarehouse)
+{
+    g().TrybMagazynu = 2;
+    const qint32 w2 = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}}));
+    const qint32 tutaj = dodajPartie(u"M1"_s, u"Towar"_s, "10", "1.00");
+    const qint32 tam = dodajPartie(u"M1"_s, u"Towar"_s, "10", "1.00", QDate(2024, 1, 1), w2);
+    const qint32 zapisana = zapisz(faktura("4", u"M1"_s));
+    const qint32 dawna = zapisz(faktura("3", u"M1"_s));
+    db->execute(u"DELETE FROM POBRANIA_PARTII WHERE LINIA IN (SELECT l.ID FROM listy_towarowe_sprzedazy l "
+                u"JOIN dokumenty_sprzedazy d ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?)"_s,
+                {dawna});
+    ASSERT_EQ(lot(tutaj).first, kw("3"));
+
+    g().BiezacyMagazyn = w2;
+    for (const qint32 id : {zapisana, dawna})
+        ASSERT_TRUE(basDokumenty::UsunDokument(id, true, false)) << id;
+
+    EXPECT_EQ(lot(tutaj), std::make_pair(kw("10"), kw("0")));
+    EXPECT_EQ(calkowita(tutaj), kw("10"));
+    EXPECT_EQ(lot(tam), std::make_pair(kw("10"), kw("0")));
+}
+
+// ---- the opening balance ------------------------------------------------------------------------
+
+// A sale dated before the warehouse's opening balance, whose stock counts it, moves no stock any
+// more: its deletion and a correction of its quantity are refused naming the balance, a
+// correction of its prices only is stored without touching the lots, and so is that
+// correction's deletion.
+TEST_F(PartieWydania, ASaleBeforeTheOpeningBalanceMovesNoStock)
+{
+    g().TrybMagazynu = 2;
+    const qint32 l = dodajPartie(u"B1"_s, u"Towar"_s, "10", "1.00");
+    const qint32 s = zapisz(faktura("4", u"B1"_s)); // dated 10-03-2024
+    ASSERT_TRUE(bo::WykonajBilans(*db, false, false));
+    const QString bilans = u"Dokument z dnia 10-03-2024 poprzedza bilans otwarcia magazynu Główny z dnia %1"_s.arg(
+        QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+    const auto stanTeraz = [&] { return std::make_tuple(lot(l), calkowita(l), ile(u"dokumenty_sprzedazy"_s)); };
+    const auto przed = stanTeraz();
+    ASSERT_EQ(lot(l), std::make_pair(kw("6"), kw("0")));
+
+    ScriptedUi::expectText(bilans, vbOK);
+    EXPECT_FALSE(basDokumenty::UsunDokument(s, true, false));
+    EXPECT_EQ(stanTeraz(), przed);
+
+    ScriptedUi::expectText(bilans, vbOK);
+    DokumentSprzedazy ilosc = faktura("3", u"B1"_s);
+    ilosc.dokumentWEdytorze = s;
+    bool nieSciagaj = false;
+    EXPECT_EQ(serwer.DokumentSprzedazyZapisz(ilosc, 3, nieSciagaj), 0);
+    EXPECT_EQ(stanTeraz(), przed);
+    EXPECT_FALSE(korygowany(u"dokumenty_sprzedazy"_s, s));
+
+    DokumentSprzedazy ceny = faktura("4", u"B1"_s);
+    ceny.Pozycje = {pozycja(u"Towar"_s, u"B1"_s, "4", "4.50")};
+    ceny.dokumentWEdytorze = s;
+    ceny.DATA_DOKUMENTU = ceny.DATA_TRANSAKCJI = QDate::currentDate();
+    const qint32 k = zapisz(ceny, 3);
+    EXPECT_NE(k, s);
+    EXPECT_TRUE(korygowany(u"dokumenty_sprzedazy"_s, s));
+    EXPECT_EQ(lot(l), std::get<0>(przed));
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
+    EXPECT_EQ(lot(l), std::get<0>(przed));
+    EXPECT_FALSE(korygowany(u"dokumenty_sprzedazy"_s, s));
+
+    // A sale dated after the balance is deleted as ever: what it took comes back.
+    DokumentSprzedazy dzis = faktura("2", u"B1"_s);
+    dzis.DATA_DOKUMENTU = dzis.DATA_TRANSAKCJI = QDate::currentDate();
+    const qint32 pozniej = zapisz(dzis);
+    ASSERT_EQ(lot(l).first, kw("4"));
+    ASSERT_TRUE(basDokumenty::UsunDokument(pozniej, true, false));
+    EXPECT_EQ(lot(l).first, kw("6"));
+}
+
+} // namespace
