@@ -245,11 +245,15 @@ void BM_CompletionSave(benchmark::State &state)
                        "UPDATE dokumenty_sprzedazy SET ZAPLACONY=?1, ILE_ZAPLACONO=COALESCE(ILE_ZAPLACONO, 0)+?2, "
                        "DATA_ZAPLATY=?3 WHERE ID=?4",
                        -1, &st, nullptr);
-    const PaymentSplit s = splitPayment(Currency::fromRaw(100), Currency::fromUnits(100));
+    // what the list shows due on the unpaid document `id`
+    const auto doZaplaty = [](int id) {
+        return (Currency::fromRaw(1000000 + 37 * (id - 1)) - Currency::fromRaw(500000)).roundHalfAwayFromZero(2);
+    };
     for (auto _ : state) {
         int id = 1;
         zapisMs = najlepszy([&] {
-            if (!storePayment(*firma.db, true, id, s, Dzis))
+            const PaymentSplit s = splitPayment(Currency::fromRaw(100), doZaplaty(id));
+            if (storePayment(*firma.db, true, id, s, Dzis).stan != StoredPayment::Zapisana)
                 state.SkipWithError("the payment was not saved");
             id += 5;
         });

@@ -76,18 +76,18 @@ void DeferredSteps::ZaproponujParagon(qint32 idDokumentu)
 }
 
 void DeferredSteps::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
-                                            QDate data, const QString &formaPlatnosci)
+                                            Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
-    m_steps.append([p = m_real.platnosci, kp, idDokumentu, tabela, kwota, data, formaPlatnosci] {
-        p->WystawDokumentPlatnosci(kp, idDokumentu, tabela, kwota, data, formaPlatnosci);
+    m_steps.append([p = m_real.platnosci, kp, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci] {
+        p->WystawDokumentPlatnosci(kp, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci);
     });
 }
 
-void DeferredSteps::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                           const QString &formaPlatnosci)
+void DeferredSteps::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                           Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
-    m_steps.append([p = m_real.platnosci, idDokumentu, tabela, kwota, data, formaPlatnosci] {
-        p->WystawDokumentPrzelewu(idDokumentu, tabela, kwota, data, formaPlatnosci);
+    m_steps.append([p = m_real.platnosci, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci] {
+        p->WystawDokumentPrzelewu(idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci);
     });
 }
 

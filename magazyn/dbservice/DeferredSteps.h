@@ -39,10 +39,10 @@ public:
     bool DrukujParagon(qint32 idDokumentu) override;
     // Recorded: the question and the receipt come after the commit.
     void ZaproponujParagon(qint32 idDokumentu) override;
-    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                 const QString &formaPlatnosci) override;
-    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                const QString &formaPlatnosci) override;
+    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                 Currency zaplacono, QDate data, const QString &formaPlatnosci) override;
+    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
+                                QDate data, const QString &formaPlatnosci) override;
 
 private:
     cDatabaseServer &m_serwer;

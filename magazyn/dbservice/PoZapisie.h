@@ -44,14 +44,16 @@ public:
 };
 
 // Hand-offs of a payment to kasa (cash) and przelewy (transfer); each decides by itself
-// whether anything is handed over and asks the user.
+// whether anything is handed over and asks the user. `zaplacono` is what the document counts as
+// paid once the caller's own commit stored this payment: it names the payment, however long the
+// question waits and whatever another desk pays meanwhile.
 class IPlatnosci {
 public:
     virtual ~IPlatnosci() = default;
     virtual void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
-                                         QDate data, const QString &formaPlatnosci) = 0;
-    virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                        const QString &formaPlatnosci) = 0;
+                                         Currency zaplacono, QDate data, const QString &formaPlatnosci) = 0;
+    virtual void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
+                                        QDate data, const QString &formaPlatnosci) = 0;
 };
 
 struct PoZapisie {

@@ -314,7 +314,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     if (steps.platnosci)
         runAfterCommit([&] {
             steps.platnosci->WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, dok.ILE_ZAPLACONO,
-                                                     QDate::currentDate(), dok.FORMA_PLATNOSCI);
+                                                     dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
     return Saved;
 }
@@ -423,11 +423,11 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     if (steps.platnosci) {
         runAfterCommit([&] {
             steps.platnosci->WystawDokumentPlatnosci(false, id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
-                                                     QDate::currentDate(), dok.FORMA_PLATNOSCI);
+                                                     dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
         runAfterCommit([&] {
             steps.platnosci->WystawDokumentPrzelewu(id, u"dokumenty_zakupu"_s, dok.ILE_ZAPLACONO,
-                                                    QDate::currentDate(), dok.FORMA_PLATNOSCI);
+                                                    dok.ILE_ZAPLACONO, QDate::currentDate(), dok.FORMA_PLATNOSCI);
         });
     }
     return Saved;

@@ -690,6 +690,24 @@ void step115(Context &c)
     }
 }
 
+// The payments stored on documents one by one, each with its day and amount. A document paid
+// before gets one row of what it was paid by then, on its last payment's day, marked PRZED: it
+// may have been paid in parts whose days are not known.
+void step117(Context &c)
+{
+    const FieldDef fields[] = {counterField("ID"),           textField("TABELA", 30),
+                               numField("DOKUMENT", Long),   numField("DATA_ZAPLATY", Date),
+                               numField("KWOTA", CurrencyType), numField("PRZED", Boolean, false)};
+    c.createTable(u"WPLATY_DOKUMENTOW"_s, fields);
+    for (const char *tabela : {"dokumenty_sprzedazy", "dokumenty_zakupu"})
+        c.execute(u"INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, DATA_ZAPLATY, KWOTA, PRZED) "
+                  "SELECT ?, d.ID, d.DATA_ZAPLATY, d.ILE_ZAPLACONO, 1 FROM %1 d "
+                  "WHERE d.DATA_ZAPLATY IS NOT NULL AND COALESCE(d.ILE_ZAPLACONO, 0) <> 0 AND NOT EXISTS "
+                  "(SELECT 1 FROM WPLATY_DOKUMENTOW w WHERE w.TABELA = ? AND w.DOKUMENT = d.ID)"_s
+                      .arg(QLatin1String(tabela)),
+                  {QString::fromLatin1(tabela), QString::fromLatin1(tabela)});
+}
+
 // The GTU group a sales line was issued with, as its goods or service card gave it at the save;
 // Null on the lines stored before, whose printout and tax files look the card up.
 void step118(Context &c)
@@ -765,8 +783,7 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
-    S(115, step115),
-    S(118, step118),
+    S(115, step115), S(117, step117), S(118, step118),
 };
 
 } // namespace

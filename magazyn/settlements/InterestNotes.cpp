@@ -110,7 +110,50 @@ NoteKey zapiszNote(Database &db, const QString &dokument, Currency wartosc, cons
     return key;
 }
 
+// The payments a note reckons on, and what of them has no day of its own.
+struct CzesciZaplaty {
+    QList<PaymentPart> czesci;
+    Currency bezDnia;    // paid before payments were recorded, or when the document was stored
+    QDate dzienBezDnia;  // the day it is reckoned to
+};
+
+// The recorded payments of a document of value `wartosc` whose last payment was on `zaplata`.
+// Without any record the whole value counts as paid on that day; what the records lack of the
+// value (paid when the document was stored) counts as paid on it too, and a part from before
+// the records on its own last day, both said as having no day of their own.
+CzesciZaplaty czesciZaplaty(const QList<PaymentPart> &zapisane, Currency wartosc, QDate zaplata)
+{
+    CzesciZaplaty c;
+    if (zapisane.isEmpty()) {
+        c.czesci.append({zaplata, wartosc});
+        return c;
+    }
+    Currency suma;
+    for (const PaymentPart &p : zapisane) {
+        suma += p.kwota;
+        c.czesci.append(p);
+        if (p.przed) {
+            c.bezDnia += p.kwota;
+            c.dzienBezDnia = p.data;
+        }
+    }
+    if (const Currency reszta = wartosc - suma; reszta > Currency()) {
+        c.czesci.append({zaplata, reszta});
+        c.bezDnia += reszta;
+        c.dzienBezDnia = zaplata;
+    }
+    return c;
+}
+
 } // namespace
+
+QList<InterestPeriod> interestOnParts(const QList<PaymentPart> &czesci, QDate termin, const QList<RatePeriod> &okresy)
+{
+    QList<InterestPeriod> wiersze;
+    for (const PaymentPart &p : czesci)
+        wiersze += interestWalk(p.kwota, termin, p.data, okresy);
+    return wiersze;
+}
 
 QList<RatePeriod> readRatePeriods(Database &db)
 {
@@ -193,18 +236,30 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
             odmowa(u"Dokument nie ma terminu płatności. Nota nie zostanie wystawiona !"_s);
             return std::nullopt;
         }
-        if (zaplata <= termin) {
+        const CzesciZaplaty czesci = czesciZaplaty(readPaymentParts(db, true, idDokumentu), wartosc, zaplata);
+        QDate ostatnia;
+        for (const PaymentPart &p : czesci.czesci)
+            ostatnia = std::max(ostatnia, p.data);
+        if (ostatnia <= termin) {
             odmowa(u"Faktura ma czas do zapłacenia !"_s);
             return std::nullopt;
         }
-        const QList<InterestPeriod> wiersze = interestWalk(wartosc, termin, zaplata, okresy);
+        const QList<InterestPeriod> wiersze = interestOnParts(czesci.czesci, termin, okresy);
         if (wiersze.isEmpty()) {
             odmowa(u"Żaden okres stawek odsetek nie obejmuje dni zwłoki tej faktury (od %1 do %2). Nota nie zostanie "
                    "wystawiona !\n\nOkresy stawek odsetek zmienisz w menu Dodatki > Ustawienia, zakładka "
                    "„Nota odsetkowa/Wezwanie”."_s.arg(platform::text::formatDate(termin.addDays(1)),
-                                                     platform::text::formatDate(zaplata)));
+                                                     platform::text::formatDate(ostatnia)));
             return std::nullopt;
         }
+        if (czesci.bezDnia > Currency() &&
+            MsgBox(u"Dokument %1: %2 zł z jego zapłaty nie ma zapisanego dnia każdej wpłaty (zapłacono je, zanim "
+                   "program zaczął zapisywać wpłaty jedna po drugiej, albo przy wystawieniu dokumentu), więc nie "
+                   "wiadomo, czy płacono je w częściach. Nota policzy odsetki od tej kwoty tak, jakby zapłacono ją "
+                   "w całości w dniu %3.\r\nWystawić notę?"_s.arg(dokument, platform::text::formatMoney(czesci.bezDnia),
+                                                                 platform::text::formatDate(czesci.dzienBezDnia)),
+                   platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+            return std::nullopt;
         czytajFirme(db, s);
         return zapiszNote(db, dokument, wartosc, s, wiersze);
     } catch (const DbError &e) {

@@ -6,6 +6,8 @@
 // A note is the set of rows of noty_odsetkowe with one number and one suffix ("/ 2025"); the
 // number comes from the counter Nota of warehouse 1 and never repeats one stored with that suffix.
 
+#include "magazyn/settlements/PaymentCompletion.h"
+
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -52,6 +54,10 @@ Currency interestFor(Currency wartosc, qint32 dni, Currency stawka);
 // zaplata - termin. A period without a day of delay gives no row.
 QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata, const QList<RatePeriod> &okresy);
 
+// The rows of a note for a document due `termin` paid in `czesci`: each payment's delay walked
+// on its own amount and days, in their order.
+QList<InterestPeriod> interestOnParts(const QList<PaymentPart> &czesci, QDate termin, const QList<RatePeriod> &okresy);
+
 // The suffix of a note's number from the counter's text: "/", the whole number the text begins
 // with (blanks ignored, rounded; 0 without one) with a blank in the place of its sign.
 QString noteSuffix(const QString &notaRoz);
@@ -65,7 +71,9 @@ struct NoteKey {
 };
 
 // Issues a note for the sales document `idDokumentu` on the day `dzis`: the periods and the
-// counter in one transaction. Refusals and failures are told in a message; the note's key when
+// counter in one transaction. Each recorded payment of the document is reckoned on its own days;
+// an amount paid without a recorded day (before payments were recorded, or when the document
+// was stored) is said and counted as paid on its last day, the user deciding whether to issue. Refusals and failures are told in a message; the note's key when
 // it was stored (then the print options follow). A document paid within its term, or whose days
 // of delay no rate period covers, gets no note: no number is used and nothing is written.
 std::optional<NoteKey> wystaw_note(platform::db::Database &db, qint32 idDokumentu, QDate dzis);

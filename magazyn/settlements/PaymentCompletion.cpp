@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
@@ -75,13 +76,29 @@ QStringList completionCells(const UnpaidDocument &d, bool klienci, CellTexts &t)
 PaymentSplit splitPayment(Currency wplata, Currency pozostalo)
 {
     if (wplata == pozostalo)
-        return {wplata, Currency(), Currency()};
+        return {wplata, Currency(), Currency(), pozostalo};
     if (wplata < pozostalo)
-        return {wplata, Currency(), pozostalo - wplata};
-    return {pozostalo, wplata - pozostalo, Currency()};
+        return {wplata, Currency(), pozostalo - wplata, pozostalo};
+    return {pozostalo, wplata - pozostalo, Currency(), pozostalo};
 }
 
-bool storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data)
+QList<PaymentPart> readPaymentParts(Database &db, bool klienci, qint32 id)
+{
+    QList<PaymentPart> czesci;
+    for (RecordSet rs = db.query(u"SELECT DATA_ZAPLATY, KWOTA, PRZED FROM WPLATY_DOKUMENTOW WHERE TABELA=? AND "
+                                 "DOKUMENT=? ORDER BY DATA_ZAPLATY, ID"_s,
+                                 {tabelaZaplat(klienci), id});
+         !rs.eof(); rs.next())
+        czesci.append({rs.getDate(0), rs.getCurrency(1), !rs.isNull(2) && rs.getBool(2)});
+    return czesci;
+}
+
+Currency StoredPayment::doZaplaty() const
+{
+    return (brutto - zaplacono).roundHalfAwayFromZero(2);
+}
+
+StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data)
 {
     const QString t = tabelaZaplat(klienci);
     platform::db::Transaction tr(db);
@@ -89,40 +106,68 @@ bool storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, 
     if (const std::optional<QString> skorygowany = dokumentSkorygowany(db, t, id))
         throw OdmowaZapisu(*skorygowany + u". Zapłatę zapisz na tej korekcie: ona rozlicza dokument korygowany "
                                           "wraz z tym, co na niego zapłacono. Płatność nie została zapisana."_s);
-    const int n = s.pozostalo.isZero()
-                      ? db.execute(u"UPDATE "_s + t +
-                                       u" SET ZAPLACONY=?, ILE_ZAPLACONO=WARTOSC_BRUTTO, DATA_ZAPLATY=? WHERE ID=?"_s,
-                                   {true, data, id})
-                      : db.execute(u"UPDATE "_s + t +
-                                       u" SET ZAPLACONY=?, ILE_ZAPLACONO=COALESCE(ILE_ZAPLACONO, 0)+?, "
-                                       "DATA_ZAPLATY=? WHERE ID=?"_s,
-                                   {false, QVariant::fromValue(s.wplata), data, id});
+    StoredPayment w;
+    {
+        RecordSet rs = db.query(u"SELECT WARTOSC_BRUTTO, ILE_ZAPLACONO, ZAPLACONY FROM "_s + t + u" WHERE ID=?"_s, {id});
+        if (rs.eof())
+            return w;
+        w.brutto = rs.isNull(0) ? Currency() : rs.getCurrency(0);
+        w.zaplacono = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+        w.zaplacony = !rs.isNull(2) && rs.getBool(2);
+    }
+    // another desk paid on it since the split was reckoned (by a grosz or more; the list shows
+    // what remains rounded): the user decides again
+    const Currency roznica = w.brutto - w.zaplacono - s.doZaplaty;
+    const Currency grosz = Currency::fromRaw(Currency::Scale / 100);
+    if (w.zaplacony || roznica >= grosz || roznica <= Currency() - grosz) {
+        w.stan = StoredPayment::Zmieniona;
+        return w;
+    }
+    const bool calosc = s.pozostalo.isZero();
+    const int n = calosc ? db.execute(u"UPDATE "_s + t +
+                                          u" SET ZAPLACONY=?, ILE_ZAPLACONO=WARTOSC_BRUTTO, DATA_ZAPLATY=? WHERE ID=?"_s,
+                                      {true, data, id})
+                         : db.execute(u"UPDATE "_s + t +
+                                          u" SET ZAPLACONY=?, ILE_ZAPLACONO=COALESCE(ILE_ZAPLACONO, 0)+?, "
+                                          "DATA_ZAPLATY=? WHERE ID=?"_s,
+                                      {false, QVariant::fromValue(s.wplata), data, id});
     if (n != 1)
-        return false;
+        return w;
+    const Currency przed = w.zaplacono;
+    w.zaplacono = calosc ? w.brutto : w.zaplacono + s.wplata;
+    if (w.zaplacono != przed)
+        db.insert(u"WPLATY_DOKUMENTOW"_s, {{u"TABELA"_s, t},
+                                          {u"DOKUMENT"_s, id},
+                                          {u"DATA_ZAPLATY"_s, data},
+                                          {u"KWOTA"_s, QVariant::fromValue(w.zaplacono - przed)},
+                                          {u"PRZED"_s, false}});
     tr.commit();
-    return true;
+    w.stan = StoredPayment::Zapisana;
+    return w;
 }
 
 PaymentOutcome completePayment(Database &db, IPlatnosci *platnosci, bool klienci, qint32 id, const PaymentSplit &s,
-                               QDate data, const QString &formaPlatnosci)
+                               QDate data, const QString &formaPlatnosci, UnpaidDocument *teraz)
 {
-    bool zapisany = false;
+    StoredPayment zapis;
+    bool blad = false;
     std::optional<OdmowaZapisu> odmowa;
     {
         platform::ui::BusyPointer busy;
         try {
-            zapisany = storePayment(db, klienci, id, s, data);
+            zapis = storePayment(db, klienci, id, s, data);
         } catch (const platform::db::DbError &) {
-            zapisany = false;
+            blad = true;
         } catch (const OdmowaZapisu &o) {
             odmowa = o;
         }
     }
-    if (odmowa) { // said once the transaction is gone
+    // each said once the transaction is gone
+    if (odmowa) {
         odmowa->pokaz();
         return PaymentOutcome::Refused;
     }
-    if (!zapisany) {
+    if (blad) {
         platform::ui::MsgBox(u"Błąd podczas transakcji uzupełniania zapłat. Anuluję zapis"_s,
                              platform::ui::vbOKOnly);
         platform::db::Workspace *ws = db.workspace();
@@ -130,10 +175,36 @@ PaymentOutcome completePayment(Database &db, IPlatnosci *platnosci, bool klienci
             Okno().ShowError(ws);
         return PaymentOutcome::Failed;
     }
+    switch (zapis.stan) {
+    case StoredPayment::Zapisana: break;
+    case StoredPayment::Brak:
+        platform::ui::MsgBox(u"Dokumentu nie ma już w bazie: został usunięty albo zmieniony na innym stanowisku. "
+                             "Płatność nie została zapisana."_s,
+                             platform::ui::vbExclamation);
+        return PaymentOutcome::Refused;
+    case StoredPayment::Zmieniona:
+        if (zapis.zaplacony || zapis.doZaplaty() <= Currency()) {
+            platform::ui::MsgBox(u"Dokument został w międzyczasie zapłacony w całości na innym stanowisku. "
+                                 "Płatność nie została zapisana."_s,
+                                 platform::ui::vbExclamation);
+            return PaymentOutcome::Refused;
+        }
+        platform::ui::MsgBox(u"Zapłata dokumentu zmieniła się od odczytania listy: na innym stanowisku zapisano "
+                             "wpłatę. Do zapłaty pozostało teraz %1 zł (było %2 zł).\r\nPłatność nie została "
+                             "zapisana: sprawdź kwotę wpłaty i zatwierdź ją ponownie."_s.arg(
+                                 platform::text::formatMoney(zapis.doZaplaty()),
+                                 platform::text::formatMoney(s.doZaplaty)),
+                             platform::ui::vbExclamation);
+        if (teraz) {
+            teraz->WARTOSC_BRUTTO = zapis.brutto;
+            teraz->ILE_ZAPLACONO = zapis.zaplacono;
+        }
+        return PaymentOutcome::Changed;
+    }
     if (platnosci) {
         const QString t = tabelaZaplat(klienci);
-        platnosci->WystawDokumentPlatnosci(klienci, id, t, s.wplata, data, formaPlatnosci);
-        platnosci->WystawDokumentPrzelewu(id, t, s.wplata, data, formaPlatnosci);
+        platnosci->WystawDokumentPlatnosci(klienci, id, t, s.wplata, zapis.zaplacono, data, formaPlatnosci);
+        platnosci->WystawDokumentPrzelewu(id, t, s.wplata, zapis.zaplacono, data, formaPlatnosci);
     }
     return PaymentOutcome::Stored;
 }

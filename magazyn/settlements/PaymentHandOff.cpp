@@ -118,23 +118,24 @@ qint64 kasaMagazynu(Database &db)
 }
 
 // Who the payment of the document is: the company by its own identifier, the document by its
-// table and kind, its full number, date and id, and what it counts as paid now that this payment
-// is stored.
-TozsamoscPlatnosci tozsamosc(Database &db, const QString &tabela, qint32 idDokumentu, const RecordSet &rs)
+// table and kind, its full number, date and id (read from the row), and what it counts as paid
+// with this payment stored (as the caller's commit left it, not as the row holds it now).
+TozsamoscPlatnosci tozsamosc(Database &db, const QString &tabela, qint32 idDokumentu, const RecordSet &rs,
+                             Currency zaplacono)
 {
-    const int zaplacono = rs.findColumn(u"ILE_ZAPLACONO");
     const int data = rs.findColumn(u"DATA_DOKUMENTU");
     return {IdentyfikatorFirmy(db),
             tabela + u'/' + tekst(rs, u"Rodzaj"),
             tekst(rs, u"NR_ROZSZERZENIE"),
             data < 0 || rs.isNull(data) ? QDate() : rs.getDate(data),
             idDokumentu,
-            zaplacono < 0 || rs.isNull(zaplacono) ? Currency() : rs.getCurrency(zaplacono)};
+            zaplacono};
 }
 
 } // namespace
 
-std::optional<ParametryPlatnosci> dokumentDoKasy(Database &db, bool kp, qint32 idDokumentu, const QString &tabela)
+std::optional<ParametryPlatnosci> dokumentDoKasy(Database &db, bool kp, qint32 idDokumentu, const QString &tabela,
+                                                 Currency zaplacono)
 {
     const QString t = tabelaDokumentow(tabela);
     if (t.isEmpty())
@@ -151,12 +152,12 @@ std::optional<ParametryPlatnosci> dokumentDoKasy(Database &db, bool kp, qint32 i
     p.rodzajDokumentu = tekst(rs, u"Rodzaj");
     const QString numer = tekst(rs, p.rodzajDokumentu == u"FVZ"_s ? u"NR_DOKUMENTU_DOSTAWCY" : u"NR_ROZSZERZENIE");
     p.dokument = dokumentZDnia(numer, rs);
-    p.platnosc = tozsamosc(db, t, idDokumentu, rs);
+    p.platnosc = tozsamosc(db, t, idDokumentu, rs, zaplacono);
     return p;
 }
 
 std::optional<ParametryPrzelewu> dokumentDoPrzelewu(Database &db, qint32 idDokumentu, const QString &tabela,
-                                                    qint32 &nrKlienta)
+                                                    qint32 &nrKlienta, Currency zaplacono)
 {
     const QString t = tabelaDokumentow(tabela);
     if (t.isEmpty())
@@ -173,13 +174,13 @@ std::optional<ParametryPrzelewu> dokumentDoPrzelewu(Database &db, qint32 idDokum
     p.rodzajDokumentu = tekst(rs, u"Rodzaj");
     const QString numer = tekst(rs, t == u"dokumenty_zakupu"_s ? u"NR_DOKUMENTU_DOSTAWCY" : u"NR_ROZSZERZENIE");
     p.dokument = dokumentZDnia(numer, rs);
-    p.platnosc = tozsamosc(db, t, idDokumentu, rs);
+    p.platnosc = tozsamosc(db, t, idDokumentu, rs, zaplacono);
     nrKlienta = rs.getInt(u"NR_KLIENTa");
     return p;
 }
 
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
-                                             QDate data, const QString &formaPlatnosci)
+                                             Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
     if (kwota <= Currency()) // kasa takes no slip of nothing
         return;
@@ -199,7 +200,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     qint64 kasa = 0;
     try {
         Database &db = companyDb();
-        p = dokumentDoKasy(db, kp, idDokumentu, tabela);
+        p = dokumentDoKasy(db, kp, idDokumentu, tabela, zaplacono);
         kasa = kasaMagazynu(db);
     } catch (const platform::db::DbError &) {
         p.reset();
@@ -234,8 +235,8 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); });
 }
 
-void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                            const QString &formaPlatnosci)
+void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                            Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
     if (kwota <= Currency())
         return;
@@ -255,7 +256,7 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     try {
         Database &db = companyDb();
         qint32 nrKlienta = 0;
-        p = dokumentDoPrzelewu(db, idDokumentu, tabela, nrKlienta);
+        p = dokumentDoPrzelewu(db, idDokumentu, tabela, nrKlienta, zaplacono);
         if (p) {
             RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
             klientJest = !rs.eof();

@@ -35,24 +35,24 @@ class PaymentHandOff final : public IPlatnosci {
 public:
     explicit PaymentHandOff(PaymentServers servers = {}) : m_servers(std::move(servers)) {}
 
-    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                 const QString &formaPlatnosci) override;
-    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, QDate data,
-                                const QString &formaPlatnosci) override;
+    void WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
+                                 Currency zaplacono, QDate data, const QString &formaPlatnosci) override;
+    void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
+                                QDate data, const QString &formaPlatnosci) override;
 
 private:
     PaymentServers m_servers;
 };
 
 // The document's part of the cash slip (items 6 to 12): name (for a KP with its second part),
-// address, NIP, kind and "<number> z dnia: <date>", and the payment's identity. Null texts read
-// as empty. Nothing when the
-// table is not a document table or the document is gone.
+// address, NIP, kind and "<number> z dnia: <date>", and the payment's identity, whose paid amount
+// is `zaplacono`. Null texts read as empty. Nothing when the table is not a document table or the
+// document is gone.
 std::optional<ParametryPlatnosci> dokumentDoKasy(platform::db::Database &db, bool kp, qint32 idDokumentu,
-                                                 const QString &tabela);
+                                                 const QString &tabela, Currency zaplacono);
 // The document's part of the transfer (items 4 to 10 and the payment's identity, and the
 // customer's id in `nrKlienta`).
 std::optional<ParametryPrzelewu> dokumentDoPrzelewu(platform::db::Database &db, qint32 idDokumentu,
-                                                    const QString &tabela, qint32 &nrKlienta);
+                                                    const QString &tabela, qint32 &nrKlienta, Currency zaplacono);
 
 } // namespace magazyn

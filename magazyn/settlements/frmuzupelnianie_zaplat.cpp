@@ -237,17 +237,41 @@ void frmuzupelnianie_zaplat::cmdok_Click()
 
 void frmuzupelnianie_zaplat::zapisz()
 {
-    const UnpaidDocument d = m_dokumenty.at(m_wybrany - 1);
+    UnpaidDocument &d = m_dokumenty[m_wybrany - 1];
     const QDate data = platform::text::parseDate(txtdata->text()).value_or(QDate());
     IPlatnosci *platnosci = g().SerwerBazy ? g().SerwerBazy->poZapisie().platnosci : nullptr;
-    if (!g().BazaDanych || completePayment(*g().BazaDanych, platnosci, m_klienci, d.ID, m_wyliczenie, data,
-                                           lstTyp->currentText()) == PaymentOutcome::Failed)
+    if (!g().BazaDanych)
+        return;
+    const PaymentOutcome wynik =
+        completePayment(*g().BazaDanych, platnosci, m_klienci, d.ID, m_wyliczenie, data, lstTyp->currentText(), &d);
+    if (wynik == PaymentOutcome::Failed)
         return; // said; the panel keeps what was typed
+    if (wynik == PaymentOutcome::Changed) {
+        pokazZmiane(d);
+        return;
+    }
     pokazListe();
     m_wybrany = 0;
     Command3->setEnabled(false);
     ListView1->clear();
     odczytaj_dokumenty(m_klienci ? -1 : 0);
+}
+
+void frmuzupelnianie_zaplat::pokazZmiane(const UnpaidDocument &d)
+{
+    // the row and the panel show the figures as they stand now; the payment typed is reckoned again
+    if (QTreeWidgetItem *w = ListView1->topLevelItem(m_wybrany - 1)) {
+        CellTexts teksty(dzisiaj());
+        const QStringList komorki = completionCells(d, m_klienci, teksty);
+        for (int k = 0; k < komorki.size(); ++k)
+            w->setText(k, komorki.at(k));
+        lblwartosc->setText(w->text(5));
+        lblzaplacono->setText(w->text(6));
+        lblpozostalo->setText(w->text(7));
+    }
+    txtwplata_LostFocus();
+    txtwplata->setFocus();
+    txtwplata->selectAll();
 }
 
 void frmuzupelnianie_zaplat::cmdanuluj_Click() { pokazListe(); }

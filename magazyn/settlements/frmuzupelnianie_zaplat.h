@@ -50,6 +50,8 @@ protected:
 private:
     void pokazListe();
     void zapisz();
+    // Another desk paid on the chosen document meanwhile: its figures as they stand now.
+    void pokazZmiane(const UnpaidDocument &d);
 
     bool m_klienci = true;
     QList<UnpaidDocument> m_dokumenty;

@@ -110,12 +110,12 @@ protected:
         ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
         if (juz)
             ScriptedUi::expectText(u"Ta płatność była już wystawiona w programie Duve"_s, vbOK);
-        h.WystawDokumentPlatnosci(false, 5, u"dokumenty_zakupu"_s, Kwota, QDate(2026, 1, 15), u"Gotówka"_s);
+        h.WystawDokumentPlatnosci(false, 5, u"dokumenty_zakupu"_s, Kwota, Kwota, QDate(2026, 1, 15), u"Gotówka"_s);
         ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
         ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, vbNo);
         if (juz)
             ScriptedUi::expectText(u"Ta płatność była już wystawiona"_s, vbOK);
-        h.WystawDokumentPrzelewu(5, u"dokumenty_zakupu"_s, Kwota, QDate(2026, 1, 15), u"Przelew"_s);
+        h.WystawDokumentPrzelewu(5, u"dokumenty_zakupu"_s, Kwota, Kwota, QDate(2026, 1, 15), u"Przelew"_s);
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
 

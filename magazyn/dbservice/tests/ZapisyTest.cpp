@@ -46,7 +46,7 @@ struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
         log << u"paragon %1"_s.arg(id);
         return paragony.isEmpty() || paragony.takeFirst();
     }
-    void WystawDokumentPlatnosci(bool kp, qint32 id, const QString &tabela, Currency kwota, QDate data,
+    void WystawDokumentPlatnosci(bool kp, qint32 id, const QString &tabela, Currency kwota, Currency, QDate data,
                                  const QString &forma) override
     {
         log << u"platnosc %1 %2 %3 %4 %5 %6"_s.arg(kp ? 1 : 0)
@@ -54,7 +54,7 @@ struct Kroki : IRejestrDokumentow, IDrukowanie, IParagonFiskalny, IPlatnosci {
                    .arg(tabela, kwota.toPlainString(), data == QDate::currentDate() ? u"dzis"_s : data.toString(),
                         forma);
     }
-    void WystawDokumentPrzelewu(qint32 id, const QString &tabela, Currency kwota, QDate,
+    void WystawDokumentPrzelewu(qint32 id, const QString &tabela, Currency kwota, Currency, QDate,
                                 const QString &forma) override
     {
         log << u"przelew %1 %2 %3 %4"_s.arg(id).arg(tabela, kwota.toPlainString(), forma);

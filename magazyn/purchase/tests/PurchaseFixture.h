@@ -23,12 +23,13 @@ struct Recorder final : IDrukowanie, IPlatnosci {
     QStringList calls;
     void note(const QString &s) { calls.append(QStringLiteral("%1@%2").arg(s).arg(ws->transactionLevel())); }
     void Drukuj(const QString &wydruk, qint32, qint32 tryb) override { note(QStringLiteral("%1 %2").arg(wydruk).arg(tryb)); }
-    void WystawDokumentPlatnosci(bool kp, qint32, const QString &tabela, Currency kwota, QDate,
+    void WystawDokumentPlatnosci(bool kp, qint32, const QString &tabela, Currency kwota, Currency, QDate,
                                  const QString &forma) override
     {
         note(QStringLiteral("%1 %2 %3 %4").arg(kp ? QStringLiteral("KP") : QStringLiteral("KW"), tabela, platform::text::formatShortest(kwota), forma));
     }
-    void WystawDokumentPrzelewu(qint32, const QString &tabela, Currency kwota, QDate, const QString &forma) override
+    void WystawDokumentPrzelewu(qint32, const QString &tabela, Currency kwota, Currency, QDate,
+                                const QString &forma) override
     {
         note(QStringLiteral("przelew %1 %2 %3").arg(tabela, platform::text::formatShortest(kwota), forma));
     }

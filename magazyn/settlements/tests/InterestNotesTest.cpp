@@ -6,6 +6,7 @@
 #include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/InterestNotes.h"
 #include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/settings/OkresyStawek.h"
 
 #include "platform/ui/Dialogs.h"
@@ -161,6 +162,59 @@ TEST_F(InterestNotesTest, AnIssueStoresThePeriodsAndAdvancesTheCounter)
     }
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Each payment is reckoned on its own days: 1 230,00 due on 10-02-2025, paid 615,00 ten days late
+// and 615,00 forty days late at 11,25 %, is charged 1,90 + 7,58. A document paid before payments
+// were recorded one by one is said as such at the note, and the user decides.
+TEST_F(InterestNotesTest, EachPaymentIsReckonedOnItsOwnDays)
+{
+    stawki({{"01-01-2025", "31-12-2025", "11.25"}});
+    const QDate termin(2025, 2, 10);
+    const struct {
+        const char *name;
+        bool przedZapisem;           // paid in full on the fortieth day, before payments were recorded
+        int odpowiedz;               // to the question about what has no day of its own; 0: none asked
+        QList<const char *> odsetki; // the note's rows; none: no note
+    } cases[] = {
+        {"two parts through the completion of payments", false, 0, {"1.90", "7.58"}},
+        {"paid before the record, issued all the same", true, platform::ui::vbYes, {"15.16"}},
+        {"paid before the record, not issued", true, platform::ui::vbNo, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute(u"DELETE FROM noty_odsetkowe"_s);
+        db->execute(u"DELETE FROM dokumenty_sprzedazy"_s);
+        qint32 id = 0;
+        if (c.przedZapisem) {
+            id = zaplacona(u"1/2025"_s, termin, termin.addDays(40), "1230");
+            // the file from before the record, brought to the current structure
+            db->dropTable(u"WPLATY_DOKUMENTOW"_s);
+            db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"116"_s});
+            ASSERT_TRUE(PoprawBaze(*db).ok);
+        } else {
+            id = sprzedaz(u"FVS"_s, u"1/2025"_s,
+                          {{u"DATA_platnosci"_s, termin}, {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1230"))}});
+            Currency doZaplaty = cur("1230");
+            for (const int dni : {10, 40}) {
+                ASSERT_EQ(completePayment(*db, nullptr, true, id, splitPayment(cur("615"), doZaplaty),
+                                          termin.addDays(dni), u"Gotówka"_s),
+                          PaymentOutcome::Stored);
+                doZaplaty -= cur("615");
+            }
+        }
+        if (c.odpowiedz)
+            ScriptedUi::expectText(u"nie ma zapisanego dnia każdej wpłaty"_s, c.odpowiedz);
+        const std::optional<NoteKey> nota = wystaw_note(*db, id, dzis);
+        EXPECT_EQ(nota.has_value(), !c.odsetki.isEmpty());
+        QList<Currency> wiersze, oczekiwane;
+        for (auto rs = db->query(u"SELECT naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"_s); !rs.eof(); rs.next())
+            wiersze << rs.getCurrency(0);
+        for (const char *o : c.odsetki)
+            oczekiwane << cur(o);
+        EXPECT_EQ(wiersze, oczekiwane);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
 }
 
 TEST_F(InterestNotesTest, RefusedIssuesWriteNothing)

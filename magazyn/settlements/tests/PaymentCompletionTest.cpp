@@ -205,11 +205,13 @@ TEST_F(PaymentCompletionTest, AFailedSaveSaysSoAndCallsNoServer)
     PaymentHandOff handOff(recordingServers(log));
     basMain::SetParametr(u"wystaw_kasa"_s, true);
     const qint32 id = sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("80"))}});
-    // a document deleted meanwhile, then a column the database refuses to write
+    // a document deleted (or changed, so stored again under another id) meanwhile: the list is
+    // to be read again; then a column the database refuses to write
     db->remove(u"dokumenty_sprzedazy"_s, u"ID"_s, id);
-    ScriptedUi::expectText(u"Błąd podczas transakcji uzupełniania zapłat. Anuluję zapis"_s, vbOK);
+    ScriptedUi::expectText(u"Dokumentu nie ma już w bazie: został usunięty albo zmieniony na innym stanowisku."_s,
+                           vbOK);
     EXPECT_EQ(completePayment(*db, &handOff, true, id, splitPayment(cur("80"), cur("80")), dzis, u"Gotówka"_s),
-              PaymentOutcome::Failed);
+              PaymentOutcome::Refused);
 
     const qint32 drugi = sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("80"))}});
     db->execute(u"CREATE TRIGGER odmowa BEFORE UPDATE ON dokumenty_sprzedazy BEGIN SELECT RAISE(ABORT, 'zablokowany'); END"_s);

@@ -127,7 +127,7 @@ TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
         if (c.answers.size() > 1)
             ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, c.answers.at(1));
         handOff.WystawDokumentPlatnosci(c.kp, c.id, c.kp ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s,
-                                        Currency::fromDecimalText(QString::fromUtf8(c.kwota)), QDate(2025, 6, 10),
+                                        Currency::fromDecimalText(QString::fromUtf8(c.kwota)), {}, QDate(2025, 6, 10),
                                         QString::fromUtf8(c.forma));
         EXPECT_EQ(ScriptedUi::pending(), 0);
         ASSERT_EQ(log.kasa.size(), c.handed ? 1 : 0);
@@ -141,9 +141,9 @@ TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
 TEST_F(PaymentHandOffTest, CashSlipsNeedTheSetting)
 {
     basMain::SetParametr(u"wystaw_kasa"_s, false);
-    handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+    handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), {}, dzis, u"Gotówka"_s);
     db->dropField(u"tParametry"_s, u"wystaw_kasa"_s); // a company without the setting: as off
-    handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+    handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), {}, dzis, u"Gotówka"_s);
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_TRUE(log.kasa.isEmpty());
 }
@@ -153,7 +153,7 @@ TEST_F(PaymentHandOffTest, EmptyColumnsPassAsEmptyTexts)
     const qint32 pusty = sprzedaz(u"PAS"_s, u"9/2025"_s, {{u"KLIENT_NAZWA"_s, QVariant()}, {u"DATA_DOKUMENTU"_s, QVariant()}});
     ScriptedUi::expect(vbYes);
     ScriptedUi::expect(vbYes);
-    handOff.WystawDokumentPlatnosci(true, pusty, u"dokumenty_sprzedazy"_s, cur("1"), dzis, u"Gotówka"_s);
+    handOff.WystawDokumentPlatnosci(true, pusty, u"dokumenty_sprzedazy"_s, cur("1"), {}, dzis, u"Gotówka"_s);
     ASSERT_EQ(log.kasa.size(), 1);
     EXPECT_EQ(log.kasa.first().nazwa, QString());
     EXPECT_EQ(log.kasa.first().ulica, QString());
@@ -203,7 +203,7 @@ TEST_F(PaymentHandOffTest, TransfersCarryThePayeeAndItsBank)
         if (c.answers.size() > 1)
             ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, c.answers.at(1));
         handOff.WystawDokumentPrzelewu(c.id, u"dokumenty_zakupu"_s,
-                                       Currency::fromDecimalText(QString::fromUtf8(c.kwota)), QDate(2025, 6, 12),
+                                       Currency::fromDecimalText(QString::fromUtf8(c.kwota)), {}, QDate(2025, 6, 12),
                                        QString::fromUtf8(c.forma));
         EXPECT_EQ(ScriptedUi::pending(), 0);
         ASSERT_EQ(log.przelewy.size(), c.handed ? 1 : 0);
@@ -234,7 +234,7 @@ TEST_F(PaymentHandOffTest, AFullAccountNumberGoesOverAsItsDigits)
         db->execute(u"UPDATE kontrahenci SET bank_konto=? WHERE id=?"_s, {QString::fromUtf8(c.typed), dostawca});
         ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
         ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, vbNo);
-        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), QDate(2025, 6, 12), u"Przelew"_s);
+        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), {}, QDate(2025, 6, 12), u"Przelew"_s);
         ASSERT_EQ(log.przelewy.size(), 1);
         EXPECT_EQ(log.przelewy.first().konto, QString::fromUtf8(c.handed));
     }
@@ -247,7 +247,7 @@ TEST_F(PaymentHandOffTest, ASalesTransferNamesTheDocumentAndASupplierWithoutBank
     db->execute(u"UPDATE dokumenty_sprzedazy SET NR_KLIENTA=? WHERE ID=?"_s, {klient, faktura});
     ScriptedUi::expect(vbYes);
     ScriptedUi::expect(vbYes);
-    handOff.WystawDokumentPrzelewu(faktura, u"dokumenty_sprzedazy"_s, cur("5"), dzis, u"Przelew"_s);
+    handOff.WystawDokumentPrzelewu(faktura, u"dokumenty_sprzedazy"_s, cur("5"), {}, dzis, u"Przelew"_s);
     ASSERT_EQ(log.przelewy.size(), 1);
     EXPECT_EQ(log.przelewy.first().dokument, u"7/2025 z dnia: 02-05-2025"_s);
     EXPECT_EQ(log.przelewy.first().nazwa, DlugaNazwa); // one name column for a transfer
@@ -261,7 +261,7 @@ TEST_F(PaymentHandOffTest, ASupplierGoneFromTheCustomersHandsNothing)
     ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
     ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, vbYes);
     ScriptedUi::expectText(u"Brak informacji o banku i koncie klienta"_s, vbOK);
-    handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("5"), dzis, u"Przelew"_s);
+    handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("5"), {}, dzis, u"Przelew"_s);
     EXPECT_TRUE(log.przelewy.isEmpty());
 }
 
@@ -306,37 +306,41 @@ TEST_F(PaymentHandOffTest, AHandOffThatDoesNotGoThroughIsReported)
         if (wywolany)
             ScriptedUi::expect(vbYes);
         ScriptedUi::expectText(QString::fromUtf16(c.kasa), vbOK);
-        h.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        h.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), {}, dzis, u"Gotówka"_s);
         ScriptedUi::expect(vbYes);
         if (wywolany)
             ScriptedUi::expect(vbYes);
         ScriptedUi::expectText(QString::fromUtf16(c.przelewy), vbOK);
-        h.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), dzis, u"Przelew"_s);
+        h.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), {}, dzis, u"Przelew"_s);
         EXPECT_TRUE(ScriptedUi::log().last().text.endsWith(u"Płatność pozostaje zapisana."_s));
         EXPECT_EQ(log.kasa.size() + log.przelewy.size(), c.answer == false ? 2 : 0) << "each called once";
     }
 }
 
 // A payment is named by the company's file, the document's table, kind and id, and what the
-// document counts as paid: the same payment handed over again carries the same name, a further
-// part payment of the document another one.
+// document counts as paid once its own commit stored it: the same payment handed over again
+// carries the same name, a further part payment of the document another one, and what another
+// desk paid on the document meanwhile changes neither.
 TEST_F(PaymentHandOffTest, EachPaymentCarriesItsIdentity)
 {
     const struct {
         const char *name;
-        const char *zaplacono; // ILE_ZAPLACONO of the invoice at the hand-off
+        const char *zaplacono; // what this payment's commit left as paid
     } cases[] = {{"a first part payment", "50"}, {"the same payment again", "50"}, {"a second part payment", "80"}};
     db->execute(u"UPDATE dokumenty_sprzedazy SET NR_KLIENTA=? WHERE ID=?"_s, {dostawca, faktura}); // its bank
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // another desk has paid 10,00 more since
         db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?"_s,
-                    {QVariant::fromValue(cur(c.zaplacono)), faktura});
+                    {QVariant::fromValue(cur(c.zaplacono) + cur("10")), faktura});
         ScriptedUi::expect(vbYes);
         ScriptedUi::expect(vbNo);
-        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), cur(c.zaplacono), dzis,
+                                        u"Gotówka"_s);
         ScriptedUi::expect(vbYes);
         ScriptedUi::expect(vbNo);
-        handOff.WystawDokumentPrzelewu(faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Przelew"_s);
+        handOff.WystawDokumentPrzelewu(faktura, u"dokumenty_sprzedazy"_s, cur("10"), cur(c.zaplacono), dzis,
+                                       u"Przelew"_s);
     }
     ASSERT_EQ(log.kasa.size(), 3);
     ASSERT_EQ(log.przelewy.size(), 3);
@@ -356,7 +360,7 @@ TEST_F(PaymentHandOffTest, APaymentNamesTheCompanyByItsIdentifierAndTheDocumentB
     const auto wystaw = [&] {
         ScriptedUi::expect(vbYes);
         ScriptedUi::expect(vbNo);
-        handOff.WystawDokumentPlatnosci(false, fvz, u"dokumenty_zakupu"_s, cur("24.60"), dzis, u"Gotówka"_s);
+        handOff.WystawDokumentPlatnosci(false, fvz, u"dokumenty_zakupu"_s, cur("24.60"), {}, dzis, u"Gotówka"_s);
         return log.kasa.last().platnosc;
     };
     const TozsamoscPlatnosci pierwsza = wystaw();
@@ -410,12 +414,12 @@ TEST_F(PaymentHandOffTest, AnAnswerLostIsUnknownAndAPaymentStoredIsNeverSaidNotI
         ScriptedUi::expect(vbNo);
         if (!c.kasa.isEmpty())
             ScriptedUi::expect(vbOK);
-        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), {}, dzis, u"Gotówka"_s);
         ScriptedUi::expect(vbYes);
         ScriptedUi::expect(vbNo);
         if (!c.przelewy.isEmpty())
             ScriptedUi::expect(vbOK);
-        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), dzis, u"Przelew"_s);
+        handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), {}, dzis, u"Przelew"_s);
         EXPECT_EQ(ScriptedUi::pending(), 0);
         const auto &shown = ScriptedUi::log();
         ASSERT_EQ(shown.size(), 4 + (c.kasa.isEmpty() ? 0 : 1) + (c.przelewy.isEmpty() ? 0 : 1));
@@ -446,7 +450,7 @@ TEST_F(PaymentHandOffTest, ADeskOutsideKasasRangeIsRefusedAtTheHandOff)
         if (!c.handed)
             ScriptedUi::expectText(u"Numer kasy bieżącego magazynu (%1) jest spoza zakresu od 1 do 399"_s.arg(c.kasa),
                                    vbOK);
-        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), dzis, u"Gotówka"_s);
+        handOff.WystawDokumentPlatnosci(true, faktura, u"dokumenty_sprzedazy"_s, cur("10"), {}, dzis, u"Gotówka"_s);
         EXPECT_EQ(ScriptedUi::pending(), 0);
         ASSERT_EQ(log.kasa.size(), c.handed ? 1 : 0);
         if (c.handed) {

@@ -79,7 +79,7 @@ TEST_F(ServiceWiringTest, TheTransferHandOffReachesPrzelewyThroughTheServersGive
         ServiceWiring w([this](QWidget *o) { okno().PokazOkno(o); }, programy);
         ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
         ScriptedUi::expectText(u"Nie można uruchomić programu Dadudude."_s, vbOK);
-        w.serwer().poZapisie().platnosci->WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, Currency::fromUnits(10),
+        w.serwer().poZapisie().platnosci->WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, Currency::fromUnits(10), {},
                                                                  QDate(2025, 3, 4), u"przelew"_s);
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
@@ -402,10 +402,10 @@ TEST_F(ServiceWiringTest, PaymentHandOffsSpeakOnlyWhenTheyWouldHandOver)
         }
         const Currency kwota = Currency::fromUnits(c.kwota);
         if (c.przelew)
-            platnosci.WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, kwota, QDate(2024, 5, 6),
+            platnosci.WystawDokumentPrzelewu(1, u"dokumenty_zakupu"_s, kwota, {}, QDate(2024, 5, 6),
                                              QString::fromUtf8(c.forma));
         else
-            platnosci.WystawDokumentPlatnosci(true, 1, u"dokumenty_sprzedazy"_s, kwota, QDate(2024, 5, 6),
+            platnosci.WystawDokumentPlatnosci(true, 1, u"dokumenty_sprzedazy"_s, kwota, {}, QDate(2024, 5, 6),
                                               QString::fromUtf8(c.forma));
         EXPECT_EQ(ScriptedUi::log().size() - shown, c.komunikat ? 2 : 0);
     }
