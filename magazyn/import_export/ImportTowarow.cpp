@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -61,17 +62,34 @@ QString przytnij(const QString &tekst, int dlugosc, int &licznik)
     return tekst.left(dlugosc);
 }
 
+// "A1, B2, C3" and, beyond the codes named, how many more.
+QString indeksy(const QStringList &nazwane, int wszystkich)
+{
+    QString t = nazwane.join(u", "_s);
+    if (wszystkich > nazwane.size())
+        t += u" i %1 innych"_s.arg(wszystkich - nazwane.size());
+    return t;
+}
+
 void pokazPodsumowanieTowarow(const WynikImportuTowarow &w)
 {
     const QString pominiete = DaneDos::Wyliczenie({{u"bez stawki VAT"_s, w.bezStawki},
                                                    {u"bez indeksu"_s, w.bezIndeksu},
                                                    {u"z indeksem dłuższym niż 30 znaków"_s, w.dlugiIndeks},
-                                                   {u"ze stawką VAT dłuższą niż 2 znaki"_s, w.dlugaStawka}});
+                                                   {u"ze stawką VAT dłuższą niż 2 znaki"_s, w.dlugaStawka},
+                                                   {u"z indeksem, który już jest w tym magazynie"_s, w.istniejace},
+                                                   {u"z indeksem powtórzonym w pliku"_s, w.powtorzone}});
     const QString skrocone = DaneDos::Wyliczenie(
         {{u"nazwy do 30 znaków"_s, w.cieteNazwy}, {u"jednostki miary do 10 znaków"_s, w.cieteJm}});
     QStringList zdania;
     if (!pominiete.isEmpty())
         zdania.append(u"Pominięte towary: "_s + pominiete + u'.');
+    if (w.istniejace > 0)
+        zdania.append(u"Indeksy, które już są w tym magazynie (ich stan nie został zmieniony): "_s +
+                      indeksy(w.istniejaceIndeksy, w.istniejace) + u'.');
+    if (w.powtorzone > 0)
+        zdania.append(u"Indeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "_s +
+                      indeksy(w.powtorzoneIndeksy, w.powtorzone) + u'.');
     if (!skrocone.isEmpty())
         zdania.append(u"Skrócone: "_s + skrocone + u'.');
     if (!zdania.isEmpty())
@@ -97,6 +115,7 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
 
     try {
         platform::db::Transaction t(db);
+        QSet<qint64> dodane; // the rows this import added
         for (qsizetype r = 0; r < towary.recordCount(); ++r) {
             const QVariant vat = towary.value(r, k.vat);
             if (vat.isNull()) {
@@ -117,8 +136,15 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 ++w.dlugaStawka;
                 continue;
             }
-            if (db.scalar(u"SELECT 1 FROM TOWARY WHERE INDEKS = ? LIMIT 1"_s, {indeks}).isValid()) {
-                ++w.istniejace;
+            // the code as the database compares it, in the warehouse imported into
+            if (const QVariant jest = db.scalar(u"SELECT ID FROM TOWARY WHERE INDEKS = ? AND NR_MAGAZYNU = ? LIMIT 1"_s,
+                                                {indeks, magazyn});
+                jest.isValid()) {
+                const bool zPliku = dodane.contains(jest.toLongLong());
+                ++(zPliku ? w.powtorzone : w.istniejace);
+                QStringList &indeksy = zPliku ? w.powtorzoneIndeksy : w.istniejaceIndeksy;
+                if (indeksy.size() < WynikImportuTowarow::NazwanychIndeksow)
+                    indeksy.append(indeks);
                 continue;
             }
 
@@ -151,7 +177,7 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
             }
             if (k.sww >= 0)
                 v.append({u"SWW"_s, DaneDos::Tekst(towary.value(r, k.sww)).left(DlugoscSww)});
-            db.insert(u"TOWARY"_s, v);
+            dodane.insert(db.insert(u"TOWARY"_s, v));
             ++w.dodane;
         }
         t.commit();

@@ -45,13 +45,15 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
     db->insert(u"towary"_s, {{u"INDEKS"_s, u"łódź-1"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, drugi},
                              {u"ILOSC"_s, QVariant::fromValue(kw("4"))}});
     ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
-                           u"znaków: 1, ze stawką VAT dłuższą niż 2 znaki: 1.\r\nSkrócone: nazwy do 30 znaków: 1, "
-                           u"jednostki miary do 10 znaków: 1."_s,
+                           u"znaków: 1, ze stawką VAT dłuższą niż 2 znaki: 1, z indeksem powtórzonym w pliku: 1.\r\n"
+                           u"Indeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "
+                           u"a1.\r\nSkrócone: nazwy do 30 znaków: 1, jednostki miary do 10 znaków: 1."_s,
                            vbOK);
     const WynikImportuTowarow w = importuj(7);
     EXPECT_TRUE(w.ok);
-    EXPECT_EQ(w.dodane, 6); // A1, A2, A3, O'BRIEN, A11, A13
-    EXPECT_EQ(w.istniejace, 2); // "a1" added a moment before, "ŁÓDŹ-1" in the other warehouse
+    EXPECT_EQ(w.dodane, 7); // A1, A2, A3, ŁÓDŹ-1 (held by the other warehouse only), O'BRIEN, A11, A13
+    EXPECT_EQ(w.istniejace, 0);
+    EXPECT_EQ(w.powtorzone, 1); // "a1" added a moment before as "A1"
     EXPECT_EQ(zmianyTowarow, 1);
 
     const QString kolumny = u"NAZWA, JM, ILOSC, ILOSC_CALKOWITA, DZIAL_TOWAROWY, SWW, STAN_MINIMALNY, RODZAJ_TOWARU, "
@@ -84,10 +86,31 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
                 << k.indeks.toStdString() << " " << nazwy[i].toStdString();
     }
     EXPECT_EQ(wierszy(u"A1"_s), 1);
-    EXPECT_EQ(wiersz(u"ŁÓDŹ-1"_s, u"NAZWA, NR_MAGAZYNU, ILOSC"_s),
-              (QVariantList{u"Stary"_s, drugi, c("4")})); // the held row is left as it was
+    QList<QVariantList> lodz;
+    for (auto rs = db->query(u"SELECT NAZWA, NR_MAGAZYNU, ILOSC FROM towary WHERE indeks=? ORDER BY NR_MAGAZYNU"_s,
+                             {u"ŁÓDŹ-1"_s});
+         !rs.eof(); rs.next())
+        lodz << rs.values();
+    // the stock of the warehouse imported into is taken; the other warehouse's row is left as it was
+    EXPECT_EQ(lodz, (QList<QVariantList>{{u"Już jest w innym magazynie"_s, 1, c("1")}, {u"Stary"_s, drugi, c("4")}}));
     for (const QString &brak : {u"A4"_s, u""_s, u"A10"_s, u"DEL"_s, QString(31, u'X')})
         EXPECT_EQ(wierszy(brak), 0) << brak.toStdString();
+}
+
+// Codes the warehouse holds already are left out, counted and named in the summary, compared as
+// the database compares codes.
+TEST_F(ImportTowarowTest, CodesHeldInTheWarehouseAreLeftOutAndNamed)
+{
+    for (const QString &indeks : {u"a2"_s, u"o'brien"_s})
+        db->insert(u"towary"_s, {{u"INDEKS"_s, indeks}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, 1}});
+    ScriptedUi::expectText(u"z indeksem, który już jest w tym magazynie: 2, z indeksem powtórzonym w pliku: 1.\r\n"
+                           u"Indeksy, które już są w tym magazynie (ich stan nie został zmieniony): A2, O'BRIEN."_s,
+                           vbOK);
+    const WynikImportuTowarow w = importuj(7);
+    EXPECT_EQ(w.dodane, 5);
+    EXPECT_EQ(w.istniejace, 2);
+    EXPECT_EQ(w.istniejaceIndeksy, (QStringList{u"A2"_s, u"O'BRIEN"_s}));
+    EXPECT_EQ(wierszy(u"A2"_s), 1);
 }
 
 TEST_F(ImportTowarowTest, ASecondRunAddsNothingAndFindsTheApostropheAgain)
