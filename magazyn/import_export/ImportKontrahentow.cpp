@@ -8,6 +8,7 @@
 #include "magazyn/import_export/KreatorImportu.h"
 #include "magazyn/import_export/PodzialAdresu.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 
@@ -32,6 +33,33 @@ std::optional<QString> poleKontrahenta(const platform::dbase::Table &t, qsizetyp
     if (i < 0)
         return std::nullopt;
     return DaneDos::Tekst(t.value(rekord, i));
+}
+
+// A value of the row to store; empty when it has none.
+QString wartosc(const platform::db::FieldValues &v, QStringView kolumna)
+{
+    for (const auto &[k, w] : v)
+        if (k == kolumna)
+            return w.toString().trimmed();
+    return {};
+}
+
+// Whether the company holds the customer already: by its NIP's digits when it has one, else by
+// its name and town, compared as the database compares them. A customer stored earlier in the
+// same import counts.
+bool kontrahentJest(platform::db::Database &db, const platform::db::FieldValues &v)
+{
+    QString nip = wartosc(v, u"NIP");
+    nip.removeIf([](QChar c) { return !c.isDigit(); });
+    if (!nip.isEmpty())
+        return db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE REPLACE(REPLACE(REPLACE(COALESCE(NIP, ''), '-', ''), ' ', "
+                         "''), '.', '') = ? LIMIT 1"_s,
+                         {nip})
+            .isValid();
+    return db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE TRIM(COALESCE(NAZWA, '')) = ? AND "
+                     "TRIM(COALESCE(MIASTO, '')) = ? LIMIT 1"_s,
+                     {wartosc(v, u"NAZWA"), wartosc(v, u"MIASTO")})
+        .isValid();
 }
 
 // The busy pointer for the length of a scope.
@@ -172,13 +200,7 @@ qint16 ImportKontrahentow::ImportujKontrahenta()
     v.append({u"BANK_NAZWA"_s, QString(u""_s)});
     v.append({u"BANK_KONTO"_s, QString(u""_s)});
     v.append({u"PRZEDSTAWICIEL"_s, QString(u""_s)});
-    try {
-        companyDb().insert(u"KONTRAHENCI"_s, v);
-    } catch (const std::exception &) {
-        ++m_niezapisane; // told when the file ends
-        if (platform::db::Workspace *ws = g().ObszarRoboczy)
-            ws->clearErrors();
-    }
+    m_doZapisu.append(std::move(v)); // stored with the rest of the file when it ends
 
     if (++m_rekord >= t.recordCount()) {
         zamknijPlik();
@@ -188,13 +210,41 @@ qint16 ImportKontrahentow::ImportujKontrahenta()
     return 1;
 }
 
+int ImportKontrahentow::zapiszPlik()
+{
+    int juzSa = 0;
+    try {
+        platform::db::Database &db = companyDb();
+        platform::db::Transaction t(db);
+        for (const platform::db::FieldValues &v : std::as_const(m_doZapisu)) {
+            if (kontrahentJest(db, v)) {
+                ++juzSa;
+                continue;
+            }
+            db.insert(u"KONTRAHENCI"_s, v);
+        }
+        t.commit();
+    } catch (const std::exception &) {
+        m_niezapisane = int(m_doZapisu.size()); // none of the file: told when it ends
+        juzSa = 0;
+        if (platform::db::Workspace *ws = g().ObszarRoboczy)
+            ws->clearErrors();
+    }
+    m_doZapisu.clear();
+    return juzSa;
+}
+
 void ImportKontrahentow::zamknijPlik()
 {
     const QString plik = m_dos ? QFileInfo(m_dos->path()).fileName() : QString();
     m_dos.reset();
+    const int juzSa = zapiszPlik();
     QStringList zdania;
     if (m_niezapisane > 0)
         zdania.append(u"Z pliku %1 nie zapisano kontrahentów: %2."_s.arg(plik).arg(m_niezapisane));
+    if (juzSa > 0)
+        zdania.append(u"Pominięci kontrahenci z pliku %1, którzy już są w kartotece (ten sam NIP, a bez NIP-u ta "
+                      "sama nazwa i miejscowość): %2."_s.arg(plik).arg(juzSa));
     if (m_skrocone > 0)
         zdania.append(u"Skrócone wartości za długie dla kartoteki: %1 (%2)."_s.arg(m_skrocone)
                           .arg(m_skroconeKolumny.join(u", "_s)));

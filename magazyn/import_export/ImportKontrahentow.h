@@ -1,8 +1,12 @@
 #pragma once
 // Step 6 of the DOS import wizard without its window: the suppliers (zaopat.dbf) and then the
 // buyers (kupcy.dbf), one record at a time, each address split into street, code and town by
-// the order the user chose, stored in KONTRAHENCI with what the three boxes hold.
+// the order the user chose, stored in KONTRAHENCI with what the three boxes hold. The records of
+// a file are stored together in one transaction when the file ends (or is left), leaving out a
+// customer the company holds already (the same NIP, else the same name and town); how many were
+// left out is said.
 
+#include "platform/db/Database.h"
 #include "platform/dbase/DbaseTable.h"
 
 #include <QSet>
@@ -51,14 +55,17 @@ public:
 
 private:
     void pokazRekord();
-    // Ends the file in progress, saying what was not stored or was cut.
+    // Ends the file in progress: stores its records, saying what was not stored, left out or cut.
     void zamknijPlik();
+    // Stores the records taken from the file in one transaction; how many were held already.
+    int zapiszPlik();
 
     KreatorImportu &m_kreator;
     std::optional<platform::dbase::Table> m_dos; // KontrahenciDos
     qsizetype m_rekord = 0;
     bool m_wszyscy = false;        // "Wszyscy do końca" runs
     bool m_odmowaPokazana = false; // its refusal was shown in this run
+    QList<platform::db::FieldValues> m_doZapisu; // the file's records taken, not stored yet
     int m_niezapisane = 0;         // rows of the file not stored
     int m_skrocone = 0;            // values of the file cut to their columns
     QStringList m_skroconeKolumny;

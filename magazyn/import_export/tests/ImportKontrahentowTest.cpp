@@ -126,6 +126,52 @@ TEST_F(ImportKontrahentowTest, AllToTheEndTellsTheRefusalOnceAndWaitsOnTheNextFi
     EXPECT_EQ(rows[3], (QVariantList{u"Ostatni"_s, u"Sopot 81-000"_s, u""_s, u""_s}));
 }
 
+// A file is stored in one transaction: a failure midway stores none of it. A customer the company
+// holds (the same NIP, else the same name and town) is left out and counted: a second run of the
+// import stores nobody again.
+TEST_F(ImportKontrahentowTest, AFileIsStoredWholeAndOnceWhateverTheRuns)
+{
+    otworz("dos");
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    const auto wszyscy = [&](const QString &dostawcy, const QString &odbiorcy) {
+        import.PlikKontrahentow.clear();
+        import.OtworzPlikKontrahentow();
+        ScriptedUi::expectText(u"Źle podałeś umiejscowienie kodu"_s, vbOK);
+        ScriptedUi::expectText(dostawcy, vbOK);
+        import.cmdwszyscy_Click();
+        ScriptedUi::expectText(odbiorcy, vbOK);
+        import.cmdwszyscy_Click();
+        EXPECT_TRUE(kreator.Koniec);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    };
+    const struct {
+        const char *name;
+        bool awaria; // the database refuses the second supplier
+        const char *dostawcy, *odbiorcy;
+        qint64 zapisanych;
+    } cases[] = {
+        {"a failure midway", true, "Z pliku zaopat.dbf nie zapisano kontrahentów: 4.", "Skrócone wartości", 2},
+        {"the first whole run", false, "Skrócone wartości",
+         "Pominięci kontrahenci z pliku kupcy.dbf, którzy już są w kartotece (ten sam NIP, a bez NIP-u ta sama nazwa "
+         "i miejscowość): 2.", 6},
+        {"a second run", false,
+         "Pominięci kontrahenci z pliku zaopat.dbf, którzy już są w kartotece (ten sam NIP, a bez NIP-u ta sama "
+         "nazwa i miejscowość): 4.",
+         "Pominięci kontrahenci z pliku kupcy.dbf, którzy już są w kartotece (ten sam NIP, a bez NIP-u ta sama nazwa "
+         "i miejscowość): 2.", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.awaria)
+            db->execute(u"CREATE TRIGGER odmowa BEFORE INSERT ON kontrahenci WHEN NEW.NAZWA = 'Nie znana' "
+                        "BEGIN SELECT RAISE(ABORT, 'odmowa'); END"_s);
+        wszyscy(QString::fromUtf8(c.dostawcy), QString::fromUtf8(c.odbiorcy));
+        if (c.awaria)
+            db->execute(u"DROP TRIGGER odmowa"_s);
+        EXPECT_EQ(zapisani(u"NAZWA"_s).size(), c.zapisanych);
+    }
+}
+
 TEST_F(ImportKontrahentowTest, CheckByHandKeepsTheBoxesWhenRefused)
 {
     otworz("dos");
