@@ -12,16 +12,21 @@ namespace magazyn {
 
 namespace {
 
-// Documents with their lines, children first.
+// Documents with their lines, children first, and what names them: the payments recorded on
+// them, the orders (which name goods and customers) and the interest notes on the invoices.
 const char *const DocumentTables[] = {
-    "listy_towarowe_sprzedazy", "zrodla_zbiorcze",     "dokumenty_sprzedazy", "listy_towarowe_zakupu", "dokumenty_zakupu",
-    "lista_mm",                 "mm",                  "lista_protokol",        "protokol_zniszczenia",
-    "lista_towarowa_mag_wew",   "dok_mag_wew",         "noty_korygujace",
+    "listy_towarowe_sprzedazy", "zrodla_zbiorcze",   "dokumenty_sprzedazy",       "listy_towarowe_zakupu",
+    "dokumenty_zakupu",         "lista_mm",          "mm",                        "lista_protokol",
+    "protokol_zniszczenia",     "lista_towarowa_mag_wew", "dok_mag_wew",          "noty_korygujace",
+    "wplaty_dokumentow",        "listy_towarowe_zamowienia", "dokumenty_zamowienia", "noty_odsetkowe",
 };
 
+// Every counter of what the documents deletion empties: the documents', the correction notes',
+// the orders' and the interest notes' (their number's suffix, the year, stays).
 const char *const CounterResetSql =
     "UPDATE magazyny SET paragon = 1,rachunek = 1,faktura=1,paragon_kor = 1,rachunek_kor = 1,"
-    "faktura_kor=1,zakup = 1,zakup_kor = 1,wz = 1, wz_Kor = 1,fakturaproforma=1,pw = 1,rw = 1,mm=1";
+    "faktura_kor=1,zakup = 1,zakup_kor = 1,wz = 1, wz_Kor = 1,fakturaproforma=1,pw = 1,rw = 1,mm=1,"
+    "nota_kor=1,zamowieniedodostawcy=1,zamowieniedlaodbiorcy=1,nota=1";
 
 } // namespace
 

@@ -12,10 +12,11 @@ namespace magazyn {
 
 // What to delete. Goods and customers go only together with the documents that name them.
 struct DeletionOptions {
-    bool documents = false; // sales, purchase and warehouse documents with their lines, correction notes
+    bool documents = false; // sales, purchase and warehouse documents with their lines and recorded
+                            // payments, correction notes, orders and interest notes
     bool goods = false;     // every goods row and lot of every warehouse
     bool customers = false; // every customer but the protected customer 1
-    bool counters = false;  // the document counters of every warehouse back to 1
+    bool counters = false;  // every counter of those documents, in every warehouse, back to 1
 };
 
 // Runs the deletion in one transaction (through the database's workspace when it has one).

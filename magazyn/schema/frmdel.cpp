@@ -48,7 +48,7 @@ frmdel::frmdel(const Context &context, QWidget *parent)
     chkdokumenty = make<QCheckBox>(this, "chkdokumenty", u"Dokumenty"_s);
     lblUwaga = make<QLabel>(this, "lblUwaga",
                             u"UWAGA! Program kasuje dokumenty zakupu i sprzedaży wraz z płatnościami, "
-                            "dokumenty magazynowe i noty korygujące. "_s);
+                            "dokumenty magazynowe, noty korygujące, zamówienia i noty odsetkowe. "_s);
     lblUwaga->setWordWrap(true);
     lblUwaga->setAlignment(Qt::AlignCenter);
     lblUwaga->setStyleSheet(u"color: #800000; font-weight: bold;"_s);

@@ -29,8 +29,6 @@ TEST_P(DeleteDataTest, DeletesWhatIsChosenAndResetsTheCounters)
     const auto after = state();
     for (const QString &t : Documents)
         EXPECT_EQ(after[t], o.documents ? 0 : before[t]) << t.toStdString();
-    for (const QString &t : Orders)
-        EXPECT_EQ(after[t], before[t]) << t.toStdString();
     EXPECT_EQ(after[u"TOWARY"_s], goods ? 0 : before[u"TOWARY"_s]);
     EXPECT_EQ(after[u"KONTRAHENCI"_s], customers ? 1 : before[u"KONTRAHENCI"_s]);
     EXPECT_TRUE(db->scalar(u"SELECT ID FROM KONTRAHENCI WHERE ID = 1"_s).isValid());

@@ -8,24 +8,25 @@ using namespace Qt::StringLiterals;
 namespace magazyn_schema_test {
 
 const QStringList DeletionFixture::Documents = {
-    u"listy_towarowe_sprzedazy"_s, u"dokumenty_sprzedazy"_s, u"listy_towarowe_zakupu"_s, u"dokumenty_zakupu"_s,
-    u"lista_mm"_s,                 u"mm"_s,                  u"lista_protokol"_s,        u"protokol_zniszczenia"_s,
-    u"lista_towarowa_mag_wew"_s,   u"dok_mag_wew"_s,         u"noty_korygujace"_s,
+    u"listy_towarowe_sprzedazy"_s,  u"dokumenty_sprzedazy"_s,       u"listy_towarowe_zakupu"_s, u"dokumenty_zakupu"_s,
+    u"lista_mm"_s,                  u"mm"_s,                        u"lista_protokol"_s,        u"protokol_zniszczenia"_s,
+    u"lista_towarowa_mag_wew"_s,    u"dok_mag_wew"_s,               u"noty_korygujace"_s,       u"zrodla_zbiorcze"_s,
+    u"WPLATY_DOKUMENTOW"_s,         u"dokumenty_ZAMOWIENIA"_s,      u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
+    u"noty_odsetkowe"_s,
 };
-const QStringList DeletionFixture::Orders = {u"dokumenty_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s};
 const QStringList DeletionFixture::ResetCounters = {
-    u"Paragon"_s, u"Rachunek"_s,  u"Faktura"_s, u"Paragon_kor"_s, u"Rachunek_kor"_s,
-    u"Faktura_kor"_s, u"Zakup"_s, u"Zakup_kor"_s, u"WZ"_s,        u"WZ_kor"_s,
-    u"FakturaProforma"_s, u"PW"_s, u"RW"_s,       u"MM"_s};
-const QStringList DeletionFixture::KeptCounters = {u"Nota_kor"_s, u"ZamowienieDlaOdbiorcy"_s,
-                                                   u"ZamowienieDoDostawcy"_s, u"Nota"_s};
+    u"Paragon"_s,     u"Rachunek"_s,        u"Faktura"_s, u"Paragon_kor"_s, u"Rachunek_kor"_s, u"Faktura_kor"_s,
+    u"Zakup"_s,       u"Zakup_kor"_s,       u"WZ"_s,      u"WZ_kor"_s,      u"FakturaProforma"_s, u"PW"_s,
+    u"RW"_s,          u"MM"_s,              u"Nota_kor"_s, u"ZamowienieDlaOdbiorcy"_s, u"ZamowienieDoDostawcy"_s,
+    u"Nota"_s};
+const QStringList DeletionFixture::KeptCounters = {u"Nota_roz"_s}; // the interest notes' year
 
 void DeletionFixture::SetUp()
 {
     db = ws.OpenDatabase(CopyOfNewCompanyDb(dir.path()));
 
     platform::db::Transaction t(ws);
-    for (const QString &table : Documents + Orders)
+    for (const QString &table : Documents)
         for (int i = 1; i <= 3; ++i) {
             platform::db::FieldValues row; // a value of its own in every unique field
             for (const auto &index : db->indexes(table))
@@ -58,7 +59,7 @@ qint64 DeletionFixture::count(const QString &table) const
 QMap<QString, qint64> DeletionFixture::state() const
 {
     QMap<QString, qint64> s;
-    for (const QString &table : Documents + Orders + QStringList{u"TOWARY"_s, u"KONTRAHENCI"_s})
+    for (const QString &table : Documents + QStringList{u"TOWARY"_s, u"KONTRAHENCI"_s})
         if (db->tableExists(table))
             s[table] = count(table);
     for (const QString &counter : ResetCounters + KeptCounters)

@@ -15,8 +15,7 @@ namespace magazyn_schema_test {
 
 class DeletionFixture : public ::testing::Test {
 protected:
-    static const QStringList Documents;     // document tables, all emptied
-    static const QStringList Orders;        // order tables, never touched
+    static const QStringList Documents;     // document tables (orders and notes too), all emptied
     static const QStringList ResetCounters; // counters set back to 1
     static const QStringList KeptCounters;  // counters left as they are
 

@@ -91,7 +91,7 @@ TEST_F(FrmDelTest, LayoutAndCaptions)
     EXPECT_EQ(window->chkkontrahenci->text(), u"Kontrahenci"_s);
     EXPECT_EQ(window->chknumer->text(), u"Numeracja dokumentów"_s);
     EXPECT_EQ(window->lblUwaga->text(), u"UWAGA! Program kasuje dokumenty zakupu i sprzedaży wraz z płatnościami, "
-                                        "dokumenty magazynowe i noty korygujące. "_s);
+                                        "dokumenty magazynowe, noty korygujące, zamówienia i noty odsetkowe. "_s);
     EXPECT_EQ(window->cmdok->text(), u"&OK"_s);
     EXPECT_EQ(window->cmdanuluj->text(), u"&Anuluj"_s);
     EXPECT_EQ(window->cmdpomoc->text(), u"&Pomoc"_s);
