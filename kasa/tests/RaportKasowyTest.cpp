@@ -195,10 +195,11 @@ TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
         const char *poczatek;
         double od, przed; // where it starts, and the next column's start it must end before
     } kolumny[] = {{"KP 1/ODDZIAŁ", 1644, 3799}, {"ŻŻŻ", 3799, 8505}};
+    const auto teksty = drukarka.items(1, Kind::Text);
     for (const auto &k : kolumny) {
         SCOPED_TRACE(k.poczatek);
         const Primitive *t = nullptr;
-        for (const Primitive &p : drukarka.items(1, Kind::Text))
+        for (const Primitive &p : teksty)
             if (p.from.y() == y && p.text.startsWith(QString::fromUtf8(k.poczatek)))
                 t = &p;
         ASSERT_NE(t, nullptr);
