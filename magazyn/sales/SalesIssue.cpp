@@ -54,6 +54,22 @@ qint16 rodzajEksportu(const SalesEditor &e)
     return 0;
 }
 
+// What an invoice's seller block lacks of the company's data: its NIP and its address (street and
+// house, postal code, town). Empty when nothing is missing or there is no company row to read.
+QStringList brakiDanychFirmy(platform::db::Database &db)
+{
+    auto rs = db.query(u"SELECT NIP2, ULICA, NR_DOMU, KOD, MIASTO FROM firma LIMIT 1"_s);
+    if (rs.eof())
+        return {};
+    const auto pusty = [&](int i) { return rs.isNull(i) || rs.getString(i).trimmed().isEmpty(); };
+    QStringList braki;
+    if (pusty(0))
+        braki << u"NIP"_s;
+    if ((pusty(1) && pusty(2)) || pusty(3) || pusty(4))
+        braki << u"adresu"_s;
+    return braki;
+}
+
 int liczbaStawek(const QList<PozycjaDokumentu> &pozycje)
 {
     QSet<QString> stawki;
@@ -209,6 +225,17 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         MsgBox(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, vbExclamation,
                u"Brak danych"_s);
         return WynikWystawienia::BrakNabywcy;
+    }
+    // An invoice prints the company as its seller: one missing its NIP or address is said before
+    // the save, and the user may go on.
+    if (NabywcaWymagany(e)) {
+        const QStringList braki = brakiDanychFirmy(*serwer->baza());
+        if (!braki.isEmpty() &&
+            MsgBox(u"W danych firmy brak %1: faktura wydrukuje sprzedawcę bez nich.\r\n"
+                   "Uzupełnij dane firmy (System - Dane firmy).\r\n\r\nWystawić dokument mimo to?"_s
+                       .arg(braki.join(u" i "_s)),
+                   vbYesNo | vbQuestion, u"Dane firmy"_s) != vbYes)
+            return WynikWystawienia::Przerwane;
     }
     const qint32 tryb = e.TrybDokumentu;
     const UnbGridStore::Table dane = linie.MyData();

@@ -31,7 +31,10 @@ protected:
         g().CenyOdNetto = true;
         g().KierunekCenDokumentu = true;
         liczniki(1);
-        db->execute(QStringLiteral("UPDATE firma SET Miasto=?"), {QStringLiteral("Kraków")});
+        // the seller an invoice prints: a company without its NIP or address is asked about at the issue
+        db->execute(QStringLiteral("UPDATE firma SET Miasto=?, NIP2=?, ULICA=?, NR_DOMU=?, KOD=?"),
+                    {QStringLiteral("Kraków"), QStringLiteral("676-000-00-00"), QStringLiteral("Zielna"),
+                     QStringLiteral("5"), QStringLiteral("30-001")});
         // every new document starts with this buyer: an invoice is issued only with one
         platform::settings::SaveSetting(Aplikacja, QStringLiteral("Zakup"), QStringLiteral("kontrah1"),
                                         QStringLiteral("Klient stały"));

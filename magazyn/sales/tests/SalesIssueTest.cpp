@@ -278,6 +278,52 @@ TEST_F(SalesIssueTest, AnInvoiceKindIsNotIssuedWithoutABuyersName)
     EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
 }
 
+// An invoice prints the company as its seller: one without its NIP or address is said at the
+// issue, pointing to the company's data, and the user may go on or go back to the editor. A
+// receipt or a WZ note prints no seller's NIP and is not asked about.
+TEST_F(SalesIssueTest, AnInvoiceOfACompanyWithoutItsNipOrAddressIsAskedAbout)
+{
+    const qint32 t = towar(u"D1"_s, u"Towar"_s, "50", "2.00");
+    const struct {
+        const char *name;
+        int typ;
+        const char *zmiana; // what the company's data lose
+        QString braki;      // what the box names; empty: no box
+        int odpowiedz;
+    } cases[] = {{"NoNipGoesOn", 1, "NIP2=''", u"brak NIP:"_s, vbYes},
+                 {"NoAddressBack", 1, "ULICA=NULL, NR_DOMU='', KOD=''", u"brak adresu:"_s, vbNo},
+                 {"NeitherProForma", 5, "NIP2='', MIASTO=''", u"brak NIP i adresu:"_s, vbYes},
+                 {"NoTownFiscal", 2, "MIASTO='  '", u"brak adresu:"_s, vbNo},
+                 {"FullData", 2, "NIP2=NIP2", {}, 0},
+                 {"Receipt", 3, "NIP2=''", {}, 0},
+                 {"Wz", 4, "NIP2='', ULICA='', NR_DOMU=''", {}, 0}};
+    QVariantList firma;
+    {
+        auto rs = db->query(u"SELECT NIP2, ULICA, NR_DOMU, KOD, MIASTO FROM firma"_s);
+        for (int i = 0; i < rs.columnCount(); ++i)
+            firma.append(rs.value(i));
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute(u"UPDATE firma SET NIP2=?, ULICA=?, NR_DOMU=?, KOD=?, MIASTO=?"_s, firma);
+        db->execute(u"UPDATE firma SET %1"_s.arg(QString::fromUtf8(c.zmiana)));
+        e.WyczyscDokument(lines);
+        e.TypDokumentu = c.typ;
+        linia(0, t, u"1"_s);
+        const qint64 przed = ile(u"dokumenty_sprzedazy"_s);
+        if (!c.braki.isEmpty())
+            ScriptedUi::expectText(u"W danych firmy "_s + c.braki, c.odpowiedz);
+        const bool wystawiony = c.braki.isEmpty() || c.odpowiedz == vbYes;
+        EXPECT_EQ(WystawDokument(e, lines), wystawiony ? WynikWystawienia::Zapisany : WynikWystawienia::Przerwane);
+        EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), przed + (wystawiony ? 1 : 0));
+        if (!c.braki.isEmpty()) {
+            ASSERT_FALSE(ScriptedUi::log().isEmpty());
+            EXPECT_TRUE(ScriptedUi::log().constLast().text.contains(u"Uzupełnij dane firmy (System - Dane firmy)"_s));
+            EXPECT_EQ(lines.Rows(), wystawiony ? 0 : 1); // declined: the document stays in the editor
+        }
+    }
+}
+
 TEST_F(SalesIssueTest, ProFormaTakesNothingFromStock)
 {
     e.TypDokumentu = 5;

@@ -49,6 +49,9 @@ protected:
         auto db = Database::open(plik);
         db->execute(u"UPDATE tparametry SET tryb_magazynu = 2, roz_z_mag = 0"_s);
         db->insert(u"magazyny"_s, {{u"ID"_s, 2}, {u"NAZWA"_s, u"Sklep"_s}});
+        // the seller every invoice prints, so that no desk is asked about the company's data
+        db->execute(u"UPDATE firma SET NIP2 = '676-000-00-00', ULICA = 'Zielna', NR_DOMU = '5', KOD = '30-001', "
+                    "MIASTO = 'Kraków'"_s);
         // Plenty of every goods a desk saves, priced so that no check asks anything.
         for (const auto &[indeks, nazwa] : {std::pair{u"D1"_s, u"Towar D"_s}, {u"P1"_s, u"Towar P"_s},
                                             {u"W1"_s, u"Towar W"_s}, {u"M1"_s, u"Towar M"_s}})
