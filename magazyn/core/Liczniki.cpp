@@ -6,11 +6,13 @@
 #include "magazyn/core/basMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -85,7 +87,8 @@ Pole poleDla(qint16 grupa, qint32 rodzaj)
 // The documents whose numbers a kind's numbers must differ from: its table, the RODZAJ code
 // that picks them (empty: every row) or a condition of the program's own, whether numbering
 // starts anew each year, its counter, the column naming the warehouse that numbered a document
-// (empty: one series for every warehouse) and whether the table stores the printed number.
+// (empty: one series for every warehouse), whether the table stores the printed number, and the
+// warehouse whose series it is.
 struct Zakres {
     QString tabela;
     QString rodzaj;
@@ -94,6 +97,7 @@ struct Zakres {
     QString warunek;
     QString magazyn;
     bool pelny = true;
+    qint32 wlasciciel = 0;
 };
 
 // The warehouse column of a document table.
@@ -101,28 +105,39 @@ QString kolumnaMagazynu(const QString &tabela)
 {
     if (tabela == u"MM"_s)
         return u"Z_MAGAZYNU"_s;
-    if (tabela == u"NOTY_KORYGUJACE"_s || tabela == u"dokumenty_zamowienia"_s)
+    if (tabela == u"NOTY_KORYGUJACE"_s)
         return QString();
     return u"NR_MAGAZYNU"_s;
 }
 
-std::optional<Zakres> zakres(const QString &kod)
+// The series of kind `kod` in warehouse `magazyn` (0: the current one).
+std::optional<Zakres> zakres(const QString &kod, qint32 magazyn = 0)
 {
+    const qint32 wlasciciel = magazyn > 0 ? magazyn : g().BiezacyMagazyn;
     for (const Licznik &l : kLiczniki) {
         if (kod != text(l.rodzaj))
             continue;
         const bool noty = l.pole == &LicznikiDokumentow::NumerNoty; // unique over every year
         const bool bezRodzaju = noty || l.pole == &LicznikiDokumentow::NumerMM;
         const QString tabela = text(l.tabela);
-        return Zakres{tabela, bezRodzaju ? QString() : kod, !noty, &l, QString(), kolumnaMagazynu(tabela), !noty};
+        return Zakres{tabela, bezRodzaju ? QString() : kod, !noty, &l, QString(), kolumnaMagazynu(tabela), !noty,
+                      wlasciciel};
     }
     // Kinds without a counter: VAT RR invoices (whatever their code) are numbered on over the
     // years and warehouses, pro forma corrections from the highest of the year.
     if (kod == u"FVRR"_s)
-        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s, QString(), true};
+        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s, QString(), true, wlasciciel};
     if (kod == u"FPSK"_s)
-        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString(), u"NR_MAGAZYNU"_s, true};
+        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString(), u"NR_MAGAZYNU"_s, true, wlasciciel};
     return std::nullopt;
+}
+
+// The row of MAGAZYNY holding counter `l` of warehouse `magazyn`: the warehouse's own when every
+// warehouse numbers on its own, except for a kind numbered in one series for every warehouse
+// (correction notes, whose numbers are unique in the company), whose one counter is in row 1.
+qint32 wierszLicznika(const Licznik &l, qint32 magazyn)
+{
+    return perWarehouse() && !kolumnaMagazynu(text(l.tabela)).isEmpty() ? magazyn : 1;
 }
 
 int biezacyRok() { return QDate::currentDate().year(); }
@@ -141,7 +156,7 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
     if (wSerii && !z.magazyn.isEmpty() && perWarehouse()) {
         // a document of no known warehouse counts in every warehouse's series
         sql += u" AND (%1 = ? OR coalesce(%1, 0) = 0)"_s.arg(z.magazyn);
-        wartosci.append(g().BiezacyMagazyn);
+        wartosci.append(z.wlasciciel);
     }
     return sql;
 }
@@ -215,18 +230,18 @@ const Licznik *licznikPola(Pole p)
     return nullptr;
 }
 
-qint32 wierszLicznikow() { return perWarehouse() ? g().BiezacyMagazyn : 1; }
-
-qint64 licznikWBazie(platform::db::Database &db, const Licznik &l)
+qint64 licznikWBazie(platform::db::Database &db, const Zakres &z)
 {
-    const QVariant v = db.scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(platform::db::quoteIdentifier(text(l.kolumna))),
-                                 {wierszLicznikow()});
+    const QVariant v =
+        db.scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(platform::db::quoteIdentifier(text(z.licznik->kolumna))),
+                  {wierszLicznika(*z.licznik, z.wlasciciel)});
     return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
 }
 
-// The counter of the scope becomes the larger of `conajmniej` and the highest number of the
-// kind stored this year (notes: ever) + 1; only its own column is written, so what other
-// desks did to the other counters stays. False when the counters' row is missing.
+// The counter of the series becomes the larger of `conajmniej` and the highest number of the
+// series stored this year (notes: ever) + 1; only its own column is written, so what other
+// desks did to the other counters stays, and the counter in memory follows when it is the
+// current warehouse's. False when the counters' row is missing.
 bool przesun(platform::db::Database &db, const Zakres &z, std::optional<qint64> conajmniej)
 {
     const int rok = z.wRoku ? biezacyRok() : 0;
@@ -234,8 +249,10 @@ bool przesun(platform::db::Database &db, const Zakres &z, std::optional<qint64> 
     if (conajmniej)
         nastepny = std::max(nastepny, *conajmniej);
     const qint32 n = qint32(std::min<qint64>(nastepny, std::numeric_limits<qint32>::max()));
-    g().Liczniki.*z.licznik->pole = n;
-    return db.update(u"magazyny"_s, u"id"_s, wierszLicznikow(), {{text(z.licznik->kolumna), n}}) == 1;
+    const qint32 wiersz = wierszLicznika(*z.licznik, z.wlasciciel);
+    if (wiersz == wierszLicznika(*z.licznik, g().BiezacyMagazyn))
+        g().Liczniki.*z.licznik->pole = n;
+    return db.update(u"magazyny"_s, u"id"_s, wiersz, {{text(z.licznik->kolumna), n}}) == 1;
 }
 
 // A full number with another running number: the running number leading it ("7/2024") is
@@ -248,21 +265,39 @@ QString innyNumer(const QString &pelny, qint32 stary, qint32 nowy)
     return QString::number(nowy);
 }
 
-// Reads the counters of row `wiersz` into memory; false when there is no such row.
-bool wczytaj(platform::db::Database &db, qint32 wiersz)
+// The counters of warehouse `magazyn` by the row of MAGAZYNY holding them (wierszLicznika).
+std::vector<std::pair<qint32, std::vector<const Licznik *>>> wierszeLicznikow(qint32 magazyn)
 {
-    QStringList columns;
-    for (const Licznik &l : kLiczniki)
-        columns.append(platform::db::quoteIdentifier(text(l.kolumna)));
-    auto rs = db.query(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(columns.join(u',')), {wiersz});
-    if (rs.eof())
-        return false;
-    for (int i = 0; i < int(std::size(kLiczniki)); ++i)
-        g().Liczniki.*kLiczniki[i].pole = rs.getInt(i);
-    return true;
+    std::vector<std::pair<qint32, std::vector<const Licznik *>>> wiersze;
+    for (const Licznik &l : kLiczniki) {
+        const qint32 w = wierszLicznika(l, magazyn);
+        auto it = std::find_if(wiersze.begin(), wiersze.end(), [&](const auto &p) { return p.first == w; });
+        if (it == wiersze.end())
+            it = wiersze.insert(wiersze.end(), {w, {}});
+        it->second.push_back(&l);
+    }
+    return wiersze;
+}
+
+// Reads the counters of warehouse `magazyn` into memory, each from its row; the counters of a
+// missing row stay as they were.
+void wczytaj(platform::db::Database &db, qint32 magazyn)
+{
+    for (const auto &[wiersz, pola] : wierszeLicznikow(magazyn)) {
+        QStringList columns;
+        for (const Licznik *l : pola)
+            columns.append(platform::db::quoteIdentifier(text(l->kolumna)));
+        auto rs = db.query(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(columns.join(u',')), {wiersz});
+        if (rs.eof())
+            continue;
+        for (int i = 0; i < int(pola.size()); ++i)
+            g().Liczniki.*pola[size_t(i)]->pole = rs.getInt(i);
+    }
 }
 
 } // namespace
+
+qint32 WierszLicznikow() { return perWarehouse() ? g().BiezacyMagazyn : 1; }
 
 void UstawMagazyn(qint32 numer)
 {
@@ -280,13 +315,13 @@ void UstawMagazyn(qint32 numer)
     if (rs.eof())
         return;
     s.RozszerzenieNumeru = rs.getString(0);
-    wczytaj(db, source);
+    wczytaj(db, numer);
 }
 
 void WczytajLiczniki()
 {
     if (platform::db::Database *db = g().BazaDanych)
-        wczytaj(*db, wierszLicznikow());
+        wczytaj(*db, g().BiezacyMagazyn);
 }
 
 bool ZapiszMagNr()
@@ -295,12 +330,17 @@ bool ZapiszMagNr()
     Globals &s = g();
     if (!s.BazaDanych)
         return false;
-    const qint32 row = perWarehouse() ? s.BiezacyMagazyn : 1;
-    platform::db::FieldValues values;
-    for (const Licznik &l : kLiczniki)
-        values.append({text(l.kolumna), s.Liczniki.*l.pole});
     try {
-        return s.BazaDanych->update(u"magazyny"_s, u"id"_s, row, values) == 1;
+        platform::db::Transaction t(*s.BazaDanych);
+        for (const auto &[wiersz, pola] : wierszeLicznikow(s.BiezacyMagazyn)) {
+            platform::db::FieldValues values;
+            for (const Licznik *l : pola)
+                values.append({text(l->kolumna), s.Liczniki.*l->pole});
+            if (s.BazaDanych->update(u"magazyny"_s, u"id"_s, wiersz, values) != 1)
+                return false;
+        }
+        t.commit();
+        return true;
     } catch (const platform::db::DbError &) {
         return false;
     }
@@ -337,9 +377,9 @@ std::optional<qint32> NajmniejszyWolny(const QString &kod)
     return qint32(std::min<qint64>(n, std::numeric_limits<qint32>::max()));
 }
 
-bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej)
+bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32 magazyn)
 {
-    const std::optional<Zakres> z = zakres(kod);
+    const std::optional<Zakres> z = zakres(kod, magazyn);
     if (!z || !z->licznik || !g().BazaDanych)
         return false;
     return przesun(*g().BazaDanych, *z, conajmniej);
@@ -375,7 +415,7 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
     } else if (numer < 1 || zajety(db, *z, numer, rok) || drukowanyZajety(db, *z, pelny)) {
         qint64 wolny = najwyzszy(db, *z, rok) + 1;
         if (z->licznik && biezacy)
-            wolny = std::max(wolny, licznikWBazie(db, *z->licznik));
+            wolny = std::max(wolny, licznikWBazie(db, *z));
         // a number another warehouse's document prints already is passed over too
         for (int proby = 0;; ++proby, ++wolny) {
             if (wolny > std::numeric_limits<qint32>::max() || proby > 1000)

@@ -12,17 +12,25 @@ namespace magazyn::Liczniki {
 // Makes warehouse `numer` current: BiezacyMagazyn, NazwaMagazynu, NrKasyMagazynu and, from
 // the warehouse's own row or (setting roz_z_mag false) row 1, RozszerzenieNumeru and the
 // counters. Database errors reach the caller.
+// With roz_z_mag every warehouse numbers each kind in its own series and keeps its counter in
+// its own row; correction notes, whose numbers are unique in the company, are one series with
+// one counter in row 1 whatever the setting.
 void UstawMagazyn(qint32 numer);
 
-// Writes the counters back into the current warehouse's row, or row 1 when roz_z_mag is false.
-// False when the row could not be written (nothing is changed then).
+// The row of MAGAZYNY holding the current warehouse's counters of the sales, purchase,
+// internal, move and order kinds: its own, or row 1 when roz_z_mag is false.
+qint32 WierszLicznikow();
+
+// Writes the counters back into their rows (the current warehouse's, row 1 when roz_z_mag is
+// false, row 1 for the notes' counter). False when a row could not be written (nothing is
+// changed then).
 bool ZapiszMagNr();
 
 // Recounts one counter (a kind code or "Nota korygująca") as the highest number of the kind
 // dated in the current year + 1 (notes: of any year, their numbers are unique over the years)
 // and stores that counter alone. With roz_z_mag every warehouse numbers on its own: only the
-// current warehouse's documents count (moves: those it issued; notes: every note). An unknown kind shows "Błąd" and changes nothing. False when
-// nothing was changed or saved.
+// current warehouse's documents count (moves: those it issued; notes: every note). An unknown
+// kind shows "Błąd" and changes nothing. False when nothing was changed or saved.
 bool PrzeliczNumer(const QString &rodzaj);
 
 // Counter of an editor: sales group 0 and correction group 50 by the editor's kind (1..5,
@@ -95,9 +103,11 @@ void PokazNadanyNumer(const NadanyNumer &numer);
 // offer that number again. nullopt for a kind without a counter.
 std::optional<qint32> NajmniejszyWolny(const QString &kod);
 
-// The counter of kind `kod`, in the database and in memory, becomes the larger of `conajmniej`
-// and the highest number of the kind stored this year + 1 (correction notes: of any year);
-// only that counter is written. False for a kind without a counter.
-bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej);
+// The counter of kind `kod` of warehouse `magazyn` (0: the current one; a deletion passes the
+// warehouse that numbered the document), in the database and (when it is the current
+// warehouse's) in memory, becomes the larger of `conajmniej` and the highest number of its
+// series stored this year + 1 (correction notes: of any year); only that counter is written.
+// False for a kind without a counter.
+bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32 magazyn = 0);
 
 } // namespace magazyn::Liczniki

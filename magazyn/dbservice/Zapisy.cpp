@@ -607,7 +607,8 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
                          {u"NUMER"_s, number.numer},
                          {u"NR_ROZSZERZENIE"_s, number.pelny},
                          {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-                         {u"NR_KLIENTA"_s, customer}};
+                         {u"NR_KLIENTA"_s, customer},
+                         {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn}};
         v += partyColumns(u"KLIENT"_s, dok.Klient, false);
         v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
                          {u"LISTA_TOWAROWA"_s, list},

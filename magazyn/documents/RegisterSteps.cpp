@@ -210,7 +210,7 @@ void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
             refuseShortage(true);
 }
 
-void recountInDeletion(const QString &rodzaj, bool keep)
+void recountInDeletion(const QString &rodzaj, bool keep, qint32 magazyn)
 {
     if (keep || !hasCounter(rodzaj))
         return;
@@ -219,7 +219,7 @@ void recountInDeletion(const QString &rodzaj, bool keep)
     // nothing to recount. The counters in memory follow the file once the outermost frame has
     // ended (a caller's rollback undoes the recount too).
     const LicznikiDokumentow wPamieci = g().Liczniki;
-    Liczniki::PrzesunLicznik(rodzaj, std::nullopt);
+    Liczniki::PrzesunLicznik(rodzaj, std::nullopt, magazyn);
     g().Liczniki = wPamieci;
 }
 

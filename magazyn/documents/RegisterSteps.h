@@ -71,8 +71,9 @@ void reissueSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint
 // Whether documents of kind `rodzaj` have a counter (the kind codes, "MM", "Nota korygująca").
 bool hasCounter(const QString &rodzaj);
 
-// Inside a deletion's transaction, after the document is gone: the counter of `rodzaj` is
-// recounted from the stored documents, unless `keep` or the kind has no counter.
-void recountInDeletion(const QString &rodzaj, bool keep);
+// Inside a deletion's transaction, after the document is gone: the counter of `rodzaj` of
+// warehouse `magazyn` (the one that numbered the document; 0: the current one) is recounted
+// from the stored documents, unless `keep` or the kind has no counter.
+void recountInDeletion(const QString &rodzaj, bool keep, qint32 magazyn);
 
 } // namespace magazyn::basDokumenty

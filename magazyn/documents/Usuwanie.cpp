@@ -78,10 +78,11 @@ void usunWiersze(Database &db, const QString &dokumenty, const QString &linie, q
 }
 
 // A correction's own deletion inside the correction's transaction; the corrected document's
-// ID and the correction's kind.
+// ID, the correction's kind and the warehouse that numbered it.
 struct Korekta {
     qint32 korygowany = 0;
     QString rodzaj;
+    qint32 magazyn = 0;
 };
 
 Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = false)
@@ -89,8 +90,8 @@ Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = fal
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     Korekta k;
     {
-        RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ"_s, id);
-        k = {rs.getInt(0), rs.getString(1)};
+        RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ,NR_MAGAZYNU"_s, id);
+        k = {rs.getInt(0), rs.getString(1), rs.getInt(2)};
     }
     if (!basDokumenty::UsunDokument(id, sprzedaz, true, false, naRoznice))
         basDokumenty::ZglosZgloszony();
@@ -131,13 +132,14 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
     const QString linie = sprzedaz ? u"listy_towarowe_sprzedazy"_s : u"listy_towarowe_zakupu"_s;
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
-        qint32 lista = 0;
+        qint32 lista = 0, magazyn = 0;
         bool rozliczony = false;
         {
-            RecordSet rs = documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY"_s, id);
+            RecordSet rs = documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             rozliczony = rs.getBool(2);
+            magazyn = rs.getInt(3);
         }
         if (sprzedaz)
             DokumentyZbiorcze::odmowDlaUzytego(db, id);
@@ -163,7 +165,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         if (!zmiana)
             usunPrzekazania(db, dokumenty, id);
         usunWiersze(db, dokumenty, linie, lista, id);
-        recountInDeletion(rodzaj, zachowajNumer);
+        recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });
     return ok;
 }
@@ -185,7 +187,7 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
             serwer.TowarPrzychod(l.partia, l.ilosc, &l);
         serwer.WazRoznice(przed, u"Usunięcie korekty "_s + opis, u"Korekta nie została usunięta."_s);
         odznaczKorygowany(db, u"dokumenty_zakupu"_s, k.korygowany);
-        recountInDeletion(rodzaj, zachowajNumer);
+        recountInDeletion(rodzaj, zachowajNumer, k.magazyn);
     });
     return ok;
 }
@@ -207,11 +209,12 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
     BusyPointer busy;
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
-        qint32 lista = 0;
+        qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = documentRow(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ"_s, id);
+            RecordSet rs = documentRow(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
+            magazyn = rs.getInt(2);
         }
         odmowPrzedBilansem(db, serwer, u"DOK_MAG_WEW"_s, u"NR_MAGAZYNU"_s, id);
         if (rodzaj == u"RW"_s) { // the issued goods come back to the lots they left
@@ -223,7 +226,7 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
                 takeBackReceipt(serwer, db, l.partia, l.ilosc, true, &l);
         }
         usunWiersze(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, lista, id);
-        recountInDeletion(rodzaj, zachowajNumer);
+        recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });
     return ok;
 }
@@ -232,14 +235,15 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
 {
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
-        qint32 lista = 0;
+        qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = documentRow(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ"_s, id);
+            RecordSet rs = documentRow(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
+            magazyn = rs.getInt(2);
         }
         usunWiersze(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, lista, id);
-        recountInDeletion(rodzaj, zachowajNumer);
+        recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });
     return ok;
 }
@@ -262,7 +266,7 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
             if (!serwer.PrzedBilansem(data, magazyn))
                 basDokumenty::reissueSalesLines(serwer, db, k.korygowany);
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
-            basDokumenty::recountInDeletion(rodzaj, zachowajNumer);
+            basDokumenty::recountInDeletion(rodzaj, zachowajNumer, k.magazyn);
         });
     return ok;
 }
@@ -272,11 +276,12 @@ bool UsunMM(qint32 id, bool zachowajNumer)
     BusyPointer busy;
     const bool ok = basDokumenty::runInTransaction(
         basDokumenty::FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
-            qint32 lista = 0, doMagazynu = 0;
+            qint32 lista = 0, doMagazynu = 0, zMagazynu = 0;
             {
-                RecordSet rs = basDokumenty::documentRow(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU"_s, id);
+                RecordSet rs = basDokumenty::documentRow(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU,Z_MAGAZYNU"_s, id);
                 lista = rs.getInt(0);
                 doMagazynu = rs.getInt(1);
+                zMagazynu = rs.getInt(2);
             }
             odmowPrzedBilansem(db, serwer, u"MM"_s, u"Z_MAGAZYNU"_s, id);
             odmowPrzedBilansem(db, serwer, u"MM"_s, u"DO_MAGAZYNU"_s, id);
@@ -301,7 +306,7 @@ bool UsunMM(qint32 id, bool zachowajNumer)
                 basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true, przyjeta ? &*przyjeta : nullptr);
             }
             usunWiersze(db, u"MM"_s, u"LISTA_MM"_s, lista, id);
-            basDokumenty::recountInDeletion(u"MM"_s, zachowajNumer);
+            basDokumenty::recountInDeletion(u"MM"_s, zachowajNumer, zMagazynu);
         });
     return ok;
 }

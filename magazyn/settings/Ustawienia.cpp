@@ -127,7 +127,8 @@ constexpr Czcionka kCzcionki[] = {
     {u"lbldruk_font", u"print_druk_font", u"Font drukarki", u" drukarki - "},
 };
 
-// The numbering fields of warehouse 1: field, column, kind of its documents and label.
+// The numbering fields of the counters' row (Liczniki::WierszLicznikow): field, column, kind of
+// its documents and label.
 struct Licznik {
     const char16_t *kontrolka;
     const char16_t *kolumna;
@@ -310,15 +311,20 @@ bool WczytajNumeracje(Database &db, StanKontrolek &stan)
         auto rs = db.query(u"SELECT * FROM magazyny WHERE id = 1"_s);
         if (rs.eof())
             return false;
-        const auto pole = [&](const QString &kontrolka, const QString &kolumna) {
-            if (const int i = rs.findColumn(kolumna); i >= 0)
-                stan.teksty.insert(kontrolka, Module1::BezNull(rs.value(i)));
+        const auto pole = [](platform::db::RecordSet &r, StanKontrolek &s, const QString &kontrolka,
+                             const QString &kolumna) {
+            if (const int i = r.findColumn(kolumna); i >= 0)
+                s.teksty.insert(kontrolka, Module1::BezNull(r.value(i)));
         };
-        pole(Kasa, u"nr_kasy"_s);
+        pole(rs, stan, Kasa, u"nr_kasy"_s);
+        pole(rs, stan, NumerNoty, u"Nota"_s);
+        pole(rs, stan, RozszerzenieNoty, u"Nota_roz"_s);
+        // the document counters of the warehouse that numbers now
+        auto liczniki = db.query(u"SELECT * FROM magazyny WHERE id = ?"_s, {Liczniki::WierszLicznikow()});
+        if (liczniki.eof())
+            return false;
         for (const Licznik &l : kLiczniki)
-            pole(text(l.kontrolka), text(l.kolumna));
-        pole(NumerNoty, u"Nota"_s);
-        pole(RozszerzenieNoty, u"Nota_roz"_s);
+            pole(liczniki, stan, text(l.kontrolka), text(l.kolumna));
         return true;
     } catch (const platform::db::DbError &) {
         return false;
@@ -469,7 +475,7 @@ Wynik Zapisz(Database &db, const StanKontrolek &s, bool numeracja)
         v.append({u"print_podglad_font"_s, podgladu});
         db.update(u"tparametry"_s, u"rowid"_s, wiersz, v);
         if (numeracja) {
-            platform::db::FieldValues m;
+            platform::db::FieldValues m, liczniki;
             const std::optional<qint32> kasa = NumerKasy(s.tekst(Kasa)); // Sprawdz refused any other
             if (!kasa)
                 throw platform::db::DbError(platform::db::ErrorNo::BadValue, ZlyNumerKasy(s.tekst(Kasa)));
@@ -479,12 +485,16 @@ Wynik Zapisz(Database &db, const StanKontrolek &s, bool numeracja)
                 const qint32 wolny = Liczniki::NajmniejszyWolny(text(l.kod)).value_or(1);
                 if (wpisany < wolny)
                     przesuniete << u"%1: %2 (wpisano %3)"_s.arg(text(l.etykieta)).arg(wolny).arg(wpisany);
-                m.append({text(l.kolumna), std::max(wpisany, wolny)});
+                liczniki.append({text(l.kolumna), std::max(wpisany, wolny)});
             }
             m.append({u"Nota"_s, qint32(*calkowita(s.tekst(NumerNoty), MinLong, MaxLong))});
             m.append({u"Nota_roz"_s, s.tekst(RozszerzenieNoty)});
             if (db.update(u"magazyny"_s, u"id"_s, 1, m) != 1)
                 throw platform::db::DbError(platform::db::ErrorNo::NoCurrentRow, u"Brak magazynu numer 1."_s);
+            const qint32 magazyn = Liczniki::WierszLicznikow();
+            if (db.update(u"magazyny"_s, u"id"_s, magazyn, liczniki) != 1)
+                throw platform::db::DbError(platform::db::ErrorNo::NoCurrentRow,
+                                            u"Brak magazynu numer %1."_s.arg(magazyn));
         }
         t.commit();
         common::PrintState &druk = common::printState();

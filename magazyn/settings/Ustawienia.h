@@ -28,8 +28,9 @@ struct Wczytane {
 // against the installed ones, and the printer list with its choice; the chosen printer becomes
 // the program's printer unless it is the program's printer already.
 Wczytane Wczytaj(platform::db::Database &db);
-// The numbering and interest-note fields of warehouse 1 into `stan`; false (the fields left
-// out) when there is no such row.
+// The cash desk and interest-note fields of warehouse 1 and the document counters of the
+// counters' row (Liczniki::WierszLicznikow: the current warehouse's with roz_z_mag) into
+// `stan`; false (the fields left out) when either row is missing.
 bool WczytajNumeracje(platform::db::Database &db, StanKontrolek &stan);
 
 // The path shown for a database of kasa or przelewy not set yet: firma1.mdb in the suite's
@@ -63,9 +64,9 @@ struct Wynik {
     bool leweMenu = false; // the side panel is to be shown
     QString liczniki;      // the counters moved past numbers already used, as a message; "" none
 };
-// Writes the settings row and (with `numeracja`) row 1 of magazyny in one transaction: a
-// counter at or below a number of its kind already used this year becomes the next free
-// number. After the commit sets the program-wide values: margins, VAT-rate slots, price
+// Writes the settings row and (with `numeracja`) row 1 of magazyny and the counters' row in
+// one transaction: a counter at or below a number of its series already used this year becomes
+// the next free number. After the commit sets the program-wide values: margins, VAT-rate slots, price
 // direction, fonts, NumerTekstowy, MiejscaIlosci, DrukLogo, MarginesGornyDokumentu, and the
 // printer. A failure throws the database's error with nothing written and nothing set.
 Wynik Zapisz(platform::db::Database &db, const StanKontrolek &stan, bool numeracja);

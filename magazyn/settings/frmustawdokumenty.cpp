@@ -533,9 +533,10 @@ bool frmustawdokumenty::cmdok_Click()
         m_glowne.PokazPanel(wynik.leweMenu);
     if (!wynik.liczniki.isEmpty())
         platform::ui::MsgBox(wynik.liczniki, platform::ui::vbInformation, u"Numeracja dokumentów"_s);
-    // warehouse 1 with its counters; the working windows close, this one too
+    // the current warehouse again with the counters just stored; the working windows close,
+    // this one too
     if (m_glowne.UstawMagazyn)
-        m_glowne.UstawMagazyn(1, true);
+        m_glowne.UstawMagazyn(g().BiezacyMagazyn, true);
     platform::ui::closeWindow(this);
     return true;
 }

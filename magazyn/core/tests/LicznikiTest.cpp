@@ -287,6 +287,128 @@ INSTANTIATE_TEST_SUITE_P(
         NumerCase{"korekta_proformy", "FPSK", {{S, "FPSK", 1}, {S, "FPSK", 2}}, "", 0, 1, Z::Licznik, 3, 0}),
     [](const auto &tc) { return std::string(tc.param.opis); });
 
+// The numbered kinds kept per warehouse: kind code, table, counter column, column of the
+// warehouse that numbered a document, counter in memory.
+struct RodzajMagazynu {
+    const char16_t *kod, *tabela, *kolumna, *magazyn;
+    qint32 LicznikiDokumentow::*pole;
+};
+using L = LicznikiDokumentow;
+constexpr RodzajMagazynu kRodzajeMagazynow[] = {
+    {u"FVS", u"dokumenty_sprzedazy", u"Faktura", u"NR_MAGAZYNU", &L::NumerFVS},
+    {u"PAS", u"dokumenty_sprzedazy", u"Paragon", u"NR_MAGAZYNU", &L::NumerPAS},
+    {u"WZS", u"dokumenty_sprzedazy", u"WZ", u"NR_MAGAZYNU", &L::NumerWZS},
+    {u"FVSK", u"dokumenty_sprzedazy", u"Faktura_kor", u"NR_MAGAZYNU", &L::NumerFVSK},
+    {u"FVZ", u"dokumenty_zakupu", u"Zakup", u"NR_MAGAZYNU", &L::NumerFVZ},
+    {u"FVZK", u"dokumenty_zakupu", u"Zakup_kor", u"NR_MAGAZYNU", &L::NumerFVZK},
+    {u"PW", u"DOK_MAG_WEW", u"PW", u"NR_MAGAZYNU", &L::NumerPW},
+    {u"RW", u"DOK_MAG_WEW", u"RW", u"NR_MAGAZYNU", &L::NumerRW},
+    {u"MM", u"MM", u"MM", u"Z_MAGAZYNU", &L::NumerMM},
+    {u"ZDO", u"dokumenty_zamowienia", u"ZamowienieDlaOdbiorcy", u"NR_MAGAZYNU", &L::NumerZDO},
+    {u"ZDD", u"dokumenty_zamowienia", u"ZamowienieDoDostawcy", u"NR_MAGAZYNU", &L::NumerZDD},
+};
+
+class SeriaMagazynu : public LicznikiTest, public ::testing::WithParamInterface<RodzajMagazynu> {
+protected:
+    QString kod() const { return QString::fromUtf16(GetParam().kod); }
+    QString kolumna() const { return QString::fromUtf16(GetParam().kolumna); }
+    QString pelny(qint32 numer, qint32 magazyn) const
+    {
+        return u"%1/%2/%3"_s.arg(numer).arg(today.year()).arg(magazyn == 1 ? u"A"_s : u"S"_s);
+    }
+    // A stored document of the kind numbered `numer` by warehouse `magazyn`.
+    qint64 dokument(qint32 magazyn, qint32 numer)
+    {
+        platform::db::FieldValues v = {{u"NUMER"_s, numer},
+                                       {u"NR_ROZSZERZENIE"_s, pelny(numer, magazyn)},
+                                       {u"DATA_DOKUMENTU"_s, today},
+                                       {u"LISTA_TOWAROWA"_s, ++lists},
+                                       {QString::fromUtf16(GetParam().magazyn), magazyn}};
+        if (kod() != u"MM"_s)
+            v.append({u"RODZAJ"_s, kod()});
+        return db().insert(QString::fromUtf16(GetParam().tabela), v);
+    }
+    // The number the counter proposed, saved by warehouse `magazyn` (made current).
+    Liczniki::NadanyNumer zapisz(qint32 magazyn)
+    {
+        Liczniki::UstawMagazyn(magazyn);
+        const qint32 numer = g().Liczniki.*GetParam().pole;
+        platform::db::Transaction t(db());
+        const Liczniki::NadanyNumer nr =
+            Liczniki::NumerWZapisie(kod(), numer, pelny(numer, magazyn),
+                                    {Liczniki::ZrodloNumeru::Licznik, [&](qint32 n) { return pelny(n, magazyn); }},
+                                    today);
+        t.commit();
+        return nr;
+    }
+};
+
+// With roz_z_mag every warehouse numbers each kind in its own series: warehouse 1 holds 1 and
+// 2, warehouse 2's first is its own 1, without a word; deleting warehouse 1's last, with
+// warehouse 2 current, recounts warehouse 1's counter from its own documents and leaves
+// warehouse 2's as it is, in the file and in memory.
+TEST_P(SeriaMagazynu, EachWarehouseNumbersItsOwnDocuments)
+{
+    setPerWarehouse(true);
+    db().execute(u"UPDATE magazyny SET %1 = 1"_s.arg(kolumna()));
+    for (qint32 n = 1; n <= 2; ++n) {
+        const Liczniki::NadanyNumer nr = zapisz(1);
+        EXPECT_EQ(nr.numer, n);
+        dokument(1, nr.numer);
+    }
+    const qint64 ostatni = db().scalar(u"SELECT max(ID) FROM %1"_s.arg(QString::fromUtf16(GetParam().tabela))).toLongLong();
+    const Liczniki::NadanyNumer nr = zapisz(2);
+    EXPECT_EQ(nr.numer, 1);
+    EXPECT_EQ(nr.pelny, pelny(1, 2));
+    EXPECT_FALSE(nr.zmieniony) << "no box: warehouse 1's numbers are not warehouse 2's";
+    dokument(2, nr.numer);
+    EXPECT_EQ(stored(1, kolumna()), 3);
+    EXPECT_EQ(stored(2, kolumna()), 2);
+
+    db().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(QString::fromUtf16(GetParam().tabela)), {ostatni});
+    EXPECT_TRUE(Liczniki::PrzesunLicznik(kod(), std::nullopt, 1));
+    EXPECT_EQ(stored(1, kolumna()), 2);
+    EXPECT_EQ(stored(2, kolumna()), 2);
+    EXPECT_EQ(g().Liczniki.*GetParam().pole, 2) << "the current warehouse's counter in memory stays";
+    EXPECT_EQ(zapisz(1).numer, 2);
+}
+
+// Without roz_z_mag one series counts every warehouse's documents: warehouse 2 goes on after
+// warehouse 1's numbers, and row 1 holds the counter.
+TEST_P(SeriaMagazynu, OneSeriesForEveryWarehouseWithoutTheSetting)
+{
+    setPerWarehouse(false);
+    db().execute(u"UPDATE magazyny SET %1 = 1"_s.arg(kolumna()));
+    dokument(1, 1);
+    dokument(1, 2);
+    const Liczniki::NadanyNumer nr = zapisz(2);
+    EXPECT_EQ(nr.numer, 3);
+    EXPECT_TRUE(nr.zmieniony);
+    EXPECT_EQ(stored(1, kolumna()), 4);
+    EXPECT_EQ(stored(2, kolumna()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rodzaje, SeriaMagazynu, ::testing::ValuesIn(kRodzajeMagazynow),
+                         [](const auto &tc) { return QString::fromUtf16(tc.param.kod).toStdString(); });
+
+// Correction notes are numbered in one series for the company (their numbers are unique): one
+// counter in row 1 serves every warehouse, so warehouse 2 proposes the number after warehouse
+// 1's notes.
+TEST_F(LicznikiTest, CorrectionNotesShareOneCounter)
+{
+    setPerWarehouse(true);
+    db().execute(u"UPDATE magazyny SET Nota_kor = 1"_s);
+    Liczniki::UstawMagazyn(1);
+    for (qint32 n = 1; n <= 2; ++n) {
+        EXPECT_EQ(Liczniki::NumerDla(250), n);
+        db().insert(u"noty_korygujace"_s, {{u"NUMER"_s, n}, {u"DATA_DOKUMENTU"_s, today}});
+        ASSERT_TRUE(Liczniki::PrzesunLicznik(u"Nota korygująca"_s, n + 1));
+    }
+    Liczniki::UstawMagazyn(2);
+    EXPECT_EQ(Liczniki::NumerDla(250), 3);
+    EXPECT_EQ(stored(1, u"Nota_kor"_s), 3);
+}
+
 // Counters are written one at a time: what another desk stored in the other columns stays.
 TEST_F(LicznikiTest, AMovedCounterLeavesTheOthersAsStored)
 {

@@ -2,6 +2,7 @@
 
 #include "DbServiceFixture.h"
 
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 
 #include "platform/ui/Dialogs.h"
@@ -512,6 +513,34 @@ TEST_F(ZapisTest, APurchaseThatRollsBackSaysSo)
 }
 
 // ---- orders -------------------------------------------------------------------------------
+
+// Every warehouse numbers its own orders: with warehouse 1's orders 1 and 2 stored, warehouse
+// 2's first order is its own 1, stored as warehouse 2's, without a word.
+TEST_F(ZapisTest, EachWarehouseNumbersItsOwnOrders)
+{
+    db->execute(u"UPDATE tparametry SET roz_z_mag = ?"_s, {true});
+    db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    db->execute(u"UPDATE magazyny SET ZamowienieDoDostawcy = 1"_s);
+    const auto zamow = [&](qint32 magazyn) {
+        Liczniki::UstawMagazyn(magazyn);
+        DokumentZamowienia d;
+        d.NUMER = g().Liczniki.NumerZDD;
+        d.NR_ROZSZERZENIE = u"%1/%2/M%3"_s.arg(d.NUMER).arg(biezacyRok()).arg(magazyn);
+        d.DATA_DOKUMENTU = QDate(biezacyRok(), 7, 1);
+        d.Klient = {0, u"Hurtownia"_s, {}, {}, {}, {}, AkcjaKontrahenta::Brak};
+        d.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "1", "4")};
+        EXPECT_EQ(serwer.DokumentZamowieniaZapisz(d), -1);
+        auto rs = db->query(u"SELECT NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU FROM DOKUMENTY_ZAMOWIENIA WHERE ID = ?"_s,
+                            {ostatnie(u"DOKUMENTY_ZAMOWIENIA"_s)});
+        return u"%1 %2 %3"_s.arg(rs.getInt(0)).arg(rs.getString(1)).arg(rs.getInt(2));
+    };
+    const QString rok = QString::number(biezacyRok());
+    EXPECT_EQ(zamow(1), u"1 1/%1/M1 1"_s.arg(rok));
+    EXPECT_EQ(zamow(1), u"2 2/%1/M1 1"_s.arg(rok));
+    EXPECT_EQ(zamow(2), u"1 1/%1/M2 2"_s.arg(rok));
+    EXPECT_EQ(db->scalar(u"SELECT ZamowienieDoDostawcy FROM magazyny WHERE id = 1"_s).toInt(), 3);
+    EXPECT_EQ(db->scalar(u"SELECT ZamowienieDoDostawcy FROM magazyny WHERE id = 2"_s).toInt(), 2);
+}
 
 TEST_F(ZapisTest, OrdersChangeNoStockAndRollBackWhole)
 {

@@ -268,6 +268,94 @@ TEST_F(RegisterTest, DeletionRecountsTheCounterOfItsKind)
     EXPECT_EQ(db->scalar(u"SELECT Faktura FROM magazyny WHERE id=1"_s).toInt(), 9);
 }
 
+// A numbered kind kept per warehouse and the deletion of its documents: kind, document table,
+// its lines' table, column of the warehouse that numbered it, counter column, counter in
+// memory, the deletion.
+struct SeriaUsuwana {
+    const char16_t *kod, *tabela, *linie, *magazyn, *kolumna;
+    Pole pole;
+    bool (*usun)(qint32);
+};
+
+class UsuniecieWMagazynie : public RegisterTest, public ::testing::WithParamInterface<SeriaUsuwana> {
+protected:
+    // A document of the kind numbered `numer` by warehouse `magazyn`, with no lines; a
+    // correction corrects a document of its warehouse.
+    qint32 dokument(qint32 magazyn, qint32 numer)
+    {
+        const SeriaUsuwana &r = GetParam();
+        const QString kod = QString::fromUtf16(r.kod), tabela = QString::fromUtf16(r.tabela);
+        platform::db::FieldValues v = {{u"NUMER"_s, numer},
+                                       {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                       {u"LISTA_TOWAROWA"_s, lista(QString::fromUtf16(r.linie), {})},
+                                       {QString::fromUtf16(r.magazyn), magazyn}};
+        if (kod == u"MM"_s) {
+            v.append({u"DO_MAGAZYNU"_s, 3 - magazyn});
+        } else {
+            v.append({u"RODZAJ"_s, kod});
+            if (kod.endsWith(u'K'))
+                v.append({u"KOREKTA_DO_DOKUMENTU"_s,
+                          db->insert(tabela, {{u"RODZAJ"_s, kod.chopped(1)},
+                                              {u"NUMER"_s, 100 + numer},
+                                              {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                              {u"LISTA_TOWAROWA"_s, lista(QString::fromUtf16(r.linie), {})},
+                                              {u"NR_MAGAZYNU"_s, magazyn},
+                                              {u"KORYGOWANY"_s, true}})});
+        }
+        return qint32(db->insert(tabela, v));
+    }
+    qint32 licznik(qint32 magazyn)
+    {
+        return db->scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(QString::fromUtf16(GetParam().kolumna)),
+                          {magazyn})
+            .toInt();
+    }
+};
+
+// With every warehouse numbering on its own, warehouse 2 (current) deletes warehouse 1's last
+// document: warehouse 1's counter goes back to its own next number, warehouse 2's counter
+// stays, in the file and in memory.
+TEST_P(UsuniecieWMagazynie, TheLastOfAnotherWarehouseSetsBackThatWarehousesCounter)
+{
+    const SeriaUsuwana &r = GetParam();
+    db->execute(u"UPDATE tparametry SET roz_z_mag = ?"_s, {true});
+    db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    dokument(1, 1);
+    const qint32 ostatni = dokument(1, 2);
+    for (qint32 n = 1; n <= 3; ++n)
+        dokument(2, n);
+    db->execute(u"UPDATE magazyny SET %1 = CASE id WHEN 1 THEN 3 ELSE 4 END"_s.arg(QString::fromUtf16(r.kolumna)));
+    Liczniki::UstawMagazyn(2);
+    ASSERT_EQ(g().Liczniki.*r.pole, 4);
+
+    EXPECT_TRUE(r.usun(ostatni));
+    EXPECT_EQ(licznik(1), 2);
+    EXPECT_EQ(licznik(2), 4);
+    EXPECT_EQ(g().Liczniki.*r.pole, 4);
+}
+
+using L = LicznikiDokumentow;
+INSTANTIATE_TEST_SUITE_P(
+    Rodzaje, UsuniecieWMagazynie,
+    ::testing::Values(
+        SeriaUsuwana{u"FVS", u"dokumenty_sprzedazy", u"listy_towarowe_sprzedazy", u"NR_MAGAZYNU", u"Faktura",
+                     &L::NumerFVS, [](qint32 id) { return basDokumenty::UsunDokument(id, true, false); }},
+        SeriaUsuwana{u"FVSK", u"dokumenty_sprzedazy", u"listy_towarowe_sprzedazy", u"NR_MAGAZYNU", u"Faktura_kor",
+                     &L::NumerFVSK, [](qint32 id) { return basFInanse::UsunKorekteSprzedazy(id); }},
+        SeriaUsuwana{u"FVZ", u"dokumenty_zakupu", u"listy_towarowe_zakupu", u"NR_MAGAZYNU", u"Zakup", &L::NumerFVZ,
+                     [](qint32 id) { return basDokumenty::UsunDokument(id, false, false); }},
+        SeriaUsuwana{u"FVZK", u"dokumenty_zakupu", u"listy_towarowe_zakupu", u"NR_MAGAZYNU", u"Zakup_kor",
+                     &L::NumerFVZK, [](qint32 id) { return basDokumenty::UsunKorekteZakupu(id); }},
+        SeriaUsuwana{u"PW", u"DOK_MAG_WEW", u"LISTA_TOWAROWA_MAG_WEW", u"NR_MAGAZYNU", u"PW", &L::NumerPW,
+                     [](qint32 id) { return basDokumenty::UsunDokMagWew(id); }},
+        SeriaUsuwana{u"RW", u"DOK_MAG_WEW", u"LISTA_TOWAROWA_MAG_WEW", u"NR_MAGAZYNU", u"RW", &L::NumerRW,
+                     [](qint32 id) { return basDokumenty::UsunDokMagWew(id); }},
+        SeriaUsuwana{u"MM", u"MM", u"LISTA_MM", u"Z_MAGAZYNU", u"MM", &L::NumerMM,
+                     [](qint32 id) { return basFInanse::UsunMM(id); }},
+        SeriaUsuwana{u"ZDO", u"DOKUMENTY_ZAMOWIENIA", u"LISTY_TOWAROWE_ZAMOWIENIA", u"NR_MAGAZYNU",
+                     u"ZamowienieDlaOdbiorcy", &L::NumerZDO, [](qint32 id) { return basDokumenty::UsunZamowienie(id); }}),
+    [](const auto &tc) { return QString::fromUtf16(tc.param.kod).toStdString(); });
+
 // A move whose second line finds no target lot: the first line's stock is back as it was.
 TEST_F(RegisterTest, FailureInTheMiddleOfADeletionLeavesEverythingUntouched)
 {

@@ -258,6 +258,43 @@ TEST_F(UstawieniaTest, TheNumberingOfWarehouseOneAndNothingElseOfItsRow)
     EXPECT_EQ(magazyn1("dokument_rozszerzenie").toString(), u"A"_s);
 }
 
+// With roz_z_mag the numbering tab shows and stores the current warehouse's counters, weighed
+// against that warehouse's own documents; warehouse 1's counters and cash desk stay its own.
+TEST_F(UstawieniaTest, TheNumberingTabShowsAndStoresTheCurrentWarehousesCounters)
+{
+    db->execute(u"UPDATE magazyny SET Faktura = 31, Paragon = 12 WHERE id = 1"_s);
+    db->insert(u"magazyny"_s, {{u"id"_s, 2}, {u"nazwa"_s, u"Sklep"_s}, {u"Faktura"_s, 21}, {u"Paragon"_s, 22}});
+    qint32 lista = 0;
+    const auto faktura = [&](qint32 magazyn, qint32 numer) {
+        db->insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                              {u"NUMER"_s, numer},
+                                              {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                              {u"NR_MAGAZYNU"_s, magazyn},
+                                              {u"LISTA_TOWAROWA"_s, ++lista}});
+    };
+    for (qint32 n = 1; n <= 30; ++n)
+        faktura(1, n);
+    for (qint32 n = 1; n <= 3; ++n)
+        faktura(2, n);
+    g().BiezacyMagazyn = 2;
+    StanKontrolek s = okno();
+    EXPECT_EQ(s.tekst(u"txtfaktura"_s), u"21"_s);
+    EXPECT_EQ(s.tekst(u"txtparagon"_s), u"22"_s);
+    const auto licznik = [&](qint32 magazyn, const QString &kolumna) {
+        return db->scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(kolumna), {magazyn}).toInt();
+    };
+    s.teksty[u"txtfaktura"_s] = u"5"_s;
+    EXPECT_TRUE(zapisz(s).liczniki.isEmpty()) << "warehouse 1's numbers are not warehouse 2's";
+    EXPECT_EQ(licznik(2, u"Faktura"_s), 5);
+    // below warehouse 2's own last number: moved past it, not past warehouse 1's
+    s.teksty[u"txtfaktura"_s] = u"2"_s;
+    EXPECT_TRUE(zapisz(s).liczniki.contains(u"Faktura VAT: 4 (wpisano 2)"_s));
+    EXPECT_EQ(licznik(2, u"Faktura"_s), 4);
+    EXPECT_EQ(licznik(2, u"Paragon"_s), 22);
+    EXPECT_EQ(licznik(1, u"Faktura"_s), 31);
+    EXPECT_EQ(licznik(1, u"Paragon"_s), 12);
+}
+
 TEST_F(UstawieniaTest, AFailureInTheSecondRowLeavesBothRowsAndTheProgramAsTheyWere)
 {
     const StanKontrolek przed = okno();

@@ -68,7 +68,7 @@ TEST_F(SettingsMenuTest, SettingsConfirmedWithAnotherWarehouseCurrent)
 
     auto *w = otworz<frmustawdokumenty>(u"mnuustawieniabar"_s);
     ASSERT_TRUE(w);
-    EXPECT_EQ(pole(w, "txtfaktura")->text(), u"7"_s) << "the numbering of warehouse 1";
+    EXPECT_EQ(pole(w, "txtfaktura")->text(), u"50"_s) << "the numbering of the current warehouse";
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     w->lstvat->setCurrentIndex(2);
     w->txtmarza[0]->setText(u"15"_s);
@@ -81,11 +81,13 @@ TEST_F(SettingsMenuTest, SettingsConfirmedWithAnotherWarehouseCurrent)
     EXPECT_EQ(db().scalar(u"SELECT lewe_menu FROM tparametry"_s).toInt(), 0);
     EXPECT_EQ(Module1::GetStawkaVat(0), u"3"_s);
     EXPECT_EQ(g().MarzeZakupu[1], cur("15"));
-    EXPECT_EQ(g().BiezacyMagazyn, 1);
+    EXPECT_EQ(db().scalar(u"SELECT Faktura FROM magazyny WHERE id = 2"_s).toInt(), 125);
+    EXPECT_EQ(db().scalar(u"SELECT Faktura FROM magazyny WHERE id = 1"_s).toInt(), 7);
+    EXPECT_EQ(g().BiezacyMagazyn, 2);
     EXPECT_EQ(g().Liczniki.NumerFVS, 125);
-    EXPECT_EQ(okno().panel(2)->text(), g().NazwaMagazynu);
-    EXPECT_TRUE(okno().akcja(u"mnumagazynylst(0)"_s)->isChecked());
-    EXPECT_FALSE(okno().akcja(u"mnumagazynylst(1)"_s)->isChecked());
+    EXPECT_EQ(okno().panel(2)->text(), u"Filia"_s);
+    EXPECT_FALSE(okno().akcja(u"mnumagazynylst(0)"_s)->isChecked());
+    EXPECT_TRUE(okno().akcja(u"mnumagazynylst(1)"_s)->isChecked());
     EXPECT_FALSE(okno().Toolbar->isVisible());
     EXPECT_TRUE(otwarte().isEmpty()) << otwarte().join(u", "_s).toStdString();
 }
