@@ -112,25 +112,25 @@ QList<InputField> WczytajPola(const QList<PoleDanych> &pola)
 
 bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, const QList<PoleDanych> &pola,
                           const QList<InputField> &dodatkowe, const QString &tytul,
-                          const std::function<void(int)> &pokazDodatkowe)
+                          const std::function<void(int)> &pokazDodatkowe,
+                          const platform::db::FieldValues *wczytany)
 {
-    const InputResult read = ReadFields(db, tabela, WczytajPola(pola) + dodatkowe);
-    if (!read.error.isEmpty()) {
-        MsgBox(read.error, platform::ui::vbExclamation, tytul);
-        if (read.failed < pola.size())
-            basForm::Zaznacz(pola[read.failed].pole);
-        else if (pokazDodatkowe)
-            pokazDodatkowe(int(read.failed - pola.size()));
-        return false;
-    }
+    InputResult zapis;
     try {
-        StoreFirstRow(db, tabela, read.values);
+        zapis = StoreFieldsInFirstRow(db, tabela, WczytajPola(pola) + dodatkowe, wczytany);
     } catch (const platform::db::DbError &e) {
         MsgBox(u"Nie udało się zapisać danych.\r\n%1 - %2"_s.arg(e.number()).arg(e.text()),
                platform::ui::vbCritical, tytul);
         return false;
     }
-    return true;
+    if (zapis.error.isEmpty())
+        return true;
+    MsgBox(zapis.error, platform::ui::vbExclamation, tytul);
+    if (zapis.failed >= 0 && zapis.failed < pola.size())
+        basForm::Zaznacz(pola[zapis.failed].pole);
+    else if (zapis.failed >= 0 && pokazDodatkowe)
+        pokazDodatkowe(int(zapis.failed - pola.size()));
+    return false;
 }
 
 QList<std::pair<QString, QString>> PiecPrzyciskow()

@@ -68,10 +68,13 @@ QList<InputField> WczytajPola(const QList<PoleDanych> &pola);
 // one transaction (the row is added when the table holds none); `dodatkowe` are further
 // fields the window keeps without a control of their own. A refused field gets a message
 // naming it and then the focus (for one of `dodatkowe`, `pokazDodatkowe` is told its index
-// to show it); a failed store says so. Nothing is stored unless all is; true when stored.
+// to show it); a failed store says so. With `wczytany` (RowValues of the row the window showed)
+// a row another desk changed meanwhile in a column to store is refused with the stored values
+// (StoreFieldsInFirstRow). Nothing is stored unless all is; true when stored.
 bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, const QList<PoleDanych> &pola,
                           const QList<InputField> &dodatkowe, const QString &tytul,
-                          const std::function<void(int)> &pokazDodatkowe = {});
+                          const std::function<void(int)> &pokazDodatkowe = {},
+                          const platform::db::FieldValues *wczytany = nullptr);
 
 // ---- the company-data and settings windows of przelewy and kasa ------------------------------
 

@@ -1,5 +1,6 @@
 #include "common/company/RecordInput.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
 
@@ -26,15 +27,82 @@ std::optional<qint32> StoreRow(platform::db::Database &db, const QString &table,
     return id;
 }
 
-void StoreFirstRow(platform::db::Database &db, const QString &table, const platform::db::FieldValues &values)
+platform::db::FieldValues RowValues(const platform::db::RecordSet &row)
+{
+    platform::db::FieldValues values;
+    if (row.eof())
+        return values;
+    for (int c = 0; c < row.columnCount(); ++c)
+        values.append({row.columnName(c), row.value(c)});
+    return values;
+}
+
+namespace {
+
+// The value of a column in a row's values (any letter case); invalid when it has none.
+QVariant valueOf(const platform::db::FieldValues &row, const QString &column)
+{
+    for (const auto &[name, value] : row)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+} // namespace
+
+platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
+                                        const platform::db::FieldValues &values,
+                                        const platform::db::FieldValues *loaded)
 {
     platform::db::Transaction t(db);
-    const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM "_s + platform::db::quoteIdentifier(table));
+    const QString name = platform::db::quoteIdentifier(table);
+    const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM "_s + name);
+    if (loaded) {
+        const platform::db::FieldValues stored =
+            RowValues(db.query(u"SELECT * FROM "_s + name + u" ORDER BY rowid LIMIT 1"_s));
+        platform::db::FieldValues changed;
+        for (const auto &[column, value] : values) {
+            const QVariant now = valueOf(stored, column);
+            if (now != valueOf(*loaded, column))
+                changed.append({column, now});
+        }
+        if (!changed.isEmpty())
+            return changed;
+    }
     if (first.isValid())
         db.update(table, u"rowid"_s, first, values);
     else
         db.insert(table, values);
     t.commit();
+    return {};
+}
+
+InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &table,
+                                  const QList<InputField> &fields, const platform::db::FieldValues *loaded)
+{
+    InputResult r = ReadFields(db, table, fields);
+    if (!r.error.isEmpty())
+        return r;
+    const platform::db::FieldValues changed = StoreFirstRow(db, table, r.values, loaded);
+    if (changed.isEmpty())
+        return r;
+    QStringList stored;
+    for (const auto &[column, value] : changed) {
+        QString label = column;
+        for (const InputField &f : fields)
+            if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+                label = f.label.trimmed();
+        if (label.endsWith(u':'))
+            label.chop(1);
+        const QString text = value.isNull() ? QString()
+            : value.metaType() == QMetaType::fromType<Currency>()
+            ? platform::text::formatShortest(value.value<Currency>())
+            : value.toString();
+        stored << u"%1 „%2”"_s.arg(label, text);
+    }
+    r.error = TekstZmianyNaInnymStanowisku(u"Dane"_s, Rodzaj::Mnogi, OpisZapisanego(u"Zapisane dane"_s, stored));
+    r.values.clear();
+    return r;
 }
 
 InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields)

@@ -40,9 +40,24 @@ InputResult ReadFields(platform::db::Database &db, const QString &table, const Q
 // written, or nullopt when row `id` is gone.
 std::optional<qint32> StoreRow(platform::db::Database &db, const QString &table,
                                const platform::db::FieldValues &values, std::optional<qint32> id);
+// The row a record set stands on, every column with its value; empty at its end. What a window
+// keeps of the row it shows, to store its change over it (StoreFirstRow).
+platform::db::FieldValues RowValues(const platform::db::RecordSet &row);
+
 // Rewrites the first row of a table that has no key (a company's one row), or adds it when
-// the table holds none, in one transaction.
-void StoreFirstRow(platform::db::Database &db, const QString &table, const platform::db::FieldValues &values);
+// the table holds none, in one transaction. With `loaded` (RowValues of the row as the desk read
+// it before its change) the columns of `values` are first compared, inside the transaction, with
+// the stored row: when some hold other values now (another desk changed them meanwhile), nothing
+// is written and those columns come back with their stored values. Empty when stored.
+platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
+                                        const platform::db::FieldValues &values,
+                                        const platform::db::FieldValues *loaded = nullptr);
+// ReadFields, then StoreFirstRow over `loaded`. Columns another desk changed meanwhile give the
+// `error` "Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały
+// zapisane." with the fields' captions and their stored values (`failed` stays -1); nothing is
+// stored then. DbError when the database refuses.
+InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &table,
+                                  const QList<InputField> &fields, const platform::db::FieldValues *loaded);
 
 // An amount as the cards show it and read it back ("1 234,56", "12,30 zł", "12.3").
 std::optional<Currency> ReadAmount(const QString &text);

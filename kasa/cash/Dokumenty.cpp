@@ -1,5 +1,6 @@
 #include "kasa/cash/Dokumenty.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QSet>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -45,6 +47,15 @@ bool numerZajety(Database &db, const QString &rodzaj, int kasa, qint32 numer, co
                      {rodzaj, kasa, numer, sufiks, bez})
                .toInt()
         > 0;
+}
+
+// Throws the refusal of a change over `zapisany` when it is not the row the desk read.
+template <class Wiersz, class Opis>
+void odmowZmiany(const Wiersz &zapisany, const Wiersz &wczytany, const QString &ten, const Opis &opis)
+{
+    if (const std::optional<QString> o =
+            common::OdmowaZmiany(zapisany, wczytany, ten, common::Rodzaj::Meski, opis))
+        throw OdmowaZapisu(*o);
 }
 
 } // namespace
@@ -92,6 +103,61 @@ qint32 IdKontrahenta(Database &db, const Kontrahent &k, bool zNazwa1, bool *doda
                                                 {u"KOD"_s, k.kod},
                                                 {u"MIASTO"_s, k.miasto},
                                                 {u"NIP"_s, k.nip}}));
+}
+
+qint32 ZapiszKontrahenta(Database &db, const Kontrahent &k, std::optional<qint32> id, const Kontrahent *wczytany)
+{
+    if (const QString zaDlugie = ZaDlugiePole(k); !zaDlugie.isEmpty())
+        throw OdmowaZapisu(zaDlugie);
+    const platform::db::FieldValues pola{{u"NAZWA"_s, k.nazwa}, {u"NAZWA1"_s, k.nazwa1}, {u"ULICA"_s, k.ulica},
+                                         {u"KOD"_s, k.kod},     {u"MIASTO"_s, k.miasto}, {u"NIP"_s, k.nip}};
+    Transaction t(db);
+    if (!id) {
+        id = qint32(db.insert(u"KONTRAHENCI"_s, pola));
+    } else {
+        const std::optional<Kontrahent> teraz = WczytajKontrahenta(db, *id);
+        if (!teraz)
+            throw OdmowaZapisu(u"Tego kontrahenta nie ma już w bazie: został usunięty."_s);
+        if (wczytany)
+            odmowZmiany(*teraz, *wczytany, u"Ten kontrahent"_s, [](const Kontrahent &z) {
+                return common::OpisZapisanego(
+                    u"Zapisany kontrahent"_s,
+                    {z.nazwa, z.nazwa1, z.ulica, z.kod + u' ' + z.miasto, common::CzescOpisu(u"NIP"_s, z.nip)});
+            });
+        zmienWiersz(db, u"KONTRAHENCI"_s, pola, *id);
+    }
+    t.commit();
+    return *id;
+}
+
+// ---- dictionaries ----------------------------------------------------------------------------
+
+QString TabelaSlownika(const QString &slownik)
+{
+    return slownik == u"kasy"_s ? u"KASY"_s : slownik == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s;
+}
+
+void ZapiszPozycjeSlownika(Database &db, const QString &slownik, const QString &nazwa, std::optional<qint32> id,
+                           const QString *wczytana)
+{
+    const QString tabela = TabelaSlownika(slownik);
+    Transaction t(db);
+    if (!id) {
+        if (tabela == u"KASY"_s)
+            return;
+        db.insert(tabela, {{u"NAZWA"_s, nazwa}});
+    } else {
+        auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(tabela), {*id});
+        if (rs.eof())
+            throw OdmowaZapisu(u"Tego elementu nie ma już w bazie: został usunięty."_s);
+        const QString teraz = rs.getString(0);
+        rs = {};
+        if (wczytana)
+            odmowZmiany(teraz, *wczytana, u"Ten element"_s,
+                        [](const QString &z) { return common::OpisZapisanego(u"Zapisany element"_s, {z}); });
+        db.execute(u"UPDATE %1 SET NAZWA = ? WHERE ID = ?"_s.arg(tabela), {nazwa, *id});
+    }
+    t.commit();
 }
 
 // ---- KP and KW slips -------------------------------------------------------------------------
@@ -143,16 +209,14 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
             const Currency staraWartosc = rs.isNull(2) ? Currency() : rs.getCurrency(2);
             const QDate staraData = rs.isNull(3) ? QDate() : rs.getDate(3);
             rs = {};
-            if (wczytany) {
-                const std::optional<KpKw> teraz = WczytajKpKw(db, *id);
-                if (teraz && *teraz != *wczytany)
-                    throw OdmowaZapisu(
-                        u"Ten dokument został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały "
-                        u"zapisane.\r\nZapisany dokument: %1 %2/%3 z dnia %4, %5, na kwotę %6."_s.arg(teraz->rodzaj)
-                            .arg(teraz->numer)
-                            .arg(teraz->sufiks, common::basForm::DataTekst(teraz->data), teraz->klient.nazwa,
-                                 common::basForm::KwotaTekst(QVariant::fromValue(teraz->Suma()))));
-            }
+            if (wczytany)
+                if (const std::optional<KpKw> teraz = WczytajKpKw(db, *id))
+                    odmowZmiany(*teraz, *wczytany, u"Ten dokument"_s, [](const KpKw &z) {
+                        return u"Zapisany dokument: %1 %2/%3 z dnia %4, %5, na kwotę %6."_s.arg(z.rodzaj)
+                            .arg(z.numer)
+                            .arg(z.sufiks, common::basForm::DataTekst(z.data), z.klient.nazwa,
+                                 common::basForm::KwotaTekst(QVariant::fromValue(z.Suma())));
+                    });
             basKasa::SprawdzOkres(db, staraKasa, staraData, true);
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             basKasa::ZwiekszStanKasy(db, staraKasa, basKasa::ZnakRodzaju(staryRodzaj) < 0 ? staraWartosc : -staraWartosc);
@@ -330,7 +394,13 @@ DomyslneRaportu UstawDomyslne(Database &db, int kasa, const QDate &dzis)
     return d;
 }
 
-ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<qint32> id)
+bool RaportKasowy::TenSamNaglowek(const RaportKasowy &r) const
+{
+    return std::tie(numer, sufiks, od, do_, kasa) == std::tie(r.numer, r.sufiks, r.od, r.do_, r.kasa);
+}
+
+ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<qint32> id,
+                            const RaportKasowy *wczytany)
 {
     if (!rk.od.isValid() || !rk.do_.isValid())
         throw OdmowaZapisu(u"Okres raportu wymaga obu dat."_s);
@@ -345,8 +415,14 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
         w.numer = rk.numer;
         if (!id)
             w.numer = std::max(rk.numer, basKasa::NastepnyNumer(db, u"RK"_s, rk.kasa, rk.do_.year()));
-        else if (db.scalar(u"SELECT COUNT(*) FROM RK WHERE ID = ?"_s, {*id}).toInt() == 0)
+        else if (const std::optional<RaportKasowy> teraz = WczytajRaport(db, *id); !teraz)
             throw OdmowaZapisu(u"Raportu nie ma już w bazie."_s);
+        else if (wczytany && !teraz->TenSamNaglowek(*wczytany))
+            throw OdmowaZapisu(common::TekstZmianyNaInnymStanowisku(
+                u"Ten raport kasowy"_s, common::Rodzaj::Meski,
+                u"Zapisany raport: RK %1/%2 za okres od %3 do %4."_s.arg(teraz->numer)
+                    .arg(teraz->sufiks, common::basForm::DataTekst(teraz->od),
+                         common::basForm::DataTekst(teraz->do_))));
         sprawdzOkresRaportu(db, rk.kasa, rk.od, rk.do_, id.value_or(0));
         const Currency stanP = StanPoczatkowy(db, rk.kasa, rk.od, id).roundHalfUp(2);
         const Currency przychod = o.przychod.roundHalfUp(2);

@@ -43,6 +43,22 @@ qint32 IdKontrahenta(platform::db::Database &db, const Kontrahent &k, bool zNazw
 // The lengths of the customer's texts against KONTRAHENCI: the first too long, with its field's
 // caption; "" when all fit.
 QString ZaDlugiePole(const Kontrahent &k);
+// Stores the customer card: a new customer (`id` empty) or customer `id` rewritten, over the
+// customer as the card read it (`wczytany`, as WczytajKontrahenta read it). Throws OdmowaZapisu
+// for a text too long for its column, a customer deleted meanwhile, or one another desk changed
+// meanwhile (the text gives the stored data); nothing is written then. The id stored.
+qint32 ZapiszKontrahenta(platform::db::Database &db, const Kontrahent &k, std::optional<qint32> id = std::nullopt,
+                         const Kontrahent *wczytany = nullptr);
+
+// ---- dictionaries ----------------------------------------------------------------------------
+// The table of the dictionary "tresc" (TRESC), "operacja" (OPERACJA) or "kasy" (KASY).
+QString TabelaSlownika(const QString &slownik);
+// Stores an entry of a dictionary: a new one (`id` empty; the desks get none) or entry `id`
+// renamed, over the name as the desk read it (`wczytana`). Throws OdmowaZapisu for an entry
+// deleted meanwhile or renamed by another desk meanwhile (the text gives the stored name), and
+// DbError for a name the dictionary holds already (platform::db::isDuplicateKey).
+void ZapiszPozycjeSlownika(platform::db::Database &db, const QString &slownik, const QString &nazwa,
+                           std::optional<qint32> id = std::nullopt, const QString *wczytana = nullptr);
 
 // ---- KP and KW slips -------------------------------------------------------------------------
 struct PozycjaKpKw {
@@ -124,6 +140,10 @@ struct RaportKasowy {
     QDate od, do_;
     qint16 kasa = 1;
     Currency stanPoprzedni;
+
+    // Number, suffix, period and desk agree: the opening, which the save of an earlier report
+    // carries on, is not compared.
+    bool TenSamNaglowek(const RaportKasowy &r) const;
 };
 
 struct ZapisanyRaport {
@@ -142,10 +162,12 @@ Currency StanPoczatkowy(platform::db::Database &db, int kasa, const QDate &od, s
 // the slips, rounded to the grosz; the save then carries the closing balance through the desk's
 // reports ending after it, in the order of their periods. One transaction. A new report's number
 // below the highest of its desk and year is moved above it. Throws OdmowaZapisu for missing or
-// crossed dates, a period without slips ("Nie ma co zapisywać"), a report that is gone, a period
-// that does not begin the day after the last report begun by then ends (the day named) or that
-// reaches into the next report.
-ZapisanyRaport ZapiszRaport(platform::db::Database &db, const RaportKasowy &rk, std::optional<qint32> id = std::nullopt);
+// crossed dates, a period without slips ("Nie ma co zapisywać"), a report that is gone, a report
+// whose header another desk changed since this desk read it (`wczytany`, as WczytajRaport read
+// it; the text gives the stored report), a period that does not begin the day after the last
+// report begun by then ends (the day named) or that reaches into the next report.
+ZapisanyRaport ZapiszRaport(platform::db::Database &db, const RaportKasowy &rk,
+                            std::optional<qint32> id = std::nullopt, const RaportKasowy *wczytany = nullptr);
 // The stored report's number, suffix, period, desk and opening balance.
 std::optional<RaportKasowy> WczytajRaport(platform::db::Database &db, qint32 id);
 

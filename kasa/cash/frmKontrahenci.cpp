@@ -164,10 +164,12 @@ qint32 frmKontrahenci::IdBiezacego() const
 void frmKontrahenci::PokazKontrahenta()
 {
     const qint32 id = IdBiezacego();
+    m_wczytany.reset();
     if (!id)
         return;
     try {
         if (const std::optional<Kontrahent> k = WczytajKontrahenta(Okna::Baza(), id)) {
+            m_wczytany = k;
             txtnazwa->setText(k->nazwa);
             txtnazwa1->setText(k->nazwa1);
             txtulica->setText(k->ulica);
@@ -219,16 +221,14 @@ void frmKontrahenci::cmdok_Click()
     const Kontrahent k{0, txtnazwa->text(), txtnazwa1->text(), txtulica->text(), txtkod->text(), txtmiasto->text(),
                        txtNip->text()};
     try {
-        const platform::db::FieldValues pola{{u"NAZWA"_s, k.nazwa},   {u"NAZWA1"_s, k.nazwa1},
-                                             {u"ULICA"_s, k.ulica},   {u"KOD"_s, k.kod},
-                                             {u"MIASTO"_s, k.miasto}, {u"NIP"_s, k.nip}};
-        platform::db::Database &db = Okna::Baza();
+        const qint32 id = IdBiezacego();
         if (m_trybEdycji == 2)
-            db.execute(u"UPDATE KONTRAHENCI SET NAZWA = ?, NAZWA1 = ?, ULICA = ?, KOD = ?, MIASTO = ?, NIP = ? "
-                       u"WHERE ID = ?"_s,
-                       {k.nazwa, k.nazwa1, k.ulica, k.kod, k.miasto, k.nip, IdBiezacego()});
+            ZapiszKontrahenta(Okna::Baza(), k, id, m_wczytany && m_wczytany->id == id ? &*m_wczytany : nullptr);
         else
-            db.insert(u"KONTRAHENCI"_s, pola);
+            ZapiszKontrahenta(Okna::Baza(), k);
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        return;
     } catch (const std::exception &e) {
         Okna::BladTransakcji(e);
         return;

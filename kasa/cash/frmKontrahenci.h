@@ -5,6 +5,9 @@
 
 #include "common/lists/OknoKontrahentow.h"
 #include "common/lists/PickCallback.h"
+#include "kasa/cash/Dokumenty.h"
+
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -63,6 +66,7 @@ private:
 
     QList<qint32> m_id;
     int m_trybEdycji = 0;
+    std::optional<Kontrahent> m_wczytany; // the customer as the boxes show it, for its change
     bool m_tylkoWybor = false;
     bool m_zwalniany = false;
     common::KontrahentCaller m_wybiera;

@@ -245,6 +245,7 @@ void frmRK::PokazDok(qint32 nr)
         return;
     m_zaladowany = false;
     m_idRaportu = nr;
+    m_wczytany = rk;
     lblod_dnia->setText(common::basForm::DataTekst(rk->od));
     lbldo_dnia->setText(common::basForm::DataTekst(rk->do_));
     txtNumer->setText(QString::number(rk->numer));
@@ -286,8 +287,10 @@ bool frmRK::cmdok_Click()
     if (m_tryb == 1)
         common::basMsg::Status(u"Poprawiam następne raporty kasowe"_s);
     try {
+        const bool zmiana = m_tryb == 1;
         const ZapisanyRaport w =
-            ZapiszRaport(Okna::Baza(), rk, m_tryb == 1 ? std::optional<qint32>(m_idRaportu) : std::nullopt);
+            ZapiszRaport(Okna::Baza(), rk, zmiana ? std::optional<qint32>(m_idRaportu) : std::nullopt,
+                         zmiana && m_wczytany ? &*m_wczytany : nullptr);
         m_idRaportu = w.id;
     } catch (const OdmowaZapisu &e) {
         MsgBox(e.tekst(), platform::ui::vbInformation);

@@ -51,6 +51,7 @@ private:
 
     int m_tryb = 0;
     qint32 m_idRaportu = 0;
+    std::optional<RaportKasowy> m_wczytany; // the changed report as it was shown
     Currency m_stanPoprzedni;
     ObrotyRaportu m_obroty;
     bool m_zaladowany = false;

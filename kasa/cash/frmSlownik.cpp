@@ -4,6 +4,7 @@
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
+#include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/Okna.h"
 #include "kasa/cash/basKasa.h"
 #include "platform/db/Database.h"
@@ -73,12 +74,11 @@ void frmSlownik::Tryb(const QString &co)
 
 void frmSlownik::Wypelnij()
 {
-    const bool kasy = m_co == u"kasy"_s;
-    const QString tabela = kasy ? u"KASY"_s : m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s;
     lista->blockSignals(true);
     lista->clear();
     m_id.clear();
-    auto rs = Okna::Baza().query(u"SELECT ID, NAZWA FROM %1 ORDER BY %2"_s.arg(tabela, kasy ? u"ID"_s : u"NAZWA, ID"_s));
+    auto rs = Okna::Baza().query(u"SELECT ID, NAZWA FROM %1 ORDER BY %2"_s.arg(
+        TabelaSlownika(m_co), m_co == u"kasy"_s ? u"ID"_s : u"NAZWA, ID"_s));
     for (; !rs.eof(); rs.next()) {
         m_id.append(rs.getInt(0));
         lista->addItem(rs.getString(1));
@@ -139,13 +139,17 @@ void frmSlownik::cmdok_Click()
 {
     if (!cmdok->isEnabled() || common::basSprawdz::SprawdzPuste({txtnazwa}))
         return;
-    const QString tabela = m_co == u"kasy"_s ? u"KASY"_s : m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s;
     try {
-        platform::db::Database &db = Okna::Baza();
-        if (m_trybEdycji == 2)
-            db.execute(u"UPDATE %1 SET NAZWA = ? WHERE ID = ?"_s.arg(tabela), {txtnazwa->text(), IdBiezacego()});
-        else if (m_co != u"kasy"_s)
-            db.insert(tabela, {{u"NAZWA"_s, txtnazwa->text()}});
+        if (m_trybEdycji == 2) {
+            const int r = lista->currentRow();
+            const QString wczytana = lista->item(r)->text();
+            ZapiszPozycjeSlownika(Okna::Baza(), m_co, txtnazwa->text(), IdBiezacego(), &wczytana);
+        } else {
+            ZapiszPozycjeSlownika(Okna::Baza(), m_co, txtnazwa->text());
+        }
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        return;
     } catch (const platform::db::DbError &e) {
         if (platform::db::isDuplicateKey(e))
             MsgBox(u"Taki element już istnieje"_s, platform::ui::vbExclamation);
@@ -163,8 +167,12 @@ void frmSlownik::cmdok_Click()
 
 void frmSlownik::cmdanuluj_Click()
 {
+    // the entries as stored now: a save refused over another desk's change shows what that desk stored
+    const qint32 id = IdBiezacego();
     BlokujPola(true);
-    PokazElement();
+    Wypelnij();
+    if (const qsizetype r = m_id.indexOf(id); r >= 0)
+        lista->setCurrentRow(int(r));
 }
 
 void frmSlownik::cmdusun_Click()
@@ -180,7 +188,7 @@ void frmSlownik::cmdusun_Click()
         != platform::ui::vbYes)
         return;
     try {
-        Okna::Baza().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(m_co == u"operacja"_s ? u"OPERACJA"_s : u"TRESC"_s), {id});
+        Okna::Baza().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(m_co)), {id});
     } catch (const platform::db::DbError &) {
         MsgBox(common::basResource::LoadResString(55)
                    + u" skasować tego elementu. Spowodowało by to naruszenie integralności danych."_s,

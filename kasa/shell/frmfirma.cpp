@@ -64,6 +64,7 @@ void frmfirma::PokazDane()
     if (!g().BazaDanych)
         return;
     auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    m_wczytany = common::RowValues(row);
     common::PokazPola(m_pola, row);
 }
 
@@ -88,7 +89,7 @@ bool frmfirma::ZapiszDane()
         return false;
     if (common::basSprawdz::SprawdzPuste({txtnazwa}) == -1)
         return false;
-    if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, {}, windowTitle()))
+    if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, {}, windowTitle(), {}, &m_wczytany))
         return false;
     // the company list names the company anew
     return common::zmienNazweNaLiscie(m_uslugi.firmy, g().KatalogAplikacji, *g().BazaDanych, txtnazwa,

@@ -31,6 +31,7 @@ protected:
 private:
     Uslugi m_uslugi;
     QList<common::PoleDanych> m_pola;
+    platform::db::FieldValues m_wczytany; // the row as the window showed it, for its change
 };
 
 } // namespace kasa

@@ -2,6 +2,7 @@
 // counters, deletions, cash reports and their chain, the balance close, the browser's search,
 // and a save that fails leaving nothing.
 #include "kasa/cash/Dokumenty.h"
+#include "common/company/RecordInput.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "kasa/tests/support/FirmaTestowa.h"
@@ -13,6 +14,7 @@
 #include "tests/support/QtPrint.h"
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +57,14 @@ protected:
         for (double k : kwoty)
             d.pozycje.append({u"Wpłata"_s, KwotaPozycji(zl(k)), QString()});
         return d;
+    }
+
+    // Desk B (a process of its own) reads in its `edytor` the row `id` and waits; `zmianaA` runs
+    // then (desk A), and B saves its copy with `tekst` in one field. What B said, line by line.
+    QStringList desk(const QString &edytor, qint32 id, const QString &tekst, const std::function<void()> &zmianaA)
+    {
+        return testing_support::desks::deskAround(QStringLiteral(KASA_DESK), {path_},
+                                                  {edytor, QString::number(id), tekst}, zmianaA);
     }
 
     QTemporaryDir dir_;
@@ -280,7 +290,6 @@ TEST_F(Dokumenty, AFailureMidSaveLeavesNothing)
 // writes nothing and says what is stored; when nobody did, it is saved.
 TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
 {
-    namespace desks = testing_support::desks;
     const struct {
         const char *name;
         bool aZmienia;
@@ -290,26 +299,18 @@ TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
                  {"nobody changed it", false, u"SAVED", u"Odbiorca B", 100}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QTemporaryDir wymiana;
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"UPDATE KASY SET STAN = 0"_s);
         const qint32 id = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100})).id;
-        const auto b = desks::startDesk(QStringLiteral(KASA_DESK),
-                                        {path_, wymiana.path(), u"B"_s, QString::number(id), u"Odbiorca B"_s},
-                                        wymiana.path());
-        ASSERT_TRUE(b->waitForStarted(10000));
-        ASSERT_TRUE(desks::allReady(wymiana.path(), {u"B"_s}));
-        if (c.aZmienia) {
+        const QStringList wiersze = desk(u"slip"_s, id, u"Odbiorca B"_s, [&] {
+            if (!c.aZmienia)
+                return;
             const std::optional<KpKw> a = WczytajKpKw(db(), id);
             KpKw zmieniony = *a;
             zmieniony.pozycje = {{u"Wpłata"_s, zl(150), {}}};
             ZapiszKpKw(db(), zmieniony, id, &*a);
-        }
-        ASSERT_TRUE(desks::letAllGo(wymiana.path()));
-        ASSERT_TRUE(b->waitForFinished(30000));
-        const QStringList wiersze = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_FALSE(wiersze.isEmpty());
+        });
         EXPECT_EQ(wiersze.last(), QString::fromUtf16(c.wynik));
         if (c.aZmienia) {
             EXPECT_TRUE(wiersze.first().contains(u"zmieniony na innym stanowisku"_s)
@@ -319,6 +320,147 @@ TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
         EXPECT_EQ(kol(u"SELECT KLIENT_NAZWA FROM KPKW WHERE ID = ?"_s, {id}).toString(), QString::fromUtf16(c.klient));
         EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {id}).value<Currency>(), zl(c.wartosc));
         EXPECT_EQ(stan(1), zl(c.wartosc));
+    }
+}
+
+// Desks A and B show one stored customer card, dictionary entry, cash report or the company's
+// data; B (a process of its own) saves its copy with one field changed. When A saved a change in
+// between, B's save finds the row is not what it read, writes nothing and says what is stored;
+// when A deleted it, B is told so and nothing comes back; when nobody touched it, B's is stored.
+TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefused)
+{
+    const auto firma = [this](const QString &ulica) {
+        QList<common::InputField> pola;
+        for (const char *k : {"NAZWA", "ULICA"})
+            pola << common::InputField{QString::fromLatin1(k), {}, common::InputField::Text, {}, {}};
+        auto rs = db().query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+        const platform::db::FieldValues a = common::RowValues(rs);
+        pola[0].text = rs.getString(u"NAZWA"_s);
+        pola[1].text = ulica;
+        rs = {};
+        ASSERT_EQ(common::StoreFieldsInFirstRow(db(), u"FIRMA"_s, pola, &a).error, QString());
+    };
+    const auto slownik = [this](const QString &co, const QString &nazwa) {
+        return [this, co, nazwa] {
+            if (co != u"kasy"_s)
+                ZapiszPozycjeSlownika(db(), co, nazwa);
+            return kol(u"SELECT MAX(ID) FROM %1 WHERE NAZWA = ?"_s.arg(TabelaSlownika(co)), {nazwa}).toInt();
+        };
+    };
+    const auto zmienSlownik = [this](const QString &co, const QString &nazwa) {
+        return [this, co, nazwa](qint32 id) {
+            const QString w = kol(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(co)), {id}).toString();
+            ZapiszPozycjeSlownika(db(), co, nazwa, id, &w);
+        };
+    };
+    const auto usunSlownik = [this](const QString &co) {
+        return [this, co](qint32 id) {
+            db().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(co)), {id});
+        };
+    };
+    const struct {
+        const char *name;
+        const char16_t *edytor;
+        std::function<qint32()> wiersz;             // the row both desks read
+        std::function<void(qint32)> zmianaA, usunA; // desk A's change; its deletion (none: not a case)
+        const char16_t *tekstB;                     // what B types into its field
+        const char16_t *sql;                        // what is stored, of row ?
+        const char16_t *poA, *poB;                  // stored after A's change (B refused); after B's save alone
+        const char16_t *odmowa;                     // what the refusal gives of the stored row
+    } cases[] = {
+        {"customer card", u"customer",
+         [this] {
+             return ZapiszKontrahenta(db(), {0, u"Alfa"_s, {}, u"Długa 1"_s, u"00-950"_s, u"Warszawa"_s, {}});
+         },
+         [this](qint32 id) {
+             const Kontrahent w = *WczytajKontrahenta(db(), id);
+             Kontrahent k = w;
+             k.nazwa = u"Beta"_s;
+             ZapiszKontrahenta(db(), k, id, &w);
+         },
+         [this](qint32 id) { db().execute(u"DELETE FROM KONTRAHENCI WHERE ID = ?"_s, {id}); }, u"Krótka 2",
+         u"SELECT NAZWA || ' | ' || ULICA FROM KONTRAHENCI WHERE ID = ?", u"Beta | Długa 1", u"Alfa | Krótka 2",
+         u"Ten kontrahent został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisany kontrahent: Beta, Długa 1, 00-950 Warszawa."},
+        {"line text", u"tresc", slownik(u"tresc"_s, u"Wpłata"_s), zmienSlownik(u"tresc"_s, u"Zaliczka"_s),
+         usunSlownik(u"tresc"_s), u"Zwrot", u"SELECT NAZWA FROM TRESC WHERE ID = ?", u"Zaliczka", u"Zwrot",
+         u"Ten element został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisany element: Zaliczka."},
+        {"operation", u"operacja", slownik(u"operacja"_s, u"Sprzedaż"_s), zmienSlownik(u"operacja"_s, u"Zakup"_s),
+         usunSlownik(u"operacja"_s), u"Zwrot", u"SELECT NAZWA FROM OPERACJA WHERE ID = ?", u"Zakup", u"Zwrot",
+         u"Zapisany element: Zakup."},
+        {"desk's name",
+         u"kasy",
+         [this] { return 1; },
+         zmienSlownik(u"kasy"_s, u"Sklep"_s),
+         {},
+         u"Biuro",
+         u"SELECT NAZWA FROM KASY WHERE ID = ?",
+         u"Sklep",
+         u"Biuro",
+         u"Zapisany element: Sklep."},
+        {"cash report", u"report",
+         [this] {
+             ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6}));
+             return ZapiszRaport(db(), {1, u"01/2024"_s, {2024, 5, 1}, {2024, 5, 31}, 1, {}}).id;
+         },
+         [this](qint32 id) {
+             const RaportKasowy w = *WczytajRaport(db(), id);
+             RaportKasowy r = w;
+             r.numer = 5;
+             ZapiszRaport(db(), r, id, &w);
+         },
+         [this](qint32 id) { db().execute(u"DELETE FROM RK WHERE ID = ?"_s, {id}); }, u"7",
+         u"SELECT NUMER FROM RK WHERE ID = ?", u"5", u"7",
+         u"Ten raport kasowy został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisany raport: RK 5/01/2024 za okres od 01-05-2024 do 31-05-2024."},
+        {"company data",
+         u"company",
+         [this] {
+             db().execute(u"UPDATE FIRMA SET NAZWA = 'Firma', ULICA = 'Polna 3', MIASTO = 'Opole', NIP = ''"_s);
+             return 0;
+         },
+         [&](qint32) { firma(u"Nowa 5"_s); },
+         {},
+         u"Firma B",
+         u"SELECT NAZWA || ' | ' || ULICA FROM FIRMA WHERE ? = 0",
+         u"Firma | Nowa 5",
+         u"Firma B | Polna 3",
+         u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisane dane: Ulica „Nowa 5”."},
+    };
+    enum Desk { Zmienia, Usuwa, Nic };
+    for (const auto &c : cases) {
+        for (const Desk a : {Zmienia, Usuwa, Nic}) {
+            if (a == Usuwa && !c.usunA)
+                continue;
+            SCOPED_TRACE(std::string(c.name)
+                         + (a == Zmienia     ? ", A changed it"
+                                : a == Usuwa ? ", A deleted it"
+                                             : ""));
+            db().execute(u"DELETE FROM KPKW_LISTA"_s);
+            db().execute(u"DELETE FROM KPKW"_s);
+            db().execute(u"DELETE FROM RK"_s);
+            const qint32 id = c.wiersz();
+            const QStringList wiersze = desk(QString::fromUtf16(c.edytor), id, QString::fromUtf16(c.tekstB), [&] {
+                if (a == Zmienia)
+                    c.zmianaA(id);
+                else if (a == Usuwa)
+                    c.usunA(id);
+            });
+            EXPECT_EQ(wiersze.last(), a == Nic ? u"SAVED"_s : u"NOT SAVED"_s);
+            const QVariant zapisany = kol(QString::fromUtf16(c.sql), {id});
+            if (a == Zmienia) {
+                EXPECT_TRUE(wiersze.first().contains(QString::fromUtf16(c.odmowa)))
+                    << wiersze.first().toStdString();
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poA));
+            } else if (a == Usuwa) {
+                EXPECT_TRUE(wiersze.first().contains(u"nie ma już w bazie"_s)) << wiersze.first().toStdString();
+                EXPECT_FALSE(zapisany.isValid() && !zapisany.isNull()) << "nothing comes back";
+            } else {
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poB));
+            }
+        }
     }
 }
 

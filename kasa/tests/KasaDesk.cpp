@@ -1,13 +1,19 @@
-// One desk of the kasa tests on several desks: the change of a stored slip as a process of its own
-// over a company file that another desk uses at the same time.
+// One desk of the kasa tests on several desks: the change of a stored row as its editor saves it,
+// as a process of its own over a company file that another desk uses at the same time.
 //
-//   kasa_desk <company> <folder> <name> <id> <customer>
-//       reads slip <id> as the slip editor shows it for a change, writes <folder>/ready-<name> and
-//       waits for <folder>/go, then saves the slip as read with the customer's name <customer>, as
-//       the editor saves a change
+//   kasa_desk <company> <folder> <name> <editor> <id> <text>
+//       reads what the editor shows for a change, writes <folder>/ready-<name> and waits for
+//       <folder>/go, then saves it as read with <text> in one field, as the editor saves a change:
+//         slip      slip <id>, the customer's name
+//         customer  customer <id>, the street
+//         tresc, operacja, kasy
+//                   entry <id> of that dictionary, the name
+//         report    cash report <id>, the number
+//         company   the company's row (<id> not read), the name
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
+#include "common/company/RecordInput.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -16,9 +22,73 @@
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using testing_support::desks::say;
+
+namespace {
+
+// Reads the row the editor shows; the save of it with the text, which throws OdmowaZapisu or
+// gives a refusal's text ("" when saved). Nothing when there is no such row.
+using Zapis = std::function<QString(const QString &)>;
+
+// The save of the row `w` as read, with `zmien(copy, text, w)` changing a copy and storing it.
+template <class Wiersz, class Zmien>
+Zapis zmiana(const std::optional<Wiersz> &w, const Zmien &zmien)
+{
+    if (!w)
+        return {};
+    return [w, zmien](const QString &t) {
+        Wiersz kopia = *w;
+        zmien(kopia, t, *w);
+        return QString();
+    };
+}
+
+Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
+{
+    using namespace kasa;
+    if (edytor == u"slip"_s)
+        return zmiana(WczytajKpKw(db, id), [&db, id](KpKw &d, const QString &t, const KpKw &w) {
+            d.klient.nazwa = t;
+            ZapiszKpKw(db, d, id, &w);
+        });
+    if (edytor == u"customer"_s)
+        return zmiana(WczytajKontrahenta(db, id), [&db, id](Kontrahent &k, const QString &t, const Kontrahent &w) {
+            k.ulica = t;
+            ZapiszKontrahenta(db, k, id, &w);
+        });
+    if (edytor == u"report"_s)
+        return zmiana(WczytajRaport(db, id), [&db, id](RaportKasowy &r, const QString &t, const RaportKasowy &w) {
+            r.numer = t.toInt();
+            ZapiszRaport(db, r, id, &w);
+        });
+    if (edytor == u"company"_s) {
+        const platform::db::FieldValues w =
+            common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
+        return [&db, w](const QString &t) {
+            QList<common::InputField> pola;
+            for (const char *kolumna : {"NAZWA", "ULICA", "MIASTO", "NIP"})
+                for (const auto &[nazwa, wartosc] : w)
+                    if (nazwa.compare(QLatin1StringView(kolumna), Qt::CaseInsensitive) == 0)
+                        pola << common::InputField{nazwa,
+                                                   nazwa.left(1) + nazwa.mid(1).toLower() + u':',
+                                                   common::InputField::Text,
+                                                   wartosc.toString(),
+                                                   {}};
+            pola[0].text = t;
+            return common::StoreFieldsInFirstRow(db, u"FIRMA"_s, pola, &w).error;
+        };
+    }
+    auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(edytor)), {id});
+    return zmiana(rs.eof() ? std::nullopt : std::optional(rs.getString(0)),
+                  [&db, edytor, id](QString &, const QString &t, const QString &w) {
+                      ZapiszPozycjeSlownika(db, edytor, t, id, &w);
+                  });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,7 +96,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 6)
+    if (a.size() < 7)
         return 2;
     testing_support::desks::sayUnscriptedBoxes();
     kasa::resetGlobals();
@@ -34,18 +104,20 @@ int main(int argc, char **argv)
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     kasa::g().BazaDanych = db.get();
     kasa::basKasa::LoadKasy(*db);
-    const qint32 id = a[4].toInt();
-    const std::optional<kasa::KpKw> wczytany = kasa::WczytajKpKw(*db, id);
-    if (!wczytany)
+    const Zapis zapisz = wczytaj(*db, a[4], a[5].toInt());
+    if (!zapisz)
         return 2;
     testing_support::desks::waitForTheOthers(a[2], a[3]);
-    kasa::KpKw d = *wczytany;
-    d.klient.nazwa = a[5];
+    QString odmowa;
     try {
-        kasa::ZapiszKpKw(*db, d, id, &*wczytany);
-        say(u"SAVED"_s);
+        odmowa = zapisz(a[6]);
     } catch (const kasa::OdmowaZapisu &e) {
-        say(u"BOX "_s + QString(e.tekst()).replace(u"\r\n"_s, u" | "_s));
+        odmowa = e.tekst();
+    }
+    if (odmowa.isEmpty()) {
+        say(u"SAVED"_s);
+    } else {
+        say(u"BOX "_s + odmowa.replace(u"\r\n"_s, u" | "_s));
         say(u"NOT SAVED"_s);
     }
     kasa::resetGlobals();

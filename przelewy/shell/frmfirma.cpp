@@ -152,6 +152,7 @@ void frmfirma::PokazDane()
     if (!g().BazaDanych)
         return;
     auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    m_wczytany = common::RowValues(row);
     common::PokazPola(m_pola, row);
     m_konta.Wczytaj(*g().BazaDanych);
     for (int i = 0; i < 10; ++i)
@@ -246,8 +247,9 @@ bool frmfirma::ZapiszDane()
         zapamietajKonto(n);
     zapamietajKonto(m_slotEdytora);
     m_dodatkowe = m_konta.DoZapisu();
-    if (!common::ZapiszPierwszyWiersz(*g().BazaDanych, u"FIRMA"_s, m_pola, m_dodatkowe, windowTitle(),
-                                      [this](int i) { pokazDodatkowe(i); }))
+    if (!common::ZapiszPierwszyWiersz(
+            *g().BazaDanych, u"FIRMA"_s, m_pola, m_dodatkowe, windowTitle(), [this](int i) { pokazDodatkowe(i); },
+            &m_wczytany))
         return false;
     // the company list names the company anew (a refusal there changes nothing of the save)
     return common::zmienNazweNaLiscie(m_uslugi.firmy, g().KatalogAplikacji, *g().BazaDanych, txtnazwa,

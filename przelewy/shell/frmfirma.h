@@ -49,6 +49,7 @@ private:
 
     Uslugi m_uslugi;
     QList<common::PoleDanych> m_pola;
+    platform::db::FieldValues m_wczytany; // the row as the window showed it, for its change
     KontaFirmy m_konta;
     QList<common::InputField> m_dodatkowe; // of the save being made
     int m_slotEdytora = KontaFirmy::PierwszyWspolny;

@@ -1,6 +1,8 @@
 #include "przelewy/transfers/Kontrahenci.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +51,8 @@ QList<qint32> Szukaj(platform::db::Database &db, int kryterium, const QString &f
     return id;
 }
 
-Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola)
+Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola,
+             const Kontrahent *wczytany)
 {
     Zapis z;
     const common::InputResult r = common::ReadFields(db, u"KONTRAHENCI"_s, pola);
@@ -58,9 +61,32 @@ Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<c
         z.pole = r.failed;
         return z;
     }
+    const QString usuniety = u"Tego kontrahenta nie ma już w bazie: został usunięty."_s;
+    platform::db::Transaction t(db);
+    if (id && wczytany) {
+        const std::optional<Kontrahent> teraz = Czytaj(db, *id);
+        if (!teraz) {
+            z.blad = usuniety;
+            return z;
+        }
+        const auto opis = [](const Kontrahent &k) {
+            return common::OpisZapisanego(u"Zapisany kontrahent"_s,
+                                          {k.NAZWA, k.NAZWA1, k.ULICA, k.KOD + u' ' + k.MIASTO,
+                                           common::CzescOpisu(u"NIP"_s, k.NIP),
+                                           common::CzescOpisu(u"konto"_s, k.BANK_NAZWA + u' ' + k.BANK_KONTO)});
+        };
+        if (const auto o =
+                common::OdmowaZmiany(*teraz, *wczytany, u"Ten kontrahent"_s, common::Rodzaj::Meski, opis)) {
+            z.blad = *o;
+            return z;
+        }
+    }
     z.id = common::StoreRow(db, u"KONTRAHENCI"_s, r.values, id);
-    if (!z.id)
-        z.blad = u"Tego kontrahenta nie ma już w bazie: został usunięty."_s;
+    if (!z.id) {
+        z.blad = usuniety;
+        return z;
+    }
+    t.commit();
     return z;
 }
 

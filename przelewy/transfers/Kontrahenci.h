@@ -23,6 +23,7 @@ common::ListaNazw Wczytaj(platform::db::Database &db);
 struct Kontrahent {
     qint32 ID = 0;
     QString NAZWA, NAZWA1, ULICA, KOD, MIASTO, NIP, BANK_NAZWA, BANK_KONTO;
+    bool operator==(const Kontrahent &) const = default;
 };
 std::optional<Kontrahent> Czytaj(platform::db::Database &db, qint32 id);
 
@@ -34,13 +35,17 @@ enum Kryterium { Nazwa = 1, Ulica = 2, Miasto = 3, Nip = 4 };
 QList<qint32> Szukaj(platform::db::Database &db, int kryterium, const QString &fragment);
 
 // Checks the fields against the columns and stores them: a new row without `id`, else row
-// `id`. The ID stored; `blad` (and `pole`, the refused field's index) when nothing was stored.
+// `id`, over the counterparty as the dictionary read it (`wczytany`, as Czytaj read it). The ID
+// stored; `blad` (and `pole`, the refused field's index) when nothing was stored: a field
+// refused, a row deleted meanwhile, or one another desk changed meanwhile (the text gives the
+// stored data).
 struct Zapis {
     std::optional<qint32> id;
     QString blad;
     int pole = -1;
 };
-Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola);
+Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola,
+             const Kontrahent *wczytany = nullptr);
 
 void Usun(platform::db::Database &db, qint32 id);
 

@@ -1,5 +1,6 @@
 #include "przelewy/transfers/Przelew.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -163,16 +164,16 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         const int staryBank = stary.isNull(0) ? 0 : stary.getInt(0);
         const Currency staraKwota = basPrzelewy::KwotaZPola(stary.value(1));
         stary = {};
-        if (wczytany) {
-            const std::optional<Przelew> teraz = CzytajPrzelew(db, *zapis.poprawiany);
-            if (teraz && *teraz != *wczytany)
-                throw OdmowaZapisu(
-                    u"Ten przelew został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały "
-                    u"zapisane.\r\nZapisany przelew: z dnia %1 dla %2, tytułem %3, na kwotę %4, z konta %5."_s.arg(
-                        common::basForm::DataTekst(teraz->DATA_DOKUMENTU), teraz->KLIENT_NAZWA,
-                        teraz->ZA_DOKUMENT_NAZWA, common::basForm::KwotaTekst(QVariant::fromValue(teraz->WARTOSC)),
-                        teraz->KONTO_FIRMY));
-        }
+        const auto opis = [](const Przelew &z) {
+            return u"Zapisany przelew: z dnia %1 dla %2, tytułem %3, na kwotę %4, z konta %5."_s.arg(
+                common::basForm::DataTekst(z.DATA_DOKUMENTU), z.KLIENT_NAZWA, z.ZA_DOKUMENT_NAZWA,
+                common::basForm::KwotaTekst(QVariant::fromValue(z.WARTOSC)), z.KONTO_FIRMY);
+        };
+        const std::optional<Przelew> teraz = wczytany ? CzytajPrzelew(db, *zapis.poprawiany) : std::nullopt;
+        if (teraz)
+            if (const auto o =
+                    common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opis))
+                throw OdmowaZapisu(*o);
         p.ID = *zapis.poprawiany;
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
         if (staryBank == p.BANKNR) {

@@ -1,5 +1,7 @@
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -11,6 +13,11 @@ namespace przelewy::ZaplatyTerminowe {
 namespace {
 
 const QString Tabela = u"CYKLICZNE"_s;
+
+QString usunieta(const QString &nazwa)
+{
+    return u"Zapłaty „%1” nie ma już w bazie: została usunięta."_s.arg(nazwa);
+}
 
 } // namespace
 
@@ -50,7 +57,7 @@ std::optional<Zaplata> Czytaj(platform::db::Database &db, const QString &nazwa)
 }
 
 Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazwa,
-             const QList<common::InputField> &pola)
+             const QList<common::InputField> &pola, const Zaplata *wczytana)
 {
     Zapis z;
     for (int i = 0; i < pola.size(); ++i) {
@@ -76,6 +83,26 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
             poleNazwy = i;
         }
     platform::db::Transaction t(db);
+    if (staraNazwa && wczytana) {
+        const std::optional<Zaplata> teraz = Czytaj(db, *staraNazwa);
+        if (!teraz) {
+            z.blad = usunieta(*staraNazwa);
+            return z;
+        }
+        const auto opis = [](const Zaplata &p) {
+            return common::OpisZapisanego(
+                u"Zapisana zapłata"_s,
+                {p.NAZWA, common::CzescOpisu(u"dla"_s, p.KLIENT_NAZWA),
+                 common::CzescOpisu(u"tytułem"_s, p.ZA_DOKUMENT_NAZWA),
+                 u"na kwotę "_s + common::basForm::KwotaTekst(QVariant::fromValue(p.WARTOSC)),
+                 u"płatna %1. dnia miesiąca"_s.arg(p.DZIEN_PLATNOSCI)});
+        };
+        if (const auto o =
+                common::OdmowaZmiany(*teraz, *wczytana, u"Ta zapłata"_s, common::Rodzaj::Zenski, opis)) {
+            z.blad = *o;
+            return z;
+        }
+    }
     // the name is the key: another payment's name (in any letter case) is refused
     const qint64 inne = staraNazwa
         ? db.scalar(u"SELECT COUNT(*) FROM CYKLICZNE WHERE NAZWA = ? AND rowid <> "
@@ -92,7 +119,7 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
         if (!staraNazwa) {
             db.insert(Tabela, r.values);
         } else if (db.update(Tabela, u"NAZWA"_s, *staraNazwa, r.values) == 0) {
-            z.blad = u"Zapłaty „%1” nie ma już w bazie: została usunięta."_s.arg(*staraNazwa);
+            z.blad = usunieta(*staraNazwa);
             return z;
         }
     } catch (const DbError &e) {

@@ -29,6 +29,7 @@ struct Zaplata {
     QString KLIENT_NAZWA, KLIENT_NAZWA1, KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, Klient_NIP, KLIENT_BANK,
         KLIENT_KONTO, ZA_DOKUMENT_NAZWA;
     Currency WARTOSC;
+    bool operator==(const Zaplata &) const = default;
 };
 // The payment of that name (in any letter case, as the key matches); none when it is gone.
 std::optional<Zaplata> Czytaj(platform::db::Database &db, const QString &nazwa);
@@ -44,11 +45,12 @@ struct Zapis {
     int pole = -1;            // the refused field's index in `pola`, -1 for none
 };
 // Stores the fields (columns NAZWA, RODZAJ, M1..M12, DZIEN_PLATNOSCI, DZIEN_ALARMU, ...): a new
-// payment without `staraNazwa`, else the payment of that name. A day above 31, a text longer
-// than its column, a name another payment has, a payment gone meanwhile: nothing is stored and
-// the reason comes back.
+// payment without `staraNazwa`, else the payment of that name, over the payment as the window
+// read it (`wczytana`, as Czytaj read it). A day above 31, a text longer than its column, a name
+// another payment has, a payment gone meanwhile or one another desk changed meanwhile (the text
+// gives the stored payment): nothing is stored and the reason comes back.
 Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazwa,
-             const QList<common::InputField> &pola);
+             const QList<common::InputField> &pola, const Zaplata *wczytana = nullptr);
 
 // Deletes the payment of that name; false when there was none.
 bool Usun(platform::db::Database &db, const QString &nazwa);

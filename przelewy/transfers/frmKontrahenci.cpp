@@ -207,6 +207,7 @@ void frmKontrahenci::PokazDane()
         // a row that cannot be read leaves the boxes as they are
         return;
     }
+    m_wczytany = k;
     if (!k) {
         CzyscPola();
         return;
@@ -298,7 +299,9 @@ bool frmKontrahenci::ZapiszDane()
             QString::fromLatin1(pola[i].second), etykiety[i], common::InputField::Text, pola[i].first->text(), {}};
     try {
         const std::optional<qint32> id = m_trybZapisu == 2 ? std::optional<qint32>(WybranyId()) : std::nullopt;
-        const Kontrahenci::Zapis z = Kontrahenci::Zapisz(*g().BazaDanych, id, dane);
+        const Kontrahenci::Kontrahent *wczytany =
+            id && m_wczytany && m_wczytany->ID == *id ? &*m_wczytany : nullptr;
+        const Kontrahenci::Zapis z = Kontrahenci::Zapisz(*g().BazaDanych, id, dane, wczytany);
         if (!z.blad.isEmpty()) {
             MsgBox(z.blad, platform::ui::vbExclamation);
             if (z.pole >= 0)

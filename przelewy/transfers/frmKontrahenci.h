@@ -6,9 +6,11 @@
 
 #include "common/lists/ListaNazw.h"
 #include "common/lists/OknoKontrahentow.h"
+#include "przelewy/transfers/Kontrahenci.h"
 
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -71,6 +73,7 @@ private:
 
     common::ListaNazwModel *m_model;
     int m_trybZapisu = 0; // 1 new, 2 change
+    std::optional<Kontrahenci::Kontrahent> m_wczytany; // the counterparty as the boxes show it, for its change
     QPointer<frmSzukaj> m_szukaj;
 };
 

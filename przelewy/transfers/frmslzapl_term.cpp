@@ -277,6 +277,7 @@ void frmslzapl_term::PokazZaplate()
     }
     if (!z)
         return;
+    m_wczytana = z;
     txtnazwazaplaty->setText(z->NAZWA);
     lstrodzaj->setCurrentIndex(z->RODZAJ - 1);
     for (std::size_t m = 0; m < 12; ++m)
@@ -423,8 +424,11 @@ bool frmslzapl_term::ZapiszZaplate()
 
     ZaplatyTerminowe::Zapis z;
     try {
-        z = ZaplatyTerminowe::Zapisz(*g().BazaDanych, m_trybZapisu == 2 ? std::optional(m_nazwa) : std::nullopt,
-                                     pola);
+        const bool zmiana = m_trybZapisu == 2;
+        const ZaplatyTerminowe::Zaplata *wczytana =
+            zmiana && m_wczytana && m_wczytana->NAZWA == m_nazwa ? &*m_wczytana : nullptr;
+        z = ZaplatyTerminowe::Zapisz(*g().BazaDanych, zmiana ? std::optional(m_nazwa) : std::nullopt, pola,
+                                     wczytana);
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
         return false;

@@ -6,9 +6,11 @@
 
 #include "common/lists/PickCallback.h"
 #include "common/procedures/basForm.h"
+#include "przelewy/transfers/ZaplatyTerminowe.h"
 
 #include <QList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +78,7 @@ private:
 
     int m_trybZapisu = 0;     // 1 new, 2 change
     QString m_nazwa;          // the payment being changed
+    std::optional<ZaplatyTerminowe::Zaplata> m_wczytana; // the payment as the window shows it, for its change
     QString m_kontoDodatkowe; // the account number of an extra entry of lstbank
 };
 

@@ -9,10 +9,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace testing_support::desks {
@@ -85,6 +88,31 @@ inline bool letAllGo(const QString &folder)
 {
     QFile go(QDir(folder).filePath(QStringLiteral("go")));
     return go.open(QIODevice::WriteOnly);
+}
+
+// One desk "B" around a moment: starts `program` with `before`, an exchange folder of its own,
+// "B" and `after` as its arguments, waits until it is ready, runs `meanwhile` (what another desk
+// does at that moment), lets it go and waits for its end. What it said, line by line; a last line
+// "(not ready)" or "(not finished)" when it did not get that far.
+inline QStringList deskAround(const QString &program, const QStringList &before, const QStringList &after,
+                              const std::function<void()> &meanwhile)
+{
+    const QTemporaryDir folder;
+    const auto b =
+        startDesk(program, before + QStringList{folder.path(), QStringLiteral("B")} + after, folder.path());
+    const bool ready = b->waitForStarted(10000) && allReady(folder.path(), {QStringLiteral("B")});
+    if (ready && meanwhile)
+        meanwhile();
+    letAllGo(folder.path());
+    const bool finished = b->waitForFinished(30000);
+    QStringList lines = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    if (!ready)
+        lines << QStringLiteral("(not ready)");
+    else if (!finished)
+        lines << QStringLiteral("(not finished)");
+    else if (lines.isEmpty())
+        lines << QStringLiteral("(nothing said)");
+    return lines;
 }
 
 } // namespace testing_support::desks

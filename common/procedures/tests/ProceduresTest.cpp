@@ -1,5 +1,6 @@
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/StatusStrip.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basCommon.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
@@ -443,4 +444,31 @@ TEST_F(Procedures, APlacementStoredWhileMaximisedComesBackMaximisedAndAMissingOn
     basForm::OdtworzPolozenie(&untouched);
     EXPECT_FALSE(untouched.isMaximized());
     EXPECT_EQ(untouched.size(), QSize(300, 200));
+}
+
+// The refusal of a change over another desk's: its verbs agree with what was changed, the stored
+// row is described by its parts that are not empty, and equal rows are no refusal.
+TEST(ZmianaNaInnymStanowisku, TheRefusalSpeaksOfWhatWasChangedAndWhatIsStored)
+{
+    const struct {
+        const char *ten;
+        Rodzaj rodzaj;
+        const char *poczatek;
+    } cases[] = {{"Ten kontrahent", Rodzaj::Meski, "Ten kontrahent został w międzyczasie zmieniony"},
+                 {"Ta zapłata", Rodzaj::Zenski, "Ta zapłata została w międzyczasie zmieniona"},
+                 {"Dane", Rodzaj::Mnogi, "Dane zostały w międzyczasie zmienione"}};
+    const QString opis =
+        OpisZapisanego(u"Zapisany kontrahent"_s,
+                       {u"Alfa"_s, u" "_s, CzescOpisu(u"NIP"_s, {}), CzescOpisu(u"konto"_s, u"12 3456"_s)});
+    EXPECT_EQ(opis, u"Zapisany kontrahent: Alfa, konto 12 3456."_s);
+    for (const auto &c : cases)
+        EXPECT_EQ(TekstZmianyNaInnymStanowisku(QString::fromUtf8(c.ten), c.rodzaj, opis),
+                  QString::fromUtf8(c.poczatek)
+                      + u" na innym stanowisku. Zmiany nie zostały zapisane.\r\nZapisany kontrahent: Alfa, konto "
+                        u"12 3456."_s);
+    const auto opisz = [](const QString &z) { return z; };
+    EXPECT_EQ(OdmowaZmiany(u"A"_s, u"A"_s, u"Ten element"_s, Rodzaj::Meski, opisz), std::nullopt);
+    EXPECT_EQ(
+        OdmowaZmiany(u"B"_s, u"A"_s, u"Ten element"_s, Rodzaj::Meski, opisz),
+        u"Ten element został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane.\r\nB"_s);
 }

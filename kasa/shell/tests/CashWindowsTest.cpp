@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -211,6 +212,60 @@ TEST_F(CashWindowsTest, DictionariesActOnTheRowChosen)
     polecenie("mnusl(0)");
     EXPECT_FALSE(s->cmdnowy->isEnabled()) << "desks are only renamed";
     EXPECT_FALSE(s->cmdusun->isEnabled());
+}
+
+// The customer card and the dictionary change the row as they showed it: when another desk
+// stored a change in between, OK is refused with what is stored, nothing is written and the
+// typing stays; cancel then shows the stored row.
+TEST_F(CashWindowsTest, ACardOrDictionaryChangedMeanwhileIsNotSavedOver)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const qint64 klient = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}, {u"ULICA"_s, u"Długa 1"_s}});
+    const qint64 tresc = db().insert(u"TRESC"_s, {{u"NAZWA"_s, u"Wpłata"_s}});
+    const struct {
+        const char *polecenie, *okno, *lista,
+            *pole;              // the menu command, the window, its list and the field typed into
+        const char16_t *wiersz; // the row changed, as the list shows it
+        qint64 id;
+        const char16_t *innaZmiana; // another desk's change of row ?, meanwhile
+        const char16_t *odmowa;
+        const char16_t *sql; // what is stored afterwards, of row ?
+        const char16_t *zapisany;
+    } cases[] = {
+        {"mnukontrahenci", "frmKontrahenci", "lstkontrahent", "txtulica", u"Alfa", klient,
+         u"UPDATE KONTRAHENCI SET NAZWA = 'Beta' WHERE ID = ?",
+         u"Ten kontrahent został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane.\r\n"
+         u"Zapisany kontrahent: Beta, Długa 1.",
+         u"SELECT NAZWA || ' | ' || ULICA FROM KONTRAHENCI WHERE ID = ?", u"Beta | Długa 1"},
+        {"mnusl(2)", "frmSlownik", "lista", "txtnazwa", u"Wpłata", tresc,
+         u"UPDATE TRESC SET NAZWA = 'Zaliczka' WHERE ID = ?",
+         u"Ten element został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane.\r\n"
+         u"Zapisany element: Zaliczka.",
+         u"SELECT NAZWA FROM TRESC WHERE ID = ?", u"Zaliczka"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.okno);
+        polecenie(c.polecenie);
+        QWidget *w = ShellTest::okno().Okno(QString::fromLatin1(c.okno));
+        ASSERT_NE(w, nullptr);
+        const auto przycisk = [w](const char *nazwa) {
+            w->findChild<QPushButton *>(QString::fromLatin1(nazwa))->click();
+        };
+        auto *lista = w->findChild<QListWidget *>(QString::fromLatin1(c.lista));
+        auto *pole = w->findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+        lista->setCurrentItem(lista->findItems(QString::fromUtf16(c.wiersz), Qt::MatchExactly).value(0));
+        przycisk("cmdzmien");
+        pole->setText(u"Krótka 2"_s);
+        db().execute(QString::fromUtf16(c.innaZmiana), {c.id});
+        ScriptedUi::expectText(QString::fromUtf16(c.odmowa), platform::ui::vbOK);
+        przycisk("cmdok");
+        EXPECT_EQ(db().scalar(QString::fromUtf16(c.sql), {c.id}).toString(), QString::fromUtf16(c.zapisany));
+        EXPECT_EQ(pole->text(), u"Krótka 2"_s) << "the typing stays";
+        przycisk("cmdanuluj");
+        EXPECT_NE(pole->text(), u"Krótka 2"_s);
+        EXPECT_TRUE(QString::fromUtf16(c.zapisany).contains(pole->text())) << "the stored row is shown";
+    }
 }
 
 // A date the close or the report needs that is no date says so and writes nothing.

@@ -242,6 +242,24 @@ TEST_F(DialogsTest, CompanyDataAnEmptyNameOrARefusedRenameKeepsTheInput)
     EXPECT_EQ(w.txtnazwa->text(), u"Zajęta"_s);
 }
 
+// Another desk's change of the company's data, made while the window is open for a change, is
+// not saved over: the user is told what is stored, nothing is written and the typing stays.
+TEST_F(DialogsTest, CompanyDataChangedMeanwhileIsNotSavedOver)
+{
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtmiasto->setText(u"Łódź"_s);
+    db().execute(u"UPDATE FIRMA SET NAZWA = 'Kantor Bocian'"_s);
+    ScriptedUi::expectText(u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały "
+                           u"zapisane.\r\nZapisane dane: Nazwa „Kantor Bocian”."_s,
+                           platform::ui::vbOK);
+    w.cmdok_Click();
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Kantor Bocian"_s);
+    EXPECT_NE(kolumna("SELECT MIASTO FROM FIRMA").toString(), u"Łódź"_s);
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_EQ(w.txtmiasto->text(), u"Łódź"_s);
+}
+
 TEST_F(DialogsTest, CompanyDataAnEmptyTableGetsItsRow)
 {
     db().execute(u"DELETE FROM FIRMA"_s);

@@ -103,6 +103,26 @@ TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
     EXPECT_EQ(stan(25), kwota("25")) << "an empty balance of the shared editor keeps the stored one";
 }
 
+// Another desk's change of a field the window stores, made while it is open for a change, is not
+// saved over: the user is told what is stored, nothing is written and the typing stays.
+TEST_F(frmfirmaTest, AnAccountChangedMeanwhileIsNotSavedOver)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111'"_s);
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtbank[0]->setText(u"Bank B"_s);
+    db().execute(u"UPDATE FIRMA SET BANK_KONTO1 = '99 9999'"_s);
+    ScriptedUi::expectText(u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały "
+                           u"zapisane.\r\nZapisane dane: Konto 1 „99 9999”."_s,
+                           platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"BANK_NAZWA1"_s).toString(), u"Bank A"_s);
+    EXPECT_EQ(kolumna(u"BANK_KONTO1"_s).toString(), u"99 9999"_s);
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_EQ(w.txtbank[0]->text(), u"Bank B"_s);
+}
+
 TEST_F(frmfirmaTest, TheSharedEditorKeepsTheEditsOfEverySlotItShowed)
 {
     otworzFirme();

@@ -154,6 +154,36 @@ TEST_F(KontrahenciTest, NewChangeAndDeleteKeepTheIdsInStepWithTheRows)
     EXPECT_EQ(db->scalar(u"SELECT ULICA FROM KONTRAHENCI WHERE ID = ?"_s, {ids[0]}).toString(), u"Długa 1"_s);
 }
 
+// A change is saved over the counterparty as the window showed it: another desk's change or
+// deletion in between is not saved over; the user is told and the typing stays.
+TEST_F(KontrahenciTest, ACounterpartyChangedOrDeletedMeanwhileIsNotSavedOver)
+{
+    const struct {
+        const char *name;
+        const char16_t *innaZmiana;
+        const char16_t *odmowa;
+    } cases[] = {
+        {"changed", u"UPDATE KONTRAHENCI SET BANK_KONTO = '55 5555' WHERE ID = ?",
+         u"Ten kontrahent został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały "
+         u"zapisane.\r\nZapisany kontrahent: Żabka O'Neill, Łódź, NIP 111-222-33-44, konto Bank 55 5555."},
+        {"deleted", u"DELETE FROM KONTRAHENCI WHERE ID = ?",
+         u"Tego kontrahenta nie ma już w bazie: został usunięty."}};
+    frmKontrahenci &w = slownik();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        wybierz(w, u"Żabka O'Neill"_s);
+        QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+        w.txtulica->setText(u"Długa 1"_s);
+        db->execute(QString::fromUtf16(c.innaZmiana), {ids[0]});
+        ScriptedUi::expectText(QString::fromUtf16(c.odmowa), platform::ui::vbOK);
+        QTest::mouseClick(w.cmdok, Qt::LeftButton);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE ULICA = 'Długa 1'"_s).toInt(), 0);
+        EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+        EXPECT_EQ(w.txtulica->text(), u"Długa 1"_s);
+        QTest::mouseClick(w.cmdanuluj, Qt::LeftButton);
+    }
+}
+
 // A pick target that records what it was given; `widoczny` says whether its window is open.
 class Cel : public QObject, public common::WybieraKontrahenta {
 public:

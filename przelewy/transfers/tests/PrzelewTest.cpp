@@ -63,6 +63,14 @@ public:
         Przelew p = przelew("10");
         return ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, miesiac}).id;
     }
+    // Desk B (a process of its own) reads in its `edytor` the row `id` and waits; `zmianaA` runs
+    // then (desk A), and B saves its copy with `tekst` in one field. What B said, line by line.
+    QStringList desk(const QString &edytor, const QString &id, const QString &tekst,
+                     const std::function<void()> &zmianaA)
+    {
+        return testing_support::desks::deskAround(QStringLiteral(PRZELEWY_TRANSFER_DESK), {db->path()},
+                                                  {edytor, id, tekst}, zmianaA);
+    }
     using FirmaTest::db;
 };
 
@@ -238,7 +246,6 @@ TEST_F(ZapisPrzelewuTest, DeletingAnIssuedTransferMakesItsMonthDueAgain)
 // is saved.
 TEST_F(ZapisPrzelewuTest, ACorrectionOverAnotherDesksCorrectionIsRefusedWithTheStoredTransfer)
 {
-    namespace desks = testing_support::desks;
     const struct {
         const char *name;
         bool aPoprawia;
@@ -248,27 +255,19 @@ TEST_F(ZapisPrzelewuTest, ACorrectionOverAnotherDesksCorrectionIsRefusedWithTheS
                  {"nobody corrected it", false, u"SAVED", u"FV 2/2025", "100", "900"}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        const QTemporaryDir wymiana;
         db->execute(u"DELETE FROM PRZELEWY"_s);
         db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?"_s, {kwota("1000"), kwota("500")});
         const qint32 id = nowy("100");
-        const auto b = desks::startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
-                                        {db->path(), wymiana.path(), u"B"_s, QString::number(id), u"FV 2/2025"_s},
-                                        wymiana.path());
-        ASSERT_TRUE(b->waitForStarted(10000));
-        ASSERT_TRUE(desks::allReady(wymiana.path(), {u"B"_s}));
-        if (k.aPoprawia) {
+        const QStringList wiersze = desk(u"transfer"_s, QString::number(id), u"FV 2/2025"_s, [&] {
+            if (!k.aPoprawia)
+                return;
             const std::optional<Przelew> a = CzytajPrzelew(*db, id);
             Przelew p = *a;
             p.WARTOSC = c("150");
             ZapisPrzelewu zapis;
             zapis.poprawiany = id;
             ZapiszPrzelew(*db, p, zapis, &*a);
-        }
-        ASSERT_TRUE(desks::letAllGo(wymiana.path()));
-        ASSERT_TRUE(b->waitForFinished(30000));
-        const QStringList wiersze = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_FALSE(wiersze.isEmpty());
+        });
         EXPECT_EQ(wiersze.last(), QString::fromUtf16(k.wynik));
         if (k.aPoprawia) {
             EXPECT_TRUE(wiersze.first().contains(u"zmieniony na innym stanowisku"_s)
@@ -279,6 +278,134 @@ TEST_F(ZapisPrzelewuTest, ACorrectionOverAnotherDesksCorrectionIsRefusedWithTheS
         EXPECT_EQ(teraz->ZA_DOKUMENT_NAZWA, QString::fromUtf16(k.tytul));
         EXPECT_EQ(teraz->WARTOSC, c(k.kwota));
         EXPECT_EQ(stan(1), c(k.stan1));
+    }
+}
+
+// Desks A and B show one counterparty card, recurring payment or the company's bank account; B
+// (a process of its own) saves its copy with one field changed. When A stored a change in
+// between, B's save finds the row is not what it read, writes nothing and says what is stored;
+// when A deleted it, B is told so and nothing comes back; when nobody touched it, B's is stored.
+// A transfer A issues meanwhile changes no field of these windows: B's save goes through and
+// keeps its effect.
+TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRefused)
+{
+    const auto sql = [this](const QString &zapytanie) { return [this, zapytanie] { db->execute(zapytanie); }; };
+    const auto platnosc = [this] {
+        db->execute(u"DELETE FROM CYKLICZNE"_s);
+        platform::db::FieldValues v{{u"NAZWA"_s, u"Czynsz"_s},
+                                    {u"RODZAJ"_s, 1},
+                                    {u"DZIEN_PLATNOSCI"_s, 10},
+                                    {u"DZIEN_ALARMU"_s, 5},
+                                    {u"KLIENT_NAZWA"_s, u"Spółdzielnia"_s},
+                                    {u"ZA_DOKUMENT_NAZWA"_s, u"FV 1"_s},
+                                    {u"WARTOSC"_s, kwota("100")}};
+        for (int m = 1; m <= 12; ++m)
+            v.append({u"M%1"_s.arg(m), true});
+        db->insert(u"CYKLICZNE"_s, v);
+        return u"Czynsz"_s;
+    };
+    const auto bank = [this] {
+        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111'"_s);
+        return u"0"_s;
+    };
+    const struct {
+        const char *name;
+        const char16_t *edytor;
+        std::function<QString()> wiersz;      // the row both desks read
+        std::function<void()> zmianaA, usunA; // what desk A stores meanwhile; its deletion (none: not a case)
+        const char16_t *tekstB;               // what B types into its field
+        const char16_t *sql;                  // what is stored, of row ?
+        const char16_t *poA, *poB;            // stored after A's change; after B's save alone
+        const char16_t *odmowa;               // what B's refusal gives of the stored row; none: B saves
+        const char *stan1;                    // the balance of account 1 after A's change
+    } cases[] = {
+        {"counterparty card", u"counterparty",
+         [this] { return QString::number(kontrahent(u"Alfa"_s, u"Opole"_s)); },
+         sql(u"UPDATE KONTRAHENCI SET BANK_KONTO = '99 8888'"_s), sql(u"DELETE FROM KONTRAHENCI"_s), u"Krótka 2",
+         u"SELECT BANK_KONTO || ' | ' || COALESCE(ULICA, '') FROM KONTRAHENCI WHERE ID = ?", u"99 8888 | ",
+         u"12 3456 | Krótka 2",
+         u"Ten kontrahent został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisany kontrahent: Alfa, Opole, konto Bank 99 8888.",
+         "1000"},
+        {"recurring payment", u"payment", platnosc,
+         [this] { db->execute(u"UPDATE CYKLICZNE SET WARTOSC = ?"_s, {kwota("150")}); },
+         sql(u"DELETE FROM CYKLICZNE"_s), u"FV 2", u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?",
+         u"FV 1", u"FV 2",
+         u"Ta zapłata została w międzyczasie zmieniona na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisana zapłata: Czynsz, dla Spółdzielnia, tytułem FV 1, na kwotę 150,00 zł, płatna 10. dnia "
+         u"miesiąca.",
+         "1000"},
+        {"recurring payment while A issues its transfer",
+         u"payment",
+         platnosc,
+         [this] {
+             Przelew p = przelew("150");
+             ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, 3});
+         },
+         {},
+         u"FV 2",
+         u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?",
+         u"FV 2",
+         u"FV 2",
+         nullptr,
+         "850"},
+        {"bank account",
+         u"company",
+         bank,
+         sql(u"UPDATE FIRMA SET BANK_KONTO1 = '99 9999'"_s),
+         {},
+         u"Bank B",
+         u"SELECT BANK_NAZWA1 || ' | ' || BANK_KONTO1 FROM FIRMA WHERE ? IS NOT NULL",
+         u"Bank A | 99 9999",
+         u"Bank B | 11 1111",
+         u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisane dane: Konto 1 „99 9999”.",
+         "1000"},
+        {"bank account while A issues a transfer from it",
+         u"company",
+         bank,
+         [this] { nowy("150"); },
+         {},
+         u"Bank B",
+         u"SELECT BANK_NAZWA1 || ' | ' || BANK_KONTO1 FROM FIRMA WHERE ? IS NOT NULL",
+         u"Bank B | 11 1111",
+         u"Bank B | 11 1111",
+         nullptr,
+         "850"},
+    };
+    enum Desk { Zmienia, Usuwa, Nic };
+    for (const auto &k : cases) {
+        for (const Desk a : {Zmienia, Usuwa, Nic}) {
+            if (a == Usuwa && !k.usunA)
+                continue;
+            SCOPED_TRACE(std::string(k.name) + (a == Zmienia ? ", A stored" : a == Usuwa ? ", A deleted it" : ""));
+            db->execute(u"DELETE FROM PRZELEWY"_s);
+            db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("1000")});
+            const QString id = k.wiersz();
+            const QStringList wiersze = desk(QString::fromUtf16(k.edytor), id, QString::fromUtf16(k.tekstB), [&] {
+                if (a == Zmienia)
+                    k.zmianaA();
+                else if (a == Usuwa)
+                    k.usunA();
+            });
+            const bool odmowa = a == Usuwa || (a == Zmienia && k.odmowa);
+            EXPECT_EQ(wiersze.last(), odmowa ? u"NOT SAVED"_s : u"SAVED"_s);
+            const QVariant zapisany = db->scalar(QString::fromUtf16(k.sql), {id});
+            if (a == Zmienia) {
+                if (k.odmowa) {
+                    EXPECT_TRUE(wiersze.first().contains(QString::fromUtf16(k.odmowa)))
+                        << wiersze.first().toStdString();
+                }
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(k.poA));
+                EXPECT_EQ(stan(1), c(k.stan1));
+            } else if (a == Usuwa) {
+                EXPECT_TRUE(wiersze.first().contains(u"nie ma już w bazie"_s)) << wiersze.first().toStdString();
+                EXPECT_FALSE(zapisany.isValid() && !zapisany.isNull()) << "nothing comes back";
+            } else {
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(k.poB));
+                EXPECT_EQ(stan(1), c("1000"));
+            }
+        }
     }
 }
 

@@ -1,23 +1,115 @@
-// One desk of the transfer tests on several desks: the correction of a stored transfer as a
-// process of its own over a company file that another desk uses at the same time.
+// One desk of the transfer tests on several desks: the change of a stored row as its editor saves
+// it, as a process of its own over a company file that another desk uses at the same time.
 //
-//   przelewy_transfer_desk <company> <folder> <name> <id> <title>
-//       reads transfer <id> as the editor shows it for a correction, writes <folder>/ready-<name>
-//       and waits for <folder>/go, then saves the transfer as read with the title <title>, as the
-//       editor saves a correction
+//   przelewy_transfer_desk <company> <folder> <name> <editor> <id> <text>
+//       reads what the editor shows for a change, writes <folder>/ready-<name> and waits for
+//       <folder>/go, then saves it as read with <text> in one field, as the editor saves a change:
+//         transfer      transfer <id> corrected, the title
+//         counterparty  counterparty <id>, the street
+//         payment       the recurring payment named <id>, the title
+//         company       the company's row (<id> not read), the name of bank 1
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
+#include "common/company/RecordInput.h"
+#include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Przelew.h"
+#include "przelewy/transfers/ZaplatyTerminowe.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <functional>
 
 using namespace Qt::StringLiterals;
+using common::InputField;
 using testing_support::desks::say;
+
+namespace {
+
+// The save of the row the editor shows, with the text: a refusal's text, "" when saved (or
+// OdmowaZapisu thrown). Nothing when there is no such row.
+using Zapis = std::function<QString(const QString &)>;
+
+InputField tekst(const char *kolumna, const QString &wartosc)
+{
+    return {QString::fromLatin1(kolumna), QString::fromLatin1(kolumna), InputField::Text, wartosc, {}};
+}
+
+Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &id)
+{
+    using namespace przelewy;
+    if (edytor == u"transfer"_s) {
+        const std::optional<Przelew> w = CzytajPrzelew(db, id.toInt());
+        if (!w)
+            return {};
+        return [&db, w](const QString &t) {
+            Przelew p = *w;
+            p.ZA_DOKUMENT_NAZWA = t;
+            ZapisPrzelewu zapis;
+            zapis.poprawiany = w->ID;
+            ZapiszPrzelew(db, p, zapis, &*w);
+            return QString();
+        };
+    }
+    if (edytor == u"counterparty"_s) {
+        const std::optional<Kontrahenci::Kontrahent> w = Kontrahenci::Czytaj(db, id.toInt());
+        if (!w)
+            return {};
+        return [&db, w](const QString &t) {
+            const QList<InputField> pola{tekst("NAZWA", w->NAZWA),
+                                         tekst("NAZWA1", w->NAZWA1),
+                                         tekst("ULICA", t),
+                                         tekst("KOD", w->KOD),
+                                         tekst("MIASTO", w->MIASTO),
+                                         tekst("NIP", w->NIP),
+                                         tekst("BANK_NAZWA", w->BANK_NAZWA),
+                                         tekst("BANK_KONTO", w->BANK_KONTO)};
+            return Kontrahenci::Zapisz(db, w->ID, pola, &*w).blad;
+        };
+    }
+    if (edytor == u"payment"_s) {
+        const std::optional<ZaplatyTerminowe::Zaplata> w = ZaplatyTerminowe::Czytaj(db, id);
+        if (!w)
+            return {};
+        return [&db, w](const QString &t) {
+            QList<InputField> pola{tekst("NAZWA", w->NAZWA), {u"RODZAJ"_s, {}, InputField::Value, {}, w->RODZAJ}};
+            for (int m = 0; m < 12; ++m)
+                pola << InputField{u"M%1"_s.arg(m + 1), {}, InputField::Value, {}, w->M[std::size_t(m)]};
+            pola
+                << InputField{u"DZIEN_PLATNOSCI"_s, {}, InputField::Whole, QString::number(w->DZIEN_PLATNOSCI), {}}
+                << InputField{u"DZIEN_ALARMU"_s, {}, InputField::Whole, QString::number(w->DZIEN_ALARMU), {}}
+                << tekst("BANK_FIRMY", w->BANK_FIRMY) << tekst("KONTO_FIRMY", w->KONTO_FIRMY)
+                << tekst("KLIENT_NAZWA", w->KLIENT_NAZWA) << tekst("KLIENT_KONTO", w->KLIENT_KONTO)
+                << tekst("ZA_DOKUMENT_NAZWA", t)
+                << InputField{u"WARTOSC"_s,
+                              {},
+                              InputField::Amount,
+                              common::basForm::KwotaTekst(QVariant::fromValue(w->WARTOSC)).remove(u" zł"_s),
+                              {}};
+            const ZaplatyTerminowe::Zapis z = ZaplatyTerminowe::Zapisz(db, w->NAZWA, pola, &*w);
+            return z.zapisana ? QString() : z.blad;
+        };
+    }
+    if (edytor == u"company"_s) {
+        const platform::db::FieldValues w =
+            common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
+        return [&db, w](const QString &t) {
+            QList<InputField> pola{{u"BANK_NAZWA1"_s, u"Nazwa banku 1:"_s, InputField::Text, t, {}},
+                                   {u"BANK_KONTO1"_s, u"Konto 1"_s, InputField::Text, {}, {}}};
+            for (const auto &[kolumna, wartosc] : w)
+                if (kolumna.compare(u"BANK_KONTO1"_s, Qt::CaseInsensitive) == 0)
+                    pola[1].text = wartosc.toString();
+            return common::StoreFieldsInFirstRow(db, u"FIRMA"_s, pola, &w).error;
+        };
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,27 +117,27 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 6)
+    if (a.size() < 7)
         return 2;
     testing_support::desks::sayUnscriptedBoxes();
     przelewy::resetGlobals();
     platform::db::Workspace ws;
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     przelewy::g().BazaDanych = db.get();
-    const qint32 id = a[4].toInt();
-    const std::optional<przelewy::Przelew> wczytany = przelewy::CzytajPrzelew(*db, id);
-    if (!wczytany)
+    const Zapis zapisz = wczytaj(*db, a[4], a[5]);
+    if (!zapisz)
         return 2;
     testing_support::desks::waitForTheOthers(a[2], a[3]);
-    przelewy::Przelew p = *wczytany;
-    p.ZA_DOKUMENT_NAZWA = a[5];
-    przelewy::ZapisPrzelewu zapis;
-    zapis.poprawiany = id;
+    QString odmowa;
     try {
-        przelewy::ZapiszPrzelew(*db, p, zapis, &*wczytany);
-        say(u"SAVED"_s);
+        odmowa = zapisz(a[6]);
     } catch (const przelewy::OdmowaZapisu &e) {
-        say(u"BOX "_s + e.tekst().replace(u"\r\n"_s, u" | "_s));
+        odmowa = e.tekst();
+    }
+    if (odmowa.isEmpty()) {
+        say(u"SAVED"_s);
+    } else {
+        say(u"BOX "_s + odmowa.replace(u"\r\n"_s, u" | "_s));
         say(u"NOT SAVED"_s);
     }
     przelewy::resetGlobals();

@@ -143,6 +143,25 @@ TEST_F(ZaplatyTest, AChangeWritesTheSelectedPaymentOnly)
     EXPECT_FALSE(w.cmdok->isEnabled());
 }
 
+// The window changes the payment as it showed it: another desk's change stored in between is not
+// saved over; the user is told what is stored and the typing stays.
+TEST_F(ZaplatyTest, APaymentChangedMeanwhileIsNotSavedOver)
+{
+    frmslzapl_term &w = okno();
+    wybierz(u"Woda"_s);
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtalarm->setText(u"3"_s);
+    db->execute(u"UPDATE CYKLICZNE SET KLIENT_NAZWA = 'MPWiK' WHERE NAZWA = 'Woda'"_s);
+    ScriptedUi::expectText(u"Ta zapłata została w międzyczasie zmieniona na innym stanowisku. Zmiany nie zostały "
+                           u"zapisane.\r\nZapisana zapłata: Woda, dla MPWiK"_s,
+                           platform::ui::vbOK);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"Woda"_s, "DZIEN_ALARMU"), u"15"_s);
+    EXPECT_EQ(kolumna(u"Woda"_s, "KLIENT_NAZWA"), u"MPWiK"_s);
+    EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+    EXPECT_EQ(w.txtalarm->text(), u"3"_s);
+}
+
 TEST_F(ZaplatyTest, ASaveThatIsRefusedNamesItsCauseAndStaysInEditing)
 {
     frmslzapl_term &w = okno();
