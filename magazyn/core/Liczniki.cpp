@@ -386,10 +386,10 @@ bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32
 }
 
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
-                          QDate data)
+                          QDate data, qint32 magazyn)
 {
     NadanyNumer wynik{numer, pelny, pelny, false};
-    const std::optional<Zakres> z = zakres(kod);
+    const std::optional<Zakres> z = zakres(kod, magazyn);
     if (!z || !g().BazaDanych)
         return wynik;
     platform::db::Database &db = *g().BazaDanych;

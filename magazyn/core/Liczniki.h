@@ -91,8 +91,10 @@ struct NadanyNumer {
 // OdmowaZapisu naming it. Then, for a new document dated in the current year, the kind's
 // counter becomes, in the database and in memory, the larger of the number + 1 and the highest
 // number of the series stored this year + 1; a document of another year moves no counter.
+// `magazyn` names the warehouse whose series it is (0: the current one; a changed order keeps
+// the warehouse that issued it).
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
-                          QDate data);
+                          QDate data, qint32 magazyn = 0);
 
 // Once the save has committed: tells the user when the document was stored under another
 // number than the window showed (another desk took that one meanwhile).

@@ -227,6 +227,7 @@ struct DokumentZamowienia {
     QDate DATA_DOKUMENTU;
     QString PRZEDSTAWICIEL;
     Liczniki::Numeracja Numeracja; // how the save numbers it
+    qint32 NR_MAGAZYNU = 0;        // the warehouse that issued it (a changed order keeps its own); 0: the current
 
     Kontrahent Klient;
     QList<PozycjaDokumentu> Pozycje;

@@ -226,14 +226,15 @@ bool cDatabaseServer::inTransaction(const std::function<Outcome()> &save)
 }
 
 Liczniki::NadanyNumer cDatabaseServer::numberInSave(const QString &code, qint32 number, const QString &fullNumber,
-                                                    const Liczniki::Numeracja &numbering, bool kept, QDate date)
+                                                    const Liczniki::Numeracja &numbering, bool kept, QDate date,
+                                                    qint32 warehouse)
 {
     // A saved document saved again keeps its number and the counter. (Not by the browser's
     // change mark: a change abandoned for a new document would leave it set.)
     Liczniki::Numeracja n = numbering;
     if (kept)
         n.zrodlo = Liczniki::ZrodloNumeru::Zachowany;
-    m_number = Liczniki::NumerWZapisie(code, number, fullNumber, n, date);
+    m_number = Liczniki::NumerWZapisie(code, number, fullNumber, n, date, warehouse);
     return m_number;
 }
 
@@ -591,11 +592,12 @@ void cDatabaseServer::ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie)
 qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
 {
     const bool fromCustomer = dok.TypDokumentu == 2;
+    const qint32 warehouse = dok.NR_MAGAZYNU > 0 ? dok.NR_MAGAZYNU : g().BiezacyMagazyn;
     qint32 id = 0;
     const bool saved = inTransaction([&] {
         const Liczniki::NadanyNumer number =
             numberInSave(fromCustomer ? u"ZDO"_s : u"ZDD"_s, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja, false,
-                         dok.DATA_DOKUMENTU);
+                         dok.DATA_DOKUMENTU, warehouse);
         const qint32 customer = customerId(dok.Klient, dok.PRZEDSTAWICIEL);
         const qint32 list = TowaryZapiszListe(u"LISTY_TOWAROWE_ZAMOWIENIA"_s, dok.Pozycje, dok.DATA_DOKUMENTU,
                                               fromCustomer ? TypListyTowarowej::ZamowienieOdOdbiorcy
@@ -608,7 +610,7 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
                          {u"NR_ROZSZERZENIE"_s, number.pelny},
                          {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
                          {u"NR_KLIENTA"_s, customer},
-                         {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn}};
+                         {u"NR_MAGAZYNU"_s, warehouse}};
         v += partyColumns(u"KLIENT"_s, dok.Klient, false);
         v += FieldValues{{u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
                          {u"LISTA_TOWAROWA"_s, list},

@@ -261,9 +261,11 @@ private:
     // One save in one transaction: true when committed; otherwise rolled back and reported.
     enum class Outcome { Saved, ListRefused, Failed };
     bool inTransaction(const std::function<Outcome()> &save);
-    // The number of a new document inside its save (none for a document saved again).
+    // The number of a new document inside its save (none for a document saved again), in the
+    // series of `warehouse` (0: the current one).
     Liczniki::NadanyNumer numberInSave(const QString &code, qint32 number, const QString &fullNumber,
-                                       const Liczniki::Numeracja &numbering, bool kept, QDate date);
+                                       const Liczniki::Numeracja &numbering, bool kept, QDate date,
+                                       qint32 warehouse = 0);
 
     platform::db::Database *m_db = nullptr;
     PoZapisie m_afterSave;

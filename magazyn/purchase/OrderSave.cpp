@@ -6,6 +6,10 @@
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/sales/header/DokProp.h"
 
+#include "platform/db/Database.h"
+
+using namespace Qt::StringLiterals;
+
 namespace magazyn {
 
 DokumentZamowienia orderDocument(const OrderForm &f)
@@ -26,8 +30,15 @@ DokumentZamowienia orderDocument(const OrderForm &f)
 
 bool saveOrder(cDatabaseServer &serwer, const OrderForm &form)
 {
-    const DokumentZamowienia dok = orderDocument(form);
-    const std::function<bool()> usun = [&] { return basDokumenty::UsunZamowienie(form.IdWczytanego, true); };
+    DokumentZamowienia dok = orderDocument(form);
+    // a changed order stays the order of the warehouse that issued it, in that warehouse's series
+    const std::function<bool()> usun = [&] {
+        if (platform::db::Database *db = serwer.baza())
+            dok.NR_MAGAZYNU = db->scalar(u"SELECT NR_MAGAZYNU FROM DOKUMENTY_ZAMOWIENIA WHERE ID = ?"_s,
+                                         {form.IdWczytanego})
+                                  .toInt();
+        return basDokumenty::UsunZamowienie(form.IdWczytanego, true);
+    };
     return saveAsOne(serwer, form.TrybZamowienia == 2 ? usun : std::function<bool()>(),
                      [&] { return serwer.DokumentZamowieniaZapisz(dok) == -1; });
 }

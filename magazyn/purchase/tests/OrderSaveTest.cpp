@@ -88,5 +88,32 @@ TEST_F(OrderSaveTest, ChangeIsOneTransaction)
     EXPECT_FALSE(g().ZmianaDokumentu);
 }
 
+// Orders are listed from every warehouse: warehouse 2 changes warehouse 1's order, whose number
+// warehouse 2's own order holds too; the order stays warehouse 1's, under its number, in warehouse
+// 1's series.
+TEST_F(OrderSaveTest, AChangedOrderStaysTheOrderOfItsWarehouse)
+{
+    db->execute(u"UPDATE tparametry SET roz_z_mag = ?"_s, {true});
+    db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    Liczniki::UstawMagazyn(1);
+    ASSERT_TRUE(saveOrder(serwer, order(1, "3")));
+    const qint32 id = lastOrder();
+    Liczniki::UstawMagazyn(2);
+    OrderForm wlasne = order(1, "4");
+    wlasne.NumerPelny = u"5/2026/F"_s;
+    ASSERT_TRUE(saveOrder(serwer, wlasne));
+
+    OrderForm f = order(1, "7");
+    f.TrybZamowienia = 2;
+    f.IdWczytanego = id;
+    ASSERT_TRUE(saveOrder(serwer, f));
+    auto rs = db->query(u"SELECT NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU FROM DOKUMENTY_ZAMOWIENIA WHERE ID=?"_s,
+                        {lastOrder()});
+    EXPECT_EQ(rs.getInt(0), 5);
+    EXPECT_EQ(rs.getString(1), u"5/2026"_s);
+    EXPECT_EQ(rs.getInt(2), 1);
+    EXPECT_EQ(db->scalar(u"SELECT ZamowienieDoDostawcy FROM magazyny WHERE id = 2"_s).toInt(), 6);
+}
+
 } // namespace
 } // namespace magazyn::test
