@@ -3,7 +3,9 @@
 #include "common/checks/FieldChecks.h"
 #include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/shell/Przelaczniki.h"
+#include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "kasa/shell/Program.h"
@@ -12,6 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <limits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +37,39 @@ std::optional<Blad> calkowita(const QString &tekst, qint64 od, qint64 dor, const
                 pole};
 }
 
+// The company's row as the settings show it (the rest of `s` stays); whether it holds a value
+// of DwaNaStr.
+bool wierszFirmy(platform::db::Database &db, Stan &s)
+{
+    auto row = db.query(u"SELECT IleKas, RNr1, RNr2, DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);
+    s.ileKas = u"99"_s;
+    if (row.eof())
+        return false;
+    if (!row.isNull(0))
+        s.ileKas = QString::number(row.getInt(0));
+    s.nrR1 = row.getString(1);
+    s.nrR2 = row.getString(2);
+    s.dwaNaStr = !row.isNull(3) && row.getInt(3) != 0;
+    return !row.isNull(3);
+}
+
+// What other desks may change of the settings: the company's row and the desk's numbers.
+auto wspolne(const Stan &s) { return std::tie(s.ileKas, s.nrR1, s.nrR2, s.dwaNaStr, s.kasa, s.numery); }
+
 } // namespace
+
+std::array<QString, 3> NumeryKasy(platform::db::Database &db, int kasa)
+{
+    // as the desk cache reads them: none or below 1 is 1
+    auto rs =
+        db.query(u"SELECT MAX(COALESCE(NR_KP, 1), 1), MAX(COALESCE(NR_KW, 1), 1), MAX(COALESCE(NR_RK, 1), 1) "
+                 u"FROM KASY WHERE ID = ?"_s,
+                 {kasa});
+    std::array<QString, 3> n;
+    for (int i = 0; i < 3; ++i)
+        n[std::size_t(i)] = rs.eof() ? QString() : QString::number(rs.getLong(i));
+    return n;
+}
 
 Stan Wczytaj(platform::db::Database &db)
 {
@@ -44,17 +79,8 @@ Stan Wczytaj(platform::db::Database &db)
     s.drukarka = common::shell::zapisanaDrukarka(Aplikacja);
     s.drukujNa = druk.TrybDruku == 1 ? 1 : 0;
     s.czcionki = {druk.CzcionkaPodgladu, druk.CzcionkaDruku, g().CzcionkaListy};
-    auto row = db.query(u"SELECT IleKas, RNr1, RNr2, DwaNaStr FROM tWersja ORDER BY rowid LIMIT 1"_s);
-    s.ileKas = u"99"_s;
-    if (!row.eof()) {
-        if (!row.isNull(0))
-            s.ileKas = QString::number(row.getInt(0));
-        s.nrR1 = row.getString(1);
-        s.nrR2 = row.getString(2);
-        if (!row.isNull(3))
-            g().DwaNaStr = row.getInt(3) != 0 ? 1 : 0;
-        s.dwaNaStr = !row.isNull(3) && row.getInt(3) != 0;
-    }
+    if (wierszFirmy(db, s))
+        g().DwaNaStr = s.dwaNaStr ? 1 : 0;
     s.podpowiadajKonto = g().PodpowiadajKonto;
     return s;
 }
@@ -90,10 +116,28 @@ std::optional<Blad> Sprawdz(const Stan &s)
     return std::nullopt;
 }
 
-bool Zapisz(platform::db::Database &db, const Stan &s)
+bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
 {
     try {
         platform::db::Transaction t(db);
+        if (wczytane) {
+            Stan teraz = *wczytane;
+            wierszFirmy(db, teraz);
+            if (teraz.kasa > 0)
+                teraz.numery = NumeryKasy(db, teraz.kasa);
+            const auto opis = [](const Stan &z) {
+                return common::OpisZapisanego(
+                    u"Zapisane ustawienia"_s,
+                    {u"ilość kas %1"_s.arg(z.ileKas), u"teksty numeru „%1” i „%2”"_s.arg(z.nrR1, z.nrR2),
+                     z.dwaNaStr ? u"dwa dokumenty na stronie"_s : QString(),
+                     z.kasa > 0 ? u"następne numery kasy %1: KP %2, KW %3, RK %4"_s.arg(z.kasa).arg(
+                         z.numery[0], z.numery[1], z.numery[2])
+                                : QString()});
+            };
+            if (const auto o = common::OdmowaZmiany(wspolne(teraz), wspolne(*wczytane), u"Ustawienia"_s,
+                                                    common::Rodzaj::Mnogi, [&](auto) { return opis(teraz); }))
+                throw OdmowaZapisu(*o);
+        }
         const platform::db::FieldValues row{{u"IleKas"_s, IleKasDoZapisu(s.ileKas)},
                                             {u"RNr1"_s, s.nrR1},
                                             {u"RNr2"_s, s.nrR2},

@@ -27,6 +27,8 @@ struct Stan : common::UstawieniaWydruku {
 
 // The settings in force and the company's row (the desk numbers are the window's).
 Stan Wczytaj(platform::db::Database &db);
+// The next KP, KW and RK numbers of the desk as KASY holds them now, as the window shows them.
+std::array<QString, 3> NumeryKasy(platform::db::Database &db, int kasa);
 
 // The field a refusal names.
 enum class Pole { IleKas, MarginesLewy, MarginesGorny, NrKP, NrKW, NrRK };
@@ -42,9 +44,11 @@ std::optional<Blad> Sprawdz(const Stan &s);
 int IleKasDoZapisu(const QString &tekst);
 
 // Stores the settings: the company's row and the desk's numbers in one transaction (the desk
-// cache follows), then the user's settings, and puts them into force. Throws the database's
-// error with nothing of the company changed; false when a setting of the user could not be
-// written.
-bool Zapisz(platform::db::Database &db, const Stan &s);
+// cache follows), then the user's settings, and puts them into force. With `wczytane` (the
+// settings as the window showed them: Wczytaj's, with the desk and its NumeryKasy) a company row
+// or desk numbers another desk changed meanwhile are not saved over: OdmowaZapisu with what is
+// stored. Throws the database's error with nothing of the company changed; false when a setting
+// of the user could not be written.
+bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane = nullptr);
 
 } // namespace kasa::Ustawienia

@@ -3,6 +3,7 @@
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basSprawdz.h"
+#include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "platform/ui/Controls.h"
@@ -140,12 +141,14 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
+    m_wczytane = s;
     common::pokazWydruk(common::polaWydruku(*this), s);
     txtIleKas->setText(s.ileKas);
     txtNrR1->setText(s.nrR1);
     txtNrR2->setText(s.nrR2);
     chkDwaKp->setChecked(s.dwaNaStr);
     chkKonto->setChecked(s.podpowiadajKonto);
+    lstkasy_Click();
 }
 
 void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }
@@ -155,10 +158,15 @@ void frmUstawienia::lstkasy_Click()
     const int kasa = lstkasy->currentIndex() + 1;
     if (kasa < 1 || kasa >= int(g().Kasy.size()))
         return;
+    if (g().BazaDanych)
+        basKasa::OdswiezKase(*g().BazaDanych, kasa);
     const Kasa &k = g().Kasy[std::size_t(kasa)];
     txtnr[0]->setText(QString::number(k.Nr_KP));
     txtnr[1]->setText(QString::number(k.Nr_KW));
     txtnr[2]->setText(QString::number(k.Nr_RK));
+    m_wczytane.kasa = kasa;
+    for (int i = 0; i < 3; ++i)
+        m_wczytane.numery[std::size_t(i)] = txtnr[i]->text();
 }
 
 void frmUstawienia::txtIleKas_LostFocus()
@@ -212,8 +220,19 @@ bool frmUstawienia::cmdok_Click()
         return false;
     }
     bool zapisane = false;
-    if (!common::zapiszUstawienia(windowTitle(), [&] { zapisane = Ustawienia::Zapisz(*g().BazaDanych, s); }))
+    QString odmowa;
+    if (!common::zapiszUstawienia(windowTitle(), [&] {
+            try {
+                zapisane = Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane);
+            } catch (const OdmowaZapisu &e) {
+                odmowa = e.tekst();
+            }
+        }))
         return false;
+    if (!odmowa.isEmpty()) {
+        platform::ui::MsgBox(odmowa, platform::ui::vbExclamation, windowTitle());
+        return false;
+    }
     if (!zapisane) {
         platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
                              windowTitle());

@@ -34,7 +34,7 @@ public:
     // is refused or the store fails.
     Q_INVOKABLE bool cmdok_Click();
     void cmdanuluj_Click();
-    // The chosen desk's next numbers from the desk cache.
+    // The chosen desk's next numbers, the desk cache read again from KASY.
     void lstkasy_Click();
 
 protected:
@@ -43,6 +43,8 @@ protected:
 private:
     Ustawienia::Stan stan() const;
     void txtIleKas_LostFocus();
+
+    Ustawienia::Stan m_wczytane; // the company's row and the desk's numbers as shown, for the save
 };
 
 } // namespace kasa

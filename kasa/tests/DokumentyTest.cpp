@@ -428,6 +428,23 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
          u"Firma B | Polna 3",
          u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
          u"Zapisane dane: Ulica „Nowa 5”."},
+        {"settings, a slip issued meanwhile",
+         u"settings",
+         [this] {
+             db().execute(u"UPDATE tWersja SET RNr1 = 'A', RNr2 = NULL"_s);
+             db().execute(u"UPDATE KASY SET NR_KP = 1"_s);
+             return 1;
+         },
+         [this](qint32) {
+             ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6}));
+         },
+         {},
+         u"B",
+         u"SELECT RNr1 || ' | ' || (SELECT NR_KP FROM KASY WHERE ID = ?) FROM tWersja",
+         u"A | 2",
+         u"B | 1",
+         u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisane ustawienia: ilość kas 99, teksty numeru „A” i „”, następne numery kasy 1: KP 2, KW 1, RK 1."},
     };
     enum Desk { Zmienia, Usuwa, Nic };
     for (const auto &c : cases) {

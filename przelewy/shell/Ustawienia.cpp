@@ -2,6 +2,7 @@
 
 #include "common/company/DataForm.h"
 #include "common/print/PrintState.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/shell/Przelaczniki.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +10,9 @@
 #include "platform/text/PolishFormat.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Program.h"
+#include "przelewy/transfers/Przelew.h"
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using platform::settings::GetSetting;
@@ -69,12 +73,33 @@ std::optional<Blad> Sprawdz(const Stan &s)
     return std::nullopt;
 }
 
-void Zapisz(platform::db::Database &db, const Stan &s)
+void Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
 {
     const qint16 left = qint16(s.marginesy[0].trimmed().toInt());
     const qint16 top = qint16(s.marginesy[1].trimmed().toInt());
     {
         platform::db::Transaction t(db);
+        if (wczytane) {
+            // what the company's rows hold; the rest is the user's own
+            const auto wspolne = [](const Stan &z) {
+                return std::tie(z.data, z.wstawiany, z.stareWzory, z.czteryOdcinki, z.czteryNaStronie, z.szary,
+                                z.eliksir, z.marginesy);
+            };
+            const Stan teraz = Wczytaj(db);
+            const auto opis = [&](auto) {
+                const auto wl = [](bool b, const QString &co) { return b ? co : QString(); };
+                return common::OpisZapisanego(
+                    u"Zapisane ustawienia"_s,
+                    {u"marginesy: lewy %1, górny %2"_s.arg(teraz.marginesy[0], teraz.marginesy[1]),
+                     wl(teraz.data, u"data wystawienia na przelewach"_s),
+                     wl(teraz.wstawiany, u"wydruk wstawiany w druki"_s), wl(teraz.stareWzory, u"stare wzory"_s),
+                     wl(teraz.czteryOdcinki, u"4 odcinki"_s), wl(teraz.czteryNaStronie, u"4 odcinki na stronie"_s),
+                     wl(teraz.szary, u"wydruk w skali szarości"_s), wl(teraz.eliksir, u"eksport do pliku"_s)});
+            };
+            if (const auto o = common::OdmowaZmiany(wspolne(teraz), wspolne(*wczytane), u"Ustawienia"_s,
+                                                    common::Rodzaj::Mnogi, opis))
+                throw OdmowaZapisu(*o);
+        }
         const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM Ustawienia"_s);
         db.update(u"Ustawienia"_s, u"rowid"_s, first,
                   {{u"Data"_s, s.data},

@@ -8,6 +8,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Program.h"
+#include "przelewy/transfers/Przelew.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +123,7 @@ void frmUstawienia::LoadUstawienia()
     if (!g().BazaDanych)
         return;
     const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
+    m_wczytane = s;
     common::pokazWydruk(common::polaWydruku(*this), s);
     g().DrukZlGr = qint16(s.drukZlGr);
     chkDrukDaty->setChecked(s.data);
@@ -173,8 +175,19 @@ bool frmUstawienia::cmdok_Click()
         common::basForm::Zaznacz(fields[blad->pole]);
         return false;
     }
-    if (!common::zapiszUstawienia(windowTitle(), [&] { Ustawienia::Zapisz(*g().BazaDanych, s); }))
+    QString odmowa;
+    if (!common::zapiszUstawienia(windowTitle(), [&] {
+            try {
+                Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane);
+            } catch (const OdmowaZapisu &e) {
+                odmowa = e.tekst();
+            }
+        }))
         return false;
+    if (!odmowa.isEmpty()) {
+        platform::ui::MsgBox(odmowa, platform::ui::vbExclamation, windowTitle());
+        return false;
+    }
     BlokujPola(true);
     for (int i = 0; i < 2; ++i)
         txtFont[i]->setText(Program::CzcionkaCE(txtFont[i]->text(), true));

@@ -42,6 +42,8 @@ protected:
 private:
     Ustawienia::Stan stan() const;
     void widocznosc();
+
+    Ustawienia::Stan m_wczytane; // the settings as shown, for the save
 };
 
 } // namespace przelewy

@@ -196,6 +196,27 @@ TEST_F(DialogsTest, SettingsTheNextKpNumberOfDesk3AndTheValuesAfterARestart)
     EXPECT_EQ(again.txtnr[0]->text(), u"15"_s);
 }
 
+// A slip another desk issues while the settings are open moves the desk's counter: OK does not
+// put the counter back, says what is stored and keeps the typing; cancel shows the stored numbers.
+TEST_F(DialogsTest, SettingsChangedMeanwhileAreNotSavedOver)
+{
+    frmUstawienia &w = ustawienia();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.lstkasy->setCurrentIndex(0);
+    const QString kp = w.txtnr[0]->text();
+    w.txtNrR1->setText(u"KR"_s);
+    db().execute(u"UPDATE KASY SET NR_KP = NR_KP + 1 WHERE ID = 1"_s);
+    ScriptedUi::expectText(u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały "
+                           u"zapisane.\r\nZapisane ustawienia: "_s,
+                           platform::ui::vbOK);
+    EXPECT_FALSE(w.cmdok_Click());
+    EXPECT_EQ(kolumna("SELECT NR_KP FROM KASY WHERE ID = 1").toInt(), kp.toInt() + 1);
+    EXPECT_NE(kolumna("SELECT RNr1 FROM tWersja").toString(), u"KR"_s);
+    EXPECT_EQ(w.txtNrR1->text(), u"KR"_s) << "the typing stays";
+    w.cmdanuluj_Click();
+    EXPECT_EQ(w.txtnr[0]->text(), QString::number(kp.toInt() + 1));
+}
+
 TEST_F(DialogsTest, SettingsAStoredPrinterBeyondTheListSelectsTheFirst)
 {
     platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, u"Drukarka"_s, u"9"_s);

@@ -361,6 +361,21 @@ TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRe
          u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
          u"Zapisane dane: Konto 1 „99 9999”.",
          "1000"},
+        {"settings",
+         u"settings",
+         [this] {
+             db->execute(u"UPDATE Ustawienia2 SET MargLewy = 0, MargPrawy = 0"_s);
+             return u"0"_s;
+         },
+         sql(u"UPDATE Ustawienia2 SET MargPrawy = 7"_s),
+         {},
+         u"5",
+         u"SELECT MargLewy || ' | ' || MargPrawy FROM Ustawienia2 WHERE ? IS NOT NULL",
+         u"0 | 7",
+         u"5 | 0",
+         u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisane ustawienia: marginesy: lewy 0, górny 7",
+         "1000"},
         {"bank account while A issues a transfer from it",
          u"company",
          bank,

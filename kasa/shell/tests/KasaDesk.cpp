@@ -10,6 +10,7 @@
 //                   entry <id> of that dictionary, the name
 //         report    cash report <id>, the number
 //         company   the company's row (<id> not read), the name
+//         settings  the settings with desk <id> chosen, the first number text
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -17,8 +18,10 @@
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
+#include "kasa/shell/Ustawienia.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "platform/settings/SettingsStore.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -64,6 +67,17 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
             r.numer = t.toInt();
             ZapiszRaport(db, r, id, &w);
         });
+    if (edytor == u"settings"_s) {
+        Ustawienia::Stan w = Ustawienia::Wczytaj(db);
+        w.kasa = id;
+        w.numery = Ustawienia::NumeryKasy(db, id);
+        return [&db, w](const QString &t) {
+            Ustawienia::Stan s = w;
+            s.nrR1 = t;
+            Ustawienia::Zapisz(db, s, &w);
+            return QString();
+        };
+    }
     if (edytor == u"company"_s) {
         const platform::db::FieldValues w =
             common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
@@ -100,6 +114,7 @@ int main(int argc, char **argv)
         return 2;
     testing_support::desks::sayUnscriptedBoxes();
     kasa::resetGlobals();
+    platform::settings::SetConfigDir(a[2]); // the user's settings a save writes stay in the folder
     platform::db::Workspace ws;
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     kasa::g().BazaDanych = db.get();

@@ -8,6 +8,7 @@
 //         counterparty  counterparty <id>, the street
 //         payment       the recurring payment named <id>, the title
 //         company       the company's row (<id> not read), the name of bank 1
+//         settings      the settings (<id> not read), the left margin
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -15,7 +16,9 @@
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/shell/Ustawienia.h"
 #include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
@@ -94,6 +97,15 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
             return z.zapisana ? QString() : z.blad;
         };
     }
+    if (edytor == u"settings"_s) {
+        const Ustawienia::Stan w = Ustawienia::Wczytaj(db);
+        return [&db, w](const QString &t) {
+            Ustawienia::Stan s = w;
+            s.marginesy[0] = t;
+            Ustawienia::Zapisz(db, s, &w);
+            return QString();
+        };
+    }
     if (edytor == u"company"_s) {
         const platform::db::FieldValues w =
             common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
@@ -121,6 +133,7 @@ int main(int argc, char **argv)
         return 2;
     testing_support::desks::sayUnscriptedBoxes();
     przelewy::resetGlobals();
+    platform::settings::SetConfigDir(a[2]); // the user's settings a save writes stay in the folder
     platform::db::Workspace ws;
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     przelewy::g().BazaDanych = db.get();
