@@ -119,7 +119,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             device = target->device();
             printerRun(request, *device, copies);
             UstawKopie(*device, 1);
-            target->tellFiles();
+            target->tellFiles(copies);
         } else if (mode == NaPodglad) {
             frmDrukPreview *window = frmDrukPreview::load();
             device = &window->beginRun(request, copies);

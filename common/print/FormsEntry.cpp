@@ -79,7 +79,7 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
                     WykonajWydruk(request, *printer);
             }
             printer->setCopies(1); // the next job starts from one copy
-            target->tellFiles();
+            target->tellFiles(copies);
         } else if (tryb == NaPodglad) {
             frmDrukPreview *window = frmDrukPreview::load();
             platform::print::PreviewDevice &pages = window->beginRun(request, copies);

@@ -53,12 +53,16 @@ PrintTarget PrintTarget::choose(const QString &document)
     return target;
 }
 
-void PrintTarget::tellFiles() const
+void PrintTarget::tellFiles(int copies) const
 {
     const QStringList files = m_pdf ? m_pdf->writtenFiles() : QStringList();
     if (files.size() < 2)
         return;
-    QString text = u"Wydruk zapisano w %1 plikach PDF, każdą stronę kartki w osobnym pliku:"_s.arg(files.size());
+    // a PDF file holds one copy: each copy is a run of its own, each side of a sheet too
+    const QString what = copies < 2 ? u"każdą stronę kartki"_s
+        : files.size() > copies     ? u"każdą kopię i każdą stronę kartki"_s
+                                    : u"każdą kopię"_s;
+    QString text = u"Wydruk zapisano w %1 plikach PDF, %2 w osobnym pliku:"_s.arg(files.size()).arg(what);
     for (const QString &file : files)
         text += u"\n„%1”"_s.arg(QDir::toNativeSeparators(file));
     platform::ui::MsgBox(text, platform::ui::vbInformation, u"Wydruk do pliku"_s);

@@ -31,9 +31,10 @@ public:
     explicit operator bool() const { return m_device != nullptr; }
     // The run writes a PDF file (there is no printer).
     bool isPdf() const { return m_pdf != nullptr; }
-    // After a PDF run whose printout was printed in several runs (the back of a sheet after its
-    // front): tells the user the file of each; nothing for one file or a printer.
-    void tellFiles() const;
+    // After a PDF run whose printout was printed in several runs (each of its `copies`, the back
+    // of a sheet after its front): tells the user the file of each and what each holds; nothing
+    // for one file or a printer.
+    void tellFiles(int copies = 1) const;
 
     PrintTarget(PrintTarget &&) noexcept;
     PrintTarget &operator=(PrintTarget &&) noexcept;

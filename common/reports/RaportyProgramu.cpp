@@ -69,7 +69,11 @@ QString NaglowekListy(const QString &firma, const QStringList &adres, const QStr
     static const QString Odstep = QString(20, u' ');
     const auto pole = [&adres](int i) { return adres.value(i); };
     QString t = firma + Crlf;
-    t += pole(0) + u' ' + pole(1) + u',' + pole(2) + u' ' + pole(3) + u' ' + pole(4) + Crlf + Crlf + Odstep;
+    // the town and the street joined by a comma when the company has both: no lone comma without them
+    const QString miejsce = pole(0) + u' ' + pole(1);
+    const QString ulica = pole(2) + u' ' + pole(3) + u' ' + pole(4);
+    const bool oba = !miejsce.trimmed().isEmpty() && !ulica.trimmed().isEmpty();
+    t += (oba ? miejsce + u',' + ulica : (miejsce + ulica).trimmed()) + Crlf + Crlf + Odstep;
     // a title that names the report itself ("Raporty kasowe") stands as it is
     if (!tytul.isEmpty())
         t += tytul.startsWith(u"Raport"_s) ? tytul : u"Raport "_s + tytul;

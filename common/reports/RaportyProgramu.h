@@ -99,7 +99,8 @@ platform::db::Database &OtwartaFirma(platform::db::Database *baza);
 QStringList PolaFirmy(platform::db::Database &db, const QStringList &kolumny);
 
 // The heading of a list: the company's line, its address (postal code, town, street, house
-// and flat number: the separators stay where one is empty), an empty line, "Raport " and the
+// and flat number: the separators stay where one is empty; the comma between the town and the
+// street only when the company has both), an empty line, "Raport " and the
 // title (the title alone where it begins with "Raport"; nothing without a title) with the day,
 // and the criteria in words. Lines end with CR LF.
 QString NaglowekListy(const QString &firma, const QStringList &adres, const QString &tytul, QDate dzis,

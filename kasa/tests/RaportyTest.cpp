@@ -142,6 +142,31 @@ TEST_F(ListyKasyTest, HeadingsOfBothKindsKeepTheBlanksOfEmptyFieldsAndTellTheDay
         EXPECT_EQ(raporty.InitRaport(c.ktory, c.k).naglowek, c.naglowek) << c.ktory;
 }
 
+// A company without its town or its street prints the other alone under its name, without a
+// lone comma, on every list.
+TEST_F(ListyKasyTest, AnAddressWithoutTheTownOrTheStreetLeavesNoLoneComma)
+{
+    kasa::RaportyKasy raporty;
+    raporty.zegar = [] { return QDate(2031, 1, 3); };
+    const struct {
+        const char *nazwa;
+        QVariant kod, miasto, ulica, nrDomu;
+        QString adres;
+    } cases[] = {
+        {"no address", {}, {}, {}, {}, QString()},
+        {"no street", u"31-000"_s, u"Kraków"_s, {}, {}, u"31-000 Kraków"_s},
+        {"no town", {}, {}, u"Długa"_s, u"5"_s, u"Długa 5"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        db->execute(u"UPDATE FIRMA SET KOD = ?, MIASTO = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = NULL"_s,
+                    {c.kod, c.miasto, c.ulica, c.nrDomu});
+        for (const qint16 ktory : {qint16(0), qint16(10)})
+            EXPECT_EQ(raporty.InitRaport(ktory, KryteriaRaportu{}).naglowek.split(u"\r\n"_s).value(1), c.adres)
+                << ktory;
+    }
+}
+
 TEST_F(ListyKasyTest, EachKindHasItsColumns)
 {
     const auto opis = [](qint16 ktory) {

@@ -298,6 +298,25 @@ TEST_F(Entry, WithoutAPrinterThePreviewWorksOnA4AndThePrinterWritesAPdfFile)
     EXPECT_EQ(ScriptedUi::log().size(), 2); // the two file questions, no error
 }
 
+// Without a printer each copy is a run of its own and a file of its own: the user is told the
+// files hold the copies, not the sides of a sheet.
+TEST_F(Entry, WithoutAPrinterEachCopyGoesToAFileTheUserIsToldHoldsACopy)
+{
+    common::SetProgramPrinter(static_cast<PrintDevice *>(nullptr));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"wydruk.pdf"_s);
+    ModalScript script;
+    answer(script, u"2"_s, false);
+    ScriptedUi::expectFile(file);
+    ScriptedUi::expectText(u"Wydruk zapisano w 2 plikach PDF, każdą kopię w osobnym pliku:"_s, platform::ui::vbOK);
+    EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"wydruk-2.pdf"_s)));
+    ASSERT_FALSE(ScriptedUi::log().isEmpty());
+    EXPECT_FALSE(ScriptedUi::log().last().text.contains(u"stronę kartki"_s))
+        << ScriptedUi::log().last().text.toStdString();
+}
+
 TEST_F(Entry, PreviewPagesThenPrintFromThePreviewWithItsCopies)
 {
     PrintRequest request;
