@@ -1,6 +1,7 @@
 #include "common/company/RecordInput.h"
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
 
@@ -35,6 +36,19 @@ platform::db::FieldValues RowValues(const platform::db::RecordSet &row)
     for (int c = 0; c < row.columnCount(); ++c)
         values.append({row.columnName(c), row.value(c)});
     return values;
+}
+
+std::optional<platform::db::FieldValues> ReadRow(platform::db::Database &db, const QString &table,
+                                                 const QStringList &columns, qint32 id)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << (c == u"*" ? c : platform::db::quoteIdentifier(c));
+    const platform::db::RecordSet rs = db.query(
+        u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(quoted.join(u','), platform::db::quoteIdentifier(table)), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return RowValues(rs);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace common {
@@ -44,6 +45,11 @@ std::optional<qint32> StoreRow(platform::db::Database &db, const QString &table,
 // keeps of the row it shows, to store its change over it (StoreFirstRow).
 platform::db::FieldValues RowValues(const platform::db::RecordSet &row);
 
+// The values of `columns` of row `id` of `table`, in that order ({"*"}: every column); nullopt
+// when there is no such row. What an editor keeps of the row it shows, to compare inside its
+// save with what is stored then (another desk may have changed it meanwhile).
+std::optional<platform::db::FieldValues> ReadRow(platform::db::Database &db, const QString &table,
+                                                 const QStringList &columns, qint32 id);
 // Rewrites the first row of a table that has no key (a company's one row), or adds it when
 // the table holds none, in one transaction. With `loaded` (RowValues of the row as the desk read
 // it before its change) the columns of `values` are first compared, inside the transaction, with

@@ -9,6 +9,9 @@
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
+#include "common/company/RecordInput.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
@@ -123,7 +126,67 @@ void odznaczKorygowany(Database &db, const QString &tabela, qint32 id)
 
 } // namespace
 
+namespace {
+
+QVariant kolumna(const platform::db::FieldValues &wiersz, QStringView nazwa)
+{
+    for (const auto &[c, w] : wiersz)
+        if (c.compare(nazwa, Qt::CaseInsensitive) == 0)
+            return w;
+    return {};
+}
+
+// "Zapisany dokument: FVS 12/2026 z dnia 15-12-2026, Odbiorca, na kwotę 123,00 zł." (the
+// customer and the amount as far as the header holds them).
+QString opisDokumentu(const platform::db::FieldValues &d)
+{
+    QString opis = u"Zapisany dokument: %1 %2 z dnia %3"_s.arg(
+        kolumna(d, u"RODZAJ").toString(), kolumna(d, u"NR_ROZSZERZENIE").toString(),
+        common::basForm::DataTekst(kolumna(d, u"DATA_DOKUMENTU").toDate()));
+    const QString klient = kolumna(d, u"KLIENT_NAZWA").toString();
+    if (!klient.isEmpty())
+        opis += u", "_s + klient;
+    const QVariant kwota =
+        kolumna(d, u"WARTOSC_BRUTTO").isValid() ? kolumna(d, u"WARTOSC_BRUTTO") : kolumna(d, u"WARTOSC_NETTO");
+    if (!common::basForm::KwotaTekst(kwota).isEmpty())
+        opis += u", na kwotę "_s + common::basForm::KwotaTekst(kwota);
+    return opis + u"."_s;
+}
+
+} // namespace
+
 namespace basDokumenty {
+
+std::optional<platform::db::FieldValues> WczytajNaglowek(Database &db, const QString &tabela, qint32 id)
+{
+    return common::ReadRow(db, tabela, {u"*"_s}, id);
+}
+
+void SprawdzWczytany(Database &db, const QString &tabela, qint32 id, const platform::db::FieldValues &wczytany)
+{
+    std::optional<platform::db::FieldValues> zapisany = WczytajNaglowek(db, tabela, id);
+    if (zapisany && *zapisany == wczytany)
+        return;
+    if (!zapisany && kolumna(wczytany, u"NR_ROZSZERZENIE").isValid()) {
+        // a change stores its new version under a new ID, keeping the kind, the number and the
+        // warehouse whose series it is in
+        const bool magazyn = kolumna(wczytany, u"NR_MAGAZYNU").isValid();
+        QVariantList klucz{kolumna(wczytany, u"RODZAJ"), kolumna(wczytany, u"NR_ROZSZERZENIE")};
+        if (magazyn)
+            klucz << kolumna(wczytany, u"NR_MAGAZYNU");
+        const QVariant nastepca =
+            db.scalar(u"SELECT ID FROM %1 WHERE RODZAJ=? AND NR_ROZSZERZENIE=?%2 ORDER BY ID DESC LIMIT 1"_s.arg(
+                          tabela, magazyn ? u" AND NR_MAGAZYNU IS ?"_s : QString()),
+                      klucz);
+        if (nastepca.isValid())
+            zapisany = WczytajNaglowek(db, tabela, nastepca.toInt());
+    }
+    if (!zapisany)
+        throw OdmowaZapisu(u"Dokumentu nie ma już w bazie: został w międzyczasie usunięty albo zmieniony na innym "
+                           "stanowisku. Zmiany nie zostały zapisane."_s);
+    throw OdmowaZapisu(
+        common::TekstZmianyNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski, opisDokumentu(*zapisany)));
+}
 
 bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, bool naRoznice)
 {

@@ -7,7 +7,10 @@
 // number recounts the counter of its kind inside its own transaction. A return or deletion that would leave a lot below zero, or take
 // back more than was issued, is refused and changes nothing.
 
+#include "platform/db/Database.h"
+
 #include <QString>
+#include <optional>
 
 namespace magazyn {
 
@@ -42,6 +45,18 @@ bool ZwrocDokumentSprzedazy(qint32 id);
 // its lines moved; refused when a lot holds less, unless `naRoznice`: then the caller weighs the
 // difference once the goods that replace them are in (cDatabaseServer::WazRoznice).
 bool ZwrocDokumentZakupu(qint32 id, bool naRoznice = false);
+
+// ---- a change over a stored document ---------------------------------------------------------
+// The header row of document `id` of `tabela` (every column) as an editor keeps it when it loads
+// the document for a change or a correction; nothing when there is none.
+std::optional<platform::db::FieldValues> WczytajNaglowek(platform::db::Database &db, const QString &tabela,
+                                                         qint32 id);
+// Inside the save of that change or correction, before anything is written: throws OdmowaZapisu
+// when the header stored is no longer `wczytany` (another desk changed, corrected or deleted the
+// document meanwhile; a change stores its new version under a new ID), naming what is stored
+// now: the document of the same kind and full number that replaced it, or that there is none.
+void SprawdzWczytany(platform::db::Database &db, const QString &tabela, qint32 id,
+                     const platform::db::FieldValues &wczytany);
 
 // ---- deletions ------------------------------------------------------------------------------
 // A sales (`sprzedaz`) or purchase document with its lines, after its goods are returned; a

@@ -1,7 +1,9 @@
 #include "magazyn/masterdata/KartaKontrahenta.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -93,10 +95,12 @@ std::optional<qint32> IdGrupy(Database &db, const QString &nazwa)
     return id.isValid() ? id.toInt() : 0;
 }
 
-CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, std::optional<qint32> id)
+namespace {
+
+// The card's fields as its save writes them; the group when `grupa`.
+QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
 {
     using K = InputField;
-    CustomerSaveResult r;
     QList<InputField> f{
         {u"NAZWA"_s, u"Nazwa firmy:"_s, K::Text, in.NAZWA, {}},
         {u"NAZWA2"_s, u"Nazwa cd.:"_s, K::Text, in.NAZWA2, {}},
@@ -133,13 +137,54 @@ CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, 
         {u"TERMIN"_s, u"Termin płatności:"_s, K::Whole, in.TERMIN, {}},
         {u"FORMA_PLATNOSCI"_s, u"Forma płatności:"_s, K::Text, in.FORMA_PLATNOSCI, {}},
     };
-    if (in.GRUPA || !id)
+    if (grupa)
         f.append({u"GRUPA"_s, {}, K::Value, {}, in.GRUPA.value_or(0)});
-    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, f);
+    return f;
+}
+
+// What the refusal of a change tells of the customer stored.
+QString opisKontrahenta(const platform::db::FieldValues &k)
+{
+    const auto v = [&](QStringView kolumna) {
+        for (const auto &[c, w] : k)
+            if (c.compare(kolumna, Qt::CaseInsensitive) == 0)
+                return w.toString();
+        return QString();
+    };
+    return common::OpisZapisanego(
+        u"Zapisany kontrahent"_s,
+        {v(u"NAZWA"), v(u"ULICA"), v(u"KOD") + u' ' + v(u"MIASTO"), common::CzescOpisu(u"NIP:"_s, v(u"NIP2"))});
+}
+
+} // namespace
+
+std::optional<platform::db::FieldValues> WczytajKontrahenta(Database &db, qint32 id)
+{
+    QStringList kolumny;
+    for (const InputField &f : polaKarty({}, true))
+        kolumny << f.column;
+    return common::ReadRow(db, u"KONTRAHENCI"_s, kolumny, id);
+}
+
+CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, std::optional<qint32> id,
+                                     const platform::db::FieldValues *wczytany)
+{
+    CustomerSaveResult r;
+    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, polaKarty(in, in.GRUPA || !id));
     if (!read.error.isEmpty()) {
         r.message = read.error;
         r.title = u"Błąd"_s;
         return r;
+    }
+    platform::db::Transaction t(db);
+    if (id && wczytany) {
+        const std::optional<platform::db::FieldValues> zapisany = WczytajKontrahenta(db, *id);
+        if (zapisany && *zapisany != *wczytany) {
+            r.message = common::TekstZmianyNaInnymStanowisku(u"Ten kontrahent"_s, common::Rodzaj::Meski,
+                                                             opisKontrahenta(*zapisany));
+            r.title = u"Uwaga !"_s;
+            return r;
+        }
     }
     const auto written = StoreRow(db, u"KONTRAHENCI"_s, read.values, id);
     if (!written) {
@@ -147,6 +192,7 @@ CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, 
         r.title = u"Błąd"_s;
         return r;
     }
+    t.commit();
     r.id = *written;
     return r;
 }

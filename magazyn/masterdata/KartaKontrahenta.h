@@ -2,13 +2,11 @@
 // The work of the customer card without widgets: the field checks, the NIP duplicate
 // search and the save of one customer.
 
+#include "platform/db/Database.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
-
-namespace platform::db {
-class Database;
-}
 
 namespace magazyn {
 
@@ -46,10 +44,18 @@ struct CustomerSaveResult {
     QString title;
 };
 
+// Customer `id` as the card shows it for a change: the values of the columns its save writes;
+// nothing when there is no such customer.
+std::optional<platform::db::FieldValues> WczytajKontrahenta(platform::db::Database &db, qint32 id);
+
 // Appends a customer (id empty) or rewrites customer `id`; refuses over-long texts and
-// values that do not read, naming the field. One transaction.
+// values that do not read, naming the field. One transaction. Given `wczytany` (as
+// WczytajKontrahenta read it when the card showed the customer), a change writes nothing when
+// the customer stored is no longer that one (another desk changed it meanwhile; compared inside
+// the transaction) and says what is stored.
 CustomerSaveResult ZapiszKontrahenta(platform::db::Database &db, const CustomerCardInput &in,
-                                     std::optional<qint32> id);
+                                     std::optional<qint32> id,
+                                     const platform::db::FieldValues *wczytany = nullptr);
 
 // ID of the group named `nazwa` (trimmed); nullopt for an empty name, 0 when not found.
 std::optional<qint32> IdGrupy(platform::db::Database &db, const QString &nazwa);

@@ -1,10 +1,13 @@
 #include "magazyn/masterdata/Slowniki.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "magazyn/masterdata/Listy.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -80,6 +83,48 @@ DictResult keepingDefault(Database &db, const Slownik &s, int failCode, F change
     }
 }
 
+// Inside a change's transaction: the refusal when the stored row (`zapisany`) is gone (`brak`)
+// or is not the one the window read (`wczytany`, null when not known). `ten` names the row and
+// `opis` says what is stored.
+template <class T, class Opis>
+std::optional<DictResult> zmienionyWMiedzyczasie(const T *wczytany, const T *zapisany, const DictResult &brak,
+                                                 const QString &ten, Opis opis)
+{
+    DictResult r = brak;
+    if (zapisany) {
+        const std::optional<QString> odmowa =
+            wczytany ? common::OdmowaZmiany(*zapisany, *wczytany, ten, common::Rodzaj::Meski, opis) : std::nullopt;
+        if (!odmowa)
+            return std::nullopt;
+        r = box(*odmowa, u"Uwaga !"_s);
+    }
+    r.odswiez = true;
+    return r;
+}
+
+// Writes `values` as a new row of `tabela` (`id` empty) or over row `id`, in one transaction; a
+// change is first refused by `nieaktualny` when the stored row is not the one the window read.
+// `fail` when the database refuses.
+DictResult zapiszWiersz(Database &db, const QString &tabela, std::optional<qint32> id,
+                        const platform::db::FieldValues &values, int fail,
+                        const std::function<std::optional<DictResult>()> &nieaktualny)
+{
+    try {
+        platform::db::Transaction t(db);
+        if (id) {
+            if (auto refused = nieaktualny())
+                return *refused;
+            db.update(tabela, u"ID"_s, *id, values);
+        } else {
+            db.insert(tabela, values);
+        }
+        t.commit();
+        return {};
+    } catch (const DbError &) {
+        return kod(fail);
+    }
+}
+
 std::optional<Currency> amountOrZero(const QString &text)
 {
     const QString t = text.trimmed();
@@ -133,13 +178,19 @@ DictResult DodajNazwe(Database &db, const Slownik &s, const QString &nazwa)
     });
 }
 
-DictResult ZmienNazwe(Database &db, const Slownik &s, const QString &stara, const QString &nowa)
+DictResult ZmienNazwe(Database &db, const Slownik &s, const QString &stara, const QString &nowa,
+                      const DictRow *wczytany)
 {
     const QString n = nowa.trimmed();
     if (const int refused = refusedName(db, s, n))
         return kod(refused);
     return keepingDefault(db, s, KodZmien, [&] {
-        const qint32 id = IdPoNazwie(db, s.tabela, stara);
+        if (wczytany)
+            if (auto refused = zmienionyWMiedzyczasie(
+                    wczytany, WierszONumerze(WierszeSlownika(db, s), wczytany->id), kod(KodZmien), u"Ten wpis"_s,
+                    [](const DictRow &r) { return u"Zapisana nazwa: %1."_s.arg(r.nazwa); }))
+                return *refused;
+        const qint32 id = wczytany ? wczytany->id : IdPoNazwie(db, s.tabela, stara);
         if (id == 0)
             return kod(KodZmien);
         db.update(s.tabela, u"ID"_s, id, {{u"NAZWA"_s, n}});
@@ -179,7 +230,7 @@ DictResult DodajDzial(Database &db, const QString &nazwa, const QString &opis)
     });
 }
 
-DictResult ZmienDzial(Database &db, qint32 id, const QString &nazwa, const QString &opis)
+DictResult ZmienDzial(Database &db, qint32 id, const QString &nazwa, const QString &opis, const DictRow *wczytany)
 {
     const QString n = nazwa.trimmed();
     if (n.isEmpty())
@@ -187,6 +238,11 @@ DictResult ZmienDzial(Database &db, qint32 id, const QString &nazwa, const QStri
     if (!rowExists(db, u"dzialy_towarowe"_s, id))
         return box(u"Błąd nie znalazł"_s, QString());
     return keepingDefault(db, DzialyTowarowe(), KodZmien, [&] {
+        if (auto refused = zmienionyWMiedzyczasie(
+                wczytany, WierszONumerze(WierszeSlownika(db, DzialyTowarowe()), id),
+                box(u"Błąd nie znalazł"_s, QString()), u"Ten dział"_s,
+                [](const DictRow &r) { return u"Zapisany dział: %1, opis: %2."_s.arg(r.nazwa, r.opis); }))
+            return *refused;
         db.update(u"dzialy_towarowe"_s, u"ID"_s, id, {{u"NAZWA"_s, n}, {u"OPIS"_s, opis.trimmed()}});
         return DictResult{};
     });
@@ -208,7 +264,8 @@ bool thresholdExists(Database &db, const QString &prog)
     return p && db.scalar(u"SELECT 1 FROM rabat_progowy WHERE PROG=?"_s, {QVariant::fromValue(*p)}).isValid();
 }
 
-DictResult writeThreshold(Database &db, std::optional<qint32> id, const QString &prog, const QString &rabat)
+DictResult writeThreshold(Database &db, std::optional<qint32> id, const QString &prog, const QString &rabat,
+                          const Prog *wczytany = nullptr)
 {
     const int fail = id ? KodZmien : KodDodaj;
     if (thresholdExists(db, prog))
@@ -220,14 +277,13 @@ DictResult writeThreshold(Database &db, std::optional<qint32> id, const QString 
     if (!p || !r)
         return kod(fail);
     const platform::db::FieldValues values{{u"PROG"_s, QVariant::fromValue(*p)}, {u"RABAT"_s, QVariant::fromValue(*r)}};
-    try {
-        if (id)
-            return db.update(u"rabat_progowy"_s, u"ID"_s, *id, values) > 0 ? DictResult{} : kod(fail);
-        db.insert(u"rabat_progowy"_s, values);
-        return {};
-    } catch (const DbError &) {
-        return kod(fail);
-    }
+    return zapiszWiersz(db, u"rabat_progowy"_s, id, values, fail, [&] {
+        return zmienionyWMiedzyczasie(
+            wczytany, WierszONumerze(Progi(db), *id), kod(fail), u"Ten próg"_s, [](const Prog &z) {
+                return u"Zapisany próg: %1, rabat: %2%."_s.arg(platform::text::formatMoney(z.prog),
+                                                               platform::text::formatMoney(z.rabat));
+            });
+    });
 }
 
 } // namespace
@@ -237,9 +293,9 @@ DictResult DodajProg(Database &db, const QString &prog, const QString &rabat)
     return writeThreshold(db, std::nullopt, prog, rabat);
 }
 
-DictResult ZmienProg(Database &db, qint32 id, const QString &prog, const QString &rabat)
+DictResult ZmienProg(Database &db, qint32 id, const QString &prog, const QString &rabat, const Prog *wczytany)
 {
-    return writeThreshold(db, id, prog, rabat);
+    return writeThreshold(db, id, prog, rabat, wczytany);
 }
 
 DictResult UsunProg(Database &db, qint32 id)
@@ -270,7 +326,7 @@ QString rateName(Database &db, qint32 id)
 }
 
 DictResult writeRate(Database &db, std::optional<qint32> id, const QString &nazwa, const QString &kurs1,
-                     const QString &kurs2, const QString &data)
+                     const QString &kurs2, const QString &data, const Kurs *wczytany = nullptr)
 {
     const int fail = id ? KodZmien : KodDodaj;
     const QString n = nazwa.trimmed();
@@ -292,15 +348,15 @@ DictResult writeRate(Database &db, std::optional<qint32> id, const QString &nazw
                                            {u"KURS1"_s, QVariant::fromValue(*k1)},
                                            {u"KURS2"_s, QVariant::fromValue(*k2)},
                                            {u"DATA"_s, d->isValid() ? QVariant(*d) : QVariant()}};
-    try {
-        if (id)
-            db.update(u"Kursy_walut"_s, u"ID"_s, *id, values);
-        else
-            db.insert(u"Kursy_walut"_s, values);
-        return {};
-    } catch (const DbError &) {
-        return kod(fail);
-    }
+    return zapiszWiersz(db, u"Kursy_walut"_s, id, values, fail, [&] {
+        return zmienionyWMiedzyczasie(wczytany, WierszONumerze(Kursy(db), *id),
+                                      box(u"Błąd nie znalazł"_s, QString()), u"Ten kurs"_s, [](const Kurs &z) {
+                                          return u"Zapisany kurs: %1, kurs 1: %2, kurs 2: %3, z dnia %4."_s.arg(
+                                              z.nazwa, platform::text::formatMoney(z.kurs1),
+                                              platform::text::formatMoney(z.kurs2),
+                                              platform::text::formatDate(z.data));
+                                      });
+    });
 }
 
 } // namespace
@@ -312,9 +368,9 @@ DictResult DodajKurs(Database &db, const QString &nazwa, const QString &kurs1, c
 }
 
 DictResult ZmienKurs(Database &db, qint32 id, const QString &nazwa, const QString &kurs1, const QString &kurs2,
-                     const QString &data)
+                     const QString &data, const Kurs *wczytany)
 {
-    return writeRate(db, id, nazwa, kurs1, kurs2, data);
+    return writeRate(db, id, nazwa, kurs1, kurs2, data, wczytany);
 }
 
 DictResult PrzedUsunieciemKursu(Database &db, qint32 id)

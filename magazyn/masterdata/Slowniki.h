@@ -22,6 +22,9 @@ struct DictResult {
     int kod = 0;     // standard message code, 0 none
     QString tekst;   // a box of its own (information icon) when not empty
     QString tytul;
+    // The window's list no longer shows what is stored (another desk changed or deleted the
+    // row): it is read again.
+    bool odswiez = false;
     bool ok() const { return kod == 0 && tekst.isEmpty(); }
 };
 
@@ -37,18 +40,37 @@ Slownik DzialyTowarowe();
 struct DictRow {
     qint32 id = 0;
     QString nazwa, opis;
+    bool operator==(const DictRow &) const = default;
 };
 // Rows in name order.
 QList<DictRow> WierszeSlownika(platform::db::Database &db, const Slownik &s);
 
+// The row `id` of `wiersze` (DictRow, Prog, Kurs); null when there is none.
+template <class T>
+const T *WierszONumerze(const QList<T> &wiersze, qint32 id)
+{
+    for (const T &w : wiersze)
+        if (w.id == id)
+            return &w;
+    return nullptr;
+}
+
 // Names only (groups, transport). A change refuses any name already stored, its own too.
 DictResult DodajNazwe(platform::db::Database &db, const Slownik &s, const QString &nazwa);
-DictResult ZmienNazwe(platform::db::Database &db, const Slownik &s, const QString &stara, const QString &nowa);
+// Given `wczytany` (the row as the window's list read it) the change is of that row, refused
+// when its stored name is no longer the one read (another desk changed it meanwhile).
+DictResult ZmienNazwe(platform::db::Database &db, const Slownik &s, const QString &stara, const QString &nowa,
+                      const DictRow *wczytany = nullptr);
 DictResult UsunNazwe(platform::db::Database &db, const Slownik &s, const QString &nazwa);
+
+// A change of a stored row (ZmienDzial, ZmienProg, ZmienKurs) given `wczytany`, the row as the
+// window read it, writes nothing when the row stored is no longer that one (another desk changed
+// it meanwhile; compared inside the change's transaction) and says what is stored.
 
 // Departments: name and description; a change may keep its name or take another's.
 DictResult DodajDzial(platform::db::Database &db, const QString &nazwa, const QString &opis);
-DictResult ZmienDzial(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &opis);
+DictResult ZmienDzial(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &opis,
+                      const DictRow *wczytany = nullptr);
 DictResult UsunWiersz(platform::db::Database &db, const Slownik &s, qint32 id);
 // The refusal of a delete asked before the confirmation: the last row of a dictionary.
 DictResult PrzedUsunieciem(platform::db::Database &db, const Slownik &s);
@@ -61,10 +83,12 @@ void UstawDomyslna(platform::db::Database &db, const Slownik &s, int pozycja);
 struct Prog {
     qint32 id = 0;
     Currency prog, rabat;
+    bool operator==(const Prog &) const = default;
 };
 QList<Prog> Progi(platform::db::Database &db);
 DictResult DodajProg(platform::db::Database &db, const QString &prog, const QString &rabat);
-DictResult ZmienProg(platform::db::Database &db, qint32 id, const QString &prog, const QString &rabat);
+DictResult ZmienProg(platform::db::Database &db, qint32 id, const QString &prog, const QString &rabat,
+                     const Prog *wczytany = nullptr);
 DictResult UsunProg(platform::db::Database &db, qint32 id);
 
 // Exchange rates: kurs1, kurs2 are the value of 100 units in złoty.
@@ -73,13 +97,14 @@ struct Kurs {
     QString nazwa;
     Currency kurs1, kurs2;
     QDate data;
+    bool operator==(const Kurs &) const = default;
 };
 QList<Kurs> Kursy(platform::db::Database &db);
 DictResult DodajKurs(platform::db::Database &db, const QString &nazwa, const QString &kurs1,
                      const QString &kurs2, const QString &data);
 // The row "PLN" keeps its name.
 DictResult ZmienKurs(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &kurs1,
-                     const QString &kurs2, const QString &data);
+                     const QString &kurs2, const QString &data, const Kurs *wczytany = nullptr);
 DictResult UsunKurs(platform::db::Database &db, qint32 id);
 // Before the confirmation: the last row, and the row "PLN", stay.
 DictResult PrzedUsunieciemKursu(platform::db::Database &db, qint32 id);

@@ -155,17 +155,23 @@ void frmSlownik::refill()
 {
     BusyPointer busy;
     QList<QStringList> rows;
+    m_wiersze.clear();
+    m_progi.clear();
+    m_kursy.clear();
     switch (m_rodzaj) {
     case RodzajSlownika::ProgiRabat:
-        for (const Prog &p : Progi(companyDb()))
+        m_progi = Progi(companyDb());
+        for (const Prog &p : std::as_const(m_progi))
             rows.append({QString::number(p.id), formatMoney(p.prog), formatMoney(p.rabat)});
         break;
     case RodzajSlownika::KursyWalut:
-        for (const Kurs &x : Kursy(companyDb()))
+        m_kursy = Kursy(companyDb());
+        for (const Kurs &x : std::as_const(m_kursy))
             rows.append({QString::number(x.id), x.nazwa, formatMoney(x.kurs1), formatMoney(x.kurs2), formatDate(x.data)});
         break;
     default:
-        for (const DictRow &r : WierszeSlownika(companyDb(), slownik(m_rodzaj))) {
+        m_wiersze = WierszeSlownika(companyDb(), slownik(m_rodzaj));
+        for (const DictRow &r : std::as_const(m_wiersze)) {
             rows.append({QString::number(r.id), r.nazwa});
             if (m_rodzaj == RodzajSlownika::DzialyTowarowe)
                 rows.last().append(r.opis);
@@ -304,21 +310,30 @@ void frmSlownik::cmdok_Click()
         switch (m_rodzaj) {
         case RodzajSlownika::GrupyKontrahentow:
         case RodzajSlownika::SrodkiTransportu:
-            r = nowy ? DodajNazwe(companyDb(), slownik(m_rodzaj), t(0)) : ZmienNazwe(companyDb(), slownik(m_rodzaj), m_nazwa, t(0));
+            r = nowy ? DodajNazwe(companyDb(), slownik(m_rodzaj), t(0))
+                     : ZmienNazwe(companyDb(), slownik(m_rodzaj), m_nazwa, t(0), WierszONumerze(m_wiersze, m_id));
             break;
         case RodzajSlownika::DzialyTowarowe:
-            r = nowy ? DodajDzial(companyDb(), t(0), t(1)) : ZmienDzial(companyDb(), m_id, t(0), t(1));
+            r = nowy ? DodajDzial(companyDb(), t(0), t(1))
+                     : ZmienDzial(companyDb(), m_id, t(0), t(1), WierszONumerze(m_wiersze, m_id));
             break;
         case RodzajSlownika::ProgiRabat:
-            r = nowy ? DodajProg(companyDb(), t(0), t(1)) : ZmienProg(companyDb(), m_id, t(0), t(1));
+            r = nowy ? DodajProg(companyDb(), t(0), t(1))
+                     : ZmienProg(companyDb(), m_id, t(0), t(1), WierszONumerze(m_progi, m_id));
             break;
         case RodzajSlownika::KursyWalut:
-            r = nowy ? DodajKurs(companyDb(), t(0), t(2), t(3), t(1)) : ZmienKurs(companyDb(), m_id, t(0), t(2), t(3), t(1));
+            r = nowy ? DodajKurs(companyDb(), t(0), t(2), t(3), t(1))
+                     : ZmienKurs(companyDb(), m_id, t(0), t(2), t(3), t(1), WierszONumerze(m_kursy, m_id));
             break;
         }
     }
-    if (!show(r))
+    if (!show(r)) {
+        if (r.odswiez) { // the list shows what is stored now; the change begins again from it
+            refill();
+            browse(true);
+        }
         return;
+    }
     refill();
     browse(true);
 }

@@ -3,6 +3,8 @@
 // discount thresholds and exchange rates. One window class; the kind decides the table,
 // the fields, the captions and the rules (its object name is the form's name).
 
+#include "magazyn/masterdata/Slowniki.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -16,8 +18,6 @@ class QTableWidget;
 namespace magazyn {
 
 enum class RodzajSlownika { GrupyKontrahentow, SrodkiTransportu, DzialyTowarowe, ProgiRabat, KursyWalut };
-
-struct DictResult;
 
 class frmSlownik : public QWidget {
     Q_OBJECT
@@ -49,6 +49,10 @@ private:
     int m_operacja = 0;
     qint32 m_id = 0;
     QString m_nazwa;
+    // The rows as the list was read, for a change to be saved over only the row it showed.
+    QList<DictRow> m_wiersze;
+    QList<Prog> m_progi;
+    QList<Kurs> m_kursy;
 };
 
 // Opens the dictionary window of `rodzaj` (one instance) beside `wlasciciel`.

@@ -270,6 +270,7 @@ void frmkontrahenci::PokazKontrahenta(qint32 Ktorego, bool aktywne_OK)
         return;
     }
     g().OstatniKontrahent = Ktorego;
+    m_wczytany = WczytajKontrahenta(companyDb(), Ktorego);
     for (auto it = m_pola.cbegin(); it != m_pola.cend(); ++it) {
         const int col = rs.findColumn(it.key());
         it.value()->setText(col < 0 || rs.isNull(col) ? QString() : rs.getString(col));
@@ -407,7 +408,7 @@ void frmkontrahenci::cmdOk_Click()
     }
     CustomerSaveResult r;
     try {
-        r = ZapiszKontrahenta(companyDb(), in, own);
+        r = ZapiszKontrahenta(companyDb(), in, own, own && m_wczytany ? &*m_wczytany : nullptr);
     } catch (const platform::db::DbError &e) {
         PokazBladZapisu(TrybEdycji == 0 ? 3 : 4, e);
         return;

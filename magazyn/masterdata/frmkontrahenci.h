@@ -61,6 +61,7 @@ private:
     bool m_edycja = false;
     bool m_grupaWybrana = false;
     qint32 m_grupaPokazana = 0;
+    std::optional<platform::db::FieldValues> m_wczytany; // the customer shown, as read for a change
 };
 
 } // namespace magazyn

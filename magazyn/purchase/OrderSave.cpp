@@ -33,6 +33,9 @@ bool saveOrder(cDatabaseServer &serwer, const OrderForm &form)
     DokumentZamowienia dok = orderDocument(form);
     // a changed order stays the order of the warehouse that issued it, in that warehouse's series
     const std::function<bool()> usun = [&] {
+        if (form.naglowek)
+            basDokumenty::SprawdzWczytany(*serwer.baza(), u"DOKUMENTY_ZAMOWIENIA"_s, form.IdWczytanego,
+                                          *form.naglowek);
         if (platform::db::Database *db = serwer.baza())
             dok.NR_MAGAZYNU = db->scalar(u"SELECT NR_MAGAZYNU FROM DOKUMENTY_ZAMOWIENIA WHERE ID = ?"_s,
                                          {form.IdWczytanego})

@@ -7,6 +7,7 @@
 #include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/purchase/PurchaseSave.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,9 @@ struct OrderForm {
     int wierszy = 0;
     qint32 TrybZamowienia = 0;
     qint32 IdWczytanego = 0;
+    // The stored header as loaded (basDokumenty::WczytajNaglowek): a change is saved only over
+    // that very order, compared inside the save's transaction.
+    std::optional<platform::db::FieldValues> naglowek;
 };
 
 DokumentZamowienia orderDocument(const OrderForm &form);

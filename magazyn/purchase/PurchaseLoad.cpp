@@ -1,5 +1,6 @@
 #include "magazyn/purchase/PurchaseLoad.h"
 
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
 #include "platform/db/Database.h"
@@ -76,6 +77,7 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
 {
     LoadedPurchase p;
     qint32 lista = 0;
+    p.naglowek = basDokumenty::WczytajNaglowek(db, u"dokumenty_zakupu"_s, id);
     {
         RecordSet rs = db.query(u"SELECT * FROM dokumenty_zakupu WHERE ID = ?"_s, {id});
         if (rs.eof())

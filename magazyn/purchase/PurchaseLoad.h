@@ -4,6 +4,7 @@
 // each read whole into typed values and a grid array ([column][line], one spare line).
 
 #include "magazyn/controls/UnbGridStore.h"
+#include "platform/db/Database.h"
 
 #include "platform/text/Currency.h"
 
@@ -41,6 +42,9 @@ struct LoadedPurchase {
     // The lot of each line and its quantity now (the receipt's in-place update reads them).
     QList<qint32> PartieWczytane;
     QList<Currency> IlosciWczytane;
+    // The stored header as read (basDokumenty::WczytajNaglowek): a change or correction is saved
+    // only over that very document.
+    std::optional<platform::db::FieldValues> naglowek;
 };
 
 // The purchase document `id`; nullopt when it is not stored (any more).

@@ -96,11 +96,20 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
         gl.DaneDowoduRR = form.dowod;
     else if (form.TrybEdycji == 3)
         gl.DokumentRR = false;
+    const std::function<bool()> wczytany = [&] {
+        if (form.naglowek)
+            basDokumenty::SprawdzWczytany(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu, *form.naglowek);
+        return true;
+    };
     const std::function<bool()> usun = [&] {
+        wczytany();
         dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
         return basDokumenty::UsunDokument(form.IdDokumentu, false, true, true);
     };
-    return saveAsOne(serwer, form.TrybEdycji == 2 ? usun : std::function<bool()>(),
+    return saveAsOne(serwer,
+                     form.TrybEdycji == 2       ? usun
+                         : form.TrybEdycji == 3 ? wczytany
+                                                : std::function<bool()>(),
                      [&] { return serwer.DokumentZakupuZapisz(dok, form.TrybEdycji) == -1; });
 }
 

@@ -5,6 +5,7 @@
 
 #include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/dbservice/Dokumenty.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
@@ -47,6 +48,9 @@ struct PurchaseForm {
     qint32 TrybEdycji = 0;
     qint32 IdDokumentu = 0;
     QString rodzaj; // kind code of the loaded document
+    // The stored header as loaded (LoadedPurchase::naglowek): a change or correction is saved
+    // only over that very document, compared inside the save's transaction.
+    std::optional<platform::db::FieldValues> naglowek;
     // The order the document is taken from (a changed one's own), and whether the user agreed
     // to take it though another document took it before.
     qint32 zamowienie = 0;

@@ -298,6 +298,7 @@ void frmDokumentZakup::WyczyscDokument()
     KorektaZakupu = false;
     IdZamowienia = 0;
     m_rodzaj.clear();
+    m_naglowek.reset();
     m_zamowienie = 0;
     m_zamowieniePonownie = false;
     txtkorekta->clear();
@@ -474,6 +475,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     TrybEdycji = tryb;
     IdDokumentu = id;
     m_rodzaj = p->rodzaj;
+    m_naglowek = p->naglowek;
     m_zamowienie = tryb == 3 ? 0 : p->zamowienie;
     if (tryb == 3) {
         DataDokumentu = DataTransakcji = QDate::currentDate();
@@ -595,6 +597,7 @@ PurchaseForm frmDokumentZakup::formularz() const
     f.TrybEdycji = TrybEdycji;
     f.IdDokumentu = IdDokumentu;
     f.rodzaj = m_rodzaj;
+    f.naglowek = m_naglowek;
     f.zamowienie = m_zamowienie;
     f.zamowieniePonownie = m_zamowieniePonownie;
     return f;

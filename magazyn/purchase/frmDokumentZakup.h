@@ -134,6 +134,7 @@ private:
     PartyPanel m_panel;
     PurchaseLines m_lines;
     QString m_rodzaj; // kind code of the loaded document
+    std::optional<platform::db::FieldValues> m_naglowek; // its stored header as loaded
     // The order the document was taken from: a loaded document's own, or the order loaded into a
     // new one; and whether the user agreed to take it though another document took it before.
     qint32 m_zamowienie = 0;

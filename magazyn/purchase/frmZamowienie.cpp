@@ -8,6 +8,7 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/core/frmMenu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -145,6 +146,7 @@ void frmZamowienie::WyczyscDokument()
     m_panel.reset(true);
     txtKontrahent[10]->clear();
     IdWczytanego = 0;
+    m_naglowek.reset();
     m_lines.OdNetto = g().CenyOdNetto;
     cmdWystaw->setEnabled(false);
 }
@@ -268,6 +270,7 @@ void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)
     Init(o->TypDokumentu);
     TrybZamowienia = tryb;
     IdWczytanego = id;
+    m_naglowek = basDokumenty::WczytajNaglowek(*db, u"DOKUMENTY_ZAMOWIENIA"_s, id);
     DataDokumentu = o->DataDokumentu;
     Numer = o->Numer;
     NumerPelny = o->NumerPelny;
@@ -301,6 +304,7 @@ void frmZamowienie::WystawZamowienie()
     f.wierszy = UnbGridtowary->Rows();
     f.TrybZamowienia = TrybZamowienia;
     f.IdWczytanego = IdWczytanego;
+    f.naglowek = m_naglowek;
     if (saveOrder(*g().SerwerBazy, f)) {
         WyczyscDokument();
         txtKontrahent[0]->setFocus();

@@ -9,6 +9,7 @@
 #include "magazyn/sales/header/DokPropCaller.h"
 
 #include "common/lists/PickCallback.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QWidget>
@@ -51,6 +52,7 @@ public:
     QDate DataDokumentu;
     qint32 TrybZamowienia = 0;
     qint32 IdWczytanego = 0;
+    std::optional<platform::db::FieldValues> m_naglowek; // the loaded order's header as read
 
     void Init(qint32 typ);
     // The header dialog's kind: the lines, the counterparty and the typed number and date

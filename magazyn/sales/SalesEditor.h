@@ -6,6 +6,7 @@
 
 #include "magazyn/controls/UnbGridStore.h"
 
+#include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -88,6 +89,9 @@ public:
 
     // ---- editor state ---------------------------------------------------------------
     qint32 IdDokumentu = 0;
+    // The stored header of document IdDokumentu as it was loaded (basDokumenty::WczytajNaglowek):
+    // its change or correction is saved only over that very document.
+    std::optional<platform::db::FieldValues> WczytanyNaglowek;
     bool Korekta = false;
     bool NieSciagajZMagazynu = false;
     bool KierCenNetto = false; // the price column edited last (net when true)

@@ -289,8 +289,16 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     // A change removes the saved version and saves the edited one as one: on any failure the
     // saved document, its stock and the editor's input stay. What the changed version keeps of
     // the stored one (its fiscal mark, the purchase value its lines carried) is read inside.
+    // Both inside the save's transaction: the stored document is still the one loaded.
+    const auto wczytany = [&] {
+        if (e.WczytanyNaglowek)
+            basDokumenty::SprawdzWczytany(*serwer->baza(), u"dokumenty_sprzedazy"_s, e.IdDokumentu,
+                                          *e.WczytanyNaglowek);
+        return true;
+    };
     const auto usunZapisany = [&] {
         platform::db::Database &db = *serwer->baza();
+        wczytany();
         dok.FiskalnyZmienianego = StanFiskalny::sprawdzZmiane(db, e.IdDokumentu, dok.Pozycje);
         dok.KosztyZmienianego = DokumentyZbiorcze::kosztyDokumentow(db, {e.IdDokumentu});
         dok.ZaplataZmienianego = stanZaplaty(db, u"dokumenty_sprzedazy"_s, e.IdDokumentu);
@@ -298,6 +306,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     };
     // A collective document flags (an invoice takes) exactly its own sources, in its own save.
     const bool zapisany = tryb == 2 ? saveAsOne(*serwer, usunZapisany, zapisz)
+        : tryb == 3                 ? saveAsOne(*serwer, wczytany, zapisz)
         : !dok.Zrodla.isEmpty()     ? saveAsOne(*serwer, {}, zapisz)
                                     : zapisz();
     if (!zapisany)

@@ -8,6 +8,7 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/StanFiskalny.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
@@ -175,6 +176,7 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     e.resetWithoutNumber(linie);
     e.TrybDokumentu = tryb;
     e.IdDokumentu = id;
+    e.WczytanyNaglowek = basDokumenty::WczytajNaglowek(*db, u"dokumenty_sprzedazy"_s, id);
     marks(e, *db, r);
 
     // A code of a correction is shown as its plain kind with the correction mark; a new

@@ -79,6 +79,8 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
             return 0;
         }
     return magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
+        if (tryb == 2 && p.naglowek)
+            basDokumenty::SprawdzWczytany(*db, u"PROTOKOL_ZNISZCZENIA"_s, zmieniany, *p.naglowek);
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
         magazynowe::WymagajStanu(*db, p.Pozycje, g().BiezacyMagazyn);
@@ -113,6 +115,7 @@ std::optional<Protokol> Wczytaj(qint32 id)
     if (rs.eof())
         return std::nullopt;
     Protokol p;
+    p.naglowek = basDokumenty::WczytajNaglowek(*db, u"PROTOKOL_ZNISZCZENIA"_s, id);
     p.NAZWA = rs.getString(0);
     p.data = rs.getDate(1).toString(u"dd-MM-yyyy"_s);
     QString *teksty[] = {&p.W_OBECNOSCI,     &p.PRZYCZYNY,         &p.USUNIETO_PRZEZ,     &p.WNIOSKI_KOMISJI,

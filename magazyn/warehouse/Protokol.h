@@ -3,6 +3,7 @@
 // the delivery evidence of a lot, and the save that issues the lost goods in one transaction.
 
 #include "magazyn/dbservice/Dokumenty.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <optional>
@@ -18,6 +19,9 @@ struct Protokol {
         DECYZJA_WLASCICIELA;
     QList<PozycjaDokumentu> Pozycje;
     QList<Currency> iloscCalkowita; // per line: the item's total stock (not stored)
+    // A saved protocol's header as read (basDokumenty::WczytajNaglowek): its change is saved only
+    // over that very protocol, compared inside the save's transaction.
+    std::optional<platform::db::FieldValues> naglowek;
 };
 
 // Quantity as a percentage of the total, to 0,01; nullopt for a total of 0.

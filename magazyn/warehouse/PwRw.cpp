@@ -89,6 +89,8 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         [&](qint32 n) { return PelnyNumer(QString::number(n), dok.etykieta); }};
     Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
+        if (tryb == 2 && dok.naglowek)
+            basDokumenty::SprawdzWczytany(*db, u"DOK_MAG_WEW"_s, zmieniany, *dok.naglowek);
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
         // The issue is checked against the stock after a changed issue gave its goods back.
@@ -133,6 +135,7 @@ std::optional<DokumentWewnetrzny> Wczytaj(qint32 id)
     if (rs.eof())
         return std::nullopt;
     DokumentWewnetrzny d;
+    d.naglowek = basDokumenty::WczytajNaglowek(*db, u"DOK_MAG_WEW"_s, id);
     d.RODZAJ = rs.getString(0);
     d.OPIS_DOK = rs.getString(1);
     d.NAZWA = rs.getString(2);

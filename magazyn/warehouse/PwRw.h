@@ -3,6 +3,7 @@
 // label, and its save with the stock effect in one transaction.
 
 #include "magazyn/dbservice/Dokumenty.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +19,9 @@ struct DokumentWewnetrzny {
     QString data;                          // document date as typed, dd-mm-yyyy
     QString OPIS_DOK;
     QList<PozycjaDokumentu> Pozycje;
+    // A saved document's header as read (basDokumenty::WczytajNaglowek): its change is saved only
+    // over that very document, compared inside the save's transaction.
+    std::optional<platform::db::FieldValues> naglowek;
 };
 
 // The number label: the warehouse's suffix, "/" and the two-digit year of `data`.

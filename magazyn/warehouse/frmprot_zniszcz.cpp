@@ -213,6 +213,7 @@ void frmprot_zniszcz::cmdwstecz_Click() { PokazKrok(m_krok, m_krok - 1); }
 protokol::Protokol frmprot_zniszcz::Dane() const
 {
     protokol::Protokol p;
+    p.naglowek = m_naglowek;
     p.NAZWA = lsttyp->currentText();
     p.data = txtdata_dokumentu->text();
     p.W_OBECNOSCI = txtw_obecnosci->text();
@@ -297,6 +298,7 @@ void frmprot_zniszcz::PokazDokument(qint32 ktory)
     if (!p)
         return;
     m_id = ktory;
+    m_naglowek = p->naglowek;
     txtdata_dokumentu->setText(p->data);
     lsttyp->setCurrentText(p->NAZWA);
     txtw_obecnosci->setText(p->W_OBECNOSCI);

@@ -75,6 +75,7 @@ private:
     int m_tryb = 0;
     int m_krok = 1;
     qint32 m_id = 0;
+    std::optional<platform::db::FieldValues> m_naglowek; // the shown protocol's header as read
     int m_kierunek = 0;
 };
 

@@ -195,6 +195,7 @@ bool frmpwrw::ZapiszDokument()
     d.data = txtdata_dokumentu->text();
     d.OPIS_DOK = txtOpisDok->text();
     d.Pozycje = Linie();
+    d.naglowek = m_naglowek;
     const qint32 id = pwrw::Zapisz(d, m_tryb, m_id);
     if (id == 0)
         return false;
@@ -238,6 +239,7 @@ void frmpwrw::PokazDokument(qint32 ktory)
     if (!d)
         return;
     m_id = ktory;
+    m_naglowek = d->naglowek;
     lstdokument->setCurrentIndex(d->RODZAJ == u"RW"_s ? 1 : 0);
     lstdokument_Click();
     txtOpisDok->setText(d->OPIS_DOK);

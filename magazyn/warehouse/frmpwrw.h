@@ -3,6 +3,7 @@
 
 #include "common/lists/PickCallback.h"
 #include "magazyn/dbservice/Dokumenty.h"
+#include "platform/db/Database.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -67,6 +68,7 @@ private:
 
     int m_tryb = 0;
     qint32 m_id = 0;
+    std::optional<platform::db::FieldValues> m_naglowek; // the shown document's header as read
     int m_kierunek = 0;
     qint32 m_numerMin = 0;
 };

@@ -22,6 +22,11 @@
 //       a purchase taken from the order as the purchase editor takes it; as its save begins the
 //       write transaction it writes <folder>/ready-<name> and waits for <folder>/go, so every desk
 //       has loaded the order before any saves
+//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent> <id> <field> <text> <folder> <name>
+//       shows row <id> in its dictionary window (or the customer card) for a change, types <text>
+//       into <field> (the index of the window's edit box; the card's column), writes
+//       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
+//       prints "DONE" after the boxes it showed
 //   magazyn_desk <company> open <folder> <name>
 //       writes <folder>/ready-<name>, waits for <folder>/go, then brings the file to the current
 //       structure as a company open does and prints "ID <the company's identifier>"
@@ -36,6 +41,8 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/documents/basDokumenty.h"
+#include "magazyn/masterdata/frmSlownik.h"
+#include "magazyn/masterdata/frmkontrahenci.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
@@ -57,6 +64,9 @@
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -258,6 +268,34 @@ bool zapisLicznika(const QString &sql)
 }
 bool poczatekZapisu(const QString &sql) { return sql == u"begin immediate"_s; }
 
+// A change of a stored dictionary row or customer as its window makes it: shown, <text> typed
+// into <field>, the other desks waited for, OK pressed.
+void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const QString &tekst,
+                  const QString &folder, const QString &nazwa)
+{
+    if (rodzaj == u"kontrahent"_s) {
+        frmkontrahenci karta(nullptr);
+        karta.PokazKontrahenta(id, false);
+        karta.zmien_z_listy();
+        karta.pole(pole)->setText(tekst);
+        waitForTheOthers(folder, nazwa);
+        karta.cmdOk->click();
+        return;
+    }
+    const RodzajSlownika r = rodzaj == u"grupa"_s ? RodzajSlownika::GrupyKontrahentow
+        : rodzaj == u"dzial"_s                    ? RodzajSlownika::DzialyTowarowe
+        : rodzaj == u"prog"_s                     ? RodzajSlownika::ProgiRabat
+                                                  : RodzajSlownika::KursyWalut;
+    frmSlownik okno(r);
+    for (int w = 0; w < okno.lista->rowCount(); ++w)
+        if (okno.lista->item(w, 0)->text().toInt() == id)
+            okno.zaznacz(w);
+    okno.cmdco_Click(1);
+    okno.pola[pole.toInt()]->setText(tekst);
+    waitForTheOthers(folder, nazwa);
+    okno.cmdok_Click();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -359,6 +397,9 @@ int main(int argc, char **argv)
         const bool ok = zakupZZamowienia(serwer, a[3].toInt());
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"SAVED order"_s : u"NOT SAVED order"_s);
+    } else if (a[2] == u"stale"_s && a.size() >= 9) {
+        zmianaWOknie(a[3], a[4].toInt(), a[5], a[6], a[7], a[8]);
+        say(u"DONE"_s);
     } else if (a[2] == u"open"_s && a.size() >= 5) {
         waitForTheOthers(a[3], a[4]);
         const UpgradeResult r = PoprawBaze(*db);

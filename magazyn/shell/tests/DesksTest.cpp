@@ -5,6 +5,8 @@
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
@@ -325,6 +327,53 @@ TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
               << (stan < Currency() ? 1 : 0) << "\n";
 }
 
+// A sale of 2 from a lot of 10 is shown for a change at desks A and B; A changes it to 3 and
+// saves first, B changes its copy to 4. B's save finds the sale stored is no longer the one it
+// loaded (A's change stored it anew): nothing of B's is written, B is told what is stored, and the
+// lot gave out A's 3 alone.
+TEST_F(DesksTest, AChangeOfASaleOverAnotherDesksChangeIsRefusedWithTheStoredDocument)
+{
+    {
+        auto db = Database::open(plik);
+        lot(*db, u"L1"_s, u"Towar L"_s, "10", "5.00", "4.00"); // below the purchase price: a warning to wait at
+    }
+    auto pierwsza = biurko({u"issue"_s, u"L1"_s, u"2"_s, dir.path(), u"S"_s});
+    naRaz({u"S"_s});
+    ASSERT_TRUE(pierwsza->waitForFinished(30000));
+    ASSERT_EQ(wyjscie(*pierwsza), QStringList{u"SAVED L1"_s});
+    QFile::remove(dir.filePath(u"go"_s));
+
+    auto a = biurko({u"change"_s, u"L1"_s, u"3"_s, dir.path(), u"A"_s});
+    auto b = biurko({u"change"_s, u"L1"_s, u"4"_s, dir.path(), u"B"_s});
+    ASSERT_TRUE(czekajNaGotowe({u"A"_s, u"B"_s}));
+    for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
+        QFile go(dir.filePath(u"go-"_s + nazwa));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(biurko->waitForFinished(30000));
+    }
+    EXPECT_EQ(wyjscie(*a), QStringList{u"SAVED L1"_s});
+    auto db = Database::open(plik);
+    auto rs = db->query(u"SELECT NR_ROZSZERZENIE, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO FROM "
+                        u"dokumenty_sprzedazy WHERE RODZAJ='FVS'"_s);
+    ASSERT_FALSE(rs.eof());
+    const QString zapisany = u"Zapisany dokument: FVS %1 z dnia %2, %3, na kwotę %4."_s.arg(
+        rs.getString(0), common::basForm::DataTekst(rs.getDate(1)), rs.getString(2),
+        common::basForm::KwotaTekst(rs.value(3)));
+    rs.next();
+    EXPECT_TRUE(rs.eof()) << "one sale stored";
+    const QStringList powiedziano = wyjscie(*b);
+    EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                && powiedziano[0].contains(
+                    common::TekstZmianyNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski, zapisany)
+                        .replace(u"\r\n"_s, u" | "_s))
+                && powiedziano[1] == u"NOT SAVED L1"_s)
+        << powiedziano.join(u'\n').toStdString();
+    EXPECT_EQ(
+        db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='L1'"_s).value<Currency>(),
+        Currency::fromUnits(7));
+}
+
 // A desk asks its question before its save holds the company file: another desk saves while the
 // question waits for its answer (and is not turned away after 5 s as by a file held for writing).
 TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
@@ -444,6 +493,119 @@ TEST_F(DesksTest, TwoDesksOpeningAnOldFileAtOnceEndWithOneCompanyIdentifier)
         EXPECT_EQ(zapisany.size(), 36);
         EXPECT_EQ(odczytane, QStringList({zapisany, zapisany}));
         EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toString(), QString::number(magazyn::CurrentStructureVersion));
+    }
+}
+
+// Desks A and B show one stored dictionary row (or customer) in its window for a change, each
+// typing into another field; A presses OK first. B's OK finds the row is no longer the one it
+// showed: nothing of B's is written, A's change stays and B is told what is stored. With no
+// change at A, B's is saved.
+TEST_F(DesksTest, AChangeOverAnotherDesksChangeOfADictionaryRowOrCustomerIsRefusedWithTheStoredRow)
+{
+    const auto kw = [](const char *t) {
+        return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(t)));
+    };
+    // What a desk types: into which box of the window, and the column and value it stores.
+    struct Zmiana {
+        const char16_t *pole, *tekst, *kolumna;
+        QVariant zapisany;
+    };
+    const struct {
+        const char16_t *rodzaj, *tabela;
+        platform::db::FieldValues wiersz;
+        Zmiana a, b;
+        const char16_t *ten, *zapisany; // what B is told of the row A stored
+    } przypadki[] = {
+        {u"grupa",
+         u"grupy_kontrahentow",
+         {{u"NAZWA"_s, u"Hurt"_s}},
+         {u"0", u"Hurt A", u"NAZWA", u"Hurt A"_s},
+         {u"0", u"Hurt B", u"NAZWA", u"Hurt B"_s},
+         u"Ten wpis",
+         u"Zapisana nazwa: Hurt A."},
+        {u"dzial",
+         u"dzialy_towarowe",
+         {{u"NAZWA"_s, u"Chemia"_s}, {u"OPIS"_s, u"stary"_s}},
+         {u"0", u"Chemia A", u"NAZWA", u"Chemia A"_s},
+         {u"1", u"Opis B", u"OPIS", u"Opis B"_s},
+         u"Ten dział",
+         u"Zapisany dział: Chemia A, opis: stary."},
+        {u"prog",
+         u"rabat_progowy",
+         {{u"PROG"_s, kw("1000")}, {u"RABAT"_s, kw("5")}},
+         {u"0", u"1500", u"PROG", kw("1500")},
+         {u"0", u"2000", u"PROG", kw("2000")},
+         u"Ten próg",
+         u"Zapisany próg: 1 500,00, rabat: 5,00%."},
+        {u"kurs",
+         u"Kursy_walut",
+         {{u"NAZWA"_s, u"EUR"_s},
+          {u"KURS1"_s, kw("430")},
+          {u"KURS2"_s, kw("440")},
+          {u"DATA"_s, QDate(2026, 12, 1)}},
+         {u"2", u"425", u"KURS1", kw("425")},
+         {u"3", u"450", u"KURS2", kw("450")},
+         u"Ten kurs",
+         u"Zapisany kurs: EUR, kurs 1: 425,00, kurs 2: 440,00, z dnia 01-12-2026."},
+        {u"kontrahent",
+         u"KONTRAHENCI",
+         {{u"NAZWA"_s, u"Hurtownia Beta"_s}, {u"MIASTO"_s, u"Łódź"_s}},
+         {u"ULICA", u"Nowa 1", u"ULICA", u"Nowa 1"_s},
+         {u"TELEFON", u"555", u"TELEFON", u"555"_s},
+         u"Ten kontrahent",
+         u"Zapisany kontrahent: Hurtownia Beta, Nowa 1, Łódź."},
+    };
+    for (const auto &c : przypadki) {
+        for (const bool aZmienia : {true, false}) {
+            SCOPED_TRACE(QString::fromUtf16(c.rodzaj).toStdString() + (aZmienia ? ": A changed it" : ": alone"));
+            for (const QString &f : QDir(dir.path()).entryList({u"go*"_s, u"ready-*"_s}, QDir::Files))
+                QFile::remove(dir.filePath(f));
+            const QString tabela = QString::fromUtf16(c.tabela);
+            qint32 id = 0;
+            {
+                auto db = Database::open(plik);
+                id = qint32(db->insert(tabela, c.wiersz));
+            }
+            const auto zmiana = [&](const char16_t *nazwa, const Zmiana &z) {
+                return biurko({u"stale"_s, QString::fromUtf16(c.rodzaj), QString::number(id),
+                               QString::fromUtf16(z.pole), QString::fromUtf16(z.tekst), dir.path(),
+                               QString::fromUtf16(nazwa)});
+            };
+            std::unique_ptr<QProcess> a = aZmienia ? zmiana(u"A", c.a) : nullptr;
+            auto b = zmiana(u"B", c.b);
+            ASSERT_TRUE(czekajNaGotowe(aZmienia ? QStringList{u"A"_s, u"B"_s} : QStringList{u"B"_s}));
+            for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
+                if (!biurko)
+                    continue;
+                QFile go(dir.filePath(u"go-"_s + nazwa));
+                ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+                go.close();
+                ASSERT_TRUE(biurko->waitForFinished(30000));
+            }
+            if (a) {
+                EXPECT_EQ(wyjscie(*a), QStringList{u"DONE"_s});
+            }
+            const QStringList powiedziano = wyjscie(*b);
+            auto db = Database::open(plik);
+            const auto zapisane = [&](const char16_t *kolumna) {
+                return db->scalar(u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(QString::fromUtf16(kolumna), tabela),
+                                  {id});
+            };
+            if (aZmienia) {
+                const QString tekst =
+                    common::TekstZmianyNaInnymStanowisku(QString::fromUtf16(c.ten), common::Rodzaj::Meski,
+                                                         QString::fromUtf16(c.zapisany))
+                        .replace(u"\r\n"_s, u" | "_s);
+                EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                            && powiedziano[0].contains(tekst) && powiedziano[1] == u"DONE"_s)
+                    << powiedziano.join(u'\n').toStdString();
+                EXPECT_EQ(zapisane(c.a.kolumna), c.a.zapisany);
+                EXPECT_NE(zapisane(c.b.kolumna), c.b.zapisany);
+            } else {
+                EXPECT_EQ(powiedziano, QStringList{u"DONE"_s}) << powiedziano.join(u'\n').toStdString();
+                EXPECT_EQ(zapisane(c.b.kolumna), c.b.zapisany);
+            }
+        }
     }
 }
 
