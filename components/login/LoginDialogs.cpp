@@ -229,9 +229,9 @@ void AdminDialog::fillUsers(const QString &select)
 void AdminDialog::showRights()
 {
     const QListWidgetItem *item = lstUzytkownicy->currentItem();
-    const QStringList granted = item ? m_store.rights(item->text()) : QStringList();
+    m_shownRights = item ? m_store.rights(item->text()) : QStringList();
     for (QCheckBox *check : m_checks)
-        check->setChecked(granted.contains(check->text(), Qt::CaseInsensitive));
+        check->setChecked(m_shownRights.contains(check->text(), Qt::CaseInsensitive));
 }
 
 void AdminDialog::chkAdmin_Toggled(bool on)
@@ -312,14 +312,31 @@ void AdminDialog::cmdZapiszPrawa_Click()
     for (const QCheckBox *check : m_checks)
         if (check->isChecked())
             granted << check->text();
-    if (!m_adminCheck->isChecked() && m_store.isAdmin(name) && m_store.adminCount() <= 1) {
+    const UserStore::RightsSave r = m_store.saveRights(name, granted, m_shownRights);
+    switch (r.outcome) {
+    case UserStore::RightsSave::Saved:
+        m_shownRights = r.stored;
+        MsgBox(u"Prawa użytkownika %1 zostały zapisane."_s.arg(quoted(name)), vbInformation, windowTitle());
+        break;
+    case UserStore::RightsSave::LastAdmin:
         MsgBox(u"Nie można odebrać prawa %1 ostatniemu administratorowi."_s.arg(quoted(kAdminName)),
                vbExclamation, windowTitle());
         m_adminCheck->setChecked(true);
-        return;
+        break;
+    case UserStore::RightsSave::ChangedMeanwhile:
+        MsgBox(u"Prawa użytkownika %1 zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały "
+               "zapisane.\r\nZapisane prawa: %2."_s.arg(quoted(name),
+                                                        r.stored.isEmpty() ? u"brak"_s : r.stored.join(u", "_s)),
+               vbExclamation, windowTitle());
+        showRights();
+        break;
+    case UserStore::RightsSave::UserGone:
+        MsgBox(u"Użytkownika %1 usunięto w międzyczasie na innym stanowisku. Zmiany nie zostały zapisane."_s.arg(
+                   quoted(name)),
+               vbExclamation, windowTitle());
+        fillUsers();
+        break;
     }
-    m_store.setRights(name, granted);
-    MsgBox(u"Prawa użytkownika %1 zostały zapisane."_s.arg(quoted(name)), vbInformation, windowTitle());
 }
 
 } // namespace components::login

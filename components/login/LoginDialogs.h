@@ -66,6 +66,7 @@ private:
     QListWidget *lstUzytkownicy;
     QList<QCheckBox *> m_checks;
     QCheckBox *m_adminCheck = nullptr;
+    QStringList m_shownRights; // the chosen user's rights as read when they were shown
     QLineEdit *txtNazwa;
     QLineEdit *txtHaslo;
     QLineEdit *txtHaslo2;

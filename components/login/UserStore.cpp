@@ -96,6 +96,31 @@ void UserStore::setRights(const QString &name, const QStringList &rights)
     t.commit();
 }
 
+UserStore::RightsSave UserStore::saveRights(const QString &name, const QStringList &rights,
+                                            const QStringList &loaded)
+{
+    const auto sorted = [](QStringList l) {
+        l.sort(Qt::CaseInsensitive);
+        return l;
+    };
+    RightsSave r;
+    Transaction t(*m_db);
+    r.stored = this->rights(name);
+    if (find(name).isEmpty())
+        r.outcome = RightsSave::UserGone;
+    else if (sorted(r.stored) != sorted(loaded))
+        r.outcome = RightsSave::ChangedMeanwhile;
+    else if (!rights.contains(QString::fromLatin1(kAdmin), Qt::CaseInsensitive) && isAdmin(name)
+             && adminCount() <= 1)
+        r.outcome = RightsSave::LastAdmin;
+    if (r.outcome != RightsSave::Saved)
+        return r;
+    writeRights(name, rights);
+    r.stored = this->rights(name);
+    t.commit();
+    return r;
+}
+
 void UserStore::writeRights(const QString &name, const QStringList &rights)
 {
     m_db->execute(u"DELETE FROM prawa WHERE aplikacja = ? AND uzytkownik = ?"_s, {m_app, name});

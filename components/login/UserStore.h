@@ -37,6 +37,17 @@ public:
 
     QStringList rights(const QString &name) const;   // names of the rights granted
     void setRights(const QString &name, const QStringList &rights);
+
+    // What saveRights found; nothing was written unless `outcome` is Saved.
+    struct RightsSave {
+        enum Outcome { Saved, ChangedMeanwhile, UserGone, LastAdmin } outcome = Saved;
+        QStringList stored; // the user's rights as stored when the call ended
+    };
+    // Replaces the user's rights as the administration saves them, deciding in the same
+    // transaction that the user is still there, that its rights are still `loaded` (as rights()
+    // read them when they were shown; another desk may have changed them meanwhile) and that the
+    // last holder of the Admin right keeps it.
+    RightsSave saveRights(const QString &name, const QStringList &rights, const QStringList &loaded);
     bool isAdmin(const QString &name) const;
     int adminCount() const;
 

@@ -1,9 +1,10 @@
 #include "components/login/Login.h"
 #include "components/login/UserStore.h"
-#include "tests/support/ModalScript.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/Desks.h"
+#include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -319,6 +320,58 @@ TEST_F(LoginTest, SecondAdministratorMayBeRemovedAfterConfirmation)
     });
     EXPECT_EQ(openStore().users(), QStringList{u"Admin"_s});
     EXPECT_TRUE(rightsOf(u"Jan"_s).isEmpty());
+}
+
+// Desks A and B show Jan's rights (Raporty) in the administration, each ticking another right; A
+// saves first. B's save finds Jan's rights are no longer those it showed: nothing of B's is
+// written, A's stay and B is told what is stored. Alone, B saves.
+TEST_F(LoginTest, ARightsChangeOverAnotherDesksChangeIsRefusedWithTheStoredRights)
+{
+    namespace desks = testing_support::desks;
+    for (const bool aZmienia : {true, false}) {
+        SCOPED_TRACE(aZmienia ? "A changed them meanwhile" : "alone");
+        const QTemporaryDir wymiana;
+        seedUsers();
+        openStore().setRights(u"Jan"_s, {u"Raporty"_s});
+        const auto biurko = [&](const QString &nazwa, const QString &prawo) {
+            auto p = desks::startDesk(QStringLiteral(LOGIN_DESK),
+                                      {login.filePath(), kApp, kRights, wymiana.path(), nazwa, u"Jan"_s, prawo},
+                                      wymiana.path());
+            EXPECT_TRUE(p->waitForStarted(10000));
+            return p;
+        };
+        std::unique_ptr<QProcess> a = aZmienia ? biurko(u"A"_s, u"Dokumenty"_s) : nullptr;
+        auto b = biurko(u"B"_s, u"Slowniki"_s);
+        ASSERT_TRUE(desks::allReady(wymiana.path(), aZmienia ? QStringList{u"A"_s, u"B"_s} : QStringList{u"B"_s}));
+        for (const auto &[nazwa, p] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
+            if (!p)
+                continue;
+            QFile go(QDir(wymiana.path()).filePath(u"go-"_s + nazwa));
+            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+            go.close();
+            ASSERT_TRUE(p->waitForFinished(30000));
+        }
+        // The desk showed one box, holding `tekst`, and ended.
+        const auto powiedzial = [](QProcess &p, const QString &tekst) {
+            const QStringList w = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+            EXPECT_TRUE(w.size() == 2 && w[0].startsWith(u"BOX "_s) && w[0].contains(tekst) && w[1] == u"DONE"_s)
+                << w.join(u'\n').toStdString();
+        };
+        if (aZmienia)
+            powiedzial(*a, u"Prawa użytkownika „Jan” zostały zapisane."_s);
+        QStringList prawa = openStore().rights(u"Jan"_s);
+        prawa.sort();
+        if (aZmienia) {
+            powiedzial(*b,
+                       u"Prawa użytkownika „Jan” zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie "
+                       "zostały zapisane. | Zapisane prawa: Dokumenty, Raporty."_s);
+            EXPECT_EQ(prawa, (QStringList{u"Dokumenty"_s, u"Raporty"_s}));
+        } else {
+            powiedzial(*b, u"Prawa użytkownika „Jan” zostały zapisane."_s);
+            EXPECT_EQ(prawa, (QStringList{u"Raporty"_s, u"Slowniki"_s}));
+        }
+        QFile::remove(login.filePath());
+    }
 }
 
 } // namespace
