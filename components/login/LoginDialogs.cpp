@@ -299,7 +299,8 @@ void AdminDialog::cmdUsun_Click()
     if (MsgBox(u"Usunąć użytkownika %1?"_s.arg(quoted(name)), vbYesNo | vbQuestion | vbDefaultButton2,
                windowTitle()) != vbYes)
         return;
-    m_store.removeUser(name);
+    if (!m_store.removeUser(name))
+        MsgBox(u"Nie można usunąć ostatniego administratora."_s, vbExclamation, windowTitle());
     fillUsers();
 }
 

@@ -71,12 +71,15 @@ void UserStore::setPassword(const QString &name, const QString &password)
                   {QString::fromUtf8(hashPassword(password, m_cost)), m_app, name});
 }
 
-void UserStore::removeUser(const QString &name)
+bool UserStore::removeUser(const QString &name)
 {
     Transaction t(*m_db);
+    if (isAdmin(name) && adminCount() <= 1)
+        return false;
     writeRights(name, {});
     m_db->execute(u"DELETE FROM uzytkownicy WHERE aplikacja = ? AND nazwa = ?"_s, {m_app, name});
     t.commit();
+    return true;
 }
 
 QStringList UserStore::rights(const QString &name) const

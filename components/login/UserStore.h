@@ -33,7 +33,10 @@ public:
     // Adds the user with the rights given, all in one transaction.
     void addUser(const QString &name, const QString &password, const QStringList &rights = {});
     void setPassword(const QString &name, const QString &password);
-    void removeUser(const QString &name);
+    // Removes the user with its rights; false, removing nothing, when it is the last holder of
+    // the Admin right (decided in the removal's transaction: another desk may have removed the
+    // other administrators meanwhile).
+    bool removeUser(const QString &name);
 
     QStringList rights(const QString &name) const;   // names of the rights granted
     void setRights(const QString &name, const QStringList &rights);

@@ -374,4 +374,37 @@ TEST_F(LoginTest, ARightsChangeOverAnotherDesksChangeIsRefusedWithTheStoredRight
     }
 }
 
+// Two administrators, Admin and Jan; desks A and B each remove one of them, both asked while the
+// other is still there. A removes Jan first; B's removal of Admin, the last administrator now, is
+// refused in its transaction and said so: one administrator stays.
+TEST_F(LoginTest, TwoDesksRemovingTheTwoAdministratorsLeaveOne)
+{
+    namespace desks = testing_support::desks;
+    const QTemporaryDir wymiana;
+    seedUsers();
+    openStore().setRights(u"Jan"_s, {u"Admin"_s});
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (const auto &[nazwa, kogo] : {std::pair{u"A"_s, u"Jan"_s}, {u"B"_s, u"Admin"_s}}) {
+        biurka.push_back(desks::startDesk(QStringLiteral(LOGIN_DESK),
+                                          {login.filePath(), kApp, kRights, wymiana.path(), nazwa, kogo, u"-"_s},
+                                          wymiana.path()));
+        ASSERT_TRUE(biurka.back()->waitForStarted(10000));
+    }
+    ASSERT_TRUE(desks::allReady(wymiana.path(), {u"A"_s, u"B"_s}));
+    for (size_t i = 0; i < biurka.size(); ++i) {
+        QFile go(QDir(wymiana.path()).filePath(i == 0 ? u"go-A"_s : u"go-B"_s));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(biurka[i]->waitForFinished(30000));
+    }
+    EXPECT_EQ(QString::fromUtf8(biurka[0]->readAllStandardOutput()).trimmed(), u"DONE"_s);
+    const QStringList b = QString::fromUtf8(biurka[1]->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(b.size() == 2 && b[0].contains(u"Nie można usunąć ostatniego administratora."_s)
+                && b[1] == u"DONE"_s)
+        << b.join(u'\n').toStdString();
+    UserStore store = openStore();
+    EXPECT_EQ(store.users(), QStringList{u"Admin"_s});
+    EXPECT_EQ(store.adminCount(), 1);
+}
+
 } // namespace
