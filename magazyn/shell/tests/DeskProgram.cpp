@@ -27,6 +27,10 @@
 //       into <field> (the index of the window's edit box; the card's column), writes
 //       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
 //       prints "DONE" after the boxes it showed
+//   magazyn_desk <company> edit <pw|purchase> <text> <folder> <name>
+//       loads the last stored PW (or purchase) for a change as its window does, puts <text> in its
+//       description (the supplier's document number), writes <folder>/ready-<name>, waits for
+//       <folder>/go (or <folder>/go-<name>) and saves the change
 //   magazyn_desk <company> open <folder> <name>
 //       writes <folder>/ready-<name>, waits for <folder>/go, then brings the file to the current
 //       structure as a company open does and prints "ID <the company's identifier>"
@@ -268,6 +272,41 @@ bool zapisLicznika(const QString &sql)
 }
 bool poczatekZapisu(const QString &sql) { return sql == u"begin immediate"_s; }
 
+// A change of the last stored PW or purchase as its window saves it, <tekst> in its description.
+bool zmianaDokumentu(cDatabaseServer &serwer, const QString &rodzaj, const QString &tekst, const QString &folder,
+                     const QString &nazwa)
+{
+    platform::db::Database &db = *g().BazaDanych;
+    if (rodzaj == u"pw"_s) {
+        const qint32 id = db.scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM DOK_MAG_WEW"_s).toInt();
+        std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
+        if (!d)
+            return false;
+        d->OPIS_DOK = tekst;
+        waitForTheOthers(folder, nazwa);
+        return pwrw::Zapisz(*d, 2, id) != 0;
+    }
+    const qint32 id = db.scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_zakupu"_s).toInt();
+    const std::optional<LoadedPurchase> z = loadPurchase(db, id);
+    if (!z)
+        return false;
+    PurchaseForm f = formularzZakupu(z->linie, z->wierszy);
+    f.Numer = z->Numer;
+    f.NumerPelny = z->NumerPelny;
+    f.DataDokumentu = z->DataDokumentu;
+    f.DataTransakcji = z->DataTransakcji;
+    f.dostawcaTag = z->dostawcaTag;
+    for (size_t i = 0; i < z->kontrahent.size(); ++i)
+        f.kontrahent[i] = z->kontrahent[i];
+    f.dokumentDostawcy = tekst;
+    f.TrybEdycji = 2;
+    f.IdDokumentu = id;
+    f.rodzaj = z->rodzaj;
+    f.naglowek = z->naglowek;
+    waitForTheOthers(folder, nazwa);
+    return savePurchase(serwer, f);
+}
+
 // A change of a stored dictionary row or customer as its window makes it: shown, <text> typed
 // into <field>, the other desks waited for, OK pressed.
 void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const QString &tekst,
@@ -397,6 +436,9 @@ int main(int argc, char **argv)
         const bool ok = zakupZZamowienia(serwer, a[3].toInt());
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"SAVED order"_s : u"NOT SAVED order"_s);
+    } else if (a[2] == u"edit"_s && a.size() >= 7) {
+        const bool ok = zmianaDokumentu(serwer, a[3], a[4], a[5], a[6]);
+        say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
     } else if (a[2] == u"stale"_s && a.size() >= 9) {
         zmianaWOknie(a[3], a[4].toInt(), a[5], a[6], a[7], a[8]);
         say(u"DONE"_s);

@@ -374,6 +374,53 @@ TEST_F(DesksTest, AChangeOfASaleOverAnotherDesksChangeIsRefusedWithTheStoredDocu
         Currency::fromUnits(7));
 }
 
+// A PW and a purchase stored; desks A and B load the same one for a change, each typing its own
+// description; A saves first. B's save finds the document stored is no longer the one it loaded:
+// nothing of B's is written and B is told what is stored.
+TEST_F(DesksTest, AChangeOfAPwOrPurchaseOverAnotherDesksChangeIsRefusedWithTheStoredDocument)
+{
+    auto zapisuje = biurko({u"documents"_s, u"4"_s, u"0"_s});
+    ASSERT_TRUE(zapisuje->waitForFinished(60000));
+    const struct {
+        const char16_t *rodzaj, *tabela, *kolumna;
+    } przypadki[] = {{u"pw", u"DOK_MAG_WEW", u"OPIS_DOK"},
+                     {u"purchase", u"dokumenty_zakupu", u"NR_DOKUMENTU_DOSTAWCY"}};
+    for (const auto &c : przypadki) {
+        const QString rodzaj = QString::fromUtf16(c.rodzaj), tabela = QString::fromUtf16(c.tabela);
+        SCOPED_TRACE(rodzaj.toStdString());
+        for (const QString &f : QDir(dir.path()).entryList({u"go*"_s, u"ready-*"_s}, QDir::Files))
+            QFile::remove(dir.filePath(f));
+        auto a = biurko({u"edit"_s, rodzaj, u"zmiana A"_s, dir.path(), u"A"_s});
+        auto b = biurko({u"edit"_s, rodzaj, u"zmiana B"_s, dir.path(), u"B"_s});
+        ASSERT_TRUE(czekajNaGotowe({u"A"_s, u"B"_s}));
+        for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
+            QFile go(dir.filePath(u"go-"_s + nazwa));
+            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+            go.close();
+            ASSERT_TRUE(biurko->waitForFinished(30000));
+        }
+        EXPECT_EQ(wyjscie(*a), QStringList{u"SAVED "_s + rodzaj});
+        auto db = Database::open(plik);
+        auto rs = db->query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, %1 FROM %2 ORDER BY ID DESC"_s.arg(
+            QString::fromUtf16(c.kolumna), tabela));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getString(3), u"zmiana A"_s);
+        const QString zapisany = u"Zapisany dokument: %1 %2 z dnia %3"_s.arg(
+            rs.getString(0), rs.getString(1), common::basForm::DataTekst(rs.getDate(2)));
+        const QStringList powiedziano = wyjscie(*b);
+        EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                    && powiedziano[0].contains(
+                        common::TekstZmianyNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski, zapisany)
+                            .replace(u"\r\n"_s, u" | "_s))
+                    && powiedziano[1] == u"NOT SAVED "_s + rodzaj)
+            << powiedziano.join(u'\n').toStdString();
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %1 WHERE %2='zmiana B'"_s.arg(
+                                 tabela, QString::fromUtf16(c.kolumna)))
+                      .toInt(),
+                  0);
+    }
+}
+
 // A desk asks its question before its save holds the company file: another desk saves while the
 // question waits for its answer (and is not turned away after 5 s as by a file held for writing).
 TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
