@@ -90,6 +90,23 @@ protected:
     // Waits (20 s at most) until every named desk has written its ready file; whether they all did.
     bool czekajNaGotowe(const QStringList &nazwy) { return testing_support::desks::allReady(dir.path(), nazwy); }
 
+    // Lets the desks go on one at a time in the order given (<folder>/go-<name>), each finishing
+    // before the next goes; whether every one finished. A null desk is passed over.
+    bool poKolei(const std::vector<std::pair<QString, QProcess *>> &biurka)
+    {
+        for (const auto &[nazwa, p] : biurka) {
+            if (!p)
+                continue;
+            QFile go(dir.filePath(u"go-"_s + nazwa));
+            if (!go.open(QIODevice::WriteOnly))
+                return false;
+            go.close();
+            if (!p->waitForFinished(30000))
+                return false;
+        }
+        return true;
+    }
+
     // Waits until every named desk has written its ready file, then lets them all go on.
     void naRaz(const QStringList &nazwy)
     {
@@ -308,12 +325,7 @@ TEST_F(DesksTest, AChangedSaleCannotTakeWhatAnotherDeskIssued)
     auto zmienia = biurko({u"change"_s, u"L1"_s, u"8"_s, dir.path(), u"A"_s});
     auto sprzedaje = biurko({u"issue"_s, u"L1"_s, u"8"_s, dir.path(), u"B"_s});
     czekajNaGotowe({u"A"_s, u"B"_s});
-    for (const auto &[nazwa, biurko] : {std::pair{u"B"_s, sprzedaje.get()}, {u"A"_s, zmienia.get()}}) {
-        QFile go(dir.filePath(u"go-"_s + nazwa));
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-        go.close();
-        ASSERT_TRUE(biurko->waitForFinished(30000));
-    }
+    ASSERT_TRUE(poKolei({{u"B"_s, sprzedaje.get()}, {u"A"_s, zmienia.get()}}));
     EXPECT_EQ(wyjscie(*sprzedaje), QStringList{u"SAVED L1"_s});
     const QStringList zmiana = wyjscie(*zmienia);
     EXPECT_TRUE(zmiana.size() == 2 && zmiana[0].contains(u"Stan magazynu zmienił się od sprawdzenia listy towarów"_s)
@@ -346,12 +358,7 @@ TEST_F(DesksTest, AChangeOfASaleOverAnotherDesksChangeIsRefusedWithTheStoredDocu
     auto a = biurko({u"change"_s, u"L1"_s, u"3"_s, dir.path(), u"A"_s});
     auto b = biurko({u"change"_s, u"L1"_s, u"4"_s, dir.path(), u"B"_s});
     ASSERT_TRUE(czekajNaGotowe({u"A"_s, u"B"_s}));
-    for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
-        QFile go(dir.filePath(u"go-"_s + nazwa));
-        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-        go.close();
-        ASSERT_TRUE(biurko->waitForFinished(30000));
-    }
+    ASSERT_TRUE(poKolei({{u"A"_s, a.get()}, {u"B"_s, b.get()}}));
     EXPECT_EQ(wyjscie(*a), QStringList{u"SAVED L1"_s});
     auto db = Database::open(plik);
     auto rs = db->query(u"SELECT NR_ROZSZERZENIE, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC_BRUTTO FROM "
@@ -393,12 +400,7 @@ TEST_F(DesksTest, AChangeOfAPwOrPurchaseOverAnotherDesksChangeIsRefusedWithTheSt
         auto a = biurko({u"edit"_s, rodzaj, u"zmiana A"_s, dir.path(), u"A"_s});
         auto b = biurko({u"edit"_s, rodzaj, u"zmiana B"_s, dir.path(), u"B"_s});
         ASSERT_TRUE(czekajNaGotowe({u"A"_s, u"B"_s}));
-        for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
-            QFile go(dir.filePath(u"go-"_s + nazwa));
-            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-            go.close();
-            ASSERT_TRUE(biurko->waitForFinished(30000));
-        }
+        ASSERT_TRUE(poKolei({{u"A"_s, a.get()}, {u"B"_s, b.get()}}));
         EXPECT_EQ(wyjscie(*a), QStringList{u"SAVED "_s + rodzaj});
         auto db = Database::open(plik);
         auto rs = db->query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, %1 FROM %2 ORDER BY ID DESC"_s.arg(
@@ -621,14 +623,7 @@ TEST_F(DesksTest, AChangeOverAnotherDesksChangeOfADictionaryRowOrCustomerIsRefus
             std::unique_ptr<QProcess> a = aZmienia ? zmiana(u"A", c.a) : nullptr;
             auto b = zmiana(u"B", c.b);
             ASSERT_TRUE(czekajNaGotowe(aZmienia ? QStringList{u"A"_s, u"B"_s} : QStringList{u"B"_s}));
-            for (const auto &[nazwa, biurko] : {std::pair{u"A"_s, a.get()}, {u"B"_s, b.get()}}) {
-                if (!biurko)
-                    continue;
-                QFile go(dir.filePath(u"go-"_s + nazwa));
-                ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-                go.close();
-                ASSERT_TRUE(biurko->waitForFinished(30000));
-            }
+            ASSERT_TRUE(poKolei({{u"A"_s, a.get()}, {u"B"_s, b.get()}}));
             if (a) {
                 EXPECT_EQ(wyjscie(*a), QStringList{u"DONE"_s});
             }
