@@ -311,6 +311,15 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
     return ok;
 }
 
+bool UsunNote(qint32 id)
+{
+    return runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
+        documentRow(db, u"NOTY_KORYGUJACE"_s, u"ID"_s, id);
+        db.execute(u"DELETE FROM NOTY_KORYGUJACE WHERE ID=?"_s, {id});
+        recountInDeletion(u"Nota korygująca"_s, false, 0);
+    });
+}
+
 } // namespace basDokumenty
 
 namespace basFInanse {

@@ -76,6 +76,8 @@ bool UsunProtokolZniszczenia(qint32 id);
 bool UsunDokMagWew(qint32 id, bool zachowajNumer = false);
 // An order; no stock changes.
 bool UsunZamowienie(qint32 id, bool zachowajNumer = false);
+// A correction note; the note counter is recounted from the notes left.
+bool UsunNote(qint32 id);
 
 } // namespace basDokumenty
 

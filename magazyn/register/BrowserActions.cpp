@@ -190,11 +190,7 @@ bool BrowserActions::Usun(const BrowserSelection &s)
             basDokumenty::UsunDokMagWew(id);
         break;
     case GroupNotes:
-        try {
-            companyDb().remove(u"noty_korygujace"_s, u"ID"_s, id);
-        } catch (const platform::db::DbError &) {
-            Okno().ShowError();
-        }
+        basDokumenty::UsunNote(id);
         break;
     case GroupOrders:
         basDokumenty::UsunZamowienie(id);

@@ -1,9 +1,10 @@
 #include "magazyn/register/CorrectionNote.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/controls/CWin.h"
-#include "magazyn/documents/basDokumenty.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -199,10 +200,6 @@ qint32 saveCorrectionNote(platform::db::Database &db, const CorrectionNote &n)
                u"Numer noty"_s);
         return 0;
     }
-    if (noteNumberUsed(db, numer)) {
-        MsgBox(u"Taki numer noty już istnieje"_s, platform::ui::vbOKOnly, u"Numer noty"_s);
-        return 0;
-    }
     if (n.data.trimmed().isEmpty()) {
         MsgBox(u"Nie wypełniłeś pola 'Data'."_s, platform::ui::vbExclamation, u"Brak danych"_s);
         return 0;
@@ -218,37 +215,49 @@ qint32 saveCorrectionNote(platform::db::Database &db, const CorrectionNote &n)
         }
 
     const LicznikiDokumentow before = g().Liczniki;
+    Liczniki::NadanyNumer nr;
+    qint64 id = 0;
     try {
         platform::db::Transaction t(db);
-        const qint64 id = db.insert(u"noty_korygujace"_s,
-                                    {{u"NUMER"_s, numer},
-                                     {u"DATA_DOKUMENTU"_s, *data},
-                                     {u"RODZAJ"_s, n.rodzaj},
-                                     {u"DOK_KOR_ID"_s, n.dokKorId},
-                                     {u"DOK_KOR_NAZWA"_s, n.dokKorNazwa},
-                                     {u"DOK_KOR_DATA"_s, *dokData},
-                                     {u"DOK_KOR_DATA_TRANSAKCJI"_s, *dokDataTr},
-                                     {u"NR_KLIENTA"_s, n.nrKlienta},
-                                     {u"KLIENT_NAZWA"_s, n.klientNazwa},
-                                     {u"KLIENT_ULICA"_s, n.klientUlica},
-                                     {u"KLIENT_KOD"_s, n.klientKod},
-                                     {u"KLIENT_MIASTO"_s, n.klientMiasto},
-                                     {u"KLIENT_NIP2"_s, n.klientNip},
-                                     {u"KLIENT_NIP_TMP"_s, n.nipTmp},
-                                     {u"KLIENT_REGON"_s, n.regon},
-                                     {u"TRESC_DO_SKORYGOWANIA"_s, n.trescDoSkorygowania},
-                                     {u"TRESC_PRAWIDLOWA"_s, n.trescPrawidlowa}});
-        if (!basDokumenty::UstawNastepnyNumer(250, 0, numer))
-            throw platform::db::DbError(basDokumenty::BladZgloszony, u"Liczniki"_s);
+        // Decided here, with the company held for writing: no other desk stores a note meanwhile.
+        if (n.numerWpisany && noteNumberUsed(db, numer))
+            throw OdmowaZapisu(u"Taki numer noty już istnieje"_s, u"Numer noty"_s, platform::ui::vbOKOnly);
+        nr = Liczniki::NumerWZapisie(
+            u"Nota korygująca"_s, numer, QString::number(numer),
+            {n.numerWpisany ? Liczniki::ZrodloNumeru::Wpisany : Liczniki::ZrodloNumeru::Licznik,
+             [](qint32 wolny) { return QString::number(wolny); }},
+            data->toDate());
+        id = db.insert(u"noty_korygujace"_s,
+                       {{u"NUMER"_s, nr.numer},
+                        {u"DATA_DOKUMENTU"_s, *data},
+                        {u"RODZAJ"_s, n.rodzaj},
+                        {u"DOK_KOR_ID"_s, n.dokKorId},
+                        {u"DOK_KOR_NAZWA"_s, n.dokKorNazwa},
+                        {u"DOK_KOR_DATA"_s, *dokData},
+                        {u"DOK_KOR_DATA_TRANSAKCJI"_s, *dokDataTr},
+                        {u"NR_KLIENTA"_s, n.nrKlienta},
+                        {u"KLIENT_NAZWA"_s, n.klientNazwa},
+                        {u"KLIENT_ULICA"_s, n.klientUlica},
+                        {u"KLIENT_KOD"_s, n.klientKod},
+                        {u"KLIENT_MIASTO"_s, n.klientMiasto},
+                        {u"KLIENT_NIP2"_s, n.klientNip},
+                        {u"KLIENT_NIP_TMP"_s, n.nipTmp},
+                        {u"KLIENT_REGON"_s, n.regon},
+                        {u"TRESC_DO_SKORYGOWANIA"_s, n.trescDoSkorygowania},
+                        {u"TRESC_PRAWIDLOWA"_s, n.trescPrawidlowa}});
         t.commit();
-        return qint32(id);
-    } catch (const platform::db::DbError &e) {
+    } catch (const OdmowaZapisu &o) {
+        g().Liczniki = before;
+        o.pokaz(); // rolled back by now
+        return 0;
+    } catch (const platform::db::DbError &) {
         g().Liczniki = before;
         MsgBox(u"Błąd podczas transakcji. Anuluję zapis"_s, platform::ui::vbInformation, u"Błąd"_s);
-        if (e.number() != basDokumenty::BladZgloszony)
-            Okno().ShowError();
+        Okno().ShowError();
         return 0;
     }
+    Liczniki::PokazNadanyNumer(nr);
+    return qint32(id);
 }
 
 } // namespace magazyn

@@ -17,6 +17,7 @@ namespace magazyn {
 struct CorrectionNote {
     qint32 id = 0;
     QString numer;
+    bool numerWpisany = true; // false: the number is the counter's proposal as the window showed it
     QString data;
     int rodzaj = -1; // what is corrected, -1 none
     qint32 dokKorId = 0;
@@ -48,8 +49,11 @@ QString missingText(const CorrectionNote &n);
 // True when a note of any year has this number.
 bool noteNumberUsed(platform::db::Database &db, qint32 numer);
 
-// Checks the note (whole number above 0 not used in any year, dates) and stores it with the
-// note counter in one transaction. The new note's id, or 0 after the message that refused it.
+// Checks the note (whole number above 0, dates) and stores it with the note counter in one write
+// transaction, where its number is decided (Liczniki::NumerWZapisie): a typed number another note
+// holds is refused ("Taki numer noty już istnieje"); the counter's proposal another desk took
+// meanwhile gives way to the next free number, told once the save has committed. No box is shown
+// while the transaction is open. The new note's id, or 0 after the message that refused it.
 qint32 saveCorrectionNote(platform::db::Database &db, const CorrectionNote &n);
 
 } // namespace magazyn

@@ -202,6 +202,8 @@ CorrectionNote frmnota::nota() const
     CorrectionNote n;
     n.id = IdNoty;
     n.numer = txtNumer->text();
+    // the number box holds the counter's proposal until the user types another
+    n.numerWpisany = n.numer.trimmed() != txtNumer->property("Tag").toString();
     n.data = txtdata->text();
     n.rodzaj = lstrodzaj->currentIndex();
     n.dokKorId = DokKorId;

@@ -195,6 +195,26 @@ TEST_F(ActionsTest, DeletionOfEachGroupNeedsTheRightAndTheGuard)
     EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
 }
 
+// As with every numbered kind, a deletion recounts the note counter from the notes left: the
+// last note's number is offered again, a middle one's is not.
+TEST_F(ActionsTest, DeletingTheLastNoteTakesTheCounterBack)
+{
+    qint32 noty[4] = {};
+    for (int numer = 1; numer <= 3; ++numer)
+        noty[numer] = wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, numer}, {u"DATA_DOKUMENTU"_s, QDate(2024, 5, 6)}});
+    db->execute(u"UPDATE magazyny SET Nota_kor = 4"_s);
+    g().Liczniki.NumerNoty = 4;
+    const auto licznik = [&] { return db->scalar(u"SELECT Nota_kor FROM magazyny WHERE ID = 1"_s).toInt(); };
+
+    EXPECT_TRUE(actions.Usun(wybor(GroupNotes, 0, noty[3])));
+    EXPECT_EQ(licznik(), 3);
+    EXPECT_EQ(g().Liczniki.NumerNoty, 3);
+
+    EXPECT_TRUE(actions.Usun(wybor(GroupNotes, 0, noty[1])));
+    EXPECT_EQ(licznik(), 3);
+    EXPECT_EQ(ile(u"noty_korygujace"_s), 1);
+}
+
 TEST_F(ActionsTest, AFailureInTheMiddleOfADeletionLeavesStockAndRows)
 {
     g().TrybMagazynu = 2;

@@ -143,6 +143,59 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a column refuses the text", [](CorrectionNote &n) { n.klientKod = u"00-950-1"_s; },
                     u"Błąd podczas transakcji. Anuluję zapis"_s}));
 
+// The number a note is stored under is decided inside its save: the counter's proposal taken
+// meanwhile by another desk's note gives way to the next free number, told after the save; a
+// typed number in use is refused and nothing is stored.
+struct NumberCase {
+    const char *opis;
+    std::vector<int> stored; // notes of an earlier year
+    QString numer;
+    bool wpisany;
+    int zapisany; // 0: refused
+    QString komunikat;
+    int licznik; // the counter after the save
+};
+
+class NoteNumber : public NoteTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NoteNumber, IsDecidedInsideTheSave)
+{
+    const NumberCase &c = GetParam();
+    for (int numer : c.stored)
+        db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, numer}, {u"DATA_DOKUMENTU"_s, QDate(2019, 1, 1)}});
+    db->execute(u"UPDATE magazyny SET Nota_kor = 3 WHERE ID = 1"_s);
+    const QString before = stan();
+    CorrectionNote n = valid();
+    n.numer = c.numer;
+    n.numerWpisany = c.wpisany;
+    if (!c.komunikat.isEmpty())
+        ScriptedUi::expectText(c.komunikat, vbOK);
+
+    const qint32 id = saveCorrectionNote(*db, n);
+    if (c.zapisany == 0) {
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(stan(), before);
+    } else {
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(loadCorrectionNote(*db, id)->numer, QString::number(c.zapisany));
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), c.komunikat.isEmpty() ? 0 : 1);
+    EXPECT_EQ(db->scalar(u"SELECT Nota_kor FROM magazyny WHERE ID = 1"_s).toInt(), c.licznik);
+    EXPECT_EQ(g().Liczniki.NumerNoty, c.licznik);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Note, NoteNumber,
+    ::testing::Values(
+        NumberCase{"the counter's free number", {1, 2}, u"3"_s, false, 3, QString(), 4},
+        NumberCase{"the counter's number taken meanwhile", {1, 2, 3}, u"3"_s, false, 4,
+                   u"Numer 3 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem 4."_s, 5},
+        NumberCase{"the counter's number and the next taken", {3, 4}, u"3"_s, false, 5,
+                   u"Numer 3 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem 5."_s, 6},
+        NumberCase{"a typed free number below the highest", {1, 3}, u"2"_s, true, 2, QString(), 4},
+        NumberCase{"a typed free number above the counter", {1, 2}, u"7"_s, true, 7, QString(), 8},
+        NumberCase{"a typed number in use", {1, 2, 3}, u"2"_s, true, 0, u"Taki numer noty już istnieje"_s, 3}));
+
 TEST_F(NoteTest, StepAndIssueChecksNameTheFirstEmptyField)
 {
     CorrectionNote n;

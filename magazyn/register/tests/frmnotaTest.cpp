@@ -58,6 +58,16 @@ protected:
         });
     }
 
+    // Our invoice 12/2025 stored and the window opened on a new note to it.
+    qint32 notaDoFaktury()
+    {
+        const qint32 fvs = faktura(u"FVS"_s, 12, QDate(2025, 3, 4), 7, u"Żółć O'Brien"_s,
+                                   {{u"NR_ROZSZERZENIE"_s, u"12/2025"_s}, {u"DATA_TRANSAKCJI"_s, QDate(2025, 3, 4)}});
+        okno->Tryb(0);
+        okno->PokazDokumentKor(fvs);
+        return fvs;
+    }
+
     platform::print::RecorderDevice printer;
     QStringList printed;
     QPointer<frmnota> okno;
@@ -65,10 +75,7 @@ protected:
 
 TEST_F(NoteWindowTest, IssuesANoteToOurInvoiceAndPrintsIt)
 {
-    const qint32 fvs = faktura(u"FVS"_s, 12, QDate(2025, 3, 4), 7, u"Żółć O'Brien"_s,
-                               {{u"NR_ROZSZERZENIE"_s, u"12/2025"_s}, {u"DATA_TRANSAKCJI"_s, QDate(2025, 3, 4)}});
-    okno->Tryb(0);
-    okno->PokazDokumentKor(fvs);
+    const qint32 fvs = notaDoFaktury();
     EXPECT_EQ(okno->lblrodzaj->text(), u"Za nasz dokument"_s);
     EXPECT_TRUE(okno->txtklient_nazwa->isReadOnly());
     EXPECT_EQ(okno->txtdok_kor_nazwa->text(), u"FVS 12/2025"_s);
@@ -105,7 +112,8 @@ TEST_F(NoteWindowTest, ANoteToAForeignDocumentNeedsItsPartyBeforeStepTwo)
 
 TEST_F(NoteWindowTest, AUsedNumberIsRefusedAndTheWindowKeepsTheTyping)
 {
-    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 4}, {u"DATA_DOKUMENTU"_s, QDate(2020, 1, 1)}});
+    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 9}, {u"DATA_DOKUMENTU"_s, QDate(2020, 1, 1)}});
+    okno->txtNumer->setText(u"9"_s); // typed over the counter's proposal
     const std::pair<QLineEdit *, QString> fields[] = {
         {okno->txtklient_nazwa, u"Kowalski"_s}, {okno->txtklient_ulica, u"Polna 2"_s},
         {okno->txtklient_kod, u"00-001"_s},      {okno->txtklient_miasto, u"Radom"_s},
@@ -127,6 +135,29 @@ TEST_F(NoteWindowTest, AUsedNumberIsRefusedAndTheWindowKeepsTheTyping)
     EXPECT_EQ(okno->txttresc_prawidlowa->toPlainText(), u"Kowalski"_s);
     EXPECT_EQ(ile(u"noty_korygujace"_s), 1);
     EXPECT_TRUE(printed.isEmpty());
+}
+
+// Another desk stored a note under the number the window proposes: the note is stored under the
+// next free number, the user is told it once the save is over, and that note is printed.
+TEST_F(NoteWindowTest, AProposedNumberTakenMeanwhileGivesWayToTheNextFree)
+{
+    const qint32 fvs = notaDoFaktury();
+    ASSERT_EQ(okno->txtNumer->text(), u"4"_s);
+    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 4}, {u"DATA_DOKUMENTU"_s, QDate::currentDate()}});
+    QTest::mouseClick(okno->cmddalej, Qt::LeftButton);
+    okno->lstrodzaj->setCurrentIndex(0);
+
+    ScriptedUi::expectText(u"Numer 4 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem 5."_s,
+                           vbOK);
+    testing_support::ModalScript script;
+    printOnce(script);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+
+    const qint32 id = db->scalar(u"SELECT ID FROM noty_korygujace WHERE NUMER = 5"_s).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db->scalar(u"SELECT DOK_KOR_ID FROM noty_korygujace WHERE ID = ?"_s, {id}).toInt(), fvs);
+    EXPECT_EQ(printed, QStringList{QString::number(id)});
+    EXPECT_EQ(g().Liczniki.NumerNoty, 6);
 }
 
 } // namespace

@@ -31,6 +31,9 @@
 //       loads the last stored PW (or purchase) for a change as its window does, puts <text> in its
 //       description (the supplier's document number), writes <folder>/ready-<name>, waits for
 //       <folder>/go (or <folder>/go-<name>) and saves the change
+//   magazyn_desk <company> notes <count> <folder> <name>
+//       writes <folder>/ready-<name>, waits for <folder>/go, then saves <count> correction notes
+//       to a foreign document, each under the number its window proposes from the desk's counter
 //   magazyn_desk <company> open <folder> <name>
 //       writes <folder>/ready-<name>, waits for <folder>/go, then brings the file to the current
 //       structure as a company open does and prints "ID <the company's identifier>"
@@ -50,6 +53,7 @@
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
+#include "magazyn/register/CorrectionNote.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
@@ -243,6 +247,29 @@ bool dokument(int i, cDatabaseServer &serwer, SalesEditor &e, MemorySalesLines &
     }
     say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + QString::fromLatin1(rodzaj));
     return ok;
+}
+
+// A correction note to a foreign document as its window issues it: the number box keeps the
+// counter's proposal.
+bool nota()
+{
+    const QString dokument = u"01-02-2025"_s;
+    const CorrectionNote n{.numer = QString::number(Liczniki::NumerDla(250).value_or(1)),
+                           .numerWpisany = false,
+                           .data = QDate::currentDate().toString(u"dd-MM-yyyy"_s),
+                           .rodzaj = 0,
+                           .dokKorNazwa = u"FV 7/2025"_s,
+                           .dokKorData = dokument,
+                           .dokKorDataTransakcji = dokument,
+                           .klientNazwa = u"Odbiorca"_s,
+                           .klientUlica = u"Polna 2"_s,
+                           .klientKod = u"00-001"_s,
+                           .klientMiasto = u"Radom"_s,
+                           .klientNip = u"123"_s,
+                           .regon = QString(),
+                           .trescDoSkorygowania = u"Kowalsky"_s,
+                           .trescPrawidlowa = u"Kowalski"_s};
+    return saveCorrectionNote(*g().BazaDanych, n) != 0;
 }
 
 // Waits at the check's warning until every desk has checked (<folder>/go), or until this desk
@@ -442,6 +469,10 @@ int main(int argc, char **argv)
     } else if (a[2] == u"stale"_s && a.size() >= 9) {
         zmianaWOknie(a[3], a[4].toInt(), a[5], a[6], a[7], a[8]);
         say(u"DONE"_s);
+    } else if (a[2] == u"notes"_s && a.size() >= 6) {
+        waitForTheOthers(a[4], a[5]);
+        for (int i = 0; i < a[3].toInt(); ++i)
+            say(nota() ? u"SAVED note"_s : u"NOT SAVED note"_s);
     } else if (a[2] == u"open"_s && a.size() >= 5) {
         waitForTheOthers(a[3], a[4]);
         const UpgradeResult r = PoprawBaze(*db);

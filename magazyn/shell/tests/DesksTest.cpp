@@ -504,6 +504,38 @@ TEST_F(DesksTest, ARecountAfterADeletionKeepsTheCounterAboveAnotherDesksInvoice)
               << ", counter " << licznik << "\n";
 }
 
+// Two desks issue correction notes at once, each numbered by the window from its desk's counter:
+// every note is stored, under a number of its own, a number another desk took meanwhile giving
+// way to the next free one (and the user told so), and the counter stays above every note.
+TEST_F(DesksTest, TwoDesksIssuingNotesAtOnceStoreEveryNoteUnderItsOwnNumber)
+{
+    constexpr int kNoty = 30;
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (const QString &n : {u"A"_s, u"B"_s})
+        biurka.push_back(biurko({u"notes"_s, QString::number(kNoty), dir.path(), n}));
+    naRaz({u"A"_s, u"B"_s});
+    int zapisane = 0, zmienione = 0;
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(60000));
+        for (const QString &l : wyjscie(*b)) {
+            if (l == u"SAVED note"_s)
+                ++zapisane;
+            else if (l.contains(u"nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem"_s))
+                ++zmienione;
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    EXPECT_EQ(zapisane, 2 * kNoty);
+    auto db = Database::open(plik);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM noty_korygujace"_s).toInt(), 2 * kNoty);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(DISTINCT NUMER) AS \"n [INTEGER]\" FROM noty_korygujace"_s).toInt(), 2 * kNoty);
+    const int najwyzszy = db->scalar(u"SELECT MAX(NUMER) AS \"m [INTEGER]\" FROM noty_korygujace"_s).toInt();
+    EXPECT_GT(db->scalar(u"SELECT Nota_kor FROM magazyny WHERE ID = 1"_s).toInt(), najwyzszy);
+    std::cout << "two desks x notes: " << kNoty << ", saved: " << zapisane
+              << ", saved under the next free number: " << zmienione << "\n";
+}
+
 // Two desks opening a file of the version before the company's identifier at once: the first
 // to write makes it, the other reads it, and the file keeps the one.
 TEST_F(DesksTest, TwoDesksOpeningAnOldFileAtOnceEndWithOneCompanyIdentifier)
