@@ -1,5 +1,7 @@
 #include "kasa/cash/basKasa.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
+
 #include "common/procedures/basForm.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/core/Globals.h"
@@ -107,6 +109,7 @@ namespace {
 
 struct TekstyUzytkownika {
     QString rnr1, rnr2;
+    bool operator==(const TekstyUzytkownika &) const = default;
 };
 
 TekstyUzytkownika tekstyUzytkownika(platform::db::Database &db)
@@ -301,7 +304,23 @@ bool ZmienRozNumeru(platform::db::Database &db)
     const QString r2 = platform::ui::InputBox(u"Tekst użytkownika 2 (max. 10)"_s, u"Numer"_s, t.rnr2).left(10);
     if (r2.isEmpty())
         return false;
-    db.execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {r1, r2});
+    // over the texts as they were asked about: another desk's texts stored meanwhile stay
+    std::optional<QString> odmowa;
+    {
+        platform::db::Transaction tr(db);
+        odmowa = common::OdmowaZmiany(tekstyUzytkownika(db), t, u"Teksty numeru"_s, common::Rodzaj::Mnogi,
+                                      [](const TekstyUzytkownika &z) {
+                                          return u"Zapisane teksty numeru: „%1” i „%2”."_s.arg(z.rnr1, z.rnr2);
+                                      });
+        if (!odmowa) {
+            db.execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {r1, r2});
+            tr.commit();
+        }
+    }
+    if (odmowa) {
+        platform::ui::MsgBox(*odmowa, platform::ui::vbExclamation);
+        return false;
+    }
     return true;
 }
 

@@ -89,7 +89,8 @@ bool UsunKpKw(platform::db::Database &db, qint32 id);
 bool UsunRK(platform::db::Database &db, qint32 id);
 
 // Asks for the two user texts of the suffix (5 and 10 characters) and stores them; false when
-// either answer is empty.
+// either answer is empty, or when another desk stored other texts since they were asked about
+// (the user is told them; nothing is written).
 bool ZmienRozNumeru(platform::db::Database &db);
 
 } // namespace kasa::basKasa

@@ -428,6 +428,20 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
          u"Firma B | Polna 3",
          u"Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
          u"Zapisane dane: Ulica „Nowa 5”."},
+        {"number texts",
+         u"numbertexts",
+         [this] {
+             db().execute(u"UPDATE tWersja SET RNr1 = 'A', RNr2 = 'B'"_s);
+             return 1;
+         },
+         [this](qint32) { db().execute(u"UPDATE tWersja SET RNr1 = 'C'"_s); },
+         {},
+         u"D",
+         u"SELECT RNr1 || ' | ' || RNr2 FROM tWersja WHERE ? > 0",
+         u"C | B",
+         u"D | X",
+         u"Teksty numeru zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
+         u"Zapisane teksty numeru: „C” i „B”."},
         {"settings, a slip issued meanwhile",
          u"settings",
          [this] {

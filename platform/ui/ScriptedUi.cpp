@@ -124,9 +124,9 @@ void ScriptedUi::expectText(const QString &part, int answer, std::function<void(
 
 void ScriptedUi::expectInput(const QString &text) { expectInputText(QString(), text); }
 
-void ScriptedUi::expectInputText(const QString &part, const QString &text)
+void ScriptedUi::expectInputText(const QString &part, const QString &text, std::function<void()> whileShown)
 {
-    state().script.append({DialogKind::Input, 0, text, part, {}});
+    state().script.append({DialogKind::Input, 0, text, part, std::move(whileShown)});
 }
 
 void ScriptedUi::expectFile(const QString &path)

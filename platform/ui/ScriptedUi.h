@@ -52,8 +52,8 @@ public:
     static void expectText(const QString &part, int answer, std::function<void()> whileShown = {});
     // Next input box answers `text` ("" = Cancel).
     static void expectInput(const QString &text);
-    // Next input box must contain `part` in its prompt, and answers `text`.
-    static void expectInputText(const QString &part, const QString &text);
+    // Next input box must contain `part` in its prompt, and answers `text`; `whileShown` as above.
+    static void expectInputText(const QString &part, const QString &text, std::function<void()> whileShown = {});
     // Next open or save dialog answers `path` ("" = Cancel).
     static void expectFile(const QString &path);
     // Next font dialog answers `family` ("" = Cancel).

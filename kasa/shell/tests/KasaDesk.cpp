@@ -11,6 +11,9 @@
 //         report    cash report <id>, the number
 //         company   the company's row (<id> not read), the name
 //         settings  the settings with desk <id> chosen, the first number text
+//         numbertexts
+//                   the number texts as the report's number asks for them (<id> not read): the
+//                   first <text>, the second "X"; it waits while the first is asked
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -67,6 +70,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
             r.numer = t.toInt();
             ZapiszRaport(db, r, id, &w);
         });
+    if (edytor == u"numbertexts"_s)
+        return [&db](const QString &t) { return basKasa::ZmienRozNumeru(db) ? QString() : u"(not stored)"_s; };
     if (edytor == u"settings"_s) {
         Ustawienia::Stan w = Ustawienia::Wczytaj(db);
         w.kasa = id;
@@ -122,7 +127,14 @@ int main(int argc, char **argv)
     const Zapis zapisz = wczytaj(*db, a[4], a[5].toInt());
     if (!zapisz)
         return 2;
-    testing_support::desks::waitForTheOthers(a[2], a[3]);
+    if (a[4] == u"numbertexts"_s) {
+        // the texts are read when asked for: the desk waits while the first question is up
+        platform::ui::ScriptedUi::expectInputText({}, a[6],
+                                                  [&a] { testing_support::desks::waitForTheOthers(a[2], a[3]); });
+        platform::ui::ScriptedUi::expectInput(u"X"_s);
+    } else {
+        testing_support::desks::waitForTheOthers(a[2], a[3]);
+    }
     QString odmowa;
     try {
         odmowa = zapisz(a[6]);
