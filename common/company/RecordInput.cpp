@@ -62,6 +62,27 @@ QVariant valueOf(const platform::db::FieldValues &row, const QString &column)
     return {};
 }
 
+// Whether two values of a column read the same on a card: a Null shows as an empty text and
+// as an unticked box, so a save that wrote "" or No over a Null changed nothing a desk sees.
+bool sameOnACard(const QVariant &a, const QVariant &b)
+{
+    const auto empty = [](const QVariant &v) {
+        if (v.isNull())
+            return true;
+        switch (v.metaType().id()) {
+        case QMetaType::QString:
+            return v.toString().isEmpty();
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return v.toLongLong() == 0;
+        default:
+            return false;
+        }
+    };
+    return a == b || (empty(a) && empty(b));
+}
+
 } // namespace
 
 platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
@@ -77,7 +98,7 @@ platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QStrin
         platform::db::FieldValues changed;
         for (const auto &[column, value] : values) {
             const QVariant now = valueOf(stored, column);
-            if (now != valueOf(*loaded, column))
+            if (!sameOnACard(now, valueOf(*loaded, column)))
                 changed.append({column, now});
         }
         if (!changed.isEmpty())

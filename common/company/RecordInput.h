@@ -54,7 +54,8 @@ std::optional<platform::db::FieldValues> ReadRow(platform::db::Database &db, con
 // the table holds none, in one transaction. With `loaded` (RowValues of the row as the desk read
 // it before its change) the columns of `values` are first compared, inside the transaction, with
 // the stored row: when some hold other values now (another desk changed them meanwhile), nothing
-// is written and those columns come back with their stored values. Empty when stored.
+// is written and those columns come back with their stored values; a Null and an empty text, No
+// or 0 count as the same (a card shows them alike). Empty when stored.
 platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
                                         const platform::db::FieldValues &values,
                                         const platform::db::FieldValues *loaded = nullptr);

@@ -99,9 +99,11 @@ StanKontrolek Poczatkowy()
     return s;
 }
 
-std::optional<StanKontrolek> Wczytaj(platform::db::Database &db)
+std::optional<StanKontrolek> Wczytaj(platform::db::Database &db, platform::db::FieldValues *wiersz)
 {
     auto rs = db.query(u"SELECT * FROM firma ORDER BY rowid LIMIT 1"_s);
+    if (wiersz)
+        *wiersz = common::RowValues(rs);
     if (rs.eof())
         return std::nullopt;
     StanKontrolek s;
@@ -137,7 +139,8 @@ std::optional<Brak> PierwszyBrak(const StanKontrolek &stan)
     return std::nullopt;
 }
 
-std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan)
+std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
+                              const platform::db::FieldValues *wczytany)
 {
     QList<common::InputField> pola;
     for (const Pole &p : Pola()) {
@@ -167,10 +170,9 @@ std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &s
         }
         pola.append(f);
     }
-    const common::InputResult odczyt = common::ReadFields(db, u"firma"_s, pola);
-    if (!odczyt.error.isEmpty())
-        return odczyt.error;
-    common::StoreFirstRow(db, u"firma"_s, odczyt.values);
+    const common::InputResult zapis = common::StoreFieldsInFirstRow(db, u"firma"_s, pola, wczytany);
+    if (!zapis.error.isEmpty())
+        return zapis.error;
     return std::nullopt;
 }
 

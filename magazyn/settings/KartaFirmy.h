@@ -4,14 +4,11 @@
 // the order OK asks for them, and the save of the row as one update.
 
 #include "magazyn/settings/StanKontrolek.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
-
-namespace platform::db {
-class Database;
-}
 
 namespace magazyn::KartaFirmy {
 
@@ -39,8 +36,9 @@ struct Pole {
 const QList<Pole> &Pola();
 // The fields of a window without a company row: the initial texts and "Płatnik VAT" ticked.
 StanKontrolek Poczatkowy();
-// The first row of `firma`; nullopt when the table holds none.
-std::optional<StanKontrolek> Wczytaj(platform::db::Database &db);
+// The first row of `firma`; nullopt when the table holds none. `wiersz`, when given, gets the
+// row's values as read (RowValues; empty with no row), for Zapisz to compare with.
+std::optional<StanKontrolek> Wczytaj(platform::db::Database &db, platform::db::FieldValues *wiersz = nullptr);
 
 // A required field left empty (blanks only count as empty): the word OK names it by, the
 // control and its tab.
@@ -55,7 +53,10 @@ std::optional<Brak> PierwszyBrak(const StanKontrolek &stan);
 
 // Stores the fields into the first row of `firma` (adding it when the table holds none) in one
 // transaction. A field its column refuses (a text too long, a date that does not read) is
-// named in the answer and nothing is stored; a database failure throws with nothing stored.
-std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan);
+// named in the answer and nothing is stored; a database failure throws with nothing stored. With
+// `wczytany` (the row as Wczytaj read it) a row another desk changed meanwhile in a column this
+// stores is not written: the answer names those fields with their stored values.
+std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
+                              const platform::db::FieldValues *wczytany = nullptr);
 
 } // namespace magazyn::KartaFirmy

@@ -194,7 +194,7 @@ void frmfirma::Form_Load()
     basMain::Centruj(this);
     OdblokujKartki(false);
     const std::optional<StanKontrolek> wiersz =
-        g().BazaDanych ? KartaFirmy::Wczytaj(*g().BazaDanych) : std::nullopt;
+        g().BazaDanych ? KartaFirmy::Wczytaj(*g().BazaDanych, &m_wczytany) : std::nullopt;
     m_jestWiersz = wiersz.has_value();
     if (m_jestWiersz)
         Kontrolki::Pokaz(this, *wiersz);
@@ -206,7 +206,7 @@ void frmfirma::WczytajDane()
 {
     if (!g().BazaDanych)
         return;
-    if (const std::optional<StanKontrolek> wiersz = KartaFirmy::Wczytaj(*g().BazaDanych))
+    if (const std::optional<StanKontrolek> wiersz = KartaFirmy::Wczytaj(*g().BazaDanych, &m_wczytany))
         Kontrolki::Pokaz(this, *wiersz);
 }
 
@@ -263,7 +263,7 @@ bool frmfirma::cmdOk_Click()
 
     platform::db::Database &db = *g().BazaDanych;
     try {
-        if (const std::optional<QString> odmowa = KartaFirmy::Zapisz(db, Kontrolki::Odczytaj(this))) {
+        if (const std::optional<QString> odmowa = KartaFirmy::Zapisz(db, Kontrolki::Odczytaj(this), m_jestWiersz ? &m_wczytany : nullptr)) {
             platform::ui::MsgBox(*odmowa, platform::ui::vbExclamation, windowTitle());
             return false;
         }
@@ -272,6 +272,7 @@ bool frmfirma::cmdOk_Click()
         return false;
     }
     m_jestWiersz = true;
+    KartaFirmy::Wczytaj(db, &m_wczytany); // the next change is compared with what this one stored
     if (m_glowne.InitFirma)
         m_glowne.InitFirma();
     g().PlatnikVat = chkplatnik_vat->isChecked() ? 1 : 0;

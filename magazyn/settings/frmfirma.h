@@ -42,6 +42,7 @@ private:
     OknoGlowne m_glowne;
     bool m_jestWiersz = false; // the table held the company's row, or a save added it
     bool m_wyjscieOdrzucone = false; // the last field left was refused (and said so)
+    platform::db::FieldValues m_wczytany; // the row as the window read it, for OK to store over
 };
 
 } // namespace magazyn

@@ -286,6 +286,7 @@ void Frmmagazyny::cmdco_Click(int index)
     }
     m_tryb = 2;
     m_id = d.id;
+    m_wczytany = d;
     UstawTryb(true);
     const std::pair<QLineEdit *, QString> teksty[] = {{txtnazwa, d.nazwa},       {txtulica, d.ulica},
                                                       {txtkod, d.kod},           {txtmiasto, d.miasto},
@@ -322,10 +323,15 @@ void Frmmagazyny::cmdok_Click()
     DictResult r;
     {
         BusyPointer busy;
-        r = magazyny::Zapisz(db(), dane());
+        r = magazyny::Zapisz(db(), dane(), m_tryb == 2 ? &m_wczytany : nullptr);
     }
-    if (!PokazWynik(r))
+    if (!PokazWynik(r)) {
+        if (r.odswiez) { // the list shows what is stored now; the change begins again from it
+            WypelnijListe();
+            UstawTryb(false);
+        }
         return;
+    }
     WypelnijListe();
     if (m_glowne.InitMagazyny)
         m_glowne.InitMagazyny();

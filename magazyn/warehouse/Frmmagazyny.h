@@ -3,6 +3,7 @@
 // current warehouse and keeps the other windows open; a save or a deletion rebuilds the
 // main window's warehouse menu.
 
+#include "magazyn/warehouse/Magazyny.h"
 #include "magazyn/warehouse/OknaMagazynowe.h"
 
 #include <QList>
@@ -17,10 +18,6 @@ class QTabWidget;
 class QTableWidget;
 
 namespace magazyn {
-
-namespace magazyny {
-struct DaneMagazynu;
-}
 
 class Frmmagazyny : public QWidget {
     Q_OBJECT
@@ -66,6 +63,7 @@ private:
     QList<magazyny::DaneMagazynu> m_wiersze; // the rows of the list
     int m_tryb = 0;                          // 0 none, 1 new, 2 change
     qint32 m_id = 0;
+    magazyny::DaneMagazynu m_wczytany; // the row a change began from, as the list read it
 };
 
 } // namespace magazyn

@@ -5,6 +5,7 @@
 #include "magazyn/core/NumerKasy.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -31,13 +32,16 @@ DictResult box(const QString &tekst, const QString &tytul) { return {0, tekst, t
 
 } // namespace
 
-QList<DaneMagazynu> Lista(Database &db)
+namespace {
+
+// The rows of MAGAZYNY that `reszta` (the query after its FROM) picks.
+QList<DaneMagazynu> wiersze(Database &db, const QString &reszta, const QVariantList &params = {})
 {
     QList<DaneMagazynu> wynik;
     QString sql = u"SELECT ID, NAZWA, ULICA, KOD, MIASTO, TELEFON, FAX, DOKUMENT_ROZSZERZENIE, NR_KASY"_s;
     for (const QString &k : KolumnyLicznikow)
         sql += u", "_s + k;
-    for (auto rs = db.query(sql + u" FROM magazyny ORDER BY NAZWA, ID"_s); !rs.eof(); rs.next()) {
+    for (auto rs = db.query(sql + u" FROM magazyny "_s + reszta, params); !rs.eof(); rs.next()) {
         DaneMagazynu d;
         d.id = rs.getInt(0);
         QString *pola[] = {&d.nazwa, &d.ulica, &d.kod, &d.miasto, &d.telefon, &d.fax, &d.rozszerzenie};
@@ -50,6 +54,50 @@ QList<DaneMagazynu> Lista(Database &db)
     }
     return wynik;
 }
+
+// The counters a change writes: those whose box no longer says what the window loaded (every
+// one without `wczytany`). A counter left alone is not written, so a number another desk has
+// issued meanwhile stays.
+std::array<bool, 17> zmienioneLiczniki(const DaneMagazynu &d, const DaneMagazynu *wczytany)
+{
+    std::array<bool, 17> wynik;
+    for (int i = 0; i < 17; ++i)
+        wynik[i] = !wczytany || Licznik(d.liczniki[i]) != Licznik(wczytany->liczniki[i]);
+    return wynik;
+}
+
+// Inside a change's transaction: the refusal when the stored warehouse is gone or holds other
+// values than `wczytany` in the columns the change writes (the data, and the `liczniki` written).
+std::optional<DictResult> zmienionyWMiedzyczasie(Database &db, const DaneMagazynu &wczytany,
+                                                 const std::array<bool, 17> &liczniki)
+{
+    const QList<DaneMagazynu> zapisane = wiersze(db, u"WHERE ID=?"_s, {wczytany.id});
+    if (zapisane.isEmpty())
+        return DictResult{0, u"Błąd nie znalazł"_s, QString(), true};
+    const DaneMagazynu &z = zapisane.first();
+    const auto dane = [](const DaneMagazynu &m) {
+        return QStringList{m.nazwa, m.ulica, m.kod, m.miasto, m.telefon, m.fax, m.rozszerzenie, m.kasa};
+    };
+    bool rozne = dane(z) != dane(wczytany);
+    QStringList czesci{z.nazwa, z.ulica, (z.kod + u' ' + z.miasto).trimmed(), common::CzescOpisu(u"tel."_s, z.telefon),
+                       common::CzescOpisu(u"fax"_s, z.fax), common::CzescOpisu(u"rozszerzenie"_s, z.rozszerzenie),
+                       common::CzescOpisu(u"nr kasy"_s, z.kasa)};
+    for (int i = 0; i < 17; ++i)
+        if (liczniki[i] && z.liczniki[i] != wczytany.liczniki[i]) {
+            rozne = true;
+            czesci << common::CzescOpisu(u"licznik "_s + KolumnyLicznikow[i], z.liczniki[i]);
+        }
+    if (!rozne)
+        return std::nullopt;
+    return DictResult{0,
+                      common::TekstZmianyNaInnymStanowisku(u"Ten magazyn"_s, common::Rodzaj::Meski,
+                                                           common::OpisZapisanego(u"Zapisany magazyn"_s, czesci)),
+                      u"Uwaga !"_s, true};
+}
+
+} // namespace
+
+QList<DaneMagazynu> Lista(Database &db) { return wiersze(db, u"ORDER BY NAZWA, ID"_s); }
 
 std::optional<qint32> Licznik(const QString &tekst)
 {
@@ -66,7 +114,7 @@ QString PrzedDodaniem(Database &db)
                : QString();
 }
 
-DictResult Zapisz(Database &db, const DaneMagazynu &d)
+DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany)
 {
     const QString nazwa = d.nazwa.trimmed();
     if (nazwa.isEmpty())
@@ -96,17 +144,26 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d)
     if (!kasa)
         return box(ZlyNumerKasy(d.kasa), u"Błąd"_s);
     v.append({u"NR_KASY"_s, *kasa});
+    const std::array<bool, 17> liczniki = zmienioneLiczniki(d, d.id == 0 ? nullptr : wczytany);
     for (int i = 0; i < 17; ++i) {
         const std::optional<qint32> n = Licznik(d.liczniki[i]);
         if (!n)
             return box(u"'"_s + d.liczniki[i].trimmed() + u"' nie jest liczbą."_s, u"Błąd"_s);
-        v.append({KolumnyLicznikow[i], *n});
+        if (liczniki[i])
+            v.append({KolumnyLicznikow[i], *n});
     }
     try {
-        if (d.id == 0)
+        platform::db::Transaction t(db);
+        if (d.id == 0) {
             db.insert(u"magazyny"_s, v);
-        else if (db.update(u"magazyny"_s, u"ID"_s, d.id, v) == 0)
-            return box(u"Błąd nie znalazł"_s, QString());
+        } else {
+            if (wczytany)
+                if (auto odmowa = zmienionyWMiedzyczasie(db, *wczytany, liczniki))
+                    return *odmowa;
+            if (db.update(u"magazyny"_s, u"ID"_s, d.id, v) == 0)
+                return box(u"Błąd nie znalazł"_s, QString());
+        }
+        t.commit();
     } catch (const platform::db::DbError &) {
         return kod(d.id == 0 ? 3 : 4);
     }

@@ -40,8 +40,12 @@ std::optional<qint32> Licznik(const QString &tekst);
 QString PrzedDodaniem(platform::db::Database &db);
 // Saves a new warehouse (id 0) or a change. Names are compared without regard to case: a
 // name another warehouse has gets code 5, an empty one code 6; a counter that is no number
-// or a text too long for its column is named in a box of its own.
-DictResult Zapisz(platform::db::Database &db, const DaneMagazynu &d);
+// or a text too long for its column is named in a box of its own. A change given `wczytany`
+// (the row as the window read it) writes the data and only the counters whose boxes were changed
+// (a number another desk issued meanwhile stays), and writes nothing when the stored row holds
+// other values in those columns (another desk changed them meanwhile; compared inside the save's
+// transaction): the refusal says what is stored and asks for the list to be read again.
+DictResult Zapisz(platform::db::Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany = nullptr);
 // Deletes a warehouse: the main one ("Systemowy"), the current one, and one that lots or
 // documents carry are refused with code 2.
 DictResult Usun(platform::db::Database &db, qint32 id);

@@ -22,9 +22,10 @@
 //       a purchase taken from the order as the purchase editor takes it; as its save begins the
 //       write transaction it writes <folder>/ready-<name> and waits for <folder>/go, so every desk
 //       has loaded the order before any saves
-//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent> <id> <field> <text> <folder> <name>
-//       shows row <id> in its dictionary window (or the customer card) for a change, types <text>
-//       into <field> (the index of the window's edit box; the card's column), writes
+//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent|magazyn|firma> <id> <field> <text> <folder> <name>
+//       shows row <id> in its dictionary window (the customer card, the company's data) for a
+//       change, types <text> into <field> (the index of the window's edit box; the card's column;
+//       the box's name in the warehouse window, a counter's by its column, and the company's), writes
 //       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
 //       prints "DONE" after the boxes it showed
 //   magazyn_desk <company> edit <pw|purchase> <text> <folder> <name>
@@ -61,6 +62,8 @@
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/PoprawBaze.h"
+#include "magazyn/settings/frmfirma.h"
+#include "magazyn/warehouse/Frmmagazyny.h"
 #include "magazyn/warehouse/Przesuniecie.h"
 #include "magazyn/warehouse/PwRw.h"
 
@@ -346,6 +349,27 @@ void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const Q
         karta.pole(pole)->setText(tekst);
         waitForTheOthers(folder, nazwa);
         karta.cmdOk->click();
+        return;
+    }
+    if (rodzaj == u"firma"_s) { // the company's one row: no <id>
+        frmfirma okno({});
+        okno.show();
+        okno.cmdzmien_Click();
+        okno.findChild<QLineEdit *>(pole)->setText(tekst);
+        waitForTheOthers(folder, nazwa);
+        okno.cmdOk_Click();
+        return;
+    }
+    if (rodzaj == u"magazyn"_s) {
+        Frmmagazyny okno({});
+        for (int w = 0; w < okno.lstmagazyny->rowCount(); ++w)
+            if (okno.lstmagazyny->item(w, 1)->text().toInt() == id)
+                okno.lstmagazyny->selectRow(w);
+        okno.cmdco_Click(1);
+        QLineEdit *e = okno.licznik(pole);
+        (e ? e : okno.findChild<QLineEdit *>(pole))->setText(tekst);
+        waitForTheOthers(folder, nazwa);
+        okno.cmdok_Click();
         return;
     }
     const RodzajSlownika r = rodzaj == u"grupa"_s ? RodzajSlownika::GrupyKontrahentow

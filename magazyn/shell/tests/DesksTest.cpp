@@ -635,6 +635,13 @@ TEST_F(DesksTest, AChangeOverAnotherDesksChangeOfADictionaryRowOrCustomerIsRefus
          {u"TELEFON", u"555", u"TELEFON", u"555"_s},
          u"Ten kontrahent",
          u"Zapisany kontrahent: Hurtownia Beta, Nowa 1, Łódź."},
+        {u"magazyn",
+         u"magazyny",
+         {{u"NAZWA"_s, u"Filia"_s}, {u"NR_KASY"_s, 1}},
+         {u"txtnazwa", u"Filia A", u"NAZWA", u"Filia A"_s},
+         {u"Faktura", u"7", u"FAKTURA", 7},
+         u"Ten magazyn",
+         u"Zapisany magazyn: Filia A, nr kasy 1."},
     };
     for (const auto &c : przypadki) {
         for (const bool aZmienia : {true, false}) {
@@ -681,6 +688,56 @@ TEST_F(DesksTest, AChangeOverAnotherDesksChangeOfADictionaryRowOrCustomerIsRefus
             }
         }
     }
+}
+
+// Desk B shows the main warehouse in its window and changes its name; meanwhile desk A issues
+// an invoice, which takes the warehouse's next invoice number. B's save writes the name and
+// leaves the counter as A moved it, so the next invoice does not get A's number again.
+TEST_F(DesksTest, AWarehouseChangeLeavesTheCounterAnotherDeskMovedMeanwhile)
+{
+    const auto licznik = [&] {
+        auto db = Database::open(plik);
+        return db->scalar(u"SELECT Faktura FROM magazyny WHERE ID=1"_s).toInt();
+    };
+    const int przed = licznik();
+    auto b = biurko({u"stale"_s, u"magazyn"_s, u"1"_s, u"txtnazwa"_s, u"Centrala"_s, dir.path(), u"B"_s});
+    ASSERT_TRUE(czekajNaGotowe({u"B"_s}));
+    auto a = biurko({u"issue"_s, u"D1"_s, u"1"_s, dir.path(), u"A"_s});
+    ASSERT_TRUE(a->waitForFinished(30000));
+    ASSERT_EQ(wyjscie(*a), QStringList{u"SAVED D1"_s});
+    ASSERT_EQ(licznik(), przed + 1);
+    ASSERT_TRUE(poKolei({{u"B"_s, b.get()}}));
+    EXPECT_EQ(wyjscie(*b), QStringList{u"DONE"_s});
+    auto db = Database::open(plik);
+    EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM magazyny WHERE ID=1"_s).toString(), u"Centrala"_s);
+    EXPECT_EQ(licznik(), przed + 1);
+}
+
+// Desks A and B show the company's data for a change; A changes the street and presses OK first,
+// B changes the town. B's OK finds the street stored is no longer the one it showed: nothing of
+// B's is written, A's street stays and B is told the stored street.
+TEST_F(DesksTest, AChangeOfTheCompanysDataOverAnotherDesksChangeIsRefusedWithTheStoredValues)
+{
+    {
+        auto db = Database::open(plik);
+        db->execute(u"UPDATE firma SET NAZWA = 'Hurtownia', NR_DOMU = '5', BANK_NAZWA = 'Bank', "
+                    "BANK_KONTO = '1'"_s);
+    }
+    auto a = biurko({u"stale"_s, u"firma"_s, u"0"_s, u"txtulica"_s, u"Polna"_s, dir.path(), u"A"_s});
+    auto b = biurko({u"stale"_s, u"firma"_s, u"0"_s, u"txtmiasto"_s, u"Tarnów"_s, dir.path(), u"B"_s});
+    ASSERT_TRUE(czekajNaGotowe({u"A"_s, u"B"_s}));
+    ASSERT_TRUE(poKolei({{u"A"_s, a.get()}, {u"B"_s, b.get()}}));
+    EXPECT_EQ(wyjscie(*a), QStringList{u"DONE"_s});
+    const QStringList powiedziano = wyjscie(*b);
+    const QString tekst = common::TekstZmianyNaInnymStanowisku(u"Dane"_s, common::Rodzaj::Mnogi,
+                                                               u"Zapisane dane: Ulica „Polna”."_s)
+                              .replace(u"\r\n"_s, u" | "_s);
+    EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s) && powiedziano[0].contains(tekst)
+                && powiedziano[1] == u"DONE"_s)
+        << powiedziano.join(u'\n').toStdString();
+    auto db = Database::open(plik);
+    EXPECT_EQ(db->scalar(u"SELECT ULICA FROM firma"_s).toString(), u"Polna"_s);
+    EXPECT_EQ(db->scalar(u"SELECT MIASTO FROM firma"_s).toString(), u"Kraków"_s);
 }
 
 } // namespace
