@@ -1,5 +1,6 @@
 #include "magazyn/masterdata/KartaTowaru.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
@@ -126,7 +127,7 @@ QList<InputField> cardFields(qint32 magazyn, const GoodsCardInput &in, QDate dzi
 QVariant valueOf(const platform::db::FieldValues &values, QStringView column)
 {
     for (const auto &v : values)
-        if (v.first == column)
+        if (column.compare(v.first, Qt::CaseInsensitive) == 0)
             return v.second;
     return {};
 }
@@ -154,6 +155,31 @@ QString zmianyIlosci(const GoodsCardInput &in, Currency ilosc, Currency calkowit
         return {};
     return u"Od otwarcia karty zmienił się stan towaru:\r\n"_s + zmiany.join(u"\r\n"_s)
         + u"\r\n\r\nKartę zapisano bez zmiany ilości – ilości zmieniają tylko dokumenty."_s;
+}
+
+// Inside a change's transaction: the refusal when row `id` stored holds in a column of `zapis`
+// another value than `wczytany` (the row as the card read it); "" when it holds the same.
+QString zmienionyWMiedzyczasie(Database &db, qint32 id, const platform::db::FieldValues &zapis,
+                               const platform::db::FieldValues &wczytany)
+{
+    const std::optional<platform::db::FieldValues> zapisany = common::ReadRow(db, u"TOWARY"_s, {u"*"_s}, id);
+    if (!zapisany)
+        return {};
+    bool rozne = false;
+    for (const auto &[kolumna, wartosc] : zapis)
+        rozne = rozne || valueOf(*zapisany, kolumna) != valueOf(wczytany, kolumna);
+    if (!rozne)
+        return {};
+    const auto kwota = [&](QStringView kolumna) {
+        const QVariant v = valueOf(*zapisany, kolumna);
+        return v.isNull() ? QString() : platform::text::formatMoney(v.value<Currency>());
+    };
+    return common::TekstZmianyNaInnymStanowisku(
+        u"Ten towar"_s, common::Rodzaj::Meski,
+        common::OpisZapisanego(u"Zapisany towar"_s,
+                               {valueOf(*zapisany, u"INDEKS").toString(), valueOf(*zapisany, u"NAZWA").toString(),
+                                common::CzescOpisu(u"cena zakupu netto"_s, kwota(u"CENA_ZAKUPU_N")),
+                                common::CzescOpisu(u"cena sprzedaży netto"_s, kwota(u"CENA_SN_1"))}));
 }
 
 } // namespace
@@ -214,6 +240,13 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
         r.message = KomunikatIndeksu();
         r.messageTitle = u"Uwaga !"_s;
         return r;
+    }
+    if (zmienianyId && !in.wczytany.isEmpty()) {
+        r.message = zmienionyWMiedzyczasie(db, *zmienianyId, read.values, in.wczytany);
+        if (!r.message.isEmpty()) {
+            r.messageTitle = u"Uwaga !"_s;
+            return r;
+        }
     }
     QVariant staryIndeks;
     if (zmienianyId) {

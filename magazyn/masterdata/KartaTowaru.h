@@ -3,6 +3,7 @@
 // names derived from the goods name, the barcode number, the index check and the save
 // of one goods row.
 
+#include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -58,6 +59,9 @@ struct GoodsCardInput {
     // ILOSC and ILOSC_CALKOWITA of the row as the card read them when it showed the row (a
     // changed row): the save writes no quantity and tells when these changed meanwhile.
     Currency pokazanaIlosc, pokazanaIloscCalkowita;
+    // The row as the card read it when it showed it (RowValues; a changed row): the save writes
+    // nothing when a column it writes holds another value now (another desk changed it meanwhile).
+    platform::db::FieldValues wczytany;
 };
 
 struct GoodsSaveResult {
@@ -74,7 +78,9 @@ QList<QString> GoodsCardColumns();
 // Writes one goods row of the warehouse: a new one (zmienianyId empty) or the row
 // zmienianyId. Nothing is written when a field is refused or the index is taken. A changed
 // row keeps its stored quantities (they move only through documents); when they differ from
-// those the card showed, `uwaga` says so. The totals of the row's code, and of its former
+// those the card showed, `uwaga` says so. Given `in.wczytany`, a changed row whose stored
+// name, prices or any other column the card writes is no longer what the card read is not
+// written: `message` says so with the stored goods (compared inside the save's transaction). The totals of the row's code, and of its former
 // code when the index changed, are counted again from the lots in the same transaction.
 GoodsSaveResult ZapiszTowar(platform::db::Database &db, qint32 magazyn, qint32 trybMagazynu,
                             const GoodsCardInput &in, std::optional<qint32> zmienianyId, QDate dzis);

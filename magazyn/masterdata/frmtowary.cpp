@@ -302,6 +302,7 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     m_dataZakupu = rs.getDate(u"DATA_ZAKUPU");
     m_pokazanaIlosc = rs.isNull(u"ILOSC"_s) ? Currency() : rs.getCurrency(u"ILOSC"_s);
     m_pokazanaCalkowita = rs.isNull(u"ILOSC_CALKOWITA"_s) ? Currency() : rs.getCurrency(u"ILOSC_CALKOWITA"_s);
+    m_wczytany = common::RowValues(rs);
     setFocus();
 }
 
@@ -533,6 +534,8 @@ void frmtowary::cmdOk_Click()
     in.CENANETTO_SAD = m_cenaSad, in.WARTOSC_TOWARU = m_wartosc;
     in.dataZakupuWiersza = m_nowy ? QDate() : m_dataZakupu;
     in.pokazanaIlosc = m_pokazanaIlosc, in.pokazanaIloscCalkowita = m_pokazanaCalkowita;
+    if (!m_nowy)
+        in.wczytany = m_wczytany;
 
     // only "Nowy" appends; every other OK rewrites the row shown
     const bool nowy = m_nowy || m_ids.isEmpty();

@@ -4,6 +4,7 @@
 // shown. The field rules (price pairs, quantities, limits, dates, derived names) run
 // when a field is left.
 
+#include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -69,6 +70,7 @@ private:
     QString m_waluta, m_cenaWaluta, m_kurs, m_cenaSad, m_wartosc;
     QDate m_dataZakupu;
     Currency m_pokazanaIlosc, m_pokazanaCalkowita; // of the row shown, as read
+    platform::db::FieldValues m_wczytany;          // the row shown, as read
     bool m_nowy = false;
 };
 

@@ -22,10 +22,10 @@
 //       a purchase taken from the order as the purchase editor takes it; as its save begins the
 //       write transaction it writes <folder>/ready-<name> and waits for <folder>/go, so every desk
 //       has loaded the order before any saves
-//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent|magazyn|firma> <id> <field> <text> <folder> <name>
-//       shows row <id> in its dictionary window (the customer card, the company's data) for a
-//       change, types <text> into <field> (the index of the window's edit box; the card's column;
-//       the box's name in the warehouse window, a counter's by its column, and the company's), writes
+//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent|towar|magazyn|firma> <id> <field> <text> <folder> <name>
+//       shows row <id> in its dictionary window (the customer or goods card, the company's data)
+//       for a change, types <text> into <field> (the index of the window's edit box; the customer
+//       card's column; the box's name in the other windows, a warehouse counter's by its column), writes
 //       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
 //       prints "DONE" after the boxes it showed
 //   magazyn_desk <company> edit <pw|purchase> <text> <folder> <name>
@@ -51,6 +51,7 @@
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
+#include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
@@ -358,6 +359,16 @@ void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const Q
         okno.findChild<QLineEdit *>(pole)->setText(tekst);
         waitForTheOthers(folder, nazwa);
         okno.cmdOk_Click();
+        return;
+    }
+    if (rodzaj == u"towar"_s) {
+        frmtowary karta(nullptr);
+        karta.Filltowary();
+        karta.PokazTowar(id, false);
+        karta.tow_zniem();
+        karta.findChild<QLineEdit *>(pole)->setText(tekst);
+        waitForTheOthers(folder, nazwa);
+        karta.cmdOk_Click();
         return;
     }
     if (rodzaj == u"magazyn"_s) {
