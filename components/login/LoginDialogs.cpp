@@ -281,9 +281,16 @@ void AdminDialog::cmdHaslo_Click()
     const QString name = chosenUser();
     if (name.isEmpty() || !acceptableNewPassword(txtHaslo, txtHaslo2))
         return;
-    m_store.setPassword(name, txtHaslo->text());
+    const bool zmienione = m_store.setPassword(name, txtHaslo->text());
     txtHaslo->clear();
     txtHaslo2->clear();
+    if (!zmienione) {
+        MsgBox(u"Użytkownika %1 nie ma już w bazie: został usunięty na innym stanowisku. Hasło nie zostało "
+               "zmienione."_s.arg(quoted(name)),
+               vbExclamation, windowTitle());
+        fillUsers(QString());
+        return;
+    }
     MsgBox(u"Hasło użytkownika %1 zostało zmienione."_s.arg(quoted(name)), vbInformation, windowTitle());
 }
 

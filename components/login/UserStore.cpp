@@ -65,10 +65,10 @@ void UserStore::addUser(const QString &name, const QString &password, const QStr
     t.commit();
 }
 
-void UserStore::setPassword(const QString &name, const QString &password)
+bool UserStore::setPassword(const QString &name, const QString &password)
 {
-    m_db->execute(u"UPDATE uzytkownicy SET haslo = ? WHERE aplikacja = ? AND nazwa = ?"_s,
-                  {QString::fromUtf8(hashPassword(password, m_cost)), m_app, name});
+    return m_db->execute(u"UPDATE uzytkownicy SET haslo = ? WHERE aplikacja = ? AND nazwa = ?"_s,
+                         {QString::fromUtf8(hashPassword(password, m_cost)), m_app, name}) > 0;
 }
 
 bool UserStore::removeUser(const QString &name)

@@ -32,7 +32,8 @@ public:
 
     // Adds the user with the rights given, all in one transaction.
     void addUser(const QString &name, const QString &password, const QStringList &rights = {});
-    void setPassword(const QString &name, const QString &password);
+    // False when there is no such user (another desk removed it): nothing is written.
+    bool setPassword(const QString &name, const QString &password);
     // Removes the user with its rights; false, removing nothing, when it is the last holder of
     // the Admin right (decided in the removal's transaction: another desk may have removed the
     // other administrators meanwhile).

@@ -257,6 +257,25 @@ TEST_F(LoginTest, AdministratorAddsUserGrantsRightsAndChangesPassword)
     EXPECT_EQ(verify(u"Jan"_s, u"tajne1"_s), QString());
 }
 
+// A password set for a user another desk removed meanwhile writes nothing and says so; the list
+// then shows the users that are stored.
+TEST_F(LoginTest, APasswordForAUserRemovedMeanwhileIsNotReportedAsChanged)
+{
+    seedUsers();
+    administer([this](QWidget *d) {
+        selectUser(d, u"Jan"_s);
+        ASSERT_TRUE(openStore().removeUser(u"Jan"_s)); // the other desk
+        type(d, "txtHaslo", u"nowe"_s);
+        type(d, "txtHaslo2", u"nowe"_s);
+        ScriptedUi::expectText(u"Użytkownika „Jan” nie ma już w bazie: został usunięty na innym stanowisku. "
+                               "Hasło nie zostało zmienione."_s,
+                               vbOK);
+        click(d, "cmdHaslo");
+        EXPECT_TRUE(child<QListWidget>(d, "lstUzytkownicy")->findItems(u"Jan"_s, Qt::MatchFixedString).isEmpty());
+    });
+    EXPECT_EQ(verify(u"Jan"_s, u"nowe"_s), QString());
+}
+
 struct BadNewUser {
     const char *name;
     const char *password;
