@@ -25,6 +25,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -38,14 +39,11 @@ namespace desks = testing_support::desks;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 7)
         return 2;
     const QString &folder = a[2], &nazwa = a[3], czekaj = a[4], wplata = a[5], wynik = a[6];
-    desks::sayUnscriptedBoxes();
     platform::settings::SetConfigDir(folder + u"/ustawienia-"_s + nazwa);
 
     resetGlobals();

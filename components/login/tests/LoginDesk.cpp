@@ -14,6 +14,7 @@
 #include "components/login/UserStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -26,13 +27,10 @@ using namespace components::login;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 8)
         return 2;
-    testing_support::desks::sayUnscriptedBoxes();
     UserStore store(a[1], a[2], HashCost::minimum());
     AdminDialog dialog(store, a[3].split(u','));
     auto *users = dialog.findChild<QListWidget *>(u"lstUzytkownicy"_s);

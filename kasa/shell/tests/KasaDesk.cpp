@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/settings/SettingsStore.h"
+#include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -111,13 +112,10 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 7)
         return 2;
-    testing_support::desks::sayUnscriptedBoxes();
     kasa::resetGlobals();
     platform::settings::SetConfigDir(a[2]); // the user's settings a save writes stay in the folder
     platform::db::Workspace ws;

@@ -31,6 +31,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "components/fiscal/JournalDriver.h"
+#include "tests/support/DeskApplication.h"
 #include "tests/support/DeskSave.h"
 
 #include <QApplication>
@@ -51,15 +52,12 @@ QString g_name;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 6)
         return 2;
     g_folder = a[2];
     g_name = a[3];
-    testing_support::desks::sayUnscriptedBoxes();
 
     resetGlobals();
     platform::db::Workspace ws;

@@ -73,6 +73,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -401,13 +402,10 @@ void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const Q
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 3)
         return 2;
-    testing_support::desks::sayUnscriptedBoxes();
 
     resetGlobals();
     platform::db::Workspace ws;

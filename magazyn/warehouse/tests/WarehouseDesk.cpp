@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
+#include "tests/support/DeskApplication.h"
 #include "tests/support/DeskSave.h"
 
 #include <QApplication>
@@ -28,13 +29,10 @@ using testing_support::desks::say;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 8 || a[4] != u"mm"_s)
         return 2;
-    testing_support::desks::sayUnscriptedBoxes();
 
     resetGlobals();
     platform::db::Workspace ws;

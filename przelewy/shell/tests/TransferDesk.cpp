@@ -22,6 +22,7 @@
 #include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
+#include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
 #include <QApplication>
@@ -125,13 +126,10 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    testing_support::desks::DeskApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 7)
         return 2;
-    testing_support::desks::sayUnscriptedBoxes();
     przelewy::resetGlobals();
     platform::settings::SetConfigDir(a[2]); // the user's settings a save writes stay in the folder
     platform::db::Workspace ws;
