@@ -385,9 +385,19 @@ bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32
     return przesun(*g().BazaDanych, *z, conajmniej);
 }
 
+void WymagajMagazynu(qint32 magazyn)
+{
+    const qint32 m = magazyn > 0 ? magazyn : g().BiezacyMagazyn;
+    if (g().BazaDanych && !g().BazaDanych->scalar(u"SELECT 1 FROM magazyny WHERE ID=?"_s, {m}).isValid())
+        throw OdmowaZapisu(u"Magazynu, w którym zapisujesz dokument (nr %1), nie ma już w firmie: usunięto go na "
+                           u"innym stanowisku. Dokument nie został zapisany; wybierz inny magazyn."_s.arg(m),
+                           u"Magazyn"_s, platform::ui::vbExclamation);
+}
+
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
                           QDate data, qint32 magazyn)
 {
+    WymagajMagazynu(magazyn);
     NadanyNumer wynik{numer, pelny, pelny, false};
     const std::optional<Zakres> z = zakres(kod, magazyn);
     if (!z || !g().BazaDanych)
@@ -427,8 +437,9 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
         wynik.pelny = pelnyDla(wynik.numer);
         wynik.zmieniony = wynik.numer != numer;
     }
-    if (z->licznik && biezacy && numeracja.zrodlo != ZrodloNumeru::Zachowany
-        && !przesun(db, *z, qint64(wynik.numer) + 1))
+    // A kept number moves its series' counter only forward, past it.
+    const bool przesunac = numeracja.zrodlo != ZrodloNumeru::Zachowany || licznikWBazie(db, *z) <= wynik.numer;
+    if (z->licznik && biezacy && przesunac && !przesun(db, *z, qint64(wynik.numer) + 1))
         throw OdmowaZapisu(u"Nie można zapisać licznika dokumentów %1."_s.arg(kod), u"Numer dokumentu"_s,
                            platform::ui::vbCritical);
     return wynik;

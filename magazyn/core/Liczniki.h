@@ -112,4 +112,8 @@ std::optional<qint32> NajmniejszyWolny(const QString &kod);
 // False for a kind without a counter.
 bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32 magazyn = 0);
 
+// Inside a save's transaction: warehouse `magazyn` (0: the current one) is still in the company;
+// OdmowaZapisu when another desk deleted it, whose documents and stock would belong nowhere.
+void WymagajMagazynu(qint32 magazyn = 0);
+
 } // namespace magazyn::Liczniki

@@ -178,6 +178,14 @@ struct DokumentSprzedazy {
     QList<KosztTowaru> KosztyZmienianego;
     // ...and its payment, so that the change hands over only what the payment moved.
     std::optional<StanZaplaty> ZaplataZmienianego;
+    // ...and what it was issued with, which the change keeps: each line's GTU group by its code
+    // ("T" goods, "U" service, then the code) and the parties' REGON with their customers.
+    struct Wydanie {
+        QHash<QString, qint32> gtu;
+        qint32 klient = 0, platnik = 0;
+        QString klientRegon, platnikRegon;
+    };
+    std::optional<Wydanie> WydanieZmienianego;
 
     Kontrahent Nabywca;
     Kontrahent Platnik;

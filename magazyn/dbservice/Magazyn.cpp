@@ -4,6 +4,7 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 
@@ -32,10 +33,11 @@ struct Lot {
     qint32 warehouse = 0;
     QString name, code, unit, vatPurchase, vatSale;
     Currency quantity, returnable, total, netPrice, grossPrice;
+    QDate date;
 };
 
-const QString LotColumns =
-    u"ID,NR_MAGAZYNU,NAZWA,INDEKS,JM,VAT_Z,VAT_S,ILOSC,PROG_ZWROTU,ILOSC_CALKOWITA,CENA_ZAKUPU_N,CENA_ZAKUPU_B"_s;
+const QString LotColumns = u"ID,NR_MAGAZYNU,NAZWA,INDEKS,JM,VAT_Z,VAT_S,ILOSC,PROG_ZWROTU,ILOSC_CALKOWITA,CENA_ZAKUPU_N,"
+                           u"CENA_ZAKUPU_B,DATA_ZAKUPU"_s;
 
 std::vector<Lot> readLots(Database &db, const QString &condition, const QVariantList &values)
 {
@@ -55,6 +57,7 @@ std::vector<Lot> readLots(Database &db, const QString &condition, const QVariant
         l.total = rs.getCurrency(9);
         l.netPrice = rs.getCurrency(10);
         l.grossPrice = rs.getCurrency(11);
+        l.date = rs.isNull(12) ? QDate() : rs.getDate(12);
         lots.push_back(l);
     }
     return lots;
@@ -66,6 +69,14 @@ Lot lotById(Database &db, qint32 id)
     if (l.empty())
         throw DbError(platform::db::ErrorNo::NoCurrentRow, u"Nie znaleziono towaru o numerze %1."_s.arg(id));
     return l.front();
+}
+
+// The dates before and after a receipt in columns i and i + 1 of its record; none where it kept none.
+std::optional<std::pair<QDate, QDate>> datesOf(const RecordSet &rs, int i)
+{
+    if (rs.isNull(i) || rs.isNull(i + 1))
+        return std::nullopt;
+    return std::pair{rs.getDate(i), rs.getDate(i + 1)};
 }
 
 // Lots are found by their code: "+nr_magazynu" keeps the engine on the index of INDEKS
@@ -133,36 +144,46 @@ void storeLot(Database &db, qint32 id, Currency quantity, Currency returnable, C
 void insertTakings(Database &db, const QString &list, qint32 line, const std::vector<cDatabaseServer::Pobranie> &taken,
                    bool receipt)
 {
+    const auto price = [](const std::optional<std::pair<Currency, Currency>> &p, bool net) {
+        return p ? QVariant::fromValue(net ? p->first : p->second) : QVariant();
+    };
     for (const cDatabaseServer::Pobranie &p : taken)
-        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE) "
-                   u"VALUES (?,?,?,?,?,?,?)"_s,
+        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE,CENA_PRZED_N,"
+                   u"CENA_PRZED_B,CENA_PO_N,CENA_PO_B,DATA_PRZED,DATA_PO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
                    {list.toUpper(), line, p.lot, QVariant::fromValue(p.quantity), QVariant::fromValue(p.netPrice),
-                    QVariant::fromValue(p.grossPrice), receipt});
+                    QVariant::fromValue(p.grossPrice), receipt, price(p.przed, true), price(p.przed, false),
+                    price(p.po, true), price(p.po, false), p.daty ? QVariant(p.daty->first) : QVariant(),
+                    p.daty ? QVariant(p.daty->second) : QVariant()});
 }
 
 [[noreturn]] void refuse(const QString &text) { throw StockError(text); }
 
 QString nameAndCode(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEKS + u"\r\n"_s; }
 
+// `d` (below 0: out) at (`net`, `gross`) through lot `lot` in the average mode: the lot takes the
+// prices of the one average (cDatabaseServer::Usrednij); whether nothing or less is left.
+bool average(cDatabaseServer &s, Lot &lot, Currency d, Currency net, Currency gross)
+{
+    const cDatabaseServer::Srednia a = s.Usrednij(lot.id, lot.quantity, lot.netPrice, lot.grossPrice,
+                                                  lot.vatPurchase, d, net, gross, lot.name + u',' + lot.code);
+    lot.netPrice = a.cenaN;
+    lot.grossPrice = a.cenaB;
+    return a.zostaje;
+}
+
 __extension__ using Int128 = __int128;
 
-// (d x a + q x b) / (d + q) exactly, rounded half to even at the fourth decimal.
-std::optional<Currency> weightedAverage(Currency d, Currency a, Currency q, Currency b)
+// numerator / denominator (denominator above 0) at the fourth decimal, rounded half to even.
+Currency quotient(Int128 numerator, Int128 denominator)
 {
-    const Int128 numerator = Int128(d.raw()) * a.raw() + Int128(q.raw()) * b.raw();
-    const Int128 denominator = Int128(d.raw()) + q.raw();
-    if (denominator == 0)
-        return std::nullopt;
-    Int128 quotient = numerator / denominator;
+    Int128 q = numerator / denominator;
     const Int128 remainder = numerator % denominator;
     if (remainder != 0) {
-        const bool negative = (numerator < 0) != (denominator < 0);
         const Int128 r2 = 2 * (remainder < 0 ? -remainder : remainder);
-        const Int128 m = denominator < 0 ? -denominator : denominator;
-        if (r2 > m || (r2 == m && (quotient % 2) != 0))
-            quotient += negative ? -1 : 1;
+        if (r2 > denominator || (r2 == denominator && (q % 2) != 0))
+            q += numerator < 0 ? -1 : 1;
     }
-    return Currency::fromRaw(std::int64_t(quotient));
+    return Currency::fromRaw(std::int64_t(q));
 }
 
 // A lot's purchase prices (net, gross) from its price in the price direction: the other reckoned
@@ -173,20 +194,6 @@ std::pair<Currency, Currency> lotPrices(Currency price, const QString &vatPurcha
     if (pricesNet)
         return {price, (price + basMain::ObliczVat(vatPurchase, price, 0)).roundHalfAwayFromZero(2)};
     return {price - basMain::ObliczVat(vatPurchase, price, 1), price};
-}
-
-// The lot's purchase prices in the average mode once `d` at the received line's prices come in
-// (`d` below 0: go out) beside the `q` the lot holds at its own: none when nothing is left to
-// price. What stays is valued at no less than 0.
-std::optional<std::pair<Currency, Currency>> averagedWith(Currency q, Currency netPrice, Currency grossPrice,
-                                                          Currency d, const cDatabaseServer::PrzyjetaLinia &l,
-                                                          const QString &vatPurchase, bool pricesNet)
-{
-    const std::optional<Currency> price = pricesNet ? weightedAverage(d, l.cenaN, q, netPrice)
-                                                    : weightedAverage(d, l.cenaB, q, grossPrice);
-    if (!price)
-        return std::nullopt;
-    return lotPrices(*price < Currency() ? Currency() : *price, vatPurchase, pricesNet);
 }
 
 // Selling prices of levels 1..5 from the line's prices in the price direction.
@@ -211,6 +218,54 @@ void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
 
 } // namespace
 
+// ---- the average ---------------------------------------------------------------------------
+
+cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB,
+                                                   const QString &vat, Currency ruch, Currency ruchN,
+                                                   Currency ruchB, const QString &towar)
+{
+    WazonaPartia w{ilosc, cenaN, cenaB, {}};
+    if (m_wazenie > 0) {
+        auto it = m_wazone.find(lot);
+        if (it == m_wazone.end())
+            it = m_wazone.insert(lot, w);
+        it->ruchy.emplace_back(ruch, ruchN, ruchB);
+        w = *it;
+    } else {
+        w.ruchy.emplace_back(ruch, ruchN, ruchB);
+    }
+    const bool pricesNet = g().CenyOdNetto;
+    Currency left = w.ilosc;
+    // Stock of zero or below weighs nothing.
+    Int128 value = 0, weight = 0;
+    if (w.ilosc > Currency()) {
+        value = Int128(w.ilosc.raw()) * (pricesNet ? w.cenaN : w.cenaB).raw();
+        weight = w.ilosc.raw();
+    }
+    for (const auto &[q, n, b] : w.ruchy) {
+        value += Int128(q.raw()) * (pricesNet ? n : b).raw();
+        weight += q.raw();
+        left += q;
+    }
+    if (left <= Currency() || weight <= 0)
+        return {true, w.cenaN, w.cenaB};
+    if (value < 0)
+        throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji wartość towaru w cenach zakupu byłaby ujemna przy ilości "
+                           u"%2, więc nie miałby on średniej ceny zakupu. Nic nie zostało zapisane."_s.arg(
+                               towar, platform::text::formatShortest(left)),
+                           u"Błąd"_s, vbExclamation);
+    const auto [n, b] = lotPrices(quotient(value, weight), vat, pricesNet);
+    return {false, n, b};
+}
+
+cDatabaseServer::WazenieRoznicy::WazenieRoznicy(cDatabaseServer &s) : m_s(s) { ++m_s.m_wazenie; }
+
+cDatabaseServer::WazenieRoznicy::~WazenieRoznicy()
+{
+    if (--m_s.m_wazenie == 0)
+        m_s.m_wazone.clear();
+}
+
 // Every stock member leaves the total of the code it moved right on every lot of the code in the
 // warehouse, in every mode: where it holds all those lots it writes their new sum, else it sums
 // the stored quantities.
@@ -234,7 +289,7 @@ Currency cDatabaseServer::UpdateIloscCalkowita(const QString &indeks, Currency w
 // ---- issue --------------------------------------------------------------------------------
 
 bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, int typ, bool nieSciagajZMagazynu,
-                                         QList<ListRow> &rows)
+                                         QList<ListRow> &rows, QHash<QString, std::vector<Pobranie>> *pierwsze)
 {
     rows.clear();
     const qint32 warehouse = g().BiezacyMagazyn;
@@ -276,6 +331,44 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                                                                                                    p.INDEKS));
                 total -= p.ILOSC; // what the lots give is the line's quantity, the last lot giving any rest
                 Currency rest = p.ILOSC;
+                // What the corrected document took stays taken where it was: from those lots
+                // first, as far as they hold it, at the prices it left at (the average mode
+                // weighs them out at those prices).
+                const auto recorded = pierwsze ? pierwsze->find(p.INDEKS) : QHash<QString, std::vector<Pobranie>>::iterator();
+                if (pierwsze && recorded != pierwsze->end()) {
+                    for (Pobranie &r : *recorded) {
+                        auto lot = std::find_if(lots.begin(), lots.end(), [&](const Taken &l) { return l.id == r.lot; });
+                        if (rest <= Currency() || lot == lots.end())
+                            continue;
+                        const Currency q = std::min({rest, r.quantity, lot->quantity});
+                        if (q <= Currency())
+                            continue;
+                        if (g().TrybMagazynu == 4) {
+                            Lot full = lotById(db(), lot->id);
+                            average(*this, full, -q, r.netPrice, r.grossPrice);
+                            db().execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                                         {QVariant::fromValue(full.netPrice), QVariant::fromValue(full.grossPrice),
+                                          lot->id});
+                            lot->netPrice = full.netPrice;
+                            lot->grossPrice = full.grossPrice;
+                        }
+                        const Currency net = g().TrybMagazynu == 4 ? r.netPrice : lot->netPrice;
+                        const Currency gross = g().TrybMagazynu == 4 ? r.grossPrice : lot->grossPrice;
+                        row.netCost += net * q;
+                        row.grossCost += gross * q;
+                        row.taken.push_back({lot->id, q, net, gross});
+                        lot->quantity -= q;
+                        lot->returnable += q;
+                        r.quantity -= q;
+                        rest -= q;
+                        storeLot(db(), lot->id, lot->quantity, lot->returnable, total);
+                    }
+                    if (rest <= Currency() && !p.ILOSC.isZero()) {
+                        writeTotal(db(), p.INDEKS, warehouse, total);
+                        rows.append(row);
+                        continue;
+                    }
+                }
                 std::size_t j = 0;
                 for (; j < lots.size(); ++j) {
                     const Taken &lot = lots[j];
@@ -353,14 +446,15 @@ bool holdsPrices(const Lot &lot, Currency net, Currency gross) { return lot.netP
 
 void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia)
 {
-    const Lot lot = lotById(db(), id);
+    Lot lot = lotById(db(), id);
     std::optional<std::pair<Currency, Currency>> prices;
-    if (linia && g().TrybMagazynu == 4)
-        prices = averagedWith(lot.quantity, lot.netPrice, lot.grossPrice, ilosc, *linia, lot.vatPurchase,
-                              g().CenyOdNetto);
-    else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
-             && holdsPrices(lot, *linia->przedN, *linia->przedB))
+    if (linia && g().TrybMagazynu == 4) {
+        average(*this, lot, ilosc, linia->cenaN, linia->cenaB);
+        prices = {lot.netPrice, lot.grossPrice};
+    } else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
+               && holdsPrices(lot, *linia->przedN, *linia->przedB)) {
         prices = {linia->cenaN, linia->cenaB};
+    }
     storeReceived(db(), lot, lot.quantity + ilosc, prices);
 }
 
@@ -529,20 +623,26 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 continue;
             }
 
-            // Into an existing lot; the code's total on every one of its lots.
+            // Into an existing lot; the code's total on every one of its lots. The record of the
+            // receipt keeps the lot's date (and in the average mode its prices) before and after.
             FieldValues v = {{u"DATA_ZAKUPU"_s, dataZakupu},
                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(UpdateIloscCalkowita(p.INDEKS, p.ILOSC))}};
             ListRow row{target->id, target->name, target->code, target->unit, {}, {}};
+            row.received = Pobranie{target->id, p.ILOSC, p.CENA_N, p.CENA_B};
+            row.received->daty = std::pair{target->date, dataZakupu};
             if (mode == 4) {
-                const std::optional<std::pair<Currency, Currency>> prices =
-                    averagedWith(target->quantity, target->netPrice, target->grossPrice, p.ILOSC,
-                                 {0, p.ILOSC, p.CENA_N, p.CENA_B, {}, {}}, target->vatPurchase, pricesNet);
-                if (!prices)
+                const std::pair<Currency, Currency> before{target->netPrice, target->grossPrice};
+                // A receipt of its own that leaves nothing has no average; within a weighing the
+                // lot keeps its price.
+                if (average(*this, *target, p.ILOSC, p.CENA_N, p.CENA_B) && m_wazenie == 0
+                    && (target->quantity + p.ILOSC).isZero())
                     throw OdmowaZapisu(nameAndCode(p)
                                            + u"Nie można obliczyć średniej ceny zakupu: stan po przyjęciu wynosi 0."_s,
                                        u"Błąd"_s, vbCritical);
-                v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(prices->first)});
-                v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(prices->second)});
+                v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(target->netPrice)});
+                v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(target->grossPrice)});
+                row.received->przed = before;
+                row.received->po = std::pair{target->netPrice, target->grossPrice};
             } else if (mode == 1) {
                 if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B) {
                     row.priorNet = target->netPrice;
@@ -567,17 +667,12 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
 
 namespace {
 
-// Lot `lot` takes back `q` that left it at (`net`, `gross`): in the average mode its prices
-// become the average of what it holds and what comes back, priced in the company's direction.
-void giveBack(Lot &lot, Currency q, std::optional<Currency> net, std::optional<Currency> gross)
+// Lot `lot` takes back `q` that left it at (`net`, `gross`): in the average mode it averages
+// with them by the one average.
+void giveBack(cDatabaseServer &s, Lot &lot, Currency q, std::optional<Currency> net, std::optional<Currency> gross)
 {
-    if (g().TrybMagazynu == 4 && net && gross && lot.quantity + q > Currency()) {
-        const bool pricesNet = g().CenyOdNetto;
-        const std::optional<Currency> price = pricesNet ? weightedAverage(q, *net, lot.quantity, lot.netPrice)
-                                                        : weightedAverage(q, *gross, lot.quantity, lot.grossPrice);
-        if (price)
-            std::tie(lot.netPrice, lot.grossPrice) = lotPrices(*price, lot.vatPurchase, pricesNet);
-    }
+    if (g().TrybMagazynu == 4 && net && gross)
+        average(s, lot, q, *net, *gross);
     lot.quantity += q;
     lot.returnable -= q;
 }
@@ -604,11 +699,17 @@ std::vector<cDatabaseServer::Pobranie> cDatabaseServer::PobraniaLinii(const QStr
                                                                      bool przyjecie)
 {
     std::vector<Pobranie> taken;
-    for (RecordSet rs = db().query(u"SELECT NR_TOWARU,ILOSC,CENA_N,CENA_B FROM POBRANIA_PARTII "
-                                   u"WHERE LISTA=? AND LINIA=? AND PRZYJECIE=? ORDER BY ID"_s,
+    const auto prices = [](const RecordSet &rs, int i) {
+        return rs.isNull(i) || rs.isNull(i + 1) ? std::optional<std::pair<Currency, Currency>>()
+                                                : std::pair{rs.getCurrency(i), rs.getCurrency(i + 1)};
+    };
+    for (RecordSet rs = db().query(u"SELECT NR_TOWARU,ILOSC,CENA_N,CENA_B,CENA_PRZED_N,CENA_PRZED_B,CENA_PO_N,"
+                                   u"CENA_PO_B,DATA_PRZED,DATA_PO FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? "
+                                   u"AND PRZYJECIE=? ORDER BY ID"_s,
                                    {lista.toUpper(), linia, przyjecie});
          !rs.eof(); rs.next())
-        taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3)});
+        taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), prices(rs, 4),
+                         prices(rs, 6), datesOf(rs, 8)});
     return taken;
 }
 
@@ -634,7 +735,7 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
                     lot = done; // a lot taken twice takes both back
             if (lot.returnable < p.quantity)
                 return false;
-            giveBack(lot, p.quantity, p.netPrice, p.grossPrice);
+            giveBack(*this, lot, p.quantity, p.netPrice, p.grossPrice);
             std::erase_if(lots, [&](const Lot &l) { return l.id == lot.id; });
             lots.push_back(lot);
         }
@@ -653,7 +754,7 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
             const Currency q = lot.returnable >= rest ? rest : lot.returnable;
             if (q <= Currency())
                 continue;
-            giveBack(lot, q, linia.cenaN, linia.cenaB);
+            giveBack(*this, lot, q, linia.cenaN, linia.cenaB);
             rest -= q;
             storeReturned(db(), lot);
         }
@@ -674,9 +775,11 @@ bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
     // The lots the line's issue recorded come first, in the order it took them.
     const std::vector<Pobranie> recorded = linia.linia != 0 ? PobraniaLinii(linia.lista, linia.linia)
                                                             : std::vector<Pobranie>();
-    std::stable_partition(lots.begin(), lots.end(), [&](const Lot &l) {
-        return std::any_of(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == l.id; });
-    });
+    const auto place = [&](const Lot &l) {
+        return std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == l.id; })
+            - recorded.begin();
+    };
+    std::stable_sort(lots.begin(), lots.end(), [&](const Lot &a, const Lot &b) { return place(a) < place(b); });
     std::vector<Pobranie> taken;
     Currency rest = linia.ilosc;
     for (Lot &lot : lots) {
@@ -685,11 +788,20 @@ bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
         if (lot.quantity <= Currency())
             continue; // an empty lot gives nothing
         const Currency q = lot.quantity > rest ? rest : lot.quantity;
+        // Within a weighing the average mode takes the goods out of the lots they left at the
+        // prices they left at, as they came back.
+        const auto first = std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == lot.id; });
+        Currency net = lot.netPrice, gross = lot.grossPrice;
+        if (g().TrybMagazynu == 4 && m_wazenie > 0 && first != recorded.end()) {
+            net = first->netPrice;
+            gross = first->grossPrice;
+            average(*this, lot, -q, net, gross);
+        }
         lot.quantity -= q;
         lot.returnable += q;
         rest -= q;
-        storeLot(db(), lot.id, lot.quantity, lot.returnable, lot.total);
-        taken.push_back({lot.id, q, lot.netPrice, lot.grossPrice});
+        storeReturned(db(), lot);
+        taken.push_back({lot.id, q, net, gross});
     }
     if (rest > Currency())
         return false;
@@ -718,26 +830,48 @@ cDatabaseServer::Pobranie cDatabaseServer::WydajZPartii(qint32 id, Currency ilos
 
 namespace {
 
-std::optional<std::pair<QDate, QString>> balanceAfter(Database &db, QDate date, qint32 warehouse)
+// The column of an opening balance that holds the highest document of table `table` when it ran.
+QString lastEnteredColumn(const QString &table)
 {
-    RecordSet rs = db.query(u"SELECT MAX(b.DATA_BILANSU),m.NAZWA FROM BILANSE_OTWARCIA b LEFT JOIN magazyny m "
-                            u"ON m.ID=b.NR_MAGAZYNU WHERE b.NR_MAGAZYNU=?"_s,
+    static const std::pair<const char16_t *, const char16_t *> columns[] = {
+        {u"dokumenty_sprzedazy", u"OSTATNIA_SPRZEDAZ"}, {u"dokumenty_zakupu", u"OSTATNI_ZAKUP"},
+        {u"DOK_MAG_WEW", u"OSTATNI_MAG_WEW"},           {u"MM", u"OSTATNIE_MM"},
+        {u"PROTOKOL_ZNISZCZENIA", u"OSTATNI_PROTOKOL"}};
+    for (const auto &[t, c] : columns)
+        if (table.compare(QStringView(t), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(c);
+    return QString();
+}
+
+// The last opening balance of `warehouse` (its date and the warehouse's name) when document `id`
+// of `table` dated `date` stands before it: entered before it ran, where the balance recorded
+// what was entered, else dated before its day.
+std::optional<std::pair<QDate, QString>> balanceAfter(Database &db, QDate date, qint32 warehouse,
+                                                      const QString &table, qint32 id)
+{
+    const QString column = lastEnteredColumn(table);
+    RecordSet rs = db.query(u"SELECT b.DATA_BILANSU,m.NAZWA,%1 FROM BILANSE_OTWARCIA b LEFT JOIN magazyny m "
+                            u"ON m.ID=b.NR_MAGAZYNU WHERE b.NR_MAGAZYNU=? ORDER BY b.DATA_BILANSU DESC, b.ID DESC "
+                            u"LIMIT 1"_s.arg(column.isEmpty() ? u"NULL"_s : u"b."_s + column),
                             {warehouse});
-    if (rs.eof() || rs.isNull(0) || !date.isValid() || date >= rs.getDate(0))
+    if (rs.eof() || rs.isNull(0))
+        return std::nullopt;
+    const bool before = id > 0 && !rs.isNull(2) ? id <= rs.getInt(2) : date.isValid() && date < rs.getDate(0);
+    if (!before)
         return std::nullopt;
     return std::pair{rs.getDate(0), rs.getString(1).trimmed()};
 }
 
 } // namespace
 
-bool cDatabaseServer::PrzedBilansem(QDate data, qint32 magazyn)
+bool cDatabaseServer::PrzedBilansem(QDate data, qint32 magazyn, const QString &tabela, qint32 id)
 {
-    return balanceAfter(db(), data, magazyn).has_value();
+    return balanceAfter(db(), data, magazyn, tabela, id).has_value();
 }
 
-void cDatabaseServer::OdmowPrzedBilansem(QDate data, qint32 magazyn)
+void cDatabaseServer::OdmowPrzedBilansem(QDate data, qint32 magazyn, const QString &tabela, qint32 id)
 {
-    const auto balance = balanceAfter(db(), data, magazyn);
+    const auto balance = balanceAfter(db(), data, magazyn, tabela, id);
     if (!balance)
         return;
     throw OdmowaZapisu(u"Dokument z dnia %1 poprzedza bilans otwarcia magazynu %2 z dnia %3: jego towar jest już "
@@ -747,15 +881,34 @@ void cDatabaseServer::OdmowPrzedBilansem(QDate data, qint32 magazyn)
                        u"Bilans otwarcia"_s, vbExclamation);
 }
 
-void cDatabaseServer::PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN, Currency cenaB)
+void cDatabaseServer::OdmowNowegoPrzedBilansem(QDate data, qint32 magazyn)
+{
+    const auto balance = balanceAfter(db(), data, magazyn, QString(), 0);
+    if (!balance)
+        return;
+    throw OdmowaZapisu(u"Dokument z dnia %1 poprzedza bilans otwarcia magazynu %2 z dnia %3, który policzył już stan "
+                       u"magazynu: takiego dokumentu nie można już zapisać. Zmień jego datę."_s
+                           .arg(data.toString(u"dd-MM-yyyy"_s), balance->second,
+                                balance->first.toString(u"dd-MM-yyyy"_s)),
+                       u"Bilans otwarcia"_s, vbExclamation);
+}
+
+cDatabaseServer::Pobranie cDatabaseServer::PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN,
+                                                            Currency cenaB)
 {
     Lot lot = lotById(db(), id);
+    Pobranie received{id, ilosc, cenaN, cenaB};
+    if (g().TrybMagazynu == 4)
+        received.przed = std::pair{lot.netPrice, lot.grossPrice};
     const Currency returnable = lot.returnable;
-    giveBack(lot, ilosc, cenaN, cenaB);
+    giveBack(*this, lot, ilosc, cenaN, cenaB);
     lot.returnable = returnable; // a receipt, not a return
+    if (g().TrybMagazynu == 4)
+        received.po = std::pair{lot.netPrice, lot.grossPrice};
     storeReturned(db(), lot);
     recountTotal(db(), lot.code, lot.warehouse);
     ZmianyTowarySet();
+    return received;
 }
 
 void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
@@ -770,14 +923,23 @@ void cDatabaseServer::TowarZwrotRozchodu(qint32 id, Currency ilosc)
 
 void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia)
 {
-    const Lot lot = lotById(db(), id);
+    Lot lot = lotById(db(), id);
     std::optional<std::pair<Currency, Currency>> prices;
-    if (linia && g().TrybMagazynu == 4)
-        prices = averagedWith(lot.quantity, lot.netPrice, lot.grossPrice, -ilosc, *linia, lot.vatPurchase,
-                              g().CenyOdNetto);
-    else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
+    if (linia && g().TrybMagazynu == 4) {
+        // The lot still at what the receipt left it: back to what it had, whatever was issued since.
+        if (m_wazenie == 0 && linia->przedN && linia->przedB && linia->poN && linia->poB
+            && holdsPrices(lot, *linia->poN, *linia->poB))
+            prices = {*linia->przedN, *linia->przedB};
+        else {
+            average(*this, lot, -ilosc, linia->cenaN, linia->cenaB);
+            prices = {lot.netPrice, lot.grossPrice};
+        }
+    } else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
              && holdsPrices(lot, linia->cenaN, linia->cenaB))
         prices = {*linia->przedN, *linia->przedB};
+    // The purchase date the receipt gave the lot goes back to the one it had, while it stands.
+    if (linia && linia->daty && m_wazenie == 0 && lot.date == linia->daty->second)
+        db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {linia->daty->first, lot.id});
     storeReceived(db(), lot, lot.quantity - ilosc, prices);
 }
 
@@ -789,13 +951,18 @@ QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QStri
     const auto kwota = [](const RecordSet &rs, int i) {
         return rs.isNull(i) ? std::optional<Currency>() : std::optional<Currency>(rs.getCurrency(i));
     };
-    for (RecordSet rs = db().query(u"SELECT l.NR_TOWARU, l.ILOSC, l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, l.CENA_PRZED_N, "
-                                   u"l.CENA_PRZED_B FROM %1 l INNER JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY "
-                                   u"WHERE d.ID=? ORDER BY l.ID"_s.arg(linie, dokumenty),
-                                   {id});
+    // The record of the receipt gives the lot's date, and in the average mode its prices, before
+    // and after it.
+    for (RecordSet rs = db().query(u"SELECT l.NR_TOWARU, l.ILOSC, l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, "
+                                   u"COALESCE(l.CENA_PRZED_N, p.CENA_PRZED_N), COALESCE(l.CENA_PRZED_B, p.CENA_PRZED_B), "
+                                   u"p.CENA_PO_N, p.CENA_PO_B, p.DATA_PRZED, p.DATA_PO FROM %1 l INNER JOIN %2 d "
+                                   u"ON d.LISTA_TOWAROWA = l.NR_LISTY LEFT JOIN POBRANIA_PARTII p ON p.LISTA=? AND "
+                                   u"p.LINIA=l.ID AND p.PRZYJECIE<>0 WHERE d.ID=? ORDER BY l.ID"_s.arg(linie, dokumenty),
+                                   {linie.toUpper(), id});
          !rs.eof(); rs.next())
         wynik.append({rs.getInt(0), kwota(rs, 1).value_or(Currency()), kwota(rs, 2).value_or(Currency()),
-                      kwota(rs, 3).value_or(Currency()), kwota(rs, 4), kwota(rs, 5)});
+                      kwota(rs, 3).value_or(Currency()), kwota(rs, 4), kwota(rs, 5), kwota(rs, 6), kwota(rs, 7),
+                      datesOf(rs, 8)});
     return wynik;
 }
 
@@ -831,9 +998,11 @@ QString cDatabaseServer::OpisZakupu(qint32 id)
 // ---- item lists ---------------------------------------------------------------------------
 
 qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane,
-                                          QDate dataZakupu, int typ, bool nieSciagajZMagazynu, bool exportSale)
+                                          QDate dataZakupu, int typ, bool nieSciagajZMagazynu, bool exportSale,
+                                          QHash<QString, std::vector<Pobranie>> *pierwsze)
 {
     namespace T = TypListyTowarowej;
+    Liczniki::WymagajMagazynu();
     QList<ListRow> rows;
     bool ok = false;
     switch (typ) {
@@ -842,7 +1011,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
     case T::ZamowienieDoDostawcy: ok = TowaryPrzychodLista(dane, dataZakupu, true, rows); break;
     case T::Sprzedaz:
     case T::RozchodWewnetrzny:
-    case T::Protokol: ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, rows); break;
+    case T::Protokol: ok = TowaryRozchodLista(dane, typ, nieSciagajZMagazynu, rows, pierwsze); break;
     case T::ZamowienieOdOdbiorcy: ok = TowaryRozchodLista(dane, typ, true, rows); break;
     default: break;
     }
@@ -940,6 +1109,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
             }
             const qint32 line = qint32(db().insert(tablica, v));
             insertTakings(db(), tablica, line, row.taken, false);
+            if (row.received)
+                insertTakings(db(), tablica, line, {*row.received}, true);
         }
         return list;
     } catch (const DbError &) {

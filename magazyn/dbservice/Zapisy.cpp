@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 using platform::db::DbError;
 using platform::db::FieldValues;
 using platform::db::Transaction;
+using platform::db::RecordSet;
 using namespace platform::ui;
 
 namespace magazyn {
@@ -117,6 +118,20 @@ StoredDocument storedDocument(platform::db::Database &db, qint32 id, bool sale)
         s.lines.append(p);
     }
     return s;
+}
+
+// What the goods lines of sales document `id` took from the lots, per code, in the order taken.
+QHash<QString, std::vector<cDatabaseServer::Pobranie>> pobraniaSprzedazy(platform::db::Database &db, qint32 id)
+{
+    QHash<QString, std::vector<cDatabaseServer::Pobranie>> wynik;
+    for (RecordSet rs = db.query(u"SELECT l.INDEKS, p.NR_TOWARU, p.ILOSC, p.CENA_N, p.CENA_B FROM dokumenty_sprzedazy d "
+                                 u"JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY=d.LISTA_TOWAROWA "
+                                 u"JOIN POBRANIA_PARTII p ON p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID "
+                                 u"AND p.PRZYJECIE=0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s,
+                                 {id});
+         !rs.eof(); rs.next())
+        wynik[rs.getString(0)].push_back({rs.getInt(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+    return wynik;
 }
 
 // Whether two lists of lines take the same quantity of every code.
@@ -279,13 +294,16 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         bool returnCorrected = trybDokumentu == 3;
         if (trybDokumentu == 3) {
             const StoredDocument corrected = storedDocument(db(), dok.dokumentWEdytorze, true);
-            if (PrzedBilansem(corrected.date, corrected.warehouse)) {
+            if (PrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze)) {
                 if (!noStock && !sameQuantities(corrected.lines, dok.Pozycje))
-                    OdmowPrzedBilansem(corrected.date, corrected.warehouse);
+                    OdmowPrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_sprzedazy"_s,
+                                       dok.dokumentWEdytorze);
                 noStock = true;
                 returnCorrected = false;
             }
         }
+        if (!noStock && trybDokumentu != 3)
+            OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
         if (!noStock)
             SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
         if (trybDokumentu == 3)
@@ -295,7 +313,15 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);
         // A correction gives the corrected document's goods back before its own lines take any,
-        // as a change does: its lines may take the very goods the corrected document had.
+        // as a change does: its lines may take the very goods the corrected document had. What
+        // stays sold is taken again from where the corrected document took it, at its prices, and
+        // the average mode weighs the lots by the difference only.
+        std::optional<WazenieRoznicy> wazenie;
+        QHash<QString, std::vector<Pobranie>> pierwsze;
+        if (trybDokumentu == 3 && returnCorrected) {
+            wazenie.emplace(*this);
+            pierwsze = pobraniaSprzedazy(db(), dok.dokumentWEdytorze);
+        }
         if (trybDokumentu == 3) {
             if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentWEdytorze}))
@@ -316,19 +342,29 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                     : trybDokumentu == 2     ? dok.KosztyZmienianego
                                              : QList<KosztTowaru>());
         const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, lines, dok.DATA_TRANSAKCJI,
-                                              TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0);
+                                              TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0,
+                                              wazenie ? &pierwsze : nullptr);
         if (list == 0)
             return Outcome::ListRefused;
         const qint32 buyer = customerId(dok.Nabywca, dok.PRZEDSTAWICIEL);
         const qint32 payer = customerId(dok.Platnik, dok.PRZEDSTAWICIEL);
         // the document keeps what it is issued with, whatever its cards say later: each line's
-        // GTU group as its goods or service card gives it now
-        if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0)
+        // GTU group as its goods or service card gives it now; a change keeps the group its
+        // stored version gave the code
+        const std::optional<DokumentSprzedazy::Wydanie> issued =
+            trybDokumentu == 2 ? dok.WydanieZmienianego : std::nullopt;
+        if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0) {
             db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=COALESCE(CASE WHEN USLUGA_JEST<>0 THEN "
                          u"(SELECT u.GTU FROM uslugi u WHERE u.ID=listy_towarowe_sprzedazy.NR_TOWARU) ELSE "
                          u"(SELECT t.GTU FROM towary t WHERE t.ID=listy_towarowe_sprzedazy.NR_TOWARU) END, 0) "
                          u"WHERE NR_LISTY=?"_s,
                          {list});
+            if (issued)
+                for (auto it = issued->gtu.cbegin(); it != issued->gtu.cend(); ++it)
+                    db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=? WHERE NR_LISTY=? AND "
+                                 u"(CASE WHEN COALESCE(USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || INDEKS)=?"_s,
+                                 {it.value(), list, it.key()});
+        }
         const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet);
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
@@ -371,8 +407,11 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         };
         v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
         v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
-        // and the parties' REGON from their cards ("" stored for none)
-        v += FieldValues{{u"KLIENT_REGON"_s, regonKarty(db(), buyer)}, {u"PLATNIK_REGON"_s, regonKarty(db(), payer)}};
+        // and the parties' REGON from their cards ("" stored for none); a change keeps the one
+        // its stored version had for the same customer
+        v += FieldValues{
+            {u"KLIENT_REGON"_s, issued && issued->klient == buyer ? issued->klientRegon : regonKarty(db(), buyer)},
+            {u"PLATNIK_REGON"_s, issued && issued->platnik == payer ? issued->platnikRegon : regonKarty(db(), payer)}};
         writeVatSlots(v, sums);
         korekta = correctionOf != 0;
         ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta});
@@ -416,6 +455,27 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     return Saved;
 }
 
+DokumentSprzedazy::Wydanie cDatabaseServer::WydanieDokumentu(qint32 id)
+{
+    DokumentSprzedazy::Wydanie w;
+    {
+        RecordSet rs = db().query(u"SELECT NR_KLIENTA, NR_PLATNIKA, KLIENT_REGON, PLATNIK_REGON FROM dokumenty_sprzedazy "
+                                  u"WHERE ID=?"_s,
+                                  {id});
+        if (rs.eof())
+            return w;
+        w = {{}, rs.isNull(0) ? 0 : rs.getInt(0), rs.isNull(1) ? 0 : rs.getInt(1), rs.getString(2), rs.getString(3)};
+    }
+    if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0)
+        for (RecordSet rs = db().query(u"SELECT CASE WHEN COALESCE(l.USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || "
+                                       u"l.INDEKS, l.GTU FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                                       u"ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=? AND l.GTU IS NOT NULL"_s,
+                                       {id});
+             !rs.eof(); rs.next())
+            w.gtu.insert(rs.getString(0), rs.getInt(1));
+    return w;
+}
+
 // ---- purchase -----------------------------------------------------------------------------
 
 qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu)
@@ -429,31 +489,51 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         // A correction is weighed by what it changes: the corrected document's goods leave their
         // lots, the correction's come in, and only a lot left short of what it held is refused.
         QList<std::pair<qint32, Currency>> lotsBefore;
+        QList<std::pair<qint32, QVariant>> lotDates;
+        QDate receiptDate = dok.DATA_TRANSAKCJI;
         // The payment before this save: the stored version of a change, the corrected document.
         const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
             : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
                                  : std::nullopt;
+        // The average mode weighs a correction's lots by what it changes.
+        std::optional<WazenieRoznicy> wazenie;
+        if (trybDokumentu == 3)
+            wazenie.emplace(*this);
         if (trybDokumentu == 3) {
             // A purchase from before its warehouse's last opening balance: prices only.
             const StoredDocument corrected = storedDocument(db(), dok.dokumentKorygowany, false);
-            if (PrzedBilansem(corrected.date, corrected.warehouse) && !sameQuantities(corrected.lines, dok.Pozycje))
-                OdmowPrzedBilansem(corrected.date, corrected.warehouse);
+            if (PrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
+                && !sameQuantities(corrected.lines, dok.Pozycje))
+                OdmowPrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_zakupu"_s, dok.dokumentKorygowany);
             // A failed step here is remembered; the save goes on and rolls back at the end.
             if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
                             {true, dok.dokumentKorygowany}))
                 failed = true;
             if (!m_afterSave.rejestr)
                 throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            lotsBefore = StanyPartii(
-                PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, dok.dokumentKorygowany));
+            const QList<PrzyjetaLinia> receivedLines =
+                PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, dok.dokumentKorygowany);
+            lotsBefore = StanyPartii(receivedLines);
+            // The corrected document's lots keep their purchase dates; a lot the correction makes
+            // anew takes the corrected document's.
+            for (const PrzyjetaLinia &l : receivedLines)
+                lotDates.append({l.partia, db().scalar(u"SELECT DATA_ZAKUPU FROM towary WHERE ID=?"_s, {l.partia})});
+            receiptDate = db().scalar(u"SELECT DATA_TRANSAKCJI FROM dokumenty_zakupu WHERE ID=?"_s,
+                                      {dok.dokumentKorygowany})
+                              .toDate();
             if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany, true))
                 failed = true;
         }
+        if (trybDokumentu != 3)
+            OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
-        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje, dok.DATA_TRANSAKCJI,
+        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje,
+                                              receiptDate.isValid() ? receiptDate : dok.DATA_TRANSAKCJI,
                                               TypListyTowarowej::Zakup, false);
         if (list == 0)
             return Outcome::ListRefused;
+        for (const auto &[lot, date] : lotDates)
+            db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {date, lot});
         if (trybDokumentu == 3 && !failed)
             WazRoznice(lotsBefore, u"Korekta dokumentu "_s + OpisZakupu(dok.dokumentKorygowany),
                        u"Korekta nie została zapisana."_s);

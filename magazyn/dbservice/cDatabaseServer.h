@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace platform::db {
@@ -101,6 +102,9 @@ public:
     // fell) is shown after the rollback of the outermost transaction.
     qint32 DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu, bool &nieSciagajZMagazynu);
     qint32 DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu);
+    // Inside a change's transaction, before the stored version is removed: what sales document
+    // `id` was issued with (DokumentSprzedazy::WydanieZmienianego).
+    DokumentSprzedazy::Wydanie WydanieDokumentu(qint32 id);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
     // An order already taken into a document (a purchase or a sale whose ID_ZAMOWIENIA names it):
     // the order's number and the document's kind, number and date, "FVZ 12/2024 z dnia 05-03-2024";
@@ -127,10 +131,24 @@ public:
     // A received line as its list stores it, for taking its goods back or receiving them again:
     // the lot that received it, the quantity, the line's unit purchase prices and, where the
     // receipt replaced the lot's purchase prices (the standard mode), the prices it replaced.
+    // What an issue took from one lot: the lot, the quantity, the lot's purchase prices then. On
+    // the record of a receipt into a lot that held goods also the lot's prices before and after
+    // it (the average mode) and its purchase dates before and after it.
+    struct Pobranie {
+        qint32 lot = 0;
+        Currency quantity, netPrice, grossPrice;
+        std::optional<std::pair<Currency, Currency>> przed = std::nullopt, po = std::nullopt;
+        std::optional<std::pair<QDate, QDate>> daty = std::nullopt;
+    };
+    // In the average mode the prices come from the record of the receipt: those the lot held
+    // before it (przedN, przedB) and those it left the lot at (poN, poB); in every mode the lot's
+    // purchase date before and after it.
     struct PrzyjetaLinia {
         qint32 partia = 0;
         Currency ilosc, cenaN, cenaB;
         std::optional<Currency> przedN, przedB;
+        std::optional<Currency> poN = std::nullopt, poB = std::nullopt;
+        std::optional<std::pair<QDate, QDate>> daty = std::nullopt; // the lot's date before and after
     };
     // The received lines of document `id` of table `dokumenty` (a purchase or a PW), whose
     // lines are in table `linie`, in their stored order.
@@ -153,8 +171,12 @@ public:
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
     // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
+    // `pierwsze`: per code, what the document a sales correction corrects took from the lots;
+    // the correction's lines take those first, at the prices they left at, so what stays sold
+    // stays where it was taken from.
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
-                             int typ, bool nieSciagajZMagazynu, bool exportSale = false);
+                             int typ, bool nieSciagajZMagazynu, bool exportSale = false,
+                             QHash<QString, std::vector<Pobranie>> *pierwsze = nullptr);
     // The check of a document's lines before it is saved: 1 nothing found, 0 a warning,
     // -1 a finding that stops the save (the most severe finding of all lines). Stock is weighed
     // per code: the sum of the code's lines (IlosciTowarow), told once as for one line. `stany`
@@ -180,16 +202,45 @@ public:
     void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
     void TowarZwrotRozchodu(qint32 id, Currency ilosc);  // an issue back into its lots
     // A receipt back out of its lot. With `linia`, the price the receipt moved is undone: the
-    // average mode takes the line's goods out of the average at the line's price (what stays
-    // valued at no less than 0), the standard mode puts back the price the line replaced while
+    // average mode puts back the price the lot had before the receipt while it still holds the
+    // one the receipt left (outside a weighing, below), else takes the line's goods out of the
+    // average at the line's price; the standard mode puts back the price the line replaced while
     // the lot still holds the line's.
     void TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
 
-    // What an issue took from one lot: the lot, the quantity, the lot's purchase prices then.
-    struct Pobranie {
-        qint32 lot = 0;
-        Currency quantity, netPrice, grossPrice;
+    // ---- the average mode --------------------------------------------------------------------
+    // Every path that moves goods through a lot at a price in the average mode (a receipt, the
+    // return of an issue, a correction and its deletion, a move, the undoing of a receipt) prices
+    // the lot by this one average. The lot `lot` holds `ilosc` at (`cenaN`, `cenaB`) and `ruch`
+    // passes through it (below 0: goes out) at (`ruchN`, `ruchB`). The price of the company's
+    // direction becomes the value over the quantity, ilosc x price + ruch x its price over
+    // ilosc + ruch, exact and rounded half to even at the fourth decimal; the other price follows
+    // by the VAT rule at `vat`. No average is taken through a quantity of zero or below: when
+    // nothing or less is left the lot keeps its price (Zostaje), and stock of zero or below before
+    // the move weighs nothing, so what comes in sets the price. A value below zero has no price:
+    // OdmowaZapisu naming `towar` ("name,code"). While a weighing lives (WazenieRoznicy), the lot
+    // is weighed from its state at the weighing's first move through it with every move since.
+    struct Srednia {
+        bool zostaje = false; // nothing or less is left: the lot keeps its prices
+        Currency cenaN, cenaB;
     };
+    Srednia Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB, const QString &vat, Currency ruch,
+                     Currency ruchN, Currency ruchB, const QString &towar);
+    // While one lives, the average mode weighs each lot by everything the save moved through it
+    // since its first move (above): a correction, or its deletion, takes out what it corrects and
+    // puts in what it stands for, and is weighed by the difference, never through the quantity
+    // the lot holds between. The outermost ends it.
+    class WazenieRoznicy {
+    public:
+        explicit WazenieRoznicy(cDatabaseServer &s);
+        ~WazenieRoznicy();
+        WazenieRoznicy(const WazenieRoznicy &) = delete;
+        WazenieRoznicy &operator=(const WazenieRoznicy &) = delete;
+
+    private:
+        cDatabaseServer &m_s;
+    };
+
     // An issued line as its list stores it, for the return of its goods: the line's table and
     // ID, the lot it names (NR_TOWARU) or, where it names none, its code and the warehouse it
     // left, the quantity, and the unit purchase prices it left at when the line keeps them.
@@ -220,14 +271,19 @@ public:
     // Whether a document of warehouse `magazyn` dated `data` stands before the warehouse's last
     // opening balance, whose stock already counts its goods: such a document moves no stock any
     // more. OdmowPrzedBilansem throws OdmowaZapisu naming the balance for one that does.
-    bool PrzedBilansem(QDate data, qint32 magazyn);
-    void OdmowPrzedBilansem(QDate data, qint32 magazyn);
+    // Given its table and ID, a document is before the balance when it was entered before the
+    // balance ran, whatever its date (a balance run before that was recorded goes by the date).
+    bool PrzedBilansem(QDate data, qint32 magazyn, const QString &tabela = QString(), qint32 id = 0);
+    void OdmowPrzedBilansem(QDate data, qint32 magazyn, const QString &tabela = QString(), qint32 id = 0);
+    // Inside a save: a document dated before its warehouse's last opening balance is refused
+    // (OdmowaZapisu naming the balance): its goods would be counted twice.
+    void OdmowNowegoPrzedBilansem(QDate data, qint32 magazyn);
     // Inside a move's transaction: `ilosc` out of lot `id` itself, refused (OdmowaZapisu naming
     // the lot) when it holds less; what it took.
     Pobranie WydajZPartii(qint32 id, Currency ilosc);
     // `ilosc` into lot `id` that arrives at (`cenaN`, `cenaB`): in the average mode the lot's
-    // price averages with it.
-    void PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN, Currency cenaB);
+    // price averages with it. The record of the receipt, for ZapiszPobrania.
+    Pobranie PrzyjmijPoCenie(qint32 id, Currency ilosc, Currency cenaN, Currency cenaB);
     // Writes the total of the code in the current warehouse, after a change `wartosc` of the
     // lot being edited, on every lot of the code; returns it.
     Currency UpdateIloscCalkowita(const QString &indeks, Currency wartosc);
@@ -247,12 +303,13 @@ public:
         // A receipt that replaced the lot's purchase prices: those it replaced.
         std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;
         std::vector<Pobranie> taken = {}; // the lots an issue took it from
+        std::optional<Pobranie> received = std::nullopt; // an averaged receipt's record
     };
 
 private:
     platform::db::Database &db() const;
     bool TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, int typ, bool nieSciagajZMagazynu,
-                            QList<ListRow> &rows);
+                            QList<ListRow> &rows, QHash<QString, std::vector<Pobranie>> *pierwsze = nullptr);
     bool TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, QDate dataZakupu, bool skipQuantities,
                              QList<ListRow> &rows);
     QVariant MaksimumPola(const QString &tabela, const QString &pole);
@@ -266,6 +323,15 @@ private:
     Liczniki::NadanyNumer numberInSave(const QString &code, qint32 number, const QString &fullNumber,
                                        const Liczniki::Numeracja &numbering, bool kept, QDate date,
                                        qint32 warehouse = 0);
+
+    // The weighing (WazenieRoznicy): how deep, and each lot's state at its first move with
+    // the moves since (quantity, net, gross).
+    struct WazonaPartia {
+        Currency ilosc, cenaN, cenaB;
+        std::vector<std::tuple<Currency, Currency, Currency>> ruchy;
+    };
+    int m_wazenie = 0;
+    QHash<qint32, WazonaPartia> m_wazone;
 
     platform::db::Database *m_db = nullptr;
     PoZapisie m_afterSave;

@@ -114,7 +114,7 @@ void odmowPrzedBilansem(Database &db, cDatabaseServer &serwer, const QString &ta
                         qint32 id)
 {
     const auto [data, w] = dataIMagazyn(db, tabela, magazyn, id);
-    serwer.OdmowPrzedBilansem(data, w);
+    serwer.OdmowPrzedBilansem(data, w, tabela, id);
 }
 
 // The corrected document is no longer corrected. Its own link to a document it corrects stays.
@@ -196,14 +196,21 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
         qint32 lista = 0, magazyn = 0;
-        bool rozliczony = false;
+        bool rozliczony = false, korygowany = false;
         {
-            RecordSet rs = documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU"_s, id);
+            RecordSet rs =
+                documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU,KORYGOWANY"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             rozliczony = rs.getBool(2);
             magazyn = rs.getInt(3);
+            korygowany = !rs.isNull(4) && rs.getBool(4);
         }
+        // Read again here: a correction another desk saved since the register was read has its
+        // goods in the lots already, and its own record of them.
+        if (korygowany && !zmiana)
+            throw OdmowaZapisu(u"Nie możesz zmienić tego dokumentu ponieważ jest on dokumentem korygowanym."_s,
+                               u"Zabronione"_s, platform::ui::vbInformation);
         if (sprzedaz)
             DokumentyZbiorcze::odmowDlaUzytego(db, id);
         odmowPrzedBilansem(db, serwer, dokumenty, u"NR_MAGAZYNU"_s, id);
@@ -239,6 +246,7 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
         const QString zakupy = u"dokumenty_zakupu"_s, linie = u"listy_towarowe_zakupu"_s;
+        const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
         const QList<std::pair<qint32, Currency>> przed = serwer.StanyPartii(serwer.PrzyjeteLinie(zakupy, linie, id));
         const QString opis = serwer.OpisZakupu(id);
         const Korekta k = usunKorekte(db, id, false, true);
@@ -330,12 +338,13 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
     QString rodzaj;
     const bool ok = basDokumenty::runInTransaction(
         basDokumenty::FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
+            const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
             const Korekta k = usunKorekte(db, id, true);
             rodzaj = k.rodzaj;
             // The corrected document's goods taken out again, unless its date stands before
             // the opening balance, whose stock holds them: its correction gave nothing back.
             const auto [data, magazyn] = dataIMagazyn(db, u"dokumenty_sprzedazy"_s, u"NR_MAGAZYNU"_s, k.korygowany);
-            if (!serwer.PrzedBilansem(data, magazyn))
+            if (!serwer.PrzedBilansem(data, magazyn, u"dokumenty_sprzedazy"_s, k.korygowany))
                 basDokumenty::reissueSalesLines(serwer, db, k.korygowany);
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
             basDokumenty::recountInDeletion(rodzaj, zachowajNumer, k.magazyn);
@@ -371,10 +380,18 @@ bool UsunMM(qint32 id, bool zachowajNumer)
                         platform::db::ErrorNo::NoCurrentRow,
                         u"W magazynie docelowym nie ma towaru %1 (%2)."_s.arg(l.nazwa, l.indeks));
                 // Goods the record says arrived at their own prices leave the average at them.
+                // In the average mode the lot goes back to the price it had while it holds the one
+                // the move left.
                 std::optional<cDatabaseServer::PrzyjetaLinia> przyjeta;
-                if (!przyjete.empty())
-                    przyjeta = cDatabaseServer::PrzyjetaLinia{cel.toInt(), l.ilosc, przyjete.front().netPrice,
-                                                              przyjete.front().grossPrice, std::nullopt, std::nullopt};
+                if (!przyjete.empty()) {
+                    const cDatabaseServer::Pobranie &p = przyjete.front();
+                    const auto cena = [](const auto &c, bool n) {
+                        return c ? std::optional<Currency>(n ? c->first : c->second) : std::nullopt;
+                    };
+                    przyjeta = cDatabaseServer::PrzyjetaLinia{cel.toInt(),       l.ilosc,           p.netPrice,
+                                                              p.grossPrice,      cena(p.przed, true), cena(p.przed, false),
+                                                              cena(p.po, true), cena(p.po, false)};
+                }
                 basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true, przyjeta ? &*przyjeta : nullptr);
             }
             usunWiersze(db, u"MM"_s, u"LISTA_MM"_s, lista, id);

@@ -302,6 +302,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         dok.FiskalnyZmienianego = StanFiskalny::sprawdzZmiane(db, e.IdDokumentu, dok.Pozycje);
         dok.KosztyZmienianego = DokumentyZbiorcze::kosztyDokumentow(db, {e.IdDokumentu});
         dok.ZaplataZmienianego = stanZaplaty(db, u"dokumenty_sprzedazy"_s, e.IdDokumentu);
+        dok.WydanieZmienianego = serwer->WydanieDokumentu(e.IdDokumentu);
         return basDokumenty::UsunDokument(e.IdDokumentu, true, true, true);
     };
     // A collective document flags (an invoice takes) exactly its own sources, in its own save.

@@ -13,9 +13,10 @@ namespace magazyn {
 namespace {
 
 // Documents with their lines, children first, and what names them: the payments recorded on
-// them, the orders (which name goods and customers) and the interest notes on the invoices.
+// them and handed over for them, the orders (which name goods and customers), the interest notes
+// on the invoices, and the opening balances, which tell which documents their stock counts.
 const char *const DocumentTables[] = {
-    "pobrania_partii",
+    "pobrania_partii",          "platnosci_przekazane", "bilanse_otwarcia",
     "listy_towarowe_sprzedazy", "zrodla_zbiorcze",   "dokumenty_sprzedazy",       "listy_towarowe_zakupu",
     "dokumenty_zakupu",         "lista_mm",          "mm",                        "lista_protokol",
     "protokol_zniszczenia",     "lista_towarowa_mag_wew", "dok_mag_wew",          "noty_korygujace",

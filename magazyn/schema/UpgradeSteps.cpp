@@ -1,4 +1,4 @@
-// The numbered steps of the structure upgrade (4 to 118) and the statements that stand
+// The numbered steps of the structure upgrade (4 to 119) and the statements that stand
 // between them.
 //
 // Rules kept by every step: fields are added only when missing, fills touch only Null
@@ -752,6 +752,21 @@ void step118(Context &c)
     c.addField(ListySprzedazy, numField("GTU", Integer));
 }
 
+// On the record of the lot a line was received into: the lot's purchase prices before the receipt
+// and those it left the lot at (the average mode), and its purchase date before and after, for
+// the receipt's undoing to put back what the lot had; Null where the receipt moved none.
+void step119(Context &c)
+{
+    for (const char *column : {"CENA_PRZED_N", "CENA_PRZED_B", "CENA_PO_N", "CENA_PO_B"})
+        c.addField(u"POBRANIA_PARTII"_s, numField(column, CurrencyType));
+    for (const char *column : {"DATA_PRZED", "DATA_PO"})
+        c.addField(u"POBRANIA_PARTII"_s, numField(column, Date));
+    // The highest document of each kind when an opening balance ran: those up to it were
+    // entered before the balance, which counts their goods.
+    for (const char *column : {"OSTATNIA_SPRZEDAZ", "OSTATNI_ZAKUP", "OSTATNI_MAG_WEW", "OSTATNIE_MM", "OSTATNI_PROTOKOL"})
+        c.addField(u"BILANSE_OTWARCIA"_s, numField(column, Long));
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -821,6 +836,7 @@ constexpr Entry Entries[] = {
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), S(118, step118),
+    S(119, step119),
 };
 
 } // namespace

@@ -70,7 +70,13 @@ bool WykonajBilans(platform::db::Database &db, bool zerujNumeracje, bool kasujZe
         db.execute(u"UPDATE towary SET prog_zwrotu = 0"_s);
         // The run clears what every warehouse's documents could give back: from now on those
         // dated before it move no stock.
-        db.execute(u"INSERT INTO BILANSE_OTWARCIA (NR_MAGAZYNU, DATA_BILANSU) SELECT ID, ? FROM magazyny"_s,
+        // The documents entered before it, of any date, are those up to the highest of each kind.
+        db.execute(u"INSERT INTO BILANSE_OTWARCIA (NR_MAGAZYNU, DATA_BILANSU, OSTATNIA_SPRZEDAZ, OSTATNI_ZAKUP, "
+                   u"OSTATNI_MAG_WEW, OSTATNIE_MM, OSTATNI_PROTOKOL) SELECT ID, ?, "
+                   u"(SELECT COALESCE(MAX(ID), 0) FROM dokumenty_sprzedazy), "
+                   u"(SELECT COALESCE(MAX(ID), 0) FROM dokumenty_zakupu), (SELECT COALESCE(MAX(ID), 0) FROM DOK_MAG_WEW), "
+                   u"(SELECT COALESCE(MAX(ID), 0) FROM MM), (SELECT COALESCE(MAX(ID), 0) FROM PROTOKOL_ZNISZCZENIA) "
+                   u"FROM magazyny"_s,
                    {QDate::currentDate()});
         t.commit();
         ok = true;

@@ -119,10 +119,6 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
     const QString nazwa = d.nazwa.trimmed();
     if (nazwa.isEmpty())
         return kod(6);
-    if (db.scalar(u"SELECT 1 FROM magazyny WHERE NAZWA=? AND ID<>? LIMIT 1"_s, {nazwa, d.id}).isValid())
-        return kod(5);
-    if (d.id == 0 && !PrzedDodaniem(db).isEmpty())
-        return box(PrzedDodaniem(db), QString());
     const std::pair<QString, QString> teksty[] = {{u"NAZWA"_s, nazwa},
                                                    {u"ULICA"_s, d.ulica.trimmed()},
                                                    {u"KOD"_s, d.kod.trimmed()},
@@ -153,7 +149,12 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
             v.append({KolumnyLicznikow[i], *n});
     }
     try {
+        // The name and the number of warehouses as another desk may have left them.
         platform::db::Transaction t(db);
+        if (db.scalar(u"SELECT 1 FROM magazyny WHERE NAZWA=? AND ID<>? LIMIT 1"_s, {nazwa, d.id}).isValid())
+            return kod(5);
+        if (d.id == 0 && !PrzedDodaniem(db).isEmpty())
+            return box(PrzedDodaniem(db), QString());
         if (d.id == 0) {
             db.insert(u"magazyny"_s, v);
         } else {
@@ -177,6 +178,10 @@ DictResult Usun(Database &db, qint32 id)
     if (id == g().BiezacyMagazyn)
         return kod(2);
     try {
+        // Decided inside the deletion's transaction: no desk stores goods or a document in the
+        // warehouse between the check and the deletion.
+        platform::db::Transaction t(db);
+        const QString nazwa = db.scalar(u"SELECT NAZWA FROM magazyny WHERE ID=?"_s, {id}).toString().trimmed();
         static const QString kolumny[] = {u"NR_MAGAZYNU"_s, u"Z_MAGAZYNU"_s, u"DO_MAGAZYNU"_s, u"NA_MAGAZYN"_s};
         for (const QString &tabela : db.tableNames()) {
             if (tabela.compare(u"magazyny"_s, Qt::CaseInsensitive) == 0)
@@ -186,9 +191,9 @@ DictResult Usun(Database &db, qint32 id)
                     && db.scalar(u"SELECT 1 FROM %1 WHERE %2=? LIMIT 1"_s.arg(platform::db::quoteIdentifier(tabela), k),
                                  {id})
                            .isValid())
-                    return kod(2);
+                    return box(u"Magazynu %1 nie można usunąć: są w nim towary albo dokumenty."_s.arg(nazwa),
+                               u"Usunięcie magazynu"_s);
         }
-        platform::db::Transaction t(db);
         db.remove(u"magazyny"_s, u"ID"_s, id);
         t.commit();
     } catch (const platform::db::DbError &) {

@@ -83,6 +83,7 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
             basDokumenty::SprawdzWczytany(*db, u"PROTOKOL_ZNISZCZENIA"_s, zmieniany, *p.naglowek);
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
+        g().SerwerBazy->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
         magazynowe::WymagajStanu(*db, p.Pozycje, g().BiezacyMagazyn);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_PROTOKOL"_s);
         const qint32 nowy = qint32(db->insert(u"PROTOKOL_ZNISZCZENIA"_s,

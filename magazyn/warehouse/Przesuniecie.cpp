@@ -214,6 +214,9 @@ qint32 Zapisz(Przesuniecie &p)
         [&](qint32 n) { return PelnyNumer(QString::number(n), p.rozszerzenie); }};
     Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
+        Liczniki::WymagajMagazynu(doMagazynu);
+        serwer->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
+        serwer->OdmowNowegoPrzedBilansem(*data, doMagazynu);
         magazynowe::WymagajStanu(*db, wydanie, g().BiezacyMagazyn);
         nr = Liczniki::NumerWZapisie(u"MM"_s, *numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_MM"_s);
@@ -239,8 +242,8 @@ qint32 Zapisz(Przesuniecie &p)
             razem += (q * cena(wydane.netPrice)).roundHalfAwayFromZero(2);
             const qint32 cel = PartiaPrzyjecia(*db, l.id, doMagazynu, l, wydane);
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {wydane});
-            serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {{cel, q, wydane.netPrice, wydane.grossPrice}}, true);
-            serwer->PrzyjmijPoCenie(cel, q, wydane.netPrice, wydane.grossPrice);
+            serwer->ZapiszPobrania(u"LISTA_MM"_s, linia,
+                                   {serwer->PrzyjmijPoCenie(cel, q, wydane.netPrice, wydane.grossPrice)}, true);
             // The total of the code is the same on every lot of the destination.
             db->execute(u"UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? AND "
                         u"nr_magazynu=?) WHERE indeks=? AND nr_magazynu=?"_s,

@@ -93,6 +93,7 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
             basDokumenty::SprawdzWczytany(*db, u"DOK_MAG_WEW"_s, zmieniany, *dok.naglowek);
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
+        serwer->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
         // The issue is checked against the stock after a changed issue gave its goods back.
         if (rw)
             magazynowe::WymagajStanu(*db, dok.Pozycje, g().BiezacyMagazyn);

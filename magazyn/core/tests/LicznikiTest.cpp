@@ -260,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumerCase{"wpisany_zajety", "FVS", {{S, "FVS", 11}}, "Faktura", 12, 11, Z::Wpisany, 0, 12, kZajety},
         // a changed document's stored row is removed before its number is weighed
         NumerCase{"zachowany", "FVS", {{S, "FVS", 10}}, "Faktura", 12, 11, Z::Zachowany, 11, 12},
+        // a kept number at or past the counter moves it on past the number
+        NumerCase{"zachowany_przed_licznikiem", "FVS", {{S, "FVS", 2}}, "Faktura", 3, 5, Z::Zachowany, 5, 6},
+        NumerCase{"zachowany_rowny_licznikowi", "PW", {{"DOK_MAG_WEW", "PW", 2}}, "PW", 3, 3, Z::Zachowany, 3, 4},
         // across a year's turn: a document of another year is numbered in that year and moves
         // no counter; a number printed by any document of the kind is not printed again
         NumerCase{"wstecz_wolny", "FVS", {{S, "FVS", 1, 1}, {S, "FVS", 1}}, "Faktura", 2, 2, Z::Licznik, 2, 2, "",

@@ -182,7 +182,7 @@ TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
 
     wybierz(*w, u"Z lotem"_s);
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
-    ScriptedUi::expectText(u"Nie mogę usunąć tego pola."_s, vbOK);
+    ScriptedUi::expectText(u"Magazynu Z lotem nie można usunąć: są w nim towary albo dokumenty."_s, vbOK);
     w->cmdco[2]->click();
     wybierz(*w, u"Główny"_s);
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);

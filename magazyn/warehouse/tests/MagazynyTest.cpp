@@ -4,6 +4,8 @@
 
 #include "magazyn/warehouse/Magazyny.h"
 
+#include "tests/support/Desks.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -113,10 +115,45 @@ TEST_F(MagazynyTest, WarehousesInUseAreNotDeleted)
     Liczniki::UstawMagazyn(biezacy);
 
     EXPECT_EQ(magazyny::Usun(*db, 1).tytul, u"Systemowy"_s);
-    for (qint32 id : {zLotem, zMM, biezacy})
-        EXPECT_EQ(magazyny::Usun(*db, id).kod, 2) << id;
+    const struct {
+        qint32 id;
+        int kod;
+        QString tekst;
+    } cases[] = {{zLotem, 0, u"Magazynu Z lotem nie można usunąć: są w nim towary albo dokumenty."_s},
+                 {zMM, 0, u"Magazynu Z przesunięciem nie można usunąć: są w nim towary albo dokumenty."_s},
+                 {biezacy, 2, QString()}};
+    for (const auto &c : cases) {
+        const auto r = magazyny::Usun(*db, c.id);
+        EXPECT_EQ(r.kod, c.kod) << c.id;
+        EXPECT_EQ(r.tekst, c.tekst) << c.id;
+    }
     EXPECT_TRUE(magazyny::Usun(*db, wolny).ok());
     EXPECT_EQ(ile(u"magazyny"_s), 4);
+}
+
+// One series for every warehouse: desk B saves a PW in warehouse Filia, its current one, while
+// this desk deletes Filia, empty as yet. The PW's save finds inside its transaction that its
+// warehouse is gone and stores nothing: no document and no lot of a warehouse that is not there.
+TEST_F(MagazynyTest, ASaveInAWarehouseDeletedMeanwhileIsRefused)
+{
+    db->execute(u"UPDATE tparametry SET roz_z_mag = 0"_s);
+    const qint32 filia = magazyn(u"Filia"_s);
+    auto desk = testing_support::desks::startDesk(QStringLiteral(MAGAZYN_WAREHOUSE_DESK),
+                                                  {db->path(), dir.path(), u"B"_s, u"pw"_s, QString::number(filia)},
+                                                  dir.path());
+    ASSERT_TRUE(desk->waitForStarted(10000));
+    ASSERT_TRUE(testing_support::desks::allReady(dir.path(), {u"B"_s}));
+    ASSERT_TRUE(magazyny::Usun(*db, filia).ok());
+
+    ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
+    ASSERT_TRUE(desk->waitForFinished(30000));
+    const QStringList said = QString::fromUtf8(desk->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said[0].contains(u"Magazynu, w którym zapisujesz dokument (nr %1), nie ma już w firmie"_s.arg(filia)))
+        << said[0].toStdString();
+    EXPECT_EQ(said[1], u"NOT SAVED"_s);
+    EXPECT_EQ(ile(u"DOK_MAG_WEW"_s), 0);
+    EXPECT_EQ(ile(u"towary"_s), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "magazyn/warehouse/BilansOtwarcia.h"
 
 #include "platform/ui/Dialogs.h"
+#include "tests/support/Desks.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -207,6 +208,127 @@ TEST_F(PartieWydania, AReturnInTheAverageModeAveragesWithThePriceTheGoodsLeftAt)
     EXPECT_EQ((p.ilosc * p.cenaN).roundHalfAwayFromZero(2), kw("30"));
 }
 
+// ---- a correction gives back only what it changes -----------------------------------------------
+
+// The purchase value of the goods line of sales document `id`.
+Currency kosztLinii(platform::db::Database &db, qint32 id)
+{
+    return db.scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                     u"ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                     {id})
+        .value<Currency>();
+}
+
+// 20 at 5,00; a sale of 12 (cost 60,00); a receipt of 10 at 8,00 gives 18 at 6,6667, worth 120,00.
+// The sale corrected to 5 gives back the 7 it no longer sells at the 5,00 they left at: 25 worth
+// 155,00, the 5 that stay sold still cost 25,00. Deleting the correction takes those 7 out again
+// at 5,00: the lot is worth its 120,00 again.
+TEST_F(PartieWydania, ASalesCorrectionInTheAverageModeMovesOnlyItsDifference)
+{
+    g().TrybMagazynu = 4;
+    const qint32 lot = dodajPartie(u"T1"_s, u"Towar"_s, "20", "5.00");
+    const qint32 s = sprzedaj("12");
+    ASSERT_NE(serwer.TowaryZapiszListe(u"listy_towarowe_zakupu"_s, {pozycja(u"Towar"_s, u"T1"_s, "10", "8.00")},
+                                       QDate(2024, 3, 11), TypListyTowarowej::Zakup, false),
+              0);
+    const auto wartosc = [&] {
+        const Partia p = partie(u"T1"_s).at(0);
+        return std::pair{p.ilosc, (p.ilosc * p.cenaN).roundHalfAwayFromZero(2)};
+    };
+    ASSERT_EQ(wartosc(), std::pair(kw("18"), kw("120")));
+
+    const qint32 k = koryguj(s, "5");
+    EXPECT_EQ(wartosc(), std::pair(kw("25"), kw("155")));
+    EXPECT_EQ(kosztLinii(*db, k), kw("25"));
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
+    EXPECT_EQ(wartosc(), std::pair(kw("18"), kw("120")));
+    EXPECT_EQ(partie(u"T1"_s).at(0).id, lot);
+}
+
+// FIFO: the older lot A (10 at 0,10) and B (10 at 1,00); a sale of 12 takes A's 10 and 2 of B. A is
+// re-dated after B since (a later receipt at its price). The sale corrected to 5 keeps its 5 in A,
+// where they were taken, and gives back 5 to A and 2 to B: A 5, B 10, and the 5 cost 0,50.
+TEST_F(PartieWydania, ASalesCorrectionLeavesWhatStaysSoldWhereItWasTaken)
+{
+    g().TrybMagazynu = 2;
+    dwiePartie();
+    const qint32 s = sprzedaj("12");
+    ASSERT_EQ(stan(), oczekiwany("0", "8"));
+    db->execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {QDate(2024, 3, 1), starsza});
+
+    const qint32 k = koryguj(s, "5");
+    EXPECT_EQ(stan(), oczekiwany("5", "10"));
+    EXPECT_EQ(kosztLinii(*db, k), kw("0.5"));
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
+    EXPECT_EQ(stan(), oczekiwany("0", "8"));
+}
+
+// ---- a change keeps what the sale was issued with ------------------------------------------------
+
+// A sale issued with GTU 3 from its goods card and REGON 111 from its customer's; both cards
+// change since (GTU 5, REGON 222). A change of the sale, nothing edited, keeps 3 and 111: a tax
+// file of the month it was filed in stays as it was.
+TEST_F(PartieWydania, AChangeKeepsTheGtuAndRegonTheSaleWasIssuedWith)
+{
+    g().TrybMagazynu = 2;
+    const qint32 l = dodajPartie(u"G1"_s, u"Towar"_s, "10", "1.00");
+    db->execute(u"UPDATE towary SET GTU=3 WHERE ID=?"_s, {l});
+    const qint32 k = qint32(db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Odbiorca"_s}, {u"REGON"_s, u"111"_s}}));
+    DokumentSprzedazy d = faktura("2", u"G1"_s);
+    d.Nabywca.ID = k;
+    d.Platnik = d.Nabywca;
+    const qint32 s = zapisz(d);
+    db->execute(u"UPDATE towary SET GTU=5"_s);
+    db->execute(u"UPDATE kontrahenci SET REGON='222' WHERE ID=?"_s, {k});
+
+    // the change as the sales editor stores it
+    d.dokumentWEdytorze = s;
+    d.WydanieZmienianego = serwer.WydanieDokumentu(s);
+    ASSERT_TRUE(basDokumenty::UsunDokument(s, true, true, true));
+    const qint32 z = zapisz(d, 2);
+
+    auto rs = db->query(u"SELECT l.GTU, d.KLIENT_REGON, d.PLATNIK_REGON FROM dokumenty_sprzedazy d JOIN "
+                        u"listy_towarowe_sprzedazy l ON l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.ID=?"_s,
+                        {z});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getInt(0), 3);
+    EXPECT_EQ(rs.getString(1), u"111"_s);
+    EXPECT_EQ(rs.getString(2), u"111"_s);
+}
+
+// ---- two desks --------------------------------------------------------------------------------
+
+// Sales of 5 and 3 of the first lot; desk B deletes the first while this desk corrects it to 4.
+// The deletion reads inside its transaction that the sale is corrected now and refuses it: the
+// lot keeps the 3 the two sales leave, where deleting it would give its 5 back a second time.
+TEST_F(PartieWydania, ADeletionOfASaleCorrectedMeanwhileIsRefused)
+{
+    g().TrybMagazynu = 2;
+    db->execute(u"UPDATE tParametry SET tryb_magazynu=2"_s);
+    dwiePartie();
+    const qint32 s1 = sprzedaj("5");
+    sprzedaj("3");
+    auto desk = testing_support::desks::startDesk(QStringLiteral(MAGAZYN_WAREHOUSE_DESK),
+                                                  {db->path(), dir.path(), u"B"_s, u"usun"_s, QString::number(s1)},
+                                                  dir.path());
+    ASSERT_TRUE(desk->waitForStarted(10000));
+    ASSERT_TRUE(testing_support::desks::allReady(dir.path(), {u"B"_s}));
+    koryguj(s1, "4");
+    ASSERT_EQ(stan(), oczekiwany("3", "10"));
+
+    ASSERT_TRUE(testing_support::desks::letAllGo(dir.path()));
+    ASSERT_TRUE(desk->waitForFinished(30000));
+    const QStringList said = QString::fromUtf8(desk->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said[0].contains(u"Nie możesz zmienić tego dokumentu ponieważ jest on dokumentem korygowanym."_s))
+        << said[0].toStdString();
+    EXPECT_EQ(said[1], u"NOT SAVED"_s);
+    EXPECT_EQ(stan(), oczekiwany("3", "10"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE ID=?"_s, {s1}).toInt(), 1);
+}
+
 // ---- a sale of another warehouse ----------------------------------------------------------------
 
 // A sale of warehouse 1 deleted while warehouse 2 is current: its goods go back to warehouse 1's
@@ -282,6 +404,41 @@ TEST_F(PartieWydania, ASaleBeforeTheOpeningBalanceMovesNoStock)
     const qint32 pozniej = zapisz(dzis);
     ASSERT_EQ(lot(l).first, kw("4"));
     ASSERT_TRUE(basDokumenty::UsunDokument(pozniej, true, false));
+    EXPECT_EQ(lot(l).first, kw("6"));
+}
+
+// The balance counts every sale entered before it ran, whatever its date: one dated the balance's
+// own day is refused like one dated before, while one entered after the run on that day is
+// deleted as ever. A new sale dated before the balance is refused, naming it: nothing moves.
+TEST_F(PartieWydania, TheOpeningBalanceCountsWhatWasEnteredBeforeIt)
+{
+    g().TrybMagazynu = 2;
+    const QDate dzis = QDate::currentDate();
+    const qint32 l = dodajPartie(u"B1"_s, u"Towar"_s, "10", "1.00");
+    const auto sprzedaz = [&](const char *ilosc, QDate data) {
+        DokumentSprzedazy d = faktura(ilosc, u"B1"_s);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = data;
+        return d;
+    };
+    const qint32 rano = zapisz(sprzedaz("4", dzis));
+    ASSERT_TRUE(bo::WykonajBilans(*db, false, false));
+    const qint32 potem = zapisz(sprzedaz("6", dzis));
+    ASSERT_EQ(lot(l).first, kw("0"));
+    const QString bilans = u"Dokument z dnia %1 poprzedza bilans otwarcia magazynu Główny z dnia %2"_s.arg(
+        dzis.toString(u"dd-MM-yyyy"_s), dzis.toString(u"dd-MM-yyyy"_s));
+
+    ScriptedUi::expectText(bilans, vbOK);
+    EXPECT_FALSE(basDokumenty::UsunDokument(rano, true, false));
+    EXPECT_EQ(lot(l).first, kw("0"));
+    ASSERT_TRUE(basDokumenty::UsunDokument(potem, true, false));
+    EXPECT_EQ(lot(l).first, kw("6"));
+
+    ScriptedUi::expectText(u"Dokument z dnia %1 poprzedza bilans otwarcia magazynu Główny z dnia %2, który policzył "
+                           u"już stan magazynu: takiego dokumentu nie można już zapisać. Zmień jego datę."_s.arg(
+                               dzis.addDays(-1).toString(u"dd-MM-yyyy"_s), dzis.toString(u"dd-MM-yyyy"_s)),
+                           vbOK);
+    bool nieSciagaj = false;
+    EXPECT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz("1", dzis.addDays(-1)), 1, nieSciagaj), 0);
     EXPECT_EQ(lot(l).first, kw("6"));
 }
 

@@ -1,0 +1,262 @@
+// Receipts undone and corrected: in the weighted-average mode every path prices a lot by the one
+// average, a correction is weighed by what it changes, and undoing a receipt or a move puts the
+// lot back at the price it had; in every mode a lot keeps the purchase date a correction does not
+// change and gets back the one a deleted receipt gave it.
+
+#include "WarehouseFixture.h"
+
+#include "magazyn/warehouse/PwRw.h"
+#include "magazyn/warehouse/Przesuniecie.h"
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::test {
+namespace {
+
+struct Stan {
+    Currency ilosc, cena, wartosc;
+    bool operator==(const Stan &) const = default;
+};
+
+void PrintTo(const Stan &s, std::ostream *os)
+{
+    *os << s.ilosc.toPlainString().toStdString() << " @ " << s.cena.toPlainString().toStdString() << " = "
+        << s.wartosc.toPlainString().toStdString();
+}
+
+class PartieZakupu : public WarehouseTest {
+protected:
+    void SetUp() override
+    {
+        WarehouseTest::SetUp();
+        g().TrybMagazynu = 4;
+        g().MiastoFirmy = u"Radom"_s;
+        g().NazwaUzytkownika = u"Jan"_s;
+        g().MiejscaIlosci = 2;
+    }
+
+    static QDate dzien() { return QDate(QDate::currentDate().year(), 3, 10); }
+
+    // A purchase of `linie` dated `data` (a correction of purchase `korygowany`).
+    qint32 zakup(QList<PozycjaDokumentu> linie, QDate data, qint32 korygowany = 0)
+    {
+        DokumentZakupu d;
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/Z"_s.arg(numer);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = data;
+        d.FORMA_PLATNOSCI = u"gotówka"_s;
+        d.Dostawca = {0, u"Dostawca"_s, u"555"_s, u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Brak};
+        d.dokumentKorygowany = korygowany;
+        d.Pozycje = std::move(linie);
+        EXPECT_EQ(serwer.DokumentZakupuZapisz(d, korygowany != 0 ? 3 : 1), -1);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_zakupu"_s).toInt();
+    }
+    qint32 zakup(const char *ilosc, const char *cena, qint32 korygowany = 0)
+    {
+        return zakup({pozycja(u"Towar"_s, u"T1"_s, ilosc, cena)}, dzien(), korygowany);
+    }
+
+    qint32 sprzedaj(const char *ilosc, const QString &indeks = u"T1"_s)
+    {
+        DokumentSprzedazy d;
+        d.TypDokumentu = 1;
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/S"_s.arg(numer);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = dzien();
+        d.FORMA_PLATNOSCI = u"przelew"_s;
+        d.KierCenNetto = true;
+        d.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s, AkcjaKontrahenta::Brak};
+        d.Platnik = d.Nabywca;
+        d.Pozycje = {pozycja(indeks == u"T1"_s ? u"Towar"_s : indeks, indeks, ilosc, "20")};
+        bool nieSciagaj = false;
+        EXPECT_EQ(serwer.DokumentSprzedazyZapisz(d, 1, nieSciagaj), -1);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    qint32 pw(const char *ilosc, const char *cena, QDate data = dzien(), const QString &indeks = u"T1"_s)
+    {
+        pwrw::DokumentWewnetrzny d;
+        d.RODZAJ = u"PW"_s;
+        d.NAZWA = u"Przyjęcie"_s;
+        d.numer = QString::number(++numer);
+        d.etykieta = pwrw::EtykietaNumeru(QString(), data);
+        d.data = data.toString(u"dd-MM-yyyy"_s);
+        d.Pozycje = {liniaWewnetrzna(indeks == u"T1"_s ? u"Towar"_s : indeks, indeks, ilosc, cena)};
+        return pwrw::Zapisz(d, 0);
+    }
+
+    // A move of `ilosc` from lot `z` (of the current warehouse) to warehouse "Sklep".
+    qint32 przesun(qint32 z, const char *ilosc)
+    {
+        mm::Przesuniecie p;
+        p.numer = QString::number(++numer);
+        p.rozszerzenie = u"M/"_s + QString::number(dzien().year());
+        p.data = dzien().toString(u"dd-MM-yyyy"_s);
+        p.doMagazynu = u"Sklep"_s;
+        auto rs = db->query(u"SELECT NAZWA, INDEKS, JM, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {z});
+        p.linie = {{z, rs.getString(0), rs.getString(1), rs.getString(2), kw(ilosc), rs.getCurrency(3)}};
+        rs = {};
+        return mm::Zapisz(p);
+    }
+
+    // The only lot of T1 in warehouse `w`: its quantity, net price and value at cost.
+    Stan stan(qint32 w = 1)
+    {
+        const QList<Partia> p = partie(u"T1"_s, w);
+        EXPECT_EQ(p.size(), 1);
+        if (p.isEmpty())
+            return {};
+        return {p[0].ilosc, p[0].cenaN, (p[0].ilosc * p[0].cenaN).roundHalfAwayFromZero(2)};
+    }
+    static Stan oczekiwany(const char *ilosc, const char *cena, const char *wartosc)
+    {
+        return {kw(ilosc), kw(cena), kw(wartosc)};
+    }
+
+    // The purchase value of the goods line of sales document `id`.
+    Currency koszt(qint32 id)
+    {
+        return db->scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                          u"ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                          {id})
+            .value<Currency>();
+    }
+
+    qint32 numer = 0;
+};
+
+// 10 at 1,00 and 10 at 3,00 give 20 at 2,00; after a sale the first purchase is corrected to 9.
+// The correction takes one piece at 1,00 out of the lot's value: what the lot is worth falls by
+// 1,00 whatever was sold, and the correction's deletion gives the lot back what it had.
+TEST_F(PartieZakupu, APurchaseCorrectionIsWeighedByItsDifference)
+{
+    const struct {
+        const char *sprzedane;
+        Stan poKorekcie, przed;
+    } cases[] = {
+        {"12", oczekiwany("7", "2.1429", "15.00"), oczekiwany("8", "2", "16")},
+        {"10", oczekiwany("9", "2.1111", "19.00"), oczekiwany("10", "2", "20")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sprzedane);
+        db->execute(u"DELETE FROM towary"_s);
+        const qint32 pierwszy = zakup("10", "1.00");
+        zakup("10", "3.00");
+        ASSERT_EQ(stan(), oczekiwany("20", "2", "40"));
+        sprzedaj(c.sprzedane);
+        ASSERT_EQ(stan(), c.przed);
+
+        const qint32 korekta = zakup("9", "1.00", pierwszy);
+        EXPECT_EQ(stan(), c.poKorekcie);
+
+        ASSERT_TRUE(basDokumenty::UsunKorekteZakupu(korekta));
+        EXPECT_EQ(stan(), c.przed);
+    }
+}
+
+// 10 at 1,00 and a receipt of 10 at 9,00 give 20 at 5,00; 5 are sold. The receipt deleted (a
+// purchase, a PW, a move in) leaves the 5 at the 1,00 the lot had before it.
+TEST_F(PartieZakupu, ADeletedReceiptPutsTheLotBackAtThePriceItHad)
+{
+    const qint32 sklep = magazyn(u"Sklep"_s);
+    for (const char *droga : {"zakup", "PW", "MM"}) {
+        SCOPED_TRACE(droga);
+        db->execute(u"DELETE FROM towary"_s);
+        const bool mm = QByteArray(droga) == "MM";
+        const qint32 w = mm ? sklep : 1;
+        dodajPartie(u"T1"_s, u"Towar"_s, "10", "1.00", QDate(2024, 1, 1), w);
+        std::function<bool()> usun;
+        if (QByteArray(droga) == "zakup") {
+            const qint32 id = zakup("10", "9.00");
+            usun = [=] { return basDokumenty::UsunDokument(id, false, false); };
+        } else if (!mm) {
+            const qint32 id = pw("10", "9.00");
+            ASSERT_GT(id, 0);
+            usun = [=] { return basDokumenty::UsunDokMagWew(id); };
+        } else {
+            const qint32 id = przesun(dodajPartie(u"T1"_s, u"Towar"_s, "10", "9.00"), "10");
+            ASSERT_GT(id, 0);
+            usun = [=] { return basFInanse::UsunMM(id); };
+            g().BiezacyMagazyn = sklep;
+        }
+        ASSERT_EQ(stan(w), oczekiwany("20", "5", "100"));
+        sprzedaj("5");
+        g().BiezacyMagazyn = 1;
+
+        ASSERT_TRUE(usun());
+        EXPECT_EQ(stan(w), oczekiwany("5", "1", "5"));
+    }
+}
+
+// A 5 at 1,00 and B 2 at 2,00: a move of 4 to B gives B 6 at 1,3333. Deleting the move puts both
+// back as they were, however often it is done.
+TEST_F(PartieZakupu, ADeletedMovePutsBothLotsBackAsTheyWere)
+{
+    const qint32 sklep = magazyn(u"Sklep"_s);
+    const qint32 a = dodajPartie(u"T1"_s, u"Towar"_s, "5", "1.00");
+    dodajPartie(u"T1"_s, u"Towar"_s, "2", "2.00", QDate(2024, 1, 1), sklep);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const qint32 id = przesun(a, "4");
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(stan(sklep), oczekiwany("6", "1.3333", "8"));
+        ASSERT_TRUE(basFInanse::UsunMM(id));
+        EXPECT_EQ(stan(1), oczekiwany("5", "1", "5"));
+        EXPECT_EQ(stan(sklep), oczekiwany("2", "2", "4"));
+    }
+}
+
+// ---- purchase dates ------------------------------------------------------------------------------
+
+// FIFO and the average mode: lot K of 10 at 1,00 (January). A receipt of 10 more at 1,00 in March
+// (a purchase, a PW) goes into K and dates it March; deleting the receipt gives K its January
+// back, so in FIFO K again goes before lot N of 10 at 0,50 dated February: a sale of 2 costs 2,00.
+TEST_F(PartieZakupu, ADeletedReceiptGivesTheLotItsDateBack)
+{
+    for (int tryb : {2, 4})
+        for (const char *droga : {"zakup", "PW"}) {
+            SCOPED_TRACE(std::to_string(tryb) + droga);
+            g().TrybMagazynu = tryb;
+            db->execute(u"DELETE FROM towary"_s);
+            const QDate styczen(dzien().year(), 1, 5), luty(dzien().year(), 2, 5), marzec(dzien().year(), 3, 5);
+            const qint32 k = dodajPartie(u"K"_s, u"K"_s, "10", "1.00", styczen);
+            if (tryb == 2)
+                dodajPartie(u"K"_s, u"K"_s, "10", "0.50", luty);
+            const qint32 id = QByteArray(droga) == "PW"
+                ? pw("10", "1.00", marzec, u"K"_s)
+                : zakup({pozycja(u"K"_s, u"K"_s, "10", "1.00")}, marzec);
+            ASSERT_GT(id, 0);
+            ASSERT_EQ(partie(u"K"_s).at(0).data, marzec);
+
+            ASSERT_TRUE(QByteArray(droga) == "PW" ? basDokumenty::UsunDokMagWew(id)
+                                                  : basDokumenty::UsunDokument(id, false, false));
+            EXPECT_EQ(partie(u"K"_s).at(0).id, k);
+            EXPECT_EQ(partie(u"K"_s).at(0).data, styczen);
+            if (tryb == 2) {
+                EXPECT_EQ(koszt(sprzedaj("2", u"K"_s)), kw("2"));
+            }
+        }
+}
+
+// FIFO: a purchase of January brings K 10 at 1,00 and L 5 at 2,00; N 10 at 1,20 of K comes in
+// February. A correction of L alone (5 to 4, in March) leaves every lot's date as it was: K is
+// still older than N, so a sale of 1 K costs 1,00.
+TEST_F(PartieZakupu, APurchaseCorrectionKeepsItsLotsDates)
+{
+    g().TrybMagazynu = 2;
+    const QDate styczen(dzien().year(), 1, 5), luty(dzien().year(), 2, 5), marzec(dzien().year(), 3, 5);
+    const qint32 p = zakup({pozycja(u"K"_s, u"K"_s, "10", "1.00"), pozycja(u"L"_s, u"L"_s, "5", "2.00")}, styczen);
+    zakup({pozycja(u"K"_s, u"K"_s, "10", "1.20")}, luty);
+    ASSERT_EQ(partie(u"K"_s).size(), 2);
+
+    zakup({pozycja(u"K"_s, u"K"_s, "10", "1.00"), pozycja(u"L"_s, u"L"_s, "4", "2.00")}, marzec, p);
+
+    EXPECT_EQ(partie(u"K"_s).at(0).data, styczen);
+    EXPECT_EQ(partie(u"K"_s).at(1).data, luty);
+    EXPECT_EQ(partie(u"L"_s).at(0).data, styczen);
+    EXPECT_EQ(partie(u"L"_s).at(0).ilosc, kw("4"));
+    EXPECT_EQ(koszt(sprzedaj("1", u"K"_s)), kw("1"));
+}
+
+} // namespace
+} // namespace magazyn::test
