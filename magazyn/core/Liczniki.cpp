@@ -232,6 +232,8 @@ const Licznik *licznikPola(Pole p)
 
 qint64 licznikWBazie(platform::db::Database &db, const Zakres &z)
 {
+    if (!z.licznik) // a kind numbered without a counter (VAT RR): nothing stored to read
+        return 0;
     const QVariant v =
         db.scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(platform::db::quoteIdentifier(text(z.licznik->kolumna))),
                   {wierszLicznika(*z.licznik, z.wlasciciel)});
