@@ -321,6 +321,8 @@ TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)
     f.TrybEdycji = 2;
     f.IdDokumentu = id;
     f.rodzaj = u"FVZ"_s;
+    f.Numer = 5; // the change keeps the number the purchase was stored with
+    f.NumerPelny = u"5/2026"_s;
     f.dokumentDostawcy = QString(40, u'X'); // longer than its column
     ScriptedUi::expectText(u"Błąd"_s, platform::ui::vbOK);
     EXPECT_FALSE(savePurchase(serwer, f));
