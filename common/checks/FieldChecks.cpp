@@ -153,6 +153,12 @@ std::optional<qint64> wholeNumber(const QString &text, qint64 min, qint64 max)
     return n;
 }
 
+QString beyondGrosze(const QString &typed)
+{
+    return QStringLiteral("Kwota „%1” ma więcej niż dwa miejsca po przecinku. Wpisz ją z dokładnością do grosza.")
+        .arg(typed.trimmed());
+}
+
 namespace basSprawdz {
 
 bool TylkoCyfryIMyslnik(const QString &tekst)

@@ -35,6 +35,11 @@ FieldCheck checkRegon(const QString &text);
 // digits; the empty text for anything else.
 QString accountDigits(const QString &text);
 
+// Whether an amount is whole grosze: money is typed and stored to the grosz.
+inline bool wholeGrosze(Currency amount) { return amount.roundHalfAwayFromZero(2) == amount; }
+// The refusal of an amount typed with more than two decimals.
+QString beyondGrosze(const QString &typed);
+
 // The old Trim: blanks " " off both ends, other white space (tabs) kept.
 QString trimBlanks(const QString &text);
 

@@ -90,17 +90,42 @@ QString Ustawienie(const QString &klucz)
 
 namespace basPrint {
 
+namespace {
+
+// The one rule of a payment issued for a month of a year, over CYKLICZNE as C; its values are
+// the month, the year, the transfer left out and the month again (WystawionaZa).
+const QString Wystawiona =
+    u"(EXISTS (SELECT 1 FROM PRZELEWY P WHERE P.ID_CYKLICZNEJ = C.ID AND P.MIESIAC_CYKLICZNEJ = ? "
+    "AND P.ROK_CYKLICZNEJ = ? AND P.ID <> ?) "
+    "OR (C.LASTWYSTAWM = ? AND NOT EXISTS (SELECT 1 FROM PRZELEWY P WHERE P.ID_CYKLICZNEJ = C.ID)))"_s;
+
+} // namespace
+
 QStringList SprawdzTerminowe(platform::db::Database &db, const QDate &dzis)
 {
     // the month's column comes from the code, the day and month are bound
     const QString month = u"m%1"_s.arg(dzis.month());
-    auto rs = db.query(u"SELECT nazwa, dzien_platnosci FROM cykliczne WHERE %1 = ? AND dzien_alarmu <= ? "
-                       "AND LastWystAWM <> ? ORDER BY dzien_platnosci"_s.arg(month),
-                       {true, dzis.day(), dzis.month()});
+    auto rs = db.query(u"SELECT nazwa, dzien_platnosci FROM cykliczne C WHERE %1 = ? AND dzien_alarmu <= ? "
+                       "AND NOT %2 ORDER BY dzien_platnosci"_s.arg(month, Wystawiona),
+                       {true, dzis.day(), dzis.month(), dzis.year(), 0, dzis.month()});
     QStringList due;
     for (; !rs.eof(); rs.next())
         due << rs.getString(1) + u" - "_s + rs.getString(0);
     return due;
+}
+
+std::optional<qint32> WystawionaZa(platform::db::Database &db, qint32 idZaplaty, int miesiac, int rok,
+                                   qint32 pominPrzelew)
+{
+    const QVariant jest = db.scalar(u"SELECT 1 FROM CYKLICZNE C WHERE C.ID = ? AND %1"_s.arg(Wystawiona),
+                                    {idZaplaty, miesiac, rok, pominPrzelew, miesiac});
+    if (!jest.isValid() || jest.isNull())
+        return std::nullopt;
+    const QVariant przelew =
+        db.scalar(u"SELECT MIN(ID) FROM PRZELEWY WHERE ID_CYKLICZNEJ = ? AND MIESIAC_CYKLICZNEJ = ? "
+                  "AND ROK_CYKLICZNEJ = ? AND ID <> ?"_s,
+                  {idZaplaty, miesiac, rok, pominPrzelew});
+    return przelew.isValid() && !przelew.isNull() ? przelew.toInt() : 0;
 }
 
 QString KatalogBazy(const QString &sciezka)

@@ -55,8 +55,17 @@ QString Ustawienie(const QString &klucz);
 namespace basPrint {
 
 // The recurring payments due on `dzis`: those of its month whose alarm day has come and that
-// were not issued this month, by payment day, each "<payment day> - <name>".
+// were not issued for that month of that year (WystawionaZa), by payment day, each
+// "<payment day> - <name>".
 QStringList SprawdzTerminowe(platform::db::Database &db, const QDate &dzis);
+
+// Whether recurring payment `idZaplaty` was issued for `miesiac` of `rok`: a transfer records that
+// payment, month and year (other than `pominPrzelew`, the transfer being corrected); or, for a mark
+// from before transfers recorded their payment, LASTWYSTAWM holds that month and no transfer
+// records the payment at all. The transfer's ID when one records it, 0 for such an old mark,
+// none when the payment is due.
+std::optional<qint32> WystawionaZa(platform::db::Database &db, qint32 idZaplaty, int miesiac, int rok,
+                                   qint32 pominPrzelew = 0);
 // The folder of a database file (of the open company's when none is given), ending with a
 // separator.
 QString KatalogBazy();

@@ -156,6 +156,15 @@ void step11(Context &c)
     c.addFields(Przelewy, fields);
 }
 
+// The year of the month a recurring payment's transfer was issued for, so that a payment issued
+// in March is due again next March; an earlier transfer takes the year of its date.
+void step12(Context &c)
+{
+    c.addField(Przelewy, numField("ROK_CYKLICZNEJ", FieldType::Integer));
+    c.db().execute(u"UPDATE PRZELEWY SET ROK_CYKLICZNEJ = CAST(substr(DATA_DOKUMENTU, 1, 4) AS INTEGER) "
+                   "WHERE ID_CYKLICZNEJ IS NOT NULL AND ROK_CYKLICZNEJ IS NULL AND DATA_DOKUMENTU IS NOT NULL"_s);
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table.
 constexpr Step kSteps[] = {
     {1, "Cykliczne", "Klient_NIP", step1}, {2, "Ustawienia", "Data", step2},
@@ -163,7 +172,7 @@ constexpr Step kSteps[] = {
     {5, "Ustawienia", "Szary", step5},     {6, "PRZELEWY", "ZUS_NrRachunku", step6},
     {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
-    {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11},
+    {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11}, {12, "PRZELEWY", "ROK_CYKLICZNEJ", step12},
 };
 
 } // namespace

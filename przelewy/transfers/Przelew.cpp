@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "przelewy/transfers/basPrzelewy.h"
+#include "przelewy/core/Firma.h"
+#include "common/checks/FieldChecks.h"
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -152,10 +154,44 @@ qint32 IdKontrahenta(Database &db, const Kontrahenci::Kontrahent &o, bool *dodan
                              {u"NIP"_s, o.NIP}}));
 }
 
+namespace {
+
+QString opisPrzelewu(const Przelew &z)
+{
+    return u"Zapisany przelew: z dnia %1 dla %2, tytułem %3, na kwotę %4, z konta %5."_s.arg(
+        common::basForm::DataTekst(z.DATA_DOKUMENTU), z.KLIENT_NAZWA, z.ZA_DOKUMENT_NAZWA,
+        common::basForm::KwotaTekst(QVariant::fromValue(z.WARTOSC)), z.KONTO_FIRMY);
+}
+
+// The recurring payment the transfer issues, refused when it was issued for that month already.
+QVariant zaplataDoWystawienia(Database &db, const ZapisPrzelewu &zapis)
+{
+    if (zapis.zaplataTerminowa.isEmpty())
+        return {};
+    const QVariant zaplata = db.scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = ?"_s, {zapis.zaplataTerminowa});
+    if (!zaplata.isValid() || zaplata.isNull())
+        return {};
+    const std::optional<qint32> wystawiona = basPrint::WystawionaZa(db, zaplata.toInt(), zapis.miesiac, zapis.rok,
+                                                                    zapis.poprawiany.value_or(0));
+    if (wystawiona) {
+        const QString okres =
+            u"%1 %2"_s.arg(common::basSprawdz::NazwaMiesiaca(zapis.miesiac).toLower()).arg(zapis.rok);
+        const std::optional<Przelew> przelew = *wystawiona ? CzytajPrzelew(db, *wystawiona) : std::nullopt;
+        throw OdmowaZapisu(u"Zapłata terminowa „%1” jest już wystawiona za %2.%3\r\nPrzelew nie został zapisany."_s.arg(
+            zapis.zaplataTerminowa, okres, przelew ? u"\r\n"_s + opisPrzelewu(*przelew) : QString()));
+    }
+    return zaplata;
+}
+
+} // namespace
+
 WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, const Przelew *wczytany)
 {
     WynikZapisu wynik;
+    if (!common::wholeGrosze(p.WARTOSC))
+        throw OdmowaZapisu(common::beyondGrosze(p.WARTOSC.toPlainString()));
     platform::db::Transaction t(db);
+    const QVariant zaplata = zaplataDoWystawienia(db, zapis);
     p.KLIENT_ID = IdKontrahenta(db, p.odbiorca(), &wynik.kontrahentDodany);
     if (zapis.poprawiany) {
         RecordSet stary = db.query(u"SELECT BANKNR, WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {*zapis.poprawiany});
@@ -164,15 +200,10 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         const int staryBank = stary.isNull(0) ? 0 : stary.getInt(0);
         const Currency staraKwota = basPrzelewy::KwotaZPola(stary.value(1));
         stary = {};
-        const auto opis = [](const Przelew &z) {
-            return u"Zapisany przelew: z dnia %1 dla %2, tytułem %3, na kwotę %4, z konta %5."_s.arg(
-                common::basForm::DataTekst(z.DATA_DOKUMENTU), z.KLIENT_NAZWA, z.ZA_DOKUMENT_NAZWA,
-                common::basForm::KwotaTekst(QVariant::fromValue(z.WARTOSC)), z.KONTO_FIRMY);
-        };
         const std::optional<Przelew> teraz = wczytany ? CzytajPrzelew(db, *zapis.poprawiany) : std::nullopt;
         if (teraz)
             if (const auto o =
-                    common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opis))
+                    common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opisPrzelewu))
                 throw OdmowaZapisu(*o);
         p.ID = *zapis.poprawiany;
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
@@ -186,14 +217,10 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
         basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
     }
-    if (!zapis.zaplataTerminowa.isEmpty()) {
-        const QVariant zaplata =
-            db.scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = ?"_s, {zapis.zaplataTerminowa});
-        if (zaplata.isValid() && !zaplata.isNull()) {
-            db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});
-            db.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ?, MIESIAC_CYKLICZNEJ = ? WHERE ID = ?"_s,
-                       {zaplata, zapis.miesiac, p.ID});
-        }
+    if (zaplata.isValid()) {
+        db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});
+        db.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ?, MIESIAC_CYKLICZNEJ = ?, ROK_CYKLICZNEJ = ? WHERE ID = ?"_s,
+                   {zaplata, zapis.miesiac, zapis.rok, p.ID});
     }
     t.commit();
     wynik.id = p.ID;

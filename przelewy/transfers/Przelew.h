@@ -93,6 +93,7 @@ struct ZapisPrzelewu {
     std::optional<qint32> poprawiany; // the transfer corrected; none for a new one
     QString zaplataTerminowa;         // the recurring payment this transfer issues, or ""
     int miesiac = 0;                  // the month it is issued for
+    int rok = 0;                      // and that month's year
 };
 struct WynikZapisu {
     qint32 id = 0;
@@ -103,8 +104,10 @@ struct WynikZapisu {
 // the corrected one rewritten), the balance of its account (a new transfer lowers it by its
 // amount; a correction by the difference, or, moved to another account, gives the old amount
 // back to the old account and charges the new one), and LASTWYSTAWM of the recurring payment it
-// issues, the transfer keeping which payment and month it marked (basPrzelewy::UsunPrzelew
-// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a corrected transfer gone
+// issues, the transfer keeping which payment, month and year it marked (basPrzelewy::UsunPrzelew
+// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a recurring payment already
+// issued for that month of that year (basPrint::WystawionaZa, read here: another desk or an
+// earlier issue; the text names the payment and the transfer), for a corrected transfer gone
 // meanwhile or no longer as the desk read it (`wczytany`, as CzytajPrzelew read it: another desk
 // corrected it; the text gives the stored transfer), and the layer's DbError for a failure;
 // nothing is changed then.

@@ -141,7 +141,7 @@ void UsunPrzelew(platform::db::Database &db, qint32 id)
     ZmniejszStanKonta(db, konto, -kwota);
     db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
     // the month the transfer marked its recurring payment issued for is due again, unless another
-    // transfer issued the payment for that month too
+    // transfer issued the payment for that month too (of any year: the mark keeps the month alone)
     if (!zaplata.isNull() && !miesiac.isNull())
         db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = 0 WHERE ID = ? AND LASTWYSTAWM = ? AND NOT EXISTS "
                    "(SELECT 1 FROM PRZELEWY WHERE ID_CYKLICZNEJ = ? AND MIESIAC_CYKLICZNEJ = ?)"_s,

@@ -11,6 +11,7 @@
 #include "przelewy/core/Globals.h"
 #include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Wydruki.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmprzelew.h"
@@ -287,8 +288,12 @@ void frmprzegladanie::cmdusun_Click()
     const int odp = MsgBox(common::basResource::LoadResString(56) + m_wynik->Tekst(i),
                            platform::ui::vbQuestion | platform::ui::vbYesNo);
     if (odp == platform::ui::vbYes && g().BazaDanych) {
+        const qint32 id = m_wynik->Wiersze()[i].ID;
         try {
-            basPrzelewy::UsunPrzelew(*g().BazaDanych, m_wynik->Wiersze()[i].ID);
+            basPrzelewy::UsunPrzelew(*g().BazaDanych, id);
+            // the home-banking file pays no deleted transfer
+            if (const QString uwaga = PlikElixir::PoUsunieciu(*g().BazaDanych, id); !uwaga.isEmpty())
+                MsgBox(uwaga, platform::ui::vbExclamation);
         } catch (const std::exception &e) {
             common::basMsg::PokazBlad(e);
         }

@@ -14,6 +14,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/transfers/Kontrahenci.h"
+#include "common/checks/FieldChecks.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/Wydruki.h"
@@ -441,7 +442,7 @@ bool frmprzelew::PokazDok(qint32 id)
     return true;
 }
 
-void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac)
+void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac, int rok)
 {
     g().TrybEdytora = 0;
     g().BiezacyRodzaj = z.RODZAJ;
@@ -455,6 +456,7 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac)
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa = z.NAZWA;
     m_miesiacZaplaty = miesiac;
+    m_rokZaplaty = rok;
     if (lstbank->isVisibleTo(this))
         lstbank->setFocus();
 }
@@ -561,6 +563,12 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
                                                     : txtwartosc;
         QString kwota = poleKwoty->text();
         p.WARTOSC = common::basForm::NaKwote(kwota).abs();
+        if (!common::wholeGrosze(p.WARTOSC)) {
+            MsgBox(common::beyondGrosze(poleKwoty->text()), platform::ui::vbExclamation);
+            if (poleKwoty->isVisibleTo(this))
+                common::basForm::Zaznacz(poleKwoty);
+            return false;
+        }
     } catch (const common::ConversionError &e) {
         MsgBox(u"'%1' nie jest kwotą."_s.arg(e.text()), platform::ui::vbExclamation, u"Błąd"_s);
         return false;
@@ -609,6 +617,7 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
     }
     zapis.zaplataTerminowa = m_zaplataTerminowa;
     zapis.miesiac = m_miesiacZaplaty;
+    zapis.rok = m_rokZaplaty;
     WynikZapisu wynik;
     try {
         wynik = ZapiszPrzelew(*s.BazaDanych, p, zapis, wczytany);
@@ -620,28 +629,25 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
         return false;
     }
     g().IdPrzelewu = wynik.id;
+    const bool zaplata = !m_zaplataTerminowa.isEmpty();
     m_zaplataTerminowa.clear();
+    if (zaplata)
+        emit zaplataWystawiona();
     if (wynik.kontrahentDodany) {
         g().OdswiezKontrahentow = true;
         if (frmKontrahenci *slownik = frmKontrahenci::Slownik();
             slownik && common::basForm::FormaWidoczna(slownik))
             slownik->FillLista();
     }
-    // the home-banking file gets a new bank transfer; the transfer stays saved whatever happens to it
-    if (s.UstawieniaDruku.Eliksir && s.TrybEdytora == 0 && p.RODZAJ == 1) {
-        const QString plik = PlikElixir::Plik(s.BazaDanych->path());
-        QString blad;
-        try {
-            if (!PlikElixir::Dopisz(plik, PlikElixir::Wiersz(p, PlikElixir::CzytajZleceniodawce(*s.BazaDanych)),
-                                    blad))
-                MsgBox(u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(plik,
-                                                                                                            blad),
-                       platform::ui::vbExclamation);
-        } catch (const std::exception &e) {
-            MsgBox(u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(
-                       plik, QString::fromUtf8(e.what())),
-                   platform::ui::vbExclamation);
-        }
+    // the home-banking file follows the register; the transfer stays saved whatever happens to it
+    try {
+        if (const QString uwaga =
+                PlikElixir::PoZapisie(*s.BazaDanych, p, s.TrybEdytora == 0, s.UstawieniaDruku.Eliksir != 0);
+            !uwaga.isEmpty())
+            MsgBox(uwaga, platform::ui::vbExclamation);
+    } catch (const std::exception &e) {
+        MsgBox(u"Nie można zapisać pliku przelewów: %1\r\nPrzelew pozostaje zapisany."_s.arg(QString::fromUtf8(e.what())),
+               platform::ui::vbExclamation);
     }
     return true;
 }

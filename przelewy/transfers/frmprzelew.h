@@ -64,12 +64,18 @@ public:
     void SprBank(const QString &nazwa, const QString &konto, int pozycja = 0);
     // A new transfer of the recurring payment's kind filled from it; its save marks the payment
     // issued for `miesiac`.
-    void WystawZaplate(const ZaplatyTerminowe::Zaplata &zaplata, int miesiac);
+    void WystawZaplate(const ZaplatyTerminowe::Zaplata &zaplata, int miesiac, int rok);
     // The recurring payment the transfer being entered issues, or "".
     QString ZaplataTerminowa() const { return m_zaplataTerminowa; }
 
     void cmdwystaw_Click();
     void cmdanuluj_Click();
+
+signals:
+    // A recurring payment's transfer was stored: the lists of due payments are filled anew.
+    void zaplataWystawiona();
+
+public:
     void cmdSzukaj_Click();
     // The chosen counterparty into the payee boxes.
     bool WybranoKontrahenta(qint32 id) override;
@@ -102,7 +108,7 @@ private:
     qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with
     std::optional<Przelew> m_wczytany; // the corrected transfer as it was shown
     QString m_zaplataTerminowa;    // the recurring payment issued into this entry
-    int m_miesiacZaplaty = 0;
+    int m_miesiacZaplaty = 0, m_rokZaplaty = 0;
 };
 
 } // namespace przelewy

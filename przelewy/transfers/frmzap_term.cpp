@@ -63,6 +63,7 @@ void frmzap_term::Form_Load()
 void frmzap_term::PokazZaplaty(const QDate &dzis)
 {
     lstzaplaty->clear();
+    m_dzien = dzis;
     if (!g().BazaDanych)
         return;
     try {
@@ -71,6 +72,8 @@ void frmzap_term::PokazZaplaty(const QDate &dzis)
         common::basMsg::PokazBlad(e);
     }
 }
+
+void frmzap_term::PokazZaplatyPonownie() { PokazZaplaty(m_dzien.isValid() ? m_dzien : QDate::currentDate()); }
 
 void frmzap_term::DodajZaplaty(const QStringList &wpisy) { lstzaplaty->addItems(wpisy); }
 
@@ -94,7 +97,9 @@ void frmzap_term::WystawZaplate(const QDate &dzis)
         platform::ui::Beep();
         return;
     }
-    frmprzelew::ZaladujEdytor()->WystawZaplate(*z, dzis.month());
+    frmprzelew *edytor = frmprzelew::ZaladujEdytor();
+    connect(edytor, &frmprzelew::zaplataWystawiona, this, &frmzap_term::PokazZaplatyPonownie, Qt::UniqueConnection);
+    edytor->WystawZaplate(*z, dzis.month(), dzis.year());
 }
 
 } // namespace przelewy

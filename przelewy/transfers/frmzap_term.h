@@ -22,11 +22,13 @@ public:
     QListWidget *lstzaplaty;
     QPushButton *cmdwystaw, *cmdpomoc, *cmdkoniec;
 
-    // Fills the list anew with the payments due on `dzis`.
+    // Fills the list anew with the payments due on `dzis`; again with the same day whenever the
+    // transfer editor stores a recurring payment's transfer.
     void PokazZaplaty(const QDate &dzis = QDate::currentDate());
     // Adds entries "<payment day> - <name>" behind those listed (the company open's check).
     void DodajZaplaty(const QStringList &wpisy);
-    // Issues the selected payment into the transfer editor for the month of `dzis`; a beep
+    // Issues the selected payment into the transfer editor for the month of `dzis` (its year
+    // too); a beep
     // without a selection or for a payment gone since it was listed.
     void WystawZaplate(const QDate &dzis = QDate::currentDate());
 
@@ -35,6 +37,8 @@ protected:
 
 private:
     void cmdwystaw_Click();
+    void PokazZaplatyPonownie();
+    QDate m_dzien; // the day the list was filled for
 };
 
 // The payment's name in a list entry: what follows the first "-" and one blank.

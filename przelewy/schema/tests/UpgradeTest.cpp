@@ -84,7 +84,7 @@ const OlderFile olderFiles[] = {
      [](Database &db) {
          EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NIP IS NULL"_s).toInt(), 1);
          EXPECT_EQ(valueOf(db, u"SELECT Klient_NIP FROM PRZELEWY"_s), u"<Null>"_s);
-         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"MIESIAC_CYKLICZNEJ"_s);
+         EXPECT_EQ(db.fields(u"PRZELEWY"_s).constLast().name, u"ROK_CYKLICZNEJ"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(16).name, u"DATA_SESJI"_s);
          EXPECT_EQ(db.fields(u"PRZELEWY"_s).at(17).name, u"Klient_NIP"_s) << "an older file has it last";
      }},
@@ -167,6 +167,21 @@ const OlderFile olderFiles[] = {
          EXPECT_EQ(valueOf(db, u"SELECT ZUS_Rok FROM PRZELEWY WHERE RODZAJ = 5"_s), u"int 0"_s)
              << "a later row takes the default";
      }},
+    {"with recurring payments' transfers marked by month only",
+     [](Database &db) {
+         ASSERT_TRUE(PoprawBaze(db).ok()); // a file of the version before the year was kept
+         db.dropField(u"PRZELEWY"_s, u"ROK_CYKLICZNEJ"_s);
+         db.insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 1},
+                                   {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 5)},
+                                   {u"ID_CYKLICZNEJ"_s, 7},
+                                   {u"MIESIAC_CYKLICZNEJ"_s, 3}});
+         db.insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 1}, {u"DATA_DOKUMENTU"_s, QDate(2024, 4, 1)}});
+     },
+     [](Database &db) {
+         EXPECT_EQ(valueOf(db, u"SELECT ROK_CYKLICZNEJ FROM PRZELEWY WHERE ID_CYKLICZNEJ = 7"_s), u"int 2024"_s)
+             << "the year of the transfer's date";
+         EXPECT_EQ(valueOf(db, u"SELECT ROK_CYKLICZNEJ FROM PRZELEWY WHERE ID_CYKLICZNEJ IS NULL"_s), u"<Null>"_s);
+     }},
 };
 
 TEST_F(UpgradeTest, OlderFilesGetWhatTheyLackAndKeepWhatTheyHold)
@@ -236,7 +251,7 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     ScriptedUi::expectText(u"(krok 3)"_s, platform::ui::vbOK);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{3});
-    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << "the steps after it still run";
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbCritical);
     EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), 0) << "a file a step is missing from is not marked";
 

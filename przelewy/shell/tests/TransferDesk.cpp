@@ -9,6 +9,8 @@
 //         payment       the recurring payment named <id>, the title
 //         company       the company's row (<id> not read), the name of bank 1
 //         settings      the settings (<id> not read), the left margin
+//         issue         the recurring payment named <id> issued as a new transfer for the
+//                       month and year <text> ("3/2026")
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -96,6 +98,29 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                               {}};
             const ZaplatyTerminowe::Zapis z = ZaplatyTerminowe::Zapisz(db, w->NAZWA, pola, &*w);
             return z.zapisana ? QString() : z.blad;
+        };
+    }
+    if (edytor == u"issue"_s) {
+        const std::optional<ZaplatyTerminowe::Zaplata> w = ZaplatyTerminowe::Czytaj(db, id);
+        if (!w)
+            return {};
+        return [&db, w](const QString &t) {
+            Przelew p;
+            p.RODZAJ = w->RODZAJ;
+            p.BANK_FIRMY = w->BANK_FIRMY;
+            p.KONTO_FIRMY = w->KONTO_FIRMY;
+            p.KLIENT_NAZWA = w->KLIENT_NAZWA;
+            p.KLIENT_BANK = w->KLIENT_BANK;
+            p.KLIENT_KONTO = w->KLIENT_KONTO;
+            p.ZA_DOKUMENT_NAZWA = w->ZA_DOKUMENT_NAZWA;
+            p.WARTOSC = w->WARTOSC;
+            p.DATA_DOKUMENTU = QDate::currentDate();
+            ZapisPrzelewu zapis;
+            zapis.zaplataTerminowa = w->NAZWA;
+            zapis.miesiac = t.section(u'/', 0, 0).toInt();
+            zapis.rok = t.section(u'/', 1, 1).toInt();
+            ZapiszPrzelew(db, p, zapis);
+            return QString();
         };
     }
     if (edytor == u"settings"_s) {

@@ -57,11 +57,11 @@ public:
         Przelew p = przelew(kwota, bank);
         ZapiszPrzelew(*db, p, {id, {}, 0});
     }
-    // A transfer issued from the recurring payment "Czynsz" for the month.
-    qint32 wystawiony(int miesiac)
+    // A transfer issued from the recurring payment "Czynsz" for the month of the year.
+    qint32 wystawiony(int miesiac, int rok = 2024, const char *kwota = "10")
     {
-        Przelew p = przelew("10");
-        return ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, miesiac}).id;
+        Przelew p = przelew(kwota);
+        return ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, miesiac, rok}).id;
     }
     // Desk B (a process of its own) reads in its `edytor` the row `id` and waits; `zmianaA` runs
     // then (desk A), and B saves its copy with `tekst` in one field. What B said, line by line.
@@ -185,6 +185,64 @@ TEST_F(ZapisPrzelewuTest, AnIssuedRecurringPaymentIsMarkedBySaveOnly)
     EXPECT_EQ(db->scalar(u"SELECT LASTWYSTAWM FROM CYKLICZNE"_s).toInt(), 4);
 }
 
+// A recurring payment is paid once for a month of a year: a second issue for it is refused inside
+// the save, naming the payment and the transfer that paid it, and nothing is charged again.
+TEST_F(ZapisPrzelewuTest, ARecurringPaymentIsIssuedOnceForItsMonth)
+{
+    const struct {
+        const char *name;
+        int ostatnio; // LASTWYSTAWM before, with no transfer recording it
+        QList<std::pair<int, int>> wczesniej;
+        std::pair<int, int> teraz;
+        bool zapisany;
+        const char *tekst; // a piece of the refusal
+    } cases[] = {
+        {"issued for March, again for March", 0, {{3, 2026}}, {3, 2026}, false,
+         "Zapłata terminowa „Czynsz” jest już wystawiona za marzec 2026."},
+        {"the refusal names the transfer", 0, {{3, 2026}}, {3, 2026}, false, "na kwotę 1 500,00"},
+        {"issued for March, then for April", 0, {{3, 2026}}, {4, 2026}, true, ""},
+        {"issued for March, next year's March", 0, {{3, 2025}}, {3, 2026}, true, ""},
+        {"marked for March before transfers kept the mark", 3, {}, {3, 2026}, false, "za marzec 2026"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM CYKLICZNE"_s);
+        db->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"Czynsz"_s}, {u"LASTWYSTAWM"_s, k.ostatnio}});
+        for (const auto &[m, r] : k.wczesniej)
+            wystawiony(m, r, "1500");
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("8500")});
+        QString odmowa;
+        try {
+            wystawiony(k.teraz.first, k.teraz.second, "1500");
+        } catch (const OdmowaZapisu &e) {
+            odmowa = e.tekst();
+        }
+        EXPECT_EQ(odmowa.isEmpty(), k.zapisany) << odmowa.toStdString();
+        EXPECT_TRUE(odmowa.contains(QString::fromUtf8(k.tekst))) << odmowa.toStdString();
+        EXPECT_EQ(stan(1), c(k.zapisany ? "7000" : "8500"));
+        EXPECT_EQ(ile(u"PRZELEWY"_s), int(k.wczesniej.size()) + (k.zapisany ? 1 : 0));
+    }
+}
+
+// Desk B (a process of its own) has "Czynsz" due for March and issues it; desk A issued it for
+// March meanwhile: B's save is refused and the account is charged once.
+TEST_F(ZapisPrzelewuTest, TwoDesksIssuingOneRecurringPaymentForAMonthStoreOneTransfer)
+{
+    platform::db::FieldValues v{{u"NAZWA"_s, u"Czynsz"_s},   {u"RODZAJ"_s, 1},
+                                {u"LASTWYSTAWM"_s, 0},       {u"KLIENT_NAZWA"_s, u"Wynajmujący"_s},
+                                {u"ZA_DOKUMENT_NAZWA"_s, u"Czynsz"_s}, {u"WARTOSC"_s, kwota("1500")}};
+    db->insert(u"CYKLICZNE"_s, v);
+    db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("8500")});
+    const QStringList b = desk(u"issue"_s, u"Czynsz"_s, u"3/2026"_s, [this] { wystawiony(3, 2026, "1500"); });
+    ASSERT_EQ(b.size(), 2) << b.join(u'\n').toStdString();
+    EXPECT_TRUE(b[0].startsWith(u"BOX Zapłata terminowa „Czynsz” jest już wystawiona za marzec 2026."_s))
+        << b[0].toStdString();
+    EXPECT_EQ(b[1], u"NOT SAVED"_s);
+    EXPECT_EQ(stan(1), c("7000"));
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+}
+
 // A deleted transfer takes with it the mark it set on its recurring payment, whatever the payment
 // is called by then, and only that mark.
 TEST_F(ZapisPrzelewuTest, DeletingAnIssuedTransferMakesItsMonthDueAgain)
@@ -203,10 +261,11 @@ TEST_F(ZapisPrzelewuTest, DeletingAnIssuedTransferMakesItsMonthDueAgain)
              basPrzelewy::UsunPrzelew(*t.db, id);
          },
          0},
-        {"issued twice for the month, one deleted",
+        {"issued for the month of two years, the earlier deleted",
          [](ZapisPrzelewuTest &t) {
-             t.wystawiony(4);
-             basPrzelewy::UsunPrzelew(*t.db, t.wystawiony(4));
+             const qint32 id = t.wystawiony(4, 2024);
+             t.wystawiony(4, 2025);
+             basPrzelewy::UsunPrzelew(*t.db, id);
          },
          4},
         {"issued again for a later month",
@@ -428,44 +487,110 @@ TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRe
 
 class PlikElixirTest : public FirmaTest { };
 
-TEST_F(PlikElixirTest, TheRecordOfATransferInTheLineWritersLayout)
+// A record read back field by field as a bank's import reads it.
+TEST_F(PlikElixirTest, ARecordIsADomesticTransferOrderABankImports)
 {
     const struct {
         const char *name;
-        const char16_t *nazwa, *nazwa1, *nip, *ulica, *dom, *lokal, *kod, *miasto;
-        const char16_t *zleceniodawca, *adres, *miejscowosc;
+        const char16_t *nazwa, *nazwa1, *ulica, *dom, *lokal, *kod, *miasto;
+        const char16_t *zleceniodawca;
     } cases[] = {
-        {"all parts", u"Hurtownia", u"Żółw", u"123-456-32-18", u"Długa", u"5", u"7", u"00-950", u"Warszawa",
-         u"Hurtownia Żółw 123-456-32-18", u"Długa 5 7", u"00-950 Warszawa"},
-        {"no house number", u"Hurtownia", u"", u"", u"Długa", u"", u"7", u"", u"Łódź", u"Hurtownia  ", u"Długa 7",
-         u" Łódź"},
-        {"cut to 34", u"Przedsiębiorstwo Handlowo-Usługowe", u"Nowak", u"1",
-         u"Aleja Niepodległości Rzeczypospolitej", u"100", u"", u"00-001", u"Warszawa",
-         u"Przedsiębiorstwo Handlowo-Usługowe 1", u"Aleja Niepodległości Rzeczypospoli", u"00-001 Warszawa"},
+        {"all parts", u"Hurtownia", u"Żółw", u"Długa", u"5", u"7", u"00-950", u"Warszawa",
+         u"Hurtownia Żółw|Długa 5 7|00-950 Warszawa"},
+        {"no house number nor postal code", u"Hurtownia", u"", u"Długa", u"", u"7", u"", u"Łódź",
+         u"Hurtownia|Długa 7|Łódź"},
+        {"a long name in parts of 35", u"Przedsiębiorstwo Handlowo-Usługowe \"Nowak\" i", u"Wspólnicy Spółka Jawna",
+         u"Aleja Niepodległości", u"100", u"", u"00-001", u"Warszawa",
+         u"Przedsiębiorstwo Handlowo-Usługowe|Nowak i Wspólnicy Spółka Jawna|Aleja Niepodległości 100|00-001 Warszawa"},
     };
+    Przelew p;
+    p.ID = 42;
+    p.KONTO_FIRMY = u"61 1090 1014 0000 0712 1981 2874"_s;
+    p.KLIENT_NAZWA = u"Spółdzielnia \"Dom\" | Biuro"_s;
+    p.KLIENT_ULICA = u"Krótka 2"_s;
+    p.KLIENT_KOD = u"30-001"_s;
+    p.KLIENT_MIASTO = u"Kraków"_s;
+    p.KLIENT_KONTO = u"57-1140-2004-0000-3002-0123-4567"_s;
+    p.ZA_DOKUMENT_NAZWA = u"Faktura FV 123/2025 z dnia 04-03-2025 za czynsz i media, lokal 7, marzec"_s;
+    p.DATA_DOKUMENTU = QDate(2025, 3, 5);
+    p.WARTOSC = c("1234.565");
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        db->execute(
-            u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, firma_NIP = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = ?, "
-            u"KOD = ?, MIASTO = ?"_s,
-            {QString::fromUtf16(k.nazwa), QString::fromUtf16(k.nazwa1), QString::fromUtf16(k.nip),
-             QString::fromUtf16(k.ulica), QString::fromUtf16(k.dom), QString::fromUtf16(k.lokal),
-             QString::fromUtf16(k.kod), QString::fromUtf16(k.miasto)});
-        const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
-        EXPECT_EQ(z.nazwa, QString::fromUtf16(k.zleceniodawca));
-        EXPECT_EQ(z.adres, QString::fromUtf16(k.adres));
-        EXPECT_EQ(z.miasto, QString::fromUtf16(k.miejscowosc));
+        db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = ?, KOD = ?, "
+                    u"MIASTO = ?"_s,
+                    {QString::fromUtf16(k.nazwa), QString::fromUtf16(k.nazwa1), QString::fromUtf16(k.ulica),
+                     QString::fromUtf16(k.dom), QString::fromUtf16(k.lokal), QString::fromUtf16(k.kod),
+                     QString::fromUtf16(k.miasto)});
+        const std::optional<QString> w = PlikElixir::Wiersz(p, PlikElixir::CzytajZleceniodawce(*db));
+        ASSERT_TRUE(w);
+        const QStringList pola = PlikElixir::Pola(*w);
+        const QStringList oczekiwane = {
+            u"110"_s, u"20250305"_s, u"123457"_s, u"10901014"_s, u"0"_s, u"61109010140000071219812874"_s,
+            u"57114020040000300201234567"_s, QString::fromUtf16(k.zleceniodawca),
+            u"Spółdzielnia Dom Biuro|Krótka 2|30-001 Kraków"_s, u"0"_s, u"11402004"_s,
+            u"Faktura FV 123/2025 z dnia|04-03-2025 za czynsz i media, lokal|7, marzec"_s, u""_s, u""_s, u"51"_s,
+            u"42"_s};
+        EXPECT_EQ(pola, oczekiwane) << w->toStdString();
+        for (const QString &czesc : pola.join(u'|').split(u'|'))
+            EXPECT_LE(czesc.size(), 35) << czesc.toStdString();
+        EXPECT_EQ(w->count(u'"'), 2 * 9) << "every text quoted, no quote of its own";
     }
 
-    Przelew p;
-    p.KONTO_FIRMY = u"11 2222"_s;
-    p.KLIENT_NAZWA = u"Odbiorca"_s;
     p.KLIENT_KONTO = u"33 4444"_s;
-    p.ZA_DOKUMENT_NAZWA = u"FV 1"_s;
-    p.DATA_DOKUMENTU = QDate(2025, 3, 4);
-    p.WARTOSC = c("1234.565");
-    EXPECT_EQ(PlikElixir::Wiersz(p, {u"Firma 1"_s, u"Długa 5"_s, u"00-950 Warszawa"_s}),
-              u"20250304,11 2222 123457  Firma 1 Długa 5 00-950 Warszawa 33 4444 PLN  Odbiorca Przelew  FV 1 "_s);
+    QString blad;
+    EXPECT_FALSE(PlikElixir::Wiersz(p, {}, &blad));
+    EXPECT_EQ(blad, u"Numer konta odbiorcy „33 4444” nie ma 26 cyfr."_s);
+}
+
+// A corrected transfer's record is rewritten and a deleted one's removed, others kept as written;
+// a file that cannot be rewritten stays as it was, and the user is told it still holds the transfer.
+TEST_F(PlikElixirTest, TheFileFollowsACorrectionAndADeletion)
+{
+    platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
+    db->execute(u"UPDATE FIRMA SET NAZWA = 'Firma', BANK_KONTO1 = '61 1090 1014 0000 0712 1981 2874'"_s);
+    const QString plik = PlikElixir::Plik(db->path());
+    const auto przelew = [&](const char *kwota) {
+        Przelew p;
+        p.RODZAJ = 1;
+        p.BANKNR = 1;
+        p.KONTO_FIRMY = u"61 1090 1014 0000 0712 1981 2874"_s;
+        p.KLIENT_NAZWA = u"Odbiorca"_s;
+        p.KLIENT_KONTO = u"57 1140 2004 0000 3002 0123 4567"_s;
+        p.ZA_DOKUMENT_NAZWA = u"FV 1"_s;
+        p.DATA_DOKUMENTU = QDate(2025, 3, 5);
+        p.WARTOSC = c(kwota);
+        ZapiszPrzelew(*db, p);
+        EXPECT_EQ(PlikElixir::PoZapisie(*db, p, true, true), QString());
+        return p;
+    };
+    const auto kwoty = [&] {
+        QFile f(plik);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList r;
+        for (const QString &w : QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts))
+            r << PlikElixir::Pola(w).value(2) + u"/"_s + PlikElixir::Pola(w).value(15);
+        return r;
+    };
+    Przelew a = przelew("50");
+    const Przelew b = przelew("7.77");
+    const Przelew d = przelew("1");
+    a.WARTOSC = c("55.55");
+    ZapiszPrzelew(*db, a, {a.ID, {}, 0});
+    EXPECT_EQ(PlikElixir::PoZapisie(*db, a, false, true), QString());
+    basPrzelewy::UsunPrzelew(*db, b.ID);
+    EXPECT_EQ(PlikElixir::PoUsunieciu(*db, b.ID), QString());
+    EXPECT_EQ(kwoty(), (QStringList{u"5555/%1"_s.arg(a.ID), u"100/%1"_s.arg(d.ID)}));
+
+    // a file that cannot be read or replaced (a folder in its place) is left alone and the user is told
+    const QString kopia = plik + u".kopia"_s;
+    ASSERT_TRUE(QFile::rename(plik, kopia));
+    ASSERT_TRUE(QDir().mkpath(plik));
+    const QString uwaga = PlikElixir::PoUsunieciu(*db, d.ID);
+    EXPECT_TRUE(uwaga.contains(u"Plik nadal zawiera ten przelew w pierwotnej postaci"_s)) << uwaga.toStdString();
+    ASSERT_TRUE(QDir(plik).removeRecursively());
+    ASSERT_TRUE(QFile::rename(kopia, plik));
+    EXPECT_EQ(kwoty(), (QStringList{u"5555/%1"_s.arg(a.ID), u"100/%1"_s.arg(d.ID)}));
+    platform::settings::ResetForTests();
 }
 
 TEST_F(PlikElixirTest, RecordsAreAppendedInWindows1250AndAFileThatCannotBeWrittenSaysWhy)

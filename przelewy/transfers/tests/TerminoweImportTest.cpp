@@ -213,6 +213,25 @@ TEST_F(OknaTest, AnIssueOpensANewTransferOfItsKindMarkedByItsSave)
     EXPECT_EQ(w.lstzaplaty->count(), 0);
 }
 
+// An issued payment leaves the list as its transfer is stored; a yearly one is due again in its
+// month of the next year.
+TEST_F(OknaTest, AnIssuedPaymentLeavesTheListAndComesBackInItsMonthNextYear)
+{
+    zaplata(u"Polisa"_s, 15, 1, {3});
+    frmzap_term &w = zaplaty();
+    const QDate dzis(2024, 3, 15);
+    w.PokazZaplaty(dzis);
+    ASSERT_EQ(lista(w.lstzaplaty), QStringList{u"15 - Polisa"_s});
+    wybierz(w.lstzaplaty, 0);
+    w.WystawZaplate(dzis);
+    wystawWEdytorze();
+    EXPECT_TRUE(lista(w.lstzaplaty).isEmpty()) << "the list is filled anew after the issue";
+    EXPECT_TRUE(basPrint::SprawdzTerminowe(*db, QDate(2024, 3, 20)).isEmpty());
+    EXPECT_EQ(basPrint::SprawdzTerminowe(*db, QDate(2025, 3, 15)), QStringList{u"15 - Polisa"_s});
+    w.PokazZaplaty(QDate(2025, 3, 15));
+    EXPECT_EQ(lista(w.lstzaplaty), QStringList{u"15 - Polisa"_s});
+}
+
 TEST_F(OknaTest, AnAbandonedIssueLeavesThePaymentDue)
 {
     zaplata(u"Woda"_s, 20, 1, {});

@@ -384,7 +384,7 @@ TEST_F(frmprzelewTest, TheSecondOfTwoAccountsOfOneBankNameKeepsWhatIsIssuedOnIt)
              z.KLIENT_KONTO = u"33 4444"_s;
              z.ZA_DOKUMENT_NAZWA = u"Czynsz"_s;
              z.WARTOSC = zl("120");
-             edytor->WystawZaplate(z, 4);
+             edytor->WystawZaplate(z, 4, 2024);
          }},
     };
     for (const auto &k : cases) {
@@ -471,7 +471,7 @@ TEST_F(frmprzelewTest, ARecurringPaymentsAmountIsFilledAndStoredWhole)
         z.KLIENT_KONTO = u"33 4444"_s;
         z.ZA_DOKUMENT_NAZWA = u"Czynsz"_s;
         z.WARTOSC = zl(kwota);
-        edytor->WystawZaplate(z, 4);
+        edytor->WystawZaplate(z, 4, 2024);
         wystaw();
         EXPECT_EQ(CzytajPrzelew(*db, g().IdPrzelewu)->WARTOSC, zl(kwota));
         EXPECT_EQ(stan(1), zl("1000") - zl(kwota));
@@ -652,36 +652,76 @@ TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
 TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
 {
     g().UstawieniaDruku.Eliksir = 1;
-    db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, firma_NIP = ?"_s, {u"Firma"_s, u"Żółw"_s, u"1"_s});
+    db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, BANK_KONTO1 = ?"_s,
+                {u"Firma"_s, u"Żółw"_s, u"61 1090 1014 0000 0712 1981 2874"_s});
+    basPrzelewy::LoadBanki(*db);
     const QString plik = QDir(dir.path()).filePath(u"Przelew.pli"_s);
     const auto wpisz = [&](int rodzaj, const char *kwota) {
         nowy(rodzaj);
         odbiorca();
+        edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
         edytor->txtwartosc->setText(QString::fromLatin1(kwota));
         wystaw();
     };
+    const auto rekordy = [&] {
+        QFile f(plik);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    };
     wpisz(1, "12,34");
-    wpisz(2, "1"); // other kinds and corrections write no record
+    const qint32 pierwszy = g().IdPrzelewu;
+    wpisz(2, "1"); // other kinds write no record
+    ASSERT_EQ(rekordy().size(), 1);
+    EXPECT_TRUE(rekordy()[0].startsWith(u"110,"_s + QDate::currentDate().toString(u"yyyyMMdd"_s)
+                                        + u",1234,10901014,0,\"61109010140000071219812874\",\"57114020040000300201234567\","_s))
+        << rekordy()[0].toStdString();
+
+    // a correction rewrites the record: the file pays what the register holds
     g().TrybEdytora = 1;
-    ASSERT_TRUE(edytor->PokazDok(g().IdPrzelewu - 1));
+    ASSERT_TRUE(edytor->PokazDok(pierwszy));
+    edytor->txtwartosc->setText(u"55,55"_s);
     wystaw();
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray zapisane = f.readAll();
-    f.close();
-    EXPECT_EQ(zapisane.count("\r\n"), 1);
-    EXPECT_TRUE(
-        zapisane.startsWith(QDate::currentDate().toString(u"yyyyMMdd"_s).toLatin1() + ",11 1111 1234  Firma "));
+    ASSERT_EQ(rekordy().size(), 1);
+    EXPECT_EQ(PlikElixir::Pola(rekordy()[0]).value(2), u"5555"_s);
 
     // a file that cannot be written is reported; the transfer stays saved
     QFile::remove(plik);
     QDir().mkpath(plik); // a folder in its place
     nowy(1);
     odbiorca();
+    edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
     edytor->txtwartosc->setText(u"5"_s);
     wystaw(true, true, {}, u"Przelew pozostaje zapisany."_s);
     EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     ASSERT_EQ(wydruki.size(), 4) << "and it prints";
+
+    // a payee's account without its 26 digits writes no record, and the user is told why
+    QDir(plik).removeRecursively();
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"6"_s);
+    wystaw(true, true, {}, u"Numer konta odbiorcy „33 4444” nie ma 26 cyfr."_s);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 4);
+    EXPECT_FALSE(QFile::exists(plik));
+}
+
+// An amount is money to the grosz: more decimals are refused with the field named, nothing stored.
+TEST_F(frmprzelewTest, AnAmountBeyondTheGroszIsRefused)
+{
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"10,005"_s);
+    wystaw(true, false, u"Kwota „10,005” ma więcej niż dwa miejsca po przecinku. Wpisz ją z dokładnością do grosza."_s);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
+    EXPECT_EQ(stan(1), zl("1000"));
+    EXPECT_EQ(edytor->txtwartosc->text(), u"10,005"_s) << "the typing stays";
+
+    Przelew p;
+    p.BANKNR = 1;
+    p.KLIENT_NAZWA = u"Ktoś"_s;
+    p.WARTOSC = zl("10.005");
+    EXPECT_THROW(ZapiszPrzelew(*db, p), OdmowaZapisu) << "nor through the save alone";
+    EXPECT_EQ(stan(1), zl("1000"));
 }
 
 } // namespace
