@@ -32,6 +32,8 @@ Wynik<Currency> kwotaPlatnosci(const QJsonValue &v, int pozycja)
         return {{}, u"Pozycja %1 nie jest kwotą."_s.arg(pozycja)};
     if (kwota->roundHalfAwayFromZero(2) <= Currency())
         return {{}, u"Kwota płatności musi być większa od zera (podano %1)."_s.arg(v.toString())};
+    if (kwota->roundHalfAwayFromZero(2) != *kwota)
+        return {{}, u"Kwota płatności %1 ma więcej niż dwa miejsca po przecinku."_s.arg(v.toString())};
     return {*kwota, {}};
 }
 

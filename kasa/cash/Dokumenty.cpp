@@ -196,6 +196,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
     {
         Transaction t(db);
         w.numer = d.numer;
+        w.sufiks = d.sufiks;
         qint32 licznikPrzed = 0; // the counter's number of a new slip
         if (!id) {
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
@@ -221,20 +222,26 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             basKasa::ZwiekszStanKasy(db, staraKasa, basKasa::ZnakRodzaju(staryRodzaj) < 0 ? staraWartosc : -staraWartosc);
             kasy.insert(staraKasa);
-            if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0)
+            if (staraData.isValid() && staraData.year() != d.data.year()) {
+                // dated into another year: numbered in that year's series
+                w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
+                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, 0, &licznikPrzed);
+                w.przenumerowany = true;
+            } else if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0) {
                 w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
-            else
+            } else {
                 basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.numer);
+            }
         }
         // A number may already stand on another slip of the kind and desk: the counter's own
         // number then moves on to the next free one; a number the user typed is refused.
         const auto zajety = [&](qint32 numer) {
-            return numerZajety(db, rodzaj, d.kasa, numer, d.sufiks, id.value_or(0));
+            return numerZajety(db, rodzaj, d.kasa, numer, w.sufiks, id.value_or(0));
         };
         if (zajety(w.numer)) {
-            if (id || w.numer != licznikPrzed)
+            if ((id && !w.przenumerowany) || w.numer != licznikPrzed)
                 throw OdmowaZapisu(
-                    u"Dokument %1 %2/%3 już istnieje. Wpisz inny numer."_s.arg(rodzaj).arg(w.numer).arg(d.sufiks));
+                    u"Dokument %1 %2/%3 już istnieje. Wpisz inny numer."_s.arg(rodzaj).arg(w.numer).arg(w.sufiks));
             while (zajety(w.numer))
                 ++w.numer;
             basKasa::PodniesLicznik(db, rodzaj, d.kasa, w.numer);
@@ -242,7 +249,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
         const qint32 klient = IdKontrahenta(db, d.klient, false, &w.nowyKontrahent);
         const platform::db::FieldValues pola{{u"RODZAJ"_s, rodzaj},
                                              {u"NUMER"_s, w.numer},
-                                             {u"NUMER_R"_s, d.sufiks},
+                                             {u"NUMER_R"_s, w.sufiks},
                                              {u"KLIENT_ID"_s, klient},
                                              {u"KLIENT_NAZWA"_s, d.klient.nazwa},
                                              {u"KLIENT_NAZWA1"_s, d.klient.nazwa1},
@@ -347,7 +354,16 @@ Currency StanPoczatkowy(Database &db, int kasa, const QDate &od, std::optional<q
     auto rs = db.query(u"SELECT STAN_KASY_O FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA >= ? AND DO_DNIA < ? "
                        u"ORDER BY ID DESC LIMIT 1"_s,
                        {kasa, bez.value_or(0), od.addDays(-1), od});
-    return rs.eof() || rs.isNull(0) ? Currency() : rs.getCurrency(0);
+    if (!rs.eof())
+        return rs.isNull(0) ? Currency() : rs.getCurrency(0);
+    rs = {};
+    // the desk's first report opens at what its slips before it hold
+    if (db.scalar(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = ? AND ID <> ? AND OD_DNIA < ?"_s, {kasa, bez.value_or(0), od})
+            .toInt()
+        > 0)
+        return {};
+    const auto [kp, kw] = sumy(db, kasa, QDate(), od.addDays(-1));
+    return kp - kw;
 }
 
 namespace {
@@ -391,6 +407,7 @@ DomyslneRaportu UstawDomyslne(Database &db, int kasa, const QDate &dzis)
     d.od = pierwszy.isNull() ? dzis : QDate::fromString(pierwszy.toString().left(10), Qt::ISODate);
     if (!d.od.isValid())
         d.od = dzis;
+    d.stanPoprzedni = StanPoczatkowy(db, kasa, d.od);
     return d;
 }
 

@@ -90,13 +90,16 @@ Currency KwotaPozycji(Currency kwota);
 struct ZapisanyKpKw {
     qint32 id = 0;
     qint32 numer = 0; // the number stored (the counter's when the typed one was below it)
+    QString sufiks;   // and its suffix
+    bool przenumerowany = false; // a change dated into another year: numbered in that year's series
     bool nowyKontrahent = false;
 };
 
 // Stores a new slip (`id` empty) or rewrites the slip `id`, in one transaction: the customer
 // found or added, the header, the lines, the desk balances (a KP adds, a KW takes off; a change
 // takes the old signed total off the old desk and puts the new one on the desk of the slip now)
-// and the counter. Throws OdmowaZapisu for a slip without a date, name or lines, a text too
+// and the counter; a change dated into another year takes the next free number of that year's
+// series (the desk's suffix of that year). Throws OdmowaZapisu for a slip without a date, name or lines, a text too
 // long for its column, a slip to change that is gone, a stored slip or a date inside a cash
 // report's period (basKasa::SprawdzOkres), or a change over a slip that is no longer what the
 // desk loaded (`wczytany`, as WczytajKpKw read it: another desk changed it meanwhile; the text
@@ -126,7 +129,7 @@ ObrotyRaportu PoliczRaport(platform::db::Database &db, int kasa, const QDate &od
 
 // A new report's defaults: the desk's report ending last gives the last number, the first day
 // (the day after its end) and the opening balance; without one, 0, the earliest slip of any
-// desk (today when there is none) and 0.
+// desk (today when there is none) and what the desk's slips before that day hold.
 struct DomyslneRaportu {
     qint32 ostatniNumer = 0;
     QDate od;
@@ -154,7 +157,8 @@ struct ZapisanyRaport {
 };
 
 // The opening balance of a desk's report beginning on `od`: the closing balance of the desk's
-// report (other than `bez`) ending the day before, 0 when none does.
+// report (other than `bez`) ending the day before; for the desk's first report, what its slips
+// dated before `od` hold (KP less KW); 0 when neither.
 Currency StanPoczatkowy(platform::db::Database &db, int kasa, const QDate &od, std::optional<qint32> bez = {});
 
 // Stores a new report (`id` empty) or rewrites report `id`, with its opening taken as

@@ -1,5 +1,7 @@
 #include "kasa/cash/frmKpKw.h"
 
+#include "common/checks/FieldChecks.h"
+
 #include "common/print/FormsEntry.h"
 #include "common/print/basPrint.h"
 #include "common/print/frmDrukPreview.h"
@@ -296,6 +298,11 @@ bool frmKpKw::DodajPozycje()
         common::basSprawdz::SprawdzKwote(txtwartosc);
         return false;
     }
+    if (!common::wholeGrosze(kwota)) {
+        MsgBox(common::beyondGrosze(txtwartosc->text()), platform::ui::vbExclamation);
+        common::basForm::Zaznacz(txtwartosc);
+        return false;
+    }
     const PozycjaKpKw p{lstTresc->currentText().left(50), KwotaPozycji(kwota), txtKonto->text()};
     DodajWiersz(p, KwotaPozycjiTekst(p.wartosc));
     PokazSume();
@@ -358,6 +365,12 @@ bool frmKpKw::Zapisz()
         const ZapisanyKpKw w =
             ZapiszKpKw(Okna::Baza(), Dokument(), id, id && m_wczytany ? &*m_wczytany : nullptr);
         m_idZapisany = w.id;
+        if (w.przenumerowany)
+            MsgBox(u"Data dokumentu jest w innym roku: dokument otrzymał numer %1 %2/%3 z serii tego roku."_s
+                       .arg(lbldok->text())
+                       .arg(w.numer)
+                       .arg(w.sufiks),
+                   platform::ui::vbInformation);
         if (w.nowyKontrahent) {
             g().OdswiezKontrahentow = true;
             frmKontrahenci *k = Okna::Kontrahenci();

@@ -323,6 +323,8 @@ void clsSerwer::ZwiekszStanKasyS(const QJsonArray &a)
             throw ServerError(Errors::BadRequest, nie);
     if (!kwota)
         throw ServerError(Errors::BadRequest, u"Argument 3 nie jest kwotą."_s);
+    if (kwota->roundHalfAwayFromZero(2) != *kwota)
+        throw ServerError(Errors::BadRequest, u"Kwota %1 ma więcej niż dwa miejsca po przecinku."_s.arg(kwota->toPlainString()));
     jakoBladSerwera([&] {
         platform::db::Workspace obszar;
         const std::unique_ptr<platform::db::Database> db = otworz(obszar, plik.wartosc);

@@ -497,6 +497,65 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
 
 // ---- cash reports ----------------------------------------------------------------------------
 
+// A slip dated into another year prints a number of that year's series: the next free one of
+// the desk's counter with the desk's suffix of that year, never the number it had.
+TEST_F(Dokumenty, ASlipDatedIntoAnotherYearIsNumberedInThatYearsSeries)
+{
+    const QString sufiks2024 = basKasa::Sufiks(db(), 1, 2024);
+    const QString sufiks2025 = basKasa::Sufiks(db(), 1, 2025);
+    ASSERT_NE(sufiks2024, sufiks2025);
+    KpKw pierwszy = slip(u"KP"_s, 1, 0, {10}, {2024, 12, 30});
+    pierwszy.sufiks = sufiks2024;
+    const ZapisanyKpKw a = ZapiszKpKw(db(), pierwszy);
+    KpKw drugi = pierwszy;
+    const ZapisanyKpKw b = ZapiszKpKw(db(), drugi);
+    ASSERT_EQ(std::pair(a.numer, b.numer), std::pair(1, 2));
+
+    pierwszy.numer = a.numer;
+    pierwszy.data = QDate(2025, 1, 3);
+    const ZapisanyKpKw zmieniony = ZapiszKpKw(db(), pierwszy, a.id);
+    EXPECT_TRUE(zmieniony.przenumerowany);
+    EXPECT_EQ(zmieniony.numer, 3);
+    EXPECT_EQ(zmieniony.sufiks, sufiks2025);
+    EXPECT_EQ(kol(u"SELECT NUMER || ' ' || NUMER_R FROM KPKW WHERE ID = ?"_s, {a.id}).toString(),
+              u"3 "_s + sufiks2025);
+    EXPECT_EQ(licznik(u"KP"_s, 1), 4);
+
+    // changed again within its year, it keeps what it has
+    pierwszy.numer = 3;
+    pierwszy.sufiks = sufiks2025;
+    pierwszy.data = QDate(2025, 1, 4);
+    const ZapisanyKpKw potem = ZapiszKpKw(db(), pierwszy, a.id);
+    EXPECT_FALSE(potem.przenumerowany);
+    EXPECT_EQ(kol(u"SELECT NUMER || ' ' || NUMER_R FROM KPKW WHERE ID = ?"_s, {a.id}).toString(),
+              u"3 "_s + sufiks2025);
+    EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER || NUMER_R) FROM KPKW"_s).toInt(), 2);
+}
+
+// A desk's first report opens at what the desk's slips before it hold and closes at the desk's
+// balance; later reports open at the report before them.
+TEST_F(Dokumenty, ADesksFirstReportOpensAtTheSlipsBeforeIt)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 4, 10}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {60}, {2024, 4, 20}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {999}, {2024, 4, 20}));
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 2}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {40}, {2024, 5, 3}));
+    EXPECT_EQ(StanPoczatkowy(db(), 1, QDate(2024, 5, 1)), zl(160));
+    EXPECT_EQ(UstawDomyslne(db(), 1, QDate(2024, 5, 31)).stanPoprzedni, zl(0)) << "from the first slip: nothing before";
+
+    const ZapisanyRaport w = ZapiszRaport(db(), {1, u"01/2024"_s, QDate(2024, 5, 1), QDate(2024, 5, 31), 1, {}});
+    EXPECT_EQ(w.stanPoprzedni, zl(160));
+    auto rs = db().query(u"SELECT STAN_KASY_P, STAN_KASY_O FROM RK WHERE ID = ?"_s, {w.id});
+    EXPECT_EQ(rs.getCurrency(0), zl(160));
+    EXPECT_EQ(rs.getCurrency(1), zl(220));
+    EXPECT_EQ(rs.getCurrency(1), stan(1)) << "the report closes at what the desk holds";
+
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {5}, {2024, 6, 3}));
+    EXPECT_EQ(ZapiszRaport(db(), {2, u"01/2024"_s, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, {}}).stanPoprzedni,
+              zl(220));
+}
+
 TEST_F(Dokumenty, TheReportExampleAndItsSave)
 {
     db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},

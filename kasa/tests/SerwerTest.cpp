@@ -59,7 +59,7 @@ protected:
         p.nip = u"123-45-67-890"_s;
         p.rodzajDokumentu = u"FVS"_s;
         p.dokument = u"FV/1/2024 z dnia: 30-12-2024"_s; // with its prefix the 50 characters of a line
-        p.kwota = Currency::fromDouble(10.1234);
+        p.kwota = Currency::fromDouble(10.12);
         p.data = QDate(2024, 12, 30);
         p.kasa = 2;
         return p;
@@ -81,11 +81,11 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
     EXPECT_EQ(w.dokument.numer, 1);
     EXPECT_EQ(w.dokument.sufiks, u"02/2024"_s) << "the year of the slip's date";
     EXPECT_EQ(kol(u"SELECT NR_KW FROM KASY WHERE ID = 2"_s).toInt(), 2);
-    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.1234));
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.12));
     auto rs = db_->query(u"SELECT RODZAJ, WARTOSC, KLIENT_NAZWA, NR_KASY, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s,
                          {w.dokument.id});
     EXPECT_EQ(rs.getString(0), u"KW"_s);
-    EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.1234));
+    EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.12));
     EXPECT_EQ(rs.getString(2), u"Hurtownia O'Neil Żółć"_s);
     EXPECT_EQ(rs.getInt(3), 2);
     EXPECT_EQ(rs.getDate(4), QDate(2024, 12, 30));
@@ -166,6 +166,8 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"a KW of minus 500", [](QJsonArray &a) { a[12] = u"-500.0000"_s; }, u"musi być większa od zera"_s},
         {"an amount of nothing", [](QJsonArray &a) { a[12] = u"0.0000"_s; }, u"musi być większa od zera"_s},
         {"less than a grosz", [](QJsonArray &a) { a[12] = u"0.0040"_s; }, u"musi być większa od zera"_s},
+        {"an amount beyond the grosz", [](QJsonArray &a) { a[12] = u"30.0050"_s; },
+         u"Kwota płatności 30.0050 ma więcej niż dwa miejsca po przecinku."_s},
         {"no date", [](QJsonArray &a) { a[13] = u"30-12-2024"_s; }, u"Pozycja 14 nie jest datą."_s},
         {"no path", [](QJsonArray &a) { a[0] = u""_s; }, u"Nie podano ścieżki bazy danych."_s},
         {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
@@ -324,7 +326,7 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
     KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
     ParametryPlatnosci p = platnosc();
     p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12,
-                  Currency::fromDouble(10.1234)};
+                  Currency::fromDouble(10.12)};
     qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
     const bool pierwszy = proxy.WystawPlatnosc(p);
     qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
@@ -340,7 +342,7 @@ TEST_F(Serwer, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
         << proxy.Powod().toStdString();
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1);
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA"_s).toInt(), 1);
-    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.1234))
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.12))
         << "paid out once";
 
     // another payment of the same document, and a caller that names none, are stored
@@ -359,7 +361,7 @@ TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
 {
     ParametryPlatnosci p = platnosc();
     p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_sprzedazy/FVS"_s, u"7/2024"_s, QDate(2024, 12, 2), 7,
-                  Currency::fromDouble(10.1234)};
+                  Currency::fromDouble(10.12)};
     for (int runda = 0; runda < 5; ++runda) {
         SCOPED_TRACE(runda);
         p.platnosc.id = 7 + runda;
@@ -375,7 +377,7 @@ TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
     }
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 5);
     EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER) FROM KPKW"_s).toInt(), 5);
-    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), Currency::fromDouble(-50.617));
+    EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), Currency::fromDouble(-50.60));
 }
 
 // The desk's balance, the print of a stored slip and the member that does nothing, through the
@@ -413,6 +415,8 @@ TEST_F(Serwer, TheBalanceThePrintAndTheNumberMembersThroughTheProgram)
     };
     EXPECT_THROW(wywolanie(u"ZwiekszStanKasyS"_s, {path_, 3, 12.5}), platform::shell::ServerError) << "an amount as a number";
     EXPECT_THROW(wywolanie(u"ZwiekszStanKasyS"_s, {3, u"12.5000"_s}), platform::shell::ServerError) << "two arguments";
+    EXPECT_THROW(wywolanie(u"ZwiekszStanKasyS"_s, {path_, 3, u"12.5050"_s}), platform::shell::ServerError)
+        << "an amount beyond the grosz";
     EXPECT_NO_THROW(proxy.LoadRozNumeru());
     EXPECT_THROW(wywolanie(u"LoadRozNumeru"_s, {1}), platform::shell::ServerError);
 

@@ -88,15 +88,18 @@ TEST_F(CashWindowsTest, AReceiptTypedAsAUserTypesIt)
     EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia Alfa"_s);
     EXPECT_EQ(e->txtmiasto->text(), u"Łódź"_s);
 
-    // two lines: leaving Konto adds each
-    const struct {
-        QString tresc, kwota;
-    } linie[] = {{u"Wpłata"_s, u"10"_s}, {u"Zaliczka"_s, u"5,555"_s}};
-    for (const auto &l : linie) {
-        e->lstTresc->setEditText(l.tresc);
-        e->txtwartosc->setText(l.kwota);
-        opusc(e->txtKonto, e->lstTresc);
-    }
+    // two lines: leaving Konto adds each; an amount beyond the grosz is refused and kept for mending
+    e->lstTresc->setEditText(u"Wpłata"_s);
+    e->txtwartosc->setText(u"10"_s);
+    opusc(e->txtKonto, e->lstTresc);
+    e->lstTresc->setEditText(u"Zaliczka"_s);
+    e->txtwartosc->setText(u"5,555"_s);
+    ScriptedUi::expectText(u"Kwota „5,555” ma więcej niż dwa miejsca po przecinku."_s, platform::ui::vbOK);
+    opusc(e->txtKonto, e->lstTresc);
+    ASSERT_EQ(e->lstLista->count(), 1);
+    EXPECT_EQ(e->txtwartosc->text(), u"5,555"_s);
+    e->txtwartosc->setText(u"5,56"_s);
+    opusc(e->txtKonto, e->lstTresc);
     ASSERT_EQ(e->lstLista->count(), 2);
     EXPECT_TRUE(e->lstLista->item(1)->text().startsWith(u"Zaliczka"_s.leftJustified(50) + u" 5,56 "_s));
     EXPECT_EQ(e->lblSuma->text(), u"15,56 zł"_s);
@@ -114,7 +117,7 @@ TEST_F(CashWindowsTest, AReceiptTypedAsAUserTypesIt)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1) << "the customer was found";
     EXPECT_EQ(e->txtnumer->text(), u"2"_s) << "ready for the next slip";
     EXPECT_EQ(e->lstLista->count(), 0);
-    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "the refused amount alone";
 }
 
 TEST_F(CashWindowsTest, EachMenuItemOpensItsWindow)
