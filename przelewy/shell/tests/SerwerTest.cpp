@@ -54,7 +54,7 @@ protected:
         p.nip = u"123-456-32-18"_s;
         p.rodzajDokumentu = u"FVZ"_s;
         p.dokument = u"FZ 7/2025 z dnia: 04-03-2025"_s;
-        p.kwota = c("120.456");
+        p.kwota = c("120.46");
         p.data = QDate(2025, 3, 4);
         p.bank = u"Bank Odbiorcy"_s;
         p.konto = u"33 4444"_s;
@@ -86,7 +86,6 @@ TEST_F(SerwerTest, SaveAndPrintAsTheItemsAsk)
         EXPECT_EQ(ile(u"PRZELEWY"_s), zapisane);
         EXPECT_EQ(QFile::exists(pdf_), k.drukuj);
     }
-    // 120.456 is stored and charged as 120.46
     EXPECT_EQ(stan(), c("1000") - c("120.46") - c("120.46"));
     EXPECT_EQ(ile(u"KONTRAHENCI"_s), 1) << "the payee once, its apostrophe bound";
     const platform::db::RecordSet rs = db_->query(u"SELECT * FROM PRZELEWY ORDER BY ID"_s);
@@ -129,6 +128,8 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         {"print that is no Boolean", 2, 1, u"Pozycja 3 nie jest wartością logiczną"},
         {"a transfer of minus 500", 10, u"-500.0000"_s, u"Kwota płatności musi być większa od zera"},
         {"a transfer of nothing", 10, u"0.0000"_s, u"Kwota płatności musi być większa od zera"},
+        {"a transfer beyond the grosz", 10, u"120.4560"_s,
+         u"Kwota płatności 120.4560 ma więcej niż dwa miejsca po przecinku."},
         {"a payee's name over its column", 3, QString(51, u'n'),
          u"Nazwa odbiorcy ma 51 znaków, a może mieć najwyżej 50."},
         {"a title over its column", 9, QString(139, u't'), u"Tytuł przelewu ma 151 znaków"},
@@ -206,7 +207,7 @@ TEST_F(SerwerTest, APaymentHandedOverAgainAfterALostAnswerIsNotStoredTwice)
 {
     ParametryPrzelewu p = parametry();
     p.drukuj = false;
-    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12, c("120.456")};
+    p.platnosc = {u"5f0c2a4e-firma"_s, u"dokumenty_zakupu/FVZ"_s, u"3/2024"_s, QDate(2024, 12, 2), 12, c("120.46")};
     qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
     const bool pierwszy = serwer_->WystawPrzelew(p);
     qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
