@@ -1,6 +1,7 @@
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/RekordyDokumentu.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/PolishCollator.h"
@@ -192,6 +193,7 @@ void sprawdzZrodla(Database &db, const QList<qint32> &zrodla)
 void przejmijZrodla(Database &db, const QList<qint32> &zrodla, qint32 zbiorczy, bool faktura)
 {
     for (qint32 id : zrodla) {
+        policzRekordyZrodla(db, id, zbiorczy, !faktura);
         if (faktura) {
             zachowaj(db, id, zbiorczy);
             db.execute(u"DELETE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
@@ -215,8 +217,16 @@ void zwolnijZrodla(Database &db, qint32 zbiorczy)
          !rs.eof(); rs.next())
         linki.append({rs.getInt(0), rs.getInt(1), tekst(rs, 2), !rs.isNull(2)});
     for (const Link &l : std::as_const(linki)) {
-        if (l.zachowany)
+        if (l.zachowany) {
             przywroc(db, l.id, QJsonDocument::fromJson(l.wiersz.toUtf8()).object());
+            // back in the register with what it was paid, as one payment of its day
+            RecordSet rs = db.query(u"SELECT ILE_ZAPLACONO, COALESCE(DATA_ZAPLATY, DATA_DOKUMENTU) FROM "
+                                    "dokumenty_sprzedazy WHERE ID=?"_s,
+                                    {l.zrodlo});
+            if (!rs.eof() && !rs.isNull(0))
+                zapiszWplate(db, u"dokumenty_sprzedazy"_s, l.zrodlo, rs.getCurrency(0),
+                             rs.isNull(1) ? QDate() : rs.getDate(1));
+        }
         db.execute(u"DELETE FROM ZRODLA_ZBIORCZE WHERE ID=?"_s, {l.id});
         if (!l.zachowany)
             db.execute(u"UPDATE dokumenty_sprzedazy SET DO_DOK_WYK=? WHERE ID=? "

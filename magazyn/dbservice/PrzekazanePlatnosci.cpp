@@ -1,6 +1,9 @@
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
+#include "magazyn/core/RekordyDokumentu.h"
+
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
 
 #include <algorithm>
@@ -30,17 +33,6 @@ void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const Prz
                {tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota), p.data, p.kasa,
                 QVariant::fromValue(p.zaplacono), tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota),
                 QVariant::fromValue(p.zaplacono)});
-}
-
-void przeniesPrzekazania(Database &db, const QString &tabela, qint32 z, qint32 na)
-{
-    db.execute(u"UPDATE PLATNOSCI_PRZEKAZANE SET ID_DOKUMENTU=? WHERE TABELA=? AND ID_DOKUMENTU=?"_s,
-               {na, tabela.toLower(), z});
-}
-
-void usunPrzekazania(Database &db, const QString &tabela, qint32 id)
-{
-    db.execute(u"DELETE FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=? AND ID_DOKUMENTU=?"_s, {tabela.toLower(), id});
 }
 
 QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
@@ -75,9 +67,17 @@ QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
     if (wystawione.isEmpty())
         return {};
     const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
-    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(t), {id});
+    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE, KOREKTA_DO_DOKUMENTU FROM %1 WHERE ID=?"_s.arg(t), {id});
     const QString dokument = rs.eof() ? QString() : (rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed());
     const QString program = programyPrzekazan(wystawione);
+    if (!rs.eof() && !rs.isNull(2) && rs.getInt(2) != 0) {
+        rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(t), {rs.getInt(2)});
+        const QString korygowany =
+            rs.eof() ? QString() : (rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed());
+        return u"Dla korekty %1 wystawiono:\r\n%2\r\nPo usunięciu korekty zapłata wraca do dokumentu korygowanego "
+               "%3 razem z nimi; w programie %4 nic nie trzeba zwracać."_s.arg(dokument, opisPrzekazan(wystawione),
+                                                                             korygowany, program);
+    }
     return u"Dla dokumentu %1 wystawiono:\r\n%2\r\nUsunięcie dokumentu ich nie usuwa: pozostają w programie %3. "
            "Zwrot zapłaty wystaw w programie %3."_s.arg(dokument, opisPrzekazan(wystawione), program);
 }
@@ -85,12 +85,12 @@ QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
 std::optional<StanZaplaty> stanZaplaty(Database &db, const QString &tabela, qint32 id)
 {
     const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
-    RecordSet rs = db.query(u"SELECT ILE_ZAPLACONO, WARTOSC_BRUTTO, KOREKTA_DO_DOKUMENTU FROM %1 WHERE ID=?"_s.arg(t),
-                            {id});
+    RecordSet rs = db.query(
+        u"SELECT ILE_ZAPLACONO, WARTOSC_BRUTTO, KOREKTA_DO_DOKUMENTU, DATA_ZAPLATY FROM %1 WHERE ID=?"_s.arg(t), {id});
     if (rs.eof())
         return std::nullopt;
     return StanZaplaty{rs.isNull(0) ? Currency() : rs.getCurrency(0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
-                       !rs.isNull(2) && rs.getInt(2) != 0};
+                       !rs.isNull(2) && rs.getInt(2) != 0, rs.isNull(3) ? QDate() : rs.getDate(3)};
 }
 
 StanZaplaty zaplataDokumentow(Database &db, const QString &tabela, const QList<qint32> &ids)
@@ -102,6 +102,21 @@ StanZaplaty zaplataDokumentow(Database &db, const QString &tabela, const QList<q
             suma.wartosc += s->wartosc;
         }
     return suma;
+}
+
+Currency zapiszZwrot(Database &db, const QString &tabela, qint32 id, Currency kwota, QDate dzien)
+{
+    const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
+    platform::db::Transaction tr(db);
+    const std::optional<StanZaplaty> s = stanZaplaty(db, t, id);
+    if (!s)
+        return {};
+    const Currency zaplacono = s->zaplacono - kwota;
+    db.execute(u"UPDATE %1 SET ILE_ZAPLACONO=?, ZAPLACONY=? WHERE ID=?"_s.arg(t),
+               {QVariant::fromValue(zaplacono), zaplacony(zaplacono, s->wartosc, s->korekta), id});
+    zapiszWplate(db, t, id, Currency() - kwota, dzien);
+    tr.commit();
+    return zaplacono;
 }
 
 bool zaplacony(Currency zaplacono, Currency wartosc, bool korekta)

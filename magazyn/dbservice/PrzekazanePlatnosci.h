@@ -1,10 +1,9 @@
 #pragma once
 // The record of what was handed over to kasa and przelewy for a document: one row per KP or KW
-// slip and per transfer that the other program stored (table PLATNOSCI_PRZEKAZANE). A change,
-// which stores the document again under a new id, carries its rows to the new id in its own
-// transaction; a deletion removes them with the document. And the rule of what a save hands
-// over: only what the document's payment moved since its stored version (a change), the
-// document it corrects (a correction) or the documents it gathers (a collective).
+// slip and per transfer that the other program stored (table PLATNOSCI_PRZEKAZANE); it follows
+// its document as every record beside one does (magazyn/core/RekordyDokumentu.h). And the rule
+// of what a save hands over: only what the document's payment moved since its stored version (a
+// change), the document it corrects (a correction) or the documents it gathers (a collective).
 
 #include "platform/text/Currency.h"
 
@@ -37,10 +36,6 @@ struct PrzekazanaPlatnosc {
 QList<PrzekazanaPlatnosc> przekazanePlatnosci(platform::db::Database &db, const QString &tabela, qint32 id);
 // Notes one stored slip or transfer; the same one noted again is kept once.
 void zapiszPrzekazanie(platform::db::Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p);
-// Inside a change's transaction: the rows of the stored version `z` belong to its new version `na`.
-void przeniesPrzekazania(platform::db::Database &db, const QString &tabela, qint32 z, qint32 na);
-// Inside a deletion's transaction: the document's rows go with it.
-void usunPrzekazania(platform::db::Database &db, const QString &tabela, qint32 id);
 
 // "KP z dnia 15-01-2026 na kwotę 24,60 zł (kasa nr 1)", one line per row, and the programs that
 // hold them ("Duve", "Dadudude", or both joined by " i ").
@@ -49,7 +44,8 @@ QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci);
 
 // What the user is told before the document `id` of `tabela` is deleted when the record holds
 // slips or transfers for it: which they are, that they stay in the other program and that the
-// return is made there. Empty when it holds none.
+// return is made there; for a correction, that they go back with its payment to the document it
+// corrects and nothing is returned. Empty when it holds none.
 QString przekazaneUsuwanego(platform::db::Database &db, const QString &tabela, qint32 id);
 
 // A document's payment as a save weighs it: what it counts as paid, its gross total, and
@@ -58,12 +54,18 @@ struct StanZaplaty {
     Currency zaplacono;
     Currency wartosc;
     bool korekta = false;
+    QDate dzien; // of its last payment (DATA_ZAPLATY); none before a payment was completed
 };
 // The stored payment of the document `id` of `tabela`; nothing when it is gone.
 std::optional<StanZaplaty> stanZaplaty(platform::db::Database &db, const QString &tabela, qint32 id);
 
 // The stored payments of the documents `ids` of `tabela` summed (the sources of a collective).
 StanZaplaty zaplataDokumentow(platform::db::Database &db, const QString &tabela, const QList<qint32> &ids);
+
+// A refund handed over for the document `id` of `tabela` (a correction's KW of a sale, KP of a
+// purchase): stored as a payment of `kwota` given back on `dzien`, lowering what it counts as
+// paid, in one transaction. What it counts as paid after it.
+Currency zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, Currency kwota, QDate dzien);
 
 // The document's paid mark: paid in full, or a correction paid up to its total or above it (the
 // rest is owed back, not owed).

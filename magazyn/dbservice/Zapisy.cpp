@@ -9,6 +9,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
@@ -170,9 +171,31 @@ void przekazZaplate(const PoZapisie &steps, bool sprzedaz, qint32 id, Currency r
         if (!sprzedaz)
             runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, ruch, zaplacono, dzis, forma); });
     } else if (ruch < Currency() && korekta) {
-        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, -ruch, zaplacono, dzis, forma); });
+        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, -ruch, zaplacono + ruch, dzis, forma); });
     } else if (ruch < Currency() && zmiana) {
         runAfterCommit([&] { steps.platnosci->ZaplataZmniejszona(id, tabela, -ruch); });
+    }
+}
+
+// The records beside the document `id` a save has just stored (RekordyDokumentu.h), by the
+// save's mode: a change (2) carries those of its stored version `poprzedni`, a correction (3)
+// counts those of the document it corrects. Then what the save adds to the paid amount, or takes
+// from it, is stored as one payment: on the issue date of a new document, on the day of a change
+// or correction, which keeps the day of the last payment unless it adds one.
+void rekordyZapisanego(platform::db::Database &db, const QString &tabela, qint32 tryb, qint32 poprzedni, qint32 id,
+                       Currency zaplacono, QDate wystawienie, const std::optional<StanZaplaty> &przed)
+{
+    if (tryb == 2)
+        przeniesRekordy(db, tabela, poprzedni, id);
+    else if (tryb == 3)
+        policzRekordyWKorekcie(db, tabela, poprzedni, id);
+    const bool zmiana = tryb == 2 || tryb == 3;
+    const QDate dzis = QDate::currentDate();
+    const Currency dodane = zaplacono - sumaWplat(db, tabela, id);
+    zapiszWplate(db, tabela, id, dodane, zmiana ? dzis : wystawienie);
+    if (zmiana && przed) {
+        const QDate dzien = dodane > Currency() ? dzis : przed->dzien;
+        db.execute(u"UPDATE %1 SET DATA_ZAPLATY=? WHERE ID=?"_s.arg(tabela), {dzien.isValid() ? QVariant(dzien) : QVariant(), id});
     }
 }
 
@@ -414,7 +437,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"PLATNIK_REGON"_s, issued && issued->platnik == payer ? issued->platnikRegon : regonKarty(db(), payer)}};
         writeVatSlots(v, sums);
         korekta = correctionOf != 0;
-        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta});
+        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta, {}});
         v += FieldValues{
             {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta)},
             {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
@@ -432,10 +455,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
         DokumentyZbiorcze::przejmijZrodla(db(), dok.Zrodla, id, dok.TypDokumentu == 1);
-        if (trybDokumentu == 2) {
-            DokumentyZbiorcze::przeniesZrodla(db(), dok.dokumentWEdytorze, id);
-            przeniesPrzekazania(db(), u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze, id);
-        }
+        rekordyZapisanego(db(), u"dokumenty_sprzedazy"_s, trybDokumentu, dok.dokumentWEdytorze, id, dok.ILE_ZAPLACONO,
+                          dok.DATA_DOKUMENTU, przed);
         return Outcome::Saved;
     });
     if (!saved)
@@ -576,7 +597,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         };
         v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
         writeVatSlots(v, sums);
-        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction});
+        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction, {}});
         v += FieldValues{
             {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction)},
             {u"KOREKTA_DO_DOKUMENTU"_s,
@@ -594,8 +615,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                              {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
                              {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
         id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
-        if (trybDokumentu == 2)
-            przeniesPrzekazania(db(), u"dokumenty_zakupu"_s, dok.dokumentZmieniany, id);
+        rekordyZapisanego(db(), u"dokumenty_zakupu"_s, trybDokumentu,
+                          trybDokumentu == 2 ? dok.dokumentZmieniany : dok.dokumentKorygowany, id, dok.ILE_ZAPLACONO,
+                          dok.DATA_DOKUMENTU, przed);
         return failed ? Outcome::Failed : Outcome::Saved;
     });
     if (!saved) // reported by inTransaction, where the old program said nothing

@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -95,6 +96,15 @@ Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = fal
     {
         RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ,NR_MAGAZYNU"_s, id);
         k = {rs.getInt(0), rs.getString(1), rs.getInt(2)};
+    }
+    // What was paid on the correction, with its payments and hand-overs, goes back to the
+    // document it corrected, which settles itself again.
+    oddajRekordyKorekty(db, tabela, id, k.korygowany);
+    if (const std::optional<StanZaplaty> s = stanZaplaty(db, tabela, k.korygowany)) {
+        const Currency zaplacono = sumaWplat(db, tabela, k.korygowany);
+        db.execute(u"UPDATE %1 SET ILE_ZAPLACONO=?, ZAPLACONY=?, DATA_ZAPLATY=COALESCE((SELECT k.DATA_ZAPLATY FROM %1 k "
+                   "WHERE k.ID=?), DATA_ZAPLATY) WHERE ID=?"_s.arg(tabela),
+                   {QVariant::fromValue(zaplacono), zaplacony(zaplacono, s->wartosc, s->korekta), id, k.korygowany});
     }
     if (!basDokumenty::UsunDokument(id, sprzedaz, true, false, naRoznice))
         basDokumenty::ZglosZgloszony();
@@ -231,9 +241,10 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
             if (!zmiana)
                 DokumentyZbiorcze::zwolnijZrodla(db, id);
         }
-        // what was handed over for it stays in kasa and przelewy; a change carries its record on
+        // its records go with it (what was handed over stays in kasa and przelewy); a change
+        // carries them to its new version
         if (!zmiana)
-            usunPrzekazania(db, dokumenty, id);
+            usunRekordy(db, dokumenty, id);
         usunWiersze(db, dokumenty, linie, lista, id);
         recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });

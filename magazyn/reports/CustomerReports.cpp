@@ -70,8 +70,11 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     q += u" WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
+    // a corrected document is settled through its last correction; a receipt taken into a
+    // collective through the collective
+    q += u" AND COALESCE(d.KORYGOWANY, 0) = 0"_s;
     if (sales)
-        q += u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s;
+        q += u" AND d.DO_DOK_WYK = 0"_s;
     q += u" AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
     Currency doZaplatySuma, zaplaconoSuma, wartoscSuma;
     qint64 lp = 1;

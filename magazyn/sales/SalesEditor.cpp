@@ -569,7 +569,9 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     const Currency brutto = readAmount(Brutto);
     if (brutto > SplitPaymentThreshold)
         ChkMechanizm = true;
-    if (!Korekta)
+    // A new document is paid as its form says; a correction and a change keep what was paid
+    // unless the user changes it (paid above the new total is given back, not forgotten).
+    if (!Korekta && TrybDokumentu != 2)
         txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, brutto));
     UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())

@@ -1,5 +1,7 @@
 #include "magazyn/schema/DataDeletion.h"
 
+#include "magazyn/core/RekordyDokumentu.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
@@ -12,15 +14,14 @@ namespace magazyn {
 
 namespace {
 
-// Documents with their lines, children first, and what names them: the payments recorded on
-// them and handed over for them, the orders (which name goods and customers), the interest notes
-// on the invoices, and the opening balances, which tell which documents their stock counts.
+// Documents with their lines, children first, and what names them: the orders (which name goods
+// and customers), the interest notes on the invoices, and the opening balances, which tell which
+// documents their stock counts. The records kept beside the documents follow.
 const char *const DocumentTables[] = {
-    "pobrania_partii",          "platnosci_przekazane", "bilanse_otwarcia",
-    "listy_towarowe_sprzedazy", "zrodla_zbiorcze",   "dokumenty_sprzedazy",       "listy_towarowe_zakupu",
-    "dokumenty_zakupu",         "lista_mm",          "mm",                        "lista_protokol",
-    "protokol_zniszczenia",     "lista_towarowa_mag_wew", "dok_mag_wew",          "noty_korygujace",
-    "wplaty_dokumentow",        "listy_towarowe_zamowienia", "dokumenty_zamowienia", "noty_odsetkowe",
+    "pobrania_partii",          "bilanse_otwarcia",       "listy_towarowe_sprzedazy", "dokumenty_sprzedazy",
+    "listy_towarowe_zakupu",    "dokumenty_zakupu",       "lista_mm",                 "mm",
+    "lista_protokol",           "protokol_zniszczenia",   "lista_towarowa_mag_wew",   "dok_mag_wew",
+    "noty_korygujace",          "listy_towarowe_zamowienia", "dokumenty_zamowienia",  "noty_odsetkowe",
 };
 
 // Every counter of what the documents deletion empties: the documents', the correction notes',
@@ -42,6 +43,9 @@ QStringList deleteData(Database &db, const DeletionOptions &options)
         if (options.documents) {
             for (const char *table : DocumentTables)
                 db.execute(u"DELETE FROM "_s + platform::db::quoteIdentifier(QLatin1String(table)));
+            // and every record kept beside a document
+            for (const QString &table : tabeleRekordowDokumentu())
+                db.execute(u"DELETE FROM "_s + platform::db::quoteIdentifier(table));
             if (options.goods)
                 db.execute(u"DELETE FROM towary"_s);
             if (options.customers)

@@ -727,22 +727,13 @@ void step116(Context &c)
     c.fillNull(Magazyny, u"Nr_kasy"_s, 1);
 }
 
-// The payments stored on documents one by one, each with its day and amount. A document paid
-// before gets one row of what it was paid by then, on its last payment's day, marked PRZED: it
-// may have been paid in parts whose days are not known.
+// The payments stored on documents one by one, each with its day and amount (filled by step 120).
 void step117(Context &c)
 {
     const FieldDef fields[] = {counterField("ID"),           textField("TABELA", 30),
                                numField("DOKUMENT", Long),   numField("DATA_ZAPLATY", Date),
                                numField("KWOTA", CurrencyType), numField("PRZED", Boolean, false)};
     c.createTable(u"WPLATY_DOKUMENTOW"_s, fields);
-    for (const char *tabela : {"dokumenty_sprzedazy", "dokumenty_zakupu"})
-        c.execute(u"INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, DATA_ZAPLATY, KWOTA, PRZED) "
-                  "SELECT ?, d.ID, d.DATA_ZAPLATY, d.ILE_ZAPLACONO, 1 FROM %1 d "
-                  "WHERE d.DATA_ZAPLATY IS NOT NULL AND COALESCE(d.ILE_ZAPLACONO, 0) <> 0 AND NOT EXISTS "
-                  "(SELECT 1 FROM WPLATY_DOKUMENTOW w WHERE w.TABELA = ? AND w.DOKUMENT = d.ID)"_s
-                      .arg(QLatin1String(tabela)),
-                  {QString::fromLatin1(tabela), QString::fromLatin1(tabela)});
 }
 
 // The GTU group a sales line was issued with, as its goods or service card gave it at the save;
@@ -765,6 +756,33 @@ void step119(Context &c)
     // entered before the balance, which counts their goods.
     for (const char *column : {"OSTATNIA_SPRZEDAZ", "OSTATNI_ZAKUP", "OSTATNI_MAG_WEW", "OSTATNIE_MM", "OSTATNI_PROTOKOL"})
         c.addField(u"BILANSE_OTWARCIA"_s, numField(column, Long));
+}
+
+// Every document paid before its payments were recorded one by one gets one payment of what its
+// record lacks, marked PRZED (it may have been paid in parts whose days are not known), on its last
+// payment's day, else its issue date (a document paid at its issue). A corrected document's
+// payments go first to the correction that settles it, as a correction's save takes them.
+void step120(Context &c)
+{
+    for (const char *tabela : {"dokumenty_sprzedazy", "dokumenty_zakupu"}) {
+        const QString t = QString::fromLatin1(tabela);
+        const QString d = QLatin1String(tabela);
+        // corrections after what they correct, so a chain hands its payments on to its end
+        const QString naKorekte =
+            u"UPDATE WPLATY_DOKUMENTOW SET DOKUMENT = (SELECT MAX(k.ID) FROM %1 k WHERE k.KOREKTA_DO_DOKUMENTU = "
+            "WPLATY_DOKUMENTOW.DOKUMENT) WHERE TABELA = ? AND EXISTS (SELECT 1 FROM %1 k WHERE k.KOREKTA_DO_DOKUMENTU "
+            "= WPLATY_DOKUMENTOW.DOKUMENT AND k.KOREKTA_DO_DOKUMENTU <> k.ID AND k.ID > WPLATY_DOKUMENTOW.DOKUMENT)"_s
+                .arg(d);
+        while (c.db().execute(naKorekte, {t}) > 0) {
+        }
+        c.execute(u"INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, DATA_ZAPLATY, KWOTA, PRZED) "
+                  "SELECT ?, d.ID, COALESCE(d.DATA_ZAPLATY, d.DATA_DOKUMENTU), "
+                  "COALESCE(d.ILE_ZAPLACONO, 0) - COALESCE((SELECT SUM(w.KWOTA) FROM WPLATY_DOKUMENTOW w "
+                  "WHERE w.TABELA = ? AND w.DOKUMENT = d.ID), 0), 1 FROM %1 d WHERE COALESCE(d.KORYGOWANY, 0) = 0 "
+                  "AND COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE((SELECT SUM(w.KWOTA) FROM WPLATY_DOKUMENTOW w "
+                  "WHERE w.TABELA = ? AND w.DOKUMENT = d.ID), 0)"_s.arg(d),
+                  {t, t, t});
+    }
 }
 
 // The means-of-transport dictionary and the default positions of transport and unit:
@@ -836,7 +854,7 @@ constexpr Entry Entries[] = {
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), S(118, step118),
-    S(119, step119),
+    S(119, step119), S(120, step120),
 };
 
 } // namespace

@@ -117,10 +117,25 @@ struct CzesciZaplaty {
     QDate dzienBezDnia;  // the day it is reckoned to
 };
 
-// The recorded payments of a document of value `wartosc` whose last payment was on `zaplata`.
-// Without any record the whole value counts as paid on that day; what the records lack of the
-// value (paid when the document was stored) counts as paid on it too, and a part from before
-// the records on its own last day, both said as having no day of their own.
+// Takes `kwota` off the latest of `czesci`, then the one before: money given back (a refund, a
+// payment lowered by a change) or paid above the value returns what was paid last.
+void odejmijOdOstatnich(QList<PaymentPart> &czesci, Currency kwota)
+{
+    while (kwota > Currency() && !czesci.isEmpty()) {
+        PaymentPart &p = czesci.last();
+        const Currency z = std::min(p.kwota, kwota);
+        p.kwota -= z;
+        kwota -= z;
+        if (p.kwota <= Currency())
+            czesci.removeLast();
+    }
+}
+
+// The recorded payments of a document of value `wartosc` whose last payment was on `zaplata`, in
+// the order of their days. Money given back takes off the latest payments before it, and so does
+// what was paid above the value (a correction lowered it). Without any record the whole value
+// counts as paid on that day; what the records lack of the value counts as paid on it too, and a
+// part from before the records on its own last day, both said as having no day of their own.
 CzesciZaplaty czesciZaplaty(const QList<PaymentPart> &zapisane, Currency wartosc, QDate zaplata)
 {
     CzesciZaplaty c;
@@ -128,15 +143,22 @@ CzesciZaplaty czesciZaplaty(const QList<PaymentPart> &zapisane, Currency wartosc
         c.czesci.append({zaplata, wartosc});
         return c;
     }
-    Currency suma;
     for (const PaymentPart &p : zapisane) {
+        if (p.kwota > Currency())
+            c.czesci.append(p);
+        else
+            odejmijOdOstatnich(c.czesci, Currency() - p.kwota);
+    }
+    Currency suma;
+    for (const PaymentPart &p : std::as_const(c.czesci))
         suma += p.kwota;
-        c.czesci.append(p);
+    odejmijOdOstatnich(c.czesci, suma - wartosc);
+    suma = std::min(suma, wartosc);
+    for (const PaymentPart &p : std::as_const(c.czesci))
         if (p.przed) {
             c.bezDnia += p.kwota;
             c.dzienBezDnia = p.data;
         }
-    }
     if (const Currency reszta = wartosc - suma; reszta > Currency()) {
         c.czesci.append({zaplata, reszta});
         c.bezDnia += reszta;
@@ -210,7 +232,7 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
         }
         RecordSet rs = db.query(u"SELECT Rodzaj, NR_ROZSZERZENIE, klient_nazwa, KLIENT_NAZWA1, klient_ulica, "
                                 "klient_kod, klient_miasto, DATA_platnosci, DATA_ZAPLATY, Wartosc_Brutto, "
-                                "ile_zaplacono FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                                "ile_zaplacono, COALESCE(KOREKTA_DO_DOKUMENTU, 0) FROM dokumenty_sprzedazy WHERE ID=?"_s,
                                 {idDokumentu});
         if (rs.eof()) {
             MsgBox(u"Ten dokument został już skasowany"_s, platform::ui::vbOKOnly);
@@ -227,8 +249,10 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
         const QDate zaplata = rs.getDate(8);
         const Currency wartosc = rs.getCurrency(9);
         const Currency zaplacono = rs.getCurrency(10);
+        const bool korekta = rs.getInt(11) != 0;
         rs = RecordSet();
-        if (!(wartosc - zaplacono).isZero() || !zaplata.isValid()) {
+        // a correction paid above its total owes the rest back, it is paid
+        if (wartosc > zaplacono || (!korekta && wartosc != zaplacono) || !zaplata.isValid()) {
             odmowa(u"Brak pełnej zapłaty za fakture. Nota nie zostanie wystawiona !"_s);
             return std::nullopt;
         }
@@ -274,8 +298,9 @@ QList<PaidDocument> readPaidDocuments(Database &db)
     for (RecordSet rs = db.query(u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS "
                                  "\"tekst [TEXT]\", KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, DATA_ZAPLATY, "
                                  "WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-                                 "WHERE DATA_ZAPLATY >= ? AND "
-                                 "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ? "
+                                 "WHERE DATA_ZAPLATY >= ? AND COALESCE(KORYGOWANY, 0) = 0 AND "
+                                 "(ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ? OR "
+                                 "(COALESCE(KOREKTA_DO_DOKUMENTU, 0) <> 0 AND ILE_ZAPLACONO > WARTOSC_BRUTTO)) "
                                  "ORDER BY DATA_DOKUMENTU, ID"_s,
                                  {QDate(2000, 1, 1), QVariant::fromValue(Currency::fromDecimalText(u"0.005"_s))});
          !rs.eof(); rs.next()) {

@@ -94,8 +94,9 @@ Q_DECLARE_TYPEINFO(magazyn::PaidDocument, Q_RELOCATABLE_TYPE);
 
 namespace magazyn {
 
-// Sales documents with a payment date after 1999 whose unpaid rest shows as 0,00, oldest first.
-// A document without a payment date has had no completed payment and is not listed.
+// Sales documents with a payment date after 1999 whose unpaid rest shows as 0,00, or corrections
+// paid above their total, oldest first. A document without a payment date has had no completed
+// payment and is not listed; a corrected one is settled through its correction.
 QList<PaidDocument> readPaidDocuments(platform::db::Database &db);
 // Document, party, issue date, due date, days from the payment to today + 1 (0 below that),
 // gross value, paid, to pay, "Brak" (no note yet).

@@ -273,8 +273,18 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
         "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
             .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(p->kwota), p->dokument)};
-    if (wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }))
-        zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
+    if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }))
+        return;
+    zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
+    // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
+    if (kp != (tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s)) {
+        try {
+            zapiszZwrot(companyDb(), tabelaDokumentow(tabela), idDokumentu, kwota, data);
+        } catch (const platform::db::DbError &e) {
+            niePrzekazano(Kasa, u"Dokument %1 na kwotę %2 zł wystawiono, ale zwrotu nie zapisano w dokumencie: %3"_s.arg(
+                                    p->rodzaj, platform::text::formatMoney(p->kwota), e.text()));
+        }
+    }
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,

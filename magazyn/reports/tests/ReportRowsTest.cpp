@@ -234,11 +234,11 @@ const QList<KindCase> kindCases = {
      {row({"Ogółem wartość", "856,86 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
       row({"Ogółem do zapłaty", "770,86 zł"})}},
     {"SuppliersBalance16", [](const FixtureIds &) { return base(16); }, 2,
+     // the corrected F/9 is settled through its correction, as the sales are
      {row({" 1", "Nowak", "NZ/77", "FVZ", "10-02-2024", "82,41 zł", "24-02-2024", "50,00 zł", "32,41 zł"}),
-      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"}),
-      row({" 3", "Żółć Sp. z o.o.", "F/9", "FVZ", "05-03-2024", "1 230,00 zł", "19-03-2024", "0,00 zł", "1 230,00 zł"})},
-     {row({"Ogółem wartość", "1 318,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
-      row({"Ogółem do zapłaty", "1 268,89 zł"})}},
+      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"})},
+     {row({"Ogółem wartość", "88,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
+      row({"Ogółem do zapłaty", "38,89 zł"})}},
     {"Buyers13OfTheFirstTickedItem",
      [](const FixtureIds &i) {
          ReportCriteria k = base(13);
