@@ -44,9 +44,10 @@ public:
 };
 
 // Hand-offs of a payment to kasa (cash) and przelewy (transfer); each decides by itself
-// whether anything is handed over and asks the user. `zaplacono` is what the document counts as
-// paid once the caller's own commit stored this payment: it names the payment, however long the
-// question waits and whatever another desk pays meanwhile.
+// whether anything is handed over and asks the user. `kwota` is in złoty (wplataWZlotych);
+// `zaplacono` is what the document counts as paid once the caller's own commit stored this
+// payment (a refund: once it is given back): it names the payment, however long the question
+// waits and whatever another desk pays meanwhile.
 class IPlatnosci {
 public:
     virtual ~IPlatnosci() = default;

@@ -1,6 +1,7 @@
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
 #include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -104,19 +105,31 @@ StanZaplaty zaplataDokumentow(Database &db, const QString &tabela, const QList<q
     return suma;
 }
 
-Currency zapiszZwrot(Database &db, const QString &tabela, qint32 id, Currency kwota, QDate dzien)
+void zapiszZwrot(Database &db, const QString &tabela, qint32 id, Currency zaplaconoPo, QDate dzien)
 {
     const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
     platform::db::Transaction tr(db);
     const std::optional<StanZaplaty> s = stanZaplaty(db, t, id);
-    if (!s)
-        return {};
-    const Currency zaplacono = s->zaplacono - kwota;
+    if (!s || zaplaconoPo >= s->zaplacono)
+        return;
     db.execute(u"UPDATE %1 SET ILE_ZAPLACONO=?, ZAPLACONY=? WHERE ID=?"_s.arg(t),
-               {QVariant::fromValue(zaplacono), zaplacony(zaplacono, s->wartosc, s->korekta), id});
-    zapiszWplate(db, t, id, Currency() - kwota, dzien);
+               {QVariant::fromValue(zaplaconoPo), zaplacony(zaplaconoPo, s->wartosc, s->korekta), id});
+    zapiszWplate(db, t, id, zaplaconoPo - s->zaplacono, dzien);
     tr.commit();
-    return zaplacono;
+}
+
+std::optional<Currency> wplataWZlotych(Database &db, const QString &tabela, qint32 id, Currency przed, Currency po)
+{
+    if (tabela.toLower() != u"dokumenty_sprzedazy"_s)
+        return po - przed;
+    RecordSet rs = db.query(u"SELECT EKSPORT, KURS, SYMBOL FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    if (rs.eof() || rs.isNull(0) || rs.getInt(0) != 1 ||
+        (!rs.isNull(2) && rs.getString(2).trimmed().compare(u"PLN"_s, Qt::CaseInsensitive) == 0))
+        return po - przed;
+    const Currency kurs = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+    if (kurs <= Currency())
+        return std::nullopt;
+    return basMain::WZlotych(po, kurs) - basMain::WZlotych(przed, kurs);
 }
 
 bool zaplacony(Currency zaplacono, Currency wartosc, bool korekta)

@@ -63,9 +63,16 @@ std::optional<StanZaplaty> stanZaplaty(platform::db::Database &db, const QString
 StanZaplaty zaplataDokumentow(platform::db::Database &db, const QString &tabela, const QList<qint32> &ids);
 
 // A refund handed over for the document `id` of `tabela` (a correction's KW of a sale, KP of a
-// purchase): stored as a payment of `kwota` given back on `dzien`, lowering what it counts as
-// paid, in one transaction. What it counts as paid after it.
-Currency zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, Currency kwota, QDate dzien);
+// purchase): what it counts as paid comes down to `zaplaconoPo`, the money given back stored as a
+// payment of `dzien` below zero, in one transaction.
+void zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, Currency zaplaconoPo, QDate dzien);
+
+// What a payment that takes what the document `id` of `tabela` counts as paid from `przed` to `po`
+// comes to in złoty: for a sale in a foreign currency both in złoty at the document's rate, less
+// one from the other, so that its payments add up to its value in złoty; any other as it is. None
+// for a currency document stored without a rate.
+std::optional<Currency> wplataWZlotych(platform::db::Database &db, const QString &tabela, qint32 id, Currency przed,
+                                       Currency po);
 
 // The document's paid mark: paid in full, or a correction paid up to its total or above it (the
 // rest is owed back, not owed).

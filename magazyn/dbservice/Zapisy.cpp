@@ -154,24 +154,32 @@ bool fiscalReceiptOffered(const QString &kod)
     return !setting.isEmpty() && basMain::GetParametr(setting).toBool();
 }
 
-// After the commit: what the save moved of the document's payment (ruchZaplaty). A sale receives
-// it (KP) and a correction of a sale pays back what was paid above its total (KW); a purchase pays
-// it (KW, a transfer) and a correction of a purchase gets back what was paid above its total (KP).
-// A change that lowered the payment hands nothing over and says what stays issued; nothing moved
-// asks nothing.
-void przekazZaplate(const PoZapisie &steps, bool sprzedaz, qint32 id, Currency ruch, Currency zaplacono,
-                    bool korekta, bool zmiana, const QString &forma)
+// After the commit: what the save moved of the document's payment, from `przed` to `po` as
+// ruchZaplaty weighs them. A sale receives it (KP) and a correction of a sale pays back what was
+// paid above its total (KW); a purchase pays it (KW, a transfer) and a correction of a purchase
+// gets back what was paid above its total (KP). Each goes over in złoty. A change that lowered
+// the payment hands nothing over and says what stays issued; nothing moved asks nothing.
+void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool sprzedaz, qint32 id, Currency przed,
+                    Currency po, Currency zaplacono, bool korekta, bool zmiana, const QString &forma)
 {
     if (!steps.platnosci)
         return;
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QDate dzis = QDate::currentDate();
+    const Currency ruch = po - przed;
+    Currency zl = ruch;
+    try {
+        zl = wplataWZlotych(db, tabela, id, przed, po).value_or(ruch);
+    } catch (const DbError &) {
+    }
     if (ruch > Currency()) {
-        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(sprzedaz, id, tabela, ruch, zaplacono, dzis, forma); });
+        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(sprzedaz, id, tabela, zl, zaplacono, dzis, forma); });
         if (!sprzedaz)
-            runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, ruch, zaplacono, dzis, forma); });
+            runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, zl, zaplacono, dzis, forma); });
     } else if (ruch < Currency() && korekta) {
-        runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, -ruch, zaplacono + ruch, dzis, forma); });
+        runAfterCommit([&] {
+            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, Currency() - zl, zaplacono + ruch, dzis, forma);
+        });
     } else if (ruch < Currency() && zmiana) {
         runAfterCommit([&] { steps.platnosci->ZaplataZmniejszona(id, tabela, -ruch); });
     }
@@ -303,7 +311,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         ? std::optional<qint32>(0)
         : std::nullopt;
     qint32 id = 0;
-    Currency ruch;
+    Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
     bool korekta = false;
     const bool saved = inTransaction([&] {
         // The payment before this save: the stored version of a change, the corrected document,
@@ -437,7 +445,9 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"PLATNIK_REGON"_s, issued && issued->platnik == payer ? issued->platnikRegon : regonKarty(db(), payer)}};
         writeVatSlots(v, sums);
         korekta = correctionOf != 0;
-        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta, {}});
+        const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta, {}};
+        ruch = ruchZaplaty(przed, po);
+        naleznosc = ruchZaplaty(std::nullopt, po);
         v += FieldValues{
             {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta)},
             {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
@@ -472,7 +482,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (fiscalReceiptOffered(kind.kod))
                 steps.paragon->ZaproponujParagon(id);
         });
-    przekazZaplate(steps, true, id, ruch, dok.ILE_ZAPLACONO, korekta, trybDokumentu == 2, dok.FORMA_PLATNOSCI);
+    przekazZaplate(db(), steps, true, id, naleznosc - ruch, naleznosc, dok.ILE_ZAPLACONO, korekta, trybDokumentu == 2,
+                   dok.FORMA_PLATNOSCI);
     return Saved;
 }
 
@@ -504,7 +515,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     qint32 id = 0;
     bool correction = false;
     bool rrInvoice = false;
-    Currency ruch;
+    Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
     const bool saved = inTransaction([&] {
         bool failed = false;
         // A correction is weighed by what it changes: the corrected document's goods leave their
@@ -597,7 +608,9 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         };
         v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
         writeVatSlots(v, sums);
-        ruch = ruchZaplaty(przed, {dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction, {}});
+        const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction, {}};
+        ruch = ruchZaplaty(przed, po);
+        naleznosc = ruchZaplaty(std::nullopt, po);
         v += FieldValues{
             {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction)},
             {u"KOREKTA_DO_DOKUMENTU"_s,
@@ -631,7 +644,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     g().DokumentRR = false;
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });
-    przekazZaplate(steps, false, id, ruch, dok.ILE_ZAPLACONO, correction, trybDokumentu == 2, dok.FORMA_PLATNOSCI);
+    przekazZaplate(db(), steps, false, id, naleznosc - ruch, naleznosc, dok.ILE_ZAPLACONO, correction,
+                   trybDokumentu == 2, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 

@@ -134,6 +134,7 @@ StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentS
     if (n != 1)
         return w;
     const Currency przed = w.zaplacono;
+    w.przed = przed;
     w.zaplacono = calosc ? w.brutto : w.zaplacono + s.wplata;
     if (w.zaplacono != przed)
         db.insert(u"WPLATY_DOKUMENTOW"_s, {{u"TABELA"_s, t},
@@ -203,8 +204,14 @@ PaymentOutcome completePayment(Database &db, IPlatnosci *platnosci, bool klienci
     }
     if (platnosci) {
         const QString t = tabelaZaplat(klienci);
-        platnosci->WystawDokumentPlatnosci(klienci, id, t, s.wplata, zapis.zaplacono, data, formaPlatnosci);
-        platnosci->WystawDokumentPrzelewu(id, t, s.wplata, zapis.zaplacono, data, formaPlatnosci);
+        // in złoty once, here: the parts of a currency document add up to its złoty value
+        Currency kwota = s.wplata;
+        try {
+            kwota = wplataWZlotych(db, t, id, zapis.przed, zapis.zaplacono).value_or(s.wplata);
+        } catch (const platform::db::DbError &) {
+        }
+        platnosci->WystawDokumentPlatnosci(klienci, id, t, kwota, zapis.zaplacono, data, formaPlatnosci);
+        platnosci->WystawDokumentPrzelewu(id, t, kwota, zapis.zaplacono, data, formaPlatnosci);
     }
     return PaymentOutcome::Stored;
 }

@@ -77,6 +77,7 @@ struct StoredPayment {
     } stan = Brak;
     Currency brutto, zaplacono; // the document's gross value and what it counts as paid: with this
                                 // payment in (Zapisana), as another desk left them (Zmieniona)
+    Currency przed;             // Zapisana: what it counted as paid before this payment
     bool zaplacony = false;     // Zmieniona: marked paid in full meanwhile
     Currency doZaplaty() const; // rounded as the list shows it
 };

@@ -121,24 +121,13 @@ void zanotuj(const QString &tabela, qint32 idDokumentu, const PrzekazanaPlatnosc
     }
 }
 
-// A payment of a sales document in a foreign currency in złoty at the rate stored with the
-// document; any other amount as it is. Nothing for a currency document stored without a rate
-// (`waluta` then names its currency).
-std::optional<Currency> kwotaWZlotych(Database &db, const QString &tabela, qint32 idDokumentu, Currency kwota,
-                                      QString &waluta)
+// The currency of a sales document in a foreign currency stored without a rate, whose payment in
+// złoty cannot be known; none for any other document.
+std::optional<QString> walutaBezKursu(Database &db, const QString &tabela, qint32 idDokumentu)
 {
-    if (tabela != u"dokumenty_sprzedazy"_s)
-        return kwota;
-    RecordSet rs = db.query(u"SELECT EKSPORT, KURS, SYMBOL FROM dokumenty_sprzedazy WHERE ID=?"_s, {idDokumentu});
-    if (rs.eof() || rs.isNull(0) || rs.getInt(0) != 1)
-        return kwota;
-    waluta = rs.isNull(2) ? QString() : rs.getString(2).trimmed();
-    if (waluta.compare(u"PLN"_s, Qt::CaseInsensitive) == 0)
-        return kwota;
-    const Currency kurs = rs.isNull(1) ? Currency() : rs.getCurrency(1);
-    if (kurs <= Currency())
+    if (wplataWZlotych(db, tabela, idDokumentu, Currency(), Currency()))
         return std::nullopt;
-    return basMain::WZlotych(kwota, kurs);
+    return db.scalar(u"SELECT SYMBOL FROM dokumenty_sprzedazy WHERE ID=?"_s, {idDokumentu}).toString().trimmed();
 }
 
 // The desk of the current warehouse as it is stored now; the column's default 1 when it holds
@@ -221,7 +210,10 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         return;
     if (!basMain::GetParametr(u"wystaw_kasa"_s, false).toBool())
         return;
-    if (!pytanie(u"Wystawić dokument płatności?"_s, Kasa))
+    // the question names the slip: a sale's KP and a correction's refund KW are asked alike
+    if (!pytanie(u"Wystawić dokument płatności?\r\n%1 na %2 zł"_s.arg(kp ? u"KP"_s : u"KW"_s,
+                                                                        platform::text::formatMoney(kwota)),
+                 Kasa))
         return;
     const std::unique_ptr<IKasaServer> serwer = serwerProgramu(m_servers.kasa, Kasa, u"Dokument płatności"_s);
     if (!serwer)
@@ -230,14 +222,13 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
     std::optional<ParametryPlatnosci> p;
     qint64 kasa = 0;
-    std::optional<Currency> wZlotych;
-    QString waluta;
+    std::optional<QString> bezKursu;
     try {
         Database &db = companyDb();
         p = dokumentDoKasy(db, kp, idDokumentu, tabela, zaplacono);
         kasa = kasaMagazynu(db);
         if (p)
-            wZlotych = kwotaWZlotych(db, tabelaDokumentow(tabela), idDokumentu, kwota, waluta);
+            bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
     } catch (const platform::db::DbError &) {
         p.reset();
     }
@@ -245,9 +236,9 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         nieOdczytano(Kasa, u"Dokument płatności"_s);
         return;
     }
-    if (!wZlotych) {
+    if (bezKursu) {
         niePrzekazano(Kasa, u"Dokument jest wystawiony w walucie %1 bez zapisanego kursu, więc kwoty zapłaty w złotych "
-                            "nie można ustalić. Dokument płatności nie został wystawiony."_s.arg(waluta));
+                            "nie można ustalić. Dokument płatności nie został wystawiony."_s.arg(*bezKursu));
         return;
     }
     if (kasa < PierwszaKasa || kasa > OstatniaKasa) {
@@ -264,7 +255,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     p->drukuj = drukuj;
     p->rodzaj = kp ? u"KP"_s : u"KW"_s;
     p->nrKasyMagazynu = p->kasa; // the desk checked above, as the warehouse holds it now
-    p->kwota = *wZlotych;
+    p->kwota = kwota;
     p->data = data;
     const Teksty t{
         u"Program Duve nie wystawił dokumentu płatności."_s,
@@ -279,7 +270,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
     if (kp != (tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s)) {
         try {
-            zapiszZwrot(companyDb(), tabelaDokumentow(tabela), idDokumentu, kwota, data);
+            zapiszZwrot(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, data);
         } catch (const platform::db::DbError &e) {
             niePrzekazano(Kasa, u"Dokument %1 na kwotę %2 zł wystawiono, ale zwrotu nie zapisano w dokumencie: %3"_s.arg(
                                     p->rodzaj, platform::text::formatMoney(p->kwota), e.text()));
@@ -305,10 +296,13 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     const bool drukuj = MsgBox(u"Czy wydrukować przelew?"_s, platform::ui::vbYesNo, Przelewy) != platform::ui::vbNo;
     std::optional<ParametryPrzelewu> p;
     bool klientJest = false;
+    std::optional<QString> bezKursu;
     try {
         Database &db = companyDb();
         qint32 nrKlienta = 0;
         p = dokumentDoPrzelewu(db, idDokumentu, tabela, nrKlienta, zaplacono);
+        if (p)
+            bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
         if (p) {
             RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
             klientJest = !rs.eof();
@@ -325,6 +319,11 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
     }
     if (!p) {
         nieOdczytano(Przelewy, u"Przelew"_s);
+        return;
+    }
+    if (bezKursu) {
+        niePrzekazano(Przelewy, u"Dokument jest wystawiony w walucie %1 bez zapisanego kursu, więc kwoty zapłaty w "
+                                "złotych nie można ustalić. Przelew nie został wystawiony."_s.arg(*bezKursu));
         return;
     }
     if (!klientJest) {

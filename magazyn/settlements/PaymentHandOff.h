@@ -9,9 +9,11 @@
 // number, date and id, what it counts as paid), so that the program stores the same payment once however often it is
 // handed over; a call whose answer was lost is reported as of unknown outcome, with where to
 // look, and a payment stored with something more to say (stored before, not printed) as issued.
-// A stored slip or transfer is noted in the record of the document (PrzekazanePlatnosci). A payment
-// of a sales document in a foreign currency goes to kasa in złoty at the document's stored rate
-// (refused, said, when it has none); item 5 is the desk checked, as the warehouse holds it now.
+// A stored slip or transfer is noted in the record of the document (PrzekazanePlatnosci). The
+// amount comes in złoty, as the caller reckoned it where the payment was recorded
+// (wplataWZlotych); a sales document in a foreign currency stored without a rate is refused and
+// said. A refund slip lowers what the document counts as paid to `zaplacono`. Item 5 is the desk
+// checked, as the warehouse holds it now.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"

@@ -237,11 +237,14 @@ TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(slipy(), QStringList{u"KP 30,06"_s});
 
-    // the completion's part payment of 1,00 EUR
+    // a part payment of 1,00 EUR, in złoty as it is recorded
     db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?"_s, {QVariant::fromValue(kw("7.99")), ostatnia()});
     kp();
-    handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, kw("1"), kw("7.99"), QDate::currentDate(),
-                                    u"Gotówka"_s);
+    const std::optional<Currency> wZlotych =
+        wplataWZlotych(*db, u"dokumenty_sprzedazy"_s, ostatnia(), kw("6.99"), kw("7.99"));
+    ASSERT_TRUE(wZlotych);
+    handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, *wZlotych, kw("7.99"),
+                                    QDate::currentDate(), u"Gotówka"_s);
     EXPECT_EQ(slipy(), (QStringList{u"KP 30,06"_s, u"KP 4,30"_s}));
 
     db->execute(u"UPDATE dokumenty_sprzedazy SET KURS=?, ILE_ZAPLACONO=? WHERE ID=?"_s,

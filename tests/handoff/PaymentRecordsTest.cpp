@@ -323,7 +323,7 @@ TEST_F(PaymentRecordsTest, ANoteAfterACorrectionCountsWhatTheCorrectionLeaves)
         zaplac(id, "615", Termin.addDays(40));
         const qint32 k = koryguj(id, "450");
         if (zwrot)
-            zapiszZwrot(*db, u"dokumenty_sprzedazy"_s, k, kw("123"), Termin.addDays(60));
+            zapiszZwrot(*db, u"dokumenty_sprzedazy"_s, k, kw("1107"), Termin.addDays(60));
         QList<qint32> lista;
         for (const PaidDocument &d : readPaidDocuments(*db))
             lista.append(d.ID);
@@ -364,10 +364,10 @@ TEST_F(PaymentRecordsTest, ARefundLowersThePaidAmountAndTheBalanceSettlesThrough
         db->execute(u"DELETE FROM PLATNOSCI_PRZEKAZANE"_s);
         kp();
         const qint32 id = faktura("4", QDate::currentDate(), u"Gotówka"_s, u"9,84"_s);
+        // the question names the refund slip
+        ScriptedUi::expectText(u"Wystawić dokument płatności?\r\nKW na 4,92 zł"_s, wystawiony ? vbYes : vbNo);
         if (wystawiony)
-            wystaw();
-        else
-            ScriptedUi::expectText(u"Wystawić dokument płatności?"_s, vbNo);
+            ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
         const qint32 k = koryguj(id, "2");
         EXPECT_EQ(zaplaconoZ(k), wystawiony ? u"4,92 z 4,92"_s : u"9,84 z 4,92"_s);
         EXPECT_EQ(saldo(12), wystawiony ? QStringList() : QStringList{u"FVSK 4,92 zł 9,84 zł -4,92 zł"_s});
@@ -411,6 +411,53 @@ TEST_F(PaymentRecordsTest, ADeletedCorrectionGivesItsPaymentsBackToTheInvoice)
     EXPECT_EQ(wplaty(id), (QStringList{u"5,00 03-03-2026"_s, u"4,84 05-03-2026"_s}));
     EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 1);
     EXPECT_EQ(saldo(12), QStringList{u"FVS 24,60 zł 9,84 zł 14,76 zł"_s});
+}
+
+// An invoice in euro at 4,30, 1,41 EUR (6,06 zł), paid 0,35 and 1,06 EUR in the completion: each
+// part goes to kasa and to przelewy in złoty, as what it added to the złoty value, so the parts
+// add up to it.
+TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
+{
+    basMain::SetParametr(u"wystaw_kasa"_s, true);
+    basMain::SetParametr(u"wystaw_przelewy"_s, true);
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
+    const qint32 e1 = towar(u"E1"_s, u"Towar E"_s, "50", "6.063");
+    const struct {
+        const char *forma;
+        bool przelew;
+        QStringList slipy;
+    } cases[] = {{"Gotówka", false, {u"KP 1,51"_s, u"KP 4,55"_s}},
+                 {"Przelew", true, {u"przelew 1,51"_s, u"przelew 4,55"_s}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.forma);
+        platform::db::Database::open(kasa)->execute(u"DELETE FROM KPKW"_s);
+        platform::db::Database::open(przelewy)->execute(u"DELETE FROM PRZELEWY"_s);
+        nowy(QString::fromUtf8(c.forma));
+        e.chkEksport = e.chkEksportVisible = true;
+        e.chkEksportCaption = u"Faktura eksportowa"_s;
+        e.chkEksport_Click();
+        e.lstEksport = u"EUR"_s;
+        linia(0, e1, u"1"_s);
+        ASSERT_EQ(e.Brutto, u"1,41"_s);
+        e.txtZaplacono = u"0,00"_s;
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const qint32 id = ostatnia();
+        // a buyer whose card holds the bank account the transfer form needs
+        db->execute(u"UPDATE dokumenty_sprzedazy SET NR_KLIENTA=? WHERE ID=?"_s, {dostawca, id});
+        Currency reszta = kw("1.41");
+        for (const char *czesc : {"0.35", "1.06"}) {
+            if (c.przelew)
+                wystaw(true);
+            else
+                kp();
+            ASSERT_EQ(completePayment(*db, &handOff, true, id, splitPayment(kw(czesc), reszta), QDate::currentDate(),
+                                      QString::fromUtf8(c.forma)),
+                      PaymentOutcome::Stored);
+            reszta -= kw(czesc);
+        }
+        EXPECT_EQ(slipy(), c.slipy);
+    }
 }
 
 } // namespace
