@@ -28,10 +28,13 @@ QList<PrzekazanaPlatnosc> przekazanePlatnosci(Database &db, const QString &tabel
 
 void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p)
 {
-    db.execute(u"INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO) "
-               "SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=? AND "
-               "ID_DOKUMENTU=? AND RODZAJ=? AND KWOTA=? AND ZAPLACONO=?)"_s,
-               {tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota), p.data, p.kasa,
+    // the same payment (kasa and przelewy know it by the document as it was issued for and what
+    // it counted as paid) noted again is kept once; another slip alike, issued for the document
+    // under another id (before or after a change), is a slip of its own
+    db.execute(u"INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, ID_WYSTAWIENIA, RODZAJ, KWOTA, DATA, NR_KASY, "
+               "ZAPLACONO) SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PLATNOSCI_PRZEKAZANE WHERE "
+               "TABELA=? AND ID_WYSTAWIENIA=? AND RODZAJ=? AND KWOTA=? AND ZAPLACONO=?)"_s,
+               {tabela.toLower(), id, id, p.rodzaj, QVariant::fromValue(p.kwota), p.data, p.kasa,
                 QVariant::fromValue(p.zaplacono), tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota),
                 QVariant::fromValue(p.zaplacono)});
 }

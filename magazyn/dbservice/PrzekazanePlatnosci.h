@@ -34,7 +34,8 @@ struct PrzekazanaPlatnosc {
 
 // The rows of the document `id` of `tabela` ("dokumenty_sprzedazy", "dokumenty_zakupu"), oldest first.
 QList<PrzekazanaPlatnosc> przekazanePlatnosci(platform::db::Database &db, const QString &tabela, qint32 id);
-// Notes one stored slip or transfer; the same one noted again is kept once.
+// Notes one stored slip or transfer of the document `id` as it is now; the same one noted again
+// for that id is kept once, one alike noted for the document under an earlier id is another.
 void zapiszPrzekazanie(platform::db::Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p);
 
 // "KP z dnia 15-01-2026 na kwotę 24,60 zł (kasa nr 1)", one line per row, and the programs that

@@ -758,12 +758,15 @@ void step119(Context &c)
         c.addField(u"BILANSE_OTWARCIA"_s, numField(column, Long));
 }
 
-// Every document paid before its payments were recorded one by one gets one payment of what its
+// The document a handed-over slip or transfer was issued for, as kasa and przelewy know it: a
+// change carries the row to a new id, the slip keeps naming the old one. Then every document
+// paid before its payments were recorded one by one gets one payment of what its
 // record lacks, marked PRZED (it may have been paid in parts whose days are not known), on its last
 // payment's day, else its issue date (a document paid at its issue). A corrected document's
 // payments go first to the correction that settles it, as a correction's save takes them.
 void step120(Context &c)
 {
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, numField("ID_WYSTAWIENIA", Long));
     for (const char *tabela : {"dokumenty_sprzedazy", "dokumenty_zakupu"}) {
         const QString t = QString::fromLatin1(tabela);
         const QString d = QLatin1String(tabela);

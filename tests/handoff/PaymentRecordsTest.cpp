@@ -460,5 +460,40 @@ TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
     }
 }
 
+// Paid 50,00, changed to 100,00 (KP 50,00), back to 50,00, to 100,00 again (KP 50,00): kasa holds
+// three KP and so does the record, which the deletion names.
+TEST_F(PaymentRecordsTest, TwoSlipsAlikeAreTwoSlips)
+{
+    basMain::SetParametr(u"wystaw_kasa"_s, true);
+    kp();
+    qint32 id = faktura("50", QDate::currentDate(), u"Gotówka"_s, u"50,00"_s);
+    for (const char *zaplacono : {"100,00", "50,00", "100,00"}) {
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Zmiana));
+        e.txtZaplacono = QString::fromLatin1(zaplacono);
+        if (e.txtZaplacono == u"100,00"_s)
+            kp();
+        else
+            ScriptedUi::expectText(u"Zapłata dokumentu zmniejszyła się o 50,00"_s, vbOK);
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        id = ostatnia();
+    }
+    EXPECT_EQ(slipy(), (QStringList{u"KP 50,00"_s, u"KP 50,00"_s, u"KP 50,00"_s}));
+    EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 3);
+
+    // the same hand-off again is the payment kasa holds, noted once
+    kp();
+    ScriptedUi::expectText(u"Ta płatność była już wystawiona w programie Duve"_s, vbOK);
+    handOff.WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, kw("50"), kw("100"), QDate::currentDate(),
+                                    u"Gotówka"_s);
+    EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 3);
+
+    RecordingOpeners openers;
+    BrowserActions actions{openers};
+    g().PrawoKonfiguracja = true;
+    const QString kp50 = u"KP z dnia %1 na kwotę 50,00 zł (kasa nr 1)"_s.arg(dzis());
+    ScriptedUi::expectText(kp50 + u"\r\n"_s + kp50 + u"\r\n"_s + kp50 + u"\r\nUsunięcie"_s, vbOK);
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, id, {}}));
+}
+
 } // namespace
 } // namespace magazyn::test
