@@ -169,8 +169,10 @@ struct DokumentSprzedazy {
     Liczniki::Numeracja Numeracja;  // how the save numbers it
 
     // A collective document: the stored sales documents it takes the place of. Its save checks
-    // and takes them inside its transaction (DokumentyZbiorcze).
+    // and takes them inside its transaction (DokumentyZbiorcze). What they counted as paid when
+    // the editor read them: a payment stored on one meanwhile refuses the save.
     QList<qint32> Zrodla;
+    std::optional<Currency> ZaplataZrodel;
     // A changed document: its stored fiscal receipt mark (FISKALNY) and the purchase value its
     // stored lines carried, both read inside the change's transaction before the stored version
     // is removed.

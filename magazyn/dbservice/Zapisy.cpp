@@ -340,6 +340,14 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         if (trybDokumentu == 3)
             DokumentyZbiorcze::odmowDlaUzytego(db(), dok.dokumentWEdytorze);
         DokumentyZbiorcze::sprawdzZrodla(db(), dok.Zrodla);
+        // the sources' payment as the editor read it, else another desk paid on one meanwhile
+        if (!dok.Zrodla.isEmpty() && dok.ZaplataZrodel && przed && przed->zaplacono != *dok.ZaplataZrodel)
+            throw OdmowaZapisu(u"Zapłata dokumentów, z których powstaje dokument zbiorczy, zmieniła się od ich odczytania: "
+                               "na innym stanowisku zapisano wpłatę. Zapłacono je teraz na %1 zł (było %2 zł).\r\nDokument "
+                               "nie został zapisany: kwota zapłaty w oknie uwzględnia już tę wpłatę, sprawdź ją i wystaw "
+                               "dokument ponownie."_s.arg(platform::text::formatMoney(przed->zaplacono),
+                                                          platform::text::formatMoney(*dok.ZaplataZrodel)),
+                               u"Dokument zbiorczy"_s);
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU);

@@ -221,7 +221,8 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     RecordSet sumy = db->query(u"SELECT SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s.arg(
                                    znaki(idZrodel.size())),
                                wartosci(idZrodel));
-    e.txtZaplacono = amountText(kwota(sumy, u"Z"));
+    e.ZaplataZrodel = kwota(sumy, u"Z");
+    e.txtZaplacono = amountText(e.ZaplataZrodel);
     e.ZrodlaZbiorczego = idZrodel;
     e.cmdWystaw = true;
     return true;

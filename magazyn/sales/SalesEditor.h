@@ -106,8 +106,10 @@ public:
     bool ZamowieniePonownie = false;
     // The order a loaded document was taken from: a change keeps it.
     qint32 ZamowienieZapisane = 0;
-    // The sources of a collective document, flagged or deleted by its issue.
+    // The sources of a collective document, flagged or deleted by its issue, and what they
+    // counted as paid when they were read.
     QList<qint32> ZrodlaZbiorczego;
+    Currency ZaplataZrodel;
     Currency SumaIlosci;
     qint32 KierunekEdycji = 0; // 0 not chosen, 1 from net, 2 from gross; kept for the window's life
 

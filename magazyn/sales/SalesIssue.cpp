@@ -209,6 +209,8 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
     d.Zrodla = e.ZrodlaZbiorczego;
+    if (!d.Zrodla.isEmpty())
+        d.ZaplataZrodel = e.ZaplataZrodel;
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {e.TrybDokumentu == 2 ? Zrodlo::Zachowany : e.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
                    [pelny = e.PelnyNumer, data = e.DataDokumentu](qint32 n) { return pelny(n, data); }};
@@ -310,8 +312,19 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         : tryb == 3                 ? saveAsOne(*serwer, wczytany, zapisz)
         : !dok.Zrodla.isEmpty()     ? saveAsOne(*serwer, {}, zapisz)
                                     : zapisz();
-    if (!zapisany)
+    if (!zapisany) {
+        // a collective refused because its sources were paid meanwhile shows what they are paid now
+        if (!dok.Zrodla.isEmpty())
+            try {
+                const Currency teraz = zaplataDokumentow(*serwer->baza(), u"dokumenty_sprzedazy"_s, dok.Zrodla).zaplacono;
+                if (teraz != e.ZaplataZrodel) {
+                    e.txtZaplacono = amountText(readAmount(e.txtZaplacono) + teraz - e.ZaplataZrodel);
+                    e.ZaplataZrodel = teraz;
+                }
+            } catch (const platform::db::DbError &) {
+            }
         return WynikWystawienia::NieZapisany;
+    }
 
     // Committed: whatever follows does not undo the document.
     const qint32 zamowienie = e.IdZamowienia;

@@ -7,6 +7,7 @@
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "components/fiscal/JournalDriver.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/Desks.h"
 
 #include <QFile>
@@ -130,6 +131,49 @@ TEST_F(SalesDesksTest, TwoDesksMakingACollectiveOfTheSameReceipts)
         db->execute(u"DELETE FROM dokumenty_sprzedazy"_s);
         db->execute(u"DELETE FROM ZRODLA_ZBIORCZE"_s);
     }
+}
+
+// A desk builds a collective invoice of a paid receipt and an unpaid one; before it saves, another
+// desk completes the payment of the unpaid one. The collective reads its sources' payment again
+// inside its save: it is refused with the figure paid now, and nothing is taken.
+TEST_F(SalesDesksTest, ACollectiveIsRefusedWhenASourceWasPaidMeanwhile)
+{
+    const qint32 towarL = towar(u"L1"_s, u"Towar L"_s, "20", "2.00");
+    const auto paragon = [&](const QString &ilosc, const QString &zaplacono) {
+        e.TypDokumentu = 3;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        linia(0, towarL, ilosc);
+        e.txtZaplacono = zaplacono;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    };
+    const qint32 zaplacony = paragon(u"3"_s, u"7,38"_s), niezaplacony = paragon(u"4"_s, u"0,00"_s);
+    const QTemporaryDir wymiana;
+    auto a = desk(u"A"_s, {u"zbiorczy"_s, u"0"_s, QString::number(zaplacony), QString::number(niezaplacony)},
+                  wymiana.path());
+    ASSERT_TRUE(testing_support::desks::allReady(wymiana.path(), {u"A"_s}));
+    // the other desk's completion of the payment, in its own transaction
+    {
+        platform::db::Transaction t(*db);
+        db->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=WARTOSC_BRUTTO, ZAPLACONY=?, DATA_ZAPLATY=? WHERE ID=?"_s,
+                    {true, QDate::currentDate(), niezaplacony});
+        db->insert(u"WPLATY_DOKUMENTOW"_s, {{u"TABELA"_s, u"dokumenty_sprzedazy"_s},
+                                            {u"DOKUMENT"_s, niezaplacony},
+                                            {u"DATA_ZAPLATY"_s, QDate::currentDate()},
+                                            {u"KWOTA"_s, QVariant::fromValue(kw("9.84"))},
+                                            {u"PRZED"_s, false}});
+        t.commit();
+    }
+    ASSERT_TRUE(testing_support::desks::letAllGo(wymiana.path()));
+    ASSERT_TRUE(a->waitForFinished(30000));
+    const QString wynik = QString::fromUtf8(a->readAllStandardOutput());
+    EXPECT_TRUE(wynik.contains(u"Zapłacono je teraz na 17,22 zł (było 7,38 zł)"_s)) << wynik.toStdString();
+    EXPECT_TRUE(wynik.contains(u"NOT SAVED"_s)) << wynik.toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE RODZAJ='FVS'"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM ZRODLA_ZBIORCZE"_s).toInt(), 0);
+    std::cout << "a collective saved after its source was paid on another desk: "
+              << (wynik.contains(u"NOT SAVED"_s) ? "refused" : "saved") << "\n";
 }
 
 // A receipt due on the fiscal printer; two desks ask for it at once. The document is taken for
