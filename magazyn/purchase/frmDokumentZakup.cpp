@@ -437,7 +437,8 @@ void frmDokumentZakup::UnbGridtowary_AfterUpdate()
 
 void frmDokumentZakup::ZaplaconoWgFormy(Currency brutto)
 {
-    if (!KorektaZakupu)
+    // a correction and a change keep what was paid unless the user changes it
+    if (!KorektaZakupu && TrybEdycji != 2)
         txtZaplacono->setText(money(zaplataWgFormy(lstPlatnosc->currentText(), brutto)));
 }
 

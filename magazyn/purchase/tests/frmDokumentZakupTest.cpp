@@ -171,6 +171,29 @@ TEST_F(frmDokumentZakupTest, ThePaidAmountFollowsThePaymentForm)
     }
 }
 
+// In a change, an edited line keeps what was paid: a purchase of 24,60 by transfer, 10,00 paid,
+// its 2 pieces changed to 3.
+TEST_F(frmDokumentZakupTest, AnEditedLineInAChangeKeepsWhatWasPaid)
+{
+    const qint32 id = zamowienie(u"ZDD"_s, 30, {Wiersz{u"N1"_s, "2", 0, false, u"Nakrętka"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, VAT_STAWKA=?"_s, {QVariant::fromValue(kw("10")), u"23"_s});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=? WHERE ID=?"_s, {u"Dostawca"_s, id});
+    w->PokazZamowienie(id);
+    w->lstPlatnosc->setCurrentText(u"Przelew"_s);
+    emit w->lstPlatnosc->activated(w->lstPlatnosc->currentIndex());
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+    key(Qt::Key_F10);
+    db->execute(u"UPDATE dokumenty_zakupu SET ILE_ZAPLACONO=? WHERE ID=?"_s, {QVariant::fromValue(kw("10")), lastId()});
+
+    w->PokazDokument(lastId(), 2);
+    ASSERT_EQ(w->txtZaplacono->text(), u"10,00 zł"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"3"_s);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("36.90"));
+    EXPECT_EQ(w->txtZaplacono->text(), u"10,00 zł"_s);
+}
+
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
 // document stays, the field selected for the correction.
 TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)
