@@ -113,7 +113,7 @@ QList<InputField> WczytajPola(const QList<PoleDanych> &pola)
 bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, const QList<PoleDanych> &pola,
                           const QList<InputField> &dodatkowe, const QString &tytul,
                           const std::function<void(int)> &pokazDodatkowe,
-                          const platform::db::FieldValues *wczytany)
+                          platform::db::FieldValues *wczytany)
 {
     InputResult zapis;
     try {

@@ -70,11 +70,12 @@ QList<InputField> WczytajPola(const QList<PoleDanych> &pola);
 // naming it and then the focus (for one of `dodatkowe`, `pokazDodatkowe` is told its index
 // to show it); a failed store says so. With `wczytany` (RowValues of the row the window showed)
 // a row another desk changed meanwhile in a column to store is refused with the stored values
-// (StoreFieldsInFirstRow). Nothing is stored unless all is; true when stored.
+// (StoreFieldsInFirstRow); once stored, `wczytany` is the row as stored, for the next change.
+// Nothing is stored unless all is; true when stored.
 bool ZapiszPierwszyWiersz(platform::db::Database &db, const QString &tabela, const QList<PoleDanych> &pola,
                           const QList<InputField> &dodatkowe, const QString &tytul,
                           const std::function<void(int)> &pokazDodatkowe = {},
-                          const platform::db::FieldValues *wczytany = nullptr);
+                          platform::db::FieldValues *wczytany = nullptr);
 
 // ---- the company-data and settings windows of przelewy and kasa ------------------------------
 
@@ -100,13 +101,21 @@ using PrzyciskiOkna = std::tuple<QPushButton *, QPushButton *, QPushButton *, QP
 // Wires the five buttons of a window made with PiecPrzyciskow; they, in their order.
 PrzyciskiOkna podlaczPrzyciski(OknoDanych &okno, ObslugaPrzyciskow obsluga);
 // The same for a window `W` with the handlers of these windows: OK its cmdok_Click, cancel its
-// cmdanuluj_Click, change `zmien` or else the edit state (BlokujPola(false)).
+// cmdanuluj_Click, change `zmien` or else the data shown as stored now (the settings window's
+// LoadUstawienia, the company-data window's PokazDane, each keeping what it read for its save to
+// compare with) and the edit state (BlokujPola(false)).
 template <class W>
 PrzyciskiOkna podlaczPrzyciski(W &okno, const QString &temat, bool enterNaPrzycisku,
                                std::function<void()> zmien = {})
 {
     if (!zmien)
-        zmien = [&okno] { okno.BlokujPola(false); };
+        zmien = [&okno] {
+            if constexpr (requires { okno.LoadUstawienia(); })
+                okno.LoadUstawienia();
+            else
+                okno.PokazDane();
+            okno.BlokujPola(false);
+        };
     return podlaczPrzyciski(okno,
                             {.zmien = std::move(zmien),
                              .ok = [&okno] { okno.cmdok_Click(); },

@@ -51,56 +51,20 @@ std::optional<platform::db::FieldValues> ReadRow(platform::db::Database &db, con
     return RowValues(rs);
 }
 
-namespace {
-
-// The value of a column in a row's values (any letter case); invalid when it has none.
-QVariant valueOf(const platform::db::FieldValues &row, const QString &column)
-{
-    for (const auto &[name, value] : row)
-        if (name.compare(column, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
-}
-
-// Whether two values of a column read the same on a card: a Null shows as an empty text and
-// as an unticked box, so a save that wrote "" or No over a Null changed nothing a desk sees.
-bool sameOnACard(const QVariant &a, const QVariant &b)
-{
-    const auto empty = [](const QVariant &v) {
-        if (v.isNull())
-            return true;
-        switch (v.metaType().id()) {
-        case QMetaType::QString:
-            return v.toString().isEmpty();
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return v.toLongLong() == 0;
-        default:
-            return false;
-        }
-    };
-    return a == b || (empty(a) && empty(b));
-}
-
-} // namespace
 
 platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
                                         const platform::db::FieldValues &values,
-                                        const platform::db::FieldValues *loaded)
+                                        platform::db::FieldValues *loaded)
 {
     platform::db::Transaction t(db);
     const QString name = platform::db::quoteIdentifier(table);
+    const QString firstRow = u"SELECT * FROM "_s + name + u" ORDER BY rowid LIMIT 1"_s;
     const QVariant first = db.scalar(u"SELECT MIN(rowid) FROM "_s + name);
     if (loaded) {
-        const platform::db::FieldValues stored =
-            RowValues(db.query(u"SELECT * FROM "_s + name + u" ORDER BY rowid LIMIT 1"_s));
+        const platform::db::FieldValues stored = RowValues(db.query(firstRow));
         platform::db::FieldValues changed;
-        for (const auto &[column, value] : values) {
-            const QVariant now = valueOf(stored, column);
-            if (!sameOnACard(now, valueOf(*loaded, column)))
-                changed.append({column, now});
-        }
+        for (const QString &column : ZmienioneKolumny(stored, *loaded, KolumnyWartosci(values)))
+            changed.append({column, WartoscKolumny(stored, column)});
         if (!changed.isEmpty())
             return changed;
     }
@@ -108,12 +72,14 @@ platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QStrin
         db.update(table, u"rowid"_s, first, values);
     else
         db.insert(table, values);
+    if (loaded)
+        *loaded = RowValues(db.query(firstRow)); // the next change is saved over this one
     t.commit();
     return {};
 }
 
 InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &table,
-                                  const QList<InputField> &fields, const platform::db::FieldValues *loaded)
+                                  const QList<InputField> &fields, platform::db::FieldValues *loaded)
 {
     InputResult r = ReadFields(db, table, fields);
     if (!r.error.isEmpty())

@@ -54,17 +54,18 @@ std::optional<platform::db::FieldValues> ReadRow(platform::db::Database &db, con
 // the table holds none, in one transaction. With `loaded` (RowValues of the row as the desk read
 // it before its change) the columns of `values` are first compared, inside the transaction, with
 // the stored row: when some hold other values now (another desk changed them meanwhile), nothing
-// is written and those columns come back with their stored values; a Null and an empty text, No
-// or 0 count as the same (a card shows them alike). Empty when stored.
+// is written and those columns come back with their stored values (compared by
+// ZmienioneKolumny). Empty when stored; `loaded` is then the row as stored, read inside the
+// transaction, for the window's next change.
 platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QString &table,
                                         const platform::db::FieldValues &values,
-                                        const platform::db::FieldValues *loaded = nullptr);
+                                        platform::db::FieldValues *loaded = nullptr);
 // ReadFields, then StoreFirstRow over `loaded`. Columns another desk changed meanwhile give the
 // `error` "Dane zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały
 // zapisane." with the fields' captions and their stored values (`failed` stays -1); nothing is
-// stored then. DbError when the database refuses.
+// stored then; when stored, `loaded` is the row as stored. DbError when the database refuses.
 InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &table,
-                                  const QList<InputField> &fields, const platform::db::FieldValues *loaded);
+                                  const QList<InputField> &fields, platform::db::FieldValues *loaded);
 
 // An amount as the cards show it and read it back ("1 234,56", "12,30 zł", "12.3").
 std::optional<Currency> ReadAmount(const QString &text);

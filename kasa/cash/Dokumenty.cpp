@@ -130,6 +130,16 @@ qint32 ZapiszKontrahenta(Database &db, const Kontrahent &k, std::optional<qint32
     return *id;
 }
 
+void UsunKontrahenta(Database &db, qint32 id, const Kontrahent *wczytany)
+{
+    Transaction t(db);
+    if (const auto o = common::OdmowaUsuniecia(WczytajKontrahenta(db, id), wczytany, u"Ten kontrahent"_s,
+                                               common::Rodzaj::Meski))
+        throw OdmowaZapisu(*o);
+    db.execute(u"DELETE FROM KONTRAHENCI WHERE ID = ?"_s, {id});
+    t.commit();
+}
+
 // ---- dictionaries ----------------------------------------------------------------------------
 
 QString TabelaSlownika(const QString &slownik)
@@ -147,16 +157,32 @@ void ZapiszPozycjeSlownika(Database &db, const QString &slownik, const QString &
             return;
         db.insert(tabela, {{u"NAZWA"_s, nazwa}});
     } else {
-        auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(tabela), {*id});
-        if (rs.eof())
+        const std::optional<QString> teraz = NazwaPozycjiSlownika(db, slownik, *id);
+        if (!teraz)
             throw OdmowaZapisu(u"Tego elementu nie ma już w bazie: został usunięty."_s);
-        const QString teraz = rs.getString(0);
-        rs = {};
         if (wczytana)
-            odmowZmiany(teraz, *wczytana, u"Ten element"_s,
+            odmowZmiany(*teraz, *wczytana, u"Ten element"_s,
                         [](const QString &z) { return common::OpisZapisanego(u"Zapisany element"_s, {z}); });
         db.execute(u"UPDATE %1 SET NAZWA = ? WHERE ID = ?"_s.arg(tabela), {nazwa, *id});
     }
+    t.commit();
+}
+
+std::optional<QString> NazwaPozycjiSlownika(Database &db, const QString &slownik, qint32 id)
+{
+    auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(slownik)), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.getString(0);
+}
+
+void UsunPozycjeSlownika(Database &db, const QString &slownik, qint32 id, const QString &wczytana)
+{
+    Transaction t(db);
+    if (const auto o = common::OdmowaUsuniecia(NazwaPozycjiSlownika(db, slownik, id), &wczytana, u"Ten element"_s,
+                                               common::Rodzaj::Meski))
+        throw OdmowaZapisu(*o);
+    db.execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(slownik)), {id});
     t.commit();
 }
 

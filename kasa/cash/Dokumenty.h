@@ -50,6 +50,11 @@ QString ZaDlugiePole(const Kontrahent &k);
 qint32 ZapiszKontrahenta(platform::db::Database &db, const Kontrahent &k, std::optional<qint32> id = std::nullopt,
                          const Kontrahent *wczytany = nullptr);
 
+// Deletes customer `id`, over the customer as the list showed it (`wczytany`, as
+// WczytajKontrahenta read it; none: only a customer gone is refused), in one transaction. Throws
+// OdmowaZapisu for a customer another desk changed or deleted meanwhile; nothing is deleted then.
+void UsunKontrahenta(platform::db::Database &db, qint32 id, const Kontrahent *wczytany = nullptr);
+
 // ---- dictionaries ----------------------------------------------------------------------------
 // The table of the dictionary "tresc" (TRESC), "operacja" (OPERACJA) or "kasy" (KASY).
 QString TabelaSlownika(const QString &slownik);
@@ -59,6 +64,12 @@ QString TabelaSlownika(const QString &slownik);
 // DbError for a name the dictionary holds already (platform::db::isDuplicateKey).
 void ZapiszPozycjeSlownika(platform::db::Database &db, const QString &slownik, const QString &nazwa,
                            std::optional<qint32> id = std::nullopt, const QString *wczytana = nullptr);
+// The name of entry `id` of the dictionary as stored; none when there is no such entry.
+std::optional<QString> NazwaPozycjiSlownika(platform::db::Database &db, const QString &slownik, qint32 id);
+// Deletes entry `id` of a dictionary over its name as the list showed it (`wczytana`), in one
+// transaction. Throws OdmowaZapisu for an entry another desk renamed or deleted meanwhile (nothing
+// deleted then), DbError when the database refuses.
+void UsunPozycjeSlownika(platform::db::Database &db, const QString &slownik, qint32 id, const QString &wczytana);
 
 // ---- KP and KW slips -------------------------------------------------------------------------
 struct PozycjaKpKw {

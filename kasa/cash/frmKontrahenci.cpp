@@ -210,6 +210,7 @@ void frmKontrahenci::cmdzmien_Click()
         QApplication::beep();
         return;
     }
+    PokazKontrahenta(); // the change begins from the customer as stored now
     BlokujPola(false);
     m_trybEdycji = 2;
 }
@@ -260,7 +261,11 @@ void frmKontrahenci::cmdusun_Click()
         != platform::ui::vbYes)
         return;
     try {
-        Okna::Baza().execute(u"DELETE FROM KONTRAHENCI WHERE ID = ?"_s, {id});
+        UsunKontrahenta(Okna::Baza(), id, m_wczytany && m_wczytany->id == id ? &*m_wczytany : nullptr);
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        FillLista();
+        return;
     } catch (const std::exception &e) {
         Okna::BladTransakcji(e);
         return;

@@ -131,6 +131,15 @@ void frmSlownik::cmdzmien_Click()
         QApplication::beep();
         return;
     }
+    // the change begins from the name as stored now
+    try {
+        if (const std::optional<QString> nazwa = NazwaPozycjiSlownika(Okna::Baza(), m_co, IdBiezacego())) {
+            lista->currentItem()->setText(*nazwa);
+            txtnazwa->setText(*nazwa);
+        }
+    } catch (const platform::db::DbError &) {
+        // the list keeps what it shows; the save compares with that
+    }
     m_trybEdycji = 2;
     BlokujPola(false);
 }
@@ -188,7 +197,11 @@ void frmSlownik::cmdusun_Click()
         != platform::ui::vbYes)
         return;
     try {
-        Okna::Baza().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(m_co)), {id});
+        UsunPozycjeSlownika(Okna::Baza(), m_co, id, lista->item(r)->text());
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        cmdanuluj_Click(); // the entries as stored now
+        return;
     } catch (const platform::db::DbError &) {
         MsgBox(common::basResource::LoadResString(55)
                    + u" skasować tego elementu. Spowodowało by to naruszenie integralności danych."_s,

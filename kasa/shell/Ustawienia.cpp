@@ -53,8 +53,18 @@ bool wierszFirmy(platform::db::Database &db, Stan &s)
     return !row.isNull(3);
 }
 
-// What other desks may change of the settings: the company's row and the desk's numbers.
-auto wspolne(const Stan &s) { return std::tie(s.ileKas, s.nrR1, s.nrR2, s.dwaNaStr, s.kasa, s.numery); }
+// What other desks may change of the settings, by the columns that keep it: the company's row
+// and those of the desk's next numbers that `liczniki` names (KP, KW, RK).
+platform::db::FieldValues wspolne(const Stan &s, const std::array<bool, 3> &liczniki)
+{
+    platform::db::FieldValues k{
+        {u"IleKas"_s, s.ileKas}, {u"RNr1"_s, s.nrR1}, {u"RNr2"_s, s.nrR2}, {u"DwaNaStr"_s, s.dwaNaStr}};
+    const QString kolumny[] = {u"NR_KP"_s, u"NR_KW"_s, u"NR_RK"_s};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (s.kasa > 0 && liczniki[i])
+            k.append({kolumny[i], s.numery[i].trimmed()});
+    return k;
+}
 
 } // namespace
 
@@ -116,9 +126,16 @@ std::optional<Blad> Sprawdz(const Stan &s)
     return std::nullopt;
 }
 
-bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
+bool Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane)
 {
     try {
+        // The desk's next numbers the user changed; the others are not written, so that a slip
+        // another desk issues meanwhile keeps its number.
+        std::array<bool, 3> liczniki{true, true, true};
+        if (wczytane && wczytane->kasa == s.kasa)
+            for (std::size_t i = 0; i < 3; ++i)
+                liczniki[i] = common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max())
+                    != common::wholeNumber(wczytane->numery[i], 1, std::numeric_limits<qint32>::max());
         platform::db::Transaction t(db);
         if (wczytane) {
             Stan teraz = *wczytane;
@@ -134,8 +151,10 @@ bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
                          z.numery[0], z.numery[1], z.numery[2])
                                 : QString()});
             };
-            if (const auto o = common::OdmowaZmiany(wspolne(teraz), wspolne(*wczytane), u"Ustawienia"_s,
-                                                    common::Rodzaj::Mnogi, [&](auto) { return opis(teraz); }))
+            const platform::db::FieldValues pokazane = wspolne(*wczytane, liczniki);
+            if (const auto o = common::OdmowaZmiany(wspolne(teraz, liczniki), pokazane, common::KolumnyWartosci(pokazane),
+                                                    u"Ustawienia"_s, common::Rodzaj::Mnogi,
+                                                    [&](const auto &, const auto &) { return opis(teraz); }))
                 throw OdmowaZapisu(*o);
         }
         const platform::db::FieldValues row{{u"IleKas"_s, IleKasDoZapisu(s.ileKas)},
@@ -150,9 +169,17 @@ bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
         if (s.kasa > 0) {
             const QString rodzaje[] = {u"KP"_s, u"KW"_s, u"RK"_s};
             for (int i = 0; i < 3; ++i)
-                basKasa::ZapiszNumer(
-                    db, rodzaje[i], s.kasa,
-                    qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
+                if (liczniki[std::size_t(i)])
+                    basKasa::ZapiszNumer(
+                        db, rodzaje[i], s.kasa,
+                        qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
+        }
+        if (wczytane) {
+            // the next change is saved over this one
+            *wczytane = s;
+            wierszFirmy(db, *wczytane);
+            if (s.kasa > 0)
+                wczytane->numery = NumeryKasy(db, s.kasa);
         }
         t.commit();
     } catch (...) {

@@ -45,10 +45,12 @@ int IleKasDoZapisu(const QString &tekst);
 
 // Stores the settings: the company's row and the desk's numbers in one transaction (the desk
 // cache follows), then the user's settings, and puts them into force. With `wczytane` (the
-// settings as the window showed them: Wczytaj's, with the desk and its NumeryKasy) a company row
-// or desk numbers another desk changed meanwhile are not saved over: OdmowaZapisu with what is
-// stored. Throws the database's error with nothing of the company changed; false when a setting
+// settings as the window showed them: Wczytaj's, with the desk and its NumeryKasy) only the desk
+// numbers the user changed are written, and a company row or such a number another desk changed
+// meanwhile is not saved over: OdmowaZapisu with what is stored; once stored, `wczytane` holds
+// the company's row and the desk's numbers as stored, read inside the save, for the window's
+// next change. Throws the database's error with nothing of the company changed; false when a setting
 // of the user could not be written.
-bool Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane = nullptr);
+bool Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane = nullptr);
 
 } // namespace kasa::Ustawienia

@@ -334,7 +334,7 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
         for (const char *k : {"NAZWA", "ULICA"})
             pola << common::InputField{QString::fromLatin1(k), {}, common::InputField::Text, {}, {}};
         auto rs = db().query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
-        const platform::db::FieldValues a = common::RowValues(rs);
+        platform::db::FieldValues a = common::RowValues(rs);
         pola[0].text = rs.getString(u"NAZWA"_s);
         pola[1].text = ulica;
         rs = {};
@@ -358,6 +358,13 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
             db().execute(u"DELETE FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(co)), {id});
         };
     };
+    // the settings both desks read: desk 1 numbering KP from 1; a KP issued at desk A
+    const auto ustawienia = [this] {
+        db().execute(u"UPDATE tWersja SET RNr1 = 'A', RNr2 = NULL"_s);
+        db().execute(u"UPDATE KASY SET NR_KP = 1"_s);
+        return 1;
+    };
+    const auto kpWydany = [this](qint32) { ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6})); };
     const struct {
         const char *name;
         const char16_t *edytor;
@@ -365,8 +372,8 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
         std::function<void(qint32)> zmianaA, usunA; // desk A's change; its deletion (none: not a case)
         const char16_t *tekstB;                     // what B types into its field
         const char16_t *sql;                        // what is stored, of row ?
-        const char16_t *poA, *poB;                  // stored after A's change (B refused); after B's save alone
-        const char16_t *odmowa;                     // what the refusal gives of the stored row
+        const char16_t *poA, *poB;                  // stored after A's change and B's save; after B's save alone
+        const char16_t *odmowa;                     // what the refusal gives of the stored row (none: B saves)
     } cases[] = {
         {"customer card", u"customer",
          [this] {
@@ -444,19 +451,23 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
          u"Zapisane teksty numeru: „C” i „B”."},
         {"settings, a slip issued meanwhile",
          u"settings",
-         [this] {
-             db().execute(u"UPDATE tWersja SET RNr1 = 'A', RNr2 = NULL"_s);
-             db().execute(u"UPDATE KASY SET NR_KP = 1"_s);
-             return 1;
-         },
-         [this](qint32) {
-             ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6}));
-         },
+         ustawienia,
+         kpWydany,
          {},
          u"B",
          u"SELECT RNr1 || ' | ' || (SELECT NR_KP FROM KASY WHERE ID = ?) FROM tWersja",
-         u"A | 2",
+         u"B | 2",
          u"B | 1",
+         nullptr},
+        {"settings, the next KP number typed and a slip issued meanwhile",
+         u"counter",
+         ustawienia,
+         kpWydany,
+         {},
+         u"7",
+         u"SELECT RNr1 || ' | ' || (SELECT NR_KP FROM KASY WHERE ID = ?) FROM tWersja",
+         u"A | 2",
+         u"A | 7",
          u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały zapisane. | "
          u"Zapisane ustawienia: ilość kas 99, teksty numeru „A” i „”, następne numery kasy 1: KP 2, KW 1, RK 1."},
     };
@@ -479,9 +490,12 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
                 else if (a == Usuwa)
                     c.usunA(id);
             });
-            EXPECT_EQ(wiersze.last(), a == Nic ? u"SAVED"_s : u"NOT SAVED"_s);
+            EXPECT_EQ(wiersze.last(), a == Nic || (a == Zmienia && !c.odmowa) ? u"SAVED"_s : u"NOT SAVED"_s);
             const QVariant zapisany = kol(QString::fromUtf16(c.sql), {id});
-            if (a == Zmienia) {
+            if (a == Zmienia && !c.odmowa) {
+                EXPECT_EQ(wiersze.size(), 1) << wiersze.join(u'\n').toStdString();
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poA));
+            } else if (a == Zmienia) {
                 EXPECT_TRUE(wiersze.first().contains(QString::fromUtf16(c.odmowa)))
                     << wiersze.first().toStdString();
                 EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poA));
@@ -491,6 +505,43 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
             } else {
                 EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poB));
             }
+        }
+    }
+    // B deletes the row its list showed: over A's change or deletion nothing is deleted and B is
+    // told so plainly; alone, B deletes it.
+    for (const auto &c : cases) {
+        const QString edytor = QString::fromUtf16(c.edytor);
+        if (edytor != u"customer"_s && edytor != u"tresc"_s && edytor != u"operacja"_s)
+            continue;
+        for (const Desk a : {Zmienia, Usuwa, Nic}) {
+            SCOPED_TRACE(std::string(c.name) + ", B deletes"
+                         + (a == Zmienia     ? ", A changed it"
+                                : a == Usuwa ? ", A deleted it"
+                                             : ""));
+            db().execute(u"DELETE FROM KPKW_LISTA"_s);
+            db().execute(u"DELETE FROM KPKW"_s);
+            db().execute(u"DELETE FROM %1"_s.arg(edytor == u"customer"_s ? u"KONTRAHENCI"_s : TabelaSlownika(edytor)));
+            const qint32 id = c.wiersz();
+            const QStringList wiersze = desk(edytor, id, u"DELETE"_s, [&] {
+                if (a == Zmienia)
+                    c.zmianaA(id);
+                else if (a == Usuwa)
+                    c.usunA(id);
+            });
+            const QVariant zapisany = kol(QString::fromUtf16(c.sql), {id});
+            if (a == Nic) {
+                EXPECT_EQ(wiersze, QStringList{u"SAVED"_s});
+            } else {
+                EXPECT_EQ(wiersze.value(0),
+                          (edytor == u"customer"_s ? u"BOX Ten kontrahent został"_s : u"BOX Ten element został"_s)
+                              + u" w międzyczasie zmieniony albo usunięty na innym stanowisku. Nic nie zostało "
+                                u"usunięte."_s);
+                EXPECT_EQ(wiersze.value(1), u"NOT SAVED"_s);
+            }
+            if (a == Zmienia)
+                EXPECT_EQ(zapisany.toString(), QString::fromUtf16(c.poA)) << "A's change stays";
+            else
+                EXPECT_FALSE(zapisany.isValid() && !zapisany.isNull()) << "the row is gone";
         }
     }
 }

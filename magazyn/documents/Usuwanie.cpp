@@ -134,21 +134,40 @@ void odznaczKorygowany(Database &db, const QString &tabela, qint32 id)
         basDokumenty::documentRow(db, tabela, u"ID"_s, id); // reports the missing document
 }
 
+// The row of the document a deletion removes: `documentRow`, but a document gone meanwhile (or
+// stored anew by a change at another desk) is refused in plain words.
+RecordSet usuwany(Database &db, const QString &tabela, const QString &kolumny, qint32 id)
+{
+    if (!db.scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid())
+        throw OdmowaZapisu(common::TekstUsunieciaNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski),
+                           u"Uwaga !"_s);
+    return basDokumenty::documentRow(db, tabela, kolumny, id);
+}
+
 } // namespace
 
 namespace {
 
 QVariant kolumna(const platform::db::FieldValues &wiersz, QStringView nazwa)
 {
-    for (const auto &[c, w] : wiersz)
-        if (c.compare(nazwa, Qt::CaseInsensitive) == 0)
-            return w;
-    return {};
+    return common::WartoscKolumny(wiersz, nazwa);
+}
+
+// The columns of a document's header that paths other than its editor write, each checked by
+// its own rule inside the save of a change: the fiscal receipt's mark (StanFiskalny), the
+// collective's mark (DokumentyZbiorcze), the payment's completion and day.
+bool kolumnaInnychSciezek(const QString &nazwa)
+{
+    for (const char16_t *k : {u"FISKALNY", u"DO_DOK_WYK", u"ZAPLACONY", u"DATA_ZAPLATY"})
+        if (nazwa.compare(QStringView(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // "Zapisany dokument: FVS 12/2026 z dnia 15-12-2026, Odbiorca, na kwotę 123,00 zł." (the
-// customer and the amount as far as the header holds them).
-QString opisDokumentu(const platform::db::FieldValues &d)
+// customer and the amount as far as the header holds them), with the paid amount when it is
+// among the `zmienione` columns ("…, zapłacono 40,00 zł.").
+QString opisDokumentu(const platform::db::FieldValues &d, const QStringList &zmienione = {})
 {
     QString opis = u"Zapisany dokument: %1 %2 z dnia %3"_s.arg(
         kolumna(d, u"RODZAJ").toString(), kolumna(d, u"NR_ROZSZERZENIE").toString(),
@@ -160,6 +179,10 @@ QString opisDokumentu(const platform::db::FieldValues &d)
         kolumna(d, u"WARTOSC_BRUTTO").isValid() ? kolumna(d, u"WARTOSC_BRUTTO") : kolumna(d, u"WARTOSC_NETTO");
     if (!common::basForm::KwotaTekst(kwota).isEmpty())
         opis += u", na kwotę "_s + common::basForm::KwotaTekst(kwota);
+    if (zmienione.contains(u"ILE_ZAPLACONO"_s, Qt::CaseInsensitive))
+        opis += u", zapłacono "_s
+            + (kolumna(d, u"ILE_ZAPLACONO").isNull() ? common::basForm::KwotaTekst(QVariant::fromValue(Currency()))
+                                                     : common::basForm::KwotaTekst(kolumna(d, u"ILE_ZAPLACONO")));
     return opis + u"."_s;
 }
 
@@ -175,7 +198,12 @@ std::optional<platform::db::FieldValues> WczytajNaglowek(Database &db, const QSt
 void SprawdzWczytany(Database &db, const QString &tabela, qint32 id, const platform::db::FieldValues &wczytany)
 {
     std::optional<platform::db::FieldValues> zapisany = WczytajNaglowek(db, tabela, id);
-    if (zapisany && *zapisany == wczytany)
+    QStringList kolumny;
+    for (const QString &k : common::KolumnyWartosci(wczytany))
+        if (!kolumnaInnychSciezek(k))
+            kolumny << k;
+    const QStringList zmienione = zapisany ? common::ZmienioneKolumny(*zapisany, wczytany, kolumny) : QStringList();
+    if (zapisany && zmienione.isEmpty())
         return;
     if (!zapisany && kolumna(wczytany, u"NR_ROZSZERZENIE").isValid()) {
         // a change stores its new version under a new ID, keeping the kind, the number and the
@@ -194,8 +222,8 @@ void SprawdzWczytany(Database &db, const QString &tabela, qint32 id, const platf
     if (!zapisany)
         throw OdmowaZapisu(u"Dokumentu nie ma już w bazie: został w międzyczasie usunięty albo zmieniony na innym "
                            "stanowisku. Zmiany nie zostały zapisane."_s);
-    throw OdmowaZapisu(
-        common::TekstZmianyNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski, opisDokumentu(*zapisany)));
+    throw OdmowaZapisu(common::TekstZmianyNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski,
+                                                            opisDokumentu(*zapisany, zmienione)));
 }
 
 bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, bool naRoznice)
@@ -209,7 +237,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         bool rozliczony = false, korygowany = false;
         {
             RecordSet rs =
-                documentRow(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU,KORYGOWANY"_s, id);
+                usuwany(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU,KORYGOWANY"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             rozliczony = rs.getBool(2);
@@ -278,7 +306,7 @@ bool UsunProtokolZniszczenia(qint32 id)
 {
     BusyPointer busy;
     return runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
-        const qint32 lista = documentRow(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
+        const qint32 lista = usuwany(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
         odmowPrzedBilansem(db, serwer, u"PROTOKOL_ZNISZCZENIA"_s, u"NR_MAGAZYNU"_s, id);
         for (const Linia &l : liniePartii(db, u"LISTA_PROTOKOL"_s, lista))
             zwrocLinie(serwer, u"LISTA_PROTOKOL"_s, l);
@@ -293,7 +321,7 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
     const bool ok = runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
         qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = documentRow(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
+            RecordSet rs = usuwany(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             magazyn = rs.getInt(2);
@@ -319,7 +347,7 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
         qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = documentRow(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
+            RecordSet rs = usuwany(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             magazyn = rs.getInt(2);
@@ -333,7 +361,7 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
 bool UsunNote(qint32 id)
 {
     return runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
-        documentRow(db, u"NOTY_KORYGUJACE"_s, u"ID"_s, id);
+        usuwany(db, u"NOTY_KORYGUJACE"_s, u"ID"_s, id);
         db.execute(u"DELETE FROM NOTY_KORYGUJACE WHERE ID=?"_s, {id});
         recountInDeletion(u"Nota korygująca"_s, false, 0);
     });
@@ -370,7 +398,7 @@ bool UsunMM(qint32 id, bool zachowajNumer)
         basDokumenty::FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
             qint32 lista = 0, doMagazynu = 0, zMagazynu = 0;
             {
-                RecordSet rs = basDokumenty::documentRow(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU,Z_MAGAZYNU"_s, id);
+                RecordSet rs = usuwany(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU,Z_MAGAZYNU"_s, id);
                 lista = rs.getInt(0);
                 doMagazynu = rs.getInt(1);
                 zMagazynu = rs.getInt(2);

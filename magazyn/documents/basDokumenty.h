@@ -54,7 +54,10 @@ std::optional<platform::db::FieldValues> WczytajNaglowek(platform::db::Database 
 // Inside the save of that change or correction, before anything is written: throws OdmowaZapisu
 // when the header stored is no longer `wczytany` (another desk changed, corrected or deleted the
 // document meanwhile; a change stores its new version under a new ID), naming what is stored
-// now: the document of the same kind and full number that replaced it, or that there is none.
+// now: the document of the same kind and full number that replaced it (with the paid amount
+// when that changed), or that there is none. Compared by common::ZmienioneKolumny over the
+// editor's columns: the fiscal and collective marks and the payment's completion and day, which
+// other paths write, are left to their own checks inside the save.
 void SprawdzWczytany(platform::db::Database &db, const QString &tabela, qint32 id,
                      const platform::db::FieldValues &wczytany);
 

@@ -179,7 +179,7 @@ CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, 
     platform::db::Transaction t(db);
     if (id && wczytany) {
         const std::optional<platform::db::FieldValues> zapisany = WczytajKontrahenta(db, *id);
-        if (zapisany && *zapisany != *wczytany) {
+        if (zapisany && !common::ZmienioneKolumny(*zapisany, *wczytany, common::KolumnyWartosci(read.values)).isEmpty()) {
             r.message = common::TekstZmianyNaInnymStanowisku(u"Ten kontrahent"_s, common::Rodzaj::Meski,
                                                              opisKontrahenta(*zapisany));
             r.title = u"Uwaga !"_s;

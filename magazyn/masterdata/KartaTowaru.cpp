@@ -126,10 +126,7 @@ QList<InputField> cardFields(qint32 magazyn, const GoodsCardInput &in, QDate dzi
 
 QVariant valueOf(const platform::db::FieldValues &values, QStringView column)
 {
-    for (const auto &v : values)
-        if (column.compare(v.first, Qt::CaseInsensitive) == 0)
-            return v.second;
-    return {};
+    return common::WartoscKolumny(values, column);
 }
 
 void setValue(platform::db::FieldValues &values, QStringView column, const QVariant &value)
@@ -165,10 +162,7 @@ QString zmienionyWMiedzyczasie(Database &db, qint32 id, const platform::db::Fiel
     const std::optional<platform::db::FieldValues> zapisany = common::ReadRow(db, u"TOWARY"_s, {u"*"_s}, id);
     if (!zapisany)
         return {};
-    bool rozne = false;
-    for (const auto &[kolumna, wartosc] : zapis)
-        rozne = rozne || valueOf(*zapisany, kolumna) != valueOf(wczytany, kolumna);
-    if (!rozne)
+    if (common::ZmienioneKolumny(*zapisany, wczytany, common::KolumnyWartosci(zapis)).isEmpty())
         return {};
     const auto kwota = [&](QStringView kolumna) {
         const QVariant v = valueOf(*zapisany, kolumna);

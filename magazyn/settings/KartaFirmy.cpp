@@ -140,7 +140,7 @@ std::optional<Brak> PierwszyBrak(const StanKontrolek &stan)
 }
 
 std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
-                              const platform::db::FieldValues *wczytany)
+                              platform::db::FieldValues *wczytany)
 {
     QList<common::InputField> pola;
     for (const Pole &p : Pola()) {

@@ -55,8 +55,9 @@ std::optional<Brak> PierwszyBrak(const StanKontrolek &stan);
 // transaction. A field its column refuses (a text too long, a date that does not read) is
 // named in the answer and nothing is stored; a database failure throws with nothing stored. With
 // `wczytany` (the row as Wczytaj read it) a row another desk changed meanwhile in a column this
-// stores is not written: the answer names those fields with their stored values.
+// stores is not written: the answer names those fields with their stored values; once stored,
+// `wczytany` is the row as stored.
 std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
-                              const platform::db::FieldValues *wczytany = nullptr);
+                              platform::db::FieldValues *wczytany = nullptr);
 
 } // namespace magazyn::KartaFirmy

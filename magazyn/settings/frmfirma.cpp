@@ -214,6 +214,8 @@ void frmfirma::OdblokujKartki(bool odblokuj) { BlokujPola(!odblokuj); }
 
 void frmfirma::cmdzmien_Click()
 {
+    if (m_jestWiersz)
+        WczytajDane(); // the change begins from the row as stored now
     OdblokujKartki(true);
     zakladki->setCurrentIndex(0);
     basForm::Zaznacz(txtnazwa);

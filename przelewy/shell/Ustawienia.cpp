@@ -73,7 +73,7 @@ std::optional<Blad> Sprawdz(const Stan &s)
     return std::nullopt;
 }
 
-void Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
+void Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane)
 {
     const qint16 left = qint16(s.marginesy[0].trimmed().toInt());
     const qint16 top = qint16(s.marginesy[1].trimmed().toInt());
@@ -111,6 +111,8 @@ void Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane)
                    {u"Eliksir"_s, s.eliksir ? -1 : 0}});
         const QVariant margins = db.scalar(u"SELECT MIN(rowid) FROM Ustawienia2"_s);
         db.update(u"Ustawienia2"_s, u"rowid"_s, margins, {{u"MargLewy"_s, left}, {u"MargPrawy"_s, top}});
+        if (wczytane)
+            *wczytane = Wczytaj(db); // the next change is saved over this one
         t.commit();
     }
     common::PrintState &druk = common::printState();

@@ -42,8 +42,9 @@ struct Blad {
 std::optional<Blad> Sprawdz(const Stan &s);
 // Stores the settings (the company's rows in one transaction, then the user's store) and puts
 // them into force. With `wczytane` (Wczytaj's, as the window showed them) company rows another
-// desk changed meanwhile are not saved over: OdmowaZapisu with what is stored. Throws the
-// database's error before anything is stored or set.
-void Zapisz(platform::db::Database &db, const Stan &s, const Stan *wczytane = nullptr);
+// desk changed meanwhile are not saved over: OdmowaZapisu with what is stored; once stored,
+// `wczytane` is the settings as stored, read inside the save, for the window's next change.
+// Throws the database's error before anything is stored or set.
+void Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane = nullptr);
 
 } // namespace przelewy::Ustawienia

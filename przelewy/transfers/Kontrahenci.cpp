@@ -90,6 +90,15 @@ Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<c
     return z;
 }
 
-void Usun(platform::db::Database &db, qint32 id) { db.remove(u"KONTRAHENCI"_s, u"ID"_s, id); }
+QString Usun(platform::db::Database &db, qint32 id, const Kontrahent *wczytany)
+{
+    platform::db::Transaction t(db);
+    if (const auto o =
+            common::OdmowaUsuniecia(Czytaj(db, id), wczytany, u"Ten kontrahent"_s, common::Rodzaj::Meski))
+        return *o;
+    db.remove(u"KONTRAHENCI"_s, u"ID"_s, id);
+    t.commit();
+    return {};
+}
 
 } // namespace przelewy::Kontrahenci

@@ -47,6 +47,9 @@ struct Zapis {
 Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<common::InputField> &pola,
              const Kontrahent *wczytany = nullptr);
 
-void Usun(platform::db::Database &db, qint32 id);
+// Deletes counterparty `id` over the row as the list showed it (`wczytany`, as Czytaj read it;
+// none: only a row gone is refused), in one transaction: the refusal when another desk changed or
+// deleted it meanwhile (nothing deleted then), "" when deleted.
+QString Usun(platform::db::Database &db, qint32 id, const Kontrahent *wczytany = nullptr);
 
 } // namespace przelewy::Kontrahenci

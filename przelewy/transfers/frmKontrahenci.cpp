@@ -278,6 +278,7 @@ void frmKontrahenci::cmdzmien_Click()
         platform::ui::Beep();
         return;
     }
+    PokazDane(); // the change begins from the counterparty as stored now
     BlokujPola(false);
     m_trybZapisu = 2;
 }
@@ -341,7 +342,13 @@ void frmKontrahenci::cmdusun_Click()
     if (!common::basMsg::PotwierdzUsuniecie(m_model->lista().nazwa(row)))
         return;
     try {
-        Kontrahenci::Usun(*g().BazaDanych, id);
+        const QString odmowa =
+            Kontrahenci::Usun(*g().BazaDanych, id, m_wczytany && m_wczytany->ID == id ? &*m_wczytany : nullptr);
+        if (!odmowa.isEmpty()) {
+            MsgBox(odmowa, platform::ui::vbExclamation);
+            FillLista();
+            return;
+        }
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
         return;

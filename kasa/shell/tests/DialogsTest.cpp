@@ -196,25 +196,89 @@ TEST_F(DialogsTest, SettingsTheNextKpNumberOfDesk3AndTheValuesAfterARestart)
     EXPECT_EQ(again.txtnr[0]->text(), u"15"_s);
 }
 
-// A slip another desk issues while the settings are open moves the desk's counter: OK does not
-// put the counter back, says what is stored and keeps the typing; cancel shows the stored numbers.
+// A slip another desk issues while the settings are open moves the desk's counter: OK never puts
+// the counter back. With the number text alone changed the settings are stored; with the next KP
+// number typed too, OK says what is stored and keeps the typing, and cancel shows the stored numbers.
 TEST_F(DialogsTest, SettingsChangedMeanwhileAreNotSavedOver)
 {
-    frmUstawienia &w = ustawienia();
-    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
-    w.lstkasy->setCurrentIndex(0);
-    const QString kp = w.txtnr[0]->text();
-    w.txtNrR1->setText(u"KR"_s);
-    db().execute(u"UPDATE KASY SET NR_KP = NR_KP + 1 WHERE ID = 1"_s);
-    ScriptedUi::expectText(u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie zostały "
-                           u"zapisane.\r\nZapisane ustawienia: "_s,
-                           platform::ui::vbOK);
-    EXPECT_FALSE(w.cmdok_Click());
-    EXPECT_EQ(kolumna("SELECT NR_KP FROM KASY WHERE ID = 1").toInt(), kp.toInt() + 1);
-    EXPECT_NE(kolumna("SELECT RNr1 FROM tWersja").toString(), u"KR"_s);
-    EXPECT_EQ(w.txtNrR1->text(), u"KR"_s) << "the typing stays";
-    w.cmdanuluj_Click();
-    EXPECT_EQ(w.txtnr[0]->text(), QString::number(kp.toInt() + 1));
+    for (const bool numerKP : {false, true}) {
+        SCOPED_TRACE(numerKP ? "the next KP number typed" : "a number text typed");
+        frmUstawienia &w = ponownie<frmUstawienia>("mnuustaw", "frmUstawienia");
+        QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+        w.lstkasy->setCurrentIndex(0);
+        const QString kp = w.txtnr[0]->text();
+        const QString tekst = numerKP ? u"KR"_s : u"KT"_s;
+        w.txtNrR1->setText(tekst);
+        if (numerKP)
+            w.txtnr[0]->setText(u"40"_s);
+        db().execute(u"UPDATE KASY SET NR_KP = NR_KP + 1 WHERE ID = 1"_s);
+        if (numerKP)
+            ScriptedUi::expectText(u"Ustawienia zostały w międzyczasie zmienione na innym stanowisku. Zmiany nie "
+                                   u"zostały zapisane.\r\nZapisane ustawienia: "_s,
+                                   platform::ui::vbOK);
+        EXPECT_EQ(w.cmdok_Click(), !numerKP);
+        EXPECT_EQ(kolumna("SELECT NR_KP FROM KASY WHERE ID = 1").toInt(), kp.toInt() + 1);
+        EXPECT_EQ(kolumna("SELECT RNr1 FROM tWersja").toString() == tekst, !numerKP);
+        if (!numerKP)
+            continue;
+        EXPECT_EQ(w.txtNrR1->text(), tekst) << "the typing stays";
+        w.cmdanuluj_Click();
+        EXPECT_EQ(w.txtnr[0]->text(), QString::number(kp.toInt() + 1));
+    }
+}
+
+// One desk alone changes the settings and the company's data three times in a row: after its own
+// save, and after another desk changed a value while the window only showed it (Zmień shows the
+// stored values and begins from them). Every save is stored with no refusal, and what the other
+// desk stored stays.
+TEST_F(DialogsTest, AWindowSavesAgainOverItsOwnSaveAndOverWhatZmienShowed)
+{
+    const struct {
+        const char *name;
+        std::function<common::OknoDanych &()> otworz;
+        std::function<void(common::OknoDanych &, int)> wpisz; // the typing of the n-th change
+        std::function<bool(common::OknoDanych &)> ok;
+        const char *inna;      // what another desk stores before the third change
+        const char *sql;       // what is stored at the end
+        QVariantList zapisane; // its values
+    } cases[] = {
+        {"company data",
+         [this]() -> common::OknoDanych & { return firma(); },
+         [](common::OknoDanych &o, int n) {
+             auto &w = static_cast<frmfirma &>(o);
+             (n == 0 ? w.txtnazwa : n == 1 ? w.txtnrdomu : w.txtulica)
+                 ->setText(n == 0 ? u"Kantor Żak"_s : n == 1 ? u"1234567890"_s : u"Polna"_s);
+         },
+         [](common::OknoDanych &o) {
+             auto &w = static_cast<frmfirma &>(o);
+             w.cmdok_Click();
+             return !w.cmdok->isEnabled();
+         },
+         "UPDATE FIRMA SET MIASTO = 'Opole'", "SELECT NAZWA, NR_DOMU, ULICA, MIASTO FROM FIRMA",
+         QVariantList{u"Kantor Żak"_s, u"1234567890"_s, u"Polna"_s, u"Opole"_s}},
+        {"settings",
+         [this]() -> common::OknoDanych & { return ustawienia(); },
+         [](common::OknoDanych &o, int n) {
+             auto &w = static_cast<frmUstawienia &>(o);
+             w.lstkasy->setCurrentIndex(0);
+             (n == 0 ? w.txtNrR1 : n == 1 ? w.txtNrR2 : w.txtnr[1])->setText(n == 0 ? u"A"_s : n == 1 ? u"B"_s : u"7"_s);
+         },
+         [](common::OknoDanych &o) { return static_cast<frmUstawienia &>(o).cmdok_Click(); },
+         "UPDATE KASY SET NR_KP = 5 WHERE ID = 1", "SELECT RNr1, RNr2, NR_KP, NR_KW FROM tWersja, KASY WHERE ID = 1",
+         QVariantList{u"A"_s, u"B"_s, 5, 7}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        common::OknoDanych &w = c.otworz();
+        for (int n = 0; n < 3; ++n) {
+            if (n == 2)
+                db().execute(QString::fromLatin1(c.inna));
+            QTest::mouseClick(w.przyciski[0], Qt::LeftButton);
+            c.wpisz(w, n);
+            EXPECT_TRUE(c.ok(w)) << "change " << n + 1;
+        }
+        EXPECT_EQ(db().query(QString::fromLatin1(c.sql)).values(), c.zapisane);
+    }
 }
 
 TEST_F(DialogsTest, SettingsAStoredPrinterBeyondTheListSelectsTheFirst)

@@ -8,9 +8,12 @@
 //         customer  customer <id>, the street
 //         tresc, operacja, kasy
 //                   entry <id> of that dictionary, the name
+//       (a customer or an entry of tresc or operacja with <text> "DELETE" is deleted as its list
+//       deletes it, over the row as read)
 //         report    cash report <id>, the number
 //         company   the company's row (<id> not read), the name
 //         settings  the settings with desk <id> chosen, the first number text
+//         counter   the same, the desk's next KP number
 //         numbertexts
 //                   the number texts as the report's number asks for them (<id> not read): the
 //                   first <text>, the second "X"; it waits while the first is asked
@@ -63,6 +66,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
         });
     if (edytor == u"customer"_s)
         return zmiana(WczytajKontrahenta(db, id), [&db, id](Kontrahent &k, const QString &t, const Kontrahent &w) {
+            if (t == u"DELETE"_s)
+                return UsunKontrahenta(db, id, &w);
             k.ulica = t;
             ZapiszKontrahenta(db, k, id, &w);
         });
@@ -73,21 +78,21 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
         });
     if (edytor == u"numbertexts"_s)
         return [&db](const QString &t) { return basKasa::ZmienRozNumeru(db) ? QString() : u"(not stored)"_s; };
-    if (edytor == u"settings"_s) {
+    if (edytor == u"settings"_s || edytor == u"counter"_s) {
         Ustawienia::Stan w = Ustawienia::Wczytaj(db);
         w.kasa = id;
         w.numery = Ustawienia::NumeryKasy(db, id);
-        return [&db, w](const QString &t) {
+        return [&db, w, licznik = edytor == u"counter"_s](const QString &t) mutable {
             Ustawienia::Stan s = w;
-            s.nrR1 = t;
+            (licznik ? s.numery[0] : s.nrR1) = t;
             Ustawienia::Zapisz(db, s, &w);
             return QString();
         };
     }
     if (edytor == u"company"_s) {
-        const platform::db::FieldValues w =
+        platform::db::FieldValues w =
             common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
-        return [&db, w](const QString &t) {
+        return [&db, w](const QString &t) mutable {
             QList<common::InputField> pola;
             for (const char *kolumna : {"NAZWA", "ULICA", "MIASTO", "NIP"})
                 for (const auto &[nazwa, wartosc] : w)
@@ -104,6 +109,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
     auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(edytor)), {id});
     return zmiana(rs.eof() ? std::nullopt : std::optional(rs.getString(0)),
                   [&db, edytor, id](QString &, const QString &t, const QString &w) {
+                      if (t == u"DELETE"_s)
+                          return UsunPozycjeSlownika(db, edytor, id, w);
                       ZapiszPozycjeSlownika(db, edytor, t, id, &w);
                   });
 }

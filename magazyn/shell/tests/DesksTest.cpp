@@ -381,6 +381,84 @@ TEST_F(DesksTest, AChangeOfASaleOverAnotherDesksChangeIsRefusedWithTheStoredDocu
         Currency::fromUnits(7));
 }
 
+// A sale of 2 is shown for a change at desk B; meanwhile another path writes a column of its
+// header that the sales editor neither shows nor writes (the fiscal receipt printed, a print begun
+// and failed, the sale taken into a collective) or the paid amount it shows; then B saves its
+// quantity. Only a real conflict is refused, each by its own rule and message: the goods of a
+// printed receipt, a source of a collective, a payment (named with its amount). Every other
+// change is stored, under the mark the other path left.
+TEST_F(DesksTest, AChangeOfASaleIsRefusedOnlyForWhatAnotherPathChangedOfIt)
+{
+    {
+        auto db = Database::open(plik);
+        lot(*db, u"L1"_s, u"Towar L"_s, "100", "5.00", "4.00"); // below the purchase price: a warning to wait at
+    }
+    const struct {
+        const char *name;
+        const char16_t *sql;      // what the other path writes into the sale shown (bound: 1,00 zł paid, if
+                                  // asked for, and its ID)
+        const char16_t *ilosc;    // B's quantity (the sale holds 2)
+        const char16_t *odmowa;   // what B's refusal says (%1: the paid amount stored); none: B's change is stored
+        const char16_t *fiskalny; // the stored sale's fiscal mark afterwards
+    } cases[] = {
+        {"receipt printed, the goods kept", u"UPDATE dokumenty_sprzedazy SET FISKALNY=1 WHERE ID=?", u"2", nullptr,
+         u"1"},
+        {"receipt printed, a quantity changed", u"UPDATE dokumenty_sprzedazy SET FISKALNY=1 WHERE ID=?", u"3",
+         u"wydrukowano na drukarce fiskalnej: jego pozycje i kwoty można zmienić tylko korektą", u"1"},
+        {"a print begun and failed, a quantity changed", u"UPDATE dokumenty_sprzedazy SET FISKALNY=0 WHERE ID=?",
+         u"3", nullptr, u"0"},
+        {"a print begun and failed, the goods kept", u"UPDATE dokumenty_sprzedazy SET FISKALNY=0 WHERE ID=?", u"2",
+         nullptr, u"0"},
+        {"taken into a collective", u"UPDATE dokumenty_sprzedazy SET DO_DOK_WYK=1 WHERE ID=?", u"3",
+         u"jest ujęty w dokumencie zbiorczym", u""},
+        {"paid meanwhile", u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=? WHERE ID=?", u"3", u", zapłacono %1.",
+         u""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString s = u"S%1"_s.arg(++n), b = u"B%1"_s.arg(n);
+        auto sprzedaje = biurko({u"issue"_s, u"L1"_s, u"2"_s, dir.path(), s});
+        ASSERT_TRUE(czekajNaGotowe({s}));
+        ASSERT_TRUE(poKolei({{s, sprzedaje.get()}}));
+        ASSERT_EQ(wyjscie(*sprzedaje), QStringList{u"SAVED L1"_s});
+        auto zmienia = biurko({u"change"_s, u"L1"_s, QString::fromUtf16(c.ilosc), dir.path(), b});
+        ASSERT_TRUE(czekajNaGotowe({b}));
+        qint32 id = 0;
+        QString odmowa = c.odmowa ? QString::fromUtf16(c.odmowa) : QString();
+        {
+            auto db = Database::open(plik);
+            id = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_sprzedazy"_s).toInt();
+            const QString sql = QString::fromUtf16(c.sql);
+            db->execute(sql, sql.count(u'?') == 2 ? QVariantList{QVariant::fromValue(Currency::fromUnits(1)), id}
+                                                  : QVariantList{id});
+            if (odmowa.contains(u"%1"_s))
+                odmowa = odmowa.arg(common::basForm::KwotaTekst(db->scalar(
+                    u"SELECT ILE_ZAPLACONO AS \"z [CURRENCY]\" FROM dokumenty_sprzedazy WHERE ID=?"_s, {id})));
+        }
+        ASSERT_TRUE(poKolei({{b, zmienia.get()}}));
+        const QStringList powiedziano = wyjscie(*zmienia);
+        auto db = Database::open(plik);
+        const qint32 ostatni = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM dokumenty_sprzedazy"_s).toInt();
+        if (!c.odmowa) {
+            EXPECT_EQ(powiedziano, QStringList{u"SAVED L1"_s});
+            EXPECT_NE(ostatni, id) << "the change is stored as the sale's new version";
+        } else {
+            EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                        && powiedziano[0].contains(odmowa)
+                        && powiedziano[1] == u"NOT SAVED L1"_s)
+                << powiedziano.join(u'\n').toStdString();
+            EXPECT_EQ(ostatni, id) << "the sale stays as the other path left it";
+        }
+        EXPECT_EQ(db->scalar(u"SELECT COALESCE(FISKALNY, '') AS \"f [TEXT]\" FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                             {ostatni})
+                      .toString(),
+                  QString::fromUtf16(c.fiskalny));
+        for (const QString &f : QDir(dir.path()).entryList({u"go*"_s, u"ready-*"_s}, QDir::Files))
+            QFile::remove(dir.filePath(f));
+    }
+}
+
 // A PW and a purchase stored; desks A and B load the same one for a change, each typing its own
 // description; A saves first. B's save finds the document stored is no longer the one it loaded:
 // nothing of B's is written and B is told what is stored.

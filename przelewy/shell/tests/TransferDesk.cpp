@@ -124,8 +124,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
         };
     }
     if (edytor == u"settings"_s) {
-        const Ustawienia::Stan w = Ustawienia::Wczytaj(db);
-        return [&db, w](const QString &t) {
+        Ustawienia::Stan w = Ustawienia::Wczytaj(db);
+        return [&db, w](const QString &t) mutable {
             Ustawienia::Stan s = w;
             s.marginesy[0] = t;
             Ustawienia::Zapisz(db, s, &w);
@@ -133,9 +133,9 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
         };
     }
     if (edytor == u"company"_s) {
-        const platform::db::FieldValues w =
+        platform::db::FieldValues w =
             common::RowValues(db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s));
-        return [&db, w](const QString &t) {
+        return [&db, w](const QString &t) mutable {
             QList<InputField> pola{{u"BANK_NAZWA1"_s, u"Nazwa banku 1:"_s, InputField::Text, t, {}},
                                    {u"BANK_KONTO1"_s, u"Konto 1"_s, InputField::Text, {}, {}}};
             for (const auto &[kolumna, wartosc] : w)
