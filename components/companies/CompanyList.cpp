@@ -2,6 +2,7 @@
 
 #include "components/companies/CompanyDialogs.h"
 #include "interfaces/IStrukturaBazy.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -27,6 +28,28 @@ void removeDatabaseFiles(const QString &path)
 {
     for (const QString &tail : {u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s})
         QFile::remove(path + tail);
+}
+
+// The table only a company file of the program holds.
+QString tableOfProgram(Program program)
+{
+    switch (program) {
+    case Program::Magazyn: return u"TOWARY"_s;
+    case Program::Przelewy: return u"PRZELEWY"_s;
+    case Program::Kasa: return u"KPKW"_s;
+    }
+    return {};
+}
+
+// True when the file is a company database the program made.
+bool madeBy(const QString &path, Program program)
+{
+    try {
+        const auto db = platform::db::Database::open(path, platform::db::OpenMode::ReadOnly);
+        return db->tableExists(tableOfProgram(program));
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -163,8 +186,26 @@ QString CompanyList::NowaFirma(const QStringList &szablony, IStrukturaBazy &stru
     return dialog.exec() == QDialog::Accepted ? path : QString();
 }
 
+void CompanyList::addFilesOfTheFolder()
+{
+    if (m_databases.isEmpty())
+        return;
+    const QFileInfoList files = QDir(m_databases).entryInfoList({u"*.mdb"_s}, QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const QString path = file.absoluteFilePath();
+        if (m_store.byPath(path) || !madeBy(path, m_program))
+            continue;
+        // the company under the name its file was made from
+        QString name = file.completeBaseName().replace(u'_', u' ').trimmed();
+        if (name.isEmpty() || m_store.byName(name))
+            name = file.fileName();
+        m_store.add(name, path);
+    }
+}
+
 QString CompanyList::WybierzFirme()
 {
+    addFilesOfTheFolder();
     if (m_store.companies().isEmpty()) {
         MsgBox(u"Lista firm jest pusta. Utwórz nową firmę poleceniem „Nowa firma”."_s, vbInformation,
                kTitle);

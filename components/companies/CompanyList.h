@@ -29,6 +29,9 @@ public:
 private:
     // Builds and registers a new company; false (and nothing left behind) on failure.
     bool createCompany(const QString &name, qint32 warehouseMode, IStrukturaBazy &struktura, QString &path);
+    // Puts on the list the company files of this program in the databases folder that it does
+    // not hold yet (made at another desk sharing the suite folder), named after their files.
+    void addFilesOfTheFolder();
     // A free path in the databases folder for the company name.
     QString newDatabasePath(const QString &name) const;
 

@@ -459,6 +459,12 @@ void UnbGrid::LoadSlownik(int kolumna, const QStringList &Kolekcja)
     m_reloadList = true;
 }
 
+void UnbGrid::ColumnListOnly(int kolumna, const QString &komunikat)
+{
+    if (kolumna >= 0 && kolumna < m_columns.size())
+        m_columns[kolumna].listOnly = komunikat;
+}
+
 int UnbGrid::ColumnWidth(int kolumna) const { return DBGrid1->columnWidth(kolumna) * Twip; }
 
 void UnbGrid::SetColumnWidth(int kolumna, int twips) { DBGrid1->setColumnWidth(kolumna, twips / Twip); }
@@ -513,6 +519,14 @@ void UnbGrid::ColSet(int kolumna, const QString &dana)
     if (editing(kolumna))
         m_view->dropOpenEditor(); // the value written replaces the typing
     m_model->setData(m_model->index(CurrentLine(), kolumna), dana, Qt::EditRole);
+}
+
+bool UnbGrid::PozycjeNiezapisane(const UnbGridStore::Table &zapisane) const
+{
+    bool nazwana = false;
+    for (int i = 0; i < Rows() && !nazwana; ++i)
+        nazwana = !Cell(0, i).toString().trimmed().isEmpty();
+    return nazwana && MyData() != zapisane;
 }
 
 bool UnbGrid::sprwadz() const
@@ -621,6 +635,14 @@ bool UnbGrid::checkCell(int column, const QString &text)
     if (!fitsType(c.type, text)) {
         platform::ui::MsgBox(u"Niezgodność typu danych"_s, platform::ui::vbExclamation, u"Błąd"_s);
         ok = false;
+    }
+    if (ok && !c.listOnly.isEmpty()) {
+        QStringList lista = m_lists.value(column);
+        lista.removeAll(QString());
+        if (!lista.contains(text.trimmed(), Qt::CaseInsensitive)) {
+            platform::ui::MsgBox(c.listOnly + lista.join(u", "_s), platform::ui::vbExclamation, u"Błąd"_s);
+            ok = false;
+        }
     }
     if (c.maxLength != 0 && text.size() > c.maxLength) {
         platform::ui::MsgBox(u"Przekroczenie maksymalnej długości ("_s + QString::number(c.maxLength) + u')',

@@ -42,6 +42,9 @@ public:
     int ColumnCount() const;
     // The column's list (units, VAT rates, prices); F2 or the column's button opens it.
     void LoadSlownik(int kolumna, const QStringList &Kolekcja);
+    // The column takes only the entries of its list (letter case aside); any other typed text is
+    // refused with `komunikat` followed by the entries, and the cell keeps the typing.
+    void ColumnListOnly(int kolumna, const QString &komunikat);
     // Width of a column in twips (hosts store it on ColResize).
     int ColumnWidth(int kolumna) const;
     void SetColumnWidth(int kolumna, int twips);
@@ -62,6 +65,9 @@ public:
     void ColSet(int kolumna, const QString &dana);
     // False when a line above the first one without quantity has quantity 0.
     bool sprwadz() const;
+    // True when a line has a name (first column) and the lines differ from `zapisane`, the lines
+    // as they were last loaded or stored: typing the document would lose on closing.
+    bool PozycjeNiezapisane(const UnbGridStore::Table &zapisane) const;
 
     // ---- cursor --------------------------------------------------------------------
     int Row() const; // counted from the top visible row
@@ -112,6 +118,7 @@ private:
         bool button = false;
         QString format;
         QVariant defaultValue;
+        QString listOnly; // the refusal of a text not on the column's list; empty: any text
     };
 
     // key handling; true when the key was taken

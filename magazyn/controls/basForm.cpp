@@ -9,16 +9,19 @@
 #include "magazyn/core/Globals.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +31,25 @@ namespace magazyn {
 namespace basForm {
 
 void Klepsydra(int tryb) { common::basForm::Klepsydra(tryb, g().LicznikKlepsydry); }
+
+bool ZamknacBezZapisu()
+{
+    return platform::ui::MsgBox(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych pozycji?"_s,
+                                platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2,
+                                u"Niezapisany dokument"_s)
+           == platform::ui::vbYes;
+}
+
+bool KlawiszEdytora(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() < Qt::Key_F1 || k->key() > Qt::Key_F12 || (k->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    event->accept();
+    return true;
+}
 
 using common::basForm::StanNormalny;
 
@@ -101,6 +123,13 @@ std::optional<Currency> KwotaZTekstu(QString &tekst)
 Currency NaKwote(QString &tekst) { return KwotaZTekstu(tekst).value_or(Currency()); }
 
 } // namespace basForm
+
+void startAtFirstRow(QTreeWidget *lista)
+{
+    if (QTreeWidgetItem *pierwszy = lista->topLevelItem(0))
+        lista->setCurrentItem(pierwszy);
+    lista->setFocus();
+}
 
 namespace basResource {
 

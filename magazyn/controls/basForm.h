@@ -11,6 +11,8 @@
 #include <optional>
 
 class QComboBox;
+class QEvent;
+class QTreeWidget;
 class QWidget;
 
 namespace magazyn {
@@ -43,8 +45,18 @@ using common::basForm::KwotaTekst;
 Currency NaKwote(QString &tekst);
 // The same, but nullopt for a text that is no number (an empty text is 0).
 std::optional<Currency> KwotaZTekstu(QString &tekst);
+// A document editor's function keys (F1..F12, with Shift or none) are its own while it has the
+// focus: true when `event` is the shortcut check of one, taken so that the key comes to the
+// editor as a key press and no shortcut of the main window runs.
+bool KlawiszEdytora(QEvent *event);
+// Asked when an editor is closed with typing it has not stored: true when the clerk lets it go.
+bool ZamknacBezZapisu();
 
 } // namespace basForm
+
+// Where the keyboard starts in a list just filled: its first row current (nothing ticked) and
+// the focus in the list, so that Down moves and Space ticks.
+void startAtFirstRow(QTreeWidget *lista);
 
 namespace basResource {
 

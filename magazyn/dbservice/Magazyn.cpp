@@ -502,15 +502,17 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
             }
         const Currency price = priceAfter.value(p.INDEKS, lotNow);
         const bool samePrice = price == linePrice(p, pricesNet) || (agreedBefore && !priceAfter.contains(p.INDEKS));
+        // A lot that never had a price has none to differ from: it takes the line's unasked.
+        const bool noPrice = price.isZero();
         // A first lot without a name is asked about, and once more when its price differs.
-        const int questions = sameName ? (samePrice ? 0 : 1) : (samePrice ? 1 : 2);
+        const int questions = noPrice ? 0 : sameName ? (samePrice ? 0 : 1) : (samePrice ? 1 : 2);
         for (int i = 0; i < questions; ++i) {
             MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
                    vbCritical, u"Błąd"_s);
             if (MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) != vbYes)
                 return false;
         }
-        if (questions > 0 || agreedBefore)
+        if (questions > 0 || agreedBefore || noPrice)
             p.ZgodaNaCene = price;
         priceAfter.insert(p.INDEKS, linePrice(p, pricesNet));
     }

@@ -60,7 +60,8 @@ QList<common::ListRow> WczytajTowary(Database &db, const FiltrTowarow &filtr)
     QString sql = u"SELECT ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, JM, CENA_SN_1, CENA_SB_1, "
                   u"CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE NR_MAGAZYNU=? AND ILOSC IS NOT NULL"_s;
     QVariantList params{filtr.magazyn};
-    if (!filtr.stanyZerowe)
+    // A purchase lists every good, whatever its stock.
+    if (!filtr.stanyZerowe && !filtr.dlaZakupu)
         sql += u" AND ILOSC<>0"_s;
     if (filtr.dzial != WszystkieDzialy) {
         sql += u" AND DZIAL_TOWAROWY=?"_s;

@@ -27,7 +27,8 @@ struct FiltrTowarow {
     qint32 magazyn = 1;       // NR_MAGAZYNU of the rows listed
     QString dzial;            // department name, or WszystkieDzialy
     bool stanyZerowe = false; // list rows whose quantity is zero
-    bool dlaZakupu = false;   // purchase prices in the price columns, no purchase column
+    bool dlaZakupu = false;   // for a purchase: every row whatever its quantity, purchase prices in the
+                              // price columns, no purchase column
 };
 
 // Goods rows of one warehouse in name and index order, as list rows.

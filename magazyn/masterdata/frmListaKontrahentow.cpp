@@ -56,6 +56,7 @@ frmListaKontrahentow::frmListaKontrahentow(QWidget *parent) : PickListWindow(par
 void frmListaKontrahentow::Pokaz(QWidget *wlasciciel)
 {
     if (!isVisible()) {
+        szukajTXT->clear(); // a list opened anew shows every row and no old search
         basMain::Centruj(this);
         filtr->clear();
         filtr->addItems(NazwyGrup(*g().BazaDanych));

@@ -72,6 +72,7 @@ frmListaTowarow::frmListaTowarow(QWidget *parent) : PickListWindow(parent, 11745
 void frmListaTowarow::Pokaz(QWidget *wlasciciel)
 {
     if (!isVisible()) {
+        szukajTXT->clear(); // a list opened anew shows every row and no old search
         m_zaladowany = false;
         zeruj_pamiec();
         basMain::Centruj(this);

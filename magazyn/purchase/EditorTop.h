@@ -19,6 +19,8 @@ namespace magazyn {
 
 // The display mask of the amount columns of both editors' goods grids.
 inline const QString MaskaKwot = QStringLiteral("### ### ##0.00");
+// A purchase's unit price: two decimals, up to four when typed so.
+inline const QString MaskaCenyZakupu = QStringLiteral("### ### ##0.00##");
 
 class CommandLabel;
 class UnbGrid;

@@ -10,6 +10,8 @@
 #include "platform/db/RecordSet.h"
 #include "platform/text/PolishFormat.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn {
@@ -63,25 +65,37 @@ Currency quantity(const GridLine &line)
 
 Currency doGrosza(Currency kwota) { return kwota.roundHalfAwayFromZero(2); }
 
+// The VAT held in a unit price `cena` at the rate text `r`, unrounded (four decimals): direction
+// 0 from the net price, 1 from the gross; 0 for a rate that is no number.
+Currency vatCeny(const QString &r, Currency cena, qint32 kierunek)
+{
+    const auto stawka = platform::text::parseAmount(r.trimmed());
+    if (!stawka)
+        return Currency();
+    const Currency dzielnik = kierunek == 0 ? Sto : Sto + *stawka;
+    return dzielnik.isZero() ? Currency() : cena * *stawka / dzielnik;
+}
+
 // The line's prices and values in direction 1 (from the net price) or 2 (from the gross) at the
-// quantity `q`. Every amount is taken to the grosz as the grid shows it, the typed price too; the
-// VAT of the line is that of its value, not the unit VAT times the quantity.
-void wartosciLinii(GridLine &line, qint32 kierunek, Currency q)
+// quantity `q`. The typed unit price keeps `miejscCeny` decimals, the other unit price is taken
+// to the grosz; each value is the product rounded once to the grosz, and the VAT of the line is
+// that of its value, not the unit VAT times the quantity.
+void wartosciLinii(GridLine &line, qint32 kierunek, Currency q, int miejscCeny)
 {
     const QString r = lineText(line, K::Vat);
     if (kierunek == 1) {
-        const Currency n = doGrosza(lineAmount(line, K::Netto));
+        const Currency n = lineAmount(line, K::Netto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Netto, n);
-        setLineAmount(line, K::Brutto, n + basMain::ObliczVat(r, n, 0));
+        setLineAmount(line, K::Brutto, doGrosza(n + vatCeny(r, n, 0)));
         const Currency wn = doGrosza(n * q);
         const Currency wv = basMain::ObliczVat(r, wn, 0);
         setLineAmount(line, K::WartNetto, wn);
         setLineAmount(line, K::WartVat, wv);
         setLineAmount(line, K::WartBrutto, wn + wv);
     } else if (kierunek == 2) {
-        const Currency b = doGrosza(lineAmount(line, K::Brutto));
+        const Currency b = lineAmount(line, K::Brutto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Brutto, b);
-        setLineAmount(line, K::Netto, b - basMain::ObliczVat(r, b, 1));
+        setLineAmount(line, K::Netto, doGrosza(b - vatCeny(r, b, 1)));
         const Currency wb = doGrosza(b * q);
         const Currency wv = basMain::ObliczVat(r, wb, 1);
         setLineAmount(line, K::WartBrutto, wb);
@@ -218,7 +232,7 @@ LineEdit PurchaseLines::afterColUpdate(GridLine &line, int column, bool niePatrz
 
 void PurchaseLines::lineValues(GridLine &line, qint32 kierunek)
 {
-    wartosciLinii(line, kierunek, quantity(line));
+    wartosciLinii(line, kierunek, quantity(line), MiejscaCenyZakupu);
 }
 
 static Currency sellingBase(const GridLine &line)
@@ -271,6 +285,47 @@ std::optional<Currency> PurchaseLines::marginOf(Currency sprzedaz, Currency zaku
     return Sto * sprzedaz / zakup - Sto;
 }
 
+QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto)
+{
+    const QString nazwa = lineText(line, K::Nazwa).trimmed();
+    if (nazwa.isEmpty() || line.size() <= K::cenaS(5))
+        return QString();
+    QStringList ceny, zmiany;
+    std::array<std::optional<Currency>, 5> teraz;
+    platform::db::Database *db = g().BazaDanych;
+    try {
+        if (db) {
+            QStringList kolumny;
+            for (int k = 1; k <= 5; ++k)
+                kolumny.append((cenyOdNetto ? u"CENA_SN_%1"_s : u"CENA_SB_%1"_s).arg(k));
+            auto rs = db->query(u"SELECT %1 FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=? "
+                                u"ORDER BY NAZWA=? DESC, ID LIMIT 1"_s.arg(kolumny.join(u", "_s)),
+                                {lineText(line, K::Indeks).trimmed(), magazyn, nazwa});
+            if (!rs.eof())
+                for (int k = 0; k < 5; ++k)
+                    if (!rs.isNull(k))
+                        teraz[std::size_t(k)] = rs.getCurrency(k);
+        }
+    } catch (const platform::db::DbError &) {
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (lineText(line, K::cenaS(k)).trimmed().isEmpty())
+            continue;
+        const Currency cena = lineAmount(line, K::cenaS(k));
+        ceny.append(platform::text::formatMoney(cena));
+        const std::optional<Currency> &bylo = teraz[std::size_t(k - 1)];
+        if (bylo && !bylo->isZero() && *bylo != cena)
+            zmiany.append(u"S.%1 %2 → %3"_s.arg(k).arg(platform::text::formatMoney(*bylo),
+                                                   platform::text::formatMoney(cena)));
+    }
+    if (ceny.isEmpty())
+        return QString();
+    QString opis = u"Ceny sprzedaży po zapisie: "_s + ceny.join(u" · "_s);
+    if (!zmiany.isEmpty())
+        opis += u"\nZmienione ceny sprzedaży: "_s + zmiany.join(u", "_s);
+    return opis;
+}
+
 // ---- order lines ------------------------------------------------------------------------------
 
 LineEdit OrderLines::afterColUpdate(GridLine &line, int column)
@@ -308,7 +363,7 @@ LineEdit OrderLines::afterColUpdate(GridLine &line, int column)
 
 void OrderLines::lineValues(GridLine &line, qint32 kierunek)
 {
-    wartosciLinii(line, kierunek, quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci));
+    wartosciLinii(line, kierunek, quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci), 2);
 }
 
 bool OrderLines::fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN, QStringList *cenyB) const
@@ -417,9 +472,9 @@ QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wiers
         p.INDEKS = lineText(line, K::Indeks).trimmed();
         p.ILOSC = lineAmount(line, K::Ilosc);
         p.JM = lineText(line, K::Jm);
-        p.CENA_N = doGrosza(lineAmount(line, K::Netto));
+        p.CENA_N = lineAmount(line, K::Netto).roundHalfAwayFromZero(MiejscaCenyZakupu);
         p.VAT_STAWKA = lineText(line, K::Vat).trimmed();
-        p.CENA_B = doGrosza(lineAmount(line, K::Brutto));
+        p.CENA_B = lineAmount(line, K::Brutto).roundHalfAwayFromZero(MiejscaCenyZakupu);
         p.W_CENA_N = doGrosza(lineAmount(line, K::WartNetto));
         p.W_VAT_WARTOSC = doGrosza(lineAmount(line, K::WartVat));
         p.W_CENA_B = doGrosza(lineAmount(line, K::WartBrutto));

@@ -31,6 +31,9 @@ constexpr int cenaS(int k) { return 10 + 2 * k; }
 
 using GridLine = QVariantList;
 
+// Decimals a purchase's unit price keeps as typed; its values are to the grosz.
+inline constexpr int MiejscaCenyZakupu = 4;
+
 // The amount of a cell; 0 for an empty cell or a text that is no number.
 Currency lineAmount(const GridLine &line, int column);
 QString lineText(const GridLine &line, int column);
@@ -108,10 +111,15 @@ GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdN
 std::optional<bool> wystawPurchase(Currency brutto, qint32 trybEdycji);
 std::optional<bool> wystawOrder(Currency brutto, qint32 trybZamowienia);
 
+// What the line's "Cena S." columns set: their prices, then those that differ from the selling
+// prices the goods of its index hold in the warehouse now (in the price direction). Empty for a
+// line without a name or without selling prices.
+QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto);
+
 // The cells of one line of a grid array ([column][line]).
 GridLine gridLine(const UnbGridStore::Table &dane, int linia);
-// The document's lines of a grid array: lines with a name, every price and value to the grosz
-// as the grid shows it; selling prices from the "Cena S." columns of a purchase grid.
+// The document's lines of a grid array: lines with a name, unit prices to four decimals and
+// values to the grosz as the grid shows them; selling prices from the "Cena S." columns of a purchase grid.
 QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wierszy);
 
 } // namespace magazyn

@@ -26,13 +26,16 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -186,6 +189,12 @@ void frmDokumentZakup::buildWindow()
     LVWartosci = buildTotalsList(this, twRect(6400, 5500, 2745, 850));
     txtIloscRazem = make<QLabel>(this, "txtIloscRazem", u"Ilość razem: 0"_s);
     txtIloscRazem->setGeometry(twRect(60, 5550, 3000, 255));
+    lblCenySprzedazy = make<QLabel>(this, "lblCenySprzedazy", QString());
+    lblCenySprzedazy->setWordWrap(true);
+    lblCenySprzedazy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCenySprzedazy->setGeometry(twRect(60, 5805, 6300, 540));
+    connect(UnbGridtowary->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { PokazCenySprzedazy(); });
 }
 
 void frmDokumentZakup::defineColumns()
@@ -195,8 +204,9 @@ void frmDokumentZakup::defineColumns()
     QList<KolumnaTowarow> kolumny = {
         {"Nazwa", 1800, TypText, 0, {}, {}, true, 30},        {"Indeks", 1400, TypText, 0, {}, {}, true, 30},
         {"Ilość", 1200, TypCurrency, 1, ilosci, u"0"_s, false, 0}, {"jm", 600, TypText, 2, {}, u"szt"_s, true, 0},
-        {"Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0}, {"Vat", 600, TypText, 2, {}, stawka, true, 0},
-        {"Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
+        {"Netto", 1400, TypCurrency, 1, MaskaCenyZakupu, u"0"_s, false, 0},
+        {"Vat", 600, TypText, 2, {}, stawka, true, 0},
+        {"Brutto", 1400, TypCurrency, 1, MaskaCenyZakupu, u"0"_s, false, 0},
         {"Wart. Netto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
         {"Wart. Vat", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
         {"Wart. Brutto", 1400, TypCurrency, 1, MaskaKwot, u"0"_s, false, 0},
@@ -221,6 +231,7 @@ void frmDokumentZakup::defineColumns()
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
     UnbGridtowary->LoadSlownik(K::Vat, basMain::GetListaStala(2));
+    UnbGridtowary->ColumnListOnly(K::Vat, u"Stawka VAT może być jedną ze stawek w użyciu: "_s);
     UnbGridKorekta->LoadSlownik(K::Jm, basMain::GetListaStala(0));
 }
 
@@ -304,6 +315,7 @@ void frmDokumentZakup::WyczyscDokument()
     txtkorekta->clear();
     txtkorekta->setProperty("Tag", QString());
     UnbGridKorekta->ClearFields();
+    lblCenySprzedazy->clear();
     SSTabTowary->setTabEnabled(1, false);
     for (int i = LVWartosci->topLevelItemCount() - 1; i >= 3; --i)
         delete LVWartosci->takeTopLevelItem(i);
@@ -314,6 +326,19 @@ void frmDokumentZakup::WyczyscDokument()
     cmdWystaw->setEnabled(false);
     for (QLineEdit *e : {txtRodzajDowodu, txtNumerDowodu, txtWystawionyPrzez, txtDataWydania})
         e->clear();
+    m_zapisane = UnbGridtowary->MyData();
+}
+
+void frmDokumentZakup::closeEvent(QCloseEvent *event)
+{
+    if (TrybEdycji != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)) {
+        if (!basForm::ZamknacBezZapisu()) {
+            event->ignore();
+            return;
+        }
+        WyczyscDokument(); // let go: the next opening starts a new document
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmDokumentZakup::WyczyscListe()
@@ -413,6 +438,9 @@ bool frmDokumentZakup::WybranoTowar(qint32 id)
     }
     raise();
     UnbGridtowary->setFocus();
+    // the clerk types the quantity next
+    UnbGridtowary->SetCOl(K::Ilosc);
+    PokazCenySprzedazy();
     return true;
 }
 
@@ -423,6 +451,13 @@ void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
     GridLine line = przed;
     const LineEdit e = m_lines.afterColUpdate(line, column, NiePatrz);
     showLineEdit(*UnbGridtowary, przed, line, column, e);
+    PokazCenySprzedazy();
+}
+
+void frmDokumentZakup::PokazCenySprzedazy()
+{
+    lblCenySprzedazy->setText(opisCenSprzedazy(gridLine(UnbGridtowary->MyData(), UnbGridtowary->CurrentLine()),
+                                               g().BiezacyMagazyn, g().CenyOdNetto));
 }
 
 void frmDokumentZakup::UnbGridtowary_AfterUpdate()
@@ -536,6 +571,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         UnbGridKorekta->DataAllSet(korekta, p->wierszy);
     }
     cmdWystaw->setEnabled(tryb != 1);
+    m_zapisane = UnbGridtowary->MyData();
     setFocus();
 }
 
@@ -570,6 +606,7 @@ void frmDokumentZakup::PokazZamowienie(qint32 id)
     NiePatrz = false;
     UnbGridtowary->DataAllSet(o->linie, o->wierszy);
     UnbGridtowary_AfterUpdate();
+    m_zapisane = UnbGridtowary->MyData();
     setFocus();
 }
 
@@ -641,6 +678,8 @@ bool frmDokumentZakup::handleKey(int key, Qt::KeyboardModifiers mods)
 
 bool frmDokumentZakup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (basForm::KlawiszEdytora(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (handleKey(k->key(), k->modifiers()))

@@ -62,6 +62,7 @@ public:
     QLineEdit *txtZaplacono = nullptr;
     QTreeWidget *LVWartosci = nullptr;
     QLabel *txtIloscRazem = nullptr;
+    QLabel *lblCenySprzedazy = nullptr; // the selling prices the current line sets
 
     // Editor state read and written by the header dialog.
     qint32 Numer = 0;
@@ -112,6 +113,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();
@@ -126,6 +128,7 @@ private:
     void ZaplaconoWgFormy(Currency brutto);
     // The quantity total under the lines ("Ilość razem: ").
     void UstawIloscRazem(Currency ilosc);
+    void PokazCenySprzedazy();
     void UnbGridtowary_ButtonClick(int column);
     void cmdKontrahent_Click();
     void CommandLabel1_Click();
@@ -139,6 +142,7 @@ private:
     // new one; and whether the user agreed to take it though another document took it before.
     qint32 m_zamowienie = 0;
     bool m_zamowieniePonownie = false;
+    UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
 };
 
 } // namespace magazyn

@@ -426,6 +426,7 @@ void frmdokumenty_przegladanie::PokazWyniki()
     fillBrowserList(ListView1, browserColumns(m_result.layout(), k.grupa), m_result.items());
     lblbrak->hide();
     ListView1->show();
+    startAtFirstRow(ListView1);
 }
 
 void fillBrowserList(QTreeWidget *list, const QList<BrowserColumn> &columns, const QList<BrowserItem> &items)

@@ -35,6 +35,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +431,7 @@ void frmDokument::setUp()
         platform::settings::GetSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s, basMain::GetListaStala(1).value(0));
     m_dok.lstSrodekTransportu = Transport.value(0);
     m_dok.WyczyscDokument(*m_lines);
+    m_zapisane = UnbGridtowary->MyData();
 }
 
 void frmDokument::connectControls()
@@ -645,7 +647,10 @@ void frmDokument::UsePopupMenu(const QString &Skad, qint16 Indeks)
     switch (Indeks) {
     case 3: m_dok.LadujStalegoKontrahenta(); break;
     case 4: m_dok.ZapiszStalegoKontrahenta(); break;
-    case 10: m_dok.WyczyscDokument(*m_lines); break;
+    case 10:
+        m_dok.WyczyscDokument(*m_lines);
+        m_zapisane = UnbGridtowary->MyData();
+        break;
     case 11: m_lines->ClearFields(); break;
     case 13: UdzielRabatu(false); break;
     case 14: UdzielRabatu(true); break;
@@ -711,7 +716,21 @@ void frmDokument::showLoaded()
     if (m_dok.ZakladkaKorekty)
         UnbGridKorekta->DataAllSet(correctionPreview(m_dok.LinieKorekty), m_dok.LiczbaLiniiKorekty);
     Pokaz();
+    m_zapisane = UnbGridtowary->MyData();
     setFocus();
+}
+
+void frmDokument::closeEvent(QCloseEvent *event)
+{
+    if (m_dok.TrybDokumentu != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)) {
+        if (!basForm::ZamknacBezZapisu()) {
+            event->ignore();
+            return;
+        }
+        m_dok.WyczyscDokument(*m_lines); // let go: the next opening starts a new document
+        m_zapisane = UnbGridtowary->MyData();
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmDokument::UpdateCommandLabel()
@@ -742,6 +761,8 @@ void frmDokument::cmdWystaw_Click()
     const qint32 tryb = m_dok.TrybDokumentu;
     const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);
     Pokaz();
+    if (wynik == WynikWystawienia::Zapisany)
+        m_zapisane = UnbGridtowary->MyData();
     if (wynik == WynikWystawienia::BrakNabywcy) {
         sstabkontrahenci->setCurrentIndex(0);
         txtKontrahent[0]->setFocus();
@@ -814,6 +835,8 @@ bool frmDokument::eventFilter(QObject *obj, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(obj);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
+    if (basForm::KlawiszEdytora(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)

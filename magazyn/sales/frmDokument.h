@@ -2,6 +2,7 @@
 // The sales editor window: every sales document is entered here. The window lays out the
 // controls and hands every user action to its SalesEditor, then shows the editor's state.
 
+#include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/sales/uslugi/frmUslugi.h"
@@ -107,6 +108,7 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     class GridLines;
@@ -122,6 +124,7 @@ private:
     SalesEditor m_dok;
     std::unique_ptr<GridLines> m_lines;
     bool m_filling = false; // controls being filled from the editor
+    UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
 };
 
 } // namespace magazyn

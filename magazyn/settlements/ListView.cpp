@@ -53,13 +53,6 @@ QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint
 
 qint32 rowId(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::UserRole).toInt() : 0; }
 
-void startAtFirstRow(QTreeWidget *lista)
-{
-    if (QTreeWidgetItem *pierwszy = lista->topLevelItem(0))
-        lista->setCurrentItem(pierwszy);
-    lista->setFocus();
-}
-
 void fillBackground(QWidget *w, const QColor &kolor)
 {
     w->setAutoFillBackground(true);

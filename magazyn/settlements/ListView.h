@@ -3,6 +3,8 @@
 // alignment, rows of cell texts with a check box and the id of their record; and their panels'
 // colours.
 
+#include "magazyn/controls/basForm.h" // startAtFirstRow
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,9 +29,6 @@ void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny);
 QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint32 id, bool check);
 // The id a row carries.
 qint32 rowId(const QTreeWidgetItem *item);
-// Where the keyboard starts in a list just filled: its first row current (nothing ticked) and
-// the focus in the list, so that Down moves and Space ticks.
-void startAtFirstRow(QTreeWidget *lista);
 
 // A panel, sheet or window painted in one colour.
 void fillBackground(QWidget *w, const QColor &kolor);

@@ -197,8 +197,10 @@ void frmuzupelnianie_zaplat::Command3_Click()
     Picture1->hide();
     lbldok->setText(w->text(0) + u" z dnia "_s + w->text(2));
     lbldla->setText(w->text(1));
+    // a sale has no supplier's invoice number to name
+    const QString nrFaktury = w->text(9).trimmed();
     lblplatne->setText(u"Płatne do "_s + w->text(3) + u". Po terminie: "_s + w->text(4) +
-                       u". Nr faktury zakupu: "_s + w->text(9));
+                       (nrFaktury.isEmpty() ? QString() : u". Nr faktury zakupu: "_s + nrFaktury));
     lblwartosc->setText(w->text(5));
     lblzaplacono->setText(w->text(6));
     lblpozostalo->setText(w->text(7));

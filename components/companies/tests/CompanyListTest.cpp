@@ -1,4 +1,5 @@
 #include "components/companies/CompanyList.h"
+#include "platform/db/Database.h"
 #include "tests/support/ModalScript.h"
 #include "interfaces/IStrukturaBazy.h"
 #include "platform/db/DbError.h"
@@ -230,6 +231,34 @@ TEST_F(CompanyListTest, EmptyListIsReported)
 {
     ScriptedUi::expectText(u"Lista firm jest pusta"_s, vbOK);
     EXPECT_EQ(list.WybierzFirme(), QString());
+}
+
+// A second desk shares the suite folder with settings of its own: "Otwórz firmę" offers the
+// company files of this program that another desk made in bazy/, and only those.
+TEST_F(CompanyListTest, ASecondDeskIsOfferedTheCompanyFilesOfTheSuiteFolder)
+{
+    QDir().mkpath(bazy());
+    const struct {
+        const char *plik, *tabela;
+        bool oferowana;
+    } pliki[] = {{"Hurtownia_Łąka.mdb", "TOWARY", true},
+                 {"Kasa_Sklep.mdb", "KPKW", false},
+                 {"Przelewy.mdb", "PRZELEWY", false},
+                 {"Zepsuta.mdb", nullptr, false}};
+    for (const auto &p : pliki) {
+        const QString path = QDir(bazy()).filePath(QString::fromUtf8(p.plik));
+        if (!p.tabela) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("to nie jest baza");
+            continue;
+        }
+        auto db = platform::db::Database::open(path, platform::db::OpenMode::CreateIfMissing);
+        db->execute(u"CREATE TABLE %1 (ID INTEGER)"_s.arg(QString::fromLatin1(p.tabela)));
+    }
+    const QString hurtownia = QDir(bazy()).filePath(u"Hurtownia_Łąka.mdb"_s);
+    EXPECT_EQ(choose(u"Hurtownia Łąka"_s, [](QWidget *d) { click(d, "cmdOtworz"); }), hurtownia);
+    EXPECT_EQ(names(), QStringList{u"Hurtownia Łąka"_s});
 }
 
 TEST_F(CompanyListTest, StartupMarkAndRenameRoundTrip)

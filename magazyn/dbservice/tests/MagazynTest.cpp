@@ -164,6 +164,42 @@ TEST_F(DbServiceTest, ModeOneTakesANewPriceOnlyAsAgreedBeforeTheSave)
     EXPECT_EQ(partie(u"A1"_s).first().ilosc, kw("12"));
 }
 
+// Goods entered on their cards without a purchase price have no price for a receipt to differ
+// from: mode 1 asks nothing and the lot takes the line's price, unless another desk gave the lot a
+// price before the save.
+TEST_F(DbServiceTest, ModeOneAsksNothingOfALotThatNeverHadAPrice)
+{
+    const struct {
+        const char *indeks, *nazwaPartii, *cena;
+    } cases[] = {{"A1", "Towar A1", "12.345"}, {"B1", "Towar B1", "4.567"}, {"C1", "", "3.333"}};
+    QList<PozycjaDokumentu> linie;
+    for (const auto &c : cases) {
+        const QString indeks = QString::fromUtf8(c.indeks);
+        dodajPartie(indeks, QString::fromUtf8(c.nazwaPartii), "0", "0");
+        linie.append(pozycja(u"Towar "_s + indeks, indeks, "10", c.cena));
+    }
+    ASSERT_TRUE(serwer.PytajOCenyZakupu(linie)); // no box is expected
+    ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, linie, QDate(2024, 2, 1), TypListyTowarowej::Zakup, false), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.indeks);
+        const QList<Partia> lots = partie(QString::fromUtf8(c.indeks));
+        ASSERT_EQ(lots.size(), 1);
+        EXPECT_EQ(lots.first().cenaN, kw(c.cena));
+        EXPECT_EQ(lots.first().ilosc, kw("10"));
+    }
+
+    // A price given by another desk between the check and the save is not overwritten.
+    const qint32 lot = dodajPartie(u"D1"_s, u"Towar D1"_s, "0", "0");
+    linie = {pozycja(u"Towar D1"_s, u"D1"_s, "1", "5.00")};
+    ASSERT_TRUE(serwer.PytajOCenyZakupu(linie));
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("4.80")), lot});
+    EXPECT_NE(odmowa([&] {
+                  serwer.TowaryZapiszListe(Zakupu, linie, QDate(2024, 2, 1), TypListyTowarowej::Zakup, false);
+              }),
+              QString());
+    EXPECT_EQ(partie(u"D1"_s).first().cenaN, kw("4.80"));
+}
+
 TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
 {
     g().TrybMagazynu = 2;

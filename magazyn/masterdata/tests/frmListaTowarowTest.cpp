@@ -71,7 +71,7 @@ TEST_F(GoodsWindows, ZeroStockSwitchIsStoredAndPurchaseLayoutForThePurchaseEdito
     frmListaTowarow *l = open(&zakup);
     EXPECT_EQ(header(l, 5), u"Cena netto Z."_s);
     EXPECT_EQ(l->ListView1->model()->columnCount(), 8);
-    EXPECT_EQ(l->ListView1->model()->rowCount(), 1);
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 2) << "a purchase lists every good, whatever its stock";
     l->Check1->setChecked(true);
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
     EXPECT_EQ(db->scalar(u"SELECT POK_STAN_ZER FROM USTAWIENIA"_s).toBool(), true);
@@ -84,6 +84,22 @@ TEST_F(GoodsWindows, ZeroStockSwitchIsStoredAndPurchaseLayoutForThePurchaseEdito
     EXPECT_EQ(header(again, 5), u"Cena netto S."_s);
     EXPECT_TRUE(again->Check1->isChecked());
     EXPECT_FALSE(again->Command7->isVisibleTo(again));
+    EXPECT_EQ(again->ListView1->model()->rowCount(), 2);
+    again->Check1->setChecked(false);
+    EXPECT_EQ(again->ListView1->model()->rowCount(), 1) << "the register hides zero stock unless asked";
+}
+
+// A list opened anew starts without the search typed at its last opening, over every row.
+TEST_F(GoodsWindows, AListOpenedAnewForgetsTheOldSearch)
+{
+    frmListaTowarow *l = open();
+    l->Check1->setChecked(true);
+    QTest::keyClicks(l->szukajTXT, u"wap"_s);
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 1);
+    l->close();
+    l = open();
+    EXPECT_EQ(l->szukajTXT->text(), QString());
+    EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
 }
 
 // The id column, and the total quantity in the standard warehouse mode, are carried unseen.

@@ -76,8 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"net to the grosz", K::Netto, "3,5", "4,19", "0", u"5"_s, "4.19", "4.40", "14.67", "0.73", "15.40"},
         LineCase{"gross to the grosz", K::Brutto, "3,5", "0", "4,39", u"5"_s, "4.18", "4.39", "14.64", "0.73",
                  "15.37"},
-        LineCase{"typed price to the grosz", K::Netto, "3,5", "4,195", "0", u"23"_s, "4.20", "5.17", "14.70", "3.38",
-                 "18.08"}),
+        // A typed price keeps four decimals; its partner is to the grosz, each value the product rounded once.
+        LineCase{"typed price keeps four decimals", K::Netto, "3,5", "4,195", "0", u"23"_s, "4.195", "5.16", "14.68",
+                 "3.38", "18.06"},
+        LineCase{"typed gross keeps four decimals", K::Brutto, "10", "0", "15,1844", u"23"_s, "12.35", "15.1844",
+                 "123.45", "28.39", "151.84"},
+        LineCase{"typed price beyond four decimals", K::Netto, "1", "4,56789", "0", u"0"_s, "4.5679", "4.57", "4.57",
+                 "0", "4.57"}),
     [](const ::testing::TestParamInfo<LineCase> &tp) {
         QString n = QString::fromUtf8(tp.param.name);
         n.replace(u' ', u'_');

@@ -5,6 +5,8 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -313,6 +317,143 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+// Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;
+// each line's value is the product rounded once, and the document adds up as the supplier's does.
+TEST_F(frmDokumentZakupTest, APurchasePriceKeepsTheDecimalsTyped)
+{
+    const struct {
+        const char *indeks, *ilosc, *cena, *pokazana, *zapisana, *wartosc;
+    } linie[] = {{"A1", "10", "12,345", "12,345", "12.345", "123.45"},
+                 {"B1", "20", "4,567", "4,567", "4.567", "91.34"},
+                 {"C1", "30", "3,333", "3,333", "3.333", "99.99"}};
+    int n = 0;
+    for (const auto &l : linie) {
+        goTo(n, KolumnaZakupu::Nazwa);
+        typeEnter(u"Towar "_s + QString::fromUtf8(l.indeks));
+        goTo(n, KolumnaZakupu::Indeks);
+        typeEnter(QString::fromUtf8(l.indeks));
+        goTo(n, KolumnaZakupu::Ilosc);
+        typeEnter(QString::fromUtf8(l.ilosc));
+        goTo(n, KolumnaZakupu::Netto);
+        typeEnter(QString::fromUtf8(l.cena));
+        key(Qt::Key_Down);
+        QAbstractItemModel *m = w->UnbGridtowary->DBGrid1->model();
+        EXPECT_EQ(m->index(n, KolumnaZakupu::Netto).data().toString(), QString::fromUtf8(l.pokazana)) << l.indeks;
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, n), kw(l.wartosc)) << l.indeks;
+        ++n;
+    }
+    EXPECT_EQ(gridTotals(w->UnbGridtowary->MyData(), w->UnbGridtowary->Rows(), true).netto, kw("314.78"));
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT WARTOSC_NETTO, LISTA_TOWAROWA FROM dokumenty_zakupu"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("314.78"));
+    for (const auto &l : linie) {
+        const QString indeks = QString::fromUtf8(l.indeks);
+        const Currency cena = kw(l.zapisana);
+        auto p = db->query(u"SELECT CENA_ZAKUPU_N, W_CENA_ZAKUPU_N FROM listy_towarowe_zakupu WHERE NR_LISTY=? "
+                           "AND INDEKS=?"_s,
+                           {rs.getInt(1), indeks});
+        ASSERT_FALSE(p.eof()) << l.indeks;
+        EXPECT_EQ(p.getCurrency(0), cena) << l.indeks;
+        EXPECT_EQ(p.getCurrency(1), kw(l.wartosc)) << l.indeks;
+        EXPECT_EQ(db->query(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS=?"_s, {indeks}).getCurrency(0), cena)
+            << l.indeks;
+    }
+}
+
+// The first purchase of a fresh company by keys: F2 lists the goods entered on their cards though
+// none is in stock, Enter on the one searched for fills the line and leaves the cursor in Ilość,
+// the Vat cell refuses a rate not in use, and goods that never had a price are asked nothing.
+TEST_F(frmDokumentZakupTest, TheFirstPurchaseListsTheGoodsAndTheCursorGoesToTheQuantity)
+{
+    g().TrybMagazynu = 1;
+    for (const auto &[nazwa, indeks] : {std::pair{u"Kawa"_s, u"KAW"_s}, std::pair{u"Herbata"_s, u"HER"_s}})
+        db->insert(u"TOWARY"_s, {{u"NAZWA"_s, nazwa},
+                                 {u"INDEKS"_s, indeks},
+                                 {u"VAT_Z"_s, u"23"_s},
+                                 {u"VAT_S"_s, u"23"_s},
+                                 {u"JM"_s, u"szt."_s},
+                                 {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                                 {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency())},
+                                 {u"NR_MAGAZYNU"_s, 1}});
+    int n = 0;
+    for (const char *szukane : {"her", "kaw"}) {
+        SCOPED_TRACE(szukane);
+        goTo(n, KolumnaZakupu::Nazwa);
+        key(Qt::Key_F2);
+        auto *lista = OknoKlasy<frmListaTowarow>();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_FALSE(lista->Check1->isChecked());
+        EXPECT_EQ(lista->ListView1->model()->rowCount(), 2) << "every good, whatever its stock";
+        // the list is a window of its own here: the clerk is in it
+        QApplication::setActiveWindow(lista->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lista->window()));
+        lista->szukajTXT->setFocus();
+        ASSERT_EQ(focus(), lista->szukajTXT);
+        testing_support::typeKeys(QString::fromLatin1(szukane));
+        QTest::keyClick(lista->szukajTXT, Qt::Key_Return);
+        EXPECT_FALSE(lista->isVisible());
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+        EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Ilosc);
+        testing_support::typeKeys(u"20"_s);
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Ilosc, n), kw("20"));
+        EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Jm, n).toString(), u"szt."_s);
+        // a price typed into the Vat cell is refused with the rates in use, and the cell keeps it
+        goTo(n, KolumnaZakupu::Vat);
+        ScriptedUi::expectText(u"Stawka VAT może być jedną ze stawek w użyciu: "_s, platform::ui::vbOK);
+        typeEnter(u"4,567"_s);
+        EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, n).toString(), u"23"_s);
+        key(Qt::Key_Escape);
+        goTo(n, KolumnaZakupu::Vat);
+        typeEnter(u"ZW"_s);
+        EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, n).toString().toLower(), u"zw"_s);
+        goTo(n, KolumnaZakupu::Netto);
+        typeEnter(u"4,567"_s);
+        key(Qt::Key_Down);
+        ++n;
+    }
+    // no price to differ from: no question
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "only the two refusals of the Vat cell";
+    EXPECT_EQ(stock(u"KAW"_s), kw("20"));
+    EXPECT_EQ(db->query(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='HER'"_s).getCurrency(0), kw("4.567"));
+}
+
+// The selling prices a line will set are shown under the lines before the save, with those that
+// replace the prices the goods hold now.
+TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
+{
+    for (int k = 1; k <= 5; ++k)
+        g().MarzeZakupu[std::size_t(k)] = Currency::fromUnits(10 * k);
+    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Kawa"_s},
+                             {u"INDEKS"_s, u"KAW"_s},
+                             {u"VAT_Z"_s, u"23"_s},
+                             {u"VAT_S"_s, u"23"_s},
+                             {u"CENA_SN_1"_s, QVariant::fromValue(kw("19.99"))},
+                             {u"CENA_SN_2"_s, QVariant::fromValue(kw("14.82"))},
+                             {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                             {u"NR_MAGAZYNU"_s, 1}});
+    goTo(0, KolumnaZakupu::Nazwa);
+    typeEnter(u"Kawa"_s);
+    goTo(0, KolumnaZakupu::Indeks);
+    typeEnter(u"KAW"_s);
+    goTo(0, KolumnaZakupu::Netto);
+    typeEnter(u"12,35"_s);
+    const QString opis = w->lblCenySprzedazy->text();
+    EXPECT_TRUE(opis.startsWith(u"Ceny sprzedaży po zapisie: 13,59 · 14,82 · 16,06 · 17,29 · 18,53"_s))
+        << opis.toStdString();
+    EXPECT_TRUE(opis.contains(u"Zmienione ceny sprzedaży: S.1 19,99 → 13,59"_s)) << opis.toStdString();
+    EXPECT_FALSE(opis.contains(u"S.2"_s)) << "an unchanged price is not named";
+    EXPECT_TRUE(w->lblCenySprzedazy->isVisible());
+    EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
+    goTo(1, KolumnaZakupu::Nazwa);
+    EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
 }
 
 // The quantity total under the lines is the loaded lines' own in every mode.

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,31 @@ TEST_F(BrowserWindowTest, DeletesAChosenPurchaseAndListsAgain)
     EXPECT_EQ(texts(), QStringList{u"FVZ 1/%1 * D1"_s.arg(year)});
     EXPECT_TRUE(openers->calls.isEmpty());
     Q_UNUSED(first);
+}
+
+// The result opens at its first row with the keyboard in the list: Down moves, Space ticks, and
+// "Faktura korygująca" corrects the row the cursor is on without a click.
+TEST_F(BrowserWindowTest, TheResultStartsAtItsFirstRowForTheKeys)
+{
+    g().TrybMagazynu = 2;
+    liczniki(9);
+    const qint32 a = partia(u"A1"_s, "5");
+    pz(1, {{u"A1"_s, "2", a}});
+    const qint32 drugi = pz(3, {{u"A1"_s, "3", a}});
+    QApplication::setActiveWindow(okno);
+    okno->WejdzDalej(GroupPurchase);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+    ASSERT_EQ(okno->Krok, 6);
+    EXPECT_EQ(QApplication::focusWidget(), okno->ListView1);
+    ASSERT_NE(okno->ListView1->currentItem(), nullptr);
+    EXPECT_EQ(okno->ListView1->indexOfTopLevelItem(okno->ListView1->currentItem()), 0);
+    QTest::keyClick(okno->ListView1, Qt::Key_Down);
+    EXPECT_EQ(okno->ListView1->indexOfTopLevelItem(okno->ListView1->currentItem()), 1);
+    QTest::keyClick(okno->ListView1, Qt::Key_Space);
+    EXPECT_EQ(okno->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    QTest::mouseClick(okno->cmdkorekta, Qt::LeftButton);
+    EXPECT_EQ(openers->calls, QStringList{u"zakup %1 tryb 3"_s.arg(drugi)});
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(BrowserWindowTest, StepsOfTheWarehouseKindRWAndTheRefusedGroup)

@@ -5,6 +5,7 @@
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/controls/ucListaWyboru.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/basMagazyn.h"
 #include "magazyn/masterdata/Gtu.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/sales/uslugi/SlownikUslug.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +196,15 @@ void frmUslugi::WyczyscPola()
     }
     lstGTU->setCurrentIndex(0);
     m_id = 0;
+    ZapomnijWyliczenie();
+}
+
+void frmUslugi::ZapomnijWyliczenie()
+{
+    m_zrodlo = 0;
+    m_stawka = txtKwota[1]->text();
+    m_wyliczona[0].clear();
+    m_wyliczona[2].clear();
 }
 
 void frmUslugi::UstawTrybEdycji(bool edycja)
@@ -230,11 +241,13 @@ void frmUslugi::PokazUsluge(qint32 id)
     }
     lstGTU->setCurrentIndex(u->GTU >= 0 && u->GTU < lstGTU->count() ? u->GTU : 0);
     m_id = u->ID;
+    ZapomnijWyliczenie();
 }
 
 void frmUslugi::ucListaWyboru1_DblClick()
 {
     const qint32 id = ucListaWyboru1->WybranyElementID();
+    QPointer<QWidget> dokument = qobject_cast<QWidget *>(m_opener.data());
     auto *odbiorca = dynamic_cast<OdbiorcaUslugi *>(m_opener.data());
     m_opener = nullptr;
     bool przekazana = false;
@@ -245,10 +258,19 @@ void frmUslugi::ucListaWyboru1_DblClick()
         } catch (const std::exception &) {
         }
     }
-    if (przekazana)
-        hideWindow();
-    else
+    if (!przekazana) {
         PokazUsluge(id);
+        return;
+    }
+    // The document that asked goes on where it put its cursor for the service.
+    QPointer<QWidget> kursor = dokument ? dokument->focusWidget() : nullptr;
+    hideWindow();
+    if (dokument) {
+        basMagazyn::AktywujForme(dokument);
+        dokument->window()->activateWindow();
+        if (kursor && dokument->isAncestorOf(kursor))
+            kursor->setFocus();
+    }
 }
 
 void frmUslugi::optSortuj_Click(int index)
@@ -327,12 +349,29 @@ void frmUslugi::txtKwota_LostFocus(int index)
     if (!KodyBezStawki.contains(stawka.toUpper()) && !basSprawdz::SprawdzLiczbe(txtKwota[index])
         && g().BladWalidacji == -1)
         return;
-    if (index == 1)
+    if (index == 1) {
+        // A new rate reprices from the price the clerk typed, never from the one worked out.
+        if (stawka != m_stawka)
+            PrzeliczZ(m_zrodlo);
         return;
+    }
+    // Passing through a price this window worked out leaves the typed one as it stands.
+    if (txtKwota[index]->text() == m_wyliczona[index])
+        return;
+    PrzeliczZ(index);
+}
+
+void frmUslugi::PrzeliczZ(int index)
+{
     // A price that is no amount reads as 0, as on saving.
     QString tekst = txtKwota[index]->text();
     const Currency cena = basForm::NaKwote(tekst);
-    txtKwota[2 - index]->setText(common::basPrint::FormatKwoty(SlownikUslug::CenaDrugiejStrony(stawka, cena, index == 2)));
+    m_zrodlo = index;
+    m_stawka = txtKwota[1]->text();
+    m_wyliczona[index].clear();
+    m_wyliczona[2 - index] =
+        common::basPrint::FormatKwoty(SlownikUslug::CenaDrugiejStrony(m_stawka, cena, index == 2));
+    txtKwota[2 - index]->setText(m_wyliczona[2 - index]);
 }
 
 void frmUslugi::hideWindow()
@@ -340,6 +379,19 @@ void frmUslugi::hideWindow()
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->hide();
     hide();
+}
+
+void frmUslugi::keyPressEvent(QKeyEvent *event)
+{
+    // Escape from any field: the edit is given up, or the window closes.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_edycja)
+            cmdanuluj_Click();
+        else
+            hideWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmUslugi::closeEvent(QCloseEvent *event)
@@ -376,6 +428,9 @@ frmUslugi *PokazUslugi(QWidget *wlasciciel)
     else
         okno->SprawdzBaze();
     PokazObok(wlasciciel, okno);
+    // the clerk types the service sought; Enter takes it
+    if (!okno->TrybEdycji())
+        okno->ucListaWyboru1->txtWybor->setFocus();
     return okno;
 }
 

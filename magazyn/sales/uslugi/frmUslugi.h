@@ -62,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -69,8 +70,16 @@ private:
     void WyczyscPola();
     void UstawTrybEdycji(bool edycja);
     void hideWindow();
+    // Puts into the other price the one worked out from price field `index` at the rate shown.
+    void PrzeliczZ(int index);
+    void ZapomnijWyliczenie();
 
     qint32 m_id = 0;
+    // The price field the clerk typed (0 net, 2 gross), the rate it was worked at and the text
+    // this window wrote into each price field.
+    int m_zrodlo = 0;
+    QString m_stawka;
+    QString m_wyliczona[3];
     bool m_edycja = false;
     QPointer<QObject> m_opener;
     QString m_baza; // the company file the list was loaded from

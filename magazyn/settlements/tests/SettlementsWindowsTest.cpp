@@ -450,6 +450,9 @@ TEST_F(PaymentPanelTest, ThePanelShowsTheChosenDocumentsFigures)
     frmuzupelnianie_zaplat *w = panel();
     EXPECT_EQ(w->lblreszta->text(), u"0,00 zł"_s);
     EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"100,00 zł"_s);
+    // a sale names no supplier's invoice
+    EXPECT_TRUE(w->lblplatne->text().startsWith(u"Płatne do "_s));
+    EXPECT_FALSE(w->lblplatne->text().contains(u"Nr faktury"_s)) << w->lblplatne->text().toStdString();
     ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "130"}}, Qt::Key_Tab));
     EXPECT_EQ(w->lblreszta->text(), u"30,00 zł"_s);
     EXPECT_EQ(w->lblpozostalo_po_wplacie->text(), u"0,00 zł"_s);

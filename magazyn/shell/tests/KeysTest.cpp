@@ -25,12 +25,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -102,6 +105,69 @@ TEST_F(KeysTest, F4InANewDocumentOpensTheCustomerListAndEscapeClosesIt)
     klawisz(Qt::Key_Escape);
     EXPECT_EQ(otwarte<frmListaTowarow>(), nullptr) << "Escape is Koniec";
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// F12 in a document editor is its "Operacje {F12}": the editor's menu opens, and the main
+// window's F12 (the calculator) does not run while the editor has the focus.
+TEST_F(KeysTest, F12InADocumentOpensItsOperationsNotTheCalculator)
+{
+    for (const char *polecenie : {"mnuzakup", "mnufaktura(0)"}) {
+        SCOPED_TRACE(polecenie);
+        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+        QWidget *edytor = okno().mdiArea()->activeSubWindow()->widget();
+        QApplication::setActiveWindow(&okno());
+        edytor->findChild<UnbGrid *>(u"UnbGridtowary"_s)->DBGrid1->setFocus(); // the clerk in the lines
+        ASSERT_TRUE(edytor->isAncestorOf(QApplication::focusWidget()));
+        // the menu runs its own loop: it is looked at and closed from there
+        bool menu = false;
+        QTimer::singleShot(0, [&menu] {
+            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                menu = !m->actions().isEmpty();
+                m->close();
+            }
+        });
+        klawisz(Qt::Key_F12);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu) << "F12 opened no menu";
+        EXPECT_TRUE(ScriptedUi::log().isEmpty());
+        platform::ui::closeWindow(edytor);
+    }
+}
+
+// An editor closed by its frame's X with lines typed and not stored asks first: No keeps the
+// window and the lines, Yes closes it. Closed with nothing typed it asks nothing.
+TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
+{
+    for (const char *polecenie : {"mnuzakup", "mnufaktura(0)"}) {
+        SCOPED_TRACE(polecenie);
+        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+        QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(ramka, nullptr);
+        auto *siatka = ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s);
+        ASSERT_NE(siatka, nullptr);
+        siatka->DBGrid1->setFocus();
+        siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
+        testing_support::typeKeys(u"Kawa"_s);
+        klawisz(Qt::Key_Return);
+        ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+
+        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+        ramka->close();
+        EXPECT_TRUE(ramka->isVisible()) << "No keeps the window";
+        EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+        ramka->close();
+        EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Yes closes it";
+    }
+    // the lines let go are gone: opened again the editor holds nothing to ask about
+    for (const char *polecenie : {"mnuzakup", "mnufaktura(0)"}) {
+        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+        QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(ramka, nullptr);
+        EXPECT_EQ(ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s)->Rows(), 0) << polecenie;
+        ramka->close();
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 4);
 }
 
 // The pick lists by keyboard alone: they open with the focus in the search box, the letters

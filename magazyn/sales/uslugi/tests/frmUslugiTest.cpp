@@ -1,3 +1,4 @@
+#include "common/print/basPrint.h"
 #include "magazyn/controls/ucListaWyboru.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/sales/uslugi/SlownikUslug.h"
@@ -6,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +181,105 @@ TEST_F(ServicesWindow, LeavingAPriceComputesTheOtherOne)
     ScriptedUi::expectText(u"'dużo' nie jest liczbą."_s, vbOK);
     w->txtKwota_LostFocus(0);
     EXPECT_EQ(w->txtKwota[2]->text(), u"5,00"_s);
+}
+
+TEST_F(ServicesWindow, ARateTypedAfterAPriceKeepsThatPriceAsTyped)
+{
+    // The clerk types one price, then the rate, and tabs on through the other price.
+    const struct {
+        const char *cena, *stawka;
+        int pole;
+        const char *netto, *brutto;
+    } cases[] = {
+        {"100", "23", 0, "100,00", "123,00"},
+        {"123", "23", 2, "100,00", "123,00"},
+        {"100", "zw", 0, "100,00", "100,00"},
+        {"81,31", "8", 0, "81,31", "87,81"},
+    };
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString indeks = u"K-%1"_s.arg(++n);
+        w->cmdNowy_Click();
+        w->txtnazwa->setPlainText(u"Usługa "_s + indeks);
+        w->txtIndeks->setText(indeks);
+        w->txtKwota[1]->clear();
+        w->txtKwota[c.pole]->setFocus();
+        w->txtKwota[c.pole]->selectAll(); // as the field is reached by Tab
+        testing_support::typeKeys(QString::fromUtf8(c.cena));
+        // from the typed price to the rate (Tab forward from the net, back from the gross)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.pole == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_EQ(testing_support::focusName(), u"txtKwota_1"_s);
+        testing_support::typeKeys(QString::fromUtf8(c.stawka));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.pole == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_EQ(testing_support::focusName(), u"txtKwota_%1"_s.arg(2 - c.pole));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on without typing
+        // the typed price stands as typed, the other one is worked out from it
+        EXPECT_EQ(w->txtKwota[c.pole]->text(), QString::fromUtf8(c.cena)) << c.cena << " " << c.stawka;
+        EXPECT_EQ(w->txtKwota[2 - c.pole]->text(), QString::fromUtf8(c.pole == 0 ? c.brutto : c.netto))
+            << c.cena << " " << c.stawka;
+        w->cmdok_Click();
+        auto rs = db->query(u"SELECT Cena_SN, cena_Sb FROM uslugi WHERE indeks=?"_s, {indeks});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(common::basPrint::FormatKwoty(rs.getCurrency(0)), QString::fromUtf8(c.netto)) << c.cena;
+        EXPECT_EQ(common::basPrint::FormatKwoty(rs.getCurrency(1)), QString::fromUtf8(c.brutto)) << c.cena;
+    }
+}
+
+// A document window that asks for a service and puts its cursor where the service goes.
+class DocumentWindow : public QWidget, public OdbiorcaUslugi {
+public:
+    DocumentWindow()
+    {
+        linia->setObjectName(u"linia"_s);
+        inne->setObjectName(u"inne"_s);
+    }
+    void WybranoUsluge(qint32 id) override
+    {
+        chosen.append(id);
+        linia->setFocus();
+    }
+    QList<qint32> chosen;
+    QLineEdit *inne = new QLineEdit(this);
+    QLineEdit *linia = new QLineEdit(this);
+};
+
+// The picker by keys: it opens with the cursor in its search box, the letters typed find the
+// service and Enter hands it over, the document then has the keyboard again where it put its
+// cursor; Escape from any field closes the window.
+TEST_F(ServicesWindow, ThePickerTakesTheKeysAndGivesTheDocumentItsFocusBack)
+{
+    DocumentWindow dokument;
+    dokument.show();
+    QApplication::setActiveWindow(&dokument);
+    dokument.inne->setFocus();
+    w->hide();
+    ASSERT_EQ(PokazUslugi(nullptr), w);
+    w->WybierzUsluge(&dokument);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->ucListaWyboru1->txtWybor);
+    testing_support::typeKeys(u"cię"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(dokument.chosen.size(), 1);
+    EXPECT_EQ(dokument.chosen.first(), db->scalar(u"SELECT ID FROM uslugi WHERE indeks='C-1'"_s).toInt());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dokument));
+    EXPECT_EQ(QApplication::focusWidget(), dokument.linia);
+
+    for (const char *pole : {"txtWybor", "cmdNowy"}) {
+        SCOPED_TRACE(pole);
+        PokazUslugi(nullptr);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget *cel = w->findChild<QWidget *>(QString::fromLatin1(pole));
+        ASSERT_NE(cel, nullptr);
+        cel->setFocus();
+        QTest::keyClick(cel, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST_F(ServicesWindow, AnotherCompanyGetsItsOwnList)
