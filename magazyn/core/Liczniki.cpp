@@ -387,6 +387,21 @@ bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32
     return przesun(*g().BazaDanych, *z, conajmniej);
 }
 
+bool PrzeliczWszystkie()
+{
+    if (!g().BazaDanych)
+        return false;
+    platform::db::Database &db = *g().BazaDanych;
+    QList<qint32> magazyny;
+    for (platform::db::RecordSet rs = db.query(u"SELECT ID FROM magazyny ORDER BY ID"_s); !rs.eof(); rs.next())
+        magazyny.append(rs.getInt(0));
+    for (const qint32 m : magazyny)
+        for (const Licznik &l : kLiczniki)
+            if (const std::optional<Zakres> z = zakres(text(l.rodzaj), m); z && z->licznik)
+                przesun(db, *z, std::nullopt);
+    return true;
+}
+
 void WymagajMagazynu(qint32 magazyn)
 {
     const qint32 m = magazyn > 0 ? magazyn : g().BiezacyMagazyn;

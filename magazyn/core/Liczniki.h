@@ -112,6 +112,11 @@ std::optional<qint32> NajmniejszyWolny(const QString &kod);
 // False for a kind without a counter.
 bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32 magazyn = 0);
 
+// Every counter of every warehouse, in the database and in memory, becomes what the documents
+// stored allow: the highest number of its series stored this year + 1 (correction notes: of any
+// year), as a deletion recounts one. False without a company.
+bool PrzeliczWszystkie();
+
 // Inside a save's transaction: warehouse `magazyn` (0: the current one) is still in the company;
 // OdmowaZapisu when another desk deleted it, whose documents and stock would belong nowhere.
 void WymagajMagazynu(qint32 magazyn = 0);

@@ -186,6 +186,7 @@ struct DokumentSprzedazy {
         QHash<QString, qint32> gtu;
         qint32 klient = 0, platnik = 0;
         QString klientRegon, platnikRegon;
+        qint32 magazyn = 0; // the warehouse it is stored in, which the change keeps
     };
     std::optional<Wydanie> WydanieZmienianego;
 

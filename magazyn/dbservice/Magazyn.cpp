@@ -272,9 +272,18 @@ cDatabaseServer::WazenieRoznicy::~WazenieRoznicy()
 
 // ---- stock total --------------------------------------------------------------------------
 
+qint32 cDatabaseServer::MagazynZapisu() const { return m_magazynZapisu > 0 ? m_magazynZapisu : g().BiezacyMagazyn; }
+
+cDatabaseServer::WMagazynie::WMagazynie(cDatabaseServer &s, qint32 magazyn) : m_s(s), m_byl(s.m_magazynZapisu)
+{
+    m_s.m_magazynZapisu = magazyn;
+}
+
+cDatabaseServer::WMagazynie::~WMagazynie() { m_s.m_magazynZapisu = m_byl; }
+
 Currency cDatabaseServer::UpdateIloscCalkowita(const QString &indeks, Currency wartosc)
 {
-    const qint32 w = g().BiezacyMagazyn;
+    const qint32 w = MagazynZapisu();
     RecordSet rs =
         db().query(u"SELECT SUM(ilosc) AS iloscC FROM towary WHERE indeks=? AND +nr_magazynu=?"_s, {indeks, w});
     if (rs.eof() || rs.isNull(0))
@@ -292,7 +301,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                                          QList<ListRow> &rows, QHash<QString, std::vector<Pobranie>> *pierwsze)
 {
     rows.clear();
-    const qint32 warehouse = g().BiezacyMagazyn;
+    const qint32 warehouse = MagazynZapisu();
     // What the walk needs of every lot; the name, code and unit only of the first.
     const QString lotsSql =
         u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM FROM towary "_s + OfTheCode
@@ -524,7 +533,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
 {
     rows.clear();
     const int mode = g().TrybMagazynu;
-    const qint32 warehouse = g().BiezacyMagazyn;
+    const qint32 warehouse = MagazynZapisu();
     const bool pricesNet = g().CenyOdNetto;
     // Mode 1 replaces the lot's purchase price only as the user agreed before the save, and only
     // while the lot still holds the price the user was asked about.
@@ -1004,7 +1013,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                                           QHash<QString, std::vector<Pobranie>> *pierwsze)
 {
     namespace T = TypListyTowarowej;
-    Liczniki::WymagajMagazynu();
+    Liczniki::WymagajMagazynu(MagazynZapisu());
     QList<ListRow> rows;
     bool ok = false;
     switch (typ) {
@@ -1025,7 +1034,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
         const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
         const int unitSize = fieldSize(tablica, u"JM"_s);
-        const qint32 warehouse = g().BiezacyMagazyn;
+        const qint32 warehouse = MagazynZapisu();
         qsizetype k = 0;
         for (const PozycjaDokumentu &p : dane) {
             if (p.pusta())

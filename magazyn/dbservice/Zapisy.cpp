@@ -314,6 +314,13 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
     Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
     bool korekta = false;
     const bool saved = inTransaction([&] {
+        // A correction is stored in the corrected document's warehouse, a change in its stored
+        // version's, each with its stock and series.
+        const qint32 warehouse = trybDokumentu == 3 ? storedDocument(db(), dok.dokumentWEdytorze, true).warehouse
+            : trybDokumentu == 2 && dok.WydanieZmienianego && dok.WydanieZmienianego->magazyn > 0
+            ? dok.WydanieZmienianego->magazyn
+            : g().BiezacyMagazyn;
+        const WMagazynie own(*this, warehouse);
         // The payment before this save: the stored version of a change, the corrected document,
         // the sources of a collective.
         const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
@@ -350,7 +357,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                                u"Dokument zbiorczy"_s);
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
-                                                          trybDokumentu == 2, dok.DATA_DOKUMENTU);
+                                                          trybDokumentu == 2, dok.DATA_DOKUMENTU, warehouse);
         // A correction gives the corrected document's goods back before its own lines take any,
         // as a change does: its lines may take the very goods the corrected document had. What
         // stays sold is taken again from where the corrected document took it, at its prices, and
@@ -430,7 +437,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"NR_REJ"_s, dok.NR_REJ},
             {u"TP"_s, dok.TP},
             {u"PROCEDURY"_s, dok.PROCEDURY},
-            {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
+            {u"NA_MAGAZYN"_s, warehouse},
             {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
             {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
             {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
@@ -461,7 +468,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
             {u"KORYGOWANY"_s, false},
-            {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+            {u"NR_MAGAZYNU"_s, warehouse},
             {u"DO_DOK_WYK"_s, false},
             {u"FISKALNY"_s, fiscal ? QVariant(*fiscal) : QVariant()},
         };
@@ -499,12 +506,17 @@ DokumentSprzedazy::Wydanie cDatabaseServer::WydanieDokumentu(qint32 id)
 {
     DokumentSprzedazy::Wydanie w;
     {
-        RecordSet rs = db().query(u"SELECT NR_KLIENTA, NR_PLATNIKA, KLIENT_REGON, PLATNIK_REGON FROM dokumenty_sprzedazy "
-                                  u"WHERE ID=?"_s,
+        RecordSet rs = db().query(u"SELECT NR_KLIENTA, NR_PLATNIKA, KLIENT_REGON, PLATNIK_REGON, NR_MAGAZYNU "
+                                  u"FROM dokumenty_sprzedazy WHERE ID=?"_s,
                                   {id});
         if (rs.eof())
             return w;
-        w = {{}, rs.isNull(0) ? 0 : rs.getInt(0), rs.isNull(1) ? 0 : rs.getInt(1), rs.getString(2), rs.getString(3)};
+        w = {{},
+             rs.isNull(0) ? 0 : rs.getInt(0),
+             rs.isNull(1) ? 0 : rs.getInt(1),
+             rs.getString(2),
+             rs.getString(3),
+             rs.isNull(4) ? 0 : rs.getInt(4)};
     }
     if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0)
         for (RecordSet rs = db().query(u"SELECT CASE WHEN COALESCE(l.USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || "
@@ -526,6 +538,10 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
     const bool saved = inTransaction([&] {
         bool failed = false;
+        // A correction is stored in the corrected document's warehouse, with its stock and series.
+        const qint32 warehouse = trybDokumentu == 3 ? storedDocument(db(), dok.dokumentKorygowany, false).warehouse
+                                                    : g().BiezacyMagazyn;
+        const WMagazynie own(*this, warehouse);
         // A correction is weighed by what it changes: the corrected document's goods leave their
         // lots, the correction's come in, and only a lot left short of what it held is refused.
         QList<std::pair<qint32, Currency>> lotsBefore;
@@ -596,7 +612,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         const Liczniki::NadanyNumer number =
             numberInSave(dok.CZY_RR ? u"FVRR"_s : code, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
                          dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numbering, trybDokumentu == 2,
-                         dok.DATA_DOKUMENTU);
+                         dok.DATA_DOKUMENTU, warehouse);
         const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
         FieldValues v = {
             {u"RODZAJ"_s, code},
@@ -608,7 +624,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             {u"LISTA_TOWAROWA"_s, list},
             {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
             {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
-            {u"NA_MAGAZYN"_s, g().BiezacyMagazyn},
+            {u"NA_MAGAZYN"_s, warehouse},
             {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
             {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
             {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
@@ -627,7 +643,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                  : 0},
             {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
             {u"KORYGOWANY"_s, false},
-            {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+            {u"NR_MAGAZYNU"_s, warehouse},
             {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
             {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
         };

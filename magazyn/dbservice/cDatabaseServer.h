@@ -208,6 +208,21 @@ public:
     // the lot still holds the line's.
     void TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
 
+    // The warehouse a save stores its document, stock and series in: the current one, unless a
+    // correction or change of a stored document keeps the document's own (WMagazynie).
+    qint32 MagazynZapisu() const;
+    class WMagazynie {
+    public:
+        WMagazynie(cDatabaseServer &s, qint32 magazyn);
+        ~WMagazynie();
+        WMagazynie(const WMagazynie &) = delete;
+        WMagazynie &operator=(const WMagazynie &) = delete;
+
+    private:
+        cDatabaseServer &m_s;
+        qint32 m_byl;
+    };
+
     // ---- the average mode --------------------------------------------------------------------
     // Every path that moves goods through a lot at a price in the average mode (a receipt, the
     // return of an issue, a correction and its deletion, a move, the undoing of a receipt) prices
@@ -331,6 +346,7 @@ private:
         std::vector<std::tuple<Currency, Currency, Currency>> ruchy;
     };
     int m_wazenie = 0;
+    qint32 m_magazynZapisu = 0; // WMagazynie; 0: the current warehouse
     QHash<qint32, WazonaPartia> m_wazone;
 
     platform::db::Database *m_db = nullptr;

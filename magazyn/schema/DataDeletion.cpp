@@ -1,5 +1,6 @@
 #include "magazyn/schema/DataDeletion.h"
 
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/core/RekordyDokumentu.h"
 
 #include "platform/db/Database.h"
@@ -51,8 +52,15 @@ QStringList deleteData(Database &db, const DeletionOptions &options)
             if (options.customers)
                 db.execute(u"DELETE FROM kontrahenci WHERE id <> 1"_s);
         }
-        if (options.counters)
+        // With the documents gone every counter starts again; without them each goes back only
+        // as far as the documents that stay allow.
+        if (options.counters && options.documents) {
             db.execute(QString::fromLatin1(CounterResetSql));
+        } else if (options.counters) {
+            Liczniki::PrzeliczWszystkie();
+            db.execute(u"UPDATE magazyny SET Nota=COALESCE((SELECT MAX(n.numer_Noty) FROM noty_odsetkowe n "
+                       u"WHERE n.numer_Noty_roz=magazyny.Nota_roz), 0) + 1"_s);
+        }
         t.commit();
         return {};
     } catch (const DbError &e) {

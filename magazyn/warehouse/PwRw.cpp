@@ -91,23 +91,28 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (tryb == 2 && dok.naglowek)
             basDokumenty::SprawdzWczytany(*db, u"DOK_MAG_WEW"_s, zmieniany, *dok.naglowek);
+        // A change stays in its document's warehouse, with its stock and series.
+        const QVariant stored =
+            tryb == 2 ? db->scalar(u"SELECT NR_MAGAZYNU FROM DOK_MAG_WEW WHERE ID=?"_s, {zmieniany}) : QVariant();
+        const qint32 wlasny = stored.isValid() && stored.toInt() > 0 ? stored.toInt() : g().BiezacyMagazyn;
+        const cDatabaseServer::WMagazynie own(*serwer, wlasny);
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
-        serwer->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
+        serwer->OdmowNowegoPrzedBilansem(*data, wlasny);
         // The issue is checked against the stock after a changed issue gave its goods back.
         if (rw)
-            magazynowe::WymagajStanu(*db, dok.Pozycje, g().BiezacyMagazyn);
+            magazynowe::WymagajStanu(*db, dok.Pozycje, wlasny);
         // What the answers rested on has not changed meanwhile.
         serwer->SprawdzListePonownie(sprawdzane(), typ, widziane);
         nr = Liczniki::NumerWZapisie(dok.RODZAJ, *numer, PelnyNumer(dok.numer.trimmed(), dok.etykieta), numeracja,
-                                     *data);
+                                     *data, wlasny);
         const qint32 lista = magazynowe::NastepnaLista(*db, Linie);
         const qint32 nowy = qint32(db->insert(u"DOK_MAG_WEW"_s, {{u"RODZAJ"_s, dok.RODZAJ},
                                                   {u"OPIS_DOK"_s, dok.OPIS_DOK},
                                                   {u"NAZWA"_s, dok.NAZWA},
                                                   {u"NUMER"_s, nr.numer},
                                                   {u"NR_ROZSZERZENIE"_s, nr.pelny},
-                                                  {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+                                                  {u"NR_MAGAZYNU"_s, wlasny},
                                                   {u"LISTA_TOWAROWA"_s, lista},
                                                   {u"WARTOSC_NETTO"_s, QVariant::fromValue(magazynowe::SumaNetto(dok.Pozycje))},
                                                   {u"DATA_DOKUMENTU"_s, *data},

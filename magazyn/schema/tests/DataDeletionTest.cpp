@@ -2,6 +2,9 @@
 #include "magazyn/schema/DataDeletion.h"
 #include "magazyn/schema/tests/DeletionFixture.h"
 
+#include "magazyn/core/Globals.h"
+
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -14,8 +17,20 @@ struct DeletionCase {
     DeletionOptions options;
 };
 
-class DeleteDataTest : public magazyn_schema_test::DeletionFixture,
-                       public ::testing::WithParamInterface<DeletionCase> {};
+// The counters are recounted by the program's own rules, which read the open company.
+class DeleteDataCountersTest : public magazyn_schema_test::DeletionFixture {
+protected:
+    void SetUp() override
+    {
+        DeletionFixture::SetUp();
+        magazyn::resetGlobals();
+        magazyn::g().BazaDanych = db.get();
+        magazyn::g().BiezacyMagazyn = 1;
+    }
+    void TearDown() override { magazyn::resetGlobals(); }
+};
+
+class DeleteDataTest : public DeleteDataCountersTest, public ::testing::WithParamInterface<DeletionCase> {};
 
 TEST_P(DeleteDataTest, DeletesWhatIsChosenAndResetsTheCounters)
 {
@@ -32,13 +47,51 @@ TEST_P(DeleteDataTest, DeletesWhatIsChosenAndResetsTheCounters)
     EXPECT_EQ(after[u"TOWARY"_s], goods ? 0 : before[u"TOWARY"_s]);
     EXPECT_EQ(after[u"KONTRAHENCI"_s], customers ? 1 : before[u"KONTRAHENCI"_s]);
     EXPECT_TRUE(db->scalar(u"SELECT ID FROM KONTRAHENCI WHERE ID = 1"_s).isValid());
+    // Without the documents a counter goes back only as far as those that stay allow: the three
+    // correction notes, numbered over the years in one series counted in the main warehouse's
+    // row, keep Nota_kor at 4 there.
     for (const QString &counter : ResetCounters + KeptCounters) {
         const bool reset = o.counters && ResetCounters.contains(counter);
         for (int warehouse : {1, 2}) {
             const QString key = u"%1@%2"_s.arg(counter).arg(warehouse);
-            EXPECT_EQ(after[key], reset ? 1 : before[key]) << key.toStdString();
+            qint64 expected = reset ? 1 : before[key];
+            if (reset && !o.documents && counter == u"Nota_kor"_s)
+                expected = warehouse == 1 ? 4 : before[key];
+            EXPECT_EQ(after[key], expected) << key.toStdString();
         }
     }
+}
+
+// "Numeracja dokumentów" alone: the documents stay, so each counter goes back only to the number
+// after the highest its series stores this year: FVS 3 of the main warehouse keeps Faktura at 4
+// there, an MM 2 keeps MM at 3, a series with nothing this year (last year's FVS 9, the second
+// warehouse's invoices) starts at 1.
+TEST_F(DeleteDataCountersTest, CountersAloneGoBackOnlyAsFarAsTheRemainingDocumentsAllow)
+{
+    const QDate dzis = QDate::currentDate();
+    db->execute(u"UPDATE tparametry SET roz_z_mag = 1"_s); // every warehouse numbers on its own
+    db->insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                          {u"NUMER"_s, 3},
+                                          {u"DATA_DOKUMENTU"_s, dzis},
+                                          {u"NR_MAGAZYNU"_s, 1},
+                                          {u"LISTA_TOWAROWA"_s, 101}});
+    db->insert(u"MM"_s,
+               {{u"NUMER"_s, 2}, {u"DATA_DOKUMENTU"_s, dzis}, {u"Z_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, 102}});
+    db->insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                          {u"NUMER"_s, 9},
+                                          {u"DATA_DOKUMENTU"_s, dzis.addYears(-1)},
+                                          {u"NR_MAGAZYNU"_s, 1},
+                                          {u"LISTA_TOWAROWA"_s, 103}});
+
+    EXPECT_TRUE(magazyn::deleteData(*db, {false, false, false, true}).isEmpty());
+
+    const auto licznik = [&](const char *kolumna, int magazyn) {
+        return db->scalar(u"SELECT %1 FROM magazyny WHERE ID=?"_s.arg(QLatin1String(kolumna)), {magazyn}).toInt();
+    };
+    EXPECT_EQ(licznik("Faktura", 1), 4);
+    EXPECT_EQ(licznik("MM", 1), 3);
+    EXPECT_EQ(licznik("Zakup", 1), 1);
+    EXPECT_EQ(licznik("Faktura", 2), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,6 +61,17 @@ protected:
 
     qint32 sprzedaj(const char *ilosc) { return zapisz(faktura(ilosc)); }
 
+    // A shop beside the main warehouse, each with a lot of 10 of `indeks` at 1,00.
+    struct DwaMagazyny {
+        qint32 sklep, tutaj, tam;
+    };
+    DwaMagazyny dwaMagazyny(const QString &indeks)
+    {
+        const qint32 sklep = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}}));
+        const qint32 tutaj = dodajPartie(indeks, u"Towar"_s, "10", "1.00");
+        return {sklep, tutaj, dodajPartie(indeks, u"Towar"_s, "10", "1.00", QDate(2024, 1, 1), sklep)};
+    }
+
     // A correction of document `id` to `ilosc` of its code.
     qint32 koryguj(qint32 id, const char *ilosc)
     {
@@ -298,6 +309,26 @@ TEST_F(PartieWydania, AChangeKeepsTheGtuAndRegonTheSaleWasIssuedWith)
     EXPECT_EQ(rs.getString(2), u"111"_s);
 }
 
+// ---- a document stays in its own warehouse -------------------------------------------------------
+
+// A sale of 3 in the main warehouse, corrected to 1 while the shop is current: the correction
+// gives back and takes in the main warehouse and is stored there (main 9, shop 10), in its series.
+TEST_F(PartieWydania, ASalesCorrectionStaysInTheSalesWarehouse)
+{
+    g().TrybMagazynu = 2;
+    const auto [sklep, tutaj, tam] = dwaMagazyny(u"W1"_s);
+    const qint32 s = zapisz(faktura("3", u"W1"_s));
+    g().BiezacyMagazyn = sklep;
+
+    DokumentSprzedazy k = faktura("1", u"W1"_s);
+    k.dokumentWEdytorze = s;
+    const qint32 korekta = zapisz(k, 3);
+
+    EXPECT_EQ(lot(tutaj).first, kw("9"));
+    EXPECT_EQ(lot(tam).first, kw("10"));
+    EXPECT_EQ(db->scalar(u"SELECT NR_MAGAZYNU FROM dokumenty_sprzedazy WHERE ID=?"_s, {korekta}).toInt(), 1);
+}
+
 // ---- two desks --------------------------------------------------------------------------------
 
 // Sales of 5 and 3 of the first lot; desk B deletes the first while this desk corrects it to 4.
@@ -336,9 +367,7 @@ TEST_F(PartieWydania, ADeletionOfASaleCorrectedMeanwhileIsRefused)
 TEST_F(PartieWydania, ASaleOfAnotherWarehouseGoesBackToItsOwnWarehouse)
 {
     g().TrybMagazynu = 2;
-    const qint32 w2 = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}}));
-    const qint32 tutaj = dodajPartie(u"M1"_s, u"Towar"_s, "10", "1.00");
-    const qint32 tam = dodajPartie(u"M1"_s, u"Towar"_s, "10", "1.00", QDate(2024, 1, 1), w2);
+    const auto [w2, tutaj, tam] = dwaMagazyny(u"M1"_s);
     const qint32 zapisana = zapisz(faktura("4", u"M1"_s));
     const qint32 dawna = zapisz(faktura("3", u"M1"_s));
     db->execute(u"DELETE FROM POBRANIA_PARTII WHERE LINIA IN (SELECT l.ID FROM listy_towarowe_sprzedazy l "

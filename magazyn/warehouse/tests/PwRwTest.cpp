@@ -269,6 +269,26 @@ TEST_F(PwRwTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)
     }
 }
 
+// An issue of 8 from the main warehouse changed to 9 while the shop is current stays in the main
+// warehouse: it takes from the main warehouse's lot (1 left), leaves the shop's 10 and keeps its
+// warehouse and number.
+TEST_F(PwRwTest, AChangeStaysInTheDocumentsWarehouse)
+{
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const qint32 sklep = magazyn(u"Sklep"_s);
+    const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00", QDate(2024, 1, 1), sklep);
+    const qint32 stary = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "8", "1.00")}), 0);
+    ASSERT_GT(stary, 0);
+    g().BiezacyMagazyn = sklep;
+
+    const qint32 nowy = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "9", "1.00")}), 2, stary);
+    ASSERT_GT(nowy, 0);
+    EXPECT_EQ(lot(a).first, kw("1"));
+    EXPECT_EQ(lot(b).first, kw("10"));
+    EXPECT_EQ(db->scalar(u"SELECT NR_MAGAZYNU FROM dok_mag_wew WHERE id=?"_s, {nowy}).toInt(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT NUMER FROM dok_mag_wew WHERE id=?"_s, {nowy}).toInt(), 5);
+}
+
 TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
 {
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
