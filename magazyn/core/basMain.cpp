@@ -73,6 +73,37 @@ Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
     return (kwota * *rate / divisor).roundVat();
 }
 
+KwotyMarzy ObliczMarze(const QString &stawka, Currency brutto, Currency koszt)
+{
+    KwotyMarzy k;
+    const Currency marza = brutto.roundHalfAwayFromZero(2) - koszt.roundHalfAwayFromZero(2);
+    if (marza > Currency())
+        k.marza = marza;
+    k.vat = ObliczVat(stawka, k.marza, 1);
+    k.podstawa = k.marza - k.vat;
+    return k;
+}
+
+QString ZnacznikProcedury(qint32 procedura)
+{
+    static const char *const nazwy[] = {"WSTO_EE", "WSTO_EE", "TT_WNT", "TT_D",  "MR_T",           "MR_UZ",
+                                        "I_42",    "I_63",    "B_SPV",  "B_SPV_DOSTAWA", "B_MPV_PROWIZJA"};
+    return procedura >= 1 && procedura <= 11 ? QString::fromLatin1(nazwy[procedura - 1]) : QString();
+}
+
+QString ZnacznikMarzy(qint32 typMarzy)
+{
+    return typMarzy == 1 ? u"MR_T"_s : typMarzy >= 2 && typMarzy <= 4 ? u"MR_UZ"_s : QString();
+}
+
+QString TekstMarzy(qint32 typMarzy)
+{
+    static const QStringList teksty = {u"procedura marży dla biur podróży"_s, u"procedura marży - towary używane"_s,
+                                       u"procedura marży - dzieła sztuki"_s,
+                                       u"procedura marży - przedmioty kolekcjonerskie i antyki"_s};
+    return teksty.value(typMarzy - 1);
+}
+
 Currency WZlotych(Currency kwota, Currency kurs)
 {
     if (kurs.isZero()) // saved before documents kept their rate: the amount stands as it is

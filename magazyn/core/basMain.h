@@ -20,6 +20,27 @@ namespace magazyn::basMain {
 // "np", "", ...) gives 0. Any other direction shows "BLAD <n>" and gives 0.
 Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek = 0);
 
+// A margin sale's line taxed on its margin: the margin is its gross value less the purchase
+// value of what it sold (0 when sold at or below cost), the VAT is worked back from the margin at
+// the rate text, the taxable amount is the margin less that VAT.
+struct KwotyMarzy {
+    Currency marza, vat, podstawa;
+};
+KwotyMarzy ObliczMarze(const QString &stawka, Currency brutto, Currency koszt);
+
+// The name of a sales document's procedure mark (PROCEDURY) as the JPK_V7M file names it: 1 and 2
+// (distance sales of goods, and telecommunication, broadcasting and electronic services, to
+// consumers in other EU states) "WSTO_EE", 3 "TT_WNT", 4 "TT_D", 5 "MR_T", 6 "MR_UZ", 7 "I_42",
+// 8 "I_63", 9 "B_SPV", 10 "B_SPV_DOSTAWA", 11 "B_MPV_PROWIZJA"; the empty text for any other.
+QString ZnacznikProcedury(qint32 procedura);
+// The procedure mark of a margin invoice of kind `typMarzy`: 1 (travel services) "MR_T", 2 to 4
+// (used goods, works of art, collectors' items and antiques) "MR_UZ"; the empty text otherwise.
+QString ZnacznikMarzy(qint32 typMarzy);
+// The words a margin invoice of kind `typMarzy` carries: 1 "procedura marży dla biur podróży",
+// 2 "procedura marży - towary używane", 3 "procedura marży - dzieła sztuki", 4 "procedura marży -
+// przedmioty kolekcjonerskie i antyki"; the empty text otherwise.
+QString TekstMarzy(qint32 typMarzy);
+
 // An amount of a document in a foreign currency valued in zloty at the document's stored rate
 // `kurs` (the price of 100 units, taken to 0,01): amount x rate / 100, to 0,01 halves away from
 // zero; a rate of 0 (a document saved before rates were kept) leaves the amount as it is.

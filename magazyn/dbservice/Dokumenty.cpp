@@ -91,8 +91,16 @@ basMain::SumyWgStawek sumByRate(const QList<PozycjaDokumentu> &pozycje)
     return basMain::SumujWgStawek(rows, 0, 1, 2);
 }
 
-// Header slot of a sales rate text, 0 for none.
-int salesSlot(const QString &rate, bool cenyOdNetto)
+// A rate without VAT: exempt, not subject, not applicable, reverse charge; letters in any case.
+bool withoutVat(const QString &rate)
+{
+    static const QStringList rates = {u"--"_s, u"zw"_s, u"np"_s, u"nd"_s};
+    return rates.contains(rate.trimmed().toLower());
+}
+
+// The fixed header slot of a sales rate text: "23" 1, "8" 2, "5" 3, "0" 5, a rate without VAT 6;
+// 0 for any other.
+int salesSlot(const QString &rate)
 {
     if (rate == u"23"_s)
         return 1;
@@ -102,13 +110,7 @@ int salesSlot(const QString &rate, bool cenyOdNetto)
         return 3;
     if (rate == u"0"_s)
         return 5;
-    static const QStringList withoutVat = {u"--"_s, u"zw"_s, u"ZW"_s, u"np"_s, u"NP"_s, u"nP"_s,
-                                           u"Np"_s, u"nd"_s, u"ND"_s, u"nD"_s, u"Nd"_s};
-    if (withoutVat.contains(rate))
-        return 6;
-    if (cenyOdNetto && (rate == u"Zw"_s || rate == u"zW"_s))
-        return 6;
-    return 0;
+    return withoutVat(rate) ? 6 : 0;
 }
 
 // The currency text of the old program keeps two decimals.
@@ -116,50 +118,81 @@ Currency twoDecimals(Currency v) { return v.roundHalfAwayFromZero(2); }
 
 } // namespace
 
-SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto)
+SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto, bool marza)
 {
     SumyDokumentu s;
     for (int k = 1; k <= 6; ++k)
         s.Sloty[k].VAT = u"0"_s; // the column default
     const basMain::SumyWgStawek sums = sumByRate(pozycje);
+    Currency net, gross;
+    const auto takes = [&](int k, const QString &rate) { return !s.Sloty[k].zapisany || s.Sloty[k].VAT == rate; };
     for (int j = 1; j <= 6; ++j) {
         const QString &rate = sums.Stawki[j];
-        const int k = salesSlot(rate, cenyOdNetto);
+        if (rate.isEmpty())
+            continue;
+        SlotVat group;
+        group.VAT = rate;
+        if (marza) { // the VAT of each line's margin, summed
+            group.BRUTTO = twoDecimals(sums.Sumy[j][2]);
+            for (const PozycjaDokumentu &p : pozycje)
+                if (!p.pusta() && p.VAT_STAWKA == rate)
+                    group.VAT_W += p.W_VAT_WARTOSC;
+            group.NETTO = group.BRUTTO - group.VAT_W;
+        } else if (cenyOdNetto) {
+            group.NETTO = twoDecimals(sums.Sumy[j][1]);
+            group.VAT_W = basMain::ObliczVat(rate, group.NETTO, 0);
+            group.BRUTTO = group.NETTO + group.VAT_W;
+        } else {
+            group.BRUTTO = twoDecimals(sums.Sumy[j][2]);
+            group.VAT_W = basMain::ObliczVat(rate, group.BRUTTO, 1);
+            group.NETTO = group.BRUTTO - group.VAT_W;
+        }
+        if (marza) {
+            net += group.NETTO;
+            gross += group.BRUTTO;
+        } else if (kierCenNetto) {
+            net += group.NETTO;
+            gross += group.NETTO + basMain::ObliczVat(rate, group.NETTO, 0);
+        } else {
+            net += group.BRUTTO - basMain::ObliczVat(rate, group.BRUTTO, 1);
+            gross += group.BRUTTO;
+        }
+        // A second rate without VAT, or a rate with no slot of its own, takes slot 4, which the
+        // fixed rates leave free; a third rate without VAT is added to slot 6 or 4, so that no
+        // line is left out of the slots.
+        int k = salesSlot(rate);
+        if (k == 6 && !takes(6, rate))
+            k = takes(4, rate) || withoutVat(s.Sloty[4].VAT) ? 4 : 6;
+        else if (k == 0)
+            k = takes(4, rate) ? 4 : 0;
         if (k == 0)
             continue;
         SlotVat &slot = s.Sloty[k];
-        const bool withVat = k != 6;
-        slot.VAT = rate;
-        slot.zapisany = true;
-        if (cenyOdNetto) {
-            const Currency a = twoDecimals(sums.Sumy[j][1]);
-            const Currency vat = basMain::ObliczVat(rate, a, 0);
-            slot.NETTO = a;
-            slot.VAT_W = withVat ? vat : Currency();
-            slot.BRUTTO = a + vat;
-        } else {
-            const Currency a = twoDecimals(sums.Sumy[j][2]);
-            const Currency vat = basMain::ObliczVat(rate, a, 1);
-            slot.BRUTTO = a;
-            slot.VAT_W = withVat ? vat : Currency();
-            slot.NETTO = a - vat;
-        }
-    }
-    Currency net, gross;
-    for (int k = 1; k <= 6; ++k) {
-        const SlotVat &slot = s.Sloty[k];
-        if (kierCenNetto) {
-            net += slot.NETTO;
-            gross += slot.NETTO + basMain::ObliczVat(slot.VAT, slot.NETTO, 0);
-        } else {
-            net += slot.BRUTTO - basMain::ObliczVat(slot.VAT, slot.BRUTTO, 1);
-            gross += slot.BRUTTO;
+        if (!slot.zapisany) {
+            slot = group;
+            slot.VAT_W = withoutVat(rate) ? Currency() : group.VAT_W;
+            slot.zapisany = true;
+        } else { // a rate without VAT joined to another: no VAT in either
+            slot.NETTO += group.NETTO;
+            slot.BRUTTO += group.BRUTTO;
         }
     }
     s.WARTOSC_NETTO = twoDecimals(net);
     s.WARTOSC_BRUTTO = twoDecimals(gross);
     s.WARTOSC_VAT = s.WARTOSC_BRUTTO - s.WARTOSC_NETTO;
     return s;
+}
+
+void naliczMarze(QList<PozycjaDokumentu> &pozycje, const QList<Currency> &koszty)
+{
+    qsizetype k = 0;
+    for (PozycjaDokumentu &p : pozycje) {
+        if (p.pusta())
+            continue;
+        const basMain::KwotyMarzy m = basMain::ObliczMarze(p.VAT_STAWKA, p.W_CENA_B, koszty.value(k++));
+        p.W_VAT_WARTOSC = m.vat;
+        p.W_CENA_N = p.W_CENA_B - m.vat;
+    }
 }
 
 QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,

@@ -261,11 +261,18 @@ struct SumyDokumentu {
     Currency WARTOSC_BRUTTO;
 };
 
-// Sales header slots: rate "23" slot 1, "8" 2, "5" 3, "0" 5, the rates without VAT slot 6;
-// amounts from the net values when prices are entered net, else from the gross values.
-// Totals follow the document's own price direction `kierCenNetto`. A receipt is summed from
-// gross whatever its prices were entered in (KwotyParagonu::odBrutto gives both flags).
-SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto);
+// Sales header slots: rate "23" slot 1, "8" 2, "5" 3, "0" 5, a rate without VAT ("zw", "np", "nd",
+// "--", letters in any case) slot 6. A second rate without VAT, or a rate of none of these, takes
+// slot 4; a third rate without VAT joins slot 4 or 6 (no VAT either way). Every line is in the
+// totals. Amounts from the net values when prices are entered net, else from the gross values;
+// totals follow the document's own price direction `kierCenNetto`. A receipt is summed from gross
+// whatever its prices were entered in (KwotyParagonu::odBrutto gives both flags). A margin invoice
+// (`marza`) takes each rate's gross sum and the VAT of its lines' margins (naliczMarze).
+SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto, bool kierCenNetto,
+                            bool marza = false);
+// The lines of a margin invoice taxed on their margins: `koszty` the purchase value of what each
+// line (an empty one skipped) sold; its VAT worked back from its margin, its net the gross less that.
+void naliczMarze(QList<PozycjaDokumentu> &pozycje, const QList<Currency> &koszty);
 // The lines a sales document of kind `rodzaj` stores. A receipt's line takes its unit gross price
 // in whole grosze and its values from it: gross the price times the quantity, VAT worked back
 // from that, net the rest (KwotyParagonu); the lines of other kinds are kept as given. On an

@@ -411,7 +411,28 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                                  u"(CASE WHEN COALESCE(USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || INDEKS)=?"_s,
                                  {it.value(), list, it.key()});
         }
-        const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet);
+        // A margin invoice is taxed on the margin of each line over the purchase value of the goods
+        // it took from the lots; its stored lines carry that VAT.
+        if (dok.VAT_MARZA != 0) {
+            QList<qint64> ids;
+            QList<Currency> costs;
+            for (auto rs = db().query(u"SELECT ID, WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy "
+                                      u"WHERE NR_LISTY=? ORDER BY ID"_s,
+                                      {list});
+                 !rs.eof(); rs.next()) {
+                ids.append(rs.getInt(0));
+                costs.append(rs.getCurrency(1));
+            }
+            naliczMarze(lines, costs);
+            qsizetype k = 0;
+            for (const PozycjaDokumentu &p : lines) {
+                if (p.pusta() || k >= ids.size())
+                    continue;
+                db().execute(u"UPDATE listy_towarowe_sprzedazy SET W_VAT_WARTOSC=?, W_CENA_SPRZEDAZY_N=? WHERE ID=?"_s,
+                             {QVariant::fromValue(p.W_VAT_WARTOSC), QVariant::fromValue(p.W_CENA_N), ids[k++]});
+            }
+        }
+        const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet, dok.VAT_MARZA != 0);
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
             : 0;

@@ -198,7 +198,12 @@ QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const Pa
         f.element("P_20", "false");
         f.element("P_21", "false");
         f.element("P_23", "false");
-        f.element("P_106E_2", "false");
+        const qint32 marza = d.marza.value_or(0);
+        f.element("P_106E_2", prawda(marza == 1));
+        if (marza >= 2 && marza <= 4) {
+            f.element("P_106E_3", "true");
+            f.tekst("P_106E_3A", basMain::TekstMarzy(marza));
+        }
         if (d.korygowany) {
             f.element("RodzajFaktury", "KOREKTA");
             f.tekst("PrzyczynaKorekty", albo(d.korektaNazwa));

@@ -27,8 +27,11 @@ KSprzedazy kSprzedazy(const DokumentMiesiaca &d)
             pole += s.netto;
         } else if (s.stawka == u"zw"_s) {
             k.k10 += s.netto;
+        } else if (pozaKrajem(s.stawka)) {
+            k.k11 += s.netto;
         }
     }
+    k.k12 = d.uslugiUE;
     return k;
 }
 
@@ -125,6 +128,14 @@ void kwotyWywozu(LiniePliku &f, const KSprzedazy &k)
         f.kwota("K_21", k.k21);
     if (!k.k22.isZero())
         f.kwota("K_22", k.k22);
+}
+
+void kwotyPozaKrajem(LiniePliku &f, const KSprzedazy &k)
+{
+    if (!k.k11.isZero())
+        f.kwota("K_11", k.k11);
+    if (!k.k12.isZero())
+        f.kwota("K_12", k.k12);
 }
 
 void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem)

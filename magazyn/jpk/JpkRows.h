@@ -11,11 +11,14 @@
 namespace magazyn::jpk::detail {
 
 // A sales row's amounts by rate: 23 % in K_19/K_20, 8 % in K_17/K_18, 5 % in K_15/K_16, exempt
-// in K_10; 0 % by the document's export kind as the VAT register tells them apart: domestic in
-// K_13, an intra-Community supply (and a triangular transaction, which the register counts with
-// it) in K_21, an export of goods in K_22; other rates have no field here.
+// in K_10; the rates taxed where the buyer is ("--" reverse charge, "np", "nd": the register's
+// outside-VAT column) in K_11, of which the services to businesses of other EU states in K_12;
+// 0 % by the document's export kind as the VAT register tells them apart: domestic in K_13, an
+// intra-Community supply (and a triangular transaction, which the register counts with it) in
+// K_21, an export of goods in K_22; other rates have no field here. A margin invoice reports its
+// taxable margin and the VAT in it.
 struct KSprzedazy {
-    Currency k10, k13, k15, k16, k17, k18, k19, k20, k21, k22;
+    Currency k10, k11, k12, k13, k15, k16, k17, k18, k19, k20, k21, k22;
     // The output VAT the row reports: its written VAT fields added.
     Currency podatek() const;
 };
@@ -56,6 +59,8 @@ void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, cons
 void kwotyStawek(LiniePliku &f, const KSprzedazy &k);
 // K_21 and K_22 of a JPK_V7M row, each written when the row has such an amount.
 void kwotyWywozu(LiniePliku &f, const KSprzedazy &k);
+// K_11 and K_12 of a JPK_V7M row, each written when the row has such an amount.
+void kwotyPozaKrajem(LiniePliku &f, const KSprzedazy &k);
 void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zAdresem);
 void kontrolaSprzedazy(LiniePliku &f, qint64 wierszy, Currency podatek);
 void kontrolaZakupow(LiniePliku &f, qint64 wierszy, Currency podatek);

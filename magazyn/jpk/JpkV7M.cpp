@@ -1,5 +1,6 @@
 #include "magazyn/jpk/JpkFiles.h"
 
+#include "magazyn/core/basMain.h"
 #include "magazyn/jpk/JpkRows.h"
 #include "magazyn/jpk/JpkText.h"
 
@@ -50,6 +51,25 @@ const QByteArray &liniaGtu(int kod)
     return linie[kod];
 }
 
+// The procedure marks of a sales row in the schema's order, each once: TP, the document's
+// procedure and the mark of a margin invoice's kind.
+QList<const char *> znacznikiProcedur(const DokumentMiesiaca &d)
+{
+    static const char *const kolejnosc[] = {"WSTO_EE", "TP",    "TT_WNT", "TT_D",          "MR_T",
+                                            "MR_UZ",   "I_42",  "I_63",   "B_SPV",         "B_SPV_DOSTAWA",
+                                            "B_MPV_PROWIZJA"};
+    QStringList znaki = {basMain::ZnacznikProcedury(d.procedura)};
+    if (d.tp)
+        znaki.append(u"TP"_s);
+    if (d.marza)
+        znaki.append(basMain::ZnacznikMarzy(*d.marza));
+    QList<const char *> wynik;
+    for (const char *z : kolejnosc)
+        if (znaki.contains(QLatin1StringView(z)))
+            wynik.append(z);
+    return wynik;
+}
+
 } // namespace
 
 QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
@@ -96,10 +116,15 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         for (int kod = 1; kod <= 13; ++kod)
             if (kody & (1u << kod))
                 f.linia(liniaGtu(kod));
+        for (const char *znak : znacznikiProcedur(d))
+            f.element(znak, 1);
         f.kwota("K_10", k.k10);
+        kwotyPozaKrajem(f, k);
         f.kwota("K_13", k.k13);
         kwotyStawek(f, k);
         kwotyWywozu(f, k);
+        if (d.marza)
+            f.kwota("SprzedazVAT_Marza", d.wartoscBrutto);
         f.linia("</SprzedazWiersz>");
         nalezny += k.podatek();
     }

@@ -15,18 +15,20 @@ void wierszSprzedazyVat(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, con
                         const QString &dowod)
 {
     poczatekSprzedazy(f, lp, d, dowod, true);
+    const auto pole = [&f](const char *nazwa, Currency kwota) {
+        if (kwota.isZero())
+            f.linia(QByteArray("<") + nazwa + ">0.00</" + nazwa + '>');
+        else
+            f.kwota(nazwa, kwota);
+    };
     f.kwota("K_10", k.k10);
-    f.linia("<K_11>0.00</K_11>");
-    f.linia("<K_12>0.00</K_12>");
+    pole("K_11", k.k11);
+    pole("K_12", k.k12);
     f.kwota("K_13", k.k13);
     f.linia("<K_14>0.00</K_14>");
     kwotyStawek(f, k);
-    for (const auto &[pole, kwota] : {std::pair{"K_21", k.k21}, {"K_22", k.k22}}) {
-        if (kwota.isZero())
-            f.linia(QByteArray("<") + pole + ">0.00</" + pole + '>');
-        else
-            f.kwota(pole, kwota);
-    }
+    pole("K_21", k.k21);
+    pole("K_22", k.k22);
     for (int n = 23; n <= 39; ++n)
         f.linia(QByteArray("<K_") + QByteArray::number(n) + ">0.00</K_" + QByteArray::number(n) + ">");
     f.linia("</SprzedazWiersz>");

@@ -21,7 +21,7 @@ const QString KolumnySprzedazy =
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
     "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, "
-    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS"_s;
+    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP, PROCEDURY, MECHANIZM"_s;
 const QString KolumnyZakupu =
     u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
@@ -50,7 +50,8 @@ enum : int {
     WartoscVat,
     WartoscBrutto,
     Sloty,
-    Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS of sales, NR_DOKUMENTU_DOSTAWCY of purchases
+    Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP,
+                          // PROCEDURY, MECHANIZM of sales, NR_DOKUMENTU_DOSTAWCY of purchases
 };
 } // namespace kol
 
@@ -89,12 +90,50 @@ void wZlotych(DokumentMiesiaca &d, Currency kurs)
         s.vat = basMain::WZlotych(s.vat, kurs);
         s.brutto = basMain::WZlotych(s.brutto, kurs);
     }
+    d.uslugiUE = basMain::WZlotych(d.uslugiUE, kurs);
     d.wartoscNetto = basMain::WZlotych(d.wartoscNetto, kurs);
     d.wartoscVat = basMain::WZlotych(d.wartoscVat, kurs);
     d.wartoscBrutto = basMain::WZlotych(d.wartoscBrutto, kurs);
 }
 
-DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
+// A margin sale's taxable amount by rate: the margin of each line less its VAT, as the save
+// taxed it; the VAT and gross stay those of the header.
+void podstawaMarzy(Database &db, DokumentMiesiaca &d)
+{
+    for (KwotyStawki &s : d.stawki)
+        s.netto = Currency();
+    RecordSet rs = db.query(u"SELECT VAT_STAWKA, W_CENA_SPRZEDAZY_B, WARTOSC_CENA_ZAKUPU_B FROM "
+                            "listy_towarowe_sprzedazy WHERE NR_LISTY = ?"_s,
+                            {d.listaTowarowa});
+    for (; !rs.eof(); rs.next()) {
+        const QString stawka = rs.getString(0).trimmed().toLower();
+        auto it = std::find_if(d.stawki.begin(), d.stawki.end(),
+                               [&](const KwotyStawki &x) { return x.stawka == stawka; });
+        if (it != d.stawki.end())
+            it->netto += basMain::ObliczMarze(stawka, rs.getCurrency(1), rs.getCurrency(2)).podstawa;
+    }
+    d.wartoscNetto = Currency();
+    for (const KwotyStawki &s : d.stawki)
+        d.wartoscNetto += s.netto;
+}
+
+// The services of the amounts taxed where the buyer is, for a buyer of another EU state.
+Currency uslugiUE(Database &db, const DokumentMiesiaca &d)
+{
+    if (!nipUE(d.klientNip2)
+        || std::none_of(d.stawki.begin(), d.stawki.end(), [](const KwotyStawki &s) { return pozaKrajem(s.stawka); }))
+        return {};
+    Currency suma;
+    RecordSet rs = db.query(u"SELECT VAT_STAWKA, W_CENA_SPRZEDAZY_N FROM listy_towarowe_sprzedazy "
+                            "WHERE NR_LISTY = ? AND USLUGA_JEST <> 0"_s,
+                            {d.listaTowarowa});
+    for (; !rs.eof(); rs.next())
+        if (pozaKrajem(rs.getString(0).trimmed().toLower()))
+            suma += rs.getCurrency(1);
+    return suma.roundHalfAwayFromZero(2);
+}
+
+DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
 {
     DokumentMiesiaca d;
     d.id = rs.getInt(kol::Id);
@@ -117,6 +156,14 @@ DokumentMiesiaca czytajWiersz(const RecordSet &rs, bool sprzedaz)
     if (sprzedaz) {
         d.kierCenNetto = rs.getBool(kol::Ostatnia);
         d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
+        d.uslugiUE = uslugiUE(db, d);
+        d.tp = rs.getInt(kol::Ostatnia + 7) == 1;
+        d.procedura = rs.getInt(kol::Ostatnia + 8);
+        d.mechanizm = rs.getInt(kol::Ostatnia + 9) == 1;
+        if (rs.getInt(kol::Ostatnia + 5) != 0) {
+            d.marza = rs.getInt(kol::Ostatnia + 6);
+            podstawaMarzy(db, d);
+        }
         if (rs.getInt(kol::Ostatnia + 2) == 1) {
             d.eksport = rs.getInt(kol::Ostatnia + 3);
             wZlotych(d, rs.getCurrency(kol::Ostatnia + 4));
@@ -139,6 +186,7 @@ void odejmij(DokumentMiesiaca &d, const DokumentMiesiaca &przed)
         it->vat -= s.vat;
         it->brutto -= s.brutto;
     }
+    d.uslugiUE -= przed.uslugiUE;
     d.wartoscNetto -= przed.wartoscNetto;
     d.wartoscVat -= przed.wartoscVat;
     d.wartoscBrutto -= przed.wartoscBrutto;
@@ -161,7 +209,7 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
                 continue;
             if (jestKorekta(rodzaj))
                 korekty.append({wynik.size(), rs.value(kol::KorektaDo)});
-            wynik.append(czytajWiersz(rs, sprzedaz));
+            wynik.append(czytajWiersz(db, rs, sprzedaz));
         }
     }
     const QString jeden = u"SELECT %1 FROM %2 WHERE ID = ?"_s.arg(kolumny, tabela);
@@ -177,7 +225,7 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
                               link.isNull() || link.toLongLong() == 0
                                   ? u"korekta nie wskazuje żadnego dokumentu"_s
                                   : u"nie ma dokumentu o identyfikatorze %1"_s.arg(link.toLongLong())));
-        const DokumentMiesiaca przed = czytajWiersz(rs, sprzedaz);
+        const DokumentMiesiaca przed = czytajWiersz(db, rs, sprzedaz);
         odejmij(d, przed);
         d.korygowany = DokumentKorygowany{przed.id, przed.rodzaj, przed.nrRozszerzenie, przed.dataDokumentu,
                                           przed.listaTowarowa, przed.kursEksportu};
@@ -186,6 +234,21 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
 }
 
 } // namespace
+
+bool pozaKrajem(const QString &stawka)
+{
+    const QString s = stawka.trimmed().toLower();
+    return s == u"--"_s || s == u"np"_s || s == u"nd"_s;
+}
+
+bool nipUE(const QString &nip2)
+{
+    static const QStringList panstwa = {u"AT"_s, u"BE"_s, u"BG"_s, u"CY"_s, u"CZ"_s, u"DE"_s, u"DK"_s,
+                                        u"EE"_s, u"EL"_s, u"ES"_s, u"FI"_s, u"FR"_s, u"HR"_s, u"HU"_s,
+                                        u"IE"_s, u"IT"_s, u"LT"_s, u"LU"_s, u"LV"_s, u"MT"_s, u"NL"_s,
+                                        u"PT"_s, u"RO"_s, u"SE"_s, u"SI"_s, u"SK"_s, u"XI"_s};
+    return panstwa.contains(nip2.trimmed().left(2).toUpper());
+}
 
 bool bezPodatku(const QString &rodzaj)
 {

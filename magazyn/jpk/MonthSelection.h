@@ -48,6 +48,13 @@ struct DokumentMiesiaca {
     QString korektaNazwa;
     bool kierCenNetto = false;
     bool odwrotne = false;
+    // sales: a margin invoice with its kind (TYPMARZY: 1 travel services, 2 used goods, 3 works of
+    // art, 4 collectors' items and antiques, 0 none given); its amounts by rate are the taxable
+    // margin (netto), the VAT in it and the gross sold; none for an ordinary document
+    std::optional<qint32> marza;
+    bool tp = false;        // sales: a supply between related parties
+    qint32 procedura = 0;   // sales: the procedure mark (PROCEDURY), 0 none
+    bool mechanizm = false; // sales: split payment
     // sales: the kind of an export document (RODZAJ_EKSPORTU: 0 export, 1 intra-Community
     // supply, 2 triangular transaction); none for a domestic one
     std::optional<qint32> eksport;
@@ -59,9 +66,17 @@ struct DokumentMiesiaca {
     // text merges slots of one rate. Own amounts, or a correction's difference.
     QList<KwotyStawki> stawki;
     Currency wartoscNetto, wartoscVat, wartoscBrutto; // the same rule
+    // sales: of the amounts without VAT taxed where the buyer is ("--", "np", "nd"), the services
+    // sold to a business of another EU state (its NIP led by that state's code); the same rule
+    Currency uslugiUE;
 
     bool korekta() const { return korygowany.has_value(); }
 };
+
+// Rates without VAT whose supply is taxed where the buyer is: "--" (reverse charge), "np", "nd".
+bool pozaKrajem(const QString &stawka);
+// A counterparty's tax number led by the code of an EU state other than Poland.
+bool nipUE(const QString &nip2);
 
 // Sales kinds that are no tax documents.
 bool bezPodatku(const QString &rodzaj);

@@ -103,7 +103,7 @@ RateColumns placeRates(const jpk::DokumentMiesiaca &d, const std::array<QString,
                 c.zeroIntraCommunity += s.netto;
         } else if (rate == u"zw"_s) {
             c.exempt += s.netto;
-        } else if (rate == u"np"_s || rate == u"nd"_s || rate == u"--"_s) {
+        } else if (jpk::pozaKrajem(rate)) {
             c.outsideVat += s.netto;
         } else {
             c.other.net += s.netto;

@@ -34,23 +34,49 @@ TEST(SumySprzedazy, GrossPricesTakeTheVatOutOfTheGrossSum)
     EXPECT_EQ(s.WARTOSC_VAT, kw("23.80"));
 }
 
-TEST(SumySprzedazy, RatesOutsideTheSlotsCountNowhere)
+// Every line is in the totals: rates without VAT that share slot 6 keep their own figures, the
+// second in slot 4, which the fixed rates leave free; a rate of no fixed slot takes slot 4 too.
+struct SlotyCase {
+    QList<std::array<const char *, 3>> linie; // rate, net, gross
+    bool odNetto;
+    QStringList stawki4i6;        // the rate texts of slots 4 and 6
+    const char *netto4, *netto6;  // their net amounts
+    const char *netto, *brutto;   // the totals
+};
+
+class SlotyBezVat : public ::testing::TestWithParam<SlotyCase> { };
+
+TEST_P(SlotyBezVat, EveryLineIsInTheTotalsAndEachRateKeepsItsFigure)
 {
-    // gross prices: "Zw" has no slot; "22" and "7" never have one
-    const SumyDokumentu s = sumySprzedazy(
-        {linia(u"Zw"_s, "50", "50"), linia(u"22"_s, "10", "12.20"), linia(u"7"_s, "10", "10.70")}, false, false);
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_FALSE(s.Sloty[k].zapisany);
-        EXPECT_EQ(s.Sloty[k].VAT, u"0"_s);
-    }
-    EXPECT_EQ(s.WARTOSC_BRUTTO, Currency());
-    EXPECT_EQ(s.WARTOSC_NETTO, Currency());
-    // net prices: "Zw" goes to slot 6; of "zw" and "np" the later rate stays there
-    const SumyDokumentu n = sumySprzedazy({linia(u"zw"_s, "5", "5"), linia(u"np"_s, "7", "7")}, true, true);
-    EXPECT_EQ(n.Sloty[6].VAT, u"np"_s);
-    EXPECT_EQ(n.Sloty[6].NETTO, kw("7"));
-    EXPECT_EQ(n.WARTOSC_NETTO, kw("7"));
+    const SlotyCase &c = GetParam();
+    QList<PozycjaDokumentu> linie;
+    for (const auto &l : c.linie)
+        linie.append(linia(QString::fromLatin1(l[0]), l[1], l[2]));
+    const SumyDokumentu s = sumySprzedazy(linie, c.odNetto, c.odNetto);
+    EXPECT_EQ((QStringList{s.Sloty[4].VAT, s.Sloty[6].VAT}), c.stawki4i6);
+    EXPECT_EQ(s.Sloty[4].NETTO, kw(c.netto4));
+    EXPECT_EQ(s.Sloty[6].NETTO, kw(c.netto6));
+    EXPECT_EQ(s.Sloty[6].VAT_W, Currency());
+    EXPECT_EQ(s.WARTOSC_NETTO, kw(c.netto));
+    EXPECT_EQ(s.WARTOSC_BRUTTO, kw(c.brutto));
+    Currency sloty;
+    for (int k = 1; k <= 6; ++k)
+        sloty += s.Sloty[k].BRUTTO;
+    EXPECT_EQ(sloty, s.WARTOSC_BRUTTO);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotyBezVat,
+    ::testing::Values(
+        // a reverse-charge line and an exempt one
+        SlotyCase{{{"--", "1000", "1000"}, {"zw", "50", "50"}}, true, {u"zw"_s, u"--"_s}, "50", "1000", "1050", "1050"},
+        SlotyCase{{{"zw", "5", "5"}, {"np", "7", "7"}}, true, {u"np"_s, u"zw"_s}, "7", "5", "12", "12"},
+        // a third rate without VAT joins the second
+        SlotyCase{{{"zw", "5", "5"}, {"--", "7", "7"}, {"np", "1", "1"}}, false, {u"--"_s, u"zw"_s}, "8", "5", "13",
+                  "13"},
+        // gross prices: "Zw" is a rate without VAT, "22" has no fixed slot
+        SlotyCase{{{"Zw", "50", "50"}, {"22", "10", "12.20"}, {"23", "10", "12.30"}}, false, {u"22"_s, u"Zw"_s},
+                  "10", "50", "70", "74.50"}));
 
 TEST(SumyZakupu, SixRatesInTheOrderTheyFirstOccur)
 {

@@ -187,15 +187,5 @@ QString JpkTest::odmowa(RodzajPliku rodzaj, const magazyn::jpk::ParametryJPK &p)
     return {};
 }
 
-QStringList wartosci(const QStringList &linie, const QString &nazwa)
-{
-    const QString poczatek = u'<' + nazwa + u'>';
-    const QString koniec = u"</"_s + nazwa + u'>';
-    QStringList w;
-    for (const QString &l : linie)
-        if (l.startsWith(poczatek) && l.endsWith(koniec))
-            w.append(l.mid(poczatek.size(), l.size() - poczatek.size() - koniec.size()));
-    return w;
-}
 
 } // namespace magazyn_jpk_test

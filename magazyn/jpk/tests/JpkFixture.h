@@ -55,7 +55,5 @@ private:
     qint64 m_listy = 0;
 };
 
-// The value of the first element `nazwa` in each block that begins with `blok` ("<SprzedazWiersz>").
-QStringList wartosci(const QStringList &linie, const QString &nazwa);
 
 } // namespace magazyn_jpk_test

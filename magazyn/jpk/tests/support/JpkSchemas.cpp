@@ -104,4 +104,15 @@ QString TestDataPath(const QString &name) { return QDir(QStringLiteral(JPK_TEST_
     return ::testing::AssertionFailure() << "the schema refuses the file:\n" << errors.join(u"\n"_s).toStdString();
 }
 
+QStringList wartosci(const QStringList &linie, const QString &nazwa)
+{
+    const QString poczatek = u'<' + nazwa + u'>';
+    const QString koniec = u"</"_s + nazwa + u'>';
+    QStringList w;
+    for (const QString &l : linie)
+        if (l.startsWith(poczatek) && l.endsWith(koniec))
+            w.append(l.mid(poczatek.size(), l.size() - poczatek.size() - koniec.size()));
+    return w;
+}
+
 } // namespace magazyn_jpk_test

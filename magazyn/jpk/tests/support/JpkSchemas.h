@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace magazyn_jpk_test {
@@ -15,5 +16,8 @@ QString TestDataPath(const QString &name);
 
 // Success when the bytes are a file its schema accepts; otherwise libxml2's messages.
 ::testing::AssertionResult ValidByItsSchema(const QByteArray &xml, magazyn::jpk::RodzajPliku rodzaj);
+
+// The value of every element `nazwa` that stands alone on its line, in file order.
+QStringList wartosci(const QStringList &linie, const QString &nazwa);
 
 } // namespace magazyn_jpk_test
