@@ -126,6 +126,8 @@ void header(PrintDevice &dev, const KorektaDoWydruku &k, const OpcjeWydruku &o, 
     if (przed && page1) {
         DrukTekst(dev, u"Sposób zapłaty:    "_s + d.Forma_platnosci, 150, 3100);
         DrukTekst(dev, TerminPlatnosciKorekty(d), 150, h8 + 3100);
+        DrukujZnakiProcedur(dev, d, h8); // the corrected invoice's marks, which the correction keeps
+        UstawCzcionke(dev, 8, false, false, false);
     }
     if (page1) {
         UstawCzcionke(dev, 10, true, false, false);
@@ -145,6 +147,8 @@ void header(PrintDevice &dev, const KorektaDoWydruku &k, const OpcjeWydruku &o, 
     UstawCzcionke(dev, 14, true);
     DrukTekst(dev, TytulDokumentuKorekty(d) + TekstNumeru(d) + (cd ? u" -cd."_s : QString()), W / 2, 1300,
               DoSrodka);
+    if (przed && page1)
+        DrukujZnakiTytulu(dev, d);
     UstawCzcionke(dev, 8, false, false, false);
 }
 

@@ -19,6 +19,9 @@ namespace {
 constexpr double RowStep = 283.5; // 5 mm a rate row
 constexpr double NetX = 624, VatX = 2154.9, GrossX = 3459;
 
+// A VAT payer's document shows its VAT by rate; a margin invoice shows none.
+bool tabelaVat(const DokumentSprzedazyDoWydruku &doc) { return doc.prog.PlatnikVat == 1 && doc.VAT_MARZA != 1; }
+
 // y of the texts of rate row r (from 0).
 double rowY(double y0, qsizetype r) { return y0 - 170.1 + double(r) * RowStep; }
 
@@ -100,7 +103,7 @@ namespace korekta {
 double totalsBottom(PrintDevice &dev, const KorektaDoWydruku &k, const DokumentSprzedazyDoWydruku &doc, double y)
 {
     const double h8 = parts::lineHeightAt(dev, 8);
-    if (doc.prog.PlatnikVat != 1)
+    if (!tabelaVat(doc))
         return std::max(y - 216, y - 453.6 + h8);
     const qsizetype rows = tableOf(k, {&doc}).wiersze();
     return std::max(frameBottom(y, rows), rowY(y, rows - 1) + h8);
@@ -118,7 +121,7 @@ double summaryBottom(PrintDevice &dev, const KorektaDoWydruku &k, double y)
 void DrukujRazemKorekty(PrintDevice &dev, const KorektaDoWydruku &k, const DokumentSprzedazyDoWydruku &doc,
                         double x0, double y0)
 {
-    const bool vat = doc.prog.PlatnikVat == 1;
+    const bool vat = tabelaVat(doc);
     const TabelaStawek t = tableOf(k, {&doc});
     frame(dev, x0, y0, t.wiersze(), vat, vat && doc.ust.print_druk_linii);
     if (vat)
@@ -153,16 +156,23 @@ void DrukujPodsumowanieKorekty(PrintDevice &dev, const KorektaDoWydruku &k, Stan
     const Currency P = po.ile_zaplacono;
     st.RodzajDokumentuWydruku = po.rodzaj;
 
-    frame(dev, x0, y0, t.wiersze(), true, po.ust.print_druk_linii);
-    rateLabels(dev, t, x0, y0);
-    totalLabels(dev, x0, y0, true);
+    // A margin invoice shows no VAT: its correction gives the change of the gross alone.
+    const bool vat = po.VAT_MARZA != 1;
+    frame(dev, x0, y0, t.wiersze(), vat, vat && po.ust.print_druk_linii);
+    if (vat)
+        rateLabels(dev, t, x0, y0);
+    totalLabels(dev, x0, y0, vat);
 
     // Every row shows its own change with its sign, whichever way the net total went: a rate
     // whose amounts fell prints as a fall also on a correction that raises the total.
     auto diff = [](Currency before, Currency after) { return after - before; };
-    amounts(dev, x0, y0 - 453.6, diff(przed.wartosc_netto, po.wartosc_netto),
-            diff(przed.wartosc_vat, po.wartosc_vat), diff(przed.wartosc_brutto, po.wartosc_brutto));
-    for (qsizetype r = 0; r < t.wiersze(); ++r) {
+    if (!vat)
+        DrukTekst(dev, FormatKwoty(diff(przed.wartosc_brutto, po.wartosc_brutto)), x0 + GrossX, y0 - 453.6,
+                  DoPrawej);
+    else
+        amounts(dev, x0, y0 - 453.6, diff(przed.wartosc_netto, po.wartosc_netto),
+                diff(przed.wartosc_vat, po.wartosc_vat), diff(przed.wartosc_brutto, po.wartosc_brutto));
+    for (qsizetype r = 0; vat && r < t.wiersze(); ++r) {
         const TabelaStawek::Sumy &b = rowsPrzed[r];
         const TabelaStawek::Sumy &a = rowsPo[r];
         amounts(dev, x0, rowY(y0, r), diff(b.netto, a.netto), diff(b.vat, a.vat), diff(b.brutto, a.brutto));

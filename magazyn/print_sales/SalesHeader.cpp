@@ -80,15 +80,13 @@ QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &d)
 
 QString ZnacznikiProcedur(const DokumentSprzedazyDoWydruku &d)
 {
-    static const char *const nazwy[] = {" SW",   " EE",   " TT_WNT", " TT_D",  " MR_T",           " MR_UZ",
-                                        " I_42", " I_63", " B_SPV",  " B_SPV_DOSTAWA", " B_MPV_PROWIZJA"};
     QString m;
     if (d.mechanizm == 1)
         m += u" MPP,"_s;
     if (d.TP == 1)
         m += u" TP,"_s;
-    if (d.PROCEDURY >= 1 && d.PROCEDURY <= 11)
-        m += QString::fromLatin1(nazwy[d.PROCEDURY - 1]);
+    if (const QString znak = basMain::ZnacznikProcedury(d.PROCEDURY); !znak.isEmpty())
+        m += u' ' + znak;
     return m;
 }
 
@@ -110,6 +108,49 @@ Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
     if (isZloty(Waluta(d)))
         return vat;
     return basMain::WZlotych(vat, d.KURS);
+}
+
+namespace {
+
+// The words of a margin invoice's procedure on its printout; the empty text for no kind.
+QString marginProcedure(int typ)
+{
+    switch (typ) {
+    case 1: return u"procedura marży dla biur podróży"_s;
+    case 2: return u"procedura marży – towary używane"_s;
+    case 3: return u"procedura marży – dzieła sztuki"_s;
+    case 4: return u"procedura marży – przedmioty kolekcjonerskie i antyki"_s;
+    default: return {};
+    }
+}
+
+} // namespace
+
+void DrukujZnakiTytulu(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d)
+{
+    const double W = double(SzerokoscStrony(dev));
+    double y = 1300;
+    UstawCzcionke(dev, 10, false, false, true);
+    if (d.odwrotne == 1) {
+        DrukTekst(dev, u"odwrotne obciążenie"_s, W, y, DoPrawej);
+        y += double(WysokoscWiersza(dev));
+    }
+    if (d.mechanizm == 1)
+        DrukTekst(dev, u"mechanizm podzielonej płatności"_s, W, y, DoPrawej);
+    UstawCzcionke(dev, 8, false, false, false);
+}
+
+void DrukujZnakiProcedur(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, double lh)
+{
+    const double W = double(SzerokoscStrony(dev));
+    const QString m = ZnacznikiProcedur(d);
+    if (!m.isEmpty())
+        DrukTekst(dev, u"PROCEDURY: "_s + m, W - 100, 3100 + 2 * lh, DoPrawej);
+    const QString marza = marginProcedure(d.TYPMARZY);
+    if (!marza.isEmpty()) {
+        UstawCzcionke(dev, 8, true);
+        DrukTekst(dev, marza, W - 100, 3100 + lh, DoPrawej);
+    }
 }
 
 namespace detail {
@@ -137,16 +178,6 @@ QString saleDate(const DokumentSprzedazyDoWydruku &d)
     return (D1 == D2 ? u"Data sprzedaży: "_s : u"Data sprzedaży od: "_s) + D1;
 }
 
-QString marginProcedure(int typ)
-{
-    switch (typ) {
-    case 1: return u"procedura marży dla biur podróży"_s;
-    case 2: return u"procedura marży – towary używane"_s;
-    case 3: return u"procedura marży – dzieła sztuki"_s;
-    case 4: return u"procedura marży – przedmioty kolekcjonerskie i antyki"_s;
-    default: return {};
-    }
-}
 
 void buyer(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d)
 {
@@ -246,11 +277,7 @@ void firstPage(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Opcj
     const double W = double(SzerokoscStrony(dev));
     UstawCzcionke(dev, 14, true, false, false);
     DrukTekst(dev, T, W / 2, 1300, DoSrodka);
-    if (st.OdwrotneObciazenie == 1) {
-        UstawCzcionke(dev, 10, false, false, true);
-        DrukTekst(dev, u"odwrotne obciążenie"_s, W, 1300, DoPrawej);
-    }
-    UstawCzcionke(dev, 8, false, false, false);
+    DrukujZnakiTytulu(dev, d);
     const double lh = double(WysokoscWiersza(dev));
     if (st.IloscStron > 1)
         DrukTekst(dev, u"Nr strony: "_s + QString::number(st.NrStrony), 9000, 1000);
@@ -258,16 +285,9 @@ void firstPage(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Opcj
     const bool wz = d.rodzaj == u"WZS"_s;
     if (!wz) {
         DrukTekst(dev, TerminPlatnosci(d), 150, 3100 + lh);
-        const QString m = ZnacznikiProcedur(d);
-        if (!m.isEmpty())
-            DrukTekst(dev, u"PROCEDURY: "_s + m, W - 100, 3100 + 2 * lh, DoPrawej);
         if (d.ust.druksrodektransportu)
             DrukTekst(dev, u"Środek transportu: "_s + d.srodek_transportu, 150, 3100 + 2 * lh);
-        const QString marza = marginProcedure(d.TYPMARZY);
-        if (!marza.isEmpty()) {
-            UstawCzcionke(dev, 8, true);
-            DrukTekst(dev, marza, W - 100, 3100 + lh, DoPrawej);
-        }
+        DrukujZnakiProcedur(dev, d, lh);
     }
     if (!d.do_dok.isEmpty()) {
         DrukTekst(dev, u"Do dokumentów: "_s + d.do_dok.left(47), 5250, 3100);

@@ -176,6 +176,13 @@ QString TytulZNumerem(const QString &tytul, const DokumentSprzedazyDoWydruku &do
 QString TerminPlatnosci(const DokumentSprzedazyDoWydruku &doc);
 // The procedure marks after "PROCEDURY: ", empty without any.
 QString ZnacznikiProcedur(const DokumentSprzedazyDoWydruku &doc);
+// The marks the law asks a document to carry, on its first page. On the title's line, ending at
+// the right edge, one a line in 10 italic: "odwrotne obciążenie" for reverse charge and
+// "mechanizm podzielonej płatności" for split payment (the font is 8 regular after).
+void DrukujZnakiTytulu(PrintDevice &dev, const DokumentSprzedazyDoWydruku &doc);
+// Ending at W - 100: "PROCEDURY: " and the procedure marks on the third line from 3100 (`lh` the
+// line height), the margin procedure's words in 8 bold on the second (the font stays bold).
+void DrukujZnakiProcedur(PrintDevice &dev, const DokumentSprzedazyDoWydruku &doc, double lh);
 // The currency label: "zł" or "[SYMBOL]".
 QString Waluta(const DokumentSprzedazyDoWydruku &doc);
 // True for a label of zloty ("zł", "[PLN]", "[zł]" in any case): amounts in words take the

@@ -193,6 +193,34 @@ TEST_F(CorrectionTotals, SummaryShowsTheDifferencesAndTheDirection)
     }
 }
 
+// A margin invoice shows no VAT: nor do the totals of its correction's states and its summary,
+// which give the gross alone.
+TEST_F(CorrectionTotals, AMarginCorrectionShowsNoVatTable)
+{
+    const FieldValues marza = {{u"VAT_MARZA"_s, 1}, {u"TYPMARZY"_s, 2}};
+    draw(correction(totals("146.26", "3.74", "150", slot(1, "23", "146.26", "3.74", "150")) + marza,
+                    totals("140.65", "9.35", "150", slot(1, "23", "140.65", "9.35", "150")) + marza));
+    ASSERT_EQ(pages(), 2);
+    EXPECT_EQ(rowAt(SummaryY - 453.6, 2), (QStringList{u"RAZEM:"_s, u"0,00"_s}));
+    for (int page : {1, 2}) {
+        EXPECT_EQ(text(u"w tym:"_s, page), nullptr) << page;
+        EXPECT_TRUE(rowAt(rowY(SummaryY, 0), page).isEmpty()) << page;
+    }
+    EXPECT_EQ(text(u"-5,61"_s), nullptr);
+    EXPECT_EQ(text(u"9,35"_s), nullptr);
+}
+
+// The correction of a marked invoice carries the marks the law asks for, as the invoice does.
+TEST_F(CorrectionTotals, ACorrectionOfAMarkedInvoiceKeepsItsMarks)
+{
+    const FieldValues znaki = {{u"mechanizm"_s, 1}, {u"odwrotne"_s, 1}, {u"TP"_s, 1}, {u"PROCEDURY"_s, 3},
+                               {u"TYPMARZY"_s, 2}};
+    draw(correction(znaki, znaki));
+    for (const char *t : {"mechanizm podzielonej płatności", "odwrotne obciążenie", "PROCEDURY:  MPP, TP, TT_WNT",
+                          "procedura marży – towary używane"})
+        EXPECT_EQ(pageOf(QString::fromUtf8(t)), 1) << t;
+}
+
 TEST_F(CorrectionTotals, PaymentLinesAndTheRemainder)
 {
     struct Case {

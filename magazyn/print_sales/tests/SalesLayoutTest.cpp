@@ -288,7 +288,8 @@ TEST_F(SalesLayout, SaleDatesAndFirstPageTexts)
         EXPECT_NE(text(QString::fromUtf8(c.sale)), nullptr) << textsOn(1).join(u'|').toStdString();
         EXPECT_EQ(startingWith(u"do: "_s).value(0), c.until ? QString::fromUtf8(c.until) : QString());
         EXPECT_NE(text(u"Łódź,dnia: "_s + c.issued.toString(u"dd-MM-yyyy"_s)), nullptr);
-        EXPECT_NE(text(u"PROCEDURY:  MPP, SW"_s), nullptr);
+        EXPECT_NE(text(u"PROCEDURY:  MPP, WSTO_EE"_s), nullptr);
+        EXPECT_NE(text(u"mechanizm podzielonej płatności"_s), nullptr);
         EXPECT_NE(text(u"procedura marży – towary używane"_s), nullptr);
         EXPECT_NE(text(u"Środek transportu: własny"_s), nullptr);
         EXPECT_NE(text(u"Do dokumentów: "_s + QString(47, u'd')), nullptr);

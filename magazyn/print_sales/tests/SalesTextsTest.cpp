@@ -117,7 +117,7 @@ TEST(ProcedureMarks, InTheirOrder)
         int split, related, procedure;
         const char *marks;
     };
-    const Case cases[] = {{0, 0, 0, ""},         {1, 0, 0, " MPP,"},          {1, 0, 1, " MPP, SW"},
+    const Case cases[] = {{0, 0, 0, ""},         {1, 0, 0, " MPP,"},          {1, 0, 1, " MPP, WSTO_EE"}, {0, 0, 2, " WSTO_EE"},
                           {0, 1, 3, " TP, TT_WNT"}, {1, 1, 11, " MPP, TP, B_MPV_PROWIZJA"}, {0, 0, 12, ""}};
     for (const Case &c : cases) {
         sales::DokumentSprzedazyDoWydruku d;
