@@ -57,7 +57,7 @@ QString plainText(Currency kwota) { return platform::text::formatShortest(kwota)
 
 Currency readAmount(QString tekst) { return basForm::NaKwote(tekst); }
 
-bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto)
+void recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto)
 {
     const Currency q = readAmount(linia.ilosc);
     if (kierunek == 1) {
@@ -67,7 +67,6 @@ bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto)
     } else if (kierunek == 2) {
         grossPass(linia, q);
     }
-    return readAmount(linia.brutto) > SplitPaymentThreshold;
 }
 
 EditorTotals computeTotals(const UnbGridStore::Table &dane, int wiersze, bool cenyOdNetto, bool eksport,

@@ -19,8 +19,11 @@ inline constexpr int Nazwa = 0, Indeks = 1, Ilosc = 2, Jm = 3, Netto = 4, Vat = 
 inline constexpr int Liczba = 14;
 } // namespace SalesColumn
 
-// Gross unit price or gross total above which split payment is ticked.
+// The gross total of an invoice selling goods of annex 15 above which split payment is due.
 inline const Currency SplitPaymentThreshold = Currency::fromUnits(15000);
+// The GTU groups of goods listed in annex 15 to the VAT act: 5 waste, 6 electronic devices and
+// their parts, 8 metals.
+inline bool GrupaZalacznika15(int gtu) { return gtu == 5 || gtu == 6 || gtu == 8; }
 
 // The cells of one line that the computation reads and writes, as texts.
 struct LineCells {
@@ -36,9 +39,8 @@ QString plainText(Currency kwota);
 Currency readAmount(QString tekst);
 
 // Recomputes a line in direction 1 (from the net price) or 2 (from the gross price); after
-// the net pass a company with gross prices runs the gross pass too. True when the unit gross
-// price is above the split-payment threshold.
-bool recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto);
+// the net pass a company with gross prices runs the gross pass too.
+void recomputeLine(LineCells &linia, int kierunek, bool cenyOdNetto);
 
 // Document totals from the grid's lines: grouped by rate text (every rate, in the order of
 // first occurrence), the VAT of each rate computed on the rate's total. A receipt (`paragon`) is

@@ -242,6 +242,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     lstPROCEDURY = 0;
     ChkOdwrotne = false;
     ChkMechanizm = false;
+    MechanizmWymagany = false;
     chkTP = false;
     SumaIlosci = Currency();
     txtIloscRazem = u"Ilość razem: 0"_s;
@@ -542,13 +543,33 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     }
     LineCells l{linie.ColGet(K::Ilosc),     linie.ColGet(K::Netto),   linie.ColGet(K::Vat),       linie.ColGet(K::Brutto),
                 linie.ColGet(K::WartNetto), linie.ColGet(K::WartVat), linie.ColGet(K::WartBrutto)};
-    if (recomputeLine(l, KierunekEdycji, KwotyOdNetto()))
-        ChkMechanizm = true;
+    recomputeLine(l, KierunekEdycji, KwotyOdNetto());
     linie.ColSet(K::Netto, l.netto);
     linie.ColSet(K::Brutto, l.brutto);
     linie.ColSet(K::WartNetto, l.wartNetto);
     linie.ColSet(K::WartVat, l.wartVat);
     linie.ColSet(K::WartBrutto, l.wartBrutto);
+}
+
+bool SalesEditor::TowaryZalacznika15(const SalesLines &linie) const
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return false;
+    const UnbGridStore::Table dane = linie.MyData();
+    for (int w = 0; w < linie.Rows(); ++w) {
+        const QString indeks = tableText(dane, K::Indeks, w);
+        if (indeks.isEmpty())
+            continue;
+        const bool usluga = tableText(dane, K::Usluga, w) == u"T"_s;
+        const QVariant gtu = usluga
+            ? db->scalar(u"SELECT GTU FROM uslugi WHERE indeks=? LIMIT 1"_s, {indeks})
+            : db->scalar(u"SELECT GTU FROM towary WHERE indeks=? AND nr_magazynu=? LIMIT 1"_s,
+                         {indeks, g().BiezacyMagazyn});
+        if (GrupaZalacznika15(gtu.toInt()))
+            return true;
+    }
+    return false;
 }
 
 void SalesEditor::UstawIloscRazem(Currency suma)
@@ -567,8 +588,12 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     Vat = amountText(s.vat);
     Brutto = amountText(s.brutto);
     const Currency brutto = readAmount(Brutto);
-    if (brutto > SplitPaymentThreshold)
+    // Split payment is due for an invoice above the threshold that sells goods of annex 15: the
+    // box is ticked when that becomes so, and stays as the user leaves it after.
+    const bool wymagany = brutto > SplitPaymentThreshold && TowaryZalacznika15(linie);
+    if (wymagany && !MechanizmWymagany)
         ChkMechanizm = true;
+    MechanizmWymagany = wymagany;
     // A new document is paid as its form says; a correction and a change keep what was paid
     // unless the user changes it (paid above the new total is given back, not forgotten).
     if (!Korekta && TrybDokumentu != 2)

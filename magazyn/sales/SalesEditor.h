@@ -134,6 +134,9 @@ public:
     bool txtListaDoDokEnabled = false;
     int lstPROCEDURY = 0, lstMarza = 0;
     bool ChkVATmarzaVisible = false, ChkVATmarza = false;
+    // The margin kinds are chosen on a margin invoice; reverse charge is marked on an invoice.
+    bool lstMarzaVisible() const { return ChkVATmarzaVisible && ChkVATmarza; }
+    bool ChkOdwrotneVisible() const { return TypDokumentu == 1; }
     bool chkEksportVisible = false, chkEksport = false;
     QString chkEksportCaption;
     QStringList Waluty; // entries of lstEksport
@@ -145,6 +148,8 @@ public:
     Currency KursZapisany; // złoty for 100 units; 0: none stored
     QDate DataKursuZapisana;
     bool ChkOdwrotne = false, ChkMechanizm = false, chkTP = false;
+    // Split payment was due at the last total (above the threshold, goods of annex 15).
+    bool MechanizmWymagany = false;
     QString txtkorekta, txtkorektaTag;
     // The correction preview (second goods tab): enabled, and the lines before correction.
     bool ZakladkaKorekty = false;
@@ -198,8 +203,11 @@ public:
     bool WybranoUsluge(qint32 id, SalesLines &linie);
     // A cell of the current line was changed.
     void AfterColUpdate(int kolumna, SalesLines &linie);
-    // A line was changed: the totals.
+    // A line was changed: the totals; split payment ticked when it becomes due.
     void AfterUpdate(const SalesLines &linie);
+    // Whether a line sells goods of annex 15 to the VAT act, by the GTU group of its goods or
+    // service card (GrupaZalacznika15).
+    bool TowaryZalacznika15(const SalesLines &linie) const;
     // The quantity total under the lines ("Ilość razem: ").
     void UstawIloscRazem(Currency suma);
 

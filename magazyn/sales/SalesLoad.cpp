@@ -240,6 +240,8 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     linie.DataAllSet(t, wierszy);
     // the stored totals stay as they are; the quantity total is the lines' own
     e.UstawIloscRazem(computeTotals(t, wierszy, e.KwotyOdNetto(), e.chkEksport).sumaIlosci);
+    // the stored split-payment mark stays as the user left it: an edit ticks it only when it becomes due
+    e.MechanizmWymagany = readAmount(e.Brutto) > SplitPaymentThreshold && e.TowaryZalacznika15(linie);
     if (korekta) {
         e.LinieKorekty = t;
         e.LiczbaLiniiKorekty = wierszy;

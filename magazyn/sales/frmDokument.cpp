@@ -58,10 +58,13 @@ namespace {
 
 const QString SekcjaSzerokosci = u"frmSprzedaz_Grid"_s;
 
+// The procedure marks, each at the number the document stores (PROCEDURY). The marks of distance
+// sales (1) and of telecommunication and electronic services (2) are one mark in the JPK_V7M
+// file, WSTO_EE, listed at 1; a document stored with 2 shows it.
 const QStringList Procedury = {
     u"-brak"_s,
-    u"SW - Dostawa w ramach sprzedaży wysyłkowej z terytorium kraju, o której mowa w art. 23 ustawy."_s,
-    u"EE - Świadczenie usług telekomunikacyjnych, nadawczych i elektronicznych, o których mowa w art. 28k ustawy."_s,
+    u"WSTO_EE - Wewnątrzwspólnotowa sprzedaż na odległość towarów oraz świadczenie usług telekomunikacyjnych, "
+    "nadawczych i elektronicznych, o których mowa w art. 28k ustawy, na rzecz osób niebędących podatnikami."_s,
     u"TT_WNT - Wewnątrzwspólnotowe nabycie towarów dokonane przez drugiego w kolejności podatnika VAT w ramach "
     "transakcji trójstronnej w procedurze uproszczonej"_s,
     u"TT_D - Dostawa towarów poza terytorium kraju dokonana przez drugiego w kolejności podatnika VAT w ramach "
@@ -80,9 +83,6 @@ const QStringList Procedury = {
     u"B_MPV_PROWIZJA - Świadczenie usług pośrednictwa oraz innych usług dotyczących transferu bonu różnego "
     "przeznaczenia, opodatkowane zgodnie z art. 8b ust. 2 ustawy."_s};
 
-const QStringList Marze = {u" "_s, u"procedura marży dla biur podróży"_s, u"procedura marży - towary używane"_s,
-                           u"procedura marży - dzieła sztuki"_s,
-                           u"procedura marży - przedmioty kolekcjonerskie i antyki"_s};
 
 const QStringList Transport = {u"Własny odbiorcy"_s, u"Własny dostawcy"_s, u"Poczta Polska"_s, u"Spedycja"_s,
                                u"PKP"_s};
@@ -309,12 +309,15 @@ void frmDokument::buildControls()
     chkEksport = make<QCheckBox>(this, "chkEksport", u"Faktura eksportowa"_s);
     chkEksport->setStyleSheet(u"color: red; font-weight: bold"_s);
     lstEksport = make<QComboBox>(this, "lstEksport");
-    auto *lblMarza = make<QLabel>(this, "lblMarza", u"Typ marży:"_s);
+    lblMarza = make<QLabel>(this, "lblMarza", u"&Typ marży:"_s);
     lstMarza = make<QComboBox>(this, "lstMarza");
-    lstMarza->addItems(Marze);
+    lstMarza->addItem(u" "_s);
+    for (int typ = 1; typ <= 4; ++typ)
+        lstMarza->addItem(basMain::TekstMarzy(typ));
+    lblMarza->setBuddy(lstMarza);
     lblMarza->hide();
     lstMarza->hide();
-    ChkOdwrotne = make<QCheckBox>(this, "ChkOdwrotne", u"Odwrotne obciążenie"_s);
+    ChkOdwrotne = make<QCheckBox>(this, "ChkOdwrotne", u"Odwrotne o&bciążenie"_s);
     ChkOdwrotne->hide();
     ChkMechanizm = make<QCheckBox>(this, "ChkMechanizm", u"MPP - mechanizm podzielonej płatności"_s);
     chkTP = make<QCheckBox>(this, "chkTP", u"TP - podmioty powiązane"_s);
@@ -381,7 +384,8 @@ void frmDokument::buildControls()
     lstSrodekTransportu->addItems(Transport);
     txtListaDoDok = make<QLineEdit>(this, "txtListaDoDok");
     lstPROCEDURY = make<QComboBox>(this, "lstPROCEDURY");
-    lstPROCEDURY->addItems(Procedury);
+    for (int i = 0; i < Procedury.size(); ++i)
+        lstPROCEDURY->addItem(Procedury[i], i <= 1 ? i : i + 1);
     lstPROCEDURY->setMaximumWidth(tw(3000));
     pole(0, 0, u"Wystawiający"_s, txtWystawiajacy);
     pole(0, 2, u"Akwizytor"_s, txtAkwizytor);
@@ -501,7 +505,7 @@ void frmDokument::connectControls()
     });
     connect(lstPROCEDURY, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_filling)
-            m_dok.lstPROCEDURY = qMax(0, i);
+            m_dok.lstPROCEDURY = qMax(0, lstPROCEDURY->itemData(i).toInt());
     });
     connect(lstMarza, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_filling)
@@ -514,6 +518,10 @@ void frmDokument::connectControls()
         });
     };
     znacznik(ChkVATmarza, &SalesEditor::ChkVATmarza);
+    connect(ChkVATmarza, &QCheckBox::toggled, this, [this] {
+        lblMarza->setVisible(m_dok.lstMarzaVisible());
+        lstMarza->setVisible(m_dok.lstMarzaVisible());
+    });
     znacznik(ChkOdwrotne, &SalesEditor::ChkOdwrotne);
     znacznik(ChkMechanizm, &SalesEditor::ChkMechanizm);
     znacznik(chkTP, &SalesEditor::chkTP);
@@ -574,7 +582,7 @@ void frmDokument::Pokaz()
     txtListaDoDok->setStyleSheet(d.txtListaDoDokEnabled ? QString() : u"background-color: rgb(192, 192, 192)"_s);
     ustawCombo(lstPlatnosc, d.lstPlatnosc);
     ustawCombo(lstSrodekTransportu, d.lstSrodekTransportu);
-    lstPROCEDURY->setCurrentIndex(d.lstPROCEDURY);
+    lstPROCEDURY->setCurrentIndex(qMax(0, lstPROCEDURY->findData(d.lstPROCEDURY == 2 ? 1 : d.lstPROCEDURY)));
     lstMarza->setCurrentIndex(d.lstMarza);
     ChkVATmarza->setVisible(d.ChkVATmarzaVisible);
     ChkVATmarza->setChecked(d.ChkVATmarza);
@@ -591,6 +599,9 @@ void frmDokument::Pokaz()
     }
     lstEksport->setCurrentIndex(lstEksport->findText(d.lstEksport));
     lstEksport->setVisible(d.lstEksportVisible);
+    lblMarza->setVisible(d.lstMarzaVisible());
+    lstMarza->setVisible(d.lstMarzaVisible());
+    ChkOdwrotne->setVisible(d.ChkOdwrotneVisible());
     ChkOdwrotne->setChecked(d.ChkOdwrotne);
     ChkMechanizm->setChecked(d.ChkMechanizm);
     chkTP->setChecked(d.chkTP);

@@ -64,6 +64,7 @@ public:
     QLineEdit *txtListaDoDok = nullptr;
     QComboBox *lstPROCEDURY = nullptr;
     QComboBox *lstMarza = nullptr;
+    QLabel *lblMarza = nullptr;
     QCheckBox *ChkOdwrotne = nullptr;
     QCheckBox *ChkMechanizm = nullptr;
     QCheckBox *chkTP = nullptr;

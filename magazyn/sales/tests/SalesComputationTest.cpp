@@ -54,14 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"3"_s, u"2,50"_s, u"zw"_s, u"2,50"_s, u"7,5"_s, u"0"_s, u"7,50"_s}}),
     [](const auto &tc) { return std::string(tc.param.name); });
 
-TEST(SplitPaymentLine, TickedAboveTheUnitGrossPriceOnly)
-{
-    for (const auto &[brutto, ticked] : {std::pair{u"15000,00"_s, false}, std::pair{u"15000,01"_s, true}}) {
-        LineCells l{u"0,5"_s, u""_s, u"23"_s, brutto, {}, {}, {}};
-        EXPECT_EQ(recomputeLine(l, 2, false), ticked) << brutto.toStdString();
-    }
-}
-
 // The goods grid of a document: lines of {quantity, rate, net value, gross value}.
 struct Row {
     const char *ilosc, *stawka, *netto, *brutto;
@@ -138,16 +130,6 @@ protected:
     void TearDown() override { resetGlobals(); }
     SalesEditor e;
 };
-
-// Each line below the threshold; the document total decides.
-TEST_F(EditorTotalsTest, SplitPaymentAtTheDocumentTotal)
-{
-    for (const auto &[second, ticked] : {std::pair{"7500,00", false}, std::pair{"7500,01", true}}) {
-        SalesEditor ed;
-        ed.AfterUpdate(grid({{"1", "zw", "7500,00", "7500,00"}, {"1", "zw", second, second}}));
-        EXPECT_EQ(ed.ChkMechanizm, ticked) << second;
-    }
-}
 
 TEST_F(EditorTotalsTest, PaidAmountQuantityAndIssueButton)
 {

@@ -56,6 +56,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &tc) { return std::string(tc.param.name); });
 
 // The full number of the title line: prefix, number, year, warehouse suffix, suffix.
+// ---- split payment ----------------------------------------------------------------------
+
+// Split payment is due for an invoice above 15 000,00 gross that sells goods of annex 15 (GTU
+// groups 5, 6 and 8): the box is ticked when it becomes due, and the user may untick it.
+struct SplitCase {
+    int gtu;          // the GTU group of the goods card
+    const char *ilosc; // pieces at 123,00 gross
+    bool ticked;
+};
+
+class SplitPaymentTest : public SalesTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitPaymentTest, TickedOnlyForGoodsOfAnnex15AboveTheThresholdAndUntickable)
+{
+    const SplitCase &c = GetParam();
+    const qint32 id = towar(u"T1"_s, u"Towar"_s, "1000", "100");
+    db->execute(u"UPDATE towary SET GTU=? WHERE ID=?"_s, {c.gtu, id});
+    e.WyczyscDokument(lines);
+    linia(0, id, QString::fromLatin1(c.ilosc));
+    EXPECT_EQ(e.ChkMechanizm, c.ticked) << e.Brutto.toStdString();
+    if (!c.ticked)
+        return;
+    // unticked by the user, it stays so while the document is edited
+    e.ChkMechanizm = false;
+    linia(0, id, QString::fromLatin1(c.ilosc) + u"1"_s);
+    EXPECT_FALSE(e.ChkMechanizm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitPaymentTest,
+                         ::testing::Values(SplitCase{0, "122", false},  // 15 006,00 of goods of no annex group
+                                           SplitCase{12, "200", false}, // 24 600,00
+                                           SplitCase{7, "200", false},
+                                           SplitCase{6, "121", false},    // 14 883,00
+                                           SplitCase{6, "123", true},     // 15 129,00
+                                           SplitCase{5, "200", true}, SplitCase{8, "200", true}));
+
 TEST_F(SalesTest, FullNumberInTheTitle)
 {
     const QString rok = QString::number(QDate::currentDate().year());

@@ -6,8 +6,11 @@
 #include "magazyn/sales/uslugi/frmUslugi.h"
 
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/KwotyParagonu.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
@@ -76,6 +79,40 @@ TEST_F(SalesKeysTest, F3ChoosesAGoodsItemOrAServiceAsTheCaptionSays)
     frmUslugi *uslugi = OknoKlasy<frmUslugi>();
     ASSERT_NE(uslugi, nullptr);
     EXPECT_TRUE(uslugi->isVisible());
+}
+
+// A margin invoice shows its kinds and an invoice the reverse-charge box; both are reached by keys:
+// Alt+T the kind list, Alt+B the box (letters the main window's menus leave free).
+TEST_F(SalesKeysTest, MarginKindAndReverseChargeAreShownAndChosenByKeys)
+{
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.NowyDokument(1, true, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    ASSERT_TRUE(w.lstMarza->isVisible());
+    ASSERT_TRUE(w.ChkOdwrotne->isVisible());
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(focus(), w.lstMarza);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w.Dokument().lstMarza, 2);
+    EXPECT_EQ(w.lstMarza->currentText(), u"procedura marży - towary używane"_s);
+    QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier); // the box clicks itself a moment later
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Dokument().ChkOdwrotne; }, 2000));
+
+}
+
+TEST_F(SalesKeysTest, AnOrdinaryInvoiceHasNoMarginKindsAndAReceiptNoReverseCharge)
+{
+    for (const qint32 typ : {1, KwotyParagonu::TypParagonu}) {
+        frmDokument w;
+        w.Dokument().PelnyNumer = e.PelnyNumer;
+        w.show();
+        w.NowyDokument(typ, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
+        EXPECT_FALSE(w.lstMarza->isVisible()) << typ;
+        EXPECT_EQ(w.ChkOdwrotne->isVisible(), typ == 1) << typ;
+    }
 }
 
 } // namespace
