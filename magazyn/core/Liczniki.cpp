@@ -3,6 +3,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/core/basMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -161,6 +162,16 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
     return sql;
 }
 
+// The documents of the kind's table a series looks at: of sales, those a collective invoice
+// took out of the register too, whose numbers were printed and stay taken.
+QString dokumentySerii(platform::db::Database &db, const Zakres &z)
+{
+    if (z.tabela.compare(u"dokumenty_sprzedazy"_s, Qt::CaseInsensitive) == 0)
+        return ZachowaneDokumenty::wszystkie(
+            db, {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s});
+    return platform::db::quoteIdentifier(z.tabela);
+}
+
 // " AND ..." conditions of the kind's series (its warehouse's) in year `rok` (0: every year).
 QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
 {
@@ -176,9 +187,8 @@ QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
 qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
 {
     QVariantList wartosci;
-    const QString sql = u"SELECT max(NUMER) AS \"m [INTEGER]\" FROM %1 WHERE 1 = 1"_s.arg(
-                            platform::db::quoteIdentifier(z.tabela))
-        + warunki(z, rok, wartosci);
+    const QString sql =
+        u"SELECT max(NUMER) AS \"m [INTEGER]\" FROM %1 WHERE 1 = 1"_s.arg(dokumentySerii(db, z)) + warunki(z, rok, wartosci);
     const QVariant m = db.scalar(sql, wartosci);
     return m.isValid() && !m.isNull() ? m.toLongLong() : 0;
 }
@@ -188,7 +198,7 @@ bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok)
 {
     QVariantList wartosci{numer};
     const QString sql =
-        u"SELECT 1 FROM %1 WHERE NUMER = ?"_s.arg(platform::db::quoteIdentifier(z.tabela)) + warunki(z, rok, wartosci);
+        u"SELECT 1 FROM %1 WHERE NUMER = ?"_s.arg(dokumentySerii(db, z)) + warunki(z, rok, wartosci);
     return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
 }
 
@@ -198,8 +208,7 @@ bool drukowanyZajety(platform::db::Database &db, const Zakres &z, const QString 
     if (!z.pelny || pelny.isEmpty())
         return false;
     QVariantList wartosci{pelny};
-    const QString sql = u"SELECT 1 FROM %1 WHERE NR_ROZSZERZENIE = ? COLLATE BINARY"_s.arg(
-                            platform::db::quoteIdentifier(z.tabela))
+    const QString sql = u"SELECT 1 FROM %1 WHERE NR_ROZSZERZENIE = ? COLLATE BINARY"_s.arg(dokumentySerii(db, z))
         + warunkiRodzaju(z, false, wartosci);
     return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
 }

@@ -4,8 +4,11 @@
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/PolishCollator.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QVariant>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +21,14 @@ AkcjaKontrahenta akcjaKontrahenta(const QString &text)
     if (text == u"UPDATE"_s)
         return AkcjaKontrahenta::Zmien;
     return AkcjaKontrahenta::Brak;
+}
+
+bool MaPozycje(const QList<PozycjaDokumentu> &pozycje)
+{
+    if (std::any_of(pozycje.begin(), pozycje.end(), [](const PozycjaDokumentu &p) { return !p.pusta(); }))
+        return true;
+    platform::ui::MsgBox(u"Nie podałeś towarów."_s, platform::ui::vbInformation, u"Brak danych"_s);
+    return false;
 }
 
 namespace {
@@ -257,6 +268,40 @@ SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNett
         s.WARTOSC_BRUTTO += slot.BRUTTO;
     }
     return s;
+}
+
+QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &sumy,
+                                      bool cenyOdNetto)
+{
+    QList<PozycjaDokumentu> linie = pozycje;
+    for (int k = 1; k <= 6; ++k) {
+        const SlotVat &slot = sumy.Sloty[k];
+        if (slot.VAT.isEmpty())
+            continue;
+        Currency razem;
+        PozycjaDokumentu *ostatnia = nullptr;
+        for (PozycjaDokumentu &p : linie) {
+            if (p.pusta() || p.VAT_STAWKA != slot.VAT)
+                continue;
+            const Currency vat = twoDecimals(p.W_VAT_WARTOSC);
+            if (cenyOdNetto)
+                p.W_CENA_B += vat - p.W_VAT_WARTOSC;
+            else
+                p.W_CENA_N -= vat - p.W_VAT_WARTOSC;
+            p.W_VAT_WARTOSC = vat;
+            razem += vat;
+            ostatnia = &p;
+        }
+        if (!ostatnia)
+            continue;
+        const Currency reszta = slot.VAT_W - razem;
+        ostatnia->W_VAT_WARTOSC += reszta;
+        if (cenyOdNetto)
+            ostatnia->W_CENA_B += reszta;
+        else
+            ostatnia->W_CENA_N -= reszta;
+    }
+    return linie;
 }
 
 RodzajSprzedazy rodzajSprzedazy(const DokumentSprzedazy &dok, qint32 trybDokumentu)

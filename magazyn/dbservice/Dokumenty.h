@@ -65,6 +65,10 @@ struct PozycjaDokumentu {
     bool pusta() const { return NAZWA.isEmpty(); }
 };
 
+// Whether `pozycje` holds a line; an editor refuses to issue a document without one, saying
+// "Nie podałeś towarów." (false then), so that no number is spent on an empty document.
+bool MaPozycje(const QList<PozycjaDokumentu> &pozycje);
+
 // The goods a document's lines take from stock, by code. Stock is weighed per code, never per
 // line: a code on several lines is checked, weighed again inside the save and issued as the sum
 // of their quantities. Codes are one goods item when the database takes them as one (the PL
@@ -284,6 +288,12 @@ QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje,
 // Purchase header slots: the first six rates in order of first occurrence, each slotZakupu of its
 // sums; the totals are the sums of the slots.
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
+// The lines of a purchase whose VAT was reckoned once for each rate (`sumy`, sumyZakupu): each
+// rate's lines carry that VAT between them, each its own to the grosz and the last of the rate
+// what the rounding of the others left (a VAT RR refund of 7 % on 1,50 is 0,11, never three
+// lines of 0,04); a line's gross (prices from net) or net (from gross) follows its VAT.
+QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &sumy,
+                                      bool cenyOdNetto);
 // One rate of a purchase or an order as its editor shows it: with net prices its net sum to the
 // grosz, the VAT of that and the gross their sum; with gross prices the gross sum to the grosz, the
 // VAT worked back from it and the net what is left.

@@ -2,12 +2,14 @@
 
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/PolishCollator.h"
 #include "platform/db/Schema.h"
 
 #include <QJsonDocument>
+#include <QMap>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -247,6 +249,105 @@ bool bezZachowanychZrodel(Database &db, qint32 id)
         return false;
     rs = RecordSet();
     return db.scalar(u"SELECT COUNT(*) FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY=?"_s, {id}).toInt() == 0;
+}
+
+QList<qint32> zrodlaZbiorczego(Database &db, qint32 zbiorczy)
+{
+    QList<qint32> wynik;
+    for (RecordSet rs = db.query(u"SELECT ZRODLO FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY=? ORDER BY ID"_s, {zbiorczy});
+         !rs.eof(); rs.next())
+        wynik.append(rs.getInt(0));
+    return wynik;
+}
+
+std::optional<SumyDokumentu> sumyZrodel(Database &db, const QList<qint32> &zrodla,
+                                        const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &zLinii)
+{
+    if (zrodla.isEmpty())
+        return std::nullopt;
+    struct Stawka {
+        Currency liniiN, liniiB, zrodelN, zrodelB; // quantity times price, of the collective and of the sources
+        Currency netto, vat, brutto;               // as the sources stored them
+        int linii = 0;                             // the sources' lines
+    };
+    QMap<QString, Stawka> stawki;
+    const auto klucz = [](const QString &stawka) { return stawka.trimmed().toLower(); };
+    for (const PozycjaDokumentu &p : pozycje) {
+        if (p.pusta())
+            continue;
+        Stawka &s = stawki[klucz(p.VAT_STAWKA)];
+        s.liniiN += p.ILOSC * p.CENA_N;
+        s.liniiB += p.ILOSC * p.CENA_B;
+    }
+    QStringList kolumny{u"ID"_s, u"LISTA_TOWAROWA"_s, u"WARTOSC_NETTO"_s, u"WARTOSC_VAT"_s, u"WARTOSC_BRUTTO"_s};
+    for (int k = 1; k <= 6; ++k)
+        kolumny << u"VAT%1"_s.arg(k) << u"NETTO%1"_s.arg(k) << u"VAT%1_W"_s.arg(k) << u"BRUTTO%1"_s.arg(k);
+    SumyDokumentu wynik = zLinii;
+    wynik.WARTOSC_NETTO = wynik.WARTOSC_VAT = wynik.WARTOSC_BRUTTO = Currency();
+    QList<qint32> listy;
+    const auto kwota = [](const RecordSet &rs, int i) { return rs.isNull(i) ? Currency() : rs.getCurrency(i); };
+    // the columns of the union typed again: ids, then amounts and the rate texts
+    QStringList typowane;
+    for (qsizetype i = 0; i < kolumny.size(); ++i)
+        typowane.append(u"%1 AS \"%1 [%2]\""_s.arg(kolumny[i], i < 2 ? u"INTEGER"_s
+                                                          : i >= 5 && (i - 5) % 4 == 0 ? u"TEXT"_s
+                                                                                       : u"CURRENCY"_s));
+    for (RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE ID IN (SELECT value FROM json_each(?))"_s.arg(
+                                     typowane.join(u", "_s), ZachowaneDokumenty::wszystkie(db, kolumny)),
+                                 {platform::db::idList(zrodla)});
+         !rs.eof(); rs.next()) {
+        listy.append(rs.getInt(1));
+        wynik.WARTOSC_NETTO += kwota(rs, 2);
+        wynik.WARTOSC_VAT += kwota(rs, 3);
+        wynik.WARTOSC_BRUTTO += kwota(rs, 4);
+        for (int k = 0; k < 6; ++k) {
+            const int c = 5 + 4 * k;
+            const Currency netto = kwota(rs, c + 1), vat = kwota(rs, c + 2), brutto = kwota(rs, c + 3);
+            if (netto.isZero() && vat.isZero() && brutto.isZero())
+                continue;
+            Stawka &s = stawki[klucz(rs.isNull(c) ? QString() : rs.getString(c))];
+            s.netto += netto;
+            s.vat += vat;
+            s.brutto += brutto;
+        }
+    }
+    if (listy.size() != zrodla.size())
+        return std::nullopt;
+    for (RecordSet rs = db.query(u"SELECT VAT_STAWKA, ILOSC, CENA_SPRZEDAZY_N, CENA_SPRZEDAZY_B FROM "
+                                 "listy_towarowe_sprzedazy WHERE NR_LISTY IN (SELECT value FROM json_each(?))"_s,
+                                 {platform::db::idList(listy)});
+         !rs.eof(); rs.next()) {
+        Stawka &s = stawki[klucz(tekst(rs, 0))];
+        const Currency ilosc = kwota(rs, 1);
+        s.zrodelN += ilosc * kwota(rs, 2);
+        s.zrodelB += ilosc * kwota(rs, 3);
+        ++s.linii;
+    }
+    const Currency grosz = Currency::fromRaw(Currency::Scale / 100);
+    const auto blisko = [&](Currency a, Currency b, int razy) { return (a - b).abs() * 2 < grosz * razy; };
+    for (auto it = stawki.cbegin(); it != stawki.cend(); ++it) {
+        // the collective's lines are the sources' lines, and the sources' sums are theirs, as
+        // each source rounded them (to half a grosz a line)
+        if (!blisko(it->liniiN, it->zrodelN, 1) || !blisko(it->liniiB, it->zrodelB, 1)
+            || (!blisko(it->netto, it->zrodelN, it->linii + 1) && !blisko(it->brutto, it->zrodelB, it->linii + 1)))
+            return std::nullopt;
+    }
+    qsizetype wSlotach = 0;
+    for (int k = 1; k <= 6; ++k) {
+        SlotVat &slot = wynik.Sloty[k];
+        if (!slot.zapisany)
+            continue;
+        const auto it = stawki.constFind(klucz(slot.VAT));
+        if (it == stawki.cend())
+            return std::nullopt;
+        slot.NETTO = it->netto;
+        slot.VAT_W = it->vat;
+        slot.BRUTTO = it->brutto;
+        ++wSlotach;
+    }
+    if (wSlotach != stawki.size())
+        return std::nullopt;
+    return wynik;
 }
 
 QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)

@@ -55,6 +55,18 @@ void przeniesZrodla(platform::db::Database &db, qint32 stary, qint32 nowy);
 // deleted them, so its deletion could put back neither them nor their goods.
 bool bezZachowanychZrodel(platform::db::Database &db, qint32 id);
 
+// The sales documents stored collective `zbiorczy` took, in the order it took them.
+QList<qint32> zrodlaZbiorczego(platform::db::Database &db, qint32 zbiorczy);
+
+// The sums a collective of the sales documents `zrodla` carries: by rate, the net, VAT and gross
+// the sources stored, added, in the slots `zLinii` (the sums of the collective's lines) gives
+// the rates, and the sources' totals added. A receipt is taxed as printed: the invoice made of
+// receipts states their very amounts, not a rounding of their merged lines. None when the
+// collective's lines are no longer the sources' (a rate's value, quantity times price, differs by
+// half a grosz or more, or a rate is on one side only): its lines then give its sums.
+std::optional<SumyDokumentu> sumyZrodel(platform::db::Database &db, const QList<qint32> &zrodla,
+                                        const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &zLinii);
+
 // The goods lines of the stored sales documents `ids` (services passed over), by code (as the
 // database compares codes): quantity and purchase value.
 QList<KosztTowaru> kosztyDokumentow(platform::db::Database &db, const QList<qint32> &ids);

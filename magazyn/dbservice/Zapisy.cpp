@@ -432,7 +432,15 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                              {QVariant::fromValue(p.W_VAT_WARTOSC), QVariant::fromValue(p.W_CENA_N), ids[k++]});
             }
         }
-        const SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet, dok.VAT_MARZA != 0);
+        SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet, dok.VAT_MARZA != 0);
+        // a collective states its sources' own sums while its lines are still theirs
+        if (dok.EKSPORT == 0) {
+            const QList<qint32> zrodla = !dok.Zrodla.isEmpty() ? dok.Zrodla
+                : trybDokumentu == 2 ? DokumentyZbiorcze::zrodlaZbiorczego(db(), dok.dokumentWEdytorze)
+                                     : QList<qint32>();
+            if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, lines, sums))
+                sums = *zeZrodel;
+        }
         const qint32 correctionOf = kind.korekta
             ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
             : 0;
@@ -604,7 +612,11 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         if (trybDokumentu != 3)
             OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
         ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
-        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s, dok.Pozycje,
+        const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
+        // a VAT RR refund is reckoned once for each rate; its lines carry it between them
+        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s,
+                                              dok.CZY_RR ? pozycjeWgSum(dok.Pozycje, sums, g().CenyOdNetto)
+                                                         : dok.Pozycje,
                                               receiptDate.isValid() ? receiptDate : dok.DATA_TRANSAKCJI,
                                               TypListyTowarowej::Zakup, false);
         if (list == 0)
@@ -634,7 +646,6 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
             numberInSave(dok.CZY_RR ? u"FVRR"_s : code, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
                          dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numbering, trybDokumentu == 2,
                          dok.DATA_DOKUMENTU, warehouse);
-        const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
         FieldValues v = {
             {u"RODZAJ"_s, code},
             {u"NUMER"_s, number.numer},

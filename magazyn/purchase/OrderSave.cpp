@@ -31,6 +31,8 @@ DokumentZamowienia orderDocument(const OrderForm &f)
 bool saveOrder(cDatabaseServer &serwer, const OrderForm &form)
 {
     DokumentZamowienia dok = orderDocument(form);
+    if (!MaPozycje(dok.Pozycje))
+        return false;
     // a changed order stays the order of the warehouse that issued it, in that warehouse's series
     const std::function<bool()> usun = [&] {
         if (form.naglowek)

@@ -81,6 +81,8 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     Globals &gl = g();
     gl.BiezacaGrupaDokumentu = form.TrybEdycji == 3 ? 150 : 100;
     DokumentZakupu dok = purchaseDocument(form);
+    if (!MaPozycje(dok.Pozycje))
+        return false;
     // Asked before the company is held for writing; the save holds the user to what was asked.
     if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
         !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))

@@ -2,6 +2,7 @@
 
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
+#include "magazyn/sales/SalesIssue.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
@@ -218,6 +219,15 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     e.Netto = amountText(razem.netto);
     e.Brutto = amountText(razem.brutto);
     e.Vat = amountText(razem.vat);
+    // what the sources stated, to the grosz, as the save stores it
+    const QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(dane, wiersze);
+    const bool odNetto = e.CenyNettoDokumentu;
+    if (const std::optional<SumyDokumentu> s =
+            DokumentyZbiorcze::sumyZrodel(*db, idZrodel, pozycje, sumySprzedazy(pozycje, odNetto, odNetto))) {
+        e.Netto = amountText(s->WARTOSC_NETTO);
+        e.Brutto = amountText(s->WARTOSC_BRUTTO);
+        e.Vat = amountText(s->WARTOSC_VAT);
+    }
     RecordSet sumy = db->query(u"SELECT SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s.arg(
                                    znaki(idZrodel.size())),
                                wartosci(idZrodel));

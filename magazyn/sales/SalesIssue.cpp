@@ -223,6 +223,11 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     cDatabaseServer *serwer = g().SerwerBazy;
     if (!serwer || e.TrybDokumentu == 1)
         return WynikWystawienia::Przerwane;
+    const qint32 tryb = e.TrybDokumentu;
+    const UnbGridStore::Table dane = linie.MyData();
+    DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
+    if (!MaPozycje(dok.Pozycje))
+        return WynikWystawienia::Przerwane;
     if (NabywcaWymagany(e) && e.txtKontrahent[0].trimmed().isEmpty()) {
         MsgBox(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, vbExclamation,
                u"Brak danych"_s);
@@ -239,9 +244,6 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
                    vbYesNo | vbQuestion, u"Dane firmy"_s) != vbYes)
             return WynikWystawienia::Przerwane;
     }
-    const qint32 tryb = e.TrybDokumentu;
-    const UnbGridStore::Table dane = linie.MyData();
-    DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
     if (!dlugosciPoprawne(dok))
         return WynikWystawienia::Przerwane;
     if (liczbaStawek(dok.Pozycje) > NajwiecejStawek) {

@@ -50,13 +50,8 @@ bool SprawdzTeksty(const Protokol &p)
 
 bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc)
 {
-    bool jest = false;
-    for (const PozycjaDokumentu &p : linie)
-        jest = jest || !p.pusta();
-    if (!jest) {
-        MsgBox(u"Nie podałeś towarów."_s, vbInformation, u"Brak danych"_s);
+    if (!MaPozycje(linie))
         return false;
-    }
     cDatabaseServer *serwer = g().SerwerBazy;
     if (!serwer || serwer->TowaryListaSpr(linie, nullptr, false, ilosc, 0) < 1)
         return false;

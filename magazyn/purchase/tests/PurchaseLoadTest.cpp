@@ -47,9 +47,13 @@ TEST_F(PurchaseLoadTest, RRInvoiceDocumentWithoutLinesAndAMissingOne)
 {
     g().DokumentRR = true;
     g().NumerRR = 12;
-    PurchaseForm f = form({});
+    PurchaseForm f = form({typed(u"Zboże"_s, u"Z1"_s, "1", "10")});
     f.dowod = {u"DO"_s, u"ABC 1"_s, u"Wójt"_s, u"02-02-2020"_s};
     ASSERT_TRUE(savePurchase(serwer, f));
+    // a document stored without lines by an older version
+    db->execute(u"DELETE FROM listy_towarowe_zakupu WHERE NR_LISTY=(SELECT LISTA_TOWAROWA FROM dokumenty_zakupu "
+                "WHERE ID=?)"_s,
+                {lastId()});
     const auto p = loadPurchase(*db, lastId());
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->czyRR);

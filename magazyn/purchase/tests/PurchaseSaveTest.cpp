@@ -2,6 +2,7 @@
 // kind rule, the supplier actions, a change as one transaction, the steps after the commit
 // and the order a purchase was made from.
 
+#include "magazyn/purchase/OrderSave.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,39 @@ TEST_F(PurchaseSaveTest, NewPurchaseIsStoredWithItsLotsAndStepsAfterTheCommit)
     EXPECT_EQ(g().Liczniki.NumerFVZ, 6);
     EXPECT_EQ(rec.calls, (QStringList{u"FVZ 0@0"_s, u"KW dokumenty_zakupu 46,13 Gotówka@0"_s,
                                       u"przelew dokumenty_zakupu 46,13 Gotówka@0"_s}));
+}
+
+// A purchase or an order with no line is not issued: the user is told, nothing is stored and
+// no number is spent.
+TEST_F(PurchaseSaveTest, ADocumentWithoutALineIsNotIssued)
+{
+    const auto dokumentow = [&] {
+        return db->scalar(u"SELECT (SELECT COUNT(*) FROM dokumenty_zakupu) + (SELECT COUNT(*) FROM "
+                          "DOKUMENTY_ZAMOWIENIA)"_s)
+            .toInt();
+    };
+    const qint32 przed = dokumentow();
+    const LicznikiDokumentow liczniki = g().Liczniki;
+    for (int przypadek = 0; przypadek < 3; ++przypadek) {
+        SCOPED_TRACE(przypadek);
+        PurchaseForm f = form({});
+        ScriptedUi::expectText(u"Nie podałeś towarów."_s, vbOK);
+        if (przypadek < 2) {
+            g().DokumentRR = przypadek == 1;
+            EXPECT_FALSE(savePurchase(serwer, f));
+        } else {
+            OrderForm o;
+            o.Numer = 5;
+            o.NumerPelny = u"5/2026"_s;
+            o.DataDokumentu = f.DataDokumentu;
+            o.kontrahent = f.kontrahent;
+            EXPECT_FALSE(saveOrder(serwer, o));
+        }
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+    EXPECT_EQ(dokumentow(), przed);
+    EXPECT_EQ(g().Liczniki.NumerFVZ, liczniki.NumerFVZ);
+    EXPECT_EQ(g().Liczniki.NumerZDD, liczniki.NumerZDD);
 }
 
 TEST_F(PurchaseSaveTest, PaymentDateFollowsTheTerm)
@@ -412,6 +446,34 @@ TEST_F(PurchaseSaveTest, EveryAmountIsStoredToTheGroszAsTheEditorShowsIt)
         EXPECT_EQ(c.odNetto ? l.getCurrency(0) : l.getCurrency(1), kw(c.linia1));
         EXPECT_EQ(l.getCurrency(0) + kw("0.73"), l.getCurrency(1));
     }
+}
+
+// A VAT RR invoice of three lines of 0,50 at 7 %: its refund is 0,11, reckoned once on 1,50, and
+// its lines carry those 0,11 between them (0,04, 0,04, 0,03), each line's gross its net and VAT.
+TEST_F(PurchaseSaveTest, TheLinesOfAVatRrInvoiceAddUpToItsRefund)
+{
+    g().CenyOdNetto = true;
+    g().DokumentRR = g().WywolanieRR = true;
+    g().NumerRR = 30;
+    QList<GridLine> linie;
+    for (const char *indeks : {"R1", "R2", "R3"}) {
+        GridLine l = typed(u"Zboże "_s + QString::fromLatin1(indeks), QString::fromLatin1(indeks), "1", "0,50");
+        l[K::Vat] = u"7"_s;
+        lines.afterColUpdate(l, K::Netto, false);
+        linie.append(l);
+    }
+    ASSERT_TRUE(savePurchase(serwer, form(linie)));
+    auto rs = stored(lastId());
+    EXPECT_EQ(rs.getCurrency(u"WARTOSC_VAT"), kw("0.11"));
+    QList<Currency> vat;
+    for (auto l = db->query(u"SELECT W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B FROM listy_towarowe_zakupu "
+                            "WHERE NR_LISTY=? ORDER BY ID"_s,
+                            {rs.getInt(u"LISTA_TOWAROWA")});
+         !l.eof(); l.next()) {
+        vat.append(l.getCurrency(1));
+        EXPECT_EQ(l.getCurrency(0) + l.getCurrency(1), l.getCurrency(2));
+    }
+    EXPECT_EQ(vat, (QList<Currency>{kw("0.04"), kw("0.04"), kw("0.03")}));
 }
 
 // ---- orders taken into purchases --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/Liczniki.h"
 
 #include "platform/text/PolishFormat.h"
 #include "platform/text/ValueText.h"
@@ -442,6 +443,92 @@ TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStoresWhatTheEditorShowedAndThe
                                {d.getInt(5)});
             EXPECT_EQ(l.getCurrency(0), kw("2.00"));
             EXPECT_EQ(l.getCurrency(1), kw("2.40"));
+        }
+    }
+}
+
+// Receipts 1 to 3 and an invoice taking 2 and 3 out of the register: whatever sets the receipt
+// counter again (the deletion of receipt 1, a recount, a counter set back to 2), the next
+// receipt is numbered 4, never the number of a receipt the invoice keeps, and the invoice can
+// still be deleted, giving its receipts back.
+TEST_F(SalesCollectiveTest, AReceiptTakenIntoAnInvoiceKeepsItsNumber)
+{
+    enum class Licznik { UsunietyPierwszy, Przeliczony, Cofniety };
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "100", "0.81");
+    const auto numer = [&](qint32 id) {
+        return db->scalar(u"SELECT NUMER FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toInt();
+    };
+    for (const Licznik c : {Licznik::UsunietyPierwszy, Licznik::Przeliczony, Licznik::Cofniety}) {
+        SCOPED_TRACE(int(c));
+        const qint32 p1 = paragon(t, {"1"}), p2 = paragon(t, {"1"}), p3 = paragon(t, {"1"});
+        const qint32 trzeci = numer(p3);
+        const qint32 faktura = zbiorczy(0, {p2, p3});
+        ASSERT_FALSE(istnieje(p3));
+        switch (c) {
+        case Licznik::UsunietyPierwszy:
+            ASSERT_TRUE(basDokumenty::UsunDokument(p1, true, false));
+            break;
+        case Licznik::Przeliczony:
+            ASSERT_TRUE(Liczniki::PrzeliczNumer(u"PAS"_s));
+            break;
+        case Licznik::Cofniety:
+            ASSERT_TRUE(Liczniki::UstawLicznik(0, 3, trzeci - 1));
+            ASSERT_TRUE(Liczniki::ZapiszMagNr());
+            ScriptedUi::expectText(u"Dokument zapisano pod numerem"_s, platform::ui::vbOK);
+            break;
+        }
+        const qint32 nowy = paragon(t, {"1"});
+        EXPECT_EQ(numer(nowy), trzeci + 1);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        ASSERT_TRUE(basDokumenty::UsunDokument(faktura, true, false));
+        EXPECT_TRUE(istnieje(p2));
+        EXPECT_TRUE(istnieje(p3));
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM (SELECT NUMER FROM dokumenty_sprzedazy WHERE RODZAJ='PAS' "
+                             "GROUP BY NUMER HAVING COUNT(*) > 1)"_s)
+                      .toInt(),
+                  0);
+    }
+}
+
+// Two receipts of 1,25 at 3,61 gross, 8 %, each 4,18 / 0,33 / 4,51 paid: the invoice made of them
+// states their own sums, 8,36 / 0,66 / 9,02, shown, stored and paid in full (its merged line of
+// 2,50 at 3,61 would give 9,03 rounded once), and a change of it keeps them.
+TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStatesTheirOwnSumsToTheGrosz)
+{
+    towar(u"K1"_s, u"Kawa"_s, "10", "3.34", u"8"_s);
+    const auto paragonZapisany = [&](const QString &numer) {
+        const qint32 id = dokument(u"PAS"_s, numer, false, {{u"Kawa"_s, u"K1"_s, "1.25", "3.34", "3.61", u"8"_s}},
+                                   {"4.18", "0.33", "4.51", "4.51"});
+        db->update(u"dokumenty_sprzedazy"_s, u"ID"_s, id,
+                   {{u"VAT2"_s, u"8"_s},
+                    {u"NETTO2"_s, QVariant::fromValue(kw("4.18"))},
+                    {u"VAT2_W"_s, QVariant::fromValue(kw("0.33"))},
+                    {u"BRUTTO2"_s, QVariant::fromValue(kw("4.51"))},
+                    {u"ZAPLACONY"_s, true}});
+        return id;
+    };
+    int n = 0;
+    for (qint32 typ : {0, 1}) {
+        SCOPED_TRACE(typ);
+        const qint32 a = paragonZapisany(u"%1/2026"_s.arg(++n)), b = paragonZapisany(u"%1/2026"_s.arg(++n));
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, typ, {a, b}));
+        EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"8,36", "0,66", "9,02", "9,02"}));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        for (bool zmiana : {false, true}) {
+            SCOPED_TRACE(zmiana);
+            if (zmiana) {
+                ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 2));
+                ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+            }
+            auto d = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO, NETTO2, VAT2_W, "
+                               "BRUTTO2, ZAPLACONY FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                               {ostatni()});
+            QList<Currency> kwoty;
+            for (int i = 0; i < 7; ++i)
+                kwoty.append(d.getCurrency(i));
+            EXPECT_EQ(kwoty, (QList<Currency>{kw("8.36"), kw("0.66"), kw("9.02"), kw("9.02"), kw("8.36"), kw("0.66"),
+                                              kw("9.02")}));
+            EXPECT_TRUE(d.getBool(7));
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
@@ -322,6 +323,36 @@ TEST_F(SalesIssueTest, AnInvoiceOfACompanyWithoutItsNipOrAddressIsAskedAbout)
             EXPECT_EQ(lines.Rows(), wystawiony ? 0 : 1); // declined: the document stays in the editor
         }
     }
+}
+
+// An editor with no line issues nothing, whatever the kind: not an empty new document, not a
+// collective whose sources were refused; the user is told, and no number is spent.
+TEST_F(SalesIssueTest, ADocumentWithoutALineIsNotIssued)
+{
+    const qint32 t = towar(u"P1"_s, u"Towar"_s, "10", "2.00");
+    e.TypDokumentu = 3;
+    linia(0, t, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 paragon = ostatni();
+    e.TypDokumentu = 2;
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 1, {paragon}));
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const QString przed = stan();
+    for (int typ = 1; typ <= 6; ++typ) {
+        SCOPED_TRACE(typ);
+        if (typ == 6) { // the same receipt again: refused, and the editor left empty
+            ScriptedUi::expectText(u"jest już ujęty w dokumencie zbiorczym"_s, vbOK);
+            EXPECT_FALSE(PokazDokumentZbiorczy(e, lines, 1, {paragon}));
+        } else {
+            e.WyczyscDokument(lines);
+            e.TypDokumentu = typ;
+            e.txtKontrahent[0] = u"Odbiorca"_s;
+        }
+        ScriptedUi::expectText(u"Nie podałeś towarów."_s, vbOK);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+    EXPECT_EQ(stan(), przed);
 }
 
 TEST_F(SalesIssueTest, ProFormaTakesNothingFromStock)
