@@ -22,9 +22,32 @@ struct PozycjaFaktury {
     Currency ilosc, cenaNetto, cenaBrutto, wartoscNetto, wartoscBrutto;
 };
 
-// An export invoice's lines are turned into zloty at its rate, as its totals were.
+// An export invoice's lines are turned into zloty at its rate, and its totals by rate were
+// turned once: the lines of each rate add up to their total (`stawki`), the last line of the rate
+// taking what the rounding of each line left over.
+void doSumStawek(QList<PozycjaFaktury> &pozycje, const QList<KwotyStawki> &stawki)
+{
+    for (const KwotyStawki &s : stawki) {
+        Currency netto, brutto;
+        PozycjaFaktury *ostatnia = nullptr;
+        for (PozycjaFaktury &p : pozycje) {
+            if (p.stawka != s.stawka)
+                continue;
+            netto += p.wartoscNetto;
+            brutto += p.wartoscBrutto;
+            ostatnia = &p;
+        }
+        if (!ostatnia)
+            continue;
+        ostatnia->wartoscNetto += s.netto - netto;
+        ostatnia->wartoscBrutto += s.brutto - brutto;
+    }
+}
+
+// An export invoice's lines are turned into zloty at its rate, as its totals were (`stawki`, the
+// totals by rate of the state the lines are of).
 QList<PozycjaFaktury> pozycjeListy(platform::db::Database &db, qint32 lista, bool odwrotnie,
-                                   std::optional<Currency> kurs)
+                                   std::optional<Currency> kurs, const QList<KwotyStawki> &stawki)
 {
     platform::db::RecordSet rs = db.query(
         u"SELECT NAZWA, USLUGA_JEST, USLUGA_nazwa, JM, ILOSC, CENA_SPRZEDAZY_N, CENA_SPRZEDAZY_B, "
@@ -46,13 +69,16 @@ QList<PozycjaFaktury> pozycjeListy(platform::db::Database &db, qint32 lista, boo
             for (Currency *c : {&p.cenaNetto, &p.cenaBrutto, &p.wartoscNetto, &p.wartoscBrutto})
                 *c = basMain::WZlotych(*c, *kurs);
         }
-        if (odwrotnie) {
+        pozycje.append(p);
+    }
+    if (kurs && !kurs->isZero())
+        doSumStawek(pozycje, stawki);
+    if (odwrotnie)
+        for (PozycjaFaktury &p : pozycje) {
             p.ilosc = -p.ilosc;
             p.wartoscNetto = -p.wartoscNetto;
             p.wartoscBrutto = -p.wartoscBrutto;
         }
-        pozycje.append(p);
-    }
     return pozycje;
 }
 
@@ -100,11 +126,13 @@ struct Faktura {
 
 QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
 {
-    const QList<DokumentMiesiaca> sprzedaz = SprzedazMiesiaca(db, p.rok, p.miesiac);
+    // the invoices issued in the month, fiscal VAT invoices and corrections too
+    const QList<DokumentMiesiaca> sprzedaz = SprzedazMiesiaca(db, p.rok, p.miesiac, DataMiesiaca::Wystawienia);
     QList<Faktura> faktury;
     qsizetype wierszy = 0;
     for (const DokumentMiesiaca &d : sprzedaz) {
-        if (d.rodzaj != u"FVS"_s && d.rodzaj != u"FVSK"_s)
+        static const QStringList rodzajeFaktur = {u"FVS"_s, u"FVSK"_s, u"RUS"_s, u"RUSK"_s};
+        if (!rodzajeFaktur.contains(d.rodzaj))
             continue;
         Faktura fa{&d, dowodSprzedazy(d, firma, p), {}, {}};
         if (d.korygowany) {
@@ -114,9 +142,9 @@ QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const Pa
                     opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
             fa.numerKorygowanej =
                 basMagazyn::printedNumber(k.nrRozszerzenie, p.numerTekstowy, firma.zakladChroniony);
-            fa.pozycje = pozycjeListy(db, k.listaTowarowa, true, k.kursEksportu);
+            fa.pozycje = pozycjeListy(db, k.listaTowarowa, true, k.kursEksportu, k.stawki);
         }
-        fa.pozycje += pozycjeListy(db, d.listaTowarowa, false, d.kursEksportu);
+        fa.pozycje += pozycjeListy(db, d.listaTowarowa, false, d.kursEksportu, d.stawkiStanu);
         wierszy += fa.pozycje.size();
         faktury.append(fa);
     }

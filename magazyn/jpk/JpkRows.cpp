@@ -110,6 +110,8 @@ void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, cons
         f.tekst("AdresKontrahenta", adresKontrahenta(d));
     f.tekst("DowodSprzedazy", dowod);
     f.data("DataWystawienia", d.dataDokumentu);
+    if (const std::optional<QDate> sprzedazy = d.dataSprzedazy())
+        f.data("DataSprzedazy", *sprzedazy);
 }
 
 void kwotyStawek(LiniePliku &f, const KSprzedazy &k)

@@ -53,7 +53,8 @@ struct Rejestry {
 Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p);
 
 // Rows of the register part shared by JPK_VAT (3) and JPK_V7M: the sales row's lines up to its
-// date (with the customer's address in JPK_VAT (3)), its fields K_15 to K_20, the purchase row's
+// dates (the date of the sale when it differs from the date of issue; with the customer's
+// address in JPK_VAT (3)), its fields K_15 to K_20, the purchase row's
 // lines up to its receipt date (with the supplier's address in JPK_VAT (3)), the control blocks.
 void poczatekSprzedazy(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, const QString &dowod, bool zAdresem);
 void kwotyStawek(LiniePliku &f, const KSprzedazy &k);

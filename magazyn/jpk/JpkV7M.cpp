@@ -18,23 +18,29 @@ namespace {
 
 using namespace detail;
 
-// GTU codes 1..13 of the month's sales documents, one bit each: a line takes the code it was
-// issued with; a line stored without one, the code of its goods record or its service.
-QHash<qint32, quint16> kodyGtu(platform::db::Database &db, int rok, int miesiac)
+// GTU codes 1..13 of the month's sales documents `sprzedaz`, one bit each: a line takes the code
+// it was issued with; a line stored without one, the code of its goods record or its service.
+QHash<qint32, quint16> kodyGtu(platform::db::Database &db, const QList<DokumentMiesiaca> &sprzedaz)
 {
-    const QDate od(rok, miesiac, 1);
+    QHash<qint32, QList<qint32>> dokumentyListy; // a list's documents
+    QList<qint32> listy;
+    for (const DokumentMiesiaca &d : sprzedaz) {
+        dokumentyListy[d.listaTowarowa].append(d.id);
+        listy.append(d.listaTowarowa);
+    }
     const bool stored = db.fieldExists(u"listy_towarowe_sprzedazy"_s, u"GTU"_s);
     platform::db::RecordSet rs =
-        db.query(u"SELECT d.ID, l.USLUGA_JEST, t.GTU, u.GTU, %1 AS \"g [INTEGER]\" FROM dokumenty_sprzedazy d "
-                 "JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
+        db.query(u"SELECT l.NR_LISTY, l.USLUGA_JEST, t.GTU, u.GTU, %1 AS \"g [INTEGER]\" "
+                 "FROM listy_towarowe_sprzedazy l "
                  "LEFT JOIN towary t ON t.ID = l.NR_TOWARU LEFT JOIN uslugi u ON u.ID = l.NR_TOWARU "
-                 "WHERE d.DATA_DOKUMENTU >= ? AND d.DATA_DOKUMENTU < ?"_s.arg(stored ? u"l.GTU"_s : u"NULL"_s),
-                 {od, od.addMonths(1)});
+                 "WHERE l.NR_LISTY IN (SELECT value FROM json_each(?))"_s.arg(stored ? u"l.GTU"_s : u"NULL"_s),
+                 {platform::db::idList(listy)});
     QHash<qint32, quint16> kody;
     for (; !rs.eof(); rs.next()) {
         const int kod = !rs.isNull(4) ? rs.getInt(4) : rs.getBool(1) ? rs.getInt(3) : rs.getInt(2);
         if (kod >= 1 && kod <= 13)
-            kody[rs.getInt(0)] |= quint16(1u << kod);
+            for (qint32 id : dokumentyListy.value(rs.getInt(0)))
+                kody[id] |= quint16(1u << kod);
     }
     return kody;
 }
@@ -78,7 +84,7 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
     const QList<DokumentMiesiaca> &sprzedaz = r.sprzedaz;
     const QList<DokumentMiesiaca> &zakupy = r.zakupy;
     const QStringList &dowody = r.dowody;
-    const QHash<qint32, quint16> gtu = kodyGtu(db, p.rok, p.miesiac);
+    const QHash<qint32, quint16> gtu = kodyGtu(db, sprzedaz);
 
     LiniePliku f;
     f.zarezerwuj(2048 + 600 * sprzedaz.size() + 300 * zakupy.size());
@@ -111,6 +117,8 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         const DokumentMiesiaca &d = sprzedaz[i];
         const KSprzedazy k = kSprzedazy(d);
         poczatekSprzedazy(f, i + 1, d, dowody[i], false);
+        if (!d.oznaczenie.isEmpty())
+            f.element("TypDokumentu", d.oznaczenie.toLatin1());
         // the schema's sequence: code order, each once
         const quint16 kody = gtu.value(d.id);
         for (int kod = 1; kod <= 13; ++kod)
@@ -126,7 +134,9 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         if (d.marza)
             f.kwota("SprzedazVAT_Marza", d.wartoscBrutto);
         f.linia("</SprzedazWiersz>");
-        nalezny += k.podatek();
+        // an invoice made of receipts is reported, its tax left out: the receipts carry it
+        if (d.wSumach())
+            nalezny += k.podatek();
     }
     kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
 
@@ -135,6 +145,8 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         const DokumentMiesiaca &d = zakupy[i];
         const KZakupu k = kZakupu(d);
         poczatekZakupu(f, i + 1, d, false);
+        if (!d.oznaczenie.isEmpty())
+            f.element("DokumentZakupu", d.oznaczenie.toLatin1());
         f.kwota("K_42", k.netto);
         f.kwota("K_43", k.vat);
         f.linia("</ZakupWiersz>");

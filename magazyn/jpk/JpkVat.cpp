@@ -60,15 +60,19 @@ QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const P
     f.tekst("PelnaNazwa", firma.nazwa);
     f.linia("</Podmiot1>");
 
+    // this file has no mark for an invoice made of receipts: the receipts alone report that sale
     Currency nalezny;
+    qint64 wierszy = 0;
     for (qsizetype i = 0; i < sprzedaz.size(); ++i) {
+        if (!sprzedaz[i].wSumach())
+            continue;
         const KSprzedazy k = kSprzedazy(sprzedaz[i]);
-        wierszSprzedazyVat(f, i + 1, sprzedaz[i], k, dowody[i]);
+        wierszSprzedazyVat(f, ++wierszy, sprzedaz[i], k, dowody[i]);
         nalezny += k.podatek();
     }
     // the schema takes the control lines only together with rows
-    if (!sprzedaz.isEmpty())
-        kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
+    if (wierszy > 0)
+        kontrolaSprzedazy(f, wierszy, nalezny);
 
     Currency naliczony;
     for (qsizetype i = 0; i < zakupy.size(); ++i) {

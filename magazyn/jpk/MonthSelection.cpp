@@ -1,10 +1,14 @@
 #include "magazyn/jpk/MonthSelection.h"
 
+#include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/jpk/JpkText.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -27,7 +31,7 @@ const QString KolumnyZakupu =
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
     "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, "
-    "NR_DOKUMENTU_DOSTAWCY"_s;
+    "NR_DOKUMENTU_DOSTAWCY, CZY_RR"_s;
 
 // Column positions of both lists.
 namespace kol {
@@ -51,7 +55,7 @@ enum : int {
     WartoscBrutto,
     Sloty,
     Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP,
-                          // PROCEDURY, MECHANIZM of sales, NR_DOKUMENTU_DOSTAWCY of purchases
+                          // PROCEDURY, MECHANIZM of sales, NR_DOKUMENTU_DOSTAWCY and CZY_RR of purchases
 };
 } // namespace kol
 
@@ -168,9 +172,14 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
             d.eksport = rs.getInt(kol::Ostatnia + 3);
             wZlotych(d, rs.getCurrency(kol::Ostatnia + 4));
         }
+        if (KwotyParagonu::jestParagonem(d.rodzaj))
+            d.oznaczenie = u"RO"_s;
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
+        if (!rs.isNull(kol::Ostatnia + 1) && rs.getBool(kol::Ostatnia + 1))
+            d.oznaczenie = u"VAT_RR"_s;
     }
+    d.stawkiStanu = d.stawki;
     return d;
 }
 
@@ -192,25 +201,73 @@ void odejmij(DokumentMiesiaca &d, const DokumentMiesiaca &przed)
     d.wartoscBrutto -= przed.wartoscBrutto;
 }
 
-QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, int mies)
+// A sale's tax point: the delivery's date when it is earlier than the date of issue; a
+// correction's, its own date.
+const QString DataObowiazku =
+    u"(CASE WHEN DATA_TRANSAKCJI IS NOT NULL AND DATA_TRANSAKCJI < DATA_DOKUMENTU AND RODZAJ NOT IN "
+    "('FVSK', 'RUSK', 'PASK', 'WZSK', 'FPSK') THEN DATA_TRANSAKCJI ELSE DATA_DOKUMENTU END)"_s;
+
+// The collective invoices made of receipts: they are listed marked FP, the receipts carrying the tax.
+QSet<qint32> fakturyDoParagonow(Database &db)
+{
+    QSet<qint32> wynik;
+    if (!db.tableExists(u"ZRODLA_ZBIORCZE"_s))
+        return wynik;
+    for (RecordSet rs = db.query(u"SELECT DISTINCT z.ZBIORCZY FROM ZRODLA_ZBIORCZE z INNER JOIN %1 d "
+                                 "ON d.ID = z.ZRODLO WHERE d.RODZAJ = 'PAS'"_s.arg(
+                                     ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"RODZAJ"_s})));
+         !rs.eof(); rs.next())
+        wynik.insert(rs.getInt(0));
+    return wynik;
+}
+
+QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, int mies,
+                                          DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego)
 {
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
     const QDate od(rok, mies, 1);
-    QList<DokumentMiesiaca> wynik;
-    QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
-    {
-        RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
-                                "ORDER BY DATA_DOKUMENTU, ID"_s.arg(kolumny, tabela),
-                                {od, od.addMonths(1)});
+    struct Wiersz {
+        DokumentMiesiaca d;
+        std::optional<QVariant> korektaDo; // KOREKTA_DO_DOKUMENTU of a correction
+    };
+    QList<Wiersz> wiersze;
+    const auto czytaj = [&](RecordSet rs) {
         for (; !rs.eof(); rs.next()) {
             const QString rodzaj = rs.getString(kol::Rodzaj);
             if (sprzedaz && bezPodatku(rodzaj))
                 continue;
+            Wiersz w{czytajWiersz(db, rs, sprzedaz), std::nullopt};
             if (jestKorekta(rodzaj))
-                korekty.append({wynik.size(), rs.value(kol::KorektaDo)});
-            wynik.append(czytajWiersz(db, rs, sprzedaz));
+                w.korektaDo = rs.value(kol::KorektaDo);
+            wiersze.append(std::move(w));
         }
+    };
+    const QString data =
+        sprzedaz && wedlug == DataMiesiaca::ObowiazkuPodatkowego ? DataObowiazku : u"DATA_DOKUMENTU"_s;
+    czytaj(db.query(u"SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ? ORDER BY DATA_DOKUMENTU, ID"_s.arg(kolumny, tabela,
+                                                                                                   data),
+                    {od, od.addMonths(1)}));
+    if (sprzedaz) {
+        // receipts an invoice took out of the register: taxed in the month of their sale all the same
+        const QString zachowane = ZachowaneDokumenty::wybierz(
+            db, kolumny.split(u", "_s), u"RODZAJ = 'PAS' AND %1 >= ? AND %1 < ?"_s.arg(data));
+        if (!zachowane.isEmpty())
+            czytaj(db.query(zachowane, {od, od.addMonths(1)}));
+        std::stable_sort(wiersze.begin(), wiersze.end(), [](const Wiersz &a, const Wiersz &b) {
+            return std::pair(a.d.dataDokumentu, a.d.id) < std::pair(b.d.dataDokumentu, b.d.id);
+        });
+        const QSet<qint32> fp = fakturyDoParagonow(db);
+        for (Wiersz &w : wiersze)
+            if (fp.contains(w.d.id))
+                w.d.oznaczenie = u"FP"_s;
+    }
+    QList<DokumentMiesiaca> wynik;
+    QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
+    for (Wiersz &w : wiersze) {
+        if (w.korektaDo)
+            korekty.append({wynik.size(), *w.korektaDo});
+        wynik.append(std::move(w.d));
     }
     const QString jeden = u"SELECT %1 FROM %2 WHERE ID = ?"_s.arg(kolumny, tabela);
     for (const auto &[pozycja, link] : korekty) {
@@ -227,8 +284,9 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
                                   : u"nie ma dokumentu o identyfikatorze %1"_s.arg(link.toLongLong())));
         const DokumentMiesiaca przed = czytajWiersz(db, rs, sprzedaz);
         odejmij(d, przed);
-        d.korygowany = DokumentKorygowany{przed.id, przed.rodzaj, przed.nrRozszerzenie, przed.dataDokumentu,
-                                          przed.listaTowarowa, przed.kursEksportu};
+        d.korygowany = DokumentKorygowany{przed.id,           przed.rodzaj,       przed.nrRozszerzenie,
+                                          przed.dataDokumentu, przed.listaTowarowa, przed.kursEksportu,
+                                          przed.stawki};
     }
     return wynik;
 }
@@ -260,9 +318,9 @@ bool jestKorekta(const QString &rodzaj)
     return rodzaj == u"FVSK"_s || rodzaj == u"RUSK"_s || rodzaj == u"PASK"_s || rodzaj == u"FVZK"_s;
 }
 
-QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies)
+QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies, DataMiesiaca wedlug)
 {
-    return dokumentyMiesiaca(db, true, rok, mies);
+    return dokumentyMiesiaca(db, true, rok, mies, wedlug);
 }
 
 QList<DokumentMiesiaca> ZakupyMiesiaca(Database &db, int rok, int mies)

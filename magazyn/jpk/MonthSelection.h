@@ -32,6 +32,7 @@ struct DokumentKorygowany {
     QDate dataDokumentu;
     qint32 listaTowarowa = 0;
     std::optional<Currency> kursEksportu; // as DokumentMiesiaca's
+    QList<KwotyStawki> stawki;            // its amounts by rate, in zloty
 };
 
 // One tax document of the month.
@@ -62,6 +63,11 @@ struct DokumentMiesiaca {
     // turned into zloty; a reader of its lines turns them the same way
     std::optional<Currency> kursEksportu;
     std::optional<DokumentKorygowany> korygowany; // set for a correction
+    // The mark of the row in the tax files: sales "RO" for a receipt of the fiscal printer (taxed
+    // by its daily report), "FP" for an invoice made of receipts (reported, but its tax is the
+    // receipts' and is not summed again); purchases "VAT_RR" for a VAT RR invoice. Empty for
+    // every other document.
+    QString oznaczenie;
     // In zloty. By rate in slot order, rates of the corrected state after the document's own; the rate
     // text merges slots of one rate. Own amounts, or a correction's difference.
     QList<KwotyStawki> stawki;
@@ -69,8 +75,20 @@ struct DokumentMiesiaca {
     // sales: of the amounts without VAT taxed where the buyer is ("--", "np", "nd"), the services
     // sold to a business of another EU state (its NIP led by that state's code); the same rule
     Currency uslugiUE;
+    // A correction's own amounts by rate (the state after it), in zloty; for any other document
+    // the same as `stawki`.
+    QList<KwotyStawki> stawkiStanu;
 
     bool korekta() const { return korygowany.has_value(); }
+    // Whether the row's tax counts in the month's sums: every row but an invoice made of receipts.
+    bool wSumach() const { return oznaczenie != u"FP"; }
+    // The date of the sale when it is not the date of issue (a delivery before its invoice).
+    std::optional<QDate> dataSprzedazy() const
+    {
+        if (dataTransakcji.isValid() && dataTransakcji != dataDokumentu)
+            return dataTransakcji;
+        return std::nullopt;
+    }
 };
 
 // Rates without VAT whose supply is taxed where the buyer is: "--" (reverse charge), "np", "nd".
@@ -83,10 +101,17 @@ bool bezPodatku(const QString &rodzaj);
 // Correction kinds of sales ("FVSK", "RUSK", "PASK") and of purchases ("FVZK").
 bool jestKorekta(const QString &rodzaj);
 
-// The month's tax documents of `dokumenty_sprzedazy` (sales) or `dokumenty_zakupu`, dated in
-// the month, in the order of the document date and then of their entry. Throws BladJPK naming
+// The month's tax documents of `dokumenty_sprzedazy` (sales) or `dokumenty_zakupu`, in the
+// order of the document date and then of their entry. A purchase belongs to the month of its
+// date; a sale to the month of its tax point: the date of the delivery when it is earlier than
+// the date of issue (a correction: its date). A receipt a collective invoice took out of the
+// register stays in the month of its sale, and the invoice made of receipts is listed marked FP. Throws BladJPK naming
 // the correction whose corrected document cannot be read, and the database's errors.
-QList<DokumentMiesiaca> SprzedazMiesiaca(platform::db::Database &db, int rok, int miesiac);
+// The date a sale belongs to a month by: its tax point, or (a file of the invoices issued in
+// the month) its date of issue.
+enum class DataMiesiaca { ObowiazkuPodatkowego, Wystawienia };
+QList<DokumentMiesiaca> SprzedazMiesiaca(platform::db::Database &db, int rok, int miesiac,
+                                         DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego);
 QList<DokumentMiesiaca> ZakupyMiesiaca(platform::db::Database &db, int rok, int miesiac);
 
 // A document named in a message: kind, number and date ("FVSK FK/3/2023 z dnia 05-03-2023").

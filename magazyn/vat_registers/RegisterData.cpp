@@ -71,11 +71,12 @@ RegisterData loadRegister(Database &db, RegisterTable table, int year, int month
         sales ? optionalColumn(db, name, u"raport_fisk"_s, from, from.addMonths(1)) : QHash<qint32, QVariant>();
     data.documents.reserve(docs.size());
     for (const jpk::DokumentMiesiaca &d : docs) {
-        RegisterDocument r{d, std::nullopt, true};
+        // an invoice made of receipts is listed, its tax left out: the receipts carry it
+        RegisterDocument r{d, std::nullopt, d.wSumach()};
         if (const auto it = remarks.constFind(d.id); it != remarks.constEnd())
             r.uwagi = it->isNull() ? QString() : it->toString();
         if (const auto it = marks.constFind(d.id); it != marks.constEnd())
-            r.summed = zeroMark(*it);
+            r.summed = r.summed && zeroMark(*it);
         data.documents.append(std::move(r));
     }
     return data;

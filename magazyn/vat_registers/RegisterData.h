@@ -27,7 +27,7 @@ namespace magazyn {
 struct RegisterDocument {
     jpk::DokumentMiesiaca doc;
     std::optional<QString> uwagi;
-    bool summed = true; // false when the table has `raport_fisk` and it is not 0
+    bool summed = true; // false for an invoice made of receipts, and when the table has `raport_fisk` and it is not 0
 };
 
 struct RegisterData {

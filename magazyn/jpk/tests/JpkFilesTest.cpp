@@ -164,6 +164,37 @@ TEST_F(JpkFilesTest, AnExportDocumentIsReportedInZlotyAtItsOwnRate)
     }
 }
 
+// An invoice in euro at 431,17: its total by rate is turned into zloty once (6,96 EUR, 30,01 zl)
+// and its lines add up to it (three of 2,32 EUR, 10,00 zl each by themselves), in the invoice
+// and in the corrected state a correction lists.
+TEST_F(JpkFilesTest, TheLinesOfACurrencyInvoiceAddUpToItsTotalInZloty)
+{
+    const platform::db::FieldValues euro{{u"vat1"_s, u"0"_s},       {u"netto1"_s, money("6.96")},
+                                         {u"vat1_w"_s, money("0")}, {u"brutto1"_s, money("6.96")},
+                                         {u"wartosc_netto"_s, money("6.96")}, {u"wartosc_vat"_s, money("0")},
+                                         {u"wartosc_brutto"_s, money("6.96")}, {u"eksport"_s, 1},
+                                         {u"rodzaj_eksportu"_s, 0}, {u"kurs"_s, money("431.17")}};
+    const qint64 fv = sprzedaz(euro);
+    for (int i = 0; i < 3; ++i)
+        linia(fv, {{u"vat_stawka"_s, u"0"_s},
+                   {u"W_CENA_SPRZEDAZY_N"_s, money("2.32")},
+                   {u"W_CENA_SPRZEDAZY_B"_s, money("2.32")}});
+    platform::db::FieldValues korekta = euro;
+    korekta += platform::db::FieldValues{{u"rodzaj"_s, u"FVSK"_s}, {u"nr_rozszerzenie"_s, u"FK/1/2023"_s},
+                                         {u"korekta_do_dokumentu"_s, fv}, {u"netto1"_s, money("2.32")},
+                                         {u"brutto1"_s, money("2.32")}, {u"wartosc_netto"_s, money("2.32")},
+                                         {u"wartosc_brutto"_s, money("2.32")}};
+    linia(sprzedaz(korekta), {{u"vat_stawka"_s, u"0"_s},
+                              {u"W_CENA_SPRZEDAZY_N"_s, money("2.32")},
+                              {u"W_CENA_SPRZEDAZY_B"_s, money("2.32")}});
+    const QStringList fa = linie(plik(RodzajPliku::Fa));
+    EXPECT_EQ(wartosci(fa, u"P_13_6"_s), (QStringList{u"30.01"_s, u"-20.01"_s}));
+    // the invoice's lines, then the correction's: the state before with its signs turned, the state after
+    EXPECT_EQ(wartosci(fa, u"P_11"_s),
+              (QStringList{u"10"_s, u"10"_s, u"10.01"_s, u"-10"_s, u"-10"_s, u"-10.01"_s, u"10"_s}));
+    EXPECT_EQ(wartosci(fa, u"WartoscWierszyFaktur"_s), QStringList{u"10"_s});
+}
+
 // A 0 % sale goes to the field of its kind, as the VAT register tells them apart: domestic to
 // K_13, an export of goods to K_22, an intra-Community supply to K_21 (a triangular transaction
 // with it, as the register counts it); a correction's difference goes where its document goes.
@@ -437,23 +468,104 @@ TEST_F(JpkFilesTest, TheInvoiceFileListsInvoicesWithTheirLines)
     linia(sprzedaz({{u"rodzaj"_s, u"PAS"_s}, {u"klient_nip2"_s, QVariant()}}));
     linia(sprzedaz({{u"rodzaj"_s, u"RUS"_s}, {u"klient_nip2"_s, u"DE123"_s}, {u"klient_ulica"_s, QVariant()}}));
     const QStringList l = linie(plik(RodzajPliku::Fa));
-    EXPECT_EQ(wartosci(l, u"LiczbaFaktur"_s), QStringList{u"1"_s});
-    EXPECT_EQ(wartosci(l, u"P_3B"_s), QStringList{u"Długa 1, 00-001 Warszawa"_s});
-    EXPECT_EQ(wartosci(l, u"P_3D"_s), QStringList{u"Polna 5/2, 00-950 Warszawa"_s});
+    // the invoice and the fiscal VAT invoice; the receipt is no invoice
+    EXPECT_EQ(wartosci(l, u"LiczbaFaktur"_s), QStringList{u"2"_s});
+    EXPECT_EQ(wartosci(l, u"P_3B"_s), (QStringList{u"Długa 1, 00-001 Warszawa"_s, u"00-001 Warszawa"_s}));
+    EXPECT_EQ(wartosci(l, u"P_3D"_s), QStringList(2, u"Polna 5/2, 00-950 Warszawa"_s));
     EXPECT_EQ(wartosci(l, u"P_5B"_s), QStringList{u"5250000000"_s});
     EXPECT_EQ(wartosci(l, u"P_6"_s), QStringList{u"2023-03-01"_s});
-    EXPECT_EQ(wartosci(l, u"P_13_1"_s), QStringList{u"100"_s});
+    EXPECT_EQ(wartosci(l, u"P_13_1"_s), (QStringList{u"100"_s, u"100"_s}));
     EXPECT_EQ(wartosci(l, u"P_13_7"_s), QStringList{u"10"_s});
-    EXPECT_EQ(wartosci(l, u"P_16"_s), QStringList{u"true"_s});
-    EXPECT_EQ(wartosci(l, u"P_18"_s), QStringList{u"true"_s});
-    EXPECT_EQ(wartosci(l, u"P_19"_s), QStringList{u"true"_s});
-    EXPECT_EQ(wartosci(l, u"P_7"_s), (QStringList{u"Kabel"_s, u"Montaż instalacji"_s}));
-    EXPECT_EQ(wartosci(l, u"P_8B"_s), (QStringList{u"2.125"_s, u"1"_s}));
+    EXPECT_EQ(wartosci(l, u"P_16"_s), (QStringList{u"true"_s, u"true"_s}));
+    EXPECT_EQ(wartosci(l, u"P_18"_s), (QStringList{u"true"_s, u"false"_s}));
+    EXPECT_EQ(wartosci(l, u"P_19"_s), (QStringList{u"true"_s, u"false"_s}));
+    EXPECT_EQ(wartosci(l, u"P_7"_s), (QStringList{u"Kabel"_s, u"Montaż instalacji"_s, u"Towar"_s}));
+    EXPECT_EQ(wartosci(l, u"P_8B"_s), (QStringList{u"2.125"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(wartosci(l, u"P_11A"_s), (QStringList{u"123"_s, u"10"_s}));
-    EXPECT_EQ(wartosci(l, u"P_12"_s), (QStringList{u"23"_s, u"zw"_s}));
-    EXPECT_EQ(wartosci(l, u"LiczbaWierszyFaktur"_s), QStringList{u"2"_s});
-    EXPECT_EQ(wartosci(l, u"WartoscWierszyFaktur"_s), QStringList{u"110"_s});
-    EXPECT_EQ(wartosci(l, u"WartoscFaktur"_s), QStringList{u"133"_s});
+    EXPECT_EQ(wartosci(l, u"P_12"_s), (QStringList{u"23"_s, u"zw"_s, u"23"_s}));
+    EXPECT_EQ(wartosci(l, u"LiczbaWierszyFaktur"_s), QStringList{u"3"_s});
+    EXPECT_EQ(wartosci(l, u"WartoscWierszyFaktur"_s), QStringList{u"210"_s});
+    EXPECT_EQ(wartosci(l, u"WartoscFaktur"_s), QStringList{u"256"_s});
+}
+
+// November and December of a shop: invoices at every rate, receipts of the fiscal printer, a
+// fiscal invoice made of two receipts (they stay in the register), an invoice made in December of
+// a November receipt (it took the receipt out of the register), an invoice of 16-12 for a
+// delivery of 30-11 and a VAT RR purchase. Each receipt is taxed once, in the month of its sale,
+// marked RO; the invoices made of receipts are reported marked FP and left out of the sums; the
+// sale goes to the month of its delivery with its date; the RR purchase is marked; the invoice
+// file holds every invoice issued in the month.
+TEST_F(JpkFilesTest, ReceiptsAreTaxedOnceInTheirMonthAndEveryRowCarriesItsMark)
+{
+    const QDate listopad(2023, 11, 30), grudzien(2023, 12, 16);
+    const auto dokument = [&](const char *rodzaj, const char *numer, QDate data, const char *stawka,
+                              const char *netto, const char *vat, platform::db::FieldValues inne = {}) {
+        const Currency n = *Currency::parseDecimal(QString::fromLatin1(netto));
+        const Currency v = *Currency::parseDecimal(QString::fromLatin1(vat));
+        platform::db::FieldValues f{{u"rodzaj"_s, QString::fromLatin1(rodzaj)},
+                      {u"nr_rozszerzenie"_s, QString::fromLatin1(numer)},
+                      {u"data_dokumentu"_s, data},
+                      {u"data_transakcji"_s, data},
+                      {u"vat1"_s, QString::fromLatin1(stawka)},
+                      {u"netto1"_s, QVariant::fromValue(n)},
+                      {u"vat1_w"_s, QVariant::fromValue(v)},
+                      {u"brutto1"_s, QVariant::fromValue(n + v)},
+                      {u"wartosc_netto"_s, QVariant::fromValue(n)},
+                      {u"wartosc_vat"_s, QVariant::fromValue(v)},
+                      {u"wartosc_brutto"_s, QVariant::fromValue(n + v)}};
+        f += inne;
+        const qint64 id = sprzedaz(f);
+        linia(id);
+        return id;
+    };
+    const qint64 pas5 = dokument("PAS", "5/2023", listopad, "23", "13.35", "3.07", {{u"klient_nip2"_s, QVariant()}});
+    dokument("FVS", "6/2023", grudzien, "23", "100", "23", {{u"data_transakcji"_s, listopad}});
+    for (const auto &[numer, stawka, netto, vat] :
+         {std::tuple{"1/2023", "23", "100", "23"}, {"2/2023", "8", "50", "4"}, {"3/2023", "5", "20", "1"},
+          {"4/2023", "0", "10", "0"}, {"5/2023", "zw", "7", "0"}})
+        dokument("FVS", numer, grudzien, stawka, netto, vat);
+    const qint64 pas3 = dokument("PAS", "3/2023", grudzien, "23", "16.67", "3.83");
+    const qint64 pas4 = dokument("PAS", "4/2023", grudzien, "5", "5.97", "0.30");
+    const qint64 rus = dokument("RUS", "1/2023", grudzien, "23", "22.64", "4.13");
+    zbiorczy(rus, {pas3, pas4}, false);
+    const qint64 fvs7 = dokument("FVS", "7/2023", grudzien, "23", "13.35", "3.07");
+    zbiorczy(fvs7, {pas5}, true);
+    zakup({{u"data_dokumentu"_s, grudzien}, {u"czy_rr"_s, true}});
+    zakup({{u"data_dokumentu"_s, grudzien}});
+
+    const struct {
+        int miesiac;
+        QStringList dowody, typy, dataSprzedazy;
+        const char *podatek;
+        QStringList zakupy;
+    } cases[] = {
+        {11, {u"5/2023"_s, u"6/2023"_s}, {u"RO"_s}, {u"2023-11-30"_s}, "26.07", {}},
+        {12,
+         {u"1/2023"_s, u"2/2023"_s, u"3/2023"_s, u"4/2023"_s, u"5/2023"_s, u"3/2023"_s, u"4/2023"_s, u"1/2023"_s,
+          u"7/2023"_s},
+         {u"RO"_s, u"RO"_s, u"FP"_s, u"FP"_s},
+         {},
+         "32.13",
+         {u"VAT_RR"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.miesiac);
+        const QStringList l = linie(plik(RodzajPliku::V7M, parametry(2023, c.miesiac)));
+        EXPECT_EQ(wartosci(l, u"DowodSprzedazy"_s), c.dowody);
+        EXPECT_EQ(wartosci(l, u"TypDokumentu"_s), c.typy);
+        EXPECT_EQ(wartosci(l, u"DataSprzedazy"_s), c.dataSprzedazy);
+        EXPECT_EQ(wartosci(l, u"PodatekNalezny"_s), QStringList{QString::fromLatin1(c.podatek)});
+        EXPECT_EQ(wartosci(l, u"DokumentZakupu"_s), c.zakupy);
+        // the older file has no marks: the receipts alone report what the invoices made of them sold
+        const QStringList vat = linie(plik(RodzajPliku::Vat, parametry(2023, c.miesiac)));
+        EXPECT_EQ(wartosci(vat, u"PodatekNalezny"_s), QStringList{QString::fromLatin1(c.podatek)});
+        EXPECT_EQ(wartosci(vat, u"DataSprzedazy"_s), c.dataSprzedazy);
+    }
+    const QStringList fa = linie(plik(RodzajPliku::Fa, parametry(2023, 12)));
+    EXPECT_EQ(wartosci(fa, u"P_2A"_s), (QStringList{u"6/2023"_s, u"1/2023"_s, u"2/2023"_s, u"3/2023"_s, u"4/2023"_s,
+                                                    u"5/2023"_s, u"1/2023"_s, u"7/2023"_s}));
+    EXPECT_EQ(wartosci(fa, u"LiczbaFaktur"_s), QStringList{u"8"_s});
+    EXPECT_EQ(wartosci(fa, u"P_6"_s), QStringList{u"2023-11-30"_s});
 }
 
 TEST_F(JpkFilesTest, WhatAFileCannotHoldIsRefusedNamingItsCause)

@@ -1,6 +1,7 @@
 #include "JpkFixture.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/jpk/JpkText.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
@@ -63,7 +64,11 @@ void JpkTest::setFirma(const FieldValues &values)
 
 qint64 JpkTest::sprzedaz(const FieldValues &fields)
 {
-    const QDate dzien(2023, 3, 5);
+    // the sale's date is the date of issue unless the fields give another
+    QVariant dzien = QDate(2023, 3, 5);
+    for (const auto &[pole, wartosc] : fields)
+        if (pole.compare(u"data_dokumentu"_s, Qt::CaseInsensitive) == 0)
+            dzien = wartosc;
     return db().insert(u"dokumenty_sprzedazy"_s,
                        withFields({{u"rodzaj"_s, u"FVS"_s},
                                    {u"nr_rozszerzenie"_s, u"FV/1/2023"_s},
@@ -109,6 +114,14 @@ qint64 JpkTest::zakup(const FieldValues &fields)
                                    {u"vat1_w"_s, money("46")},
                                    {u"brutto1"_s, money("246")}},
                                   fields));
+}
+
+void JpkTest::zbiorczy(qint64 zbiorczy, const QList<qint64> &zrodla, bool faktura)
+{
+    QList<qint32> ids;
+    for (qint64 id : zrodla)
+        ids.append(qint32(id));
+    magazyn::DokumentyZbiorcze::przejmijZrodla(db(), ids, qint32(zbiorczy), faktura);
 }
 
 void JpkTest::linia(qint64 dokument, const FieldValues &fields)

@@ -34,6 +34,10 @@ protected:
     qint64 sprzedaz(const platform::db::FieldValues &fields = {});
     // A purchase document: an "FVZ" received 06-03-2023 at 23 % (net 200, VAT 46).
     qint64 zakup(const platform::db::FieldValues &fields = {});
+    // Sales documents `zrodla` taken into the collective `zbiorczy` as its save leaves them: an
+    // invoice (`faktura`) keeps each row whole and takes it out of the register, a fiscal
+    // invoice marks it used.
+    void zbiorczy(qint64 zbiorczy, const QList<qint64> &zrodla, bool faktura);
     // A line of the document's item list.
     void linia(qint64 dokument, const platform::db::FieldValues &fields = {});
     // A goods lot and a service with a GTU code; their ids.

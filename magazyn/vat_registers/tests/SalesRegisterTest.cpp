@@ -4,6 +4,8 @@
 #include "RegisterTestSupport.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/vat_registers/RegisterData.h"
 
 #include "platform/ui/ScriptedUi.h"
 
@@ -147,7 +149,7 @@ TEST_F(SalesRegister, AMonthLaterThanTodayIsLastYears)
 
 TEST_F(SalesRegister, OrderedByTheDocumentNumberKindsInterleaved)
 {
-    addSale(12, QDate(2024, 3, 1));
+    addSale(12, QDate(2024, 3, 2)); // delivered the day before: still March
     addSale(3, QDate(2024, 3, 20), {{u"rodzaj"_s, u"PAS"_s}, {u"nr_rozszerzenie"_s, u"PA/3/2024"_s}});
     addSale(7, QDate(2024, 3, 9));
     // pro forma invoices and delivery notes are no tax documents
@@ -188,6 +190,47 @@ TEST_F(SalesRegister, CorrectionsShowTheirDifferenceAndAMonthReprintsTheSame)
     EXPECT_EQ(endingAt(1588, 2298, 2), u"-20,00"_s);
     EXPECT_EQ(endingAt(1588, 2525, 2), u"-4,60"_s);
     EXPECT_EQ(endingAt(9526, 2298, 2), u"-4,60"_s);
+}
+
+// A receipt stays in the register of the month of its sale whatever invoice is made of it later;
+// the invoices made of receipts are listed and left out of the sums, which then add each
+// receipt's tax once, as the JPK files do.
+TEST_F(SalesRegister, AReceiptIsSummedOnceInItsMonthAndAnInvoiceMadeOfReceiptsIsListedUnsummed)
+{
+    const auto sprzedaz = [&](int n, QDate dzien, const char *rodzaj) {
+        return addSale(n, dzien,
+                       {{u"rodzaj"_s, QString::fromLatin1(rodzaj)},
+                        {u"nr_rozszerzenie"_s, u"%1/%2/2024"_s.arg(QString::fromLatin1(rodzaj)).arg(n)}});
+    };
+    const qint64 luty = sprzedaz(1, QDate(2024, 2, 29), "PAS");
+    const qint64 paragon = sprzedaz(2, QDate(2024, 3, 5), "PAS");
+    const qint64 rus = sprzedaz(3, QDate(2024, 3, 5), "RUS");
+    const qint64 faktura = sprzedaz(4, QDate(2024, 3, 6), "FVS");
+    magazyn::DokumentyZbiorcze::przejmijZrodla(db(), {qint32(paragon)}, qint32(rus), false);
+    magazyn::DokumentyZbiorcze::przejmijZrodla(db(), {qint32(luty)}, qint32(faktura), true);
+    const struct {
+        int miesiac;
+        QList<qint64> ids;
+        QList<bool> sumowane;
+        const char *vat;
+    } cases[] = {{2, {luty}, {true}, "0.23"}, {3, {paragon, rus, faktura}, {true, false, false}, "0.46"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.miesiac);
+        const magazyn::RegisterData r =
+            magazyn::loadRegister(db(), magazyn::RegisterTable::Sales, 2024, c.miesiac);
+        QList<qint64> ids;
+        QList<bool> sumowane;
+        Currency vat;
+        for (const magazyn::RegisterDocument &d : r.documents) {
+            ids.append(d.doc.id);
+            sumowane.append(d.summed);
+            if (d.summed)
+                vat += d.doc.wartoscVat;
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(sumowane, c.sumowane);
+        EXPECT_EQ(vat, cur(c.vat));
+    }
 }
 
 TEST_F(SalesRegister, TheSellerBlockLeavesOutWhatTheCompanyLacks)
