@@ -205,6 +205,8 @@ UpgradeResult PoprawBaze(Database &db, qint32 fromVersion)
         t.reset(); // rolls back what is still open; the failure above is what is reported
     }
     r.MiastoFirmy = ctx.MiastoFirmy;
+    if (r.ok)
+        r.uwagi = ctx.uwagi;
     if (!r.ok)
         report(r, where);
     return r;

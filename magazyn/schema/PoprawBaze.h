@@ -46,6 +46,8 @@ struct UpgradeResult {
     // Town of the company (Miasto of firma), the place of issue of documents. The shell
     // keeps it as its program-wide MiastoFirmy.
     QString MiastoFirmy;
+    // The upgrade's log: what the steps changed in the data that the user is to be told of.
+    QStringList uwagi;
 };
 
 // Brings `db` to the current structure. `fromVersion` 0 reads the start version from

@@ -70,6 +70,9 @@ public:
     bool MiastoFirmyRead = false;
     void readMiastoFirmy();
 
+    // What the steps tell the user of the data they changed, a line each (the upgrade's log).
+    QStringList uwagi;
+
 private:
     bool fillsNull(const QString &table, const QString &column) const;
 

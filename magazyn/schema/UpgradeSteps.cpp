@@ -7,9 +7,12 @@
 
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/UpgradeContext.h"
+#include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QRegularExpression>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -655,22 +658,67 @@ void step105(Context &c)
         IdentyfikatorFirmy(c.db());
 }
 
+// The entries of a collective's list of sources, each "KIND NUMBER" with its spaces made single,
+// however the list was spaced, separated or ended.
+QStringList wpisyZrodel(const QString &lista)
+{
+    QStringList wpisy;
+    for (const QString &w : lista.split(QRegularExpression(u"[;\\r\\n]"_s), Qt::SkipEmptyParts))
+        if (const QString wpis = w.simplified(); !wpis.isEmpty())
+            wpisy.append(wpis);
+    return wpisy;
+}
+
 // The fiscal receipt of a sales document (FISKALNY: Null none is due or it is not known, 0 due and
 // not printed, 1 printed, 2 a desk is printing it) and the sources of collective documents
 // (ZRODLA_ZBIORCZE: a source that stays in the register marked as used, or the row a collective
 // invoice took out of it, kept whole so that the invoice's deletion puts it back). The sources of
-// collective documents that stand are found by the list of sources those documents carry.
+// collective documents that stand are found by kind and number in the list of sources those
+// documents carry (in their warehouse); a document marked used that no standing collective names
+// is marked free again, and the log names it: nothing could ever release it.
 void step112(Context &c)
 {
     c.addField(Sprzedaz, numField("FISKALNY", Integer));
     const FieldDef fields[] = {counterField("ID"), numField("ZBIORCZY", Long), numField("ZRODLO", Long),
                                numField("WIERSZ", FieldType::Memo)};
     c.createTable(u"ZRODLA_ZBIORCZE"_s, fields);
-    c.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) SELECT c.ID, s.ID FROM DOKUMENTY_SPRZEDAZY s "
-              "INNER JOIN DOKUMENTY_SPRZEDAZY c ON c.ID <> s.ID AND c.KOREKTA_DO_DOKUMENTU = 0 "
-              "AND c.NR_MAGAZYNU = s.NR_MAGAZYNU "
-              "AND instr(';' || c.DO_DOK, ';' || s.RODZAJ || ' ' || s.NR_ROZSZERZENIE || ';') > 0 "
-              "WHERE s.DO_DOK_WYK <> 0 AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ZRODLO = s.ID)"_s);
+    if (!c.changesData())
+        return;
+    struct Uzyty {
+        qint32 id, magazyn;
+        QString wpis, pokazany;
+    };
+    QList<Uzyty> uzyte;
+    for (platform::db::RecordSet rs = c.db().query(
+             u"SELECT s.ID, s.NR_MAGAZYNU, s.RODZAJ, s.NR_ROZSZERZENIE FROM DOKUMENTY_SPRZEDAZY s "
+             "WHERE s.DO_DOK_WYK <> 0 AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ZRODLO = s.ID) "
+             "ORDER BY s.ID"_s);
+         !rs.eof(); rs.next()) {
+        const QString rodzaj = rs.isNull(2) ? QString() : rs.getString(2);
+        const QString numer = rs.isNull(3) ? QString() : rs.getString(3);
+        uzyte.append({rs.getInt(0), rs.isNull(1) ? 0 : rs.getInt(1), (rodzaj + u' ' + numer).simplified(),
+                      (rodzaj + u' ' + numer).trimmed()});
+    }
+    if (uzyte.isEmpty())
+        return;
+    // the standing collectives' entries by warehouse, the first collective naming an entry taking it
+    QHash<std::pair<qint32, QString>, qint32> zbiorcze;
+    for (platform::db::RecordSet rs = c.db().query(u"SELECT ID, NR_MAGAZYNU, DO_DOK FROM DOKUMENTY_SPRZEDAZY "
+                                     "WHERE coalesce(KOREKTA_DO_DOKUMENTU, 0) = 0 AND DO_DOK IS NOT NULL "
+                                     "AND DO_DOK <> '' ORDER BY ID"_s);
+         !rs.eof(); rs.next())
+        for (const QString &wpis : wpisyZrodel(rs.getString(2)))
+            zbiorcze.insert({rs.isNull(1) ? 0 : rs.getInt(1), wpis.toUpper()}, rs.getInt(0));
+    for (const Uzyty &u : std::as_const(uzyte)) {
+        const qint32 zbiorczy = zbiorcze.value({u.magazyn, u.wpis.toUpper()}, 0);
+        if (zbiorczy != 0 && zbiorczy != u.id) {
+            c.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) VALUES (?, ?)"_s, {zbiorczy, u.id});
+            continue;
+        }
+        c.execute(u"UPDATE DOKUMENTY_SPRZEDAZY SET DO_DOK_WYK = 0 WHERE ID = ?"_s, {u.id});
+        c.uwagi.append(u"Dokument %1 był oznaczony jako ujęty w dokumencie zbiorczym, którego nie znaleziono; "
+                       "oznaczenie zdjęto."_s.arg(u.pokazany));
+    }
 }
 
 // The order a purchase or a sale was taken from (0: none), which marks the order as taken.

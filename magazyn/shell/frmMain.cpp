@@ -643,6 +643,9 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         const UpgradeResult upgrade = PoprawBaze(*m_baza);
         if (!upgrade.ok)
             throw platform::db::DbError(0, upgrade.errors.join(u"\r\n"_s));
+        if (!upgrade.uwagi.isEmpty())
+            platform::ui::MsgBox(upgrade.uwagi.join(u"\r\n"_s), platform::ui::vbInformation,
+                                 u"Aktualizacja bazy danych"_s);
         Toolbar->show();
         InitMagazyny();
         const Firma::Otwarcie o = Firma::WczytajFirme();

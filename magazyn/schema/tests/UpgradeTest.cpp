@@ -700,6 +700,46 @@ TEST_F(UpgradeTest, TheSourcesOfStandingCollectivesAreLinked)
     }
 }
 
+// An older list of sources spaced, separated or ended otherwise still links its receipts by kind
+// and number; a receipt marked used that no collective names is marked free again, and the
+// upgrade's log names it (a receipt of another warehouse is no source of these).
+TEST_F(UpgradeTest, TheSourcesOfACollectiveAreFoundHoweverItsListIsWritten)
+{
+    const QString listy[] = {u"PAS 5/2026;PAS 6/2026;"_s, u"PAS 5/2026;PAS 6/2026"_s, u" PAS  5/2026 ; PAS 6/2026 ;"_s,
+                             u"PAS 5/2026;\r\nPAS 6/2026;\r\n"_s, u"PAS 5/2026\r\nPAS 6/2026"_s};
+    int n = 0;
+    for (const QString &lista : listy) {
+        SCOPED_TRACE(lista.toStdString());
+        auto db = newDb(true, u"zrodla%1.mdb"_s.arg(++n));
+        qint32 nr = 0;
+        const auto dokument = [&](const QString &rodzaj, const QString &numer, bool uzyty, qint32 magazyn = 1,
+                                  const QString &zrodla = {}) {
+            return db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
+                                                         {u"NR_ROZSZERZENIE"_s, numer},
+                                                         {u"DO_DOK_WYK"_s, uzyty},
+                                                         {u"NR_MAGAZYNU"_s, magazyn},
+                                                         {u"DO_DOK"_s, zrodla},
+                                                         {u"KOREKTA_DO_DOKUMENTU"_s, 0},
+                                                         {u"LISTA_TOWAROWA"_s, ++nr}});
+        };
+        const qint64 p5 = dokument(u"PAS"_s, u"5/2026"_s, true);
+        const qint64 p6 = dokument(u"PAS"_s, u"6/2026"_s, true);
+        const qint64 sierota = dokument(u"PAS"_s, u"6/2026"_s, true, 2);
+        const qint64 rus = dokument(u"RUS"_s, u"1/2026"_s, false, 1, lista);
+        db->execute(u"DROP TABLE ZRODLA_ZBIORCZE"_s);
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"111"_s});
+        const UpgradeResult r = PoprawBaze(*db);
+        ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+        QStringList linki;
+        for (auto rs = db->query(u"SELECT ZBIORCZY, ZRODLO FROM ZRODLA_ZBIORCZE ORDER BY ZRODLO"_s); !rs.eof(); rs.next())
+            linki << u"%1:%2"_s.arg(rs.getLong(0)).arg(rs.getLong(1));
+        EXPECT_EQ(linki, (QStringList{u"%1:%2"_s.arg(rus).arg(p5), u"%1:%2"_s.arg(rus).arg(p6)}));
+        EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM DOKUMENTY_SPRZEDAZY WHERE ID=?"_s, {sierota}).toBool());
+        EXPECT_EQ(r.uwagi, QStringList{u"Dokument PAS 6/2026 był oznaczony jako ujęty w dokumencie zbiorczym, którego "
+                                       "nie znaleziono; oznaczenie zdjęto."_s});
+    }
+}
+
 TEST_F(UpgradeTest, EveryCompanyGetsItsOwnIdentifierOnceAndKeepsIt)
 {
     auto a = newDb(true, u"a.mdb"_s);
