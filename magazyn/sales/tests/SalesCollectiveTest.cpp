@@ -93,6 +93,13 @@ protected:
 
     qint32 ostatni() { return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(); }
 
+    // The last document changed with nothing edited and issued again.
+    void wystawPonownie()
+    {
+        ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 2));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    }
+
     // A receipt issued from the editor: `ilosci` of the goods `towarId`, a line each.
     qint32 paragon(qint32 towarId, std::initializer_list<const char *> ilosci)
     {
@@ -427,10 +434,8 @@ TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStoresWhatTheEditorShowedAndThe
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         for (bool zmiana : {false, true}) {
             SCOPED_TRACE(zmiana);
-            if (zmiana) {
-                ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 2));
-                ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-            }
+            if (zmiana)
+                wystawPonownie();
             auto d = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO, ZAPLACONY, "
                                "LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE ID=?"_s,
                                {ostatni()});
@@ -516,10 +521,8 @@ TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStatesTheirOwnSumsToTheGrosz)
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         for (bool zmiana : {false, true}) {
             SCOPED_TRACE(zmiana);
-            if (zmiana) {
-                ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), 2));
-                ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-            }
+            if (zmiana)
+                wystawPonownie();
             auto d = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO, NETTO2, VAT2_W, "
                                "BRUTTO2, ZAPLACONY FROM dokumenty_sprzedazy WHERE ID=?"_s,
                                {ostatni()});
