@@ -2,6 +2,7 @@
 // SQLite C API on the same schema (CHECK constraints, collation), pragmas and
 // transaction size, and print the layer/raw ratios.
 
+#include "bench/support/Figure.h"
 #include "platform/db/Database.h"
 #include "platform/db/PolishText.h"
 
@@ -349,18 +350,24 @@ int main(int argc, char **argv)
         const auto it = times.find(name);
         return it == times.end() ? 0.0 : it->second;
     };
-    auto ratio = [&](const char *layer, const char *raw, const char *label, const char *what = "layer/raw") {
+    // `target`: the most the ratio may be (0: none, the figure is only shown)
+    auto ratio = [&](const char *layer, const char *raw, const char *label, double target,
+                     const char *what = "layer/raw") {
         const double l = time(reporter.times, layer), r = time(reporter.times, raw);
         const double lc = time(reporter.cpuTimes, layer), rc = time(reporter.cpuTimes, raw);
-        if (l > 0 && r > 0 && lc > 0 && rc > 0)
+        if (l > 0 && r > 0 && lc > 0 && rc > 0) {
             std::printf("%s %s ratio: %.2f (%.1f ms / %.1f ms), processor time %.2f (%.1f ms / %.1f ms)\n", label, what,
                         l / r, l, r, lc / rc, lc, rc);
+            // by processor time: the waits for the disk vary more on a shared machine than the work
+            if (target > 0)
+                bench::figure((std::string(label) + " processor time").c_str(), lc / rc, "x", target);
+        }
     };
     std::printf("best of %d rounds, %d rows, %d rows a transaction:\n", Rounds, Rows, RowsPerTransaction);
-    ratio("BM_InsertLayerExecute", "BM_InsertRaw", "insert, execute():");
-    ratio("BM_InsertLayerHelper", "BM_InsertRaw", "insert, insert():");
-    ratio("BM_ReadLayer", "BM_ReadRaw", "read, getters by name:");
-    ratio("BM_InsertRaw", "BM_InsertRawNoChecks", "raw insert, length and whole-number CHECKs:", "checks/none");
+    ratio("BM_InsertLayerExecute", "BM_InsertRaw", "insert, execute():", 1.2);
+    ratio("BM_InsertLayerHelper", "BM_InsertRaw", "insert, insert():", 1.2);
+    ratio("BM_ReadLayer", "BM_ReadRaw", "read, getters by name:", 1.1);
+    ratio("BM_InsertRaw", "BM_InsertRawNoChecks", "raw insert, length and whole-number CHECKs:", 0, "checks/none");
     benchmark::Shutdown();
     return 0;
 }

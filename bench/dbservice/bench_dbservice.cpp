@@ -378,5 +378,9 @@ int main(int argc, char **argv)
                 "(target: under 3,5 by wall-clock)\n",
                 naSekunde(podlogaWstawien.wall), naSekunde(podlogaWstawien.cpu), zapis.wall / podlogaWstawien.wall,
                 zapis.cpu / podlogaWstawien.cpu);
+    bench::figure("document save through the service, processor time to the same-work floor", zapis.cpu / podloga.cpu,
+                  "x", 1.5);
+    bench::figure("document save through the service, wall-clock to the insert-only floor",
+                  zapis.wall / podlogaWstawien.wall, "x", 3.5);
     return 0;
 }

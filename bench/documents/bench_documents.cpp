@@ -157,5 +157,8 @@ int main(int argc, char **argv)
                     "raw SQLite floor %.0f documents/s; ratio %.2f (target: at most 4)\n",
                     Linie, Kody * PartieNaKod, usunietychNaSekunde, podlogaNaSekunde,
                     podlogaNaSekunde / usunietychNaSekunde);
+    if (usunietychNaSekunde > 0 && podlogaNaSekunde > 0)
+        bench::figure("sales documents deleted with their goods returned, to the floor",
+                      podlogaNaSekunde / usunietychNaSekunde, "x", 4);
     return 0;
 }

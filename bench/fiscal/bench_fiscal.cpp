@@ -126,5 +126,6 @@ int main(int argc, char **argv)
     std::printf("fiscal receipt of %d lines among %d sales documents to the journal driver: %.2f ms "
                 "(target: under 100 ms); raw SQLite reads of the same rows: %.2f ms (%.1fx)\n",
                 ReceiptLines, Documents, bestMs, floorMs, bestMs / floorMs);
+    bench::figure("fiscal receipt to the journal driver", bestMs, "ms", 100);
     return 0;
 }

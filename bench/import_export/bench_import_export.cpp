@@ -154,5 +154,9 @@ int main(int argc, char **argv)
         std::printf("goods import of %d DOS items (%d added) into %d lots: %.0f ms; raw SQLite floor %.0f ms; "
                     "ratio %.2f (target: at most 3, and under 2000 ms)\n",
                     TowaryDos, dodane, Partie, importMs, podlogaMs, importMs / podlogaMs);
+    if (importMs > 0 && podlogaMs > 0) {
+        bench::figure("DOS goods import", importMs, "ms", 2000);
+        bench::figure("DOS goods import, to the floor", importMs / podlogaMs, "x", 3);
+    }
     return 0;
 }

@@ -244,5 +244,9 @@ int main(int argc, char **argv)
                     "raw SQLite floor %.0f ms; ratio %.2f (target: under 1000 ms and at most 2)\n",
                     DokumentowMiesiaca, Linii, ZakupowMiesiaca, static_cast<long long>(bajtow), plikMs, podlogaMs,
                     plikMs / podlogaMs);
+    if (plikMs > 0 && podlogaMs > 0) {
+        bench::figure("JPK_V7M of a month", plikMs, "ms", 1000);
+        bench::figure("JPK_V7M of a month, to the floor", plikMs / podlogaMs, "x", 2);
+    }
     return 0;
 }

@@ -106,6 +106,10 @@ int main(int argc, char **argv)
                 "company open with %d slips: %.1f ms (target: under 100 ms); the same reads on raw SQLite: "
                 "%.1f ms (%.1f x)\n",
                 Dokumenty, bestOpenMs, bestRawMs, bestOpenMs / bestRawMs);
+        if (bestOpenMs < None)
+            bench::figure("kasa: company open", bestOpenMs, "ms", 100);
+        if (bestNewMs < None)
+            bench::figure("kasa: new company made and opened", bestNewMs, "ms", 300);
         if (bestNewMs < None && bestNewRawMs < None)
             std::printf("new company made and opened: %.1f ms (target: under 300 ms); the same tables and rows on "
                         "raw SQLite: %.1f ms (%.1f x)\n",

@@ -69,6 +69,8 @@ void raport(const QTemporaryDir &dir)
     std::printf("a month's cash report of one desk among %d slips (%d slips, %s): %.1f ms (target: under 100 ms); "
                 "the same read and summed on raw SQLite: %.1f ms (%.2f x, target: at most 2 x)\n",
                 Slipy, ile, qPrintable(suma.toPlainString()), t.wall, floor.wall, t.wall / floor.wall);
+    bench::figure("kasa: a month's cash report of one desk", t.wall, "ms", 100);
+    bench::figure("kasa: a month's cash report of one desk, to the floor", t.wall / floor.wall, "x", 2);
 }
 
 void platnosc(const QTemporaryDir &dir)
@@ -129,6 +131,7 @@ void platnosc(const QTemporaryDir &dir)
                 "synced transaction: %.1f ms (%.2f x, target: at most 2 x); the whole call through the proxy, with "
                 "the start of kasa: %.1f ms (medians of %d rounds in turns, and of %d calls)\n",
                 praca, podlogaMs, praca / podlogaMs, bench::median(wywolania), Rundy, Wywolania);
+    bench::figure("kasa: a KW payment by the server, to the floor", praca / podlogaMs, "x", 2);
 }
 
 } // namespace

@@ -127,5 +127,10 @@ int main(int argc, char **argv)
                 "(target: under 1 s, at most 1,5 x the floor); the same texts and rules drawn straight: "
                 "%.1f ms (%.2f x)\n",
                 Linie, Stron, bestPrintMs, Stron / (bestPrintMs / 1000), bestFloorMs, bestPrintMs / bestFloorMs);
+        if (bestPrintMs < None && bestFloorMs < None) {
+            bench::figure("kasa: cash report into the preview device", bestPrintMs, "ms", 1000);
+            bench::figure("kasa: cash report into the preview device, to the floor", bestPrintMs / bestFloorMs, "x",
+                          1.5);
+        }
     });
 }

@@ -119,5 +119,8 @@ int main(int argc, char **argv)
     std::printf("goods list of one warehouse (20 000 of 100 000 rows): %.0f ms (target: under 300 ms)\n", bestOpenMs);
     std::printf("one search keystroke over that list: %.1f ms (target: under 20 ms)\n", bestKeyMs);
     std::printf("history of 2 000 movements among 200 000 lines: %.0f ms (target: under 200 ms)\n", bestHistoryMs);
+    bench::figure("goods list of one warehouse", bestOpenMs, "ms", 300);
+    bench::figure("one search keystroke over the goods list", bestKeyMs, "ms", 20);
+    bench::figure("history of 2 000 movements", bestHistoryMs, "ms", 200);
     return 0;
 }

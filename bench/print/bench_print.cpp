@@ -138,5 +138,14 @@ int main(int argc, char **argv)
         std::printf("przelewy raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
                     "(target: at most 1.5 and under 1000 ms; medians of %d rounds in turns)\n",
                     Rows, Columns, przelewyMs, floorForPrzelewyMs, przelewyMs / floorForPrzelewyMs, Rounds);
+    if (reportMs > 0) {
+        bench::figure("report printed into preview pages", reportMs, "ms", 1000);
+        bench::figure("report printed into preview pages, to the floor", reportMs / floorForReportMs, "x", 1.5);
+    }
+    if (przelewyMs > 0) {
+        bench::figure("przelewy report printed into preview pages", przelewyMs, "ms", 1000);
+        bench::figure("przelewy report printed into preview pages, to the floor", przelewyMs / floorForPrzelewyMs,
+                      "x", 1.5);
+    }
     return 0;
 }

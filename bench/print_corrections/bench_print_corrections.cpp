@@ -124,5 +124,7 @@ int main(int argc, char **argv)
             "Correction of %d lines in each state (every fifth a 200-character service name) into %d preview "
             "pages: best of %d runs %.0f ms, %.0f lines a second (target: under 500 ms)\n",
             Lines, pagesDrawn, runs, bestMs, 2 * Lines / (bestMs / 1000.0));
+    if (bestMs < std::numeric_limits<double>::infinity())
+        bench::figure("correction printed into preview pages", bestMs, "ms", 500);
     return 0;
 }

@@ -138,6 +138,8 @@ int main(int argc, char **argv)
             std::printf("%s of %d lines into %d preview pages: best of 5 runs %.0f ms, %.0f lines a second "
                         "(target: under 300 ms)\n",
                         p.name, Lines, p.pages, p.bestMs, Lines / (p.bestMs / 1000.0));
+        if (p.bestMs < std::numeric_limits<double>::infinity())
+            bench::figure(p.name, p.bestMs, "ms", 300);
     }
     return 0;
 }

@@ -117,5 +117,7 @@ int main(int argc, char **argv)
         std::printf("FVS of %d goods lines among %d lots into %d preview pages: best of %d runs %.0f ms, %.0f lines a "
                     "second (target: under 300 ms)\n",
                     Lines, Codes * LotsPerCode, pagesDrawn, runs, bestMs, Lines / (bestMs / 1000.0));
+    if (bestMs < std::numeric_limits<double>::infinity())
+        bench::figure("FVS printed into preview pages", bestMs, "ms", 300);
     return 0;
 }

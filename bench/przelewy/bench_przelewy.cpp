@@ -200,5 +200,13 @@ int main(int argc, char **argv)
                 "counterparties list of %d rows: %.1f ms (target: under 100 ms, at most 2 x the floor); the "
                 "same rows on raw SQLite: %.1f ms (%.2f x)\n",
                 KontrahenciListy, bestFillMs, bestFillRawMs, bestFillMs / bestFillRawMs);
+        if (bestOpenMs < None)
+            bench::figure("przelewy: company open", bestOpenMs, "ms", 100);
+        if (bestNewMs < None)
+            bench::figure("przelewy: new company made and opened", bestNewMs, "ms", 300);
+        if (bestFillMs < None && bestFillRawMs < None) {
+            bench::figure("przelewy: counterparties list", bestFillMs, "ms", 100);
+            bench::figure("przelewy: counterparties list, to the floor", bestFillMs / bestFillRawMs, "x", 2);
+        }
     });
 }

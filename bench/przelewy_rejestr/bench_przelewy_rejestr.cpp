@@ -107,6 +107,8 @@ int main(int argc, char **argv)
                 "the texts of all rows, made once: %.1f ms\n",
                 Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall,
                 teksty.wall);
+    bench::figure("przelewy: register browser, year list", program.wall, "ms", 100);
+    bench::figure("przelewy: register browser, year list, to the floor", program.wall / floor.wall, "x", 2);
     przelewy::g().BazaDanych = nullptr;
     return 0;
 }

@@ -160,6 +160,7 @@ int main(int argc, char **argv)
             "most 2); the whole call through the program %.2f ms, a start that does nothing %.2f ms (medians of %d "
             "rounds in turns, and of %d calls)\n",
             Przelewy, pracaMs, podlogaMs, pracaMs / podlogaMs, wystawMs, startMs, Rundy, Wywolania);
+        bench::figure("przelewy: WystawPrzelew by the server, to the floor", pracaMs / podlogaMs, "x", 2);
     }
     return 0;
 }

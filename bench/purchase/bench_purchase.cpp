@@ -86,5 +86,6 @@ int main(int argc, char **argv)
     std::printf("purchase of 200 lines loaded with its lots and totalled, among 100 000 lots: %.1f ms "
                 "(target: under 100 ms)\n",
                 bestMs);
+    bench::figure("purchase of 200 lines loaded", bestMs, "ms", 100);
     return 0;
 }

@@ -102,5 +102,6 @@ int main(int argc, char **argv)
     std::printf("document browser, one year of %d invoices among %d sales documents: query and result list "
                 "%.1f ms (query and items %.1f ms, list %.1f ms), %d items (target: under 150 ms)\n",
                 NaRok, NaRok * Lata, ostatnieMs, zapytanieMs, ostatnieMs - zapytanieMs, pozycji);
+    bench::figure("document browser, one year", ostatnieMs, "ms", 150);
     return 0;
 }

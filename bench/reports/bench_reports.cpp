@@ -320,6 +320,14 @@ int main(int argc, char **argv)
     wypisz("Kind 5, sales of all goods over a year of 1 000 000 lines", sprzedaz, "under 1000 ms and at most 1.5");
     wypisz("Kind 11, profit of all customers over a year of 1 000 000 lines", zysk,
            "under 1000 ms and at most 1.5");
+    for (const auto &[opis, w] : {std::pair{"report kind 5", &sprzedaz}, std::pair{"report kind 11", &zysk}})
+        if (w->raport.ms > 0 && w->podloga.ms > 0) {
+            bench::figure(opis, w->raport.ms, "ms", 1000);
+            bench::figure(qPrintable(QString::fromLatin1(opis) + QStringLiteral(", to the floor")), w->raport.ms / w->podloga.ms,
+                          "x", 1.5);
+        }
+    if (wartosciowo.raport.ms > 0)
+        bench::figure("report kind 6 into the model", wartosciowo.raport.ms, "ms", 1000);
     wypisz("Kind 6, sales by document over a year of 100 000 documents into the model", wartosciowo,
            "under 1000 ms, ratio printed");
     return 0;

@@ -99,5 +99,6 @@ int main(int argc, char **argv)
     std::printf("collective document from %d chosen documents of %d lines: %.1f ms, %d lines "
                 "(target: under 300 ms)\n",
                 Dokumentow, Linii, najlepszyMs, wierszy);
+    bench::figure("collective document", najlepszyMs, "ms", 300);
     return 0;
 }

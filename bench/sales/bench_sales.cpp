@@ -105,5 +105,6 @@ int main(int argc, char **argv)
     ::benchmark::Shutdown();
     std::printf("one cell edit with its line and totals on a %d-line document: %.2f ms (target: under 10 ms)\n",
                 Lines, bestMs);
+    bench::figure("one cell edit of a sales document", bestMs, "ms", 10);
     return 0;
 }

@@ -89,5 +89,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     std::printf("stored %d-line sales invoice loaded for a new correction: %.1f ms (target: under 100 ms)\n",
                 Lines, bestMs);
+    bench::figure("sales invoice loaded for a new correction", bestMs, "ms", 100);
     return 0;
 }

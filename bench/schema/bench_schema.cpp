@@ -71,5 +71,7 @@ int main(int argc, char **argv)
     if (bestCreateAndUpgradeMs < std::numeric_limits<double>::infinity())
         std::printf("create + upgrade to the current version: %.0f ms (target: under 500 ms)\n",
                     bestCreateAndUpgradeMs);
+    if (bestCreateAndUpgradeMs < std::numeric_limits<double>::infinity())
+        bench::figure("create + upgrade to the current version", bestCreateAndUpgradeMs, "ms", 500);
     return 0;
 }

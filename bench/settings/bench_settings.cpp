@@ -139,9 +139,13 @@ int main(int argc, char **argv)
                     "(processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
                     Dokumenty, okMs.wall, okMs.cpu, okPodlogaMs.wall, okPodlogaMs.cpu,
                     okMs.wall / okPodlogaMs.wall, okMs.cpu / okPodlogaMs.cpu);
+    if (okMs.wall < 1e300)
+        bench::figure("settings OK, to the floor", okMs.wall / okPodlogaMs.wall, "x", 1.5);
     if (otwarcieMs.wall < 1e300)
         std::printf("settings window opening (settings row, numbering, fonts, printers, periods): %.1f ms "
                     "(processor %.1f ms) (target: under 300 ms)\n",
                     otwarcieMs.wall, otwarcieMs.cpu);
+    if (otwarcieMs.wall < 1e300)
+        bench::figure("settings window opening", otwarcieMs.wall, "ms", 300);
     return 0;
 }

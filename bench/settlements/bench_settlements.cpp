@@ -287,11 +287,18 @@ int main(int argc, char **argv)
                         "(processor %.1f ms); ratio %.2f (processor %.2f) (targets: under 300 ms, at most 2)\n",
                         l.nazwa, qlonglong(l.wierszy), l.ms.wall, l.ms.cpu, l.podlogaMs.wall,
                         l.podlogaMs.cpu, l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
+        if (l.wierszy > 0) {
+            bench::figure(l.nazwa, l.ms.wall, "ms", 300);
+            bench::figure(qPrintable(QString::fromUtf8(l.nazwa) + u", to the floor"), l.ms.wall / l.podlogaMs.wall,
+                          "x", 2);
+        }
     }
     if (zapisMs.wall < 1e300)
         std::printf("payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
                     "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
                     zapisMs.wall, zapisMs.cpu, zapisPodlogaMs.wall, zapisPodlogaMs.cpu,
                     zapisMs.wall / zapisPodlogaMs.wall, zapisMs.cpu / zapisPodlogaMs.cpu);
+    if (zapisMs.wall < 1e300)
+        bench::figure("payment completion save, to the floor", zapisMs.wall / zapisPodlogaMs.wall, "x", 1.5);
     return 0;
 }

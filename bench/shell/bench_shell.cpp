@@ -127,6 +127,8 @@ int main(int argc, char **argv)
     const double none = std::numeric_limits<double>::infinity();
     if (bestOpenMs < none)
         std::printf("company open with %d documents: %.1f ms (target: under 100 ms)\n", Dokumenty, bestOpenMs);
+    if (bestOpenMs < none)
+        bench::figure("magazyn: company open", bestOpenMs, "ms", 100);
     if (bestCheckMs < none && bestFillsMs < none)
         std::printf("structure check: %.1f ms; with the fills between steps (first open, and every open "
                     "before they ran only when needed): %.1f ms\n",

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces every benchmark of the suite shares.
 
+#include "bench/support/Figure.h"
 #include "platform/db/PolishText.h"
 #include "platform/ui/ScriptedUi.h"
 

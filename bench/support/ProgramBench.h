@@ -185,6 +185,10 @@ inline int listMain(int argc, char **argv, const QString &what, const double &fi
             std::printf("%s, into the report window: %.1f ms (target: under 300 ms, at most 3 x the floor); the "
                         "same rows on raw SQLite: %.1f ms (%.2f x)\n",
                         qPrintable(what), fillMs, rawMs, fillMs / rawMs);
+        if (fillMs < None && rawMs < None) {
+            bench::figure(qPrintable(what), fillMs, "ms", 300);
+            bench::figure(qPrintable(what + QStringLiteral(", to the floor")), fillMs / rawMs, "x", 3);
+        }
     });
 }
 

@@ -175,5 +175,9 @@ int main(int argc, char **argv)
             "%d: %.0f ms; the same texts and lines drawn straight %.0f ms; ratio %.2f (target: under 1000 ms "
             "and at most 1.5)\n",
             DokumentowMiesiaca, stron, DokumentowMiesiaca * Miesiecy, rejestrMs, podlogaMs, rejestrMs / podlogaMs);
+    if (rejestrMs > 0 && podlogaMs > 0) {
+        bench::figure("VAT sales register of a month printed", rejestrMs, "ms", 1000);
+        bench::figure("VAT sales register of a month printed, to the floor", rejestrMs / podlogaMs, "x", 1.5);
+    }
     return 0;
 }

@@ -141,5 +141,9 @@ int main(int argc, char **argv)
     if (inwenturaMs > 0)
         std::printf("stock-taking list of %d lots with its cell texts: %.0f ms (target: under 300)\n",
                     PartieInwentury, inwenturaMs);
+    if (przecenaMs > 0 && podlogaMs > 0)
+        bench::figure("revaluation of lots, to the floor", przecenaMs / podlogaMs, "x", 3);
+    if (inwenturaMs > 0)
+        bench::figure("stock-taking list", inwenturaMs, "ms", 300);
     return 0;
 }
