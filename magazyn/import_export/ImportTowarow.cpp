@@ -136,8 +136,9 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 ++w.dlugaStawka;
                 continue;
             }
-            // the code as the database compares it, in the warehouse imported into
-            if (const QVariant jest = db.scalar(u"SELECT ID FROM TOWARY WHERE INDEKS = ? AND NR_MAGAZYNU = ? LIMIT 1"_s,
+            // the code as the database compares it, in the warehouse imported into (found by the
+            // code's index: the warehouse's would read every lot of the warehouse)
+            if (const QVariant jest = db.scalar(u"SELECT ID FROM TOWARY WHERE INDEKS = ? AND +NR_MAGAZYNU = ? LIMIT 1"_s,
                                                 {indeks, magazyn});
                 jest.isValid()) {
                 const bool zPliku = dodane.contains(jest.toLongLong());

@@ -56,7 +56,7 @@ bool SprawdzIndeks(Database &db, qint32 magazyn, qint32 trybMagazynu, const QStr
     if (zmienianyId
         && db.scalar(u"SELECT 1 FROM TOWARY WHERE ID=? AND INDEKS=?"_s, {*zmienianyId, idx}).isValid())
         return false;
-    return db.scalar(u"SELECT 1 FROM TOWARY WHERE NR_MAGAZYNU=? AND INDEKS=? AND ID<>? LIMIT 1"_s,
+    return db.scalar(u"SELECT 1 FROM TOWARY WHERE +NR_MAGAZYNU=? AND INDEKS=? AND ID<>? LIMIT 1"_s,
                      {magazyn, idx, zmienianyId.value_or(0)})
         .isValid();
 }
@@ -181,8 +181,8 @@ QString zmienionyWMiedzyczasie(Database &db, qint32 id, const platform::db::Fiel
 void PrzeliczIloscCalkowita(Database &db, const QVariant &indeks, const QVariant &magazyn)
 {
     db.execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT COALESCE(SUM(t.ILOSC),0) FROM TOWARY t "
-               u"WHERE t.INDEKS=TOWARY.INDEKS AND t.NR_MAGAZYNU=TOWARY.NR_MAGAZYNU) "
-               u"WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+               u"WHERE t.INDEKS=TOWARY.INDEKS AND +t.NR_MAGAZYNU=TOWARY.NR_MAGAZYNU) "
+               u"WHERE INDEKS=? AND +NR_MAGAZYNU=?"_s,
                {indeks, magazyn});
 }
 

@@ -784,6 +784,17 @@ void step117(Context &c)
     c.createTable(u"WPLATY_DOKUMENTOW"_s, fields);
 }
 
+// A document's payments are looked up by the document, and a printed number among the documents
+// of its kind as typed (letter case counts): their indexes, wherever they are missing.
+void lookUpIndexes(Context &c)
+{
+    c.execute(
+        u"CREATE INDEX IF NOT EXISTS \"WPLATY_DOKUMENTOW.DOKUMENT\" ON WPLATY_DOKUMENTOW (DOKUMENT, TABELA)"_s);
+    for (const char *tabela : {"DOKUMENTY_SPRZEDAZY", "DOKUMENTY_ZAKUPU", "DOK_MAG_WEW", "MM", "DOKUMENTY_ZAMOWIENIA"})
+        c.execute(u"CREATE INDEX IF NOT EXISTS \"%1.NR_ROZSZERZENIE\" ON %1 (NR_ROZSZERZENIE COLLATE BINARY)"_s.arg(
+            QLatin1String(tabela)));
+}
+
 // The GTU group a sales line was issued with, as its goods or service card gave it at the save;
 // Null on the lines stored before, whose printout and tax files look the card up.
 void step118(Context &c)
@@ -904,8 +915,8 @@ constexpr Entry Entries[] = {
     S(92, step92), S(94, step94), S(98, step98), After(98, afterStep98), S(99, step99),
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
-    S(114, step114), S(115, step115), S(116, step116), S(117, step117), S(118, step118),
-    S(119, step119), S(120, step120),
+    S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
+    S(118, step118), S(119, step119), S(120, step120),
 };
 
 } // namespace

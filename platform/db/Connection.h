@@ -60,10 +60,13 @@ struct CachedStatement {
     void refreshMeta();
     // The column of `name`; -1 when there is none. The name read after the one before is
     // tried first, inline: a long read names the same columns in the same order row after row.
-    int find(QStringView name) const
+    // A `lasting` name (its text never changes where it lives) found where it was found before
+    // is taken without comparing its text.
+    int find(QStringView name, bool lasting = false) const
     {
         const NameMemo &m = memo[memoCursor];
-        if (m.data == name.data() && m.size == name.size() && sameText(names[std::size_t(m.index)], name)) {
+        if (m.data == name.data() && m.size == name.size()
+            && (lasting || sameText(names[std::size_t(m.index)], name))) {
             memoCursor = memoCursor + 1 == MemoSlots ? 0 : memoCursor + 1;
             return m.index;
         }
@@ -71,7 +74,8 @@ struct CachedStatement {
     }
 
 private:
-    // Column names are short: a plain loop beats a call to memcmp.
+    // Column names are short: a plain loop beats a call to memcmp. A name found without
+    // regard to case is confirmed the same way.
     static bool sameText(const QString &column, QStringView name)
     {
         if (column.size() != name.size())
@@ -79,7 +83,7 @@ private:
         const QChar *a = column.constData(), *b = name.data();
         for (qsizetype i = 0; i < name.size(); ++i)
             if (a[i] != b[i])
-                return false;
+                return QStringView(column).compare(name, Qt::CaseInsensitive) == 0;
         return true;
     }
     int findSlow(QStringView name) const;

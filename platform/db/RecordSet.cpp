@@ -92,6 +92,13 @@ QStringList RecordSet::columnNames() const
 
 int RecordSet::findColumn(QStringView name) const { return m_stmt ? m_stmt->find(name) : -1; }
 
+int RecordSet::columnIndex(const QString &name) const
+{
+    // a text without data of its own (a literal's) never changes where it lives
+    const int i = m_stmt ? m_stmt->find(name, !name.data_ptr().isMutable()) : -1;
+    return i >= 0 ? i : columnIndex(QStringView(name));
+}
+
 int RecordSet::columnIndex(QStringView name) const
 {
     const int i = m_stmt ? m_stmt->find(name) : -1; // the memo's likely slot inline

@@ -60,15 +60,21 @@ public:
     int findColumn(QStringView name) const;
     // Same, but a missing name throws DbError ErrorNo::NoSuchColumn.
     int columnIndex(QStringView name) const;
+    // The same for a name in a QString. The statement resolves each name to its column once: a
+    // name whose text lives for good (a literal, u"..."_s or QStringLiteral) is known again by
+    // where it lives, without comparing its text.
+    int columnIndex(const QString &name) const;
     // Old-engine type of a column from its declared type; expressions give Double for
     // real values, Memo for text and Long otherwise (by the current row's value).
     FieldType fieldType(int index) const;
 
     bool isNull(int index) const;
     bool isNull(QStringView name) const { return isNull(columnIndex(name)); }
+    bool isNull(const QString &name) const { return isNull(columnIndex(name)); }
 
     QVariant value(int index) const;
     QVariant value(QStringView name) const { return value(columnIndex(name)); }
+    QVariant value(const QString &name) const { return value(columnIndex(name)); }
     // The current row, in column order.
     QVariantList values() const;
 
@@ -85,13 +91,21 @@ public:
     double getDouble(int index) const;
 
     QString getString(QStringView name) const { return getString(columnIndex(name)); }
+    QString getString(const QString &name) const { return getString(columnIndex(name)); }
     qint32 getInt(QStringView name) const { return getInt(columnIndex(name)); }
+    qint32 getInt(const QString &name) const { return getInt(columnIndex(name)); }
     qint64 getLong(QStringView name) const { return getLong(columnIndex(name)); }
+    qint64 getLong(const QString &name) const { return getLong(columnIndex(name)); }
     Currency getCurrency(QStringView name) const { return getCurrency(columnIndex(name)); }
+    Currency getCurrency(const QString &name) const { return getCurrency(columnIndex(name)); }
     bool getBool(QStringView name) const { return getBool(columnIndex(name)); }
+    bool getBool(const QString &name) const { return getBool(columnIndex(name)); }
     QDate getDate(QStringView name) const { return getDate(columnIndex(name)); }
+    QDate getDate(const QString &name) const { return getDate(columnIndex(name)); }
     QDateTime getDateTime(QStringView name) const { return getDateTime(columnIndex(name)); }
+    QDateTime getDateTime(const QString &name) const { return getDateTime(columnIndex(name)); }
     double getDouble(QStringView name) const { return getDouble(columnIndex(name)); }
+    double getDouble(const QString &name) const { return getDouble(columnIndex(name)); }
 
 private:
     friend class Database;

@@ -4,6 +4,8 @@
 
 #include "magazyn/import_export/ImportTowarow.h"
 #include "platform/dbase/DbaseTable.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/QueryPlans.h"
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -111,6 +113,18 @@ TEST_F(ImportTowarowTest, CodesHeldInTheWarehouseAreLeftOutAndNamed)
     EXPECT_EQ(w.istniejace, 2);
     EXPECT_EQ(w.istniejaceIndeksy, (QStringList{u"A2"_s, u"O'BRIEN"_s}));
     EXPECT_EQ(wierszy(u"A2"_s), 1);
+}
+
+// Each code is found among the warehouse's lots by the code's index: the warehouse's own would
+// read every lot of the warehouse for every item of the file.
+TEST_F(ImportTowarowTest, EachCodeIsLookedUpByTheCodesIndex)
+{
+    for (qint32 mag : {1, magazyn(u"Drugi"_s)})
+        db->insert(u"towary"_s, {{u"INDEKS"_s, u"a2"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, mag}});
+    ScriptedUi::expect(vbOK);
+    const QStringList run = suite::test::statementsOf(*db, [&] { EXPECT_TRUE(importuj(7).ok); });
+    ASSERT_TRUE(run.join(u' ').contains(u"FROM TOWARY WHERE INDEKS"_s)) << run.join(u'\n').toStdString();
+    EXPECT_EQ(suite::test::stepsNotByKey(*db, run, {{u"TOWARY"_s, {u"INDEKS"_s}}}), QStringList());
 }
 
 TEST_F(ImportTowarowTest, ASecondRunAddsNothingAndFindsTheApostropheAgain)

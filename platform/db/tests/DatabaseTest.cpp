@@ -452,6 +452,30 @@ TEST_F(DbTest, RecordSetReadsForwardAndReportsMissingColumns)
     EXPECT_FALSE(db->scalar(u"SELECT nr FROM towary WHERE nr > 5"_s).isValid());
 }
 
+// Each name reads its own column however it is given: a literal, a text made at run time (the
+// next one most likely where the last one was, with other letters), a view, another case.
+TEST_F(DbTest, NamesReadTheirOwnColumnsHoweverTheyAreGiven)
+{
+    for (int i = 1; i <= 3; ++i)
+        db->insert(u"towary"_s, {{u"nr"_s, i}, {u"nazwa"_s, u"n%1"_s.arg(i)}});
+    RecordSet rs = db->query(u"SELECT ID AS ab, nr AS cd, nazwa AS ef FROM towary ORDER BY nr"_s);
+    for (int row = 1; !rs.eof(); rs.next(), ++row) {
+        SCOPED_TRACE(row);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(rs.getInt(u"cd"_s), row);
+            EXPECT_EQ(rs.getString(u"ef"_s), u"n%1"_s.arg(row));
+            for (const char *name : {"cd", "ef", "ab", "CD"}) {
+                const QString made = QString::fromLatin1(name); // freed before the next is made
+                EXPECT_EQ(rs.getString(made), rs.getString(QStringView(made).toString().toLower() == u"cd"_s ? 1
+                                                           : made == u"ef"_s                              ? 2
+                                                                                                          : 0))
+                    << name;
+            }
+            EXPECT_EQ(rs.getInt(QStringView(u"CD")), row);
+        }
+    }
+}
+
 TEST_F(DbTest, FirstYearAndMonthServeTheOldQueries)
 {
     db->insert(u"towary"_s, {{u"nazwa"_s, u("Mąka")}, {u"ilosc"_s, u"2"_s}, {u"data"_s, QDate(2023, 12, 1)}});
