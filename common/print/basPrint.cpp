@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -167,16 +168,14 @@ QString TekstDoSzerokosci(PrintDevice &dev, const QString &text, double width)
 {
     if (!drawing() || dev.textWidth(text) <= width)
         return text;
-    // the longest beginning that fits, by halving
-    qsizetype fits = 0, tooLong = text.size();
-    while (tooLong - fits > 1) {
-        const qsizetype middle = (fits + tooLong) / 2;
-        (dev.textWidth(text.left(middle)) <= width ? fits : tooLong) = middle;
-    }
-    QString cut = text.left(fits);
+    const qsizetype fitting = dev.fittingLength(text, std::max(width, 0.0));
+    QStringView cut = QStringView(text).left(fitting);
+    // at the last blank, when the cut falls inside a word
+    if (const qsizetype blank = cut.lastIndexOf(u' '); blank > 0 && fitting < text.size() && text.at(fitting) != u' ')
+        cut = cut.left(blank);
     while (cut.endsWith(u' '))
         cut.chop(1);
-    return cut;
+    return cut.toString();
 }
 
 qint64 BiezacyY(PrintDevice &dev)

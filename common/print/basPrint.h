@@ -68,7 +68,8 @@ qint64 WysokoscWiersza(PrintDevice &dev);
 // Width of the text (on the preview 35 less); 0 when nothing is drawn.
 qint64 SzerokoscTekstu(PrintDevice &dev, const QString &text);
 // The text cut at its end to the longest beginning no wider than `width` twips in the current
-// font (trailing blanks dropped); the whole text when it fits or nothing is drawn.
+// font, at its last blank when it has one (a number or a word is not cut in two; trailing blanks
+// dropped); the whole text when it fits or nothing is drawn.
 QString TekstDoSzerokosci(PrintDevice &dev, const QString &text, double width);
 // The device's current line less PoczatekY.
 qint64 BiezacyY(PrintDevice &dev);

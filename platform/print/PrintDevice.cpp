@@ -31,6 +31,11 @@ double PrintDevice::textWidth(const QString &text) const
     return metrics().width(m_font, text);
 }
 
+qsizetype PrintDevice::fittingLength(const QString &text, double width) const
+{
+    return metrics().fitting(m_font, text, width);
+}
+
 double PrintDevice::textHeight(const QString &text) const
 {
     return metrics().lineHeight(m_font) * double(text.count(QLatin1Char('\n')) + 1);

@@ -37,6 +37,8 @@ public:
 
     // Measures in the current font.
     double textWidth(const QString &text) const;
+    // How many characters from the text's start fit in `width` twips in the current font.
+    qsizetype fittingLength(const QString &text, double width) const;
     // One line height for each line of the text ("\n" separated).
     double textHeight(const QString &text = QStringLiteral("Wy")) const;
 

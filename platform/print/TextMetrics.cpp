@@ -12,9 +12,21 @@ namespace {
 constexpr int TwipsDotsPerMetre = 56693;
 } // namespace
 
+qsizetype TextMetrics::fitting(const FontState &font, const QString &text, double width) const
+{
+    // the longest beginning that fits, by halving
+    qsizetype fits = 0, tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        (this->width(font, text.left(middle)) <= width ? fits : tooLong) = middle;
+    }
+    return fits;
+}
+
 FontMetrics::FontMetrics(const QPaintDevice *device)
     : m_twipsDevice(1, 1, QImage::Format_ARGB32), m_device(device)
 {
+    m_chars.fill(-1);
     m_twipsDevice.setDotsPerMeterX(TwipsDotsPerMetre);
     m_twipsDevice.setDotsPerMeterY(TwipsDotsPerMetre);
     if (!m_device)
@@ -26,7 +38,9 @@ const QFontMetricsF &FontMetrics::metricsFor(const FontState &font) const
     if (!m_lastFont || !(*m_lastFont == font)) {
         m_last.emplace(qtFont(font), m_device);
         m_lastFont = font;
-        m_lastText.clear();
+        for (Measured &m : m_measured)
+            m.text.clear();
+        m_chars.fill(-1);
     }
     return *m_last;
 }
@@ -34,11 +48,46 @@ const QFontMetricsF &FontMetrics::metricsFor(const FontState &font) const
 double FontMetrics::width(const FontState &font, const QString &text) const
 {
     const QFontMetricsF &metrics = metricsFor(font);
-    if (text.isEmpty() || text != m_lastText) {
-        m_lastWidth = metrics.horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
-        m_lastText = text;
+    if (text.isEmpty())
+        return 0;
+    // the one measured last is the likeliest, then back round the ring
+    for (int i = 1; i <= Remembered; ++i) {
+        const Measured &m = m_measured[(m_next - i + Remembered) % Remembered];
+        if (m.text.size() == text.size() && m.text == text)
+            return m.width;
     }
-    return m_lastWidth;
+    Measured &m = m_measured[m_next];
+    m_next = (m_next + 1) % Remembered;
+    m.text = text;
+    m.width = metrics.horizontalAdvance(text) * TwipsPerInch / m_device->logicalDpiX();
+    return m.width;
+}
+
+double FontMetrics::charWidth(const QFontMetricsF &metrics, QChar c) const
+{
+    const auto u = c.unicode();
+    if (u >= Chars)
+        return metrics.horizontalAdvance(c) * TwipsPerInch / m_device->logicalDpiX();
+    double &w = m_chars[u];
+    if (w < 0)
+        w = metrics.horizontalAdvance(c) * TwipsPerInch / m_device->logicalDpiX();
+    return w;
+}
+
+qsizetype FontMetrics::fitting(const FontState &font, const QString &text, double width) const
+{
+    if (this->width(font, text) <= width)
+        return text.size();
+    const QFontMetricsF &metrics = metricsFor(font);
+    double sum = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSurrogate())
+            return TextMetrics::fitting(font, text, width); // a character of two units: measured whole
+        sum += charWidth(metrics, text.at(i));
+        if (sum > width)
+            return i;
+    }
+    return text.size();
 }
 
 double FontMetrics::lineHeight(const FontState &font) const

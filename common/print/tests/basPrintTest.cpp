@@ -61,6 +61,30 @@ TEST_F(Primitives, AlignmentsMeasureOnTheDevice)
     EXPECT_DOUBLE_EQ(texts[2].from.x(), 5000);
 }
 
+// A text wider than its room is cut to the longest beginning that fits, at its last blank when
+// the cut falls inside a word or a number ("FV 123/1" of "FV 123/12" would name another document).
+TEST_F(Primitives, ATextIsCutToItsRoomAtABlank)
+{
+    dev.setFontSize(10); // 100 twips a character
+    const struct {
+        const char *text;
+        double room;
+        const char *cut;
+    } cases[] = {
+        {"FV 12/2026", 1000, "FV 12/2026"},
+        {"FV 123/12", 800, "FV"},
+        {"Zapłata za FVSK 1/2026", 1800, "Zapłata za FVSK"},
+        {"Ala ma kota", 600, "Ala ma"},
+        {"Ala ma kota", 650, "Ala ma"},
+        {"Konstantynopol", 500, "Konst"},
+        {"ABC", 50, ""},
+        {"ABC", -10, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TekstDoSzerokosci(dev, QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.cut))
+            << c.text << " in " << c.room;
+}
+
 TEST_F(Primitives, WithoutYTheTextGoesOnTheNextLineWithoutXAtTheOrigin)
 {
     UstawMarginesy(300, 100);

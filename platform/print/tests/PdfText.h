@@ -79,4 +79,21 @@ inline QStringList wordsNearTheEdge(const QList<PdfWord> &words, double margin)
     return near;
 }
 
+// The words printed over another word of their page, as "a / b (page)": two boxes that overlap by
+// more than `tolerance` points across and down.
+inline QStringList overprintedWords(const QList<PdfWord> &words, double tolerance = 0.5)
+{
+    QStringList over;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const PdfWord &a = words.at(i), &b = words.at(j);
+            if (a.page != b.page)
+                continue;
+            const QRectF both = a.box.intersected(b.box);
+            if (both.width() > tolerance && both.height() > tolerance)
+                over.append(QStringLiteral("%1 / %2 (%3)").arg(a.text, b.text).arg(a.page));
+        }
+    return over;
+}
+
 } // namespace platform_print_test
