@@ -1,5 +1,6 @@
 // Stock of the warehouse at purchase or selling prices, the price list of services, and the
 // lines of internal receipts and issues.
+#include "magazyn/core/basMain.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
 
@@ -20,16 +21,17 @@ Currency wartosc(Currency ilosc, Currency cena) { return (ilosc * cena).roundHal
 
 void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QString net = u"Cena_zakupu_n"_s, gross = u"Cena_zakupu_B"_s;
+    // the net price and the rate the gross is reckoned at: the purchase's or the price level's
+    QString net = u"Cena_zakupu_n"_s, rate = u"VAT_Z"_s, gross = u"Cena_zakupu_B"_s;
     if (k.rodzaj == 1) {
         const int level = std::clamp(k.NRCennika() % 10, 1, 5);
         net = u"Cena_sn_%1"_s.arg(level);
+        rate = u"VAT_S"_s;
         gross = u"Cena_sb_%1"_s.arg(level);
     }
-    SqlFragment q{
-        u"SELECT t.Nazwa, t.Indeks, t.Ilosc, t.jm, t.%1, t.%2 FROM towary t WHERE t.NR_MAGAZYNU = ?"_s.arg(net,
-                                                                                                           gross),
-        {ctx.magazyn}};
+    SqlFragment q{u"SELECT t.Nazwa, t.Indeks, t.Ilosc, t.jm, t.%1, t.%2, t.%3 FROM towary t WHERE t.NR_MAGAZYNU = ?"_s
+                      .arg(net, rate, gross),
+                  {ctx.magazyn}};
     if (!k.stanyZerowe)
         q += u" AND t.ILOSC > 0"_s;
     q += common::andClause(k.warunekTowarow(u"t"_s));
@@ -40,7 +42,12 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         const Currency ilosc = kwotaLubZero(rs, 2);
         const Currency wartoscNetto = wartosc(ilosc, kwotaLubZero(rs, 4));
-        const Currency wartoscBrutto = wartosc(ilosc, kwotaLubZero(rs, 5));
+        // the row's gross is its net and the VAT on it, not the quantity at the rounded gross price;
+        // a lot that holds no rate keeps its gross price
+        const QString stawka = tekstPola(rs.value(5)).trimmed();
+        const Currency wartoscBrutto = stawka.isEmpty()
+                                           ? wartosc(ilosc, kwotaLubZero(rs, 6))
+                                           : wartoscNetto + basMain::ObliczVat(stawka, wartoscNetto);
         sumaNetto += wartoscNetto;
         sumaBrutto += wartoscBrutto;
         out.DodajWiersz(numerWiersza(lp),

@@ -7,6 +7,11 @@ using common::SqlFragment;
 
 namespace magazyn {
 
+QString zKorygowanym(const QString &dokumenty)
+{
+    return u" LEFT JOIN %1 p ON d.KOREKTA_DO_DOKUMENTU <> 0 AND p.ID = d.KOREKTA_DO_DOKUMENTU"_s.arg(dokumenty);
+}
+
 void czytajLinie(platform::db::Database &db, const OdczytLinii &o,
                  const std::function<void(const platform::db::RecordSet &rs, int znak)> &wiersz)
 {

@@ -28,6 +28,10 @@ struct OdczytLinii {
     common::SqlFragment warunek; // after WHERE, on d (the document chosen), l and the joined tables
 };
 
+// " LEFT JOIN <dokumenty> p ...": the document that the document `d` corrects, under the alias
+// p; Null for a document that is no correction and for a corrected document deleted since.
+QString zKorygowanym(const QString &dokumenty);
+
 // Calls `wiersz` for each line the condition chooses with `znak` 1, then for each line of the
 // documents that the chosen corrections corrected with `znak` -1 (the same condition on the
 // correction and on the line). A correction of a document deleted since counts in full.

@@ -49,6 +49,14 @@ KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs)
     return z;
 }
 
+KwotyDokumentu roznica(KwotyDokumentu po, const KwotyDokumentu &przed)
+{
+    for (int k = 1; k <= 3; ++k)
+        for (int s = 0; s <= 6; ++s)
+            po[k][s] -= przed[k][s];
+    return po;
+}
+
 SumyWgStawek::SumyWgStawek(const std::array<QString, 7> &stawki)
 {
     for (int j = 1; j <= 6; ++j)

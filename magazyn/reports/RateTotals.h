@@ -30,6 +30,8 @@ KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first);
 // slot's amounts converted, and each total the sum of its converted slots and of the converted
 // part that no slot holds, so that a document's rates still add up to its totals.
 KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs);
+// The amounts `po` less `przed`: what a correction changed of the document it corrects.
+KwotyDokumentu roznica(KwotyDokumentu po, const KwotyDokumentu &przed);
 
 // The totals of a report by VAT rate: one row per rate text, each document slot's amounts
 // added once, to the row of its own rate text.

@@ -232,9 +232,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     const int corrected = int(select.size());
     select += kolumnyKwot(u"p"_s);
 
-    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s};
-    q +=
-        u" LEFT JOIN dokumenty_sprzedazy p ON d.KOREKTA_DO_DOKUMENTU <> 0 AND p.ID = d.KOREKTA_DO_DOKUMENTU WHERE "_s;
+    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s
+                  + zKorygowanym(u"dokumenty_sprzedazy"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
@@ -253,12 +252,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
         if (!rs.isNull(0) && rs.getInt(0) != 0) {
             // a correction shows what it changed; a corrected document that is gone counts 0
             const KwotyDokumentu przed = czytajKwoty(rs, corrected);
-            const KwotyDokumentu przedZ = eksportowy(rs, 12) ? wZlotych(przed, kwotaLubZero(rs, 13)) : przed;
-            for (int i = 1; i <= 3; ++i)
-                for (int s = 0; s <= 6; ++s) {
-                    a[i][s] -= przed[i][s];
-                    z[i][s] -= przedZ[i][s];
-                }
+            a = roznica(a, przed);
+            z = roznica(z, eksportowy(rs, 12) ? wZlotych(przed, kwotaLubZero(rs, 13)) : przed);
         }
         razem.dodaj(z, rs, rates);
         const QString symbol = tekstPola(rs.value(5));

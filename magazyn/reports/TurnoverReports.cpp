@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using common::ReportRows;
@@ -63,25 +64,33 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
     dodajSztuki(out, kwotaWydruku(ilosci), kg, szt);
 }
 
+// Each purchase document of the period in its own period, a correction by what it changed of
+// the document it corrects.
 void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QStringList select{u"d.RODZAJ"_s,       u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s, u"d.WARTOSC_BRUTTO"_s,
+    QStringList select{u"d.RODZAJ"_s,       u"d.NR_ROZSZERZENIE"_s, u"d.DATA_DOKUMENTU"_s, u"d.KOREKTA_DO_DOKUMENTU"_s,
                        u"d.KLIENT_NAZWA"_s, u"d.KLIENT_KOD"_s,      u"d.KLIENT_MIASTO"_s,  u"d.KLIENT_ULICA"_s};
     const int rates = int(select.size());
     for (int s = 1; s <= 6; ++s)
         select << u"d.VAT%1"_s.arg(s);
     const int amounts = int(select.size());
     select += kolumnyKwot(u"d"_s);
-    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_zakupu d WHERE "_s};
+    const int corrected = int(select.size());
+    select += kolumnyKwot(u"p"_s);
+    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_zakupu d"_s
+                  + zKorygowanym(u"dokumenty_zakupu"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 ORDER BY d.NUMER"_s, {ctx.magazyn}};
+    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? ORDER BY d.NUMER"_s, {ctx.magazyn}};
     SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        razem.dodaj(czytajKwoty(rs, amounts), rs, rates);
+        KwotyDokumentu kwoty = czytajKwoty(rs, amounts);
+        if (!rs.isNull(3) && rs.getInt(3) != 0)
+            kwoty = roznica(kwoty, czytajKwoty(rs, corrected));
+        razem.dodaj(kwoty, rs, rates);
         out.DodajWiersz(numerWiersza(lp),
-                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2),
-                         tekstKwoty(kwotaLubZero(rs, 3)), tekstPola(rs.value(4))});
+                        {tekstPola(rs.value(0)), tekstPola(rs.value(1)), dateText(rs, 2), tekstKwoty(kwoty[3][0]),
+                         tekstPola(rs.value(4))});
         out.DodajWiersz(QString(),
                         {QString(), QString(), QString(), QString(),
                          tekstPola(rs.value(5)) + u' ' + tekstPola(rs.value(6)) + u' ' + tekstPola(rs.value(7))});
@@ -165,43 +174,57 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
     out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(suma)});
 }
 
+// The sales documents of the period above the amount, each in its own period, a correction by
+// what it changed of the document it corrects.
 void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    SqlFragment q{u"SELECT d.KLIENT_NAZWA, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO FROM dokumenty_sprzedazy d WHERE "_s};
+    SqlFragment q{u"SELECT d.KLIENT_NAZWA, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO, d.KOREKTA_DO_DOKUMENTU, p.WARTOSC_NETTO,"
+                  " p.WARTOSC_BRUTTO FROM dokumenty_sprzedazy d"_s
+                  + zKorygowanym(u"dokumenty_sprzedazy"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
-    q += SqlFragment{
-        u" AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0 AND d.WARTOSC_BRUTTO > ? ORDER BY d.KLIENT_NAZWA"_s,
-        {QVariant::fromValue(k.kwota)}};
+    q += u" AND d.DO_DOK_WYK = 0 ORDER BY d.KLIENT_NAZWA"_s;
     qint64 lp = 1;
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp)
-        out.DodajWiersz(numerWiersza(lp),
-                        {tekstPola(rs.value(0)), tekstKwoty(rs.value(1)), tekstKwoty(rs.value(2))});
+    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next()) {
+        Currency netto = kwotaLubZero(rs, 1), brutto = kwotaLubZero(rs, 2);
+        if (!rs.isNull(3) && rs.getInt(3) != 0) {
+            netto -= kwotaLubZero(rs, 4);
+            brutto -= kwotaLubZero(rs, 5);
+        }
+        if (brutto > k.kwota)
+            out.DodajWiersz(numerWiersza(lp++), {tekstPola(rs.value(0)), tekstKwoty(netto), tekstKwoty(brutto)});
+    }
 }
 
+// The period's sales summed: each document in its own period, a correction by what it changed
+// of the document it corrects (its lines' purchase values netted the same way).
 void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     out.zakladka = 3; // "Podsumowania", also when nothing was sold
     SqlFragment where = SqlFragment{u" WHERE "_s} + k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    where += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.KORYGOWANY = 0 AND d.DO_DOK_WYK = 0"_s, {ctx.magazyn}};
-    const SqlFragment purchase =
-        SqlFragment{
-            u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b "
-            u"[CURRENCY]\""
-            " FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s}
-        + where;
-    // the documents in zloty summed as stored, each export document at its own rate
+    where += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.DO_DOK_WYK = 0"_s, {ctx.magazyn}};
+    // the purchase values of the chosen documents' lines, then of the lines of the documents
+    // the chosen corrections corrected
+    const auto purchase = [&](const QString &linesOf, const QString &join) {
+        return SqlFragment{u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B)"
+                           " AS \"b [CURRENCY]\" FROM dokumenty_sprzedazy d%1 INNER JOIN listy_towarowe_sprzedazy l"
+                           " ON l.NR_LISTY = %2.LISTA_TOWAROWA"_s.arg(join, linesOf)}
+            + where;
+    };
+    // the documents that are no corrections in zloty summed as stored; each export document at
+    // its own rate and each correction less its corrected document one by one
     const SqlFragment sales =
         SqlFragment{u"SELECT COUNT(*) AS \"c [INTEGER]\", SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\","
                     " SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\", SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\","
                     " SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\" FROM dokumenty_sprzedazy d"_s}
-        + where + SqlFragment{u" AND COALESCE(d.EKSPORT, 0) <> 1"_s};
-    const SqlFragment exports =
-        SqlFragment{u"SELECT d.WARTOSC_BRUTTO, d.WARTOSC_NETTO, d.WARTOSC_VAT, d.ILE_ZAPLACONO, d.KURS, d.EKSPORT"
-                    " FROM dokumenty_sprzedazy d"_s}
-        + where + SqlFragment{u" AND d.EKSPORT = 1"_s};
-    auto p = ctx.db.query(purchase.sql, purchase.params);
+        + where + SqlFragment{u" AND COALESCE(d.EKSPORT, 0) <> 1 AND COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) = 0"_s};
+    const SqlFragment oneByOne =
+        SqlFragment{u"SELECT d.WARTOSC_BRUTTO, d.WARTOSC_NETTO, d.WARTOSC_VAT, d.ILE_ZAPLACONO, d.KURS, d.EKSPORT,"
+                    " p.WARTOSC_BRUTTO, p.WARTOSC_NETTO, p.WARTOSC_VAT, p.ILE_ZAPLACONO, p.KURS, p.EKSPORT, p.ID"
+                    " FROM dokumenty_sprzedazy d"_s
+                    + zKorygowanym(u"dokumenty_sprzedazy"_s)}
+        + where + SqlFragment{u" AND (d.EKSPORT = 1 OR COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0)"_s};
     std::array<Currency, 4> sumy; // gross, net, VAT, paid
     qint64 documents = 0;
     {
@@ -210,13 +233,22 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         for (int i = 0; i < 4; ++i)
             sumy[size_t(i)] = kwotaLubZero(s, i + 1);
     }
-    for (auto e = ctx.db.query(exports.sql, exports.params); !e.eof(); e.next(), ++documents)
+    for (auto e = ctx.db.query(oneByOne.sql, oneByOne.params); !e.eof(); e.next(), ++documents)
         for (int i = 0; i < 4; ++i)
-            sumy[size_t(i)] += kwotaWZlotych(e, i, 5, 4);
+            sumy[size_t(i)] += kwotaWZlotych(e, i, 5, 4) - (e.isNull(12) ? Currency() : kwotaWZlotych(e, 6 + i, 11, 10));
     if (documents == 0)
         return;
     const auto &[brutto, netto, vat, zaplacono] = sumy;
-    const QVariant zakupNetto = p.value(0), zakupBrutto = p.value(1);
+    QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
+    for (const auto &[linesOf, join, znak] :
+         {std::tuple{u"d"_s, QString(), 1}, std::tuple{u"p"_s, zKorygowanym(u"dokumenty_sprzedazy"_s), -1}}) {
+        const SqlFragment q = purchase(linesOf, join);
+        auto p = ctx.db.query(q.sql, q.params);
+        for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
+            if (!p.isNull(column))
+                *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
+                                           + (znak > 0 ? p.getCurrency(column) : -p.getCurrency(column)));
+    }
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
     out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(netto), tekstKwoty(brutto)});
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});

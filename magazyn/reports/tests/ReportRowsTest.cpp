@@ -5,6 +5,7 @@
 #include "tests/support/QtPrint.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using magazyn::ReportCriteria;
@@ -62,9 +63,11 @@ const QList<KindCase> kindCases = {
          return k;
      },
      2,
+     // each gross the row's net and its VAT at the goods' selling rate (Mąka's 23 %), not the
+     // quantity at the stored gross price
      {row({" 1", "Łopata", "Ł'1", "1,00", "Szt.", "60,00 zł", "60,00 zł", "73,80 zł"}),
-      row({" 2", "Mąka", "MK", "2,26", "kg", "5,00 zł", "11,30 zł", "12,20 zł"})},
-     {row({"Ogółem netto", "71,30 zł"}), row({"Ogółem brutto", "86,00 zł"}), row({"Ogółem sztuk", "3,26"}),
+      row({" 2", "Mąka", "MK", "2,26", "kg", "5,00 zł", "11,30 zł", "13,90 zł"})},
+     {row({"Ogółem netto", "71,30 zł"}), row({"Ogółem brutto", "87,70 zł"}), row({"Ogółem sztuk", "3,26"}),
       row({"Ogółem sztuk [kg]", "2,26"})}},
     {"Stock0WithZeroStockOfTheTickedItem",
      [](const FixtureIds &i) {
@@ -180,9 +183,12 @@ const QList<KindCase> kindCases = {
       row({"", "", "", "", "", "00-950 Warszawa Długa 2"}),
       row({" 2", "FVZ", "FZ 2/2024", "10-02-2024", "82,41 zł", "Nowak"}), row({"", "", "", "", "", "  "}),
       row({" 3", "FVZ", "FZ 3/2024", "01-03-2024", "6,48 zł", "Kowalski 'Pan'"}),
-      row({"", "", "", "", "", "90-001 Łódź Piotrkowska 1"})},
-     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "178,00 zł", "37,79 zł", "215,79 zł"}),
-      row({"W tym (23)", "157,00 zł", "36,11 zł", "193,11 zł"}), row({"W tym (8)", "21,00 zł", "1,68 zł", "22,68 zł"})}},
+      row({"", "", "", "", "", "90-001 Łódź Piotrkowska 1"}),
+      // FZ 4 counts in its own period though corrected the next year, as in the purchases of kind 7
+      row({" 4", "FVZ", "FZ 4/2024", "05-03-2024", "1 230,00 zł", "Żółć Sp. z o.o."}), row({"", "", "", "", "", "  "})},
+     {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "1 178,00 zł", "267,79 zł", "1 445,79 zł"}),
+      row({"W tym (23)", "1 157,00 zł", "266,11 zł", "1 423,11 zł"}),
+      row({"W tym (8)", "21,00 zł", "1,68 zł", "22,68 zł"})}},
     {"SalesCorrections9", [](const FixtureIds &) { return base(9); }, 2,
      {row({" 1", "Mąka", "MK", "0", "kg", "0,00 zł"}), row({" 2", "Mąka", "MK", "1", "kg", "4,32 zł"}),
       row({" 3", "Śruba 'M8'", "Ś-1", "-1", "szt.", "-12,30 zł"}), row({" 4", "Śruba 'M8'", "Ś-1", "0", "szt.", "0,00 zł"})},
@@ -340,6 +346,38 @@ TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
     EXPECT_EQ(texts(pw.wiersze), (Cells{row({" 1", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"}),
                                         row({" 2", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"})}));
     EXPECT_EQ(texts(pw.podsumowania), Cells{row({"Ogółem", "0,66 zł"})});
+}
+
+// A row's gross value is its net value and the VAT on it at the goods' rate, not the quantity at
+// the rounded gross price: 16 at 3,33 is 53,28 net and 55,94 gross at 5 %, not 16 x 3,50 = 56,00.
+TEST_F(ReportValues, StockGrossIsTheRowsNetAndItsVat)
+{
+    rows->towar(u"Cukier"_s, u"C1"_s, u"kg"_s, "16",
+                {{u"CENA_ZAKUPU_N"_s, money("3.33")}, {u"CENA_ZAKUPU_B"_s, money("3.5")}, {u"VAT_Z"_s, u"5"_s},
+                 {u"CENA_SN_1"_s, money("4.07")}, {u"CENA_SB_1"_s, money("5.01")}, {u"VAT_S"_s, u"23"_s}});
+    rows->towar(u"Zwolniony"_s, u"Z1"_s, u"szt."_s, "3",
+                {{u"CENA_ZAKUPU_N"_s, money("1.5")}, {u"CENA_ZAKUPU_B"_s, money("2")}, {u"VAT_Z"_s, u"zw"_s},
+                 {u"CENA_SN_1"_s, money("2")}, {u"CENA_SB_1"_s, money("2")}, {u"VAT_S"_s, u"zw"_s}});
+    const struct {
+        qint16 kind;
+        Cells rows;
+    } cases[] = {
+        {0,
+         {row({" 1", "Cukier", "C1", "16,00", "kg", "3,33 zł", "53,28 zł", "55,94 zł"}),
+          row({" 2", "Zwolniony", "Z1", "3,00", "szt.", "1,50 zł", "4,50 zł", "4,50 zł"})}},
+        // 65,12 net at 23 %: 14,9776 of VAT, 80,10 gross where 16 x 5,01 is 80,16
+        {1,
+         {row({" 1", "Cukier", "C1", "16,00", "kg", "4,07 zł", "65,12 zł", "80,10 zł"}),
+          row({" 2", "Zwolniony", "Z1", "3,00", "szt.", "2,00 zł", "6,00 zł", "6,00 zł"})}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ReportCriteria k = criteriaOf(c.kind);
+        k.cennik = 1;
+        const common::ReportRows out = wypelnij(k);
+        EXPECT_EQ(texts(out.wiersze), c.rows);
+        EXPECT_EQ(texts(out.podsumowania).value(1), row({"Ogółem brutto", c.kind == 0 ? "60,44 zł" : "86,10 zł"}));
+    }
 }
 
 // A correction's row is valued as its line's gross value less the corrected line's, each
@@ -559,6 +597,59 @@ TEST_F(CorrectedDocuments, EveryReportOfLinesCountsACorrectionByWhatItChanged)
             k.towary.wybrane = {{u"Kawa"_s, u"K1"_s, {lot}}};
         }
         EXPECT_EQ(texts(wypelnij(k).wiersze), c.rows);
+    }
+}
+
+// The summary, the purchases by document and the large sales documents count the same way: the
+// document corrected the next month in its own month, the correction by what it changed.
+TEST_F(CorrectedDocuments, TheSummaryPurchasesByDocumentAndLargeDocumentsCountACorrectionByWhatItChanged)
+{
+    // each document's net and VAT, all at 23 %
+    for (const auto &[tabela, numer, netto, vat] :
+         {std::tuple{"dokumenty_sprzedazy", "FV 1/2024", "15", "3.45"}, {"dokumenty_sprzedazy", "FV 2/2024", "24", "5.52"},
+          {"dokumenty_sprzedazy", "FVK 1/2024", "18", "4.14"}, {"dokumenty_sprzedazy", "PA 1/2024", "18", "4.14"},
+          {"dokumenty_zakupu", "FZ 1/2024", "42", "9.66"}, {"dokumenty_zakupu", "FZK 1/2024", "37.8", "8.69"},
+          {"dokumenty_zakupu", "FZ 2/2024", "10", "2.3"}})
+        db().execute(u"UPDATE %1 SET WARTOSC_NETTO = ?, WARTOSC_VAT = ?, VAT1 = '23', NETTO1 = ?, VAT1_W = ?, "
+                     u"BRUTTO1 = WARTOSC_BRUTTO WHERE NR_ROZSZERZENIE = ?"_s.arg(QString::fromLatin1(tabela)),
+                     {money(netto), money(vat), money(netto), money(vat), QString::fromLatin1(numer)});
+    const struct {
+        const char *name;
+        qint16 kind;
+        int month;
+        Cells rows, summaries;
+    } cases[] = {
+        {"summary of January", 15, 1, {},
+         {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "57,00 zł", "70,11 zł"}),
+          row({"Wartość sprzedaży (ceny zakupu)", "39,90 zł", "49,08 zł"}), row({""}), row({"Wartość VAT", "13,11 zł"}),
+          row({"Marża", "17,10 zł"}), row({"Marża %", "42,85"}), row({"Uzyskana gotówka", "0,00 zł"})}},
+        {"summary of February", 15, 2, {},
+         {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "-6,00 zł", "-7,38 zł"}),
+          row({"Wartość sprzedaży (ceny zakupu)", "-4,20 zł", "-5,16 zł"}), row({""}), row({"Wartość VAT", "-1,38 zł"}),
+          row({"Marża", "-1,80 zł"}), row({"Marża %", "43,02"}), row({"Uzyskana gotówka", "0,00 zł"})}},
+        {"purchases by document of January", 8, 1,
+         {row({" 1", "FVZ", "FZ 1/2024", "05-01-2024", "51,66 zł", "Hurtownia spoza listy"}), row({"", "", "", "", "", "  "})},
+         {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "42,00 zł", "9,66 zł", "51,66 zł"}),
+          row({"W tym (23)", "42,00 zł", "9,66 zł", "51,66 zł"})}},
+        {"purchases by document of February", 8, 2,
+         {row({" 1", "FVZK", "FZK 1/2024", "01-02-2024", "-5,17 zł", "Hurtownia spoza listy"}),
+          row({"", "", "", "", "", "  "})},
+         {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "-4,20 zł", "-0,97 zł", "-5,17 zł"}),
+          row({"W tym (23)", "-4,20 zł", "-0,97 zł", "-5,17 zł"})}},
+        {"large documents of January", 14, 1,
+         {row({" 1", "Klient spoza listy", "18,00 zł", "22,14 zł"}), row({" 2", "Kowalski", "24,00 zł", "29,52 zł"})},
+         {}},
+        {"large documents of February", 14, 2, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportCriteria k = criteriaOf(c.kind);
+        k.okres.rodzaj = common::ReportPeriod::Miesiac;
+        k.okres.miesiac = c.month;
+        k.kwota = cur("20");
+        const common::ReportRows out = wypelnij(k);
+        EXPECT_EQ(texts(out.wiersze), c.rows);
+        EXPECT_EQ(texts(out.podsumowania), c.summaries);
     }
 }
 
