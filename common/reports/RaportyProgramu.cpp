@@ -25,7 +25,7 @@ KryteriaRaportu KryteriaRaportu::zRoku(int rok) { return zOkresu({ReportPeriod::
 
 SqlFragment KryteriaRaportu::SqlDaty(const QString &pole) const
 {
-    return okres ? okres->conditionAnyYear(pole) : SqlFragment{};
+    return okres ? okres->condition(pole) : SqlFragment{};
 }
 
 void RaportyProgramu::PokazBlad(const std::exception &blad) { basMsg::PokazBlad(blad); }

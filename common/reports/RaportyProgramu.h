@@ -35,7 +35,7 @@ struct KryteriaRaportu {
     QString SqlDokumentySprzedazyOpis;
 
     // The period as a condition on the date column `pole`, with its values ("Miesiąc": that
-    // month of every year); empty without a period.
+    // month of the year shown); empty without a period.
     SqlFragment SqlDaty(const QString &pole) const;
 
     // The criteria of a period with its words, for every counterparty ("wszyscy").

@@ -53,11 +53,4 @@ SqlFragment ReportPeriod::condition(const QString &column) const
     return {u"(%1 >= ? AND %1 < ?)"_s.arg(column), {r->first, r->second}};
 }
 
-SqlFragment ReportPeriod::conditionAnyYear(const QString &column) const
-{
-    if (rodzaj == Miesiac)
-        return {u"(CAST(strftime('%m', %1) AS INTEGER) = ?)"_s.arg(column), {std::clamp(miesiac, 1, 12)}};
-    return condition(column);
-}
-
 } // namespace common

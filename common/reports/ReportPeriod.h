@@ -27,11 +27,10 @@ struct ReportPeriod {
     std::optional<QString> badDate() const;
     // "Za rok 2024", "Za miesiąc 5", "Za okres od <od> do <do>" with the fields as typed.
     QString description() const;
-    // "(column >= ? AND column < ?)" over the range; a range that cannot be formed matches
-    // nothing. Stored dates compare as ISO text, so an index on the column serves.
+    // "(column >= ? AND column < ?)" over the range ("Miesiąc": that month of the year shown);
+    // a range that cannot be formed matches nothing. Stored dates compare as ISO text, so an
+    // index on the column serves.
     SqlFragment condition(const QString &column) const;
-    // The same, but "Miesiąc" matches that month of every year (the month of the stored date).
-    SqlFragment conditionAnyYear(const QString &column) const;
 };
 
 } // namespace common

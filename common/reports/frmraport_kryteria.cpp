@@ -151,7 +151,7 @@ void frmraport_kryteria::InitRaport(qint16 Ktory)
 
 SqlFragment frmraport_kryteria::SqlDaty(const QString &NazwaPola) const
 {
-    return okres->value().conditionAnyYear(NazwaPola);
+    return okres->value().condition(NazwaPola);
 }
 
 QString frmraport_kryteria::SqlDatyOpis() const

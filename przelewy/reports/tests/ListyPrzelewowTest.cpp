@@ -61,9 +61,8 @@ TEST_F(ListyPrzelewowTest, EachPeriodTakesItsTransfersByDate)
         {"Rok 2023",
          {ReportPeriod::Rok, 2023, 1, {}, {}},
          {u"15-03-2023"_s, u"30-04-2023"_s, u"01-05-2023"_s, u"31-05-2023"_s, u"01-06-2023"_s}},
-        {"Miesiąc: March of every year",
-         {ReportPeriod::Miesiac, 2031, 3, {}, {}},
-         {u"10-03-2022"_s, u"15-03-2023"_s}},
+        {"Miesiąc: March of the year shown", {ReportPeriod::Miesiac, 2023, 3, {}, {}}, {u"15-03-2023"_s}},
+        {"Miesiąc: a year without that March", {ReportPeriod::Miesiac, 2031, 3, {}, {}}, {}},
         {"Dzień: both days in",
          {ReportPeriod::Dzien, 0, 1, u"01-05-2023"_s, u"31-05-2023"_s},
          {u"01-05-2023"_s, u"31-05-2023"_s}},
@@ -186,7 +185,7 @@ TEST_F(ListyWOknieTest, ASecondReportReplacesTheHeadingTheColumnsAndBothLists)
     okno->ustawKolumny({{u"Inna"_s, 100, 0}});
 
     KryteriaRaportu marzec;
-    marzec.okres = ReportPeriod{ReportPeriod::Miesiac, 2023, 3, {}, {}};
+    marzec.okres = ReportPeriod{ReportPeriod::Miesiac, 2022, 3, {}, {}};
     marzec.SqlDatyOpis = marzec.okres->description();
     okno->InitRaport(3, marzec);
     okno->FillRaport();
