@@ -121,8 +121,13 @@ HistoriaTowaru ZbudujHistorie(Database &db, qint32 idTowaru, qint32 magazyn, qin
             params.append(idTowaru);
         }
         params.append(magazyn);
-        for (auto rs = db.query(sql, params); !rs.eof(); rs.next())
-            h.ruchy.append({rs.getDate(0), k.rodzaj, rs.getString(1), rs.getCurrency(2), {}});
+        const bool korekta = k.rodzaj == RuchZakupKorekta || k.rodzaj == RuchSprzedazKorekta;
+        for (auto rs = db.query(sql, params); !rs.eof(); rs.next()) {
+            const Currency ilosc = rs.getCurrency(2);
+            if (korekta && ilosc == Currency())
+                continue; // a correction that changed nothing of the goods moved none
+            h.ruchy.append({rs.getDate(0), k.rodzaj, rs.getString(1), ilosc, {}});
+        }
     }
     std::stable_sort(h.ruchy.begin(), h.ruchy.end(), [](const RuchTowaru &a, const RuchTowaru &b) {
         if (a.data != b.data)

@@ -2,6 +2,8 @@
 
 #include "magazyn/masterdata/HistoriaTowaru.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using namespace magazyn_masterdata_test;
@@ -86,6 +88,23 @@ TEST_F(HistoriaTest, EveryKindInOrderWithTheRunningStock)
         << rows(h).join(u'\n').toStdString();
     EXPECT_EQ(h.ruchy.last().stan, cur("25"));
     EXPECT_EQ(h.stanPoczatkowy, cur("0"));
+}
+
+// A correction that left the quantity of the goods as it was (a price corrected) moved nothing:
+// it is no row of the movements, on either side.
+TEST_F(HistoriaTest, ACorrectionThatMovedNothingOfTheGoodsIsNoRow)
+{
+    const QDate d4(2026, 1, 13);
+    const QString zakup = u"DOKUMENTY_ZAKUPU"_s, lz = u"LISTY_TOWAROWE_ZAKUPU"_s;
+    const QString sprz = u"DOKUMENTY_SPRZEDAZY"_s, ls = u"LISTY_TOWAROWE_SPRZEDAZY"_s;
+    const qint32 purchase = dokument(zakup, lz, doc("FVZ", "20/2026", d4), {{lot, u"CEM"_s, "5"}});
+    dokument(zakup, lz, doc("FVZK", "1/K/2026", d4, 1, purchase), {{lot, u"CEM"_s, "5"}});
+    const qint32 sale = dokument(sprz, ls, doc("FVS", "20/2026", d4), {{lot, u"CEM"_s, "2"}});
+    dokument(sprz, ls, doc("FVSK", "3/K/2026", d4, 1, sale), {{lot, u"CEM"_s, "2"}});
+    const QStringList all = rows(ZbudujHistorie(*db, lot, 1, 1));
+    EXPECT_EQ(all.filter(QRegularExpression(u"^13 "_s)),
+              (QStringList{u"13 1 FVZ 20/2026 5.0000 27.0000"_s, u"13 10 FVS 20/2026 2.0000 25.0000"_s}))
+        << all.join(u'\n').toStdString();
 }
 
 TEST_F(HistoriaTest, FifoFollowsEveryLotOfTheIndex)
