@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +83,32 @@ void naglowkiKolumn(PrintDevice &dev, const ListViewSnapshot &lista, const QList
     DrukLinia(dev, 0, y, szerokosc, y);
     y += 100;
     UstawCzcionke(dev, 10, false);
+}
+
+// The totals' column edges: the label from the left, and the totals' amount columns, in their
+// order, where the list's amount columns stand (the first under the list's first amount column,
+// and so on), so that each total stands under its amounts; any other column where it stood.
+QList<double> krawedzieSum(const RaportSnapshot &r, double odstep)
+{
+    const QList<double> lista = krawedzie(r.Lista.columns, odstep);
+    QList<std::pair<double, double>> kwoty; // the list's amount columns: left and right edge
+    for (qsizetype k = 1; k < r.Lista.columns.size(); ++k)
+        if (r.Lista.columns.at(k).Alignment == 1)
+            kwoty.append({lista.at(k), lista.at(k + 1)});
+    const QList<ListColumn> &sumy = r.lvPodsumowania.columns;
+    const QList<double> wlasne = krawedzie(sumy, odstep);
+    QList<double> e = wlasne;
+    qsizetype j = 0;
+    for (qsizetype k = 1; k < sumy.size(); ++k) {
+        if (sumy.at(k).Alignment == 1 && j < kwoty.size()) {
+            e[k] = std::max(e.at(k), kwoty.at(j).first);
+            e[k + 1] = std::max(e.at(k), kwoty.at(j).second);
+            ++j;
+        } else {
+            e[k + 1] = std::max(e.at(k), wlasne.at(k + 1));
+        }
+    }
+    return e;
 }
 
 // The gap beside each column: a screen pixel and 100 twips.
@@ -166,7 +193,7 @@ void DrukRaportu(PrintDevice &dev, const RaportSnapshot &r, const UkladRaportu &
         nowaStrona(numerPodsumowania);
         y = 0;
     }
-    e = krawedzie(r.lvPodsumowania.columns, odstep);
+    e = krawedzieSum(r, odstep);
     DrukLinia(dev, 0, y, W, y);
     y += 100;
     for (qsizetype i = 0; i < podsumowanie.size(); ++i) {

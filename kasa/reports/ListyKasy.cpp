@@ -52,8 +52,9 @@ void listaKpKw(platform::db::Database &db, const common::KryteriaRaportu &k, com
                              common::basForm::DataTekst(rs.getDate(3)), rs.getString(4), rs.getString(6),
                              kp ? tekst : QString(), kp ? QString() : tekst});
     }
+    // each total in the place of its column among the amounts, so that it prints under them
     wiersze.DodajPodsumowanie(u"Ogółem KP"_s, {common::basForm::KwotaTekst(QVariant::fromValue(sumaKP))});
-    wiersze.DodajPodsumowanie(u"Ogółem KW"_s, {common::basForm::KwotaTekst(QVariant::fromValue(sumaKW))});
+    wiersze.DodajPodsumowanie(u"Ogółem KW"_s, {QString(), common::basForm::KwotaTekst(QVariant::fromValue(sumaKW))});
 }
 
 void raportyKasowe(platform::db::Database &db, common::ReportRows &wiersze)

@@ -183,7 +183,8 @@ TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
     EXPECT_EQ(iloscKW->from.y(), T + 1474);
 }
 
-// Texts longer than their columns are cut where the next column begins; the amount stays whole.
+// Texts longer than their columns are cut where the next column begins, at a blank (the number
+// is not cut in two: "KP 1/ODDZIAŁ-POŁ" would name another number); the amount stays whole.
 TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
 {
     const qint32 id = raport();
@@ -194,7 +195,7 @@ TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
     const struct {
         const char *poczatek;
         double od, przed; // where it starts, and the next column's start it must end before
-    } kolumny[] = {{"KP 1/ODDZIAŁ", 1644, 3799}, {"ŻŻŻ", 3799, 8505}};
+    } kolumny[] = {{"KP", 1644, 3799}, {"ŻŻŻ", 3799, 8505}};
     const auto teksty = drukarka.items(1, Kind::Text);
     for (const auto &k : kolumny) {
         SCOPED_TRACE(k.poczatek);
@@ -203,6 +204,7 @@ TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
             if (p.from.y() == y && p.text.startsWith(QString::fromUtf8(k.poczatek)))
                 t = &p;
         ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->text.contains(u"1/ODDZIA"_s)) << t->text.toStdString();
         EXPECT_EQ(t->from.x(), 400 + k.od);
         EXPECT_LT(t->to.x(), 400 + k.przed) << t->text.toStdString();
     }

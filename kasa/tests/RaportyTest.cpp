@@ -17,7 +17,9 @@
 #include "common/reports/frmraport_kryteria.h"
 #include "platform/db/Database.h"
 #include "platform/grid/GridView.h"
+#include "platform/print/PrinterDevice.h"
 #include "platform/print/RecorderDevice.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
@@ -109,7 +111,7 @@ protected:
     {
         QStringList out;
         for (const QVariantList &row : w.podsumowania)
-            out << row.at(0).toString() + u": "_s + row.at(1).toString().replace(QChar(0xA0), u' ');
+            out << row.at(0).toString() + u": "_s + row.constLast().toString().replace(QChar(0xA0), u' ');
         return out;
     }
 
@@ -210,6 +212,54 @@ TEST_F(ListyKasyTest, EachListFitsThePageItPrintsOn)
     }
 }
 
+// A list printed to a PDF file and read back by its words: a text cut for its column ends at a
+// space, never inside a number, and each total stands under the amounts of its own column.
+TEST_F(ListyKasyTest, AListCutsAtASpaceAndPrintsEachTotalUnderItsAmounts)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    common::RaportSnapshot r;
+    r.txtNaglowek = u"Kantor Żuraw"_s;
+    r.Lista.columns = kasa::KolumnyListyKasy(0);
+    const QString dlugi = u"Zapłata za fakturę FVSK 98765/2026/MAG"_s;
+    r.Lista.rows = {{u"1"_s, u"KP 1/KASA/2026"_s, u"02-03-2026"_s, u"Jan Nowak"_s, dlugi, u"701,00"_s, QString()},
+                    {u"2"_s, u"KW 2/KASA/2026"_s, u"03-03-2026"_s, u"Jan Nowak"_s, u"Wypłata"_s, QString(), u"802,00"_s}};
+    // the report window's totals list: a label and three amount columns
+    r.lvPodsumowania.columns = {{QString(), 4000, 0}, {QString(), 1440, 1}, {QString(), 1440, 1}, {QString(), 1440, 1}};
+    r.lvPodsumowania.rows = {{u"Ogółem KP"_s, u"701,00"_s}, {u"Ogółem KW"_s, QString(), u"802,00"_s}};
+    QTemporaryDir pdfDir;
+    const QString file = pdfDir.filePath(u"lista.pdf"_s);
+    {
+        auto dev = platform::print::PrinterDevice::pdf(file);
+        common::PrintRequest request;
+        request.NazwaWydruku = u"raport"_s;
+        request.ParametrWydruku = u"0"_s;
+        request.snapshot = std::make_shared<common::RaportSnapshot>(r);
+        common::printState().TrybDruku = 0;
+        kasa::BasWydruki::DrukRaport(request, *dev);
+    }
+    const QList<platform_print_test::PdfWord> words = platform_print_test::pdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+    QStringList printed;
+    for (const auto &w : words)
+        printed << w.text;
+    // the content is cut, and only where a word of it ends
+    EXPECT_FALSE(printed.contains(u"98765/2026/MAG"_s)) << printed.join(u' ').toStdString();
+    for (const QString &slowo : dlugi.split(u' '))
+        for (const QString &w : std::as_const(printed))
+            EXPECT_FALSE(w != slowo && slowo.startsWith(w) && w.size() > 1) << w.toStdString() << " of " << slowo.toStdString();
+    // the amount of the list and its total: the total lower, its right edge at the amount's
+    for (const QString &kwota : {u"701,00"_s, u"802,00"_s}) {
+        QList<QRectF> boxes;
+        for (const auto &w : words)
+            if (w.text == kwota)
+                boxes << w.box;
+        ASSERT_EQ(boxes.size(), 2) << kwota.toStdString();
+        EXPECT_LT(boxes.at(0).top(), boxes.at(1).top());
+        EXPECT_NEAR(boxes.at(0).right(), boxes.at(1).right(), 2.0) << kwota.toStdString();
+    }
+}
+
 // ---- the list of slips ---------------------------------------------------------------------------
 
 TEST_F(ListyKasyTest, SlipsRunByDateKindAndNumberAndOnlyKpAndKwAreListed)
@@ -285,9 +335,8 @@ TEST_F(ListyKasyTest, EveryPeriodTakesTheSlipsOfEveryDesk)
         QStringList klienci;
     } cases[] = {
         {"Rok", {ReportPeriod::Rok, 2023, 1, {}, {}}, {u"Kasa 300"_s, u"Kasa 2"_s}},
-        {"Miesiąc: March of every year",
-         {ReportPeriod::Miesiac, 2023, 3, {}, {}},
-         {u"Kasa 1"_s, u"Kasa 300"_s, u"Kasa 1"_s}},
+        {"Miesiąc: March of the year shown", {ReportPeriod::Miesiac, 2023, 3, {}, {}}, {u"Kasa 300"_s}},
+        {"Miesiąc: March of another year", {ReportPeriod::Miesiac, 2024, 3, {}, {}}, {u"Kasa 1"_s}},
         {"Dzień", {ReportPeriod::Dzien, 0, 1, u"01-03-2023"_s, u"01-04-2023"_s}, {u"Kasa 300"_s, u"Kasa 2"_s}},
     };
     for (const auto &c : cases)

@@ -90,7 +90,7 @@ void inWords(PrintDevice &dev, Currency amount, const QString &waluta, double x,
     if (isZloty(waluta))
         common::basSlownie::DrukSlownie(dev, amount, x, y, width);
     else
-        common::basSlownie::DrukSlownieWaluta(dev, amount, waluta, x, y, width);
+        common::basSlownie::DrukSlownieWaluta(dev, amount, walutaSlownie(waluta), x, y, width);
 }
 
 // Where the signature captions start: under the summary at y, 850,5 higher from 13000 down.
@@ -175,7 +175,9 @@ void DrukujPodsumowanieKorekty(PrintDevice &dev, const KorektaDoWydruku &k, Stan
     for (qsizetype r = 0; vat && r < t.wiersze(); ++r) {
         const TabelaStawek::Sumy &b = rowsPrzed[r];
         const TabelaStawek::Sumy &a = rowsPo[r];
-        amounts(dev, x0, rowY(y0, r), diff(b.netto, a.netto), diff(b.vat, a.vat), diff(b.brutto, a.brutto));
+        // a rate neither document uses changed nothing: its row stays empty, as in the totals
+        if (b.uzyty || a.uzyty)
+            amounts(dev, x0, rowY(y0, r), diff(b.netto, a.netto), diff(b.vat, a.vat), diff(b.brutto, a.brutto));
     }
 
     DrukTekst(dev, u"Tytuł korekty: "_s + st.TytulKorekty, 100, y0 - 850.5);

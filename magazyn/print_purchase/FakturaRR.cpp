@@ -258,9 +258,12 @@ void platnosc(PrintDevice &dev, const StanWydrukuSprzedazy &st, Currency oplata,
     DrukTekst(dev, razem + money(brutto.abs()), 150, y0 + 850.5);
     UstawCzcionke(dev, 10, false);
     const double L10 = double(WysokoscWiersza(dev));
-    DrukTekst(dev, u"Razem pomniejszone o FPPRS: "_s, 150, y0 + 850.5 + 2 * L10);
+    const QString pomniejszone = u"Razem pomniejszone o FPPRS: "_s;
+    DrukTekst(dev, pomniejszone, 150, y0 + 850.5 + 2 * L10);
+    // the amount after its label, however wide the label prints
+    const double poEtykiecie = 150 + double(SzerokoscTekstu(dev, pomniejszone)) + 60;
     UstawCzcionke(dev, 10, true);
-    DrukTekst(dev, money(brutto - oplata), 2701.5, y0 + 850.5 + 2 * L10);
+    DrukTekst(dev, money(brutto - oplata), std::max(2701.5, poEtykiecie), y0 + 850.5 + 2 * L10);
     UstawCzcionke(dev, 10, false);
     DrukTekst(dev, u"Słownie: "_s, 150, y0 + 1701);
     UstawCzcionke(dev, 10, true);

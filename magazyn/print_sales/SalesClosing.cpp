@@ -30,11 +30,16 @@ void discounts(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, double Y)
     }
     if (text.isEmpty())
         return;
-    UstawCzcionke(dev, 8, false);
-    DrukTekst(dev, u"Udzielono rabatu: (Lp./rabat)"_s, 150, Y + 24 * Mm);
+    // the caption and one or two lines of discounts end above "Słownie" at Y + 30 mm
     UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, text.left(100), 150, Y + 28 * Mm);
-    DrukTekst(dev, text.mid(100, 100), 150, Y + 32 * Mm);
+    const double h = double(WysokoscWiersza(dev));
+    const QStringList lines = text.size() > 100 ? QStringList{text.left(100), text.mid(100, 100)} : QStringList{text};
+    double y = Y + 30 * Mm - 40 - double(lines.size() + 1) * h;
+    UstawCzcionke(dev, 8, false);
+    DrukTekst(dev, u"Udzielono rabatu: (Lp./rabat)"_s, 150, y);
+    UstawCzcionke(dev, 8, true);
+    for (const QString &line : lines)
+        DrukTekst(dev, line, 150, y += h);
     UstawCzcionke(dev, 8, false);
 }
 
@@ -118,7 +123,7 @@ void amountDue(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Opcj
         if (isZloty(w))
             common::basSlownie::DrukSlownie(dev, due, x, y, 8000);
         else
-            common::basSlownie::DrukSlownieWaluta(dev, due, w, x, y, 8000);
+            common::basSlownie::DrukSlownieWaluta(dev, due, walutaSlownie(w), x, y, 8000);
         if (eksport && o.przelicznik) {
             UstawCzcionke(dev, 8, false);
             DrukTekst(dev,

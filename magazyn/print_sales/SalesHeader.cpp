@@ -102,6 +102,12 @@ bool isZloty(const QString &w)
     return w == u"[PLN]"_s || w == u"zł"_s || w.compare(u"[zł]"_s, Qt::CaseInsensitive) == 0;
 }
 
+QString walutaSlownie(const QString &waluta)
+{
+    const QString w = waluta.trimmed();
+    return w.startsWith(u'[') && w.endsWith(u']') ? w.mid(1, w.size() - 2).trimmed() : w;
+}
+
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &d, Currency vat)
 {
     // A document in zloty keeps its VAT; a rate is the price of 100 units.
@@ -179,6 +185,20 @@ QString saleDate(const DokumentSprzedazyDoWydruku &d)
 }
 
 
+// A party's address line: its street, its post code and town, and `numer` (its NIP, REGON or
+// PESEL with its label), each only when stored; empty when none is.
+QString adres(const QString &ulica, const QString &kod, const QString &miasto, const QString &numer)
+{
+    QStringList czesci;
+    for (const QString &c : {ulica.trimmed(), (kod.trimmed() + u' ' + miasto.trimmed()).trimmed()})
+        if (!c.isEmpty())
+            czesci << c;
+    QString a = czesci.join(u", "_s);
+    if (!numer.trimmed().isEmpty())
+        a = a.isEmpty() ? numer.trimmed() : a + u", "_s + numer;
+    return a;
+}
+
 void buyer(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d)
 {
     UstawCzcionke(dev, 8, true);
@@ -187,18 +207,18 @@ void buyer(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d)
     const double lh = double(WysokoscWiersza(dev));
     DrukTekst(dev, d.nabywca1, 1000, 1800);
     DrukTekst(dev, d.nabywca2, 1000, 1800 + lh);
-    if (d.nr_rej != u"Nr rej."_s)
+    if (!d.nr_rej.trimmed().isEmpty() && d.nr_rej != u"Nr rej."_s)
         DrukTekst(dev, u"Nr rej.: "_s + d.nr_rej, 9072, 1800 + 2 * lh);
-    QString a = d.klient_ulica + u", "_s + d.klient_kod + u' ' + d.klient_miasto + u", "_s;
+    QString numer;
     if (d.klient_nip2.isEmpty()) {
         if (!d.klient_regon.isEmpty())
-            a += u"REGON: "_s + d.klient_regon;
+            numer = u"REGON: "_s + d.klient_regon;
     } else if (d.data_dokumentu.year() > 2011 && d.rodzaj == u"RUS"_s && d.klient_nip2.size() == 11) {
-        a += u" Pesel: "_s + d.klient_nip2;
+        numer = u" Pesel: "_s + d.klient_nip2;
     } else {
-        a += u" NIP: "_s + d.klient_nip2;
+        numer = u" NIP: "_s + d.klient_nip2;
     }
-    DrukTekst(dev, a, 1000, 1800 + 2 * lh);
+    DrukTekst(dev, adres(d.klient_ulica, d.klient_kod, d.klient_miasto, numer), 1000, 1800 + 2 * lh);
 }
 
 void payer(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, double odstep)
@@ -210,12 +230,10 @@ void payer(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, double odstep)
     UstawCzcionke(dev, 8, false);
     DrukTekst(dev, d.platnik1, 1000, 1800 + 3 * lh + odstep);
     DrukTekst(dev, d.platnik2, 1000, 1800 + 4 * lh + odstep);
-    QString a = d.platnik_ulica + u", "_s + d.platnik_kod + u' ' + d.platnik_miasto + u", "_s;
-    if (!d.platnik_nip2.isEmpty())
-        a += u"NIP: "_s + d.platnik_nip2;
-    else if (!d.platnik_regon.isEmpty())
-        a += u"REGON: "_s + d.platnik_regon;
-    DrukTekst(dev, a, 1000, 1800 + 5 * lh + odstep);
+    const QString numer = !d.platnik_nip2.isEmpty()     ? u"NIP: "_s + d.platnik_nip2
+                          : !d.platnik_regon.isEmpty() ? u"REGON: "_s + d.platnik_regon
+                                                       : QString();
+    DrukTekst(dev, adres(d.platnik_ulica, d.platnik_kod, d.platnik_miasto, numer), 1000, 1800 + 5 * lh + odstep);
 }
 
 void columnHeads(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const StanWydrukuSprzedazy &st)

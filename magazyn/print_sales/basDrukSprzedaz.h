@@ -188,6 +188,8 @@ QString Waluta(const DokumentSprzedazyDoWydruku &doc);
 // True for a label of zloty ("zł", "[PLN]", "[zł]" in any case): amounts in words take the
 // Polish forms of "złoty".
 bool isZloty(const QString &waluta);
+// The currency as the amount in words names it, as it names złoty: "EUR" for the label "[EUR]".
+QString walutaSlownie(const QString &waluta);
 // A VAT amount in the document's currency shown in zloty.
 Currency VatWZlotych(const DokumentSprzedazyDoWydruku &doc, Currency vat);
 

@@ -77,7 +77,8 @@ TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
     EXPECT_EQ(w->komorka(1, 6), u"50,01"_s);
     ASSERT_EQ(w->iloscPodsumowan(), 2);
     EXPECT_EQ(w->podsumowanie(0, 0) + u' ' + w->podsumowanie(0, 1), u"Ogółem KP 100,00 zł"_s);
-    EXPECT_EQ(w->podsumowanie(1, 0) + u' ' + w->podsumowanie(1, 1), u"Ogółem KW 50,01 zł"_s);
+    // each total in its column's place among the amounts
+    EXPECT_EQ(w->podsumowanie(1, 0) + u' ' + w->podsumowanie(1, 2), u"Ogółem KW 50,01 zł"_s);
 
     // "&Drukuj" in landscape, the copies dialog answered: one copy, no preview
     platform::print::RecorderDevice printer;

@@ -184,6 +184,14 @@ TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)
           "Źdźbło", "Zmniejszenie", "Słownie:", "osiemdziesiąt sześć złotych 10/100"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << out.toStdString();
     EXPECT_EQ(out.count(u'\f'), 2) << "two pages";
+    // no word over another, and the rates neither document uses print no amounts: the
+    // difference table's rows are the rate of 23 % alone
+    const auto words = platform_print_test::pdfWords(file);
+    EXPECT_EQ(platform_print_test::overprintedWords(words), QStringList());
+    qsizetype zera = 0;
+    for (const auto &w : words)
+        zera += w.page == 2 && w.text == u"0,00"_s;
+    EXPECT_LE(zera, 2) << "what was paid and what is left\n" << out.toStdString();
 }
 
 } // namespace

@@ -145,8 +145,8 @@ TEST_F(CorrectionTotals, SummaryShowsTheDifferencesAndTheDirection)
          totals("80", "18.4", "98.4", slot(1, "23", "80", "18.4", "98.4")),
          "Zmniejszenie",
          {u"RAZEM:"_s, u"-20,00"_s, u"-4,60"_s, u"-24,60"_s},
-         {{0, {u"w tym:"_s, u"-20,00"_s, u"23"_s, u"-4,60"_s, u"-24,60"_s}},
-          {1, {u"0,00"_s, u"8"_s, u"0,00"_s, u"0,00"_s}}},
+         // the rate neither document uses keeps its label and no amounts, as in the totals above
+         {{0, {u"w tym:"_s, u"-20,00"_s, u"23"_s, u"-4,60"_s, u"-24,60"_s}}, {1, {u"8"_s}}},
          "dwadzieścia cztery złote 60/100"},
         {"raised",
          totals("80", "18.4", "98.4", slot(1, "23", "80", "18.4", "98.4")),
@@ -264,7 +264,7 @@ TEST_F(CorrectionTotals, ExportPrintsNoWordsAndItsCurrency)
     EXPECT_NE(text(u"Dostawa wewnątrzwspólnotowa"_s, 1), nullptr);
     draw(correction({{u"SYMBOL"_s, u"USD"_s}, {u"wartosc_brutto"_s, money("2")}},
                     {{u"wartosc_brutto"_s, money("1")}}));
-    EXPECT_EQ(rowAt(SummaryY + 1701, 2).value(1), u"jeden [USD] 0/100"_s);
+    EXPECT_EQ(rowAt(SummaryY + 1701, 2).value(1), u"jeden USD 0/100"_s);
 }
 
 TEST_F(CorrectionTotals, SignaturesNameTheKindAndMoveUpFrom13000)

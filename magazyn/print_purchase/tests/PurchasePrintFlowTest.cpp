@@ -172,6 +172,8 @@ TEST_F(PurchasePrintFlow, RrInvoiceToPdfReadsBack)
           u"dokonałem naliczenia i pobrania od sprzedawcy kwoty 1,24 zł"_s, u"Razem pomniejszone o FPPRS:"_s,
           u"Słownie:"_s, u"jeden tysiąc dwieście trzydzieści cztery złote 50/100"_s})
         EXPECT_TRUE(out.contains(t)) << t.toStdString() << "\n" << out.toStdString();
+    // no word over another: the amount less the fund's fee stands after its label
+    EXPECT_EQ(platform_print_test::overprintedWords(platform_print_test::pdfWords(file)), QStringList());
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(SalesClosing, CurrencyDocumentShowsVatInZloty)
     EXPECT_NE(text(u"43,00"_s), nullptr) << "line VAT";
     EXPECT_EQ(vatRow(0).value(2), u"430,00"_s);
     EXPECT_NE(text(u"Razem: 200,00 [EUR]"_s), nullptr);
-    EXPECT_NE(text(u"dwieście [EUR] 0/100"_s), nullptr);
+    EXPECT_NE(text(u"dwieście EUR 0/100"_s), nullptr) << "the currency named as the words name złoty";
 }
 
 TEST_F(SalesClosing, ExportKinds)

@@ -238,10 +238,10 @@ TEST_F(SalesLayout, BuyerAndPayerComeFromTheDocument)
         EXPECT_NE(text(u"Oddział Kraków"_s), nullptr);
         EXPECT_EQ(text(u"Dziś Inna Nazwa"_s), nullptr);
         EXPECT_NE(text(QString::fromUtf8(c.address)), nullptr) << textsOn(1).join(u'|').toStdString();
-        EXPECT_NE(text(u"Nr rej.: "_s), nullptr);
-        // No payer: the label, two empty name lines and the separators.
+        // No registration number and no payer: the payer's label alone, no separators of nothing.
+        EXPECT_EQ(startingWith(u"Nr rej."_s).size(), 0);
         EXPECT_NE(text(u"Odbiorca:"_s), nullptr);
-        EXPECT_NE(text(u",  , "_s), nullptr);
+        EXPECT_EQ(startingWith(u","_s).size(), 0) << textsOn(1).join(u'|').toStdString();
     }
     const qint64 noSecond = addDocument({{u"KLIENT_NAZWA1"_s, u"Linia z kolumny starszej"_s}, {u"nr_rej"_s, u"Nr rej."_s}});
     addGoods(noSecond, 1);

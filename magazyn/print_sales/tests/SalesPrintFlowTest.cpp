@@ -137,7 +137,7 @@ TEST_F(SalesPrintFlow, NullsAndMissingColumnsPrintEmpty)
     EXPECT_EQ(pages(), 1);
     EXPECT_NE(text(u"Termin płatności:  0 dni     (do dnia: 15-03-2021)"_s), nullptr);
     EXPECT_NE(text(u"Kwota płatności: "_s), nullptr);
-    EXPECT_NE(text(u"Nr rej.: "_s), nullptr);
+    EXPECT_EQ(text(u"Nr rej.: "_s), nullptr) << "no registration number stored, none printed";
     EXPECT_NE(text(u"Data zakończenia dostawy/wykonania usługi od: "_s), nullptr);
 }
 
@@ -202,6 +202,58 @@ TEST_F(SalesPrintFlow, InvoiceToPdfReadsBack)
     const auto words = platform_print_test::pdfWords(file);
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(platform_print_test::wordsNearTheEdge(words, 5 / 25.4 * 72 - 0.5), QStringList());
+}
+
+// Invoices printed to PDF files and read back by their words: no word over another, and each
+// prints what is stored in the words it stores it in.
+TEST_F(SalesPrintFlow, InvoicesReadBackWithNoWordOverAnother)
+{
+    if (magazyn_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    const struct {
+        const char *name;
+        platform::db::FieldValues document, line;
+        QStringList present; // word runs the text holds
+        QStringList absent;  // word runs it does not hold
+        bool export_ = false; // asks whether to print the amount in złoty
+    } cases[] = {
+        {"discounts on three lines above the amount in words", {}, {{u"Rabat"_s, money("7")}},
+         {u"Udzielono rabatu: (Lp./rabat)"_s, u"1/7%; 2/7%; 3/7%;"_s, u"Słownie:"_s}, {}},
+        {"an export invoice in euro names the currency in words as it names złoty",
+         {{u"eksport"_s, 1}, {u"SYMBOL"_s, u"EUR"_s}, {u"KURS"_s, money("430")}, {u"RODZAJ_EKSPORTU"_s, 0}}, {},
+         {u"Słownie: trzydzieści sześć EUR 90/100"_s}, {u"sześć [EUR]"_s}, true},
+        {"a buyer stored without an address or a registration number",
+         {{u"klient_ulica"_s, QString()}, {u"klient_kod"_s, QString()}, {u"klient_miasto"_s, QString()},
+          {u"klient_nip2"_s, QString()}, {u"nr_rej"_s, QString()}},
+         {},
+         {u"Nabywca:"_s},
+         {u" , "_s, u"Odbiorca Sp. z o.o. ,"_s, u"rej.:"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"fv.pdf"_s);
+        common::SetProgramPrinter(platform::print::PrinterDevice::pdf(file));
+        const qint64 doc = addDocument(magazyn_print_test::merged({{u"wartosc_netto"_s, money("30")}, {u"wartosc_vat"_s, money("6.9")},
+                                               {u"wartosc_brutto"_s, money("36.9")}, {u"netto1"_s, money("30")},
+                                               {u"vat1_w"_s, money("6.9")}, {u"brutto1"_s, money("36.9")}},
+                                              c.document));
+        addGoods(doc, 3, c.line);
+        if (c.export_)
+            ScriptedUi::expectText(u"Czy drukować przelicznik na złote?"_s, platform::ui::vbNo);
+        ASSERT_TRUE(print(request(doc), 1, false));
+        const auto words = platform_print_test::pdfWords(file);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_EQ(platform_print_test::overprintedWords(words), QStringList());
+        QStringList texts;
+        for (const auto &w : words)
+            texts << w.text;
+        const QString all = texts.join(u' ');
+        for (const QString &t : c.present)
+            EXPECT_TRUE(all.contains(t)) << t.toStdString() << "\n" << all.toStdString();
+        for (const QString &t : c.absent)
+            EXPECT_FALSE(all.contains(t)) << t.toStdString() << "\n" << all.toStdString();
+    }
 }
 
 // Without a printer the PDF file is proposed after the title the printout heads the document
