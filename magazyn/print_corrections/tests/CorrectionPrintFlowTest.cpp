@@ -184,14 +184,14 @@ TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)
           "Źdźbło", "Zmniejszenie", "Słownie:", "osiemdziesiąt sześć złotych 10/100"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << out.toStdString();
     EXPECT_EQ(out.count(u'\f'), 2) << "two pages";
-    // no word over another, and the rates neither document uses print no amounts: the
-    // difference table's rows are the rate of 23 % alone
+    // no word over another, and the rates neither document uses (8, 5, 0, zw) print no amounts:
+    // the noughts of page 2 are the total's VAT, the 23 % row's three and what was paid
     const auto words = platform_print_test::pdfWords(file);
     EXPECT_EQ(platform_print_test::overprintedWords(words), QStringList());
     qsizetype zera = 0;
     for (const auto &w : words)
         zera += w.page == 2 && w.text == u"0,00"_s;
-    EXPECT_LE(zera, 2) << "what was paid and what is left\n" << out.toStdString();
+    EXPECT_EQ(zera, 5) << out.toStdString();
 }
 
 } // namespace
