@@ -2,6 +2,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@ namespace {
 using platform::ui::ScriptedUi;
 
 // Around every test: dialogs come from the test's script (a dialog nobody scripted fails the
-// test with its text), and the per-user settings live in a folder of the test's own.
+// test with its text), the per-user settings live in a folder of the test's own, and the company
+// files it made are checked at its end.
 class TestSurroundings : public ::testing::EmptyTestEventListener
 {
 public:
@@ -30,6 +32,8 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo &) override
     {
+        // every company file the test made must still add up
+        suite_test::CheckWatchedCompanyFiles();
         if (ScriptedUi::active() && ScriptedUi::pending() > 0)
             ADD_FAILURE() << ScriptedUi::pending() << " scripted dialog answer(s) left unused";
         platform::ui::ResetForTests();

@@ -1,0 +1,216 @@
+// The consistency check of company files: a file whose rows add up passes; the same file broken in
+// one way fails with that rule's line, and only with it.
+
+#include "tests/support/CompanyFileCheck.h"
+#include "tests/support/WatchedCompanyFiles.h"
+
+#include "kasa/tests/support/FirmaTestowa.h"
+#include "magazyn/schema/tests/support/SchemaTestSupport.h"
+#include "platform/db/Database.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Program { Magazyn, Kasa, Przelewy };
+
+// Amounts in SQL below are in ten-thousandths, as CURRENCY columns hold them: 1000000 is 100,00.
+
+// A magazyn file that adds up: two lots of one code (written "A" and "a"), an invoice taking two
+// pieces of the first, paid and handed to kasa, and a receipt taken into a collective fiscal invoice.
+const char *const MagazynRows = R"(
+UPDATE MAGAZYNY SET Faktura = 2, Rachunek = 2, Paragon = 2;
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA) VALUES (1, 'Śruba', 'A', 1, 50000, 80000);
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA) VALUES (2, 'Śruba', 'a', 1, 30000, 80000);
+INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU,
+    VAT1, NETTO1, VAT1_W, BRUTTO1, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO)
+  VALUES (1, 'FVS', 1, '1/x', 1, 1, date('now', 'localtime'), '23', 1000000, 230000, 1230000, 1000000, 230000,
+    1230000, 1230000);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, VAT_STAWKA, W_CENA_SPRZEDAZY_N,
+    W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B) VALUES (1, 1, 1, 'A', 20000, '23', 1000000, 230000, 1230000);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 1, 1, 20000, 0);
+INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, KWOTA) VALUES ('dokumenty_sprzedazy', 1, 1230000);
+INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, RODZAJ, KWOTA) VALUES ('dokumenty_sprzedazy', 1, 'KP', 1230000);
+INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU)
+  VALUES (2, 'RUS', 1, '1/x', 1, 2, date('now', 'localtime'));
+INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU, Do_DOK_WYK)
+  VALUES (3, 'PAS', 1, '1/x', 1, 3, date('now', 'localtime'), -1);
+INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) VALUES (2, 3);
+)";
+
+// A kasa file that adds up: desk 1 with a KP of 100,00 and a KW of 30,00 in its first report, and
+// a second report opening at the first one's closing.
+const char *const KasaRows = R"(
+UPDATE KASY SET STAN = 700000 WHERE ID = 1;
+INSERT INTO KPKW (ID, RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES (1, 'KP', 1, '/26', 1, 1000000, '2026-03-02');
+INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) VALUES (1, 'Wpłata', 1000000);
+INSERT INTO KPKW (ID, RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES (2, 'KW', 1, '/26', 1, 300000, '2026-03-05');
+INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) VALUES (2, 'Wypłata', 300000);
+INSERT INTO RK (ID, NUMER, NUMER_R, OD_DNIA, DO_DNIA, NR_KASY, STAN_KASY_P, STAN_KASY_O, ILOSC_KP, ILOSC_KW, OBROTY_P, OBROTY_R)
+  VALUES (1, 1, '/26', '2026-03-01', '2026-03-31', 1, 0, 700000, 1, 1, 1000000, 300000);
+INSERT INTO RK (ID, NUMER, NUMER_R, OD_DNIA, DO_DNIA, NR_KASY, STAN_KASY_P, STAN_KASY_O, ILOSC_KP, ILOSC_KW, OBROTY_P, OBROTY_R)
+  VALUES (2, 2, '/26', '2026-04-01', '2026-04-30', 1, 700000, 700000, 0, 0, 0, 0);
+)";
+
+// A przelewy file that adds up: a recurring payment marked issued for March by its transfer.
+const char *const PrzelewyRows = R"(
+INSERT INTO CYKLICZNE (ID, NAZWA, WARTOSC, LASTWYSTAWM) VALUES (1, 'Czynsz', 1000000, 3);
+INSERT INTO PRZELEWY (ID, RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC, ID_CYKLICZNEJ, MIESIAC_CYKLICZNEJ)
+  VALUES (1, 0, 1, '2026-03-10', 'Wynajmujący', 1000000, 1, 3);
+)";
+
+struct Case {
+    const char *name;
+    Program program;
+    const char *breakIt; // statements run on the file that adds up; none: the file as it is
+    const char *rule;    // the one rule the check names; none: no breach
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+const Case Cases[] = {
+    {"magazyn_adds_up", Program::Magazyn, nullptr, nullptr},
+    {"lot_off_its_total", Program::Magazyn, "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2", "stock.total"},
+    {"lot_below_zero", Program::Magazyn,
+     "UPDATE TOWARY SET ILOSC = -30000 WHERE ID = 2; UPDATE TOWARY SET ILOSC_CALKOWITA = 20000", "stock.below-zero"},
+    {"pickup_of_no_line", Program::Magazyn,
+     "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 99, 1, 0)",
+     "links.pickup-line"},
+    {"pickup_from_no_lot", Program::Magazyn, "UPDATE POBRANIA_PARTII SET NR_TOWARU = 77", "links.pickup-lot"},
+    {"line_of_no_document", Program::Magazyn,
+     "INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (NR_LISTY, INDEKS, ILOSC, VAT_STAWKA) VALUES (42, 'A', 0, '23')",
+     "links.line-document"},
+    {"header_off_its_rates", Program::Magazyn, "UPDATE DOKUMENTY_SPRZEDAZY SET WARTOSC_NETTO = 1000100 WHERE ID = 1",
+     "money.rate-totals"},
+    {"rate_off_its_lines", Program::Magazyn,
+     "UPDATE LISTY_TOWAROWE_SPRZEDAZY SET W_CENA_SPRZEDAZY_N = 900000, W_CENA_SPRZEDAZY_B = 1107000", "money.lines"},
+    {"paid_off_its_payments", Program::Magazyn, "UPDATE WPLATY_DOKUMENTOW SET KWOTA = 1000000", "payments.paid-rows"},
+    {"handed_over_above_paid", Program::Magazyn, "UPDATE PLATNOSCI_PRZEKAZANE SET KWOTA = 1500000",
+     "payments.handed-over"},
+    {"payment_of_no_document", Program::Magazyn,
+     "INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, KWOTA) VALUES ('dokumenty_sprzedazy', 99, 0)",
+     "links.payment-document"},
+    {"handed_over_for_no_document", Program::Magazyn,
+     "INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, RODZAJ, KWOTA) VALUES ('dokumenty_zakupu', 5, 'KW', 0)",
+     "links.handed-over-document"},
+    {"number_printed_twice", Program::Magazyn,
+     "INSERT INTO DOKUMENTY_SPRZEDAZY (RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU) "
+     "VALUES ('FVS', 1, '1/x', 1, 4, date('now', 'localtime'))",
+     "numbers.printed-twice"},
+    {"counter_behind", Program::Magazyn, "UPDATE MAGAZYNY SET Faktura = 1", "numbers.counter"},
+    {"marked_source_unlinked", Program::Magazyn, "DELETE FROM ZRODLA_ZBIORCZE", "collective.marked"},
+    {"link_to_unmarked_source", Program::Magazyn, "UPDATE DOKUMENTY_SPRZEDAZY SET Do_DOK_WYK = 0 WHERE ID = 3",
+     "collective.link"},
+    {"kasa_adds_up", Program::Kasa, nullptr, nullptr},
+    {"desk_off_its_slips", Program::Kasa, "UPDATE KASY SET STAN = 710000 WHERE ID = 1", "cash.balance"},
+    {"slip_off_its_lines", Program::Kasa, "UPDATE KPKW_LISTA SET WARTOSC = 990000 WHERE KPKW_ID = 1",
+     "cash.slip-lines"},
+    {"slip_line_of_no_slip", Program::Kasa, "INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) VALUES (9, 'x', 0)",
+     "links.slip-line"},
+    {"slip_in_a_reported_period", Program::Kasa,
+     "INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES ('KP', 2, '/26', 1, 50000, "
+     "'2026-03-20'); INSERT INTO KPKW_LISTA (KPKW_ID, WARTOSC) VALUES (last_insert_rowid(), 50000); "
+     "UPDATE KASY SET STAN = 750000 WHERE ID = 1",
+     "cash.report"},
+    {"report_not_opening_at_the_last", Program::Kasa,
+     "UPDATE RK SET STAN_KASY_P = 600000, STAN_KASY_O = 600000 WHERE ID = 2", "cash.report-chain"},
+    {"slip_number_twice", Program::Kasa,
+     "INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES ('KW', 1, '/26', 1, 0, "
+     "'2026-06-01')",
+     "numbers.printed-twice"},
+    {"przelewy_adds_up", Program::Przelewy, nullptr, nullptr},
+    {"mark_without_its_transfer", Program::Przelewy, "UPDATE CYKLICZNE SET LASTWYSTAWM = 4", "recurring.mark"},
+    {"transfer_of_no_recurring_payment", Program::Przelewy, "DELETE FROM CYKLICZNE", "recurring.transfer"},
+};
+
+// A new company file of the program in `folder`, with the rows that add up.
+QString fileThatAddsUp(Program program, const QString &folder)
+{
+    QString path = QDir(folder).filePath(u"firma.mdb"_s);
+    const char *rows = nullptr;
+    switch (program) {
+    case Program::Magazyn:
+        path = magazyn_schema_test::CopyOfNewCompanyDb(folder);
+        rows = MagazynRows;
+        break;
+    case Program::Kasa:
+        kasa_test::NowaFirma(path);
+        rows = KasaRows;
+        break;
+    case Program::Przelewy:
+        przelewy_test::NowaFirma(path, {u"Firma"_s});
+        rows = PrzelewyRows;
+        break;
+    }
+    platform::db::Database::open(path)->executeScript(QString::fromUtf8(rows));
+    return path;
+}
+
+class CompanyFileCheckTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CompanyFileCheckTest, NamesTheRuleTheFileBreaks)
+{
+    const Case &c = GetParam();
+    QTemporaryDir folder;
+    const QString path = fileThatAddsUp(c.program, folder.path());
+    if (c.breakIt)
+        platform::db::Database::open(path)->executeScript(QString::fromUtf8(c.breakIt));
+    const QStringList breaches = suite_test::CheckCompanyFile(path, {.pending = true});
+    if (!c.rule) {
+        EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_FALSE(breaches.isEmpty());
+    for (const QString &line : breaches)
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.rule) + u':')) << line.toStdString();
+    if (c.breakIt)
+        suite_test::SkipCompanyFileCheck(u"the file is broken on purpose"_s);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case> &c) { return c.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Rules, CompanyFileCheckTest, ::testing::ValuesIn(Cases), caseName);
+
+// ---- the check at the end of a test --------------------------------------------------------------
+
+// A magazyn file whose lot is off its total, in a folder gone by the end of the test: the check
+// reads what the test left through the file's link.
+void breakAWatchedFileAndRemoveItsFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QString path = fileThatAddsUp(Program::Magazyn, folder->path());
+    suite_test::WatchCompanyFile(path);
+    platform::db::Database::open(path)->executeScript(u"UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2"_s);
+    folder.reset();
+}
+
+void checkAtTheEnd() { suite_test::CheckWatchedCompanyFiles(); }
+
+TEST(CompanyFileCheckAtTheEnd, FailsTheTestWithTheBreachesOfAFileItMade)
+{
+    breakAWatchedFileAndRemoveItsFolder();
+    EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), "stock.total: TOWARY: lot 1 (A, warehouse 1): total 8.0000, its lots hold 9.0000");
+}
+
+TEST(CompanyFileCheckAtTheEnd, PassesOverWhatTheTestWaivedOrSkipped)
+{
+    breakAWatchedFileAndRemoveItsFolder();
+    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"a lot off its total on purpose"_s);
+    checkAtTheEnd();
+    breakAWatchedFileAndRemoveItsFolder();
+    suite_test::SkipCompanyFileCheck(u"a file broken on purpose"_s);
+    checkAtTheEnd();
+    // the waiver and the skip held for that test alone
+    breakAWatchedFileAndRemoveItsFolder();
+    EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), "stock.total");
+}
+
+} // namespace

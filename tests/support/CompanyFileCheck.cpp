@@ -1,0 +1,495 @@
+#include "tests/support/CompanyFileCheck.h"
+
+#include "tests/support/WatchedCompanyFiles.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+
+namespace suite_test {
+
+namespace {
+
+// One rule: its name, the table its lines name, the tables and columns ("TABLE.COLUMN") it reads (a
+// file without any of them, such as one before its upgrade, has nothing to break), and a query
+// giving one text per breach.
+struct Rule {
+    QString name, table;
+    QStringList reads;
+    QString sql;
+    bool pending = false;
+};
+
+// Amounts and quantities as the lines show them (CURRENCY columns hold ten-thousandths).
+QString zl(const QString &e) { return u"printf('%.2f', COALESCE(%1, 0) / 10000.0)"_s.arg(e); }
+QString qty(const QString &e) { return u"printf('%.4f', COALESCE(%1, 0) / 10000.0)"_s.arg(e); }
+
+// Half a grosz in ten-thousandths: a sum rounded to the grosz is within it of the exact sum.
+constexpr int HalfGrosz = 50;
+
+// ---- magazyn ------------------------------------------------------------------------------------
+
+// A document table, its item-list table and the columns of a line's net and gross value.
+struct Documents {
+    QString table, lines, net, gross;
+};
+
+const Documents Sales{u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"W_CENA_SPRZEDAZY_N"_s,
+                      u"W_CENA_SPRZEDAZY_B"_s};
+const Documents Purchases{u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, u"W_CENA_ZAKUPU_N"_s,
+                          u"W_CENA_ZAKUPU_B"_s};
+
+// Every document table with its lines (a header's LISTA_TOWAROWA is its lines' NR_LISTY).
+const QList<std::pair<QString, QString>> ItemLists = {
+    {u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s},
+    {u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s},
+    {u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s},
+    {u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s},
+    {u"MM"_s, u"LISTA_MM"_s},
+    {u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s},
+};
+
+// The sales documents in the register and those a collective invoice took out of it and keeps
+// whole (ZRODLA_ZBIORCZE.WIERSZ), with the columns the rules read of them.
+QString keptColumn(const char *name) { return u"json_extract(WIERSZ, '$.\"%1\"')"_s.arg(QLatin1String(name)); }
+const QString SalesWithKept = u"(SELECT ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, DATA_DOKUMENTU, LISTA_TOWAROWA, "
+                              "0 AS kept FROM DOKUMENTY_SPRZEDAZY UNION ALL SELECT %1, %2, %3, %4, %5, %6, %7, 1 "
+                              "FROM ZRODLA_ZBIORCZE WHERE WIERSZ IS NOT NULL)"_s.arg(
+                                  keptColumn("ID"), keptColumn("RODZAJ"), keptColumn("NUMER"),
+                                  keptColumn("NR_ROZSZERZENIE"), keptColumn("NR_MAGAZYNU"),
+                                  keptColumn("DATA_DOKUMENTU"), keptColumn("LISTA_TOWAROWA"));
+
+QList<Rule> stockRules()
+{
+    QList<Rule> r;
+    // Every lot carries its code's total in its warehouse (codes compared as the database does).
+    r << Rule{u"stock.total"_s, u"TOWARY"_s, {u"TOWARY"_s},
+              u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || COALESCE(t.NR_MAGAZYNU, '') "
+              "|| '): total ' || %1 || ', its lots hold ' || %2 FROM TOWARY t JOIN "
+              "(SELECT INDEKS, NR_MAGAZYNU, SUM(ILOSC) AS suma FROM TOWARY GROUP BY INDEKS, NR_MAGAZYNU) s "
+              "ON s.INDEKS IS t.INDEKS AND s.NR_MAGAZYNU IS t.NR_MAGAZYNU "
+              "WHERE COALESCE(t.ILOSC_CALKOWITA, 0) <> COALESCE(s.suma, 0) ORDER BY t.ID"_s.arg(
+                  qty(u"t.ILOSC_CALKOWITA"_s), qty(u"s.suma"_s))};
+    // The file records no consent to a stock below zero: a test whose user gave it waives this.
+    r << Rule{u"stock.below-zero"_s, u"TOWARY"_s, {u"TOWARY"_s},
+              u"SELECT 'lot ' || ID || ' (' || COALESCE(INDEKS, '') || ', warehouse ' || COALESCE(NR_MAGAZYNU, '') "
+              "|| ') holds ' || %1 FROM TOWARY WHERE ILOSC < 0 ORDER BY ID"_s.arg(qty(u"ILOSC"_s))};
+    // Each lot pickup belongs to a line of the list it names and to a lot.
+    QStringList lineExists;
+    for (const auto &[documents, lines] : ItemLists)
+        lineExists << u"(p.LISTA = '%1' AND EXISTS (SELECT 1 FROM %1 l WHERE l.ID = p.LINIA))"_s.arg(lines);
+    QStringList allLists;
+    for (const auto &[documents, lines] : ItemLists)
+        allLists << lines;
+    r << Rule{u"links.pickup-line"_s, u"POBRANIA_PARTII"_s, QStringList{u"POBRANIA_PARTII"_s} + allLists,
+              u"SELECT 'pickup ' || p.ID || ' of line ' || COALESCE(p.LINIA, '') || ' of ' || COALESCE(p.LISTA, '') "
+              "FROM POBRANIA_PARTII p WHERE NOT ("_s
+                  + lineExists.join(u" OR "_s) + u") ORDER BY p.ID"_s};
+    r << Rule{u"links.pickup-lot"_s, u"POBRANIA_PARTII"_s, {u"POBRANIA_PARTII"_s, u"TOWARY"_s},
+              u"SELECT 'pickup ' || p.ID || ' of line ' || p.LINIA || ' of ' || p.LISTA || ' from lot ' || "
+              "COALESCE(p.NR_TOWARU, '') FROM POBRANIA_PARTII p WHERE NOT EXISTS "
+              "(SELECT 1 FROM TOWARY t WHERE t.ID = p.NR_TOWARU) ORDER BY p.ID"_s};
+    // Each line belongs to a document (a collective invoice's kept sources keep their lines).
+    for (const auto &[documents, lines] : ItemLists) {
+        const QString holders = documents == Sales.table ? SalesWithKept : documents;
+        QStringList reads{documents, lines};
+        if (documents == Sales.table)
+            reads << u"ZRODLA_ZBIORCZE"_s;
+        r << Rule{u"links.line-document"_s, lines, reads,
+                  u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') FROM %1 l WHERE NOT EXISTS "
+                  "(SELECT 1 FROM %2 d WHERE d.LISTA_TOWAROWA = l.NR_LISTY) ORDER BY l.ID"_s.arg(lines, holders)};
+    }
+    return r;
+}
+
+// The six rate slots of a sales or purchase header as rows (ID, k, VAT, NETTO, VAT_W, BRUTTO).
+QString rateSlots(const QString &table)
+{
+    QStringList s;
+    for (int k = 1; k <= 6; ++k)
+        s << u"SELECT ID, %1 AS k, VAT%1 AS vat, COALESCE(NETTO%1, 0) AS netto, COALESCE(VAT%1_W, 0) AS vat_w, "
+             "COALESCE(BRUTTO%1, 0) AS brutto FROM %2"_s.arg(k)
+                 .arg(table);
+    return u"("_s + s.join(u" UNION ALL "_s) + u")"_s;
+}
+
+QString documentName(const QString &alias)
+{
+    return u"%1.ID || ' (' || COALESCE(%1.RODZAJ, '') || ' ' || COALESCE(%1.NR_ROZSZERZENIE, '') || ')'"_s.arg(alias);
+}
+
+QList<Rule> moneyRules()
+{
+    QList<Rule> r;
+    for (const Documents &d : {Sales, Purchases}) {
+        // The header's totals are the sums of its rate totals, and each rate's net and VAT make its gross.
+        r << Rule{u"money.rate-totals"_s, d.table, {d.table},
+                  u"SELECT 'document ' || %1 || ': net ' || %2 || ', VAT ' || %3 || ', gross ' || %4 || "
+                  "' against rate totals ' || %5 || ', ' || %6 || ', ' || %7 FROM %8 d JOIN "
+                  "(SELECT ID, SUM(netto) AS n, SUM(vat_w) AS v, SUM(brutto) AS b, "
+                  "SUM(CASE WHEN netto + vat_w <> brutto THEN 1 ELSE 0 END) AS zle FROM %9 GROUP BY ID) s "
+                  "ON s.ID = d.ID WHERE COALESCE(d.WARTOSC_NETTO, 0) <> s.n OR COALESCE(d.WARTOSC_VAT, 0) <> s.v OR "
+                  "COALESCE(d.WARTOSC_BRUTTO, 0) <> s.b OR s.zle > 0 ORDER BY d.ID"_s.arg(
+                      documentName(u"d"_s), zl(u"d.WARTOSC_NETTO"_s), zl(u"d.WARTOSC_VAT"_s),
+                      zl(u"d.WARTOSC_BRUTTO"_s), zl(u"s.n"_s), zl(u"s.v"_s), zl(u"s.b"_s), d.table, rateSlots(d.table))};
+        // Each rate's total is the sum of its lines to the grosz (net or gross, by the document's
+        // price direction), and every rate of the lines has its slot.
+        r << Rule{u"money.lines"_s, d.table, {d.table, d.lines},
+                  u"SELECT 'document ' || %1 || ', rate ' || COALESCE(l.vat, '') || ': lines net ' || %2 || ', gross ' "
+                  "|| %3 || ' against its rate totals' FROM %4 d JOIN (SELECT NR_LISTY, VAT_STAWKA AS vat, "
+                  "SUM(COALESCE(%5, 0)) AS n, SUM(COALESCE(%6, 0)) AS b FROM %7 GROUP BY NR_LISTY, VAT_STAWKA) l "
+                  "ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE (l.n <> 0 OR l.b <> 0) AND NOT EXISTS (SELECT 1 FROM %8 s "
+                  "WHERE s.ID = d.ID AND s.vat = l.vat COLLATE PL AND (ABS(s.netto - l.n) <= %9 OR "
+                  "ABS(s.brutto - l.b) <= %9)) ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"l.n"_s), zl(u"l.b"_s),
+                                                                   d.table, d.net, d.gross, d.lines, rateSlots(d.table))
+                      .arg(HalfGrosz)};
+        r << Rule{u"money.lines"_s, d.table, {d.table, d.lines},
+                  u"SELECT 'document ' || %1 || ', rate ' || COALESCE(s.vat, '') || ': rate totals ' || %2 || ', ' || %3 "
+                  "|| ' with no line of that rate' FROM %4 d JOIN %5 s ON s.ID = d.ID WHERE (s.netto <> 0 OR "
+                  "s.brutto <> 0) AND NOT EXISTS (SELECT 1 FROM %6 l WHERE l.NR_LISTY = d.LISTA_TOWAROWA AND "
+                  "l.VAT_STAWKA = s.vat COLLATE PL) ORDER BY d.ID, s.k"_s.arg(
+                      documentName(u"d"_s), zl(u"s.netto"_s), zl(u"s.brutto"_s), d.table, rateSlots(d.table), d.lines)};
+    }
+    // A correction stores the whole document as it stands after it: its difference is not a
+    // stored figure, so it is not checked here.
+    return r;
+}
+
+// The last correction of each sales or purchase document (itself when it has none): the newest
+// correction pointing at it, followed while that one is corrected too, as (ID, ostatni).
+QString lastCorrections(const QString &table)
+{
+    return u"(WITH RECURSIVE ch(ID, cur) AS (SELECT ID, ID FROM %1 UNION ALL SELECT ch.ID, "
+           "(SELECT MAX(k.ID) FROM %1 k WHERE k.KOREKTA_DO_DOKUMENTU = ch.cur) FROM ch WHERE EXISTS "
+           "(SELECT 1 FROM %1 k WHERE k.KOREKTA_DO_DOKUMENTU = ch.cur)) SELECT ID, MAX(cur) AS ostatni FROM ch "
+           "GROUP BY ID)"_s.arg(table);
+}
+
+QList<Rule> paymentRules()
+{
+    QList<Rule> r;
+    for (const Documents &d : {Sales, Purchases}) {
+        const QString lower = d.table.toLower();
+        // pending: on when every path writes a row per payment. The payments change switches it
+        // on here (pending = false) once its paths do.
+        r << Rule{u"payments.paid-rows"_s, d.table, {d.table, u"WPLATY_DOKUMENTOW"_s},
+                  u"SELECT 'document ' || %1 || ' counts ' || %2 || ' paid, its payment rows ' || %3 FROM %4 d "
+                  "LEFT JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s FROM WPLATY_DOKUMENTOW WHERE TABELA = '%5' "
+                  "GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
+                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower),
+                  true};
+        // What was handed to kasa and przelewy for a document, signed as the money went (a sale's
+        // KP in, its KW and transfers out; a purchase's KW and transfers out to the supplier, its
+        // KP back), never exceeds in złoty what its last correction counts as paid; each handed
+        // amount was rounded to the grosz on its own.
+        const QString signedAmount = d.table == Sales.table
+            ? u"CASE WHEN p.RODZAJ = 'KP' THEN p.KWOTA ELSE -p.KWOTA END"_s
+            : u"CASE WHEN p.RODZAJ = 'KP' THEN -p.KWOTA ELSE p.KWOTA END"_s;
+        const QString paidInZloty = d.table == Sales.table
+            ? u"CASE WHEN k.EKSPORT = 1 AND UPPER(TRIM(COALESCE(k.SYMBOL, ''))) <> 'PLN' AND COALESCE(k.KURS, 0) > 0 "
+              "THEN COALESCE(k.ILE_ZAPLACONO, 0) * ROUND(k.KURS / 100.0) / 10000.0 ELSE COALESCE(k.ILE_ZAPLACONO, 0) END"_s
+            : u"COALESCE(k.ILE_ZAPLACONO, 0)"_s;
+        r << Rule{u"payments.handed-over"_s, u"PLATNOSCI_PRZEKAZANE"_s, {d.table, u"PLATNOSCI_PRZEKAZANE"_s},
+                  u"SELECT 'document ' || %1 || ': handed over ' || %2 || ', paid ' || %3 FROM (SELECT ID_DOKUMENTU, "
+                  "SUM(%4) AS s, COUNT(*) AS n FROM PLATNOSCI_PRZEKAZANE p WHERE p.TABELA = '%5' GROUP BY ID_DOKUMENTU) h "
+                  "JOIN %6 d ON d.ID = h.ID_DOKUMENTU JOIN %7 o ON o.ID = d.ID JOIN %6 k ON k.ID = o.ostatni "
+                  "WHERE h.s > %8 + 100 * h.n ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"h.s"_s),
+                                                                  zl(u"k.ILE_ZAPLACONO"_s), signedAmount, lower, d.table,
+                                                                  lastCorrections(d.table), paidInZloty)};
+    }
+    // No payment row and no handed-over row without its document.
+    r << Rule{u"links.payment-document"_s, u"WPLATY_DOKUMENTOW"_s,
+              {u"WPLATY_DOKUMENTOW"_s, Sales.table, Purchases.table},
+              u"SELECT 'payment ' || w.ID || ' of ' || COALESCE(w.TABELA, '') || ' ' || COALESCE(w.DOKUMENT, '') FROM "
+              "WPLATY_DOKUMENTOW w WHERE NOT ((w.TABELA = 'dokumenty_sprzedazy' AND EXISTS (SELECT 1 FROM "
+              "DOKUMENTY_SPRZEDAZY d WHERE d.ID = w.DOKUMENT)) OR (w.TABELA = 'dokumenty_zakupu' AND EXISTS "
+              "(SELECT 1 FROM DOKUMENTY_ZAKUPU d WHERE d.ID = w.DOKUMENT))) ORDER BY w.ID"_s};
+    r << Rule{u"links.handed-over-document"_s, u"PLATNOSCI_PRZEKAZANE"_s,
+              {u"PLATNOSCI_PRZEKAZANE"_s, Sales.table, Purchases.table},
+              u"SELECT 'handed over ' || p.ID || ' (' || COALESCE(p.RODZAJ, '') || ') of ' || COALESCE(p.TABELA, '') || "
+              "' ' || COALESCE(p.ID_DOKUMENTU, '') FROM PLATNOSCI_PRZEKAZANE p WHERE NOT ((p.TABELA = "
+              "'dokumenty_sprzedazy' AND EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY d WHERE d.ID = p.ID_DOKUMENTU)) OR "
+              "(p.TABELA = 'dokumenty_zakupu' AND EXISTS (SELECT 1 FROM DOKUMENTY_ZAKUPU d WHERE d.ID = "
+              "p.ID_DOKUMENTU))) ORDER BY p.ID"_s};
+    return r;
+}
+
+// The counters of MAGAZYNY: column, kind code (empty: every row of the table) and document table.
+struct Counter {
+    QString column, kind, table;
+};
+
+const QList<Counter> Counters = {
+    {u"Paragon"_s, u"PAS"_s, Sales.table},           {u"Rachunek"_s, u"RUS"_s, Sales.table},
+    {u"Faktura"_s, u"FVS"_s, Sales.table},           {u"Paragon_kor"_s, u"PASK"_s, Sales.table},
+    {u"Rachunek_kor"_s, u"RUSK"_s, Sales.table},     {u"Faktura_kor"_s, u"FVSK"_s, Sales.table},
+    {u"Zakup"_s, u"FVZ"_s, Purchases.table},         {u"Zakup_kor"_s, u"FVZK"_s, Purchases.table},
+    {u"PW"_s, u"PW"_s, u"DOK_MAG_WEW"_s},            {u"RW"_s, u"RW"_s, u"DOK_MAG_WEW"_s},
+    {u"MM"_s, QString(), u"MM"_s},                   {u"FakturaProforma"_s, u"FPS"_s, Sales.table},
+    {u"WZ"_s, u"WZS"_s, Sales.table},                {u"WZ_kor"_s, u"WZSK"_s, Sales.table},
+    {u"ZamowienieDoDostawcy"_s, u"ZDD"_s, u"DOKUMENTY_ZAMOWIENIA"_s},
+    {u"ZamowienieDlaOdbiorcy"_s, u"ZDO"_s, u"DOKUMENTY_ZAMOWIENIA"_s},
+};
+
+QList<Rule> numberRules()
+{
+    QList<Rule> r;
+    // No two documents of a kind print one full number (a collective invoice's kept sources too).
+    const QList<std::pair<QString, QString>> printed = {
+        {Sales.table, SalesWithKept}, {Purchases.table, Purchases.table},
+        {u"DOKUMENTY_ZAMOWIENIA"_s, u"DOKUMENTY_ZAMOWIENIA"_s}, {u"DOK_MAG_WEW"_s, u"DOK_MAG_WEW"_s}};
+    for (const auto &[table, rows] : printed) {
+        QStringList reads{table};
+        if (table == Sales.table)
+            reads << u"ZRODLA_ZBIORCZE"_s;
+        r << Rule{u"numbers.printed-twice"_s, table, reads,
+                  u"SELECT COALESCE(RODZAJ, '') || ' ' || NR_ROZSZERZENIE || ': documents ' || group_concat(ID, ', ') "
+                  "FROM %1 WHERE COALESCE(NR_ROZSZERZENIE, '') <> '' GROUP BY RODZAJ COLLATE BINARY, "
+                  "NR_ROZSZERZENIE COLLATE BINARY HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s.arg(rows)};
+    }
+    r << Rule{u"numbers.printed-twice"_s, u"MM"_s, {u"MM"_s},
+              u"SELECT 'MM ' || NR_ROZSZERZENIE || ': documents ' || group_concat(ID, ', ') FROM MM WHERE "
+              "COALESCE(NR_ROZSZERZENIE, '') <> '' GROUP BY NR_ROZSZERZENIE COLLATE BINARY HAVING COUNT(*) > 1 "
+              "ORDER BY MIN(ID)"_s};
+    r << Rule{u"numbers.printed-twice"_s, u"NOTY_KORYGUJACE"_s, {u"NOTY_KORYGUJACE"_s},
+              u"SELECT 'note ' || NUMER || ': notes ' || group_concat(ID, ', ') FROM NOTY_KORYGUJACE "
+              "GROUP BY NUMER HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s};
+    // A counter (the next number it offers) is above the highest number of its series stored this
+    // year (a collective invoice's kept sources count in theirs): each warehouse's own series in its row when the setting roz_z_mag is on (a document of
+    // no known warehouse counts in every series), else one series in row 1; correction notes are
+    // one series of every year in row 1.
+    const QString perWarehouse =
+        u"COALESCE((SELECT roz_z_mag FROM tParametry LIMIT 1), -1) <> 0"_s;
+    const QString thisYear = u"CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)"_s;
+    for (const Counter &c : Counters) {
+        const QString documents = c.table == Sales.table ? SalesWithKept : c.table;
+        const QString warehouse = c.table == u"MM"_s ? u"Z_MAGAZYNU"_s : u"NR_MAGAZYNU"_s;
+        const QString kind = c.kind.isEmpty() ? QString() : u" AND d.RODZAJ = '%1' COLLATE BINARY"_s.arg(c.kind);
+        QStringList reads{u"MAGAZYNY"_s, c.table, u"tParametry"_s};
+        if (c.table == Sales.table)
+            reads << u"ZRODLA_ZBIORCZE"_s;
+        r << Rule{u"numbers.counter"_s, u"MAGAZYNY"_s, reads,
+                  u"SELECT 'warehouse ' || m.ID || ': counter %1 at ' || COALESCE(m.%1, 0) || ', highest %2 of the "
+                  "year ' || h.n FROM MAGAZYNY m JOIN (SELECT w.ID, (SELECT MAX(d.NUMER) FROM %3 d WHERE "
+                  "YEAR(d.DATA_DOKUMENTU) = %4%5 AND (NOT (%6) OR d.%7 = w.ID OR COALESCE(d.%7, 0) = 0)) AS n "
+                  "FROM MAGAZYNY w) h ON h.ID = m.ID WHERE (%6 OR m.ID = 1) AND h.n IS NOT NULL AND "
+                  "COALESCE(m.%1, 0) <= h.n ORDER BY m.ID"_s.arg(c.column, c.kind.isEmpty() ? c.table : c.kind,
+                                                                documents, thisYear, kind, perWarehouse, warehouse)};
+    }
+    r << Rule{u"numbers.counter"_s, u"MAGAZYNY"_s, {u"MAGAZYNY"_s, u"NOTY_KORYGUJACE"_s},
+              u"SELECT 'counter Nota_kor at ' || COALESCE(m.Nota_kor, 0) || ', highest note ' || h.n FROM MAGAZYNY m, "
+              "(SELECT MAX(NUMER) AS n FROM NOTY_KORYGUJACE) h WHERE m.ID = 1 AND h.n IS NOT NULL AND "
+              "COALESCE(m.Nota_kor, 0) <= h.n"_s};
+    // Every receipt marked as taken into a collective is linked to one that stands, and every link
+    // points at a collective that stands and at a source it keeps or a marked one in the register.
+    r << Rule{u"collective.marked"_s, Sales.table, {Sales.table, u"ZRODLA_ZBIORCZE"_s},
+              u"SELECT 'document ' || %1 || ' is marked used by no collective that stands' FROM DOKUMENTY_SPRZEDAZY d "
+              "WHERE COALESCE(d.Do_DOK_WYK, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z JOIN "
+              "DOKUMENTY_SPRZEDAZY c ON c.ID = z.ZBIORCZY WHERE z.ZRODLO = d.ID) ORDER BY d.ID"_s.arg(
+                  documentName(u"d"_s))};
+    r << Rule{u"collective.link"_s, u"ZRODLA_ZBIORCZE"_s, {Sales.table, u"ZRODLA_ZBIORCZE"_s},
+              u"SELECT 'link ' || z.ID || ' of collective ' || COALESCE(z.ZBIORCZY, '') || ' to source ' || "
+              "COALESCE(z.ZRODLO, '') || CASE WHEN NOT EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY c WHERE c.ID = "
+              "z.ZBIORCZY) THEN ': no such collective' ELSE ': the source is neither kept nor marked in the register' "
+              "END FROM ZRODLA_ZBIORCZE z WHERE NOT EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY c WHERE c.ID = "
+              "z.ZBIORCZY) OR (z.WIERSZ IS NULL AND NOT EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY s WHERE s.ID = "
+              "z.ZRODLO AND COALESCE(s.Do_DOK_WYK, 0) <> 0)) ORDER BY z.ID"_s};
+    return r;
+}
+
+QList<Rule> magazynRules() { return stockRules() + moneyRules() + paymentRules() + numberRules(); }
+
+// ---- kasa ----------------------------------------------------------------------------------------
+
+QList<Rule> kasaRules()
+{
+    QList<Rule> r;
+    const QString net = u"CASE WHEN s.RODZAJ = 'KP' THEN s.WARTOSC WHEN s.RODZAJ = 'KW' THEN -s.WARTOSC ELSE 0 END"_s;
+    r << Rule{u"cash.balance"_s, u"KASY"_s, {u"KASY"_s, u"KPKW"_s},
+              u"SELECT 'desk ' || k.ID || ': balance ' || %1 || ', its KP less its KW ' || %2 FROM KASY k LEFT JOIN "
+              "(SELECT NR_KASY, SUM(COALESCE(%3, 0)) AS s FROM KPKW s GROUP BY NR_KASY) s ON s.NR_KASY = k.ID WHERE "
+              "COALESCE(k.STAN, 0) <> COALESCE(s.s, 0) ORDER BY k.ID"_s.arg(zl(u"k.STAN"_s), zl(u"s.s"_s), net)};
+    r << Rule{u"cash.slip-lines"_s, u"KPKW"_s, {u"KPKW"_s, u"KPKW_LISTA"_s},
+              u"SELECT 'slip ' || s.ID || ' (' || COALESCE(s.RODZAJ, '') || ' ' || COALESCE(s.NUMER, '') || "
+              "COALESCE(s.NUMER_R, '') || '): value ' || %1 || ', its lines ' || %2 FROM KPKW s LEFT JOIN "
+              "(SELECT KPKW_ID, SUM(COALESCE(WARTOSC, 0)) AS s FROM KPKW_LISTA GROUP BY KPKW_ID) l ON l.KPKW_ID = s.ID "
+              "WHERE COALESCE(s.WARTOSC, 0) <> COALESCE(l.s, 0) ORDER BY s.ID"_s.arg(zl(u"s.WARTOSC"_s),
+                                                                                     zl(u"l.s"_s))};
+    r << Rule{u"links.slip-line"_s, u"KPKW_LISTA"_s, {u"KPKW"_s, u"KPKW_LISTA"_s},
+              u"SELECT 'line ' || l.ID || ' of slip ' || COALESCE(l.KPKW_ID, '') FROM KPKW_LISTA l WHERE NOT EXISTS "
+              "(SELECT 1 FROM KPKW s WHERE s.ID = l.KPKW_ID) ORDER BY l.ID"_s};
+    // A cash report closes at its opening plus the KP less the KW of its period (each rounded to
+    // the grosz as the report is), and opens at the closing of the desk's report before it.
+    r << Rule{u"cash.report"_s, u"RK"_s, {u"RK"_s, u"KPKW"_s},
+              u"SELECT 'report ' || r.ID || ' (RK ' || COALESCE(r.NUMER, '') || COALESCE(r.NUMER_R, '') || ', desk ' || "
+              "COALESCE(r.NR_KASY, '') || '): opening ' || %1 || ', KP ' || %2 || ', KW ' || %3 || ', closing ' || %4 "
+              "|| ', slips of its period KP ' || %5 || ', KW ' || %6 FROM RK r LEFT JOIN (SELECT r2.ID, "
+              "SUM(CASE WHEN s.RODZAJ = 'KP' THEN s.WARTOSC ELSE 0 END) AS kp, SUM(CASE WHEN s.RODZAJ = 'KW' THEN "
+              "s.WARTOSC ELSE 0 END) AS kw FROM RK r2 JOIN KPKW s ON s.NR_KASY = r2.NR_KASY AND s.DATA_DOKUMENTU >= "
+              "r2.OD_DNIA AND s.DATA_DOKUMENTU < date(r2.DO_DNIA, '+1 day') GROUP BY r2.ID) o ON o.ID = r.ID WHERE "
+              "COALESCE(r.STAN_KASY_O, 0) <> COALESCE(r.STAN_KASY_P, 0) + COALESCE(r.OBROTY_P, 0) - "
+              "COALESCE(r.OBROTY_R, 0) OR COALESCE(r.OBROTY_P, 0) <> ROUND(COALESCE(o.kp, 0) / 100.0) * 100 OR "
+              "COALESCE(r.OBROTY_R, 0) <> ROUND(COALESCE(o.kw, 0) / 100.0) * 100 ORDER BY r.ID"_s.arg(
+                  zl(u"r.STAN_KASY_P"_s), zl(u"r.OBROTY_P"_s), zl(u"r.OBROTY_R"_s), zl(u"r.STAN_KASY_O"_s),
+                  zl(u"o.kp"_s), zl(u"o.kw"_s))};
+    r << Rule{u"cash.report-chain"_s, u"RK"_s, {u"RK"_s},
+              u"SELECT 'report ' || r.ID || ' of desk ' || COALESCE(r.NR_KASY, '') || ' opens at ' || %1 || ', report ' "
+              "|| p.ID || ' before it closed at ' || %2 FROM RK r JOIN RK p ON p.ID = (SELECT q.ID FROM RK q WHERE "
+              "q.NR_KASY = r.NR_KASY AND q.ID <> r.ID AND (q.DO_DNIA < r.DO_DNIA OR (q.DO_DNIA = r.DO_DNIA AND q.ID < "
+              "r.ID)) ORDER BY q.DO_DNIA DESC, q.ID DESC LIMIT 1) WHERE COALESCE(r.STAN_KASY_P, 0) <> "
+              "COALESCE(p.STAN_KASY_O, 0) ORDER BY r.ID"_s.arg(zl(u"r.STAN_KASY_P"_s), zl(u"p.STAN_KASY_O"_s))};
+    r << Rule{u"numbers.printed-twice"_s, u"KPKW"_s, {u"KPKW"_s},
+              u"SELECT COALESCE(RODZAJ, '') || ' ' || COALESCE(NUMER, '') || COALESCE(NUMER_R, '') || ' of desk ' || "
+              "COALESCE(NR_KASY, '') || ' in ' || COALESCE(YEAR(DATA_DOKUMENTU), '') || ': slips ' || "
+              "group_concat(ID, ', ') FROM KPKW GROUP BY RODZAJ, NR_KASY, YEAR(DATA_DOKUMENTU), NUMER, NUMER_R "
+              "HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s};
+    r << Rule{u"numbers.printed-twice"_s, u"RK"_s, {u"RK"_s},
+              u"SELECT 'RK ' || COALESCE(NUMER, '') || COALESCE(NUMER_R, '') || ' of desk ' || COALESCE(NR_KASY, '') || "
+              "' in ' || COALESCE(YEAR(DO_DNIA), '') || ': reports ' || group_concat(ID, ', ') FROM RK "
+              "GROUP BY NR_KASY, YEAR(DO_DNIA), NUMER, NUMER_R HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s};
+    return r;
+}
+
+// ---- przelewy ------------------------------------------------------------------------------------
+
+QList<Rule> przelewyRules()
+{
+    QList<Rule> r;
+    // The company data window sets an account's balance itself and the file keeps no opening, so
+    // the balance against the opening less the transfers cannot be read from the file alone.
+    r << Rule{u"recurring.transfer"_s, u"PRZELEWY"_s, {u"PRZELEWY.ID_CYKLICZNEJ"_s, u"CYKLICZNE"_s},
+              u"SELECT 'transfer ' || p.ID || ' of recurring payment ' || p.ID_CYKLICZNEJ || ' for month ' || "
+              "COALESCE(p.MIESIAC_CYKLICZNEJ, '') FROM PRZELEWY p WHERE p.ID_CYKLICZNEJ IS NOT NULL AND (NOT EXISTS "
+              "(SELECT 1 FROM CYKLICZNE c WHERE c.ID = p.ID_CYKLICZNEJ) OR COALESCE(p.MIESIAC_CYKLICZNEJ, 0) NOT "
+              "BETWEEN 1 AND 12) ORDER BY p.ID"_s};
+    r << Rule{u"recurring.mark"_s, u"CYKLICZNE"_s, {u"PRZELEWY.ID_CYKLICZNEJ"_s, u"CYKLICZNE"_s},
+              u"SELECT 'recurring payment ' || c.ID || ' (' || COALESCE(c.NAZWA, '') || ') marked issued for month ' || "
+              "c.LASTWYSTAWM || ' by no transfer' FROM CYKLICZNE c WHERE COALESCE(c.LASTWYSTAWM, 0) <> 0 AND NOT "
+              "EXISTS (SELECT 1 FROM PRZELEWY p WHERE p.ID_CYKLICZNEJ = c.ID AND p.MIESIAC_CYKLICZNEJ = "
+              "c.LASTWYSTAWM) ORDER BY c.ID"_s};
+    return r;
+}
+
+// ---- running ------------------------------------------------------------------------------------
+
+QList<Rule> rulesOf(Database &db)
+{
+    if (db.tableExists(u"DOKUMENTY_SPRZEDAZY"_s) || db.tableExists(u"TOWARY"_s))
+        return magazynRules();
+    if (db.tableExists(u"KPKW"_s))
+        return kasaRules();
+    if (db.tableExists(u"PRZELEWY"_s))
+        return przelewyRules();
+    return {};
+}
+
+struct TestState {
+    bool skipped = false;
+    QHash<QString, QString> waived; // rule -> reason
+};
+
+TestState &state()
+{
+    static TestState s;
+    return s;
+}
+
+QStringList withoutWaived(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines)
+        if (!state().waived.contains(line.section(u':', 0, 0)))
+            kept << line;
+    return kept;
+}
+
+} // namespace
+
+QStringList CheckCompanyDatabase(Database &db, const CompanyFileCheckOptions &options)
+{
+    QStringList breaches;
+    QHash<QString, bool> tables;
+    const auto has = [&](const QString &t) {
+        auto it = tables.find(t.toUpper());
+        if (it == tables.end())
+            it = tables.insert(t.toUpper(), t.contains(u'.') ? db.tableExists(t.section(u'.', 0, 0))
+                                                   && db.fieldExists(t.section(u'.', 0, 0), t.section(u'.', 1))
+                                             : db.tableExists(t));
+        return *it;
+    };
+    for (const Rule &rule : rulesOf(db)) {
+        if (rule.pending && !options.pending)
+            continue;
+        if (!std::all_of(rule.reads.begin(), rule.reads.end(), has))
+            continue;
+        try {
+            for (auto rs = db.query(rule.sql); !rs.eof(); rs.next())
+                breaches << u"%1: %2: %3"_s.arg(rule.name, rule.table, rs.value(0).toString());
+        } catch (const platform::db::DbError &e) {
+            breaches << u"%1: %2: the check cannot run: %3"_s.arg(rule.name, rule.table, e.text());
+        }
+    }
+    return breaches;
+}
+
+QStringList CheckCompanyFile(const QString &path, const CompanyFileCheckOptions &options)
+{
+    std::unique_ptr<Database> db;
+    try {
+        // a file whose last write was cut off (a hot journal beside it) is rolled back as any
+        // program's open would
+        db = Database::open(path, QFile::exists(path + u"-journal"_s) ? platform::db::OpenMode::Existing
+                                                                         : platform::db::OpenMode::ReadOnly);
+        return CheckCompanyDatabase(*db, options);
+    } catch (const platform::db::DbError &e) {
+        return {u"file: %1: cannot be read: %2"_s.arg(path, e.text())};
+    }
+}
+
+::testing::AssertionResult ConsistentCompanyFile(const QString &path)
+{
+    const QStringList breaches = withoutWaived(CheckCompanyFile(path));
+    if (breaches.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the company file " << path.toStdString() << " breaks its rules:\n  "
+                                         << breaches.join(u"\n  "_s).toStdString();
+}
+
+void SkipCompanyFileCheck(const QString &reason)
+{
+    Q_UNUSED(reason);
+    state().skipped = true;
+}
+
+void WaiveCompanyFileRule(const QString &rule, const QString &reason) { state().waived.insert(rule, reason); }
+
+void CheckWatchedCompanyFiles()
+{
+    const QList<WatchedCompanyFile> files = TakeWatchedCompanyFiles();
+    if (!state().skipped) {
+        for (const WatchedCompanyFile &f : files) {
+            const QString path = QFile::exists(f.path) || f.link.isEmpty() ? f.path : f.link;
+            if (!QFile::exists(path))
+                continue;
+            const QStringList breaches = withoutWaived(CheckCompanyFile(path));
+            if (!breaches.isEmpty())
+                ADD_FAILURE() << "the company file " << f.path.toStdString() << " breaks its rules:\n  "
+                              << breaches.join(u"\n  "_s).toStdString();
+        }
+    }
+    for (const WatchedCompanyFile &f : files)
+        if (!f.link.isEmpty())
+            QFile::remove(f.link);
+    state() = TestState();
+}
+
+} // namespace suite_test

@@ -1,0 +1,48 @@
+#pragma once
+// The consistency check of company files: what must add up in a file of magazyn, kasa or
+// przelewy, whatever path wrote it, stated as queries over the file. Each breach is one line
+// "rule: table: rows". It runs at the end of every test on each company file the test made
+// (WatchedCompanyFiles.h, called from the tests' common main), and wherever a test calls it
+// (after each round of the several-desk and kill -9 tests).
+//
+// A test that makes a broken file on purpose says so with SkipCompanyFileCheck(reason); a test
+// standing on a known fault that another change mends waives that one rule with
+// WaiveCompanyFileRule(rule, reason). Nothing else turns the check off.
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace platform::db {
+class Database;
+}
+
+namespace suite_test {
+
+struct CompanyFileCheckOptions {
+    // Rules that wait for a change of the programs before they hold on every path (see
+    // CompanyFileCheck.cpp, "pending"): off in the check after each test.
+    bool pending = false;
+};
+
+// Every breach in the open company file (of whichever program it is; a file of none: none).
+QStringList CheckCompanyDatabase(platform::db::Database &db, const CompanyFileCheckOptions &options = {});
+// The same for a file, opened only for reading; a file that cannot be read is one breach.
+QStringList CheckCompanyFile(const QString &path, const CompanyFileCheckOptions &options = {});
+
+// Success when the file holds no breach (rules waived by the current test passed over).
+::testing::AssertionResult ConsistentCompanyFile(const QString &path);
+
+// For the current test: its company files are not checked at its end (a file broken on
+// purpose: a repair, a damaged or foreign file, an old file before its upgrade).
+void SkipCompanyFileCheck(const QString &reason);
+// For the current test: breaches of rule `rule` (its name as the check's lines give it, such as
+// "stock.below-zero") are passed over, for the reason given.
+void WaiveCompanyFileRule(const QString &rule, const QString &reason);
+
+// At the end of each test (the tests' common main): checks every company file the test made,
+// unless it skipped the check, fails the test with the breaches, and forgets the files and the
+// test's waivers.
+void CheckWatchedCompanyFiles();
+
+} // namespace suite_test
