@@ -1,6 +1,7 @@
 // What the kasa parts below the shell decide without windows: the rights, the company's print
 // output, the amount reading, the dictionary look-ups and the desk cache.
 #include "kasa/cash/basKasa.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "kasa/core/Firma.h"
 #include "kasa/core/Globals.h"
 #include "kasa/core/Prawa.h"
@@ -178,6 +179,7 @@ TEST_F(CompanyFile, FillNazwySortsAndSelectsUnlessAsked)
 
 TEST_F(CompanyFile, TheDeskCacheTheDeskListAndTheStoredNumbers)
 {
+    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"a desk's balance set by hand, as the cache reads it"_s);
     db->update(u"KASY"_s, u"ID"_s, 1,
                {{u"NAZWA"_s, u"Główna"_s},
                 {u"STAN"_s, QVariant::fromValue(Currency::fromDouble(150.25))},

@@ -1,5 +1,6 @@
 // kasa's printouts in the preview window (offscreen) and a KP to a PDF file read back.
 #include "WydrukiKasy.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "common/print/ReportSnapshots.h"
 #include "common/print/frmDrukPreview.h"
@@ -23,6 +24,12 @@ namespace {
 
 class PodgladKasy : public FirmaKasy {
 protected:
+    void SetUp() override
+    {
+        FirmaKasy::SetUp();
+        suite_test::WaiveDocumentRules(u"slips stored by hand as the printouts read them"_s);
+    }
+
     void TearDown() override
     {
         delete common::frmDrukPreview::instance();

@@ -3,6 +3,7 @@
 // lists in the report window (a second list, a query that fails), the criteria dialog's tabs and
 // defaults for the two kinds, the one-window option, and the printout of the window.
 #include "kasa/core/Globals.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "kasa/print/BasWydruki.h"
 #include "kasa/reports/ListyKasy.h"
 #include "kasa/reports/RaportyKasy.h"
@@ -64,6 +65,7 @@ class ListyKasyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        suite_test::WaiveDocumentRules(u"slips and cash reports stored by hand as the lists read them"_s);
         kasa::resetGlobals();
         ASSERT_TRUE(dir.isValid());
         kasa_test::NowaFirma(dir.filePath(u"firma.mdb"_s));

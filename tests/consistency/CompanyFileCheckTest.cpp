@@ -187,7 +187,6 @@ void breakAWatchedFileAndRemoveItsFolder()
 {
     auto folder = std::make_unique<QTemporaryDir>();
     const QString path = fileThatAddsUp(Program::Magazyn, folder->path());
-    suite_test::WatchCompanyFile(path);
     platform::db::Database::open(path)->executeScript(u"UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2"_s);
     folder.reset();
 }

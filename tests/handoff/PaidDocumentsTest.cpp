@@ -5,6 +5,7 @@
 // desk that was checked is the desk sent. kasa's server runs in this process, where the box it
 // shows as it stores a KP is answered by the test's script; przelewy's runs as its program.
 #include "tests/handoff/PaidDocumentsFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,7 @@ namespace {
 // when it fell hands nothing and names what stays issued. A retry is still the same payment.
 TEST_F(PaidDocumentsTest, AChangedPaidSaleHandsOverOnlyWhatItsPaymentGrew)
 {
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"waits for the payments change: a change that lowers what a document counts as paid keeps what was handed over for it"_s);
     const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "10");
     kp();
     sprzedaj(t, u"1"_s, u"10,00"_s);
@@ -64,7 +66,9 @@ TEST_F(PaidDocumentsTest, AChangedPaidPurchaseHandsOverOnlyWhatItsPaymentGrew)
                  {"Przelew", true, {u"przelew 100,00"_s, u"przelew 50,00"_s}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.forma);
-        platform::db::Database::open(kasa)->execute(u"DELETE FROM KPKW"_s);
+        // each case starts afresh: the desk with its slips, the transfers
+        platform::db::Database::open(kasa)->executeScript(
+            u"DELETE FROM KPKW_LISTA; DELETE FROM KPKW; UPDATE KASY SET STAN = 0"_s);
         platform::db::Database::open(przelewy)->execute(u"DELETE FROM PRZELEWY"_s);
         const PurchaseForm f = zakup(QString::fromUtf8(c.forma), "1", "150", u"100,00"_s);
         wystaw(c.przelew);
@@ -223,6 +227,7 @@ TEST_F(PaidDocumentsTest, ADeletedPaidDocumentNamesWhatWasIssuedForIt)
 // completion's as well; a currency document stored without a rate is refused with a message.
 TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
 {
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the document's rate is removed by hand at the end, for the refusal of a currency document without one"_s);
     db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
                 {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
     const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR

@@ -3,6 +3,7 @@
 // kasa holds one KW for each payment stored and the purchase's paid amount is their sum.
 
 #include "magazyn/settlements/tests/SettlementsFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "magazyn/core/basMain.h"
@@ -68,6 +69,7 @@ protected:
 // asked for, its payment already stored.
 TEST_F(PaymentCompletionDesksTest, EveryStoredPaymentHasItsOneSlip)
 {
+    suite_test::WaiveDocumentRules(u"the invoice is stored by hand with its gross value alone"_s);
     const struct {
         const char *name;
         const char *a, *b;
@@ -82,10 +84,13 @@ TEST_F(PaymentCompletionDesksTest, EveryStoredPaymentHasItsOneSlip)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        db->execute(u"DELETE FROM dokumenty_zakupu"_s);
+        // each case starts afresh: the documents with their payment records, the desk with its slips
+        db->executeScript(u"DELETE FROM dokumenty_zakupu; DELETE FROM WPLATY_DOKUMENTOW; "
+                          "DELETE FROM PLATNOSCI_PRZEKAZANE"_s);
         for (const QString &f : QDir(dir.path()).entryList({u"go*"_s, u"ready-*"_s}, QDir::Files))
             QFile::remove(dir.filePath(f));
-        platform::db::Database::open(kasa)->execute(u"DELETE FROM KPKW"_s);
+        platform::db::Database::open(kasa)->executeScript(
+            u"DELETE FROM KPKW_LISTA; DELETE FROM KPKW; UPDATE KASY SET STAN = 0"_s);
         const qint32 id = zakup(u"FVZ"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("24.60"))}});
 
         const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);

@@ -3,6 +3,7 @@
 // files have the same name are two payers, a document deleted and issued again under the same id
 // is another document, and the same payment handed again is still stored once.
 #include "interfaces/KasaServerProxy.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "interfaces/PrzelewyServerProxy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "magazyn/core/Globals.h"
@@ -135,6 +136,7 @@ protected:
 
 TEST_F(PaymentIdentityTest, TwoCompaniesOfOneFileNameAreTwoPayers)
 {
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"one document handed over again by hand, to another company or as issued anew under its id"_s);
     for (const QString &folder : {u"biuro"_s, u"sklep"_s}) {
         SCOPED_TRACE(folder.toStdString());
         otworz(folder);
@@ -148,6 +150,7 @@ TEST_F(PaymentIdentityTest, TwoCompaniesOfOneFileNameAreTwoPayers)
 
 TEST_F(PaymentIdentityTest, ADocumentIssuedAgainUnderItsIdIsAnotherPayment)
 {
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"one document handed over again by hand, to another company or as issued anew under its id"_s);
     otworz(u"biuro"_s);
     faktura(u"1/01/2026"_s, QDate(2026, 1, 5));
     wystaw();

@@ -26,7 +26,6 @@ struct Rule {
     QString name, table;
     QStringList reads;
     QString sql;
-    bool pending = false;
 };
 
 // Amounts and quantities as the lines show them (CURRENCY columns hold ten-thousandths).
@@ -179,14 +178,12 @@ QList<Rule> paymentRules()
     QList<Rule> r;
     for (const Documents &d : {Sales, Purchases}) {
         const QString lower = d.table.toLower();
-        // pending: on when every path writes a row per payment. The payments change switches it
-        // on here (pending = false) once its paths do.
+        // pending (see Pending below) until every path writes a row per payment
         r << Rule{u"payments.paid-rows"_s, d.table, {d.table, u"WPLATY_DOKUMENTOW"_s},
                   u"SELECT 'document ' || %1 || ' counts ' || %2 || ' paid, its payment rows ' || %3 FROM %4 d "
                   "LEFT JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s FROM WPLATY_DOKUMENTOW WHERE TABELA = '%5' "
                   "GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
-                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower),
-                  true};
+                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower)};
         // What was handed to kasa and przelewy for a document, signed as the money went (a sale's
         // KP in, its KW and transfers out; a purchase's KW and transfers out to the supplier, its
         // KP back), never exceeds in złoty what its last correction counts as paid; each handed
@@ -206,18 +203,21 @@ QList<Rule> paymentRules()
                                                                   zl(u"k.ILE_ZAPLACONO"_s), signedAmount, lower, d.table,
                                                                   lastCorrections(d.table), paidInZloty)};
     }
-    // No payment row and no handed-over row without its document.
+    // No payment row and no handed-over row without its document (a source a collective invoice
+    // keeps whole is one: its deletion puts it back).
     r << Rule{u"links.payment-document"_s, u"WPLATY_DOKUMENTOW"_s,
-              {u"WPLATY_DOKUMENTOW"_s, Sales.table, Purchases.table},
+              {u"WPLATY_DOKUMENTOW"_s, Sales.table, Purchases.table, u"ZRODLA_ZBIORCZE"_s},
               u"SELECT 'payment ' || w.ID || ' of ' || COALESCE(w.TABELA, '') || ' ' || COALESCE(w.DOKUMENT, '') FROM "
               "WPLATY_DOKUMENTOW w WHERE NOT ((w.TABELA = 'dokumenty_sprzedazy' AND EXISTS (SELECT 1 FROM "
-              "DOKUMENTY_SPRZEDAZY d WHERE d.ID = w.DOKUMENT)) OR (w.TABELA = 'dokumenty_zakupu' AND EXISTS "
+              "DOKUMENTY_SPRZEDAZY d WHERE d.ID = w.DOKUMENT UNION ALL SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE "
+              "z.WIERSZ IS NOT NULL AND z.ZRODLO = w.DOKUMENT)) OR (w.TABELA = 'dokumenty_zakupu' AND EXISTS "
               "(SELECT 1 FROM DOKUMENTY_ZAKUPU d WHERE d.ID = w.DOKUMENT))) ORDER BY w.ID"_s};
     r << Rule{u"links.handed-over-document"_s, u"PLATNOSCI_PRZEKAZANE"_s,
-              {u"PLATNOSCI_PRZEKAZANE"_s, Sales.table, Purchases.table},
+              {u"PLATNOSCI_PRZEKAZANE"_s, Sales.table, Purchases.table, u"ZRODLA_ZBIORCZE"_s},
               u"SELECT 'handed over ' || p.ID || ' (' || COALESCE(p.RODZAJ, '') || ') of ' || COALESCE(p.TABELA, '') || "
               "' ' || COALESCE(p.ID_DOKUMENTU, '') FROM PLATNOSCI_PRZEKAZANE p WHERE NOT ((p.TABELA = "
-              "'dokumenty_sprzedazy' AND EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY d WHERE d.ID = p.ID_DOKUMENTU)) OR "
+              "'dokumenty_sprzedazy' AND EXISTS (SELECT 1 FROM DOKUMENTY_SPRZEDAZY d WHERE d.ID = p.ID_DOKUMENTU UNION ALL "
+              "SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.WIERSZ IS NOT NULL AND z.ZRODLO = p.ID_DOKUMENTU)) OR "
               "(p.TABELA = 'dokumenty_zakupu' AND EXISTS (SELECT 1 FROM DOKUMENTY_ZAKUPU d WHERE d.ID = "
               "p.ID_DOKUMENTU))) ORDER BY p.ID"_s};
     return r;
@@ -273,7 +273,9 @@ QList<Rule> numberRules()
     for (const Counter &c : Counters) {
         const QString documents = c.table == Sales.table ? SalesWithKept : c.table;
         const QString warehouse = c.table == u"MM"_s ? u"Z_MAGAZYNU"_s : u"NR_MAGAZYNU"_s;
-        const QString kind = c.kind.isEmpty() ? QString() : u" AND d.RODZAJ = '%1' COLLATE BINARY"_s.arg(c.kind);
+        QString kind = c.kind.isEmpty() ? QString() : u" AND d.RODZAJ = '%1' COLLATE BINARY"_s.arg(c.kind);
+        if (c.table == Purchases.table)
+            kind += u" AND COALESCE(d.CZY_RR, 0) = 0"_s; // VAT RR invoices are numbered in a series of their own
         QStringList reads{u"MAGAZYNY"_s, c.table, u"tParametry"_s};
         if (c.table == Sales.table)
             reads << u"ZRODLA_ZBIORCZE"_s;
@@ -381,6 +383,15 @@ QList<Rule> przelewyRules()
 
 // ---- running ------------------------------------------------------------------------------------
 
+// Rules held by the check (its own tests try each) that the suite does not yet meet at the end of
+// every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
+// them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
+const QStringList Pending = {
+    // what a document counts as paid against its payment rows: every path writes those rows only
+    // once the payments change is in; that change takes this line out
+    u"payments.paid-rows"_s,
+};
+
 QList<Rule> rulesOf(Database &db)
 {
     if (db.tableExists(u"DOKUMENTY_SPRZEDAZY"_s) || db.tableExists(u"TOWARY"_s))
@@ -414,6 +425,14 @@ QStringList withoutWaived(const QStringList &lines)
 
 } // namespace
 
+QString MagazynCounterColumn(const QString &kind)
+{
+    for (const Counter &c : Counters)
+        if (c.kind == kind || (c.kind.isEmpty() && c.table == kind))
+            return c.column;
+    return {};
+}
+
 QStringList CheckCompanyDatabase(Database &db, const CompanyFileCheckOptions &options)
 {
     QStringList breaches;
@@ -427,7 +446,7 @@ QStringList CheckCompanyDatabase(Database &db, const CompanyFileCheckOptions &op
         return *it;
     };
     for (const Rule &rule : rulesOf(db)) {
-        if (rule.pending && !options.pending)
+        if (Pending.contains(rule.name) && !options.pending)
             continue;
         if (!std::all_of(rule.reads.begin(), rule.reads.end(), has))
             continue;
@@ -471,6 +490,13 @@ void SkipCompanyFileCheck(const QString &reason)
 }
 
 void WaiveCompanyFileRule(const QString &rule, const QString &reason) { state().waived.insert(rule, reason); }
+
+void WaiveDocumentRules(const QString &reason)
+{
+    for (const char *rule : {"money.rate-totals", "money.lines", "numbers.printed-twice", "numbers.counter",
+                             "links.line-document", "cash.balance", "cash.slip-lines", "cash.report", "cash.report-chain"})
+        WaiveCompanyFileRule(QString::fromLatin1(rule), reason);
+}
 
 void CheckWatchedCompanyFiles()
 {

@@ -21,7 +21,7 @@ namespace suite_test {
 
 struct CompanyFileCheckOptions {
     // Rules that wait for a change of the programs before they hold on every path (see
-    // CompanyFileCheck.cpp, "pending"): off in the check after each test.
+    // CompanyFileCheck.cpp, "Pending"): off in the check after each test.
     bool pending = false;
 };
 
@@ -39,6 +39,16 @@ void SkipCompanyFileCheck(const QString &reason);
 // For the current test: breaches of rule `rule` (its name as the check's lines give it, such as
 // "stock.below-zero") are passed over, for the reason given.
 void WaiveCompanyFileRule(const QString &rule, const QString &reason);
+
+// For the current test: the rules of documents' figures, numbers and lines (money.*, numbers.*,
+// links.line-document) and of the desks' balances and cash reports (cash.*) are passed over, for a
+// fixture that stores documents or slips by hand, the reason naming what it stores. Such a
+// fixture is still to be made to store them as a save does.
+void WaiveDocumentRules(const QString &reason);
+
+// The column of MAGAZYNY holding the counter of magazyn's document kind `kind` ("FVS", "PW", "MM"...);
+// empty for a kind without one. For fixtures that store documents as a save would.
+QString MagazynCounterColumn(const QString &kind);
 
 // At the end of each test (the tests' common main): checks every company file the test made,
 // unless it skipped the check, fails the test with the breaches, and forgets the files and the

@@ -2,6 +2,7 @@
 // each window, the rights of the browser and of the customer dictionary, and the dictionaries
 // acting on the row chosen.
 #include "common/print/PrintState.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "common/print/frmDrukPreview.h"
 #include "kasa/cash/Okna.h"
 #include "kasa/cash/frmBilansKasy.h"
@@ -304,6 +305,7 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
 // typed takes the opening of the report ending the day before it, 0 when there is none.
 TEST_F(CashWindowsTest, TheReportsOpeningFollowsTheFirstDayTyped)
 {
+    suite_test::WaiveDocumentRules(u"cash reports stored by hand around the day typed"_s);
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
     const auto raport = [&](const QDate &od, const QDate &do_, const char *zamkniecie) {

@@ -1,6 +1,7 @@
 // The list of KP and KW slips as a user with the right "Raporty" opens it from the main window:
 // the menu item, the criteria dialog, OK, the rows and totals in the report window, "&Drukuj".
 #include "kasa/shell/tests/support/ShellTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "common/print/DrukRaport.h"
 #include "common/print/PrintState.h"
@@ -28,6 +29,7 @@ class RaportyTest : public ShellTest { };
 
 TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
 {
+    suite_test::WaiveDocumentRules(u"slips stored by hand, with their values alone, as the list reads them"_s);
     otworzFirme();
     zaloguj(u"Ewa"_s, {false, false, false, false, true});
     ASSERT_TRUE(dostepne(u"mnuraport"_s));

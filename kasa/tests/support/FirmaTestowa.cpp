@@ -3,6 +3,7 @@
 #include "kasa/schema/PoprawBaze.h"
 #include "kasa/schema/clsStrukturaBazy.h"
 #include "platform/db/Database.h"
+#include "tests/support/WatchedCompanyFiles.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@ void NowaFirma(const QString &sciezka, const QString &nazwa)
     const kasa::UpgradeResult r = kasa::PoprawBaze(*db);
     if (!r.ok())
         throw std::runtime_error(r.errors.join(u'\n').toStdString());
+    suite_test::WatchCompanyFile(path);
 }
 
 void DodajDokumenty(const QString &sciezka, int ile, int kasa)
@@ -41,6 +43,9 @@ void DodajDokumenty(const QString &sciezka, int ile, int kasa)
                     {u"TRESC"_s, u"Wpłata"_s},
                     {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))}});
     }
+    // the desk's balance takes the slips in, as their save does
+    db->execute(u"UPDATE KASY SET STAN = COALESCE(STAN, 0) + ? WHERE ID = ?"_s,
+                {QVariant::fromValue(Currency::fromDouble(12.5) * ile), kasa});
     t.commit();
 }
 

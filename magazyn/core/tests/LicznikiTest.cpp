@@ -1,4 +1,5 @@
 #include "magazyn/core/Globals.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "platform/db/Database.h"
@@ -18,6 +19,8 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"counters and documents set apart by hand, for the "
+                                                                u"recount and the proposals to meet"_s);
         db().execute(u"UPDATE magazyny SET nazwa = 'Główny', nr_kasy = 1, dokument_rozszerzenie = '/A', "
                      "Faktura = 11, Paragon = 12, ZamowienieDlaOdbiorcy = 13 WHERE id = 1"_s);
         db().insert(u"magazyny"_s, {{u"id"_s, 2}, {u"nazwa"_s, u"Sklep"_s}, {u"nr_kasy"_s, 7},

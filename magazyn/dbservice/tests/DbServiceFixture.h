@@ -5,6 +5,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
@@ -43,6 +44,21 @@ inline PozycjaDokumentu pozycja(const QString &nazwa, const QString &indeks, con
     p.W_CENA_B = zVatem ? (p.W_CENA_N * kw("1.23")).roundVat() : p.W_CENA_N;
     p.W_VAT_WARTOSC = p.W_CENA_B - p.W_CENA_N;
     return p;
+}
+
+// A stock member tried alone writes its item list without the document a save stores with it.
+inline void listaBezDokumentu()
+{
+    suite_test::WaiveCompanyFileRule(QStringLiteral("links.line-document"),
+                                     QStringLiteral("a stock member tried alone: its item list stands without the "
+                                                    "document a save stores with it"));
+}
+
+// The user agreed to issue more than the lots hold.
+inline void zgodaNaStanPonizejZera()
+{
+    suite_test::WaiveCompanyFileRule(QStringLiteral("stock.below-zero"),
+                                     QStringLiteral("the user agreed to issue more than the lots hold"));
 }
 
 class DbServiceTest : public ::testing::Test {

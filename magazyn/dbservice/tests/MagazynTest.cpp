@@ -48,6 +48,7 @@ class PrzyjecieWTrybie : public DbServiceTest, public ::testing::WithParamInterf
 // A lot of 10 at 2,00 net receives 30 at 4,00 net.
 TEST_P(PrzyjecieWTrybie, IntoTheLotsOfTheMode)
 {
+    listaBezDokumentu();
     const PrzyjecieCase &c = GetParam();
     g().TrybMagazynu = c.tryb;
     dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DbServiceTest, ReceiptOfANewCodeMakesALotWithItsStartingValues)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 2;
     dodajPartie(u"B1"_s, u"Towar B"_s, "5", "1.00", QDate(2024, 1, 1),
                 2); // the same code elsewhere does not count
@@ -126,6 +128,7 @@ TEST_F(DbServiceTest, ReceiptRefusesAnotherNameForTheSameCode)
 // save takes a new price only as agreed, and only while the lot holds the price asked about.
 TEST_F(DbServiceTest, ModeOneTakesANewPriceOnlyAsAgreedBeforeTheSave)
 {
+    listaBezDokumentu();
     const qint32 lot = dodajPartie(u"A1"_s, u"Towar A"_s, "10", "12.50");
     const auto przyjmij = [&](const QList<PozycjaDokumentu> &linie) {
         return odmowa([&] {
@@ -202,6 +205,7 @@ TEST_F(DbServiceTest, ModeOneAsksNothingOfALotThatNeverHadAPrice)
 
 TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 2;
     dodajPartie(u"A1"_s, u"Towar A"_s, "1", "10");
     dodajPartie(u"A1"_s, u"Towar A"_s, "2", "12");
@@ -224,6 +228,7 @@ TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
 // rates and selling prices.
 TEST_F(DbServiceTest, FifoReceiptAtThePriceOfALaterLotKeepsThatLotsData)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 2;
     dodajPartie(u"A1"_s, u"Towar A"_s, "1", "10", QDate(2024, 1, 1));
     const qint32 b = dodajPartie(u"A1"_s, u"Towar A"_s, "2", "12", QDate(2024, 2, 1), 1, u"kg"_s);
@@ -255,6 +260,7 @@ TEST_F(DbServiceTest, FifoReceiptAtThePriceOfALaterLotKeepsThatLotsData)
 
 TEST_F(DbServiceTest, AnOrderToASupplierMovesNoQuantityAndNoAveragePrice)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 4;
     dodajPartie(u"A1"_s, u"Towar A"_s, "10", "2.00");
     PozycjaDokumentu nowy = pozycja(u"Towar N"_s, u"N1"_s, "3", "9.00");
@@ -286,6 +292,7 @@ class ZamowienieWTrybie : public DbServiceTest, public ::testing::WithParamInter
 
 TEST_P(ZamowienieWTrybie, LeavesTheLotsThatHoldStockAsTheyWere)
 {
+    listaBezDokumentu();
     const ZamowienieCase c = GetParam();
     g().TrybMagazynu = c.tryb;
     const qint32 lot = dodajPartie(u"S1"_s, u"Śruba"_s, "10", "4.00");
@@ -321,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Tryby, ZamowienieWTrybie,
 
 TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
 {
+    suite_test::SkipCompanyFileCheck(u"a lot stored below zero with no total, for the refusal it meets"_s);
     g().TrybMagazynu = 4;
     dodajPartie(u"A1"_s, u"Towar A"_s, "-5", "2.00");
     EXPECT_TRUE(odmowa([&] {
@@ -334,6 +342,7 @@ TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
 // 1,3333 + 0,31 = 1,6433); with gross prices the average is the gross price itself.
 TEST_F(DbServiceTest, AnAveragedLotsGrossPriceIsRoundedToTheGrosz)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 4;
     const struct {
         bool odNetto;
@@ -368,6 +377,7 @@ class WydanieWTrybie : public DbServiceTest, public ::testing::WithParamInterfac
 // L1 and L2 bought the same day (L1 first), L3 later; 5 each at 1, 2 and 3 net.
 TEST_P(WydanieWTrybie, TakesTheLotsInTheOrderOfTheModeAndReturnsThemBack)
 {
+    listaBezDokumentu();
     const WydanieCase &c = GetParam();
     g().TrybMagazynu = c.tryb;
     const bool jednaPartia = c.po.size() == 1; // modes 1 and 4 keep one lot per code
@@ -412,6 +422,8 @@ INSTANTIATE_TEST_SUITE_P(SzescTrybow, WydanieWTrybie,
 
 TEST_F(DbServiceTest, AShortIssueLeavesTheLastLotBelowZero)
 {
+    listaBezDokumentu();
+    zgodaNaStanPonizejZera();
     g().TrybMagazynu = 2;
     dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
     dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 2, 1));
@@ -470,6 +482,7 @@ class PojedynczeRuchy : public DbServiceTest, public ::testing::WithParamInterfa
 
 TEST_P(PojedynczeRuchy, KeepEveryLotOfTheCodeOnTheSameTotal)
 {
+    zgodaNaStanPonizejZera();
     const PojedynczaCase &c = GetParam();
     g().TrybMagazynu = c.tryb;
     const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
@@ -506,6 +519,7 @@ class PrzyjecieKazdaDroga : public DbServiceTest, public ::testing::WithParamInt
 
 TEST_P(PrzyjecieKazdaDroga, LeavesTheTotalOnEveryLotOfTheCode)
 {
+    listaBezDokumentu();
     const PrzyjecieDrogaCase &c = GetParam();
     g().TrybMagazynu = c.tryb;
     const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
@@ -569,6 +583,7 @@ TEST_F(DbServiceTest, StockTotalIsTheSumOfTheLotsOfTheCurrentWarehouse)
 
 TEST_F(DbServiceTest, ListNumbersFollowTheLargestOfTheTable)
 {
+    listaBezDokumentu();
     dodajPartie(u"X"_s, u"Towar X"_s, "500", "1");
     PozycjaDokumentu pusta;
     EXPECT_EQ(serwer.TowaryZapiszListe(Sprzedazy, {pusta, pusta}, QDate(), TypListyTowarowej::Sprzedaz, false), 1);
@@ -583,6 +598,7 @@ TEST_F(DbServiceTest, ListNumbersFollowTheLargestOfTheTable)
 
 TEST_F(DbServiceTest, SalesLinesKeepServicesPricesAndTheExportValue)
 {
+    listaBezDokumentu();
     dodajPartie(u"X"_s, u"Towar X"_s, "10", "4");
     db->insert(u"uslugi"_s, {{u"INDEKS"_s, u"U1"_s}, {u"NAZWA"_s, u"Montaż"_s}});
     PozycjaDokumentu usluga = pozycja(u"Montaż u klienta"_s, u"U1"_s, "1", "100");
@@ -621,6 +637,7 @@ TEST_F(DbServiceTest, AUnitLongerThanTheLinesColumnIsRefused)
 
 TEST_F(DbServiceTest, ApostrophesInCodesAndNamesAreOrdinaryText)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 2;
     const QString kod = u"O'1' OR '1'='1"_s;
     const QString nazwa = u"Kawa 'Mocna'"_s;

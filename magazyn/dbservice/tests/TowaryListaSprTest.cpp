@@ -193,6 +193,7 @@ namespace {
 // the check weighs what each code's lots hold, not a total stored on them.
 TEST_F(DbServiceTest, TheStockIsWhatTheLotsOfTheCodeHoldNotTheirStoredTotal)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the lots' stored total is made wrong on purpose"_s);
     g().TrybMagazynu = 2;
     dodajPartie(u"A1"_s, u"Klej"_s, "5", "10");
     dodajPartie(u"A1"_s, u"Klej"_s, "7", "10");

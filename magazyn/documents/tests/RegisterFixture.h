@@ -3,6 +3,7 @@
 // and saved documents written straight into their tables.
 
 #include "magazyn/dbservice/tests/DbServiceFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/core/Liczniki.h"
@@ -64,7 +65,7 @@ protected:
     qint32 sprzedaz(const QString &rodzaj, qint32 numer, const QList<Wiersz> &wiersze, bool sciaga = true,
                     bool rozliczony = false, qint32 korektaDo = 0)
     {
-        return qint32(db->insert(QStringLiteral("dokumenty_sprzedazy"),
+        return policzony(rodzaj, numer, qint32(db->insert(QStringLiteral("dokumenty_sprzedazy"),
                                  {{QStringLiteral("RODZAJ"), rodzaj},
                                   {QStringLiteral("NUMER"), numer},
                                   {QStringLiteral("DATA_DOKUMENTU"), QDate::currentDate()},
@@ -72,18 +73,27 @@ protected:
                                   {QStringLiteral("SCIAGA_Z_MAG"), sciaga},
                                   {QStringLiteral("ROZLICZONY"), rozliczony},
                                   {QStringLiteral("KOREKTA_DO_DOKUMENTU"), korektaDo},
-                                  {QStringLiteral("KORYGOWANY"), false}}));
+                                  {QStringLiteral("KORYGOWANY"), false}})));
     }
 
     qint32 zakup(const QString &rodzaj, qint32 numer, const QList<Wiersz> &wiersze, qint32 korektaDo = 0)
     {
-        return qint32(db->insert(QStringLiteral("dokumenty_zakupu"),
+        return policzony(rodzaj, numer, qint32(db->insert(QStringLiteral("dokumenty_zakupu"),
                                  {{QStringLiteral("RODZAJ"), rodzaj},
                                   {QStringLiteral("NUMER"), numer},
                                   {QStringLiteral("DATA_DOKUMENTU"), QDate::currentDate()},
                                   {QStringLiteral("LISTA_TOWAROWA"), lista(QStringLiteral("listy_towarowe_zakupu"), wiersze)},
                                   {QStringLiteral("KOREKTA_DO_DOKUMENTU"), korektaDo},
-                                  {QStringLiteral("KORYGOWANY"), false}}));
+                                  {QStringLiteral("KORYGOWANY"), false}})));
+    }
+
+    // A document stored by hand moves its kind's counter past its number, as its save does.
+    qint32 policzony(const QString &rodzaj, qint32 numer, qint32 id)
+    {
+        const QString kolumna = suite_test::MagazynCounterColumn(rodzaj);
+        if (!kolumna.isEmpty())
+            db->execute(QStringLiteral("UPDATE magazyny SET %1 = MAX(COALESCE(%1, 0), ?)").arg(kolumna), {numer + 1});
+        return id;
     }
 
     void oznaczKorygowany(const QString &tabela, qint32 id)
@@ -93,12 +103,12 @@ protected:
 
     qint32 dokMagWew(const QString &rodzaj, qint32 numer, const QList<Wiersz> &wiersze)
     {
-        return qint32(db->insert(QStringLiteral("DOK_MAG_WEW"),
+        return policzony(rodzaj, numer, qint32(db->insert(QStringLiteral("DOK_MAG_WEW"),
                                  {{QStringLiteral("RODZAJ"), rodzaj},
                                   {QStringLiteral("NUMER"), numer},
                                   {QStringLiteral("DATA_DOKUMENTU"), QDate::currentDate()},
                                   {QStringLiteral("NR_MAGAZYNU"), 1},
-                                  {QStringLiteral("LISTA_TOWAROWA"), lista(QStringLiteral("LISTA_TOWAROWA_MAG_WEW"), wiersze)}}));
+                                  {QStringLiteral("LISTA_TOWAROWA"), lista(QStringLiteral("LISTA_TOWAROWA_MAG_WEW"), wiersze)}})));
     }
 
     qint32 protokol(const QList<Wiersz> &wiersze)
@@ -110,22 +120,22 @@ protected:
 
     qint32 mm(qint32 numer, qint32 doMagazynu, const QList<Wiersz> &wiersze)
     {
-        return qint32(db->insert(QStringLiteral("MM"), {{QStringLiteral("NUMER"), numer},
+        return policzony(QStringLiteral("MM"), numer, qint32(db->insert(QStringLiteral("MM"), {{QStringLiteral("NUMER"), numer},
                                                         {QStringLiteral("DATA_DOKUMENTU"), QDate::currentDate()},
                                                         {QStringLiteral("Z_MAGAZYNU"), 1},
                                                         {QStringLiteral("DO_MAGAZYNU"), doMagazynu},
                                                         {QStringLiteral("LISTA_TOWAROWA"),
-                                                         lista(QStringLiteral("LISTA_MM"), wiersze)}}));
+                                                         lista(QStringLiteral("LISTA_MM"), wiersze)}})));
     }
 
     qint32 zamowienie(const QString &rodzaj, qint32 numer, const QList<Wiersz> &wiersze)
     {
-        return qint32(db->insert(QStringLiteral("DOKUMENTY_ZAMOWIENIA"),
+        return policzony(rodzaj, numer, qint32(db->insert(QStringLiteral("DOKUMENTY_ZAMOWIENIA"),
                                  {{QStringLiteral("RODZAJ"), rodzaj},
                                   {QStringLiteral("NUMER"), numer},
                                   {QStringLiteral("DATA_DOKUMENTU"), QDate::currentDate()},
                                   {QStringLiteral("LISTA_TOWAROWA"),
-                                   lista(QStringLiteral("LISTY_TOWAROWE_ZAMOWIENIA"), wiersze)}}));
+                                   lista(QStringLiteral("LISTY_TOWAROWE_ZAMOWIENIA"), wiersze)}})));
     }
 
     // Every counter set to `n`, in memory and stored.

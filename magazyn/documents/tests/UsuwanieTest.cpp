@@ -317,6 +317,8 @@ protected:
 // stays, in the file and in memory.
 TEST_P(UsuniecieWMagazynie, TheLastOfAnotherWarehouseSetsBackThatWarehousesCounter)
 {
+    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"the corrected documents are stored by hand beside "
+                                                            u"counters set apart, as the recount meets them"_s);
     const SeriaUsuwana &r = GetParam();
     db->execute(u"UPDATE tparametry SET roz_z_mag = ?"_s, {true});
     db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);

@@ -110,8 +110,10 @@ TEST_P(OdmowaZwrotu, ShortageChangesNothing)
     partia(u"A1"_s, "10", "2", QDate(2024, 2, 1));
     const qint32 dok =
         zeSprzedazy ? sprzedaz(u"FVS"_s, 1, {{u"A1"_s, "8"}}) : zakup(u"FVZ"_s, 1, {{u"A1"_s, "5", a}});
-    if (!zeSprzedazy)
+    if (!zeSprzedazy) { // sold meanwhile: the lot holds 1, the code's total with it
         db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("1")), a});
+        db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM towary) WHERE INDEKS='A1'"_s);
+    }
     const QString przed = stan();
 
     oczekujNiedoboru();

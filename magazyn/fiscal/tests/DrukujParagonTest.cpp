@@ -1,4 +1,5 @@
 #include "magazyn/fiscal/DeklaracjeFunkcjiPOSNET.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/fiscal/ParagonFiskalny.h"
 #include "magazyn/fiscal/tests/FiscalFixture.h"
 
@@ -19,6 +20,13 @@ constexpr qint32 No = IFiscalPrinter::NoRate;
 
 class DrukujParagonTest : public FiscalTest {
 protected:
+    void SetUp() override
+    {
+        FiscalTest::SetUp();
+        suite_test::WaiveDocumentRules(u"receipts stored by hand with their gross total alone, as the fiscal "
+                                       u"printout reads them"_s);
+    }
+
     bool drukuj(qint32 id) { return D::DrukujParagon(&drukarka(), id); }
     const ShownDialog &ostatni() const { return ScriptedUi::log().constLast(); }
 };

@@ -45,7 +45,7 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
 {
     const qint32 drugi = magazyn(u"Drugi"_s);
     db->insert(u"towary"_s, {{u"INDEKS"_s, u"łódź-1"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, drugi},
-                             {u"ILOSC"_s, QVariant::fromValue(kw("4"))}});
+                             {u"ILOSC"_s, QVariant::fromValue(kw("4"))}, {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))}});
     ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
                            u"znaków: 1, ze stawką VAT dłuższą niż 2 znaki: 1, z indeksem powtórzonym w pliku: 1.\r\n"
                            u"Indeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "

@@ -1,4 +1,5 @@
 #include "JpkFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
@@ -18,6 +19,7 @@ QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
 
 void JpkTest::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the tax files read them: headers without lines, one number for all"_s);
     magazyn::resetGlobals();
     m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(m_dir.path()));
     QDir().mkpath(folderProgramu());

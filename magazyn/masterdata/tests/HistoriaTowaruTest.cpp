@@ -1,3 +1,4 @@
+#include "tests/support/CompanyFileCheck.h"
 #include "MasterDataTestSupport.h"
 
 #include "magazyn/masterdata/HistoriaTowaru.h"
@@ -28,6 +29,10 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        suite_test::WaiveDocumentRules(u"the history's documents are stored by hand, out of order, one pointing at "
+                                       u"a document that is gone"_s);
+        suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the stored total is set apart from the lots, as the "
+                                                            u"history reads it"_s);
         lot = towar(u"Cement"_s, u"CEM"_s, "30", 1, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});
         lot2 = towar(u"Cement"_s, u"CEM"_s, "10", 1);
         source = towar(u"Cement"_s, u"CEM"_s, "50", 2, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});

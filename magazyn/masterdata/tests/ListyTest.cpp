@@ -1,3 +1,4 @@
+#include "tests/support/CompanyFileCheck.h"
 #include "MasterDataTestSupport.h"
 
 #include "magazyn/masterdata/Listy.h"
@@ -13,6 +14,7 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
+        suite_test::WaiveCompanyFileRule(u"stock.below-zero"_s, u"a lot the user issued below zero, listed as owed"_s);
         db->execute(u"DELETE FROM DZIALY_TOWAROWE"_s);
         narzedzia = qint32(db->insert(u"DZIALY_TOWAROWE"_s, {{u"NAZWA"_s, u"Narzędzia"_s}}));
         lampy = qint32(db->insert(u"DZIALY_TOWAROWE"_s, {{u"NAZWA"_s, u"Lampy"_s}}));
@@ -90,6 +92,7 @@ TEST_F(ListyTest, AnIdAboveSixteenBitsIsListedAndDeleted)
 
 TEST_F(ListyTest, ALotThatADocumentLinePointsToIsKept)
 {
+    suite_test::WaiveCompanyFileRule(u"links.line-document"_s, u"a line of each list stored by hand to hold the lot"_s);
     for (const QString &lines : {u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, u"LISTA_MM"_s,
                                  u"LISTA_TOWAROWA_MAG_WEW"_s, u"LISTA_PROTOKOL"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s}) {
         const qint32 id = towar(u"Użyty"_s, u"UZY"_s, "1");
@@ -101,6 +104,7 @@ TEST_F(ListyTest, ALotThatADocumentLinePointsToIsKept)
 
 TEST_F(ListyTest, DeletingALotLeavesTheOtherLotsTheirRemainingTotal)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the totals are set apart from the lots on purpose, to show which ones the deletion counts again"_s);
     const qint32 a = towar(u"Cement"_s, u"CEM"_s, "0");
     const qint32 b = towar(u"Cement"_s, u"CEM"_s, "4");
     const qint32 other = towar(u"Cement"_s, u"CEM"_s, "7", 2);

@@ -34,7 +34,12 @@ qint32 MasterDataTest::towar(const QString &nazwa, const QString &indeks, const 
                                 {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cur(ilosc))},
                                 {u"NR_MAGAZYNU"_s, magazyn}};
     v.append(extra);
-    return qint32(db->insert(u"TOWARY"_s, v));
+    const qint32 id = qint32(db->insert(u"TOWARY"_s, v));
+    // every lot of the code in the warehouse carries the code's total, as the stock members leave it
+    db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM TOWARY WHERE INDEKS=? AND NR_MAGAZYNU=?) "
+                "WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+                {indeks, magazyn, indeks, magazyn});
+    return id;
 }
 
 qint32 MasterDataTest::kontrahent(const QString &nazwa, const platform::db::FieldValues &extra)

@@ -1,5 +1,6 @@
 // Lists, reports, labels and the correction note on the recorder.
 #include "PrintTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
@@ -89,6 +90,7 @@ TEST_F(ListPrintouts, CustomersDrawNothingInTheSavePass)
 
 TEST_F(ListPrintouts, BalanceGoesOnOverPagesWithOneTotal)
 {
+    suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"a receipt marked used by hand, as the balance reads it"_s);
     {
         platform::db::Transaction t(db());
         for (int i = 1; i <= 45; ++i) {

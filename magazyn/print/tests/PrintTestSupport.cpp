@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/print/BasWydruki.h"
@@ -74,6 +75,7 @@ QStringList PrintoutTest::startingWith(const QString &prefix, int page) const
 
 void PrintoutTest::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the printouts read them"_s);
     magazyn::resetGlobals();
     common::resetPrintState();
     m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(m_dir.path()));

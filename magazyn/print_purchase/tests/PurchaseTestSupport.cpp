@@ -1,4 +1,5 @@
 #include "PurchaseTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 
@@ -22,6 +23,7 @@ qint64 nextList()
 
 void PurchasePrintTest::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"purchase documents and orders stored by hand as the printout reads them"_s);
     PrintoutTest::SetUp();
     magazyn::Globals &g = magazyn::g();
     g.PlatnikVat = 1;

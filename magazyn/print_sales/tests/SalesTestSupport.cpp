@@ -1,4 +1,5 @@
 #include "SalesTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 
@@ -13,6 +14,7 @@ namespace magazyn_print_sales_test {
 
 void SalesPrintTest::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"sales documents stored by hand as the printout reads them"_s);
     PrintoutTest::SetUp();
     magazyn::g().PlatnikVat = 1;
     sales::Zarejestruj();

@@ -4,12 +4,20 @@
 
 #include "magazyn/documents/tests/RegisterFixture.h"
 #include "magazyn/register/BrowserResult.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/QtPrint.h"
 
 namespace magazyn::test {
 
 class BrowserTest : public RegisterTest {
 protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        suite_test::WaiveDocumentRules(QStringLiteral("the browser's documents are written straight into their "
+                                                      "tables, with no lines or totals but the columns listed"));
+    }
+
     // A stored document row of `tabela` with the given columns (and NR_MAGAZYNU 1 where it has one).
     qint32 wiersz(const QString &tabela, platform::db::FieldValues v)
     {

@@ -1,4 +1,5 @@
 #include "magazyn/sales/SalesCollective.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
@@ -34,6 +35,12 @@ struct Pozycja {
 
 class SalesCollectiveTest : public SalesTest {
 protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        suite_test::WaiveDocumentRules(u"the sources of a collective stored by hand, with their totals alone"_s);
+    }
+
     // A stored sales document with its lines and stored totals (net, VAT, gross, paid).
     qint32 dokument(const QString &rodzaj, const QString &numer, bool kierNetto, const QList<Pozycja> &pozycje,
                     std::array<const char *, 4> sumy = {"0", "0", "0", "0"}, const QVariant &nazwa2 = QVariant())

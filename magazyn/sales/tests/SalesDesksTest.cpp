@@ -2,6 +2,7 @@
 // company file, each checking its document before any of them saves.
 
 #include "common/company/RecordInput.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesFixture.h"
@@ -86,6 +87,7 @@ TEST_F(SalesDesksTest, TwoDesksSellingThreePlusThreeOfTheLastTen)
 // receipts, the other is refused naming it, and the receipts are taken once.
 TEST_F(SalesDesksTest, TwoDesksMakingACollectiveOfTheSameReceipts)
 {
+    suite_test::WaiveCompanyFileRule(u"links.line-document"_s, u"each case clears the documents by hand for the next"_s);
     const qint32 towarL = towar(u"L1"_s, u"Towar L"_s, "20", "2.00");
     const auto paragon = [&](const QString &ilosc) {
         e.TypDokumentu = 3;

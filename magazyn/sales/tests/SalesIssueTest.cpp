@@ -1,5 +1,6 @@
 #include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesIssue.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
@@ -493,6 +494,7 @@ TEST_F(SalesIssueTest, ATypedNumberAnotherDocumentHoldsIsRefusedAndNothingIsLost
 // save weighs the line again in its transaction, stops and keeps the document in the editor.
 TEST_F(SalesIssueTest, StockAnotherDeskIssuedMeanwhileIsNotIssuedTwice)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.below-zero"_s, u"the user agreed to issue more than the lots hold"_s);
     const qint32 t = towar(u"L1"_s, u"Towar"_s, "10", "2.00");
     linia(0, t, u"10"_s);
     lines.ColSet(Netto, u"0,05"_s); // below the purchase price: a warning to accept
@@ -525,6 +527,7 @@ TEST_F(SalesIssueTest, StockAnotherDeskIssuedMeanwhileIsNotIssuedTwice)
 // Yes saves as the user agreed.
 TEST_F(SalesIssueTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.below-zero"_s, u"the user agreed to issue more than the lots hold"_s);
     const struct {
         const char *opis;
         int tryb;                           // the warehouse mode

@@ -1,4 +1,5 @@
 #include "magazyn/sales/SalesIssue.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
+        suite_test::WaiveDocumentRules(u"documents of every kind stored by hand for the editor to load"_s);
         e.WyczyscDokument(lines);
         e.lstPlatnosc = u"Gotówka"_s;
         e.txtPlatnosc = u"7"_s;
@@ -418,6 +420,7 @@ TEST_F(SalesLoadTest, AChangeIsSavedWholeOrNotAtAll)
 // the change is weighed and asked about as a new sale of that much would be.
 TEST_F(SalesLoadTest, AChangeIsWeighedByWhatItTakesOverItsStoredVersion)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.below-zero"_s, u"the user agreed to issue more than the lots hold"_s);
     const qint32 t = towar(u"C1"_s, u"Towar"_s, "10", "2.00");
     const qint32 a = wystawiony(1, t, u"5"_s);
     wystawiony(1, t, u"5"_s);

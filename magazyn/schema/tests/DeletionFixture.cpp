@@ -1,4 +1,5 @@
 #include "magazyn/schema/tests/DeletionFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "platform/db/Transaction.h"
@@ -23,6 +24,7 @@ const QStringList DeletionFixture::KeptCounters = {u"Nota_roz"_s}; // the intere
 
 void DeletionFixture::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"documents, lines and counters stored by hand for the data deletion to empty"_s);
     db = ws.OpenDatabase(CopyOfNewCompanyDb(dir.path()));
 
     platform::db::Transaction t(ws);

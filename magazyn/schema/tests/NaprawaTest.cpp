@@ -1,5 +1,6 @@
 // Repair of the open company database, and the "Admin" right of the three service tools.
 #include "common/access/Access.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/schema/Naprawa.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/schema/frmBazaBezp.h"
@@ -162,6 +163,7 @@ class DamagedFileTest : public RepairTest, public ::testing::WithParamInterface<
 
 TEST_P(DamagedFileTest, IsRebuiltWithoutLossOrReportedAndLeftAsItWas)
 {
+    suite_test::SkipCompanyFileCheck(u"a company file damaged on purpose for its repair"_s);
     const Damage d = GetParam();
     qint64 page = 0, pageSize = 0;
     if (*d.what) {

@@ -1,6 +1,7 @@
 // The structure upgrade: the structure it leaves against tests/data, what it fills and
 // seeds, what it keeps, repeated runs, and failed steps.
 #include "magazyn/schema/PoprawBaze.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
@@ -29,6 +30,12 @@ namespace {
 
 class UpgradeTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        suite_test::SkipCompanyFileCheck(u"old files, with rows as an older program left them, before and after their "
+                                         u"upgrade"_s);
+    }
+
     // A new company database, at "3.00" or brought up to date.
     std::unique_ptr<Database> newDb(bool upgraded, const QString &file = u"firma.mdb"_s)
     {

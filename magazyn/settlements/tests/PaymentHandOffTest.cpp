@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         SettlementsTest::SetUp();
+        suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the hand-off tried alone, for documents "
+                                         u"stored by hand without the payment their save counts"_s);
         basMain::SetParametr(u"wystaw_kasa"_s, true);
         basMain::SetParametr(u"wystaw_przelewy"_s, true);
         basMain::SetParametr(u"baza_kasa"_s, u"kasa.mdb"_s);

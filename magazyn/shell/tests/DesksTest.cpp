@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
 
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
 
 #include <QDir>
@@ -258,6 +259,7 @@ TEST_F(DesksTest, TwoDesksNeverStoreOneNumberTwice)
     const int powtorzone = duplikaty(*db);
     EXPECT_EQ(powtorzone, 0);
     EXPECT_EQ(nieaktualneLiczniki(*db), 0);
+    EXPECT_TRUE(suite_test::ConsistentCompanyFile(plik));
     std::cout << "desks x documents: " << kDesks << " x " << kDokumenty << ", duplicates: " << powtorzone
               << ", saved under the next free number: " << zmienione << "\n";
 }
@@ -284,6 +286,7 @@ TEST_F(DesksTest, KilledDesksLeaveNoStaleCounterAndNoHalfDocument)
         powtorzone += duplikaty(*db);
         nieaktualne += nieaktualneLiczniki(*db);
         bezPolowek(*db);
+        EXPECT_TRUE(suite_test::ConsistentCompanyFile(plik)) << "kill " << k;
     }
     auto db = Database::open(plik);
     int dokumenty = 0;
@@ -531,6 +534,7 @@ TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
 // purchase takes it, the other is stopped inside its save with the purchase that took it.
 TEST_F(DesksTest, TwoDesksTakingOneOrderTakeItOnce)
 {
+    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"the order is stored by hand"_s);
     qint32 z = 0;
     {
         auto db = Database::open(plik);

@@ -1,6 +1,7 @@
 // The reports from the main window's menu: every item opens the criteria dialog for its kind,
 // and a purchases report of two suppliers is shown, refreshed and printed.
 #include "support/ShellTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "common/print/PrintState.h"
 #include "common/reports/PeriodFrame.h"
@@ -97,6 +98,7 @@ TEST_F(Raporty, EveryReportItemAndTheLabelsOpenTheCriteriaForTheirKind)
 
 TEST_F(Raporty, PurchasesOfTwoSuppliersShownRefreshedAndPrinted)
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     magazyn_reports_test::CompanyRows rows(db());
     const qint32 zolc = rows.kontrahent(u"Żółć 'Hurt'"_s);
     const qint32 nowak = rows.kontrahent(u"Nowak"_s);

@@ -1,6 +1,7 @@
 // What the shell fills below it: printouts, the preview host, the database service with its
 // after-save steps, and the change hooks of the cards.
 #include "common/print/Drukuj.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "components/fiscal/JournalDriver.h"
@@ -122,6 +123,7 @@ TEST_F(ServiceWiringTest, GoodsAndCustomerChangesRaiseTheServiceFlags)
 
 TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     const auto w = polacz();
     otworzFirme();
     platform::print::RecorderDevice drukarka;

@@ -2,6 +2,7 @@
 // windows, and a payment completed in the real window reaches the document and kasa.
 
 #include "magazyn/core/Globals.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/settlements/PaymentHandOff.h"
@@ -114,6 +115,7 @@ struct Kasa final : IKasaServer {
 
 TEST_F(SettlementsMenuTest, APaymentCompletedInTheWindowReachesTheDocumentAndKasa)
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     QList<ParametryPlatnosci> kasa;
     PaymentHandOff platnosci({[&kasa] { return std::make_unique<Kasa>(kasa); }, {}});
     PoZapisie kroki = wiring->serwer().poZapisie();

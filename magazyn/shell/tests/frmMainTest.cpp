@@ -1,4 +1,5 @@
 #include "common/print/PrintState.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "common/print/frmDrukPreview.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
@@ -669,6 +670,7 @@ TEST_F(frmMainTest, TheRrInvoiceWarnsWithoutASevenPercentRate)
 
 TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
@@ -811,6 +813,7 @@ TEST_F(frmMainTest, DuveOpensKasaOnItsCompanyOrSaysItIsNotThere)
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     g().DataRobocza = QDate(2024, 1, 15); // what the window's loading sets

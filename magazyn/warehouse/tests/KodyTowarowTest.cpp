@@ -2,6 +2,7 @@
 // a destruction protocol whose codes differ only in letter case take one item's stock.
 
 #include "WarehouseFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/warehouse/Protokol.h"
@@ -45,6 +46,7 @@ protected:
 // the code may stand on two lines.
 TEST_F(KodyTowarowTest, CodesDifferingInLetterCaseTakeOneItemsStock)
 {
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand under the documents of the case before"_s);
     using Zapis = std::function<qint32(const char *, const char *, qint32, qint32)>;
     const auto linie = [](const char *a, const char *b) {
         return QList<PozycjaDokumentu>{liniaWewnetrzna(u"Klej"_s, u"K1"_s, a, "1.00"),

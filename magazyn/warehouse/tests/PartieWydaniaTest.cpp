@@ -3,6 +3,7 @@
 // stock's value at cost follows.
 
 #include "WarehouseFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/warehouse/BilansOtwarcia.h"
 
@@ -202,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(SzescTrybow, KorektaSprzedazy, ::testing::Range(1, 7),
 // 5 come back at the 1,00 they left at: 20 at 1,50, worth 30,00.
 TEST_F(PartieWydania, AReturnInTheAverageModeAveragesWithThePriceTheGoodsLeftAt)
 {
+    listaBezDokumentu();
     g().TrybMagazynu = 4;
     const qint32 lot = dodajPartie(u"S1"_s, u"Towar"_s, "10", "1.00");
     const qint32 s = zapisz(faktura("5", u"S1"_s));

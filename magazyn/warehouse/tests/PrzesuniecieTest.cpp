@@ -2,6 +2,7 @@
 // the same quantity.
 
 #include "WarehouseFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/warehouse/Przesuniecie.h"
 
@@ -181,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Tryby, MMWybranaPartia, ::testing::Values(1, 2),
 // moves.
 TEST_F(MMTest, APickedLotThatNoLongerHoldsTheLineIsRefused)
 {
+    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the lot is emptied by hand, as another desk's issue would have left it"_s);
     g().TrybMagazynu = 2;
     dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
     const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));

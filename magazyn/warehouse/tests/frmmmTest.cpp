@@ -1,6 +1,7 @@
 // The move between warehouses editor as a real window.
 
 #include "WarehouseFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/warehouse/Przesuniecie.h"
 #include "magazyn/warehouse/frmmm.h"
@@ -51,6 +52,8 @@ protected:
 
 TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
 {
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots and moves by hand for the next"_s);
+    suite_test::WaiveCompanyFileRule(u"links.line-document"_s, u"each case clears the lots and moves by hand for the next"_s);
     struct Case {
         const char *sufiks, *pelny;
     } cases[] = {{"M2", "5/M2/"}, {"", "5/"}};

@@ -1,4 +1,5 @@
 #include "common/print/PrintState.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "components/companies/CompanyStore.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
@@ -115,6 +116,7 @@ TEST_F(FirmaTest, ThePrintSettingsOfTheCompany)
 
 TEST_F(FirmaTest, RecurringPaymentsDueOnTheFifteenthOfMarch)
 {
+    suite_test::WaiveCompanyFileRule(u"recurring.mark"_s, u"recurring payments stored by hand, marked issued without their transfers"_s);
     auto db = firma();
     const struct {
         const char *nazwa;

@@ -3,6 +3,7 @@
 // save, a payment gone since listing; the import file read, rewritten and deleted, and its
 // records taken into the editor.
 #include "przelewy/transfers/ImportPlatnosci.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "common/print/PrintState.h"
 #include "platform/print/RecorderDevice.h"
@@ -151,6 +152,7 @@ protected:
 
 TEST_F(OknaTest, TheDueRuleOnChosenDays)
 {
+    suite_test::WaiveCompanyFileRule(u"recurring.mark"_s, u"recurring payments stored by hand, marked issued without their transfers"_s);
     zaplata(u"Koniec miesiąca"_s, 31, 31, {});
     zaplata(u"Od pierwszego"_s, 15, 0, {});
     zaplata(u"Grudniowa"_s, 1, 1, {12}, 12);

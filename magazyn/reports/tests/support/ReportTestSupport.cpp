@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
@@ -27,6 +28,9 @@ Cells texts(const QList<QVariantList> &rows)
 
 void ReportTest::SetUp()
 {
+    suite_test::WaiveDocumentRules(u"documents stored by hand as the reports read them"_s);
+    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"lots stored by hand, each with its own quantity as the "
+                                                        u"code's total, as the reports read them"_s);
     magazyn::resetGlobals();
     m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(dir.path()));
     magazyn::g().BazaDanych = m_db.get();

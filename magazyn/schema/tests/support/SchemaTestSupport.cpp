@@ -4,6 +4,7 @@
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
+#include "tests/support/WatchedCompanyFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@ QString NewCompanyDb(const QString &folder, const NewCompanyOptions &options)
         if (!result.ok)
             throw std::runtime_error(result.errors.join(u'\n').toStdString());
     }
+    suite_test::WatchCompanyFile(path);
     return path;
 }
 
@@ -42,6 +44,7 @@ QString CopyOfNewCompanyDb(const QString &folder, const QString &fileName)
     const QString path = QDir(folder).filePath(fileName);
     if (!QFile::copy(templatePath, path))
         throw std::runtime_error("cannot copy the company database to " + path.toStdString());
+    suite_test::WatchCompanyFile(path);
     return path;
 }
 

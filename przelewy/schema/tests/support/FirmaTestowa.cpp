@@ -1,6 +1,7 @@
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 
 #include "platform/db/Database.h"
+#include "tests/support/WatchedCompanyFiles.h"
 #include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/clsStrukturaBazy.h"
 
@@ -21,6 +22,7 @@ void NowaFirma(const QString &sciezka, const OpcjeFirmy &opcje)
         throw std::runtime_error(r.errors.join(u'\n').toStdString());
     if (!opcje.nazwa.isEmpty())
         db->insert(u"FIRMA"_s, {{u"NAZWA"_s, opcje.nazwa}});
+    suite_test::WatchCompanyFile(path);
 }
 
 } // namespace przelewy_test
