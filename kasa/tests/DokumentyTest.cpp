@@ -2,6 +2,7 @@
 // counters, deletions, cash reports and their chain, the balance close, the browser's search,
 // and a save that fails leaving nothing.
 #include "kasa/cash/Dokumenty.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "common/company/RecordInput.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
@@ -112,6 +113,7 @@ TEST_F(Dokumenty, ReportNumbersFollowTheYearOfTheirLastDay)
 // past it; a counter never goes down.
 TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
 {
+    suite_test::WaiveCompanyFileRule(u"links.slip-line"_s, u"slips cleared by hand between the cases, their lines left"_s);
     const struct {
         qint32 licznik, wpisany, zapisany, nastepny;
     } cases[] = {{7, 7, 7, 8}, {7, 5, 7, 8}, {7, 9, 9, 10}, {7, 0, 7, 8}};

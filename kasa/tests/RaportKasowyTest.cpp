@@ -1,5 +1,6 @@
 // The cash report "rk" and the report window's pages "raport" of kasa on the recording printer.
 #include "WydrukiKasy.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "common/print/ReportSnapshots.h"
 #include "platform/db/Transaction.h"
@@ -53,6 +54,7 @@ protected:
 
 TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
 {
+    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const struct {
         int wiersze;
         int margines;    // top margin, mm
@@ -115,6 +117,7 @@ TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
 
 TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
 {
+    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const qint32 id = raport();
     const qint32 kw = dokument(u"KW"_s, 0, {{u"NUMER"_s, 1}, {u"NUMER_R"_s, u"A"_s}});
     linia(kw, u"Zakup"_s, kwota("9.5"), {});

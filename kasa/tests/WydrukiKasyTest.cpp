@@ -1,6 +1,7 @@
 // kasa's printouts on the recording printer: the dispatcher's names, the company blocks, the KP/KW
 // slip "kpkw" one or two to a page, and the server's slip.
 #include "WydrukiKasy.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "kasa/print/basPrint.h"
 #include "platform/text/PolishFormat.h"
@@ -186,6 +187,7 @@ TEST_F(Wydruki, CompanyBlocks)
 
 TEST_F(Wydruki, SlipsOfEveryLengthKeepTheirLayout)
 {
+    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const QPointF o(400, 200);
     for (const QString &rodzaj : {u"KP"_s, u"KW"_s}) {
         for (int linie : {0, 3, 17, 18, 40}) {
@@ -266,6 +268,7 @@ TEST_F(Wydruki, LowerCaseKpIsAPaymentAndNullsLeaveTheirPlaces)
 
 TEST_F(Wydruki, TwoToAPageAsTheCompanySaysWhenTheyFit)
 {
+    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const QPointF o(400, 200);
     const struct {
         int ustawienie;

@@ -390,6 +390,13 @@ const QStringList Pending = {
     // what a document counts as paid against its payment rows: every path writes those rows only
     // once the payments change is in; that change takes this line out
     u"payments.paid-rows"_s,
+    // kasa's desks against their slips, each slip against its lines, each cash report against the
+    // slips of its period: most kasa tests still store slips, desks and reports by hand, and the
+    // import from another company's file adds slips without their desks' balances; out of this list
+    // once those fixtures store them as a save does and the import is mended
+    u"cash.balance"_s,
+    u"cash.slip-lines"_s,
+    u"cash.report"_s,
 };
 
 QList<Rule> rulesOf(Database &db)

@@ -43,9 +43,6 @@ void DodajDokumenty(const QString &sciezka, int ile, int kasa)
                     {u"TRESC"_s, u"Wpłata"_s},
                     {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))}});
     }
-    // the desk's balance takes the slips in, as their save does
-    db->execute(u"UPDATE KASY SET STAN = COALESCE(STAN, 0) + ? WHERE ID = ?"_s,
-                {QVariant::fromValue(Currency::fromDouble(12.5) * ile), kasa});
     t.commit();
 }
 

@@ -68,6 +68,9 @@ protected:
     void SetUp() override
     {
         DbServiceTest::SetUp();
+        suite_test::WaiveDocumentRules(QStringLiteral("documents to settle stored by hand with their gross value alone"));
+        suite_test::WaiveCompanyFileRule(QStringLiteral("collective.marked"),
+                                         QStringLiteral("documents marked used by hand, as the lists read them"));
         g().Zegar = [this] { return dzis; };
     }
 
