@@ -289,7 +289,7 @@ int main(int argc, char **argv)
                         l.podlogaMs.cpu, l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
         if (l.wierszy > 0) {
             bench::figure(l.nazwa, l.ms.wall, "ms", 300);
-            bench::figure(qPrintable(QString::fromUtf8(l.nazwa) + u", to the floor"), l.ms.wall / l.podlogaMs.wall,
+            bench::figure(qPrintable(QString::fromUtf8(l.nazwa) + QStringLiteral(", to the floor")), l.ms.wall / l.podlogaMs.wall,
                           "x", 2);
         }
     }
