@@ -162,14 +162,25 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
     return sql;
 }
 
-// The documents of the kind's table a series looks at: of sales, those a collective invoice
-// took out of the register too, whose numbers were printed and stay taken.
-QString dokumentySerii(platform::db::Database &db, const Zakres &z)
+// `wybor` (a SELECT list) over the documents of the kind's table a series looks at that meet
+// `warunek` (" AND ..." conditions on NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU or
+// NR_MAGAZYNU, whose values are `wartosci`): of sales, over those a collective invoice took out of
+// the register too, whose numbers were printed and stay taken. Each
+// part is filtered and reckoned on its own, so that the table's indexes serve the look-up.
+QString dokumentySerii(platform::db::Database &db, const Zakres &z, const QString &wybor, const QString &warunek,
+                       QVariantList &wartosci)
 {
-    if (z.tabela.compare(u"dokumenty_sprzedazy"_s, Qt::CaseInsensitive) == 0)
-        return ZachowaneDokumenty::wszystkie(
-            db, {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s});
-    return platform::db::quoteIdentifier(z.tabela);
+    const QString wRejestrze = u"SELECT %1 FROM %2 WHERE 1 = 1%3"_s.arg(wybor, platform::db::quoteIdentifier(z.tabela),
+                                                                       warunek);
+    if (z.tabela.compare(u"dokumenty_sprzedazy"_s, Qt::CaseInsensitive) != 0)
+        return wRejestrze;
+    const QString zachowane = ZachowaneDokumenty::wybierz(
+        db, {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s},
+        u"1 = 1"_s + warunek, false);
+    if (zachowane.isEmpty())
+        return wRejestrze;
+    wartosci += QVariantList(wartosci);
+    return u"%1 UNION ALL SELECT %2 FROM (%3)"_s.arg(wRejestrze, wybor, zachowane);
 }
 
 // " AND ..." conditions of the kind's series (its warehouse's) in year `rok` (0: every year).
@@ -187,8 +198,9 @@ QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
 qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
 {
     QVariantList wartosci;
-    const QString sql =
-        u"SELECT max(NUMER) AS \"m [INTEGER]\" FROM %1 WHERE 1 = 1"_s.arg(dokumentySerii(db, z)) + warunki(z, rok, wartosci);
+    const QString warunek = warunki(z, rok, wartosci);
+    const QString sql = u"SELECT max(m) AS \"m [INTEGER]\" FROM (%1)"_s.arg(
+        dokumentySerii(db, z, u"max(NUMER) AS m"_s, warunek, wartosci));
     const QVariant m = db.scalar(sql, wartosci);
     return m.isValid() && !m.isNull() ? m.toLongLong() : 0;
 }
@@ -197,9 +209,9 @@ qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
 bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok)
 {
     QVariantList wartosci{numer};
-    const QString sql =
-        u"SELECT 1 FROM %1 WHERE NUMER = ?"_s.arg(dokumentySerii(db, z)) + warunki(z, rok, wartosci);
-    return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
+    const QString warunek = u" AND NUMER = ?"_s + warunki(z, rok, wartosci);
+    const QString sql = dokumentySerii(db, z, u"1"_s, warunek, wartosci) + u" LIMIT 1"_s;
+    return db.scalar(sql, wartosci).isValid();
 }
 
 // Another document of the kind, of any year and warehouse, prints `pelny` as its number.
@@ -208,9 +220,9 @@ bool drukowanyZajety(platform::db::Database &db, const Zakres &z, const QString 
     if (!z.pelny || pelny.isEmpty())
         return false;
     QVariantList wartosci{pelny};
-    const QString sql = u"SELECT 1 FROM %1 WHERE NR_ROZSZERZENIE = ? COLLATE BINARY"_s.arg(dokumentySerii(db, z))
-        + warunkiRodzaju(z, false, wartosci);
-    return db.scalar(sql + u" LIMIT 1"_s, wartosci).isValid();
+    const QString warunek = u" AND NR_ROZSZERZENIE = ? COLLATE BINARY"_s + warunkiRodzaju(z, false, wartosci);
+    const QString sql = dokumentySerii(db, z, u"1"_s, warunek, wartosci) + u" LIMIT 1"_s;
+    return db.scalar(sql, wartosci).isValid();
 }
 
 // The number after the highest of the series in the year of `data`, for a document dated in

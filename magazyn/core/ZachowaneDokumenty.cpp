@@ -18,7 +18,7 @@ QString literal(QString s) { return u'\'' + s.replace(u'\'', u"''"_s) + u'\''; }
 
 } // namespace
 
-QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek)
+QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek, bool zTypami)
 {
     if (!db.tableExists(Zrodla))
         return QString();
@@ -34,7 +34,7 @@ QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QS
         typ.remove(u'"').remove(u'[').remove(u']');
         wyciagniete.append(u"json_extract(WIERSZ, %1) AS %2"_s.arg(literal(u"$.\"%1\""_s.arg(nazwa)),
                                                                     platform::db::quoteIdentifier(k)));
-        typowane.append(typ.isEmpty() ? platform::db::quoteIdentifier(k)
+        typowane.append(typ.isEmpty() || !zTypami ? platform::db::quoteIdentifier(k)
                                       : u"%1 AS \"%2 [%3]\""_s.arg(platform::db::quoteIdentifier(k), k, typ));
     }
     // the last row kept of a document not back in the register

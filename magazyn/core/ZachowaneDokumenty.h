@@ -17,8 +17,10 @@ namespace magazyn::ZachowaneDokumenty {
 // over the kept rows, one for each document out of the register, each typed as the table's
 // column ("NAME [CURRENCY]"), so that a RecordSet reads it as it reads the table; a column a
 // kept row lacks reads Null; `warunek`, when given, picks the rows by those columns. Empty when
-// the company file keeps no such rows.
-QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek = QString());
+// the company file keeps no such rows. Without `typowane` the columns keep their plain names, for a
+// query that reads them by name.
+QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek = QString(),
+                bool typowane = true);
 
 // A table expression for a FROM clause: `kolumny` of every sales document, those in the register
 // and those kept by collective invoices.
