@@ -3,6 +3,7 @@
 // stored under a new id, a correction, a deletion, a collective, the data deletion and a file from
 // before the payments were stored one by one; the interest note reckons each payment on its days.
 #include "tests/handoff/PaidDocumentsFixture.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/settlements/InterestNotes.h"
@@ -356,6 +357,7 @@ TEST_F(PaymentRecordsTest, AnEditedLineInAChangeKeepsWhatWasPaid)
 // purchase is settled through its correction in the suppliers' balance.
 TEST_F(PaymentRecordsTest, ARefundLowersThePaidAmountAndTheBalanceSettlesThroughTheCorrection)
 {
+    suite_test::WaiveCompanyFileRule(u"links.line-document"_s, u"each case clears the documents by hand for the next"_s);
     basMain::SetParametr(u"wystaw_kasa"_s, true);
     for (const bool wystawiony : {true, false}) {
         SCOPED_TRACE(wystawiony ? "the refund handed over" : "the refund declined");
@@ -431,7 +433,9 @@ TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
                  {"Przelew", true, {u"przelew 1,51"_s, u"przelew 4,55"_s}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.forma);
-        platform::db::Database::open(kasa)->execute(u"DELETE FROM KPKW"_s);
+        // each case starts afresh: the desk with its slips, the transfers
+        platform::db::Database::open(kasa)->executeScript(
+            u"DELETE FROM KPKW_LISTA; DELETE FROM KPKW; UPDATE KASY SET STAN = 0"_s);
         platform::db::Database::open(przelewy)->execute(u"DELETE FROM PRZELEWY"_s);
         nowy(QString::fromUtf8(c.forma));
         e.chkEksport = e.chkEksportVisible = true;

@@ -172,6 +172,7 @@ TEST_F(DbServiceTest, ModeOneTakesANewPriceOnlyAsAgreedBeforeTheSave)
 // price before the save.
 TEST_F(DbServiceTest, ModeOneAsksNothingOfALotThatNeverHadAPrice)
 {
+    listaBezDokumentu();
     const struct {
         const char *indeks, *nazwaPartii, *cena;
     } cases[] = {{"A1", "Towar A1", "12.345"}, {"B1", "Towar B1", "4.567"}, {"C1", "", "3.333"}};
@@ -343,6 +344,7 @@ TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
 TEST_F(DbServiceTest, AnAveragedLotsGrossPriceIsRoundedToTheGrosz)
 {
     listaBezDokumentu();
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
     g().TrybMagazynu = 4;
     const struct {
         bool odNetto;

@@ -132,6 +132,7 @@ TEST_F(SalesDesksTest, TwoDesksMakingACollectiveOfTheSameReceipts)
         // the next case starts from receipts of its own
         db->execute(u"DELETE FROM dokumenty_sprzedazy"_s);
         db->execute(u"DELETE FROM ZRODLA_ZBIORCZE"_s);
+        db->execute(u"DELETE FROM WPLATY_DOKUMENTOW"_s);
     }
 }
 

@@ -392,6 +392,8 @@ TEST_F(DesksTest, AChangeOfASaleOverAnotherDesksChangeIsRefusedWithTheStoredDocu
 // change is stored, under the mark the other path left.
 TEST_F(DesksTest, AChangeOfASaleIsRefusedOnlyForWhatAnotherPathChangedOfIt)
 {
+    suite_test::WaiveCompanyFileRule(
+        u"collective.marked"_s, u"the sale is marked taken into a collective by hand, as a collective would mark it"_s);
     {
         auto db = Database::open(plik);
         lot(*db, u"L1"_s, u"Towar L"_s, "100", "5.00", "4.00"); // below the purchase price: a warning to wait at

@@ -238,6 +238,8 @@ Currency kosztLinii(platform::db::Database &db, qint32 id)
 // at 5,00: the lot is worth its 120,00 again.
 TEST_F(PartieWydania, ASalesCorrectionInTheAverageModeMovesOnlyItsDifference)
 {
+    suite_test::WaiveCompanyFileRule(u"links.line-document"_s,
+                                     u"the receipt is stored as its goods list alone, without its document"_s);
     g().TrybMagazynu = 4;
     const qint32 lot = dodajPartie(u"T1"_s, u"Towar"_s, "20", "5.00");
     const qint32 s = sprzedaj("12");

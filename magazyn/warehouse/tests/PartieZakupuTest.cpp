@@ -7,6 +7,7 @@
 
 #include "magazyn/warehouse/PwRw.h"
 #include "magazyn/warehouse/Przesuniecie.h"
+#include "tests/support/CompanyFileCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +131,7 @@ protected:
 // 1,00 whatever was sold, and the correction's deletion gives the lot back what it had.
 TEST_F(PartieZakupu, APurchaseCorrectionIsWeighedByItsDifference)
 {
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
     const struct {
         const char *sprzedane;
         Stan poKorekcie, przed;
@@ -158,6 +160,7 @@ TEST_F(PartieZakupu, APurchaseCorrectionIsWeighedByItsDifference)
 // purchase, a PW, a move in) leaves the 5 at the 1,00 the lot had before it.
 TEST_F(PartieZakupu, ADeletedReceiptPutsTheLotBackAtThePriceItHad)
 {
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
     const qint32 sklep = magazyn(u"Sklep"_s);
     for (const char *droga : {"zakup", "PW", "MM"}) {
         SCOPED_TRACE(droga);
@@ -213,6 +216,7 @@ TEST_F(PartieZakupu, ADeletedMovePutsBothLotsBackAsTheyWere)
 // back, so in FIFO K again goes before lot N of 10 at 0,50 dated February: a sale of 2 costs 2,00.
 TEST_F(PartieZakupu, ADeletedReceiptGivesTheLotItsDateBack)
 {
+    suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
     for (int tryb : {2, 4})
         for (const char *droga : {"zakup", "PW"}) {
             SCOPED_TRACE(std::to_string(tryb) + droga);

@@ -7,6 +7,7 @@
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
 
 #include <QDir>
@@ -189,6 +190,8 @@ TEST_F(ZapisPrzelewuTest, AnIssuedRecurringPaymentIsMarkedBySaveOnly)
 // the save, naming the payment and the transfer that paid it, and nothing is charged again.
 TEST_F(ZapisPrzelewuTest, ARecurringPaymentIsIssuedOnceForItsMonth)
 {
+    suite_test::WaiveCompanyFileRule(u"recurring.mark"_s,
+                                     u"a recurring payment marked issued by hand, as before transfers kept the mark"_s);
     const struct {
         const char *name;
         int ostatnio; // LASTWYSTAWM before, with no transfer recording it
