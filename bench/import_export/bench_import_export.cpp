@@ -5,6 +5,7 @@
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support_magazyn/CompanyBench.h"
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/ImportTowarow.h"
 
@@ -67,6 +68,9 @@ void BM_GoodsImport(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         bench::OpenCompany firma(wzorzec().copy("import.db"));
+        // the rates the DOS file uses are the company's
+        g().StawkiVat = {QStringLiteral("1"), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("zw"),
+                         QStringLiteral("0"), QStringLiteral("3"), QString()};
         const platform::dbase::Folder dos(daneDos().path());
         state.ResumeTiming();
 

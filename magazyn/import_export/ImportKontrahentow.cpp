@@ -44,23 +44,49 @@ QString wartosc(const platform::db::FieldValues &v, QStringView kolumna)
     return {};
 }
 
-// Whether the company holds the customer already: by its NIP's digits when it has one, else by
-// its name and town, compared as the database compares them. A customer stored earlier in the
-// same import counts.
-bool kontrahentJest(platform::db::Database &db, const platform::db::FieldValues &v)
+// The digits of a NIP: "PL 525-000-00-00" and "5250000000" are one.
+QString cyfryNip(const QString &nip)
 {
-    QString nip = wartosc(v, u"NIP");
-    nip.removeIf([](QChar c) { return !c.isDigit(); });
-    if (!nip.isEmpty())
-        return db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE REPLACE(REPLACE(REPLACE(COALESCE(NIP, ''), '-', ''), ' ', "
-                         "''), '.', '') = ? LIMIT 1"_s,
-                         {nip})
-            .isValid();
-    return db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE TRIM(COALESCE(NAZWA, '')) = ? AND "
-                     "TRIM(COALESCE(MIASTO, '')) = ? LIMIT 1"_s,
-                     {wartosc(v, u"NAZWA"), wartosc(v, u"MIASTO")})
-        .isValid();
+    QString cyfry = nip;
+    cyfry.removeIf([](QChar c) { return !c.isDigit(); });
+    return cyfry;
 }
+
+// The customers the company holds, read inside the transaction that stores a file: the digits of
+// their NIPs (either column), and the test by name and town for one without a NIP.
+class Kartoteka {
+public:
+    explicit Kartoteka(platform::db::Database &db) : m_db(db)
+    {
+        for (auto rs = db.query(u"SELECT NIP, NIP2 FROM KONTRAHENCI"_s); !rs.eof(); rs.next())
+            for (const QVariant &nip : rs.values())
+                if (const QString c = cyfryNip(nip.toString()); !c.isEmpty())
+                    m_nipy.insert(c);
+    }
+
+    // Whether the company holds the customer already: by its NIP's digits when it has one, else
+    // by its name and town compared as the database compares text (without letter case). A
+    // customer stored earlier in the same import counts.
+    bool jest(const platform::db::FieldValues &v) const
+    {
+        if (const QString nip = cyfryNip(wartosc(v, u"NIP2")); !nip.isEmpty())
+            return m_nipy.contains(nip);
+        return m_db
+            .scalar(u"SELECT 1 FROM KONTRAHENCI WHERE TRIM(COALESCE(NAZWA, '')) = ? COLLATE PL AND "
+                    "TRIM(COALESCE(MIASTO, '')) = ? COLLATE PL LIMIT 1"_s,
+                    {wartosc(v, u"NAZWA"), wartosc(v, u"MIASTO")})
+            .isValid();
+    }
+    void dodany(const platform::db::FieldValues &v)
+    {
+        if (const QString nip = cyfryNip(wartosc(v, u"NIP2")); !nip.isEmpty())
+            m_nipy.insert(nip);
+    }
+
+private:
+    platform::db::Database &m_db;
+    QSet<QString> m_nipy;
+};
 
 // The busy pointer for the length of a scope.
 struct Zajety {
@@ -216,12 +242,14 @@ int ImportKontrahentow::zapiszPlik()
     try {
         platform::db::Database &db = companyDb();
         platform::db::Transaction t(db);
+        Kartoteka kartoteka(db);
         for (const platform::db::FieldValues &v : std::as_const(m_doZapisu)) {
-            if (kontrahentJest(db, v)) {
+            if (kartoteka.jest(v)) {
                 ++juzSa;
                 continue;
             }
             db.insert(u"KONTRAHENCI"_s, v);
+            kartoteka.dodany(v);
         }
         t.commit();
     } catch (const std::exception &) {

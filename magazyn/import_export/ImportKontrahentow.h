@@ -3,8 +3,8 @@
 // buyers (kupcy.dbf), one record at a time, each address split into street, code and town by
 // the order the user chose, stored in KONTRAHENCI with what the three boxes hold. The records of
 // a file are stored together in one transaction when the file ends (or is left), leaving out a
-// customer the company holds already (the same NIP, else the same name and town); how many were
-// left out is said.
+// customer the company holds already (the same NIP digits, a country prefix aside, else the same
+// name and town without letter case); how many were left out is said.
 
 #include "platform/db/Database.h"
 #include "platform/dbase/DbaseTable.h"

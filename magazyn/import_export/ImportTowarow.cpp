@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dbase/DbaseTable.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -28,7 +29,6 @@ namespace {
 constexpr int DlugoscIndeksu = 30;
 constexpr int DlugoscNazwy = 30;
 constexpr int DlugoscJm = 10;
-constexpr int DlugoscStawki = 2;
 constexpr int DlugoscSww = 15;
 
 // Columns of a DOS goods record, -1 when the file lacks one.
@@ -51,6 +51,46 @@ QVariant kwotaTowaru(const Table &t, qsizetype rekord, int kolumna)
 {
     const std::optional<Currency> k = DaneDos::Kwota(poleTowaru(t, rekord, kolumna));
     return QVariant::fromValue(k.value_or(Currency()));
+}
+
+// The company's own text of the rate a DOS record gives: the same text without regard to letter
+// case, or the same number ("7" and "7,00"); nothing for a rate the company does not use.
+std::optional<QString> stawkaFirmy(const QString &stawka)
+{
+    const std::optional<Currency> liczba = platform::text::parseAmount(stawka);
+    for (const QString &znana : basMain::GetListaStala(2)) {
+        const QString z = znana.trimmed();
+        if (z.isEmpty())
+            continue;
+        if (z.compare(stawka, Qt::CaseInsensitive) == 0)
+            return z;
+        if (liczba && platform::text::parseAmount(z) == liczba)
+            return z;
+    }
+    return std::nullopt;
+}
+
+// The number and date fields of the record that hold what cannot be read, by their DOS names:
+// never taken as 0 or today. The purchase price is read from its text, the others as numbers.
+QStringList nieczytelnePola(const Table &t, qsizetype r, const KolumnyTowarow &k)
+{
+    QStringList pola;
+    const auto sprawdz = [&](int kolumna, QStringView nazwa, bool czyta) {
+        if (kolumna >= 0 && (t.unreadable(r, kolumna) || !czyta))
+            pola.append(nazwa.toString());
+    };
+    const auto liczba = [&](int kolumna) {
+        const QVariant v = poleTowaru(t, r, kolumna);
+        return v.isNull() || DaneDos::Kwota(v).has_value();
+    };
+    QString zakup = DaneDos::Tekst(poleTowaru(t, r, k.cenaZak));
+    sprawdz(k.ilosc, u"ilosc", liczba(k.ilosc));
+    sprawdz(k.minimum, u"minimum", liczba(k.minimum));
+    sprawdz(k.cenaSprz, u"cena_sprz", liczba(k.cenaSprz));
+    sprawdz(k.cenaSpBr, u"cena_sp_br", liczba(k.cenaSpBr));
+    sprawdz(k.cenaZak, u"cena_zak", basForm::KwotaZTekstu(zakup).has_value());
+    sprawdz(k.dataWe, u"data_we", true);
+    return pola;
 }
 
 // The text cut to its column, counted when it was longer.
@@ -76,7 +116,8 @@ void pokazPodsumowanieTowarow(const WynikImportuTowarow &w)
     const QString pominiete = DaneDos::Wyliczenie({{u"bez stawki VAT"_s, w.bezStawki},
                                                    {u"bez indeksu"_s, w.bezIndeksu},
                                                    {u"z indeksem dłuższym niż 30 znaków"_s, w.dlugiIndeks},
-                                                   {u"ze stawką VAT dłuższą niż 2 znaki"_s, w.dlugaStawka},
+                                                   {u"ze stawką VAT, której nie ma w ustawieniach"_s, w.nieznanaStawka},
+                                                   {u"z nieczytelną liczbą lub datą"_s, w.nieczytelne},
                                                    {u"z indeksem, który już jest w tym magazynie"_s, w.istniejace},
                                                    {u"z indeksem powtórzonym w pliku"_s, w.powtorzone}});
     const QString skrocone = DaneDos::Wyliczenie(
@@ -84,6 +125,11 @@ void pokazPodsumowanieTowarow(const WynikImportuTowarow &w)
     QStringList zdania;
     if (!pominiete.isEmpty())
         zdania.append(u"Pominięte towary: "_s + pominiete + u'.');
+    if (w.nieznanaStawka > 0)
+        zdania.append(u"Stawki VAT, których nie ma w ustawieniach firmy: "_s + w.nieznaneStawki.join(u", "_s) + u'.');
+    if (w.nieczytelne > 0)
+        zdania.append(u"Towary z nieczytelną wartością (indeks i pole): "_s +
+                      indeksy(w.nieczytelnePola, w.nieczytelne) + u'.');
     if (w.istniejace > 0)
         zdania.append(u"Indeksy, które już są w tym magazynie (ich stan nie został zmieniony): "_s +
                       indeksy(w.istniejaceIndeksy, w.istniejace) + u'.');
@@ -122,7 +168,7 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 ++w.bezStawki;
                 continue;
             }
-            const QString stawka = DaneDos::Tekst(vat).trimmed();
+            const QString stawkaDos = DaneDos::Tekst(vat).trimmed();
             const QString indeks = DaneDos::Tekst(towary.value(r, k.indeks)).trimmed();
             if (indeks.isEmpty()) {
                 ++w.bezIndeksu;
@@ -132,8 +178,17 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 ++w.dlugiIndeks;
                 continue;
             }
-            if (stawka.size() > DlugoscStawki) {
-                ++w.dlugaStawka;
+            const std::optional<QString> znana = stawkaFirmy(stawkaDos);
+            if (!znana) {
+                ++w.nieznanaStawka;
+                if (!w.nieznaneStawki.contains(stawkaDos))
+                    w.nieznaneStawki.append(stawkaDos);
+                continue;
+            }
+            const QString &stawka = *znana;
+            if (const QStringList pola = nieczytelnePola(towary, r, k); !pola.isEmpty()) {
+                if (w.nieczytelne++ < WynikImportuTowarow::NazwanychIndeksow)
+                    w.nieczytelnePola.append(u"%1 (%2)"_s.arg(indeks, pola.join(u", "_s)));
                 continue;
             }
             // the code as the database compares it, in the warehouse imported into (found by the

@@ -157,11 +157,16 @@ int Table::fieldIndex(QStringView name) const
     return -1;
 }
 
-QVariant Table::value(qsizetype record, int field) const
+QByteArrayView Table::bytes(qsizetype record, int field) const
 {
     const Field &f = m_fields.at(field);
-    const QByteArrayView b(m_data.constData() + m_records.at(record) + f.offset, f.length);
-    switch (f.type) {
+    return QByteArrayView(m_data.constData() + m_records.at(record) + f.offset, f.length);
+}
+
+QVariant Table::value(qsizetype record, int field) const
+{
+    const QByteArrayView b = bytes(record, field);
+    switch (m_fields.at(field).type) {
     case 'C': {
         const QByteArrayView t = trimmed(b, false);
         if (t.isEmpty())
@@ -173,6 +178,20 @@ QVariant Table::value(qsizetype record, int field) const
     case 'D': return date(b);
     case 'L': return logical(b);
     default: return {};
+    }
+}
+
+bool Table::unreadable(qsizetype record, int field) const
+{
+    switch (m_fields.at(field).type) {
+    case 'N':
+    case 'F': return value(record, field).isNull() && !trimmed(bytes(record, field), true).isEmpty();
+    case 'D': {
+        // some programs wrote an empty date as zeros
+        const QByteArrayView b = trimmed(bytes(record, field), true);
+        return value(record, field).isNull() && !b.isEmpty() && b != "00000000";
+    }
+    default: return false;
     }
 }
 

@@ -15,6 +15,8 @@
 //   D  YYYYMMDD to a QDate; blank or no real date is Null
 //   L  T/Y true, F/N false (either case); "?" or blank is Null
 //   M and every other type  Null (memo files are not read)
+// unreadable() tells a Null read from a field that holds something from a blank one: a number
+// too wide for its field (dBASE writes it as "*****"), letters in a number, no real date.
 // Text is decoded by the language byte of the header (offset 29): 0x1F, 0x22, 0x23, 0x40,
 // 0x64, 0x87 CP852; 0x69 Mazovia; 0xC8 Windows-1250; any other byte (DOS programs mostly
 // left 0) CP852, the Polish DOS page.
@@ -83,8 +85,12 @@ public:
     QVariant value(qsizetype record, int field) const;
     // A missing column throws DbaseError NoSuchField.
     QVariant value(qsizetype record, QStringView name) const;
+    // Whether the N, F or D field holds something that value() could not read (and gave as Null).
+    bool unreadable(qsizetype record, int field) const;
 
 private:
+    QByteArrayView bytes(qsizetype record, int field) const;
+
     QString m_path;
     quint8 m_version = 0;
     text::CodePage m_codePage = text::CodePage::Cp852;
@@ -105,6 +111,8 @@ public:
     Table table(const QString &fileName) const;
 
 private:
+    QByteArrayView bytes(qsizetype record, int field) const;
+
     QString m_path;
 };
 

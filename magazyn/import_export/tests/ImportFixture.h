@@ -21,6 +21,9 @@ protected:
         DbServiceTest::SetUp();
         g().ZmianyTowarow = [this] { ++zmianyTowarow; };
         g().ZmianyKontrahentow = [this] { ++zmianyKontrahentow; };
+        // the rates of a company of the DOS program's time
+        g().StawkiVat = {QStringLiteral("1"), QStringLiteral("22"), QStringLiteral("7"), QStringLiteral("0"),
+                         QStringLiteral("zw"), QStringLiteral("3"), QString()};
     }
 
     qint32 magazyn(const QString &nazwa)

@@ -5,6 +5,9 @@
 
 #include "magazyn/import_export/ImportKontrahentow.h"
 #include "magazyn/import_export/KreatorImportu.h"
+#include "platform/dbase/tests/support/DbfFile.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -237,6 +240,61 @@ TEST_F(ImportKontrahentowTest, AFileThatCannotBeOpenedIsToldAndTheNextPressGoesO
     EXPECT_FALSE(kreator.Koniec);
     import.cmdpomin_Click();
     EXPECT_TRUE(kreator.Koniec);
+}
+
+// A customer is stored once: NIPs compare by their digits (a country prefix, dashes and blanks
+// aside, in either NIP column, as the customer card writes only the second), a customer without
+// a NIP by name and town as the database compares text (without letter case); customers met
+// earlier in the same file count.
+TEST_F(ImportKontrahentowTest, ACustomerIsStoredOnceByNipDigitsOrByNameAndTown)
+{
+    const auto dodaj = [&](const QString &nazwa, const QString &miasto, const QVariant &nip, const QVariant &nip2) {
+        db->insert(u"kontrahenci"_s, {{u"NAZWA"_s, nazwa}, {u"MIASTO"_s, miasto}, {u"NIP"_s, nip}, {u"NIP2"_s, nip2}});
+    };
+    dodaj(u"Z karty"_s, u"Radom"_s, QVariant(), u"PL5250000000"_s);
+    dodaj(u"Z myślnikami"_s, u"Radom"_s, u"525-000-00-01"_s, u"525-000-00-01"_s);
+    dodaj(u"Bez NIP Sp."_s, u"Kraków"_s, QVariant(), u""_s);
+    QTemporaryDir dir;
+    const struct {
+        const char *nazwa, *adres, *nip;
+        bool zapisany;
+    } cases[] = {
+        {"Inna nazwa", "ul. A 1, 26-600 Radom", "5250000000", false},
+        {"Inna nazwa 2", "ul. A 2, 26-600 Radom", "PL 5250000001", false},
+        {"BEZ NIP SP.", "ul. A 3, 30-001 KRAKÓW", "", false},
+        {"Bez NIP Sp.", "ul. A 4, 26-600 Radom", "", true}, // another town
+        {"Nowy", "ul. B 1, 00-001 Warszawa", "525-000-00-02", true},
+        {"Nowy drugi raz", "ul. B 1, 00-001 Warszawa", "PL5250000002", false},
+        {"Ćma", "ul. C 1, 90-001 Łódź", "", true},
+        {"ĆMA", "ul. C 1, 90-001 ŁÓDŹ", "", false},
+        {"Ćma", "ul. C 1, 90-001 Łódź", "5250000003", true}, // a NIP of its own
+    };
+    QList<QStringList> rekordy;
+    for (const auto &c : cases)
+        rekordy.append({QString::fromUtf8(c.nazwa), QString::fromUtf8(c.adres), QString(), QString::fromUtf8(c.nip)});
+    platform::dbase::test::writeDbf(dir.filePath(u"zaopat.dbf"_s),
+                                    {{u"dostawca"_s, 'C', 30}, {u"adres"_s, 'C', 40}, {u"telefon"_s, 'C', 10},
+                                     {u"nip_pesel"_s, 'C', 20}},
+                                    rekordy);
+    kreator.BazaDos.emplace(dir.path());
+    kreator.Dostawcy = true;
+    kreator.Odbiorcy = false;
+    przed = ile(u"kontrahenci"_s);
+    kolejnosc({u"Ulica"_s, u"Kod"_s, u"Miasto"_s});
+    import.OtworzPlikKontrahentow();
+    ScriptedUi::expectText(u"Pominięci kontrahenci z pliku zaopat.dbf, którzy już są w kartotece (ten sam NIP, a bez "
+                           u"NIP-u ta sama nazwa i miejscowość): 5."_s,
+                           vbOK);
+    import.cmdwszyscy_Click();
+    EXPECT_TRUE(kreator.Koniec);
+    QStringList oczekiwani;
+    for (const auto &c : cases)
+        if (c.zapisany)
+            oczekiwani.append(QString::fromUtf8(c.nazwa));
+    QStringList zapisaniNazwy;
+    for (const QVariantList &w : zapisani(u"NAZWA"_s))
+        zapisaniNazwy.append(w.at(0).toString());
+    EXPECT_EQ(zapisaniNazwy.join(u" | "_s).toStdString(), oczekiwani.join(u" | "_s).toStdString());
 }
 
 } // namespace

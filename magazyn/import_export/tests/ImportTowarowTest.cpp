@@ -6,6 +6,9 @@
 #include "platform/dbase/DbaseTable.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QueryPlans.h"
+#include "platform/dbase/tests/support/DbfFile.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -15,6 +18,8 @@ namespace magazyn::test {
 namespace {
 
 const QDate Dzis(2024, 3, 15);
+
+using platform::dbase::test::DbfField;
 
 class ImportTowarowTest : public ImportTest {
 protected:
@@ -47,8 +52,8 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
     db->insert(u"towary"_s, {{u"INDEKS"_s, u"łódź-1"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, drugi},
                              {u"ILOSC"_s, QVariant::fromValue(kw("4"))}, {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))}});
     ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
-                           u"znaków: 1, ze stawką VAT dłuższą niż 2 znaki: 1, z indeksem powtórzonym w pliku: 1.\r\n"
-                           u"Indeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "
+                           u"znaków: 1, ze stawką VAT, której nie ma w ustawieniach: 1, z indeksem powtórzonym w "
+                           u"pliku: 1.\r\nStawki VAT, których nie ma w ustawieniach firmy: 220.\r\nIndeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "
                            u"a1.\r\nSkrócone: nazwy do 30 znaków: 1, jednostki miary do 10 znaków: 1."_s,
                            vbOK);
     const WynikImportuTowarow w = importuj(7);
@@ -106,7 +111,7 @@ TEST_F(ImportTowarowTest, CodesHeldInTheWarehouseAreLeftOutAndNamed)
     for (const QString &indeks : {u"a2"_s, u"o'brien"_s})
         db->insert(u"towary"_s, {{u"INDEKS"_s, indeks}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, 1}});
     ScriptedUi::expectText(u"z indeksem, który już jest w tym magazynie: 2, z indeksem powtórzonym w pliku: 1.\r\n"
-                           u"Indeksy, które już są w tym magazynie (ich stan nie został zmieniony): A2, O'BRIEN."_s,
+                           u"Stawki VAT, których nie ma w ustawieniach firmy: 220.\r\nIndeksy, które już są w tym magazynie (ich stan nie został zmieniony): A2, O'BRIEN."_s,
                            vbOK);
     const WynikImportuTowarow w = importuj(7);
     EXPECT_EQ(w.dodane, 5);
@@ -179,6 +184,124 @@ TEST_F(ImportTowarowTest, AFailureInTheMiddleLeavesNoRow)
     EXPECT_EQ(stan(), przed);
     EXPECT_EQ(zmianyTowarow, 0);
     EXPECT_EQ(db->transactionLevel(), 0);
+}
+
+// A small goods file of the DOS program: index, name, the number fields, the purchase price as
+// text, rate and purchase date, each value as its bytes stand in the file.
+class MalyPlikTowarow : public ImportTowarowTest {
+protected:
+    WynikImportuTowarow importujRekordy(const QList<QStringList> &rekordy)
+    {
+        const QString plik = dir.filePath(u"tow01.dbf"_s);
+        platform::dbase::test::writeDbf(plik,
+                                        {{u"indeks"_s, 'C', 10},
+                                         {u"nazwa"_s, 'C', 20},
+                                         {u"ilosc"_s, 'N', 7, 2},
+                                         {u"minimum"_s, 'N', 7, 2},
+                                         {u"cena_sprz"_s, 'N', 8, 2},
+                                         {u"cena_sp_br"_s, 'N', 8, 2},
+                                         {u"cena_zak"_s, 'C', 8},
+                                         {u"vat"_s, 'C', 5},
+                                         {u"data_we"_s, 'D', 8}},
+                                        rekordy);
+        return ImportujTowary(platform::dbase::Table::read(plik), 1, *db, Dzis);
+    }
+    QTemporaryDir dir;
+};
+
+// A number too wide for its field ("*****"), letters in a number, no real date: the record is
+// left out and named with its field, never stored as 0 or today; a blank field is 0 as before.
+TEST_F(MalyPlikTowarow, AValueThatCannotBeReadLeavesItsRecordOutNamedWithItsField)
+{
+    const QStringList dobry = {u"G"_s, u"Dobry"_s, u"5.00"_s, u"1.00"_s, u"10.00"_s, u"12.20"_s, u"8,00"_s,
+                               u"22"_s, u"20010515"_s};
+    const struct {
+        int pole; // of `dobry`, given `wartosc`
+        const char *wartosc;
+        const char *nazwane; // "" when the record is stored
+    } cases[] = {
+        {2, "*******", "(ilosc)"},
+        {2, "abc", "(ilosc)"},
+        {3, "1.2.3", "(minimum)"},
+        {4, "abc", "(cena_sprz)"},
+        {5, "********", "(cena_sp_br)"},
+        {6, "abc", "(cena_zak)"},
+        {6, "1,2,3", "(cena_zak)"},
+        {8, "20010230", "(data_we)"},
+        {2, "", ""},         // a blank quantity is 0
+        {8, "00000000", ""}, // an empty date as zeros: today
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString indeks = u"G%1"_s.arg(++n);
+        SCOPED_TRACE(indeks.toStdString() + " " + c.wartosc);
+        QStringList rekord = dobry;
+        rekord[0] = indeks;
+        rekord[c.pole] = QString::fromLatin1(c.wartosc);
+        const bool pominiety = *c.nazwane != 0;
+        if (pominiety)
+            ScriptedUi::expectText(u"Pominięte towary: z nieczytelną liczbą lub datą: 1.\r\nTowary z nieczytelną "
+                                   u"wartością (indeks i pole): %1 %2."_s.arg(indeks, QString::fromLatin1(c.nazwane)),
+                                   vbOK);
+        const WynikImportuTowarow w = importujRekordy({rekord});
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_TRUE(w.ok);
+        EXPECT_EQ(w.dodane, pominiety ? 0 : 1);
+        EXPECT_EQ(wierszy(indeks), pominiety ? 0 : 1);
+    }
+    const auto c = [](const char *t) { return QVariant::fromValue(kw(t)); };
+    EXPECT_EQ(wiersz(u"G9"_s, u"ILOSC, ILOSC_CALKOWITA, CENA_ZAKUPU_N, DATA_ZAKUPU"_s),
+              (QVariantList{c("0"), c("0"), c("8"), QDate(2001, 5, 15)}));
+    EXPECT_EQ(wiersz(u"G10"_s, u"ILOSC, DATA_ZAKUPU"_s), (QVariantList{c("5"), Dzis}));
+}
+
+// More than five records that cannot be read: the first five are named, the rest counted.
+TEST_F(MalyPlikTowarow, ManyValuesThatCannotBeReadAreNamedFirstAndCounted)
+{
+    QList<QStringList> rekordy;
+    for (int i = 1; i <= 7; ++i)
+        rekordy.append({u"Z%1"_s.arg(i), u"Zły"_s, u"*******"_s, QString(), u"abc"_s, QString(), QString(), u"7"_s});
+    rekordy.append({u"OK"_s, u"Dobry"_s, u"1"_s, QString(), QString(), QString(), QString(), u"7"_s});
+    ScriptedUi::expectText(u"Pominięte towary: z nieczytelną liczbą lub datą: 7.\r\nTowary z nieczytelną wartością "
+                           u"(indeks i pole): Z1 (ilosc, cena_sprz), Z2 (ilosc, cena_sprz), Z3 (ilosc, cena_sprz), "
+                           u"Z4 (ilosc, cena_sprz), Z5 (ilosc, cena_sprz) i 2 innych."_s,
+                           vbOK);
+    const WynikImportuTowarow w = importujRekordy(rekordy);
+    EXPECT_EQ(w.dodane, 1);
+    EXPECT_EQ(w.nieczytelne, 7);
+}
+
+// Only a rate of the company's settings is taken, in the company's own text; any other leaves
+// its record out and is named once.
+TEST_F(MalyPlikTowarow, OnlyTheCompanysRatesAreTaken)
+{
+    const struct {
+        const char *dos;
+        const char *zapisana; // "" when the record is left out
+    } cases[] = {
+        {"22", "22"}, {"ZW", "zw"}, {"7,00", "7"}, {" 0", "0"}, {"99", ""}, {"x", ""},
+        {"23", ""},   {"x", ""},   {"7%", ""},
+    };
+    QList<QStringList> rekordy;
+    int n = 0;
+    for (const auto &c : cases)
+        rekordy.append({u"S%1"_s.arg(++n), u"Stawka"_s, u"1"_s, QString(), u"10"_s, u"10"_s, u"10"_s,
+                        QString::fromLatin1(c.dos)});
+    ScriptedUi::expectText(u"Pominięte towary: ze stawką VAT, której nie ma w ustawieniach: 5.\r\nStawki VAT, których "
+                           u"nie ma w ustawieniach firmy: 99, x, 23, 7%."_s,
+                           vbOK);
+    const WynikImportuTowarow w = importujRekordy(rekordy);
+    EXPECT_EQ(w.dodane, 4);
+    n = 0;
+    for (const auto &c : cases) {
+        const QString indeks = u"S%1"_s.arg(++n);
+        SCOPED_TRACE(indeks.toStdString() + " " + c.dos);
+        const QVariantList zapisana = wiersz(indeks, u"VAT_S, VAT_Z"_s);
+        if (*c.zapisana == 0)
+            EXPECT_TRUE(zapisana.isEmpty());
+        else
+            EXPECT_EQ(zapisana, (QVariantList{QString::fromLatin1(c.zapisana), QString::fromLatin1(c.zapisana)}));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The reader over tables written by another program (data/write_tables.py).
 
 #include "platform/dbase/DbaseTable.h"
+#include "platform/dbase/tests/support/DbfFile.h"
 
 #include "platform/text/Currency.h"
 
@@ -122,6 +123,41 @@ TEST(DbaseTableTest, AFolderMustExist)
     }
     // a file is not a folder
     EXPECT_THROW(Folder(dane().filePath(u"typy.dbf"_s)), DbaseError);
+}
+
+// A field that holds something its type cannot read is Null as a blank one is, and says so.
+TEST(DbaseTableTest, AValueThatCannotBeReadIsToldFromABlankOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"liczby.dbf"_s);
+    const struct {
+        char type;
+        const char *bytes;
+        bool isNull, unreadable;
+    } cases[] = {
+        {'N', "******", true, true}, // too wide for its field
+        {'N', "abc", true, true},
+        {'N', "1.2.3", true, true},
+        {'N', "", true, false},
+        {'N', "12.50", false, false},
+        {'F', "-0.5", false, false},
+        {'F', "1e3x", true, true},
+        {'D', "20240230", true, true},
+        {'D', "2024", true, true},
+        {'D', "00000000", true, false}, // an empty date as some programs wrote it
+        {'D', "", true, false},
+        {'D', "20240229", false, false},
+        {'C', "abc", false, false},
+        {'C', "", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(1, c.type) + " \"" + c.bytes + "\"");
+        test::writeDbf(path, {{u"pole"_s, c.type, c.type == 'D' ? 8 : 6, c.type == 'N' ? 2 : 0}},
+                       {{QString::fromLatin1(c.bytes)}});
+        const Table t = Table::read(path);
+        EXPECT_EQ(t.value(0, 0).isNull(), c.isNull);
+        EXPECT_EQ(t.unreadable(0, 0), c.unreadable);
+    }
 }
 
 } // namespace
