@@ -965,7 +965,8 @@ TEST_F(frmMainTest, TheDosImportRunsFromTheMenuToItsEndPage)
     w.txtpath->setText(QStringLiteral(IMPORT_TEST_DATA "/dos/LOKALE.DBF"));
     klik(w.cmddalej);
     klik(w.cmddalej);
-    ScriptedUi::expectText(u"Pominięte towary"_s, vbOK);
+    // the DOS file's 22 % and 7 % are none of the new company's rates
+    ScriptedUi::expectText(u"Stawki VAT, których nie ma w ustawieniach firmy: 22, 7, 220."_s, vbOK);
     klik(w.cmddalej); // goods of DOS warehouse 7 into the first warehouse
     klik(w.cmddalej);
     EXPECT_EQ(w.windowTitle(), u"Kreator importu - Koniec"_s);
@@ -984,7 +985,7 @@ TEST_F(frmMainTest, TheDosImportRunsFromTheMenuToItsEndPage)
     EXPECT_FALSE(w.cmddalej->isEnabled());
     EXPECT_FALSE(w.cmdwstecz->isEnabled());
 
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM towary WHERE nr_magazynu=1"_s).toInt(), 7);
+    EXPECT_EQ(db().scalar(u"SELECT INDEKS FROM towary WHERE nr_magazynu=1"_s).toString(), u"A2"_s); // "zw"
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=0"_s).toInt(), 4);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kontrahenci WHERE odbiorca=-1"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT miasto FROM kontrahenci WHERE nazwa='Sklep Ąę'"_s).toString(), u"Warszawa"_s);
