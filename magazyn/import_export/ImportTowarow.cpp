@@ -125,6 +125,8 @@ void pokazPodsumowanieTowarow(const WynikImportuTowarow &w)
     QStringList zdania;
     if (!pominiete.isEmpty())
         zdania.append(u"Pominięte towary: "_s + pominiete + u'.');
+    if (w.dlugiIndeks > 0)
+        zdania.append(u"Indeksy dłuższe niż 30 znaków: "_s + indeksy(w.dlugieIndeksy, w.dlugiIndeks) + u'.');
     if (w.nieznanaStawka > 0)
         zdania.append(u"Stawki VAT, których nie ma w ustawieniach firmy: "_s + w.nieznaneStawki.join(u", "_s) + u'.');
     if (w.nieczytelne > 0)
@@ -175,7 +177,8 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 continue;
             }
             if (indeks.size() > DlugoscIndeksu) {
-                ++w.dlugiIndeks;
+                if (w.dlugiIndeks++ < WynikImportuTowarow::NazwanychIndeksow)
+                    w.dlugieIndeksy.append(indeks);
                 continue;
             }
             const std::optional<QString> znana = stawkaFirmy(stawkaDos);

@@ -25,6 +25,7 @@ struct WynikImportuTowarow {
     QStringList istniejaceIndeksy, powtorzoneIndeksy; // the first codes of each, in file order
     // skipped
     int bezStawki = 0, bezIndeksu = 0, dlugiIndeks = 0;
+    QStringList dlugieIndeksy;   // the first codes over 30 characters, whole
     int nieznanaStawka = 0;      // a rate that is none of the company's rates
     QStringList nieznaneStawki;  // those rates, each once, in file order
     int nieczytelne = 0;         // a number or date that cannot be read
@@ -45,7 +46,8 @@ QString PlikTowarow(qint16 numerPunktu);
 // number or date that cannot be read (a quantity, minimum, price or purchase date: never taken
 // as 0 or today), or with a code held or met earlier in the file is skipped; the name and the
 // unit are cut to 30 and 10; one message says what was skipped, why, naming the rates and the
-// first codes held, repeated or with a value that cannot be read (with its field), or cut. A database failure
+// first codes too long, held, repeated or with a value that cannot be read (with its field), or
+// cut. A database failure
 // rolls everything back and lists the engine's errors. Purchase dates the file lacks are `dzis`.
 // After the commit the goods count as changed (Zmiany::Towary).
 WynikImportuTowarow ImportujTowary(const platform::dbase::Table &towary, qint32 magazyn,

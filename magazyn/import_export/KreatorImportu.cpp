@@ -1,12 +1,14 @@
 #include "magazyn/import_export/KreatorImportu.h"
 
 #include "magazyn/import_export/DaneDos.h"
+#include "magazyn/import_export/ImportTowarow.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
+using platform::dbase::Table;
 using platform::ui::MsgBox;
 using platform::ui::vbInformation;
 
@@ -69,6 +71,7 @@ void KreatorImportu::ZmienKartke(qint16 z, qint16 na)
         if (z == 4)
             ZamknijDaneDos();
         KatalogDos = *katalog;
+        OdswiezPodglad();
         break;
     }
     case 4:
@@ -117,6 +120,7 @@ bool KreatorImportu::OtworzDaneDos()
     ZamknijDaneDos();
     try {
         BazaDos.emplace(KatalogDos);
+        BazaDos->setCodePage(StronaKodowa);
     } catch (const platform::dbase::DbaseError &e) {
         DaneDos::PokazBlad(e);
         return false;
@@ -149,6 +153,54 @@ bool KreatorImportu::OtworzDaneDos()
 }
 
 void KreatorImportu::ZamknijDaneDos() { BazaDos.reset(); }
+
+void KreatorImportu::OdswiezPodglad()
+{
+    constexpr int Rekordow = 3;
+    Podglad.clear();
+    std::optional<platform::dbase::Folder> dos;
+    try {
+        dos.emplace(KatalogDos);
+    } catch (const platform::dbase::DbaseError &) {
+        return; // told when the data are opened
+    }
+    dos->setCodePage(StronaKodowa);
+    // the first names of a file by the first of its name fields it has
+    const auto nazwy = [&](const QString &plik, std::initializer_list<QStringView> pola) -> std::optional<Table> {
+        try {
+            Table t = dos->table(plik);
+            int pole = -1;
+            for (QStringView p : pola)
+                if (pole < 0)
+                    pole = t.fieldIndex(p);
+            QStringList pierwsze;
+            for (qsizetype r = 0; pole >= 0 && r < t.recordCount() && pierwsze.size() < Rekordow; ++r)
+                if (const QString n = DaneDos::Tekst(t.value(r, pole)).trimmed(); !n.isEmpty())
+                    pierwsze.append(n);
+            if (!pierwsze.isEmpty())
+                Podglad.append(u"%1 (%2): %3"_s.arg(QFileInfo(t.path()).fileName(),
+                                                    platform::text::codePageName(t.codePage()),
+                                                    pierwsze.join(u"; "_s)));
+            return t;
+        } catch (const platform::dbase::DbaseError &) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<Table> lokale = nazwy(PlikLokale, {u"nzw_punktu"});
+    StronaPokazana = StronaKodowa.value_or(lokale ? lokale->codePage() : platform::text::CodePage::Cp852);
+    if (lokale && lokale->recordCount() > 0 && lokale->hasField(u"nr_pktu"))
+        nazwy(PlikTowarow(DaneDos::Liczba(lokale->value(0, u"nr_pktu"))), {u"nazwa"});
+    nazwy(u"zaopat.dbf"_s, {u"dostawca"});
+    nazwy(u"kupcy.dbf"_s, {u"odbiorca", u"nazwa1"});
+}
+
+void KreatorImportu::WybierzStroneKodowa(platform::text::CodePage strona)
+{
+    StronaKodowa = strona;
+    if (BazaDos)
+        BazaDos->setCodePage(strona);
+    OdswiezPodglad();
+}
 
 void KreatorImportu::PokazKoniec()
 {

@@ -50,6 +50,11 @@ public:
     std::optional<platform::dbase::Folder> BazaDos; // the DOS data, open from step 4 on
     QStringList PunktyDos;                          // entries of lstmagazynyorvat
     QList<qint16> NumeryPunktow;                    // their DOS warehouse numbers
+    // The code page the DOS files are read in: none until the user chooses one, each file then
+    // read in its header's (a file without the byte as CP852).
+    std::optional<platform::text::CodePage> StronaKodowa;
+    platform::text::CodePage StronaPokazana = platform::text::CodePage::Cp852; // lststronakodowa
+    QStringList Podglad; // lstpodglad: "file (page): the names of its first records"
 
     // ---- what the window shows ------------------------------------------------------------
     QString Tytul = QStringLiteral("Kreator importu - ");
@@ -69,6 +74,11 @@ public:
     // false after a message naming the folder or file that cannot be read or holds none.
     bool OtworzDaneDos();
     void ZamknijDaneDos();
+    // Step 3 shows the names of the first records of each DOS file in the page it is read in
+    // (the page of lokale.dbf in the list); a file that cannot be read shows nothing.
+    void OdswiezPodglad();
+    // The user's page: every DOS file is read in it from now on.
+    void WybierzStroneKodowa(platform::text::CodePage strona);
     // The end page in front of the current step; only Koniec and Pomoc act.
     void PokazKoniec();
 

@@ -37,11 +37,19 @@ Wynik PodzielAdres(const QString &adres, const QStringList &kolejnosc)
     // 1-based positions as the user counts them
     const auto at = [&a](qsizetype pos) { return a[pos - 1]; };
 
+    // a code is NN-NNN standing apart: house numbers such as "123-125" are none
+    const auto kodOd = [&](qsizetype p) {
+        if (p > 1 && !JestSeparatorem(at(p - 1)))
+            return false;
+        for (qsizetype j = 0; j < 6; ++j)
+            if (j == 2 ? at(p + j) != u'-' : !at(p + j).isDigit())
+                return false;
+        return true;
+    };
     qsizetype p = 0; // start of the code, 0 when there is none
-    for (qsizetype i = 5; i <= n + 1; ++i) {
-        if ((i == n + 1 || JestSeparatorem(at(i))) && at(i - 4) == u'-') {
-            if (i - 6 >= 1)
-                p = i - 6;
+    for (qsizetype i = 7; i <= n + 1; ++i) {
+        if ((i == n + 1 || JestSeparatorem(at(i))) && kodOd(i - 6)) {
+            p = i - 6;
             break;
         }
     }

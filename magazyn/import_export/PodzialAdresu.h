@@ -18,8 +18,9 @@ struct Wynik {
 };
 
 // Splits the address by the first three entries of `kolejnosc`; a part not among them
-// counts as the first. The postal code is six characters ending before a separator or the
-// end, with "-" third. A rest without a separator is the town.
+// counts as the first. The postal code is the first NN-NNN standing apart (at the start or after
+// a separator, before a separator or the end): house numbers such as "123-125" are none. A rest
+// without a separator is the town.
 Wynik PodzielAdres(const QString &adres, const QStringList &kolejnosc);
 
 } // namespace magazyn::PodzialAdresu

@@ -48,6 +48,10 @@ QLabel *tekstKartki(QWidget *rodzic, const char *nazwa, const QString &tekst, QR
     return l;
 }
 
+using platform::text::CodePage;
+// The entries of lststronakodowa.
+const QList<CodePage> StronyKodowe = {CodePage::Cp852, CodePage::Mazovia, CodePage::Windows1250};
+
 qint32 idWpisu(const QComboBox *lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
 // Row of the selected entry; -1 when none is selected.
@@ -99,6 +103,7 @@ frmimport::frmimport(QWidget *parent) : QWidget(parent)
     connect(cmdwszyscy, &QPushButton::clicked, this, [this] { cmdwszyscy_Click(); });
     connect(cmdsprawdz, &QPushButton::clicked, this, [this] { cmdsprawdz_Click(); });
     connect(AddItem, &QPushButton::clicked, this, [this] { AddItem_Click(); });
+    connect(lststronakodowa, &QComboBox::activated, this, [this] { lststronakodowa_Click(); });
     connect(Clear, &QPushButton::clicked, this, [this] { Clear_Click(); });
 
     Odswiez();
@@ -145,6 +150,17 @@ void frmimport::budujKartki()
                 u" Pamiętaj że ten program dysponuje większą ilością danych o kontrahentach i towarach dlatego "
                 u"powinieneś uzupełnić później kartoteki, aby w pełni wykorzystywać zalety programu."_s,
                 twRect(4200, 660, 3800, 1800));
+    make<QLabel>(kartka[2], "lblstronakodowa", u"Strona kodowa danych:"_s)->setGeometry(twRect(360, 2340, 1900, 255));
+    lststronakodowa = make<QComboBox>(kartka[2], "lststronakodowa");
+    lststronakodowa->setGeometry(twRect(2280, 2310, 1680, 315));
+    for (const CodePage strona : StronyKodowe)
+        lststronakodowa->addItem(platform::text::codePageName(strona));
+    tekstKartki(kartka[2], "lblpodglad",
+                u"Tak wyglądają nazwy z pierwszych rekordów. Jeśli polskie litery są źle odczytane, wybierz inną "
+                u"stronę kodową."_s,
+                twRect(360, 2700, 3600, 900));
+    lstpodglad = make<QListWidget>(kartka[2], "lstpodglad");
+    lstpodglad->setGeometry(twRect(4080, 2310, 3960, 1400));
 
     tytulKartki(kartka[3], u"Skąd i dokąd importujemy towary."_s);
     auto *fraDos = make<QGroupBox>(kartka[3], "fraDos", u"Dezevov-Trawers - Orvat S.A."_s);
@@ -320,6 +336,8 @@ void frmimport::zeStanu()
         lstmagazynyorvat->addItems(k.PunktyDos);
     }
     lstmagazynyorvat->setCurrentIndex(k.WybranyPunkt);
+    lststronakodowa->setCurrentIndex(int(StronyKodowe.indexOf(k.StronaPokazana)));
+    ustawListe(lstpodglad, k.Podglad);
 
     const ImportKontrahentow &kk = m_kontrahenci;
     lblkto->setText(kk.Kto);
@@ -385,6 +403,13 @@ void frmimport::cmdwszyscy_Click()
 {
     wykonaj([this] { m_kontrahenci.cmdwszyscy_Click(); });
 }
+void frmimport::lststronakodowa_Click()
+{
+    const int i = lststronakodowa->currentIndex();
+    if (i >= 0 && i < StronyKodowe.size())
+        wykonaj([this, i] { m_kreator.WybierzStroneKodowa(StronyKodowe[i]); });
+}
+
 void frmimport::cmdsprawdz_Click()
 {
     wykonaj([this] { m_kontrahenci.cmdsprawdz_Click(); });

@@ -39,6 +39,7 @@ public:
     void cmdsprawdz_Click();
     void AddItem_Click();
     void Clear_Click();
+    void lststronakodowa_Click();
 
     const KreatorImportu &kreator() const { return m_kreator; }
     const ImportKontrahentow &kontrahenci() const { return m_kontrahenci; }
@@ -56,6 +57,8 @@ public:
     QCheckBox *chkTowary = nullptr;
     QCheckBox *Chkdostawcy = nullptr;
     QCheckBox *chkodbiorcy = nullptr;
+    QComboBox *lststronakodowa = nullptr; // CP852, Mazovia, Windows-1250
+    QListWidget *lstpodglad = nullptr;
     // step 4
     QComboBox *lstmagazynyorvat = nullptr;
     QComboBox *lstmagazyny = nullptr;

@@ -84,7 +84,7 @@ text::CodePage codePageOfLanguage(quint8 language)
     }
 }
 
-Table Table::read(const QString &path)
+Table Table::read(const QString &path, std::optional<text::CodePage> page)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -106,7 +106,7 @@ Table Table::read(const QString &path)
         throw DbaseError(ErrorNo::BadVersion,
                          u"Plik %1 nie jest tabelą dBASE III ani dBASE IV (wersja %2)."_s.arg(
                              shown(path), u"0x"_s + u"%1"_s.arg(uint(t.m_version), 2, 16, QChar(u'0')).toUpper()));
-    t.m_codePage = codePageOfLanguage(quint8(d[29]));
+    t.m_codePage = page.value_or(codePageOfLanguage(quint8(d[29])));
     const quint32 count = dword(d, 4);
     const int headerLength = word(d, 8);
     const int recordLength = word(d, 10);
@@ -227,7 +227,7 @@ Table Folder::table(const QString &fileName) const
     if (path.isEmpty())
         throw DbaseError(ErrorNo::NoFile,
                          u"Nie można odnaleźć pliku %1 w folderze %2."_s.arg(fileName, shown(m_path)));
-    return Table::read(path);
+    return Table::read(path, m_codePage);
 }
 
 } // namespace platform::dbase

@@ -19,7 +19,8 @@
 // too wide for its field (dBASE writes it as "*****"), letters in a number, no real date.
 // Text is decoded by the language byte of the header (offset 29): 0x1F, 0x22, 0x23, 0x40,
 // 0x64, 0x87 CP852; 0x69 Mazovia; 0xC8 Windows-1250; any other byte (DOS programs mostly
-// left 0) CP852, the Polish DOS page.
+// left 0) CP852, the Polish DOS page. A page given to read() or to the folder is taken in place
+// of the header's (a Mazovia file whose program left no language byte).
 //
 // Every failure throws DbaseError with a number of ErrorNo and a Polish text that names
 // the file or folder.
@@ -30,6 +31,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 namespace platform::dbase {
@@ -68,8 +70,9 @@ struct Field {
 
 class Table {
 public:
-    // Reads the whole file; throws DbaseError.
-    static Table read(const QString &path);
+    // Reads the whole file, its text in `page` when one is given, else in its header's; throws
+    // DbaseError.
+    static Table read(const QString &path, std::optional<text::CodePage> page = std::nullopt);
 
     QString path() const { return m_path; }
     quint8 version() const { return m_version; }
@@ -109,11 +112,13 @@ public:
     QString filePath(const QString &fileName) const;
     // Throws DbaseError NoFile when the folder holds no such file, else as Table::read.
     Table table(const QString &fileName) const;
+    // The page every table of the folder is read in; none: each by its header.
+    void setCodePage(std::optional<text::CodePage> page) { m_codePage = page; }
+    std::optional<text::CodePage> codePage() const { return m_codePage; }
 
 private:
-    QByteArrayView bytes(qsizetype record, int field) const;
-
     QString m_path;
+    std::optional<text::CodePage> m_codePage;
 };
 
 } // namespace platform::dbase

@@ -53,7 +53,8 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
                              {u"ILOSC"_s, QVariant::fromValue(kw("4"))}, {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))}});
     ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
                            u"znaków: 1, ze stawką VAT, której nie ma w ustawieniach: 1, z indeksem powtórzonym w "
-                           u"pliku: 1.\r\nStawki VAT, których nie ma w ustawieniach firmy: 220.\r\nIndeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "
+                           u"pliku: 1.\r\nIndeksy dłuższe niż 30 znaków: XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.\r\n"
+                           u"Stawki VAT, których nie ma w ustawieniach firmy: 220.\r\nIndeksy powtórzone w pliku (bez względu na wielkość liter; przyjęto pierwszy rekord): "
                            u"a1.\r\nSkrócone: nazwy do 30 znaków: 1, jednostki miary do 10 znaków: 1."_s,
                            vbOK);
     const WynikImportuTowarow w = importuj(7);
@@ -111,6 +112,7 @@ TEST_F(ImportTowarowTest, CodesHeldInTheWarehouseAreLeftOutAndNamed)
     for (const QString &indeks : {u"a2"_s, u"o'brien"_s})
         db->insert(u"towary"_s, {{u"INDEKS"_s, indeks}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, 1}});
     ScriptedUi::expectText(u"z indeksem, który już jest w tym magazynie: 2, z indeksem powtórzonym w pliku: 1.\r\n"
+                           u"Indeksy dłuższe niż 30 znaków: XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.\r\n"
                            u"Stawki VAT, których nie ma w ustawieniach firmy: 220.\r\nIndeksy, które już są w tym magazynie (ich stan nie został zmieniony): A2, O'BRIEN."_s,
                            vbOK);
     const WynikImportuTowarow w = importuj(7);

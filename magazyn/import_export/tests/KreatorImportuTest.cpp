@@ -2,7 +2,11 @@
 
 #include "ImportFixture.h"
 
+#include "magazyn/import_export/ImportTowarow.h"
 #include "magazyn/import_export/KreatorImportu.h"
+#include "platform/dbase/tests/support/DbfFile.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -199,6 +203,41 @@ TEST_F(KreatorImportuTest, DosDataThatCannotBeReadKeepTheWizardOnItsPage)
     k.KatalogDos = folderDos("dos_zly");
     k.Towary = false;
     EXPECT_TRUE(k.OtworzDaneDos());
+}
+
+// A Mazovia folder whose program left no code-page byte is read as CP852 at first: step 3 shows
+// the first names in that page, and the page the user chooses then reads every file.
+TEST_F(KreatorImportuTest, TheFirstNamesShowInTheCodePageTheUserChooses)
+{
+    using platform::dbase::test::writeDbf;
+    using platform::text::CodePage;
+    QTemporaryDir dir;
+    const auto plik = [&](const char *nazwa, const QList<platform::dbase::test::DbfField> &pola,
+                          const QList<QStringList> &rekordy) {
+        writeDbf(dir.filePath(QString::fromLatin1(nazwa)), pola, rekordy, CodePage::Mazovia, 0x00);
+    };
+    plik("lokale.dbf", {{u"nr_pktu"_s, 'N', 3}, {u"nzw_punktu"_s, 'C', 30}}, {{u"1"_s, u"Żółć gęślą"_s}});
+    plik("tow01.dbf", {{u"indeks"_s, 'C', 10}, {u"nazwa"_s, 'C', 30}, {u"vat"_s, 'C', 3}},
+         {{u"Ż1"_s, u"Źdźbło łąki"_s, u"22"_s}});
+    plik("kupcy.dbf", {{u"odbiorca"_s, 'C', 30}}, {{u"Łódź Ćma"_s}});
+    k.Sciezka = dir.filePath(u"lokale.dbf"_s);
+    k.Zaladuj();
+    k.ZmienKartke(2, 3);
+    EXPECT_EQ(k.StronaPokazana, CodePage::Cp852);
+    ASSERT_EQ(k.Podglad.size(), 3);
+    EXPECT_TRUE(k.Podglad[0].startsWith(u"lokale.dbf (CP852): "_s)) << k.Podglad[0].toStdString();
+    EXPECT_FALSE(k.Podglad[0].contains(u"Żółć gęślą"_s)) << k.Podglad[0].toStdString();
+
+    k.WybierzStroneKodowa(CodePage::Mazovia);
+    EXPECT_EQ(k.StronaPokazana, CodePage::Mazovia);
+    EXPECT_EQ(k.Podglad.join(u'\n').toStdString(),
+              u"lokale.dbf (Mazovia): Żółć gęślą\ntow01.dbf (Mazovia): Źdźbło łąki\nkupcy.dbf (Mazovia): Łódź Ćma"_s
+                  .toStdString());
+    k.BiezacaKartka = 3;
+    k.ZmienKartke(3, 4);
+    EXPECT_EQ(k.PunktyDos, QStringList{u"Żółć gęślą"_s});
+    ASSERT_TRUE(ImportujTowary(*k.BazaDos, 1, 1, *db, QDate(2024, 3, 15)).ok);
+    EXPECT_EQ(db->scalar(u"SELECT NAZWA FROM towary WHERE INDEKS = ?"_s, {u"Ż1"_s}).toString(), u"Źdźbło łąki"_s);
 }
 
 } // namespace

@@ -40,6 +40,12 @@ TEST(PodzialAdresuTest, SplitsByTheChosenOrder)
         {"Kraków", MUK, "", "", "Kraków"},
         // a code needs two digits before its dash: "1-000" is none
         {"1-000 X", UMK, "1-000", "", "X"},
+        // a code is NN-NNN standing apart: house numbers are part of the street
+        {"Al. Jerozolimskie 123-125, 02-017 Warszawa", UKM, "Al. Jerozolimskie 123-125", "02-017", "Warszawa"},
+        {"ul. Polna 12-14 02-017 Warszawa", UKM, "ul. Polna 12-14", "02-017", "Warszawa"},
+        {"Warszawa 02-017 Al. Jerozolimskie 123-125", MKU, "Al. Jerozolimskie 123-125", "02-017", "Warszawa"},
+        {"ul. Nowa 12-AB1 Kraków", UMK, "ul. Nowa 12-AB1", "", "Kraków"},
+        {"02-017 Warszawa", KMU, "", "02-017", "Warszawa"},
         {"", UKM, "", "", ""},
         // the boxes take 40, 6 and 30 characters
         {"Aleja Trzydziestolecia Niepodległości Polski 12, 00-001 Warszawa", UKM,

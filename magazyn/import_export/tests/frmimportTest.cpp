@@ -181,5 +181,31 @@ TEST_F(frmimportTest, SzukajTakesOnlyLokaleDbf)
     EXPECT_EQ(ScriptedUi::log().first().title, u"Wskaż plik lokale.dbf"_s);
 }
 
+// Step 3 lists the first names of the DOS files in the page they are read in, and a page chosen
+// in its list reads them again.
+TEST_F(frmimportTest, StepThreeShowsTheFirstNamesInTheChosenCodePage)
+{
+    frmimport w;
+    w.show();
+    dalej(w);
+    w.txtpath->setText(folderDos("dos2") + u"/lokale.dbf"_s);
+    dalej(w);
+    ASSERT_EQ(widocznaKartka(w), 3);
+    const auto wiersze = [&w] {
+        QStringList t;
+        for (int i = 0; i < w.lstpodglad->count(); ++i)
+            t.append(w.lstpodglad->item(i)->text());
+        return t.join(u'\n').toStdString();
+    };
+    // each file in its header's page: the buyers' file is marked Mazovia
+    EXPECT_EQ(w.lststronakodowa->currentText(), u"CP852"_s);
+    EXPECT_EQ(wiersze(), u"lokale.dbf (CP852): Jedyny\nKUPCY.DBF (Mazovia): Łódź Handel"_s.toStdString());
+    w.lststronakodowa->setCurrentIndex(2);
+    emit w.lststronakodowa->activated(2);
+    EXPECT_EQ(w.lststronakodowa->currentText(), u"Windows-1250"_s);
+    EXPECT_EQ(wiersze().substr(0, 33), "lokale.dbf (Windows-1250): Jedyny");
+    EXPECT_EQ(w.kreator().StronaKodowa, platform::text::CodePage::Windows1250);
+}
+
 } // namespace
 } // namespace magazyn::test
