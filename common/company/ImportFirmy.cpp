@@ -51,17 +51,15 @@ QStringList kluczGlowny(platform::db::Database &db, const QString &tabela)
 
 } // namespace
 
-KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
-                         Wiersze wiersze, Kolumny wybor,
-                         const std::function<bool(const platform::db::FieldValues &)> &pomin)
+KolumnyKopii KolumnyTabeli(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
+                           Kolumny wybor)
 {
     if (!zrodlo.tableExists(tabela))
         throw DbError(platform::db::ErrorNo::NoSuchTable,
                       u"W pliku %1 nie ma tabeli %2."_s.arg(zrodlo.path(), tabela));
     if (!cel.tableExists(tabela))
         throw DbError(platform::db::ErrorNo::NoSuchTable, u"W otwartej bazie nie ma tabeli %1."_s.arg(tabela));
-    // the source's columns under the open table's names
-    QStringList kolumny, doOdczytu;
+    KolumnyKopii k;
     const QList<platform::db::FieldInfo> pola = cel.fields(tabela);
     for (const platform::db::FieldInfo &f : zrodlo.fields(tabela)) {
         QString nazwa;
@@ -73,12 +71,25 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
         if (nazwa.isEmpty())
             throw DbError(platform::db::ErrorNo::NoSuchColumn,
                           u"Tabela %1 otwartej bazy nie ma pola %2."_s.arg(tabela, f.name));
-        kolumny << nazwa;
-        doOdczytu << quoteIdentifier(f.name);
+        k.cel << nazwa;
+        k.zrodlo << f.name;
     }
-    if (kolumny.isEmpty())
+    if (k.cel.isEmpty())
         throw DbError(platform::db::ErrorNo::NoSuchColumn,
                       u"Tabela %1 pliku %2 nie ma żadnego pola otwartej bazy."_s.arg(tabela, zrodlo.path()));
+    return k;
+}
+
+KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
+                         Wiersze wiersze, Kolumny wybor,
+                         const std::function<bool(const platform::db::FieldValues &)> &pomin)
+{
+    // the source's columns under the open table's names
+    const KolumnyKopii wspolne = KolumnyTabeli(cel, zrodlo, tabela, wybor);
+    const QStringList &kolumny = wspolne.cel;
+    QStringList doOdczytu;
+    for (const QString &k : wspolne.zrodlo)
+        doOdczytu << quoteIdentifier(k);
     // the key's place among the copied columns
     QList<int> klucz;
     for (const QString &k : kluczGlowny(cel, tabela))

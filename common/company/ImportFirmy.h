@@ -46,6 +46,15 @@ enum class Kolumny {
     Wspolne,   // those the open table has too
 };
 
+// The source's columns of `tabela` that a copy reads: their names in the open table and in the
+// source. Throws platform::db::DbError when either file lacks the table, when a source column is
+// missing from the open table (Kolumny::Wszystkie) or when no column is common.
+struct KolumnyKopii {
+    QStringList cel, zrodlo;
+};
+KolumnyKopii KolumnyTabeli(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
+                           Kolumny kolumny);
+
 // Copies every row of `tabela` of the source into the open database, as one unit (a savepoint
 // inside a transaction of the caller). A row whose key the open table already holds is left
 // out and counted (with Wiersze::ZastapKlucze it replaces that row instead); so is a row for

@@ -2,9 +2,13 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::FieldValues;
+using platform::db::quoteIdentifier;
 
 namespace kasa::Import {
 
@@ -23,31 +27,205 @@ QList<Tabela> Tabele()
             {SlownikiKas, u"TRESC"_s, Wiersze::Dodaj},       {Kontrahenci, u"KONTRAHENCI"_s, Wiersze::Dodaj}};
 }
 
-QStringList Importuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &tabele)
+namespace {
+
+constexpr int Nazwanych = 5; // rows the summary names of each kind
+
+// A value of a row by its column's name; invalid when the row has none.
+QVariant pole(const FieldValues &wiersz, QStringView kolumna)
 {
-    QStringList zPominietymi;
-    QSet<qint64> slipsLeftOut;
-    const auto lineOfSlipLeftOut = [&](const platform::db::FieldValues &row) {
-        for (const auto &[column, value] : row)
-            if (column.compare(u"KPKW_ID"_s, Qt::CaseInsensitive) == 0)
-                return slipsLeftOut.contains(value.toLongLong());
-        return false;
-    };
-    platform::db::Transaction t(cel);
-    for (const Tabela &tabela : tabele) {
-        std::function<bool(const platform::db::FieldValues &)> pomin;
-        if (tabela.nazwa == u"KPKW_LISTA"_s)
-            pomin = lineOfSlipLeftOut;
-        const common::KopiaTabeli kopia =
-            common::KopiujTabele(cel, zrodlo, tabela.nazwa, tabela.wiersze, common::Kolumny::Wspolne, pomin);
-        if (tabela.nazwa == u"KPKW"_s)
-            for (const QVariant &id : kopia.kluczePominietych)
-                slipsLeftOut.insert(id.toLongLong());
-        if (kopia.pominiete > 0)
-            zPominietymi << tabela.nazwa;
+    for (const auto &[k, v] : wiersz)
+        if (k.compare(kolumna, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+void ustaw(FieldValues &wiersz, QStringView kolumna, const QVariant &wartosc)
+{
+    for (auto &[k, v] : wiersz)
+        if (k.compare(kolumna, Qt::CaseInsensitive) == 0)
+            v = wartosc;
+}
+
+// Copies the source's rows of `tabela` (by the columns both files have) each under a new ID;
+// `przyjmij` may change a row or refuse it (false). Returns the new ID of each source ID copied.
+QHash<qint64, qint64> kopiujZNowymId(Database &cel, Database &zrodlo, const QString &tabela,
+                                     const std::function<bool(FieldValues &)> &przyjmij = {})
+{
+    const common::KolumnyKopii kolumny = common::KolumnyTabeli(cel, zrodlo, tabela, common::Kolumny::Wspolne);
+    QStringList doOdczytu;
+    for (const QString &k : kolumny.zrodlo)
+        doOdczytu << quoteIdentifier(k);
+    QHash<qint64, qint64> noweId;
+    platform::db::RecordSet rs =
+        zrodlo.query(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s), quoteIdentifier(tabela)));
+    for (; !rs.eof(); rs.next()) {
+        FieldValues wiersz;
+        QVariant id;
+        for (int i = 0; i < kolumny.cel.size(); ++i) {
+            if (kolumny.cel[i].compare(u"ID"_s, Qt::CaseInsensitive) == 0)
+                id = rs.value(i);
+            else
+                wiersz.append({kolumny.cel[i], rs.value(i)});
+        }
+        if (przyjmij && !przyjmij(wiersz))
+            continue;
+        const qint64 nowe = cel.insert(tabela, wiersz);
+        if (id.isValid() && !id.isNull())
+            noweId.insert(id.toLongLong(), nowe);
     }
+    return noweId;
+}
+
+// "A, B, C" of the first rows named and, beyond them, how many more.
+QString wyliczenie(const QStringList &nazwane, int wszystkich)
+{
+    QString t = nazwane.join(u", "_s);
+    if (wszystkich > nazwane.size())
+        t += u" i %1 innych"_s.arg(wszystkich - nazwane.size());
+    return t;
+}
+
+// Rows left out of one kind, the first of them named.
+struct Pominiete {
+    int ile = 0;
+    QStringList nazwane;
+    void dodaj(const QString &nazwa)
+    {
+        if (ile++ < Nazwanych)
+            nazwane << nazwa;
+    }
+};
+
+// A slip's or report's number as printed: "KP 3/Sklep/2024".
+QString numer(const QString &rodzaj, const FieldValues &w)
+{
+    return u"%1 %2%3"_s.arg(rodzaj, pole(w, u"NUMER").toString(), pole(w, u"NUMER_R").toString());
+}
+
+// Each desk's balance from its slips (KP in, KW out) and each counter past the highest number of
+// the desk's latest year of that kind, so that the next slip or report takes a free number.
+void przeliczKasy(Database &db)
+{
+    QHash<qint64, Currency> stany;
+    for (auto rs = db.query(u"SELECT NR_KASY, SUM(CASE WHEN RODZAJ = 'KP' THEN WARTOSC WHEN RODZAJ = 'KW' THEN "
+                            u"-WARTOSC ELSE 0 END) AS \"s [CURRENCY]\" FROM KPKW GROUP BY NR_KASY"_s);
+         !rs.eof(); rs.next())
+        stany.insert(rs.value(0).toLongLong(), rs.isNull(1) ? Currency() : rs.getCurrency(1));
+    QList<std::pair<qint64, Currency>> zmiany;
+    for (auto rs = db.query(u"SELECT ID, STAN FROM KASY"_s); !rs.eof(); rs.next()) {
+        const qint64 kasa = rs.value(0).toLongLong();
+        const Currency stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+        if (stan != stany.value(kasa) || rs.isNull(1))
+            zmiany.append({kasa, stany.value(kasa)});
+    }
+    for (const auto &[kasa, stan] : std::as_const(zmiany))
+        db.execute(u"UPDATE KASY SET STAN = ? WHERE ID = ?"_s, {QVariant::fromValue(stan), kasa});
+
+    const struct {
+        QString licznik, tabela, data, warunek;
+    } liczniki[] = {{u"NR_KP"_s, u"KPKW"_s, u"DATA_DOKUMENTU"_s, u"RODZAJ = 'KP'"_s},
+                    {u"NR_KW"_s, u"KPKW"_s, u"DATA_DOKUMENTU"_s, u"RODZAJ = 'KW'"_s},
+                    {u"NR_RK"_s, u"RK"_s, u"DO_DNIA"_s, u"1 = 1"_s}};
+    for (const auto &l : liczniki)
+        db.execute(u"UPDATE KASY SET %1 = (SELECT MAX(s.NUMER) + 1 FROM %2 s WHERE s.NR_KASY = KASY.ID AND %4 AND "
+                   u"YEAR(s.%3) = (SELECT MAX(YEAR(t.%3)) FROM %2 t WHERE t.NR_KASY = KASY.ID AND %4)) WHERE "
+                   u"COALESCE(%1, 0) <= (SELECT MAX(s.NUMER) FROM %2 s WHERE s.NR_KASY = KASY.ID AND %4 AND "
+                   u"YEAR(s.%3) = (SELECT MAX(YEAR(t.%3)) FROM %2 t WHERE t.NR_KASY = KASY.ID AND %4))"_s.arg(
+                       l.licznik, l.tabela, l.data, l.warunek));
+}
+
+} // namespace
+
+Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
+{
+    QSet<QString> wybrane;
+    for (const Tabela &t : tabele)
+        wybrane.insert(t.nazwa);
+    const auto wybrana = [&](const QString &tabela) { return wybrane.contains(tabela); };
+    Wynik w;
+    Pominiete dokumenty, raporty;
+    int liniiBezDokumentu = 0;
+
+    platform::db::Transaction t(cel);
+    if (wybrana(u"FIRMA"_s))
+        common::KopiujTabele(cel, zrodlo, u"FIRMA"_s, common::Wiersze::ZastapTabele, common::Kolumny::Wspolne);
+    // the desks: all of the source's, or those its slips and reports were issued at; each in place
+    // of the open company's desk of its number (every company holds desks 1 to 399)
+    QSet<qint64> kasyDokumentow;
+    for (const QString &tabela : {u"KPKW"_s, u"RK"_s})
+        if (wybrana(tabela))
+            for (auto rs = zrodlo.query(u"SELECT DISTINCT NR_KASY FROM "_s + tabela); !rs.eof(); rs.next())
+                kasyDokumentow.insert(rs.value(0).toLongLong());
+    if (wybrana(u"KASY"_s) || !kasyDokumentow.isEmpty())
+        common::KopiujTabele(cel, zrodlo, u"KASY"_s, common::Wiersze::ZastapKlucze, common::Kolumny::Wspolne,
+                             [&](const FieldValues &kasa) {
+                                 return !wybrana(u"KASY"_s) && !kasyDokumentow.contains(pole(kasa, u"ID").toLongLong());
+                             });
+    for (const QString &slownik : {u"OPERACJA"_s, u"TRESC"_s})
+        if (wybrana(slownik))
+            kopiujZNowymId(cel, zrodlo, slownik);
+    QHash<qint64, qint64> kontrahenci;
+    if (wybrana(u"KONTRAHENCI"_s))
+        kontrahenci = kopiujZNowymId(cel, zrodlo, u"KONTRAHENCI"_s);
+
+    if (wybrana(u"KPKW"_s)) {
+        const QHash<qint64, qint64> slipy = kopiujZNowymId(cel, zrodlo, u"KPKW"_s, [&](FieldValues &s) {
+            // a number printed already in this company is not printed twice
+            if (cel.scalar(u"SELECT 1 FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
+                           u"COALESCE(NUMER_R, '') = COALESCE(?, '') AND YEAR(DATA_DOKUMENTU) IS YEAR(?) LIMIT 1"_s,
+                           {pole(s, u"RODZAJ"), pole(s, u"NR_KASY"), pole(s, u"NUMER"), pole(s, u"NUMER_R"),
+                            pole(s, u"DATA_DOKUMENTU")})
+                    .isValid()) {
+                dokumenty.dodaj(numer(pole(s, u"RODZAJ").toString(), s) +
+                                u" (kasa %1)"_s.arg(pole(s, u"NR_KASY").toString()));
+                return false;
+            }
+            // the customer as copied now; one not copied is no customer of this company
+            const qint64 klient = pole(s, u"KLIENT_ID").toLongLong();
+            ustaw(s, u"KLIENT_ID", kontrahenci.value(klient, 0));
+            return true;
+        });
+        QSet<qint64> slipyZrodla;
+        for (auto rs = zrodlo.query(u"SELECT ID FROM KPKW"_s); !rs.eof(); rs.next())
+            slipyZrodla.insert(rs.value(0).toLongLong());
+        kopiujZNowymId(cel, zrodlo, u"KPKW_LISTA"_s, [&](FieldValues &l) {
+            const qint64 slip = pole(l, u"KPKW_ID").toLongLong();
+            if (!slipy.contains(slip)) {
+                // the lines of a slip left out stay out with it; a line without a slip is told
+                if (!slipyZrodla.contains(slip))
+                    ++liniiBezDokumentu;
+                return false;
+            }
+            ustaw(l, u"KPKW_ID", slipy.value(slip));
+            return true;
+        });
+    }
+    if (wybrana(u"RK"_s)) {
+        // a desk's reports follow one another: those of a desk that has reports here stay out
+        QSet<qint64> kasyZRaportami;
+        for (auto rs = cel.query(u"SELECT DISTINCT NR_KASY FROM RK"_s); !rs.eof(); rs.next())
+            kasyZRaportami.insert(rs.value(0).toLongLong());
+        kopiujZNowymId(cel, zrodlo, u"RK"_s, [&](FieldValues &r) {
+            if (!kasyZRaportami.contains(pole(r, u"NR_KASY").toLongLong()))
+                return true;
+            raporty.dodaj(numer(u"RK"_s, r) + u" (kasa %1)"_s.arg(pole(r, u"NR_KASY").toString()));
+            return false;
+        });
+    }
+    przeliczKasy(cel);
     t.commit();
-    return zPominietymi;
+
+    if (dokumenty.ile > 0)
+        w.niezaimportowane << u"Dokumenty KP i KW o numerach, które już są w tej firmie: "_s +
+                                  wyliczenie(dokumenty.nazwane, dokumenty.ile) + u'.';
+    if (liniiBezDokumentu > 0)
+        w.niezaimportowane << u"Pozycje dokumentów, których dokumentu nie ma w importowanym pliku: %1."_s.arg(
+            liniiBezDokumentu);
+    if (raporty.ile > 0)
+        w.niezaimportowane << u"Raporty kasowe kas, które mają już raporty w tej firmie: "_s +
+                                  wyliczenie(raporty.nazwane, raporty.ile) + u'.';
+    return w;
 }
 
 } // namespace kasa::Import

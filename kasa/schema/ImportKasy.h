@@ -21,15 +21,25 @@ struct Tabela {
     QString nazwa;
     common::Wiersze wiersze;
 };
-// Every table with its category, in the order of copying: the company row replaced, the desks
-// of the source replacing the open company's desks of the same number (every company holds
-// desks 1 to 399), the rest added.
+// Every table with its category: the company row replaced, the desks of the source replacing
+// the open company's desks of the same number (every company holds desks 1 to 399), the rest
+// added.
 QList<Tabela> Tabele();
 
+// What the import did not bring in, one sentence each kind (empty when it brought in all).
+struct Wynik {
+    QStringList niezaimportowane;
+};
+
 // Copies the tables of the ticked categories from the source, by the columns both files have,
-// all in one transaction: any failure throws and leaves the open company as it was. Rows whose
-// key the open company holds are left out (the lines of a slip left out too); the result names
-// the tables that left rows out.
-QStringList Importuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &tabele);
+// all in one transaction: any failure throws and leaves the open company as it was. The desks
+// the source's slips and reports were issued at come with them (all of its desks with their
+// category). Dictionaries, customers, slips, their lines and reports are added under new IDs,
+// each slip's lines and customer linked to their new IDs (a customer not imported is none). A
+// slip whose kind, desk, number and year this company holds already is left out with its lines,
+// as is a line without a slip and a report of a desk that has reports here already. Every
+// desk's balance is then its KP less its KW, and each counter stands past the highest number of
+// its desk's latest year. The result names what was left out.
+Wynik Importuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &tabele);
 
 } // namespace kasa::Import

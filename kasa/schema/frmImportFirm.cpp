@@ -43,10 +43,11 @@ bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &
     for (const Tabela &t : wybrane)
         tabele << Import::Tabela{Import::Kategoria(t.pole), t.nazwa, t.wiersze};
     try {
-        const QStringList zPominietymi = Import::Importuj(cel, zrodlo, tabele);
-        for (qsizetype i = 0; i < zPominietymi.size(); ++i)
-            PokazPominiete();
-        return !zPominietymi.isEmpty();
+        const Import::Wynik w = Import::Importuj(cel, zrodlo, tabele);
+        if (!w.niezaimportowane.isEmpty())
+            platform::ui::MsgBox(u"Nie zaimportowano:\r\n"_s + w.niezaimportowane.join(u"\r\n"_s),
+                                 platform::ui::vbInformation);
+        return !w.niezaimportowane.isEmpty();
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e); // nothing of the import stays
         return true;

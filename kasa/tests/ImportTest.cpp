@@ -3,6 +3,7 @@
 #include "kasa/schema/ImportKasy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/SchemaFixture.h"
 
 #include "tests/support/QtPrint.h"
@@ -47,7 +48,21 @@ protected:
         for (const Import::Tabela &t : Import::Tabele())
             if (ticked.contains(t.kategoria))
                 tabele << t;
-        return Import::Importuj(*cel, *zrodlo, tabele);
+        return Import::Importuj(*cel, *zrodlo, tabele).niezaimportowane;
+    }
+    // What the open company breaks of the rules of desks, slips and their numbers.
+    QStringList breaches()
+    {
+        QStringList b;
+        for (const QString &line : suite_test::CheckCompanyDatabase(*cel, {.pending = true}))
+            for (const char *rule : {"cash.balance", "cash.slip-lines", "links.slip-line", "numbers.printed-twice"})
+                if (line.startsWith(QString::fromLatin1(rule)))
+                    b << line;
+        return b;
+    }
+    QVariantList desk(int id)
+    {
+        return cel->query(u"SELECT NAZWA, STAN, NR_KP, NR_KW FROM KASY WHERE ID = ?"_s, {id}).values();
     }
     qint64 count(const QString &table)
     {
@@ -82,8 +97,11 @@ TEST_F(ImportTest, EachCategoryCopiesItsOwnTables)
         EXPECT_EQ(cel->scalar(u"SELECT NAZWA FROM FIRMA"_s).toString(),
                   c.category == Import::DaneFirmy ? u"Źródło"_s : u"Cel"_s);
         EXPECT_EQ(count(u"FIRMA"_s), 1);
+        // the desk of the slips and reports comes with them
         EXPECT_EQ(cel->scalar(u"SELECT NAZWA FROM KASY WHERE ID = 2"_s).toString(),
-                  c.category == Import::SlownikiKas ? u"Sklep"_s : u"02"_s);
+                  c.category == Import::SlownikiKas || c.category == Import::Dokumenty || c.category == Import::Raporty
+                      ? u"Sklep"_s
+                      : u"02"_s);
     }
 }
 
@@ -91,19 +109,85 @@ TEST_F(ImportTest, TheSourcesDesksReplaceTheOpenCompanysDesksOfTheSameNumber)
 {
     EXPECT_TRUE(import({Import::SlownikiKas}).isEmpty()) << "no desk is a duplicate";
     EXPECT_EQ(count(u"KASY"_s), 399);
+    // its balance is that of its slips in this company: none
     EXPECT_EQ(cel->query(u"SELECT NAZWA, STAN, NR_KP FROM KASY WHERE ID = 2"_s).values(),
-              (QVariantList{u"Sklep"_s, QVariant::fromValue(Currency::fromDouble(420)), 31}));
+              (QVariantList{u"Sklep"_s, QVariant::fromValue(Currency()), 31}));
 }
 
-TEST_F(ImportTest, SlipsWhoseKeyIsTakenAreLeftOutWithTheirLines)
+// Slips come with their desks under new IDs, their lines and customers linked to the new IDs;
+// a number this company printed already is left out and named; every desk's balance is then its
+// KP less its KW and its counter stands past its numbers.
+TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
 {
-    kasa_test::DodajDokumenty(file(u"cel.mdb"_s), 2, 1); // slips 1 and 2 are taken
-    const QStringList leftOut = import({Import::DaneFirmy, Import::Dokumenty});
-    EXPECT_EQ(leftOut, (QStringList{u"KPKW"_s, u"KPKW_LISTA"_s}));
-    EXPECT_EQ(count(u"KPKW"_s), 3);
-    EXPECT_EQ(cel->scalar(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 2"_s).toInt(), 1);
-    EXPECT_EQ(cel->scalar(u"SELECT COUNT(*) FROM KPKW_LISTA WHERE KPKW_ID = 3"_s).toInt(), 1);
-    EXPECT_EQ(count(u"KPKW_LISTA"_s), 3) << "the lines of the slips left out stay out";
+    const auto zl = [](double v) { return QVariant::fromValue(Currency::fromDouble(v)); };
+    const struct {
+        const char *name;
+        int targetDesk; // the open company's own two slips, KP 1 and 2 of this desk (0: none)
+        QList<Import::Kategoria> ticked;
+        QStringList leftOut;
+        QVariantList desk1, desk2; // name, balance, KP and KW counters after
+        qint64 slipsOfJanKos;
+    } cases[] = {
+        {"into an empty company, the slips alone", 0, {Import::Dokumenty}, {},
+         {u"01"_s, zl(0), 1, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 0},
+        {"IDs taken by slips of another desk", 1, {Import::Dokumenty, Import::Kontrahenci}, {},
+         {u"01"_s, zl(25), 3, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 3},
+        {"numbers taken at the same desk", 2, {Import::Dokumenty, Import::Kontrahenci},
+         {u"Dokumenty KP i KW o numerach, które już są w tej firmie: KP 1 (kasa 2), KP 2 (kasa 2)."_s},
+         {u"01"_s, zl(0), 1, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        zrodlo->execute(u"UPDATE KPKW SET KLIENT_ID = 1"_s); // Jan Kos
+        zrodlo->update(u"KASY"_s, u"ID"_s, 2, {{u"NR_KP"_s, 2}}); // behind its slips: KP 1 to 3
+        cel->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Stary"_s}});
+        if (c.targetDesk > 0)
+            kasa_test::DodajDokumenty(file(u"cel.mdb"_s), 2, c.targetDesk);
+        EXPECT_EQ(import(c.ticked), c.leftOut);
+        EXPECT_EQ(breaches(), QStringList());
+        EXPECT_EQ(desk(1), c.desk1);
+        EXPECT_EQ(desk(2), c.desk2);
+        EXPECT_EQ(cel->scalar(u"SELECT COUNT(*) FROM KPKW s JOIN KONTRAHENCI k ON k.ID = s.KLIENT_ID WHERE "
+                              u"k.NAZWA = 'Jan Kos'"_s)
+                      .toLongLong(),
+                  c.slipsOfJanKos);
+        EXPECT_EQ(cel->scalar(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_ID <> 0 AND KLIENT_ID NOT IN (SELECT ID FROM "
+                              u"KONTRAHENCI)"_s)
+                      .toLongLong(),
+                  0);
+    }
+}
+
+// The counters stand past the highest number of each desk's latest year, whatever the slips and
+// reports brought; a counter ahead of them stays.
+TEST_F(ImportTest, EachCounterStandsPastItsDesksLatestYear)
+{
+    zrodlo->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KW"_s}, {u"NUMER"_s, 40}, {u"DATA_DOKUMENTU"_s, QDate(2025, 12, 1)},
+                               {u"NR_KASY"_s, 2}});
+    zrodlo->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KW"_s}, {u"NUMER"_s, 7}, {u"DATA_DOKUMENTU"_s, QDate(2026, 1, 5)},
+                               {u"NR_KASY"_s, 2}});
+    zrodlo->execute(u"UPDATE RK SET NUMER = 5, DO_DNIA = '2026-01-31' WHERE NR_KASY = 2"_s);
+    cel->update(u"KASY"_s, u"ID"_s, 3, {{u"NR_KP"_s, 9}});
+    EXPECT_TRUE(import({Import::Dokumenty, Import::Raporty}).isEmpty());
+    EXPECT_EQ(cel->query(u"SELECT NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = 2"_s).values(), (QVariantList{31, 8, 6}));
+    EXPECT_EQ(cel->scalar(u"SELECT NR_KP FROM KASY WHERE ID = 3"_s).toInt(), 9);
+}
+
+// What cannot come in is said: a line whose slip the file lacks, a report of a desk that has
+// reports in this company already.
+TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)
+{
+    suite_test::WaiveCompanyFileRule(u"links.slip-line"_s, u"the source file holds a line without a slip on purpose"_s);
+    zrodlo->insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, 99}, {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(5))}});
+    zrodlo->execute(u"UPDATE RK SET NUMER_R = '/Sklep/2026'"_s);
+    cel->insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 2}});
+    EXPECT_EQ(import({Import::Dokumenty, Import::Raporty}),
+              (QStringList{u"Pozycje dokumentów, których dokumentu nie ma w importowanym pliku: 1."_s,
+                           u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/Sklep/2026 (kasa 2)."_s}));
+    EXPECT_EQ(count(u"RK"_s), 1);
+    EXPECT_EQ(count(u"KPKW_LISTA"_s), 3);
+    EXPECT_EQ(breaches(), QStringList());
 }
 
 TEST_F(ImportTest, AFailureUndoesEverythingTheCompanyRowToo)

@@ -389,7 +389,6 @@ protected:
 
 TEST_F(ImportWindow, EachCategoryOrNoneAndTheCachesAreReloaded)
 {
-    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"waits for the mend of the import from another company's file, which adds its slips without their desks' balances"_s);
     const QString source = zrodlo(u"stary O'Neill.mdb"_s);
     const struct {
         QList<int> ticked;
@@ -413,15 +412,18 @@ TEST_F(ImportWindow, EachCategoryOrNoneAndTheCachesAreReloaded)
     }
 }
 
-TEST_F(ImportWindow, DuplicateSlipsAreSaidAndTheImportEndsWithErrors)
+// A slip whose number this company printed already is left out and named, and the import ends
+// with errors; the rest is copied.
+TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndTheImportEndsWithErrors)
 {
-    kasa_test::DodajDokumenty(firma_, 1, 1);
+    kasa_test::DodajDokumenty(firma_, 1, 2);
     frmImportFirm &w = import();
     tick(w, {0, 1});
     run(w, zrodlo(u"stary.mdb"_s),
-        {u"Próbujesz importować do bazy która zawiera jakieś dane."_s,
-         u"Próbujesz importować do bazy która zawiera jakieś dane."_s, u"Import zakończono z błędami"_s});
+        {u"Nie zaimportowano:\r\nDokumenty KP i KW o numerach, które już są w tej firmie: KP 1 (kasa 2)."_s,
+         u"Import zakończono z błędami"_s});
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";
+    EXPECT_EQ(kolumna("SELECT STAN FROM KASY WHERE ID = 2").value<Currency>(), Currency::fromDouble(12.5));
 }
 
 TEST_F(ImportWindow, AFailedImportUndoesAllTheCompanyRowToo)
