@@ -198,7 +198,20 @@ Currency KpKw::Suma() const
     return s;
 }
 
-ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, const KpKw *wczytany)
+Currency StanPoZapisie(Database &db, const KpKw &d, std::optional<qint32> id)
+{
+    const QVariant stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {d.kasa});
+    Currency s = stan.isValid() && !stan.isNull() ? stan.value<Currency>() : Currency();
+    if (id) {
+        auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
+        if (!rs.eof() && rs.getInt(1) == d.kasa && !rs.isNull(2))
+            s -= rs.getCurrency(2) * basKasa::ZnakRodzaju(rs.getString(0));
+    }
+    return s + d.Suma() * basKasa::ZnakRodzaju(d.rodzaj);
+}
+
+ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, const KpKw *wczytany,
+                        bool ponizejZera)
 {
     const int znak = basKasa::ZnakRodzaju(d.rodzaj);
     if (znak == 0)
@@ -300,6 +313,14 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
                                         {u"WARTOSC"_s, naKolumne(KwotaPozycji(p.wartosc))},
                                         {u"KONTO"_s, p.konto}});
         basKasa::ZwiekszStanKasy(db, d.kasa, znak < 0 ? -suma : suma);
+        if (znak < 0 && !ponizejZera) {
+            const Currency stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {d.kasa}).value<Currency>();
+            if (stan < Currency())
+                throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po wystawieniu KW na %1 stan kasy wyniósłby %2 "
+                                   "(w międzyczasie zmienił się na innym stanowisku). Nic nie zapisano."_s.arg(
+                                       common::basForm::KwotaTekst(QVariant::fromValue(suma)),
+                                       common::basForm::KwotaTekst(QVariant::fromValue(stan))));
+        }
         t.commit();
     }
     for (int k : std::as_const(kasy))
@@ -522,7 +543,23 @@ std::optional<RaportKasowy> WczytajRaport(Database &db, qint32 id)
 
 // ---- balance close ------------------------------------------------------------------------
 
-WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien)
+ZakresBilansu ZakresZamkniecia(Database &db, int kasa, const QDate &dzien)
+{
+    ZakresBilansu z;
+    const QDate dalej = dzien.addDays(1);
+    for (auto rs = db.query(u"SELECT RODZAJ, COUNT(*) FROM KPKW WHERE DATA_DOKUMENTU < ? AND NR_KASY = ? "
+                            u"GROUP BY RODZAJ"_s,
+                            {dalej, kasa});
+         !rs.eof(); rs.next())
+        (basKasa::ZnakRodzaju(rs.getString(0)) > 0 ? z.ileKP : z.ileKW) += rs.getInt(1);
+    for (auto rs = db.query(u"SELECT NUMER, NUMER_R FROM RK WHERE OD_DNIA < ? AND NR_KASY = ? ORDER BY OD_DNIA, ID"_s,
+                            {dalej, kasa});
+         !rs.eof(); rs.next())
+        z.raporty << u"RK %1/%2"_s.arg(rs.getInt(0)).arg(rs.getString(1));
+    return z;
+}
+
+WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const ZakresBilansu *widziany)
 {
     if (!dzien.isValid())
         throw OdmowaZapisu(u"Brak daty bilansu."_s);
@@ -531,6 +568,13 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien)
         Transaction t(db);
         if (db.scalar(u"SELECT COUNT(*) FROM KASY WHERE ID = ?"_s, {kasa}).toInt() == 0)
             throw OdmowaZapisu(u"Nie ma kasy numer %1."_s.arg(kasa));
+        if (widziany && ZakresZamkniecia(db, kasa, dzien) != *widziany)
+            throw OdmowaZapisu(u"Dokumenty kasy zmieniły się w międzyczasie na innym stanowisku. Bilans nie został "
+                               u"wykonany: wykonaj go ponownie."_s);
+        // the next report of the year after the close never takes a number a deleted report printed
+        const QVariant ostatniRaport =
+            db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE OD_DNIA < ? AND NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
+                      {dzien.addDays(1), kasa, dzien.addDays(1).year()});
         const auto [kp, kw] = sumy(db, kasa, QDate(), dzien);
         w.kp = kp;
         w.kw = kw;
@@ -540,7 +584,8 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien)
                    {dalej, kasa});
         db.execute(u"DELETE FROM KPKW WHERE DATA_DOKUMENTU < ? AND NR_KASY = ?"_s, {dalej, kasa});
         db.execute(u"DELETE FROM RK WHERE OD_DNIA < ? AND NR_KASY = ?"_s, {dalej, kasa});
-        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = 1 WHERE ID = ?"_s, {dzien, kasa});
+        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = ? WHERE ID = ?"_s,
+                   {dzien, ostatniRaport.isNull() ? 1 : ostatniRaport.toInt() + 1, kasa});
 
         w.rodzaj = kp < kw ? u"KW"_s : u"KP"_s;
         const Currency wartosc = (kp < kw ? kw - kp : kp - kw).roundHalfUp(2);

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform::db {
@@ -115,8 +116,15 @@ struct ZapisanyKpKw {
 // report's period (basKasa::SprawdzOkres), or a change over a slip that is no longer what the
 // desk loaded (`wczytany`, as WczytajKpKw read it: another desk changed it meanwhile; the text
 // gives the stored slip); DbError when the database refuses.
+//
+// A KW that leaves its desk below zero is stored only with `ponizejZera` (the clerk's word, asked
+// before the save from StanPoZapisie); without it the save finds that inside its transaction
+// (another desk's KW meanwhile) and is refused, naming the desk's cash.
 ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt,
-                        const KpKw *wczytany = nullptr);
+                        const KpKw *wczytany = nullptr, bool ponizejZera = true);
+// What the slip's desk would hold after its save: its balance now, a change's stored amount taken
+// back when it stands on that desk, the slip's signed total added.
+Currency StanPoZapisie(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
 // The stored slip; nothing when there is none.
 std::optional<KpKw> WczytajKpKw(platform::db::Database &db, qint32 id);
 
@@ -198,7 +206,18 @@ struct WynikBilansu {
 // (basKasa::Sufiks) and the lowest number no slip of its kind left with that suffix holds; each
 // KP/KW counter ends one above the highest number left on the desk for its kind, the RK counter
 // at 1. STAN stays.
-WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien);
+//
+// The reports' counter keeps the numbers the deleted reports of that year printed: the next
+// report of the year never takes one of them. With `widziany` (what the clerk was asked about,
+// ZakresBilansu) the close is refused when another desk changed what it deletes meanwhile.
+struct ZakresBilansu {
+    int ileKP = 0, ileKW = 0;
+    QStringList raporty; // "RK 1/01/2024", by period
+    bool operator==(const ZakresBilansu &) const = default;
+};
+ZakresBilansu ZakresZamkniecia(platform::db::Database &db, int kasa, const QDate &dzien);
+WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien,
+                           const ZakresBilansu *widziany = nullptr);
 
 // ---- the browser ---------------------------------------------------------------------------
 struct KryteriaPrzegladania {

@@ -75,9 +75,29 @@ bool frmBilansKasy::cmdok_Click()
         common::basForm::Zaznacz(txtdata);
         return false;
     }
+    const int kasa = lstKasy->currentIndex() + 1;
+    // what goes is named before anything is deleted; the close finds it unchanged or does nothing
+    ZakresBilansu zakres;
+    try {
+        zakres = ZakresZamkniecia(Okna::Baza(), kasa, *dzien);
+    } catch (const std::exception &e) {
+        Okna::BladTransakcji(e);
+        return false;
+    }
+    QString pytanie = u"Bilans kasy %1 na dzień %2 usunie %3 dok. KP i %4 dok. KW"_s
+                          .arg(lstKasy->currentText(), common::basForm::DataTekst(*dzien))
+                          .arg(zakres.ileKP)
+                          .arg(zakres.ileKW);
+    if (!zakres.raporty.isEmpty())
+        pytanie += u" oraz raporty kasowe: "_s + zakres.raporty.join(u", "_s);
+    pytanie += u", i zastąpi je dokumentem bilansu. Numery wydrukowanych raportów nie zostaną nadane ponownie."
+               u"\r\nWykonać bilans?"_s;
+    if (MsgBox(pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+        != platform::ui::vbYes)
+        return false;
     try {
         common::basForm::Klepsydra(0);
-        WykonajBilans(Okna::Baza(), lstKasy->currentIndex() + 1, *dzien);
+        WykonajBilans(Okna::Baza(), kasa, *dzien, &zakres);
         common::basForm::Klepsydra(-1);
     } catch (const std::exception &e) {
         common::basForm::Klepsydra(-1);

@@ -362,8 +362,23 @@ bool frmKpKw::Zapisz()
     }
     try {
         const std::optional<qint32> id = g().TrybEdytora == 1 ? std::optional<qint32>(m_idDok) : std::nullopt;
+        const KpKw dokument = Dokument();
+        // a KW the desk has not the cash for is the clerk's decision
+        bool ponizejZera = false;
+        if (basKasa::ZnakRodzaju(dokument.rodzaj) < 0) {
+            const Currency po = StanPoZapisie(Okna::Baza(), dokument, id);
+            if (po < Currency()) {
+                if (MsgBox(u"W kasie nie ma tyle gotówki: po wystawieniu KW na %1 stan kasy wyniesie %2.\r\n"
+                           "Wystawić dokument?"_s.arg(common::basForm::KwotaTekst(QVariant::fromValue(dokument.Suma())),
+                                                     common::basForm::KwotaTekst(QVariant::fromValue(po))),
+                           platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                    != platform::ui::vbYes)
+                    return false;
+                ponizejZera = true;
+            }
+        }
         const ZapisanyKpKw w =
-            ZapiszKpKw(Okna::Baza(), Dokument(), id, id && m_wczytany ? &*m_wczytany : nullptr);
+            ZapiszKpKw(Okna::Baza(), dokument, id, id && m_wczytany ? &*m_wczytany : nullptr, ponizejZera);
         m_idZapisany = w.id;
         if (w.przenumerowany)
             MsgBox(u"Data dokumentu jest w innym roku: dokument otrzymał numer %1 %2/%3 z serii tego roku."_s

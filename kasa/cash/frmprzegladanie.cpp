@@ -257,6 +257,13 @@ void frmprzegladanie::cmdusun_Click()
         }
     }
     WypelnijWynik();
+    // the clerk stays where he was: on the same slip, or on the one that took the deleted one's place
+    int wiersz = std::min(r, int(m_wynik.size()) - 1);
+    for (int i = 0; i < m_wynik.size(); ++i)
+        if (m_wynik.at(i).id == w.id)
+            wiersz = i;
+    if (wiersz >= 0)
+        lstwynik->setCurrentRow(wiersz);
 }
 
 void frmprzegladanie::Drukuj(int wiersz)

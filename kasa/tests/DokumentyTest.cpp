@@ -609,6 +609,62 @@ TEST_F(Dokumenty, ADesksFirstReportOpensAtTheSlipsBeforeIt)
               zl(220));
 }
 
+// A KW larger than the desk's cash is the clerk's decision: asked before the save from what the
+// desk would hold, refused inside the save when the clerk was not asked (another desk's KW meanwhile).
+TEST_F(Dokumenty, AKwBeyondTheDesksCashNeedsTheClerksWord)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}));
+    const KpKw kw = slip(u"KW"_s, 1, 0, {150});
+    EXPECT_EQ(StanPoZapisie(db(), kw), zl(-50));
+    EXPECT_EQ(StanPoZapisie(db(), slip(u"KW"_s, 1, 0, {60})), zl(40));
+    try {
+        ZapiszKpKw(db(), kw, std::nullopt, nullptr, false);
+        ADD_FAILURE() << "stored below zero without a word";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_TRUE(e.tekst().contains(u"stan kasy wyniósłby -50,00"_s)) << e.tekst().toStdString();
+    }
+    EXPECT_EQ(stan(1), zl(100));
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = 'KW'"_s).toInt(), 0);
+
+    const ZapisanyKpKw w = ZapiszKpKw(db(), kw, std::nullopt, nullptr, true);
+    EXPECT_EQ(stan(1), zl(-50)) << "with the clerk's word";
+    KpKw mniej = kw;
+    mniej.numer = w.numer;
+    mniej.pozycje = {{u"Wypłata"_s, zl(80), {}}};
+    EXPECT_EQ(StanPoZapisie(db(), mniej, w.id), zl(20)) << "a change takes the stored amount back first";
+    ZapiszKpKw(db(), mniej, w.id, nullptr, false);
+    EXPECT_EQ(stan(1), zl(20));
+}
+
+// Desks A and B hold 100,00 in desk 1; B (a process of its own) is about to pay out 50,00, which
+// the desk holds, so its clerk is not asked. When A paid out 80,00 in between, B's save finds the
+// desk would go below zero and stores nothing; when nobody did, it is stored.
+TEST_F(Dokumenty, AKwAcrossDesksBeyondTheCashIsRefusedUnlessTheClerkWasAsked)
+{
+    const struct {
+        const char *name;
+        bool aWyplaca;
+        const char16_t *wynik;
+        double stan;
+    } cases[] = {{"desk A paid out meanwhile", true, u"NOT SAVED", 20}, {"nobody did", false, u"SAVED", 50}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0, NR_KP = 1, NR_KW = 1"_s);
+        ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}));
+        const QStringList wiersze = desk(u"kw"_s, 1, u"50"_s, [&] {
+            if (c.aWyplaca)
+                ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {80}), std::nullopt, nullptr, false);
+        });
+        EXPECT_EQ(wiersze.last(), QString::fromUtf16(c.wynik));
+        if (c.aWyplaca) {
+            EXPECT_TRUE(wiersze.first().contains(u"stan kasy wyniósłby -30,00"_s)) << wiersze.first().toStdString();
+        }
+        EXPECT_EQ(stan(1), zl(c.stan));
+    }
+}
+
 TEST_F(Dokumenty, TheReportExampleAndItsSave)
 {
     db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},
@@ -848,7 +904,7 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 2"_s).toInt(), 1);
     EXPECT_EQ(licznik(u"KP"_s, 1), 1);
     EXPECT_EQ(licznik(u"KW"_s, 1), 3) << "one above the KW numbers left (the opening 1, the later 2)";
-    EXPECT_EQ(licznik(u"RK"_s, 1), 1);
+    EXPECT_EQ(licznik(u"RK"_s, 1), 2) << "the deleted report ending in 2025 printed RK 1 of that year";
     EXPECT_EQ(kol(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 1"_s).toDate(), QDate(2024, 12, 31));
     EXPECT_EQ(stan(1), przed);
 
@@ -859,6 +915,57 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 1);
     // equal sums on an empty desk give a KP of 0
     EXPECT_EQ(WykonajBilans(db(), 5, QDate(2024, 1, 1)).rodzaj, u"KP"_s);
+}
+
+// A close is asked about with what it deletes and refused when another desk changed that meanwhile;
+// the next report of the year takes no number a deleted report printed.
+TEST_F(Dokumenty, ACloseNamesWhatGoesAndKeepsTheReportSeries)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 10}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {30}, {2024, 2, 10}));
+    ZapiszRaport(db(), {1, u"01/2024"_s, {2024, 1, 1}, {2024, 1, 31}, 1, {}});
+    ZapiszRaport(db(), {2, u"01/2024"_s, {2024, 2, 1}, {2024, 2, 29}, 1, {}});
+    const ZakresBilansu zakres = ZakresZamkniecia(db(), 1, {2024, 3, 31});
+    EXPECT_EQ(zakres.ileKP, 1);
+    EXPECT_EQ(zakres.ileKW, 1);
+    EXPECT_EQ(zakres.raporty, (QStringList{u"RK 1/01/2024"_s, u"RK 2/01/2024"_s}));
+
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {5}, {2024, 3, 2})); // another desk meanwhile
+    EXPECT_THROW(WykonajBilans(db(), 1, {2024, 3, 31}, &zakres), OdmowaZapisu);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK"_s).toInt(), 2) << "nothing deleted";
+
+    const ZakresBilansu teraz = ZakresZamkniecia(db(), 1, {2024, 3, 31});
+    WykonajBilans(db(), 1, {2024, 3, 31}, &teraz);
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {1}, {2024, 4, 3}));
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"RK"_s, 1, 2024), 3);
+    EXPECT_EQ(ZapiszRaport(db(), {1, u"01/2024"_s, {2024, 4, 1}, {2024, 4, 30}, 1, {}}).numer, 3)
+        << "RK 1 and 2 of 2024 were printed";
+}
+
+// Desk B (a process of its own) asks about the close of desk 1 up to 31-03-2024. When desk A
+// stored a slip dated before it in between, the close deletes nothing and says why; when nobody
+// did, it is done.
+TEST_F(Dokumenty, ACloseOverAnotherDesksSlipIsRefused)
+{
+    for (const bool aZapisuje : {true, false}) {
+        SCOPED_TRACE(aZapisuje ? "desk A stored a slip meanwhile" : "nobody did");
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0, NR_KP = 1, NR_KW = 1, DATA_BILANSU = NULL"_s);
+        ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 10}));
+        const QStringList wiersze = desk(u"close"_s, 1, u"31-03-2024"_s, [&] {
+            if (aZapisuje)
+                ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {30}, {2024, 3, 2}));
+        });
+        EXPECT_EQ(wiersze.last(), aZapisuje ? u"NOT SAVED"_s : u"SAVED"_s);
+        if (aZapisuje) {
+            EXPECT_TRUE(wiersze.first().contains(u"zmieniły się w międzyczasie"_s)) << wiersze.first().toStdString();
+            EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_NAZWA = 'Hurtownia Alfa'"_s).toInt(), 2)
+                << "nothing deleted";
+        } else {
+            EXPECT_EQ(kol(u"SELECT group_concat(KLIENT_NAZWA) FROM KPKW"_s).toString(), u"Bilans kasy"_s);
+        }
+    }
 }
 
 // The opening slip of a close takes the desk's suffix with the user's texts and a number no slip of

@@ -185,11 +185,36 @@ QVariant zaplataDoWystawienia(Database &db, const ZapisPrzelewu &zapis)
 
 } // namespace
 
+std::optional<Currency> StanKontaPoZapisie(Database &db, const Przelew &p, std::optional<qint32> poprawiany)
+{
+    if (const std::optional<UkladRodzaju> u = Uklad(p.RODZAJ); (u && !u->platnik) || p.BANKNR < 1
+                                                              || p.BANKNR > basPrzelewy::IloscKont)
+        return std::nullopt;
+    Currency stan = basPrzelewy::KwotaZPola(
+        db.scalar(u"SELECT STAN_KONTA%1 FROM FIRMA ORDER BY rowid LIMIT 1"_s.arg(p.BANKNR)));
+    if (poprawiany) {
+        const RecordSet stary = db.query(u"SELECT BANKNR, WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {*poprawiany});
+        if (!stary.eof() && !stary.isNull(0) && stary.getInt(0) == p.BANKNR)
+            stan += basPrzelewy::KwotaZPola(stary.value(1));
+    }
+    return stan - p.WARTOSC;
+}
+
 WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, const Przelew *wczytany)
 {
     WynikZapisu wynik;
     if (!common::wholeGrosze(p.WARTOSC))
         throw OdmowaZapisu(common::beyondGrosze(p.WARTOSC.toPlainString()));
+    // a kind paid in cash at a bank or post office (no payer's account on its form) charges no account
+    if (const std::optional<UkladRodzaju> u = Uklad(p.RODZAJ); u && !u->platnik) {
+        p.BANKNR = 0;
+        p.BANK_FIRMY.clear();
+        p.KONTO_FIRMY.clear();
+    }
+    const auto obciaz = [&db](int konto, Currency kwota) {
+        if (konto != 0)
+            basPrzelewy::ZmniejszStanKonta(db, konto, kwota);
+    };
     platform::db::Transaction t(db);
     const QVariant zaplata = zaplataDoWystawienia(db, zapis);
     p.KLIENT_ID = IdKontrahenta(db, p.odbiorca(), &wynik.kontrahentDodany);
@@ -208,14 +233,22 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         p.ID = *zapis.poprawiany;
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
         if (staryBank == p.BANKNR) {
-            basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC - staraKwota);
+            obciaz(p.BANKNR, p.WARTOSC - staraKwota);
         } else {
-            basPrzelewy::ZmniejszStanKonta(db, staryBank, -staraKwota);
-            basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
+            obciaz(staryBank, -staraKwota);
+            obciaz(p.BANKNR, p.WARTOSC);
         }
     } else {
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
-        basPrzelewy::ZmniejszStanKonta(db, p.BANKNR, p.WARTOSC);
+        obciaz(p.BANKNR, p.WARTOSC);
+    }
+    if (!zapis.ponizejZera && p.BANKNR != 0) {
+        const Currency stan = basPrzelewy::KwotaZPola(
+            db.scalar(u"SELECT STAN_KONTA%1 FROM FIRMA ORDER BY rowid LIMIT 1"_s.arg(p.BANKNR)));
+        if (stan < Currency())
+            throw OdmowaZapisu(u"Po zapisaniu przelewu stan konta %1 wyniósłby %2 (w międzyczasie zmienił się na "
+                               "innym stanowisku). Przelew nie został zapisany."_s.arg(
+                                   p.BANK_FIRMY, common::basForm::KwotaTekst(QVariant::fromValue(stan))));
     }
     if (zaplata.isValid()) {
         db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});

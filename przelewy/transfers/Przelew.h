@@ -94,6 +94,7 @@ struct ZapisPrzelewu {
     QString zaplataTerminowa;         // the recurring payment this transfer issues, or ""
     int miesiac = 0;                  // the month it is issued for
     int rok = 0;                      // and that month's year
+    bool ponizejZera = true;          // the clerk's word for an account left below zero
 };
 struct WynikZapisu {
     qint32 id = 0;
@@ -103,7 +104,8 @@ struct WynikZapisu {
 // Saves the transfer in one transaction: KLIENT_ID from IdKontrahenta, the row (a new one, or
 // the corrected one rewritten), the balance of its account (a new transfer lowers it by its
 // amount; a correction by the difference, or, moved to another account, gives the old amount
-// back to the old account and charges the new one), and LASTWYSTAWM of the recurring payment it
+// back to the old account and charges the new one; a kind without the payer's account, paid in
+// cash at a bank or post office, is stored with BANKNR 0 and charges none), and LASTWYSTAWM of the recurring payment it
 // issues, the transfer keeping which payment, month and year it marked (basPrzelewy::UsunPrzelew
 // clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a recurring payment already
 // issued for that month of that year (basPrint::WystawionaZa, read here: another desk or an
@@ -111,7 +113,15 @@ struct WynikZapisu {
 // meanwhile or no longer as the desk read it (`wczytany`, as CzytajPrzelew read it: another desk
 // corrected it; the text gives the stored transfer), and the layer's DbError for a failure;
 // nothing is changed then.
+//
+// Without `ponizejZera` a save that leaves its account below zero is refused too (asked before the
+// save from StanKontaPoZapisie; another desk's transfer meanwhile is found here).
 WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {},
                           const Przelew *wczytany = nullptr);
+
+// The balance of the account the transfer is paid from after its save (a correction's stored
+// amount given back when it was charged to that account); none for a kind that charges no account.
+std::optional<Currency> StanKontaPoZapisie(platform::db::Database &db, const Przelew &p,
+                                           std::optional<qint32> poprawiany = std::nullopt);
 
 } // namespace przelewy

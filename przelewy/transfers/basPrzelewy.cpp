@@ -138,7 +138,8 @@ void UsunPrzelew(platform::db::Database &db, qint32 id)
     const QVariant zaplata = kolumnaZaplaty < 0 ? QVariant() : rs.value(kolumnaZaplaty);
     const QVariant miesiac = kolumnaZaplaty < 0 ? QVariant() : rs.value(rs.findColumn(u"MIESIAC_CYKLICZNEJ"));
     rs = {};
-    ZmniejszStanKonta(db, konto, -kwota);
+    if (konto != 0) // a transfer paid in cash charged no account
+        ZmniejszStanKonta(db, konto, -kwota);
     db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
     // the month the transfer marked its recurring payment issued for is due again, unless another
     // transfer issued the payment for that month too (of any year: the mark keeps the month alone)

@@ -70,7 +70,7 @@ void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota);
 // Gives the transfer's amount back to its account and deletes the transfer, both or neither;
 // a transfer issued from a recurring payment takes the payment's mark for that month with it
 // (LASTWYSTAWM 0), unless another transfer issued it for that month as well. Throws for a
-// transfer that is not there or names no account 1..40.
+// transfer that is not there or names an account outside 0..40 (0: none was charged).
 void UsunPrzelew(platform::db::Database &db, qint32 id);
 
 // Where a window of `okno` twips goes in an area of `obszar` twips: (obszar - okno) \ 2.

@@ -618,6 +618,22 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
     zapis.zaplataTerminowa = m_zaplataTerminowa;
     zapis.miesiac = m_miesiacZaplaty;
     zapis.rok = m_rokZaplaty;
+    // an account left below zero is the clerk's decision, asked before anything is written
+    zapis.ponizejZera = false;
+    try {
+        if (const std::optional<Currency> po = StanKontaPoZapisie(*s.BazaDanych, p, zapis.poprawiany);
+            po && *po < Currency()) {
+            if (MsgBox(u"Po zapisaniu przelewu stan konta %1 wyniesie %2.\r\nZapisać przelew?"_s.arg(
+                           p.BANK_FIRMY, common::basForm::KwotaTekst(QVariant::fromValue(*po))),
+                       platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes)
+                return false;
+            zapis.ponizejZera = true;
+        }
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e);
+        return false;
+    }
     WynikZapisu wynik;
     try {
         wynik = ZapiszPrzelew(*s.BazaDanych, p, zapis, wczytany);

@@ -143,6 +143,41 @@ TEST_F(CashWindowsTest, EachMenuItemOpensItsWindow)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// "Usuń" asks about the slip the clerk stands on and, whatever the answer, leaves him there (or
+// on the slip that took the deleted one's place): the next "Usuń" names the next slip.
+TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    for (int i = 1; i <= 3; ++i) {
+        KpKw d;
+        d.rodzaj = u"KW"_s;
+        d.data = QDate::currentDate();
+        d.klient.nazwa = u"Odbiorca %1"_s.arg(i);
+        d.pozycje = {{u"x"_s, Currency::fromUnits(i), {}}};
+        ZapiszKpKw(db(), d);
+    }
+    polecenie("mnuprzeglad");
+    auto *b = okno<frmprzegladanie>("frmprzegladanie");
+    ASSERT_NE(b, nullptr);
+    b->lstrodzaj->setCurrentIndex(1);
+    b->zakladki->setCurrentIndex(1);
+    ASSERT_EQ(b->lstwynik->count(), 3);
+    b->lstwynik->setCurrentRow(2);
+    ScriptedUi::expectText(u"dla: Odbiorca 3"_s, platform::ui::vbNo);
+    b->cmdusun->click();
+    EXPECT_EQ(b->lstwynik->currentRow(), 2) << "Nie leaves the row chosen";
+    ScriptedUi::expectText(u"dla: Odbiorca 3"_s, platform::ui::vbYes);
+    b->cmdusun->click();
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(KLIENT_NAZWA) FROM KPKW"_s).toString(), u"Odbiorca 1,Odbiorca 2"_s);
+    ASSERT_EQ(b->lstwynik->count(), 2);
+    EXPECT_EQ(b->lstwynik->currentRow(), 1);
+    b->lstwynik->setCurrentRow(0);
+    ScriptedUi::expectText(u"dla: Odbiorca 1"_s, platform::ui::vbNo);
+    b->cmdusun->click();
+    EXPECT_EQ(b->lstwynik->currentRow(), 0);
+}
+
 // Without "Operacje" the browser refuses a change and a deletion, each with its own text; the
 // dictionary opened by Szukaj without "Slowniki" only chooses.
 TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)
@@ -288,6 +323,10 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     EXPECT_FALSE(bk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
     bk->txtdata->setText(u"31-12-2024"_s);
+    ScriptedUi::expectText(u"usunie 0 dok. KP i 0 dok. KW, i zastąpi je dokumentem bilansu."_s, platform::ui::vbNo);
+    EXPECT_FALSE(bk->cmdok_Click()) << "Nie deletes nothing";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+    ScriptedUi::expectText(u"Wykonać bilans?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Operacja zakończona pomyślnie."_s, platform::ui::vbOK);
     EXPECT_TRUE(bk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_NAZWA = 'Bilans kasy'"_s).toInt(), 1);
@@ -371,6 +410,8 @@ TEST_F(CashWindowsTest, EnterAndTabWalkEveryFieldOfTheSlip)
 
         testing_support::ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdanuluj"); });
+        // the desk holds no cash: the clerk pays out all the same
+        ScriptedUi::expectText(u"W kasie nie ma tyle gotówki"_s, platform::ui::vbYes);
         QTest::keyClick(e->cmdok, Qt::Key_Return);
         EXPECT_EQ(e->lstLista->count(), 0) << "issued";
     }
@@ -391,7 +432,9 @@ TEST_F(CashWindowsTest, EnterAndTabWalkEveryFieldOfTheSlip)
         rs.next();
     }
     EXPECT_TRUE(rs.eof());
-    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    ASSERT_EQ(ScriptedUi::log().size(), 2);
+    EXPECT_TRUE(ScriptedUi::log().at(1).text.contains(u"stan kasy wyniesie -92,50 zł"_s))
+        << ScriptedUi::log().at(1).text.toStdString();
 }
 
 // Each slip previewed from the editor comes up in front of it, the editor ready behind it for the

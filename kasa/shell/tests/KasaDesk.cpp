@@ -11,6 +11,10 @@
 //       (a customer or an entry of tresc or operacja with <text> "DELETE" is deleted as its list
 //       deletes it, over the row as read)
 //         report    cash report <id>, the number
+//         kw        a new KW of <text> zł on desk <id>, asked about as its editor asks before the
+//                   save (the clerk says yes when the desk would go below zero)
+//         close     the balance close of desk <id> up to the date <text> (dd-mm-yyyy), asked about
+//                   as its window asks before it
 //         company   the company's row (<id> not read), the name
 //         settings  the settings with desk <id> chosen, the first number text
 //         counter   the same, the desk's next KP number
@@ -56,7 +60,7 @@ Zapis zmiana(const std::optional<Wiersz> &w, const Zmien &zmien)
     };
 }
 
-Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
+Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id, const QString &tekst)
 {
     using namespace kasa;
     if (edytor == u"slip"_s)
@@ -76,6 +80,27 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id)
             r.numer = t.toInt();
             ZapiszRaport(db, r, id, &w);
         });
+    if (edytor == u"kw"_s) {
+        KpKw d;
+        d.rodzaj = u"KW"_s;
+        d.kasa = qint16(id);
+        d.data = QDate::currentDate();
+        d.klient.nazwa = u"Odbiorca B"_s;
+        d.pozycje = {{u"Wypłata"_s, Currency::fromDecimalText(tekst), {}}};
+        const bool zgoda = StanPoZapisie(db, d) < Currency();
+        return [&db, d, zgoda](const QString &) {
+            ZapiszKpKw(db, d, std::nullopt, nullptr, zgoda);
+            return QString();
+        };
+    }
+    if (edytor == u"close"_s) {
+        const QDate dzien = QDate::fromString(tekst, u"dd-MM-yyyy"_s);
+        const ZakresBilansu widziany = ZakresZamkniecia(db, id, dzien);
+        return [&db, id, dzien, widziany](const QString &) {
+            WykonajBilans(db, id, dzien, &widziany);
+            return QString();
+        };
+    }
     if (edytor == u"numbertexts"_s)
         return [&db](const QString &t) { return basKasa::ZmienRozNumeru(db) ? QString() : u"(not stored)"_s; };
     if (edytor == u"settings"_s || edytor == u"counter"_s) {
@@ -129,7 +154,7 @@ int main(int argc, char **argv)
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     kasa::g().BazaDanych = db.get();
     kasa::basKasa::LoadKasy(*db);
-    const Zapis zapisz = wczytaj(*db, a[4], a[5].toInt());
+    const Zapis zapisz = wczytaj(*db, a[4], a[5].toInt(), a[6]);
     if (!zapisz)
         return 2;
     if (a[4] == u"numbertexts"_s) {

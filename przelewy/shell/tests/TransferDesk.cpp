@@ -11,6 +11,9 @@
 //         settings      the settings (<id> not read), the left margin
 //         issue         the recurring payment named <id> issued as a new transfer for the
 //                       month and year <text> ("3/2026")
+//         new           a new bank transfer of <text> zł from company account <id>, asked about
+//                       as its editor asks before the save (the clerk says yes to an account
+//                       left below zero)
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -45,9 +48,24 @@ InputField tekst(const char *kolumna, const QString &wartosc)
     return {QString::fromLatin1(kolumna), QString::fromLatin1(kolumna), InputField::Text, wartosc, {}};
 }
 
-Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &id)
+Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &id, const QString &kwota)
 {
     using namespace przelewy;
+    if (edytor == u"new"_s) {
+        Przelew p;
+        p.BANKNR = qint16(id.toInt());
+        p.BANK_FIRMY = u"Bank %1"_s.arg(id);
+        p.KLIENT_NAZWA = u"Odbiorca B"_s;
+        p.WARTOSC = Currency::fromDecimalText(kwota);
+        p.DATA_DOKUMENTU = QDate::currentDate();
+        ZapisPrzelewu zapis;
+        const std::optional<Currency> po = StanKontaPoZapisie(db, p);
+        zapis.ponizejZera = po && *po < Currency();
+        return [&db, p, zapis](const QString &) mutable {
+            ZapiszPrzelew(db, p, zapis);
+            return QString();
+        };
+    }
     if (edytor == u"transfer"_s) {
         const std::optional<Przelew> w = CzytajPrzelew(db, id.toInt());
         if (!w)
@@ -160,7 +178,7 @@ int main(int argc, char **argv)
     platform::db::Workspace ws;
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     przelewy::g().BazaDanych = db.get();
-    const Zapis zapisz = wczytaj(*db, a[4], a[5]);
+    const Zapis zapisz = wczytaj(*db, a[4], a[5], a[6]);
     if (!zapisz)
         return 2;
     testing_support::desks::waitForTheOthers(a[2], a[3]);

@@ -500,7 +500,7 @@ TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
 {
     const QString baza = otworzFirme();
     db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
-                 {u"Lipowy"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(1000))});
+                 {u"Lipowy"_s, u"11 1111"_s, QVariant::fromValue(Currency::fromUnits(10000))});
     const qint64 apteka = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka „Pod Żółwiem”"_s},
                                                           {u"MIASTO"_s, u"Łódź"_s},
                                                           {u"BANK_NAZWA"_s, u"Bank Apteki"_s},
@@ -552,7 +552,7 @@ TEST_F(frmglownaTest, ABankTransferPickedWithF2TypedAndIssued)
     EXPECT_EQ(rs.getString(u"KONTO_FIRMY"), u"11 1111"_s);
     EXPECT_EQ(rs.value(rs.findColumn(u"WARTOSC")).value<Currency>(), Currency::fromDecimalText(u"1234.5"_s));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1);
-    EXPECT_EQ(db().scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), Currency::fromDecimalText(u"-234.5"_s));
+    EXPECT_EQ(db().scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), Currency::fromDecimalText(u"8765.5"_s));
     EXPECT_EQ(wydruki, QStringList{u"dprzelew %1 2 z kwotami"_s.arg(rs.getInt(u"ID"))});
     EXPECT_EQ(edytor->txtnazwa->text(), QString()) << "ready for the next";
     common::SetProgramPrinter(nullptr);

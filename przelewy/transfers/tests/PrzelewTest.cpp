@@ -92,6 +92,28 @@ TEST_F(ZapisPrzelewuTest, EverySaveMovesTheBalanceOfItsAccount)
          "1000", "380", 1},
         {"a delete", [](ZapisPrzelewuTest &t) { basPrzelewy::UsunPrzelew(*t.db, t.nowy("100")); }, "1000", "500",
          0},
+        {"a postal order, paid in cash, charges no account",
+         [](ZapisPrzelewuTest &t) {
+             Przelew p = przelew("321.09");
+             p.RODZAJ = 4;
+             ZapiszPrzelew(*t.db, p);
+             EXPECT_EQ(t.db->scalar(u"SELECT BANKNR FROM PRZELEWY"_s).toInt(), 0);
+         },
+         "1000", "500", 1},
+        {"a bank transfer corrected into a bank pay-in gives its amount back",
+         [](ZapisPrzelewuTest &t) {
+             Przelew p = przelew("100");
+             p.RODZAJ = 2;
+             ZapiszPrzelew(*t.db, p, {t.nowy("100"), {}, 0});
+         },
+         "1000", "500", 1},
+        {"a postal order to an account deleted",
+         [](ZapisPrzelewuTest &t) {
+             Przelew p = przelew("40");
+             p.RODZAJ = 3;
+             basPrzelewy::UsunPrzelew(*t.db, ZapiszPrzelew(*t.db, p).id);
+         },
+         "1000", "500", 0},
         {"two transfers from two accounts",
          [](ZapisPrzelewuTest &t) {
              t.nowy("0.01");
@@ -244,6 +266,31 @@ TEST_F(ZapisPrzelewuTest, TwoDesksIssuingOneRecurringPaymentForAMonthStoreOneTra
     EXPECT_EQ(b[1], u"NOT SAVED"_s);
     EXPECT_EQ(stan(1), c("7000"));
     EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+}
+
+// Account 1 holds 1000,00; desk B (a process of its own) is about to send 600,00, which the
+// account holds, so its clerk is not asked. When desk A sent 500,00 in between, B's save finds the
+// account would go below zero and stores nothing; when nobody did, it is stored.
+TEST_F(ZapisPrzelewuTest, ATransferAcrossDesksBeyondTheBalanceIsRefusedUnlessTheClerkWasAsked)
+{
+    for (const bool aWysyla : {true, false}) {
+        SCOPED_TRACE(aWysyla ? "desk A sent one meanwhile" : "nobody did");
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("1000")});
+        const QStringList b = desk(u"new"_s, u"1"_s, u"600"_s, [&] {
+            if (!aWysyla)
+                return;
+            Przelew p = przelew("500");
+            ZapisPrzelewu bezPytania;
+            bezPytania.ponizejZera = false;
+            ZapiszPrzelew(*db, p, bezPytania);
+        });
+        EXPECT_EQ(b.last(), aWysyla ? u"NOT SAVED"_s : u"SAVED"_s);
+        if (aWysyla) {
+            EXPECT_TRUE(b.first().contains(u"wyniósłby -100,00"_s)) << b.first().toStdString();
+        }
+        EXPECT_EQ(stan(1), aWysyla ? c("500") : c("400"));
+    }
 }
 
 // A deleted transfer takes with it the mark it set on its recurring payment, whatever the payment

@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         FirmaTest::SetUp();
-        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111', STAN_KONTA1 = 1000"_s);
+        db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111', STAN_KONTA1 = ?"_s,
+                    {kwota("1000")});
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
         common::registerPrintout(u"dprzelew"_s,

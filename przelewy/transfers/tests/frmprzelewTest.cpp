@@ -90,12 +90,16 @@ protected:
     // when the job prints. `odmowa`, the fields' refusal, comes in place of the question (the
     // fields are checked before it is asked); `poZapisie`, a message after the save, after it.
     // Each is answered OK.
+    // With `ponizejZera` set, the question about the account left below zero comes after the
+    // first and is answered yes.
     void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {}, const QString &poZapisie = {})
     {
         if (odmowa.isEmpty())
             ScriptedUi::expectText(u"Czy drukować kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
         else
             ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+        if (odmowa.isEmpty() && ponizejZera)
+            ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta"_s, platform::ui::vbYes);
         if (!poZapisie.isEmpty())
             ScriptedUi::expectText(poZapisie, platform::ui::vbOK);
         testing_support::ModalScript kopie;
@@ -104,6 +108,7 @@ protected:
         edytor->cmdwystaw->click();
     }
     Currency stan(int n) { return db->scalar(u"SELECT STAN_KONTA%1 FROM FIRMA"_s.arg(n)).value<Currency>(); }
+    bool ponizejZera = false; // the saves take the account below zero: the clerk says yes
     int ile(const QString &tabela) { return db->scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt(); }
     // The user's choice of a company account.
     void bank(int indeks)
@@ -197,12 +202,13 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
         const char *wydruk;
         int orientacja;
     } rodzaje[] = {{1, "-150", "150", u"22 2222", "dprzelew", 2},
-                   {2, "10", "10", u" ", "dprzelew", 1},
-                   {3, "20", "20", u" ", "dprzelew", 2},
-                   {4, "30", "30", u" ", "dprzelew", 1},
+                   {2, "10", "10", u"", "dprzelew", 1},
+                   {3, "20", "20", u"", "dprzelew", 2},
+                   {4, "30", "30", u"", "dprzelew", 1},
                    {5, "500", "500", u"22 2222", "dprzelewZus", 1},
                    {6, "60", "60", u"22 2222", "dprzelew", 2}};
-    Currency stan1 = zl("1000"), stan2 = zl("500");
+    db->execute(u"UPDATE FIRMA SET STAN_KONTA2 = ?"_s, {kwota("1000")});
+    Currency stan1 = zl("1000"), stan2 = zl("1000");
     for (const auto &r : rodzaje) {
         SCOPED_TRACE(r.rodzaj);
         wydruki.clear();
@@ -229,7 +235,7 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->RODZAJ, r.rodzaj);
         EXPECT_EQ(p->WARTOSC, c(r.wartosc));
-        EXPECT_EQ(p->BANKNR, platnik ? 2 : 1);
+        EXPECT_EQ(p->BANKNR, platnik ? 2 : 0) << "paid in cash at a bank or post office: no account";
         EXPECT_EQ(p->KONTO_FIRMY, QString::fromUtf16(r.konto));
         EXPECT_EQ(p->zus->ZUS_CzyZus, r.rodzaj == 5 ? 1 : 0);
         EXPECT_EQ(p->zus->POD_CzyPodatki, r.rodzaj == 6 ? 1 : 0);
@@ -241,7 +247,8 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
             EXPECT_EQ(p->zus->POD_Rok, 2025 - 1999);
             EXPECT_EQ(p->zus->POD_Symbol, u"VAT-7"_s);
         }
-        (platnik ? stan2 : stan1) -= c(r.wartosc);
+        if (platnik)
+            stan2 -= c(r.wartosc);
         EXPECT_EQ(stan(1), stan1);
         EXPECT_EQ(stan(2), stan2);
         ASSERT_EQ(wydruki.size(), 1);
@@ -433,6 +440,9 @@ TEST_F(frmprzelewTest, EveryAmountTheColumnHoldsIsShownAndStoredWhole)
             QApplication::setActiveWindow(edytor.get()); // the copies dialog of the last print took it
             db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("1000")});
             const Currency oczekiwana = zl(k.kwota);
+            // far above what the account holds, where the kind charges one (a postal order charges none)
+            ponizejZera = p.rodzaj != 3;
+            const Currency obciazenie = p.rodzaj == 3 ? Currency() : oczekiwana;
             nowy(p.rodzaj);
             odbiorca();
             QLineEdit *pole = edytor.get()->*p.pole;
@@ -444,7 +454,7 @@ TEST_F(frmprzelewTest, EveryAmountTheColumnHoldsIsShownAndStoredWhole)
             wystaw();
             const qint32 id = g().IdPrzelewu;
             EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, oczekiwana) << "typed";
-            EXPECT_EQ(stan(1), zl("1000") - oczekiwana);
+            EXPECT_EQ(stan(1), zl("1000") - obciazenie);
 
             g().TrybEdytora = 1;
             ASSERT_TRUE(edytor->PokazDok(id));
@@ -452,12 +462,13 @@ TEST_F(frmprzelewTest, EveryAmountTheColumnHoldsIsShownAndStoredWhole)
             edytor->txtdata->setText(u"02-01-2025"_s);
             wystaw();
             EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, oczekiwana) << "corrected";
-            EXPECT_EQ(stan(1), zl("1000") - oczekiwana);
+            EXPECT_EQ(stan(1), zl("1000") - obciazenie);
         }
 }
 
 TEST_F(frmprzelewTest, ARecurringPaymentsAmountIsFilledAndStoredWhole)
 {
+    ponizejZera = true; // amounts far above what the account holds
     for (const char *kwota : {"12345.67", "922337203685477.58"}) {
         SCOPED_TRACE(kwota);
         db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {FirmaTest::kwota("1000")});
@@ -489,6 +500,7 @@ TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
     } rodzaje[] = {{1, &frmprzelew::txtnazwa}, {2, &frmprzelew::txtnazwa},      {3, &frmprzelew::txtnazwa},
                    {4, &frmprzelew::txtnazwa}, {5, &frmprzelew::txtWartoscZus}, {6, &frmprzelew::txtbank}};
     QTemporaryDir pdfy;
+    db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?, STAN_KONTA2 = ?"_s, {kwota("100000"), kwota("100000")});
     for (const Wyjscie wyjscie : {Drukarka, Podglad, Pdf})
         for (const auto &r : rodzaje) {
             SCOPED_TRACE(testing::Message() << "kind " << r.rodzaj << ", output " << wyjscie);
@@ -703,6 +715,40 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     wystaw(true, true, {}, u"Numer konta odbiorcy „33 4444” nie ma 26 cyfr."_s);
     EXPECT_EQ(ile(u"PRZELEWY"_s), 4);
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// A transfer that leaves its account below zero is the clerk's decision: No stores nothing and
+// keeps the typing, Yes stores it; the save alone refuses it unless the clerk said yes.
+TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
+{
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"1200"_s);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy wyniesie -200,00"_s, platform::ui::vbNo);
+    edytor->cmdwystaw->click();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
+    EXPECT_EQ(stan(1), zl("1000"));
+    EXPECT_EQ(edytor->txtwartosc->text(), u"1200"_s);
+
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy wyniesie -200,00"_s, platform::ui::vbYes);
+    {
+        testing_support::ModalScript kopie;
+        kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+        edytor->cmdwystaw->click();
+    }
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+    EXPECT_EQ(stan(1), zl("-200"));
+
+    Przelew p;
+    p.BANKNR = 1;
+    p.KLIENT_NAZWA = u"Ktoś"_s;
+    p.WARTOSC = zl("1");
+    ZapisPrzelewu bezZgody;
+    bezZgody.ponizejZera = false;
+    EXPECT_THROW(ZapiszPrzelew(*db, p, bezZgody), OdmowaZapisu);
+    EXPECT_EQ(stan(1), zl("-200"));
 }
 
 // An amount is money to the grosz: more decimals are refused with the field named, nothing stored.
