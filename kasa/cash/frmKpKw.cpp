@@ -176,6 +176,7 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
                 txtdata->setText(common::basForm::DataTekst(*d));
     });
     common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });
+    connect(txtnip, &QLineEdit::textChanged, this, [this](const QString &nip) { NipZmieniony(nip); });
     common::przyWyjsciu(txtKonto, [this] {
         if (!txtwartosc->text().trimmed().isEmpty())
             DodajPozycje();
@@ -311,6 +312,26 @@ bool frmKpKw::DodajPozycje()
     lstTresc->setEditText(QString());
     common::basForm::Zaznacz(lstTresc);
     return true;
+}
+
+// A line's Konto that holds the payer's NIP is the payer's: another payer, or the NIP typed again,
+// changes it on every such line and in the line being typed.
+void frmKpKw::NipZmieniony(const QString &nip)
+{
+    const QString stary = std::exchange(m_nip, nip.trimmed());
+    if (stary.isEmpty() || stary == m_nip)
+        return;
+    const qsizetype przedKontem = WierszPozycji({}, {}, {}).size() - 50;
+    for (int i = 0; i < m_pozycje.size(); ++i) {
+        PozycjaKpKw &p = m_pozycje[i];
+        if (p.konto.trimmed() != stary)
+            continue;
+        p.konto = m_nip;
+        QListWidgetItem *w = lstLista->item(i);
+        w->setText(w->text().left(przedKontem) + p.konto.leftJustified(50));
+    }
+    if (txtKonto->text().trimmed() == stary)
+        txtKonto->setText(m_nip);
 }
 
 void frmKpKw::lstLista_DblClick(int wiersz)

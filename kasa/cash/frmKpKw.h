@@ -61,6 +61,7 @@ private:
     void PrzygotujNumer();
     void DodajWiersz(const PozycjaKpKw &p, const QString &kwota);
     void PokazSume();
+    void NipZmieniony(const QString &nip);
 
     QList<PozycjaKpKw> m_pozycje;
     qint32 m_numerMin = 0; // the lowest number the user may type
@@ -68,6 +69,7 @@ private:
     std::optional<KpKw> m_wczytany; // the stored slip as it was shown, for its change
     qint32 m_idZapisany = 0;
     bool m_odswiezNumer = true;
+    QString m_nip; // the payer's NIP the lines' Konto may hold
     bool m_zwalniany = false;
 };
 

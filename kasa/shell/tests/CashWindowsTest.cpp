@@ -178,6 +178,50 @@ TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
     EXPECT_EQ(b->lstwynik->currentRow(), 0);
 }
 
+// The line's Konto the editor offered from the payer's NIP follows the payer: another customer
+// chosen, or the NIP typed anew, changes it; a Konto the clerk typed stays.
+TEST_F(CashWindowsTest, AChangedPayerChangesTheLinesKonto)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    g().PodpowiadajKonto = true;
+    const qint64 a = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Hurtownia Alfa"_s}, {u"NIP"_s, u"111-222-33-44"_s}});
+    const qint64 b = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Sklep Beta"_s}, {u"NIP"_s, u"555-666-77-88"_s}});
+    common::registerPrintout(u"kpkw"_s, [](const common::PrintRequest &, platform::print::PrintDevice &) {});
+    ShellTest::okno().show();
+    polecenie("mnudok(0)");
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->WybranoKontrahenta(qint32(a)));
+    e->lstTresc->setEditText(u"Wpłata"_s);
+    e->txtwartosc->setText(u"10"_s);
+    opusc(e->txtKonto, e->lstTresc); // Konto offered from the NIP
+    e->lstTresc->setEditText(u"Zaliczka"_s);
+    e->txtwartosc->setText(u"5"_s);
+    e->txtKonto->setFocus();
+    QApplication::processEvents();
+    e->txtKonto->setText(u"130"_s);
+    e->lstTresc->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(e->lstLista->count(), 2);
+    ASSERT_EQ(e->Pozycje().at(0).konto, u"111-222-33-44"_s);
+
+    ASSERT_TRUE(e->WybranoKontrahenta(qint32(b)));
+    EXPECT_EQ(e->Pozycje().at(0).konto, u"555-666-77-88"_s) << "another customer chosen";
+    EXPECT_EQ(e->lstLista->item(0)->text(), WierszPozycji(u"Wpłata"_s, u"10"_s, u"555-666-77-88"_s));
+    e->txtnip->selectAll();
+    QTest::keyClicks(e->txtnip, u"999-000-11-22"_s);
+    EXPECT_EQ(e->Pozycje().at(0).konto, u"999-000-11-22"_s) << "the NIP typed anew";
+    EXPECT_EQ(e->Pozycje().at(1).konto, u"130"_s);
+
+    testing_support::ModalScript script;
+    script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { testing_support::click(dialog, "cmdanuluj"); });
+    e->cmdok->click();
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(KONTO, ' ') FROM (SELECT KONTO FROM KPKW_LISTA ORDER BY ID)"_s)
+                  .toString(),
+              u"999-000-11-22 130"_s);
+}
+
 // Without "Operacje" the browser refuses a change and a deletion, each with its own text; the
 // dictionary opened by Szukaj without "Slowniki" only chooses.
 TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)
