@@ -16,7 +16,9 @@ namespace {
 // when it fell hands nothing and names what stays issued. A retry is still the same payment.
 TEST_F(PaidDocumentsTest, AChangedPaidSaleHandsOverOnlyWhatItsPaymentGrew)
 {
-    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"waits for the payments change: a change that lowers what a document counts as paid keeps what was handed over for it"_s);
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s,
+                                     u"lowered in a change, the paid amount leaves the refund to the clerk in kasa, "
+                                     u"where it is not a hand-over of this document"_s);
     const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "10");
     kp();
     sprzedaj(t, u"1"_s, u"10,00"_s);
@@ -228,6 +230,8 @@ TEST_F(PaidDocumentsTest, ADeletedPaidDocumentNamesWhatWasIssuedForIt)
 TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
 {
     suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the document's rate is removed by hand at the end, for the refusal of a currency document without one"_s);
+    suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s,
+                                     u"the part payments are written by hand, as the payment completion writes them"_s);
     db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
                 {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
     const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR

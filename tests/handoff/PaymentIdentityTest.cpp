@@ -7,6 +7,7 @@
 #include "interfaces/PrzelewyServerProxy.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "magazyn/settlements/PaymentHandOff.h"
@@ -86,6 +87,7 @@ protected:
     void faktura(const QString &numer, QDate data)
     {
         db->execute(u"DELETE FROM dokumenty_zakupu WHERE ID = 5"_s);
+        db->execute(u"DELETE FROM WPLATY_DOKUMENTOW WHERE DOKUMENT = 5"_s);
         db->insert(u"dokumenty_zakupu"_s,
                    {{u"ID"_s, 5},
                     {u"RODZAJ"_s, u"FVZ"_s},
@@ -96,6 +98,7 @@ protected:
                     {u"NR_KLIENTA"_s, dostawca},
                     {u"ILE_ZAPLACONO"_s, QVariant::fromValue(Kwota)},
                     {u"LISTA_TOWAROWA"_s, 5}});
+        magazyn::zapiszWplate(*db, u"dokumenty_zakupu"_s, 5, Kwota, data);
     }
 
     // The payment of invoice 5 handed as a KW and as a transfer; `juz`: each program says it was

@@ -178,11 +178,12 @@ QList<Rule> paymentRules()
     QList<Rule> r;
     for (const Documents &d : {Sales, Purchases}) {
         const QString lower = d.table.toLower();
-        // pending (see Pending below) until every path writes a row per payment
+        // a corrected document's payments live on its last correction, which counts them as paid
         r << Rule{u"payments.paid-rows"_s, d.table, {d.table, u"WPLATY_DOKUMENTOW"_s},
                   u"SELECT 'document ' || %1 || ' counts ' || %2 || ' paid, its payment rows ' || %3 FROM %4 d "
                   "LEFT JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s FROM WPLATY_DOKUMENTOW WHERE TABELA = '%5' "
-                  "GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
+                  "GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE COALESCE(d.KORYGOWANY, 0) = 0 AND "
+                  "COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
                   "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower)};
         // What was handed to kasa and przelewy for a document, signed as the money went (a sale's
         // KP in, its KW and transfers out; a purchase's KW and transfers out to the supplier, its
@@ -387,9 +388,6 @@ QList<Rule> przelewyRules()
 // every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
 // them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
 const QStringList Pending = {
-    // what a document counts as paid against its payment rows: every path writes those rows only
-    // once the payments change is in; that change takes this line out
-    u"payments.paid-rows"_s,
     // kasa's desks against their slips, each slip against its lines, each cash report against the
     // slips of its period: most kasa tests still store slips, desks and reports by hand, and the
     // import from another company's file adds slips without their desks' balances; out of this list
@@ -501,7 +499,7 @@ void WaiveCompanyFileRule(const QString &rule, const QString &reason) { state().
 void WaiveDocumentRules(const QString &reason)
 {
     for (const char *rule : {"money.rate-totals", "money.lines", "numbers.printed-twice", "numbers.counter",
-                             "links.line-document", "cash.balance", "cash.slip-lines", "cash.report", "cash.report-chain"})
+                             "links.line-document", "payments.paid-rows", "cash.balance", "cash.slip-lines", "cash.report", "cash.report-chain"})
         WaiveCompanyFileRule(QString::fromLatin1(rule), reason);
 }
 

@@ -40,8 +40,8 @@ void SkipCompanyFileCheck(const QString &reason);
 // "stock.below-zero") are passed over, for the reason given.
 void WaiveCompanyFileRule(const QString &rule, const QString &reason);
 
-// For the current test: the rules of documents' figures, numbers and lines (money.*, numbers.*,
-// links.line-document) and of the desks' balances and cash reports (cash.*) are passed over, for a
+// For the current test: the rules of documents' figures, numbers, lines and paid amounts (money.*,
+// numbers.*, links.line-document, payments.paid-rows) and of the desks' balances and cash reports (cash.*) are passed over, for a
 // fixture that stores documents or slips by hand, the reason naming what it stores. Such a
 // fixture is still to be made to store them as a save does.
 void WaiveDocumentRules(const QString &reason);

@@ -440,7 +440,6 @@ TEST_F(ZapisTest, AFailedReceiptIsOfferedAgainUntilTheUserGivesUp)
 
 TEST_F(ZapisTest, AFailingStepAfterTheCommitIsReportedAndTheDocumentStays)
 {
-    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"waits for the mend of a number kept by a change, which moves no counter yet"_s);
     kroki.drukZawodzi = true;
     g().ZmianaDokumentu = true; // a re-saved document takes no new number
     ScriptedUi::expectText(u"Drukarka niedostępna"_s, vbOK);

@@ -80,7 +80,6 @@ TEST_F(PurchaseSaveTest, PaymentDateFollowsTheTerm)
 
 TEST_F(PurchaseSaveTest, KindRule)
 {
-    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"waits for the mend of a number kept by a change, which moves no counter yet"_s);
     // A stored purchase invoice, its RR sibling, and a correction to change later.
     ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
     const qint32 fvz = lastId();
@@ -347,7 +346,6 @@ TEST_F(PurchaseSaveTest, ACorrectionOfAPartlySoldDeliveryIsWeighedByItsDifferenc
 
 TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)
 {
-    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"waits for the mend of a number kept by a change, which moves no counter yet"_s);
     ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
     const qint32 id = lastId();
     rec.calls.clear();

@@ -3,6 +3,7 @@
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -188,6 +189,7 @@ TEST_F(frmDokumentZakupTest, AnEditedLineInAChangeKeepsWhatWasPaid)
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
     key(Qt::Key_F10);
     db->execute(u"UPDATE dokumenty_zakupu SET ILE_ZAPLACONO=? WHERE ID=?"_s, {QVariant::fromValue(kw("10")), lastId()});
+    zapiszWplate(*db, u"dokumenty_zakupu"_s, lastId(), kw("10"), QDate::currentDate());
 
     w->PokazDokument(lastId(), 2);
     ASSERT_EQ(w->txtZaplacono->text(), u"10,00 zł"_s);

@@ -394,6 +394,8 @@ TEST_F(DesksTest, AChangeOfASaleIsRefusedOnlyForWhatAnotherPathChangedOfIt)
 {
     suite_test::WaiveCompanyFileRule(
         u"collective.marked"_s, u"the sale is marked taken into a collective by hand, as a collective would mark it"_s);
+    suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s,
+                                     u"the paid amount is written by hand, as another desk's payment would write it"_s);
     {
         auto db = Database::open(plik);
         lot(*db, u"L1"_s, u"Towar L"_s, "100", "5.00", "4.00"); // below the purchase price: a warning to wait at
