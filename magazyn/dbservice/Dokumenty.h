@@ -5,6 +5,7 @@
 // a grid's text.
 
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
 #include "platform/text/Currency.h"
@@ -166,9 +167,11 @@ struct DokumentSprzedazy {
     qint16 TP = 0;
     qint16 PROCEDURY = 0;
     // The order the document was taken from (0: none), and whether the user agreed to take it
-    // although another document took it before (a change takes nothing anew and sets it too).
+    // although another document took it before (a change takes nothing anew and sets it too);
+    // how far it was taken when the editor loaded it.
     qint32 ID_ZAMOWIENIA = 0;
     bool ZamowieniePonownie = false;
+    PrzyjeciaZamowien::Stan ZamowienieWczytane;
     std::array<QString, 5> DODOPIS; // the five additional description lines
     Liczniki::Numeracja Numeracja;  // how the save numbers it
 
@@ -219,9 +222,11 @@ struct DokumentZakupu {
     std::optional<StanZaplaty> ZaplataZmienianego;
     QString KOREKTA_NAZWA;
     // The order the document was taken from (0: none), and whether the user agreed to take it
-    // although another document took it before (a change takes nothing anew and sets it too).
+    // although another document took it before (a change takes nothing anew and sets it too);
+    // how far it was taken when the editor loaded it.
     qint32 ID_ZAMOWIENIA = 0;
     bool ZamowieniePonownie = false;
+    PrzyjeciaZamowien::Stan ZamowienieWczytane;
     bool CZY_RR = false;                               // a VAT RR invoice
     QString RODZ_DOW, NR_DOW, WYST_PRZEZ, WYDANO_DNIA; // RR: the seller's identity document
     qint32 NUMER_RR = 0;                               // RR: its number and full number text
@@ -243,6 +248,7 @@ struct DokumentZamowienia {
     QString PRZEDSTAWICIEL;
     Liczniki::Numeracja Numeracja; // how the save numbers it
     qint32 NR_MAGAZYNU = 0;        // the warehouse that issued it (a changed order keeps its own); 0: the current
+    qint32 zmieniane = 0;          // the stored order a change replaces (0: a new order)
 
     Kontrahent Klient;
     QList<PozycjaDokumentu> Pozycje;

@@ -355,7 +355,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                                "dokument ponownie."_s.arg(platform::text::formatMoney(przed->zaplacono),
                                                           platform::text::formatMoney(*dok.ZaplataZrodel)),
                                u"Dokument zbiorczy"_s);
-        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
+        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane);
         const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
                                                           trybDokumentu == 2, dok.DATA_DOKUMENTU, warehouse);
         // A correction gives the corrected document's goods back before its own lines take any,
@@ -508,6 +508,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         for (int i = 0; i < 5; ++i)
             v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
         id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
+        PrzyjeciaZamowien::zapiszDokument(db(), u"dokumenty_sprzedazy"_s, id);
         DokumentyZbiorcze::przejmijZrodla(db(), dok.Zrodla, id, dok.TypDokumentu == 1);
         rekordyZapisanego(db(), u"dokumenty_sprzedazy"_s, trybDokumentu, dok.dokumentWEdytorze, id, dok.ILE_ZAPLACONO,
                           dok.DATA_DOKUMENTU, przed);
@@ -611,7 +612,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         }
         if (trybDokumentu != 3)
             OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
-        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie);
+        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane);
         const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
         // a VAT RR refund is reckoned once for each rate; its lines carry it between them
         const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s,
@@ -684,6 +685,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                              {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
                              {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
         id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
+        PrzyjeciaZamowien::zapiszDokument(db(), u"dokumenty_zakupu"_s, id);
         rekordyZapisanego(db(), u"dokumenty_zakupu"_s, trybDokumentu,
                           trybDokumentu == 2 ? dok.dokumentZmieniany : dok.dokumentKorygowany, id, dok.ILE_ZAPLACONO,
                           dok.DATA_DOKUMENTU, przed);
@@ -722,7 +724,7 @@ std::optional<cDatabaseServer::PrzyjeteZamowienie> cDatabaseServer::PrzyjecieZam
     for (const QString &tabela : {u"dokumenty_zakupu"_s, u"dokumenty_sprzedazy"_s}) {
         platform::db::RecordSet rs =
             db().query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU FROM %1 WHERE ID_ZAMOWIENIA=? "
-                       "ORDER BY ID LIMIT 1"_s.arg(tabela),
+                       "ORDER BY ID DESC LIMIT 1"_s.arg(tabela),
                        {idZamowienia});
         if (rs.eof())
             continue;
@@ -733,12 +735,20 @@ std::optional<cDatabaseServer::PrzyjeteZamowienie> cDatabaseServer::PrzyjecieZam
     return std::nullopt;
 }
 
-bool cDatabaseServer::ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie)
+bool cDatabaseServer::ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie, PrzyjeciaZamowien::Stan &stan,
+                                        bool przedZapisem)
 {
     ponownie = false;
     std::optional<PrzyjeteZamowienie> p;
     try {
-        p = PrzyjecieZamowienia(idZamowienia);
+        const PrzyjeciaZamowien::Stan teraz = PrzyjeciaZamowien::stan(db(), idZamowienia);
+        const bool przyjete = przedZapisem
+            ? PrzyjeciaZamowien::przyjeteOd(teraz, stan)
+            : teraz.dokumentow > 0 && !PrzyjeciaZamowien::wCzesci(PrzyjeciaZamowien::linie(db(), idZamowienia));
+        if (!przedZapisem)
+            stan = teraz;
+        if (przyjete)
+            p = PrzyjecieZamowienia(idZamowienia);
     } catch (const DbError &) {
         return true; // the save reads it again and reports what fails there
     }
@@ -750,9 +760,11 @@ bool cDatabaseServer::ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie)
                   vbYesNo | vbExclamation | vbDefaultButton2, u"Zamówienie przyjęte"_s) == vbYes;
 }
 
-void cDatabaseServer::ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie)
+void cDatabaseServer::ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie,
+                                            const PrzyjeciaZamowien::Stan &wczytany)
 {
-    if (ponownie)
+    if (ponownie || idZamowienia == 0
+        || !PrzyjeciaZamowien::przyjeteOd(PrzyjeciaZamowien::stan(db(), idZamowienia), wczytany))
         return;
     if (const std::optional<PrzyjeteZamowienie> p = PrzyjecieZamowienia(idZamowienia))
         throw OdmowaZapisu(u"%1 zostało w międzyczasie przyjęte do dokumentu %2.\r\nDokument nie został "
@@ -788,6 +800,9 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
                          {u"LISTA_TOWAROWA"_s, list},
                          {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika}};
         id = qint32(db().insert(u"DOKUMENTY_ZAMOWIENIA"_s, v));
+        // the documents taken from the changed order are taken from its new version
+        if (dok.zmieniane != 0)
+            PrzyjeciaZamowien::przeniesZamowienie(db(), dok.zmieniane, id);
         return Outcome::Saved;
     });
     if (!saved)

@@ -107,20 +107,26 @@ public:
     DokumentSprzedazy::Wydanie WydanieDokumentu(qint32 id);
     qint32 DokumentZamowieniaZapisz(const DokumentZamowienia &dok);
     // An order already taken into a document (a purchase or a sale whose ID_ZAMOWIENIA names it):
-    // the order's number and the document's kind, number and date, "FVZ 12/2024 z dnia 05-03-2024";
-    // none when no document took it. Errors reach the caller.
+    // the order's number and the kind, number and date of the document that took it last,
+    // "FVZ 12/2024 z dnia 05-03-2024"; none when no document took it. Errors reach the caller.
     struct PrzyjeteZamowienie {
         QString zamowienie, dokument;
         // "Zamówienie 12/2024", or "Zamówienie" for one without a number
         QString nazwa() const { return zamowienie.isEmpty() ? QStringLiteral("Zamówienie") : QStringLiteral("Zamówienie ") + zamowienie; }
     };
     std::optional<PrzyjeteZamowienie> PrzyjecieZamowienia(qint32 idZamowienia);
-    // Before an order is taken into a document, outside any transaction: an order some document
-    // already took is named with it and the user asked whether to take it again. True when it was
-    // not taken or the user chose to go on; `ponownie` is set when it was taken.
-    bool ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie);
-    // Inside a save: an order taken meanwhile (since the user was asked) stops the save.
-    void ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie);
+    // Before an order is taken into a document, outside any transaction. At its load
+    // (`przedZapisem` false) `stan` receives how far it was taken (PrzyjeciaZamowien::stan): an order
+    // taken whole, or by documents that took none of its goods, is named with the document that
+    // took it last and the user asked whether to take it again; one taken in part is taken for
+    // what is left without a question. Before the save (`przedZapisem`, `stan` what its load read)
+    // an order some document took since is asked about the same way. True when it may be taken;
+    // `ponownie` is set when the user agreed to take it again.
+    bool ZgodaNaZamowienie(qint32 idZamowienia, bool &ponownie, PrzyjeciaZamowien::Stan &stan,
+                           bool przedZapisem = false);
+    // Inside a save: an order some document took since `wczytany` was read (and the user did not
+    // agree to take it again) stops the save.
+    void ZamowienieNiePrzyjete(qint32 idZamowienia, bool ponownie, const PrzyjeciaZamowien::Stan &wczytany);
     // The number the last save stored its document under.
     const Liczniki::NadanyNumer &OstatniNumer() const { return m_number; }
     // Once the outermost transaction has committed: tells the user when the document was stored

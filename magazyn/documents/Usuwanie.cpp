@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
@@ -273,6 +274,8 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         // carries them to its new version
         if (!zmiana)
             usunRekordy(db, dokumenty, id);
+        // what it took of an order is the order's to take again (a change records anew)
+        PrzyjeciaZamowien::usunDokumentu(db, dokumenty, id);
         usunWiersze(db, dokumenty, linie, lista, id);
         recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });
@@ -352,6 +355,7 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
             rodzaj = rs.getString(1);
             magazyn = rs.getInt(2);
         }
+        PrzyjeciaZamowien::usunZamowienia(db, id);
         usunWiersze(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, lista, id);
         recountInDeletion(rodzaj, zachowajNumer, magazyn);
     });

@@ -42,6 +42,7 @@ bool saveOrder(cDatabaseServer &serwer, const OrderForm &form)
             dok.NR_MAGAZYNU = db->scalar(u"SELECT NR_MAGAZYNU FROM DOKUMENTY_ZAMOWIENIA WHERE ID = ?"_s,
                                          {form.IdWczytanego})
                                   .toInt();
+        dok.zmieniane = form.IdWczytanego;
         return basDokumenty::UsunZamowienie(form.IdWczytanego, true);
     };
     return saveAsOne(serwer, form.TrybZamowienia == 2 ? usun : std::function<bool()>(),

@@ -1,5 +1,6 @@
 #include "magazyn/purchase/PurchaseLoad.h"
 
+#include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/purchase/PurchaseLines.h"
 
@@ -168,11 +169,14 @@ std::optional<LoadedOrder> loadOrder(platform::db::Database &db, qint32 id, int 
     return o;
 }
 
-std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto)
+std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto,
+                                                bool calosc)
 {
     std::optional<LoadedOrder> o = loadOrder(db, id, K::LiczbaZakupu);
     if (!o)
         return o;
+    if (!calosc)
+        PrzyjeciaZamowien::zostaloWSiatce(o->linie, o->wierszy, K::Ilosc, PrzyjeciaZamowien::linie(db, id));
     for (int i = 0; i < o->wierszy; ++i) {
         GridLine line = gridLine(o->linie, i);
         PurchaseLines::lineValues(line, cenyOdNetto ? 1 : 2);

@@ -65,7 +65,10 @@ struct LoadedOrder {
 // The order `id` with its lines in a grid array of `kolumn` columns; nullopt when it is gone.
 std::optional<LoadedOrder> loadOrder(platform::db::Database &db, qint32 id, int kolumn);
 // The order `id` as the lines of a new purchase: each line's values computed again from its
-// price in the program's price direction, as the purchase grid computes a line.
-std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto);
+// price in the program's price direction, as the purchase grid computes a line. Each line holds
+// what is left of it to take (a line taken whole left out), or the whole order when `calosc`
+// (the user agreed to take it again).
+std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto,
+                                                bool calosc);
 
 } // namespace magazyn

@@ -69,6 +69,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     // a change takes nothing anew: it keeps the order its stored version was taken from
     d.ID_ZAMOWIENIA = f.TrybEdycji == 3 ? 0 : f.zamowienie;
     d.ZamowieniePonownie = f.zamowieniePonownie || f.TrybEdycji == 2;
+    d.ZamowienieWczytane = f.zamowienieWczytane;
     d.Pozycje = gridPositions(f.linie, f.wierszy);
     using Zrodlo = Liczniki::ZrodloNumeru;
     d.Numeracja = {f.TrybEdycji == 2 ? Zrodlo::Zachowany : f.NumerWpisany ? Zrodlo::Wpisany : Zrodlo::Licznik,
@@ -84,8 +85,8 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     if (!MaPozycje(dok.Pozycje))
         return false;
     // Asked before the company is held for writing; the save holds the user to what was asked.
-    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
-        !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))
+    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie
+        && !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane, true))
         return false;
     // A change and a correction take the stored document's goods back first.
     const bool zastepuje = form.TrybEdycji == 2 || form.TrybEdycji == 3;

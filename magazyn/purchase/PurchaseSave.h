@@ -55,6 +55,7 @@ struct PurchaseForm {
     // to take it though another document took it before.
     qint32 zamowienie = 0;
     bool zamowieniePonownie = false;
+    PrzyjeciaZamowien::Stan zamowienieWczytane; // how far the order was taken at its load
 };
 
 // The typed document of the form; RR numbers and state from the program's RR values.

@@ -312,6 +312,7 @@ void frmDokumentZakup::WyczyscDokument()
     m_naglowek.reset();
     m_zamowienie = 0;
     m_zamowieniePonownie = false;
+    m_zamowienieWczytane = {};
     txtkorekta->clear();
     txtkorekta->setProperty("Tag", QString());
     UnbGridKorekta->ClearFields();
@@ -581,12 +582,13 @@ void frmDokumentZakup::PokazZamowienie(qint32 id)
     if (!db)
         return;
     bool ponownie = false;
-    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie))
+    PrzyjeciaZamowien::Stan wczytany;
+    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie, wczytany))
         return;
     WyczyscDokument();
     std::optional<LoadedOrder> o;
     try {
-        o = loadOrderForPurchase(*db, id, g().CenyOdNetto);
+        o = loadOrderForPurchase(*db, id, g().CenyOdNetto, ponownie);
     } catch (const platform::db::DbError &e) {
         platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);
         return;
@@ -598,6 +600,7 @@ void frmDokumentZakup::PokazZamowienie(qint32 id)
     IdZamowienia = id;
     m_zamowienie = id;
     m_zamowieniePonownie = ponownie;
+    m_zamowienieWczytane = wczytany;
     NiePatrz = true;
     txtKontrahent[0]->setProperty("Tag", o->klientTag);
     for (int i = 0; i < 5; ++i)
@@ -638,6 +641,7 @@ PurchaseForm frmDokumentZakup::formularz() const
     f.naglowek = m_naglowek;
     f.zamowienie = m_zamowienie;
     f.zamowieniePonownie = m_zamowieniePonownie;
+    f.zamowienieWczytane = m_zamowienieWczytane;
     return f;
 }
 

@@ -254,6 +254,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     g().TekstZamowienia.clear();
     IdZamowienia = 0;
     ZamowieniePonownie = false;
+    ZamowienieWczytane = {};
     ZamowienieZapisane = 0;
     ZrodlaZbiorczego.clear();
 }

@@ -5,6 +5,7 @@
 // action to it; tests drive it directly over an in-memory goods grid.
 
 #include "magazyn/controls/UnbGridStore.h"
+#include "magazyn/core/PrzyjeciaZamowien.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
@@ -104,6 +105,8 @@ public:
     qint32 IdZamowienia = 0;
     // The user agreed to take the order IdZamowienia though another document took it before.
     bool ZamowieniePonownie = false;
+    // How far the order IdZamowienia was taken when it was loaded.
+    PrzyjeciaZamowien::Stan ZamowienieWczytane;
     // The order a loaded document was taken from: a change keeps it.
     qint32 ZamowienieZapisane = 0;
     // The sources of a collective document, flagged or deleted by its issue, and what they

@@ -205,6 +205,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
         : e.Korekta || e.TypDokumentu == 5  ? 0
                                             : e.IdZamowienia;
     d.ZamowieniePonownie = e.ZamowieniePonownie || e.TrybDokumentu == 2;
+    d.ZamowienieWczytane = e.ZamowienieWczytane;
     d.Nabywca = strona(e, 0);
     d.Platnik = strona(e, 1);
     d.Pozycje = PozycjeZTabeli(dane, wiersze);
@@ -283,8 +284,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
         return WynikWystawienia::Przerwane;
     // An order another desk took since it was loaded: asked before the save holds the company.
-    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie &&
-        !serwer->ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie))
+    if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie
+        && !serwer->ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane, true))
         return WynikWystawienia::Przerwane;
 
     // A change keeps its number: the counter moves only for a new document or correction.

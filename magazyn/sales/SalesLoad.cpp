@@ -259,7 +259,8 @@ bool loadSalesOrder(SalesEditor &e, SalesLines &linie, qint32 id)
     if (!db)
         return false;
     bool ponownie = false;
-    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie))
+    PrzyjeciaZamowien::Stan wczytany;
+    if (g().SerwerBazy && !g().SerwerBazy->ZgodaNaZamowienie(id, ponownie, wczytany))
         return false;
     if (e.TypDokumentu == 0)
         e.TypDokumentu = 1;
@@ -280,6 +281,9 @@ bool loadSalesOrder(SalesEditor &e, SalesLines &linie, qint32 id)
     int wierszy = 0;
     UnbGridStore::Table t = readLines(*db, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, r.number(u"LISTA_TOWAROWA"),
                                       {u"CENA_N", u"CENA_B", u"W_CENA_N", u"W_CENA_B", false}, wierszy);
+    // an order taken in part is taken for what is left; one taken again (the user agreed) whole
+    if (!ponownie)
+        PrzyjeciaZamowien::zostaloWSiatce(t, wierszy, K::Ilosc, PrzyjeciaZamowien::linie(*db, id));
     // Each line reckoned as the editor reckons a line it is given, from its price.
     const bool odNetto = e.KwotyOdNetto();
     for (int w = 0; w < wierszy; ++w) {
@@ -300,6 +304,7 @@ bool loadSalesOrder(SalesEditor &e, SalesLines &linie, qint32 id)
     e.AfterUpdate(linie);
     e.IdZamowienia = id;
     e.ZamowieniePonownie = ponownie;
+    e.ZamowienieWczytane = wczytany;
     return true;
 }
 

@@ -15,10 +15,12 @@ namespace magazyn {
 
 namespace {
 
-// Documents with their lines, children first, and what names them: the orders (which name goods
-// and customers), the interest notes on the invoices, and the opening balances, which tell which
-// documents their stock counts. The records kept beside the documents follow.
+// Documents with their lines, children first, and what names them: what documents took of the
+// orders, the orders (which name goods and customers), the interest notes on the invoices, and
+// the opening balances, which tell which documents their stock counts. The records kept beside
+// the documents follow.
 const char *const DocumentTables[] = {
+    "przyjecia_zamowien",
     "pobrania_partii",          "bilanse_otwarcia",       "listy_towarowe_sprzedazy", "dokumenty_sprzedazy",
     "listy_towarowe_zakupu",    "dokumenty_zakupu",       "lista_mm",                 "mm",
     "lista_protokol",           "protokol_zniszczenia",   "lista_towarowa_mag_wew",   "dok_mag_wew",

@@ -5,6 +5,7 @@
 // values, seed rows are inserted only when absent, and a stored value is changed only
 // by a step that the database had not passed (Context::changesData).
 
+#include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/UpgradeContext.h"
 #include "platform/db/Database.h"
@@ -847,6 +848,25 @@ void step120(Context &c)
     }
 }
 
+// What each document taken from an order took of it (see PrzyjeciaZamowien.h); the documents
+// taken from an order before are recorded as their saves would, oldest first, so that an order
+// one of them took in part is taken again for what is left.
+void step121(Context &c)
+{
+    const FieldDef fields[] = {counterField("ID"),         numField("ZAMOWIENIE", Long),
+                               numField("LINIA", Long),    textField("TABELA", 30),
+                               numField("DOKUMENT", Long), numField("ILOSC", CurrencyType, 0)};
+    c.createTable(u"PRZYJECIA_ZAMOWIEN"_s, fields);
+    c.db().execute(
+        u"CREATE INDEX IF NOT EXISTS \"PRZYJECIA_ZAMOWIEN.ZAMOWIENIE\" ON PRZYJECIA_ZAMOWIEN (ZAMOWIENIE)"_s);
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"PRZYJECIA_ZAMOWIEN.LINIA\" ON PRZYJECIA_ZAMOWIEN (LINIA)"_s);
+    c.db().execute(
+        u"CREATE INDEX IF NOT EXISTS \"PRZYJECIA_ZAMOWIEN.DOKUMENT\" ON PRZYJECIA_ZAMOWIEN (DOKUMENT, TABELA)"_s);
+    if (!c.changesData())
+        return;
+    PrzyjeciaZamowien::zapiszDokumenty(c.db(), 0);
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -916,7 +936,7 @@ constexpr Entry Entries[] = {
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
-    S(118, step118), S(119, step119), S(120, step120),
+    S(118, step118), S(119, step119), S(120, step120), S(121, step121),
 };
 
 } // namespace

@@ -104,14 +104,14 @@ TEST_F(PurchaseLoadTest, OrderLinesAreReckonedAgainForAPurchase)
         const char *wn, *wv, *wb;
     } cases[] = {{true, "4.44", "1.02", "5.46"}, {false, "4.49", "1.03", "5.52"}};
     for (const auto &c : cases) {
-        const auto o = loadOrderForPurchase(*db, id, c.odNetto);
+        const auto o = loadOrderForPurchase(*db, id, c.odNetto, false);
         ASSERT_TRUE(o);
         ASSERT_EQ(o->linie.size(), K::LiczbaZakupu);
         EXPECT_EQ(cellAmount(o->linie[K::WartNetto][0]), kw(c.wn)) << c.odNetto;
         EXPECT_EQ(cellAmount(o->linie[K::WartVat][0]), kw(c.wv)) << c.odNetto;
         EXPECT_EQ(cellAmount(o->linie[K::WartBrutto][0]), kw(c.wb)) << c.odNetto;
     }
-    EXPECT_FALSE(loadOrderForPurchase(*db, id + 1, true));
+    EXPECT_FALSE(loadOrderForPurchase(*db, id + 1, true, false));
 }
 
 } // namespace

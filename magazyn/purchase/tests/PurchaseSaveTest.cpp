@@ -6,6 +6,10 @@
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "tests/support/CompanyFileCheck.h"
 
+#include "magazyn/documents/basDokumenty.h"
+#include "magazyn/purchase/OrderSave.h"
+#include "magazyn/purchase/PurchaseLoad.h"
+
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
 using platform::ui::vbOK;
@@ -522,8 +526,54 @@ TEST_F(PurchaseSaveTest, AnOrderTakenIntoAPurchaseIsNamedWhenItIsTakenAgain)
     for (const qint32 id : {drugi, lastId()})
         ASSERT_TRUE(basDokumenty::UsunDokument(id, false, true));
     bool ponownie = true;
-    EXPECT_TRUE(serwer.ZgodaNaZamowienie(z, ponownie));
+    PrzyjeciaZamowien::Stan wczytany;
+    EXPECT_TRUE(serwer.ZgodaNaZamowienie(z, ponownie, wczytany));
     EXPECT_FALSE(ponownie);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// A supplier order taken in part is taken again for what is left, as a customer's order is: 6 of
+// its 10 received, the next purchase from it loads the 4 left without a question. A change of the
+// order to 12 keeps what the purchase took (6 left); the purchase's deletion gives back all 12.
+TEST_F(PurchaseSaveTest, AnOrderTakenInPartIsTakenAgainForWhatIsLeft)
+{
+    qint32 z = zamowienie(u"ZDD"_s, 3, {Wiersz{u"T1"_s, "10"}});
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "6", "10")});
+    f.zamowienie = z;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 zakup = lastId();
+    ScriptedUi::clear();
+    const auto zostalo = [&] {
+        bool ponownie = true;
+        PrzyjeciaZamowien::Stan wczytany;
+        EXPECT_TRUE(serwer.ZgodaNaZamowienie(z, ponownie, wczytany));
+        EXPECT_FALSE(ponownie);
+        const std::optional<LoadedOrder> o = loadOrderForPurchase(*db, z, true, false);
+        QList<Currency> ilosci;
+        for (int r = 0; o && r < o->wierszy; ++r)
+            ilosci.append(cellAmount(o->linie[K::Ilosc][r]).value_or(Currency()));
+        return ilosci;
+    };
+    EXPECT_EQ(zostalo(), QList<Currency>{kw("4")});
+
+    const std::optional<LoadedOrder> o = loadOrder(*db, z, K::LiczbaZamowienia + 1);
+    ASSERT_TRUE(o);
+    OrderForm zmiana;
+    zmiana.Numer = 3;
+    zmiana.NumerPelny = u"3"_s;
+    zmiana.DataDokumentu = QDate::currentDate();
+    zmiana.linie = o->linie;
+    zmiana.linie[K::Ilosc][0] = u"12"_s;
+    zmiana.wierszy = o->wierszy;
+    zmiana.TrybZamowienia = 2;
+    zmiana.IdWczytanego = z;
+    ASSERT_TRUE(saveOrder(serwer, zmiana));
+    z = db->scalar(u"SELECT MAX(ID) FROM DOKUMENTY_ZAMOWIENIA"_s).toInt();
+    EXPECT_EQ(stored(zakup).getInt(u"ID_ZAMOWIENIA"), z);
+    EXPECT_EQ(zostalo(), QList<Currency>{kw("6")});
+
+    ASSERT_TRUE(basDokumenty::UsunDokument(zakup, false, true));
+    EXPECT_EQ(zostalo(), QList<Currency>{kw("12")});
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 

@@ -761,6 +761,62 @@ TEST_F(SalesIssueTest, AnOrderTakenIntoASaleIsNamedWhenItIsTakenAgain)
     EXPECT_EQ(wiersz(u"ID_ZAMOWIENIA"_s, ostatni()), QVariantList{z});
 }
 
+// An order taken in part is taken again for what is left, without a question: 6 of the 10 of its
+// first line and the whole second line sold, taking it again loads the 4 left alone. A change of
+// the sale to 8 leaves 2; the sale's deletion gives the order back whole.
+TEST_F(SalesIssueTest, AnOrderTakenInPartIsTakenAgainForWhatIsLeft)
+{
+    towar(u"Z1"_s, u"Towar Z"_s, "50", "2");
+    towar(u"Z2"_s, u"Towar Y"_s, "50", "3");
+    const qint32 z =
+        zamowienie(u"ZDO"_s, 4,
+                   {Wiersz{u"Z1"_s, "10", 0, false, u"Towar Z"_s}, Wiersz{u"Z2"_s, "3", 0, false, u"Towar Y"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA=?"_s,
+                {QVariant::fromValue(kw("3")), QVariant::fromValue(kw("3.69")), u"23"_s});
+    db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA=? WHERE ID=?"_s, {u"Odbiorca"_s, z});
+    using Linie = QList<std::pair<QString, Currency>>;
+    const auto wczytane = [&] {
+        Linie w;
+        const UnbGridStore::Table t = lines.MyData();
+        for (int r = 0; r < lines.Rows(); ++r)
+            if (!t[Indeks][r].toString().isEmpty())
+                w.append({t[Indeks][r].toString(), cellAmount(t[Ilosc][r]).value_or(Currency())});
+        return w;
+    };
+    const auto ilosc = [&](int r, const QString &ile) {
+        lines.setLine(r);
+        lines.ColSet(Ilosc, ile);
+        e.AfterColUpdate(Ilosc, lines);
+        e.AfterUpdate(lines);
+    };
+
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    ilosc(0, u"6"_s);
+    ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, vbNo);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 sprzedaz = ostatni();
+
+    ScriptedUi::clear();
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    EXPECT_EQ(wczytane(), (Linie{{u"Z1"_s, kw("4")}}));
+    EXPECT_EQ(e.IdZamowienia, z);
+    EXPECT_FALSE(e.ZamowieniePonownie);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+
+    ASSERT_TRUE(loadSalesDocument(e, lines, sprzedaz, TrybSprzedazy::Zmiana));
+    ilosc(0, u"8"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    EXPECT_EQ(wczytane(), (Linie{{u"Z1"_s, kw("2")}}));
+
+    ASSERT_TRUE(basDokumenty::UsunDokument(ostatni(), true, false));
+    ScriptedUi::clear();
+    ASSERT_TRUE(loadSalesOrder(e, lines, z));
+    EXPECT_EQ(wczytane(), (Linie{{u"Z1"_s, kw("10")}, {u"Z2"_s, kw("3")}}));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 // Marks, an export, a procedure, a picked customer or an edited gross price stay with their document.
 TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
 {

@@ -14,6 +14,7 @@ const QStringList DeletionFixture::Documents = {
     u"lista_towarowa_mag_wew"_s,    u"dok_mag_wew"_s,               u"noty_korygujace"_s,       u"zrodla_zbiorcze"_s,
     u"WPLATY_DOKUMENTOW"_s,         u"dokumenty_ZAMOWIENIA"_s,      u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
     u"noty_odsetkowe"_s,            u"BILANSE_OTWARCIA"_s,          u"PLATNOSCI_PRZEKAZANE"_s,
+    u"PRZYJECIA_ZAMOWIEN"_s,
 };
 const QStringList DeletionFixture::ResetCounters = {
     u"Paragon"_s,     u"Rachunek"_s,        u"Faktura"_s, u"Paragon_kor"_s, u"Rachunek_kor"_s, u"Faktura_kor"_s,

@@ -536,6 +536,51 @@ TEST_F(UpgradeTest, OneTimeChangesFollowTheStoredVersion)
     }
 }
 
+// The record of what documents took of orders begins with the documents taken from orders
+// before, oldest first, each taking of every line what its goods left: of an order of 10 and 3,
+// a sale of 6 and 5 takes 6 and 3, a later sale of 6 the 4 left, a purchase of another order none.
+TEST_F(UpgradeTest, TheDocumentsTakenFromOrdersBeforeAreRecorded)
+{
+    auto db = newDb(true);
+    db->execute(u"DROP TABLE PRZYJECIA_ZAMOWIEN"_s);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"120"_s});
+    const auto linie = [&](qint32 lista, const QString &tabela,
+                           const QList<std::pair<const char *, int>> &wiersze) {
+        QList<qint64> ids;
+        for (const auto &[indeks, ilosc] : wiersze)
+            ids.append(db->insert(tabela,
+                                  {{u"NR_LISTY"_s, lista},
+                                   {u"INDEKS"_s, QString::fromLatin1(indeks)},
+                                   {u"NAZWA"_s, u"Towar"_s},
+                                   {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(ilosc))}}));
+        return ids;
+    };
+    const QList<qint64> zamowione = linie(1, u"LISTY_TOWAROWE_ZAMOWIENIA"_s, {{"Z1", 10}, {"Z2", 3}});
+    const qint64 z = db->insert(u"DOKUMENTY_ZAMOWIENIA"_s, {{u"RODZAJ"_s, u"ZDO"_s}, {u"LISTA_TOWAROWA"_s, 1}});
+    linie(2, u"LISTY_TOWAROWE_SPRZEDAZY"_s, {{"Z1", 6}, {"Z2", 5}});
+    linie(3, u"LISTY_TOWAROWE_SPRZEDAZY"_s, {{"Z1", 6}});
+    linie(4, u"LISTY_TOWAROWE_ZAKUPU"_s, {{"Z1", 1}});
+    const qint64 s1 = db->insert(u"DOKUMENTY_SPRZEDAZY"_s,
+                                 {{u"RODZAJ"_s, u"FVS"_s}, {u"LISTA_TOWAROWA"_s, 2}, {u"ID_ZAMOWIENIA"_s, z}});
+    const qint64 s2 = db->insert(u"DOKUMENTY_SPRZEDAZY"_s,
+                                 {{u"RODZAJ"_s, u"FVS"_s}, {u"LISTA_TOWAROWA"_s, 3}, {u"ID_ZAMOWIENIA"_s, z}});
+    db->insert(u"DOKUMENTY_ZAKUPU"_s,
+               {{u"RODZAJ"_s, u"FVZ"_s}, {u"LISTA_TOWAROWA"_s, 4}, {u"ID_ZAMOWIENIA"_s, z + 1}});
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    QList<QVariantList> przyjete;
+    for (auto rs =
+             db->query(u"SELECT ZAMOWIENIE, LINIA, TABELA, DOKUMENT, ILOSC FROM PRZYJECIA_ZAMOWIEN ORDER BY ID"_s);
+         !rs.eof(); rs.next())
+        przyjete.append({rs.getInt(0), rs.getInt(1), rs.getString(2), rs.getInt(3),
+                         qlonglong(rs.getCurrency(4).raw() / Currency::Scale)});
+    const QString sprzedaz = u"dokumenty_sprzedazy"_s;
+    EXPECT_EQ(przyjete,
+              (QList<QVariantList>{{z, zamowione[0], sprzedaz, s1, 6},
+                                   {z, zamowione[1], sprzedaz, s1, 3},
+                                   {z, zamowione[0], sprzedaz, s2, 4}}));
+}
+
 // RR invoice numbers and internal receipt and issue numbers were 16-bit columns: the step
 // that widens them keeps every row, default, index and counter, and runs once.
 TEST_F(UpgradeTest, NumbersAbove32767FitOnceTheirColumnsAreWidened)

@@ -18,11 +18,13 @@
 //   magazyn_desk <company> delete <folder> <name>
 //       saves two invoices and deletes the last; as it writes the recounted invoice counter it
 //       writes <folder>/ready-<name> and waits for <folder>/go
-//   magazyn_desk <company> order <order id> <folder> <name>
-//       a purchase taken from the order as the purchase editor takes it; as its save begins the
-//       write transaction it writes <folder>/ready-<name> and waits for <folder>/go, so every desk
+//   magazyn_desk <company> order <order id> <folder> <name> [<quantity>]
+//       a purchase taken from the order as the purchase editor takes it (what is left of it, each
+//       line's quantity typed as <quantity> when given); as its save begins the write transaction
+//       it writes <folder>/ready-<name> and waits for <folder>/go (or go-<name>), so every desk
 //       has loaded the order before any saves
-//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent|towar|magazyn|firma> <id> <field> <text> <folder> <name>
+//   magazyn_desk <company> stale <grupa|dzial|prog|kurs|kontrahent|towar|magazyn|firma> <id> <field> <text>
+//   <folder> <name>
 //       shows row <id> in its dictionary window (the customer or goods card, the company's data)
 //       for a change, types <text> into <field> (the index of the window's edit box; the customer
 //       card's column; the box's name in the other windows, a warehouse counter's by its column), writes
@@ -211,18 +213,28 @@ bool zakupWOknie(cDatabaseServer &serwer, const QString &indeks, const QString &
 }
 
 // A purchase taken from the order `id` as the purchase editor takes it: an order some document
-// took already is asked about (and not taken), its lines reckoned as purchase lines, the issue.
-bool zakupZZamowienia(cDatabaseServer &serwer, qint32 id)
+// took already is asked about (and not taken), its lines reckoned as purchase lines (each line's
+// quantity made `ilosc` when it is given, as the user types it), the issue.
+bool zakupZZamowienia(cDatabaseServer &serwer, qint32 id, const QString &ilosc)
 {
     bool ponownie = false;
-    if (!serwer.ZgodaNaZamowienie(id, ponownie))
+    PrzyjeciaZamowien::Stan wczytany;
+    if (!serwer.ZgodaNaZamowienie(id, ponownie, wczytany))
         return false;
-    const std::optional<LoadedOrder> o = loadOrderForPurchase(*g().BazaDanych, id, g().CenyOdNetto);
+    std::optional<LoadedOrder> o = loadOrderForPurchase(*g().BazaDanych, id, g().CenyOdNetto, ponownie);
     if (!o)
         return false;
+    for (int r = 0; r < o->wierszy && !ilosc.isEmpty(); ++r) {
+        GridLine l = gridLine(o->linie, r);
+        l[KolumnaZakupu::Ilosc] = ilosc;
+        PurchaseLines().afterColUpdate(l, KolumnaZakupu::Ilosc, false);
+        for (int c = 0; c < KolumnaZakupu::LiczbaZakupu; ++c)
+            o->linie[c][r] = l.value(c);
+    }
     PurchaseForm f = formularzZakupu(o->linie, o->wierszy);
     f.zamowienie = id;
     f.zamowieniePonownie = ponownie;
+    f.zamowienieWczytane = wczytany;
     return savePurchase(serwer, f);
 }
 
@@ -493,7 +505,7 @@ int main(int argc, char **argv)
         g_nazwa = a[5];
         g_przy = poczatekZapisu;
         sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, przyInstrukcji, nullptr);
-        const bool ok = zakupZZamowienia(serwer, a[3].toInt());
+        const bool ok = zakupZZamowienia(serwer, a[3].toInt(), a.value(6));
         sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
         say(ok ? u"SAVED order"_s : u"NOT SAVED order"_s);
     } else if (a[2] == u"edit"_s && a.size() >= 7) {

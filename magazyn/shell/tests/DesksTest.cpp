@@ -161,6 +161,26 @@ protected:
         return {zapisane, zatrzymane};
     }
 
+    // An order to a supplier numbered `numer` of `ilosc` pieces of one goods at 10,00, its lines
+    // list `lista`, stored by hand (its counter left as it is); its ID.
+    qint32 zamowienie(qint32 numer, qint32 lista, const QString &indeks, const QString &nazwa, int ilosc)
+    {
+        suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"the order is stored by hand"_s);
+        auto db = Database::open(plik);
+        db->insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
+                   {{u"NR_LISTY"_s, lista},
+                    {u"INDEKS"_s, indeks},
+                    {u"NAZWA"_s, nazwa},
+                    {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(ilosc))},
+                    {u"CENA_N"_s, QVariant::fromValue(Currency::fromUnits(10))},
+                    {u"VAT_STAWKA"_s, u"23"_s}});
+        return qint32(db->insert(u"DOKUMENTY_ZAMOWIENIA"_s,
+                                 {{u"RODZAJ"_s, u"ZDD"_s},
+                                  {u"NUMER"_s, numer},
+                                  {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                  {u"LISTA_TOWAROWA"_s, lista}}));
+    }
+
     // Full numbers stored more than once among the documents of one kind and year.
     static int duplikaty(Database &db)
     {
@@ -538,20 +558,7 @@ TEST_F(DesksTest, AnotherDeskSavesWhileAQuestionWaits)
 // purchase takes it, the other is stopped inside its save with the purchase that took it.
 TEST_F(DesksTest, TwoDesksTakingOneOrderTakeItOnce)
 {
-    suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"the order is stored by hand"_s);
-    qint32 z = 0;
-    {
-        auto db = Database::open(plik);
-        const qint32 lista = 901;
-        db->insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
-                   {{u"NR_LISTY"_s, lista}, {u"INDEKS"_s, u"O1"_s}, {u"NAZWA"_s, u"Towar O"_s},
-                    {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(2))},
-                    {u"CENA_N"_s, QVariant::fromValue(Currency::fromUnits(10))}, {u"VAT_STAWKA"_s, u"23"_s}});
-        z = qint32(db->insert(u"DOKUMENTY_ZAMOWIENIA"_s, {{u"RODZAJ"_s, u"ZDD"_s},
-                                                          {u"NUMER"_s, 7},
-                                                          {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
-                                                          {u"LISTA_TOWAROWA"_s, lista}}));
-    }
+    const qint32 z = zamowienie(7, 901, u"O1"_s, u"Towar O"_s, 2);
     const QStringList zamowienie{u"order"_s, QString::number(z)};
     const auto [zapisane, zatrzymane] = jedenZDwoch(
         zamowienie, zamowienie, u"order"_s, u"Zamówienie 7 zostało w międzyczasie przyjęte do dokumentu FVZ "_s);
@@ -562,6 +569,30 @@ TEST_F(DesksTest, TwoDesksTakingOneOrderTakeItOnce)
     EXPECT_EQ(db->scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='O1'"_s).value<Currency>(),
               Currency::fromUnits(2));
     std::cout << "two desks taking one order: saved " << zapisane << ", stopped " << zatrzymane << "\n";
+}
+
+// An order of 10 of which a first purchase took 6: two desks take what is left (4) at once. The
+// first purchase takes it, the other is stopped inside its save with the purchase that took it;
+// what the purchases took of the order is 10, never 14.
+TEST_F(DesksTest, TwoDesksTakingTheRestOfAnOrderTakeItOnce)
+{
+    const qint32 z = zamowienie(8, 902, u"O2"_s, u"Towar P"_s, 10);
+    auto pierwszy = biurko({u"order"_s, QString::number(z), dir.path(), u"P"_s, u"6"_s});
+    ASSERT_TRUE(czekajNaGotowe({u"P"_s}));
+    ASSERT_TRUE(poKolei({{u"P"_s, pierwszy.get()}}));
+    ASSERT_EQ(wyjscie(*pierwszy), QStringList{u"SAVED order"_s});
+
+    const QStringList reszta{u"order"_s, QString::number(z)};
+    const auto [zapisane, zatrzymane] = jedenZDwoch(
+        reszta, reszta, u"order"_s, u"Zamówienie 8 zostało w międzyczasie przyjęte do dokumentu FVZ "_s);
+    auto db = Database::open(plik);
+    const auto suma = [&](const QString &sql) { return db->scalar(sql, {z}).value<Currency>(); };
+    EXPECT_EQ(suma(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM PRZYJECIA_ZAMOWIEN WHERE ZAMOWIENIE=?"_s),
+              Currency::fromUnits(10));
+    EXPECT_EQ(suma(u"SELECT SUM(l.ILOSC) AS \"s [CURRENCY]\" FROM dokumenty_zakupu d INNER JOIN "
+                   "listy_towarowe_zakupu l ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE d.ID_ZAMOWIENIA=?"_s),
+              Currency::fromUnits(10));
+    std::cout << "two desks taking the rest of an order: saved " << zapisane << ", stopped " << zatrzymane << "\n";
 }
 
 // One desk deletes its last invoice and recounts the invoice counter; another saves an invoice
