@@ -143,9 +143,41 @@ qint32 wierszLicznika(const Licznik &l, qint32 magazyn)
 
 int biezacyRok() { return QDate::currentDate().year(); }
 
+// The number suffix of warehouse `magazyn` as its documents print it (empty: none).
+QString rozszerzenieMagazynu(qint32 magazyn)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return QString();
+    return db->scalar(u"SELECT trim(coalesce(DOKUMENT_ROZSZERZENIE, '')) FROM magazyny WHERE ID = ?"_s, {magazyn})
+        .toString();
+}
+
+// The number suffixes the warehouses' documents print, each once (none empty).
+QStringList rozszerzeniaMagazynow()
+{
+    QStringList sufiksy;
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return sufiksy;
+    for (platform::db::RecordSet rs = db->query(u"SELECT DISTINCT trim(DOKUMENT_ROZSZERZENIE) FROM magazyny "
+                                                "WHERE trim(coalesce(DOKUMENT_ROZSZERZENIE, '')) <> ''"_s);
+         !rs.eof(); rs.next())
+        sufiksy.append(rs.getString(0));
+    return sufiksy;
+}
+
+// The SQL test that a document's printed number carries the suffix `sufiks` (an SQL expression)
+// as one of its parts: above zero when it does.
+QString niesie(const QString &sufiks)
+{
+    return u"instr('/' || coalesce(NR_ROZSZERZENIE, '') || '/', '/' || %1 || '/')"_s.arg(sufiks);
+}
+
 // " AND ..." conditions picking the documents of the kind: its code or condition, with
-// `wSerii` the current warehouse's own documents when every warehouse numbers on its own.
-QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
+// `wSerii` those of the warehouse's series when every warehouse numbers on its own (seriaMagazynu),
+// with `wlasne` only the warehouse's own.
+QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci, bool wlasne = false)
 {
     QString sql;
     if (!z.warunek.isEmpty())
@@ -155,7 +187,24 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci)
         wartosci.append(z.rodzaj);
     }
     if (wSerii && !z.magazyn.isEmpty() && perWarehouse()) {
-        // a document of no known warehouse counts in every warehouse's series
+        // A document is in the series of the warehouse whose number suffix its printed number
+        // carries: of another warehouse with the same suffix, or one printed in the common series
+        // before numbering per warehouse was switched on, it is that suffix's. One that carries no
+        // warehouse's suffix stays in its own warehouse's series (a document of no known warehouse
+        // in every one's).
+        const QString sufiks = rozszerzenieMagazynu(z.wlasciciel);
+        const QStringList sufiksy = rozszerzeniaMagazynow();
+        const QStringList obce(sufiksy.size(), niesie(u"?"_s) + u" > 0"_s);
+        const QString zadnego = obce.isEmpty() ? u"1 = 1"_s : u"NOT (%1)"_s.arg(obce.join(u" OR "_s));
+        sql += u" AND (%1((%2 = ? OR coalesce(%2, 0) = 0) AND %3))"_s.arg(
+            sufiks.isEmpty() ? QString() : niesie(u"?"_s) + u" > 0 OR "_s, z.magazyn, zadnego);
+        if (!sufiks.isEmpty())
+            wartosci.append(sufiks);
+        wartosci.append(z.wlasciciel);
+        for (const QString &s : sufiksy)
+            wartosci.append(s);
+    }
+    if (wlasne && !z.magazyn.isEmpty() && perWarehouse()) {
         sql += u" AND (%1 = ? OR coalesce(%1, 0) = 0)"_s.arg(z.magazyn);
         wartosci.append(z.wlasciciel);
     }
@@ -183,10 +232,12 @@ QString dokumentySerii(platform::db::Database &db, const Zakres &z, const QStrin
     return u"%1 UNION ALL SELECT %2 FROM (%3)"_s.arg(wRejestrze, wybor, zachowane);
 }
 
-// " AND ..." conditions of the kind's series (its warehouse's) in year `rok` (0: every year).
-QString warunki(const Zakres &z, int rok, QVariantList &wartosci)
+// " AND ..." conditions of the kind's series (its warehouse's) in year `rok` (0: every year):
+// the one rule of a series, for the in-use check, the highest number and the recount alike.
+// `wlasne`: of those only the warehouse's own documents.
+QString warunki(const Zakres &z, int rok, QVariantList &wartosci, bool wlasne = false)
 {
-    QString sql = warunkiRodzaju(z, true, wartosci);
+    QString sql = warunkiRodzaju(z, true, wartosci, wlasne);
     if (rok != 0) {
         sql += u" AND Year(DATA_DOKUMENTU) = ?"_s;
         wartosci.append(rok);
@@ -205,11 +256,12 @@ qint64 najwyzszy(platform::db::Database &db, const Zakres &z, int rok)
     return m.isValid() && !m.isNull() ? m.toLongLong() : 0;
 }
 
-// `numer` is held by another document of the series in year `rok`.
-bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok)
+// `numer` is held by another document of the series in year `rok` (`wlasne`: by one of the
+// warehouse's own).
+bool zajety(platform::db::Database &db, const Zakres &z, qint32 numer, int rok, bool wlasne = false)
 {
     QVariantList wartosci{numer};
-    const QString warunek = u" AND NUMER = ?"_s + warunki(z, rok, wartosci);
+    const QString warunek = u" AND NUMER = ?"_s + warunki(z, rok, wartosci, wlasne);
     const QString sql = dokumentySerii(db, z, u"1"_s, warunek, wartosci) + u" LIMIT 1"_s;
     return db.scalar(sql, wartosci).isValid();
 }
@@ -386,7 +438,9 @@ bool PrzeliczNumer(const QString &rodzaj)
 void PokazNadanyNumer(const NadanyNumer &numer)
 {
     if (numer.zmieniony)
-        platform::ui::MsgBox(u"Numer %1 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem %2."_s
+        platform::ui::MsgBox(((numer.drukowany ? u"Numer %1 jest już wydrukowany na innym dokumencie. "_s
+                                               : u"Numer %1 nadano w międzyczasie innemu dokumentowi. "_s)
+                              + u"Dokument zapisano pod numerem %2."_s)
                                  .arg(numer.pokazany, numer.pelny),
                              platform::ui::vbInformation, u"Numer dokumentu"_s);
 }
@@ -474,6 +528,9 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
         wynik.numer = qint32(wolny);
         wynik.pelny = pelnyDla(wynik.numer);
         wynik.zmieniony = wynik.numer != numer;
+        // no document of the warehouse's own holds it: it is printed on another warehouse's
+        // document (the same suffix, the common series) or on one of another year
+        wynik.drukowany = wynik.zmieniony && numer >= 1 && !zajety(db, *z, numer, rok, true);
     }
     // A kept number moves its series' counter only forward, past it.
     const bool przesunac = numeracja.zrodlo != ZrodloNumeru::Zachowany || licznikWBazie(db, *z) <= wynik.numer;

@@ -78,26 +78,30 @@ struct NadanyNumer {
     QString pelny;
     QString pokazany;       // the full number the window showed
     bool zmieniony = false; // stored under another number than the window showed
+    // moved because another document prints the number shown (one of another warehouse with the
+    // same suffix or of the common series, one of another year), not because another desk took it
+    bool drukowany = false;
 };
 
 // Inside the save's write transaction, before the document's row is written: the number a
 // document of kind `kod` (its RODZAJ code, "MM" for a move, "Nota korygująca") dated `data` is
 // stored under, shown as `numer` and `pelny`. A number is taken when another document of the
-// kind's series (the kind's documents of the year of `data`; with roz_z_mag those of the
-// current warehouse) holds it, or when another document of the kind, of any year or warehouse,
-// prints `pelny`. A taken number from the counter gives way to the first free one from the
-// highest number of the year + 1 (in the current year: from the counter, when larger). A typed or kept
-// (a changed document's, its stored row already removed) number that is taken throws
-// OdmowaZapisu naming it. Then, for a new document dated in the current year, the kind's
-// counter becomes, in the database and in memory, the larger of the number + 1 and the highest
-// number of the series stored this year + 1; a document of another year moves no counter.
-// `magazyn` names the warehouse whose series it is (0: the current one; a changed order keeps
-// the warehouse that issued it).
+// kind's series (the kind's documents of the year of `data`; with roz_z_mag those that print the
+// warehouse's number suffix and the warehouse's own that print no warehouse's suffix) holds it,
+// or when another document of the kind, of any year or warehouse, prints `pelny`. A taken number
+// from the counter gives way to the first free one from the highest number of the year + 1 (in
+// the current year: from the counter, when larger). A typed or kept (a changed document's, its
+// stored row already removed) number that is taken throws OdmowaZapisu naming it. Then, for a new
+// document dated in the current year, the kind's counter becomes, in the database and in memory,
+// the larger of the number + 1 and the highest number of the series stored this year + 1; a
+// document of another year moves no counter. `magazyn` names the warehouse whose series it is
+// (0: the current one; a changed order keeps the warehouse that issued it).
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
                           QDate data, qint32 magazyn = 0);
 
 // Once the save has committed: tells the user when the document was stored under another
-// number than the window showed (another desk took that one meanwhile).
+// number than the window showed: another desk took that one meanwhile, or another document
+// prints it.
 void PokazNadanyNumer(const NadanyNumer &numer);
 
 // The lowest number the counter of kind `kod` may hold: the highest number of the kind stored

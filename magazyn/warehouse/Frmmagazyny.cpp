@@ -320,10 +320,21 @@ void Frmmagazyny::cmdok_Click()
 {
     if (m_tryb == 0 || g().BladWalidacji == -1)
         return; // the box left last has shown its fault
+    const magazyny::DaneMagazynu d = dane();
+    // a suffix another warehouse has: asked before the save, which checks it again inside
+    const QString inny = magazyny::InnyZRozszerzeniem(db(), d);
+    if (!inny.isEmpty()
+        && MsgBox(magazyny::PytanieORozszerzenie(d.rozszerzenie, inny), vbYesNo | vbQuestion | vbDefaultButton2,
+                  u"Rozszerzenie numeru"_s)
+            != vbYes) {
+        zakladki->setCurrentIndex(1);
+        txtrozszerzenie->setFocus();
+        return;
+    }
     DictResult r;
     {
         BusyPointer busy;
-        r = magazyny::Zapisz(db(), dane(), m_tryb == 2 ? &m_wczytany : nullptr);
+        r = magazyny::Zapisz(db(), d, m_tryb == 2 ? &m_wczytany : nullptr, !inny.isEmpty());
     }
     if (!PokazWynik(r)) {
         if (r.odswiez) { // the list shows what is stored now; the change begins again from it

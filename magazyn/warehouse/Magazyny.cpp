@@ -99,6 +99,30 @@ std::optional<DictResult> zmienionyWMiedzyczasie(Database &db, const DaneMagazyn
 
 QList<DaneMagazynu> Lista(Database &db) { return wiersze(db, u"ORDER BY NAZWA, ID"_s); }
 
+QString InnyZRozszerzeniem(Database &db, const DaneMagazynu &d)
+{
+    const QString rozszerzenie = d.rozszerzenie.trimmed();
+    if (rozszerzenie.isEmpty()
+        || (d.id != 0
+            && db.scalar(u"SELECT 1 FROM magazyny WHERE ID=? AND trim(coalesce(DOKUMENT_ROZSZERZENIE, ''))=?"_s,
+                         {d.id, rozszerzenie})
+                   .isValid()))
+        return QString();
+    return db
+        .scalar(u"SELECT NAZWA FROM magazyny WHERE ID<>? AND trim(coalesce(DOKUMENT_ROZSZERZENIE, ''))=? "
+                "ORDER BY ID LIMIT 1"_s,
+                {d.id, rozszerzenie})
+        .toString()
+        .trimmed();
+}
+
+QString PytanieORozszerzenie(const QString &rozszerzenie, const QString &magazyn)
+{
+    return u"Rozszerzenie numeru \"%1\" ma już magazyn %2. Dokumenty obu magazynów będą miały numery z tym samym "
+           "rozszerzeniem i będą numerowane w jednej serii.\r\nZapisać magazyn z tym rozszerzeniem?"_s.arg(
+               rozszerzenie.trimmed(), magazyn);
+}
+
 std::optional<qint32> Licznik(const QString &tekst)
 {
     const std::optional<double> v = platform::text::parseNumber(tekst.trimmed());
@@ -114,7 +138,7 @@ QString PrzedDodaniem(Database &db)
                : QString();
 }
 
-DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany)
+DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany, bool wspolneRozszerzenie)
 {
     const QString nazwa = d.nazwa.trimmed();
     if (nazwa.isEmpty())
@@ -155,6 +179,11 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
             return kod(5);
         if (d.id == 0 && !PrzedDodaniem(db).isEmpty())
             return box(PrzedDodaniem(db), QString());
+        if (const QString inny = InnyZRozszerzeniem(db, d); !inny.isEmpty() && !wspolneRozszerzenie)
+            return box(u"Rozszerzenie numeru \"%1\" ma już magazyn %2. Magazyn nie został zapisany: wpisz inne "
+                       "rozszerzenie albo zapisz go jeszcze raz i potwierdź wspólne."_s.arg(
+                           d.rozszerzenie.trimmed(), inny),
+                       u"Rozszerzenie numeru"_s);
         if (d.id == 0) {
             db.insert(u"magazyny"_s, v);
         } else {

@@ -45,7 +45,17 @@ QString PrzedDodaniem(platform::db::Database &db);
 // (a number another desk issued meanwhile stays), and writes nothing when the stored row holds
 // other values in those columns (another desk changed them meanwhile; compared inside the save's
 // transaction): the refusal says what is stored and asks for the list to be read again.
-DictResult Zapisz(platform::db::Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany = nullptr);
+// A suffix set or changed to one another warehouse has is asked about first (InnyZRozszerzeniem)
+// and saved only with `wspolneRozszerzenie`; found inside the save without it (another desk gave
+// it to another warehouse meanwhile) it writes nothing and says so.
+DictResult Zapisz(platform::db::Database &db, const DaneMagazynu &d, const DaneMagazynu *wczytany = nullptr,
+                  bool wspolneRozszerzenie = false);
+// The name of another warehouse whose number suffix `d` sets or changes its own to (both
+// warehouses' documents would print numbers of one series); empty when none has it, the suffix is
+// empty or stays as stored.
+QString InnyZRozszerzeniem(platform::db::Database &db, const DaneMagazynu &d);
+// The question asked before such a save, naming the suffix and the other warehouse.
+QString PytanieORozszerzenie(const QString &rozszerzenie, const QString &magazyn);
 // Deletes a warehouse: the main one ("Systemowy"), the current one, and one that lots or
 // documents carry are refused with code 2.
 DictResult Usun(platform::db::Database &db, qint32 id);

@@ -397,6 +397,105 @@ TEST_P(SeriaMagazynu, OneSeriesForEveryWarehouseWithoutTheSetting)
 INSTANTIATE_TEST_SUITE_P(Rodzaje, SeriaMagazynu, ::testing::ValuesIn(kRodzajeMagazynow),
                          [](const auto &tc) { return QString::fromUtf16(tc.param.kod).toStdString(); });
 
+// Two warehouses' invoices with their printed numbers, and a save numbered by the counter.
+class SeriaPoSufiksie : public LicznikiTest {
+protected:
+    void SetUp() override
+    {
+        LicznikiTest::SetUp();
+        db().execute(u"UPDATE magazyny SET Faktura = 1"_s);
+    }
+    QString pelny(qint32 numer, const QString &sufiks) const
+    {
+        return u"%1/%2/%3"_s.arg(numer).arg(today.year()).arg(sufiks);
+    }
+    void faktura(qint32 magazyn, qint32 numer, const QString &sufiks)
+    {
+        db().insert(u"dokumenty_sprzedazy"_s,
+                    {{u"RODZAJ"_s, u"FVS"_s},
+                     {u"NUMER"_s, numer},
+                     {u"NR_ROZSZERZENIE"_s, pelny(numer, sufiks)},
+                     {u"DATA_DOKUMENTU"_s, today},
+                     {u"LISTA_TOWAROWA"_s, ++lists},
+                     {u"NR_MAGAZYNU"_s, magazyn}});
+    }
+    // The invoice warehouse `magazyn` (made current) saves from its counter (the window showing
+    // `pokazany`, when given), stored with the number it got; the message the user is shown after
+    // the commit ("" none).
+    std::pair<Liczniki::NadanyNumer, QString> zapisz(qint32 magazyn, std::optional<qint32> pokazany = std::nullopt)
+    {
+        Liczniki::UstawMagazyn(magazyn);
+        const QString sufiks = g().RozszerzenieNumeru;
+        const qint32 numer = pokazany.value_or(g().Liczniki.NumerFVS);
+        Liczniki::NadanyNumer nr;
+        {
+            platform::db::Transaction t(db());
+            nr = Liczniki::NumerWZapisie(
+                u"FVS"_s, numer, pelny(numer, sufiks),
+                {Liczniki::ZrodloNumeru::Licznik, [&](qint32 n) { return pelny(n, sufiks); }}, today);
+            faktura(magazyn, nr.numer, sufiks);
+            t.commit();
+        }
+        ScriptedUi::clear();
+        if (nr.zmieniony)
+            ScriptedUi::expect(platform::ui::vbOK);
+        Liczniki::PokazNadanyNumer(nr);
+        return {nr, ScriptedUi::log().isEmpty() ? QString() : ScriptedUi::log().constLast().text};
+    }
+};
+
+// Numbering per warehouse switched on after the shop had issued 3/A in the common series (the
+// main warehouse's suffix A): the shop's own series begins at 1 and goes on from it, its 3/A
+// belonging to the series of A, whose recount goes past it and whose next invoice is 4 without
+// a word.
+TEST_F(SeriaPoSufiksie, NumberingSwitchedOnLeavesACommonNumberInTheSeriesItIsPrintedIn)
+{
+    db().execute(u"UPDATE magazyny SET dokument_rozszerzenie = CASE id WHEN 1 THEN 'A' ELSE 'S' END"_s);
+    setPerWarehouse(false);
+    faktura(1, 1, u"A"_s);
+    faktura(1, 2, u"A"_s);
+    faktura(2, 3, u"A"_s);
+    setPerWarehouse(true);
+    for (const qint32 n : {1, 2}) {
+        const auto [nr, komunikat] = zapisz(2);
+        EXPECT_EQ(nr.numer, n);
+        EXPECT_EQ(komunikat, QString());
+    }
+    EXPECT_EQ(stored(2, u"Faktura"_s), 3);
+    Liczniki::UstawMagazyn(1);
+    EXPECT_TRUE(Liczniki::PrzeliczNumer(u"FVS"_s));
+    EXPECT_EQ(stored(1, u"Faktura"_s), 4);
+    const auto [nr, komunikat] = zapisz(1);
+    EXPECT_EQ(nr.pelny, pelny(4, u"A"_s));
+    EXPECT_EQ(komunikat, QString());
+}
+
+// Two warehouses with one suffix print their numbers in one series: a number the other
+// warehouse printed is passed over, and the user is told it is printed on another document,
+// not that another desk took it; a number this warehouse's own document took keeps that box.
+TEST_F(SeriaPoSufiksie, ANumberPrintedByAWarehouseWithTheSameSuffixIsSaidToBePrinted)
+{
+    db().execute(u"UPDATE magazyny SET dokument_rozszerzenie = 'X'"_s);
+    setPerWarehouse(true);
+    EXPECT_EQ(zapisz(1).first.numer, 1);
+    EXPECT_EQ(zapisz(1).first.numer, 2);
+    const QString drukowany =
+        u"Numer %1 jest już wydrukowany na innym dokumencie. Dokument zapisano pod numerem %2."_s;
+    auto [nr, komunikat] = zapisz(2);
+    EXPECT_EQ(nr.numer, 3);
+    EXPECT_EQ(komunikat, drukowany.arg(pelny(1, u"X"_s), pelny(3, u"X"_s)));
+    std::tie(nr, komunikat) = zapisz(1);
+    EXPECT_EQ(nr.numer, 4);
+    EXPECT_EQ(komunikat, drukowany.arg(pelny(3, u"X"_s), pelny(4, u"X"_s)));
+    // the shop's window shows 5, which another desk of the shop saves meanwhile
+    faktura(2, 5, u"X"_s);
+    std::tie(nr, komunikat) = zapisz(2, 5);
+    EXPECT_EQ(nr.numer, 6);
+    EXPECT_EQ(komunikat,
+              u"Numer %1 nadano w międzyczasie innemu dokumentowi. Dokument zapisano pod numerem %2."_s.arg(
+                  pelny(5, u"X"_s), pelny(6, u"X"_s)));
+}
+
 // Correction notes are numbered in one series for the company (their numbers are unique): one
 // counter in row 1 serves every warehouse, so warehouse 2 proposes the number after warehouse
 // 1's notes.

@@ -169,6 +169,30 @@ TEST_F(FrmmagazynyTest, SaveReloadsTheCurrentWarehouseKeepingTheWindowsAndRebuil
     EXPECT_TRUE(wywolania.isEmpty());
 }
 
+// A suffix another warehouse has is asked about before the save: No saves nothing and keeps the
+// edit at the suffix, Yes saves it.
+TEST_F(FrmmagazynyTest, ASuffixAnotherWarehouseHasIsAskedAboutFirst)
+{
+    auto w = okno();
+    for (const char *nazwa : {"Sklep", "Hurtownia"}) {
+        w->cmdco[0]->click();
+        w->txtnazwa->setText(QString::fromLatin1(nazwa));
+        w->txtrozszerzenie->setText(u"SL"_s);
+        const QString pytanie = u"Rozszerzenie numeru \"SL\" ma już magazyn Sklep."_s;
+        if (nazwa == std::string_view("Hurtownia")) {
+            ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+            w->cmdok->click();
+            EXPECT_EQ(nazwy(*w), (QStringList{u"Główny"_s, u"Sklep"_s}));
+            EXPECT_FALSE(w->lstmagazyny->isEnabled()) << "the edit stays";
+            EXPECT_EQ(w->zakladki->currentIndex(), 1);
+            ScriptedUi::expectText(pytanie, vbYes);
+        }
+        w->cmdok->click();
+    }
+    EXPECT_EQ(nazwy(*w), (QStringList{u"Główny"_s, u"Hurtownia"_s, u"Sklep"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM magazyny WHERE DOKUMENT_ROZSZERZENIE = 'SL'"_s).toInt(), 2);
+}
+
 TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
 {
     const qint32 wolny = magazyn(u"Wolny"_s);

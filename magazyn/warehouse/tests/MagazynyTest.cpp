@@ -51,6 +51,30 @@ TEST_F(MagazynyTest, NamesAreUniqueWithoutRegardToCaseAlsoOnARename)
     EXPECT_FALSE(magazyny::Zapisz(*db, glowny).ok());
 }
 
+// A suffix another warehouse has is named (the window asks about it before the save); one another
+// desk gave away between the question and the save stops the save, naming that warehouse, and a
+// save that agreed to share it stores it. A suffix kept as stored is no question.
+TEST_F(MagazynyTest, ASuffixAnotherWarehouseHasIsSavedOnlyWithConsent)
+{
+    magazyny::DaneMagazynu d;
+    d.nazwa = u"Sklep"_s;
+    d.rozszerzenie = u" SL"_s;
+    EXPECT_EQ(magazyny::InnyZRozszerzeniem(*db, d), QString());
+    db->execute(u"UPDATE magazyny SET DOKUMENT_ROZSZERZENIE = 'SL' WHERE ID = 1"_s); // another desk
+    EXPECT_EQ(magazyny::InnyZRozszerzeniem(*db, d), u"Główny"_s);
+    const DictResult r = magazyny::Zapisz(*db, d);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.tekst,
+              u"Rozszerzenie numeru \"SL\" ma już magazyn Główny. Magazyn nie został zapisany: wpisz inne "
+              "rozszerzenie albo zapisz go jeszcze raz i potwierdź wspólne."_s);
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM magazyny WHERE NAZWA = 'Sklep'"_s).isValid());
+    ASSERT_TRUE(magazyny::Zapisz(*db, d, nullptr, true).ok());
+    d.id = db->scalar(u"SELECT ID FROM magazyny WHERE NAZWA = 'Sklep'"_s).toInt();
+    d.miasto = u"Radom"_s;
+    EXPECT_EQ(magazyny::InnyZRozszerzeniem(*db, d), QString());
+    EXPECT_TRUE(magazyny::Zapisz(*db, d).ok());
+}
+
 // The cash desk number is stored as typed or refused with the range kasa has; nothing is cut to
 // a different number.
 TEST_F(MagazynyTest, CashDeskNumberIsADeskKasaHas)
