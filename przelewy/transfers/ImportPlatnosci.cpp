@@ -5,6 +5,8 @@
 #include "platform/text/PolishFormat.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,14 @@ struct Wiersze {
             if (znacznik(i))
                 z << i;
         return z;
+    }
+    // The record's lines as they stand, its marker line first.
+    QByteArray rekord(qsizetype z) const
+    {
+        QByteArray t;
+        for (qsizetype i = z; i <= z + dlugosc(z); ++i)
+            t += linie[i];
+        return t;
     }
     // Lines of the record whose marker is at `z`, up to the next marker or the end.
     qsizetype dlugosc(qsizetype z) const
@@ -73,30 +83,40 @@ bool wczytaj(const QString &plik, Wiersze &w)
     return true;
 }
 
-// The file read and the marker line of record k found.
-Stan rekordPliku(const QString &plik, int k, Wiersze &w, QList<qsizetype> &z)
-{
-    if (!wczytaj(plik, w))
-        return Stan::BrakPliku;
-    z = w.znaczniki();
-    return k < 0 || k >= z.size() ? Stan::BrakRekordu : Stan::Dobrze;
-}
-
 } // namespace
 
-Stan Czytaj(const QString &plik, QList<Rekord> &rekordy)
+Stan Czytaj(const QString &plik, QList<Rekord> &rekordy, QStringList *pominiete)
 {
     rekordy.clear();
+    if (pominiete)
+        pominiete->clear();
     Wiersze w;
     if (!wczytaj(plik, w))
         return Stan::BrakPliku;
-    for (const qsizetype z : w.znaczniki()) {
-        if (w.dlugosc(z) < WierszeListy)
-            break;
-        const std::optional<Currency> kwota = platform::text::parseAmount(w.wartosc(z + 14));
-        if (!kwota)
-            break;
-        rekordy << Rekord{w.wartosc(z + 6), w.wartosc(z + 13), *kwota};
+    const QList<qsizetype> z = w.znaczniki();
+    for (qsizetype n = 0; n < z.size(); ++n) {
+        const qsizetype dlugosc = w.dlugosc(z[n]);
+        const auto pomin = [&](const QString &dlaczego) {
+            if (!pominiete)
+                return;
+            QStringList opis;
+            for (const qsizetype i : {qsizetype(6), qsizetype(13)})
+                if (i <= dlugosc && !w.wartosc(z[n] + i).isEmpty())
+                    opis << w.wartosc(z[n] + i);
+            *pominiete << u"%1%2: %3"_s.arg(n + 1).arg(opis.isEmpty() ? QString() : u" ("_s + opis.join(u"; "_s) + u')',
+                                                       dlaczego);
+        };
+        if (dlugosc < WierszeListy) {
+            pomin(u"brakuje jego wierszy danych"_s);
+            continue;
+        }
+        const QString tekstKwoty = w.wartosc(z[n] + 14);
+        const std::optional<Currency> kwota = platform::text::parseAmount(tekstKwoty);
+        if (!kwota) {
+            pomin(u"kwota „%1”"_s.arg(tekstKwoty));
+            continue;
+        }
+        rekordy << Rekord{w.wartosc(z[n] + 6), w.wartosc(z[n] + 13), *kwota, w.rekord(z[n])};
     }
     return Stan::Dobrze;
 }
@@ -106,25 +126,36 @@ QString Wpis(const Rekord &r)
     return r.nazwa + u"; "_s + r.tytul + u"; "_s + common::basForm::KwotaTekst(QVariant::fromValue(r.kwota));
 }
 
-Stan Wartosci(const QString &plik, int k, std::array<QString, 10> &wartosci)
+Stan Wez(const QString &plik, const Rekord &rekord, bool usun, std::array<QString, 10> *wartosci, QString *blad)
 {
+    // one desk at a time reads and rewrites the file
+    QLockFile blokada(plik + u".lck"_s);
+    blokada.setStaleLockTime(30000);
+    if (!QFileInfo::exists(plik))
+        return Stan::BrakPliku;
+    if (!blokada.tryLock(10000)) {
+        if (blad)
+            *blad = u"plik jest zajęty na innym stanowisku"_s;
+        return Stan::BladZapisu;
+    }
     Wiersze w;
-    QList<qsizetype> z;
-    if (const Stan s = rekordPliku(plik, k, w, z); s != Stan::Dobrze)
-        return s;
-    if (w.dlugosc(z[k]) < WierszeRekordu)
-        return Stan::KrotkiRekord;
-    for (int i = 0; i < 10; ++i)
-        wartosci[std::size_t(i)] = w.wartosc(z[k] + 6 + i);
-    return Stan::Dobrze;
-}
-
-Stan Usun(const QString &plik, int k, QString *blad)
-{
-    Wiersze w;
-    QList<qsizetype> z;
-    if (const Stan s = rekordPliku(plik, k, w, z); s != Stan::Dobrze)
-        return s;
+    if (!wczytaj(plik, w))
+        return Stan::BrakPliku;
+    const QList<qsizetype> z = w.znaczniki();
+    qsizetype od = -1;
+    for (const qsizetype m : z)
+        if (od < 0 && w.rekord(m) == rekord.tresc)
+            od = m;
+    if (od < 0)
+        return Stan::Zabrany;
+    if (wartosci) {
+        if (w.dlugosc(od) < WierszeRekordu)
+            return Stan::KrotkiRekord;
+        for (int i = 0; i < 10; ++i)
+            (*wartosci)[std::size_t(i)] = w.wartosc(od + 6 + i);
+    }
+    if (!usun)
+        return Stan::Dobrze;
     if (z.size() == 1) {
         QFile f(plik);
         if (f.remove())
@@ -133,7 +164,7 @@ Stan Usun(const QString &plik, int k, QString *blad)
             *blad = f.errorString();
         return Stan::BladZapisu;
     }
-    const qsizetype od = z[k], doKonca = od + 1 + w.dlugosc(od);
+    const qsizetype doKonca = od + 1 + w.dlugosc(od);
     QSaveFile nowy(plik);
     if (nowy.open(QIODevice::WriteOnly)) {
         for (qsizetype i = 0; i < w.linie.size(); ++i)
@@ -154,8 +185,10 @@ QString Komunikat(Stan stan, const QString &plik, const QString &blad)
     case Stan::KrotkiRekord:
         return u"Przelew w pliku „%1” jest niepełny: brakuje jego wierszy danych."_s.arg(plik);
     case Stan::BladZapisu: return u"Nie można zapisać pliku „%1”: %2"_s.arg(plik, blad);
-    case Stan::Dobrze:
-    case Stan::BrakRekordu: break;
+    case Stan::Zabrany:
+        return u"Tego przelewu nie ma już w pliku „%1”: pobrano go na innym stanowisku. Lista została odczytana "
+               "ponownie."_s.arg(plik);
+    case Stan::Dobrze: break;
     }
     return {};
 }

@@ -7,8 +7,10 @@
 
 #include "platform/text/Currency.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace przelewy::ImportPlatnosci {
@@ -17,35 +19,40 @@ namespace przelewy::ImportPlatnosci {
 inline constexpr int WierszeListy = 14;
 inline constexpr int WierszeRekordu = 15;
 
-// What the list shows of a record.
+// What the list shows of a record, and its lines as they stand in the file (its marker line
+// first), by which it is found again however the file changed meanwhile.
 struct Rekord {
     QString nazwa, tytul;
     Currency kwota;
+    QByteArray tresc;
 };
 
 enum class Stan {
     Dobrze,
     BrakPliku,    // the file is gone or cannot be read
-    BrakRekordu,  // the file holds no such record any more
     KrotkiRekord, // the record ends before its 15th line
     BladZapisu,   // the file could not be written
+    Zabrany,      // the record listed is no longer in the file: another desk took it
 };
 
-// The records in file order, up to the first one that ends before its 14th line or whose amount
-// is no number; BrakPliku when the file cannot be read.
-Stan Czytaj(const QString &plik, QList<Rekord> &rekordy);
+// The records in file order. One that ends before its 14th line or whose amount is no number is
+// left out and named in `pominiete` ("3 (Kowalski; Faktura 12): kwota „sto”"), counted from 1
+// among the file's records; BrakPliku when the file cannot be read.
+Stan Czytaj(const QString &plik, QList<Rekord> &rekordy, QStringList *pominiete = nullptr);
 // "name; title; 1 234,56 zł".
 QString Wpis(const Rekord &r);
 
-// The values of lines 6 to 15 of record k (counted from 0), as they stand.
-Stan Wartosci(const QString &plik, int k, std::array<QString, 10> &wartosci);
+// Takes the record as listed, in one step under the file's lock (so that two desks never take
+// one record, nor one desk another's): found by its lines among the file's records, its values
+// of lines 6 to 15 as they stand into `wartosci` (when given), and with `usun` removed (its
+// marker line and every line up to the next marker line or the end): a new file replaces the old
+// one, every other line kept byte for byte; a file left without a marker line is deleted.
+// Zabrany when the file no longer holds the record; nothing changes unless the result is Dobrze.
+// `blad` says why a write failed.
+Stan Wez(const QString &plik, const Rekord &rekord, bool usun, std::array<QString, 10> *wartosci = nullptr,
+         QString *blad = nullptr);
 
-// Removes record k (its marker line and every line up to the next marker line or the end): a new
-// file replaces the old one, every other line kept byte for byte; a file left without a marker
-// line is deleted. `blad` says why a write failed.
-Stan Usun(const QString &plik, int k, QString *blad = nullptr);
-
-// The message for a state other than Dobrze and BrakRekordu.
+// The message for a state other than Dobrze.
 QString Komunikat(Stan stan, const QString &plik, const QString &blad = QString());
 
 } // namespace przelewy::ImportPlatnosci

@@ -7,7 +7,6 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Globals.h"
-#include "przelewy/transfers/ImportPlatnosci.h"
 #include "przelewy/transfers/frmprzelew.h"
 
 #include <QCheckBox>
@@ -88,43 +87,76 @@ void frmImport::cmdImport_Click()
 void frmImport::WczytajListe(const QString &plik)
 {
     QList<imp::Rekord> rekordy;
-    if (imp::Czytaj(plik, rekordy) != imp::Stan::Dobrze) {
+    QStringList pominiete;
+    if (imp::Czytaj(plik, rekordy, &pominiete) != imp::Stan::Dobrze) {
         MsgBox(u"Nieznany format pliku"_s, platform::ui::vbExclamation);
         return;
     }
     m_plik = plik;
+    m_rekordy = rekordy;
     lstdok->clear();
-    for (const imp::Rekord &r : rekordy)
+    for (const imp::Rekord &r : std::as_const(m_rekordy))
         lstdok->addItem(imp::Wpis(r));
+    if (!pominiete.isEmpty())
+        MsgBox(u"Pominięto przelewy pliku, których nie można odczytać (numer przelewu w pliku):\r\n"_s +
+                   pominiete.join(u"\r\n"_s),
+               platform::ui::vbExclamation);
 }
+
+namespace {
+
+int wybranyWpis(const QListWidget *lista)
+{
+    const int k = lista->currentRow();
+    return k < 0 || !lista->currentItem()->isSelected() ? -1 : k;
+}
+
+} // namespace
 
 void frmImport::cmdpokaz_Click()
 {
-    const int k = lstdok->currentRow();
-    if (k < 0 || !lstdok->currentItem()->isSelected()) {
+    const int k = wybranyWpis(lstdok);
+    if (k < 0) {
         platform::ui::Beep();
         return;
     }
-    // the record leaves the file only once it is in the editor
-    if (WypelnijPrzelew(k) && chkusun->isChecked())
-        UsunRekord(k);
+    WypelnijPrzelew(k, chkusun->isChecked());
 }
 
-bool frmImport::WypelnijPrzelew(int k)
+bool frmImport::Pobrany(imp::Stan stan, const QString &blad)
 {
-    std::array<QString, 10> w;
-    const imp::Stan stan = imp::Wartosci(m_plik, k, w);
-    if (stan == imp::Stan::BrakRekordu) {
-        platform::ui::Beep();
-        return false;
+    if (stan == imp::Stan::Dobrze)
+        return true;
+    MsgBox(imp::Komunikat(stan, m_plik, blad), platform::ui::vbExclamation);
+    if (stan == imp::Stan::Zabrany)
+        WczytajListe(m_plik);
+    return false;
+}
+
+void frmImport::WypelnijPrzelew(int k, bool usun)
+{
+    // a transfer typed or corrected in the editor and not saved is written over only when the user says so
+    frmprzelew *e = frmprzelew::Edytor();
+    const bool widoczny = e && common::basForm::FormaWidoczna(e);
+    if (widoczny && g().TrybEdytora != 2) {
+        bool wpisany = false;
+        for (const QLineEdit *pole : {e->txtnazwa, e->txtnazwa1, e->txtulica, e->txtkod, e->txtmiasto, e->txtbank,
+                                      e->txtkonto, e->txtzadokument, e->txtwartosc})
+            wpisany = wpisany || !pole->text().trimmed().isEmpty();
+        if (wpisany && MsgBox(u"Edytor zawiera przelew, który nie został zapisany. Zastąpić go przelewem z pliku?"_s,
+                              platform::ui::vbYesNo | platform::ui::vbQuestion) != platform::ui::vbYes)
+            return;
     }
-    if (stan != imp::Stan::Dobrze) {
-        MsgBox(imp::Komunikat(stan, m_plik), platform::ui::vbExclamation);
-        return false;
+    std::array<QString, 10> w;
+    QString blad;
+    if (!Pobrany(imp::Wez(m_plik, m_rekordy[k], usun, &w, &blad), blad))
+        return;
+    if (usun) {
+        delete lstdok->takeItem(k);
+        m_rekordy.removeAt(k);
     }
     // a correction or a browsed transfer is never written over: the record opens a new bank transfer
-    frmprzelew *e = frmprzelew::Edytor();
-    if (!e || !common::basForm::FormaWidoczna(e) || g().TrybEdytora != 0)
+    if (!widoczny || g().TrybEdytora != 0)
         e = frmprzelew::NowyPrzelew(1);
     QLineEdit *pola[] = {e->txtnazwa, e->txtnazwa1, e->txtulica,      e->txtkod,     e->txtmiasto,
                          e->txtbank,  e->txtkonto,  e->txtzadokument, e->txtwartosc, e->txtdata};
@@ -132,13 +164,12 @@ bool frmImport::WypelnijPrzelew(int k)
         platform::ui::setWholeText(pola[i], w[std::size_t(i)]);
     common::basForm::PokazForme(e);
     e->activateWindow();
-    return true;
 }
 
 void frmImport::cmdusun_Click()
 {
-    const int k = lstdok->currentRow();
-    if (k < 0 || !lstdok->currentItem()->isSelected()) {
+    const int k = wybranyWpis(lstdok);
+    if (k < 0) {
         platform::ui::Beep();
         return;
     }
@@ -148,12 +179,10 @@ void frmImport::cmdusun_Click()
 void frmImport::UsunRekord(int k)
 {
     QString blad;
-    const imp::Stan stan = imp::Usun(m_plik, k, &blad);
-    if (stan == imp::Stan::BrakPliku || stan == imp::Stan::BladZapisu) {
-        MsgBox(imp::Komunikat(stan, m_plik, blad), platform::ui::vbExclamation);
+    if (!Pobrany(imp::Wez(m_plik, m_rekordy[k], true, nullptr, &blad), blad))
         return;
-    }
     delete lstdok->takeItem(k);
+    m_rekordy.removeAt(k);
 }
 
 } // namespace przelewy

@@ -4,6 +4,7 @@
 // taken when "Usuwać przelewy z pliku w momencie wybrania" is ticked, or on "&Usuń".
 
 #include "common/procedures/basForm.h"
+#include "przelewy/transfers/ImportPlatnosci.h"
 
 class QCheckBox;
 class QLabel;
@@ -34,10 +35,16 @@ protected:
 
 private:
     void WczytajListe(const QString &plik);
-    bool WypelnijPrzelew(int k);
+    // Takes the record of entry k into the editor (asking first when the editor holds a transfer
+    // not saved) and, with `usun`, out of the file and the list.
+    void WypelnijPrzelew(int k, bool usun);
     void UsunRekord(int k);
+    // What taking a record found: a record another desk took reads the file again.
+    bool Pobrany(ImportPlatnosci::Stan stan, const QString &blad);
 
     QString m_plik;
+    QList<ImportPlatnosci::Rekord> m_rekordy; // the entries' records
+
 };
 
 } // namespace przelewy

@@ -14,6 +14,8 @@
 //         new           a new bank transfer of <text> zł from company account <id>, asked about
 //                       as its editor asks before the save (the clerk says yes to an account
 //                       left below zero)
+//         payfile       the payment file <id> listed; then its entry <text> (from 0) taken into the
+//                       editor and out of the file, said as "TAKEN <payee>"
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -24,6 +26,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Ustawienia.h"
+#include "przelewy/transfers/ImportPlatnosci.h"
 #include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
@@ -138,6 +141,21 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
             zapis.miesiac = t.section(u'/', 0, 0).toInt();
             zapis.rok = t.section(u'/', 1, 1).toInt();
             ZapiszPrzelew(db, p, zapis);
+            return QString();
+        };
+    }
+    if (edytor == u"payfile"_s) {
+        QList<ImportPlatnosci::Rekord> rekordy;
+        ImportPlatnosci::Czytaj(id, rekordy);
+        return [id, rekordy](const QString &t) {
+            const int k = t.toInt();
+            if (k < 0 || k >= rekordy.size())
+                return u"no entry %1"_s.arg(k);
+            std::array<QString, 10> w;
+            const ImportPlatnosci::Stan stan = ImportPlatnosci::Wez(id, rekordy[k], true, &w);
+            if (stan != ImportPlatnosci::Stan::Dobrze)
+                return ImportPlatnosci::Komunikat(stan, id);
+            say(u"TAKEN "_s + w[0]);
             return QString();
         };
     }

@@ -13,6 +13,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/frmImport.h"
+#include "tests/support/Desks.h"
 #include "przelewy/transfers/frmprzelew.h"
 #include "przelewy/transfers/frmzap_term.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
@@ -135,9 +136,12 @@ protected:
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    frmImport &importOkno(const QString &sciezka)
+    // The window on the file, with the message reading it shows (none: "").
+    frmImport &importOkno(const QString &sciezka, const QString &komunikat = QString())
     {
         ScriptedUi::expectFile(sciezka);
+        if (!komunikat.isEmpty())
+            ScriptedUi::expectText(komunikat, platform::ui::vbOK);
         import_ = std::make_unique<frmImport>();
         import_->show();
         QTest::qWait(5);
@@ -295,19 +299,19 @@ TEST_F(OknaTest, RemovingARecordRewritesTheFileKeepingEveryOtherByte)
     EXPECT_EQ(imp::Wpis(r[0]), u"Żółw A; Faktura 1; 1 234,56 zł"_s);
     EXPECT_EQ(imp::Wpis(r[2]), u"C; Faktura 3; -0,50 zł"_s);
 
-    ASSERT_EQ(imp::Usun(p, 1), imp::Stan::Dobrze);
+    ASSERT_EQ(imp::Wez(p, r[1], true), imp::Stan::Dobrze);
     EXPECT_EQ(zawartosc(p), wstep + a + c);
     std::array<QString, 10> w;
-    ASSERT_EQ(imp::Wartosci(p, 1, w), imp::Stan::Dobrze);
+    ASSERT_EQ(imp::Wez(p, r[2], false, &w), imp::Stan::Dobrze);
     EXPECT_EQ(w[0], u"C"_s);
     EXPECT_EQ(w[9], u"05-03-2024"_s);
-    EXPECT_EQ(imp::Wartosci(p, 2, w), imp::Stan::BrakRekordu);
+    EXPECT_EQ(imp::Wez(p, r[1], false, &w), imp::Stan::Zabrany);
 
-    ASSERT_EQ(imp::Usun(p, 0), imp::Stan::Dobrze);
+    ASSERT_EQ(imp::Wez(p, r[0], true), imp::Stan::Dobrze);
     EXPECT_EQ(zawartosc(p), wstep + c);
-    ASSERT_EQ(imp::Usun(p, 0), imp::Stan::Dobrze);
+    ASSERT_EQ(imp::Wez(p, r[2], true), imp::Stan::Dobrze);
     EXPECT_FALSE(QFile::exists(p)) << "no marker line is left";
-    EXPECT_EQ(imp::Usun(p, 0), imp::Stan::BrakPliku);
+    EXPECT_EQ(imp::Wez(p, r[2], true), imp::Stan::BrakPliku);
 }
 
 TEST_F(OknaTest, AValueIsWhatFollowsTheFirstEqualsSign)
@@ -316,33 +320,121 @@ TEST_F(OknaTest, AValueIsWhatFollowsTheFirstEqualsSign)
     r.replace("POLE6=x", "bez znaku rownosci");
     r.replace("POLE13=t", "TYTUL=a=b");
     const QString p = plik(r);
+    QList<imp::Rekord> rekordy;
+    ASSERT_EQ(imp::Czytaj(p, rekordy), imp::Stan::Dobrze);
+    ASSERT_EQ(rekordy.size(), 1);
     std::array<QString, 10> w;
-    ASSERT_EQ(imp::Wartosci(p, 0, w), imp::Stan::Dobrze);
+    ASSERT_EQ(imp::Wez(p, rekordy[0], false, &w), imp::Stan::Dobrze);
     EXPECT_EQ(w[0], u"bez znaku rownosci"_s);
     EXPECT_EQ(w[4], u"Łódź"_s);
     EXPECT_EQ(w[7], u"a=b"_s);
 }
 
-TEST_F(OknaTest, TheListStopsAtAShortRecordOrAnAmountThatIsNoNumber)
+// A record that ends before its 14th line or whose amount is no number is left out and named;
+// the records after it are listed.
+TEST_F(OknaTest, AShortRecordOrAnAmountThatIsNoNumberIsNamedAndTheRestListed)
 {
     const struct {
         const char *opis;
         QByteArray dane;
-        int wpisow;
+        QStringList wpisy, pominiete;
     } przypadki[] = {
         {"a record ending before its 14th line",
-         rekord(u"A"_s, u"1"_s, u"1"_s) + rekord(u"B"_s, u"2"_s, u"2"_s, 13) + rekord(u"C"_s, u"3"_s, u"3"_s), 1},
-        {"an amount that is no number", rekord(u"A"_s, u"1"_s, u"dużo"_s) + rekord(u"B"_s, u"2"_s, u"2"_s), 0},
-        {"14 lines are listed", rekord(u"A"_s, u"1"_s, u"1"_s, 14), 1},
-        {"no marker line", bajty(u"tylko tekst\r\n"_s), 0},
+         rekord(u"A"_s, u"1"_s, u"1"_s) + rekord(u"B"_s, u"2"_s, u"2"_s, 13) + rekord(u"C"_s, u"3"_s, u"3"_s),
+         {u"A; 1; 1,00 zł"_s, u"C; 3; 3,00 zł"_s}, {u"2 (B; 2): brakuje jego wierszy danych"_s}},
+        {"an amount that is no number",
+         rekord(u"A"_s, u"1"_s, u"1"_s) + rekord(u"B"_s, u"Faktura 2"_s, u"sto"_s) + rekord(u"C"_s, u"3"_s, u"3"_s),
+         {u"A; 1; 1,00 zł"_s, u"C; 3; 3,00 zł"_s}, {u"2 (B; Faktura 2): kwota „sto”"_s}},
+        {"the first and the last", rekord(u"A"_s, u"1"_s, u"dużo"_s) + rekord(u"B"_s, u"2"_s, u"2"_s, 3),
+         {}, {u"1 (A; 1): kwota „dużo”"_s, u"2: brakuje jego wierszy danych"_s}},
+        {"14 lines are listed", rekord(u"A"_s, u"1"_s, u"1"_s, 14), {u"A; 1; 1,00 zł"_s}, {}},
+        {"no marker line", bajty(u"tylko tekst\r\n"_s), {}, {}},
     };
     for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
         QList<imp::Rekord> r;
-        EXPECT_EQ(imp::Czytaj(plik(p.dane), r), imp::Stan::Dobrze) << p.opis;
-        EXPECT_EQ(r.size(), p.wpisow) << p.opis;
+        QStringList pominiete;
+        EXPECT_EQ(imp::Czytaj(plik(p.dane), r, &pominiete), imp::Stan::Dobrze);
+        QStringList wpisy;
+        for (const imp::Rekord &x : r)
+            wpisy << imp::Wpis(x);
+        EXPECT_EQ(wpisy, p.wpisy);
+        EXPECT_EQ(pominiete, p.pominiete);
     }
+    const QString krotki = plik(rekord(u"A"_s, u"1"_s, u"1"_s, 14));
+    QList<imp::Rekord> r;
+    ASSERT_EQ(imp::Czytaj(krotki, r), imp::Stan::Dobrze);
     std::array<QString, 10> w;
-    EXPECT_EQ(imp::Wartosci(plik(rekord(u"A"_s, u"1"_s, u"1"_s, 14)), 0, w), imp::Stan::KrotkiRekord);
+    EXPECT_EQ(imp::Wez(krotki, r[0], true, &w), imp::Stan::KrotkiRekord);
+    EXPECT_TRUE(QFile::exists(krotki)) << "a record that cannot be shown stays";
+}
+
+// The window lists the records after one it cannot read and names that one.
+TEST_F(OknaTest, TheWindowNamesTheRecordItCannotReadAndListsTheRest)
+{
+    const QString p = plik(rekord(u"A"_s, u"Faktura 1"_s, u"100"_s) + rekord(u"B"_s, u"Faktura 2"_s, u"sto"_s) +
+                           rekord(u"C"_s, u"Faktura 3"_s, u"300"_s));
+    frmImport &w = importOkno(p, u"Pominięto przelewy pliku, których nie można odczytać (numer przelewu w pliku):\r\n"
+                                 u"2 (B; Faktura 2): kwota „sto”"_s);
+    EXPECT_EQ(lista(w.lstdok), (QStringList{u"A; Faktura 1; 100,00 zł"_s, u"C; Faktura 3; 300,00 zł"_s}));
+    wybierz(w.lstdok, 1);
+    w.cmdpokaz_Click();
+    EXPECT_EQ(frmprzelew::Edytor()->txtnazwa->text(), u"C"_s);
+    EXPECT_EQ(lista(w.lstdok), QStringList{u"A; Faktura 1; 100,00 zł"_s});
+}
+
+// Two desks pick from one file: each takes the record it picked, found by its content in one
+// step; one that another desk took meanwhile is refused and the list read again.
+TEST_F(OknaTest, TwoDesksEachTakeTheRecordTheyPicked)
+{
+    const QByteArray a = rekord(u"A"_s, u"1"_s, u"1"_s), b = rekord(u"B"_s, u"2"_s, u"2"_s),
+                     c = rekord(u"C"_s, u"3"_s, u"3"_s);
+    const struct {
+        const char *opis;
+        int biorePierwszy; // the entry this desk takes while the other waits
+        QStringList mowi;
+        QByteArray zostaje;
+    } przypadki[] = {
+        {"this desk takes A", 0, {u"TAKEN B"_s, u"SAVED"_s}, c},
+        {"this desk takes B itself", 1,
+         {u"BOX Tego przelewu nie ma już w pliku"_s, u"NOT SAVED"_s}, a + c},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString sciezka = plik(a + b + c);
+        QList<imp::Rekord> r;
+        ASSERT_EQ(imp::Czytaj(sciezka, r), imp::Stan::Dobrze);
+        // the other desk listed the file and picked B; this one takes its own pick meanwhile
+        const QStringList powiedzial = testing_support::desks::deskAround(
+            QStringLiteral(PRZELEWY_TRANSFER_DESK), {db->path()}, {u"payfile"_s, sciezka, u"1"_s},
+            [&] { EXPECT_EQ(imp::Wez(sciezka, r[p.biorePierwszy], true), imp::Stan::Dobrze); });
+        ASSERT_EQ(powiedzial.size(), p.mowi.size()) << powiedzial.join(u'\n').toStdString();
+        for (int i = 0; i < powiedzial.size(); ++i)
+            EXPECT_TRUE(powiedzial[i].startsWith(p.mowi[i])) << powiedzial[i].toStdString();
+        EXPECT_EQ(zawartosc(sciezka), p.zostaje);
+    }
+}
+
+// The window: a record another desk took is refused with a message and the list read again.
+TEST_F(OknaTest, ARecordTakenAtAnotherDeskIsRefusedAndTheListReadAgain)
+{
+    const QByteArray a = rekord(u"A"_s, u"1"_s, u"1"_s), b = rekord(u"B"_s, u"2"_s, u"2"_s),
+                     c = rekord(u"C"_s, u"3"_s, u"3"_s);
+    const QString p = plik(a + b + c);
+    frmImport &w = importOkno(p);
+    plik(a + c); // another desk took B
+    wybierz(w.lstdok, 1);
+    ScriptedUi::expectText(u"pobrano go na innym stanowisku"_s, platform::ui::vbOK);
+    w.cmdpokaz_Click();
+    EXPECT_EQ(frmprzelew::Edytor(), nullptr) << "nothing shown";
+    EXPECT_EQ(lista(w.lstdok), (QStringList{u"A; 1; 1,00 zł"_s, u"C; 3; 3,00 zł"_s}));
+    EXPECT_EQ(zawartosc(p), a + c);
+    plik(c); // and A
+    wybierz(w.lstdok, 0);
+    ScriptedUi::expectText(u"pobrano go na innym stanowisku"_s, platform::ui::vbOK);
+    w.cmdusun_Click();
+    EXPECT_EQ(lista(w.lstdok), QStringList{u"C; 3; 3,00 zł"_s});
+    EXPECT_EQ(zawartosc(p), c);
 }
 
 TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
@@ -373,11 +465,20 @@ TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
         EXPECT_EQ(pola[i]->text(), oczekiwane[i]) << i;
     EXPECT_EQ(zawartosc(p), a + b);
 
-    // an editor shown with a new entry of another kind keeps its kind and other fields
+    // an editor shown with a new entry of another kind keeps its kind and other fields; one holding
+    // a transfer not saved asks first, and "No" takes nothing
     frmprzelew::NowyPrzelew(3);
     e->txtNIP->setText(u"123"_s);
+    e->txtnazwa->setText(u"Wpisany"_s);
     w.chkusun->setChecked(true);
     wybierz(w.lstdok, 0);
+    const QString pytanie = u"Edytor zawiera przelew, który nie został zapisany. Zastąpić go przelewem z pliku?"_s;
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    w.cmdpokaz_Click();
+    EXPECT_EQ(e->txtnazwa->text(), u"Wpisany"_s);
+    EXPECT_EQ(w.lstdok->count(), 2);
+    EXPECT_EQ(zawartosc(p), a + b);
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
     w.cmdpokaz_Click();
     EXPECT_EQ(g().BiezacyRodzaj, 3);
     EXPECT_EQ(e->txtNIP->text(), u"123"_s);
@@ -395,6 +496,7 @@ TEST_F(OknaTest, TheImportWindowTakesARecordIntoANewBankTransferAndOutOfTheFile)
     g().TrybEdytora = 1;
     ASSERT_TRUE(e->PokazDok(id));
     wybierz(w.lstdok, 0);
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
     w.cmdpokaz_Click();
     EXPECT_EQ(g().TrybEdytora, 0);
     EXPECT_EQ(g().BiezacyRodzaj, 1);
