@@ -13,6 +13,7 @@
 #include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
@@ -38,6 +39,14 @@ bool ZamknacBezZapisu()
                                 platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2,
                                 u"Niezapisany dokument"_s)
            == platform::ui::vbYes;
+}
+
+bool MoznaZamknac(QCloseEvent *event, bool niezapisane)
+{
+    if (!niezapisane || ZamknacBezZapisu())
+        return true;
+    event->ignore();
+    return false;
 }
 
 bool KlawiszEdytora(QEvent *event)

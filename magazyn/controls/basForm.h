@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <optional>
 
+class QCloseEvent;
 class QComboBox;
 class QEvent;
 class QTreeWidget;
@@ -51,6 +52,10 @@ std::optional<Currency> KwotaZTekstu(QString &tekst);
 bool KlawiszEdytora(QEvent *event);
 // Asked when an editor is closed with typing it has not stored: true when the clerk lets it go.
 bool ZamknacBezZapisu();
+// An editor's close: true when it may close, that is nothing typed is left unstored
+// (`niezapisane` false) or the clerk lets it go; otherwise the close is refused and the window
+// stays as it was.
+bool MoznaZamknac(QCloseEvent *event, bool niezapisane);
 
 } // namespace basForm
 

@@ -1,4 +1,5 @@
 #include "magazyn/masterdata/frmtowary.h"
+#include "common/procedures/basForm.h"
 #include "magazyn/masterdata/Gtu.h"
 
 #include "magazyn/core/Globals.h"
@@ -501,6 +502,43 @@ void frmtowary::txtnazwa_LostFocus()
         txtindeks->setText(IndeksZNazwy(txtnazwa->text()));
 }
 
+QWidget *frmtowary::poleKolumny(const QString &kolumna) const
+{
+    const std::pair<const char16_t *, QWidget *> pola[] = {
+        {u"INDEKS", txtindeks},
+        {u"NAZWA", txtnazwa},
+        {u"SWW", txtsww},
+        {u"SWW2", txtsww2},
+        {u"OPIS", txtdodatkowy_opis},
+        {u"GTU", lstGTU},
+        {u"KOD_KRESKOWY", txtkodkreskowy},
+        {u"ILOSC_OPAKOWANIE", txtopakowanie},
+        {u"STAN_MINIMALNY", txtstan_minimalny},
+        {u"STAN_MAKSYMALNY", txtstan_maksymalny},
+        {u"DZIAL_TOWAROWY", lstdzial},
+        {u"JM", lstjm},
+        {u"UMIEJSCOWIENIE_MAGAZYN", txtumiejscowienie_magazyn},
+        {u"NAZWA_S", txtnazwa_s},
+        {u"VAT_S", lstvat[1]},
+        {u"VAT_Z", lstvat[0]},
+        {u"CENA_ZAKUPU_N", txtcena_zakupu_n},
+        {u"CENA_ZAKUPU_B", txtcena_zakupu_b},
+        {u"DATA_ZAKUPU", txtdata_dostawy},
+        {u"DATA_WAZNOSCI", txtdata_waznosci},
+        {u"ILOSC", txtilosc},
+    };
+    for (const auto &[nazwa, pole] : pola)
+        if (kolumna == QStringView(nazwa))
+            return pole;
+    for (int i = 0; i < 5; ++i) {
+        if (kolumna == u"CENA_SN_%1"_s.arg(i + 1))
+            return txtcena_sprzedazy_n[i];
+        if (kolumna == u"CENA_SB_%1"_s.arg(i + 1))
+            return txtcena_sprzedazy_b[i];
+    }
+    return nullptr;
+}
+
 void frmtowary::cmdOk_Click()
 {
     if (DoWyboru) {
@@ -551,6 +589,13 @@ void frmtowary::cmdOk_Click()
         }
     }
     if (r.id == 0) {
+        // the cursor waits in the field refused, on its own tab
+        if (QWidget *pole = poleKolumny(GoodsCardColumns().value(r.failedField))) {
+            for (QWidget *w = pole; w && w != this; w = w->parentWidget())
+                if (zakladki->indexOf(w) >= 0)
+                    zakladki->setCurrentWidget(w);
+            common::basForm::Zaznacz(pole);
+        }
         const int icon = r.messageTitle == u"Uwaga !" || r.messageTitle.isEmpty() ? vbInformation : vbExclamation;
         MsgBox(r.message, icon, r.messageTitle);
         return;

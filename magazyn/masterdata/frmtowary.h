@@ -57,6 +57,8 @@ public:
 
 private:
     void CzyscPola();
+    // The card's control of a column of the goods row (nullptr for a column it does not show).
+    QWidget *poleKolumny(const QString &kolumna) const;
     void UstawEdycje(bool edycja);
     void cmdmove_Click(int index);
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -332,13 +332,11 @@ void frmDokumentZakup::WyczyscDokument()
 
 void frmDokumentZakup::closeEvent(QCloseEvent *event)
 {
-    if (TrybEdycji != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)) {
-        if (!basForm::ZamknacBezZapisu()) {
-            event->ignore();
-            return;
-        }
+    const bool niezapisane = TrybEdycji != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane);
+    if (!basForm::MoznaZamknac(event, niezapisane))
+        return;
+    if (niezapisane)
         WyczyscDokument(); // let go: the next opening starts a new document
-    }
     QWidget::closeEvent(event);
 }
 

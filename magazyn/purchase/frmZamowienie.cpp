@@ -2,6 +2,7 @@
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/controls/basForm.h"
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +151,17 @@ void frmZamowienie::WyczyscDokument()
     m_naglowek.reset();
     m_lines.OdNetto = g().CenyOdNetto;
     cmdWystaw->setEnabled(false);
+    m_zapisane = UnbGridtowary->MyData();
+}
+
+void frmZamowienie::closeEvent(QCloseEvent *event)
+{
+    const bool niezapisane = TrybZamowienia != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane);
+    if (!basForm::MoznaZamknac(event, niezapisane))
+        return;
+    if (niezapisane)
+        WyczyscDokument(); // let go: the next opening starts a new order
+    QWidget::closeEvent(event);
 }
 
 void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)
@@ -282,6 +295,7 @@ void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)
     txtKontrahent[10]->setText(o->przedstawiciel);
     m_ladowanie = false;
     UnbGridtowary->DataAllSet(o->linie, o->wierszy);
+    m_zapisane = UnbGridtowary->MyData();
     totals();
     cmdWystaw->setEnabled(tryb != 1);
     setFocus();

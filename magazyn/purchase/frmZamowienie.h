@@ -2,6 +2,7 @@
 // The order editor: an order to a supplier or from a customer. The window wires; the lines,
 // totals, save and load are OrderLines, gridTotals, saveOrder and loadOrder.
 
+#include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/purchase/EditorTop.h"
 #include "magazyn/purchase/PartyPanel.h"
 #include "magazyn/purchase/PurchaseLines.h"
@@ -83,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();
@@ -93,6 +95,7 @@ private:
     PartyPanel m_panel;
     OrderLines m_lines;
     bool m_ladowanie = false;
+    UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
 };
 
 } // namespace magazyn

@@ -630,17 +630,18 @@ void frmDokument::Pokaz()
 bool frmDokument::WybranoTowar(qint32 id)
 {
     const bool wpisany = m_dok.WybranoTowar(id, *m_lines);
-    basMagazyn::AktywujForme(this);
-    UnbGridtowary->setFocus();
-    Pokaz();
+    PoWyborze(wpisany);
     return wpisany;
 }
 
-void frmDokument::WybranoUsluge(qint32 id)
+void frmDokument::WybranoUsluge(qint32 id) { PoWyborze(m_dok.WybranoUsluge(id, *m_lines)); }
+
+void frmDokument::PoWyborze(bool wpisany)
 {
-    m_dok.WybranoUsluge(id, *m_lines);
     basMagazyn::AktywujForme(this);
     UnbGridtowary->setFocus();
+    if (wpisany)
+        UnbGridtowary->SetCOl(SalesColumn::Ilosc); // the clerk types the quantity next
     Pokaz();
 }
 
@@ -733,11 +734,10 @@ void frmDokument::showLoaded()
 
 void frmDokument::closeEvent(QCloseEvent *event)
 {
-    if (m_dok.TrybDokumentu != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)) {
-        if (!basForm::ZamknacBezZapisu()) {
-            event->ignore();
-            return;
-        }
+    const bool niezapisane = m_dok.TrybDokumentu != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane);
+    if (!basForm::MoznaZamknac(event, niezapisane))
+        return;
+    if (niezapisane) {
         m_dok.WyczyscDokument(*m_lines); // let go: the next opening starts a new document
         m_zapisane = UnbGridtowary->MyData();
     }

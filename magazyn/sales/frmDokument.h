@@ -121,6 +121,9 @@ private:
     void gridColResize(int kolumna);
     void rabat(const std::function<bool(DiscountLines &)> &zmiana);
     void showLoaded();
+    // Back from a pick list: the editor active and the cursor in the lines, in Ilość when the
+    // pick filled the line.
+    void PoWyborze(bool wpisany);
 
     SalesEditor m_dok;
     std::unique_ptr<GridLines> m_lines;

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -139,6 +140,13 @@ frmmm::frmmm(QWidget *parent) : QWidget(parent)
     Tryb(0);
     Odswiez();
     PokazKrok(2, 1);
+}
+
+void frmmm::closeEvent(QCloseEvent *event)
+{
+    // the goods moved so far are kept until the move is issued
+    if (basForm::MoznaZamknac(event, m_tryb == 0 && !m_pokazany && !m_lista.linie.isEmpty()))
+        QWidget::closeEvent(event);
 }
 
 void frmmm::NaglowekOdNowa()

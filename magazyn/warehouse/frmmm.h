@@ -62,6 +62,9 @@ public:
     QPushButton *cmddalej = nullptr;
     QPushButton *cmdkoniec = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void UstawKolumny();
     void WypelnijTowary();

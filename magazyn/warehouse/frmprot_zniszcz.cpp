@@ -19,6 +19,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,6 +134,13 @@ frmprot_zniszcz::frmprot_zniszcz(QWidget *parent) : QWidget(parent)
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    m_zapisane = UnbGridtowary->MyData();
+}
+
+void frmprot_zniszcz::closeEvent(QCloseEvent *event)
+{
+    if (basForm::MoznaZamknac(event, m_tryb != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)))
+        QWidget::closeEvent(event);
 }
 
 void frmprot_zniszcz::UstawKolumny()
@@ -289,6 +297,7 @@ void frmprot_zniszcz::cmdkoniec_Click()
     drukuj(u"protokol zniszczenia"_s, m_id);
     if (cDatabaseServer *serwer = g().SerwerBazy)
         serwer->ZmianyTowarySet();
+    m_zapisane = UnbGridtowary->MyData();
     closeWindow(this);
 }
 
@@ -318,6 +327,7 @@ void frmprot_zniszcz::PokazDokument(qint32 ktory)
             t[c].append(w.value(c));
     }
     UnbGridtowary->DataAllSet(t, int(p->Pozycje.size()));
+    m_zapisane = UnbGridtowary->MyData();
     txtnetto_razem->setText(platform::text::formatShortest(magazynowe::SumaNetto(p->Pozycje)));
 }
 

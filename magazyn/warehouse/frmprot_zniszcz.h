@@ -3,6 +3,7 @@
 // commission's texts) over the protocol of Protokol.h.
 
 #include "common/lists/PickCallback.h"
+#include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/warehouse/Protokol.h"
 
 #include <QVariant>
@@ -64,6 +65,7 @@ public:
 protected:
     // Enter the next field, F2 the goods list, F10 finishing, on any step.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void UstawKolumny();
@@ -77,6 +79,7 @@ private:
     qint32 m_id = 0;
     std::optional<platform::db::FieldValues> m_naglowek; // the shown protocol's header as read
     int m_kierunek = 0;
+    UnbGridStore::Table m_zapisane; // the lines as last loaded or stored
 };
 
 } // namespace magazyn

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,13 @@ frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
     const QDate dzis = QDate::currentDate();
     txtdata_dokumentu->setText(basSprawdz::DataTekst(dzis));
     txtnumer_rozszerzenie->setText(pwrw::EtykietaNumeru(g().RozszerzenieNumeru, dzis));
+    m_zapisane = UnbGridtowary->MyData();
+}
+
+void frmpwrw::closeEvent(QCloseEvent *event)
+{
+    if (basForm::MoznaZamknac(event, m_tryb != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane)))
+        QWidget::closeEvent(event);
 }
 
 void frmpwrw::keyPressEvent(QKeyEvent *e)
@@ -229,6 +237,7 @@ void frmpwrw::NowyDokument()
     txtnumer_rozszerzenie->setText(pwrw::EtykietaNumeru(g().RozszerzenieNumeru, dzis));
     Tryb(0);
     UnbGridtowary->ClearFields();
+    m_zapisane = UnbGridtowary->MyData();
     txtOpisDok->clear();
     pokazSume();
 }
@@ -255,6 +264,7 @@ void frmpwrw::PokazDokument(qint32 ktory)
             t[c].append(c < 11 ? w[c] : (c < 21 ? QVariant(0) : QVariant()));
     }
     UnbGridtowary->DataAllSet(t, int(d->Pozycje.size()));
+    m_zapisane = UnbGridtowary->MyData();
     pokazSume();
 }
 

@@ -2,6 +2,7 @@
 // The internal receipt and issue editor: wires the controls to the document of PwRw.h.
 
 #include "common/lists/PickCallback.h"
+#include "magazyn/controls/UnbGridStore.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "platform/db/Database.h"
 
@@ -58,6 +59,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override; // F2 the goods list, F10 issue
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void UstawKolumny();
@@ -71,6 +73,7 @@ private:
     std::optional<platform::db::FieldValues> m_naglowek; // the shown document's header as read
     int m_kierunek = 0;
     qint32 m_numerMin = 0;
+    UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
 };
 
 } // namespace magazyn

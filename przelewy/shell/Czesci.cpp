@@ -6,6 +6,8 @@
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/clsSerwer.h"
 
+#include <QApplication>
+
 namespace przelewy {
 
 void PodlaczCzesci()
@@ -16,6 +18,9 @@ void PodlaczCzesci()
     s.LoadBanki = [] {
         if (g().BazaDanych)
             basPrzelewy::LoadBanki(*g().BazaDanych);
+        // the windows open meanwhile list the accounts as they are now
+        for (const QWidget *okno : QApplication::topLevelWidgets())
+            basPrzelewy::OdswiezListyKont(okno);
     };
     s.Serwer = clsSerwer::Obsluz;
 }

@@ -36,15 +36,50 @@ void LoadBanki(platform::db::Database &db)
         g().Banki[n] = {konta[n].nazwa, konta[n].konto, {}};
 }
 
+namespace {
+
+// The name a new company file gives the accounts it has not named.
+const QString NazwaNieustawiona = u"nazwa banku"_s;
+// The property that marks a list FillBanki fills (true: with "-Wszystkie-" at its head).
+constexpr const char *ListaKont = "listaKontFirmy";
+
+} // namespace
+
 void FillBanki(QComboBox *lista, bool wszystkie)
 {
     lista->clear();
+    lista->setProperty(ListaKont, wszystkie);
     if (wszystkie)
-        lista->addItem(u"-Wszystkie-"_s);
-    for (int n = 1; n <= IloscKont; ++n)
-        lista->addItem(g().Banki[n].NazwaBanku);
-    lista->setCurrentIndex(0);
+        lista->addItem(u"-Wszystkie-"_s, 0);
+    for (int n = 1; n <= IloscKont; ++n) {
+        const QString nazwa = g().Banki[n].NazwaBanku.trimmed();
+        if (!nazwa.isEmpty() && nazwa != NazwaNieustawiona)
+            lista->addItem(g().Banki[n].NazwaBanku, n);
+    }
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
 }
+
+void OdswiezListyKont(const QWidget *okno)
+{
+    for (QComboBox *lista : okno->findChildren<QComboBox *>()) {
+        const QVariant wszystkie = lista->property(ListaKont);
+        if (!wszystkie.isValid())
+            continue;
+        const int numer = NumerBanku(lista);
+        const bool dodatkowy = BankDodatkowy(lista);
+        const QString tekst = lista->currentText();
+        FillBanki(lista, wszystkie.toBool());
+        if (dodatkowy) {
+            lista->addItem(tekst);
+            lista->setCurrentIndex(lista->count() - 1);
+        } else if (const int i = lista->findData(numer); i >= 0) {
+            lista->setCurrentIndex(i);
+        }
+        emit lista->activated(lista->currentIndex()); // the window shows the account chosen
+    }
+}
+
+int NumerBanku(const QComboBox *lstbank) { return lstbank->currentData().toInt(); }
 
 bool PokazKontoBanku(QLabel *lblbankkonto, int n)
 {
@@ -76,7 +111,12 @@ int ZnajdzKonto(const QString &nazwa, const QString &konto, int pozycja)
 void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, const QString &konto,
              QString &kontoDodatkowe, int pozycja)
 {
-    int i = ZnajdzKonto(nazwa, konto, pozycja) - 1;
+    const int n = ZnajdzKonto(nazwa, konto, pozycja);
+    int i = n > 0 ? lstbank->findData(n) : -1;
+    if (n > 0 && i < 0) { // an account the list leaves out for its name, yet stored with a transfer
+        lstbank->addItem(g().Banki[n].NazwaBanku, n);
+        i = lstbank->count() - 1;
+    }
     if (i < 0) {
         lstbank->addItem(nazwa);
         i = lstbank->count() - 1;
@@ -90,11 +130,14 @@ void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, con
 
 void PokazWybranyBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &kontoDodatkowe)
 {
-    if (!PokazKontoBanku(lblbankkonto, lstbank->currentIndex() + 1))
+    if (!PokazKontoBanku(lblbankkonto, NumerBanku(lstbank)))
         lblbankkonto->setText(kontoDodatkowe);
 }
 
-bool BankDodatkowy(const QComboBox *lstbank) { return lstbank->currentIndex() >= IloscKont; }
+bool BankDodatkowy(const QComboBox *lstbank)
+{
+    return lstbank->currentIndex() >= 0 && !lstbank->currentData().isValid();
+}
 
 namespace {
 

@@ -37,9 +37,15 @@ QString NazwaRodzaju(qint16 rodzaj);
 // no value leaves its entry empty. A FIRMA table that cannot be read throws.
 void LoadBanki(platform::db::Database &db);
 
-// The bank names of accounts 1..40 (account n at index n - 1), after "-Wszystkie-" when
-// `wszystkie` (account n at index n); the first entry selected.
+// The company's accounts 1..40 that have a name (neither empty nor the "nazwa banku" of a new
+// company file), each with its number as the item's data (NumerBanku), after "-Wszystkie-"
+// (data 0) when `wszystkie`; the first entry selected.
 void FillBanki(QComboBox *lista, bool wszystkie = false);
+// Fills again every list FillBanki filled in `okno` from Banki (after the company's data changed),
+// keeping the account chosen where it is still listed, and lets each window show its choice.
+void OdswiezListyKont(const QWidget *okno);
+// The account chosen in such a list: 1..40; 0 for "-Wszystkie-", an extra entry or none.
+int NumerBanku(const QComboBox *lstbank);
 
 // The number of account n of Banki into the label; false (the label as it was) for a number
 // outside 1..40.
@@ -59,7 +65,7 @@ void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, con
 // The account chosen in such a list into the label: an account's number from Banki, for the
 // extra entry the number kept with it.
 void PokazWybranyBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &kontoDodatkowe);
-// True when the list shows an extra entry (no account 1..40).
+// True when the list shows an extra entry (no account 1..40, nor "-Wszystkie-").
 bool BankDodatkowy(const QComboBox *lstbank);
 
 // Lowers the balance of account n of the company row by `kwota` (a negative amount raises it);

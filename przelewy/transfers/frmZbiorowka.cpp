@@ -141,7 +141,7 @@ void frmZbiorowka::Form_Load()
 
 void frmZbiorowka::lstbank_Click()
 {
-    basPrzelewy::PokazKontoBanku(lblbankkonto, lstbank->currentIndex() + 1);
+    basPrzelewy::PokazKontoBanku(lblbankkonto, basPrzelewy::NumerBanku(lstbank));
     WczytajKwoty();
 }
 
@@ -157,7 +157,7 @@ void frmZbiorowka::WczytajKwoty()
     m_kwoty.clear();
     try {
         if (g().BazaDanych)
-            m_kwoty = Rejestr::KwotyDnia(*g().BazaDanych, lstbank->currentIndex() + 1, dzienZPola(txtData));
+            m_kwoty = Rejestr::KwotyDnia(*g().BazaDanych, basPrzelewy::NumerBanku(lstbank), dzienZPola(txtData));
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
     }

@@ -185,7 +185,7 @@ void frmprzegladanie::lstbank_Click()
     if (i <= 0 || lstbank->currentText() != lstbank->itemText(i))
         lblbankkonto->clear();
     else
-        basPrzelewy::PokazKontoBanku(lblbankkonto, i);
+        basPrzelewy::PokazKontoBanku(lblbankkonto, basPrzelewy::NumerBanku(lstbank));
 }
 
 Rejestr::Kryteria frmprzegladanie::Kryteria() const
@@ -202,7 +202,7 @@ Rejestr::Kryteria frmprzegladanie::Kryteria() const
     const QString bank = lstbank->currentText();
     const int i = lstbank->currentIndex();
     if (i > 0 && bank == lstbank->itemText(i))
-        k.konto = i;
+        k.konto = basPrzelewy::NumerBanku(lstbank);
     else if (!(lstbank->count() > 0 && bank == lstbank->itemText(0)))
         k.bank = bank;
     return k;

@@ -579,7 +579,7 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
     if (poSprawdzeniu)
         poSprawdzeniu();
     p.RODZAJ = s.BiezacyRodzaj;
-    p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(lstbank->currentIndex() + 1);
+    p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(basPrzelewy::NumerBanku(lstbank));
     p.BANK_FIRMY = lstbank->currentText();
     p.KONTO_FIRMY = lblbankkonto->text();
     p.KLIENT_NAZWA = txtnazwa->text();

@@ -205,7 +205,7 @@ void frmslzapl_term::Form_Load()
     common::basForm::UstawForme(this, 8910, 6345);
     common::basResource::UstawNapisyPrzyciskow(this, true);
     basPrzelewy::FillBanki(lstbank);
-    basPrzelewy::PokazKontoBanku(lblbankkonto, 1);
+    basPrzelewy::PokazKontoBanku(lblbankkonto, basPrzelewy::NumerBanku(lstbank));
     FillLista();
     BlokujPola(true);
     zakladki->setCurrentIndex(1);

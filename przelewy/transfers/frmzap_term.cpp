@@ -49,7 +49,8 @@ frmzap_term::frmzap_term(QWidget *parent) : common::Forma(parent)
     common::basResource::UstawNapisyPrzyciskow(this, false);
 
     connect(cmdwystaw, &QPushButton::clicked, this, [this] { cmdwystaw_Click(); });
-    connect(lstzaplaty, &QListWidget::itemDoubleClicked, this, [this] { cmdwystaw_Click(); });
+    // a double click or Enter on a payment issues it
+    connect(lstzaplaty, &QListWidget::itemActivated, this, [this] { cmdwystaw_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"zaplatyterminowe"_s); });
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
 }
@@ -75,7 +76,13 @@ void frmzap_term::PokazZaplaty(const QDate &dzis)
 
 void frmzap_term::PokazZaplatyPonownie() { PokazZaplaty(m_dzien.isValid() ? m_dzien : QDate::currentDate()); }
 
-void frmzap_term::DodajZaplaty(const QStringList &wpisy) { lstzaplaty->addItems(wpisy); }
+void frmzap_term::DodajZaplaty(const QStringList &wpisy)
+{
+    lstzaplaty->addItems(wpisy);
+    // the keyboard starts on the first payment, chosen, so that Down moves and Enter issues
+    if (!lstzaplaty->currentItem() && lstzaplaty->count() > 0)
+        lstzaplaty->setCurrentRow(0);
+}
 
 void frmzap_term::cmdwystaw_Click() { WystawZaplate(); }
 

@@ -208,6 +208,40 @@ TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
 }
 
+// A new card refused on OK leaves the cursor in the field refused, on that field's tab: an empty
+// name or index, a date that is no date.
+TEST_F(GoodsWindows, ARefusedCardPutsTheCursorInTheFieldRefused)
+{
+    frmListaTowarow *l = open();
+    QTest::mouseClick(l->Command2, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    const int towarow = count(u"SELECT count(*) FROM TOWARY"_s);
+    const struct {
+        const char16_t *nazwa, *indeks, *data, *komunikat;
+        QLineEdit *frmtowary::*pole;
+        int zakladka;
+    } cases[] = {
+        {u"", u"KL1", u"", u"To pole nie może być puste", &frmtowary::txtnazwa, 0},
+        {u"Klej", u"", u"", u"To pole nie może być puste", &frmtowary::txtindeks, 0},
+        {u"Klej", u"KL1", u"32-13-2024", u"", &frmtowary::txtdata_dostawy, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.komunikat).toStdString() + " " + QString::fromUtf16(c.data).toStdString());
+        k->zakladki->setCurrentIndex(2);
+        k->txtnazwa->setText(QString::fromUtf16(c.nazwa));
+        k->txtindeks->setText(QString::fromUtf16(c.indeks));
+        k->txtdata_dostawy->setText(QString::fromUtf16(c.data));
+        k->txtopakowanie->setFocus();
+        ScriptedUi::expectText(QString::fromUtf16(c.komunikat), platform::ui::vbOK);
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(k->zakladki->currentIndex(), c.zakladka);
+        EXPECT_EQ(k->focusWidget(), k->*c.pole);
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), towarow) << "nothing stored";
+    EXPECT_EQ(ScriptedUi::log().size(), 3);
+}
+
 // A company made today, with its settings read as a company open reads them.
 class NewCompanyGoods : public MasterDataTest {
 protected:

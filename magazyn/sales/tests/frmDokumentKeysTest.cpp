@@ -81,6 +81,27 @@ TEST_F(SalesKeysTest, F3ChoosesAGoodsItemOrAServiceAsTheCaptionSays)
     EXPECT_TRUE(uslugi->isVisible());
 }
 
+// After a good is taken from the list the cursor is in Ilość of that line: the number typed
+// next is the line's quantity, not the unit's nor the rate's.
+TEST_F(SalesKeysTest, AfterAPickTheCursorIsInTheQuantity)
+{
+    towar(u"M1"_s, u"Młotek"_s, "50", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    naNazwie(w, 0);
+    ASSERT_NE(f3(0), nullptr);
+    wybierz<frmListaTowarow>(u"Młotek"_s);
+    ASSERT_EQ(w.UnbGridtowary->Cell(Indeks, 0).toString(), u"M1"_s);
+    ASSERT_TRUE(focus() && w.UnbGridtowary->isAncestorOf(focus()));
+    EXPECT_EQ(w.UnbGridtowary->COl(), Ilosc);
+    EXPECT_EQ(w.UnbGridtowary->CurrentLine(), 0);
+    const QString jm = w.UnbGridtowary->Cell(Jm, 0).toString();
+    type(u"20"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.UnbGridtowary->Amount(Ilosc, 0), kw("20"));
+    EXPECT_EQ(w.UnbGridtowary->Cell(Jm, 0).toString(), jm);
+}
+
 // A margin invoice shows its kinds and an invoice the reverse-charge box; both are reached by keys:
 // Alt+T the kind list, Alt+B the box (letters the main window's menus leave free).
 TEST_F(SalesKeysTest, MarginKindAndReverseChargeAreShownAndChosenByKeys)

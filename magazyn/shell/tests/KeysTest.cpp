@@ -138,7 +138,9 @@ TEST_F(KeysTest, F12InADocumentOpensItsOperationsNotTheCalculator)
 // window and the lines, Yes closes it. Closed with nothing typed it asks nothing.
 TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
 {
-    for (const char *polecenie : {"mnuzakup", "mnufaktura(0)"}) {
+    // purchase, invoice, order to a supplier, PW/RW
+    const char *const edytory[] = {"mnuzakup", "mnufaktura(0)", "mnuZamowieniaDoDostawcy", "mnurw_s"};
+    for (const char *polecenie : edytory) {
         SCOPED_TRACE(polecenie);
         okno().akcja(QString::fromLatin1(polecenie))->trigger();
         QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
@@ -160,14 +162,14 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
         EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Yes closes it";
     }
     // the lines let go are gone: opened again the editor holds nothing to ask about
-    for (const char *polecenie : {"mnuzakup", "mnufaktura(0)"}) {
+    for (const char *polecenie : edytory) {
         okno().akcja(QString::fromLatin1(polecenie))->trigger();
         QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
         ASSERT_NE(ramka, nullptr);
         EXPECT_EQ(ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s)->Rows(), 0) << polecenie;
         ramka->close();
     }
-    EXPECT_EQ(ScriptedUi::log().size(), 4);
+    EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(edytory));
 }
 
 // The pick lists by keyboard alone: they open with the focus in the search box, the letters

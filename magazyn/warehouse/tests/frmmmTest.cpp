@@ -141,6 +141,37 @@ TEST_F(frmmmTest, TheSameWarehouseAnEmptyListAndAnAbandonedLineAreRefused)
     EXPECT_TRUE(druki.isEmpty());
 }
 
+// Closed with goods on the moved list the window asks first: No keeps it and the list, Yes lets it
+// go. An issued move leaves nothing to ask about.
+TEST_F(frmmmTest, ClosedWithGoodsNotIssuedItAsks)
+{
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    frmmm w;
+    nagrywaj(w);
+    w.show();
+    EXPECT_TRUE(w.close()) << "nothing chosen, nothing asked";
+    w.show();
+    w.lstmag_do->setCurrentText(u"Sklep"_s);
+    w.cmddalej->click();
+    w.lsttowary[0]->setCurrentCell(0, 2);
+    ScriptedUi::expectInput(u"4"_s);
+    w.cmdDodaj->click();
+    ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lsttowary[1]->rowCount(), 1);
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ile(u"mm"_s), 0);
+
+    w.show();
+    w.cmdkoniec->click();
+    EXPECT_EQ(ile(u"mm"_s), 1);
+    EXPECT_TRUE(w.close()) << "the issued move is stored";
+    EXPECT_EQ(ScriptedUi::log().size(), 3) << "the quantity and the two questions";
+}
+
 TEST_F(frmmmTest, BrowsingShowsTheStoredMoveAndNewStartsClean)
 {
     g().RozszerzenieNumeru = u"M2"_s;

@@ -75,6 +75,27 @@ TEST_F(frmprot_zniszczTest, PickedGoodsGiveTheLossOfTheTotalAndTheEvidence)
     EXPECT_EQ(w.txtnetto_razem->text(), u"10,00 zł"_s);
 }
 
+// Closed with picked goods not issued the protocol asks first: No keeps the window and its lines,
+// Yes lets it go.
+TEST_F(frmprot_zniszczTest, ClosedWithLinesNotIssuedItAsks)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "40", "2.00");
+    frmprot_zniszcz w;
+    w.show();
+    w.Tryb(0);
+    EXPECT_TRUE(w.close()) << "nothing picked, nothing asked";
+    w.show();
+    w.cmddalej->click();
+    linia(w, id, u"5"_s);
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.UnbGridtowary->Cell(1, 0).toString(), u"K1"_s);
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+}
+
 TEST_F(frmprot_zniszczTest, F10OnTheFirstStepChecksTheStockThenTheTextsThenIssues)
 {
     const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");

@@ -5,10 +5,12 @@
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
+#include "przelewy/transfers/frmprzelew.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +103,37 @@ TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
     EXPECT_EQ(stan(1), Currency()) << "an empty balance of slots 1..10 is 0";
     EXPECT_EQ(stan(2), kwota("150")) << "a balance not touched keeps the transfer's effect";
     EXPECT_EQ(stan(25), kwota("25")) << "an empty balance of the shared editor keeps the stored one";
+}
+
+// The payer's accounts in an open transfer are the company's named ones, without the empty ones
+// or those a new company file leaves as "nazwa banku"; an account Dane firmy names is there at
+// once, its number beside it when chosen.
+TEST_F(frmfirmaTest, TheTransferEditorListsTheNamedAccountsAsDaneFirmyLeavesThem)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111'"_s);
+    g().LoadBanki();
+    frmprzelew *e = frmprzelew::NowyPrzelew(1);
+    ASSERT_NE(e, nullptr);
+    const auto konta = [e] {
+        QStringList l;
+        for (int i = 0; i < e->lstbank->count(); ++i)
+            l << e->lstbank->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(konta(), QStringList{u"Bank A"_s});
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtbank[1]->setText(u"Bank B"_s);
+    w.txtkonto[1]->setText(u"22 2222"_s);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    ASSERT_EQ(kolumna(u"BANK_NAZWA2"_s).toString(), u"Bank B"_s);
+    EXPECT_EQ(konta(), (QStringList{u"Bank A"_s, u"Bank B"_s}));
+    EXPECT_EQ(e->lstbank->currentText(), u"Bank A"_s) << "the account chosen stays chosen";
+    e->lstbank->setCurrentIndex(1);
+    emit e->lstbank->activated(1);
+    EXPECT_EQ(e->lblbankkonto->text(), u"22 2222"_s);
+    delete frmprzelew::Edytor();
 }
 
 // Another desk's change of a field the window stores, made while it is open for a change, is not

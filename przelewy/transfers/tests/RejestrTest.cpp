@@ -223,7 +223,7 @@ TEST_F(RejestrTest, TheWindowListsOnTheResultTabWithItsButtons)
     EXPECT_FALSE(w.txtdata[0]->isEnabled());
     EXPECT_EQ(w.lstrok->currentText(), QString::number(QDate::currentDate().year()));
     EXPECT_EQ(w.txtdata[1]->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
-    EXPECT_EQ(w.lstbank->count(), 41);
+    EXPECT_EQ(w.lstbank->count(), 4) << "-Wszystkie- and the three accounts named";
     EXPECT_EQ(w.lblbankkonto->text(), QString());
     EXPECT_FALSE(w.cmdpokaz->isEnabled());
 

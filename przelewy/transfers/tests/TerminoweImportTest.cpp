@@ -265,6 +265,28 @@ TEST_F(OknaTest, AnAbandonedIssueLeavesThePaymentDue)
     EXPECT_EQ(lista(w.lstzaplaty), QStringList{u"20 - Woda"_s});
 }
 
+// The due payments open on the first one, chosen: in the list Down moves to the next and Enter
+// issues the one the cursor is on.
+TEST_F(OknaTest, TheDueListStartsOnItsFirstPaymentAndEnterIssuesTheCurrentOne)
+{
+    zaplata(u"Czynsz"_s, 10, 1, {});
+    zaplata(u"Woda"_s, 12, 1, {});
+    frmzap_term &w = zaplaty();
+    w.PokazZaplaty(QDate(2024, 3, 15));
+    ASSERT_EQ(w.lstzaplaty->count(), 2);
+    ASSERT_NE(w.lstzaplaty->currentItem(), nullptr);
+    EXPECT_EQ(w.lstzaplaty->currentRow(), 0);
+    EXPECT_TRUE(w.lstzaplaty->currentItem()->isSelected());
+    QTest::keyClick(w.lstzaplaty, Qt::Key_Down);
+    ASSERT_EQ(w.lstzaplaty->currentRow(), 1);
+    const QString druga = NazwaZaplaty(w.lstzaplaty->item(1)->text());
+    QTest::keyClick(w.lstzaplaty, Qt::Key_Return);
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr) << "Enter issued nothing";
+    EXPECT_EQ(e->ZaplataTerminowa(), druga);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 TEST_F(OknaTest, APaymentGoneSinceListingOrNoSelectionOnlyBeeps)
 {
     zaplata(u"Prąd - licznik 2"_s, 5, 1, {});
@@ -273,6 +295,7 @@ TEST_F(OknaTest, APaymentGoneSinceListingOrNoSelectionOnlyBeeps)
     ASSERT_EQ(w.lstzaplaty->count(), 1);
     EXPECT_EQ(NazwaZaplaty(w.lstzaplaty->item(0)->text()), u"Prąd - licznik 2"_s);
     const int beeps = platform::ui::BeepCount();
+    w.lstzaplaty->clearSelection();
     w.WystawZaplate();
     EXPECT_EQ(platform::ui::BeepCount(), beeps + 1) << "nothing selected";
     db->execute(u"DELETE FROM CYKLICZNE"_s);

@@ -95,7 +95,7 @@ TEST_F(ZaplatyTest, TheWindowOpensBrowsingOnTheFillingTab)
     EXPECT_TRUE(w.lstzaplaty->selectedItems().isEmpty());
     EXPECT_FALSE(w.cmdok->isEnabled());
     EXPECT_FALSE(w.fraKto->isEnabled());
-    EXPECT_EQ(w.lstbank->count(), 40);
+    EXPECT_EQ(w.lstbank->count(), 2) << "the two accounts named";
     EXPECT_EQ(w.lblbankkonto->text(), u"11 1111"_s);
     EXPECT_EQ(w.lstrodzaj->count(), 4);
 }
@@ -112,15 +112,15 @@ TEST_F(ZaplatyTest, SelectingAPaymentFillsBothTabsAndAStoredAccountNameIsKept)
     EXPECT_EQ(w.txtnazwa->text(), u"Wodociągi"_s);
     EXPECT_EQ(w.txtwartosc->text(), u"99,50"_s);
     EXPECT_EQ(w.txtNIP->text(), QString()) << "no NIP shows empty";
-    EXPECT_EQ(w.lstbank->count(), 41) << "the stored name as an extra last entry";
+    EXPECT_EQ(w.lstbank->count(), 3) << "the stored name as an extra last entry";
     EXPECT_EQ(w.lstbank->currentText(), u"Bank usunięty"_s);
     EXPECT_EQ(w.lblbankkonto->text(), u"99 9999"_s);
     // another account and the extra one again: its stored number, no crash
     w.lstbank->setCurrentIndex(1);
     emit w.lstbank->activated(1);
     EXPECT_EQ(w.lblbankkonto->text(), u"22 2222"_s);
-    w.lstbank->setCurrentIndex(40);
-    emit w.lstbank->activated(40);
+    w.lstbank->setCurrentIndex(2);
+    emit w.lstbank->activated(2);
     EXPECT_EQ(w.lblbankkonto->text(), u"99 9999"_s);
 }
 

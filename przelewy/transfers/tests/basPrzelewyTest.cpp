@@ -123,19 +123,26 @@ TEST_F(Konta, EachCompanyShowsOnlyItsOwnAccounts)
 
 TEST_F(Konta, TheListOfAccountsAndTheNumberOfTheChosenOne)
 {
-    db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Pierwszy', BANK_KONTO40 = '40-40'"_s);
+    db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Pierwszy', BANK_NAZWA3 = '  ', BANK_NAZWA5 = 'Piąty', "
+                u"BANK_NAZWA12 = 'nazwa banku', BANK_NAZWA40 = 'Ostatni', BANK_KONTO40 = '40-40'"_s);
     basPrzelewy::LoadBanki(*db);
     QComboBox lista;
     lista.addItem(u"stary wpis"_s);
     basPrzelewy::FillBanki(&lista);
-    EXPECT_EQ(lista.count(), 40);
+    const auto wpisy = [&lista] {
+        QStringList l;
+        for (int i = 0; i < lista.count(); ++i)
+            l << lista.itemText(i) + u'=' + lista.itemData(i).toString();
+        return l;
+    };
+    EXPECT_EQ(wpisy(), (QStringList{u"Pierwszy=1"_s, u"Piąty=5"_s, u"Ostatni=40"_s}))
+        << "no empty name, no name a new file leaves";
     EXPECT_EQ(lista.currentIndex(), 0);
-    EXPECT_EQ(lista.itemText(0), u"Pierwszy"_s);
-    EXPECT_EQ(lista.itemText(1), QString()) << "empty names count too";
+    lista.setCurrentIndex(2);
+    EXPECT_EQ(basPrzelewy::NumerBanku(&lista), 40);
     basPrzelewy::FillBanki(&lista, true);
-    EXPECT_EQ(lista.count(), 41);
-    EXPECT_EQ(lista.itemText(0), u"-Wszystkie-"_s);
-    EXPECT_EQ(lista.itemText(1), u"Pierwszy"_s);
+    EXPECT_EQ(wpisy(), (QStringList{u"-Wszystkie-=0"_s, u"Pierwszy=1"_s, u"Piąty=5"_s, u"Ostatni=40"_s}));
+    EXPECT_EQ(basPrzelewy::NumerBanku(&lista), 0);
     QLabel numer(u"stary"_s);
     EXPECT_TRUE(basPrzelewy::PokazKontoBanku(&numer, 40));
     EXPECT_EQ(numer.text(), u"40-40"_s);

@@ -158,7 +158,7 @@ TEST_F(frmprzelewTest, EachKindShowsItsFramesAndEachModeItsCaptions)
                 }
             }
         }
-        EXPECT_EQ(edytor->lstbank->count(), 40);
+        EXPECT_EQ(edytor->lstbank->count(), 3) << "the three accounts named";
         EXPECT_EQ(edytor->lstbank->currentIndex(), 0);
         EXPECT_EQ(edytor->lblbankkonto->text(), u"11 1111"_s);
         EXPECT_EQ(edytor->txtdata->text(), QDate::currentDate().toString(u"dd-MM-yyyy"_s));
@@ -314,7 +314,7 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
 
     g().TrybEdytora = 1;
     ASSERT_TRUE(edytor->PokazDok(id));
-    EXPECT_EQ(edytor->lstbank->count(), 41);
+    EXPECT_EQ(edytor->lstbank->count(), 4);
     EXPECT_EQ(edytor->lstbank->currentText(), u"Stary bank"_s);
     EXPECT_EQ(edytor->lblbankkonto->text(), u"99 9999"_s);
     edytor->txtwartosc->setText(u"70"_s);
