@@ -57,25 +57,11 @@ DictResult keepingDefault(Database &db, const Slownik &s, int failCode, F change
 {
     try {
         platform::db::Transaction t(db);
-        const bool tracked = db.fieldExists(u"tparametry"_s, defColumn(s));
-        qint32 defId = 0;
-        if (tracked) {
-            const QList<DictRow> before = WierszeSlownika(db, s);
-            const int pos = PozycjaDomyslna(db, s);
-            if (!before.isEmpty())
-                defId = before[pos < before.size() ? pos : 0].id;
-        }
+        ZachowanyDomyslny domyslny(db, s);
         DictResult r = change();
         if (!r.ok())
             return r;
-        if (tracked) {
-            const QList<DictRow> after = WierszeSlownika(db, s);
-            int pos = 0;
-            for (int i = 0; i < after.size(); ++i)
-                if (after[i].id == defId)
-                    pos = i;
-            UstawDomyslna(db, s, pos);
-        }
+        domyslny.Przywroc();
         t.commit();
         return r;
     } catch (const DbError &) {
@@ -153,6 +139,29 @@ int PozycjaDomyslna(Database &db, const Slownik &s)
         return 0;
     const QVariant v = db.scalar(u"SELECT %1 FROM tparametry LIMIT 1"_s.arg(quoteIdentifier(defColumn(s))));
     return v.isValid() ? qMax(0, v.toInt()) : 0;
+}
+
+ZachowanyDomyslny::ZachowanyDomyslny(Database &db, Slownik s)
+    : m_db(db), m_s(std::move(s)), m_sledzony(db.fieldExists(u"tparametry"_s, defColumn(m_s)))
+{
+    if (!m_sledzony)
+        return;
+    const QList<DictRow> przed = WierszeSlownika(m_db, m_s);
+    const int pos = PozycjaDomyslna(m_db, m_s);
+    if (!przed.isEmpty())
+        m_id = przed[pos < przed.size() ? pos : 0].id;
+}
+
+void ZachowanyDomyslny::Przywroc()
+{
+    if (!m_sledzony)
+        return;
+    const QList<DictRow> po = WierszeSlownika(m_db, m_s);
+    int pos = 0;
+    for (int i = 0; i < po.size(); ++i)
+        if (po[i].id == m_id)
+            pos = i;
+    UstawDomyslna(m_db, m_s, pos);
 }
 
 void UstawDomyslna(Database &db, const Slownik &s, int pozycja)

@@ -78,6 +78,20 @@ DictResult PrzedUsunieciem(platform::db::Database &db, const Slownik &s);
 // Default row: its position in name order ("def_" + table; departments also keep its id).
 int PozycjaDomyslna(platform::db::Database &db, const Slownik &s);
 void UstawDomyslna(platform::db::Database &db, const Slownik &s, int pozycja);
+// The default row kept through a change of the rows (an addition, a rename, a deletion) that
+// moves it in name order: made inside the change's transaction before the change, Przywroc()
+// after it puts the default's position where that row now stands (the first row when it is gone).
+class ZachowanyDomyslny {
+public:
+    ZachowanyDomyslny(platform::db::Database &db, Slownik s);
+    void Przywroc();
+
+private:
+    platform::db::Database &m_db;
+    Slownik m_s;
+    bool m_sledzony = false;
+    qint32 m_id = 0;
+};
 
 // Discount thresholds (gross amount, percent).
 struct Prog {

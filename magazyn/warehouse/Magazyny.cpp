@@ -175,6 +175,8 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
     try {
         // The name and the number of warehouses as another desk may have left them.
         platform::db::Transaction t(db);
+        // the default warehouse stays the one it was, wherever the name puts it in the list
+        ZachowanyDomyslny domyslny(db, {u"magazyny"_s, QString()});
         if (db.scalar(u"SELECT 1 FROM magazyny WHERE NAZWA=? AND ID<>? LIMIT 1"_s, {nazwa, d.id}).isValid())
             return kod(5);
         if (d.id == 0 && !PrzedDodaniem(db).isEmpty())
@@ -193,6 +195,7 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
             if (db.update(u"magazyny"_s, u"ID"_s, d.id, v) == 0)
                 return box(u"Błąd nie znalazł"_s, QString());
         }
+        domyslny.Przywroc();
         t.commit();
     } catch (const platform::db::DbError &) {
         return kod(d.id == 0 ? 3 : 4);
@@ -210,6 +213,7 @@ DictResult Usun(Database &db, qint32 id)
         // Decided inside the deletion's transaction: no desk stores goods or a document in the
         // warehouse between the check and the deletion.
         platform::db::Transaction t(db);
+        ZachowanyDomyslny domyslny(db, {u"magazyny"_s, QString()});
         const QString nazwa = db.scalar(u"SELECT NAZWA FROM magazyny WHERE ID=?"_s, {id}).toString().trimmed();
         static const QString kolumny[] = {u"NR_MAGAZYNU"_s, u"Z_MAGAZYNU"_s, u"DO_MAGAZYNU"_s, u"NA_MAGAZYN"_s};
         for (const QString &tabela : db.tableNames()) {
@@ -224,6 +228,7 @@ DictResult Usun(Database &db, qint32 id)
                                u"Usunięcie magazynu"_s);
         }
         db.remove(u"magazyny"_s, u"ID"_s, id);
+        domyslny.Przywroc();
         t.commit();
     } catch (const platform::db::DbError &) {
         return kod(2);

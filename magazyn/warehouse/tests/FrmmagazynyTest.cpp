@@ -193,6 +193,49 @@ TEST_F(FrmmagazynyTest, ASuffixAnotherWarehouseHasIsAskedAboutFirst)
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM magazyny WHERE DOKUMENT_ROZSZERZENIE = 'SL'"_s).toInt(), 2);
 }
 
+// "Domyślny" names the same warehouse after one is added, renamed or deleted that moves it in the
+// name order; a new warehouse does not become the default.
+TEST_F(FrmmagazynyTest, TheDefaultWarehouseStaysWhereverTheNamesPutIt)
+{
+    auto w = okno();
+    ASSERT_EQ(w->lstdef->currentText(), u"Główny"_s);
+    const auto domyslny = [this] {
+        const int pos = db->scalar(u"SELECT def_magazyny FROM tparametry"_s).toInt();
+        return magazyny::Lista(*db).value(pos).nazwa;
+    };
+    for (const QString &nowy : {u"Filia"_s, u"Alfa"_s}) {
+        w->cmdco[0]->click();
+        wpisz(w->txtnazwa, nowy);
+        w->cmdok->click();
+        ASSERT_TRUE(nazwy(*w).contains(nowy));
+        EXPECT_EQ(w->lstdef->currentText(), u"Główny"_s) << nowy.toStdString();
+        EXPECT_EQ(domyslny(), u"Główny"_s) << nowy.toStdString();
+    }
+    // the default chosen is Filia; renaming Alfa to Zeta moves Filia to the front
+    w->lstdef->setCurrentIndex(w->lstdef->findText(u"Filia"_s));
+    emit w->lstdef->activated(w->lstdef->currentIndex());
+    ASSERT_EQ(domyslny(), u"Filia"_s);
+    wybierz(*w, u"Alfa"_s);
+    w->cmdco[1]->click();
+    w->txtnazwa->setText(u"Zeta"_s);
+    w->cmdok->click();
+    EXPECT_EQ(domyslny(), u"Filia"_s);
+    EXPECT_EQ(w->lstdef->currentText(), u"Filia"_s);
+    // a deletion before it
+    wybierz(*w, u"Zeta"_s);
+    ScriptedUi::expectText(QString(), vbYes);
+    w->cmdco[2]->click();
+    w->cmdco[0]->click();
+    wpisz(w->txtnazwa, u"Beta"_s);
+    w->cmdok->click();
+    wybierz(*w, u"Beta"_s);
+    ScriptedUi::expectText(QString(), vbYes);
+    w->cmdco[2]->click();
+    ASSERT_FALSE(nazwy(*w).contains(u"Beta"_s));
+    EXPECT_EQ(domyslny(), u"Filia"_s);
+    EXPECT_EQ(w->lstdef->currentText(), u"Filia"_s);
+}
+
 TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
 {
     const qint32 wolny = magazyn(u"Wolny"_s);
