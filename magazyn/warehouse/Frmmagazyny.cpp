@@ -228,6 +228,8 @@ void Frmmagazyny::UstawTryb(bool edycja)
     for (QWidget *w : {static_cast<QWidget *>(lstmagazyny), findChild<QWidget *>(u"ssco"_s),
                        findChild<QWidget *>(u"pandef"_s)})
         w->setEnabled(!edycja);
+    // the list's window is too low for the frame of changes: it shows only while one is made
+    sszmiany->setVisible(edycja);
     if (edycja) {
         g().BladWalidacji = 0;
         zakladki->setCurrentIndex(0);

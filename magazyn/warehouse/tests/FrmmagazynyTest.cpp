@@ -193,6 +193,26 @@ TEST_F(FrmmagazynyTest, ASuffixAnotherWarehouseHasIsAskedAboutFirst)
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM magazyny WHERE DOKUMENT_ROZSZERZENIE = 'SL'"_s).toInt(), 2);
 }
 
+// Whatever the window shows, in the list or while a warehouse is entered, stands whole in it: no
+// frame's caption is cut by the window's edge.
+TEST_F(FrmmagazynyTest, EveryFrameShownStandsWholeInTheWindow)
+{
+    auto w = okno();
+    w->show();
+    for (bool edycja : {false, true}) {
+        SCOPED_TRACE(edycja ? "entering" : "the list");
+        if (edycja)
+            w->cmdco[0]->click();
+        for (QGroupBox *ramka : w->findChildren<QGroupBox *>()) {
+            if (ramka->isVisibleTo(w.get()) && ramka->parentWidget() == w.get()) {
+                EXPECT_TRUE(w->rect().contains(ramka->geometry())) << ramka->title().toStdString();
+            }
+        }
+    }
+    w->cmdanuluj->click();
+    EXPECT_FALSE(w->sszmiany->isVisibleTo(w.get()));
+}
+
 // "Domyślny" names the same warehouse after one is added, renamed or deleted that moves it in the
 // name order; a new warehouse does not become the default.
 TEST_F(FrmmagazynyTest, TheDefaultWarehouseStaysWhereverTheNamesPutIt)
