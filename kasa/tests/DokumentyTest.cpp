@@ -113,6 +113,7 @@ TEST_F(Dokumenty, ReportNumbersFollowTheYearOfTheirLastDay)
 // past it; a counter never goes down.
 TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
 {
+    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"each case clears the slips by hand for the next"_s);
     suite_test::WaiveCompanyFileRule(u"links.slip-line"_s, u"slips cleared by hand between the cases, their lines left"_s);
     const struct {
         qint32 licznik, wpisany, zapisany, nastepny;
@@ -273,6 +274,7 @@ TEST_F(Dokumenty, RefusedSlipsWriteNothing)
 // customer, no balance, no counter.
 TEST_F(Dokumenty, AFailureMidSaveLeavesNothing)
 {
+    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"the desk balance is set by hand, to show that a failed save leaves it"_s);
     db().execute(u"UPDATE KASY SET NR_KP = 4, STAN = ? WHERE ID = 1"_s, {QVariant::fromValue(zl(7))});
     db().executeScript(u"CREATE TRIGGER awaria BEFORE INSERT ON KPKW_LISTA WHEN NEW.TRESC = 'awaria' "
                        u"BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END;"_s);
@@ -331,6 +333,7 @@ TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
 // when A deleted it, B is told so and nothing comes back; when nobody touched it, B's is stored.
 TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefused)
 {
+    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"each case clears the slips by hand for the next"_s);
     const auto firma = [this](const QString &ulica) {
         QList<common::InputField> pola;
         for (const char *k : {"NAZWA", "ULICA"})
@@ -667,6 +670,7 @@ TEST_F(Dokumenty, AKwAcrossDesksBeyondTheCashIsRefusedUnlessTheClerkWasAsked)
 
 TEST_F(Dokumenty, TheReportExampleAndItsSave)
 {
+    suite_test::WaiveDocumentRules(u"a cash report stored by hand with its closing alone"_s);
     db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},
                           {u"DO_DNIA"_s, QDate(2024, 4, 30)}, {u"STAN_KASY_O"_s, QVariant::fromValue(zl(10))}});
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 2}));
@@ -706,6 +710,7 @@ TEST_F(Dokumenty, TheReportExampleAndItsSave)
 // into the next year, and leaves an earlier year's report of a higher number alone.
 TEST_F(Dokumenty, AChangedReportChainsTheLaterOnesAcrossAYear)
 {
+    suite_test::WaiveDocumentRules(u"a slip grown by hand, as another desk would have changed it"_s);
     const auto raport = [&](int numer, QDate od, QDate do_, Currency p) {
         return ZapiszRaport(db(), {numer, {}, od, do_, 1, p}).id;
     };
@@ -774,6 +779,7 @@ TEST_F(Dokumenty, AReportMadeAgainOpensAtTheReportBeforeItAndCarriesItsClosingOn
 // one: any other period is refused with the day it must keep, and nothing is stored.
 TEST_F(Dokumenty, AReportsPeriodFollowsTheReportsAroundIt)
 {
+    suite_test::WaiveDocumentRules(u"a cash report left from before, stored by hand"_s);
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 5}));
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}, {2024, 1, 20}));
     ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {10}, {2024, 2, 10}));

@@ -32,6 +32,9 @@ protected:
         kasa_test::NowaFirma(dir.filePath(u"zrodlo.mdb"_s), u"Źródło"_s);
         cel = Database::open(dir.filePath(u"cel.mdb"_s));
         zrodlo = Database::open(dir.filePath(u"zrodlo.mdb"_s));
+        // the source's desk balance stands apart from its slips: the import recounts it
+        suite_test::WaiveCompanyFileRule(u"cash.balance"_s,
+                                         u"the source company's desk balance is set apart from its slips"_s);
         zrodlo->update(u"KASY"_s, u"ID"_s, 2,
                        {{u"NAZWA"_s, u"Sklep"_s},
                         {u"STAN"_s, QVariant::fromValue(Currency::fromDouble(420))},

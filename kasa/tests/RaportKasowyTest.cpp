@@ -190,6 +190,7 @@ TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
 // is not cut in two: "KP 1/ODDZIAŁ-POŁ" would name another number); the amount stays whole.
 TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
 {
+    suite_test::WaiveDocumentRules(u"a report and its slip stored by hand, as the printout reads them"_s);
     const qint32 id = raport();
     const qint32 kp = dokument(u"KP"_s, 0, {{u"NUMER"_s, 1}, {u"NUMER_R"_s, u"ODDZIAŁ-POŁUDNIOWY/KASA-GŁÓWNA"_s}});
     linia(kp, QString(50, u'Ż'), kwota("123456.78"), {});
@@ -216,6 +217,7 @@ TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
 
 TEST_F(RaportKasowy, AReportWithoutSlipsOrWithoutARow)
 {
+    suite_test::WaiveDocumentRules(u"a report stored by hand with its figures alone, as the printout reads it"_s);
     ASSERT_TRUE(drukuj(u"rk"_s, raport()));
     EXPECT_EQ(drukarka.documents().last().size(), 1);
     EXPECT_NE(tekst(u"Rozchód [zł]"_s), nullptr);

@@ -1,6 +1,7 @@
 // The automation server: the payment call in process (its checks, the slip, the balance, the
 // counter, the print after the commit), one KW through the proxy and the real program, and a
 // window and a server call on one desk never sharing a number.
+#include "tests/support/CompanyFileCheck.h"
 #include "common/print/PrintState.h"
 #include "interfaces/KasaServerProxy.h"
 #include "interfaces/PaymentIdentityWire.h"
@@ -384,6 +385,7 @@ TEST_F(Serwer, TwoProcessesHandingOverOnePaymentStoreOneSlip)
 // program; every argument is checked before the file opens.
 TEST_F(Serwer, TheBalanceThePrintAndTheNumberMembersThroughTheProgram)
 {
+    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"the member that raises a desk balance is called alone, without the slip a payment stores with it"_s);
     KasaServerProxy proxy(QStringLiteral(KASA_PROGRAM), dir_.path());
     proxy.ZwiekszStanKasyS(path_, 3, Currency::fromDecimalText(u"12.5"_s));
     proxy.ZwiekszStanKasyS(path_, 3, Currency::fromDecimalText(u"-2.25"_s));

@@ -102,6 +102,7 @@ protected:
 
 TEST_F(Wydruki, TheDispatcherKnowsItsThreeNamesExactly)
 {
+    suite_test::WaiveDocumentRules(u"a slip stored by hand, as the printout reads it"_s);
     const qint32 kp = dokument(u"KP"_s, 1);
     const struct {
         const char *nazwa;
@@ -236,6 +237,7 @@ TEST_F(Wydruki, SlipsOfEveryLengthKeepTheirLayout)
 
 TEST_F(Wydruki, LowerCaseKpIsAPaymentAndNullsLeaveTheirPlaces)
 {
+    suite_test::WaiveDocumentRules(u"a slip stored by hand with Nulls, as the printout reads it"_s);
     const qint32 id = dokument(u"kp"_s, 0,
                                {{u"NUMER"_s, QVariant()},
                                 {u"NUMER_R"_s, QVariant()},

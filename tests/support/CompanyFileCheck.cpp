@@ -388,13 +388,6 @@ QList<Rule> przelewyRules()
 // every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
 // them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
 const QStringList Pending = {
-    // kasa's desks against their slips, each slip against its lines, each cash report against the
-    // slips of its period: most kasa tests still store slips, desks and reports by hand, and the
-    // import from another company's file adds slips without their desks' balances; out of this list
-    // once those fixtures store them as a save does and the import is mended
-    u"cash.balance"_s,
-    u"cash.slip-lines"_s,
-    u"cash.report"_s,
 };
 
 QList<Rule> rulesOf(Database &db)

@@ -43,6 +43,9 @@ void DodajDokumenty(const QString &sciezka, int ile, int kasa)
                     {u"TRESC"_s, u"Wpłata"_s},
                     {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(12.5))}});
     }
+    // the desk holds what its slips brought, as a save leaves it
+    db->execute(u"UPDATE KASY SET STAN = COALESCE(STAN, 0) + ? WHERE ID = ?"_s,
+                {QVariant::fromValue(Currency::fromDouble(12.5) * ile), kasa});
     t.commit();
 }
 

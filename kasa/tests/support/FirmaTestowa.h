@@ -10,7 +10,8 @@ namespace kasa_test {
 // the upgrade fails.
 void NowaFirma(const QString &sciezka, const QString &nazwa = QStringLiteral("Firma testowa"));
 
-// `ile` KP slips of desk `kasa`, each with one line, in one transaction (the benchmarks' load).
+// `ile` KP slips of desk `kasa` of 12,50 each, with one line, added to the desk's balance in one
+// transaction (the benchmarks' load).
 void DodajDokumenty(const QString &sciezka, int ile, int kasa = 1);
 
 } // namespace kasa_test
