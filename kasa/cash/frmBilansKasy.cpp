@@ -59,6 +59,12 @@ frmBilansKasy::frmBilansKasy(QWidget *parent) : common::Forma(parent)
     connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { common::basMsg::Pomoc(this, u"bilanskasy"_s); });
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Escape)
+            return false;
+        cmdkoniec->click();
+        return true;
+    });
     common::przyWyjsciu(txtdata, [this] { common::basSprawdz::SprawdzDate(txtdata); });
     basKasa::FillKasy(Okna::Baza(), lstKasy);
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));

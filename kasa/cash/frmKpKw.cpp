@@ -191,6 +191,16 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
             cmdszukaj_Click();
             return true;
         }
+        if (e->key() == Qt::Key_Escape) {
+            // Escape cancels the slip, never the clerk's typing without his word
+            if (cmdanuluj->isEnabled()
+                && (!MaWpisane()
+                    || MsgBox(u"Dokument nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"_s,
+                              platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                           == platform::ui::vbYes))
+                cmdanuluj_Click();
+            return true;
+        }
         return common::klawiszeOkna(this, e, 0);
     });
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
@@ -332,6 +342,28 @@ void frmKpKw::NipZmieniony(const QString &nip)
     }
     if (txtKonto->text().trimmed() == stary)
         txtKonto->setText(m_nip);
+}
+
+// Whether the editor holds typing a save would store: a new slip with anything typed, a change
+// that differs from the slip as loaded, a line half typed; a slip only shown holds none.
+bool frmKpKw::MaWpisane() const
+{
+    if (g().TrybEdytora == 2)
+        return false;
+    if (!txtwartosc->text().trimmed().isEmpty() || !txtKonto->text().trimmed().isEmpty())
+        return true;
+    if (g().TrybEdytora == 1 && m_wczytany) {
+        KpKw teraz = Dokument(), wczytany = *m_wczytany;
+        teraz.klient.id = wczytany.klient.id = 0;
+        return !(teraz == wczytany);
+    }
+    if (!m_pozycje.isEmpty() || !lstOperacja->currentText().trimmed().isEmpty()
+        || !lstTresc->currentText().trimmed().isEmpty())
+        return true;
+    for (const QLineEdit *e : {txtnazwa, txtNazwa1, txtulica, txtkod, txtmiasto, txtnip})
+        if (!e->text().trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 void frmKpKw::lstLista_DblClick(int wiersz)

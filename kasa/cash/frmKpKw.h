@@ -62,6 +62,7 @@ private:
     void DodajWiersz(const PozycjaKpKw &p, const QString &kwota);
     void PokazSume();
     void NipZmieniony(const QString &nip);
+    bool MaWpisane() const;
 
     QList<PozycjaKpKw> m_pozycje;
     qint32 m_numerMin = 0; // the lowest number the user may type

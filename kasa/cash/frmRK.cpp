@@ -130,6 +130,10 @@ frmRK::frmRK(QWidget *parent) : common::Forma(parent)
             cmdok_Click();
             return true;
         }
+        if (e->key() == Qt::Key_Escape) {
+            cmdkoniec->click();
+            return true;
+        }
         return common::klawiszeOkna(this, e, 0);
     });
     Odswiez();

@@ -122,7 +122,21 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
                 common::basSprawdz::SprawdzCalkowita(nr);
         });
     }
-    common::podgladKlawiszy(this, [this](QKeyEvent *e) { return common::klawiszeOkna(this, e, 4); });
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Escape) {
+            // Escape closes the window; settings being changed are dropped only with the user's word
+            if (!cmdanuluj->isEnabled()
+                || platform::ui::MsgBox(u"Ustawienia nie zostały zapisane.\r\nZamknąć okno bez zapisania zmian?"_s,
+                          platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                       == platform::ui::vbYes) {
+                if (cmdanuluj->isEnabled())
+                    cmdanuluj_Click();
+                cmdkoniec->click();
+            }
+            return true;
+        }
+        return common::klawiszeOkna(this, e, 4);
+    });
 }
 
 void frmUstawienia::Form_Load()

@@ -496,7 +496,7 @@ bool frmprzelew::WybranoKontrahenta(qint32 id)
 
 // ---- issue ------------------------------------------------------------------------------------
 
-bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
+bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
 {
     using common::basSprawdz::SprawdzPuste;
     const Globals &s = g();
@@ -576,8 +576,8 @@ bool frmprzelew::ZapiszDok(const std::function<void()> &poSprawdzeniu)
         common::basMsg::PokazBlad(e);
         return false;
     }
-    if (poSprawdzeniu)
-        poSprawdzeniu();
+    if (poSprawdzeniu && !poSprawdzeniu())
+        return false;
     p.RODZAJ = s.BiezacyRodzaj;
     p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(basPrzelewy::NumerBanku(lstbank));
     p.BANK_FIRMY = lstbank->currentText();
@@ -672,14 +672,17 @@ void frmprzelew::cmdwystaw_Click()
 {
     common::basForm::Klepsydra(0);
     // asked once the fields are right, before anything is written
+    // (Escape, Anuluj, cancels: nothing is stored or printed and the typing stays)
     bool bezKwoty = false;
     const auto zapytaj = [&bezKwoty] {
-        bezKwoty = MsgBox(u"Czy drukować kwotę?"_s, platform::ui::vbYesNo, u"Druk kwoty"_s) != platform::ui::vbYes;
+        const int odp = MsgBox(u"Czy drukować kwotę?"_s, platform::ui::vbYesNoCancel, u"Druk kwoty"_s);
+        bezKwoty = odp != platform::ui::vbYes;
+        return odp != platform::ui::vbCancel;
     };
     Globals &s = g();
     if (s.TrybEdytora == 2) {
-        zapytaj();
-        DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, false), bezKwoty);
+        if (zapytaj())
+            DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, false), bezKwoty);
     } else if (ZapiszDok(zapytaj)) {
         if (s.BiezacyRodzaj >= 1 && s.BiezacyRodzaj <= 6)
             DrukujPrzelew(s.IdPrzelewu, WydrukRodzaju(s.BiezacyRodzaj, true), bezKwoty);

@@ -96,8 +96,8 @@ private:
     // The window as tall as its lowest frame shown (the tax frame lies below the payee's).
     void dopasujWysokosc();
     // Checks the fields (a refusal is told and nothing is written), runs `poSprawdzeniu` once
-    // they are right, then saves the transfer.
-    bool ZapiszDok(const std::function<void()> &poSprawdzeniu = {});
+    // they are right (false: the user cancelled, nothing is written), then saves the transfer.
+    bool ZapiszDok(const std::function<bool()> &poSprawdzeniu = {});
     void lstbank_Click();
     // The payee's boxes: name, continued, street, postal code, town, NIP, bank, account.
     void PokazOdbiorce(const Kontrahenci::Kontrahent &k);

@@ -222,6 +222,65 @@ TEST_F(CashWindowsTest, AChangedPayerChangesTheLinesKonto)
               u"999-000-11-22 130"_s);
 }
 
+// Escape in a slip cancels it, asking first when something is typed (No keeps the typing); in the
+// cash report, the balance close and the settings it closes the window, settings being changed
+// only with the user's word.
+TEST_F(CashWindowsTest, EscapeCancelsAsksBeforeLosingTypingAndCloses)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    ShellTest::okno().show();
+    polecenie("mnudok(0)");
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "nothing typed: nothing asked";
+    QTest::keyClicks(e->txtnazwa, u"Hurtownia"_s);
+    ScriptedUi::expectText(u"Wyczyścić okno bez zapisania wpisanych danych?"_s, platform::ui::vbNo);
+    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia"_s) << "No keeps the typing";
+    ScriptedUi::expectText(u"Wyczyścić okno bez zapisania wpisanych danych?"_s, platform::ui::vbYes);
+    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    EXPECT_EQ(e->txtnazwa->text(), QString());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
+
+    const auto zamkniete = [this](const char *nazwa) {
+        QApplication::processEvents();
+        const QWidget *w = ShellTest::okno().Okno(QString::fromLatin1(nazwa));
+        return !w || !w->isVisible();
+    };
+    const struct {
+        const char *polecenie, *okno;
+    } okna[] = {{"mnurapkas", "frmRK"}, {"mnuBilansKasy", "frmBilansKasy"}, {"mnuustaw", "frmUstawienia"}};
+    for (const auto &o : okna) {
+        SCOPED_TRACE(o.okno);
+        polecenie(o.polecenie);
+        QWidget *w = ShellTest::okno().Okno(QString::fromLatin1(o.okno));
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(zamkniete(o.okno));
+        QWidget *cel = QApplication::focusWidget(); // the key goes where the focus is in the window
+        QTest::keyClick(cel && w->isAncestorOf(cel) ? cel : w, Qt::Key_Escape);
+        EXPECT_TRUE(zamkniete(o.okno));
+    }
+
+    polecenie("mnuustaw");
+    QWidget *u = ShellTest::okno().Okno(u"frmUstawienia"_s);
+    ASSERT_NE(u, nullptr);
+    testing_support::click(u, "cmdzmien");
+    auto *nr1 = u->findChild<QLineEdit *>(u"txtNrR1"_s);
+    ASSERT_NE(nr1, nullptr);
+    nr1->setText(u"ABC"_s);
+    nr1->setFocus();
+    ScriptedUi::expectText(u"Zamknąć okno bez zapisania zmian?"_s, platform::ui::vbNo);
+    QTest::keyClick(nr1, Qt::Key_Escape);
+    EXPECT_FALSE(zamkniete("frmUstawienia"));
+    EXPECT_EQ(nr1->text(), u"ABC"_s);
+    ScriptedUi::expectText(u"Zamknąć okno bez zapisania zmian?"_s, platform::ui::vbYes);
+    QTest::keyClick(nr1, Qt::Key_Escape);
+    EXPECT_TRUE(zamkniete("frmUstawienia"));
+    EXPECT_NE(db().scalar(u"SELECT RNr1 FROM tWersja"_s).toString(), u"ABC"_s);
+}
+
 // Without "Operacje" the browser refuses a change and a deletion, each with its own text; the
 // dictionary opened by Szukaj without "Slowniki" only chooses.
 TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)

@@ -719,6 +719,29 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
 
 // A transfer that leaves its account below zero is the clerk's decision: No stores nothing and
 // keeps the typing, Yes stores it; the save alone refuses it unless the clerk said yes.
+// Escape on the real "Czy drukować kwotę?" cancels the issue: nothing is stored, the account keeps
+// its balance and the typing stays for another try.
+TEST_F(frmprzelewTest, EscapeOnTheAmountQuestionStoresNothing)
+{
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"12,50"_s);
+    ScriptedUi::setActive(false);
+    {
+        testing_support::ModalScript pytanie;
+        pytanie.on(QString(), [](QWidget *box) {
+            EXPECT_TRUE(box->findChildren<QLabel *>().size() > 0);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        edytor->cmdwystaw->click();
+    }
+    ScriptedUi::setActive(true);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
+    EXPECT_EQ(stan(1), zl("1000"));
+    EXPECT_EQ(edytor->txtwartosc->text(), u"12,50"_s);
+    EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s);
+}
+
 TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
 {
     nowy(1);
