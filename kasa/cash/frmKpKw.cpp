@@ -315,7 +315,7 @@ bool frmKpKw::DodajPozycje()
         return false;
     }
     const PozycjaKpKw p{lstTresc->currentText().left(50), KwotaPozycji(kwota), txtKonto->text()};
-    DodajWiersz(p, KwotaPozycjiTekst(p.wartosc));
+    DodajWiersz(p, common::basPrint::FormatKwoty(p.wartosc)); // to the grosz, as a stored slip shows it
     PokazSume();
     txtwartosc->clear();
     txtKonto->clear();

@@ -178,6 +178,10 @@ std::optional<KryteriaPrzegladania> frmprzegladanie::Kryteria()
 
 void frmprzegladanie::WypelnijWynik()
 {
+    // the clerk stays where he was, whatever rebuilds the list (an answer, the window active
+    // again): on the same document, or on the row that took a deleted one's place
+    const int byl = Biezacy();
+    const std::optional<qint32> bylId = byl >= 0 ? std::optional(m_wynik.at(byl).id) : std::nullopt;
     lstwynik->clear();
     const std::optional<KryteriaPrzegladania> k = Kryteria();
     if (!k)
@@ -187,6 +191,13 @@ void frmprzegladanie::WypelnijWynik()
     for (const WierszPrzegladania &w : std::as_const(m_wynik))
         lstwynik->addItem(w.tekst);
     common::basForm::Klepsydra(-1);
+    if (byl < 0 || m_wynik.isEmpty())
+        return;
+    int wiersz = std::min(byl, int(m_wynik.size()) - 1);
+    for (int i = 0; i < m_wynik.size(); ++i)
+        if (m_wynik.at(i).id == *bylId)
+            wiersz = i;
+    lstwynik->setCurrentRow(wiersz);
 }
 
 int frmprzegladanie::Biezacy() const
@@ -257,13 +268,6 @@ void frmprzegladanie::cmdusun_Click()
         }
     }
     WypelnijWynik();
-    // the clerk stays where he was: on the same slip, or on the one that took the deleted one's place
-    int wiersz = std::min(r, int(m_wynik.size()) - 1);
-    for (int i = 0; i < m_wynik.size(); ++i)
-        if (m_wynik.at(i).id == w.id)
-            wiersz = i;
-    if (wiersz >= 0)
-        lstwynik->setCurrentRow(wiersz);
 }
 
 void frmprzegladanie::Drukuj(int wiersz)

@@ -93,6 +93,7 @@ TEST_F(CashWindowsTest, AReceiptTypedAsAUserTypesIt)
     e->lstTresc->setEditText(u"Wpłata"_s);
     e->txtwartosc->setText(u"10"_s);
     opusc(e->txtKonto, e->lstTresc);
+    EXPECT_EQ(e->lstLista->item(0)->text(), WierszPozycji(u"Wpłata"_s, u"10,00"_s, {})) << "shown to the grosz";
     e->lstTresc->setEditText(u"Zaliczka"_s);
     e->txtwartosc->setText(u"5,555"_s);
     ScriptedUi::expectText(u"Kwota „5,555” ma więcej niż dwa miejsca po przecinku."_s, platform::ui::vbOK);
@@ -167,6 +168,9 @@ TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
     ScriptedUi::expectText(u"dla: Odbiorca 3"_s, platform::ui::vbNo);
     b->cmdusun->click();
     EXPECT_EQ(b->lstwynik->currentRow(), 2) << "Nie leaves the row chosen";
+    QEvent aktywne(QEvent::WindowActivate); // the window active again once the question is gone
+    QApplication::sendEvent(b, &aktywne);
+    EXPECT_EQ(b->lstwynik->currentRow(), 2) << "the list rebuilt keeps the row";
     ScriptedUi::expectText(u"dla: Odbiorca 3"_s, platform::ui::vbYes);
     b->cmdusun->click();
     EXPECT_EQ(db().scalar(u"SELECT group_concat(KLIENT_NAZWA) FROM KPKW"_s).toString(), u"Odbiorca 1,Odbiorca 2"_s);
@@ -208,7 +212,7 @@ TEST_F(CashWindowsTest, AChangedPayerChangesTheLinesKonto)
 
     ASSERT_TRUE(e->WybranoKontrahenta(qint32(b)));
     EXPECT_EQ(e->Pozycje().at(0).konto, u"555-666-77-88"_s) << "another customer chosen";
-    EXPECT_EQ(e->lstLista->item(0)->text(), WierszPozycji(u"Wpłata"_s, u"10"_s, u"555-666-77-88"_s));
+    EXPECT_EQ(e->lstLista->item(0)->text(), WierszPozycji(u"Wpłata"_s, u"10,00"_s, u"555-666-77-88"_s));
     e->txtnip->selectAll();
     QTest::keyClicks(e->txtnip, u"999-000-11-22"_s);
     EXPECT_EQ(e->Pozycje().at(0).konto, u"999-000-11-22"_s) << "the NIP typed anew";
