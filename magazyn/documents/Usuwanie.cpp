@@ -431,9 +431,15 @@ bool UsunMM(qint32 id, bool zachowajNumer)
                     const auto cena = [](const auto &c, bool n) {
                         return c ? std::optional<Currency>(n ? c->first : c->second) : std::nullopt;
                     };
-                    przyjeta = cDatabaseServer::PrzyjetaLinia{cel.toInt(),       l.ilosc,           p.netPrice,
-                                                              p.grossPrice,      cena(p.przed, true), cena(p.przed, false),
-                                                              cena(p.po, true), cena(p.po, false)};
+                    cDatabaseServer::PrzyjetaLinia &r = przyjeta.emplace();
+                    r.partia = cel.toInt();
+                    r.ilosc = l.ilosc;
+                    r.cenaN = p.netPrice;
+                    r.cenaB = p.grossPrice;
+                    r.przedN = cena(p.przed, true);
+                    r.przedB = cena(p.przed, false);
+                    r.poN = cena(p.po, true);
+                    r.poB = cena(p.po, false);
                 }
                 basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true, przyjeta ? &*przyjeta : nullptr);
             }
