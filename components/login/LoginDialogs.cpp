@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,6 +138,10 @@ FirstStartDialog::FirstStartDialog(UserStore &store, QWidget *parent) : QDialog(
     layout->addWidget(info);
     layout->addLayout(form);
     layout->addLayout(okCancel(this, u"OK"_s, [this] { cmdOK_Click(); }));
+    // as wide as its title needs beside the title bar's icon and buttons, which cut it otherwise
+    QFont tytul = font();
+    tytul.setBold(true);
+    setMinimumWidth(QFontMetrics(tytul).horizontalAdvance(windowTitle()) + 160);
 }
 
 void FirstStartDialog::cmdOK_Click()

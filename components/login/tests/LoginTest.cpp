@@ -7,6 +7,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -110,6 +111,21 @@ TEST_F(LoginTest, FirstStartCancelledLogsNobodyInAndStoresNothing)
 
     EXPECT_EQ(login.Zaloguj(), QString());
     EXPECT_TRUE(openStore().users().isEmpty());
+}
+
+// The first start's dialog leaves room for its whole title ("Pierwsze uruchomienie") beside the
+// title bar's icon and three buttons.
+TEST_F(LoginTest, TheFirstStartDialogShowsItsTitleWhole)
+{
+    ModalScript script;
+    script.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), u"Pierwsze uruchomienie"_s);
+        QFont tytul = d->font();
+        tytul.setBold(true);
+        EXPECT_GE(d->width(), QFontMetrics(tytul).horizontalAdvance(d->windowTitle()) + 120);
+        click(d, "cmdAnuluj");
+    });
+    EXPECT_EQ(login.Zaloguj(), QString());
 }
 
 TEST_F(LoginTest, FirstStartStoresTheAdministratorAndTheRightTogetherOrNotAtAll)
