@@ -198,10 +198,15 @@ Currency KpKw::Suma() const
     return s;
 }
 
+Currency StanKasy(Database &db, int kasa)
+{
+    const QVariant stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {kasa});
+    return stan.isValid() && !stan.isNull() ? stan.value<Currency>() : Currency();
+}
+
 Currency StanPoZapisie(Database &db, const KpKw &d, std::optional<qint32> id)
 {
-    const QVariant stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {d.kasa});
-    Currency s = stan.isValid() && !stan.isNull() ? stan.value<Currency>() : Currency();
+    Currency s = StanKasy(db, d.kasa);
     if (id) {
         auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC FROM KPKW WHERE ID = ?"_s, {*id});
         if (!rs.eof() && rs.getInt(1) == d.kasa && !rs.isNull(2))
@@ -234,6 +239,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
     QSet<int> kasy{d.kasa};
     {
         Transaction t(db);
+        const Currency stanPrzed = StanKasy(db, d.kasa);
         w.numer = d.numer;
         w.sufiks = d.sufiks;
         qint32 licznikPrzed = 0; // the counter's number of a new slip
@@ -313,11 +319,13 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
                                         {u"WARTOSC"_s, naKolumne(KwotaPozycji(p.wartosc))},
                                         {u"KONTO"_s, p.konto}});
         basKasa::ZwiekszStanKasy(db, d.kasa, znak < 0 ? -suma : suma);
-        if (znak < 0 && !ponizejZera) {
-            const Currency stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {d.kasa}).value<Currency>();
-            if (stan < Currency())
-                throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po wystawieniu KW na %1 stan kasy wyniósłby %2 "
+        // a save that takes its desk below zero (a KW, or a KP lowered by a change) needs the clerk's word
+        if (!ponizejZera) {
+            const Currency stan = StanKasy(db, d.kasa);
+            if (stan < Currency() && stan < stanPrzed)
+                throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po %1 %2 na %3 stan kasy wyniósłby %4 "
                                    "(w międzyczasie zmienił się na innym stanowisku). Nic nie zapisano."_s.arg(
+                                       znak < 0 ? u"wystawieniu"_s : u"zapisaniu"_s, rodzaj,
                                        common::basForm::KwotaTekst(QVariant::fromValue(suma)),
                                        common::basForm::KwotaTekst(QVariant::fromValue(stan))));
         }

@@ -125,6 +125,8 @@ ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optio
 // What the slip's desk would hold after its save: its balance now, a change's stored amount taken
 // back when it stands on that desk, the slip's signed total added.
 Currency StanPoZapisie(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
+// What desk `kasa` holds now.
+Currency StanKasy(platform::db::Database &db, int kasa);
 // The stored slip; nothing when there is none.
 std::optional<KpKw> WczytajKpKw(platform::db::Database &db, qint32 id);
 

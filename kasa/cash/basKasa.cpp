@@ -250,7 +250,19 @@ void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool
                            .arg(common::basForm::DataTekst(dzien), raport));
 }
 
-bool UsunKpKw(platform::db::Database &db, qint32 id)
+std::optional<Currency> StanPoUsunieciu(platform::db::Database &db, qint32 id)
+{
+    auto rs = db.query(u"SELECT s.WARTOSC, s.RODZAJ, k.STAN FROM KPKW s LEFT JOIN KASY k ON k.ID = s.NR_KASY "
+                       "WHERE s.ID = ?"_s,
+                       {id});
+    if (rs.eof())
+        return std::nullopt;
+    const Currency wartosc = rs.isNull(0) ? Currency() : rs.getCurrency(0);
+    const Currency stan = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+    return stan - wartosc * ZnakRodzaju(rs.getString(1));
+}
+
+bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera)
 {
     int kasa = 0;
     {
@@ -268,6 +280,14 @@ bool UsunKpKw(platform::db::Database &db, qint32 id)
         db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {id});
         db.execute(u"DELETE FROM KPKW WHERE ID = ?"_s, {id});
         ZwiekszStanKasy(db, kasa, ZnakRodzaju(rodzaj) < 0 ? wartosc : -wartosc);
+        if (ZnakRodzaju(rodzaj) > 0 && !ponizejZera) {
+            const Currency stan = db.scalar(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {kasa}).value<Currency>();
+            if (stan < Currency())
+                throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po usunięciu KP na %1 stan kasy wyniósłby %2 "
+                                   "(w międzyczasie zmienił się na innym stanowisku). Nic nie usunięto."_s.arg(
+                                       common::basForm::KwotaTekst(QVariant::fromValue(wartosc)),
+                                       common::basForm::KwotaTekst(QVariant::fromValue(stan))));
+        }
         if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s)
             cofnijLicznik(db, kolumna, kasa, numer);
         t.commit();

@@ -6,6 +6,7 @@
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <optional>
 #include <QString>
 
 class QWidget;
@@ -82,8 +83,12 @@ void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool
 // Deletes a KP or KW slip with its lines in one transaction: its signed amount comes off its
 // desk's balance, and the counter steps back when it stands at the slip's number + 1. False
 // when there is no such slip; a slip dated in a cash report's period is refused (OdmowaZapisu,
-// naming the report) and stays.
-bool UsunKpKw(platform::db::Database &db, qint32 id);
+// naming the report) and stays. A KP whose deletion leaves its desk below zero is deleted only
+// with `ponizejZera` (the clerk's word, asked before from StanPoUsunieciu); without it the
+// deletion finds that inside its transaction (another desk's KW meanwhile) and is refused.
+bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera = true);
+// What the desk of slip `id` would hold after the slip's deletion; nothing when there is no such slip.
+std::optional<Currency> StanPoUsunieciu(platform::db::Database &db, qint32 id);
 // Deletes a cash report in one transaction; the RK counter steps back when it stands at the
 // report's number + 1. False when there is no such report.
 bool UsunRK(platform::db::Database &db, qint32 id);

@@ -416,19 +416,20 @@ bool frmKpKw::Zapisz()
     try {
         const std::optional<qint32> id = g().TrybEdytora == 1 ? std::optional<qint32>(m_idDok) : std::nullopt;
         const KpKw dokument = Dokument();
-        // a KW the desk has not the cash for is the clerk's decision
+        // a KW the desk has not the cash for, or a KP lowered below what the desk paid out since,
+        // is the clerk's decision
         bool ponizejZera = false;
-        if (basKasa::ZnakRodzaju(dokument.rodzaj) < 0) {
-            const Currency po = StanPoZapisie(Okna::Baza(), dokument, id);
-            if (po < Currency()) {
-                if (MsgBox(u"W kasie nie ma tyle gotówki: po wystawieniu KW na %1 stan kasy wyniesie %2.\r\n"
-                           "Wystawić dokument?"_s.arg(common::basForm::KwotaTekst(QVariant::fromValue(dokument.Suma())),
-                                                     common::basForm::KwotaTekst(QVariant::fromValue(po))),
-                           platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
-                    != platform::ui::vbYes)
-                    return false;
-                ponizejZera = true;
-            }
+        const Currency po = StanPoZapisie(Okna::Baza(), dokument, id);
+        if (po < Currency() && po < StanKasy(Okna::Baza(), dokument.kasa)) {
+            const bool kw = basKasa::ZnakRodzaju(dokument.rodzaj) < 0;
+            if (MsgBox(u"W kasie nie ma tyle gotówki: po %1 %2 na %3 stan kasy wyniesie %4.\r\n%5 dokument?"_s.arg(
+                           kw ? u"wystawieniu"_s : u"zapisaniu"_s, kw ? u"KW"_s : u"KP"_s,
+                           common::basForm::KwotaTekst(QVariant::fromValue(dokument.Suma())),
+                           common::basForm::KwotaTekst(QVariant::fromValue(po)), kw ? u"Wystawić"_s : u"Zapisać"_s),
+                       platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes)
+                return false;
+            ponizejZera = true;
         }
         const ZapisanyKpKw w =
             ZapiszKpKw(Okna::Baza(), dokument, id, id && m_wczytany ? &*m_wczytany : nullptr, ponizejZera);

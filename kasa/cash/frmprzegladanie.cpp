@@ -2,6 +2,7 @@
 
 #include "common/print/FormsEntry.h"
 #include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
@@ -257,10 +258,24 @@ void frmprzegladanie::cmdusun_Click()
                platform::ui::vbYesNo | platform::ui::vbQuestion)
         == platform::ui::vbYes) {
         try {
-            if (lstrodzaj->currentIndex() == 2)
+            if (lstrodzaj->currentIndex() == 2) {
                 basKasa::UsunRK(Okna::Baza(), w.id);
-            else
-                basKasa::UsunKpKw(Okna::Baza(), w.id);
+            } else {
+                // a KP whose cash the desk has paid out since is the clerk's decision
+                bool ponizejZera = false;
+                const std::optional<Currency> po = basKasa::StanPoUsunieciu(Okna::Baza(), w.id);
+                if (basKasa::ZnakRodzaju(w.rodzaj) > 0 && po && *po < Currency()) {
+                    if (MsgBox(u"W kasie nie ma tyle gotówki: po usunięciu tego KP stan kasy wyniesie %1.\r\n"
+                               "Usunąć dokument?"_s.arg(common::basForm::KwotaTekst(QVariant::fromValue(*po))),
+                               platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                        != platform::ui::vbYes) {
+                        WypelnijWynik();
+                        return;
+                    }
+                    ponizejZera = true;
+                }
+                basKasa::UsunKpKw(Okna::Baza(), w.id, ponizejZera);
+            }
         } catch (const OdmowaZapisu &e) {
             MsgBox(e.tekst(), platform::ui::vbExclamation);
         } catch (const std::exception &e) {

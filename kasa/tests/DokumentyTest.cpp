@@ -639,6 +639,48 @@ TEST_F(Dokumenty, AKwBeyondTheDesksCashNeedsTheClerksWord)
     EXPECT_EQ(stan(1), zl(20));
 }
 
+// A KP whose cash the desk has paid out since takes the desk below zero when a change lowers it or
+// it is deleted: as a KW beyond the cash, that is the clerk's decision, asked before and refused
+// inside the save or deletion when the clerk was not asked.
+TEST_F(Dokumenty, AKpLoweredOrDeletedBelowTheDesksCashNeedsTheClerksWord)
+{
+    const ZapisanyKpKw kp = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}));
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {80}), std::nullopt, nullptr, false);
+    ASSERT_EQ(stan(1), zl(20));
+    const auto odmowa = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const OdmowaZapisu &e) {
+            return e.tekst();
+        }
+        return QString();
+    };
+
+    KpKw mniej = slip(u"KP"_s, 1, 0, {50});
+    mniej.numer = kp.numer;
+    EXPECT_EQ(StanPoZapisie(db(), mniej, kp.id), zl(-30));
+    EXPECT_TRUE(odmowa([&] { ZapiszKpKw(db(), mniej, kp.id, nullptr, false); })
+                    .contains(u"po zapisaniu KP na 50,00 zł stan kasy wyniósłby -30,00 zł"_s));
+    EXPECT_EQ(stan(1), zl(20));
+    EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {kp.id}).value<Currency>(), zl(100));
+
+    EXPECT_EQ(basKasa::StanPoUsunieciu(db(), kp.id), std::optional(zl(-80)));
+    EXPECT_TRUE(odmowa([&] { basKasa::UsunKpKw(db(), kp.id, false); })
+                    .contains(u"po usunięciu KP na 100,00 zł stan kasy wyniósłby -80,00 zł"_s));
+    EXPECT_EQ(stan(1), zl(20));
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 2);
+
+    // a KP raised asks nothing
+    KpKw wiecej = slip(u"KP"_s, 1, 0, {120});
+    wiecej.numer = kp.numer;
+    ZapiszKpKw(db(), wiecej, kp.id, nullptr, false);
+    EXPECT_EQ(stan(1), zl(40));
+    // with the clerk's word
+    EXPECT_TRUE(basKasa::UsunKpKw(db(), kp.id, true));
+    EXPECT_EQ(stan(1), zl(-80));
+    EXPECT_EQ(basKasa::StanPoUsunieciu(db(), kp.id), std::nullopt);
+}
+
 // Desks A and B hold 100,00 in desk 1; B (a process of its own) is about to pay out 50,00, which
 // the desk holds, so its clerk is not asked. When A paid out 80,00 in between, B's save finds the
 // desk would go below zero and stores nothing; when nobody did, it is stored.
