@@ -425,6 +425,7 @@ TEST_F(frmDokumentZakupTest, TheFirstPurchaseListsTheGoodsAndTheCursorGoesToTheQ
     EXPECT_EQ(ScriptedUi::log().size(), 2) << "only the two refusals of the Vat cell";
     EXPECT_EQ(stock(u"KAW"_s), kw("20"));
     EXPECT_EQ(db->query(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='HER'"_s).getCurrency(0), kw("4.567"));
+    delete OknoKlasy<frmListaTowarow>(); // a window of its own, hidden: nothing else closes it
 }
 
 // The selling prices a line will set are shown under the lines before the save, with those that
