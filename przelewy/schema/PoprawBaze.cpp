@@ -6,6 +6,7 @@
 #include "przelewy/schema/BaseSchema.h"
 #include "przelewy/schema/UpgradeSteps.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,17 @@ UpgradeResult PoprawStrukture(Database &db)
     for (const upgrade::Step &s : upgrade::steps()) {
         const QString table = QString::fromLatin1(s.table), column = QString::fromLatin1(s.column);
         steps.push_back({s.number,
-                         [&db, table, column] { return !db.tableExists(table) || !db.fieldExists(table, column); },
+                         [&db, table, column] {
+                             if (!db.tableExists(table))
+                                 return true;
+                             if (!column.startsWith(u"index:"_s))
+                                 return !db.fieldExists(table, column);
+                             const QString name = column.mid(6);
+                             const QList<platform::db::IndexInfo> indexes = db.indexes(table);
+                             return std::none_of(indexes.begin(), indexes.end(), [&](const platform::db::IndexInfo &i) {
+                                 return i.name.compare(name, Qt::CaseInsensitive) == 0;
+                             });
+                         },
                          [&ctx, run = s.run](const UpgradeResult &) { run(ctx); }});
     }
     const common::schema::UpgradeMark mark{

@@ -165,7 +165,12 @@ void step12(Context &c)
                    "WHERE ID_CYKLICZNEJ IS NOT NULL AND ROK_CYKLICZNEJ IS NULL AND DATA_DOKUMENTU IS NOT NULL"_s);
 }
 
-// The marker "Dadudude" of step 6 is the transfers' table.
+// A recurring payment's transfers are looked up by the payment (is it issued for this month?), at
+// every company open for each payment due: their index.
+void step13(Context &c) { c.db().createIndex(Przelewy, {u"ID_CYKLICZNEJ"_s, {u"ID_CYKLICZNEJ"_s}}); }
+
+// The marker "Dadudude" of step 6 is the transfers' table. A step whose marker names an index
+// ("index:NAME") runs while the table has no index of that name.
 constexpr Step kSteps[] = {
     {1, "Cykliczne", "Klient_NIP", step1}, {2, "Ustawienia", "Data", step2},
     {3, "Ustawienia2", "MargLewy", step3}, {4, "FIRMA", "BANK_NAZWA4", step4},
@@ -173,6 +178,7 @@ constexpr Step kSteps[] = {
     {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
     {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11}, {12, "PRZELEWY", "ROK_CYKLICZNEJ", step12},
+    {13, "PRZELEWY", "index:ID_CYKLICZNEJ", step13},
 };
 
 } // namespace
