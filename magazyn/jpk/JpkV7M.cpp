@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -140,6 +141,15 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
     }
     kontrolaSprzedazy(f, sprzedaz.size(), nalezny);
 
+    // the purchase of what the margin sales sold: on the row of a purchase of this month, else a
+    // row of its own after them
+    QList<ZakupMarzy> marza = ZakupyMarzy(db, sprzedaz);
+    const auto marzaZakupu = [&](qint32 id) {
+        for (qsizetype j = 0; j < marza.size(); ++j)
+            if (marza[j].zakup.id == id)
+                return std::optional<Currency>(marza.takeAt(j).kwota);
+        return std::optional<Currency>();
+    };
     Currency naliczony;
     for (qsizetype i = 0; i < zakupy.size(); ++i) {
         const DokumentMiesiaca &d = zakupy[i];
@@ -149,10 +159,17 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
             f.element("DokumentZakupu", d.oznaczenie.toLatin1());
         f.kwota("K_42", k.netto);
         f.kwota("K_43", k.vat);
+        if (const std::optional<Currency> m = marzaZakupu(d.id))
+            f.kwota("ZakupVAT_Marza", *m);
         f.linia("</ZakupWiersz>");
         naliczony += zaokraglona(k.vat);
     }
-    kontrolaZakupow(f, zakupy.size(), naliczony);
+    for (qsizetype j = 0; j < marza.size(); ++j) {
+        poczatekZakupu(f, zakupy.size() + j + 1, marza[j].zakup, false);
+        f.kwota("ZakupVAT_Marza", marza[j].kwota);
+        f.linia("</ZakupWiersz>");
+    }
+    kontrolaZakupow(f, zakupy.size() + marza.size(), naliczony);
     f.linia("</Ewidencja>");
     f.linia("</JPK>");
     return f.dane();

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -326,6 +327,56 @@ QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies, DataMi
 QList<DokumentMiesiaca> ZakupyMiesiaca(Database &db, int rok, int mies)
 {
     return dokumentyMiesiaca(db, false, rok, mies);
+}
+
+QList<ZakupMarzy> ZakupyMarzy(Database &db, const QList<DokumentMiesiaca> &sprzedaz)
+{
+    QHash<qint32, Currency> partie; // the purchase value taken from each lot, signed
+    QList<qint32> kolejnosc;        // the lots in the order first taken
+    const auto pobrane = [&](qint32 lista, int znak) {
+        for (RecordSet rs = db.query(u"SELECT p.NR_TOWARU, p.ILOSC, p.CENA_B FROM listy_towarowe_sprzedazy l "
+                                     "JOIN POBRANIA_PARTII p ON p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA = l.ID "
+                                     "AND p.PRZYJECIE = 0 WHERE l.NR_LISTY = ? ORDER BY p.ID"_s,
+                                     {lista});
+             !rs.eof(); rs.next()) {
+            const qint32 partia = rs.getInt(0);
+            if (!partie.contains(partia))
+                kolejnosc.append(partia);
+            const Currency wartosc = rs.getCurrency(1) * rs.getCurrency(2);
+            partie[partia] += znak > 0 ? wartosc : -wartosc;
+        }
+    };
+    for (const DokumentMiesiaca &d : sprzedaz) {
+        if (!d.marza || *d.marza < 2 || *d.marza > 4)
+            continue;
+        pobrane(d.listaTowarowa, 1);
+        if (d.korygowany)
+            pobrane(d.korygowany->listaTowarowa, -1);
+    }
+    QList<ZakupMarzy> wynik;
+    QHash<qint32, qsizetype> pozycje; // a purchase's row in the result
+    const QString zakup = u"SELECT %1 FROM dokumenty_zakupu WHERE LISTA_TOWAROWA IN (SELECT NR_LISTY FROM "
+                          "listy_towarowe_zakupu WHERE NR_TOWARU = ?) AND RODZAJ <> 'FVZK' "
+                          "ORDER BY DATA_DOKUMENTU DESC, ID DESC LIMIT 1"_s.arg(KolumnyZakupu);
+    for (const qint32 partia : kolejnosc) {
+        const Currency wartosc = partie.value(partia);
+        if (wartosc.isZero())
+            continue;
+        RecordSet rs = db.query(zakup, {partia});
+        if (rs.eof())
+            continue;
+        const qint32 id = rs.getInt(kol::Id);
+        auto it = pozycje.constFind(id);
+        if (it == pozycje.cend()) {
+            it = pozycje.insert(id, wynik.size());
+            wynik.append({czytajWiersz(db, rs, false), {}});
+        }
+        wynik[*it].kwota += wartosc;
+    }
+    for (ZakupMarzy &z : wynik)
+        z.kwota = z.kwota.roundHalfAwayFromZero(2);
+    wynik.removeIf([](const ZakupMarzy &z) { return z.kwota.isZero(); });
+    return wynik;
 }
 
 QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data)

@@ -114,6 +114,19 @@ QList<DokumentMiesiaca> SprzedazMiesiaca(platform::db::Database &db, int rok, in
                                          DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego);
 QList<DokumentMiesiaca> ZakupyMiesiaca(platform::db::Database &db, int rok, int miesiac);
 
+// The purchase of goods sold on a margin invoice of used goods, works of art, collectors' items
+// or antiques (kinds 2 to 4), reported in the month the sale is: what the month's margin sales
+// took from the lots at the lots' gross purchase prices (a correction: its state less the state it
+// corrected), summed by the purchase document that received each lot (the latest one, a
+// correction of a purchase left out). Goods of a lot no purchase received (an opening balance, an
+// internal receipt, a move) have no purchase document to report and are left out; so is a
+// travel service, whose cost no lot holds.
+struct ZakupMarzy {
+    DokumentMiesiaca zakup;
+    Currency kwota; // rounded to the grosz
+};
+QList<ZakupMarzy> ZakupyMarzy(platform::db::Database &db, const QList<DokumentMiesiaca> &sprzedaz);
+
 // A document named in a message: kind, number and date ("FVSK FK/3/2023 z dnia 05-03-2023").
 QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data);
 

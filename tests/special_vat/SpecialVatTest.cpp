@@ -317,6 +317,59 @@ TEST_F(SpecialVatTest, AMonthOfMarginInvoicesAndACorrectionAgreeInTheRegisterAnd
     EXPECT_EQ(m.rejestr[0].labelled[0]->vat, kw("-5.61"));
 }
 
+// What the margin sales of a month took from lots a purchase received is reported as that
+// purchase's ZakupVAT_Marza in the month of the sale: on the purchase's own row when it is of the
+// same month, else on a row of its own; a correction by its difference. Goods of a lot no
+// purchase received are left out.
+TEST_F(SpecialVatTest, TheGoodsAMarginSaleSoldAreReportedAsTheirPurchaseInTheMonthOfTheSale)
+{
+    DokumentZakupu z;
+    z.NUMER = 1;
+    z.NR_ROZSZERZENIE = u"1/Z"_s;
+    z.NR_DOKUMENTU_DOSTAWCY = u"UM/7"_s;
+    z.DATA_DOKUMENTU = z.DATA_TRANSAKCJI = QDate(rok(), 3, 5);
+    z.FORMA_PLATNOSCI = u"gotówka"_s;
+    z.Dostawca = {0, u"Jan Kowalski"_s, QString(), u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Brak};
+    z.Pozycje = {linia(u"U"_s, "5", "100", u"zw"_s)};
+    ASSERT_EQ(serwer.DokumentZakupuZapisz(z, 1), -1);
+    partia(u"B"_s, "5", "40"); // an opening balance: no purchase document
+    const auto marzowa = [&](int miesiac, const QList<PozycjaDokumentu> &linie, qint32 korygowany = 0) {
+        DokumentSprzedazy d = faktura(miesiac, linie);
+        d.VAT_MARZA = 1;
+        d.TYPMARZY = 2;
+        return zapisz(d, korygowany != 0 ? 3 : 1, korygowany);
+    };
+    const auto wiersz = [](const QStringList &v7m, const QString &dowod) {
+        qsizetype i = v7m.indexOf(u"<DowodZakupu>"_s + dowod + u"</DowodZakupu>"_s);
+        while (i > 0 && v7m[i] != u"<ZakupWiersz>"_s)
+            --i;
+        QStringList w;
+        for (qsizetype j = i; i >= 0 && j < v7m.size() && v7m[j] != u"</ZakupWiersz>"_s; ++j)
+            w.append(v7m[j]);
+        return w;
+    };
+
+    marzowa(3, {linia(u"U"_s, "1", "150", u"23"_s), linia(u"B"_s, "1", "60", u"23"_s)});
+    Miesiac m = miesiac(3); // the purchase's own row carries it
+    EXPECT_EQ(wartosci(m.v7m, u"LiczbaWierszyZakupow"_s), QStringList{u"1"_s});
+    EXPECT_EQ(wartosci(wiersz(m.v7m, u"UM/7"_s), u"ZakupVAT_Marza"_s), QStringList{u"100"_s});
+
+    const qint32 kwietniowa = marzowa(4, {linia(u"U"_s, "2", "150", u"23"_s)});
+    m = miesiac(4); // a row of its own, dated as the purchase
+    EXPECT_EQ(wartosci(m.v7m, u"LiczbaWierszyZakupow"_s), QStringList{u"1"_s});
+    EXPECT_EQ(wartosci(m.v7m, u"PodatekNaliczony"_s), QStringList{u"0"_s});
+    const QStringList w = wiersz(m.v7m, u"UM/7"_s);
+    EXPECT_EQ(wartosci(w, u"NrDostawcy"_s), QStringList{u"brak"_s});
+    EXPECT_EQ(wartosci(w, u"NazwaDostawcy"_s), QStringList{u"Jan Kowalski"_s});
+    EXPECT_EQ(wartosci(w, u"DataZakupu"_s), QStringList{QDate(rok(), 3, 5).toString(Qt::ISODate)});
+    EXPECT_EQ(wartosci(w, u"ZakupVAT_Marza"_s), QStringList{u"200"_s});
+    EXPECT_TRUE(wartosci(w, u"K_42"_s).isEmpty());
+
+    marzowa(5, {linia(u"U"_s, "1", "150", u"23"_s)}, kwietniowa); // one piece of two given back
+    m = miesiac(5);
+    EXPECT_EQ(wartosci(wiersz(m.v7m, u"UM/7"_s), u"ZakupVAT_Marza"_s), QStringList{u"-100"_s});
+}
+
 // ---- reverse charge -------------------------------------------------------------------------
 
 // A reverse-charge sale is reported where the register prints it: K_11, the services to a
