@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,81 @@ bool digitsAt(const QString &t, int from, int to)
 }
 
 FieldCheck fault(const QString &title) { return {FieldCheck::Fault, title}; }
+
+bool isLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// The text without the blanks and dashes it was grouped with, in capitals.
+QString ungrouped(const QString &text)
+{
+    QString t = text.toUpper();
+    t.removeIf([](QChar c) { return c.isSpace() || c == u'-'; });
+    return t;
+}
+
+// Ten digits whose weighted sum modulo 11 is the last one.
+bool nipCheckDigit(QStringView digits)
+{
+    static constexpr int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+    if (digits.size() != 10 || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += weights[i] * digits[i].digitValue();
+    return sum % 11 == digits[9].digitValue();
+}
+
+// An IBAN (country letters, two check digits, the account) whose check digits agree: moved to the
+// end with its letters as numbers (A = 10 .. Z = 35), the whole is 1 modulo 97.
+bool ibanCheckDigits(const QString &iban)
+{
+    const QString moved = iban.mid(4) + iban.left(4);
+    int rest = 0;
+    for (const QChar c : moved) {
+        const int v = isDigit(c) ? c.digitValue() : c.unicode() - u'A' + 10;
+        rest = (rest * (v >= 10 ? 100 : 10) + v) % 97;
+    }
+    return rest == 1;
+}
+
+QString accountFault(const QString &text)
+{
+    QString t = ungrouped(text);
+    // another country's IBAN: its letters, then the two check digits
+    const bool foreign = t.size() >= 4 && isLetter(t[0]) && isLetter(t[1]) && isDigit(t[2]) && isDigit(t[3])
+        && !t.startsWith(u"PL");
+    if (t.startsWith(u"PL"))
+        t.remove(0, 2);
+    const auto allowed = [foreign](QChar c) { return isDigit(c) || (foreign && isLetter(c)); };
+    if (!std::all_of(t.cbegin(), t.cend(), allowed))
+        return QStringLiteral("numer rachunku może zawierać tylko cyfry, spacje i myślniki.");
+    if (foreign) {
+        if (t.size() < 15 || t.size() > 34)
+            return QStringLiteral("nieprawidłowy numer rachunku zagranicznego (IBAN).");
+        return ibanCheckDigits(t) ? QString()
+                                  : QStringLiteral("nieprawidłowy numer rachunku: błędne cyfry kontrolne.");
+    }
+    if (t.size() != 26)
+        return QStringLiteral("numer rachunku ma 26 cyfr, wpisano %1.").arg(t.size());
+    return ibanCheckDigits(u"PL"_s + t) ? QString()
+                                         : QStringLiteral("nieprawidłowy numer rachunku: błędne cyfry kontrolne.");
+}
+
+QString nipFault(const QString &text)
+{
+    QString t = ungrouped(text);
+    if (t.size() >= 2 && isLetter(t[0]) && isLetter(t[1])) {
+        if (!t.startsWith(u"PL"))
+            return {}; // another country's number
+        t.remove(0, 2);
+    }
+    const QString quoted = u"'"_s + text.trimmed() + u"' nie jest numerem NIP-u: "_s;
+    if (!std::all_of(t.cbegin(), t.cend(), isDigit))
+        return quoted + u"dozwolone są cyfry i myślniki."_s;
+    if (t.size() != 10)
+        return quoted + u"NIP ma 10 cyfr, wpisano %1."_s.arg(t.size());
+    return nipCheckDigit(t) ? QString() : quoted + u"błędna cyfra kontrolna."_s;
+}
+
 
 } // namespace
 
@@ -65,7 +141,7 @@ FieldCheck checkNip(const QString &text)
                                ? digitsAt(text, 9, 10) && digitsAt(text, 12, 13)                       // NNN-NNN-NN-NN
                                : digitsAt(text, 5, 6) && digitsAt(text, 8, 9) && digitsAt(text, 11, 13); // NNN-NN-NN-NNN
         if (valid)
-            return {};
+            return nipCheckDigit(ungrouped(text)) ? FieldCheck{} : fault(u"Błędna cyfra kontrolna"_s);
     }
     return {FieldCheck::UnknownLayout, u"Nieznany format"_s};
 }
@@ -95,6 +171,38 @@ QString accountDigits(const QString &text)
         return c >= u'0' && c <= u'9';
     });
     return whole ? digits : QString();
+}
+
+QString numberFault(NumberKind kind, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    switch (kind) {
+    case NumberKind::Account:
+        return accountFault(t);
+    case NumberKind::Nip:
+        return nipFault(t);
+    case NumberKind::PostalCode:
+        return checkPostalCode(t).valid() ? QString() : u"'"_s + t + u"' nie jest kodem pocztowym (wzór: NN-NNN)."_s;
+    }
+    return {};
+}
+
+QString fieldRefusal(const QString &caption, const QString &fault)
+{
+    QString label = caption.trimmed();
+    if (label.endsWith(u':'))
+        label.chop(1);
+    return u"Pole „%1” – %2"_s.arg(label, fault);
+}
+
+QString numberRefusal(NumberKind kind, const QString &caption, const QString &typed, const QString &stored)
+{
+    if (typed == stored)
+        return {};
+    const QString fault = numberFault(kind, typed);
+    return fault.isEmpty() ? QString() : fieldRefusal(caption, fault);
 }
 
 std::optional<Currency> readNumber(const QString &text)

@@ -25,7 +25,8 @@ struct FieldCheck {
 
 // NN-NNN.
 FieldCheck checkPostalCode(const QString &text);
-// NNN-NNN-NN-NN or NNN-NN-NN-NNN, no checksum; without dashes it has the wrong length.
+// NNN-NNN-NN-NN or NNN-NN-NN-NNN whose last digit is its check digit; without dashes it has the
+// wrong length. A wrong check digit is a fault titled "Błędna cyfra kontrolna".
 FieldCheck checkNip(const QString &text);
 // 11 digits, no checksum and no date test.
 FieldCheck checkPesel(const QString &text);
@@ -34,6 +35,25 @@ FieldCheck checkRegon(const QString &text);
 // A bank account number of 26 digits, however it was grouped with blanks or dashes: its
 // digits; the empty text for anything else.
 QString accountDigits(const QString &text);
+
+// The numbers a field may hold that carry their own check digits or layout.
+enum class NumberKind {
+    Account,    // a bank account: the 26 digits of a Polish account (blanks and dashes as typed, "PL"
+                // before them or not) or another country's IBAN; its check digits by ISO 13616
+    Nip,        // a Polish NIP: ten digits (dashes and blanks as typed, "PL" before them or not), the last
+                // its check digit; a number after another country's letters is that country's, not checked
+    PostalCode, // NN-NNN
+};
+// What is wrong with a number typed in a field, in words that follow the field's name ("nieprawidłowy
+// numer rachunku: błędne cyfry kontrolne."); empty when it is right. An empty text is right: the
+// field is optional unless its window says otherwise.
+QString numberFault(NumberKind kind, const QString &text);
+// A refusal that names the field by its caption (a colon after it left out): "Pole „Konto” – " and
+// the fault.
+QString fieldRefusal(const QString &caption, const QString &fault);
+// numberFault of the typed text as a refusal naming the field; empty when the number is right or
+// is the one `stored` (a number stored before is kept as it is).
+QString numberRefusal(NumberKind kind, const QString &caption, const QString &typed, const QString &stored);
 
 // Whether an amount is whole grosze: money is typed and stored to the grosz.
 inline bool wholeGrosze(Currency amount) { return amount.roundHalfAwayFromZero(2) == amount; }

@@ -169,12 +169,12 @@ PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &
 {
     QWidget *strona = siatka->parentWidget();
     const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column,
-                          const QString &kolumna) {
+                          const QString &kolumna, InputField::Kind rodzaj = InputField::Text) {
         auto *e = platform::ui::make<QLineEdit>(strona, name);
         e->setMaxLength(limit);
         siatka->addWidget(new QLabel(caption, strona), row, column);
         siatka->addWidget(e, row, column + 1);
-        pola << PoleDanych{e, kolumna, caption};
+        pola << PoleDanych{e, kolumna, caption, rodzaj};
         return e;
     };
     PolaAdresu adres{pole("txtnazwa", 50, u"Nazwa:"_s, 0, 0, u"NAZWA"_s),
@@ -182,7 +182,7 @@ PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &
                      pole("txtulica", 40, u"Ulica:"_s, 2, 0, u"ULICA"_s),
                      pole("txtnrdomu", 10, u"Nr domu:"_s, 3, 0, u"NR_DOMU"_s),
                      pole("txtnrlokalu", 10, u"Nr mieszk."_s, 3, 2, u"NR_LOKALU"_s),
-                     pole("txtkod", 6, u"Kod:"_s, 4, 0, u"KOD"_s),
+                     pole("txtkod", 6, u"Kod:"_s, 4, 0, u"KOD"_s, InputField::PostalCode),
                      pole("txtmiasto", 30, u"Miasto:"_s, 4, 2, u"MIASTO"_s)};
     QLineEdit *kod = std::get<5>(adres);
     filtrKlawiszy(kod, 3);

@@ -130,7 +130,7 @@ void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::funct
 
 // The seven address fields in the grid's first five rows, captions beside them and as long as
 // their columns take: name, name continued, street, house and flat, postal code (checked when
-// left in edit mode) and town. Their columns are appended to `pola`; the fields in that order.
+// left in edit mode, refused by the save when wrong) and town. Their columns are appended to `pola`; the fields in that order.
 using PolaAdresu =
     std::tuple<QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *>;
 PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola);

@@ -1,5 +1,6 @@
 #include "common/company/RecordInput.h"
 
+#include "common/checks/FieldChecks.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -81,7 +82,7 @@ platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QStrin
 InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &table,
                                   const QList<InputField> &fields, platform::db::FieldValues *loaded)
 {
-    InputResult r = ReadFields(db, table, fields);
+    InputResult r = ReadFields(db, table, fields, loaded);
     if (!r.error.isEmpty())
         return r;
     const platform::db::FieldValues changed = StoreFirstRow(db, table, r.values, loaded);
@@ -106,7 +107,8 @@ InputResult StoreFieldsInFirstRow(platform::db::Database &db, const QString &tab
     return r;
 }
 
-InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields)
+InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields,
+                       const platform::db::FieldValues *stored)
 {
     InputResult r;
     const QList<platform::db::FieldInfo> columns = db.fields(table);
@@ -117,10 +119,7 @@ InputResult ReadFields(platform::db::Database &db, const QString &table, const Q
         return 0;
     };
     auto fail = [&](int i, const QString &message) {
-        QString label = fields[i].label.trimmed();
-        if (label.endsWith(u':'))
-            label.chop(1);
-        r.error = u"Pole „%1” – %2"_s.arg(label, message);
+        r.error = fieldRefusal(fields[i].label, message);
         r.failed = i;
         r.values.clear();
         return r;
@@ -130,10 +129,26 @@ InputResult ReadFields(platform::db::Database &db, const QString &table, const Q
         const QString t = f.text.trimmed();
         QVariant v;
         switch (f.kind) {
-        case InputField::Text: {
+        case InputField::Text:
+        case InputField::Account:
+        case InputField::Nip:
+        case InputField::PostalCode: {
             const int size = sizeOf(f.column);
             if (size > 0 && f.text.size() > size)
                 return fail(i, u"tekst za długi (najwyżej %1 znaków)."_s.arg(size));
+            if (f.kind != InputField::Text) {
+                const NumberKind number = f.kind == InputField::Account ? NumberKind::Account
+                    : f.kind == InputField::Nip                         ? NumberKind::Nip
+                                                                        : NumberKind::PostalCode;
+                const QVariant was = stored ? WartoscKolumny(*stored, f.column) : QVariant();
+                if (const QString refusal =
+                        numberRefusal(number, f.label, f.text, was.isValid() ? was.toString() : QString());
+                    !refusal.isEmpty()) {
+                    fail(i, {});
+                    r.error = refusal;
+                    return r;
+                }
+            }
             v = f.text;
             break;
         }

@@ -20,6 +20,9 @@ struct InputField {
         Whole,     // whole number; empty is 0
         Date,      // dd-mm-yyyy; empty is Null
         Value,     // `value` as it is (computed by the card)
+        Account,   // text, a bank account number by its rule (common::numberFault)
+        Nip,       // text, a NIP by its rule
+        PostalCode, // text, a postal code NN-NNN
     };
     QString column;
     QString label; // the field's caption on the card
@@ -34,8 +37,11 @@ struct InputResult {
     int failed = -1; // index of the refused field
 };
 
-// Reads the fields for `table`; column lengths come from the table itself.
-InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields);
+// Reads the fields for `table`; column lengths come from the table itself. An account, NIP or
+// postal code is checked by its rule unless `stored` (the row as the window read it) holds the
+// same text in its column: a number stored before, right or not, is kept as it is.
+InputResult ReadFields(platform::db::Database &db, const QString &table, const QList<InputField> &fields,
+                       const platform::db::FieldValues *stored = nullptr);
 
 // Appends a row (id empty) or rewrites row `id` of `table` in one transaction; the ID
 // written, or nullopt when row `id` is gone.

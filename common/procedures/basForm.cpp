@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using platform::ui::TwipsPerPixel;
@@ -283,6 +284,11 @@ void PokazForme(QWidget *forma, bool zamknijInne)
 
 void Zaznacz(QWidget *pole)
 {
+    // a field on a tab page not shown: its page first, in every tab control it lies in
+    for (QWidget *w = pole; w; w = w->parentWidget())
+        if (auto *zakladki = w->parentWidget() ? qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()) : nullptr;
+            zakladki && zakladki->indexOf(w) >= 0)
+            zakladki->setCurrentWidget(w);
     pole->setFocus(Qt::OtherFocusReason);
     QLineEdit *e = qobject_cast<QLineEdit *>(pole);
     if (auto *c = qobject_cast<QComboBox *>(pole))

@@ -97,7 +97,8 @@ void PokazForme(QWidget *forma, bool zamknijInne = true);
 // has one and the window is not there yet), at the size it gave itself, a fixed-size one never
 // maximised; returns its frame. The frame goes when the window is closed.
 QWidget *WstawOkno(QWidget *forma);
-// Focus to the field and its text selected (at most the first 255 characters).
+// Focus to the field and its text selected (at most the first 255 characters); a field on a tab
+// page not shown brings its page forward first.
 void Zaznacz(QWidget *pole);
 // The window as the screen places it: its frame in the main window's client area, if any.
 QWidget *Ramka(QWidget *forma);

@@ -38,11 +38,13 @@ qint16 passed()
     return -1;
 }
 
-void warn(int message, int title)
+void warn(int message, const QString &title)
 {
     platform::ui::MsgBox(u"'"_s + procedures().SprawdzanyTekst + LoadResString(message), platform::ui::vbExclamation,
-                         LoadResString(title));
+                         title);
 }
+
+void warn(int message, int title) { warn(message, LoadResString(title)); }
 
 // The refused field selected again. The field the focus had moved to is left by it and may run
 // a check of its own: the refused text and the fault stay the outcome.
@@ -55,7 +57,7 @@ void zaznaczOdrzucone(QWidget *pole)
 }
 
 // The field selected, then the message.
-qint16 failed(QWidget *pole, int message, int title = 51)
+qint16 failed(QWidget *pole, int message, const QString &title)
 {
     procedures().BladWalidacji = -1;
     zaznaczOdrzucone(pole);
@@ -63,7 +65,10 @@ qint16 failed(QWidget *pole, int message, int title = 51)
     return 0;
 }
 
-int titleOf(const FieldCheck &check)
+qint16 failed(QWidget *pole, int message, int title = 51) { return failed(pole, message, LoadResString(title)); }
+
+// The box's title of a fault: its string of the resources, else the check's own words.
+QString titleOf(const FieldCheck &check)
 {
     static const struct {
         const char16_t *text;
@@ -72,8 +77,8 @@ int titleOf(const FieldCheck &check)
                   {u"Niedopuszczalny znak", 115}};
     for (const auto &t : titles)
         if (check.title == QStringView(t.text))
-            return t.number;
-    return 51;
+            return LoadResString(t.number);
+    return check.title.isEmpty() ? LoadResString(51) : check.title;
 }
 
 qint16 byLayout(QWidget *pole, FieldCheck (*check)(const QString &), int message)

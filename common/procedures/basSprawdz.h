@@ -35,7 +35,7 @@ qint16 SprawdzKwote(QWidget *pole);       // "cur": the text written back withou
 qint16 SprawdzLiczbe(QWidget *pole);      // "num"
 qint16 SprawdzCalkowita(QWidget *pole);   // "int"
 qint16 SprawdzKodPocztowy(QWidget *pole); // "kodpoczt": NN-NNN
-qint16 SprawdzNIP(QWidget *pole);         // "nip": NNN-NNN-NN-NN or NNN-NN-NN-NNN; another layout warns
+qint16 SprawdzNIP(QWidget *pole);         // "nip": NNN-NNN-NN-NN or NNN-NN-NN-NNN, its check digit right; another layout warns
 qint16 SprawdzPESEL(QWidget *pole);       // "pesel": 11 digits
 
 // The first field whose trimmed text is empty gets the focus and "To pole nie może być

@@ -1,5 +1,6 @@
 #include "kasa/cash/Dokumenty.h"
 
+#include "common/checks/FieldChecks.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
 #include "kasa/cash/basKasa.h"
@@ -105,10 +106,25 @@ qint32 IdKontrahenta(Database &db, const Kontrahent &k, bool zNazwa1, bool *doda
                                                 {u"NIP"_s, k.nip}}));
 }
 
+std::optional<ZlyNumer> ZlyNumerKontrahenta(const Kontrahent &k, const Kontrahent *wczytany)
+{
+    if (QString t = common::numberRefusal(common::NumberKind::PostalCode, u"Kod"_s, k.kod,
+                                          wczytany ? wczytany->kod : QString());
+        !t.isEmpty())
+        return ZlyNumer{t, false};
+    if (QString t =
+            common::numberRefusal(common::NumberKind::Nip, u"NIP"_s, k.nip, wczytany ? wczytany->nip : QString());
+        !t.isEmpty())
+        return ZlyNumer{t, true};
+    return std::nullopt;
+}
+
 qint32 ZapiszKontrahenta(Database &db, const Kontrahent &k, std::optional<qint32> id, const Kontrahent *wczytany)
 {
     if (const QString zaDlugie = ZaDlugiePole(k); !zaDlugie.isEmpty())
         throw OdmowaZapisu(zaDlugie);
+    if (const std::optional<ZlyNumer> zly = ZlyNumerKontrahenta(k, id ? wczytany : nullptr))
+        throw OdmowaZapisu(zly->tekst);
     const platform::db::FieldValues pola{{u"NAZWA"_s, k.nazwa}, {u"NAZWA1"_s, k.nazwa1}, {u"ULICA"_s, k.ulica},
                                          {u"KOD"_s, k.kod},     {u"MIASTO"_s, k.miasto}, {u"NIP"_s, k.nip}};
     Transaction t(db);

@@ -44,9 +44,18 @@ qint32 IdKontrahenta(platform::db::Database &db, const Kontrahent &k, bool zNazw
 // The lengths of the customer's texts against KONTRAHENCI: the first too long, with its field's
 // caption; "" when all fit.
 QString ZaDlugiePole(const Kontrahent &k);
+// The customer's postal code and NIP by their rules, each unless it is the one `wczytany` holds
+// (a number stored before is kept as it is): the refusal naming the field, and whether it is the
+// NIP (else the postal code); none when both are right.
+struct ZlyNumer {
+    QString tekst;
+    bool nip = false;
+};
+std::optional<ZlyNumer> ZlyNumerKontrahenta(const Kontrahent &k, const Kontrahent *wczytany);
 // Stores the customer card: a new customer (`id` empty) or customer `id` rewritten, over the
 // customer as the card read it (`wczytany`, as WczytajKontrahenta read it). Throws OdmowaZapisu
-// for a text too long for its column, a customer deleted meanwhile, or one another desk changed
+// for a text too long for its column, a postal code or NIP its rule refuses (ZlyNumerKontrahenta), a
+// customer deleted meanwhile, or one another desk changed
 // meanwhile (the text gives the stored data); nothing is written then. The id stored.
 qint32 ZapiszKontrahenta(platform::db::Database &db, const Kontrahent &k, std::optional<qint32> id = std::nullopt,
                          const Kontrahent *wczytany = nullptr);

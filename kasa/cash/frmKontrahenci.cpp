@@ -1,6 +1,7 @@
 #include "kasa/cash/frmKontrahenci.h"
 
 #include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
 #include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
 #include "kasa/cash/Dokumenty.h"
@@ -221,10 +222,16 @@ void frmKontrahenci::cmdok_Click()
         return;
     const Kontrahent k{0, txtnazwa->text(), txtnazwa1->text(), txtulica->text(), txtkod->text(), txtmiasto->text(),
                        txtNip->text()};
+    const qint32 id = IdBiezacego();
+    const Kontrahent *wczytany = m_trybEdycji == 2 && m_wczytany && m_wczytany->id == id ? &*m_wczytany : nullptr;
+    if (const std::optional<ZlyNumer> zly = ZlyNumerKontrahenta(k, wczytany)) {
+        MsgBox(zly->tekst, platform::ui::vbExclamation);
+        common::basForm::Zaznacz(zly->nip ? txtNip : txtkod);
+        return;
+    }
     try {
-        const qint32 id = IdBiezacego();
         if (m_trybEdycji == 2)
-            ZapiszKontrahenta(Okna::Baza(), k, id, m_wczytany && m_wczytany->id == id ? &*m_wczytany : nullptr);
+            ZapiszKontrahenta(Okna::Baza(), k, id, wczytany);
         else
             ZapiszKontrahenta(Okna::Baza(), k);
     } catch (const OdmowaZapisu &e) {

@@ -34,15 +34,15 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         common::polaAdresu(*this, grid, m_pola);
     // the fields as long as their columns take
     const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column,
-                          const QString &kolumna) {
+                          const QString &kolumna, common::InputField::Kind rodzaj = common::InputField::Text) {
         auto *e = make<QLineEdit>(dane, name);
         e->setMaxLength(limit);
         grid->addWidget(new QLabel(caption, dane), row, column);
         grid->addWidget(e, row, column + 1);
-        m_pola << common::PoleDanych{e, kolumna, caption};
+        m_pola << common::PoleDanych{e, kolumna, caption, rodzaj};
         return e;
     };
-    txtNip = pole("txtNip", 13, u"NIP"_s, 5, 0, u"NIP"_s);
+    txtNip = pole("txtNip", 13, u"NIP"_s, 5, 0, u"NIP"_s, common::InputField::Nip);
     txtRegon = pole("txtRegon", 50, u"REGON"_s, 5, 2, u"REGON"_s);
     txtPesel = pole("txtPesel", 11, u"PESEL"_s, 6, 0, u"PESEL"_s);
     grid->setRowStretch(7, 1);

@@ -590,12 +590,8 @@ void frmtowary::cmdOk_Click()
     }
     if (r.id == 0) {
         // the cursor waits in the field refused, on its own tab
-        if (QWidget *pole = poleKolumny(GoodsCardColumns().value(r.failedField))) {
-            for (QWidget *w = pole; w && w != this; w = w->parentWidget())
-                if (zakladki->indexOf(w) >= 0)
-                    zakladki->setCurrentWidget(w);
+        if (QWidget *pole = poleKolumny(GoodsCardColumns().value(r.failedField)))
             common::basForm::Zaznacz(pole);
-        }
         const int icon = r.messageTitle == u"Uwaga !" || r.messageTitle.isEmpty() ? vbInformation : vbExclamation;
         MsgBox(r.message, icon, r.messageTitle);
         return;

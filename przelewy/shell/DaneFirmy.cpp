@@ -46,7 +46,7 @@ QList<common::InputField> KontaFirmy::DoZapisu() const
         const bool shared = n >= PierwszyWspolny;
         if (shared) {
             fields << field(u"BANK_NAZWA%1"_s.arg(n), u"Nazwa banku %1"_s.arg(n), InputField::Text, k.bank)
-                   << field(u"BANK_KONTO%1"_s.arg(n), u"Konto %1"_s.arg(n), InputField::Text, k.konto);
+                   << field(u"BANK_KONTO%1"_s.arg(n), u"Konto %1"_s.arg(n), InputField::Account, k.konto);
         }
         if (k.stan.trimmed() != m_zapisane[n].stan && !(shared && k.stan.trimmed().isEmpty()))
             fields << field(u"STAN_KONTA%1"_s.arg(n), u"Stan konta %1"_s.arg(n), InputField::Amount, k.stan);

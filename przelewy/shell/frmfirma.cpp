@@ -118,10 +118,11 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         grid->setRowStretch(grid->rowCount(), 1);
     g0->setRowStretch(10, 1);
 
-    m_pola << common::PoleDanych{txtNIP, u"firma_NIP"_s, u"NIP:"_s};
+    m_pola << common::PoleDanych{txtNIP, u"firma_NIP"_s, u"NIP:"_s, InputField::Nip};
     for (int i = 0; i < 10; ++i)
         m_pola << common::PoleDanych{txtbank[i], u"BANK_NAZWA%1"_s.arg(i + 1), u"Nazwa banku %1"_s.arg(i + 1)}
-               << common::PoleDanych{txtkonto[i], u"BANK_KONTO%1"_s.arg(i + 1), u"Konto %1"_s.arg(i + 1)};
+               << common::PoleDanych{txtkonto[i], u"BANK_KONTO%1"_s.arg(i + 1), u"Konto %1"_s.arg(i + 1),
+                                     InputField::Account};
     m_pola << common::PoleDanych{txtnazwaskrocona, u"NAZWA_SKROCONA"_s, u"Nazwa skrócona"_s}
            << common::PoleDanych{txtnazwaskroconacd, u"NAZWA_SKROCONACD"_s, u"Nazwa skrócona cd."_s}
            << common::PoleDanych{lstTypIdentZus, u"TYPIDENTZUS"_s, u"Typ identyfikatora ZUS"_s, InputField::Value}

@@ -55,7 +55,11 @@ Zapis Zapisz(platform::db::Database &db, std::optional<qint32> id, const QList<c
              const Kontrahent *wczytany)
 {
     Zapis z;
-    const common::InputResult r = common::ReadFields(db, u"KONTRAHENCI"_s, pola);
+    // the numbers stored before are kept as they are
+    platform::db::FieldValues zapisane;
+    if (wczytany)
+        zapisane = {{u"KOD"_s, wczytany->KOD}, {u"NIP"_s, wczytany->NIP}, {u"BANK_KONTO"_s, wczytany->BANK_KONTO}};
+    const common::InputResult r = common::ReadFields(db, u"KONTRAHENCI"_s, pola, &zapisane);
     if (!r.error.isEmpty()) {
         z.blad = r.error;
         z.pole = r.failed;

@@ -37,7 +37,8 @@ QList<qint32> Szukaj(platform::db::Database &db, int kryterium, const QString &f
 // Checks the fields against the columns and stores them: a new row without `id`, else row
 // `id`, over the counterparty as the dictionary read it (`wczytany`, as Czytaj read it). The ID
 // stored; `blad` (and `pole`, the refused field's index) when nothing was stored: a field
-// refused, a row deleted meanwhile, or one another desk changed meanwhile (the text gives the
+// refused (a postal code, NIP or account against its rule, unless it is the one `wczytany` holds),
+// a row deleted meanwhile, or one another desk changed meanwhile (the text gives the
 // stored data).
 struct Zapis {
     std::optional<qint32> id;

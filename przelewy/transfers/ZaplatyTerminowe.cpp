@@ -57,7 +57,7 @@ std::optional<Zaplata> Czytaj(platform::db::Database &db, const QString &nazwa)
 }
 
 Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazwa,
-             const QList<common::InputField> &pola, const Zaplata *wczytana)
+             const QList<common::InputField> &pola, const Zaplata *wczytana, const platform::db::FieldValues &numery)
 {
     Zapis z;
     for (int i = 0; i < pola.size(); ++i) {
@@ -69,7 +69,7 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
             return z;
         }
     }
-    const common::InputResult r = common::ReadFields(db, Tabela, pola);
+    const common::InputResult r = common::ReadFields(db, Tabela, pola, &numery);
     if (!r.error.isEmpty()) {
         z.blad = r.error;
         z.pole = r.failed;

@@ -48,9 +48,12 @@ struct Zapis {
 // payment without `staraNazwa`, else the payment of that name, over the payment as the window
 // read it (`wczytana`, as Czytaj read it). A day above 31, a text longer than its column, a name
 // another payment has, a payment gone meanwhile or one another desk changed meanwhile (the text
-// gives the stored payment): nothing is stored and the reason comes back.
+// gives the stored payment), a payee's postal code, NIP or account against its rule unless it is
+// the one in `numery` (as the stored payment or payee filled the window in): nothing is stored and
+// the reason comes back.
 Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazwa,
-             const QList<common::InputField> &pola, const Zaplata *wczytana = nullptr);
+             const QList<common::InputField> &pola, const Zaplata *wczytana = nullptr,
+             const platform::db::FieldValues &numery = {});
 
 // Deletes the payment of that name; false when there was none.
 bool Usun(platform::db::Database &db, const QString &nazwa);

@@ -294,10 +294,14 @@ bool frmKontrahenci::ZapiszDane()
         {txtmiasto, "MIASTO"}, {txtNIP, "NIP"},       {txtbank, "BANK_NAZWA"}, {txtkonto, "BANK_KONTO"}};
     const QString etykiety[] = {u"Nazwa:"_s,  u"Nazwa cd."_s, u"Ulica:"_s, u"Kod:"_s,
                                 u"Miasto:"_s, u"NIP:"_s,      u"Bank:"_s,  u"Konto:"_s};
+    const common::InputField::Kind rodzaje[] = {common::InputField::Text, common::InputField::Text,
+                                                common::InputField::Text, common::InputField::PostalCode,
+                                                common::InputField::Text, common::InputField::Nip,
+                                                common::InputField::Text, common::InputField::Account};
     QList<common::InputField> dane;
     for (int i = 0; i < pola.size(); ++i)
         dane << common::InputField{
-            QString::fromLatin1(pola[i].second), etykiety[i], common::InputField::Text, pola[i].first->text(), {}};
+            QString::fromLatin1(pola[i].second), etykiety[i], rodzaje[i], pola[i].first->text(), {}};
     try {
         const std::optional<qint32> id = m_trybZapisu == 2 ? std::optional<qint32>(WybranyId()) : std::nullopt;
         const Kontrahenci::Kontrahent *wczytany =

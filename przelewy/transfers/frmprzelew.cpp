@@ -341,6 +341,7 @@ void frmprzelew::CzyscPola()
         e->clear();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa.clear();
+    m_numeryOdbiorcy.clear();
 }
 
 void frmprzelew::PoZapisie()
@@ -470,6 +471,8 @@ void frmprzelew::PokazOdbiorce(const Kontrahenci::Kontrahent &k)
         {txtmiasto, k.MIASTO}, {txtNIP, k.NIP},       {txtbank, k.BANK_NAZWA}, {txtkonto, k.BANK_KONTO}};
     for (const auto &[pole, tekst] : pola)
         platform::ui::setWholeText(pole, tekst);
+    m_numeryOdbiorcy = {{u"Klient_NIP"_s, txtNIP->text()},
+                        {u"KLIENT_KONTO"_s, txtkonto->text()}};
 }
 
 void frmprzelew::cmdSzukaj_Click()
@@ -527,17 +530,21 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         return false;
     }
 
-    // texts longer than their columns are refused with the field named
+    // texts longer than their columns are refused with the field named, and so are the payee's NIP
+    // and account the form shows when their rules refuse them (the postal code has its tag's check)
     using common::InputField;
+    const auto numer = [this](QWidget *pole, InputField::Kind rodzaj) {
+        return pole->isVisibleTo(this) ? rodzaj : InputField::Text;
+    };
     const QList<std::pair<QWidget *, InputField>> teksty = {
         {txtnazwa, {u"KLIENT_NAZWA"_s, u"Nazwa:"_s, InputField::Text, txtnazwa->text(), {}}},
         {txtnazwa1, {u"KLIENT_NAZWA1"_s, u"Nazwa cd."_s, InputField::Text, txtnazwa1->text(), {}}},
         {txtulica, {u"KLIENT_ULICA"_s, u"Ulica:"_s, InputField::Text, txtulica->text(), {}}},
         {txtkod, {u"KLIENT_KOD"_s, u"Kod:"_s, InputField::Text, txtkod->text(), {}}},
         {txtmiasto, {u"KLIENT_MIASTO"_s, u"Miasto:"_s, InputField::Text, txtmiasto->text(), {}}},
-        {txtNIP, {u"Klient_NIP"_s, u"NIP:"_s, InputField::Text, txtNIP->text(), {}}},
+        {txtNIP, {u"Klient_NIP"_s, u"NIP:"_s, numer(txtNIP, InputField::Nip), txtNIP->text(), {}}},
         {txtbank, {u"KLIENT_BANK"_s, u"Bank:"_s, InputField::Text, txtbank->text(), {}}},
-        {txtkonto, {u"KLIENT_KONTO"_s, u"Konto:"_s, InputField::Text, txtkonto->text(), {}}},
+        {txtkonto, {u"KLIENT_KONTO"_s, u"Konto:"_s, numer(txtkonto, InputField::Account), txtkonto->text(), {}}},
         {txtzadokument, {u"ZA_DOKUMENT_NAZWA"_s, u"Tytułem:"_s, InputField::Text, txtzadokument->text(), {}}},
         {txtNrDekl, {u"ZUS_NrDeklaracji"_s, u"Nr deklaracji:"_s, InputField::Text, txtNrDekl->text(), {}}},
         {txtNrOkresu, {u"POD_NrOkresu"_s, u"Nr okresu:"_s, InputField::Text, txtNrOkresu->text(), {}}},
@@ -550,7 +557,10 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
 
     Przelew p;
     try {
-        const common::InputResult sprawdzone = common::ReadFields(*s.BazaDanych, u"PRZELEWY"_s, pola);
+        // the payee's numbers as a stored transfer, payee or recurring payment filled them in are
+        // kept as they are
+        const common::InputResult sprawdzone =
+            common::ReadFields(*s.BazaDanych, u"PRZELEWY"_s, pola, &m_numeryOdbiorcy);
         if (!sprawdzone.error.isEmpty()) {
             MsgBox(sprawdzone.error, platform::ui::vbExclamation);
             QWidget *zle = teksty.value(sprawdzone.failed).first;

@@ -107,6 +107,9 @@ private:
     QString m_kontoDodatkowe;      // the account number of an extra entry of lstbank
     qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with
     std::optional<Przelew> m_wczytany; // the corrected transfer as it was shown
+    // The payee's NIP and account as the stored transfer, payee or recurring payment shown filled
+    // them in (columns of PRZELEWY): what the save keeps without checking them again.
+    platform::db::FieldValues m_numeryOdbiorcy;
     QString m_zaplataTerminowa;    // the recurring payment issued into this entry
     int m_miesiacZaplaty = 0, m_rokZaplaty = 0;
 };

@@ -246,6 +246,7 @@ void frmslzapl_term::CzyscPola()
     lstrodzaj->setCurrentIndex(0);
     for (QCheckBox *c : chkmiesiac)
         c->setChecked(false);
+    m_numeryOdbiorcy.clear();
 }
 
 void frmslzapl_term::BlokujPola(bool zablokuj)
@@ -295,6 +296,14 @@ void frmslzapl_term::PokazZaplate()
     txtkonto->setText(z->KLIENT_KONTO);
     txtzadokument->setText(z->ZA_DOKUMENT_NAZWA);
     txtwartosc->setText(common::basPrint::FormatKwoty(z->WARTOSC));
+    zapamietajNumery();
+}
+
+void frmslzapl_term::zapamietajNumery()
+{
+    m_numeryOdbiorcy = {{u"KLIENT_KOD"_s, txtkod->text()},
+                        {u"Klient_NIP"_s, txtNIP->text()},
+                        {u"KLIENT_KONTO"_s, txtkonto->text()}};
 }
 
 QListWidgetItem *frmslzapl_term::wybrana() const { return lstzaplaty->selectedItems().value(0); }
@@ -392,8 +401,9 @@ bool frmslzapl_term::ZapiszZaplate()
     } catch (const common::ConversionError &) {
         // refused below with the field named
     }
-    const auto tekst = [](const char *kolumna, const QString &etykieta, QLineEdit *pole) {
-        return InputField{QString::fromLatin1(kolumna), etykieta, InputField::Text, pole->text(), {}};
+    const auto tekst = [](const char *kolumna, const QString &etykieta, QLineEdit *pole,
+                          InputField::Kind rodzaj = InputField::Text) {
+        return InputField{QString::fromLatin1(kolumna), etykieta, rodzaj, pole->text(), {}};
     };
     QList<InputField> pola = {
         tekst("NAZWA", u"Nazwa zapłaty:"_s, txtnazwazaplaty),
@@ -414,9 +424,11 @@ bool frmslzapl_term::ZapiszZaplate()
          << InputField{u"BANK_FIRMY"_s, u"Z banku/ konta"_s, InputField::Text, lstbank->currentText(), {}}
          << InputField{u"KONTO_FIRMY"_s, u"Konto firmy"_s, InputField::Text, lblbankkonto->text(), {}}
          << tekst("KLIENT_NAZWA", u"Nazwa:"_s, txtnazwa) << tekst("KLIENT_NAZWA1", u"Nazwa cd."_s, txtnazwa1)
-         << tekst("KLIENT_ULICA", u"Ulica:"_s, txtulica) << tekst("KLIENT_KOD", u"Kod:"_s, txtkod)
-         << tekst("KLIENT_MIASTO", u"Miasto:"_s, txtmiasto) << tekst("Klient_NIP", u"NIP:"_s, txtNIP)
-         << tekst("KLIENT_BANK", u"Bank:"_s, txtbank) << tekst("KLIENT_KONTO", u"Konto:"_s, txtkonto)
+         << tekst("KLIENT_ULICA", u"Ulica:"_s, txtulica)
+         << tekst("KLIENT_KOD", u"Kod:"_s, txtkod, InputField::PostalCode)
+         << tekst("KLIENT_MIASTO", u"Miasto:"_s, txtmiasto) << tekst("Klient_NIP", u"NIP:"_s, txtNIP, InputField::Nip)
+         << tekst("KLIENT_BANK", u"Bank:"_s, txtbank)
+         << tekst("KLIENT_KONTO", u"Konto:"_s, txtkonto, InputField::Account)
          << tekst("ZA_DOKUMENT_NAZWA", u"Tytułem:"_s, txtzadokument)
          << InputField{u"WARTOSC"_s, u"Wartość:"_s, InputField::Amount, kwota, {}};
     kontrolki << txtdzien << txtalarm << lstbank << lstbank << txtnazwa << txtnazwa1 << txtulica << txtkod
@@ -428,7 +440,7 @@ bool frmslzapl_term::ZapiszZaplate()
         const ZaplatyTerminowe::Zaplata *wczytana =
             zmiana && m_wczytana && m_wczytana->NAZWA == m_nazwa ? &*m_wczytana : nullptr;
         z = ZaplatyTerminowe::Zapisz(*g().BazaDanych, zmiana ? std::optional(m_nazwa) : std::nullopt, pola,
-                                     wczytana);
+                                     wczytana, m_numeryOdbiorcy);
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
         return false;
@@ -481,6 +493,7 @@ bool frmslzapl_term::WybranoKontrahenta(qint32 id)
     txtmiasto->setText(k->MIASTO);
     txtbank->setText(k->BANK_NAZWA);
     txtkonto->setText(k->BANK_KONTO);
+    zapamietajNumery();
     common::basForm::PokazForme(this);
     if (txtzadokument->isEnabled()) {
         zakladki->setCurrentIndex(1);

@@ -79,6 +79,10 @@ private:
     int m_trybZapisu = 0;     // 1 new, 2 change
     QString m_nazwa;          // the payment being changed
     std::optional<ZaplatyTerminowe::Zaplata> m_wczytana; // the payment as the window shows it, for its change
+    // The payee's postal code, NIP and account as the stored payment or payee filled them in
+    // (columns of the payments): what the save keeps without checking them again.
+    platform::db::FieldValues m_numeryOdbiorcy;
+    void zapamietajNumery();
     QString m_kontoDodatkowe; // the account number of an extra entry of lstbank
 };
 

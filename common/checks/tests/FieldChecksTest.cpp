@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest, ::testing::Values(
     LayoutCase{"kodpoczt", common::checkPostalCode, "00--50", F, "Nieprawidłowy format"},
     LayoutCase{"kodpoczt", common::checkPostalCode, "00 950", F, "Niedopuszczalny znak"},
     LayoutCase{"kodpoczt", common::checkPostalCode, "0a-950", F, "Niedopuszczalny znak"},
-    LayoutCase{"nip", common::checkNip, "123-456-78-90", V, ""},
-    LayoutCase{"nip", common::checkNip, "123-45-67-890", V, ""},
+    LayoutCase{"nip", common::checkNip, "123-456-32-18", V, ""},
+    LayoutCase{"nip", common::checkNip, "123-45-63-218", V, ""},
+    LayoutCase{"nip", common::checkNip, "123-456-32-19", F, "Błędna cyfra kontrolna"},
+    LayoutCase{"nip", common::checkNip, "123-456-78-90", F, "Błędna cyfra kontrolna"},
     LayoutCase{"nip", common::checkNip, "1234567890", F, "Nieprawidłowa ilość znaków"},
     LayoutCase{"nip", common::checkNip, "123-456-78-9x", F, "Niedopuszczalny znak"},
     LayoutCase{"nip", common::checkNip, "12-3456-78-90", U, "Nieznany format"},
@@ -58,6 +60,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest, ::testing::Values(
     LayoutCase{"regon", common::checkRegon, "123456789-01234", V, ""},
     LayoutCase{"regon", common::checkRegon, "1234-56789", F, "Niedopuszczalny znak"},
     LayoutCase{"regon", common::checkRegon, "12345a", F, "Niedopuszczalny znak"}));
+
+struct NumberCase {
+    common::NumberKind kind;
+    const char *text;
+    const char *fault; // empty when the number is right
+};
+
+std::ostream &operator<<(std::ostream &os, const NumberCase &c) { return os << int(c.kind) << " " << c.text; }
+
+class NumberFaultTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberFaultTest, ChecksTheNumberByItsRule)
+{
+    const NumberCase &c = GetParam();
+    EXPECT_EQ(common::numberFault(c.kind, QString::fromUtf8(c.text)), QString::fromUtf8(c.fault));
+}
+
+using K = common::NumberKind;
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFaultTest, ::testing::Values(
+    // an account: its 26 digits however grouped, "PL" before them or not, and the check digits
+    NumberCase{K::Account, "", ""},
+    NumberCase{K::Account, "60102010260000042270201111", ""},
+    NumberCase{K::Account, "60 1020 1026 0000 0422 7020 1111", ""},
+    NumberCase{K::Account, " 60-1020-1026-0000-0422-7020-1111 ", ""},
+    NumberCase{K::Account, "PL60 1020 1026 0000 0422 7020 1111", ""},
+    NumberCase{K::Account, "pl60102010260000042270201111", ""},
+    NumberCase{K::Account, "61 1020 1026 0000 0422 7020 1111", "nieprawidłowy numer rachunku: błędne cyfry kontrolne."},
+    NumberCase{K::Account, "60 1020 1026 0000 0422 7020 1112", "nieprawidłowy numer rachunku: błędne cyfry kontrolne."},
+    NumberCase{K::Account, "60 1020 1026 0000 0422 7020 111", "numer rachunku ma 26 cyfr, wpisano 25."},
+    NumberCase{K::Account, "60 1020 1026 0000 0422 7020 1111 0", "numer rachunku ma 26 cyfr, wpisano 27."},
+    NumberCase{K::Account, "60 1020 1026 0000 0422 7O20 1111", "numer rachunku może zawierać tylko cyfry, spacje i myślniki."},
+    NumberCase{K::Account, "numer konta", "numer rachunku może zawierać tylko cyfry, spacje i myślniki."},
+    // another country's IBAN by the same rule
+    NumberCase{K::Account, "DE89 3704 0044 0532 0130 00", ""},
+    NumberCase{K::Account, "GB82 WEST 1234 5698 7654 32", ""},
+    NumberCase{K::Account, "DE88 3704 0044 0532 0130 00", "nieprawidłowy numer rachunku: błędne cyfry kontrolne."},
+    NumberCase{K::Account, "DE89 3704", "nieprawidłowy numer rachunku zagranicznego (IBAN)."},
+    // a NIP: ten digits, dashes as typed, the last the check digit
+    NumberCase{K::Nip, "", ""},
+    NumberCase{K::Nip, "1234563218", ""},
+    NumberCase{K::Nip, "123-456-32-18", ""},
+    NumberCase{K::Nip, "123-45-63-218", ""},
+    NumberCase{K::Nip, "PL 123-456-32-18", ""},
+    NumberCase{K::Nip, "123-456-32-19", "'123-456-32-19' nie jest numerem NIP-u: błędna cyfra kontrolna."},
+    NumberCase{K::Nip, "123-456-78-9", "'123-456-78-9' nie jest numerem NIP-u: NIP ma 10 cyfr, wpisano 9."},
+    NumberCase{K::Nip, "123/456/32/18", "'123/456/32/18' nie jest numerem NIP-u: dozwolone są cyfry i myślniki."},
+    // a foreign customer's number is its country's to check
+    NumberCase{K::Nip, "DE123456789", ""},
+    NumberCase{K::Nip, "ATU12345678", ""},
+    NumberCase{K::PostalCode, "00-950", ""},
+    NumberCase{K::PostalCode, "", ""},
+    NumberCase{K::PostalCode, "00950", "'00950' nie jest kodem pocztowym (wzór: NN-NNN)."},
+    NumberCase{K::PostalCode, "0-0950", "'0-0950' nie jest kodem pocztowym (wzór: NN-NNN)."}));
 
 TEST(DigitHelpers, DigitsDashesAndBlanks)
 {

@@ -7,6 +7,7 @@
 #include "kasa/cash/Okna.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
+#include "kasa/shell/frmfirma.h"
 #include "kasa/cash/frmKpKw.h"
 #include "kasa/cash/frmRK.h"
 #include "kasa/cash/frmSlownik.h"
@@ -320,6 +321,66 @@ TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)
     k->cmdwybierz->click();
     EXPECT_EQ(b->txtkontrahent->text(), u"Beta"_s);
     EXPECT_FALSE(b->findChild<QLabel *>(u"lblkontrahentid"_s)->text().isEmpty());
+}
+
+// A customer's NIP or postal code typed against its rule is refused at OK with the field named,
+// the cursor in it and the typing kept; a number stored before is kept as it is when the card is
+// changed, and the company data's NIP is checked alike.
+TEST_F(CashWindowsTest, ACustomersNipOrPostalCodeAgainstItsRuleIsRefusedNamingItsField)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const qint64 stary = db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}, {u"NIP"_s, u"111"_s}});
+    polecenie("mnukontrahenci");
+    auto *k = okno<frmKontrahenci>("frmKontrahenci");
+    ASSERT_NE(k, nullptr);
+    k->FillLista();
+    k->cmdnowy->click();
+    k->txtnazwa->setText(u"Beta"_s);
+    k->txtNip->setText(u"123-456-32-19"_s);
+    ScriptedUi::expectText(u"Pole „NIP” – '123-456-32-19' nie jest numerem NIP-u: błędna cyfra kontrolna."_s,
+                           platform::ui::vbOK);
+    k->cmdok->click();
+    EXPECT_EQ(k->focusWidget(), k->txtNip);
+    EXPECT_EQ(k->txtNip->text(), u"123-456-32-19"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KONTRAHENCI"_s).toInt(), 1) << "nothing stored";
+    k->txtNip->setText(u"1234563218"_s);
+    k->txtkod->setText(u"0-0950"_s);
+    ScriptedUi::expectText(u"Pole „Kod” – '0-0950' nie jest kodem pocztowym (wzór: NN-NNN)."_s, platform::ui::vbOK);
+    k->cmdok->click();
+    EXPECT_EQ(k->focusWidget(), k->txtkod);
+    k->txtkod->setText(u"00-950"_s);
+    k->cmdok->click();
+    EXPECT_EQ(db().scalar(u"SELECT NIP || ' ' || KOD FROM KONTRAHENCI WHERE NAZWA = 'Beta'"_s).toString(),
+              u"1234563218 00-950"_s);
+
+    k->FillLista();
+    for (int r = 0; r < k->lstkontrahent->count(); ++r)
+        if (k->lstkontrahent->item(r)->text() == u"Alfa"_s)
+            k->lstkontrahent->setCurrentRow(r);
+    k->cmdzmien->click();
+    k->txtulica->setText(u"Polna 1"_s);
+    k->cmdok->click();
+    EXPECT_EQ(db().scalar(u"SELECT ULICA || ' ' || NIP FROM KONTRAHENCI WHERE ID = ?"_s, {stary}).toString(),
+              u"Polna 1 111"_s)
+        << "the NIP stored before is kept";
+    EXPECT_EQ(ZlyNumerKontrahenta({0, u"X"_s, {}, {}, {}, {}, u"111"_s}, nullptr)->tekst,
+              u"Pole „NIP” – '111' nie jest numerem NIP-u: NIP ma 10 cyfr, wpisano 3."_s)
+        << "typed anew it is refused";
+
+    polecenie("mnufirmadane");
+    auto *f = okno<frmfirma>("frmfirma");
+    ASSERT_NE(f, nullptr);
+    f->cmdzmien->click();
+    f->txtNip->setText(u"123-456-32-10"_s);
+    ScriptedUi::expectText(u"Pole „NIP” – '123-456-32-10' nie jest numerem NIP-u: błędna cyfra kontrolna."_s,
+                           platform::ui::vbOK);
+    f->cmdok_Click();
+    EXPECT_EQ(f->focusWidget(), f->txtNip);
+    EXPECT_TRUE(f->cmdok->isEnabled()) << "still editing";
+    f->txtNip->setText(u"DE123456789"_s); // another country's number
+    f->cmdok_Click();
+    EXPECT_EQ(db().scalar(u"SELECT NIP FROM FIRMA"_s).toString(), u"DE123456789"_s);
 }
 
 // Two entries of one name: each row acts on its own id.

@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Tags, TagTest, ::testing::Values(
     TagCase{"kodpoczt", "00950", false, "' nie jest kodem pocztowym.", "Nieprawidłowa ilość znaków"},
     TagCase{"kodpoczt", "0-0950", false, "' nie jest kodem pocztowym.", "Nieprawidłowy format"},
     TagCase{"kodpoczt", "00 950", false, "' nie jest kodem pocztowym.", "Niedopuszczalny znak"},
-    TagCase{"nip", "123-456-78-90", true, "", ""},
-    TagCase{"nip", "123-45-67-890", true, "", ""},
+    TagCase{"nip", "123-456-32-18", true, "", ""},
+    TagCase{"nip", "123-45-63-218", true, "", ""},
+    TagCase{"nip", "123-456-32-19", false, "' nie jest numerem NIP-u.", "Błędna cyfra kontrolna"},
     TagCase{"nip", "1234567890", false, "' nie jest numerem NIP-u.", "Nieprawidłowa ilość znaków"},
     TagCase{"nip", "12-3456-78-90", true, "' nie jest numerem NIP-u.", "Nieznany format"}, // a warning only
     TagCase{"pesel", "44051401359", true, "", ""},

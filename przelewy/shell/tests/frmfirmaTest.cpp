@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace przelewy;
@@ -125,14 +126,14 @@ TEST_F(frmfirmaTest, TheTransferEditorListsTheNamedAccountsAsDaneFirmyLeavesThem
     frmfirma &w = firma();
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     w.txtbank[1]->setText(u"Bank B"_s);
-    w.txtkonto[1]->setText(u"22 2222"_s);
+    w.txtkonto[1]->setText(u"61 1090 1014 0000 0712 1981 2874"_s);
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
     ASSERT_EQ(kolumna(u"BANK_NAZWA2"_s).toString(), u"Bank B"_s);
     EXPECT_EQ(konta(), (QStringList{u"Bank A"_s, u"Bank B"_s}));
     EXPECT_EQ(e->lstbank->currentText(), u"Bank A"_s) << "the account chosen stays chosen";
     e->lstbank->setCurrentIndex(1);
     emit e->lstbank->activated(1);
-    EXPECT_EQ(e->lblbankkonto->text(), u"22 2222"_s);
+    EXPECT_EQ(e->lblbankkonto->text(), u"61 1090 1014 0000 0712 1981 2874"_s);
     delete frmprzelew::Edytor();
 }
 
@@ -314,10 +315,69 @@ TEST_F(frmfirmaTest, EnterMovesOnAndThePostalCodeTakesDigitsAndADash)
     w.txtmiasto->setFocus();
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Nieprawidłowa ilość znaków"_s);
     EXPECT_TRUE(w.txtkod->hasFocus()) << "the field is selected again";
-    // leaving it for OK warns once more, and the save goes on
+    // leaving it for OK warns once more, and the save refuses it
     ScriptedUi::expectText(u"'00950' nie jest kodem pocztowym."_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Pole „Kod” – '00950' nie jest kodem pocztowym (wzór: NN-NNN)."_s, platform::ui::vbOK);
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
-    EXPECT_EQ(kolumna(u"KOD"_s).toString(), u"00950"_s) << "a malformed code only warns";
+    EXPECT_NE(kolumna(u"KOD"_s).toString(), u"00950"_s);
+    EXPECT_TRUE(w.txtkod->hasFocus());
+    EXPECT_EQ(w.txtkod->text(), u"00950"_s);
+}
+
+// An account, NIP or postal code typed against its rule is refused at OK with the field named, the
+// cursor in it on its own tab and the typing kept; numbers stored before (a made-up one, the
+// placeholder of a slot never named) are kept as they are, and an empty field passes.
+TEST_F(frmfirmaTest, ANumberTypedAgainstItsRuleIsRefusedNamingItsField)
+{
+    otworzFirme();
+    db().execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111', firma_NIP = '1'"_s);
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    const QString dobre = u"61 1090 1014 0000 0712 1981 2874"_s;
+    struct Przypadek {
+        std::function<QLineEdit *()> pole;
+        QString tekst;
+        int zakladka;
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {[&] { return w.txtkonto[5]; }, u"61 1090 1014 0000 0712 1981 2875"_s, 2,
+         u"Pole „Konto 6” – nieprawidłowy numer rachunku: błędne cyfry kontrolne."_s},
+        {[&] { return w.txtkonto[0]; }, u"11 11111"_s, 1, u"Pole „Konto 1” – numer rachunku ma 26 cyfr, wpisano 7."_s},
+        {[&] {
+             wybierzKonto(w, 12);
+             return w.txtkonto11;
+         },
+         u"PL61 1090 1014 0000 0712 1981 287"_s, 3, u"Pole „Konto 12” – numer rachunku ma 26 cyfr, wpisano 25."_s},
+        {[&] { return w.txtNIP; }, u"123-456-32-19"_s, 0,
+         u"Pole „NIP” – '123-456-32-19' nie jest numerem NIP-u: błędna cyfra kontrolna."_s},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.komunikat.toStdString());
+        QLineEdit *pole = p.pole();
+        const QString bylo = pole->text();
+        pole->setText(p.tekst);
+        w.zakladki->setCurrentIndex(p.zakladka == 0 ? 1 : 0); // the field's tab not shown
+        ScriptedUi::expectText(p.komunikat, platform::ui::vbOK);
+        QTest::mouseClick(w.cmdok, Qt::LeftButton);
+        EXPECT_EQ(w.zakladki->currentIndex(), p.zakladka);
+        EXPECT_TRUE(pole->hasFocus());
+        EXPECT_EQ(pole->text(), p.tekst) << "the typing stays";
+        EXPECT_TRUE(w.cmdok->isEnabled()) << "still editing";
+        EXPECT_EQ(kolumna(u"BANK_KONTO6"_s).toString(), QString()) << "nothing is written";
+        pole->setText(bylo);
+    }
+    w.txtkonto[5]->setText(dobre);
+    w.txtNIP->setText(u"123-456-32-18"_s);
+    wybierzKonto(w, 13);
+    w.txtkonto11->setText(u"PL 27 1140 2004 0000 3002 0135 5387"_s);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    EXPECT_EQ(kolumna(u"BANK_KONTO6"_s).toString(), dobre);
+    EXPECT_EQ(kolumna(u"BANK_KONTO13"_s).toString(), u"PL 27 1140 2004 0000 3002 0135 5387"_s);
+    EXPECT_EQ(kolumna(u"firma_NIP"_s).toString(), u"123-456-32-18"_s);
+    EXPECT_EQ(kolumna(u"BANK_KONTO1"_s).toString(), u"11 1111"_s) << "a number stored before is kept";
+    EXPECT_EQ(kolumna(u"BANK_KONTO12"_s).toString(), u"numer konta"_s);
+    EXPECT_FALSE(w.cmdok->isEnabled()) << "saved";
 }
 
 TEST_F(frmfirmaTest, AValueNotStoredShowsAnEmptyField)

@@ -123,7 +123,18 @@ TEST_F(KontrahenciTest, NewChangeAndDeleteKeepTheIdsInStepWithTheRows)
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
     EXPECT_TRUE(w.txtkonto->hasFocus());
     EXPECT_TRUE(w.cmdok->isEnabled()) << "refused: still editing";
+    // an account against its rule is refused with the field named, the typing kept
     w.txtkonto->setText(u"99 1020"_s);
+    ScriptedUi::expectText(u"Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."_s, platform::ui::vbOK);
+    QTest::keyClick(w.txtkonto, Qt::Key_F10);
+    EXPECT_TRUE(w.txtkonto->hasFocus());
+    EXPECT_EQ(w.txtkonto->text(), u"99 1020"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bar'"_s).toInt(), 1);
+    w.txtkonto->setText(u"99 1020 1026 0000 0422 7020 1111"_s);
+    ScriptedUi::expectText(u"Pole „Konto” – nieprawidłowy numer rachunku: błędne cyfry kontrolne."_s,
+                           platform::ui::vbOK);
+    QTest::keyClick(w.txtkonto, Qt::Key_F10);
+    w.txtkonto->setText(u"60 1020 1026 0000 0422 7020 1111"_s);
     QTest::keyClick(w.txtkonto, Qt::Key_F10);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bar'"_s).toInt(), 2);
     EXPECT_EQ(w.IdKontrahentow().size(), 5);

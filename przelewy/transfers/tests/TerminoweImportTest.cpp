@@ -255,7 +255,7 @@ TEST_F(OknaTest, AnAbandonedIssueLeavesThePaymentDue)
     // what is entered next is a transfer of its own
     e->txtnazwa->setText(u"Ktoś"_s);
     e->txtbank->setText(u"Bank"_s);
-    e->txtkonto->setText(u"1"_s);
+    e->txtkonto->setText(u"60 1020 1026 0000 0422 7020 1111"_s);
     e->txtzadokument->setText(u"Inne"_s);
     e->txtwartosc->setText(u"5"_s);
     wystawWEdytorze();

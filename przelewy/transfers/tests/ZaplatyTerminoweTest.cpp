@@ -176,6 +176,8 @@ TEST_F(ZaplatyTest, ASaveThatIsRefusedNamesItsCauseAndStaysInEditing)
         {"Prąd", "32", "", "Miesiąc ma tylko 31 dni", "txtdzien"},
         {"Prąd", "99999", "", "Miesiąc ma tylko 31 dni", "txtdzien"},
         {"Prąd", "1", "123-456-78-901", "Pole „NIP” – tekst za długi (najwyżej 13 znaków).", "txtNIP"},
+        {"Prąd", "1", "123-456-78-90", "Pole „NIP” – '123-456-78-90' nie jest numerem NIP-u: błędna cyfra kontrolna.",
+         "txtNIP"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.komunikat);

@@ -83,7 +83,7 @@ protected:
     {
         edytor->txtnazwa->setText(nazwa);
         edytor->txtbank->setText(u"Bank Odbiorcy"_s);
-        edytor->txtkonto->setText(u"33 4444"_s);
+        edytor->txtkonto->setText(u"27 1140 2004 0000 3002 0135 5387"_s);
         edytor->txtzadokument->setText(u"FV 1/2025"_s);
     }
     // "&Wystaw" with the answer to "Czy drukować kwotę?"; the copies dialog is passed with OK
@@ -322,7 +322,16 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     const std::optional<Przelew> z = CzytajPrzelew(*db, id);
     EXPECT_EQ(z->BANKNR, 2) << "never 41";
     EXPECT_EQ(z->KONTO_FIRMY, u"99 9999"_s);
+    EXPECT_EQ(z->KLIENT_KONTO, u"K"_s) << "the payee's account it was stored with is kept, unchecked";
     EXPECT_EQ(stan(2), zl("430"));
+
+    // a postal order shows no account: one left in its hidden field is not refused
+    nowy(4);
+    odbiorca();
+    edytor->txtkonto->setText(u"33 4444"_s);
+    edytor->txtwartosc->setText(u"5"_s);
+    wystaw();
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 2);
 
     // a new entry under an extra entry (a recurring payment's old account) is refused
     nowy(1);
@@ -330,7 +339,7 @@ TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
     odbiorca();
     edytor->txtwartosc->setText(u"1"_s);
     wystaw(true, false, u"nie jest rachunkiem firmy"_s);
-    EXPECT_EQ(ile(u"PRZELEWY"_s), 1);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 2);
     EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s) << "the typing stays";
 
     // two accounts of one name: the one of the number; an account named otherwise since: its number
@@ -507,7 +516,7 @@ TEST_F(frmprzelewTest, AfterASaveEveryKindIsEmptiedWhateverThePrintWentTo)
             common::SetProgramPrinter(wyjscie == Pdf ? nullptr : &drukarka);
             nowy(r.rodzaj);
             odbiorca();
-            edytor->txtNIP->setText(u"123-456-78-90"_s);
+            edytor->txtNIP->setText(u"123-456-32-18"_s);
             edytor->txtwartosc->setText(u"1500"_s);
             edytor->txtNrDekl->setText(u"02"_s);
             edytor->txtWartoscZus->setText(u"1 500,00"_s);
@@ -644,6 +653,13 @@ TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
              e.txtulica->setText(QString(41, u'x'));
          },
          u"Pole „Ulica” – tekst za długi (najwyżej 40 znaków)."},
+        {"a payee account with wrong check digits",
+         [](frmprzelew &e) { e.txtkonto->setText(u"72 1140 2004 0000 3002 0135 5387"_s); },
+         u"Pole „Konto” – nieprawidłowy numer rachunku: błędne cyfry kontrolne."},
+        {"a payee account short of its digits", [](frmprzelew &e) { e.txtkonto->setText(u"33 4444"_s); },
+         u"Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."},
+        {"a payee NIP with a wrong check digit", [](frmprzelew &e) { e.txtNIP->setText(u"123-456-78-90"_s); },
+         u"Pole „NIP” – '123-456-78-90' nie jest numerem NIP-u: błędna cyfra kontrolna."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -658,6 +674,10 @@ TEST_F(frmprzelewTest, RefusedSavesWriteNothingAndKeepTheTyping)
         EXPECT_EQ(stan(1), zl("1000"));
         EXPECT_TRUE(wydruki.isEmpty());
         EXPECT_EQ(edytor->txtnazwa->text(), u"Hurtownia O'Brien"_s);
+        if (QString(k.name).startsWith(u"a payee account")) {
+            EXPECT_EQ(edytor->focusWidget(), edytor->txtkonto) << "the cursor in the field refused";
+            EXPECT_FALSE(edytor->txtkonto->text().isEmpty()) << "its typing kept";
+        }
     }
 }
 
@@ -707,13 +727,14 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     ASSERT_EQ(wydruki.size(), 4) << "and it prints";
 
-    // a payee's account without its 26 digits writes no record, and the user is told why
+    // a payee's account without its 26 digits is refused before anything is stored or written
     QDir(plik).removeRecursively();
     nowy(1);
     odbiorca();
+    edytor->txtkonto->setText(u"33 4444"_s);
     edytor->txtwartosc->setText(u"6"_s);
-    wystaw(true, true, {}, u"Numer konta odbiorcy „33 4444” nie ma 26 cyfr."_s);
-    EXPECT_EQ(ile(u"PRZELEWY"_s), 4);
+    wystaw(true, false, u"Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."_s);
+    EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     EXPECT_FALSE(QFile::exists(plik));
 }
 
