@@ -88,8 +88,9 @@ Pole poleDla(qint16 grupa, qint32 rodzaj)
 // The documents whose numbers a kind's numbers must differ from: its table, the RODZAJ code
 // that picks them (empty: every row) or a condition of the program's own, whether numbering
 // starts anew each year, its counter, the column naming the warehouse that numbered a document
-// (empty: one series for every warehouse), whether the table stores the printed number, and the
-// warehouse whose series it is.
+// (empty: one series for every warehouse), whether the table stores the printed number, the
+// warehouse whose series it is, and whether every warehouse numbers on its own (perWarehouse,
+// read once for the look-ups of one number).
 struct Zakres {
     QString tabela;
     QString rodzaj;
@@ -99,6 +100,7 @@ struct Zakres {
     QString magazyn;
     bool pelny = true;
     qint32 wlasciciel = 0;
+    bool osobno = perWarehouse();
 };
 
 // The warehouse column of a document table.
@@ -136,9 +138,10 @@ std::optional<Zakres> zakres(const QString &kod, qint32 magazyn = 0)
 // The row of MAGAZYNY holding counter `l` of warehouse `magazyn`: the warehouse's own when every
 // warehouse numbers on its own, except for a kind numbered in one series for every warehouse
 // (correction notes, whose numbers are unique in the company), whose one counter is in row 1.
-qint32 wierszLicznika(const Licznik &l, qint32 magazyn)
+// `osobno` is perWarehouse(), given by a caller that read it once for several counters.
+qint32 wierszLicznika(const Licznik &l, qint32 magazyn, bool osobno = perWarehouse())
 {
-    return perWarehouse() && !kolumnaMagazynu(text(l.tabela)).isEmpty() ? magazyn : 1;
+    return osobno && !kolumnaMagazynu(text(l.tabela)).isEmpty() ? magazyn : 1;
 }
 
 int biezacyRok() { return QDate::currentDate().year(); }
@@ -186,7 +189,7 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci, boo
         sql += u" AND RODZAJ = ? COLLATE BINARY"_s; // "fvs" is not "FVS"
         wartosci.append(z.rodzaj);
     }
-    if (wSerii && !z.magazyn.isEmpty() && perWarehouse()) {
+    if (wSerii && !z.magazyn.isEmpty() && z.osobno) {
         // A document is in the series of the warehouse whose number suffix its printed number
         // carries: of another warehouse with the same suffix, or one printed in the common series
         // before numbering per warehouse was switched on, it is that suffix's. One that carries no
@@ -204,7 +207,7 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci, boo
         for (const QString &s : sufiksy)
             wartosci.append(s);
     }
-    if (wlasne && !z.magazyn.isEmpty() && perWarehouse()) {
+    if (wlasne && !z.magazyn.isEmpty() && z.osobno) {
         sql += u" AND (%1 = ? OR coalesce(%1, 0) = 0)"_s.arg(z.magazyn);
         wartosci.append(z.wlasciciel);
     }
@@ -309,7 +312,7 @@ qint64 licznikWBazie(platform::db::Database &db, const Zakres &z)
         return 0;
     const QVariant v =
         db.scalar(u"SELECT %1 FROM magazyny WHERE id = ?"_s.arg(platform::db::quoteIdentifier(text(z.licznik->kolumna))),
-                  {wierszLicznika(*z.licznik, z.wlasciciel)});
+                  {wierszLicznika(*z.licznik, z.wlasciciel, z.osobno)});
     return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
 }
 
@@ -324,8 +327,8 @@ bool przesun(platform::db::Database &db, const Zakres &z, std::optional<qint64> 
     if (conajmniej)
         nastepny = std::max(nastepny, *conajmniej);
     const qint32 n = qint32(std::min<qint64>(nastepny, std::numeric_limits<qint32>::max()));
-    const qint32 wiersz = wierszLicznika(*z.licznik, z.wlasciciel);
-    if (wiersz == wierszLicznika(*z.licznik, g().BiezacyMagazyn))
+    const qint32 wiersz = wierszLicznika(*z.licznik, z.wlasciciel, z.osobno);
+    if (wiersz == wierszLicznika(*z.licznik, g().BiezacyMagazyn, z.osobno))
         g().Liczniki.*z.licznik->pole = n;
     return db.update(u"magazyny"_s, u"id"_s, wiersz, {{text(z.licznik->kolumna), n}}) == 1;
 }
@@ -344,8 +347,9 @@ QString innyNumer(const QString &pelny, qint32 stary, qint32 nowy)
 std::vector<std::pair<qint32, std::vector<const Licznik *>>> wierszeLicznikow(qint32 magazyn)
 {
     std::vector<std::pair<qint32, std::vector<const Licznik *>>> wiersze;
+    const bool osobno = perWarehouse();
     for (const Licznik &l : kLiczniki) {
-        const qint32 w = wierszLicznika(l, magazyn);
+        const qint32 w = wierszLicznika(l, magazyn, osobno);
         auto it = std::find_if(wiersze.begin(), wiersze.end(), [&](const auto &p) { return p.first == w; });
         if (it == wiersze.end())
             it = wiersze.insert(wiersze.end(), {w, {}});

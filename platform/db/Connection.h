@@ -118,9 +118,10 @@ struct Connection {
     bool lost = false; // the engine rolled back while level > 0: refuse until unwound
     QHash<QString, CachedStatement *> cache;
     QHash<QString, TableMeta> tables; // lower-case table name
+    QHash<QString, QList<FieldInfo>> fieldInfos; // lower-case table name -> Database::fields()
     std::vector<WritePlan> plans;
     std::size_t lastPlan = 0; // index in `plans` of the one found last
-    qint64 schemaVersion = -1; // of `tables` and `plans`; -1 when not read yet
+    qint64 schemaVersion = -1; // of `tables`, `fieldInfos` and `plans`; -1 when not read yet
 
     // Column references SQLite reports while a statement is prepared.
     struct Access {
@@ -177,6 +178,7 @@ struct Connection {
     void forgetSchema()
     {
         tables.clear();
+        fieldInfos.clear();
         plans.clear();
         schemaVersion = -1;
     }

@@ -461,10 +461,15 @@ bool Database::fieldExists(const QString &table, const QString &field) const
     return d->conn->tableMeta(table).types.contains(field.toLower());
 }
 
+// Read once and kept until the schema changes, by this connection or another program.
 QList<FieldInfo> Database::fields(const QString &table) const
 {
     Connection &c = *d->conn;
+    c.schemaChanged(); // another program may have changed the table since it was read
     const QString name = c.tableMeta(table).name;
+    const QString key = table.toLower();
+    if (const auto known = c.fieldInfos.constFind(key); known != c.fieldInfos.constEnd())
+        return known.value();
     const QString tableSql = const_cast<Database *>(this)
                                  ->scalar(u"SELECT sql FROM sqlite_schema WHERE type='table' AND name=?"_s, {name})
                                  .toString();
@@ -486,6 +491,7 @@ QList<FieldInfo> Database::fields(const QString &table) const
         f.allowZeroLength = !tableSql.contains(quoteIdentifier(u"notempty:%1"_s.arg(f.name)));
         out << f;
     }
+    c.fieldInfos.insert(key, out);
     return out;
 }
 

@@ -607,6 +607,27 @@ TEST_F(DbTest, AddedFieldFillsExistingRowsWithItsDefault)
     EXPECT_FALSE(db->tableExists(u"towary"_s));
 }
 
+// A table's fields are read again once its schema changed: by another program on the file, or
+// by this connection in a transaction it then rolled back.
+TEST_F(DbTest, FieldsFollowEveryChangeOfTheTable)
+{
+    const auto names = [&] {
+        QStringList n;
+        for (const FieldInfo &f : db->fields(u"towary"_s))
+            n << f.name;
+        return n;
+    };
+    const QStringList before = names();
+    auto other = Database::open(path);
+    other->addField(u"towary"_s, field("cena", FieldType::Currency));
+    EXPECT_EQ(names(), before + QStringList{u"cena"_s});
+    db->beginTrans();
+    db->addField(u"towary"_s, field("vat", FieldType::Text, 3));
+    EXPECT_EQ(names(), before + QStringList({u"cena"_s, u"vat"_s}));
+    db->rollback();
+    EXPECT_EQ(names(), before + QStringList{u"cena"_s});
+}
+
 TEST_F(DbTest, ChangedFieldTypeKeepsRowsDefaultsIndexesAndTheCounter)
 {
     db->addField(u"towary"_s, field("numer", FieldType::Integer, 0, 7));
