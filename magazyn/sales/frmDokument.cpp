@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -430,7 +431,11 @@ void frmDokument::setUp()
         m_dok.txtPlatnosc_Change();
     }
     m_dok.WyczyscDokument(*m_lines);
-    lstPlatnosc->addItems(basMain::GetListaStala(1));
+    {
+        // filling the list is no choice of the clerk's: the form remembered stays remembered
+        const QSignalBlocker cicho(lstPlatnosc);
+        lstPlatnosc->addItems(basMain::GetListaStala(1));
+    }
     m_dok.lstPlatnosc =
         platform::settings::GetSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s, basMain::GetListaStala(1).value(0));
     m_dok.lstSrodekTransportu = Transport.value(0);

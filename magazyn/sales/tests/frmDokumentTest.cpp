@@ -5,6 +5,7 @@
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +75,24 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
 }
 
 // A line deleted from the grid leaves the totals and the quantity of the lines that stay.
+// A new invoice opens with the payment form and days the last sale left: the days and the form
+// they were given with stay together (the editor's own list filling does not put its first form,
+// "Gotówka", in place of the one remembered), also in the next invoice after an issue.
+TEST_F(SalesWindowTest, ANewInvoiceKeepsThePaymentFormItsDaysCameWith)
+{
+    const QString app = Aplikacja;
+    platform::settings::SaveSetting(app, u"Zakup"_s, u"Platnosc"_s, u"Przelew"_s);
+    platform::settings::SaveSetting(app, u"Sprzedaz"_s, u"PlatnoscDni"_s, u"7"_s);
+    for (int okno = 0; okno < 2; ++okno) {
+        SCOPED_TRACE(okno);
+        frmDokument w;
+        nowaFaktura(w);
+        EXPECT_EQ(w.lstPlatnosc->currentText(), u"Przelew"_s);
+        EXPECT_EQ(w.txtPlatnosc->text(), u"7"_s);
+        EXPECT_EQ(platform::settings::GetSetting(app, u"Zakup"_s, u"Platnosc"_s), u"Przelew"_s);
+    }
+}
+
 TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
 {
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
