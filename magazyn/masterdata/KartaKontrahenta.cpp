@@ -170,10 +170,12 @@ CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, 
                                      const platform::db::FieldValues *wczytany)
 {
     CustomerSaveResult r;
-    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, polaKarty(in, in.GRUPA || !id));
+    const QList<InputField> pola = polaKarty(in, in.GRUPA || !id);
+    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, pola);
     if (!read.error.isEmpty()) {
         r.message = read.error;
         r.title = u"Błąd"_s;
+        r.column = pola.value(read.failed).column;
         return r;
     }
     platform::db::Transaction t(db);

@@ -42,6 +42,7 @@ struct CustomerSaveResult {
     qint32 id = 0;   // the row written, 0 when nothing was written
     QString message; // why nothing was written
     QString title;
+    QString column; // the column of the field refused, when one was
 };
 
 // Customer `id` as the card shows it for a change: the values of the columns its save writes;

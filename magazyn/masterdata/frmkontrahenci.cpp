@@ -1,5 +1,6 @@
 #include "magazyn/masterdata/frmkontrahenci.h"
 
+#include "common/procedures/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
@@ -36,6 +37,8 @@ struct FieldDef {
     const char *column, *name, *label;
     int maxLength;
 };
+// The names take a text longer than their columns whole: the save refuses it with a word, never cut.
+constexpr int NieObcinaj = 32767;
 
 // Label and field pairs in two columns of a grid.
 void addFields(QGridLayout *grid, QWidget *panel, const QList<FieldDef> &defs, QHash<QString, QLineEdit *> &out,
@@ -81,7 +84,7 @@ frmkontrahenci::frmkontrahenci(frmListaKontrahentow *lista, QWidget *parent) : Q
     auto *v0 = new QVBoxLayout(tab0);
     QWidget *k0 = panel(tab0, grid, "kartka0");
     addFields(grid, k0,
-              {{"NAZWA", "txtnazwa", "Nazwa firmy:", 50}, {"NAZWA2", "txtnazwa1", "Nazwa cd.:", 100},
+              {{"NAZWA", "txtnazwa", "Nazwa firmy:", NieObcinaj}, {"NAZWA2", "txtnazwa1", "Nazwa cd.:", NieObcinaj},
                {"ULICA", "txtulica", "Ulica:", 40}, {"KOD", "txtkod", "Kod pocztowy:", 6},
                {"MIASTO", "txtmiasto", "Miasto:", 30}, {"TELEFON", "txttelefon", "Telefon:", 40},
                {"FAX", "txtfax", "Fax:", 20}, {"TELEX", "txttelex", "Telex:", 20},
@@ -414,6 +417,8 @@ void frmkontrahenci::cmdOk_Click()
         return;
     }
     if (r.id == 0) {
+        if (QLineEdit *zle = pole(r.column))
+            common::basForm::Zaznacz(zle); // the cursor waits in the field refused, on its own tab
         MsgBox(r.message, vbExclamation, r.title);
         return;
     }

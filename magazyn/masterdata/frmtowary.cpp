@@ -77,7 +77,8 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     auto *k0 = new QWidget;
     k0->setObjectName(u"KARTKA0"_s);
     auto *g0 = new QGridLayout(k0);
-    txtnazwa = edit(k0, "txtnazwa", 30);
+    // a name longer than its column is taken whole and refused by the save with a word, never cut
+    txtnazwa = edit(k0, "txtnazwa");
     txtindeks = edit(k0, "txtindeks", 30);
     txtsww = edit(k0, "txtsww", 16);
     txtsww2 = edit(k0, "txtsww2", 16);

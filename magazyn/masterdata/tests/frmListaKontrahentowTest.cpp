@@ -126,6 +126,27 @@ TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
     EXPECT_EQ(lista->ListView1->model()->rowCount(), 3);
 }
 
+// A name longer than its column is taken whole as typed and refused on OK with a word, the cursor
+// in it; nothing is cut and nothing stored.
+TEST_F(CustomerWindows, ANameLongerThanItsColumnIsRefusedNotCut)
+{
+    PokazKartotekeKontrahentow(nullptr);
+    QTest::mouseClick(OknoKlasy<frmListaKontrahentow>()->Command2, Qt::LeftButton);
+    frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();
+    ASSERT_TRUE(karta);
+    const QString nazwa = u"Przedsiebiorstwo Handlowo-Uslugowe Zuraw spolka jawna"_s; // keys of ASCII
+    ASSERT_GT(nazwa.size(), 50);
+    karta->pole(u"NAZWA"_s)->setFocus();
+    QTest::keyClicks(karta->pole(u"NAZWA"_s), nazwa);
+    EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), nazwa) << "not cut at the column's length";
+    karta->pole(u"MIASTO"_s)->setFocus();
+    ScriptedUi::expectText(u"Pole „Nazwa firmy” – tekst za długi (najwyżej 50 znaków)."_s, platform::ui::vbOK);
+    QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(karta->focusWidget(), karta->pole(u"NAZWA"_s));
+    EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), nazwa);
+    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2) << "nothing stored";
+}
+
 TEST_F(CustomerWindows, WydrukListyPrintsEveryCustomerInTheCurrentMode)
 {
     common::resetPrintState();

@@ -209,7 +209,8 @@ TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
 }
 
 // A new card refused on OK leaves the cursor in the field refused, on that field's tab: an empty
-// name or index, a date that is no date.
+// name or index, a date that is no date, a name longer than its column (refused with a word and
+// kept whole, never cut).
 TEST_F(GoodsWindows, ARefusedCardPutsTheCursorInTheFieldRefused)
 {
     frmListaTowarow *l = open();
@@ -225,6 +226,8 @@ TEST_F(GoodsWindows, ARefusedCardPutsTheCursorInTheFieldRefused)
         {u"", u"KL1", u"", u"To pole nie może być puste", &frmtowary::txtnazwa, 0},
         {u"Klej", u"", u"", u"To pole nie może być puste", &frmtowary::txtindeks, 0},
         {u"Klej", u"KL1", u"32-13-2024", u"", &frmtowary::txtdata_dostawy, 1},
+        {u"Klej introligatorski w tubce 250 ml", u"KL1", u"",
+         u"Pole „Nazwa towaru” – tekst za długi (najwyżej 30 znaków).", &frmtowary::txtnazwa, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.komunikat).toStdString() + " " + QString::fromUtf16(c.data).toStdString());
@@ -237,9 +240,10 @@ TEST_F(GoodsWindows, ARefusedCardPutsTheCursorInTheFieldRefused)
         QTest::mouseClick(k->cmdOk, Qt::LeftButton);
         EXPECT_EQ(k->zakladki->currentIndex(), c.zakladka);
         EXPECT_EQ(k->focusWidget(), k->*c.pole);
+        EXPECT_EQ(k->txtnazwa->text(), QString::fromUtf16(c.nazwa)) << "the name as typed";
     }
     EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), towarow) << "nothing stored";
-    EXPECT_EQ(ScriptedUi::log().size(), 3);
+    EXPECT_EQ(ScriptedUi::log().size(), 4);
 }
 
 // A company made today, with its settings read as a company open reads them.
