@@ -4,6 +4,7 @@
 
 #include "common/print/basPrint.h"
 #include "common/procedures/basForm.h"
+#include "platform/print/PrintDevice.h"
 #include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
@@ -60,11 +61,29 @@ struct Wartosci {
     } pola[6];
     double typ, rok, typOkresu, nrOkresu, identyfikacja;
     bool tytulTekstem; // the title whole, in one line of row 7
+    double krok;       // the pitch of the cells
 };
+
+// The payee's name row: the name and its continuation ("Nazwa cd.") after a blank, the form having
+// no row of its own for the continuation. In the cells when it fits them; else as text, the
+// continuation cut where the row's cells end (the name itself is printed whole, as before).
+QString wierszNazwy(PrintDevice &dev, const DaneFormularza &d, const Wartosci &w)
+{
+    const QString dalej = d.NazwaKlienta1.trimmed();
+    if (dalej.isEmpty())
+        return d.NazwaKlienta;
+    QString t = d.NazwaKlienta.trimmed() + u' ' + dalej;
+    if (t.size() <= w.pola[0].najwiecej)
+        return t;
+    const double szerokosc = double(w.pola[0].najwiecej) * w.krok;
+    while (t.size() > d.NazwaKlienta.size() && dev.textWidth(t) > szerokosc)
+        t.chop(1);
+    return t.trimmed();
+}
 
 void wartosci(PrintDevice &dev, const DaneFormularza &d, bool wplata, const Wartosci &w)
 {
-    const QString wiersze[6] = {d.NazwaKlienta,
+    const QString wiersze[6] = {wierszNazwy(dev, d, w),
                                 d.MiastoKlienta + u' ' + d.UlicaKlienta,
                                 pomoc::KontoDoKratek(d.KontoKlienta),
                                 pomoc::KontoDoKratek(d.KontoFirmy),
@@ -210,7 +229,7 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
 
     UstawCzcionke(dev, 10, true);
     Wartosci w{DrukKratkiSiatki, x + 425, {}, {{27, Tekstem}, {26, Tekstem}, {26, DrukKratkiWaskie},
-                {26, DrukKratkiWaskie}, {26, Tekstem}, {26, Tekstem}}, 4260, 5396, 5964, 6248, 1988, false};
+                {26, DrukKratkiWaskie}, {26, Tekstem}, {26, Tekstem}}, 4260, 5396, 5964, 6248, 1988, false, 284};
     for (int k = 0; k < 9; ++k)
         w.wiersz[k] = y + 250 + 510 * k;
     wartosci(dev, d, o.wplata, w);
@@ -356,7 +375,7 @@ void DrukOdcinekMaly(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o
     const auto wiersz = [&](int k) { return Y(8.2 * k + 2.4) + 30; };
     Wartosci w{DrukKratki, V, {}, {{27, Tekstem}, {27, DrukKratkiWaskie}, {27, DrukKratkiWaskie},
                 {27, DrukKratkiWaskie}, {26, Tekstem}, {26, Tekstem}}, mm(67.5), mm(85.5), mm(94.5), mm(99), mm(31.5),
-               false};
+               false, 255.15};
     for (int k = 0; k < 9; ++k)
         w.wiersz[k] = wiersz(k);
     wartosci(dev, d, o.wplata, w);
@@ -393,7 +412,7 @@ void DrukOdcinekWstawiany(PrintDevice &dev, const DaneFormularza &d, const Odcin
     UstawCzcionke(dev, 10, false);
     DrukTekst(dev, o.kod, X(121.5), Y(77.75) + 60);
     Wartosci w{DrukKratkiSzerokie, V, {}, {{23, Tekstem}, {23, Tekstem}, {27, Tekstem}, {27, Tekstem},
-                {23, Tekstem}, {23, Tekstem}}, mm(75), mm(95), mm(105), mm(110), mm(35), true};
+                {23, Tekstem}, {23, Tekstem}}, mm(75), mm(95), mm(105), mm(110), mm(35), true, 283.5};
     for (int k = 0; k < 9; ++k)
         w.wiersz[k] = wiersz(k);
     wartosci(dev, d, o.wplata, w);

@@ -231,6 +231,50 @@ TEST_F(Rysowniki, TaxFieldsAndTheirCodes)
     }
 }
 
+// The payee's name continued ("Nazwa cd.") follows the name on its row, the form having no row
+// of its own for it: in the cells while both fit them, else as text cut where the cells end, the
+// name itself whole; on the tax form and the bank transfer form of each layout.
+TEST_F(Rysowniki, ThePayeesNameContinuedFollowsTheNameOnItsRow)
+{
+    const struct {
+        const char *formularz;
+        Rysuj rysuj;
+        double y;       // the name row's value line
+        double koniec;  // where the row's cells end, right of where its text starts
+    } formularze[] = {
+        {"whole", DrukOdcinek, 250, 27 * 284},
+        {"small", DrukOdcinekMaly, 80 + wholeMm(2.4), 27 * 255.15},
+        {"inserted", DrukOdcinekWstawiany, 80 + wholeMm(2.5), 23 * 283.5},
+    };
+    for (const auto &f : formularze)
+        for (const bool podatkowy : {true, false}) {
+            SCOPED_TRACE(std::string(f.formularz) + (podatkowy ? " tax" : " bank"));
+            d.PrzelewPodatkowy = podatkowy;
+            d.NazwaKlienta = u"US"_s;
+            d.NazwaKlienta1 = u" Opole "_s;
+            EXPECT_EQ(rysuj(f.rysuj).komorkiTekstem(f.y), u"US Opole"_s);
+
+            d.NazwaKlienta = u"Urząd Skarbowy"_s;
+            d.NazwaKlienta1 = u"Warszawa-Śródmieście"_s;
+            const Strona s = rysuj(f.rysuj);
+            EXPECT_NE(s.tekst(u"Urząd Skarbowy Warszawa-Śródmieście"_s), nullptr);
+            EXPECT_EQ(s.tekst(u"Urząd Skarbowy"_s), nullptr);
+
+            d.NazwaKlienta1 = QString(90, u'W'); // wider than the row by the recorder's metrics
+            RecorderDevice dev;
+            f.rysuj(dev, d, {});
+            QString wiersz;
+            for (const Primitive &p : dev.items(1, Kind::Text))
+                if (p.text.startsWith(u"Urząd Skarbowy W"_s))
+                    wiersz = p.text;
+            ASSERT_FALSE(wiersz.isEmpty());
+            EXPECT_LT(wiersz.size(), 15 + 90) << "cut where the cells end";
+            common::basPrint::UstawCzcionke(dev, 10, QString::fromLatin1(f.formularz) == u"whole"_s);
+            EXPECT_LE(dev.textWidth(wiersz), f.koniec);
+            EXPECT_GT(dev.textWidth(wiersz + u'W'), f.koniec) << "and not before";
+        }
+}
+
 TEST_F(Rysowniki, CaptionsCrossAndCornersOfTheWholeForm)
 {
     const struct {
