@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -254,6 +255,15 @@ void frmDrukPreview::cmddrukuj_Click()
         request.reprint(request, detail::copiesOf(txtkopie->text()));
     else
         basPrint::Drukuj(request, 0, detail::copiesOf(txtkopie->text()));
+}
+
+void frmDrukPreview::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        platform::ui::closeWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmDrukPreview::cmdzapisz_Click()

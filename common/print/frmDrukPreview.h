@@ -55,6 +55,10 @@ public:
     void cmdmove_Click(int index);
     void cmdmax_Click();
 
+protected:
+    // Escape closes the preview.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     frmDrukPreview();
     void showPage();

@@ -1,5 +1,6 @@
 #include "common/reports/frmraport_kryteria.h"
 
+#include "common/procedures/KeyPreview.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -96,6 +99,18 @@ frmraport_kryteria::frmraport_kryteria(std::shared_ptr<RaportyProgramu> raporty,
 
     kryteria->addTab(new QWidget, u"&Obroty"_s);
     kryteria->addTab(new QWidget, u"&Inne"_s);
+
+    // OK is the window's default: Enter runs the report wherever the focus is but on another
+    // button, which takes its Enter itself
+    cmdOk->setDefault(true);
+    podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b != cmdOk)
+            return false;
+        cmdok_Click();
+        return true;
+    });
 }
 
 void frmraport_kryteria::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@
 #include "interfaces/IStrukturaBazy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
+#include "platform/ui/MdiKeys.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ frmglowna::frmglowna(OpisOkna opis, Uslugi uslugi, QWidget *parent)
     procedury.ObszarOkien = m_mdi;
     procedury.ZamknijWszystkie = [this] { mnucloseall_Click(); };
     common::printState().previewHost = [this](QWidget *w) { platform::ui::addChild(m_mdi, w); };
+    platform::ui::keysOfMainWindow(this, m_mdi);
 }
 
 frmglowna::~frmglowna()
@@ -125,40 +127,40 @@ std::function<void()> frmglowna::chroniony(const QString &nazwa, std::function<v
 
 void frmglowna::menuSystem(const QList<Pozycja> &przedKoncem)
 {
-    QMenu *sys = dodajMenu(u"mnusystem"_s, u"System"_s,
-                           {{u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { mnufirmabiz_Click(0); }},
-                            {u"mnuopen(1)"_s, u"Otwórz firmę..."_s, [this] { mnufirmabiz_Click(1); }},
-                            {u"mnufirmadane"_s, u"Dane firmy"_s,
+    QMenu *sys = dodajMenu(u"mnusystem"_s, u"&System"_s,
+                           {{u"mnufirmabiz(0)"_s, u"&Nowa firma"_s, [this] { mnufirmabiz_Click(0); }},
+                            {u"mnuopen(1)"_s, u"&Otwórz firmę..."_s, [this] { mnufirmabiz_Click(1); }},
+                            {u"mnufirmadane"_s, u"&Dane firmy"_s,
                              chroniony(u"mnufirmadane"_s,
                                        [this] {
                                            if (m_wtyczki.daneFirmy)
                                                PokazForme(m_wtyczki.daneFirmy());
                                        })},
-                            {u"mnuImportWin"_s, u"Import danych"_s,
+                            {u"mnuImportWin"_s, u"&Import danych"_s,
                              chroniony(u"mnuImportWin"_s,
                                        [this] {
                                            if (m_wtyczki.importDanych)
                                                PokazForme(m_wtyczki.importDanych());
                                        })},
-                            {u"mnuclosedb"_s, u"Zamknij firmę"_s, [this] {
+                            {u"mnuclosedb"_s, u"&Zamknij firmę"_s, [this] {
                                  if (!m_opis.zamknijTylkoOtwarta || FirmaOtwarta())
                                      CloseDB();
                              }}});
     for (const Pozycja &p : przedKoncem)
         dodaj(sys, p);
-    dodaj(sys, {u"mnukoniec"_s, u"Koniec"_s, [this] { close(); }, Pozycja::SeparatorPrzed});
+    dodaj(sys, {u"mnukoniec"_s, u"&Koniec"_s, [this] { close(); }, Pozycja::SeparatorPrzed});
 }
 
 void frmglowna::menuOkna(const QList<Pozycja> &przed, const QList<Pozycja> &po)
 {
-    QMenu *okna = dodajMenu(u"mnuokna"_s, u"Okna"_s, przed);
+    QMenu *okna = dodajMenu(u"mnuokna"_s, u"&Okna"_s, przed);
     okna->addSeparator();
-    dodaj(okna, {u"mnuokno(0)"_s, u"Kaskada"_s, [this] { platform::ui::cascadeWindows(m_mdi, Tlo); }});
-    dodaj(okna, {u"mnuokno(1)"_s, u"Uporządkuj ikony"_s, [this] { platform::ui::arrangeIcons(m_mdi); }});
+    dodaj(okna, {u"mnuokno(0)"_s, u"&Kaskada"_s, [this] { platform::ui::cascadeWindows(m_mdi, Tlo); }});
+    dodaj(okna, {u"mnuokno(1)"_s, u"&Uporządkuj ikony"_s, [this] { platform::ui::arrangeIcons(m_mdi); }});
     dodaj(okna,
-          {u"mnucloseall"_s, u"Zamknij wszystkie"_s, [this] { mnucloseall_Click(); }, Pozycja::SeparatorPrzed});
+          {u"mnucloseall"_s, u"&Zamknij wszystkie"_s, [this] { mnucloseall_Click(); }, Pozycja::SeparatorPrzed});
     dodaj(okna,
-          {u"mnuminall"_s, u"Zminimalizuj wszystkie"_s, [this] { platform::ui::minimiseWindows(m_mdi, Tlo); }});
+          {u"mnuminall"_s, u"Z&minimalizuj wszystkie"_s, [this] { platform::ui::minimiseWindows(m_mdi, Tlo); }});
     for (const Pozycja &p : po)
         dodaj(okna, p);
     platform::ui::listWindowsIn(okna, m_mdi, Tlo);

@@ -102,6 +102,7 @@ void frmKontrahenci::paintEvent(QPaintEvent *event)
 void frmKontrahenci::FillLista()
 {
     g().OdswiezKontrahentow = false;
+    const qint32 biezacy = IdBiezacego();
     lstkontrahent->blockSignals(true);
     lstkontrahent->clear();
     m_id.clear();
@@ -113,6 +114,15 @@ void frmKontrahenci::FillLista()
     lstkontrahent->setCurrentRow(-1);
     lstkontrahent->blockSignals(false);
     CzyscPola();
+    // the list always has a current customer, so Wybierz and Enter take one at once: the one
+    // current before, else the first
+    UstawBiezacy(int(std::max<qsizetype>(m_id.indexOf(biezacy), 0)));
+}
+
+void frmKontrahenci::UstawBiezacy(int wiersz)
+{
+    if (lstkontrahent->count())
+        lstkontrahent->setCurrentRow(std::min(wiersz, lstkontrahent->count() - 1));
 }
 
 void frmKontrahenci::CzyscPola()
@@ -284,6 +294,7 @@ void frmKontrahenci::cmdusun_Click()
     lstkontrahent->blockSignals(false);
     CzyscPola();
     BlokujPola(true);
+    UstawBiezacy(r); // the customer that took the deleted one's place
 }
 
 } // namespace kasa

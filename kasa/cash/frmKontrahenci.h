@@ -62,6 +62,8 @@ protected:
 private:
     void WyborBezPrawa();
     void CzyscPola();
+    // Makes the row current (the last when beyond), when the list has any.
+    void UstawBiezacy(int wiersz);
     void UstawPrawa();
 
     QList<qint32> m_id;

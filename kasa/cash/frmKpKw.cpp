@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -177,11 +178,15 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
     });
     common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });
     connect(txtnip, &QLineEdit::textChanged, this, [this](const QString &nip) { NipZmieniony(nip); });
-    common::przyWyjsciu(txtKonto, [this] {
-        if (!txtwartosc->text().trimmed().isEmpty())
-            DodajPozycje();
-    });
     common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        // F2 on a line, or Enter on a line chosen, takes it back into the entry fields for
+        // correction; Enter on the lines with none chosen goes on to Wystaw
+        if (lstLista->hasFocus() && lstLista->currentItem()
+            && (e->key() == Qt::Key_F2
+                || ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && lstLista->currentItem()->isSelected()))) {
+            lstLista_DblClick(lstLista->currentRow());
+            return true;
+        }
         if (e->key() == Qt::Key_F10) {
             if (cmdok->isEnabled())
                 cmdok_Click();
@@ -218,6 +223,13 @@ bool frmKpKw::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtKonto && event->type() == QEvent::FocusIn && g().PodpowiadajKonto) {
         txtKonto->setText(txtnip->text());
         txtKonto->selectAll();
+    }
+    // leaving Konto onward adds the line; back (Shift+Tab), to another window or a menu does not
+    if (watched == txtKonto && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::BacktabFocusReason && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason && !txtwartosc->text().trimmed().isEmpty())
+            DodajPozycje();
     }
     return common::Forma::eventFilter(watched, event);
 }
@@ -376,6 +388,7 @@ void frmKpKw::lstLista_DblClick(int wiersz)
     txtwartosc->setText(KwotaPozycjiTekst(p.wartosc));
     txtKonto->setText(p.konto.trimmed());
     PokazSume();
+    common::basForm::Zaznacz(lstTresc);
 }
 
 KpKw frmKpKw::Dokument() const

@@ -72,7 +72,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     lblkontrahentid = make<QLabel>(kryteria, "lblkontrahentid");
     lblkontrahentid->hide();
     cmdszukaj = make<QPushButton>(kryteria, "cmdszukaj", u"&Szukaj {F2}"_s);
-    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"W&szyscy"_s);
+    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"&Wszyscy"_s);
     kg->addWidget(new QLabel(u"Kontrahent:"_s, kryteria), 2, 0);
     kg->addWidget(txtkontrahent, 2, 1);
     kg->addWidget(cmdszukaj, 2, 2);
@@ -91,7 +91,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
         grid->addWidget(b, row, 1);
         return b;
     };
-    cmdpokaz = przycisk("cmdpokaz", u"&Pokaż"_s, 0);
+    cmdpokaz = przycisk("cmdpokaz", u"P&okaż"_s, 0);
     cmddrukuj = przycisk("cmddrukuj", u"&Drukuj"_s, 1);
     cmddrukgrupe = przycisk("cmddrukgrupe", u"Drukuj grupę"_s, 2);
     cmdzmien = przycisk("cmdzmien", {}, 3);

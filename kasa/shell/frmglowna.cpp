@@ -142,7 +142,7 @@ Wpis frmglowna::polecenie(const QString &nazwa, const QString &tytul, std::funct
                 if (const std::function<void()> polecenie = g().Polecenia.value(nazwa))
                     polecenie();
                 else
-                    common::NieZbudowane(akcja(nazwa)->text());
+                    common::NieZbudowane(akcja(nazwa)->text().remove(u'&'));
             },
             flagi};
 }
@@ -158,39 +158,39 @@ void frmglowna::budujMenu()
     };
     const int sep = Wpis::SeparatorPrzed;
 
-    menuSystem({{u"mnuochrona"_s, u"Ochrona"_s, chroniony(u"mnuochrona"_s, [this] { mnuochrona_Click(); }), sep},
-                {u"mnuuser"_s, u"Zmień użytkownika"_s, [this] { mnuuser_Click(); }}});
+    menuSystem({{u"mnuochrona"_s, u"O&chrona"_s, chroniony(u"mnuochrona"_s, [this] { mnuochrona_Click(); }), sep},
+                {u"mnuuser"_s, u"Zmień &użytkownika"_s, [this] { mnuuser_Click(); }}});
 
-    const QString rodzaje[] = {u"KP - Duve przyjmie"_s, u"KW - Duve wyda"_s};
-    QMenu *dok = dodajMenu(u"mnudokumenty"_s, u"Dokumenty"_s);
+    const QString rodzaje[] = {u"&KP - Duve przyjmie"_s, u"K&W - Duve wyda"_s};
+    QMenu *dok = dodajMenu(u"mnudokumenty"_s, u"&Dokumenty"_s);
     for (int i = 0; i < 2; ++i)
         dodaj(dok, polecenie(u"mnudok(%1)"_s.arg(i), rodzaje[i], [i] {
                   g().BiezacyRodzaj = qint16(i);
                   g().TrybEdytora = 0;
               }));
-    dodaj(dok, polecenie(u"mnurapkas"_s, u"RK - Raport kasowy"_s));
-    dodaj(dok, polecenie(u"mnuprzeglad"_s, u"Przeglądanie/Korekta"_s, {}, sep));
+    dodaj(dok, polecenie(u"mnurapkas"_s, u"&RK - Raport kasowy"_s));
+    dodaj(dok, polecenie(u"mnuprzeglad"_s, u"&Przeglądanie/Korekta"_s, {}, sep));
 
     dodajMenu(
-        u"mnuoperacjebar"_s, u"Operacje"_s,
-        {{u"mnuustaw"_s, u"Ustawienia"_s, chroniony(u"mnuustaw"_s, [this] { PokazForme(new frmUstawienia); })},
-         polecenie(u"mnuBilansKasy"_s, u"Bilans kasy"_s)});
+        u"mnuoperacjebar"_s, u"Op&eracje"_s,
+        {{u"mnuustaw"_s, u"&Ustawienia"_s, chroniony(u"mnuustaw"_s, [this] { PokazForme(new frmUstawienia); })},
+         polecenie(u"mnuBilansKasy"_s, u"&Bilans kasy"_s)});
 
     dodajMenu(
-        u"mnuraport"_s, u"Raporty"_s,
-        {polecenie(u"mnuraporty(0)"_s, u"Lista KP i KW"_s), polecenie(u"mnuraporty(10)"_s, u"Raporty kasowe"_s)});
+        u"mnuraport"_s, u"&Raporty"_s,
+        {polecenie(u"mnuraporty(0)"_s, u"&Lista KP i KW"_s), polecenie(u"mnuraporty(10)"_s, u"&Raporty kasowe"_s)});
 
-    QMenu *slo = dodajMenu(u"mnuslowniki"_s, u"Słowniki"_s, {polecenie(u"mnukontrahenci"_s, u"Kontrahenci"_s)});
-    const QString slowniki[] = {u"Kasy"_s, u"Operacje"_s, u"Treści"_s};
+    QMenu *slo = dodajMenu(u"mnuslowniki"_s, u"Sło&wniki"_s, {polecenie(u"mnukontrahenci"_s, u"&Kontrahenci"_s)});
+    const QString slowniki[] = {u"K&asy"_s, u"&Operacje"_s, u"&Treści"_s};
     for (int i = 0; i < 3; ++i)
         dodaj(slo, polecenie(u"mnusl(%1)"_s.arg(i), slowniki[i], {}, i == 0 ? sep : 0));
 
     const int ukryta = Wpis::Zaznaczana | Wpis::Ukryta;
     menuOkna(
-        {{u"mnutoolbar"_s, u"Toolbar"_s, [this] { przelacz(u"mnutoolbar"_s, toolbar, u"Toolbar"_s); }, ukryta},
-         {u"mnustatus"_s, u"Status"_s, [this] { przelacz(u"mnustatus"_s, StatusBar, u"Status"_s); },
+        {{u"mnutoolbar"_s, u"&Toolbar"_s, [this] { przelacz(u"mnutoolbar"_s, toolbar, u"Toolbar"_s); }, ukryta},
+         {u"mnustatus"_s, u"&Status"_s, [this] { przelacz(u"mnustatus"_s, StatusBar, u"Status"_s); },
           Wpis::Zaznaczana},
-         {u"mnujednookno"_s, u"Tylko jedno na raz"_s,
+         {u"mnujednookno"_s, u"Tylko &jedno na raz"_s,
           [this] {
               common::procedures().JednoOkno = akcja(u"mnujednookno"_s)->isChecked();
               Program::UstawPrzelacznik(u"JednoOkno"_s, common::procedures().JednoOkno);
@@ -198,10 +198,10 @@ void frmglowna::budujMenu()
           ukryta}},
         {});
 
-    dodajMenu(u"mnupomoc"_s, u"Pomoc"_s,
-              {{u"mnuspis"_s, u"Spis treści"_s, [this] { mnuspis_Click(); }},
-               {u"mnuszukaj"_s, u"Szukaj..."_s, [this] { mnuspis_Click(); }},
-               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
+    dodajMenu(u"mnupomoc"_s, u"&Pomoc"_s,
+              {{u"mnuspis"_s, u"&Spis treści"_s, [this] { mnuspis_Click(); }},
+               {u"mnuszukaj"_s, u"S&zukaj..."_s, [this] { mnuspis_Click(); }},
+               {u"mnuo"_s, u"&Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
 }
 
 // ---- start and end ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +67,24 @@ TEST_F(PodgladKasy, ASlipInThePreviewThenTwoCopiesFromItsPrintButton)
         EXPECT_TRUE(tytul);
     }
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+TEST_F(PodgladKasy, EscapeClosesThePreview)
+{
+    const qint32 id = dokument(u"KP"_s, 3);
+    {
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { click(dialog, "cmdok"); });
+        ASSERT_TRUE(common::forms::basPrint::Drukuj(u"kpkw"_s, id));
+    }
+    QPointer<common::frmDrukPreview> okno = common::frmDrukPreview::instance();
+    ASSERT_NE(okno, nullptr);
+    okno->txtkopie->setFocus();
+    QTest::keyClick(okno->txtkopie, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(common::frmDrukPreview::instance(), nullptr);
+    EXPECT_TRUE(drukarka.documents().isEmpty()) << "nothing printed";
 }
 
 TEST_F(PodgladKasy, TheReportWindowsPagesAreNotPrintedFromThePreview)

@@ -132,39 +132,39 @@ void frmglowna::budujMenu()
 {
     menuSystem({});
 
-    QMenu *dok = dodajMenu(u"mnudokumenty"_s, u"Dokumenty"_s);
-    const QString rodzaje[] = {u"Dadudude Bankowe"_s, u"Bankowy dowód wpłaty"_s, u"Przekaz pocztowy na konto"_s,
-                               u"Przekaz imienny"_s,  u"Przelew na konto ZUS"_s, u"Przelew za podatki"_s};
+    QMenu *dok = dodajMenu(u"mnudokumenty"_s, u"&Dokumenty"_s);
+    const QString rodzaje[] = {u"&Dadudude Bankowe"_s, u"&Bankowy dowód wpłaty"_s, u"Przekaz pocztowy na &konto"_s,
+                               u"Przekaz &imienny"_s,  u"Przelew na konto &ZUS"_s, u"Przelew za &podatki"_s};
     for (int i = 0; i < 6; ++i)
         dodaj(dok, {u"mnuprzelewy(%1)"_s.arg(i), rodzaje[i], [this, i] { mnuprzelewy_Click(i); }});
     const int sep = Pozycja::SeparatorPrzed;
-    dodaj(dok, {u"mnuzbior"_s, u"Zbiorówka do przelewów"_s, [this] { PokazForme(new frmZbiorowka); }, sep});
+    dodaj(dok, {u"mnuzbior"_s, u"Zbi&orówka do przelewów"_s, [this] { PokazForme(new frmZbiorowka); }, sep});
     dodaj(dok,
-          {u"mnuzaplatyterm"_s, u"Zapłaty terminowe"_s,
+          {u"mnuzaplatyterm"_s, u"Zapłaty &terminowe"_s,
            [this] { static_cast<frmzap_term *>(PokazForme(new frmzap_term))->PokazZaplaty(); }, sep});
-    dodaj(dok, {u"mnuimport"_s, u"Import z pliku"_s, [this] { PokazForme(new frmImport); }, sep});
-    dodaj(dok, {u"mnuprzeglad"_s, u"Przeglądanie/Korekta"_s, [this] { PokazForme(new frmprzegladanie); }, sep});
+    dodaj(dok, {u"mnuimport"_s, u"I&mport z pliku"_s, [this] { PokazForme(new frmImport); }, sep});
+    dodaj(dok, {u"mnuprzeglad"_s, u"P&rzeglądanie/Korekta"_s, [this] { PokazForme(new frmprzegladanie); }, sep});
 
-    QMenu *rap = dodajMenu(u"mnuraport"_s, u"Raporty"_s);
-    const QString raporty[] = {u"Lista Przelewów bankowych"_s, u"Lista Bankowych dowodów wpłat"_s,
-                               u"Lista Przekazów na konto"_s, u"Lista Przekazów imiennych"_s};
+    QMenu *rap = dodajMenu(u"mnuraport"_s, u"&Raporty"_s);
+    const QString raporty[] = {u"Lista Przelewów &bankowych"_s, u"Lista Bankowych &dowodów wpłat"_s,
+                               u"Lista Przekazów na &konto"_s, u"Lista Przekazów &imiennych"_s};
     for (int i = 0; i < 4; ++i)
         dodaj(rap, {u"mnuraporty(%1)"_s.arg(i), raporty[i], [this, i] { OtworzRaport(i); }});
 
-    dodajMenu(u"mnuslownik"_s, u"Słowniki"_s,
-              {{u"mnukontrahenci"_s, u"Kontrahenci"_s, [] { frmKontrahenci::PokazSlownik(); }},
-               {u"mnuzaplat"_s, u"Zapłaty terminowe"_s, [this] { PokazForme(new frmslzapl_term); }}});
+    dodajMenu(u"mnuslownik"_s, u"Sło&wniki"_s,
+              {{u"mnukontrahenci"_s, u"&Kontrahenci"_s, [] { frmKontrahenci::PokazSlownik(); }},
+               {u"mnuzaplat"_s, u"&Zapłaty terminowe"_s, [this] { PokazForme(new frmslzapl_term); }}});
 
-    dodaj(nullptr, {u"mnuustawbar"_s, u"Ustawienia"_s, [this] { PokazForme(new frmUstawienia); }});
+    dodaj(nullptr, {u"mnuustawbar"_s, u"&Ustawienia"_s, [this] { PokazForme(new frmUstawienia); }});
 
-    menuOkna({{u"mnustatus"_s, u"Status"_s, [this] { mnustatus_Click(); }, Pozycja::Zaznaczana}},
-             {{u"mnujednookno"_s, u"Tylko jedno na raz"_s, {}, Pozycja::Zaznaczana | Pozycja::Ukryta}});
+    menuOkna({{u"mnustatus"_s, u"&Status"_s, [this] { mnustatus_Click(); }, Pozycja::Zaznaczana}},
+             {{u"mnujednookno"_s, u"Tylko &jedno na raz"_s, {}, Pozycja::Zaznaczana | Pozycja::Ukryta}});
 
-    dodajMenu(u"mnupomoc"_s, u"Pomoc"_s,
-              {{u"mnuspis"_s, u"Spis treści"_s, [this] { common::basMsg::Pomoc(this, u"Spis"_s); }},
-               {u"mnuinternet"_s, u"Internet"_s, [this] { mnuinternet_Click(); }},
-               {u"mnuhotline"_s, u"Gorąca linia"_s, [this] { PokazForme(new frmhotline); }},
-               {u"mnuo"_s, u"Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
+    dodajMenu(u"mnupomoc"_s, u"&Pomoc"_s,
+              {{u"mnuspis"_s, u"&Spis treści"_s, [this] { common::basMsg::Pomoc(this, u"Spis"_s); }},
+               {u"mnuinternet"_s, u"I&nternet"_s, [this] { mnuinternet_Click(); }},
+               {u"mnuhotline"_s, u"&Gorąca linia"_s, [this] { PokazForme(new frmhotline); }},
+               {u"mnuo"_s, u"&Info"_s, [this] { PokazForme(new frmo(opisMalychOkien())); }, sep}});
 }
 
 // ---- company ---------------------------------------------------------------------------------

@@ -175,9 +175,19 @@ void frmKontrahenci::FillLista()
 {
     lstkontrahent->setUpdatesEnabled(false);
     g().OdswiezKontrahentow = false;
+    const qint32 biezacy = WybranyId();
     m_model->ustaw(g().BazaDanych ? Kontrahenci::Wczytaj(*g().BazaDanych) : common::ListaNazw());
     lstkontrahent->setUpdatesEnabled(true);
     CzyscPola();
+    // the list always has a chosen counterparty, so Wybierz and Enter take one at once: the one
+    // chosen before, else the first
+    UstawBiezacy(int(std::max<qsizetype>(m_model->lista().indexOf(biezacy), 0)));
+}
+
+void frmKontrahenci::UstawBiezacy(int wiersz)
+{
+    if (const int n = m_model->rowCount(); n > 0)
+        lstkontrahent->setCurrentIndex(m_model->index(std::min(wiersz, n - 1)));
 }
 
 int frmKontrahenci::wybranyWiersz() const
@@ -361,6 +371,7 @@ void frmKontrahenci::cmdusun_Click()
     lstkontrahent->selectionModel()->clear();
     CzyscPola();
     BlokujPola(true);
+    UstawBiezacy(row); // the counterparty that took the deleted one's place
 }
 
 void frmKontrahenci::cmdSzukaj_Click()

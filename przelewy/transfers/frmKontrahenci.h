@@ -69,6 +69,8 @@ private:
     void PokazDane();
     int wybranyWiersz() const; // -1 for none
     void CzyscPola();
+    // Chooses the row (the last when beyond), when the list has any.
+    void UstawBiezacy(int wiersz);
     bool ZapiszDane();
 
     common::ListaNazwModel *m_model;

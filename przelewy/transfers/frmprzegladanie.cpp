@@ -92,7 +92,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     txtkontrahent->setPalette(szary);
     cmdszukaj = make<QPushButton>(kryteria, "cmdszukaj", u"&Szukaj {F2}"_s);
     cmdszukaj->setGeometry(twRect(5060, 1920, 1150, 375));
-    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"W&szyscy"_s);
+    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"&Wszyscy"_s);
     cmdwszyscy->setGeometry(twRect(6260, 1920, 1000, 375));
     lblkontrahentid = make<QLabel>(kryteria, "lblkontrahentid");
     lblkontrahentid->hide();
@@ -125,7 +125,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
         b->setGeometry(twRect(7620, y, 1500, 375));
         return b;
     };
-    cmdpokaz = przycisk("cmdpokaz", 330, u"&Pokaż"_s);
+    cmdpokaz = przycisk("cmdpokaz", 330, u"P&okaż"_s);
     cmddrukuj = przycisk("cmddrukuj", 780, u"&Drukuj"_s);
     cmddrukgrupe = przycisk("cmddrukgrupe", 1230, u"Drukuj grupę"_s);
     cmdzmien = przycisk("cmdzmien", 1680);

@@ -290,7 +290,7 @@ void frmprzelew::Init()
                        static_cast<QWidget *>(kartka[2]), static_cast<QWidget *>(txtdata)})
         w->setEnabled(!przegladanie);
     setWindowTitle(przegladanie ? Tytul.left(8) + u" [Przeglądanie]"_s : Tytul.left(10) + u" [Wprowadzanie]"_s);
-    cmdwystaw->setText(s.TrybEdytora == 0 ? u"&Wystaw"_s : s.TrybEdytora == 1 ? u"&Popraw"_s : u"&Drukuj"_s);
+    cmdwystaw->setText(s.TrybEdytora == 0 ? u"&Wystaw"_s : s.TrybEdytora == 1 ? u"P&opraw"_s : u"&Drukuj"_s);
     cmdwystaw->setEnabled(true);
     if (s.TrybEdytora == 0)
         CzyscPola();

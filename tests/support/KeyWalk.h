@@ -18,6 +18,14 @@ inline QString focusName()
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 
+// A key where the keyboard sends it: to an open menu, else to the control with the focus, else
+// to the active window.
+inline void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QTest::keyClick(w ? w : QApplication::activeWindow(), Qt::Key(key), modifiers);
+}
+
 // Types `text` key by key, each key to the control with the focus as the keyboard sends it (a
 // grid's first key opens its cell's editor, which takes the next).
 inline void typeKeys(const QString &text)

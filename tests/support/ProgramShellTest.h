@@ -150,7 +150,7 @@ protected:
         QStringList menus;
         for (QAction *a : okno().menuBar()->actions())
             if (a->isVisible())
-                menus << a->text();
+                menus << a->text().remove(u'&'); // as shown: the Alt letter underlined
         return menus;
     }
     QStringList pozycje(const QString &menu)
@@ -158,7 +158,7 @@ protected:
         QStringList items;
         for (QAction *a : okno().menu(menu)->actions())
             if (a->isVisible() && !a->isSeparator())
-                items << a->text();
+                items << a->text().remove(u'&');
         return items;
     }
     // The menu bar item by item (menuWStanie's table): without a company, with the one `otworz`

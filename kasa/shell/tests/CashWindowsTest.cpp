@@ -71,7 +71,7 @@ TEST_F(CashWindowsTest, AReceiptTypedAsAUserTypesIt)
 
     ShellTest::okno().show();
     QAction *kp = ShellTest::okno().akcja(u"mnudok(0)"_s);
-    EXPECT_EQ(kp->text(), u"KP - Duve przyjmie"_s);
+    EXPECT_EQ(kp->text(), u"&KP - Duve przyjmie"_s);
     kp->trigger();
     auto *e = okno<frmKpKw>("frmKpKw");
     ASSERT_NE(e, nullptr);

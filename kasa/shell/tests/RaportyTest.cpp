@@ -56,7 +56,7 @@ TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
     }
 
     QAction *item = okno().akcja(u"mnuraporty(0)"_s);
-    ASSERT_EQ(item->text(), u"Lista KP i KW"_s);
+    ASSERT_EQ(item->text(), u"&Lista KP i KW"_s);
     item->trigger();
     auto *d = platform::ui::theWindow<common::frmraport_kryteria>();
     ASSERT_NE(d, nullptr);

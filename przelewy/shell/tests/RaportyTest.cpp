@@ -50,7 +50,7 @@ TEST_F(RaportyTest, ListaPrzekazowNaKontoForTypedDaysShowsItsRowsAndPrintsThem)
              {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(p.kwota)))}});
 
     QAction *item = okno().akcja(u"mnuraporty(2)"_s);
-    ASSERT_EQ(item->text(), u"Lista Przekazów na konto"_s);
+    ASSERT_EQ(item->text(), u"Lista Przekazów na &konto"_s);
     item->trigger();
     auto *d = platform::ui::theWindow<common::frmraport_kryteria>();
     ASSERT_NE(d, nullptr);

@@ -75,7 +75,7 @@ TEST_F(StartTest, TheRealProgramStartsOpensItsCompanyEditsItAndEnds)
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
-            menus << a->text();
+            menus << a->text().remove(u'&');
     EXPECT_EQ(menus,
               (QStringList{u"System"_s, u"Dokumenty"_s, u"Raporty"_s, u"Słowniki"_s, u"Ustawienia"_s, u"Okna"_s,
                            u"Pomoc"_s}));

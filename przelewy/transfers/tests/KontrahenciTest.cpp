@@ -138,8 +138,8 @@ TEST_F(KontrahenciTest, NewChangeAndDeleteKeepTheIdsInStepWithTheRows)
     QTest::keyClick(w.txtkonto, Qt::Key_F10);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bar'"_s).toInt(), 2);
     EXPECT_EQ(w.IdKontrahentow().size(), 5);
-    EXPECT_EQ(w.WybranyId(), 0) << "nothing selected after a save";
-    EXPECT_TRUE(w.txtnazwa->text().isEmpty());
+    EXPECT_NE(w.WybranyId(), 0) << "the list keeps a chosen counterparty after a save";
+    EXPECT_FALSE(w.txtnazwa->text().isEmpty()) << "and shows it";
 
     // delete a row in the middle, then every other row still shows its own data
     wybierz(w, u"Apteka"_s);
@@ -290,11 +290,12 @@ TEST_F(SzukajTest, NextStepsThroughTheHitsThenSaysSoAndStartsAgain)
     frmSzukaj *okno = szukaj(w);
     ASSERT_NE(okno, nullptr);
     frmSzukaj &s = *okno;
+    const qint32 wybrany = w.WybranyId(); // the list opens on its first counterparty
     QTest::mouseClick(s.cmdnastepny, Qt::LeftButton);
-    EXPECT_EQ(w.WybranyId(), 0) << "nothing typed yet: no query, no message";
+    EXPECT_EQ(w.WybranyId(), wybrany) << "nothing typed yet: no query, no message";
     s.txtSzukaj->setText(u"ł"_s);
     QTest::keyClick(s.txtSzukaj, Qt::Key_Return);
-    EXPECT_EQ(w.WybranyId(), 0) << "Enter does not search";
+    EXPECT_EQ(w.WybranyId(), wybrany) << "Enter does not search";
     s.optkryterium[3]->click(); // city
     const QList<qint64> kolejno = {ids[2], ids[0]};
     for (qint64 id : kolejno) {
@@ -333,8 +334,9 @@ TEST_F(SzukajTest, AnotherFieldAppliesOnlyToTheNextQueryAndADeletedHitSelectsNot
     wybierz(w, u"zakład \"Żuraw\" 50%"_s);
     ScriptedUi::expectText(u"Jesteś pewien"_s, platform::ui::vbYes);
     QTest::mouseClick(w.cmdusun, Qt::LeftButton);
+    const qint32 wKolejnym = w.WybranyId(); // the row that took the deleted one's place
     QTest::mouseClick(s.cmdnastepny, Qt::LeftButton);
-    EXPECT_EQ(w.WybranyId(), 0) << "the deleted hit selects nothing";
+    EXPECT_EQ(w.WybranyId(), wKolejnym) << "the deleted hit chooses nothing";
     QTest::mouseClick(s.cmdnastepny, Qt::LeftButton);
     EXPECT_EQ(w.WybranyId(), ids[0]);
 }

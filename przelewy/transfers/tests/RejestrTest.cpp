@@ -304,7 +304,7 @@ TEST_F(RejestrTest, ShowAndChangeOpenTheRowInTheEditorInTheirModes)
     EXPECT_EQ(e->cmdwystaw->text(), u"&Drukuj"_s);
     w.cmdzmien_Click();
     EXPECT_EQ(g().TrybEdytora, 1);
-    EXPECT_EQ(e->cmdwystaw->text(), u"&Popraw"_s);
+    EXPECT_EQ(e->cmdwystaw->text(), u"P&opraw"_s);
 }
 
 TEST_F(RejestrTest, PrintsCarryTheAmountsAndTheirKindsPaper)

@@ -178,7 +178,7 @@ TEST_F(frmprzelewTest, EachKindShowsItsFramesAndEachModeItsCaptions)
         const char16_t *tytul, *przycisk;
         bool pola;
     } tryby[] = {{0, u"Dokument - [Wprowadzanie]", u"&Wystaw", true},
-                 {1, u"Dokument - [Wprowadzanie]", u"&Popraw", true},
+                 {1, u"Dokument - [Wprowadzanie]", u"P&opraw", true},
                  {2, u"Dokument [Przeglądanie]", u"&Drukuj", false},
                  {0, u"Dokument - [Wprowadzanie]", u"&Wystaw", true}}; // built from the base, not the shown one
     for (const auto &t : tryby) {
@@ -281,7 +281,7 @@ TEST_F(frmprzelewTest, ACorrectionMovesTheBalanceThenTheEditorIsANewEntry)
 
     g().TrybEdytora = 1;
     ASSERT_TRUE(edytor->PokazDok(id));
-    EXPECT_EQ(edytor->cmdwystaw->text(), u"&Popraw"_s);
+    EXPECT_EQ(edytor->cmdwystaw->text(), u"P&opraw"_s);
     edytor->txtwartosc->setText(u"80"_s);
     bank(1);
     wystaw();

@@ -1,0 +1,216 @@
+// kasa by keyboard alone: every menu and item has its Alt letter, F10 puts the keyboard on the
+// menu bar, the active window's own letters come before the menu bar's, no window has two
+// controls on one letter, a slip's line is corrected by keys, a pick list has a current row, the
+// report criteria run on Enter, and a window that closes leaves the keys to the one before.
+#include "common/reports/frmraport.h"
+#include "kasa/cash/frmBilansKasy.h"
+#include "kasa/cash/frmKontrahenci.h"
+#include "kasa/cash/frmKpKw.h"
+#include "kasa/cash/frmprzegladanie.h"
+#include "platform/ui/Mdi.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/KeyWalk.h"
+#include "kasa/shell/tests/support/ShellTestSupport.h"
+#include "tests/support/AltLetters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace kasa;
+
+namespace {
+
+class KeyboardTest : public kasa_shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        otworzFirme();
+        zaloguj(u"Admin"_s, {true});
+        okno().show();
+        QApplication::setActiveWindow(&okno());
+    }
+    static void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { testing_support::pressKey(k, m); }
+    frmKpKw *nowyKp()
+    {
+        okno().akcja(u"mnudok(0)"_s)->trigger();
+        auto *kp = qobject_cast<frmKpKw *>(okno().Okno(u"frmKpKw"_s));
+        EXPECT_NE(kp, nullptr);
+        return kp;
+    }
+    QWidget *aktywne() const
+    {
+        QMdiSubWindow *sub = const_cast<KeyboardTest *>(this)->okno().mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+};
+
+TEST_F(KeyboardTest, EveryMenuAndItemHasAnAltLetterOfItsOwn)
+{
+    EXPECT_EQ(testing_support::menuLetterFaults(okno()), QStringList());
+}
+
+TEST_F(KeyboardTest, F10AndAltLettersReachTheMenusAndTheActiveWindowsOwnLettersComeFirst)
+{
+    key(Qt::Key_F10);
+    EXPECT_EQ(okno().menuBar()->activeAction(), okno().akcja(u"mnusystem"_s)) << "the first menu highlighted";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "and not opened";
+    key(Qt::Key_Right);
+    EXPECT_EQ(okno().menuBar()->activeAction(), okno().akcja(u"mnudokumenty"_s));
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnudokumenty"_s));
+    key(Qt::Key_Return); // its first item: a KP
+    auto *kp = qobject_cast<frmKpKw *>(okno().Okno(u"frmKpKw"_s));
+    ASSERT_NE(kp, nullptr);
+    EXPECT_EQ(kp->lbldok->text(), u"KP"_s);
+    EXPECT_EQ(okno().mdiArea()->activeSubWindow()->widget(), kp);
+
+    // Alt+P is the slip's Pomoc before the menu bar's
+    int pomoc = 0;
+    QObject::connect(kp->cmdpomoc, &QPushButton::clicked, [&] { ++pomoc; });
+    kp->txtnazwa->setFocus();
+    platform::ui::ScriptedUi::expect(platform::ui::vbOK); // no help page in the test's folder
+    key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(pomoc, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // a letter the slip does not have opens its menu
+    key(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnuoperacjebar"_s));
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(KeyboardTest, NoWindowHasTwoControlsOnOneLetter)
+{
+    QStringList faults;
+    for (const char *item : {"mnudok(0)", "mnurapkas", "mnuprzeglad", "mnuustaw", "mnuBilansKasy", "mnukontrahenci",
+                             "mnusl(0)", "mnuraporty(0)", "mnufirmadane", "mnuImportWin"}) {
+        okno().akcja(QString::fromLatin1(item))->trigger();
+        QMdiSubWindow *sub = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << item;
+        faults << testing_support::windowLetterFaults(sub->widget());
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_F(KeyboardTest, ASlipsLineIsCorrectedByKeysAndShiftTabOutOfKontoStoresNothing)
+{
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    using testing_support::typeKeys;
+    kp->lstTresc->setFocus();
+    typeKeys(u"Wpłata"_s);
+    key(Qt::Key_Tab);
+    typeKeys(u"10"_s);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(testing_support::focusName(), u"txtKonto"_s);
+    key(Qt::Key_Backtab, Qt::ShiftModifier); // back to mend the amount: no line yet
+    EXPECT_EQ(testing_support::focusName(), u"txtwartosc"_s);
+    EXPECT_EQ(kp->lstLista->count(), 0);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab); // onward out of Konto: the line
+    ASSERT_EQ(kp->lstLista->count(), 1);
+    EXPECT_EQ(testing_support::focusName(), u"lstTresc"_s);
+
+    // F2 on the line, or Enter on it chosen, takes it back for correction, the cursor in Treść
+    for (const int k : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
+        kp->lstLista->setFocus();
+        kp->lstLista->setCurrentRow(0); // chosen, as the arrow keys choose it
+        key(k);
+        EXPECT_EQ(kp->lstLista->count(), 0) << k;
+        EXPECT_EQ(kp->txtwartosc->text(), u"10"_s) << k;
+        EXPECT_EQ(testing_support::focusName(), u"lstTresc"_s) << k;
+        EXPECT_EQ(okno().Okno(u"frmKontrahenci"_s), nullptr) << "F2 on a line is no customer search";
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(kp->lstLista->count(), 1) << k;
+    }
+    kp->lstLista->setFocus();
+    kp->lstLista->setCurrentRow(0);
+    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
+    kp->txtwartosc->selectAll();
+    typeKeys(u"12,5"_s);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(kp->lstLista->count(), 1) << "the corrected line in place of the old";
+    EXPECT_EQ(kp->lstLista->item(0)->text(), WierszPozycji(u"Wpłata"_s, u"12,50"_s, {}));
+    EXPECT_EQ(kp->lblSuma->text(), u"12,50 zł"_s);
+}
+
+TEST_F(KeyboardTest, ThePickListAlwaysHasACurrentCustomerSoWybierzTakesOneAtOnce)
+{
+    for (const QString &nazwa : {u"Alfa"_s, u"Beta"_s})
+        db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, nazwa}, {u"MIASTO"_s, u"Łódź"_s}});
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    key(Qt::Key_F2);
+    auto *k = qobject_cast<frmKontrahenci *>(okno().Okno(u"frmKontrahenci"_s));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->lstkontrahent->currentRow(), 0);
+    key(Qt::Key_F4);
+    EXPECT_EQ(kp->txtnazwa->text(), u"Alfa"_s);
+
+    // a customer deleted: the one that took its place is current, and F4 takes it
+    okno().akcja(u"mnukontrahenci"_s)->trigger();
+    k->lstkontrahent->setFocus();
+    platform::ui::ScriptedUi::expect(platform::ui::vbYes);
+    k->cmdusun->click();
+    ASSERT_EQ(k->lstkontrahent->count(), 1);
+    EXPECT_EQ(k->lstkontrahent->currentRow(), 0);
+    EXPECT_EQ(k->txtnazwa->text(), u"Beta"_s);
+}
+
+TEST_F(KeyboardTest, EnterRunsTheReportCriteria)
+{
+    okno().akcja(u"mnuraporty(0)"_s)->trigger();
+    QWidget *kryteria = aktywne();
+    ASSERT_NE(kryteria, nullptr);
+    ASSERT_EQ(kryteria->objectName(), u"frmraport_kryteria"_s);
+    key(Qt::Key_Return);
+    auto *raport = platform::ui::theWindow<common::frmraport>();
+    ASSERT_NE(raport, nullptr);
+    EXPECT_TRUE(raport->isVisible());
+}
+
+TEST_F(KeyboardTest, AWindowThatClosesOrHidesLeavesTheKeysToTheOneBefore)
+{
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    QWidget *przegladanie = aktywne();
+    ASSERT_NE(przegladanie, nullptr);
+    const struct {
+        const char *item, *window;
+        std::function<void(QWidget *)> zamknij;
+    } przypadki[] = {{"mnuBilansKasy", "frmBilansKasy", [](QWidget *w) { qobject_cast<frmBilansKasy *>(w)->cmdkoniec->click(); }},
+                     {"mnudok(1)", "frmKpKw", [](QWidget *w) { qobject_cast<frmKpKw *>(w)->cmdkoniec->click(); }}};
+    for (const auto &p : przypadki) {
+        okno().akcja(QString::fromLatin1(p.item))->trigger();
+        QWidget *w = okno().Okno(QString::fromLatin1(p.window));
+        ASSERT_EQ(aktywne(), w) << p.window;
+        p.zamknij(w);
+        QApplication::processEvents();
+        EXPECT_EQ(aktywne(), przegladanie) << p.window;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << p.window;
+        EXPECT_TRUE(przegladanie->isAncestorOf(QApplication::focusWidget())) << p.window;
+    }
+    // the last one closed: the main window takes the keys, and F10 reaches its menu bar
+    qobject_cast<frmprzegladanie *>(przegladanie)->cmdkoniec->click();
+    QApplication::processEvents();
+    key(Qt::Key_F10);
+    EXPECT_EQ(okno().menuBar()->activeAction(), okno().akcja(u"mnusystem"_s));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "platform/ui/MdiKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+namespace platform::ui {
+
+namespace {
+
+bool takesMnemonic(const QWidget *w)
+{
+    return w->isVisible() && w->isEnabled();
+}
+
+bool underlined(const QString &text, int key)
+{
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    return !mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(key);
+}
+
+class Keys final : public QObject {
+public:
+    Keys(QMainWindow *window, QMdiArea *area) : QObject(window), m_window(window), m_area(area)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            return shortcutOverride(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::Hide)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_area)
+                QTimer::singleShot(0, this, [this] { keepOneActive(); });
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (m_pending && k->key() == m_key) {
+                press(m_pending);
+                m_pending = nullptr;
+                return true;
+            }
+            // F10 that went up to the main window untaken: the menu bar, as Alt gives it
+            if (watched == m_window && k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
+                tapAlt();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The active child window where the focus is, or null.
+    QWidget *activeChild() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != m_window)
+            return nullptr;
+        for (QWidget *w = focus; w && w != m_window; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+                return sub->widget();
+        return nullptr;
+    }
+
+    bool shortcutOverride(QKeyEvent *k)
+    {
+        m_pending = nullptr;
+        if ((k->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier || k->key() < Qt::Key_0
+            || k->key() > Qt::Key_Z)
+            return false;
+        QWidget *child = activeChild();
+        if (!child)
+            return false;
+        const QList<QWidget *> found = mnemonicTargets(child, k->key());
+        if (found.isEmpty())
+            return false;
+        // several take turns, as their shortcuts do: the one after the focused one
+        const qsizetype at = found.indexOf(QApplication::focusWidget());
+        QWidget *target = found.at(at < 0 ? 0 : (at + 1) % found.size());
+        // the key comes as a key press, which goes to the child's control, not to the menu bar
+        k->accept();
+        m_pending = target;
+        m_shared = found.size() > 1;
+        m_key = k->key();
+        return true;
+    }
+
+    // As a control's own shortcut: the focus to it, a button pressed; a letter shared only
+    // moves the focus.
+    void press(QWidget *target) const
+    {
+        if (target->focusPolicy() & Qt::TabFocus)
+            target->setFocus(Qt::ShortcutFocusReason);
+        if (auto *b = qobject_cast<QAbstractButton *>(target); b && !m_shared && b->isEnabled())
+            b->click();
+        if (auto *t = qobject_cast<QTabBar *>(target)) // the tab of the letter after the current one
+            for (int n = 1; n <= t->count(); ++n)
+                if (const int i = (t->currentIndex() + n) % t->count();
+                    t->isTabVisible(i) && t->isTabEnabled(i) && underlined(t->tabText(i), m_key)) {
+                    t->setCurrentIndex(i);
+                    break;
+                }
+    }
+
+    // After a child window closed or hid: the one used last of those left takes the keys
+    // (never a disabled one, such as the background picture); with none, the main window.
+    void keepOneActive() const
+    {
+        const auto takesKeys = [](const QMdiSubWindow *sub) {
+            return sub && sub->isVisible() && sub->isEnabled() && !sub->isMinimized();
+        };
+        if (takesKeys(m_area->activeSubWindow()) || QApplication::activePopupWidget()
+            || QApplication::activeModalWidget())
+            return;
+        const QList<QMdiSubWindow *> used = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = used.crbegin(); it != used.crend(); ++it)
+            if (takesKeys(*it)) {
+                m_area->setActiveSubWindow(*it);
+                return;
+            }
+        m_area->setActiveSubWindow(nullptr);
+        m_window->setFocus();
+    }
+
+    void tapAlt()
+    {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(m_window, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &up);
+    }
+
+    QMainWindow *m_window;
+    QMdiArea *m_area;
+    QPointer<QWidget> m_pending;
+    bool m_shared = false;
+    int m_key = 0;
+};
+
+} // namespace
+
+void keysOfMainWindow(QMainWindow *window, QMdiArea *area) { new Keys(window, area); }
+
+QList<QWidget *> mnemonicTargets(QWidget *window, int key)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!takesMnemonic(w))
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && underlined(b->text(), key))
+            found << b;
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy() && takesMnemonic(l->buddy())
+                                                       && underlined(l->text(), key))
+            found << l->buddy();
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i) && t->isTabEnabled(i) && underlined(t->tabText(i), key))
+                    found << t;
+    }
+    return found;
+}
+
+} // namespace platform::ui
