@@ -179,6 +179,12 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
     common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });
     connect(txtnip, &QLineEdit::textChanged, this, [this](const QString &nip) { NipZmieniony(nip); });
     common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        // the first arrow key in the lines chooses the line the cursor stands on
+        if (lstLista->hasFocus() && lstLista->currentItem() && !lstLista->currentItem()->isSelected()
+            && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
+            lstLista->currentItem()->setSelected(true);
+            return true;
+        }
         // F2 on a line, or Enter on a line chosen, takes it back into the entry fields for
         // correction; Enter on the lines with none chosen goes on to Wystaw
         if (lstLista->hasFocus() && lstLista->currentItem()

@@ -140,7 +140,8 @@ TEST_F(frmraportKryteriaTest, TheFirstListOpensOnItsTabsWithTheCurrentYearMonthA
     for (QWidget *w : {static_cast<QWidget *>(d->okres->lstrok), static_cast<QWidget *>(d->okres->lstmiesiac),
                        static_cast<QWidget *>(d->okres->txtdata_od), static_cast<QWidget *>(d->okres->txtdata_do)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    for (QPushButton *b : {d->cmdOk, d->cmdAnuluj, d->cmdPOmoc, d->cmdKoniec})
+    EXPECT_TRUE(d->cmdOk->isDefault()) << "Enter runs the report";
+    for (QPushButton *b : {d->cmdAnuluj, d->cmdPOmoc, d->cmdKoniec})
         EXPECT_FALSE(b->isDefault() || b->autoDefault());
     EXPECT_EQ(d->cmdOk->toolTip(), u"Zatwierdź"_s);
 }

@@ -138,9 +138,13 @@ TEST_F(KeyboardTest, ASlipsLineIsCorrectedByKeysAndShiftTabOutOfKontoStoresNothi
         key(Qt::Key_Tab);
         ASSERT_EQ(kp->lstLista->count(), 1) << k;
     }
-    kp->lstLista->setFocus();
-    kp->lstLista->setCurrentRow(0);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab); // through the empty line entry to the lines
+    ASSERT_EQ(testing_support::focusName(), u"lstLista"_s);
+    key(Qt::Key_Down); // the first arrow chooses the line the cursor stands on
     key(Qt::Key_Return);
+    ASSERT_EQ(kp->lstLista->count(), 0);
     key(Qt::Key_Tab);
     kp->txtwartosc->selectAll();
     typeKeys(u"12,5"_s);
