@@ -33,6 +33,20 @@ namespace {
 
 constexpr qint32 Saved = -1;
 constexpr qint32 RolledBack = 0;
+// trybDokumentu of a save: a saved document saved again, a new correction; any other is new
+constexpr qint32 Change = 2;
+constexpr qint32 Correction = 3;
+
+const QString SalesTable = u"dokumenty_sprzedazy"_s;
+const QString PurchaseTable = u"dokumenty_zakupu"_s;
+
+// What a save leaves for its steps after the commit: the document's ID, what the save moved of
+// its payment and what it counts after it (ruchZaplaty), whether it is a correction.
+struct SavedDocument {
+    qint32 id = 0;
+    Currency ruch, naleznosc;
+    bool korekta = false;
+};
 
 void writeVatSlots(FieldValues &v, const SumyDokumentu &s)
 {
@@ -148,6 +162,18 @@ bool sameQuantities(const QList<PozycjaDokumentu> &a, const QList<PozycjaDokumen
     return within(a, b) && within(b, a);
 }
 
+// The kind a purchase is stored as.
+QString purchaseCode(const DokumentZakupu &dok, qint32 trybDokumentu)
+{
+    if (trybDokumentu == Correction)
+        return u"FVZK"_s;
+    if (trybDokumentu == Change && !dok.RODZAJ.isEmpty())
+        return dok.RODZAJ;
+    if (trybDokumentu == Change)
+        return dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
+    return g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
+}
+
 bool fiscalReceiptOffered(const QString &kod)
 {
     const QString setting = fiscalSetting(kod);
@@ -186,18 +212,18 @@ void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool spr
 }
 
 // The records beside the document `id` a save has just stored (RekordyDokumentu.h), by the
-// save's mode: a change (2) carries those of its stored version `poprzedni`, a correction (3)
+// save's mode: a change carries those of its stored version `poprzedni`, a correction
 // counts those of the document it corrects. Then what the save adds to the paid amount, or takes
 // from it, is stored as one payment: on the issue date of a new document, on the day of a change
 // or correction, which keeps the day of the last payment unless it adds one.
 void rekordyZapisanego(platform::db::Database &db, const QString &tabela, qint32 tryb, qint32 poprzedni, qint32 id,
                        Currency zaplacono, QDate wystawienie, const std::optional<StanZaplaty> &przed)
 {
-    if (tryb == 2)
+    if (tryb == Change)
         przeniesRekordy(db, tabela, poprzedni, id);
-    else if (tryb == 3)
+    else if (tryb == Correction)
         policzRekordyWKorekcie(db, tabela, poprzedni, id);
-    const bool zmiana = tryb == 2 || tryb == 3;
+    const bool zmiana = tryb == Change || tryb == Correction;
     const QDate dzis = QDate::currentDate();
     const Currency dodane = zaplacono - sumaWplat(db, tabela, id);
     zapiszWplate(db, tabela, id, dodane, zmiana ? dzis : wystawienie);
@@ -292,6 +318,358 @@ void cDatabaseServer::PokazNadanyNumer()
 
 // ---- sales --------------------------------------------------------------------------------
 
+// One sales save inside its transaction: what its steps share, and the path of each mode (a new
+// document, a change of a stored one, a correction) as the steps it takes, in the order they run.
+class cDatabaseServer::SalesSave {
+public:
+    SalesSave(cDatabaseServer &s, const DokumentSprzedazy &dok, qint32 trybDokumentu, const RodzajSprzedazy &kind,
+              bool noStock, std::optional<qint32> fiscal);
+
+    Outcome newDocument();
+    Outcome change();
+    Outcome correction();
+
+    SavedDocument saved;
+
+private:
+    platform::db::Database &db() const { return m_s.db(); }
+    qint32 warehouse() const;
+    void refuseBeforeBalance();
+    void correctedBeforeBalance();
+    void recheckStock();
+    void recheckOtherDesks();
+    void number(bool kept);
+    bool returnCorrectedGoods();
+    Outcome store(const std::optional<DokumentSprzedazy::Wydanie> &issued);
+    bool writeLines();
+    void writeGtu(const std::optional<DokumentSprzedazy::Wydanie> &issued);
+    void writeMargin();
+    void writeHeader(const std::optional<DokumentSprzedazy::Wydanie> &issued);
+    void writeRecordsBeside();
+
+    cDatabaseServer &m_s;
+    const DokumentSprzedazy &m_dok;
+    const qint32 m_tryb;
+    const RodzajSprzedazy &m_kind;
+    const std::optional<qint32> m_fiscal;
+    bool m_noStock;
+    bool m_returnCorrected; // a correction gives the corrected document's goods back first
+    const StoredDocument m_corrected; // of a correction
+    const qint32 m_warehouse;
+    const WMagazynie m_own;
+    // the payment before this save: the stored version of a change, the corrected document, the
+    // sources of a collective
+    const std::optional<StanZaplaty> m_przed;
+    Liczniki::NadanyNumer m_number;
+    std::optional<WazenieRoznicy> m_wazenie;
+    QHash<QString, std::vector<Pobranie>> m_pierwsze;
+    const bool m_fromNet;
+    QList<PozycjaDokumentu> m_lines;
+    qint32 m_list = 0;
+};
+
+cDatabaseServer::SalesSave::SalesSave(cDatabaseServer &s, const DokumentSprzedazy &dok, qint32 trybDokumentu,
+                                      const RodzajSprzedazy &kind, bool noStock, std::optional<qint32> fiscal)
+    : m_s(s)
+    , m_dok(dok)
+    , m_tryb(trybDokumentu)
+    , m_kind(kind)
+    , m_fiscal(fiscal)
+    , m_noStock(noStock)
+    , m_returnCorrected(trybDokumentu == Correction)
+    , m_corrected(trybDokumentu == Correction ? storedDocument(s.db(), dok.dokumentWEdytorze, true) : StoredDocument())
+    , m_warehouse(warehouse())
+    , m_own(s, m_warehouse)
+    , m_przed(trybDokumentu == Change ? dok.ZaplataZmienianego
+              : trybDokumentu == Correction
+                  ? stanZaplaty(s.db(), SalesTable, dok.dokumentWEdytorze)
+                  : !dok.Zrodla.isEmpty() ? std::optional(zaplataDokumentow(s.db(), SalesTable, dok.Zrodla))
+                                          : std::nullopt)
+    , m_fromNet(!KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto))
+{
+}
+
+// A new document: weighed against its warehouse's last opening balance, its stock and what
+// other desks changed since the editor read them, then numbered and stored.
+cDatabaseServer::Outcome cDatabaseServer::SalesSave::newDocument()
+{
+    refuseBeforeBalance();
+    recheckStock();
+    recheckOtherDesks();
+    number(false);
+    return store(std::nullopt);
+}
+
+// A change stores the document anew in its stored version's warehouse, under the number it
+// keeps, with the GTU groups and the parties' REGON that version was issued with; its records
+// follow it.
+cDatabaseServer::Outcome cDatabaseServer::SalesSave::change()
+{
+    refuseBeforeBalance();
+    recheckStock();
+    recheckOtherDesks();
+    number(true);
+    return store(m_dok.WydanieZmienianego);
+}
+
+// A correction, in the corrected document's warehouse, refused when a collective took that
+// document meanwhile: the corrected document gives its goods back before the correction's lines
+// take theirs, and its records are counted in the correction.
+cDatabaseServer::Outcome cDatabaseServer::SalesSave::correction()
+{
+    correctedBeforeBalance();
+    recheckStock();
+    DokumentyZbiorcze::odmowDlaUzytego(db(), m_dok.dokumentWEdytorze);
+    recheckOtherDesks();
+    number(false);
+    if (!returnCorrectedGoods())
+        return Outcome::Failed;
+    return store(std::nullopt);
+}
+
+// The lines with their stock moves, the header and the records kept beside the document;
+// `issued`: what the stored version of a change was issued with.
+cDatabaseServer::Outcome cDatabaseServer::SalesSave::store(const std::optional<DokumentSprzedazy::Wydanie> &issued)
+{
+    if (!writeLines())
+        return Outcome::ListRefused;
+    writeGtu(issued);
+    writeMargin();
+    writeHeader(issued);
+    writeRecordsBeside();
+    return Outcome::Saved;
+}
+
+// A correction is stored in the corrected document's warehouse, a change in its stored
+// version's, each with its stock and series.
+qint32 cDatabaseServer::SalesSave::warehouse() const
+{
+    if (m_tryb == Correction)
+        return m_corrected.warehouse;
+    if (m_tryb == Change && m_dok.WydanieZmienianego && m_dok.WydanieZmienianego->magazyn > 0)
+        return m_dok.WydanieZmienianego->magazyn;
+    return g().BiezacyMagazyn;
+}
+
+void cDatabaseServer::SalesSave::refuseBeforeBalance()
+{
+    if (!m_noStock)
+        m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
+}
+
+// A correction of a document from before its warehouse's last opening balance, whose stock
+// counts its goods, changes prices only and moves no stock.
+void cDatabaseServer::SalesSave::correctedBeforeBalance()
+{
+    if (!m_s.PrzedBilansem(m_corrected.date, m_corrected.warehouse, SalesTable, m_dok.dokumentWEdytorze))
+        return;
+    if (!m_noStock && !sameQuantities(m_corrected.lines, m_dok.Pozycje))
+        m_s.OdmowPrzedBilansem(m_corrected.date, m_corrected.warehouse, SalesTable, m_dok.dokumentWEdytorze);
+    m_noStock = true;
+    m_returnCorrected = false;
+}
+
+void cDatabaseServer::SalesSave::recheckStock()
+{
+    if (!m_noStock)
+        m_s.SprawdzStanPonownie(m_dok.Pozycje, m_dok.StanyPrzySprawdzeniu);
+}
+
+// What other desks may have changed since the editor read it: a collective's sources and what
+// was paid on them, the order the document takes.
+void cDatabaseServer::SalesSave::recheckOtherDesks()
+{
+    DokumentyZbiorcze::sprawdzZrodla(db(), m_dok.Zrodla);
+    if (!m_dok.Zrodla.isEmpty() && m_dok.ZaplataZrodel && m_przed && m_przed->zaplacono != *m_dok.ZaplataZrodel)
+        throw OdmowaZapisu(u"Zapłata dokumentów, z których powstaje dokument zbiorczy, zmieniła się od ich odczytania: "
+                           "na innym stanowisku zapisano wpłatę. Zapłacono je teraz na %1 zł (było %2 zł).\r\nDokument "
+                           "nie został zapisany: kwota zapłaty w oknie uwzględnia już tę wpłatę, sprawdź ją i wystaw "
+                           "dokument ponownie."_s.arg(platform::text::formatMoney(m_przed->zaplacono),
+                                                      platform::text::formatMoney(*m_dok.ZaplataZrodel)),
+                           u"Dokument zbiorczy"_s);
+    m_s.ZamowienieNiePrzyjete(m_dok.ID_ZAMOWIENIA, m_dok.ZamowieniePonownie, m_dok.ZamowienieWczytane);
+}
+
+// `kept`: the number of a document saved again.
+void cDatabaseServer::SalesSave::number(bool kept)
+{
+    m_number = m_s.numberInSave(m_kind.kod, m_dok.NUMER, m_dok.NR_ROZSZERZENIE, m_dok.Numeracja, kept,
+                                m_dok.DATA_DOKUMENTU, m_warehouse);
+}
+
+// A correction gives the corrected document's goods back before its own lines take any, as a
+// change does: its lines may take the very goods the corrected document had. What stays sold
+// is taken again from where the corrected document took it, at its prices, and the average mode
+// weighs the lots by the difference only. The corrected document is marked corrected.
+bool cDatabaseServer::SalesSave::returnCorrectedGoods()
+{
+    if (m_returnCorrected) {
+        m_wazenie.emplace(m_s);
+        m_pierwsze = pobraniaSprzedazy(db(), m_dok.dokumentWEdytorze);
+    }
+    if (!m_s.ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, m_dok.dokumentWEdytorze}))
+        return false;
+    if (!m_s.m_afterSave.rejestr)
+        throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
+    return !m_returnCorrected || m_s.m_afterSave.rejestr->ZwrocDokumentSprzedazy(m_dok.dokumentWEdytorze);
+}
+
+// The lines with their stock moves; false when the list was refused.
+bool cDatabaseServer::SalesSave::writeLines()
+{
+    m_lines = pozycjeSprzedazy(m_dok.Pozycje, m_kind.kod, m_dok.EKSPORT != 0, m_fromNet);
+    // Goods that left stock through other documents carry their purchase value here: the
+    // sources of a collective, the stored version of a change, the corrected document.
+    if (m_noStock)
+        DokumentyZbiorcze::przypiszKoszty(
+            m_lines, !m_dok.Zrodla.isEmpty()  ? DokumentyZbiorcze::kosztyDokumentow(db(), m_dok.Zrodla)
+                     : m_tryb == Correction ? DokumentyZbiorcze::kosztyDokumentow(db(), {m_dok.dokumentWEdytorze})
+                     : m_tryb == Change     ? m_dok.KosztyZmienianego
+                                            : QList<KosztTowaru>());
+    m_list = m_s.TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, m_lines, m_dok.DATA_TRANSAKCJI,
+                                   TypListyTowarowej::Sprzedaz, m_noStock, m_dok.EKSPORT != 0,
+                                   m_wazenie ? &m_pierwsze : nullptr);
+    return m_list != 0;
+}
+
+// The document keeps what it is issued with, whatever its cards say later: each line's GTU
+// group as its goods or service card gives it now; a change keeps the group its stored version
+// gave the code (`issued`).
+void cDatabaseServer::SalesSave::writeGtu(const std::optional<DokumentSprzedazy::Wydanie> &issued)
+{
+    if (m_s.fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) < 0)
+        return;
+    db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=COALESCE(CASE WHEN USLUGA_JEST<>0 THEN "
+                 u"(SELECT u.GTU FROM uslugi u WHERE u.ID=listy_towarowe_sprzedazy.NR_TOWARU) ELSE "
+                 u"(SELECT t.GTU FROM towary t WHERE t.ID=listy_towarowe_sprzedazy.NR_TOWARU) END, 0) "
+                 u"WHERE NR_LISTY=?"_s,
+                 {m_list});
+    if (issued)
+        for (auto it = issued->gtu.cbegin(); it != issued->gtu.cend(); ++it)
+            db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=? WHERE NR_LISTY=? AND "
+                         u"(CASE WHEN COALESCE(USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || INDEKS)=?"_s,
+                         {it.value(), m_list, it.key()});
+}
+
+// A margin invoice is taxed on the margin of each line over the purchase value of the goods it
+// took from the lots; its stored lines carry that VAT.
+void cDatabaseServer::SalesSave::writeMargin()
+{
+    if (m_dok.VAT_MARZA == 0)
+        return;
+    QList<qint64> ids;
+    QList<Currency> costs;
+    for (auto rs = db().query(u"SELECT ID, WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy "
+                              u"WHERE NR_LISTY=? ORDER BY ID"_s,
+                              {m_list});
+         !rs.eof(); rs.next()) {
+        ids.append(rs.getInt(0));
+        costs.append(rs.getCurrency(1));
+    }
+    naliczMarze(m_lines, costs);
+    qsizetype k = 0;
+    for (const PozycjaDokumentu &p : m_lines) {
+        if (p.pusta() || k >= ids.size())
+            continue;
+        db().execute(u"UPDATE listy_towarowe_sprzedazy SET W_VAT_WARTOSC=?, W_CENA_SPRZEDAZY_N=? WHERE ID=?"_s,
+                     {QVariant::fromValue(p.W_VAT_WARTOSC), QVariant::fromValue(p.W_CENA_N), ids[k++]});
+    }
+}
+
+// The parties, the sums and the header row; a change keeps the parties' REGON its stored
+// version had for the same customer (`issued`).
+void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzedazy::Wydanie> &issued)
+{
+    const qint32 buyer = m_s.customerId(m_dok.Nabywca, m_dok.PRZEDSTAWICIEL);
+    const qint32 payer = m_s.customerId(m_dok.Platnik, m_dok.PRZEDSTAWICIEL);
+    SumyDokumentu sums = sumySprzedazy(m_lines, m_fromNet, m_fromNet, m_dok.VAT_MARZA != 0);
+    // a collective states its sources' own sums while its lines are still theirs
+    if (m_dok.EKSPORT == 0) {
+        const QList<qint32> zrodla = !m_dok.Zrodla.isEmpty() ? m_dok.Zrodla
+            : m_tryb == Change ? DokumentyZbiorcze::zrodlaZbiorczego(db(), m_dok.dokumentWEdytorze)
+                               : QList<qint32>();
+        if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, m_lines, sums))
+            sums = *zeZrodel;
+    }
+    const DokumentSprzedazy &dok = m_dok;
+    const qint32 correctionOf = m_kind.korekta
+        ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
+        : 0;
+    FieldValues v = {
+        {u"RODZAJ"_s, m_kind.kod},
+        {u"SCIAGA_Z_MAG"_s, !m_noStock},
+        {u"NUMER"_s, m_number.numer},
+        {u"NR_ROZSZERZENIE"_s, m_number.pelny},
+        {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
+        {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
+        {u"NR_KLIENTA"_s, buyer},
+        {u"NR_PLATNIKA"_s, payer},
+        {u"LISTA_TOWAROWA"_s, m_list},
+        {u"WYSTAWIAJACY"_s, dok.WYSTAWIAJACY},
+        {u"AKWIZYTOR"_s, dok.AKWIZYTOR},
+        {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
+        {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
+        {u"RODZAJ_EKSPORTU"_s, dok.RODZAJ_EKSPORTU},
+        {u"VAT_MARZA"_s, dok.VAT_MARZA},
+        {u"TYPMARZY"_s, dok.TYPMARZY},
+        {u"ODWROTNE"_s, dok.ODWROTNE},
+        {u"MECHANIZM"_s, dok.MECHANIZM},
+        {u"NR_REJ"_s, dok.NR_REJ},
+        {u"TP"_s, dok.TP},
+        {u"PROCEDURY"_s, dok.PROCEDURY},
+        {u"NA_MAGAZYN"_s, m_warehouse},
+        {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
+        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
+        {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
+        {u"KIERCENNETTO"_s, dok.KierCenNetto},
+        {u"EKSPORT"_s, dok.EKSPORT},
+        {u"SYMBOL"_s, dok.SYMBOL},
+        {u"DATA_KURSU"_s, dok.DATA_KURSU},
+        {u"KURS"_s, QVariant::fromValue(dok.KURS)},
+        {u"MIASTO"_s, g().MiastoFirmy},
+        {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
+        {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
+    };
+    v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
+    v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
+    // and the parties' REGON from their cards ("" stored for none)
+    v += FieldValues{
+        {u"KLIENT_REGON"_s, issued && issued->klient == buyer ? issued->klientRegon : regonKarty(db(), buyer)},
+        {u"PLATNIK_REGON"_s, issued && issued->platnik == payer ? issued->platnikRegon : regonKarty(db(), payer)}};
+    writeVatSlots(v, sums);
+    saved.korekta = correctionOf != 0;
+    const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta, {}};
+    saved.ruch = ruchZaplaty(m_przed, po);
+    saved.naleznosc = ruchZaplaty(std::nullopt, po);
+    v += FieldValues{
+        {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta)},
+        {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
+        {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
+        {u"KORYGOWANY"_s, false},
+        {u"NR_MAGAZYNU"_s, m_warehouse},
+        {u"DO_DOK_WYK"_s, false},
+        {u"FISKALNY"_s, m_fiscal ? QVariant(*m_fiscal) : QVariant()},
+    };
+    if (!dok.DO_DOK.isEmpty())
+        v.append({u"DO_DOK"_s, dok.DO_DOK});
+    static const QStringList descriptions = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s,
+                                             u"DODOPIS5"_s};
+    for (int i = 0; i < 5; ++i)
+        v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
+    saved.id = qint32(db().insert(SalesTable, v));
+}
+
+// The records kept beside the document (RekordyDokumentu.h), the order it takes and the sources
+// a collective takes in.
+void cDatabaseServer::SalesSave::writeRecordsBeside()
+{
+    PrzyjeciaZamowien::zapiszDokument(db(), SalesTable, saved.id);
+    DokumentyZbiorcze::przejmijZrodla(db(), m_dok.Zrodla, saved.id, m_dok.TypDokumentu == 1);
+    rekordyZapisanego(db(), SalesTable, m_tryb, m_dok.dokumentWEdytorze, saved.id, m_dok.ILE_ZAPLACONO,
+                      m_dok.DATA_DOKUMENTU, m_przed);
+}
+
 qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qint32 trybDokumentu,
                                                 bool &nieSciagajZMagazynu)
 {
@@ -302,222 +680,27 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         MsgBox(u"Nieznany rodzaj dokumentu sprzedaży (%1)."_s.arg(dok.TypDokumentu), vbCritical);
         return RolledBack;
     }
-    bool noStock = nieSciagajZMagazynu;
     // The fiscal receipt: due (0) for a new document of a kind whose receipt the settings offer,
     // unless it is a collective, whose goods reached the printer through its sources; a changed
     // document keeps its own mark, so one that reached the printer is not printed again.
-    const std::optional<qint32> fiscal = trybDokumentu == 2 ? dok.FiskalnyZmienianego
-        : dok.Zrodla.isEmpty() && trybDokumentu != 3 && fiscalReceiptOffered(kind.kod)
+    const std::optional<qint32> fiscal = trybDokumentu == Change ? dok.FiskalnyZmienianego
+        : dok.Zrodla.isEmpty() && trybDokumentu != Correction && fiscalReceiptOffered(kind.kod)
         ? std::optional<qint32>(0)
         : std::nullopt;
-    qint32 id = 0;
-    Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
-    bool korekta = false;
+    SavedDocument result;
     const bool saved = inTransaction([&] {
-        // A correction is stored in the corrected document's warehouse, a change in its stored
-        // version's, each with its stock and series.
-        const qint32 warehouse = trybDokumentu == 3 ? storedDocument(db(), dok.dokumentWEdytorze, true).warehouse
-            : trybDokumentu == 2 && dok.WydanieZmienianego && dok.WydanieZmienianego->magazyn > 0
-            ? dok.WydanieZmienianego->magazyn
-            : g().BiezacyMagazyn;
-        const WMagazynie own(*this, warehouse);
-        // The payment before this save: the stored version of a change, the corrected document,
-        // the sources of a collective.
-        const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
-            : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze)
-            : !dok.Zrodla.isEmpty() ? std::optional(zaplataDokumentow(db(), u"dokumenty_sprzedazy"_s, dok.Zrodla))
-                                    : std::nullopt;
-        // A correction of a document from before its warehouse's last opening balance, whose
-        // stock counts its goods, changes prices only and moves no stock.
-        bool returnCorrected = trybDokumentu == 3;
-        if (trybDokumentu == 3) {
-            const StoredDocument corrected = storedDocument(db(), dok.dokumentWEdytorze, true);
-            if (PrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_sprzedazy"_s, dok.dokumentWEdytorze)) {
-                if (!noStock && !sameQuantities(corrected.lines, dok.Pozycje))
-                    OdmowPrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_sprzedazy"_s,
-                                       dok.dokumentWEdytorze);
-                noStock = true;
-                returnCorrected = false;
-            }
-        }
-        if (!noStock && trybDokumentu != 3)
-            OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
-        if (!noStock)
-            SprawdzStanPonownie(dok.Pozycje, dok.StanyPrzySprawdzeniu);
-        if (trybDokumentu == 3)
-            DokumentyZbiorcze::odmowDlaUzytego(db(), dok.dokumentWEdytorze);
-        DokumentyZbiorcze::sprawdzZrodla(db(), dok.Zrodla);
-        // the sources' payment as the editor read it, else another desk paid on one meanwhile
-        if (!dok.Zrodla.isEmpty() && dok.ZaplataZrodel && przed && przed->zaplacono != *dok.ZaplataZrodel)
-            throw OdmowaZapisu(u"Zapłata dokumentów, z których powstaje dokument zbiorczy, zmieniła się od ich odczytania: "
-                               "na innym stanowisku zapisano wpłatę. Zapłacono je teraz na %1 zł (było %2 zł).\r\nDokument "
-                               "nie został zapisany: kwota zapłaty w oknie uwzględnia już tę wpłatę, sprawdź ją i wystaw "
-                               "dokument ponownie."_s.arg(platform::text::formatMoney(przed->zaplacono),
-                                                          platform::text::formatMoney(*dok.ZaplataZrodel)),
-                               u"Dokument zbiorczy"_s);
-        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane);
-        const Liczniki::NadanyNumer number = numberInSave(kind.kod, dok.NUMER, dok.NR_ROZSZERZENIE, dok.Numeracja,
-                                                          trybDokumentu == 2, dok.DATA_DOKUMENTU, warehouse);
-        // A correction gives the corrected document's goods back before its own lines take any,
-        // as a change does: its lines may take the very goods the corrected document had. What
-        // stays sold is taken again from where the corrected document took it, at its prices, and
-        // the average mode weighs the lots by the difference only.
-        std::optional<WazenieRoznicy> wazenie;
-        QHash<QString, std::vector<Pobranie>> pierwsze;
-        if (trybDokumentu == 3 && returnCorrected) {
-            wazenie.emplace(*this);
-            pierwsze = pobraniaSprzedazy(db(), dok.dokumentWEdytorze);
-        }
-        if (trybDokumentu == 3) {
-            if (!ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s,
-                            {true, dok.dokumentWEdytorze}))
-                return Outcome::Failed;
-            if (!m_afterSave.rejestr)
-                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            if (returnCorrected && !m_afterSave.rejestr->ZwrocDokumentSprzedazy(dok.dokumentWEdytorze))
-                return Outcome::Failed;
-        }
-        const bool fromNet = !KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto);
-        QList<PozycjaDokumentu> lines = pozycjeSprzedazy(dok.Pozycje, kind.kod, dok.EKSPORT != 0, fromNet);
-        // Goods that left stock through other documents carry their purchase value here: the
-        // sources of a collective, the stored version of a change, the corrected document.
-        if (noStock)
-            DokumentyZbiorcze::przypiszKoszty(
-                lines, !dok.Zrodla.isEmpty() ? DokumentyZbiorcze::kosztyDokumentow(db(), dok.Zrodla)
-                    : trybDokumentu == 3     ? DokumentyZbiorcze::kosztyDokumentow(db(), {dok.dokumentWEdytorze})
-                    : trybDokumentu == 2     ? dok.KosztyZmienianego
-                                             : QList<KosztTowaru>());
-        const qint32 list = TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, lines, dok.DATA_TRANSAKCJI,
-                                              TypListyTowarowej::Sprzedaz, noStock, dok.EKSPORT != 0,
-                                              wazenie ? &pierwsze : nullptr);
-        if (list == 0)
-            return Outcome::ListRefused;
-        const qint32 buyer = customerId(dok.Nabywca, dok.PRZEDSTAWICIEL);
-        const qint32 payer = customerId(dok.Platnik, dok.PRZEDSTAWICIEL);
-        // the document keeps what it is issued with, whatever its cards say later: each line's
-        // GTU group as its goods or service card gives it now; a change keeps the group its
-        // stored version gave the code
-        const std::optional<DokumentSprzedazy::Wydanie> issued =
-            trybDokumentu == 2 ? dok.WydanieZmienianego : std::nullopt;
-        if (fieldSize(u"listy_towarowe_sprzedazy"_s, u"GTU"_s) >= 0) {
-            db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=COALESCE(CASE WHEN USLUGA_JEST<>0 THEN "
-                         u"(SELECT u.GTU FROM uslugi u WHERE u.ID=listy_towarowe_sprzedazy.NR_TOWARU) ELSE "
-                         u"(SELECT t.GTU FROM towary t WHERE t.ID=listy_towarowe_sprzedazy.NR_TOWARU) END, 0) "
-                         u"WHERE NR_LISTY=?"_s,
-                         {list});
-            if (issued)
-                for (auto it = issued->gtu.cbegin(); it != issued->gtu.cend(); ++it)
-                    db().execute(u"UPDATE listy_towarowe_sprzedazy SET GTU=? WHERE NR_LISTY=? AND "
-                                 u"(CASE WHEN COALESCE(USLUGA_JEST,0)<>0 THEN 'U' ELSE 'T' END || INDEKS)=?"_s,
-                                 {it.value(), list, it.key()});
-        }
-        // A margin invoice is taxed on the margin of each line over the purchase value of the goods
-        // it took from the lots; its stored lines carry that VAT.
-        if (dok.VAT_MARZA != 0) {
-            QList<qint64> ids;
-            QList<Currency> costs;
-            for (auto rs = db().query(u"SELECT ID, WARTOSC_CENA_ZAKUPU_B FROM listy_towarowe_sprzedazy "
-                                      u"WHERE NR_LISTY=? ORDER BY ID"_s,
-                                      {list});
-                 !rs.eof(); rs.next()) {
-                ids.append(rs.getInt(0));
-                costs.append(rs.getCurrency(1));
-            }
-            naliczMarze(lines, costs);
-            qsizetype k = 0;
-            for (const PozycjaDokumentu &p : lines) {
-                if (p.pusta() || k >= ids.size())
-                    continue;
-                db().execute(u"UPDATE listy_towarowe_sprzedazy SET W_VAT_WARTOSC=?, W_CENA_SPRZEDAZY_N=? WHERE ID=?"_s,
-                             {QVariant::fromValue(p.W_VAT_WARTOSC), QVariant::fromValue(p.W_CENA_N), ids[k++]});
-            }
-        }
-        SumyDokumentu sums = sumySprzedazy(lines, fromNet, fromNet, dok.VAT_MARZA != 0);
-        // a collective states its sources' own sums while its lines are still theirs
-        if (dok.EKSPORT == 0) {
-            const QList<qint32> zrodla = !dok.Zrodla.isEmpty() ? dok.Zrodla
-                : trybDokumentu == 2 ? DokumentyZbiorcze::zrodlaZbiorczego(db(), dok.dokumentWEdytorze)
-                                     : QList<qint32>();
-            if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, lines, sums))
-                sums = *zeZrodel;
-        }
-        const qint32 correctionOf = kind.korekta
-            ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
-            : 0;
-        FieldValues v = {
-            {u"RODZAJ"_s, kind.kod},
-            {u"SCIAGA_Z_MAG"_s, !noStock},
-            {u"NUMER"_s, number.numer},
-            {u"NR_ROZSZERZENIE"_s, number.pelny},
-            {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-            {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-            {u"NR_KLIENTA"_s, buyer},
-            {u"NR_PLATNIKA"_s, payer},
-            {u"LISTA_TOWAROWA"_s, list},
-            {u"WYSTAWIAJACY"_s, dok.WYSTAWIAJACY},
-            {u"AKWIZYTOR"_s, dok.AKWIZYTOR},
-            {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL},
-            {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
-            {u"RODZAJ_EKSPORTU"_s, dok.RODZAJ_EKSPORTU},
-            {u"VAT_MARZA"_s, dok.VAT_MARZA},
-            {u"TYPMARZY"_s, dok.TYPMARZY},
-            {u"ODWROTNE"_s, dok.ODWROTNE},
-            {u"MECHANIZM"_s, dok.MECHANIZM},
-            {u"NR_REJ"_s, dok.NR_REJ},
-            {u"TP"_s, dok.TP},
-            {u"PROCEDURY"_s, dok.PROCEDURY},
-            {u"NA_MAGAZYN"_s, warehouse},
-            {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-            {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
-            {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
-            {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
-            {u"KIERCENNETTO"_s, dok.KierCenNetto},
-            {u"EKSPORT"_s, dok.EKSPORT},
-            {u"SYMBOL"_s, dok.SYMBOL},
-            {u"DATA_KURSU"_s, dok.DATA_KURSU},
-            {u"KURS"_s, QVariant::fromValue(dok.KURS)},
-            {u"MIASTO"_s, g().MiastoFirmy},
-            {u"DATA_TRANSAKCJI_DO"_s, dok.DATA_TRANSAKCJI_DO},
-            {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
-        };
-        v += partyColumns(u"KLIENT"_s, dok.Nabywca, true);
-        v += partyColumns(u"PLATNIK"_s, dok.Platnik, true);
-        // and the parties' REGON from their cards ("" stored for none); a change keeps the one
-        // its stored version had for the same customer
-        v += FieldValues{
-            {u"KLIENT_REGON"_s, issued && issued->klient == buyer ? issued->klientRegon : regonKarty(db(), buyer)},
-            {u"PLATNIK_REGON"_s, issued && issued->platnik == payer ? issued->platnikRegon : regonKarty(db(), payer)}};
-        writeVatSlots(v, sums);
-        korekta = correctionOf != 0;
-        const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta, {}};
-        ruch = ruchZaplaty(przed, po);
-        naleznosc = ruchZaplaty(std::nullopt, po);
-        v += FieldValues{
-            {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, korekta)},
-            {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
-            {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
-            {u"KORYGOWANY"_s, false},
-            {u"NR_MAGAZYNU"_s, warehouse},
-            {u"DO_DOK_WYK"_s, false},
-            {u"FISKALNY"_s, fiscal ? QVariant(*fiscal) : QVariant()},
-        };
-        if (!dok.DO_DOK.isEmpty())
-            v.append({u"DO_DOK"_s, dok.DO_DOK});
-        static const QStringList descriptions = {u"DODOPIS"_s, u"DODOPIS2"_s, u"DODOPIS3"_s, u"DODOPIS4"_s,
-                                                 u"DODOPIS5"_s};
-        for (int i = 0; i < 5; ++i)
-            v.append({descriptions[i], dok.DODOPIS[size_t(i)]});
-        id = qint32(db().insert(u"dokumenty_sprzedazy"_s, v));
-        PrzyjeciaZamowien::zapiszDokument(db(), u"dokumenty_sprzedazy"_s, id);
-        DokumentyZbiorcze::przejmijZrodla(db(), dok.Zrodla, id, dok.TypDokumentu == 1);
-        rekordyZapisanego(db(), u"dokumenty_sprzedazy"_s, trybDokumentu, dok.dokumentWEdytorze, id, dok.ILE_ZAPLACONO,
-                          dok.DATA_DOKUMENTU, przed);
-        return Outcome::Saved;
+        SalesSave save(*this, dok, trybDokumentu, kind, nieSciagajZMagazynu, fiscal);
+        const Outcome outcome = trybDokumentu == Correction ? save.correction()
+            : trybDokumentu == Change                       ? save.change()
+                                                            : save.newDocument();
+        result = save.saved;
+        return outcome;
     });
     if (!saved)
         return RolledBack;
 
     // After the commit (the counter moved inside it): printout, fiscal receipt, cash hand-off.
+    const qint32 id = result.id;
     g().ZmianaDokumentu = false;
     const PoZapisie steps = m_afterSave;
     if (steps.druk)
@@ -527,8 +710,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             if (fiscalReceiptOffered(kind.kod))
                 steps.paragon->ZaproponujParagon(id);
         });
-    przekazZaplate(db(), steps, true, id, naleznosc - ruch, naleznosc, dok.ILE_ZAPLACONO, korekta, trybDokumentu == 2,
-                   dok.FORMA_PLATNOSCI);
+    przekazZaplate(db(), steps, true, id, result.naleznosc - result.ruch, result.naleznosc, dok.ILE_ZAPLACONO,
+                   result.korekta, trybDokumentu == Change, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 
@@ -560,136 +743,257 @@ DokumentSprzedazy::Wydanie cDatabaseServer::WydanieDokumentu(qint32 id)
 
 // ---- purchase -----------------------------------------------------------------------------
 
+// One purchase save inside its transaction: what its steps share, and the path of each mode (a
+// new document, a change of a stored one, a correction) as the steps it takes, in the order they
+// run.
+class cDatabaseServer::PurchaseSave {
+public:
+    PurchaseSave(cDatabaseServer &s, const DokumentZakupu &dok, qint32 trybDokumentu);
+
+    Outcome newDocument();
+    Outcome change();
+    Outcome correction();
+
+    SavedDocument saved;
+    const QString code; // the kind the document is stored as
+
+private:
+    platform::db::Database &db() const { return m_s.db(); }
+    void takeBackCorrected();
+    void refuseBeforeBalance();
+    void recheckOtherDesks();
+    Outcome store(bool kept);
+    bool writeLines();
+    void keepLotDates();
+    void weighCorrection();
+    void number(bool kept);
+    void writeHeader();
+    void writeRecordsBeside();
+
+    cDatabaseServer &m_s;
+    const DokumentZakupu &m_dok;
+    const qint32 m_tryb;
+    bool m_failed = false; // a step that failed: the save goes on and rolls back at the end
+    const StoredDocument m_corrected; // of a correction
+    const qint32 m_warehouse;
+    const WMagazynie m_own;
+    // the payment before this save: the stored version of a change, the corrected document
+    const std::optional<StanZaplaty> m_przed;
+    // the average mode weighs a correction's lots by what it changes
+    std::optional<WazenieRoznicy> m_wazenie;
+    // A correction is weighed by what it changes: the corrected document's goods leave their
+    // lots, the correction's come in, and only a lot left short of what it held is refused.
+    QList<std::pair<qint32, Currency>> m_lotsBefore;
+    QList<std::pair<qint32, QVariant>> m_lotDates;
+    QDate m_receiptDate;
+    SumyDokumentu m_sums;
+    qint32 m_list = 0;
+    Liczniki::NadanyNumer m_number;
+};
+
+cDatabaseServer::PurchaseSave::PurchaseSave(cDatabaseServer &s, const DokumentZakupu &dok, qint32 trybDokumentu)
+    : code(purchaseCode(dok, trybDokumentu))
+    , m_s(s)
+    , m_dok(dok)
+    , m_tryb(trybDokumentu)
+    , m_corrected(trybDokumentu == Correction ? storedDocument(s.db(), dok.dokumentKorygowany, false)
+                                              : StoredDocument())
+    , m_warehouse(trybDokumentu == Correction ? m_corrected.warehouse : g().BiezacyMagazyn)
+    , m_own(s, m_warehouse)
+    , m_przed(trybDokumentu == Change       ? dok.ZaplataZmienianego
+              : trybDokumentu == Correction ? stanZaplaty(s.db(), PurchaseTable, dok.dokumentKorygowany)
+                                            : std::nullopt)
+    , m_receiptDate(dok.DATA_TRANSAKCJI)
+{
+}
+
+// A new document: refused before its warehouse's last opening balance and when another desk took
+// its order meanwhile, then stored.
+cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::newDocument()
+{
+    refuseBeforeBalance();
+    recheckOtherDesks();
+    return store(false);
+}
+
+// A change stores the document anew under the number it keeps; its records follow it.
+cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::change()
+{
+    refuseBeforeBalance();
+    recheckOtherDesks();
+    return store(true);
+}
+
+// A correction, in the corrected document's warehouse: that document's goods leave their lots
+// before the correction's come in, the lots keep their dates and are weighed by the difference,
+// and the corrected document's records are counted in the correction.
+cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::correction()
+{
+    takeBackCorrected();
+    recheckOtherDesks();
+    if (!writeLines())
+        return Outcome::ListRefused;
+    keepLotDates();
+    if (!m_failed)
+        weighCorrection();
+    number(false);
+    writeHeader();
+    writeRecordsBeside();
+    return m_failed ? Outcome::Failed : Outcome::Saved;
+}
+
+// The lines with their stock moves, the number (`kept` by a change), the header and the records
+// kept beside the document.
+cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::store(bool kept)
+{
+    if (!writeLines())
+        return Outcome::ListRefused;
+    number(kept);
+    writeHeader();
+    writeRecordsBeside();
+    return Outcome::Saved;
+}
+
+// The corrected document, unless it is from before its warehouse's last opening balance and the
+// correction changes its quantities, is marked corrected and its goods taken back from their
+// lots; what the lots held and their dates are kept for the correction's own lines.
+void cDatabaseServer::PurchaseSave::takeBackCorrected()
+{
+    m_wazenie.emplace(m_s);
+    // a purchase from before its warehouse's last opening balance: prices only
+    if (m_s.PrzedBilansem(m_corrected.date, m_corrected.warehouse, PurchaseTable, m_dok.dokumentKorygowany)
+        && !sameQuantities(m_corrected.lines, m_dok.Pozycje))
+        m_s.OdmowPrzedBilansem(m_corrected.date, m_corrected.warehouse, PurchaseTable, m_dok.dokumentKorygowany);
+    if (!m_s.ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s, {true, m_dok.dokumentKorygowany}))
+        m_failed = true;
+    if (!m_s.m_afterSave.rejestr)
+        throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
+    const QList<PrzyjetaLinia> receivedLines =
+        m_s.PrzyjeteLinie(PurchaseTable, u"listy_towarowe_zakupu"_s, m_dok.dokumentKorygowany);
+    m_lotsBefore = m_s.StanyPartii(receivedLines);
+    // The corrected document's lots keep their purchase dates; a lot the correction makes anew
+    // takes the corrected document's.
+    for (const PrzyjetaLinia &l : receivedLines)
+        m_lotDates.append({l.partia, db().scalar(u"SELECT DATA_ZAKUPU FROM towary WHERE ID=?"_s, {l.partia})});
+    m_receiptDate =
+        db().scalar(u"SELECT DATA_TRANSAKCJI FROM dokumenty_zakupu WHERE ID=?"_s, {m_dok.dokumentKorygowany}).toDate();
+    if (!m_s.m_afterSave.rejestr->ZwrocDokumentZakupu(m_dok.dokumentKorygowany, true))
+        m_failed = true;
+}
+
+void cDatabaseServer::PurchaseSave::refuseBeforeBalance()
+{
+    m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
+}
+
+// The order the document takes, which another desk may have taken meanwhile.
+void cDatabaseServer::PurchaseSave::recheckOtherDesks()
+{
+    m_s.ZamowienieNiePrzyjete(m_dok.ID_ZAMOWIENIA, m_dok.ZamowieniePonownie, m_dok.ZamowienieWczytane);
+}
+
+// The lines with their stock moves; false when the list was refused.
+bool cDatabaseServer::PurchaseSave::writeLines()
+{
+    m_sums = sumyZakupu(m_dok.Pozycje, g().CenyOdNetto);
+    // a VAT RR refund is reckoned once for each rate; its lines carry it between them
+    m_list = m_s.TowaryZapiszListe(u"listy_towarowe_zakupu"_s,
+                                   m_dok.CZY_RR ? pozycjeWgSum(m_dok.Pozycje, m_sums, g().CenyOdNetto) : m_dok.Pozycje,
+                                   m_receiptDate.isValid() ? m_receiptDate : m_dok.DATA_TRANSAKCJI,
+                                   TypListyTowarowej::Zakup, false);
+    return m_list != 0;
+}
+
+void cDatabaseServer::PurchaseSave::keepLotDates()
+{
+    for (const auto &[lot, date] : m_lotDates)
+        db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {date, lot});
+}
+
+void cDatabaseServer::PurchaseSave::weighCorrection()
+{
+    m_s.WazRoznice(m_lotsBefore, u"Korekta dokumentu "_s + m_s.OpisZakupu(m_dok.dokumentKorygowany),
+                   u"Korekta nie została zapisana."_s);
+}
+
+// `kept`: the number of a document saved again. A VAT RR number was confirmed by the user: a
+// taken one is refused, never replaced.
+void cDatabaseServer::PurchaseSave::number(bool kept)
+{
+    Liczniki::Numeracja numbering = m_dok.Numeracja;
+    if (m_dok.CZY_RR && numbering.zrodlo == Liczniki::ZrodloNumeru::Licznik)
+        numbering.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
+    m_number = m_s.numberInSave(m_dok.CZY_RR ? u"FVRR"_s : code, m_dok.CZY_RR ? m_dok.NUMER_RR : m_dok.NUMER,
+                                m_dok.CZY_RR ? m_dok.NR_ROZSZERZENIE_RR : m_dok.NR_ROZSZERZENIE, numbering, kept,
+                                m_dok.DATA_DOKUMENTU, m_warehouse);
+}
+
+// The supplier and the header row.
+void cDatabaseServer::PurchaseSave::writeHeader()
+{
+    const DokumentZakupu &dok = m_dok;
+    const qint32 supplier = m_s.customerId(dok.Dostawca, dok.PRZEDSTAWICIEL);
+    FieldValues v = {
+        {u"RODZAJ"_s, code},
+        {u"NUMER"_s, m_number.numer},
+        {u"NR_ROZSZERZENIE"_s, m_number.pelny},
+        {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
+        {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
+        {u"NR_KLIENTA"_s, supplier},
+        {u"LISTA_TOWAROWA"_s, m_list},
+        {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
+        {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
+        {u"NA_MAGAZYN"_s, m_warehouse},
+        {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
+        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
+        {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
+    };
+    v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
+    writeVatSlots(v, m_sums);
+    saved.korekta = code == u"FVZK"_s;
+    const StanZaplaty po{dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta, {}};
+    saved.ruch = ruchZaplaty(m_przed, po);
+    saved.naleznosc = ruchZaplaty(std::nullopt, po);
+    v += FieldValues{
+        {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta)},
+        {u"KOREKTA_DO_DOKUMENTU"_s,
+         saved.korekta
+             ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze : dok.dokumentKorygowany)
+             : 0},
+        {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
+        {u"KORYGOWANY"_s, false},
+        {u"NR_MAGAZYNU"_s, m_warehouse},
+        {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
+        {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
+    };
+    if (dok.CZY_RR)
+        v += FieldValues{{u"NR_RR"_s, dok.NUMER_RR},          {u"RODZ_DOW"_s, dok.RODZ_DOW},
+                         {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
+                         {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
+    saved.id = qint32(db().insert(PurchaseTable, v));
+}
+
+// The records kept beside the document (RekordyDokumentu.h) and the order it takes.
+void cDatabaseServer::PurchaseSave::writeRecordsBeside()
+{
+    PrzyjeciaZamowien::zapiszDokument(db(), PurchaseTable, saved.id);
+    rekordyZapisanego(db(), PurchaseTable, m_tryb, m_tryb == Change ? m_dok.dokumentZmieniany : m_dok.dokumentKorygowany,
+                      saved.id, m_dok.ILE_ZAPLACONO, m_dok.DATA_DOKUMENTU, m_przed);
+}
+
 qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 trybDokumentu)
 {
-    qint32 id = 0;
-    bool correction = false;
+    SavedDocument result;
     bool rrInvoice = false;
-    Currency ruch, naleznosc; // what the save moved of the payment, and what it counts after it
     const bool saved = inTransaction([&] {
-        bool failed = false;
-        // A correction is stored in the corrected document's warehouse, with its stock and series.
-        const qint32 warehouse = trybDokumentu == 3 ? storedDocument(db(), dok.dokumentKorygowany, false).warehouse
-                                                    : g().BiezacyMagazyn;
-        const WMagazynie own(*this, warehouse);
-        // A correction is weighed by what it changes: the corrected document's goods leave their
-        // lots, the correction's come in, and only a lot left short of what it held is refused.
-        QList<std::pair<qint32, Currency>> lotsBefore;
-        QList<std::pair<qint32, QVariant>> lotDates;
-        QDate receiptDate = dok.DATA_TRANSAKCJI;
-        // The payment before this save: the stored version of a change, the corrected document.
-        const std::optional<StanZaplaty> przed = trybDokumentu == 2 ? dok.ZaplataZmienianego
-            : trybDokumentu == 3 ? stanZaplaty(db(), u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
-                                 : std::nullopt;
-        // The average mode weighs a correction's lots by what it changes.
-        std::optional<WazenieRoznicy> wazenie;
-        if (trybDokumentu == 3)
-            wazenie.emplace(*this);
-        if (trybDokumentu == 3) {
-            // A purchase from before its warehouse's last opening balance: prices only.
-            const StoredDocument corrected = storedDocument(db(), dok.dokumentKorygowany, false);
-            if (PrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_zakupu"_s, dok.dokumentKorygowany)
-                && !sameQuantities(corrected.lines, dok.Pozycje))
-                OdmowPrzedBilansem(corrected.date, corrected.warehouse, u"dokumenty_zakupu"_s, dok.dokumentKorygowany);
-            // A failed step here is remembered; the save goes on and rolls back at the end.
-            if (!ExecuteSQl(u"UPDATE dokumenty_zakupu SET korygowany=? WHERE id=?"_s,
-                            {true, dok.dokumentKorygowany}))
-                failed = true;
-            if (!m_afterSave.rejestr)
-                throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-            const QList<PrzyjetaLinia> receivedLines =
-                PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, dok.dokumentKorygowany);
-            lotsBefore = StanyPartii(receivedLines);
-            // The corrected document's lots keep their purchase dates; a lot the correction makes
-            // anew takes the corrected document's.
-            for (const PrzyjetaLinia &l : receivedLines)
-                lotDates.append({l.partia, db().scalar(u"SELECT DATA_ZAKUPU FROM towary WHERE ID=?"_s, {l.partia})});
-            receiptDate = db().scalar(u"SELECT DATA_TRANSAKCJI FROM dokumenty_zakupu WHERE ID=?"_s,
-                                      {dok.dokumentKorygowany})
-                              .toDate();
-            if (!m_afterSave.rejestr->ZwrocDokumentZakupu(dok.dokumentKorygowany, true))
-                failed = true;
-        }
-        if (trybDokumentu != 3)
-            OdmowNowegoPrzedBilansem(dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
-        ZamowienieNiePrzyjete(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane);
-        const SumyDokumentu sums = sumyZakupu(dok.Pozycje, g().CenyOdNetto);
-        // a VAT RR refund is reckoned once for each rate; its lines carry it between them
-        const qint32 list = TowaryZapiszListe(u"listy_towarowe_zakupu"_s,
-                                              dok.CZY_RR ? pozycjeWgSum(dok.Pozycje, sums, g().CenyOdNetto)
-                                                         : dok.Pozycje,
-                                              receiptDate.isValid() ? receiptDate : dok.DATA_TRANSAKCJI,
-                                              TypListyTowarowej::Zakup, false);
-        if (list == 0)
-            return Outcome::ListRefused;
-        for (const auto &[lot, date] : lotDates)
-            db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {date, lot});
-        if (trybDokumentu == 3 && !failed)
-            WazRoznice(lotsBefore, u"Korekta dokumentu "_s + OpisZakupu(dok.dokumentKorygowany),
-                       u"Korekta nie została zapisana."_s);
-        const qint32 supplier = customerId(dok.Dostawca, dok.PRZEDSTAWICIEL);
-        QString code;
-        if (trybDokumentu == 3)
-            code = u"FVZK"_s;
-        else if (trybDokumentu == 2 && !dok.RODZAJ.isEmpty())
-            code = dok.RODZAJ;
-        else if (trybDokumentu == 2)
-            code = dok.korektaDokumentuWEdytorze == 0 ? u"FVZ"_s : u"FVZK"_s;
-        else
-            code = g().WywolanieRR ? u"FVRR"_s : u"FVZ"_s;
-        correction = code == u"FVZK"_s;
-        rrInvoice = code == u"FVRR"_s;
-        // A VAT RR number was confirmed by the user: a taken one is refused, never replaced.
-        Liczniki::Numeracja numbering = dok.Numeracja;
-        if (dok.CZY_RR && numbering.zrodlo == Liczniki::ZrodloNumeru::Licznik)
-            numbering.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
-        const Liczniki::NadanyNumer number =
-            numberInSave(dok.CZY_RR ? u"FVRR"_s : code, dok.CZY_RR ? dok.NUMER_RR : dok.NUMER,
-                         dok.CZY_RR ? dok.NR_ROZSZERZENIE_RR : dok.NR_ROZSZERZENIE, numbering, trybDokumentu == 2,
-                         dok.DATA_DOKUMENTU, warehouse);
-        FieldValues v = {
-            {u"RODZAJ"_s, code},
-            {u"NUMER"_s, number.numer},
-            {u"NR_ROZSZERZENIE"_s, number.pelny},
-            {u"DATA_DOKUMENTU"_s, dok.DATA_DOKUMENTU},
-            {u"DATA_TRANSAKCJI"_s, dok.DATA_TRANSAKCJI},
-            {u"NR_KLIENTA"_s, supplier},
-            {u"LISTA_TOWAROWA"_s, list},
-            {u"NR_DOKUMENTU_DOSTAWCY"_s, dok.NR_DOKUMENTU_DOSTAWCY},
-            {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
-            {u"NA_MAGAZYN"_s, warehouse},
-            {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-            {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
-            {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
-            {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
-        };
-        v += partyColumns(u"KLIENT"_s, dok.Dostawca, false);
-        writeVatSlots(v, sums);
-        const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction, {}};
-        ruch = ruchZaplaty(przed, po);
-        naleznosc = ruchZaplaty(std::nullopt, po);
-        v += FieldValues{
-            {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, correction)},
-            {u"KOREKTA_DO_DOKUMENTU"_s,
-             correction
-                 ? (dok.korektaDokumentuWEdytorze != 0 ? dok.korektaDokumentuWEdytorze : dok.dokumentKorygowany)
-                 : 0},
-            {u"KOREKTA_NAZWA"_s, dok.KOREKTA_NAZWA},
-            {u"KORYGOWANY"_s, false},
-            {u"NR_MAGAZYNU"_s, warehouse},
-            {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
-            {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
-        };
-        if (dok.CZY_RR)
-            v += FieldValues{{u"NR_RR"_s, dok.NUMER_RR},          {u"RODZ_DOW"_s, dok.RODZ_DOW},
-                             {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
-                             {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
-        id = qint32(db().insert(u"dokumenty_zakupu"_s, v));
-        PrzyjeciaZamowien::zapiszDokument(db(), u"dokumenty_zakupu"_s, id);
-        rekordyZapisanego(db(), u"dokumenty_zakupu"_s, trybDokumentu,
-                          trybDokumentu == 2 ? dok.dokumentZmieniany : dok.dokumentKorygowany, id, dok.ILE_ZAPLACONO,
-                          dok.DATA_DOKUMENTU, przed);
-        return failed ? Outcome::Failed : Outcome::Saved;
+        PurchaseSave save(*this, dok, trybDokumentu);
+        const Outcome outcome = trybDokumentu == Correction ? save.correction()
+            : trybDokumentu == Change                       ? save.change()
+                                                            : save.newDocument();
+        result = save.saved;
+        rrInvoice = save.code == u"FVRR"_s;
+        return outcome;
     });
     if (!saved) // reported by inTransaction, where the old program said nothing
         return RolledBack;
@@ -697,13 +1001,14 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
         g().WywolanieRR = false;
 
     g().ZmianaDokumentu = false;
+    const qint32 id = result.id;
     const PoZapisie steps = m_afterSave;
-    const QString printout = g().DokumentRR ? u"FVRR"_s : correction ? u"FVZK"_s : u"FVZ"_s;
+    const QString printout = g().DokumentRR ? u"FVRR"_s : result.korekta ? u"FVZK"_s : u"FVZ"_s;
     g().DokumentRR = false;
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });
-    przekazZaplate(db(), steps, false, id, naleznosc - ruch, naleznosc, dok.ILE_ZAPLACONO, correction,
-                   trybDokumentu == 2, dok.FORMA_PLATNOSCI);
+    przekazZaplate(db(), steps, false, id, result.naleznosc - result.ruch, result.naleznosc, dok.ILE_ZAPLACONO,
+                   result.korekta, trybDokumentu == Change, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 

@@ -339,6 +339,9 @@ private:
     // One save in one transaction: true when committed; otherwise rolled back and reported.
     enum class Outcome { Saved, ListRefused, Failed };
     bool inTransaction(const std::function<Outcome()> &save);
+    // The steps of one sales or purchase save inside its transaction, by mode (Zapisy.cpp).
+    class SalesSave;
+    class PurchaseSave;
     // The number of a new document inside its save (none for a document saved again), in the
     // series of `warehouse` (0: the current one).
     Liczniki::NadanyNumer numberInSave(const QString &code, qint32 number, const QString &fullNumber,
