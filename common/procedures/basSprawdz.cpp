@@ -130,8 +130,12 @@ int KlawiszeFormy(QWidget *forma, int &klawisz, int &tryb)
         if (klawisz == Qt::Key_F10) {
             auto *ok = forma->findChild<QAbstractButton *>(u"cmdok"_s);
             if (ok && ok->isEnabled()) {
-                // errors of the save are its own
-                QMetaObject::invokeMethod(forma, "cmdok_Click");
+                // errors of the save are its own; a window whose OK is no invokable method of
+                // its own takes F10 as a press of the button
+                if (forma->metaObject()->indexOfMethod("cmdok_Click()") >= 0)
+                    QMetaObject::invokeMethod(forma, "cmdok_Click");
+                else
+                    ok->click();
                 return 0;
             }
         }

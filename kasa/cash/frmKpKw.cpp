@@ -556,6 +556,16 @@ void frmKpKw::PokazDok(qint32 id)
     for (const PozycjaKpKw &p : d->pozycje)
         DodajWiersz(p, common::basPrint::FormatKwoty(p.wartosc));
     PokazSume();
+    // a slip inside an issued cash report cannot change: the clerk learns it now, before typing,
+    // and sees the slip as shown
+    if (g().TrybEdytora == 1)
+        try {
+            basKasa::SprawdzOkres(Okna::Baza(), d->kasa, d->data, true);
+        } catch (const OdmowaZapisu &e) {
+            g().TrybEdytora = 2;
+            cmdok->setEnabled(false);
+            MsgBox(e.tekst() + u"\r\nDokument jest otwarty do przeglądania."_s, platform::ui::vbInformation);
+        }
 }
 
 } // namespace kasa

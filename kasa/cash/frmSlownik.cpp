@@ -1,6 +1,7 @@
 #include "kasa/cash/frmSlownik.h"
 
 #include "common/procedures/KeyPreview.h"
+#include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
 #include "common/procedures/basSprawdz.h"
@@ -67,7 +68,9 @@ void frmSlownik::Tryb(const QString &co)
     m_co = co;
     const bool kasy = co == u"kasy"_s;
     setWindowTitle(kasy ? u"Słownik - kasy"_s : co == u"operacja"_s ? u"Słownik - operacja"_s : u"Słownik - treść"_s);
-    txtnazwa->setMaxLength(kasy ? 5 : co == u"operacja"_s ? 30 : 20);
+    // a desk's name goes into the slips' numbers, which hold 5 of its characters: a longer one is
+    // typed whole and refused at OK with a word, never cut unseen
+    txtnazwa->setMaxLength(co == u"operacja"_s ? 30 : 20);
     Wypelnij();
     BlokujPola(!cmdok->isEnabled());
 }
@@ -148,6 +151,14 @@ void frmSlownik::cmdok_Click()
 {
     if (!cmdok->isEnabled() || common::basSprawdz::SprawdzPuste({txtnazwa}))
         return;
+    if (constexpr int DlugoscNazwyKasy = 5; m_co == u"kasy"_s && txtnazwa->text().size() > DlugoscNazwyKasy) {
+        MsgBox(u"Nazwa kasy może mieć najwyżej %1 znaków, a „%2” ma ich %3."_s.arg(DlugoscNazwyKasy)
+                   .arg(txtnazwa->text())
+                   .arg(txtnazwa->text().size()),
+               platform::ui::vbExclamation);
+        common::basForm::Zaznacz(txtnazwa);
+        return;
+    }
     try {
         if (m_trybEdycji == 2) {
             const int r = lista->currentRow();

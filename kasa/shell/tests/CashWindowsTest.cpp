@@ -183,6 +183,44 @@ TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
     EXPECT_EQ(b->lstwynik->currentRow(), 0);
 }
 
+// A slip inside an issued cash report says so as it opens for a change, and opens to be viewed:
+// the clerk types nothing that Wystaw would refuse; a slip outside every report opens to change.
+TEST_F(CashWindowsTest, ASlipInsideAnIssuedReportSaysSoAsItOpensForAChange)
+{
+    suite_test::WaiveDocumentRules(u"a cash report stored by hand over the slip's day"_s);
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const QDate dzis = QDate::currentDate();
+    for (const QString &nazwa : {u"W raporcie"_s, u"Po raporcie"_s}) {
+        KpKw d;
+        d.rodzaj = u"KP"_s;
+        d.data = nazwa == u"W raporcie"_s ? dzis.addDays(-1) : dzis;
+        d.klient.nazwa = nazwa;
+        d.pozycje = {{u"x"_s, Currency::fromUnits(10), {}}};
+        ZapiszKpKw(db(), d);
+    }
+    db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, dzis.addDays(-1)}, {u"DO_DNIA"_s, dzis.addDays(-1)}});
+    polecenie("mnuprzeglad");
+    auto *b = okno<frmprzegladanie>("frmprzegladanie");
+    ASSERT_NE(b, nullptr);
+    b->lstrodzaj->setCurrentIndex(0);
+    b->zakladki->setCurrentIndex(1);
+    ASSERT_EQ(b->lstwynik->count(), 2);
+    for (int wiersz = 0; wiersz < 2; ++wiersz) {
+        b->lstwynik->setCurrentRow(wiersz);
+        const bool wRaporcie = b->lstwynik->item(wiersz)->text().contains(u"W raporcie"_s);
+        if (wRaporcie)
+            ScriptedUi::expectText(u"należy do okresu raportu kasowego RK 1"_s, platform::ui::vbOK);
+        b->cmdzmien->click();
+        auto *e = okno<frmKpKw>("frmKpKw");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->txtnazwa->text(), wRaporcie ? u"W raporcie"_s : u"Po raporcie"_s);
+        EXPECT_EQ(e->cmdok->isEnabled(), !wRaporcie) << wiersz;
+        EXPECT_EQ(g().TrybEdytora, wRaporcie ? 2 : 1) << wiersz;
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
 // The line's Konto the editor offered from the payer's NIP follows the payer: another customer
 // chosen, or the NIP typed anew, changes it; a Konto the clerk typed stays.
 TEST_F(CashWindowsTest, AChangedPayerChangesTheLinesKonto)
@@ -419,6 +457,25 @@ TEST_F(CashWindowsTest, DictionariesActOnTheRowChosen)
     polecenie("mnusl(0)");
     EXPECT_FALSE(s->cmdnowy->isEnabled()) << "desks are only renamed";
     EXPECT_FALSE(s->cmdusun->isEnabled());
+
+    // a desk's name is typed whole; one longer than the 5 characters a number holds is refused
+    // with a word and kept for mending
+    ShellTest::okno().show();
+    QApplication::setActiveWindow(&ShellTest::okno());
+    s->lista->setCurrentRow(0);
+    s->cmdzmien->click();
+    s->txtnazwa->setFocus();
+    s->txtnazwa->selectAll();
+    testing_support::typeKeys(u"Kasa główna"_s);
+    EXPECT_EQ(s->txtnazwa->text(), u"Kasa główna"_s);
+    ScriptedUi::expectText(u"Nazwa kasy może mieć najwyżej 5 znaków, a „Kasa główna” ma ich 11."_s, platform::ui::vbOK);
+    QTest::keyClick(s->txtnazwa, Qt::Key_F10);
+    EXPECT_EQ(db().scalar(u"SELECT NAZWA FROM KASY WHERE ID = 1"_s).toString(), u"01"_s);
+    EXPECT_EQ(s->txtnazwa->text(), u"Kasa główna"_s);
+    EXPECT_TRUE(s->cmdok->isEnabled()) << "still editing";
+    s->txtnazwa->setText(u"KAS1"_s);
+    QTest::keyClick(s->txtnazwa, Qt::Key_F10);
+    EXPECT_EQ(db().scalar(u"SELECT NAZWA FROM KASY WHERE ID = 1"_s).toString(), u"KAS1"_s);
 }
 
 // The customer card and the dictionary change the row as they showed it: when another desk
