@@ -775,8 +775,12 @@ void frmMain::UstawMagazyn(qint32 numer, bool zamknijWszystkie)
 {
     platform::ui::BusyPointer busy;
     const bool inny = numer != g().BiezacyMagazyn;
+    const QString opuszczony = u" ["_s + g().NazwaMagazynu + u"]"_s;
     Liczniki::UstawMagazyn(numer);
     panel(2)->setText(g().NazwaMagazynu);
+    // the company's panel names the warehouse in brackets once its data are saved: the new one now
+    if (const QString firma = panel(1)->text(); firma.endsWith(opuszczony))
+        panel(1)->setText(firma.chopped(opuszczony.size()) + u" ["_s + g().NazwaMagazynu + u"]"_s);
     QList<QAction *> pozycje{akcja(u"mnumagazynylst(0)"_s)};
     pozycje += m_magazyny;
     for (QAction *a : std::as_const(pozycje))

@@ -116,4 +116,31 @@ TEST_F(SettingsMenuTest, CompanyDataTypedIntoAnEmptyTable)
     EXPECT_FALSE(w->trybEdycji());
 }
 
+// The company data saved, the status bar names the company and its warehouse; a switch to another
+// warehouse then names the new one there too, never the one left.
+TEST_F(SettingsMenuTest, AfterTheCompanyDataAWarehouseSwitchLeavesNoOldNameInTheStatusBar)
+{
+    db().execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    okno().InitMagazyny();
+    auto *w = otworz<frmfirma>(u"mnudanefirmy"_s);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->cmdzmien, Qt::LeftButton);
+    const std::pair<const char *, QString> wpisy[] = {
+        {"txtnazwa", u"Hurtownia"_s}, {"txtulica", u"Polna"_s},       {"txtnr_domu", u"1"_s},
+        {"txtkod", u"00-950"_s},      {"txtbank_nazwa", u"Bank"_s},    {"txtbank_konto", u"12 3456"_s},
+        {"txtnip", u"123-456-32-18"_s}};
+    for (const auto &[nazwa, tekst] : wpisy)
+        pole(w, nazwa)->setText(tekst);
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    const QString glowny = g().NazwaMagazynu;
+    ASSERT_EQ(okno().panel(1)->text(), u"Hurtownia [%1]"_s.arg(glowny));
+
+    okno().akcja(u"mnumagazynylst(1)"_s)->trigger();
+    ASSERT_EQ(g().BiezacyMagazyn, 2);
+    EXPECT_EQ(okno().panel(1)->text(), u"Hurtownia [Filia]"_s);
+    EXPECT_EQ(okno().panel(2)->text(), u"Filia"_s);
+    okno().akcja(u"mnumagazynylst(0)"_s)->trigger();
+    EXPECT_EQ(okno().panel(1)->text(), u"Hurtownia [%1]"_s.arg(glowny));
+}
+
 } // namespace
