@@ -105,7 +105,7 @@ QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
         {u"NAZWA"_s, u"Nazwa firmy:"_s, K::Text, in.NAZWA, {}},
         {u"NAZWA2"_s, u"Nazwa cd.:"_s, K::Text, in.NAZWA2, {}},
         {u"ULICA"_s, u"Ulica:"_s, K::Text, in.ULICA, {}},
-        {u"KOD"_s, u"Kod pocztowy:"_s, K::Text, in.KOD, {}},
+        {u"KOD"_s, u"Kod pocztowy:"_s, K::PostalCode, in.KOD, {}},
         {u"MIASTO"_s, u"Miasto:"_s, K::Text, in.MIASTO, {}},
         {u"TELEFON"_s, u"Telefon:"_s, K::Text, in.TELEFON, {}},
         {u"FAX"_s, u"Fax:"_s, K::Text, in.FAX, {}},
@@ -117,7 +117,8 @@ QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
         {u"NR_DOW"_s, u"Numer dow.:"_s, K::Text, in.NR_DOW, {}},
         {u"WYDANO_DNIA"_s, u"Data wyd."_s, K::Text, in.WYDANO_DNIA, {}},
         {u"PLATNIK_VAT"_s, {}, K::Value, {}, in.PLATNIK_VAT ? 1 : 0},
-        {u"NIP2"_s, u"NIP:"_s, K::Text, in.NIP2, {}},
+        // a temporary number or a PESEL in its place is no NIP to check
+        {u"NIP2"_s, u"NIP:"_s, in.NIP_TMP ? K::Text : K::Nip, in.NIP2, {}},
         {u"NIP_TMP"_s, {}, K::Value, {}, in.NIP_TMP ? 1 : 0},
         {u"PRAWNA_FIZYCZNA"_s, {}, K::Value, {}, in.PRAWNA_FIZYCZNA ? 1 : 0},
         {u"FORMA_PRAWNA"_s, u"Forma prawna:"_s, K::Text, in.FORMA_PRAWNA, {}},
@@ -125,10 +126,10 @@ QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
         {u"NR_ZEZWOLENIA"_s, u"Numer wpisu do rejestru/ewidencji:"_s, K::Text, in.NR_ZEZWOLENIA, {}},
         {u"OPIS"_s, u"Opis:"_s, K::Text, in.OPIS, {}},
         {u"BANK_NAZWA"_s, u"Bank:"_s, K::Text, in.BANK_NAZWA, {}},
-        {u"bank_konto"_s, u"Konto:"_s, K::Text, in.bank_konto, {}},
+        {u"bank_konto"_s, u"Konto:"_s, K::Account, in.bank_konto, {}},
         {u"DOSTAWA_NAZWA"_s, u"Nazwa firmy (adres wysyłki):"_s, K::Text, in.DOSTAWA_NAZWA, {}},
         {u"DOSTAWA_ULICA"_s, u"Ulica (adres wysyłki):"_s, K::Text, in.DOSTAWA_ULICA, {}},
-        {u"DOSTAWA_KOD"_s, u"Kod pocztowy (adres wysyłki):"_s, K::Text, in.DOSTAWA_KOD, {}},
+        {u"DOSTAWA_KOD"_s, u"Kod pocztowy (adres wysyłki):"_s, K::PostalCode, in.DOSTAWA_KOD, {}},
         {u"DOSTAWA_MIASTO"_s, u"Miasto (adres wysyłki):"_s, K::Text, in.DOSTAWA_MIASTO, {}},
         {u"EMAIL"_s, u"E-mail:"_s, K::Text, in.EMAIL, {}},
         {u"MAX_KREDYT"_s, u"Maksymalny kredyt:"_s, K::Amount, in.MAX_KREDYT, {}},
@@ -171,7 +172,8 @@ CustomerSaveResult ZapiszKontrahenta(Database &db, const CustomerCardInput &in, 
 {
     CustomerSaveResult r;
     const QList<InputField> pola = polaKarty(in, in.GRUPA || !id);
-    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, pola);
+    // the numbers the customer was stored with are kept as they are
+    InputResult read = ReadFields(db, u"KONTRAHENCI"_s, pola, id ? wczytany : nullptr);
     if (!read.error.isEmpty()) {
         r.message = read.error;
         r.title = u"Błąd"_s;

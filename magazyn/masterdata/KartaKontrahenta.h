@@ -49,8 +49,9 @@ struct CustomerSaveResult {
 // nothing when there is no such customer.
 std::optional<platform::db::FieldValues> WczytajKontrahenta(platform::db::Database &db, qint32 id);
 
-// Appends a customer (id empty) or rewrites customer `id`; refuses over-long texts and
-// values that do not read, naming the field. One transaction. Given `wczytany` (as
+// Appends a customer (id empty) or rewrites customer `id`; refuses over-long texts, values
+// that do not read, and postal codes, NIPs (not one marked temporary) and accounts against their
+// rules, naming the field (a change keeps the numbers `wczytany` holds as they are). One transaction. Given `wczytany` (as
 // WczytajKontrahenta read it when the card showed the customer), a change writes nothing when
 // the customer stored is no longer that one (another desk changed it meanwhile; compared inside
 // the transaction) and says what is stored.

@@ -2,6 +2,8 @@
 
 #include "magazyn/masterdata/KartaKontrahenta.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using namespace magazyn_masterdata_test;
@@ -67,7 +69,7 @@ TEST_F(KartaKontrahentaTest, SaveAppendsChangesAndKeepsAnUnlistedGroup)
 {
     CustomerCardInput in;
     in.NAZWA = u"Firma O'Brien"_s;
-    in.NIP2 = u"123"_s;
+    in.NIP2 = u"123-456-32-18"_s;
     in.RABAT = u"5"_s;
     in.MAX_KREDYT = u"1 000,00 zł"_s;
     in.TERMIN = u"14"_s;
@@ -92,6 +94,66 @@ TEST_F(KartaKontrahentaTest, SaveAppendsChangesAndKeepsAnUnlistedGroup)
     ZapiszKontrahenta(*db, in, added.id);
     EXPECT_EQ(db->scalar(u"SELECT GRUPA FROM KONTRAHENCI WHERE ID=?"_s, {added.id}).toInt(), 3);
     EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 1);
+}
+
+// The customer's postal codes, NIP and account are checked by their rules and refused naming the
+// field; a NIP marked temporary (a PESEL in its place) or another country's is not a Polish NIP,
+// and a change keeps the numbers the customer was stored with.
+TEST_F(KartaKontrahentaTest, NumbersAgainstTheirRulesAreRefusedNamingTheField)
+{
+    const struct {
+        std::function<void(CustomerCardInput &)> wpisz;
+        const char *komunikat; // empty: stored
+        const char *kolumna;
+    } przypadki[] = {
+        {[](CustomerCardInput &in) { in.NIP2 = u"123-456-32-19"_s; },
+         "Pole „NIP” – '123-456-32-19' nie jest numerem NIP-u: błędna cyfra kontrolna.", "NIP2"},
+        {[](CustomerCardInput &in) { in.KOD = u"00950"_s; },
+         "Pole „Kod pocztowy” – '00950' nie jest kodem pocztowym (wzór: NN-NNN).", "KOD"},
+        {[](CustomerCardInput &in) { in.DOSTAWA_KOD = u"0-0950"_s; },
+         "Pole „Kod pocztowy (adres wysyłki)” – '0-0950' nie jest kodem pocztowym (wzór: NN-NNN).", "DOSTAWA_KOD"},
+        {[](CustomerCardInput &in) { in.bank_konto = u"60 1020 1026 0000 0422 7020 1112"_s; },
+         "Pole „Konto” – nieprawidłowy numer rachunku: błędne cyfry kontrolne.", "bank_konto"},
+        {[](CustomerCardInput &in) {
+             in.NIP2 = u"85010112345"_s;
+             in.NIP_TMP = true;
+         },
+         "", ""},
+        {[](CustomerCardInput &in) { in.NIP2 = u"DE123456789"_s; }, "", ""},
+        {[](CustomerCardInput &in) {
+             in.NIP2 = u"PL 526-000-00-05"_s;
+             in.KOD = u"00-950"_s;
+             in.bank_konto = u"60 1020 1026 0000 0422 7020 1111"_s;
+         },
+         "", ""},
+    };
+    int zapisanych = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.komunikat);
+        CustomerCardInput in;
+        in.NAZWA = u"Firma %1"_s.arg(zapisanych);
+        p.wpisz(in);
+        const CustomerSaveResult r = ZapiszKontrahenta(*db, in, std::nullopt);
+        EXPECT_EQ(r.message, QString::fromUtf8(p.komunikat));
+        EXPECT_EQ(r.column, QString::fromLatin1(p.kolumna));
+        if (r.id)
+            ++zapisanych;
+        EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), zapisanych);
+    }
+    EXPECT_EQ(zapisanych, 3);
+
+    // a customer stored with a number against its rule is changed with that number kept
+    const qint32 id = db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Stary"_s}, {u"NIP2"_s, u"111"_s}});
+    const std::optional<platform::db::FieldValues> wczytany = WczytajKontrahenta(*db, id);
+    ASSERT_TRUE(wczytany);
+    CustomerCardInput in;
+    in.NAZWA = u"Stary"_s;
+    in.NIP2 = u"111"_s;
+    in.MIASTO = u"Łódź"_s;
+    EXPECT_EQ(ZapiszKontrahenta(*db, in, id, &*wczytany).id, id);
+    in.NIP2 = u"1111"_s;
+    const std::optional<platform::db::FieldValues> zmieniony = WczytajKontrahenta(*db, id);
+    EXPECT_EQ(ZapiszKontrahenta(*db, in, id, &*zmieniony).column, u"NIP2"_s) << "typed anew";
 }
 
 TEST_F(KartaKontrahentaTest, AFailedSaveWritesNothing)

@@ -41,7 +41,7 @@ protected:
         resetGlobals();
         g().BazaDanych = db.get();
         adam = kontrahent(u"Adam"_s, {{u"NIP2"_s, u"111"_s}});
-        beata = kontrahent(u"Beata"_s, {{u"NIP2"_s, u"222"_s}, {u"MIASTO"_s, u"Łódź"_s}});
+        beata = kontrahent(u"Beata"_s, {{u"NIP2"_s, u"526-000-00-05"_s}, {u"MIASTO"_s, u"Łódź"_s}});
     }
     void TearDown() override
     {
@@ -104,14 +104,14 @@ TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
     frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();
     ASSERT_TRUE(karta);
     karta->pole(u"NAZWA"_s)->setText(u"Celina"_s);
-    karta->pole(u"NIP2"_s)->setText(u"222"_s);
+    karta->pole(u"NIP2"_s)->setText(u"526-000-00-05"_s);
     ScriptedUi::expectText(u"Beata"_s, platform::ui::vbNo);
     QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
     EXPECT_TRUE(karta->isVisible());
     EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), u"Celina"_s);
     EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2);
 
-    karta->pole(u"NIP2"_s)->setText(u"333"_s);
+    karta->pole(u"NIP2"_s)->setText(u"777-000-11-11"_s);
     karta->pole(u"RABAT"_s)->setText(u"150"_s);
     ScriptedUi::expectText(u"'150' nie jest procentem."_s, platform::ui::vbOK);
     QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
@@ -120,7 +120,7 @@ TEST_F(CustomerWindows, ADeclinedNipAndAFailedSaveKeepTheTypedData)
 
     karta->pole(u"RABAT"_s)->setText(u"5"_s);
     QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
-    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI WHERE NAZWA='Celina' AND NIP2='333'"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI WHERE NAZWA='Celina' AND NIP2='777-000-11-11'"_s), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OknoKlasy<frmkontrahenci>(), nullptr);
     EXPECT_EQ(lista->ListView1->model()->rowCount(), 3);
