@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,15 +21,12 @@ QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QS
 {
     if (!db.tableExists(Zrodla))
         return QString();
-    const QList<platform::db::FieldInfo> pola = db.fields(Tabela);
     QStringList wyciagniete, typowane;
     for (const QString &k : kolumny) {
         // a kept row holds each column under the name the table gave it then
-        auto it = std::find_if(pola.begin(), pola.end(), [&](const platform::db::FieldInfo &f) {
-            return f.name.compare(k, Qt::CaseInsensitive) == 0;
-        });
-        const QString nazwa = it != pola.end() ? it->name : k;
-        QString typ = it != pola.end() ? it->declaredType : QString();
+        const auto pole = db.column(Tabela, k);
+        const QString nazwa = pole ? pole->first : k;
+        QString typ = pole ? platform::db::declaredType(pole->second) : QString();
         typ.remove(u'"').remove(u'[').remove(u']');
         wyciagniete.append(u"json_extract(WIERSZ, %1) AS %2"_s.arg(literal(u"$.\"%1\""_s.arg(nazwa)),
                                                                     platform::db::quoteIdentifier(k)));

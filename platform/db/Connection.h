@@ -170,6 +170,8 @@ struct Connection {
     void endRead() noexcept;
 
     const TableMeta &tableMeta(const QString &table);
+    // Whether the table's information is held (the table then exists, unless the schema changed).
+    bool knowsTable(const QString &table) const { return tables.contains(table.toLower()); }
     // The plan for inserting (or updating by `keyColumn`) these columns of `table`.
     // `values` name the columns (their values are not looked at).
     WritePlan &writePlan(bool update, const QString &table, const QList<QPair<QString, QVariant>> &values,

@@ -461,6 +461,22 @@ bool Database::fieldExists(const QString &table, const QString &field) const
     return d->conn->tableMeta(table).types.contains(field.toLower());
 }
 
+std::optional<std::pair<QString, FieldType>> Database::column(const QString &table, const QString &field) const
+{
+    Connection &c = *d->conn;
+    c.schemaChanged(); // another program may have changed the table
+    if (!c.knowsTable(table) && !tableExists(table))
+        return std::nullopt;
+    const detail::TableMeta &meta = c.tableMeta(table);
+    const auto type = meta.types.constFind(field.toLower());
+    if (type == meta.types.constEnd())
+        return std::nullopt;
+    for (const QString &name : meta.columns)
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return std::pair{name, *type};
+    return std::nullopt;
+}
+
 // Read once and kept until the schema changes, by this connection or another program.
 QList<FieldInfo> Database::fields(const QString &table) const
 {

@@ -48,6 +48,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct sqlite3;
 
@@ -143,6 +145,10 @@ public:
     bool tableExists(const QString &table) const;        // case-insensitive
     bool fieldExists(const QString &table, const QString &field) const;
     QList<FieldInfo> fields(const QString &table) const; // in column order
+    // Column `field` of `table` (case-insensitive): its name as stored and its type, from what the
+    // connection keeps of the table (read again after a change of the schema); none when the
+    // table or the column is missing. Far cheaper than fields() where a few columns are asked for.
+    std::optional<std::pair<QString, FieldType>> column(const QString &table, const QString &field) const;
     QList<IndexInfo> indexes(const QString &table) const;
 
     void createTable(const QString &table, const QList<FieldDef> &fields,
