@@ -127,8 +127,7 @@ void CachedStatement::loadMeta()
         kinds[std::size_t(i)] = colKindOf(declared);
         names[std::size_t(i)] = name;
     }
-    for (NameMemo &m : memo)
-        m = NameMemo();
+    memos.clear();
     metaReady = true;
     metaReprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
@@ -142,13 +141,13 @@ void CachedStatement::refreshMeta()
 int CachedStatement::findSlow(QStringView name) const
 {
     // The same text at the same address: confirmed by comparing the text.
-    auto hit = [&](const NameMemo &m) { return m.data == name.data() && m.size == name.size()
-                                                && sameText(names[std::size_t(m.index)], name); };
-    constexpr int Slots = MemoSlots;
-    for (int k = 0; k < Slots; ++k) {
-        if (hit(memo[k])) {
-            memoCursor = (k + 1) % Slots;
-            return memo[k].index;
+    auto hit = [&](const NameMemos::Slot &m) {
+        return m.data == name.data() && m.size == name.size() && sameText(names[std::size_t(m.index)], name);
+    };
+    for (int k = 0; k < NameMemos::Slots; ++k) {
+        if (hit(memos.slot[k])) {
+            memos.cursor = (k + 1) % NameMemos::Slots;
+            return memos.slot[k].index;
         }
     }
     const int n = int(names.size());
@@ -160,9 +159,9 @@ int CachedStatement::findSlow(QStringView name) const
         if (name.compare(names[std::size_t(i)], Qt::CaseInsensitive) == 0)
             found = i;
     if (found >= 0) {
-        memo[memoNext] = {name.data(), name.size(), found};
-        memoNext = (memoNext + 1) % Slots;
-        memoCursor = memoNext;
+        memos.slot[memos.next] = {name.data(), name.size(), found};
+        memos.next = (memos.next + 1) % NameMemos::Slots;
+        memos.cursor = memos.next;
     }
     return found;
 }

@@ -4,6 +4,7 @@
 // reporting into the workspace.
 
 #include "platform/db/DbError.h"
+#include "platform/db/NameMemo.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Values.h"
 #include "platform/text/Currency.h"
@@ -43,17 +44,8 @@ struct CachedStatement {
     std::vector<QString> names;  // without a type tag ("suma [CURRENCY]" -> "suma")
     std::vector<bool> moneyParams; // 0-based: the parameter goes to or is compared with a CURRENCY column
 
-    // Name -> column of the record set reading it: callers name columns with the same
-    // texts row after row, so (text address, length) -> column, confirmed by the text.
-    struct NameMemo {
-        const QChar *data = nullptr;
-        qsizetype size = -1;
-        int index = 0;
-    };
-    static constexpr int MemoSlots = 16;
-    mutable NameMemo memo[MemoSlots];
-    mutable int memoNext = 0;
-    mutable int memoCursor = 0; // where the next name is likely: rows are read in one order
+    // Name -> column of the record set reading it, confirmed by the text unless it lasts.
+    mutable NameMemos memos;
 
     // Column names and kinds, read again when SQLite has re-prepared the statement.
     void loadMeta();
@@ -64,10 +56,10 @@ struct CachedStatement {
     // is taken without comparing its text.
     int find(QStringView name, bool lasting = false) const
     {
-        const NameMemo &m = memo[memoCursor];
+        const NameMemos::Slot &m = memos.slot[memos.cursor];
         if (m.data == name.data() && m.size == name.size()
             && (lasting || sameText(names[std::size_t(m.index)], name))) {
-            memoCursor = memoCursor + 1 == MemoSlots ? 0 : memoCursor + 1;
+            memos.cursor = memos.cursor + 1 == NameMemos::Slots ? 0 : memos.cursor + 1;
             return m.index;
         }
         return findSlow(name);

@@ -29,14 +29,16 @@ RecordSet::RecordSet(std::shared_ptr<detail::Connection> conn, detail::CachedSta
     }
     m_stmt->refreshMeta(); // after the step, which re-prepares a statement gone stale
     m_columns = int(m_stmt->names.size());
+    m_memo = &m_stmt->memos;
     if (!m_hasRow)
         sqlite3_reset(m_stmt->stmt);
 }
 
 RecordSet::RecordSet(RecordSet &&o) noexcept
-    : m_conn(std::move(o.m_conn)), m_stmt(o.m_stmt), m_hasRow(o.m_hasRow), m_columns(o.m_columns)
+    : m_conn(std::move(o.m_conn)), m_stmt(o.m_stmt), m_memo(o.m_memo), m_hasRow(o.m_hasRow), m_columns(o.m_columns)
 {
     o.m_stmt = nullptr;
+    o.m_memo = nullptr;
     o.m_hasRow = false;
     o.m_columns = 0;
 }
@@ -47,9 +49,11 @@ RecordSet &RecordSet::operator=(RecordSet &&o) noexcept
         release();
         m_conn = std::move(o.m_conn);
         m_stmt = o.m_stmt;
+        m_memo = o.m_memo;
         m_hasRow = o.m_hasRow;
         m_columns = o.m_columns;
         o.m_stmt = nullptr;
+        o.m_memo = nullptr;
         o.m_hasRow = false;
         o.m_columns = 0;
     }
@@ -63,6 +67,7 @@ void RecordSet::release() noexcept
     if (m_stmt && m_conn)
         m_conn->release(m_stmt);
     m_stmt = nullptr;
+    m_memo = nullptr;
     m_hasRow = false;
     m_columns = 0;
 }
@@ -92,9 +97,8 @@ QStringList RecordSet::columnNames() const
 
 int RecordSet::findColumn(QStringView name) const { return m_stmt ? m_stmt->find(name) : -1; }
 
-int RecordSet::columnIndex(const QString &name) const
+int RecordSet::columnIndexSlow(const QString &name) const
 {
-    // a text without data of its own (a literal's) never changes where it lives
     const int i = m_stmt ? m_stmt->find(name, !name.data_ptr().isMutable()) : -1;
     return i >= 0 ? i : columnIndex(QStringView(name));
 }
@@ -284,13 +288,14 @@ double RecordSet::getDouble(int index) const
 qint64 RecordSet::getLong(int index) const
 {
     checkRow(index);
-    checkTyped(index);
     sqlite3_stmt *st = m_stmt->stmt;
     const ColKind kind = m_stmt->kinds[std::size_t(index)];
     sqlite3_value *v = sqlite3_column_value(st, index);
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL)
         return 0;
+    if (kind == ColKind::Expr)
+        checkTyped(index);
     if (type == SQLITE_INTEGER && kind != ColKind::Currency)
         return kind == ColKind::Bool ? (sqlite3_value_int64(v) != 0 ? -1 : 0) : sqlite3_value_int64(v);
     if (kind == ColKind::Currency)

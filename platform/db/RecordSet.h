@@ -23,6 +23,7 @@
 // let it reach eof) before the database is closed. After close, next() throws.
 
 #include "platform/text/Currency.h"
+#include "platform/db/NameMemo.h"
 #include "platform/db/Schema.h"
 
 #include <QByteArrayView>
@@ -63,7 +64,14 @@ public:
     // The same for a name in a QString. The statement resolves each name to its column once: a
     // name whose text lives for good (a literal, u"..."_s or QStringLiteral) is known again by
     // where it lives, without comparing its text.
-    int columnIndex(const QString &name) const;
+    int columnIndex(const QString &name) const
+    {
+        // a text without data of its own (a literal's) never changes where it lives
+        if (m_memo && !name.data_ptr().isMutable())
+            if (const int i = m_memo->lasting(name.constData(), name.size()); i >= 0)
+                return i;
+        return columnIndexSlow(name);
+    }
     // Old-engine type of a column from its declared type; expressions give Double for
     // real values, Memo for text and Long otherwise (by the current row's value).
     FieldType fieldType(int index) const;
@@ -117,10 +125,12 @@ private:
     }
     [[noreturn]] void failRow(int index) const;
     void checkTyped(int index) const;
+    int columnIndexSlow(const QString &name) const;
     void release() noexcept;
 
     std::shared_ptr<detail::Connection> m_conn;
     detail::CachedStatement *m_stmt = nullptr;
+    detail::NameMemos *m_memo = nullptr; // m_stmt's
     bool m_hasRow = false;
     int m_columns = 0;
 };
