@@ -861,10 +861,13 @@ std::optional<std::pair<QDate, QString>> balanceAfter(Database &db, QDate date, 
                                                       const QString &table, qint32 id)
 {
     const QString column = lastEnteredColumn(table);
+    // the last by date, of one day the last run: its latest date first, so that no sort builds a
+    // temporary table on every save
     RecordSet rs = db.query(u"SELECT b.DATA_BILANSU,m.NAZWA,%1 FROM BILANSE_OTWARCIA b LEFT JOIN magazyny m "
-                            u"ON m.ID=b.NR_MAGAZYNU WHERE b.NR_MAGAZYNU=? ORDER BY b.DATA_BILANSU DESC, b.ID DESC "
-                            u"LIMIT 1"_s.arg(column.isEmpty() ? u"NULL"_s : u"b."_s + column),
-                            {warehouse});
+                            u"ON m.ID=b.NR_MAGAZYNU WHERE b.NR_MAGAZYNU=? AND b.DATA_BILANSU=(SELECT max(DATA_BILANSU) "
+                            u"FROM BILANSE_OTWARCIA WHERE NR_MAGAZYNU=?) ORDER BY b.ID DESC LIMIT 1"_s.arg(
+                                column.isEmpty() ? u"NULL"_s : u"b."_s + column),
+                            {warehouse, warehouse});
     if (rs.eof() || rs.isNull(0))
         return std::nullopt;
     const bool before = id > 0 && !rs.isNull(2) ? id <= rs.getInt(2) : date.isValid() && date < rs.getDate(0);
