@@ -140,8 +140,21 @@ std::optional<Brak> PierwszyBrak(const StanKontrolek &stan)
 }
 
 std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
-                              platform::db::FieldValues *wczytany)
+                              platform::db::FieldValues *wczytany, QString *odrzucone)
 {
+    // the numbers their rules check; a NIP marked temporary (a PESEL in its place) is none
+    const auto rodzajTekstu = [&stan](const QString &kolumna) {
+        using K = common::InputField;
+        static const QStringList kody{u"kod"_s, u"us_kod"_s, u"zus_kod"_s};
+        static const QStringList konta{u"bank_konto"_s, u"bank_konto2"_s, u"us_bank_konto"_s, u"zus_bank_konto"_s};
+        if (kody.contains(kolumna))
+            return K::PostalCode;
+        if (konta.contains(kolumna))
+            return K::Account;
+        if (kolumna == u"nip2"_s && !stan.zaznaczone(u"chknip_tmp"_s))
+            return K::Nip;
+        return K::Text;
+    };
     QList<common::InputField> pola;
     for (const Pole &p : Pola()) {
         common::InputField f;
@@ -149,9 +162,11 @@ std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &s
         f.label = p.etykieta;
         switch (p.rodzaj) {
         case R::T:
+            f.kind = rodzajTekstu(p.kolumna);
             f.text = common::trimBlanks(stan.tekst(p.kontrolka));
             break;
         case R::Tu:
+            f.kind = rodzajTekstu(p.kolumna);
             f.text = stan.tekst(p.kontrolka);
             break;
         case R::D:
@@ -171,8 +186,11 @@ std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &s
         pola.append(f);
     }
     const common::InputResult zapis = common::StoreFieldsInFirstRow(db, u"firma"_s, pola, wczytany);
-    if (!zapis.error.isEmpty())
+    if (!zapis.error.isEmpty()) {
+        if (odrzucone && zapis.failed >= 0)
+            *odrzucone = Pola().at(zapis.failed).kontrolka;
         return zapis.error;
+    }
     return std::nullopt;
 }
 

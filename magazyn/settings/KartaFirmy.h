@@ -52,12 +52,13 @@ struct Brak {
 std::optional<Brak> PierwszyBrak(const StanKontrolek &stan);
 
 // Stores the fields into the first row of `firma` (adding it when the table holds none) in one
-// transaction. A field its column refuses (a text too long, a date that does not read) is
-// named in the answer and nothing is stored; a database failure throws with nothing stored. With
-// `wczytany` (the row as Wczytaj read it) a row another desk changed meanwhile in a column this
-// stores is not written: the answer names those fields with their stored values; once stored,
-// `wczytany` is the row as stored.
+// transaction. A field its column refuses (a text too long, a date that does not read) or its
+// rule refuses (a postal code, the NIP unless marked temporary, an account; one stored before as
+// `wczytany` holds it is kept) is named in the answer, its control in `odrzucone`, and nothing is
+// stored; a database failure throws with nothing stored. With `wczytany` (the row as Wczytaj read
+// it) a row another desk changed meanwhile in a column this stores is not written: the answer
+// names those fields with their stored values; once stored, `wczytany` is the row as stored.
 std::optional<QString> Zapisz(platform::db::Database &db, const StanKontrolek &stan,
-                              platform::db::FieldValues *wczytany = nullptr);
+                              platform::db::FieldValues *wczytany = nullptr, QString *odrzucone = nullptr);
 
 } // namespace magazyn::KartaFirmy

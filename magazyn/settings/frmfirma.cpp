@@ -265,8 +265,12 @@ bool frmfirma::cmdOk_Click()
 
     platform::db::Database &db = *g().BazaDanych;
     try {
-        if (const std::optional<QString> odmowa = KartaFirmy::Zapisz(db, Kontrolki::Odczytaj(this), m_jestWiersz ? &m_wczytany : nullptr)) {
+        QString odrzucone;
+        if (const std::optional<QString> odmowa =
+                KartaFirmy::Zapisz(db, Kontrolki::Odczytaj(this), m_jestWiersz ? &m_wczytany : nullptr, &odrzucone)) {
             platform::ui::MsgBox(*odmowa, platform::ui::vbExclamation, windowTitle());
+            if (QLineEdit *zle = odrzucone.isEmpty() ? nullptr : pole(odrzucone))
+                basForm::Zaznacz(zle); // the cursor in the field refused, on its own tab
             return false;
         }
     } catch (const platform::db::DbError &e) {

@@ -16,9 +16,11 @@ protected:
     static StanKontrolek wypelniony()
     {
         StanKontrolek s = KartaFirmy::Poczatkowy();
-        for (const char16_t *p : {u"txtnazwa", u"txtulica", u"txtnr_domu", u"txtkod", u"txtbank_nazwa",
-                                  u"txtbank_konto", u"txtnip"})
+        for (const char16_t *p : {u"txtnazwa", u"txtulica", u"txtnr_domu", u"txtbank_nazwa"})
             s.teksty[QString::fromUtf16(p)] = u"x"_s;
+        s.teksty[u"txtkod"_s] = u"00-950"_s;
+        s.teksty[u"txtbank_konto"_s] = u"61 1090 1014 0000 0712 1981 2874"_s;
+        s.teksty[u"txtnip"_s] = u"123-456-32-18"_s;
         return s;
     }
     QVariant firma(const char *kolumna)
@@ -78,6 +80,46 @@ TEST_F(KartaFirmyTest, RequiredFieldsInTheirOrderWithNipLast)
     EXPECT_FALSE(KartaFirmy::PierwszyBrak(wypelniony()).has_value());
 }
 
+// The company's postal codes, NIP and accounts are checked by their rules: a refused one is named,
+// its control given and nothing stored; a NIP marked temporary is none, and a number stored
+// before is kept as it is.
+TEST_F(KartaFirmyTest, NumbersAgainstTheirRulesAreRefusedWithTheirControl)
+{
+    const struct {
+        const char *kontrolka, *tekst, *komunikat;
+    } przypadki[] = {
+        {"txtnip", "123-456-32-19", "Pole „NIP” – '123-456-32-19' nie jest numerem NIP-u: błędna cyfra kontrolna."},
+        {"txtkod", "00950", "Pole „Kod pocztowy” – '00950' nie jest kodem pocztowym (wzór: NN-NNN)."},
+        {"txtzus_kod", "0-0950", "Pole „Kod pocztowy” – '0-0950' nie jest kodem pocztowym (wzór: NN-NNN)."},
+        {"txtbank_konto", "61 1090 1014 0000 0712 1981 2875",
+         "Pole „Konto” – nieprawidłowy numer rachunku: błędne cyfry kontrolne."},
+        {"txtus_bank_konto", "11 1111", "Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."},
+        {"txtbank_konto2", "61 1090 1014 0000 0712 1981 287", "Pole „Konto 2” – numer rachunku ma 26 cyfr, wpisano 25."},
+    };
+    const QString nazwa = firma("nazwa").toString();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.kontrolka);
+        StanKontrolek s = wypelniony();
+        s.teksty[QString::fromLatin1(p.kontrolka)] = QString::fromUtf8(p.tekst);
+        QString odrzucone;
+        EXPECT_EQ(KartaFirmy::Zapisz(*db, s, nullptr, &odrzucone), QString::fromUtf8(p.komunikat));
+        EXPECT_EQ(odrzucone, QString::fromLatin1(p.kontrolka));
+        EXPECT_EQ(firma("nazwa").toString(), nazwa) << "nothing stored";
+    }
+    StanKontrolek s = wypelniony();
+    s.teksty[u"txtnip"_s] = u"85010112345"_s;
+    s.pola[u"chknip_tmp"_s] = true;
+    EXPECT_FALSE(KartaFirmy::Zapisz(*db, s).has_value()) << "a PESEL in a temporary NIP's place";
+
+    db->execute(u"UPDATE firma SET nip2 = '1', nip_tmp = 0, zus_bank_konto = '22'"_s);
+    platform::db::FieldValues wczytany;
+    StanKontrolek zapisany = *KartaFirmy::Wczytaj(*db, &wczytany);
+    zapisany.teksty[u"txtmiasto"_s] = u"Opole"_s;
+    EXPECT_FALSE(KartaFirmy::Zapisz(*db, zapisany, &wczytany).has_value()) << "numbers stored before are kept";
+    EXPECT_EQ(firma("miasto").toString(), u"Opole"_s);
+    EXPECT_EQ(firma("zus_bank_konto").toString(), u"22"_s);
+}
+
 TEST_F(KartaFirmyTest, TextsAreStoredTrimmedExceptTheSixKeptAsTyped)
 {
     StanKontrolek s = wypelniony();
@@ -95,7 +137,7 @@ TEST_F(KartaFirmyTest, TextsAreStoredTrimmedExceptTheSixKeptAsTyped)
         {"txtKodUS", "kod_us", u" 14 "_s},
         {"txtKodKraju", "kodkraju", u"P "_s},
         {"txtbank_nazwa2", "bank_nazwa2", u" Bank "_s},
-        {"txtbank_konto2", "bank_konto2", u" 12 3 "_s},
+        {"txtbank_konto2", "bank_konto2", u" 60 1020 1026 0000 0422 7020 1111 "_s},
     };
     for (const auto &c : cases) {
         QString wpisany = c.zapisane;

@@ -42,8 +42,11 @@ protected:
     QLineEdit *pole(const char *nazwa) { return okno().findChild<QLineEdit *>(QString::fromLatin1(nazwa)); }
     void wypelnij()
     {
-        for (const char *p : {"txtulica", "txtnr_domu", "txtkod", "txtbank_nazwa", "txtbank_konto", "txtnip"})
+        for (const char *p : {"txtulica", "txtnr_domu", "txtbank_nazwa"})
             pole(p)->setText(u"1"_s);
+        pole("txtkod")->setText(u"00-950"_s);
+        pole("txtbank_konto")->setText(u"61 1090 1014 0000 0712 1981 2874"_s);
+        pole("txtnip")->setText(u"123-456-32-18"_s);
         pole("txtnazwa")->setText(u"  Hurtownia  "_s);
     }
     qint64 wiersze() { return db->scalar(u"SELECT count(*) FROM firma"_s).toLongLong(); }

@@ -100,7 +100,7 @@ TEST_F(SettingsMenuTest, CompanyDataTypedIntoAnEmptyTable)
     EXPECT_TRUE(w->trybEdycji());
     const std::pair<const char *, QString> wpisy[] = {
         {"txtnazwa", u" Hurtownia „Żółw” "_s}, {"txtulica", u"Polna"_s},       {"txtnr_domu", u"1"_s},
-        {"txtkod", u"00-950"_s},                {"txtbank_nazwa", u"Bank"_s},    {"txtbank_konto", u"12 3456"_s},
+        {"txtkod", u"00-950"_s},                {"txtbank_nazwa", u"Bank"_s},    {"txtbank_konto", u"61 1090 1014 0000 0712 1981 2874"_s},
         {"txtnip", u"123-456-32-18"_s}};
     for (const auto &[nazwa, tekst] : wpisy)
         pole(w, nazwa)->setText(tekst);
@@ -127,7 +127,7 @@ TEST_F(SettingsMenuTest, AfterTheCompanyDataAWarehouseSwitchLeavesNoOldNameInThe
     QTest::mouseClick(w->cmdzmien, Qt::LeftButton);
     const std::pair<const char *, QString> wpisy[] = {
         {"txtnazwa", u"Hurtownia"_s}, {"txtulica", u"Polna"_s},       {"txtnr_domu", u"1"_s},
-        {"txtkod", u"00-950"_s},      {"txtbank_nazwa", u"Bank"_s},    {"txtbank_konto", u"12 3456"_s},
+        {"txtkod", u"00-950"_s},      {"txtbank_nazwa", u"Bank"_s},    {"txtbank_konto", u"61 1090 1014 0000 0712 1981 2874"_s},
         {"txtnip", u"123-456-32-18"_s}};
     for (const auto &[nazwa, tekst] : wpisy)
         pole(w, nazwa)->setText(tekst);
