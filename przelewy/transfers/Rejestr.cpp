@@ -10,7 +10,7 @@ namespace przelewy::Rejestr {
 
 QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
 {
-    QString sql = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC FROM PRZELEWY WHERE "_s;
+    QString sql = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM PRZELEWY WHERE "_s;
     QVariantList p;
     switch (k.okres) {
     case Okres::Rok:
@@ -49,7 +49,7 @@ QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
 
     QList<Wiersz> w;
     for (platform::db::RecordSet rs = db.query(sql, p); !rs.eof(); rs.next())
-        w.append({rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3)});
+        w.append({rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3), rs.getString(4)});
     return w;
 }
 
@@ -83,6 +83,8 @@ QString TekstWiersza(const Wiersz &w, bool nazwaRodzaju)
     QString t = common::basForm::DataTekst(w.DATA_DOKUMENTU) + u' ';
     if (nazwaRodzaju)
         t += basPrzelewy::NazwaRodzaju(w.RODZAJ) + u' ';
+    if (const QString odbiorca = w.KLIENT_NAZWA.trimmed(); !odbiorca.isEmpty())
+        t += u"- "_s + odbiorca + u' ';
     return t + u"- "_s + common::basForm::KwotaTekst(QVariant::fromValue(w.WARTOSC));
 }
 

@@ -38,13 +38,16 @@ struct Wiersz {
     qint16 RODZAJ = 0;
     QDate DATA_DOKUMENTU;
     Currency WARTOSC;
+    QString KLIENT_NAZWA; // the recipient
 };
 
 // The transfers that meet the criteria, by date and ID. A day range without both days finds
 // nothing.
 QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k);
 
-// "05-03-2024 Przelew bankowy - 1 234,56 zł", or without the kind's name "05-03-2024 - 1 234,56 zł".
+// "05-03-2024 Przelew bankowy - Hurtownia Alfa - 1 234,56 zł", or without the kind's name
+// "05-03-2024 - Hurtownia Alfa - 1 234,56 zł"; a transfer without a recipient's name has no part
+// for it.
 QString TekstWiersza(const Wiersz &w, bool nazwaRodzaju);
 
 // The browser's result list: the rows found, each shown by its text when it is drawn, so a year

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -210,6 +211,15 @@ Rejestr::Kryteria frmprzegladanie::Kryteria() const
 
 void frmprzegladanie::OdswiezWynik()
 {
+    // the list read again stays on the transfer it stood on
+    const int biezacy = BiezacyWiersz();
+    const qint32 id = biezacy >= 0 ? m_wynik->Wiersze()[biezacy].ID : 0;
+    const auto przywroc = qScopeGuard([this, id] {
+        const QList<Rejestr::Wiersz> &wiersze = m_wynik->Wiersze();
+        for (int r = 0; id && r < wiersze.size(); ++r)
+            if (wiersze[r].ID == id)
+                lstwynik->setCurrentIndex(m_wynik->index(r));
+    });
     m_wynik->Ustaw({}, true);
     Rejestr::Kryteria k = Kryteria();
     if (k.okres == Rejestr::Okres::Dni) {
@@ -271,9 +281,16 @@ void frmprzegladanie::Otworz(int tryb)
     if (i < 0)
         return;
     frmprzelew *edytor = frmprzelew::ZaladujEdytor();
+    connect(edytor, &frmprzelew::przelewZapisany, this, &frmprzegladanie::PoZapisiePrzelewu, Qt::UniqueConnection);
     common::basForm::PokazForme(edytor);
     g().TrybEdytora = qint16(tryb);
     edytor->PokazDok(m_wynik->Wiersze()[i].ID);
+}
+
+void frmprzegladanie::PoZapisiePrzelewu()
+{
+    if (zakladki->currentIndex() == 1)
+        OdswiezWynik();
 }
 
 void frmprzegladanie::cmdpokaz_Click() { Otworz(2); }

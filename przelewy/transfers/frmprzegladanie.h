@@ -68,6 +68,8 @@ private:
     // The current row, or -1 without one.
     int BiezacyWiersz() const;
     void Otworz(int tryb);
+    // A transfer stored in the editor: the list shown is read again.
+    void PoZapisiePrzelewu();
 
     common::przegladanie::OkresPrzegladania m_okres;
     Rejestr::ModelRejestru *m_wynik;

@@ -659,6 +659,7 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
     m_zaplataTerminowa.clear();
     if (zaplata)
         emit zaplataWystawiona();
+    emit przelewZapisany();
     if (wynik.kontrahentDodany) {
         g().OdswiezKontrahentow = true;
         if (frmKontrahenci *slownik = frmKontrahenci::Slownik();

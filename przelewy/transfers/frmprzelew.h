@@ -74,6 +74,8 @@ public:
 signals:
     // A recurring payment's transfer was stored: the lists of due payments are filled anew.
     void zaplataWystawiona();
+    // A transfer was stored, new or corrected: the register's list shows it as stored.
+    void przelewZapisany();
 
 public:
     void cmdSzukaj_Click();

@@ -17,6 +17,7 @@
 
 #include "common/company/frmImportFirm.h"
 #include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmprzelew.h"
 #include "tests/support/ModalScript.h"
 #include "przelewy/transfers/Wydruki.h"
@@ -577,6 +578,37 @@ TEST_F(frmglownaTest, CloseAllLeavesTheBackgroundPictureAndTheHiddenDictionary)
     EXPECT_EQ(left, (QStringList{u"frmKontrahenci"_s, u"frmglowna_img"_s, u"frmprzelew"_s}))
         << "the dictionary and the editor only hide";
     EXPECT_EQ(shown, QStringList{u"frmglowna_img"_s});
+}
+
+// A correction stored in the editor shows at once in the register open behind it, its row kept
+// on the transfer, though the editor stays the active window.
+TEST_F(frmglownaTest, ACorrectionShowsAtOnceInTheRegisterBehindTheEditor)
+{
+    otworzFirme();
+    db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
+                                {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                {u"KLIENT_NAZWA"_s, u"Odbiorca"_s},
+                                {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(okno().Okno(u"frmprzegladanie"_s));
+    ASSERT_NE(b, nullptr);
+    b->zakladki->setCurrentIndex(1);
+    ASSERT_EQ(b->Wynik()->rowCount(), 1);
+    b->lstwynik->setCurrentIndex(b->Wynik()->index(0));
+    b->cmdzmien_Click();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    e->txtwartosc->setText(u"40"_s);
+    e->txtbank->setText(u"Bank Odbiorcy"_s);
+    e->txtkonto->setText(u"27 1140 2004 0000 3002 0135 5387"_s);
+    e->txtzadokument->setText(u"FV 1"_s);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbNo);
+    testing_support::ModalScript kopie;
+    kopie.on(u"frmPrintkopie"_s, [](QWidget *k) { testing_support::click(k, "cmdanuluj"); });
+    e->cmdwystaw->click();
+    ASSERT_EQ(okno().mdiArea()->activeSubWindow()->widget(), e) << "the editor stays in front";
+    EXPECT_TRUE(b->Wynik()->Tekst(0).endsWith(u"- 40,00 zł"_s)) << b->Wynik()->Tekst(0).toStdString();
+    EXPECT_EQ(b->lstwynik->currentIndex().row(), 0);
 }
 
 TEST_F(frmglownaTest, TheSmallWindowsTheirSizesAndCaptions)

@@ -181,16 +181,18 @@ TEST_F(RejestrTest, EachCriterionFindsItsTransfers)
     EXPECT_EQ(ids(trzecie), QList<qint32>{f});
 }
 
-TEST_F(RejestrTest, RowsReadTheDateTheKindOnlyForAllKindsAndTheAmount)
+TEST_F(RejestrTest, RowsReadTheDateTheKindOnlyForAllKindsTheRecipientAndTheAmount)
 {
-    const Rejestr::Wiersz w{7, 1, QDate(2024, 3, 5), Currency::fromDecimalText(u"1234.56"_s)};
-    EXPECT_EQ(Rejestr::TekstWiersza(w, true), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s);
-    EXPECT_EQ(Rejestr::TekstWiersza(w, false), u"05-03-2024 - 1 234,56 zł"_s);
+    Rejestr::Wiersz w{7, 1, QDate(2024, 3, 5), Currency::fromDecimalText(u"1234.56"_s), u"Hurtownia Alfa "_s};
+    EXPECT_EQ(Rejestr::TekstWiersza(w, true), u"05-03-2024 Przelew bankowy - Hurtownia Alfa - 1 234,56 zł"_s);
+    EXPECT_EQ(Rejestr::TekstWiersza(w, false), u"05-03-2024 - Hurtownia Alfa - 1 234,56 zł"_s);
+    w.KLIENT_NAZWA.clear();
+    EXPECT_EQ(Rejestr::TekstWiersza(w, true), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s) << "no name, no part";
     przelew(5, QDate(2025, 1, 2), "-5");
     Rejestr::ModelRejestru model;
     model.Ustaw(Rejestr::Szukaj(*db, kryteria(O::Rok, 2025)), true);
     ASSERT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(model.data(model.index(0)).toString(), u"02-01-2025 Przelew na konto ZUS - -5,00 zł"_s);
+    EXPECT_EQ(model.data(model.index(0)).toString(), u"02-01-2025 Przelew na konto ZUS - Odbiorca 5 - -5,00 zł"_s);
 }
 
 TEST_F(RejestrTest, PrintoutsByKindAndButton)
@@ -230,10 +232,10 @@ TEST_F(RejestrTest, TheWindowListsOnTheResultTabWithItsButtons)
     wynik(2024);
     EXPECT_TRUE(w.cmdusun->isEnabled());
     EXPECT_EQ(w.Wynik()->rowCount(), 2);
-    EXPECT_EQ(w.Wynik()->Tekst(0), u"05-03-2024 Przelew bankowy - 1 234,56 zł"_s);
+    EXPECT_EQ(w.Wynik()->Tekst(0), u"05-03-2024 Przelew bankowy - Odbiorca 1 - 1 234,56 zł"_s);
     wynik(2024, 2);
     ASSERT_EQ(w.Wynik()->rowCount(), 1);
-    EXPECT_EQ(w.Wynik()->Tekst(0), u"06-03-2024 - 10,00 zł"_s);
+    EXPECT_EQ(w.Wynik()->Tekst(0), u"06-03-2024 - Odbiorca 2 - 10,00 zł"_s);
     // an empty result: the buttons stay enabled and do nothing
     wynik(2020);
     EXPECT_EQ(w.Wynik()->rowCount(), 0);
@@ -275,12 +277,11 @@ TEST_F(RejestrTest, DeletionGivesTheAmountBackAndNoStillRebuildsTheList)
     frmprzegladanie &w = przegladanie();
     wynik(2024);
     w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
-    ScriptedUi::expectText(u"Jesteś pewien że chcesz usunąć - 05-03-2024 Przelew bankowy - 250,00 zł"_s,
+    ScriptedUi::expectText(u"Jesteś pewien że chcesz usunąć - 05-03-2024 Przelew bankowy - Odbiorca 1 - 250,00 zł"_s,
                            platform::ui::vbNo);
     w.cmdusun_Click();
     EXPECT_EQ(w.Wynik()->rowCount(), 2);
-    EXPECT_EQ(w.lstwynik->currentIndex().row(), -1) << "the list was rebuilt";
-    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
+    EXPECT_EQ(w.lstwynik->currentIndex().row(), 0) << "the list rebuilt stays on the transfer chosen";
     ScriptedUi::expect(platform::ui::vbYes);
     w.cmdusun_Click();
     EXPECT_EQ(w.Wynik()->rowCount(), 1);
