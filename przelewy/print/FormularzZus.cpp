@@ -160,6 +160,12 @@ void DrukFormularzZus(PrintDevice &dev, const DaneFormularza &d, const Odcinek &
 
     UstawCzcionke(dev, 5, false);
     DrukTekst(dev, u"opłata:"_s, x0 + 4112.1, y0 + 5110.475);
+    // the issue date, as the other forms print it, in the head of the fee column
+    if (d.ustawienia.DrukDaty == 1) {
+        UstawCzcionke(dev, 8, false);
+        DrukTekst(dev, d.DataPrzelewu, x0 + 4112, y0 + 4600);
+        UstawCzcionke(dev, 5, false);
+    }
     DrukTekst(dev, u"Nazwisko, imię i adres wpłacającego lub pieczęć i podpisy(y) zleceniodawcy"_s, x0 + 380,
               y0 + 5663);
     UstawCzcionke(dev, 10, true);

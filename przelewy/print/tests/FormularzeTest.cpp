@@ -347,6 +347,24 @@ TEST_F(Rysowniki, TheSocialSecurityFormAndItsValuesAlone)
     EXPECT_EQ(stary.komorkiTekstem(100 + 4078), QString());
 }
 
+// The social-security form prints its issue date, when the settings ask for it, in the head of
+// its fee column, as the other forms do.
+TEST_F(Rysowniki, TheSocialSecurityFormPrintsItsIssueDateInTheHeadOfTheFeeColumn)
+{
+    for (const int drukDaty : {1, 0}) {
+        d.ustawienia.DrukDaty = drukDaty;
+        const Strona s = rysuj(DrukFormularzZus, {100, 100, u"00"_s, false, 1});
+        const Primitive *data = s.tekst(u"07-03-2025"_s);
+        if (!drukDaty) {
+            EXPECT_EQ(data, nullptr);
+            continue;
+        }
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(QRectF(100 + 3912, 100 + 4529, 5500 - 3912, 4869 - 4529).contains(data->rect()))
+            << data->from.x() << ", " << data->from.y();
+    }
+}
+
 TEST_F(Rysowniki, TheInsertedValuesMarkTheTransferAndPrintTheirCode)
 {
     d.ustawienia.DrukDaty = 1;
