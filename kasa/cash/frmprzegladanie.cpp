@@ -72,7 +72,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     lblkontrahentid = make<QLabel>(kryteria, "lblkontrahentid");
     lblkontrahentid->hide();
     cmdszukaj = make<QPushButton>(kryteria, "cmdszukaj", u"&Szukaj {F2}"_s);
-    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"&Wszyscy"_s);
+    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"Wsz&yscy"_s);
     kg->addWidget(new QLabel(u"Kontrahent:"_s, kryteria), 2, 0);
     kg->addWidget(txtkontrahent, 2, 1);
     kg->addWidget(cmdszukaj, 2, 2);
@@ -81,10 +81,10 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     lstKasy->setStyleSheet(u"QComboBox { background: yellow; }"_s);
     kg->addWidget(new QLabel(u"Duve:"_s, kryteria), 3, 0);
     kg->addWidget(lstKasy, 3, 1);
-    zakladki->addTab(kryteria, u"Kryteria"_s);
+    zakladki->addTab(kryteria, u"K&ryteria"_s);
     lstwynik = make<QListWidget>(zakladki, "lstwynik");
     lstwynik->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    zakladki->addTab(lstwynik, u"Wynik"_s);
+    zakladki->addTab(lstwynik, u"&Wynik"_s);
     grid->addWidget(zakladki, 0, 0, 9, 1);
     const auto przycisk = [&](const char *name, const QString &caption, int row) {
         auto *b = make<QPushButton>(this, name, caption);

@@ -59,8 +59,8 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     zakladki->setGeometry(twRect(90, 90, 7410, 4500));
     auto *kryteria = new QWidget;
     auto *wynik = new QWidget;
-    zakladki->addTab(kryteria, u"Kryteria"_s);
-    zakladki->addTab(wynik, u"Wynik"_s);
+    zakladki->addTab(kryteria, u"K&ryteria"_s);
+    zakladki->addTab(wynik, u"&Wynik"_s);
 
     // ---- Kryteria ---------------------------------------------------------------------------
     podpisRejestru(kryteria, u"Rodzaj dokumentów:"_s, 120, 150, 1800);
@@ -93,7 +93,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     txtkontrahent->setPalette(szary);
     cmdszukaj = make<QPushButton>(kryteria, "cmdszukaj", u"&Szukaj {F2}"_s);
     cmdszukaj->setGeometry(twRect(5060, 1920, 1150, 375));
-    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"&Wszyscy"_s);
+    cmdwszyscy = make<QPushButton>(kryteria, "cmdwszyscy", u"Wsz&yscy"_s);
     cmdwszyscy->setGeometry(twRect(6260, 1920, 1000, 375));
     lblkontrahentid = make<QLabel>(kryteria, "lblkontrahentid");
     lblkontrahentid->hide();

@@ -3,6 +3,7 @@
 // controls on one letter, a slip's line is corrected by keys, a pick list has a current row, the
 // report criteria run on Enter, and a window that closes leaves the keys to the one before.
 #include "common/reports/frmraport.h"
+#include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
 #include "kasa/cash/frmKpKw.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -103,6 +105,34 @@ TEST_F(KeyboardTest, NoWindowHasTwoControlsOnOneLetter)
         faults << testing_support::windowLetterFaults(sub->widget());
     }
     EXPECT_EQ(faults, QStringList());
+}
+
+// The browser's result and criteria are reached by their tabs' letters, its Zmień by its own.
+TEST_F(KeyboardTest, TheBrowsersTabsAndButtonsAreReachedByTheirLetters)
+{
+    KpKw d;
+    d.rodzaj = u"KP"_s;
+    d.data = QDate::currentDate();
+    d.klient.nazwa = u"Wpłacający"_s;
+    d.pozycje = {{u"x"_s, Currency::fromUnits(10), {}}};
+    ZapiszKpKw(db(), d);
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    ASSERT_NE(b, nullptr);
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->zakladki->currentIndex(), 1) << "the result";
+    ASSERT_EQ(b->lstwynik->count(), 1);
+    b->lstwynik->setFocus();
+    b->lstwynik->setCurrentRow(0);
+    key(Qt::Key_Z, Qt::AltModifier);
+    auto *kp = qobject_cast<frmKpKw *>(okno().Okno(u"frmKpKw"_s));
+    ASSERT_NE(kp, nullptr);
+    EXPECT_EQ(kp->txtnazwa->text(), u"Wpłacający"_s);
+    kp->cmdkoniec->click();
+    QApplication::processEvents();
+    ASSERT_EQ(aktywne(), b);
+    key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(b->zakladki->currentIndex(), 0) << "the criteria";
 }
 
 TEST_F(KeyboardTest, ASlipsLineIsCorrectedByKeysAndShiftTabOutOfKontoStoresNothing)
