@@ -259,7 +259,9 @@ void frmKpKw::Init()
     fraKlient->setTitle(kw ? u"Dla kogo"_s : u"Od kogo"_s);
     Czysc();
     cmdok->setEnabled(true);
-    if (!common::basForm::FormaWidoczna(this)) {
+    // lists filled at the first use and after the window was hidden; a window the browser showed
+    // before its first use has none yet
+    if (!common::basForm::FormaWidoczna(this) || lstKasy->count() == 0) {
         namespace L = basDatabase::Listy;
         lstTresc->clear();
         for (const Pozycja &p : std::as_const(g().Tresci))

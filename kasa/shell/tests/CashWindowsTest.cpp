@@ -215,6 +215,7 @@ TEST_F(CashWindowsTest, ASlipInsideAnIssuedReportSaysSoAsItOpensForAChange)
         auto *e = okno<frmKpKw>("frmKpKw");
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->txtnazwa->text(), wRaporcie ? u"W raporcie"_s : u"Po raporcie"_s);
+        EXPECT_EQ(e->lstKasy->currentIndex(), 0) << "the slip's desk, the editor first opened by the browser";
         EXPECT_EQ(e->cmdok->isEnabled(), !wRaporcie) << wiersz;
         EXPECT_EQ(g().TrybEdytora, wRaporcie ? 2 : 1) << wiersz;
     }
