@@ -35,6 +35,7 @@
 #include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "platform/shell/ServerExchange.h"
+#include "platform/ui/MdiKeys.h"
 #include "magazyn/schema/clsStrukturaBazy.h"
 #include "magazyn/schema/frmBazaBezp.h"
 #include "magazyn/schema/frmdel.h"
@@ -126,6 +127,7 @@ frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(centre);
+    platform::ui::keysOfMainWindow(this, m_mdi);
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(u"StatusBar"_s);

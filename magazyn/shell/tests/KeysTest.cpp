@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -105,6 +106,45 @@ TEST_F(KeysTest, F4InANewDocumentOpensTheCustomerListAndEscapeClosesIt)
     klawisz(Qt::Key_Escape);
     EXPECT_EQ(otwarte<frmListaTowarow>(), nullptr) << "Escape is Koniec";
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// An Alt letter is first the active window's, only then the menu bar's: in the Magazyny window
+// entering a warehouse, Alt+A is its "Anuluj" (not the menu "Dodatki") and Alt+O its "OK" (not
+// the menu "Okna"); F10 no window takes puts the keyboard on the menu bar.
+TEST_F(KeysTest, TheActiveWindowsAltLettersComeBeforeTheMenuBars)
+{
+    okno().akcja(u"mnumagazyny"_s)->trigger();
+    QWidget *m = okno().mdiArea()->activeSubWindow()->widget();
+    ASSERT_NE(m, nullptr);
+    auto *dodaj = m->findChild<QPushButton *>(u"cmdco(0)"_s), *ok = m->findChild<QPushButton *>(u"cmdok"_s),
+         *anuluj = m->findChild<QPushButton *>(u"cmdanuluj"_s);
+    auto *nazwa = m->findChild<QLineEdit *>(u"txtnazwa"_s);
+    ASSERT_TRUE(dodaj && ok && anuluj && nazwa);
+    const auto alt = [](Qt::Key key) {
+        QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(cel, nullptr);
+        QTest::keyClick(cel, key, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+    dodaj->click();
+    nazwa->setFocus();
+    ASSERT_TRUE(anuluj->isVisible());
+    alt(Qt::Key_A);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    EXPECT_FALSE(anuluj->isVisible()) << "Anuluj was not pressed";
+
+    dodaj->click();
+    nazwa->setFocus();
+    nazwa->setText(u"Sklep"_s);
+    alt(Qt::Key_O);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    EXPECT_FALSE(ok->isVisible()) << "OK was not pressed";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM magazyny WHERE NAZWA = 'Sklep'"_s).toInt(), 1);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    platform::ui::closeWindow(m);
+
+    QTest::keyClick(&okno(), Qt::Key_F10);
+    EXPECT_TRUE(okno().menuBar()->activeAction() != nullptr) << "F10 left the menu bar alone";
 }
 
 // F12 in a document editor is its "Operacje {F12}": the editor's menu opens, and the main
