@@ -50,8 +50,13 @@ const QString SekcjaZamowienia = u"Zamowienie"_s;
 frmZamowienie *frmZamowienie::Pokaz(QWidget *wlasciciel, qint32 typ)
 {
     frmZamowienie *w = OknoKlasy<frmZamowienie>();
-    if (!w)
+    if (!w) {
         w = new frmZamowienie;
+    } else if (w->TrybZamowienia != 1 && w->UnbGridtowary->PozycjeNiezapisane(w->m_zapisane)
+               && !basForm::ZamknacBezZapisu()) {
+        PokazObok(wlasciciel, w); // the lines typed kept, as they stand
+        return w;
+    }
     w->Init(typ);
     PokazObok(wlasciciel, w);
     return w;

@@ -212,6 +212,32 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
     EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(edytory));
 }
 
+// The order editor holding lines not stored, opened again from its menu, asks before it starts
+// the order anew: No keeps the lines, Yes lets them go.
+TEST_F(KeysTest, TheOrderEditorOpenedAgainWithLinesNotStoredAsks)
+{
+    const QString polecenie = u"mnuZamowieniaDoDostawcy"_s;
+    okno().akcja(polecenie)->trigger();
+    QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
+    ASSERT_NE(ramka, nullptr);
+    auto *siatka = ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s);
+    ASSERT_NE(siatka, nullptr);
+    siatka->DBGrid1->setFocus();
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
+    testing_support::typeKeys(u"Kawa"_s);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+    okno().akcja(polecenie)->trigger();
+    EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s) << "No keeps the lines";
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    okno().akcja(polecenie)->trigger();
+    EXPECT_EQ(siatka->Rows(), 0) << "Yes starts the order anew";
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+    platform::ui::closeWindow(ramka->widget());
+}
+
 // The pick lists by keyboard alone: they open with the focus in the search box, the letters
 // typed filter the rows, Down goes into them and Enter takes the current row.
 TEST_F(KeysTest, ThePickListsSearchAsTypedAndEnterTakesTheRow)
