@@ -90,12 +90,16 @@ struct Korekta {
     qint32 magazyn = 0;
 };
 
-Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = false)
+RecordSet usuwany(Database &db, const QString &tabela, const QString &kolumny, qint32 id,
+                  const platform::db::FieldValues *wczytany = nullptr);
+
+Korekta usunKorekte(Database &db, qint32 id, bool sprzedaz, bool naRoznice = false,
+                    const platform::db::FieldValues *wczytany = nullptr)
 {
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     Korekta k;
     {
-        RecordSet rs = basDokumenty::documentRow(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ,NR_MAGAZYNU"_s, id);
+        RecordSet rs = usuwany(db, tabela, u"KOREKTA_DO_DOKUMENTU,RODZAJ,NR_MAGAZYNU"_s, id, wczytany);
         k = {rs.getInt(0), rs.getString(1), rs.getInt(2)};
     }
     // What was paid on the correction, with its payments and hand-overs, goes back to the
@@ -135,11 +139,31 @@ void odznaczKorygowany(Database &db, const QString &tabela, qint32 id)
         basDokumenty::documentRow(db, tabela, u"ID"_s, id); // reports the missing document
 }
 
-// The row of the document a deletion removes: `documentRow`, but a document gone meanwhile (or
-// stored anew by a change at another desk) is refused in plain words.
-RecordSet usuwany(Database &db, const QString &tabela, const QString &kolumny, qint32 id)
+// The marks the browser shows that a deletion checks by its own rule, with a message naming the
+// cause: a correction stored (KORYGOWANY), a collective that took the document (DO_DOK_WYK).
+bool kolumnaRegulyUsuniecia(const QString &nazwa)
 {
-    if (!db.scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid())
+    return nazwa.compare(u"KORYGOWANY"_s, Qt::CaseInsensitive) == 0
+        || nazwa.compare(u"DO_DOK_WYK"_s, Qt::CaseInsensitive) == 0;
+}
+
+// The row of the document a deletion removes: `documentRow`, but a document gone meanwhile (or
+// stored anew by a change at another desk), or one whose columns the list showed (`wczytany`)
+// hold other values now, is refused in plain words.
+RecordSet usuwany(Database &db, const QString &tabela, const QString &kolumny, qint32 id,
+                  const platform::db::FieldValues *wczytany)
+{
+    std::optional<platform::db::FieldValues> zapisany;
+    QStringList pokazane;
+    if (wczytany) {
+        for (const QString &k : common::KolumnyWartosci(*wczytany))
+            if (!kolumnaRegulyUsuniecia(k))
+                pokazane << k;
+        zapisany = common::ReadRow(db, tabela, pokazane, id);
+    } else if (db.scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid()) {
+        zapisany.emplace();
+    }
+    if (!zapisany || (wczytany && !common::ZmienioneKolumny(*zapisany, *wczytany, pokazane).isEmpty()))
         throw OdmowaZapisu(common::TekstUsunieciaNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski),
                            u"Uwaga !"_s);
     return basDokumenty::documentRow(db, tabela, kolumny, id);
@@ -227,7 +251,8 @@ void SprawdzWczytany(Database &db, const QString &tabela, qint32 id, const platf
                                                             opisDokumentu(*zapisany, zmienione)));
 }
 
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, bool naRoznice)
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, bool naRoznice,
+                  const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     const QString dokumenty = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
@@ -238,7 +263,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         bool rozliczony = false, korygowany = false;
         {
             RecordSet rs =
-                usuwany(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU,KORYGOWANY"_s, id);
+                usuwany(db, dokumenty, u"LISTA_TOWAROWA,RODZAJ,ROZLICZONY,NR_MAGAZYNU,KORYGOWANY"_s, id, wczytany);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             rozliczony = rs.getBool(2);
@@ -282,7 +307,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
     return ok;
 }
 
-bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
+bool UsunKorekteZakupu(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     QString rodzaj;
@@ -291,7 +316,7 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
         const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
         const QList<std::pair<qint32, Currency>> przed = serwer.StanyPartii(serwer.PrzyjeteLinie(zakupy, linie, id));
         const QString opis = serwer.OpisZakupu(id);
-        const Korekta k = usunKorekte(db, id, false, true);
+        const Korekta k = usunKorekte(db, id, false, true, wczytany);
         rodzaj = k.rodzaj;
         documentRow(db, zakupy, u"ID"_s, k.korygowany); // a missing document is an error
         // Each line of the corrected purchase back into the very lot that received it, at the
@@ -305,11 +330,11 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer)
     return ok;
 }
 
-bool UsunProtokolZniszczenia(qint32 id)
+bool UsunProtokolZniszczenia(qint32 id, const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     return runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
-        const qint32 lista = usuwany(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id).getInt(0);
+        const qint32 lista = usuwany(db, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_TOWAROWA"_s, id, wczytany).getInt(0);
         odmowPrzedBilansem(db, serwer, u"PROTOKOL_ZNISZCZENIA"_s, u"NR_MAGAZYNU"_s, id);
         for (const Linia &l : liniePartii(db, u"LISTA_PROTOKOL"_s, lista))
             zwrocLinie(serwer, u"LISTA_PROTOKOL"_s, l);
@@ -317,14 +342,14 @@ bool UsunProtokolZniszczenia(qint32 id)
     });
 }
 
-bool UsunDokMagWew(qint32 id, bool zachowajNumer)
+bool UsunDokMagWew(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
         qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = usuwany(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
+            RecordSet rs = usuwany(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id, wczytany);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             magazyn = rs.getInt(2);
@@ -344,13 +369,13 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer)
     return ok;
 }
 
-bool UsunZamowienie(qint32 id, bool zachowajNumer)
+bool UsunZamowienie(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
 {
     QString rodzaj;
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
         qint32 lista = 0, magazyn = 0;
         {
-            RecordSet rs = usuwany(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id);
+            RecordSet rs = usuwany(db, u"DOKUMENTY_ZAMOWIENIA"_s, u"LISTA_TOWAROWA,RODZAJ,NR_MAGAZYNU"_s, id, wczytany);
             lista = rs.getInt(0);
             rodzaj = rs.getString(1);
             magazyn = rs.getInt(2);
@@ -362,10 +387,10 @@ bool UsunZamowienie(qint32 id, bool zachowajNumer)
     return ok;
 }
 
-bool UsunNote(qint32 id)
+bool UsunNote(qint32 id, const platform::db::FieldValues *wczytany)
 {
     return runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &) {
-        usuwany(db, u"NOTY_KORYGUJACE"_s, u"ID"_s, id);
+        usuwany(db, u"NOTY_KORYGUJACE"_s, u"ID"_s, id, wczytany);
         db.execute(u"DELETE FROM NOTY_KORYGUJACE WHERE ID=?"_s, {id});
         recountInDeletion(u"Nota korygująca"_s, false, 0);
     });
@@ -375,14 +400,14 @@ bool UsunNote(qint32 id)
 
 namespace basFInanse {
 
-bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
+bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     QString rodzaj;
     const bool ok = basDokumenty::runInTransaction(
         basDokumenty::FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
             const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
-            const Korekta k = usunKorekte(db, id, true);
+            const Korekta k = usunKorekte(db, id, true, false, wczytany);
             rodzaj = k.rodzaj;
             // The corrected document's goods taken out again, unless its date stands before
             // the opening balance, whose stock holds them: its correction gave nothing back.
@@ -395,14 +420,14 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer)
     return ok;
 }
 
-bool UsunMM(qint32 id, bool zachowajNumer)
+bool UsunMM(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
 {
     BusyPointer busy;
     const bool ok = basDokumenty::runInTransaction(
         basDokumenty::FailureReport::Save, [&](Database &db, cDatabaseServer &serwer) {
             qint32 lista = 0, doMagazynu = 0, zMagazynu = 0;
             {
-                RecordSet rs = usuwany(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU,Z_MAGAZYNU"_s, id);
+                RecordSet rs = usuwany(db, u"MM"_s, u"LISTA_TOWAROWA,DO_MAGAZYNU,Z_MAGAZYNU"_s, id, wczytany);
                 lista = rs.getInt(0);
                 doMagazynu = rs.getInt(1);
                 zMagazynu = rs.getInt(2);

@@ -62,6 +62,12 @@ void SprawdzWczytany(platform::db::Database &db, const QString &tabela, qint32 i
                      const platform::db::FieldValues &wczytany);
 
 // ---- deletions ------------------------------------------------------------------------------
+// A document gone meanwhile (deleted at another desk, or stored anew by a change there) is
+// refused in plain words. Given `wczytany` (the document's row as the browser's list read it:
+// the columns the list shows), a deletion deletes nothing when the stored row holds other
+// values in those columns (another desk changed it in place meanwhile: paid it, printed its
+// fiscal receipt), compared inside the deletion's transaction; the marks of a correction and of
+// a collective are left to the deletion's own checks of them.
 // A sales (`sprzedaz`) or purchase document with its lines, after its goods are returned; a
 // booked document is refused. Unless `zachowajNumer`, the counter of its kind is recounted
 // after the commit. A sales document taken into a collective is refused, naming the collective;
@@ -69,18 +75,19 @@ void SprawdzWczytany(platform::db::Database &db, const QString &tabela, qint32 i
 // changed version (`zmiana`), which keeps them, as it keeps the record of the payments handed over
 // for it (PrzekazanePlatnosci); a deletion removes that record. `naRoznice`: a purchase's goods
 // leave their lots as ZwrocDokumentZakupu says.
-bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false, bool naRoznice = false);
+bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = false, bool naRoznice = false,
+                  const platform::db::FieldValues *wczytany = nullptr);
 // A purchase correction: its own goods leave their lots, the corrected document's lines come
 // back into theirs, and the corrected document is no longer corrected. Weighed by what that
 // changes: refused only when a lot holds less than the deletion takes from it.
-bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false);
-bool UsunProtokolZniszczenia(qint32 id);
+bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
+bool UsunProtokolZniszczenia(qint32 id, const platform::db::FieldValues *wczytany = nullptr);
 // An internal receipt (PW: its goods leave the lot) or issue (RW: its goods come back).
-bool UsunDokMagWew(qint32 id, bool zachowajNumer = false);
+bool UsunDokMagWew(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
 // An order; no stock changes.
-bool UsunZamowienie(qint32 id, bool zachowajNumer = false);
+bool UsunZamowienie(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
 // A correction note; the note counter is recounted from the notes left.
-bool UsunNote(qint32 id);
+bool UsunNote(qint32 id, const platform::db::FieldValues *wczytany = nullptr);
 
 } // namespace basDokumenty
 
@@ -89,9 +96,10 @@ namespace basFInanse {
 // A sales correction: its own goods come back, the corrected document's goods lines are issued
 // again from the lots (FIFO oldest first, LIFO newest first, other modes in stored order), and
 // the corrected document is no longer corrected.
-bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer = false);
+bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer = false,
+                          const platform::db::FieldValues *wczytany = nullptr);
 // A move between warehouses: the goods go back into the source lots and leave the target lot.
-bool UsunMM(qint32 id, bool zachowajNumer = false);
+bool UsunMM(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
 
 } // namespace basFInanse
 

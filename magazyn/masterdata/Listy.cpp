@@ -2,6 +2,8 @@
 
 #include "magazyn/masterdata/KartaTowaru.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
@@ -55,10 +57,70 @@ qint32 IdPoNazwie(Database &db, const QString &tabela, const QString &nazwa)
     return id.isValid() ? id.toInt() : 0;
 }
 
+namespace {
+
+const QString KolumnyTowaru = u"SELECT ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, JM, CENA_SN_1, CENA_SB_1, "
+                              u"CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY"_s;
+
+// The goods list's row of the query's row.
+common::ListRow wierszTowaru(const platform::db::RecordSet &rs, bool dlaZakupu)
+{
+    common::ListRow row;
+    row.id = rs.getInt(0);
+    const int net = dlaZakupu ? 8 : 6;
+    row.cells = {rs.getString(1), rs.getString(2), plain(rs, 3), plain(rs, 4), rs.getString(5),
+                 money(rs, net), money(rs, net + 1), QString::number(row.id)};
+    if (!dlaZakupu)
+        row.cells.append(money(rs, 8));
+    return row;
+}
+
+const QString KolumnyKontrahenta = u"SELECT ID, NAZWA, ULICA, KOD, MIASTO, NIP2, TELEFON FROM KONTRAHENCI"_s;
+
+// The customer list's row of the query's row.
+common::ListRow wierszKontrahenta(const platform::db::RecordSet &rs)
+{
+    common::ListRow row;
+    row.id = rs.getInt(0);
+    for (int c = 1; c <= 6; ++c)
+        row.cells.append(rs.getString(c));
+    row.cells.append(QString::number(row.id));
+    return row;
+}
+
+// The cells of `wiersz` a deletion compares, trimmed as the list keeps them; the cell `pomin`
+// (one the row does not own) left out.
+QStringList porownywane(const common::ListRow &wiersz, int pomin = -1)
+{
+    QStringList komorki;
+    for (int c = 0; c < wiersz.cells.size(); ++c)
+        if (c != pomin)
+            komorki << wiersz.cells[c].trimmed();
+    return komorki;
+}
+
+// Inside a deletion's transaction: the refusal when the row stored now (`zapisany`, none when
+// gone) shows otherwise in the list than `wczytany` (the row as the list showed it); `pomin` is
+// a cell the comparison leaves out. Without `wczytany` none (the deletion says a row gone itself).
+std::optional<Usuniecie> zmienionyWLiscie(const std::optional<common::ListRow> &zapisany,
+                                           const common::ListRow *wczytany, const QString &ten, int pomin = -1)
+{
+    if (!wczytany)
+        return std::nullopt;
+    const QStringList widziany = porownywane(*wczytany, pomin);
+    const std::optional<QString> odmowa = common::OdmowaUsuniecia(
+        zapisany ? std::optional(porownywane(*zapisany, pomin)) : std::nullopt, &widziany, ten,
+        common::Rodzaj::Meski);
+    if (!odmowa)
+        return std::nullopt;
+    return Usuniecie{WynikUsuniecia::Odmowa, *odmowa};
+}
+
+} // namespace
+
 QList<common::ListRow> WczytajTowary(Database &db, const FiltrTowarow &filtr)
 {
-    QString sql = u"SELECT ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, JM, CENA_SN_1, CENA_SB_1, "
-                  u"CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE NR_MAGAZYNU=? AND ILOSC IS NOT NULL"_s;
+    QString sql = KolumnyTowaru + u" WHERE NR_MAGAZYNU=? AND ILOSC IS NOT NULL"_s;
     QVariantList params{filtr.magazyn};
     // A purchase lists every good, whatever its stock.
     if (!filtr.stanyZerowe && !filtr.dlaZakupu)
@@ -70,16 +132,8 @@ QList<common::ListRow> WczytajTowary(Database &db, const FiltrTowarow &filtr)
     sql += u" ORDER BY NAZWA, INDEKS"_s;
 
     QList<common::ListRow> out;
-    const int net = filtr.dlaZakupu ? 8 : 6;
-    for (auto rs = db.query(sql, params); !rs.eof(); rs.next()) {
-        common::ListRow row;
-        row.id = rs.getInt(0);
-        row.cells = {rs.getString(1), rs.getString(2), plain(rs, 3), plain(rs, 4), rs.getString(5),
-                     money(rs, net), money(rs, net + 1), QString::number(row.id)};
-        if (!filtr.dlaZakupu)
-            row.cells.append(money(rs, 8));
-        out.append(std::move(row));
-    }
+    for (auto rs = db.query(sql, params); !rs.eof(); rs.next())
+        out.append(wierszTowaru(rs, filtr.dlaZakupu));
     return out;
 }
 
@@ -88,9 +142,16 @@ QStringList NazwyDzialow(Database &db)
     return names(db, u"SELECT NAZWA FROM DZIALY_TOWAROWE ORDER BY ID"_s);
 }
 
-Usuniecie UsunTowar(Database &db, qint32 id)
+Usuniecie UsunTowar(Database &db, qint32 id, const common::ListRow *wczytany, bool dlaZakupu)
 {
     platform::db::Transaction t(db);
+    {
+        // the total of the item's lots is not this row's: another lot's stock moves it
+        auto rs = db.query(KolumnyTowaru + u" WHERE ID=?"_s, {id});
+        if (auto o = zmienionyWLiscie(rs.eof() ? std::nullopt : std::optional(wierszTowaru(rs, dlaZakupu)), wczytany,
+                                      u"Ten towar"_s, TowIloscCalkowita))
+            return *o;
+    }
     auto rs = db.query(u"SELECT INDEKS, NR_MAGAZYNU, ILOSC, CENA_ZAKUPU_N, JM FROM TOWARY WHERE ID=?"_s, {id});
     if (rs.eof())
         return {WynikUsuniecia::Brak, {}};
@@ -119,7 +180,7 @@ Usuniecie UsunTowar(Database &db, qint32 id)
 
 QList<common::ListRow> WczytajKontrahentow(Database &db, const QString &grupa)
 {
-    QString sql = u"SELECT ID, NAZWA, ULICA, KOD, MIASTO, NIP2, TELEFON FROM KONTRAHENCI"_s;
+    QString sql = KolumnyKontrahenta;
     QVariantList params;
     if (grupa != WszyscyKontrahenci) {
         sql += u" WHERE GRUPA=?"_s;
@@ -127,14 +188,8 @@ QList<common::ListRow> WczytajKontrahentow(Database &db, const QString &grupa)
     }
     sql += u" ORDER BY ID"_s;
     QList<common::ListRow> out;
-    for (auto rs = db.query(sql, params); !rs.eof(); rs.next()) {
-        common::ListRow row;
-        row.id = rs.getInt(0);
-        for (int c = 1; c <= 6; ++c)
-            row.cells.append(rs.getString(c));
-        row.cells.append(QString::number(row.id));
-        out.append(std::move(row));
-    }
+    for (auto rs = db.query(sql, params); !rs.eof(); rs.next())
+        out.append(wierszKontrahenta(rs));
     return out;
 }
 
@@ -165,9 +220,15 @@ QString PowodZachowaniaKontrahenta(Database &db, qint32 id)
     return u"W bazie są zapisane dokumenty tego kontrahenta (%1). Nie można go usunąć."_s.arg(documents);
 }
 
-Usuniecie UsunKontrahenta(Database &db, qint32 id)
+Usuniecie UsunKontrahenta(Database &db, qint32 id, const common::ListRow *wczytany)
 {
     platform::db::Transaction t(db);
+    {
+        auto rs = db.query(KolumnyKontrahenta + u" WHERE ID=?"_s, {id});
+        if (auto o = zmienionyWLiscie(rs.eof() ? std::nullopt : std::optional(wierszKontrahenta(rs)), wczytany,
+                                      u"Ten kontrahent"_s))
+            return *o;
+    }
     if (!db.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE ID=?"_s, {id}).isValid())
         return {WynikUsuniecia::Brak, {}};
     if (QString powod = PowodZachowaniaKontrahenta(db, id); !powod.isEmpty())

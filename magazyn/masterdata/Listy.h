@@ -53,8 +53,12 @@ struct Usuniecie {
 
 // Deletes one goods row unless a document line points to it (Powiazany) or it holds stock
 // (Odmowa, naming its quantity and purchase value); the item's other lots in the warehouse
-// then carry the total that remains. One transaction.
-Usuniecie UsunTowar(platform::db::Database &db, qint32 id);
+// then carry the total that remains. One transaction. Given `wczytany` (the row as the list
+// showed it; `dlaZakupu` the list's purchase columns) nothing is deleted when the row stored is
+// gone or shows otherwise in the list (another desk changed or deleted it meanwhile; the total of
+// the item's lots is another lot's too and is not compared): Odmowa, saying so plainly.
+Usuniecie UsunTowar(platform::db::Database &db, qint32 id, const common::ListRow *wczytany = nullptr,
+                    bool dlaZakupu = false);
 
 // Columns of a customer list row.
 enum KolumnaKontrahenta { KonNazwa, KonUlica, KonKod, KonMiasto, KonNip, KonTelefon, KonNumer };
@@ -67,7 +71,9 @@ QStringList NazwyGrup(platform::db::Database &db);
 // as buyer, supplier or payer; "" when none is.
 QString PowodZachowaniaKontrahenta(platform::db::Database &db, qint32 id);
 // Deletes one customer unless documents of it are stored (Odmowa with that reason), decided in
-// the deletion's transaction.
-Usuniecie UsunKontrahenta(platform::db::Database &db, qint32 id);
+// the deletion's transaction. Given `wczytany` (the row as the list showed it) nothing is deleted
+// when the customer stored is gone or shows otherwise in the list (another desk changed or
+// deleted it meanwhile): Odmowa, saying so plainly.
+Usuniecie UsunKontrahenta(platform::db::Database &db, qint32 id, const common::ListRow *wczytany = nullptr);
 
 } // namespace magazyn

@@ -164,6 +164,15 @@ qint32 PickListWindow::wybranyId() const
     return rows.isEmpty() ? 0 : model->idAt(rows.first().row());
 }
 
+std::optional<common::ListRow> PickListWindow::wybranyWiersz() const
+{
+    const qint32 id = wybranyId();
+    for (const common::ListRow &r : model->copy().rows())
+        if (id && r.id == id)
+            return r;
+    return std::nullopt;
+}
+
 bool PickListWindow::hasRow() const
 {
     const QModelIndexList rows = ListView1->selectionModel()->selectedRows();

@@ -2,8 +2,12 @@
 // What the goods list and the customer list share: the search strip, the list view over
 // the in-memory copy, the column of buttons and the search-column menu.
 
+#include "common/lists/MemoryList.h"
+
 #include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -42,6 +46,8 @@ public:
     void zaznacz(int row);
     // ID of the selected row, 0 without one.
     qint32 wybranyId() const;
+    // The selected row as the list shows it; none without one.
+    std::optional<common::ListRow> wybranyWiersz() const;
 
 protected:
     PickListWindow(QWidget *parent, int widthTw, int heightTw, int listWidthTw);

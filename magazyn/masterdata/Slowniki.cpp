@@ -88,6 +88,23 @@ std::optional<DictResult> zmienionyWMiedzyczasie(const T *wczytany, const T *zap
     return r;
 }
 
+// Inside a deletion's transaction: the refusal when the stored row (`zapisany`, null when it is
+// gone) is not the one the window's list read (`wczytany`, null when not known). `ten` names it.
+template <class T>
+std::optional<DictResult> usunietyWMiedzyczasie(const T *wczytany, const T *zapisany, const QString &ten)
+{
+    const std::optional<QString> odmowa = common::OdmowaUsuniecia(
+        zapisany ? std::optional<T>(*zapisany) : std::nullopt, wczytany, ten, common::Rodzaj::Meski);
+    if (!odmowa)
+        return std::nullopt;
+    DictResult r = box(*odmowa, u"Uwaga !"_s);
+    r.odswiez = true;
+    return r;
+}
+
+// What the names of a dictionary are called in its refusals.
+QString tenWpis(const Slownik &s) { return hasIdDefault(s) ? u"Ten dział"_s : u"Ten wpis"_s; }
+
 // Writes `values` as a new row of `tabela` (`id` empty) or over row `id`, in one transaction; a
 // change is first refused by `nieaktualny` when the stored row is not the one the window read.
 // `fail` when the database refuses.
@@ -220,9 +237,11 @@ DictResult UsunNazwe(Database &db, const Slownik &s, const QString &nazwa)
     return id == 0 ? kod(KodUsun) : UsunWiersz(db, s, id);
 }
 
-DictResult UsunWiersz(Database &db, const Slownik &s, qint32 id)
+DictResult UsunWiersz(Database &db, const Slownik &s, qint32 id, const DictRow *wczytany)
 {
     return keepingDefault(db, s, KodUsun, [&] {
+        if (auto refused = usunietyWMiedzyczasie(wczytany, WierszONumerze(WierszeSlownika(db, s), id), tenWpis(s)))
+            return *refused;
         return db.remove(s.tabela, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
     });
 }
@@ -307,10 +326,16 @@ DictResult ZmienProg(Database &db, qint32 id, const QString &prog, const QString
     return writeThreshold(db, id, prog, rabat, wczytany);
 }
 
-DictResult UsunProg(Database &db, qint32 id)
+DictResult UsunProg(Database &db, qint32 id, const Prog *wczytany)
 {
     try {
-        return db.remove(u"rabat_progowy"_s, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
+        platform::db::Transaction t(db);
+        if (auto refused = usunietyWMiedzyczasie(wczytany, WierszONumerze(Progi(db), id), u"Ten próg"_s))
+            return *refused;
+        if (db.remove(u"rabat_progowy"_s, u"ID"_s, id) == 0)
+            return kod(KodUsun);
+        t.commit();
+        return {};
     } catch (const DbError &) {
         return kod(KodUsun);
     }
@@ -391,13 +416,19 @@ DictResult PrzedUsunieciemKursu(Database &db, qint32 id)
     return {};
 }
 
-DictResult UsunKurs(Database &db, qint32 id)
+DictResult UsunKurs(Database &db, qint32 id, const Kurs *wczytany)
 {
-    const DictResult before = PrzedUsunieciemKursu(db, id);
-    if (!before.ok())
-        return before;
     try {
-        return db.remove(u"Kursy_walut"_s, u"ID"_s, id) > 0 ? DictResult{} : kod(KodUsun);
+        platform::db::Transaction t(db);
+        if (auto refused = usunietyWMiedzyczasie(wczytany, WierszONumerze(Kursy(db), id), u"Ten kurs"_s))
+            return *refused;
+        const DictResult before = PrzedUsunieciemKursu(db, id);
+        if (!before.ok())
+            return before;
+        if (db.remove(u"Kursy_walut"_s, u"ID"_s, id) == 0)
+            return kod(KodUsun);
+        t.commit();
+        return {};
     } catch (const DbError &) {
         return kod(KodUsun);
     }

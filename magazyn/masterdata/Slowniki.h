@@ -71,7 +71,11 @@ DictResult UsunNazwe(platform::db::Database &db, const Slownik &s, const QString
 DictResult DodajDzial(platform::db::Database &db, const QString &nazwa, const QString &opis);
 DictResult ZmienDzial(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &opis,
                       const DictRow *wczytany = nullptr);
-DictResult UsunWiersz(platform::db::Database &db, const Slownik &s, qint32 id);
+// A deletion given `wczytany` (UsunWiersz, UsunProg, UsunKurs: the row as the window's list read
+// it) deletes nothing when the row stored is gone or is no longer that one (another desk changed
+// or deleted it meanwhile; compared inside the deletion's transaction) and says so plainly; the
+// list is then read again. Without `wczytany` only a row gone is refused so.
+DictResult UsunWiersz(platform::db::Database &db, const Slownik &s, qint32 id, const DictRow *wczytany = nullptr);
 // The refusal of a delete asked before the confirmation: the last row of a dictionary.
 DictResult PrzedUsunieciem(platform::db::Database &db, const Slownik &s);
 
@@ -103,7 +107,7 @@ QList<Prog> Progi(platform::db::Database &db);
 DictResult DodajProg(platform::db::Database &db, const QString &prog, const QString &rabat);
 DictResult ZmienProg(platform::db::Database &db, qint32 id, const QString &prog, const QString &rabat,
                      const Prog *wczytany = nullptr);
-DictResult UsunProg(platform::db::Database &db, qint32 id);
+DictResult UsunProg(platform::db::Database &db, qint32 id, const Prog *wczytany = nullptr);
 
 // Exchange rates: kurs1, kurs2 are the value of 100 units in złoty.
 struct Kurs {
@@ -119,7 +123,7 @@ DictResult DodajKurs(platform::db::Database &db, const QString &nazwa, const QSt
 // The row "PLN" keeps its name.
 DictResult ZmienKurs(platform::db::Database &db, qint32 id, const QString &nazwa, const QString &kurs1,
                      const QString &kurs2, const QString &data, const Kurs *wczytany = nullptr);
-DictResult UsunKurs(platform::db::Database &db, qint32 id);
+DictResult UsunKurs(platform::db::Database &db, qint32 id, const Kurs *wczytany = nullptr);
 // Before the confirmation: the last row, and the row "PLN", stay.
 DictResult PrzedUsunieciemKursu(platform::db::Database &db, qint32 id);
 

@@ -129,9 +129,11 @@ void frmListaKontrahentow::Command5_Click()
     }
     if (MsgBox(u"Czy usunąć kontrahenta z bazy ?"_s, vbYesNo) != vbYes)
         return;
-    const Usuniecie u = UsunKontrahenta(*g().BazaDanych, id);
+    const std::optional<common::ListRow> wiersz = wybranyWiersz();
+    const Usuniecie u = UsunKontrahenta(*g().BazaDanych, id, wiersz ? &*wiersz : nullptr);
     if (u.wynik == WynikUsuniecia::Odmowa) {
         MsgBox(u.komunikat, vbExclamation);
+        odczytaj_kontrahentow(); // the list shows what is stored now
         return;
     }
     if (u.wynik != WynikUsuniecia::Usuniety) {

@@ -171,13 +171,15 @@ void frmListaTowarow::Command5_Click()
     const qint32 id = wybranyId();
     if (!id || MsgBox(u"Czy usunąć towar z bazy ?"_s, vbYesNo) != vbYes)
         return;
-    const Usuniecie u = UsunTowar(*g().BazaDanych, id);
+    const std::optional<common::ListRow> wiersz = wybranyWiersz();
+    const Usuniecie u = UsunTowar(*g().BazaDanych, id, wiersz ? &*wiersz : nullptr, dla_zakupu);
     switch (u.wynik) {
     case WynikUsuniecia::Brak:
         MsgBox(u"Usunięcie z bazy nie powiodło się !"_s, vbCritical);
         return;
     case WynikUsuniecia::Odmowa:
         MsgBox(u.komunikat, vbExclamation);
+        odczytaj_towary(); // the list shows what is stored now
         return;
     case WynikUsuniecia::Powiazany:
         basFInanse::Komunikat(2);

@@ -269,11 +269,11 @@ void frmSlownik::cmdco_Click(int index)
             return;
         DictResult r;
         switch (m_rodzaj) {
-        case RodzajSlownika::ProgiRabat: r = UsunProg(companyDb(), m_id); break;
-        case RodzajSlownika::KursyWalut: r = UsunKurs(companyDb(), m_id); break;
-        default: r = UsunWiersz(companyDb(), slownik(m_rodzaj), m_id);
+        case RodzajSlownika::ProgiRabat: r = UsunProg(companyDb(), m_id, WierszONumerze(m_progi, m_id)); break;
+        case RodzajSlownika::KursyWalut: r = UsunKurs(companyDb(), m_id, WierszONumerze(m_kursy, m_id)); break;
+        default: r = UsunWiersz(companyDb(), slownik(m_rodzaj), m_id, WierszONumerze(m_wiersze, m_id));
         }
-        if (show(r))
+        if (show(r) || r.odswiez) // the list shows what is stored now
             refill();
         return;
     }

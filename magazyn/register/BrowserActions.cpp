@@ -166,34 +166,35 @@ bool BrowserActions::Usun(const BrowserSelection &s)
     if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id))
         return false;
     const qint32 id = *s.id;
+    const platform::db::FieldValues *w = s.wiersz ? &*s.wiersz : nullptr; // compared inside the deletion
     if (s.grupa >= GroupSales && s.grupa <= GroupPurchaseCorrections)
         powiedzOPrzekazanych(documentTable(s.grupa), id);
     switch (s.grupa) {
     case GroupSales:
-        basDokumenty::UsunDokument(id, true, false);
+        basDokumenty::UsunDokument(id, true, false, false, false, w);
         break;
     case GroupSalesCorrections:
-        basFInanse::UsunKorekteSprzedazy(id);
+        basFInanse::UsunKorekteSprzedazy(id, false, w);
         break;
     case GroupPurchase:
-        basDokumenty::UsunDokument(id, false, false);
+        basDokumenty::UsunDokument(id, false, false, false, false, w);
         break;
     case GroupPurchaseCorrections:
-        basDokumenty::UsunKorekteZakupu(id);
+        basDokumenty::UsunKorekteZakupu(id, false, w);
         break;
     case GroupWarehouse:
         if (s.rodzaj == KindProtocol)
-            basDokumenty::UsunProtokolZniszczenia(id);
+            basDokumenty::UsunProtokolZniszczenia(id, w);
         else if (s.rodzaj == KindMM)
-            basFInanse::UsunMM(id);
+            basFInanse::UsunMM(id, false, w);
         else
-            basDokumenty::UsunDokMagWew(id);
+            basDokumenty::UsunDokMagWew(id, false, w);
         break;
     case GroupNotes:
-        basDokumenty::UsunNote(id);
+        basDokumenty::UsunNote(id, w);
         break;
     case GroupOrders:
-        basDokumenty::UsunZamowienie(id);
+        basDokumenty::UsunZamowienie(id, false, w);
         break;
     default:
         MsgBox(u"Nie potrafię usunąć takiego typu dokumentów"_s, platform::ui::vbInformation, u"Niemożliwe"_s);

@@ -2,6 +2,8 @@
 // The document browser's actions on a chosen document, without widgets: the checks that guard
 // them, the editors they open, the deletions and the printouts.
 
+#include "platform/db/Database.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,9 @@ struct BrowserSelection {
     int rodzaj = 0;
     std::optional<qint32> id; // nothing chosen
     QList<qint32> ticked;
+    // The chosen document's row as the list read it (the columns it shows), for the deletion to
+    // compare with the stored row; none when not known.
+    std::optional<platform::db::FieldValues> wiersz;
 };
 
 // "Dokument był już korygowany." when the document has a correction; never stops the caller.

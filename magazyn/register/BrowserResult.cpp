@@ -51,4 +51,25 @@ BrowserResult::Outcome BrowserResult::run(const BrowserCriteria &k, platform::db
     return count == 0 ? Outcome::Empty : Outcome::Rows;
 }
 
+std::optional<platform::db::FieldValues> BrowserResult::wiersz(qint32 id) const
+{
+    int kolumnaId = -1;
+    for (int c = 0; c < m_rs.columnCount(); ++c)
+        if (m_rs.headerData(c, Qt::Horizontal).toString().compare(u"ID", Qt::CaseInsensitive) == 0)
+            kolumnaId = c;
+    if (kolumnaId < 0)
+        return std::nullopt;
+    for (int r = 0; r < m_rs.rowCount(); ++r) {
+        const QVariant v = m_rs.value(r, kolumnaId);
+        if (v.isNull() || v.toInt() != id)
+            continue;
+        platform::db::FieldValues w;
+        for (int c = 0; c < m_rs.columnCount(); ++c)
+            if (c != kolumnaId)
+                w.append({m_rs.headerData(c, Qt::Horizontal).toString(), m_rs.value(r, c)});
+        return w;
+    }
+    return std::nullopt;
+}
+
 } // namespace magazyn

@@ -4,7 +4,10 @@
 
 #include "magazyn/register/BrowserQuery.h"
 
+#include "platform/db/Database.h"
 #include "platform/grid/RecordSetModel.h"
+
+#include <optional>
 
 namespace magazyn {
 
@@ -17,6 +20,9 @@ public:
 
     const platform::grid::RecordSetModel &rsWynik() const { return m_rs; }
     const QList<BrowserItem> &items() const { return m_items; }
+    // The row of document `id` as the query read it (every column it shows but the ID); none
+    // when the result does not hold it.
+    std::optional<platform::db::FieldValues> wiersz(qint32 id) const;
     int layout() const { return m_layout; }
 
 private:

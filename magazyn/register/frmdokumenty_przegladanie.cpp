@@ -473,8 +473,10 @@ BrowserSelection frmdokumenty_przegladanie::wybor() const
     const auto idOf = [](const QTreeWidgetItem *item) {
         return item->data(0, Qt::UserRole).toString().mid(1).toInt();
     };
-    if (const QTreeWidgetItem *item = ListView1->currentItem(); item && item->isSelected() && ListView1->isVisible())
+    if (const QTreeWidgetItem *item = ListView1->currentItem(); item && item->isSelected() && ListView1->isVisible()) {
         s.id = idOf(item);
+        s.wiersz = m_result.wiersz(*s.id);
+    }
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
             s.ticked.append(idOf(ListView1->topLevelItem(i)));

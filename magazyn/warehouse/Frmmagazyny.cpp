@@ -279,8 +279,12 @@ void Frmmagazyny::cmdco_Click(int index)
     if (index == 2) {
         if (basFInanse::Komunikat(1001) != vbYes)
             return;
-        if (!PokazWynik(magazyny::Usun(db(), d.id)))
+        const DictResult wynik = magazyny::Usun(db(), d.id, &d);
+        if (!PokazWynik(wynik)) {
+            if (wynik.odswiez) // the list shows what is stored now
+                WypelnijListe();
             return;
+        }
         WypelnijListe();
         if (m_glowne.InitMagazyny)
             m_glowne.InitMagazyny();

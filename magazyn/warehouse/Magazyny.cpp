@@ -66,6 +66,12 @@ std::array<bool, 17> zmienioneLiczniki(const DaneMagazynu &d, const DaneMagazynu
     return wynik;
 }
 
+// The data of a warehouse its window's list shows (not the counters).
+QStringList daneWLiscie(const DaneMagazynu &m)
+{
+    return {m.nazwa, m.ulica, m.kod, m.miasto, m.telefon, m.fax, m.rozszerzenie, m.kasa};
+}
+
 // Inside a change's transaction: the refusal when the stored warehouse is gone or holds other
 // values than `wczytany` in the columns the change writes (the data, and the `liczniki` written).
 std::optional<DictResult> zmienionyWMiedzyczasie(Database &db, const DaneMagazynu &wczytany,
@@ -75,10 +81,7 @@ std::optional<DictResult> zmienionyWMiedzyczasie(Database &db, const DaneMagazyn
     if (zapisane.isEmpty())
         return DictResult{0, u"Błąd nie znalazł"_s, QString(), true};
     const DaneMagazynu &z = zapisane.first();
-    const auto dane = [](const DaneMagazynu &m) {
-        return QStringList{m.nazwa, m.ulica, m.kod, m.miasto, m.telefon, m.fax, m.rozszerzenie, m.kasa};
-    };
-    bool rozne = dane(z) != dane(wczytany);
+    bool rozne = daneWLiscie(z) != daneWLiscie(wczytany);
     QStringList czesci{z.nazwa, z.ulica, (z.kod + u' ' + z.miasto).trimmed(), common::CzescOpisu(u"tel."_s, z.telefon),
                        common::CzescOpisu(u"fax"_s, z.fax), common::CzescOpisu(u"rozszerzenie"_s, z.rozszerzenie),
                        common::CzescOpisu(u"nr kasy"_s, z.kasa)};
@@ -203,7 +206,7 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
     return {};
 }
 
-DictResult Usun(Database &db, qint32 id)
+DictResult Usun(Database &db, qint32 id, const DaneMagazynu *wczytany)
 {
     if (id == 1)
         return box(u"Nie można usunąć głównego magazynu"_s, u"Systemowy"_s);
@@ -214,6 +217,13 @@ DictResult Usun(Database &db, qint32 id)
         // warehouse between the check and the deletion.
         platform::db::Transaction t(db);
         ZachowanyDomyslny domyslny(db, {u"magazyny"_s, QString()});
+        const QList<DaneMagazynu> zapisany = wiersze(db, u"WHERE ID=?"_s, {id});
+        const std::optional<QStringList> dane =
+            zapisany.isEmpty() ? std::nullopt : std::optional(daneWLiscie(zapisany.first()));
+        const QStringList widziane = wczytany ? daneWLiscie(*wczytany) : QStringList();
+        if (const auto odmowa = common::OdmowaUsuniecia(dane, wczytany ? &widziane : nullptr, u"Ten magazyn"_s,
+                                                        common::Rodzaj::Meski))
+            return DictResult{0, *odmowa, u"Uwaga !"_s, true};
         const QString nazwa = db.scalar(u"SELECT NAZWA FROM magazyny WHERE ID=?"_s, {id}).toString().trimmed();
         static const QString kolumny[] = {u"NR_MAGAZYNU"_s, u"Z_MAGAZYNU"_s, u"DO_MAGAZYNU"_s, u"NA_MAGAZYN"_s};
         for (const QString &tabela : db.tableNames()) {

@@ -57,7 +57,10 @@ QString InnyZRozszerzeniem(platform::db::Database &db, const DaneMagazynu &d);
 // The question asked before such a save, naming the suffix and the other warehouse.
 QString PytanieORozszerzenie(const QString &rozszerzenie, const QString &magazyn);
 // Deletes a warehouse: the main one ("Systemowy"), the current one, and one that lots or
-// documents carry are refused with code 2.
-DictResult Usun(platform::db::Database &db, qint32 id);
+// documents carry are refused with code 2. Given `wczytany` (the row as the window's list showed
+// it) nothing is deleted when the stored warehouse is gone or its data the list shows are no
+// longer those (another desk changed or deleted it meanwhile; compared inside the deletion's
+// transaction): the refusal says so plainly and asks for the list to be read again.
+DictResult Usun(platform::db::Database &db, qint32 id, const DaneMagazynu *wczytany = nullptr);
 
 } // namespace magazyn::magazyny

@@ -134,6 +134,15 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
     return z;
 }
 
-bool Usun(platform::db::Database &db, const QString &nazwa) { return db.remove(Tabela, u"NAZWA"_s, nazwa) > 0; }
+QString Usun(platform::db::Database &db, const QString &nazwa, const Zaplata *wczytana)
+{
+    platform::db::Transaction t(db);
+    if (const auto o =
+            common::OdmowaUsuniecia(Czytaj(db, nazwa), wczytana, u"Ta zapłata"_s, common::Rodzaj::Zenski))
+        return *o;
+    db.remove(Tabela, u"NAZWA"_s, nazwa);
+    t.commit();
+    return {};
+}
 
 } // namespace przelewy::ZaplatyTerminowe

@@ -55,7 +55,9 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
              const QList<common::InputField> &pola, const Zaplata *wczytana = nullptr,
              const platform::db::FieldValues &numery = {});
 
-// Deletes the payment of that name; false when there was none.
-bool Usun(platform::db::Database &db, const QString &nazwa);
+// Deletes the payment of that name over the payment as the window showed it (`wczytana`, as Czytaj
+// read it; none: only a payment gone is refused), in one transaction: the refusal when another
+// desk changed or deleted it meanwhile (nothing deleted then), "" when deleted.
+QString Usun(platform::db::Database &db, const QString &nazwa, const Zaplata *wczytana = nullptr);
 
 } // namespace przelewy::ZaplatyTerminowe

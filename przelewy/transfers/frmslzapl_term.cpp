@@ -372,7 +372,13 @@ void frmslzapl_term::cmdusun_Click()
     if (!common::basMsg::PotwierdzUsuniecie(nazwa))
         return;
     try {
-        ZaplatyTerminowe::Usun(*g().BazaDanych, nazwa);
+        const QString odmowa = ZaplatyTerminowe::Usun(*g().BazaDanych, nazwa,
+                                                      m_wczytana && m_wczytana->NAZWA == nazwa ? &*m_wczytana : nullptr);
+        if (!odmowa.isEmpty()) {
+            MsgBox(odmowa, platform::ui::vbExclamation);
+            FillLista();
+            return;
+        }
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e);
         return;

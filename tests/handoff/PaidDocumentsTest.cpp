@@ -213,11 +213,11 @@ TEST_F(PaidDocumentsTest, ADeletedPaidDocumentNamesWhatWasIssuedForIt)
                            "Usunięcie dokumentu ich nie usuwa: pozostają w programie Duve. Zwrot zapłaty wystaw w "
                            "programie Duve."_s.arg(numerSprzedazy, dzis()),
                            vbOK);
-    ASSERT_TRUE(actions.Usun({GroupSales, 0, sprzedaz, {}}));
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, sprzedaz, {}, std::nullopt}));
     ScriptedUi::expectText(u"Dla dokumentu FVZ %1 wystawiono:\r\nprzelew z dnia %2 na kwotę 123,00 zł\r\n"
                            "Usunięcie dokumentu ich nie usuwa: pozostają w programie Dadudude."_s.arg(numerZakupu, dzis()),
                            vbOK);
-    ASSERT_TRUE(actions.Usun({GroupPurchase, 0, zakupId, {}}));
+    ASSERT_TRUE(actions.Usun({GroupPurchase, 0, zakupId, {}, std::nullopt}));
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy"_s).toInt() +
                   db->scalar(u"SELECT COUNT(*) FROM dokumenty_zakupu"_s).toInt(),
               0);

@@ -184,7 +184,7 @@ TEST_F(PaymentRecordsTest, EveryPathKeepsThePaymentsWithTheirDays)
     RecordingOpeners openers;
     BrowserActions actions{openers};
     g().PrawoKonfiguracja = true;
-    ASSERT_TRUE(actions.Usun({GroupSales, 0, gotowka, {}}));
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, gotowka, {}, std::nullopt}));
     EXPECT_EQ(wplaty(gotowka), QStringList());
 }
 
@@ -211,7 +211,7 @@ TEST_F(PaymentRecordsTest, ACollectiveCountsThePaymentsOfItsSources)
     RecordingOpeners openers;
     BrowserActions actions{openers};
     g().PrawoKonfiguracja = true;
-    ASSERT_TRUE(actions.Usun({GroupSales, 0, zbiorczy, {}}));
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, zbiorczy, {}, std::nullopt}));
     EXPECT_EQ(wplaty(a), QStringList{u"7,38 15-02-2026"_s});
     EXPECT_EQ(wplaty(b), QStringList{u"9,84 15-02-2026"_s});
 }
@@ -408,7 +408,7 @@ TEST_F(PaymentRecordsTest, ADeletedCorrectionGivesItsPaymentsBackToTheInvoice)
     BrowserActions actions{openers};
     g().PrawoKonfiguracja = true;
     ScriptedUi::expectText(u"Po usunięciu korekty zapłata wraca do dokumentu korygowanego"_s, vbOK);
-    ASSERT_TRUE(actions.Usun({GroupSalesCorrections, 0, k, {}}));
+    ASSERT_TRUE(actions.Usun({GroupSalesCorrections, 0, k, {}, std::nullopt}));
     EXPECT_EQ(zaplaconoZ(id), u"9,84 z 24,60"_s);
     EXPECT_EQ(wplaty(id), (QStringList{u"5,00 03-03-2026"_s, u"4,84 05-03-2026"_s}));
     EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 1);
@@ -496,7 +496,7 @@ TEST_F(PaymentRecordsTest, TwoSlipsAlikeAreTwoSlips)
     g().PrawoKonfiguracja = true;
     const QString kp50 = u"KP z dnia %1 na kwotę 50,00 zł (kasa nr 1)"_s.arg(dzis());
     ScriptedUi::expectText(kp50 + u"\r\n"_s + kp50 + u"\r\n"_s + kp50 + u"\r\nUsunięcie"_s, vbOK);
-    ASSERT_TRUE(actions.Usun({GroupSales, 0, id, {}}));
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, id, {}, std::nullopt}));
 }
 
 } // namespace

@@ -186,7 +186,7 @@ TEST_F(ParagonRazTest, ARefusedReceiptIsShownUnprintedAndPrintedFromTheRegister)
 
     RecordingOpeners otwieracze;
     BrowserActions akcje(otwieracze);
-    BrowserSelection wybor{GroupSales, 2, id, {}};
+    BrowserSelection wybor{GroupSales, 2, id, {}, std::nullopt};
     ScriptedUi::expectText(u"Wydrukować paragon fiskalny dokumentu PAS 1/2023?"_s, vbYes);
     EXPECT_TRUE(akcje.ParagonFiskalny(wybor));
     EXPECT_EQ(zamkniete(), QList<qint64>{2583});

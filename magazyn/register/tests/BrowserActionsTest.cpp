@@ -32,7 +32,7 @@ protected:
 
     BrowserSelection wybor(int grupa, int rodzaj, std::optional<qint32> id, QList<qint32> ticked = {})
     {
-        return {grupa, rodzaj, id, ticked};
+        return {grupa, rodzaj, id, ticked, std::nullopt};
     }
 
     RecordingOpeners openers;

@@ -30,6 +30,12 @@
 //       card's column; the box's name in the other windows, a warehouse counter's by its column), writes
 //       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
 //       prints "DONE" after the boxes it showed
+//   magazyn_desk <company> remove <sale|purchase|pw|mm|order|kontrahent|towar|grupa|dzial|prog|kurs|magazyn> <id>
+//   <folder> <name>
+//       reads the list that shows row <id> (the document browser of this year, the goods or customer
+//       list, the dictionary's window), chooses the row, writes <folder>/ready-<name>, waits for
+//       <folder>/go (or <folder>/go-<name>) and deletes it as that window does (the confirmation
+//       answered Yes); prints "DONE" after the boxes it showed
 //   magazyn_desk <company> edit <pw|purchase> <text> <folder> <name>
 //       loads the last stored PW (or purchase) for a change as its window does, puts <text> in its
 //       description (the supplier's document number), writes <folder>/ready-<name>, waits for
@@ -51,13 +57,18 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RejestrDokumentow.h"
 #include "magazyn/documents/basDokumenty.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmSlownik.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
+#include "magazyn/register/BrowserActions.h"
+#include "magazyn/register/BrowserResult.h"
 #include "magazyn/register/CorrectionNote.h"
+#include "magazyn/register/DocumentOpeners.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
@@ -79,8 +90,10 @@
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QThread>
 
@@ -410,6 +423,75 @@ void zmianaWOknie(const QString &rodzaj, qint32 id, const QString &pole, const Q
     okno.cmdok_Click();
 }
 
+// The deletion of row `id` as the window that lists it deletes it: the list read, the row chosen,
+// the other desks waited for, the deletion confirmed.
+void usuniecieWOknie(const QString &rodzaj, qint32 id, const QString &folder, const QString &nazwa)
+{
+    static const std::pair<const char16_t *, std::pair<int, int>> dokumenty[] = {
+        {u"sale", {GroupSales, 0}},           {u"purchase", {GroupPurchase, 0}}, {u"pw", {GroupWarehouse, KindPW}},
+        {u"mm", {GroupWarehouse, KindMM}},    {u"order", {GroupOrders, 1}}};
+    for (const auto &[kod, grupa] : dokumenty) {
+        if (rodzaj != QStringView(kod))
+            continue;
+        BrowserCriteria k;
+        k.grupa = grupa.first;
+        k.rodzaj = grupa.second;
+        k.rodzajNazwa = browserKinds(k.grupa).value(k.rodzaj);
+        k.rok = QDate::currentDate().year();
+        BrowserResult wynik;
+        wynik.run(k, *g().BazaDanych);
+        BrowserSelection wybor{k.grupa, k.rodzaj, id, {}, wynik.wiersz(id)};
+        g().PrawoKonfiguracja = true; // the user may delete documents
+        RegisterOpeners okna(nullptr);
+        BrowserActions akcje(okna);
+        waitForTheOthers(folder, nazwa);
+        akcje.Usun(wybor);
+        return;
+    }
+    if (rodzaj == u"kontrahent"_s || rodzaj == u"towar"_s) {
+        std::unique_ptr<PickListWindow> lista;
+        if (rodzaj == u"towar"_s) {
+            auto *t = new frmListaTowarow;
+            t->Check1->setChecked(true); // goods without stock are the ones that may go
+            t->formatuj_view();
+            t->odczytaj_dzialy();
+            t->odczytaj_towary();
+            lista.reset(t);
+        } else {
+            auto *kl = new frmListaKontrahentow;
+            kl->odczytaj_kontrahentow();
+            lista.reset(kl);
+        }
+        const QAbstractItemModel *m = lista->findChild<QTableView *>(u"ListView1"_s)->model();
+        for (int w = 0; w < m->rowCount() && lista->wybranyId() != id; ++w)
+            lista->zaznacz(w);
+        waitForTheOthers(folder, nazwa);
+        ScriptedUi::expectText(u"Czy usunąć"_s, platform::ui::vbYes);
+        lista->findChild<QPushButton *>(u"Command5"_s)->click();
+        return;
+    }
+    ScriptedUi::expectText(u"Czy na pewno chcesz skasować"_s, platform::ui::vbYes);
+    if (rodzaj == u"magazyn"_s) {
+        Frmmagazyny okno({});
+        for (int w = 0; w < okno.lstmagazyny->rowCount(); ++w)
+            if (okno.lstmagazyny->item(w, 1)->text().toInt() == id)
+                okno.lstmagazyny->selectRow(w);
+        waitForTheOthers(folder, nazwa);
+        okno.cmdco_Click(2);
+        return;
+    }
+    const RodzajSlownika r = rodzaj == u"grupa"_s ? RodzajSlownika::GrupyKontrahentow
+        : rodzaj == u"dzial"_s                    ? RodzajSlownika::DzialyTowarowe
+        : rodzaj == u"prog"_s                     ? RodzajSlownika::ProgiRabat
+                                                  : RodzajSlownika::KursyWalut;
+    frmSlownik okno(r);
+    for (int w = 0; w < okno.lista->rowCount(); ++w)
+        if (okno.lista->item(w, 0)->text().toInt() == id)
+            okno.zaznacz(w);
+    waitForTheOthers(folder, nazwa);
+    okno.cmdco_Click(2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -513,6 +595,9 @@ int main(int argc, char **argv)
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
     } else if (a[2] == u"stale"_s && a.size() >= 9) {
         zmianaWOknie(a[3], a[4].toInt(), a[5], a[6], a[7], a[8]);
+        say(u"DONE"_s);
+    } else if (a[2] == u"remove"_s && a.size() >= 7) {
+        usuniecieWOknie(a[3], a[4].toInt(), a[5], a[6]);
         say(u"DONE"_s);
     } else if (a[2] == u"notes"_s && a.size() >= 6) {
         waitForTheOthers(a[4], a[5]);

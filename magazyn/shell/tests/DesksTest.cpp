@@ -824,6 +824,197 @@ TEST_F(DesksTest, AChangeOverAnotherDesksChangeOfADictionaryRowOrCustomerIsRefus
     }
 }
 
+// Desk B reads the document browser's list and chooses a stored document to delete; meanwhile
+// another desk changes in place what the list shows of it (pays it, prints its fiscal receipt,
+// renames its buyer, its supplier's number, its value), writes a column the list does not show
+// (the payment's day, the fiscal mark of a print begun and failed: still none printed), deletes
+// it, or does nothing. Over a change the list shows, or a deletion, nothing is deleted and B is
+// told so plainly; otherwise B's deletion goes through.
+TEST_F(DesksTest, ADeletionOfADocumentIsRefusedOnlyWhenAnotherDeskChangedWhatTheListShowed)
+{
+    suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s,
+                                     u"the paid amount is written by hand, as another desk's payment would write it"_s);
+    const struct {
+        const char *name;
+        const char16_t *rodzaj, *tabela, *kod; // the kind B deletes, its table and its code
+        const char16_t *sql;                   // what the other desk writes of document ? (bound: 5,00 zł if
+                                               // asked for, and its ID); "DELETE": it deletes it as B does
+        bool odmowa;                           // B is refused
+    } cases[] = {
+        {"a sale paid", u"sale", u"dokumenty_sprzedazy", u"FVS",
+         u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO=?, ZAPLACONY=0 WHERE ID=?", true},
+        {"a sale's receipt printed", u"sale", u"dokumenty_sprzedazy", u"FVS",
+         u"UPDATE dokumenty_sprzedazy SET FISKALNY=1 WHERE ID=?", true},
+        {"a sale's buyer renamed", u"sale", u"dokumenty_sprzedazy", u"FVS",
+         u"UPDATE dokumenty_sprzedazy SET KLIENT_NAZWA='Inny odbiorca' WHERE ID=?", true},
+        {"a sale deleted", u"sale", u"dokumenty_sprzedazy", u"FVS", u"DELETE", true},
+        {"a sale's payment day", u"sale", u"dokumenty_sprzedazy", u"FVS",
+         u"UPDATE dokumenty_sprzedazy SET DATA_ZAPLATY='2020-01-01' WHERE ID=?", false},
+        {"a sale's print begun and failed", u"sale", u"dokumenty_sprzedazy", u"FVS",
+         u"UPDATE dokumenty_sprzedazy SET FISKALNY=0 WHERE ID=? AND FISKALNY IS NULL", false},
+        {"a sale alone", u"sale", u"dokumenty_sprzedazy", u"FVS", nullptr, false},
+        {"a purchase's supplier number", u"purchase", u"dokumenty_zakupu", u"FVZ",
+         u"UPDATE dokumenty_zakupu SET NR_DOKUMENTU_DOSTAWCY='FA 9' WHERE ID=?", true},
+        {"a purchase alone", u"purchase", u"dokumenty_zakupu", u"FVZ", nullptr, false},
+        {"a PW's value", u"pw", u"DOK_MAG_WEW", u"PW", u"UPDATE DOK_MAG_WEW SET WARTOSC_NETTO=? WHERE ID=?", true},
+        {"a PW alone", u"pw", u"DOK_MAG_WEW", u"PW", nullptr, false},
+        {"a move's value", u"mm", u"MM", nullptr, u"UPDATE MM SET WARTOSC_NETTO=? WHERE ID=?", true},
+        {"a move alone", u"mm", u"MM", nullptr, nullptr, false},
+        {"an order's supplier renamed", u"order", u"DOKUMENTY_ZAMOWIENIA", u"ZDD",
+         u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA='Inny dostawca' WHERE ID=?", true},
+        {"an order alone", u"order", u"DOKUMENTY_ZAMOWIENIA", u"ZDD", nullptr, false},
+    };
+    const QString odmowa =
+        common::TekstUsunieciaNaInnymStanowisku(u"Ten dokument"_s, common::Rodzaj::Meski);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tabela = QString::fromUtf16(c.tabela), rodzaj = QString::fromUtf16(c.rodzaj);
+        auto zapisuje = biurko({u"documents"_s, u"5"_s, u"0"_s});
+        ASSERT_TRUE(zapisuje->waitForFinished(60000));
+        qint32 id = 0;
+        {
+            auto db = Database::open(plik);
+            id = db->scalar(u"SELECT MAX(ID) AS \"m [INTEGER]\" FROM %1%2"_s.arg(
+                                tabela, c.kod ? u" WHERE RODZAJ='%1'"_s.arg(QString::fromUtf16(c.kod)) : QString()))
+                     .toInt();
+        }
+        const QString a = u"A%1"_s.arg(++n), b = u"B%1"_s.arg(n);
+        auto usuwa = biurko({u"remove"_s, rodzaj, QString::number(id), dir.path(), b});
+        ASSERT_TRUE(czekajNaGotowe({b}));
+        const QString sql = c.sql ? QString::fromUtf16(c.sql) : QString();
+        std::unique_ptr<QProcess> inny;
+        if (sql == u"DELETE"_s) {
+            inny = biurko({u"remove"_s, rodzaj, QString::number(id), dir.path(), a});
+            ASSERT_TRUE(czekajNaGotowe({a}));
+        } else if (!sql.isEmpty()) {
+            auto db = Database::open(plik);
+            db->execute(sql, sql.count(u'?') == 2 ? QVariantList{QVariant::fromValue(Currency::fromUnits(5)), id}
+                                                  : QVariantList{id});
+        }
+        ASSERT_TRUE(poKolei({{a, inny.get()}, {b, usuwa.get()}}));
+        if (inny) {
+            EXPECT_EQ(wyjscie(*inny), QStringList{u"DONE"_s});
+        }
+        const QStringList powiedziano = wyjscie(*usuwa);
+        auto db = Database::open(plik);
+        const bool jest = db->scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid();
+        if (c.odmowa) {
+            EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                        && powiedziano[0].contains(odmowa) && powiedziano[1] == u"DONE"_s)
+                << powiedziano.join(u'\n').toStdString();
+            EXPECT_EQ(jest, sql != u"DELETE"_s) << "the document stays as the other desk left it";
+        } else {
+            EXPECT_EQ(powiedziano, QStringList{u"DONE"_s}) << powiedziano.join(u'\n').toStdString();
+            EXPECT_FALSE(jest) << "the document is deleted";
+        }
+        bezPolowek(*db);
+    }
+}
+
+// Desk B reads a list of customers, goods, a dictionary's rows or the warehouses and chooses a row
+// to delete; meanwhile another desk changes what the list shows of it, deletes it, writes a column
+// the list does not show (or the total of the goods' lots, which another lot's stock moves), or
+// does nothing. Over a change the list shows, or a deletion, nothing is deleted and B is told so
+// plainly; otherwise the row is deleted.
+TEST_F(DesksTest, ADeletionOfACardOrDictionaryRowIsRefusedOnlyWhenAnotherDeskChangedWhatTheListShowed)
+{
+    const auto kw = [](const char *t) {
+        return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(t)));
+    };
+    {
+        auto db = Database::open(plik);
+        // none of these may go for being the last row of its dictionary
+        db->insert(u"grupy_kontrahentow"_s, {{u"NAZWA"_s, u"Detal"_s}});
+        db->insert(u"dzialy_towarowe"_s, {{u"NAZWA"_s, u"Inne"_s}});
+        db->insert(u"Kursy_walut"_s, {{u"NAZWA"_s, u"USD"_s}, {u"KURS1"_s, kw("400")}, {u"KURS2"_s, kw("410")}});
+    }
+    const platform::db::FieldValues towar{{u"INDEKS"_s, u"T9"_s},         {u"NAZWA"_s, u"Towar T"_s},
+                                          {u"JM"_s, u"szt"_s},            {u"ILOSC"_s, kw("0")},
+                                          {u"ILOSC_CALKOWITA"_s, kw("0")}, {u"CENA_ZAKUPU_N"_s, kw("1")},
+                                          {u"CENA_ZAKUPU_B"_s, kw("1.23")}, {u"CENA_SN_1"_s, kw("2")},
+                                          {u"CENA_SB_1"_s, kw("2.46")},    {u"VAT_Z"_s, u"23"_s},
+                                          {u"VAT_S"_s, u"23"_s},           {u"NR_MAGAZYNU"_s, 1}};
+    const struct {
+        const char *name;
+        const char16_t *rodzaj, *tabela;
+        platform::db::FieldValues wiersz;
+        const char16_t *sql; // what the other desk writes of row ? (none: nothing)
+        const char16_t *ten; // who B's refusal speaks of; none: B deletes it
+    } cases[] = {
+        {"a customer's street", u"kontrahent", u"KONTRAHENCI", {{u"NAZWA"_s, u"Hurtownia Beta"_s}},
+         u"UPDATE KONTRAHENCI SET ULICA='Nowa 1' WHERE ID=?", u"Ten kontrahent"},
+        {"a customer deleted", u"kontrahent", u"KONTRAHENCI", {{u"NAZWA"_s, u"Hurtownia Beta"_s}},
+         u"DELETE FROM KONTRAHENCI WHERE ID=?", u"Ten kontrahent"},
+        {"a customer marked chosen", u"kontrahent", u"KONTRAHENCI", {{u"NAZWA"_s, u"Hurtownia Beta"_s}},
+         u"UPDATE KONTRAHENCI SET WYBRANY=1 WHERE ID=?", nullptr},
+        {"a customer alone", u"kontrahent", u"KONTRAHENCI", {{u"NAZWA"_s, u"Hurtownia Beta"_s}}, nullptr, nullptr},
+        {"a goods' name", u"towar", u"towary", towar, u"UPDATE towary SET NAZWA='Towar X' WHERE ID=?", u"Ten towar"},
+        {"a goods' price", u"towar", u"towary", towar, u"UPDATE towary SET CENA_SN_1=3 WHERE ID=?", u"Ten towar"},
+        {"goods deleted", u"towar", u"towary", towar, u"DELETE FROM towary WHERE ID=?", u"Ten towar"},
+        {"a goods' price the list does not show", u"towar", u"towary", towar,
+         u"UPDATE towary SET CENA_SN_2=3 WHERE ID=?", nullptr},
+        {"the total of the goods' lots", u"towar", u"towary", towar,
+         u"UPDATE towary SET ILOSC_CALKOWITA=ILOSC_CALKOWITA+1 WHERE ID=?", nullptr},
+        {"goods alone", u"towar", u"towary", towar, nullptr, nullptr},
+        {"a group renamed", u"grupa", u"grupy_kontrahentow", {{u"NAZWA"_s, u"Hurt"_s}},
+         u"UPDATE grupy_kontrahentow SET NAZWA='Hurt A' WHERE ID=?", u"Ten wpis"},
+        {"a group deleted", u"grupa", u"grupy_kontrahentow", {{u"NAZWA"_s, u"Hurt"_s}},
+         u"DELETE FROM grupy_kontrahentow WHERE ID=?", u"Ten wpis"},
+        {"a group alone", u"grupa", u"grupy_kontrahentow", {{u"NAZWA"_s, u"Hurt"_s}}, nullptr, nullptr},
+        {"a department's description", u"dzial", u"dzialy_towarowe", {{u"NAZWA"_s, u"Chemia"_s}},
+         u"UPDATE dzialy_towarowe SET OPIS='nowy' WHERE ID=?", u"Ten dział"},
+        {"a department alone", u"dzial", u"dzialy_towarowe", {{u"NAZWA"_s, u"Chemia"_s}}, nullptr, nullptr},
+        {"a threshold's discount", u"prog", u"rabat_progowy", {{u"PROG"_s, kw("1000")}, {u"RABAT"_s, kw("5")}},
+         u"UPDATE rabat_progowy SET RABAT=7 WHERE ID=?", u"Ten próg"},
+        {"a threshold alone", u"prog", u"rabat_progowy", {{u"PROG"_s, kw("1000")}, {u"RABAT"_s, kw("5")}}, nullptr,
+         nullptr},
+        {"a rate's second rate", u"kurs", u"Kursy_walut",
+         {{u"NAZWA"_s, u"EUR"_s}, {u"KURS1"_s, kw("430")}, {u"KURS2"_s, kw("440")}},
+         u"UPDATE Kursy_walut SET KURS2=450 WHERE ID=?", u"Ten kurs"},
+        {"a rate alone", u"kurs", u"Kursy_walut",
+         {{u"NAZWA"_s, u"EUR"_s}, {u"KURS1"_s, kw("430")}, {u"KURS2"_s, kw("440")}}, nullptr, nullptr},
+        {"a warehouse's phone", u"magazyn", u"magazyny", {{u"NAZWA"_s, u"Filia"_s}, {u"NR_KASY"_s, 1}},
+         u"UPDATE magazyny SET TELEFON='555' WHERE ID=?", u"Ten magazyn"},
+        {"a warehouse's counter", u"magazyn", u"magazyny", {{u"NAZWA"_s, u"Filia"_s}, {u"NR_KASY"_s, 1}},
+         u"UPDATE magazyny SET Faktura=7 WHERE ID=?", nullptr},
+        {"a warehouse alone", u"magazyn", u"magazyny", {{u"NAZWA"_s, u"Filia"_s}, {u"NR_KASY"_s, 1}}, nullptr,
+         nullptr},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tabela = QString::fromUtf16(c.tabela), b = u"B%1"_s.arg(++n);
+        qint32 id = 0;
+        {
+            auto db = Database::open(plik);
+            id = qint32(db->insert(tabela, c.wiersz));
+        }
+        auto usuwa = biurko({u"remove"_s, QString::fromUtf16(c.rodzaj), QString::number(id), dir.path(), b});
+        ASSERT_TRUE(czekajNaGotowe({b}));
+        if (c.sql) {
+            auto db = Database::open(plik);
+            db->execute(QString::fromUtf16(c.sql), {id});
+        }
+        ASSERT_TRUE(poKolei({{b, usuwa.get()}}));
+        const QStringList powiedziano = wyjscie(*usuwa);
+        auto db = Database::open(plik);
+        const bool jest = db->scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid();
+        if (c.ten) {
+            const QString odmowa = common::TekstUsunieciaNaInnymStanowisku(QString::fromUtf16(c.ten),
+                                                                             common::Rodzaj::Meski);
+            EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
+                        && powiedziano[0].contains(odmowa) && powiedziano[1] == u"DONE"_s)
+                << powiedziano.join(u'\n').toStdString();
+            EXPECT_EQ(jest, !QString::fromUtf16(c.sql).startsWith(u"DELETE"_s)) << "the row stays as changed";
+        } else {
+            EXPECT_EQ(powiedziano, QStringList{u"DONE"_s}) << powiedziano.join(u'\n').toStdString();
+            EXPECT_FALSE(jest) << "the row is deleted";
+        }
+        db->execute(u"DELETE FROM %1 WHERE ID=?"_s.arg(tabela), {id}); // the next case stores it anew
+    }
+}
+
 // Desk B shows the main warehouse in its window and changes its name; meanwhile desk A issues
 // an invoice, which takes the warehouse's next invoice number. B's save writes the name and
 // leaves the counter as A moved it, so the next invoice does not get A's number again.

@@ -7,6 +7,8 @@
 //         transfer      transfer <id> corrected, the title
 //         counterparty  counterparty <id>, the street
 //         payment       the recurring payment named <id>, the title
+//       (a counterparty or a recurring payment with <text> "DELETE" is deleted as its window
+//       deletes it, over the row as read)
 //         company       the company's row (<id> not read), the name of bank 1
 //         settings      the settings (<id> not read), the left margin
 //         issue         the recurring payment named <id> issued as a new transfer for the
@@ -87,6 +89,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
         if (!w)
             return {};
         return [&db, w](const QString &t) {
+            if (t == u"DELETE"_s)
+                return Kontrahenci::Usun(db, w->ID, &*w);
             const QList<InputField> pola{tekst("NAZWA", w->NAZWA),
                                          tekst("NAZWA1", w->NAZWA1),
                                          tekst("ULICA", t),
@@ -103,6 +107,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
         if (!w)
             return {};
         return [&db, w](const QString &t) {
+            if (t == u"DELETE"_s)
+                return ZaplatyTerminowe::Usun(db, w->NAZWA, &*w);
             QList<InputField> pola{tekst("NAZWA", w->NAZWA), {u"RODZAJ"_s, {}, InputField::Value, {}, w->RODZAJ}};
             for (int m = 0; m < 12; ++m)
                 pola << InputField{u"M%1"_s.arg(m + 1), {}, InputField::Value, {}, w->M[std::size_t(m)]};

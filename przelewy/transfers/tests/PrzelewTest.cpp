@@ -72,6 +72,22 @@ public:
         return testing_support::desks::deskAround(QStringLiteral(PRZELEWY_TRANSFER_DESK), {db->path()},
                                                   {edytor, id, tekst}, zmianaA);
     }
+    // The only recurring payment: "Czynsz", 100,00 zł every month; its name.
+    QString czynsz()
+    {
+        db->execute(u"DELETE FROM CYKLICZNE"_s);
+        platform::db::FieldValues v{{u"NAZWA"_s, u"Czynsz"_s},
+                                    {u"RODZAJ"_s, 1},
+                                    {u"DZIEN_PLATNOSCI"_s, 10},
+                                    {u"DZIEN_ALARMU"_s, 5},
+                                    {u"KLIENT_NAZWA"_s, u"Spółdzielnia"_s},
+                                    {u"ZA_DOKUMENT_NAZWA"_s, u"FV 1"_s},
+                                    {u"WARTOSC"_s, kwota("100")}};
+        for (int m = 1; m <= 12; ++m)
+            v.append({u"M%1"_s.arg(m), true});
+        db->insert(u"CYKLICZNE"_s, v);
+        return u"Czynsz"_s;
+    }
     using FirmaTest::db;
 };
 
@@ -399,20 +415,7 @@ TEST_F(ZapisPrzelewuTest, ACorrectionOverAnotherDesksCorrectionIsRefusedWithTheS
 TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRefused)
 {
     const auto sql = [this](const QString &zapytanie) { return [this, zapytanie] { db->execute(zapytanie); }; };
-    const auto platnosc = [this] {
-        db->execute(u"DELETE FROM CYKLICZNE"_s);
-        platform::db::FieldValues v{{u"NAZWA"_s, u"Czynsz"_s},
-                                    {u"RODZAJ"_s, 1},
-                                    {u"DZIEN_PLATNOSCI"_s, 10},
-                                    {u"DZIEN_ALARMU"_s, 5},
-                                    {u"KLIENT_NAZWA"_s, u"Spółdzielnia"_s},
-                                    {u"ZA_DOKUMENT_NAZWA"_s, u"FV 1"_s},
-                                    {u"WARTOSC"_s, kwota("100")}};
-        for (int m = 1; m <= 12; ++m)
-            v.append({u"M%1"_s.arg(m), true});
-        db->insert(u"CYKLICZNE"_s, v);
-        return u"Czynsz"_s;
-    };
+    const auto platnosc = [this] { return czynsz(); };
     const auto bank = [this] {
         db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = 'Bank A', BANK_KONTO1 = '11 1111'"_s);
         return u"0"_s;
@@ -530,6 +533,67 @@ TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRe
                 EXPECT_EQ(stan(1), c("1000"));
             }
         }
+    }
+}
+
+// Desk B shows a counterparty card or a recurring payment in its window and deletes it; meanwhile
+// desk A changes what the window shows of it, deletes it, writes a column the window does not
+// show (the card's mark of a chosen counterparty, the month a payment was last issued in) or does
+// nothing. Over A's change or deletion nothing is deleted and B is told so plainly; otherwise
+// B's deletion goes through.
+TEST_F(ZapisPrzelewuTest, ADeletionOfACardOrPaymentOverAnotherDesksChangeIsRefused)
+{
+    const auto sql = [this](const char16_t *zapytanie) {
+        return [this, zapytanie] { db->execute(QString::fromUtf16(zapytanie)); };
+    };
+    const struct {
+        const char *name;
+        const char16_t *edytor;
+        std::function<void()> zmianaA; // what desk A does meanwhile
+        bool odmowa;                   // B is refused
+        const char16_t *sql;           // what is stored of row ?
+        const char16_t *po;            // ... afterwards (none: the row is gone)
+    } cases[] = {
+        {"a card's account changed", u"counterparty", sql(u"UPDATE KONTRAHENCI SET BANK_KONTO = '99 8888'"), true,
+         u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?", u"99 8888"},
+        {"a card deleted", u"counterparty", sql(u"DELETE FROM KONTRAHENCI"), true,
+         u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?", nullptr},
+        {"a card marked chosen", u"counterparty", sql(u"UPDATE KONTRAHENCI SET WYBRANY = 1"), false,
+         u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?", nullptr},
+        {"a card alone", u"counterparty", {}, false, u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?", nullptr},
+        {"a payment's title changed", u"payment", sql(u"UPDATE CYKLICZNE SET ZA_DOKUMENT_NAZWA = 'FV 9'"), true,
+         u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", u"FV 9"},
+        {"a payment deleted", u"payment", sql(u"DELETE FROM CYKLICZNE"), true,
+         u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
+        {"a payment issued as a transfer",
+         u"payment",
+         [this] {
+             Przelew p = przelew("100");
+             ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, 3});
+         },
+         false, u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
+        {"a payment alone", u"payment", {}, false, u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        const bool karta = QStringView(k.edytor) == u"counterparty";
+        const QString id = karta ? QString::number(kontrahent(u"Alfa"_s, u"Opole"_s)) : czynsz();
+        const QStringList wiersze = desk(QString::fromUtf16(k.edytor), id, u"DELETE"_s, k.zmianaA);
+        if (k.odmowa) {
+            EXPECT_EQ(wiersze, QStringList({(karta ? u"BOX Ten kontrahent został"_s : u"BOX Ta zapłata została"_s)
+                                                + (karta ? u" w międzyczasie zmieniony albo usunięty"_s
+                                                         : u" w międzyczasie zmieniona albo usunięta"_s)
+                                                + u" na innym stanowisku. Nic nie zostało usunięte."_s,
+                                            u"NOT SAVED"_s}));
+        } else {
+            EXPECT_EQ(wiersze, QStringList{u"SAVED"_s});
+        }
+        const QVariant zapisany = db->scalar(QString::fromUtf16(k.sql), {id});
+        if (k.po)
+            EXPECT_EQ(zapisany.toString(), QString::fromUtf16(k.po)) << "A's change stays";
+        else
+            EXPECT_FALSE(zapisany.isValid() && !zapisany.isNull()) << "the row is gone";
     }
 }
 
