@@ -2,7 +2,9 @@
 
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/basMain.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +83,15 @@ std::optional<Odmowa> Dodaj(platform::db::Database &db, const Usluga &u, qint32 
     return std::nullopt;
 }
 
-void Usun(platform::db::Database &db, qint32 id) { db.execute(u"DELETE FROM uslugi WHERE ID=?"_s, {id}); }
+QString Usun(platform::db::Database &db, qint32 id, const Usluga *wczytana)
+{
+    platform::db::Transaction t(db);
+    if (const auto o = common::OdmowaUsuniecia(Czytaj(db, id), wczytana, u"Ta usługa"_s, common::Rodzaj::Zenski))
+        return *o;
+    db.execute(u"DELETE FROM uslugi WHERE ID=?"_s, {id});
+    t.commit();
+    return {};
+}
 
 Currency CenaDrugiejStrony(const QString &stawka, Currency cena, bool zBrutto)
 {

@@ -24,6 +24,7 @@ struct Usluga {
     std::array<QString, 3> Tresc;    // Nazwa_2 .. Nazwa_4
     std::array<QString, 3> Naglowek; // Nazwa_2_opis .. Nazwa_4_opis
     qint32 GTU = 0;
+    bool operator==(const Usluga &) const = default;
 };
 
 // The pick list's columns: [0] IDs, [1] names; by short name, or by index.
@@ -41,8 +42,11 @@ struct Odmowa {
 // dictionary has already in any letter case. An empty rate is stored as "0"; the short
 // name is the first 100 characters of the name.
 std::optional<Odmowa> Dodaj(platform::db::Database &db, const Usluga &u, qint32 *noweId = nullptr);
-// Deletes the service of `id`. Database errors propagate.
-void Usun(platform::db::Database &db, qint32 id);
+// Deletes the service of `id` over the service as the window showed it (`wczytana`, as Czytaj
+// read it; none: only a service gone is refused), in one transaction: the refusal when another
+// desk changed or deleted it meanwhile (nothing deleted then), "" when deleted. Database errors
+// propagate.
+QString Usun(platform::db::Database &db, qint32 id, const Usluga *wczytana = nullptr);
 
 // The price of the other side: from the net (`zBrutto` false) the gross, from the gross the
 // net, with the VAT of `stawka` rounded as on documents (a rate that is not a number, 0).

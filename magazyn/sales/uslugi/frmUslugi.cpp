@@ -241,6 +241,7 @@ void frmUslugi::PokazUsluge(qint32 id)
     }
     lstGTU->setCurrentIndex(u->GTU >= 0 && u->GTU < lstGTU->count() ? u->GTU : 0);
     m_id = u->ID;
+    m_wczytana = u;
     ZapomnijWyliczenie();
 }
 
@@ -333,7 +334,14 @@ void frmUslugi::CmdUsun_Click()
         != platform::ui::vbYes)
         return;
     try {
-        SlownikUslug::Usun(companyDb(), m_id);
+        const QString odmowa =
+            SlownikUslug::Usun(companyDb(), m_id, m_wczytana && m_wczytana->ID == m_id ? &*m_wczytana : nullptr);
+        if (!odmowa.isEmpty()) {
+            MsgBox(odmowa, platform::ui::vbExclamation);
+            WyczyscPola();
+            WczytajListe(); // the list shows what is stored now
+            return;
+        }
     } catch (const platform::db::DbError &e) {
         MsgBox(u"Nie udało się usunąć usługi.\n"_s + e.text(), platform::ui::vbCritical,
                u"Błąd"_s);

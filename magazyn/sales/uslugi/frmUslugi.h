@@ -3,8 +3,12 @@
 // document it is also the picker that hands the chosen service to that document. Once shown
 // it lives on hidden until the program ends, and opens again as it was left.
 
+#include "magazyn/sales/uslugi/SlownikUslug.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -75,6 +79,8 @@ private:
     void ZapomnijWyliczenie();
 
     qint32 m_id = 0;
+    // The service shown, as read, for its deletion to compare with the stored one.
+    std::optional<SlownikUslug::Usluga> m_wczytana;
     // The price field the clerk typed (0 net, 2 gross), the rate it was worked at and the text
     // this window wrote into each price field.
     int m_zrodlo = 0;

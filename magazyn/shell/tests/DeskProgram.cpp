@@ -30,10 +30,10 @@
 //       card's column; the box's name in the other windows, a warehouse counter's by its column), writes
 //       <folder>/ready-<name>, waits for <folder>/go (or <folder>/go-<name>) and presses OK;
 //       prints "DONE" after the boxes it showed
-//   magazyn_desk <company> remove <sale|purchase|pw|mm|order|kontrahent|towar|grupa|dzial|prog|kurs|magazyn> <id>
+//   magazyn_desk <company> remove <sale|purchase|pw|mm|order|kontrahent|towar|grupa|dzial|prog|kurs|magazyn|usluga> <id>
 //   <folder> <name>
 //       reads the list that shows row <id> (the document browser of this year, the goods or customer
-//       list, the dictionary's window), chooses the row, writes <folder>/ready-<name>, waits for
+//       list, the dictionary's window, the services window), chooses the row, writes <folder>/ready-<name>, waits for
 //       <folder>/go (or <folder>/go-<name>) and deletes it as that window does (the confirmation
 //       answered Yes); prints "DONE" after the boxes it showed
 //   magazyn_desk <company> edit <pw|purchase> <text> <folder> <name>
@@ -74,6 +74,7 @@
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/header/DokProp.h"
+#include "magazyn/sales/uslugi/frmUslugi.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/settings/frmfirma.h"
@@ -468,6 +469,16 @@ void usuniecieWOknie(const QString &rodzaj, qint32 id, const QString &folder, co
         waitForTheOthers(folder, nazwa);
         ScriptedUi::expectText(u"Czy usunąć"_s, platform::ui::vbYes);
         lista->findChild<QPushButton *>(u"Command5"_s)->click();
+        return;
+    }
+    if (rodzaj == u"usluga"_s) {
+        frmUslugi okno;
+        okno.SprawdzBaze();
+        okno.PokazUsluge(id);
+        waitForTheOthers(folder, nazwa);
+        ScriptedUi::expectText(u"Usunąć"_s, platform::ui::vbYes);
+        ScriptedUi::expectText(u"Czy na pewno chcesz ją skasować"_s, platform::ui::vbYes);
+        okno.CmdUsun_Click();
         return;
     }
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować"_s, platform::ui::vbYes);

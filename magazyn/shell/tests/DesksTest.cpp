@@ -935,12 +935,16 @@ TEST_F(DesksTest, ADeletionOfACardOrDictionaryRowIsRefusedOnlyWhenAnotherDeskCha
                                           {u"CENA_ZAKUPU_B"_s, kw("1.23")}, {u"CENA_SN_1"_s, kw("2")},
                                           {u"CENA_SB_1"_s, kw("2.46")},    {u"VAT_Z"_s, u"23"_s},
                                           {u"VAT_S"_s, u"23"_s},           {u"NR_MAGAZYNU"_s, 1}};
+    const platform::db::FieldValues usluga{{u"NAZWA"_s, u"Transport"_s}, {u"INDEKS"_s, u"U1"_s},
+                                           {u"CENA_SN"_s, kw("10")},         {u"CENA_SB"_s, kw("12.30")},
+                                           {u"VAT_S"_s, u"23"_s},            {u"JM"_s, u"km"_s}};
     const struct {
         const char *name;
         const char16_t *rodzaj, *tabela;
         platform::db::FieldValues wiersz;
         const char16_t *sql; // what the other desk writes of row ? (none: nothing)
         const char16_t *ten; // who B's refusal speaks of; none: B deletes it
+        common::Rodzaj rodzajTego = common::Rodzaj::Meski;
     } cases[] = {
         {"a customer's street", u"kontrahent", u"KONTRAHENCI", {{u"NAZWA"_s, u"Hurtownia Beta"_s}},
          u"UPDATE KONTRAHENCI SET ULICA='Nowa 1' WHERE ID=?", u"Ten kontrahent"},
@@ -980,6 +984,11 @@ TEST_F(DesksTest, ADeletionOfACardOrDictionaryRowIsRefusedOnlyWhenAnotherDeskCha
          u"UPDATE magazyny SET Faktura=7 WHERE ID=?", nullptr},
         {"a warehouse alone", u"magazyn", u"magazyny", {{u"NAZWA"_s, u"Filia"_s}, {u"NR_KASY"_s, 1}}, nullptr,
          nullptr},
+        {"a service's price", u"usluga", u"uslugi", usluga, u"UPDATE uslugi SET CENA_SN=11 WHERE ID=?", u"Ta usługa",
+         common::Rodzaj::Zenski},
+        {"a service deleted", u"usluga", u"uslugi", usluga, u"DELETE FROM uslugi WHERE ID=?", u"Ta usługa",
+         common::Rodzaj::Zenski},
+        {"a service alone", u"usluga", u"uslugi", usluga, nullptr, nullptr},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -1001,8 +1010,8 @@ TEST_F(DesksTest, ADeletionOfACardOrDictionaryRowIsRefusedOnlyWhenAnotherDeskCha
         auto db = Database::open(plik);
         const bool jest = db->scalar(u"SELECT ID FROM %1 WHERE ID=?"_s.arg(tabela), {id}).isValid();
         if (c.ten) {
-            const QString odmowa = common::TekstUsunieciaNaInnymStanowisku(QString::fromUtf16(c.ten),
-                                                                             common::Rodzaj::Meski);
+            const QString odmowa =
+                common::TekstUsunieciaNaInnymStanowisku(QString::fromUtf16(c.ten), c.rodzajTego);
             EXPECT_TRUE(powiedziano.size() == 2 && powiedziano[0].startsWith(u"BOX "_s)
                         && powiedziano[0].contains(odmowa) && powiedziano[1] == u"DONE"_s)
                 << powiedziano.join(u'\n').toStdString();
