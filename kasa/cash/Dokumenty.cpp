@@ -652,12 +652,47 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const Zak
 
 // ---- the browser ---------------------------------------------------------------------------
 
+namespace {
+
+// The browser's query of reports or slips, up to its WHERE.
+QString zapytaniePrzegladania(bool raporty)
+{
+    return raporty ? u"SELECT ID, NUMER, NUMER_R, OD_DNIA, DO_DNIA, OBROTY_P, OBROTY_R FROM RK WHERE "_s
+                   : u"SELECT ID, RODZAJ, NUMER, NUMER_R, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM KPKW WHERE "_s;
+}
+
+// The browser's row of the query's row.
+WierszPrzegladania wierszPrzegladania(const platform::db::RecordSet &rs, bool raporty)
+{
+    const auto zl = [&](int i) {
+        return common::basForm::KwotaTekst(QVariant::fromValue(rs.isNull(i) ? Currency() : rs.getCurrency(i)));
+    };
+    if (raporty)
+        return {rs.getInt(0), u"RK"_s,
+                u"RK %1/%2 za %3 %4 - obroty P:%5 R:%6"_s.arg(rs.getInt(1))
+                    .arg(rs.getString(2), common::basForm::DataTekst(rs.getDate(3)),
+                         common::basForm::DataTekst(rs.getDate(4)), zl(5), zl(6))};
+    return {rs.getInt(0), rs.getString(1),
+            u"%1  %2/%3 z %4 - %5 dla: %6"_s.arg(rs.getString(1))
+                .arg(rs.getInt(2))
+                .arg(rs.getString(3), common::basForm::DataTekst(rs.getDate(4)), zl(5), rs.getString(6))};
+}
+
+} // namespace
+
+std::optional<QString> TekstPrzegladania(Database &db, bool raport, qint32 id)
+{
+    auto rs = db.query(zapytaniePrzegladania(raport) + u"ID = ?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    return wierszPrzegladania(rs, raport).tekst;
+}
+
 QList<WierszPrzegladania> Szukaj(Database &db, const KryteriaPrzegladania &k)
 {
     const bool raporty = k.rodzaj == 2;
     const QString data = raporty ? u"OD_DNIA"_s : u"DATA_DOKUMENTU"_s;
-    QString sql = raporty ? u"SELECT ID, NUMER, NUMER_R, OD_DNIA, DO_DNIA, OBROTY_P, OBROTY_R FROM RK WHERE "_s
-                          : u"SELECT ID, RODZAJ, NUMER, NUMER_R, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM KPKW WHERE "_s;
+    QString sql = zapytaniePrzegladania(raporty);
     QVariantList p;
     switch (k.okres) {
     case 0:
@@ -685,22 +720,8 @@ QList<WierszPrzegladania> Szukaj(Database &db, const KryteriaPrzegladania &k)
     }
     sql += u" ORDER BY NUMER, ID"_s;
     QList<WierszPrzegladania> wynik;
-    auto rs = db.query(sql, p);
-    const auto zl = [&](int i) {
-        return common::basForm::KwotaTekst(QVariant::fromValue(rs.isNull(i) ? Currency() : rs.getCurrency(i)));
-    };
-    for (; !rs.eof(); rs.next()) {
-        if (raporty)
-            wynik.append({rs.getInt(0), u"RK"_s,
-                          u"RK %1/%2 za %3 %4 - obroty P:%5 R:%6"_s.arg(rs.getInt(1))
-                              .arg(rs.getString(2), common::basForm::DataTekst(rs.getDate(3)),
-                                   common::basForm::DataTekst(rs.getDate(4)), zl(5), zl(6))});
-        else
-            wynik.append({rs.getInt(0), rs.getString(1),
-                          u"%1  %2/%3 z %4 - %5 dla: %6"_s.arg(rs.getString(1))
-                              .arg(rs.getInt(2))
-                              .arg(rs.getString(3), common::basForm::DataTekst(rs.getDate(4)), zl(5), rs.getString(6))});
-    }
+    for (auto rs = db.query(sql, p); !rs.eof(); rs.next())
+        wynik.append(wierszPrzegladania(rs, raporty));
     return wynik;
 }
 

@@ -247,5 +247,8 @@ struct WierszPrzegladania {
     QString tekst;
 };
 QList<WierszPrzegladania> Szukaj(platform::db::Database &db, const KryteriaPrzegladania &k);
+// The text the browser shows of the cash report (`raport`) or the KP or KW slip `id`, read now;
+// none when it is gone.
+std::optional<QString> TekstPrzegladania(platform::db::Database &db, bool raport, qint32 id);
 
 } // namespace kasa

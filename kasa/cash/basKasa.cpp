@@ -262,11 +262,27 @@ std::optional<Currency> StanPoUsunieciu(platform::db::Database &db, qint32 id)
     return stan - wartosc * ZnakRodzaju(rs.getString(1));
 }
 
-bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera)
+namespace {
+
+// Inside a deletion's transaction: refused when the browser showed the document (`widziany`)
+// otherwise than it reads now, or it is gone.
+void odmowZmienionego(platform::db::Database &db, bool raport, qint32 id, const QString *widziany)
+{
+    if (!widziany)
+        return;
+    if (const auto o = common::OdmowaUsuniecia(TekstPrzegladania(db, raport, id), widziany, u"Ten dokument"_s,
+                                               common::Rodzaj::Meski))
+        throw OdmowaZapisu(*o);
+}
+
+} // namespace
+
+bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera, const QString *widziany)
 {
     int kasa = 0;
     {
         platform::db::Transaction t(db);
+        odmowZmienionego(db, false, id, widziany);
         auto rs = db.query(u"SELECT WARTOSC, NR_KASY, RODZAJ, NUMER, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s, {id});
         if (rs.eof())
             return false;
@@ -296,11 +312,12 @@ bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera)
     return true;
 }
 
-bool UsunRK(platform::db::Database &db, qint32 id)
+bool UsunRK(platform::db::Database &db, qint32 id, const QString *widziany)
 {
     int kasa = 0;
     {
         platform::db::Transaction t(db);
+        odmowZmienionego(db, true, id, widziany);
         auto rs = db.query(u"SELECT NR_KASY, NUMER FROM RK WHERE ID = ?"_s, {id});
         if (rs.eof())
             return false;

@@ -86,12 +86,15 @@ void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool
 // naming the report) and stays. A KP whose deletion leaves its desk below zero is deleted only
 // with `ponizejZera` (the clerk's word, asked before from StanPoUsunieciu); without it the
 // deletion finds that inside its transaction (another desk's KW meanwhile) and is refused.
-bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera = true);
+// Given `widziany` (the slip's text as the browser showed it, TekstPrzegladania) a slip gone or
+// shown otherwise now (another desk changed or deleted it meanwhile) is refused (OdmowaZapisu)
+// and nothing is deleted.
+bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera = true, const QString *widziany = nullptr);
 // What the desk of slip `id` would hold after the slip's deletion; nothing when there is no such slip.
 std::optional<Currency> StanPoUsunieciu(platform::db::Database &db, qint32 id);
 // Deletes a cash report in one transaction; the RK counter steps back when it stands at the
-// report's number + 1. False when there is no such report.
-bool UsunRK(platform::db::Database &db, qint32 id);
+// report's number + 1. False when there is no such report. Given `widziany`, refused as UsunKpKw is.
+bool UsunRK(platform::db::Database &db, qint32 id, const QString *widziany = nullptr);
 
 // Asks for the two user texts of the suffix (5 and 10 characters) and stores them; false when
 // either answer is empty, or when another desk stored other texts since they were asked about

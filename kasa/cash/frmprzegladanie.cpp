@@ -259,7 +259,7 @@ void frmprzegladanie::cmdusun_Click()
         == platform::ui::vbYes) {
         try {
             if (lstrodzaj->currentIndex() == 2) {
-                basKasa::UsunRK(Okna::Baza(), w.id);
+                basKasa::UsunRK(Okna::Baza(), w.id, &w.tekst);
             } else {
                 // a KP whose cash the desk has paid out since is the clerk's decision
                 bool ponizejZera = false;
@@ -274,7 +274,7 @@ void frmprzegladanie::cmdusun_Click()
                     }
                     ponizejZera = true;
                 }
-                basKasa::UsunKpKw(Okna::Baza(), w.id, ponizejZera);
+                basKasa::UsunKpKw(Okna::Baza(), w.id, ponizejZera, &w.tekst);
             }
         } catch (const OdmowaZapisu &e) {
             MsgBox(e.tekst(), platform::ui::vbExclamation);

@@ -327,6 +327,73 @@ TEST_F(Dokumenty, AChangeOverAnotherDesksChangeIsRefusedWithTheStoredSlip)
     }
 }
 
+// Desk B's browser lists a KP of 100,00 (or a cash report) and B deletes it; meanwhile desk A
+// changes what the list shows of it (the customer, the report's number), deletes it, changes what
+// the list does not show (a line's text) or does nothing. Over A's change or deletion nothing is
+// deleted and B is told so plainly; otherwise the slip (or report) is deleted.
+TEST_F(Dokumenty, ADeletionInTheBrowserOfASlipOrReportAnotherDeskChangedIsRefused)
+{
+    const auto zmienSlip = [this](void (*zmien)(KpKw &)) {
+        return [this, zmien](qint32 id) {
+            const KpKw w = *WczytajKpKw(db(), id);
+            KpKw k = w;
+            zmien(k);
+            ZapiszKpKw(db(), k, id, &w);
+        };
+    };
+    const auto raport = [this] {
+        ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6}));
+        return ZapiszRaport(db(), {1, u"01/2024"_s, {2024, 5, 1}, {2024, 5, 31}, 1, {}}).id;
+    };
+    const auto kp = [this] { return ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100})).id; };
+    const struct {
+        const char *name;
+        const char16_t *edytor, *tabela;
+        std::function<qint32()> wiersz;
+        std::function<void(qint32)> zmianaA; // what desk A does meanwhile
+        bool odmowa;                         // B is refused
+    } cases[] = {
+        {"a slip's customer", u"slip", u"KPKW", kp,
+         zmienSlip([](KpKw &k) { k.klient.nazwa = u"Hurtownia Beta"_s; }), true},
+        {"a slip deleted", u"slip", u"KPKW", kp,
+         [this](qint32 id) { ASSERT_TRUE(basKasa::UsunKpKw(db(), id)); }, true},
+        {"a slip's line text", u"slip", u"KPKW", kp,
+         zmienSlip([](KpKw &k) { k.pozycje[0].tresc = u"Zaliczka"_s; }), false},
+        {"a slip alone", u"slip", u"KPKW", kp, {}, false},
+        {"a report's number", u"report", u"RK", raport,
+         [this](qint32 id) {
+             const RaportKasowy w = *WczytajRaport(db(), id);
+             RaportKasowy r = w;
+             r.numer = 5;
+             ZapiszRaport(db(), r, id, &w);
+         },
+         true},
+        {"a report alone", u"report", u"RK", raport, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"DELETE FROM RK"_s);
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0"_s);
+        const qint32 id = c.wiersz();
+        const QStringList wiersze = desk(QString::fromUtf16(c.edytor), id, u"DELETE"_s, [&] {
+            if (c.zmianaA)
+                c.zmianaA(id);
+        });
+        const bool jest = kol(u"SELECT ID FROM %1 WHERE ID = ?"_s.arg(QString::fromUtf16(c.tabela)), {id}).isValid();
+        if (c.odmowa) {
+            EXPECT_EQ(wiersze, QStringList({u"BOX Ten dokument został w międzyczasie zmieniony albo usunięty na innym "
+                                            u"stanowisku. Nic nie zostało usunięte."_s,
+                                            u"NOT SAVED"_s}));
+            EXPECT_EQ(jest, std::string_view(c.name) != "a slip deleted") << "A's change stays";
+        } else {
+            EXPECT_EQ(wiersze, QStringList{u"SAVED"_s});
+            EXPECT_FALSE(jest) << "B deleted it";
+        }
+    }
+}
+
 // Desks A and B show one stored customer card, dictionary entry, cash report or the company's
 // data; B (a process of its own) saves its copy with one field changed. When A saved a change in
 // between, B's save finds the row is not what it read, writes nothing and says what is stored;

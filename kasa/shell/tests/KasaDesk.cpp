@@ -9,7 +9,8 @@
 //         tresc, operacja, kasy
 //                   entry <id> of that dictionary, the name
 //       (a customer or an entry of tresc or operacja with <text> "DELETE" is deleted as its list
-//       deletes it, over the row as read)
+//       deletes it, over the row as read; a slip or a report so, as the browser deletes it over
+//       the text it showed)
 //         report    cash report <id>, the number
 //         kw        a new KW of <text> zł on desk <id>, asked about as its editor asks before the
 //                   save (the clerk says yes when the desk would go below zero)
@@ -63,8 +64,13 @@ Zapis zmiana(const std::optional<Wiersz> &w, const Zmien &zmien)
 Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id, const QString &tekst)
 {
     using namespace kasa;
+    const std::optional<QString> wPrzegladaniu = TekstPrzegladania(db, edytor == u"report"_s, id);
     if (edytor == u"slip"_s)
-        return zmiana(WczytajKpKw(db, id), [&db, id](KpKw &d, const QString &t, const KpKw &w) {
+        return zmiana(WczytajKpKw(db, id), [&db, id, wPrzegladaniu](KpKw &d, const QString &t, const KpKw &w) {
+            if (t == u"DELETE"_s) {
+                basKasa::UsunKpKw(db, id, true, &*wPrzegladaniu);
+                return;
+            }
             d.klient.nazwa = t;
             ZapiszKpKw(db, d, id, &w);
         });
@@ -76,7 +82,12 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id, cons
             ZapiszKontrahenta(db, k, id, &w);
         });
     if (edytor == u"report"_s)
-        return zmiana(WczytajRaport(db, id), [&db, id](RaportKasowy &r, const QString &t, const RaportKasowy &w) {
+        return zmiana(WczytajRaport(db, id), [&db, id, wPrzegladaniu](RaportKasowy &r, const QString &t,
+                                                                  const RaportKasowy &w) {
+            if (t == u"DELETE"_s) {
+                basKasa::UsunRK(db, id, &*wPrzegladaniu);
+                return;
+            }
             r.numer = t.toInt();
             ZapiszRaport(db, r, id, &w);
         });
