@@ -1,16 +1,47 @@
 #include "przelewy/transfers/Rejestr.h"
 
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "przelewy/transfers/basPrzelewy.h"
 
 using namespace Qt::StringLiterals;
 
 namespace przelewy::Rejestr {
 
+namespace {
+
+const QString KolumnyWiersza = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM PRZELEWY WHERE "_s;
+
+Wiersz wiersz(const platform::db::RecordSet &rs)
+{
+    return {rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3), rs.getString(4)};
+}
+
+} // namespace
+
+std::optional<Wiersz> Czytaj(platform::db::Database &db, qint32 id)
+{
+    platform::db::RecordSet rs = db.query(KolumnyWiersza + u"ID = ?"_s, {id});
+    if (rs.eof())
+        return std::nullopt;
+    return wiersz(rs);
+}
+
+void Usun(platform::db::Database &db, const Wiersz &wczytany)
+{
+    platform::db::Transaction t(db);
+    if (const auto o = common::OdmowaUsuniecia(Czytaj(db, wczytany.ID), &wczytany, u"Ten przelew"_s,
+                                               common::Rodzaj::Meski))
+        throw OdmowaZapisu(*o);
+    basPrzelewy::UsunPrzelew(db, wczytany.ID);
+    t.commit();
+}
+
 QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
 {
-    QString sql = u"SELECT ID, RODZAJ, DATA_DOKUMENTU, WARTOSC, KLIENT_NAZWA FROM PRZELEWY WHERE "_s;
+    QString sql = KolumnyWiersza;
     QVariantList p;
     switch (k.okres) {
     case Okres::Rok:
@@ -49,7 +80,7 @@ QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k)
 
     QList<Wiersz> w;
     for (platform::db::RecordSet rs = db.query(sql, p); !rs.eof(); rs.next())
-        w.append({rs.getInt(0), qint16(rs.getInt(1)), rs.getDate(2), rs.getCurrency(3), rs.getString(4)});
+        w.append(wiersz(rs));
     return w;
 }
 

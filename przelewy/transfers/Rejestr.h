@@ -39,11 +39,18 @@ struct Wiersz {
     QDate DATA_DOKUMENTU;
     Currency WARTOSC;
     QString KLIENT_NAZWA; // the recipient
+    bool operator==(const Wiersz &) const = default;
 };
 
 // The transfers that meet the criteria, by date and ID. A day range without both days finds
 // nothing.
 QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k);
+// The row of transfer `id` as the browser lists it; none when it is gone.
+std::optional<Wiersz> Czytaj(platform::db::Database &db, qint32 id);
+// Deletes the transfer the browser listed as `wczytany` (basPrzelewy::UsunPrzelew) in one
+// transaction, unless another desk changed what the list shows of it or deleted it meanwhile:
+// then nothing is deleted and OdmowaZapisu says so plainly.
+void Usun(platform::db::Database &db, const Wiersz &wczytany);
 
 // "05-03-2024 Przelew bankowy - Hurtownia Alfa - 1 234,56 zł", or without the kind's name
 // "05-03-2024 - Hurtownia Alfa - 1 234,56 zł"; a transfer without a recipient's name has no part

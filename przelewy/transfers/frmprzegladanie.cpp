@@ -305,12 +305,14 @@ void frmprzegladanie::cmdusun_Click()
     const int odp = MsgBox(common::basResource::LoadResString(56) + m_wynik->Tekst(i),
                            platform::ui::vbQuestion | platform::ui::vbYesNo);
     if (odp == platform::ui::vbYes && g().BazaDanych) {
-        const qint32 id = m_wynik->Wiersze()[i].ID;
+        const Rejestr::Wiersz w = m_wynik->Wiersze()[i];
         try {
-            basPrzelewy::UsunPrzelew(*g().BazaDanych, id);
+            Rejestr::Usun(*g().BazaDanych, w);
             // the home-banking file pays no deleted transfer
-            if (const QString uwaga = PlikElixir::PoUsunieciu(*g().BazaDanych, id); !uwaga.isEmpty())
+            if (const QString uwaga = PlikElixir::PoUsunieciu(*g().BazaDanych, w.ID); !uwaga.isEmpty())
                 MsgBox(uwaga, platform::ui::vbExclamation);
+        } catch (const OdmowaZapisu &e) {
+            MsgBox(e.tekst(), platform::ui::vbExclamation);
         } catch (const std::exception &e) {
             common::basMsg::PokazBlad(e);
         }

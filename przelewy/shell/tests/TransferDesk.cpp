@@ -4,7 +4,8 @@
 //   przelewy_transfer_desk <company> <folder> <name> <editor> <id> <text>
 //       reads what the editor shows for a change, writes <folder>/ready-<name> and waits for
 //       <folder>/go, then saves it as read with <text> in one field, as the editor saves a change:
-//         transfer      transfer <id> corrected, the title
+//         transfer      transfer <id> corrected, the title ("DELETE": deleted as the browser
+//                       deletes the row it listed)
 //         counterparty  counterparty <id>, the street
 //         payment       the recurring payment named <id>, the title
 //       (a counterparty or a recurring payment with <text> "DELETE" is deleted as its window
@@ -31,6 +32,7 @@
 #include "przelewy/transfers/ImportPlatnosci.h"
 #include "przelewy/transfers/Kontrahenci.h"
 #include "przelewy/transfers/Przelew.h"
+#include "przelewy/transfers/Rejestr.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 #include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
@@ -73,9 +75,14 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
     }
     if (edytor == u"transfer"_s) {
         const std::optional<Przelew> w = CzytajPrzelew(db, id.toInt());
-        if (!w)
+        const std::optional<Rejestr::Wiersz> wListie = Rejestr::Czytaj(db, id.toInt());
+        if (!w || !wListie)
             return {};
-        return [&db, w](const QString &t) {
+        return [&db, w, wListie](const QString &t) {
+            if (t == u"DELETE"_s) {
+                Rejestr::Usun(db, *wListie);
+                return QString();
+            }
             Przelew p = *w;
             p.ZA_DOKUMENT_NAZWA = t;
             ZapisPrzelewu zapis;

@@ -1,6 +1,7 @@
 // The transfer row without windows: its save with the counterparty and the account balances in
 // one transaction, its reading back, and the home-banking file.
 #include "przelewy/transfers/Przelew.h"
+#include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/CodePage.h"
@@ -536,23 +537,31 @@ TEST_F(ZapisPrzelewuTest, AChangeOfACardPaymentOrBankAccountOverAnotherDesksIsRe
     }
 }
 
-// Desk B shows a counterparty card or a recurring payment in its window and deletes it; meanwhile
-// desk A changes what the window shows of it, deletes it, writes a column the window does not
-// show (the card's mark of a chosen counterparty, the month a payment was last issued in) or does
-// nothing. Over A's change or deletion nothing is deleted and B is told so plainly; otherwise
-// B's deletion goes through.
-TEST_F(ZapisPrzelewuTest, ADeletionOfACardOrPaymentOverAnotherDesksChangeIsRefused)
+// Desk B shows a counterparty card or a recurring payment in its window, or a transfer in the
+// browser's list, and deletes it; meanwhile desk A changes what B's window shows of it, deletes
+// it, writes a column the window does not show (the card's mark of a chosen counterparty, the
+// month a payment was last issued in, a transfer's title the list does not show) or does nothing.
+// Over A's change or deletion nothing is deleted and B is told so plainly; otherwise B's deletion
+// goes through.
+TEST_F(ZapisPrzelewuTest, ADeletionOfACardPaymentOrTransferOverAnotherDesksChangeIsRefused)
 {
     const auto sql = [this](const char16_t *zapytanie) {
-        return [this, zapytanie] { db->execute(QString::fromUtf16(zapytanie)); };
+        return [this, zapytanie](const QString &) { db->execute(QString::fromUtf16(zapytanie)); };
+    };
+    const auto popraw = [this](const char *kwota, const QString &tytul) {
+        return [this, kwota, tytul](const QString &id) {
+            Przelew p = przelew(kwota);
+            p.ZA_DOKUMENT_NAZWA = tytul;
+            ZapiszPrzelew(*db, p, {id.toInt(), {}, 0});
+        };
     };
     const struct {
         const char *name;
         const char16_t *edytor;
-        std::function<void()> zmianaA; // what desk A does meanwhile
-        bool odmowa;                   // B is refused
-        const char16_t *sql;           // what is stored of row ?
-        const char16_t *po;            // ... afterwards (none: the row is gone)
+        std::function<void(const QString &)> zmianaA; // what desk A does meanwhile to row `id`
+        bool odmowa;                                  // B is refused
+        const char16_t *sql;                          // what is stored of row ?
+        const char16_t *po;                           // ... afterwards (none: the row is gone)
     } cases[] = {
         {"a card's account changed", u"counterparty", sql(u"UPDATE KONTRAHENCI SET BANK_KONTO = '99 8888'"), true,
          u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?", u"99 8888"},
@@ -567,25 +576,38 @@ TEST_F(ZapisPrzelewuTest, ADeletionOfACardOrPaymentOverAnotherDesksChangeIsRefus
          u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
         {"a payment issued as a transfer",
          u"payment",
-         [this] {
+         [this](const QString &) {
              Przelew p = przelew("100");
              ZapiszPrzelew(*db, p, {std::nullopt, u"Czynsz"_s, 3});
          },
          false, u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
         {"a payment alone", u"payment", {}, false, u"SELECT ZA_DOKUMENT_NAZWA FROM CYKLICZNE WHERE NAZWA = ?", nullptr},
+        {"a transfer's amount corrected", u"transfer", popraw("150", u"FV 1/2025"_s), true,
+         u"SELECT ZA_DOKUMENT_NAZWA FROM PRZELEWY WHERE ID = ?", u"FV 1/2025"},
+        {"a transfer deleted", u"transfer", [this](const QString &id) { basPrzelewy::UsunPrzelew(*db, id.toInt()); },
+         true, u"SELECT ZA_DOKUMENT_NAZWA FROM PRZELEWY WHERE ID = ?", nullptr},
+        {"a transfer's title corrected", u"transfer", popraw("100", u"FV 2/2025"_s), false,
+         u"SELECT ZA_DOKUMENT_NAZWA FROM PRZELEWY WHERE ID = ?", nullptr},
+        {"a transfer alone", u"transfer", {}, false, u"SELECT ZA_DOKUMENT_NAZWA FROM PRZELEWY WHERE ID = ?", nullptr},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         db->execute(u"DELETE FROM PRZELEWY"_s);
-        const bool karta = QStringView(k.edytor) == u"counterparty";
-        const QString id = karta ? QString::number(kontrahent(u"Alfa"_s, u"Opole"_s)) : czynsz();
-        const QStringList wiersze = desk(QString::fromUtf16(k.edytor), id, u"DELETE"_s, k.zmianaA);
+        db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {kwota("1000")});
+        const QStringView edytor(k.edytor);
+        const QString id = edytor == u"counterparty" ? QString::number(kontrahent(u"Alfa"_s, u"Opole"_s))
+            : edytor == u"payment"                   ? czynsz()
+                                                     : QString::number(nowy("100"));
+        const QStringList wiersze = desk(edytor.toString(), id, u"DELETE"_s, [&] {
+            if (k.zmianaA)
+                k.zmianaA(id);
+        });
         if (k.odmowa) {
-            EXPECT_EQ(wiersze, QStringList({(karta ? u"BOX Ten kontrahent został"_s : u"BOX Ta zapłata została"_s)
-                                                + (karta ? u" w międzyczasie zmieniony albo usunięty"_s
-                                                         : u" w międzyczasie zmieniona albo usunięta"_s)
-                                                + u" na innym stanowisku. Nic nie zostało usunięte."_s,
-                                            u"NOT SAVED"_s}));
+            const QString odmowa = edytor == u"counterparty"
+                ? common::TekstUsunieciaNaInnymStanowisku(u"Ten kontrahent"_s, common::Rodzaj::Meski)
+                : edytor == u"payment" ? common::TekstUsunieciaNaInnymStanowisku(u"Ta zapłata"_s, common::Rodzaj::Zenski)
+                                       : common::TekstUsunieciaNaInnymStanowisku(u"Ten przelew"_s, common::Rodzaj::Meski);
+            EXPECT_EQ(wiersze, QStringList({u"BOX "_s + odmowa, u"NOT SAVED"_s}));
         } else {
             EXPECT_EQ(wiersze, QStringList{u"SAVED"_s});
         }
