@@ -75,6 +75,22 @@ protected:
         return w && platform::ui::frameOf(w)->isVisible() ? w : nullptr;
     }
 
+    // The editor `polecenie` opens, "Kawa" typed in its first line and not stored; null when it
+    // has no goods grid.
+    QMdiSubWindow *edytorZKawa(const QString &polecenie, UnbGrid *&siatka)
+    {
+        okno().akcja(polecenie)->trigger();
+        QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
+        siatka = ramka ? ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s) : nullptr;
+        if (!siatka)
+            return nullptr;
+        siatka->DBGrid1->setFocus();
+        siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
+        testing_support::typeKeys(u"Kawa"_s);
+        klawisz(Qt::Key_Return);
+        return ramka;
+    }
+
     std::unique_ptr<ServiceWiring> wiring;
 };
 
@@ -182,15 +198,9 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
     const char *const edytory[] = {"mnuzakup", "mnufaktura(0)", "mnuZamowieniaDoDostawcy", "mnurw_s"};
     for (const char *polecenie : edytory) {
         SCOPED_TRACE(polecenie);
-        okno().akcja(QString::fromLatin1(polecenie))->trigger();
-        QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
+        UnbGrid *siatka = nullptr;
+        QPointer<QMdiSubWindow> ramka = edytorZKawa(QString::fromLatin1(polecenie), siatka);
         ASSERT_NE(ramka, nullptr);
-        auto *siatka = ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s);
-        ASSERT_NE(siatka, nullptr);
-        siatka->DBGrid1->setFocus();
-        siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
-        testing_support::typeKeys(u"Kawa"_s);
-        klawisz(Qt::Key_Return);
         ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
 
         ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
@@ -217,15 +227,9 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
 TEST_F(KeysTest, TheOrderEditorOpenedAgainWithLinesNotStoredAsks)
 {
     const QString polecenie = u"mnuZamowieniaDoDostawcy"_s;
-    okno().akcja(polecenie)->trigger();
-    QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
+    UnbGrid *siatka = nullptr;
+    QMdiSubWindow *ramka = edytorZKawa(polecenie, siatka);
     ASSERT_NE(ramka, nullptr);
-    auto *siatka = ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s);
-    ASSERT_NE(siatka, nullptr);
-    siatka->DBGrid1->setFocus();
-    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
-    testing_support::typeKeys(u"Kawa"_s);
-    klawisz(Qt::Key_Return);
     ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
 
     ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
