@@ -169,6 +169,20 @@ void step12(Context &c)
 // every company open for each payment due: their index.
 void step13(Context &c) { c.db().createIndex(Przelewy, {u"ID_CYKLICZNEJ"_s, {u"ID_CYKLICZNEJ"_s}}); }
 
+// What the home-banking file beside the company file holds, decided inside each save's
+// transaction: per transfer whether the file holds it (0 not yet, 1 it does, 2 sent: the file
+// that held it was taken away to the bank), what a new file about to take its place holds of it
+// (W_NOWYM, Null when none is waiting), and whether the file no longer shows it as stored (the
+// mark the new file takes over in NOWY_ZMIENIONY until it is in place).
+void step14(Context &c)
+{
+    const FieldDef fields[] = {numField("ID_PRZELEWU", FieldType::Long), whole("W_PLIKU"),
+                               numField("W_NOWYM", FieldType::Integer), numField("DO_ZAPISU", FieldType::Boolean, false),
+                               numField("NOWY_ZMIENIONY", FieldType::Boolean, false)};
+    c.createTable(u"PLIK_BANKOWY"_s, fields);
+    c.db().createIndex(u"PLIK_BANKOWY"_s, {u"ID_PRZELEWU"_s, {u"ID_PRZELEWU"_s}, false, true});
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table. A step whose marker names an index
 // ("index:NAME") runs while the table has no index of that name.
 constexpr Step kSteps[] = {
@@ -178,7 +192,7 @@ constexpr Step kSteps[] = {
     {7, "FIRMA", "NAZWA_SKROCONA", step7}, {8, "Ustawienia", "Eliksir", step8},
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
     {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11}, {12, "PRZELEWY", "ROK_CYKLICZNEJ", step12},
-    {13, "PRZELEWY", "index:ID_CYKLICZNEJ", step13},
+    {13, "PRZELEWY", "index:ID_CYKLICZNEJ", step13}, {14, "PLIK_BANKOWY", "ID_PRZELEWU", step14},
 };
 
 } // namespace

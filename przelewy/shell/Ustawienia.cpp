@@ -51,8 +51,6 @@ Stan Wczytaj(platform::db::Database &db)
     return s;
 }
 
-QString PlikElixir() { return GetSetting(Aplikacja, u"frmUstawienia"_s, u"PlikElixir"_s, u"Przelew.pli"_s); }
-
 bool WidoczneCzteryOdcinki(const Stan &s) { return !s.stareWzory; }
 
 bool WidoczneCzteryNaStronie(const Stan &s) { return s.czteryOdcinki && !s.stareWzory; }

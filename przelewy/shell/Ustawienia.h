@@ -26,8 +26,6 @@ struct Stan : common::UstawieniaWydruku {
 
 // The settings in force: the program's values, the user's store and the company's two rows.
 Stan Wczytaj(platform::db::Database &db);
-// The home-banking file's name (shown only).
-QString PlikElixir();
 // "Przelew - 4 odcinki" shows unless the old forms are ticked; "4 odcinki na jednej stronie"
 // also needs the four parts ticked.
 bool WidoczneCzteryOdcinki(const Stan &s);

@@ -8,10 +8,12 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/shell/Program.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -114,7 +116,9 @@ void frmUstawienia::Form_Load()
     common::zaladujUstawienia(*this, 8500, 4860, [this] {
         txtDataDzis->setText(common::basForm::DataTekst(QDate::currentDate()));
         lblPath->setText(basPrint::KatalogBazy());
-        txtPlik->setText(Ustawienia::PlikElixir());
+        // the home-banking file of the open company, in the folder shown above it
+        txtPlik->setText(g().BazaDanych ? QFileInfo(PlikElixir::Plik(g().BazaDanych->path())).fileName()
+                                        : PlikElixir::NazwaWspolna());
     });
 }
 

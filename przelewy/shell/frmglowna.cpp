@@ -8,6 +8,7 @@
 #include "interfaces/IHelpViewer.h"
 #include "interfaces/IStrukturaBazy.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
@@ -18,6 +19,7 @@
 #include "przelewy/shell/Program.h"
 #include "przelewy/shell/frmUstawienia.h"
 #include "przelewy/shell/frmfirma.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/frmImport.h"
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmZbiorowka.h"
@@ -186,6 +188,9 @@ void frmglowna::wczytajFirme(platform::db::Database &db, const QString &sciezka)
     Status(QString(), 50);
     if (g().LoadBanki)
         g().LoadBanki();
+    // what a desk stopped in the middle of a save left undone in the home-banking file
+    if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+        platform::ui::MsgBox(uwaga, platform::ui::vbExclamation);
     frmprzelew::ZaladujEdytor();
     Status(QString(), 65);
     frmKontrahenci::PrzeladujSlownik(); // it reads the counterparties of this company

@@ -8,9 +8,18 @@
 #include "przelewy/core/Globals.h"
 #include "przelewy/transfers/Przelew.h"
 
+#include "common/procedures/basForm.h"
+#include "platform/db/Transaction.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <filesystem>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -131,103 +140,182 @@ QStringList Pola(const QString &wiersz)
     return pola;
 }
 
+bool Przyjmuje(int rodzaj) { return rodzaj == 1; }
+
+QString NazwaWspolna()
+{
+    return platform::settings::GetSetting(Aplikacja, u"frmprzelew"_s, u"PlikElixir"_s, u"Przelew.pli"_s);
+}
+
 QString Plik(const QString &sciezkaBazy)
 {
-    const QString nazwa =
-        platform::settings::GetSetting(Aplikacja, u"frmprzelew"_s, u"PlikElixir"_s, u"Przelew.pli"_s);
-    return QDir(basPrint::KatalogBazy(sciezkaBazy)).filePath(nazwa);
+    return QDir(basPrint::KatalogBazy(sciezkaBazy))
+        .filePath(QFileInfo(sciezkaBazy).completeBaseName() + u'_' + NazwaWspolna());
 }
 
-bool Dopisz(const QString &plik, const QString &wiersz, QString &blad)
+void Dodaj(platform::db::Database &db, qint32 id)
 {
-    const QByteArray bajty = platform::text::encode(wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bajty) != bajty.size() || !f.flush()) {
-        blad = f.errorString();
-        return false;
-    }
-    return true;
+    db.execute(u"INSERT INTO PLIK_BANKOWY (ID_PRZELEWU, W_PLIKU, DO_ZAPISU) VALUES (?, 0, ?)"_s, {id, true});
 }
 
-Zmiana Zastap(const QString &plik, qint32 id, const std::optional<QString> &wiersz, QString &blad)
+void Zmieniony(platform::db::Database &db, qint32 id)
 {
-    QFile f(plik);
-    if (!f.exists())
-        return Zmiana::BrakRekordu;
-    if (!f.open(QIODevice::ReadOnly)) {
-        blad = f.errorString();
-        return Zmiana::Blad;
-    }
-    const QString tekst = platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250).text;
-    f.close();
-    QStringList wiersze = tekst.split(u"\r\n"_s);
-    const QString numer = QString::number(id);
-    bool znaleziony = false;
-    for (qsizetype i = 0; i < wiersze.size(); ++i) {
-        const QStringList pola = Pola(wiersze[i]);
-        if (pola.size() < 16 || pola[0] != u"110"_s || pola[15] != numer)
-            continue;
-        znaleziony = true;
-        if (wiersz)
-            wiersze[i] = *wiersz;
-        else
-            wiersze.removeAt(i--);
-    }
-    if (!znaleziony)
-        return Zmiana::BrakRekordu;
-    QSaveFile nowy(plik);
-    const QByteArray bajty =
-        platform::text::encode(wiersze.join(u"\r\n"_s), platform::text::CodePage::Windows1250).bytes;
-    if (!nowy.open(QIODevice::WriteOnly) || nowy.write(bajty) != bajty.size() || !nowy.commit()) {
-        blad = nowy.errorString();
-        return Zmiana::Blad;
-    }
-    return Zmiana::Zmieniony;
+    if (db.tableExists(u"PLIK_BANKOWY"_s)) // a file the automation server opens unchanged may lack it
+        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE ID_PRZELEWU = ?"_s, {true, id});
 }
 
 namespace {
 
-QString nadalWPliku(const QString &plik, const QString &blad)
+using platform::db::Database;
+using platform::db::Transaction;
+
+constexpr int NieWPliku = 0, WPliku = 1, Wyslany = 2;
+
+// The new file waiting to be put in place of the old.
+QString nowyPlik(const QString &plik) { return plik + u".nowy"_s; }
+
+// The new file is in place: what it holds is what the file holds; a transfer it left out
+// because it is gone needs no row any more.
+void umiesc(Database &db)
 {
-    return u"Nie można poprawić pliku „%1”: %2\r\nPlik nadal zawiera ten przelew w pierwotnej postaci: "
-           "nie wysyłaj go do banku bez poprawienia."_s.arg(plik, blad);
+    db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = W_NOWYM, W_NOWYM = NULL, NOWY_ZMIENIONY = ? "
+               "WHERE W_NOWYM IS NOT NULL"_s,
+               {false});
+    db.execute(u"DELETE FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND NOT DO_ZAPISU "
+               "AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
+               {NieWPliku});
+}
+
+// What a desk killed between its decision and the rename left: with the new file still there,
+// the rename did not happen (the old file holds what it held, and the transfers wait for the
+// next write); without it the new file is in place.
+void dokonczPoprzedni(Database &db, const QString &plik)
+{
+    Transaction t(db);
+    const bool czeka = db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid();
+    if (QFileInfo::exists(nowyPlik(plik))) {
+        // what the new file was to change waits for the next write
+        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_NOWYM IS NOT NULL AND NOWY_ZMIENIONY"_s, {true});
+        db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = NULL, NOWY_ZMIENIONY = ? WHERE W_NOWYM IS NOT NULL"_s, {false});
+        QFile::remove(nowyPlik(plik));
+    } else if (czeka) {
+        umiesc(db);
+    }
+    t.commit();
+}
+
+bool zapiszNowy(const QString &plik, const QByteArray &bajty, QString &blad)
+{
+    QFile f(nowyPlik(plik));
+    bool dobrze = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bajty) == bajty.size() && f.flush();
+#ifdef Q_OS_UNIX
+    dobrze = dobrze && ::fsync(f.handle()) == 0;
+#endif
+    if (!dobrze) {
+        blad = f.errorString();
+        f.close();
+        QFile::remove(nowyPlik(plik));
+    }
+    return dobrze;
+}
+
+QString niezapisany(const QString &plik, const QString &blad)
+{
+    return u"Nie można zapisać pliku „%1”: %2\r\nZmienione przelewy trafią do niego przy następnym zapisie."_s.arg(
+        plik, blad);
+}
+
+QString opis(const Przelew &p)
+{
+    return u"nr %1 z dnia %2 dla %3 na kwotę %4"_s.arg(p.ID)
+        .arg(common::basForm::DataTekst(p.DATA_DOKUMENTU), p.KLIENT_NAZWA,
+             common::basForm::KwotaTekst(QVariant::fromValue(p.WARTOSC)));
 }
 
 } // namespace
 
-QString PoZapisie(platform::db::Database &db, const Przelew &p, bool nowy, bool dopisz)
+QString Zapisz(Database &db)
 {
     const QString plik = Plik(db.path());
-    QString blad;
-    std::optional<QString> wiersz;
-    if (p.RODZAJ == 1)
-        wiersz = Wiersz(p, CzytajZleceniodawce(db), &blad);
-    if (nowy) {
-        if (!dopisz || p.RODZAJ != 1)
-            return {};
-        if (wiersz && Dopisz(plik, *wiersz, blad))
-            return {};
-        return u"Nie można dopisać przelewu do pliku „%1”: %2\r\nPrzelew pozostaje zapisany."_s.arg(plik, blad);
-    }
-    const QString powod = blad;
-    switch (Zastap(plik, p.ID, wiersz, blad)) {
-    case Zmiana::Zmieniony:
-        return wiersz || p.RODZAJ != 1
-            ? QString()
-            : u"Przelew usunięto z pliku „%1”: %2"_s.arg(plik, powod);
-    case Zmiana::BrakRekordu:
+    if (!db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU OR W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()
+        && !QFileInfo::exists(nowyPlik(plik)))
         return {};
-    case Zmiana::Blad:
-        break;
-    }
-    return nadalWPliku(plik, blad);
-}
+    QLockFile blokada(plik + u".lock"_s);
+    blokada.setStaleLockTime(0); // held as long as its desk lives, however long a write takes
+    if (!blokada.tryLock(30000))
+        return u"Plik „%1” zapisuje inne stanowisko. Zmienione przelewy trafią do niego przy następnym zapisie."_s
+            .arg(plik);
+    dokonczPoprzedni(db, plik);
 
-QString PoUsunieciu(platform::db::Database &db, qint32 id)
-{
-    const QString plik = Plik(db.path());
+    QStringList uwagi;
     QString blad;
-    return Zastap(plik, id, std::nullopt, blad) == Zmiana::Blad ? nadalWPliku(plik, blad) : QString();
+    bool wPliku = false; // the new file is to take the old one's place
+    {
+        Transaction t(db);
+        // a file taken away was sent to the bank, and all it held with it
+        if (!QFileInfo::exists(plik))
+            db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = ? WHERE W_PLIKU = ?"_s, {Wyslany, WPliku});
+        for (platform::db::RecordSet rs = db.query(
+                 u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND DO_ZAPISU ORDER BY ID_PRZELEWU"_s,
+                 {Wyslany});
+             !rs.eof(); rs.next()) {
+            const qint32 id = rs.getInt(0);
+            const std::optional<Przelew> p = CzytajPrzelew(db, id);
+            uwagi << (p ? u"Przelew %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(opis(*p))
+                        : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(id));
+        }
+        db.execute(u"DELETE FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
+                   {Wyslany});
+        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_PLIKU = ?"_s, {false, Wyslany});
+
+        if (db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU LIMIT 1"_s).isValid()) {
+            const Zleceniodawca z = CzytajZleceniodawce(db);
+            QByteArray bajty;
+            QList<std::pair<qint32, bool>> stan;
+            for (platform::db::RecordSet rs = db.query(u"SELECT ID_PRZELEWU, W_PLIKU, DO_ZAPISU FROM PLIK_BANKOWY "
+                                                       "WHERE W_PLIKU <> ? ORDER BY ID_PRZELEWU"_s,
+                                                       {Wyslany});
+                 !rs.eof(); rs.next()) {
+                const qint32 id = rs.getInt(0);
+                const bool byl = rs.getInt(1) == WPliku;
+                const bool zmieniony = rs.getBool(2);
+                const std::optional<Przelew> p = CzytajPrzelew(db, id);
+                std::optional<QString> wiersz;
+                if (p && Przyjmuje(p->RODZAJ)) {
+                    QString powod;
+                    wiersz = Wiersz(*p, z, &powod);
+                    if (!wiersz && (byl || zmieniony))
+                        uwagi << u"Przelew %1 nie trafi do pliku: %2"_s.arg(opis(*p), powod);
+                }
+                if (wiersz)
+                    bajty += platform::text::encode(*wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
+                stan.append({id, wiersz.has_value()});
+            }
+            for (const auto &[id, jest] : stan)
+                db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = ?, NOWY_ZMIENIONY = DO_ZAPISU, DO_ZAPISU = ? "
+                           "WHERE ID_PRZELEWU = ?"_s,
+                           {jest ? WPliku : NieWPliku, false, id});
+            wPliku = !bajty.isEmpty() || QFileInfo::exists(plik);
+            if (wPliku && !zapiszNowy(plik, bajty, blad))
+                return (uwagi << niezapisany(plik, blad)).join(u"\r\n"_s);
+            if (!wPliku)
+                umiesc(db);
+        }
+        t.commit();
+    }
+    if (wPliku) {
+        std::error_code e;
+        std::filesystem::rename(nowyPlik(plik).toStdU16String(), plik.toStdU16String(), e);
+        if (e) {
+            dokonczPoprzedni(db, plik);
+            uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
+        } else {
+            Transaction t(db);
+            umiesc(db);
+            t.commit();
+        }
+    }
+    return uwagi.join(u"\r\n"_s);
 }
 
 } // namespace przelewy::PlikElixir

@@ -1,11 +1,20 @@
 #pragma once
-// The home-banking file: with the company's option on, every new bank transfer the editor saves
-// appends its record after its commit, a correction rewrites that record and a deletion removes
-// it, so that the file pays what the register holds. The file is named by the setting
-// "PlikElixir" of the editor's section (default "Przelew.pli") and lies in the folder of the
-// company database. It is the layout Polish banks import for domestic transfer orders
-// (Elixir-0), in Windows-1250, one record a line ending with CR LF, fields split by commas and
-// texts in quotes:
+// The home-banking file: each company's own, beside its company file and named after it
+// ("<company file>_Przelew.pli", the part after the company's name being the setting
+// "PlikElixir" of the editor's section, default "Przelew.pli"). It holds every bank transfer
+// saved with the company's option on, as the register holds it now, until the clerk takes the
+// file away to send it to the bank; the next transfer then starts a new file, and nothing sent
+// comes back into it.
+//
+// Which transfers the file holds is kept in the company file (PLIK_BANKOWY), decided inside
+// each save's own transaction (Dodaj, Zmieniony). The file itself is only ever written whole,
+// from what the company file records, under an exclusive lock shared by every desk, to a new
+// file renamed over the old (Zapisz): after a save's commit, after a deletion's and at the
+// company's open, so that what a desk killed at any moment left undone is completed by the next
+// write or the next open.
+//
+// The records are the layout Polish banks import for domestic transfer orders (Elixir-0), in
+// Windows-1250, one record a line ending with CR LF, fields split by commas and texts in quotes:
 //
 //   110,YYYYMMDD,<amount in grosze>,<payer's bank>,0,"<payer's account>","<payee's account>",
 //   "<payer>","<payee>",0,<payee's bank>,"<title>","","","51","<transfer ID>"
@@ -14,8 +23,7 @@
 // NAZWA and NAZWA1, its street with NR_DOMU and NR_LOKALU, KOD and MIASTO), the payee (name,
 // continued name, street, postal code and town) and the title in parts of at most 35
 // characters joined by "|", four at most; quotes and "|" of a text become blanks. The last field,
-// the customer's reference, is the transfer's ID in the register: the record a correction or a
-// deletion looks for.
+// the customer's reference, is the transfer's ID in the register.
 
 #include <QString>
 #include <QStringList>
@@ -44,27 +52,26 @@ std::optional<QString> Wiersz(const Przelew &p, const Zleceniodawca &z, QString 
 // The fields of a record, quotes taken off.
 QStringList Pola(const QString &wiersz);
 
-// The file for the company database at `sciezkaBazy`.
+// Whether the file takes transfers of that kind (bank transfers alone: the tax and
+// social-security orders have a layout of their own that this file does not write).
+bool Przyjmuje(int rodzaj);
+
+// The name the setting gives, the part every company's file shares.
+QString NazwaWspolna();
+// The file of the company database at `sciezkaBazy`.
 QString Plik(const QString &sciezkaBazy);
 
-// Appends the record; false with `blad` when the file cannot be written (nothing is appended).
-bool Dopisz(const QString &plik, const QString &wiersz, QString &blad);
+// Inside a save's transaction: a new transfer the file is to hold.
+void Dodaj(platform::db::Database &db, qint32 id);
+// Inside a save's or a deletion's transaction: a transfer corrected or deleted, which the file
+// is to show anew (nothing when the file never held it).
+void Zmieniony(platform::db::Database &db, qint32 id);
 
-enum class Zmiana {
-    Zmieniony,  // the transfer's record was rewritten (or removed)
-    BrakRekordu, // the file holds no record of it (no file either)
-    Blad,        // the file could not be read or written: it is as it was
-};
-// Rewrites the record of transfer `id` with `wiersz`, or removes it without one; the file is
-// replaced whole, so a failure leaves it as it was (`blad` says why).
-Zmiana Zastap(const QString &plik, qint32 id, const std::optional<QString> &wiersz, QString &blad);
-
-// After a save's commit: a new bank transfer's record appended when `dopisz` (the company's
-// option), a corrected transfer's record rewritten, or removed when it is no bank transfer any
-// more. What the user must be told (the transfer stays saved whatever happens to the file), or "".
-QString PoZapisie(platform::db::Database &db, const Przelew &p, bool nowy, bool dopisz);
-// After a deletion's commit: the transfer's record removed; what the user must be told, or "".
-QString PoUsunieciu(platform::db::Database &db, qint32 id);
+// Out of any transaction: completes what a write left undone, takes a file that is gone as sent
+// to the bank, and writes the file anew when a transfer in it changed. What the user must be
+// told (a transfer changed after it was sent, one the file cannot take, a file that cannot be
+// written, whose transfers then wait for the next write), or "".
+QString Zapisz(platform::db::Database &db);
 
 } // namespace PlikElixir
 

@@ -4,6 +4,7 @@
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/core/Firma.h"
 #include "common/checks/FieldChecks.h"
@@ -185,6 +186,16 @@ QVariant zaplataDoWystawienia(Database &db, const ZapisPrzelewu &zapis)
 
 } // namespace
 
+std::optional<QString> OdmowaPoprawki(Database &db, qint32 id, const Przelew *wczytany)
+{
+    const std::optional<Przelew> teraz = CzytajPrzelew(db, id);
+    if (!teraz)
+        return u"Poprawianego przelewu nie ma już w rejestrze: został usunięty."_s;
+    if (!wczytany)
+        return std::nullopt;
+    return common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opisPrzelewu);
+}
+
 std::optional<Currency> StanKontaPoZapisie(Database &db, const Przelew &p, std::optional<qint32> poprawiany)
 {
     if (const std::optional<UkladRodzaju> u = Uklad(p.RODZAJ); (u && !u->platnik) || p.BANKNR < 1
@@ -225,13 +236,11 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         const int staryBank = stary.isNull(0) ? 0 : stary.getInt(0);
         const Currency staraKwota = basPrzelewy::KwotaZPola(stary.value(1));
         stary = {};
-        const std::optional<Przelew> teraz = wczytany ? CzytajPrzelew(db, *zapis.poprawiany) : std::nullopt;
-        if (teraz)
-            if (const auto o =
-                    common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opisPrzelewu))
-                throw OdmowaZapisu(*o);
+        if (const std::optional<QString> o = OdmowaPoprawki(db, *zapis.poprawiany, wczytany))
+            throw OdmowaZapisu(*o);
         p.ID = *zapis.poprawiany;
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
+        PlikElixir::Zmieniony(db, p.ID);
         if (staryBank == p.BANKNR) {
             obciaz(p.BANKNR, p.WARTOSC - staraKwota);
         } else {
@@ -241,6 +250,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
     } else {
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
         obciaz(p.BANKNR, p.WARTOSC);
+        if (zapis.doPliku && PlikElixir::Przyjmuje(p.RODZAJ))
+            PlikElixir::Dodaj(db, p.ID);
     }
     if (!zapis.ponizejZera && p.BANKNR != 0) {
         const Currency stan = basPrzelewy::KwotaZPola(

@@ -95,6 +95,7 @@ struct ZapisPrzelewu {
     int miesiac = 0;                  // the month it is issued for
     int rok = 0;                      // and that month's year
     bool ponizejZera = true;          // the clerk's word for an account left below zero
+    bool doPliku = false;             // a new bank transfer goes to the home-banking file (the company's option)
 };
 struct WynikZapisu {
     qint32 id = 0;
@@ -107,7 +108,8 @@ struct WynikZapisu {
 // back to the old account and charges the new one; a kind without the payer's account, paid in
 // cash at a bank or post office, is stored with BANKNR 0 and charges none), and LASTWYSTAWM of the recurring payment it
 // issues, the transfer keeping which payment, month and year it marked (basPrzelewy::UsunPrzelew
-// clears the mark). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a recurring payment already
+// clears the mark), and what the home-banking file is to hold of it (PlikElixir: a new transfer
+// with `doPliku`, a correction of one it holds). Fills ID and KLIENT_ID. Throws OdmowaZapisu for a recurring payment already
 // issued for that month of that year (basPrint::WystawionaZa, read here: another desk or an
 // earlier issue; the text names the payment and the transfer), for a corrected transfer gone
 // meanwhile or no longer as the desk read it (`wczytany`, as CzytajPrzelew read it: another desk
@@ -118,6 +120,12 @@ struct WynikZapisu {
 // save from StanKontaPoZapisie; another desk's transfer meanwhile is found here).
 WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {},
                           const Przelew *wczytany = nullptr);
+
+// Why a correction of transfer `id` cannot be saved: the transfer is gone, or it is no longer as
+// the desk read it (`wczytany`; none: only a transfer gone is refused); none when it can. The
+// save asks it inside its transaction; the editor asks it before its questions, so that a
+// correction another desk made pointless asks nothing first.
+std::optional<QString> OdmowaPoprawki(platform::db::Database &db, qint32 id, const Przelew *wczytany);
 
 // The balance of the account the transfer is paid from after its save (a correction's stored
 // amount given back when it was charged to that account); none for a kind that charges no account.

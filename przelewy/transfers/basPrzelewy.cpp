@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/transfers/PlikElixir.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,9 +55,25 @@ void FillBanki(QComboBox *lista, bool wszystkie)
     for (int n = 1; n <= IloscKont; ++n) {
         const QString nazwa = g().Banki[n].NazwaBanku.trimmed();
         if (!nazwa.isEmpty() && nazwa != NazwaNieustawiona)
-            lista->addItem(g().Banki[n].NazwaBanku, n);
+            lista->addItem(TekstKonta(n), n);
     }
     lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+}
+
+QString TekstKonta(int n)
+{
+    const QString &nazwa = g().Banki[n].NazwaBanku;
+    for (int inne = 1; inne <= IloscKont; ++inne)
+        if (inne != n && g().Banki[inne].NazwaBanku.trimmed() == nazwa.trimmed()
+            && !g().Banki[n].NumerKonta.trimmed().isEmpty())
+            return u"%1 – %2"_s.arg(nazwa, g().Banki[n].NumerKonta.trimmed());
+    return nazwa;
+}
+
+QString NazwaBanku(const QComboBox *lstbank)
+{
+    const int n = NumerBanku(lstbank);
+    return n >= 1 && n <= IloscKont ? g().Banki[n].NazwaBanku : lstbank->currentText();
 }
 
 void OdswiezListyKont(const QWidget *okno)
@@ -114,7 +131,7 @@ void SprBank(QComboBox *lstbank, QLabel *lblbankkonto, const QString &nazwa, con
     const int n = ZnajdzKonto(nazwa, konto, pozycja);
     int i = n > 0 ? lstbank->findData(n) : -1;
     if (n > 0 && i < 0) { // an account the list leaves out for its name, yet stored with a transfer
-        lstbank->addItem(g().Banki[n].NazwaBanku, n);
+        lstbank->addItem(TekstKonta(n), n);
         i = lstbank->count() - 1;
     }
     if (i < 0) {
@@ -184,6 +201,7 @@ void UsunPrzelew(platform::db::Database &db, qint32 id)
     if (konto != 0) // a transfer paid in cash charged no account
         ZmniejszStanKonta(db, konto, -kwota);
     db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
+    PlikElixir::Zmieniony(db, id);
     // the month the transfer marked its recurring payment issued for is due again, unless another
     // transfer issued the payment for that month too (of any year: the mark keeps the month alone)
     if (!zaplata.isNull() && !miesiac.isNull())

@@ -26,6 +26,10 @@ class PrintDevice;
 
 namespace przelewy::basPrzelewy {
 
+// The characters of an account as people type it, "11 1140 2004 0000 3002 1234 5678": the
+// account fields show that much whole.
+inline constexpr int DlugoscKontaZeSpacjami = 32;
+
 // Number of the company's accounts, 1..40.
 inline constexpr int IloscKont = 40;
 
@@ -46,6 +50,11 @@ void FillBanki(QComboBox *lista, bool wszystkie = false);
 void OdswiezListyKont(const QWidget *okno);
 // The account chosen in such a list: 1..40; 0 for "-Wszystkie-", an extra entry or none.
 int NumerBanku(const QComboBox *lstbank);
+// How such a list shows account n: its bank's name, followed by its number when another account
+// has that name too (two accounts at one bank).
+QString TekstKonta(int n);
+// The bank's name of the account chosen (the text of an extra entry), as a transfer stores it.
+QString NazwaBanku(const QComboBox *lstbank);
 
 // The number of account n of Banki into the label; false (the label as it was) for a number
 // outside 1..40.
@@ -75,7 +84,8 @@ void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota);
 
 // Gives the transfer's amount back to its account and deletes the transfer, both or neither;
 // a transfer issued from a recurring payment takes the payment's mark for that month with it
-// (LASTWYSTAWM 0), unless another transfer issued it for that month as well. Throws for a
+// (LASTWYSTAWM 0), unless another transfer issued it for that month as well; the home-banking
+// file is to leave it out (PlikElixir::Zmieniony). Throws for a
 // transfer that is not there or names an account outside 0..40 (0: none was charged).
 void UsunPrzelew(platform::db::Database &db, qint32 id);
 

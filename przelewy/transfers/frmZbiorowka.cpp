@@ -251,7 +251,7 @@ void frmZbiorowka::cmdwystaw_Click()
         return;
     }
     auto dane = std::make_shared<Zbiorowka>();
-    dane->bank = lstbank->currentText();
+    dane->bank = basPrzelewy::NazwaBanku(lstbank);
     dane->konto = lblbankkonto->text();
     dane->dzien = dzienZPola(txtData);
     dane->kwoty = m_kwoty;

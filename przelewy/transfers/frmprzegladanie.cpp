@@ -309,7 +309,7 @@ void frmprzegladanie::cmdusun_Click()
         try {
             Rejestr::Usun(*g().BazaDanych, w);
             // the home-banking file pays no deleted transfer
-            if (const QString uwaga = PlikElixir::PoUsunieciu(*g().BazaDanych, w.ID); !uwaga.isEmpty())
+            if (const QString uwaga = PlikElixir::Zapisz(*g().BazaDanych); !uwaga.isEmpty())
                 MsgBox(uwaga, platform::ui::vbExclamation);
         } catch (const OdmowaZapisu &e) {
             MsgBox(e.tekst(), platform::ui::vbExclamation);

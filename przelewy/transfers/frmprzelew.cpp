@@ -392,7 +392,14 @@ void frmprzelew::kwotaOpuszczona(QLineEdit *pole)
     if (common::basSprawdz::SprawdzKwote(pole) != -1)
         return;
     QString tekst = pole->text();
-    pole->setText(common::basPrint::FormatKwoty(common::basForm::NaKwote(tekst)));
+    const Currency kwota = common::basForm::NaKwote(tekst);
+    // an amount past the grosz is refused as typed, never rounded into another one
+    if (!common::wholeGrosze(kwota)) {
+        common::basForm::Zaznacz(pole); // the field selected, then the message, as every check on leaving
+        MsgBox(common::beyondGrosze(pole->text()), platform::ui::vbExclamation);
+        return;
+    }
+    pole->setText(common::basPrint::FormatKwoty(kwota));
 }
 
 // ---- showing ----------------------------------------------------------------------------------
@@ -586,11 +593,23 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         common::basMsg::PokazBlad(e);
         return false;
     }
+    // a correction another desk changed or deleted meanwhile is refused before any question
+    try {
+        if (s.TrybEdytora == 1)
+            if (const std::optional<QString> o = OdmowaPoprawki(
+                    *s.BazaDanych, s.IdPrzelewu, m_wczytany && m_wczytany->ID == s.IdPrzelewu ? &*m_wczytany : nullptr)) {
+                MsgBox(*o, platform::ui::vbExclamation);
+                return false;
+            }
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e);
+        return false;
+    }
     if (poSprawdzeniu && !poSprawdzeniu())
         return false;
     p.RODZAJ = s.BiezacyRodzaj;
     p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(basPrzelewy::NumerBanku(lstbank));
-    p.BANK_FIRMY = lstbank->currentText();
+    p.BANK_FIRMY = basPrzelewy::NazwaBanku(lstbank);
     p.KONTO_FIRMY = lblbankkonto->text();
     p.KLIENT_NAZWA = txtnazwa->text();
     p.KLIENT_NAZWA1 = txtnazwa1->text();
@@ -630,6 +649,7 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
     zapis.rok = m_rokZaplaty;
     // an account left below zero is the clerk's decision, asked before anything is written
     zapis.ponizejZera = false;
+    zapis.doPliku = s.UstawieniaDruku.Eliksir != 0;
     try {
         if (const std::optional<Currency> po = StanKontaPoZapisie(*s.BazaDanych, p, zapis.poprawiany);
             po && *po < Currency()) {
@@ -667,15 +687,19 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
             slownik->FillLista();
     }
     // the home-banking file follows the register; the transfer stays saved whatever happens to it
+    QString uwaga;
     try {
-        if (const QString uwaga =
-                PlikElixir::PoZapisie(*s.BazaDanych, p, s.TrybEdytora == 0, s.UstawieniaDruku.Eliksir != 0);
-            !uwaga.isEmpty())
-            MsgBox(uwaga, platform::ui::vbExclamation);
+        uwaga = PlikElixir::Zapisz(*s.BazaDanych);
     } catch (const std::exception &e) {
-        MsgBox(u"Nie można zapisać pliku przelewów: %1\r\nPrzelew pozostaje zapisany."_s.arg(QString::fromUtf8(e.what())),
-               platform::ui::vbExclamation);
+        uwaga = u"Nie można zapisać pliku przelewów: %1"_s.arg(QString::fromUtf8(e.what()));
     }
+    if (s.TrybEdytora == 0 && zapis.doPliku && !PlikElixir::Przyjmuje(p.RODZAJ) && Uklad(p.RODZAJ)
+        && Uklad(p.RODZAJ)->platnik)
+        uwaga = u"Ten przelew nie trafia do pliku „%1”: plik przyjmuje tylko zwykłe przelewy bankowe. "
+                "Zleć go w banku osobno.%2"_s.arg(PlikElixir::Plik(s.BazaDanych->path()),
+                                                  uwaga.isEmpty() ? QString() : u"\r\n"_s + uwaga);
+    if (!uwaga.isEmpty())
+        MsgBox(uwaga + u"\r\nPrzelew pozostaje zapisany."_s, platform::ui::vbExclamation);
     return true;
 }
 

@@ -19,6 +19,11 @@
 //                       left below zero)
 //         payfile       the payment file <id> listed; then its entry <text> (from 0) taken into the
 //                       editor and out of the file, said as "TAKEN <payee>"
+//         bankfile      the transfers <id> ("7:12.50,8:DELETE,...") corrected to the amount or
+//                       deleted one after another, each followed by the home-banking file's write
+//         bankloop      without end: a new bank transfer for the home-banking file, every other one
+//                       followed by a correction of the one before, each save followed by the
+//                       file's write and said as "SAVED <ID>" (the test kills the desk)
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -31,9 +36,11 @@
 #include "przelewy/shell/Ustawienia.h"
 #include "przelewy/transfers/ImportPlatnosci.h"
 #include "przelewy/transfers/Kontrahenci.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/Rejestr.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
+#include "przelewy/transfers/basPrzelewy.h"
 #include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
 
@@ -154,6 +161,51 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
             zapis.miesiac = t.section(u'/', 0, 0).toInt();
             zapis.rok = t.section(u'/', 1, 1).toInt();
             ZapiszPrzelew(db, p, zapis);
+            return QString();
+        };
+    }
+    if (edytor == u"bankfile"_s) {
+        return [&db, id](const QString &) {
+            QStringList uwagi;
+            for (const QString &zmiana : id.split(u',')) {
+                const qint32 nr = zmiana.section(u':', 0, 0).toInt();
+                const QString nowa = zmiana.section(u':', 1);
+                if (nowa == u"DELETE"_s) {
+                    basPrzelewy::UsunPrzelew(db, nr);
+                } else {
+                    Przelew p = *CzytajPrzelew(db, nr);
+                    p.WARTOSC = Currency::fromDecimalText(nowa);
+                    ZapisPrzelewu zapis;
+                    zapis.poprawiany = nr;
+                    ZapiszPrzelew(db, p, zapis);
+                }
+                if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                    uwagi << uwaga;
+            }
+            return uwagi.join(u" | "_s);
+        };
+    }
+    if (edytor == u"bankloop"_s) {
+        return [&db](const QString &) {
+            Przelew wzor = *CzytajPrzelew(db, 1);
+            for (int i = 1;; ++i) {
+                Przelew p = wzor;
+                p.WARTOSC = Currency::fromDecimalText(QString::number(i));
+                ZapisPrzelewu zapis;
+                zapis.doPliku = true;
+                ZapiszPrzelew(db, p, zapis);
+                PlikElixir::Zapisz(db);
+                say(u"SAVED %1"_s.arg(p.ID));
+                if (i % 2 == 0) {
+                    Przelew poprzedni = *CzytajPrzelew(db, p.ID - 1);
+                    poprzedni.WARTOSC = poprzedni.WARTOSC + Currency::fromDecimalText(u"0.01"_s);
+                    ZapisPrzelewu korekta;
+                    korekta.poprawiany = poprzedni.ID;
+                    ZapiszPrzelew(db, poprzedni, korekta);
+                    PlikElixir::Zapisz(db);
+                    say(u"SAVED %1"_s.arg(poprzedni.ID));
+                }
+            }
             return QString();
         };
     }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +69,7 @@ TEST_F(frmUstawieniaTest, TheSettingsInForceAndOkPutsTheChangedOnesIntoForce)
     EXPECT_EQ(w.txtFont[1]->text(), u"Arial CE"_s);
     EXPECT_EQ(w.txtDataDzis->text(), platform::text::formatDate(QDate::currentDate()));
     EXPECT_EQ(w.lblPath->text(), bazy_ + u'/');
-    EXPECT_EQ(w.txtPlik->text(), u"Przelew.pli"_s);
+    EXPECT_EQ(w.txtPlik->text(), QFileInfo(firma_).completeBaseName() + u"_Przelew.pli"_s) << "the company's own";
     EXPECT_FALSE(w.cmdok->isEnabled());
 
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
@@ -190,18 +192,22 @@ TEST_F(frmUstawieniaTest, TheDateSwitchFollowsTheClickTillAnulujReadsItAgain)
     EXPECT_TRUE(w.chkDrukDaty->isChecked());
 }
 
+// The window names the open company's own home-banking file: the company file's name before the
+// name the setting gives every company's file; an edited name is not stored.
 TEST_F(frmUstawieniaTest, TheFileNameAndTheDateAreShownAnewAtEachOpening)
 {
-    platform::settings::SaveSetting(u"Dadudude"_s, u"frmUstawienia"_s, u"PlikElixir"_s, u"bank_łódź.pli"_s);
+    platform::settings::SaveSetting(u"Dadudude"_s, u"frmprzelew"_s, u"PlikElixir"_s, u"bank_łódź.pli"_s);
     frmUstawienia &w = ustawienia();
-    EXPECT_EQ(w.txtPlik->text(), u"bank_łódź.pli"_s);
+    const QString plik = QFileInfo(firma_).completeBaseName() + u"_bank_łódź.pli"_s;
+    EXPECT_EQ(w.txtPlik->text(), plik);
+    EXPECT_EQ(QDir(w.lblPath->text()).filePath(plik), QFileInfo(firma_).dir().filePath(plik));
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
     w.txtPlik->setText(u"inny.pli"_s);
     w.txtDataDzis->setText(u"01-01-2020"_s);
     QTest::mouseClick(w.cmdok, Qt::LeftButton);
     EXPECT_EQ(g().DataRobocza, QDate(2020, 1, 1));
     frmUstawienia &again = ponownie();
-    EXPECT_EQ(again.txtPlik->text(), u"bank_łódź.pli"_s);
+    EXPECT_EQ(again.txtPlik->text(), plik);
     EXPECT_EQ(again.txtDataDzis->text(), platform::text::formatDate(QDate::currentDate()));
 }
 

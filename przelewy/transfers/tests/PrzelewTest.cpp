@@ -13,8 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTemporaryDir>
 #include <functional>
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 using namespace przelewy;
@@ -678,16 +683,29 @@ TEST_F(PlikElixirTest, ARecordIsADomesticTransferOrderABankImports)
     EXPECT_EQ(blad, u"Numer konta odbiorcy „33 4444” nie ma 26 cyfr."_s);
 }
 
-// A corrected transfer's record is rewritten and a deleted one's removed, others kept as written;
-// a file that cannot be rewritten stays as it was, and the user is told it still holds the transfer.
-TEST_F(PlikElixirTest, TheFileFollowsACorrectionAndADeletion)
-{
-    platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
-    db->execute(u"UPDATE FIRMA SET NAZWA = 'Firma', BANK_KONTO1 = '61 1090 1014 0000 0712 1981 2874'"_s);
-    const QString plik = PlikElixir::Plik(db->path());
-    const auto przelew = [&](const char *kwota) {
+// The company's bank transfers with the option on, each saved as the editor saves it and followed
+// by the file's write; the file read back record by record.
+class PlikFirmyTest : public PlikElixirTest {
+public:
+    void SetUp() override
+    {
+        PlikElixirTest::SetUp();
+        platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
+        firma(*db, u"Firma Żółw"_s);
+    }
+    void TearDown() override
+    {
+        platform::settings::ResetForTests();
+        PlikElixirTest::TearDown();
+    }
+    static void firma(platform::db::Database &baza, const QString &nazwa)
+    {
+        baza.execute(u"UPDATE FIRMA SET NAZWA = ?, BANK_KONTO1 = '61 1090 1014 0000 0712 1981 2874'"_s, {nazwa});
+    }
+    static Przelew przelew(const char *kwota, qint16 rodzaj = 1)
+    {
         Przelew p;
-        p.RODZAJ = 1;
+        p.RODZAJ = rodzaj;
         p.BANKNR = 1;
         p.KONTO_FIRMY = u"61 1090 1014 0000 0712 1981 2874"_s;
         p.KLIENT_NAZWA = u"Odbiorca"_s;
@@ -695,58 +713,287 @@ TEST_F(PlikElixirTest, TheFileFollowsACorrectionAndADeletion)
         p.ZA_DOKUMENT_NAZWA = u"FV 1"_s;
         p.DATA_DOKUMENTU = QDate(2025, 3, 5);
         p.WARTOSC = c(kwota);
-        ZapiszPrzelew(*db, p);
-        EXPECT_EQ(PlikElixir::PoZapisie(*db, p, true, true), QString());
         return p;
-    };
-    const auto kwoty = [&] {
+    }
+    // A new transfer saved with the option on, then the file written; its ID.
+    static qint32 nowy(platform::db::Database &baza, const char *kwota, qint16 rodzaj = 1)
+    {
+        Przelew p = przelew(kwota, rodzaj);
+        ZapisPrzelewu z;
+        z.doPliku = true;
+        ZapiszPrzelew(baza, p, z);
+        EXPECT_EQ(PlikElixir::Zapisz(baza), QString());
+        return p.ID;
+    }
+    // The transfer corrected to the amount, then the file written; what the user was told.
+    static QString popraw(platform::db::Database &baza, qint32 id, const char *kwota)
+    {
+        Przelew p = *CzytajPrzelew(baza, id);
+        p.WARTOSC = c(kwota);
+        ZapisPrzelewu z;
+        z.poprawiany = id;
+        ZapiszPrzelew(baza, p, z);
+        return PlikElixir::Zapisz(baza);
+    }
+    static QString usun(platform::db::Database &baza, qint32 id)
+    {
+        basPrzelewy::UsunPrzelew(baza, id);
+        return PlikElixir::Zapisz(baza);
+    }
+    // Each record of the file as "<amount in grosze>/<ID>"; "(no file)" without one.
+    static QStringList rekordy(const QString &plik)
+    {
         QFile f(plik);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        if (!f.open(QIODevice::ReadOnly))
+            return {u"(no file)"_s};
         QStringList r;
         for (const QString &w : QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts))
             r << PlikElixir::Pola(w).value(2) + u"/"_s + PlikElixir::Pola(w).value(15);
         return r;
-    };
-    Przelew a = przelew("50");
-    const Przelew b = przelew("7.77");
-    const Przelew d = przelew("1");
-    a.WARTOSC = c("55.55");
-    ZapiszPrzelew(*db, a, {a.ID, {}, 0});
-    EXPECT_EQ(PlikElixir::PoZapisie(*db, a, false, true), QString());
-    basPrzelewy::UsunPrzelew(*db, b.ID);
-    EXPECT_EQ(PlikElixir::PoUsunieciu(*db, b.ID), QString());
-    EXPECT_EQ(kwoty(), (QStringList{u"5555/%1"_s.arg(a.ID), u"100/%1"_s.arg(d.ID)}));
+    }
+    static QString r(qint32 grosze, qint32 id) { return u"%1/%2"_s.arg(grosze).arg(id); }
+};
 
-    // a file that cannot be read or replaced (a folder in its place) is left alone and the user is told
-    const QString kopia = plik + u".kopia"_s;
-    ASSERT_TRUE(QFile::rename(plik, kopia));
-    ASSERT_TRUE(QDir().mkpath(plik));
-    const QString uwaga = PlikElixir::PoUsunieciu(*db, d.ID);
-    EXPECT_TRUE(uwaga.contains(u"Plik nadal zawiera ten przelew w pierwotnej postaci"_s)) << uwaga.toStdString();
-    ASSERT_TRUE(QDir(plik).removeRecursively());
-    ASSERT_TRUE(QFile::rename(kopia, plik));
-    EXPECT_EQ(kwoty(), (QStringList{u"5555/%1"_s.arg(a.ID), u"100/%1"_s.arg(d.ID)}));
-    platform::settings::ResetForTests();
+// Two companies in one folder: each writes its own file, named after it, and a correction or a
+// deletion in one never touches the other's records, though their transfers share IDs.
+TEST_F(PlikFirmyTest, EachCompanyOfAFolderWritesItsOwnFile)
+{
+    auto b = otworz(u"drugafirma.mdb"_s, u"Firma B"_s);
+    firma(*b, u"Firma B"_s);
+    const QString plikA = PlikElixir::Plik(db->path()), plikB = PlikElixir::Plik(b->path());
+    EXPECT_EQ(plikA, QDir(dir.path()).filePath(u"firma_Przelew.pli"_s));
+    EXPECT_EQ(plikB, QDir(dir.path()).filePath(u"drugafirma_Przelew.pli"_s));
+
+    const qint32 a1 = nowy(*db, "100");
+    const qint32 b1 = nowy(*b, "7.77");
+    ASSERT_EQ(a1, b1) << "the fault shows when both hold a transfer of one ID";
+    EXPECT_EQ(popraw(*b, b1, "8.88"), QString());
+    EXPECT_EQ(rekordy(plikA), QStringList{r(10000, a1)});
+    EXPECT_EQ(rekordy(plikB), QStringList{r(888, b1)});
+    // A's record read back whole, in Windows-1250: it is A's payer, not B's
+    QFile f(plikA);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    ASSERT_TRUE(bajty.endsWith("\r\n"));
+    const QString tekst = platform::text::decode(bajty, platform::text::CodePage::Windows1250).text;
+    EXPECT_EQ(PlikElixir::Pola(tekst.trimmed()),
+              (QStringList{u"110"_s, u"20250305"_s, u"10000"_s, u"10901014"_s, u"0"_s,
+                           u"61109010140000071219812874"_s, u"57114020040000300201234567"_s, u"Firma Żółw"_s,
+                           u"Odbiorca"_s, u"0"_s, u"11402004"_s, u"FV 1"_s, u""_s, u""_s, u"51"_s,
+                           QString::number(a1)}));
+    EXPECT_TRUE(bajty.contains(platform::text::encode(u"Żółw"_s, platform::text::CodePage::Windows1250).bytes));
+
+    EXPECT_EQ(usun(*b, b1), QString());
+    EXPECT_EQ(rekordy(plikB), QStringList{});
+    EXPECT_EQ(rekordy(plikA), QStringList{r(10000, a1)});
+    b.reset();
+    EXPECT_TRUE(suite_test::ConsistentCompanyFile(dir.filePath(u"drugafirma.mdb"_s)));
 }
 
-TEST_F(PlikElixirTest, RecordsAreAppendedInWindows1250AndAFileThatCannotBeWrittenSaysWhy)
+// The file holds the register's bank transfers as they stand: a correction rewrites the record,
+// a deletion takes it out, a transfer saved without the option or of another kind never enters.
+TEST_F(PlikFirmyTest, TheFileFollowsACorrectionAndADeletion)
 {
-    platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
     const QString plik = PlikElixir::Plik(db->path());
-    EXPECT_EQ(plik, QDir(dir.path()).filePath(u"Przelew.pli"_s)) << "beside the company database";
-    QString blad;
-    ASSERT_TRUE(PlikElixir::Dopisz(plik, u"20250304,Żółw "_s, blad));
-    ASSERT_TRUE(PlikElixir::Dopisz(plik, u"20250305,Łódź "_s, blad));
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(
-        f.readAll(),
-        platform::text::encode(u"20250304,Żółw \r\n20250305,Łódź \r\n"_s, platform::text::CodePage::Windows1250)
-            .bytes);
+    const qint32 a = nowy(*db, "50"), b = nowy(*db, "7.77"), d = nowy(*db, "1");
+    Przelew bezOpcji = przelew("3");
+    ZapiszPrzelew(*db, bezOpcji);
+    nowy(*db, "4", 2);
+    EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+    EXPECT_EQ(popraw(*db, a, "55.55"), QString());
+    EXPECT_EQ(usun(*db, b), QString());
+    EXPECT_EQ(popraw(*db, bezOpcji.ID, "33"), QString());
+    EXPECT_EQ(rekordy(plik), (QStringList{r(5555, a), r(100, d)}));
+    EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+}
 
-    EXPECT_FALSE(PlikElixir::Dopisz(dir.filePath(u"brak/Przelew.pli"_s), u"x"_s, blad));
-    EXPECT_FALSE(blad.isEmpty());
-    platform::settings::ResetForTests();
+// A new file that cannot be written leaves the file as it was and says why; the change waits in
+// the company file and the next write brings the file up to date.
+TEST_F(PlikFirmyTest, AFileThatCannotBeWrittenIsCompletedByTheNextWrite)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const qint32 a = nowy(*db, "50");
+    ASSERT_TRUE(QDir().mkpath(plik + u".nowy/x"_s)); // a folder where the new file goes
+    const QString uwaga = popraw(*db, a, "60");
+    EXPECT_TRUE(uwaga.startsWith(u"Nie można zapisać pliku „%1”: "_s.arg(plik))) << uwaga.toStdString();
+    EXPECT_TRUE(uwaga.contains(u"Zmienione przelewy trafią do niego przy następnym zapisie."_s)) << uwaga.toStdString();
+    EXPECT_EQ(rekordy(plik), QStringList{r(5000, a)});
+    ASSERT_TRUE(QDir(plik + u".nowy"_s).removeRecursively());
+    EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+    EXPECT_EQ(rekordy(plik), QStringList{r(6000, a)});
+}
+
+// The clerk takes the file away to send it to the bank: the next transfer starts a new file, and
+// nothing the sent file held comes back into it, neither by a correction nor by a deletion; the
+// clerk is told those changes did not reach the bank.
+TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString wyslany = dir.filePath(u"do_banku.pli"_s);
+    const qint32 a = nowy(*db, "10"), b = nowy(*db, "20");
+    ASSERT_TRUE(QFile::rename(plik, wyslany));
+    const qint32 c3 = nowy(*db, "30");
+    EXPECT_EQ(rekordy(plik), QStringList{r(3000, c3)});
+    const QString poprawka = popraw(*db, a, "11");
+    EXPECT_TRUE(poprawka.contains(u"był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku"_s))
+        << poprawka.toStdString();
+    EXPECT_EQ(usun(*db, b), u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(b));
+    EXPECT_EQ(popraw(*db, c3, "33"), QString());
+    EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
+    EXPECT_EQ(rekordy(wyslany), (QStringList{r(1000, a), r(2000, b)})) << "the sent file is left alone";
+    // a second correction of the sent one says it again and still brings nothing back
+    EXPECT_FALSE(popraw(*db, a, "12").isEmpty());
+    EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
+}
+
+// Whatever moment a desk was stopped at, the next write finds from the company file and the new
+// file left beside the old one what the file holds: a save committed but never written, a new
+// file decided but not renamed into place, one renamed but not recorded; with the old file still
+// there or already taken away to the bank. No transfer is lost, none goes to the bank twice.
+TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString nowyPlik = plik + u".nowy"_s;
+    enum Chwila { PoZapisie, PrzedZamiana, PoZamianie };
+    for (const Chwila chwila : {PoZapisie, PrzedZamiana, PoZamianie})
+        for (const bool doBanku : {false, true}) {
+            SCOPED_TRACE(u"moment %1, file taken away: %2"_s.arg(int(chwila)).arg(doBanku).toStdString());
+            db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+            QFile::remove(plik);
+            const qint32 a = nowy(*db, "10"); // in the file
+            // b saved; its desk stopped after the commit, or in its write
+            Przelew pb = przelew("20");
+            ZapisPrzelewu z;
+            z.doPliku = true;
+            ZapiszPrzelew(*db, pb, z);
+            const qint32 b = pb.ID;
+            if (chwila != PoZapisie) {
+                // what the write decided inside its transaction: both in the new file beside the old
+                ASSERT_TRUE(QFile::copy(plik, nowyPlik));
+                QFile n(nowyPlik);
+                ASSERT_TRUE(n.open(QIODevice::Append));
+                n.write(PlikElixir::Wiersz(pb, PlikElixir::CzytajZleceniodawce(*db))->toLatin1() + "\r\n");
+                n.close();
+                db->execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = 1, NOWY_ZMIENIONY = DO_ZAPISU, DO_ZAPISU = 0"_s);
+                if (chwila == PoZamianie) {
+                    ASSERT_TRUE(QFile::remove(plik));
+                    ASSERT_TRUE(QFile::rename(nowyPlik, plik));
+                }
+            }
+            QStringList wyslane;
+            if (doBanku) {
+                wyslane = rekordy(plik);
+                ASSERT_TRUE(QFile::remove(plik));
+            }
+            EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+            EXPECT_FALSE(QFile::exists(nowyPlik));
+            // every transfer is in the bank's hands or in the file, once
+            QStringList wszystkie = wyslane + (QFile::exists(plik) ? rekordy(plik) : QStringList{});
+            wszystkie.sort();
+            EXPECT_EQ(wszystkie, (QStringList{r(1000, a), r(2000, b)}));
+            // and the next transfer's write brings nothing the bank has back
+            const qint32 d = nowy(*db, "40");
+            QStringList poNastepnym = wyslane + rekordy(plik);
+            poNastepnym.sort();
+            EXPECT_EQ(poNastepnym, (QStringList{r(1000, a), r(2000, b), r(4000, d)}));
+            basPrzelewy::UsunPrzelew(*db, d);
+            PlikElixir::Zapisz(*db);
+        }
+}
+
+// Two desks (processes of their own) correct and delete transfers of one file at once, each
+// followed by its write of the file: the file holds every transfer as the register holds it,
+// with no stale amount and no deleted one.
+TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegister)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    QStringList zmiany[2];
+    for (int i = 1; i <= 24; ++i) {
+        const qint32 id = nowy(*db, "100");
+        for (int runda = 1; runda <= 3; ++runda)
+            zmiany[id % 2] << u"%1:%2.%3"_s.arg(id).arg(id).arg(runda);
+        if (id % 6 == 0)
+            zmiany[id % 2] << u"%1:DELETE"_s.arg(id);
+    }
+    const QTemporaryDir folder;
+    std::unique_ptr<QProcess> biurka[2];
+    for (int k = 0; k < 2; ++k)
+        biurka[k] = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                              {db->path(), folder.path(), u"D%1"_s.arg(k), u"bankfile"_s, zmiany[k].join(u','), u"-"_s},
+                              folder.path());
+    ASSERT_TRUE(allReady(folder.path(), {u"D0"_s, u"D1"_s}));
+    ASSERT_TRUE(letAllGo(folder.path()));
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).trimmed(), u"SAVED"_s);
+    }
+    QStringList rejestr;
+    for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
+         rs.next())
+        rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
+    EXPECT_EQ(rejestr.size(), 20);
+    EXPECT_EQ(rekordy(plik), rejestr);
+}
+
+// A desk saving and correcting transfers for the file is killed at random moments, and the clerk
+// now and then takes the file away to the bank. After each kill the next write (as the next open
+// makes it) leaves every transfer the register holds in exactly one file, the current one with
+// its amount as stored; none is lost, none goes to the bank twice.
+TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComplete)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    nowy(*db, "1"); // the pattern of the desk's transfers
+    constexpr int kZabicia = 24;
+    QRandomGenerator los(90);
+    QStringList wyslane; // the records of every file taken to the bank
+    int wPliku = 0, doBanku = 0;
+    for (int k = 0; k < kZabicia; ++k) {
+        SCOPED_TRACE(k);
+        const QTemporaryDir folder;
+        auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                           {db->path(), folder.path(), u"B"_s, u"bankloop"_s, u"-"_s, u"-"_s}, folder.path());
+        ASSERT_TRUE(allReady(folder.path(), {u"B"_s}));
+        ASSERT_TRUE(letAllGo(folder.path()));
+        QByteArray linia;
+        while (!linia.startsWith("SAVED") && (b->canReadLine() || b->waitForReadyRead(10000)))
+            linia = b->readLine();
+        ASSERT_TRUE(linia.startsWith("SAVED")) << linia.constData();
+        QThread::msleep(los.bounded(0, 30));
+        b->kill();
+        ASSERT_TRUE(b->waitForFinished(10000));
+        if (k % 3 == 2 && QFile::exists(plik)) {
+            wyslane += rekordy(plik);
+            ASSERT_TRUE(QFile::remove(plik));
+            ++doBanku;
+        }
+        PlikElixir::Zapisz(*db);
+        EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+
+        QMap<QString, QString> teraz; // ID -> amount in grosze, of the current file
+        for (const QString &rekord : QFile::exists(plik) ? rekordy(plik) : QStringList{})
+            teraz.insert(rekord.section(u'/', 1), rekord.section(u'/', 0, 0));
+        QMap<QString, int> razy;
+        for (const QString &rekord : wyslane + teraz.keys())
+            ++razy[rekord.contains(u'/') ? rekord.section(u'/', 1) : rekord];
+        int brak = 0, dwa = 0, nieaktualne = 0;
+        for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
+             rs.next()) {
+            const QString id = QString::number(rs.getInt(0));
+            const int n = razy.value(id);
+            brak += n == 0;
+            dwa += n > 1;
+            if (teraz.contains(id))
+                nieaktualne += teraz.value(id) != QString::number(rs.value(1).value<Currency>().raw() / 100);
+        }
+        EXPECT_EQ(brak, 0) << "transfers in no file";
+        EXPECT_EQ(dwa, 0) << "transfers sent or held twice";
+        EXPECT_EQ(nieaktualne, 0) << "records of the current file not as the register holds them";
+        wPliku = teraz.size();
+    }
+    std::cout << "kills: " << kZabicia << ", files taken to the bank: " << doBanku
+              << ", records sent: " << wyslane.size() << ", in the last file: " << wPliku << "\n";
 }
 
 } // namespace

@@ -261,6 +261,39 @@ TEST_F(frmprzelewTest, EachKindSavesItsColumnsMovesItsBalanceAndPrintsItsForm)
     EXPECT_EQ(ile(u"KONTRAHENCI"_s), 1) << "the payee once";
 }
 
+// A correction of a transfer another desk changed or deleted meanwhile is refused at once: the
+// clerk is asked nothing first (neither the amount on the printout nor an account left below zero).
+TEST_F(frmprzelewTest, ACorrectionAnotherDeskChangedIsRefusedBeforeAnyQuestion)
+{
+    for (const bool usuniety : {false, true}) {
+        SCOPED_TRACE(usuniety ? "deleted" : "changed");
+        nowy(1);
+        odbiorca();
+        edytor->txtwartosc->setText(u"100"_s);
+        wystaw();
+        const qint32 id = g().IdPrzelewu;
+        g().TrybEdytora = 1;
+        ASSERT_TRUE(edytor->PokazDok(id));
+        // another desk, meanwhile
+        if (usuniety) {
+            basPrzelewy::UsunPrzelew(*db, id);
+        } else {
+            Przelew inny = *CzytajPrzelew(*db, id);
+            inny.ZA_DOKUMENT_NAZWA = u"FV 2/2025"_s;
+            ZapiszPrzelew(*db, inny, {id, {}, 0});
+        }
+        const Currency przed = stan(1);
+        edytor->txtwartosc->setText(u"5000"_s); // far below zero: the balance question would come
+        wystaw(true, false,
+               usuniety ? u"Poprawianego przelewu nie ma już w rejestrze: został usunięty."_s
+                        : u"Ten przelew został w międzyczasie zmieniony"_s);
+        EXPECT_EQ(stan(1), przed);
+        EXPECT_EQ(edytor->txtwartosc->text(), u"5000"_s) << "the typing stays";
+        g().TrybEdytora = 0;
+        edytor->Init();
+    }
+}
+
 TEST_F(frmprzelewTest, ACorrectionMovesTheBalanceThenTheEditorIsANewEntry)
 {
     nowy(1);
@@ -415,11 +448,16 @@ TEST_F(frmprzelewTest, TheSecondOfTwoAccountsOfOneBankNameKeepsWhatIsIssuedOnIt)
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->BANKNR, 2);
         EXPECT_EQ(p->KONTO_FIRMY, u"22 2222"_s);
+        EXPECT_EQ(p->BANK_FIRMY, u"Bank Lipowy"_s) << "the bank's name, without the number the list adds";
         EXPECT_EQ(stan(1), zl("1000"));
         EXPECT_EQ(stan(2), zl("880"));
         EXPECT_EQ(Rejestr::KwotyDnia(*db, 2, QDate::currentDate()), QList<Currency>{zl("120")});
         EXPECT_TRUE(Rejestr::KwotyDnia(*db, 1, QDate::currentDate()).isEmpty());
     }
+    // the list tells the two apart by their numbers
+    nowy(1);
+    EXPECT_EQ(edytor->lstbank->itemText(0), u"Bank Lipowy – 11 1111"_s);
+    EXPECT_EQ(edytor->lstbank->itemText(1), u"Bank Lipowy – 22 2222"_s);
 }
 
 // An amount up to the largest the column holds, in each kind's amount field: typed and left, saved,
@@ -687,7 +725,7 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     db->execute(u"UPDATE FIRMA SET NAZWA = ?, NAZWA1 = ?, BANK_KONTO1 = ?"_s,
                 {u"Firma"_s, u"Żółw"_s, u"61 1090 1014 0000 0712 1981 2874"_s});
     basPrzelewy::LoadBanki(*db);
-    const QString plik = QDir(dir.path()).filePath(u"Przelew.pli"_s);
+    const QString plik = PlikElixir::Plik(db->path());
     const auto wpisz = [&](int rodzaj, const char *kwota) {
         nowy(rodzaj);
         odbiorca();
@@ -717,8 +755,8 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     EXPECT_EQ(PlikElixir::Pola(rekordy()[0]).value(2), u"5555"_s);
 
     // a file that cannot be written is reported; the transfer stays saved
-    QFile::remove(plik);
-    QDir().mkpath(plik); // a folder in its place
+    QFile::remove(plik); // taken to the bank
+    QDir().mkpath(plik); // and a folder in its place
     nowy(1);
     odbiorca();
     edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
@@ -736,6 +774,41 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     wystaw(true, false, u"Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."_s);
     EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// With the option on, a tax (VAT-7) or social-security transfer is stored and printed, and the
+// clerk is told at "Wystaw" that it is not in the home-banking file, which takes bank transfers
+// alone; without the option nothing is said.
+TEST_F(frmprzelewTest, ATaxOrSocialSecurityTransferIsNotInTheFileAndTheClerkIsTold)
+{
+    db->execute(u"UPDATE FIRMA SET BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s,
+                {u"61 1090 1014 0000 0712 1981 2874"_s, kwota("100000")});
+    basPrzelewy::LoadBanki(*db);
+    const QString plik = PlikElixir::Plik(db->path());
+    for (const int opcja : {1, 0})
+        for (const int rodzaj : {6, 5}) {
+            SCOPED_TRACE(u"kind %1, option %2"_s.arg(rodzaj).arg(opcja).toStdString());
+            g().UstawieniaDruku.Eliksir = opcja;
+            wydruki.clear();
+            nowy(rodzaj);
+            odbiorca();
+            if (rodzaj == 5) {
+                edytor->lstRok->setCurrentText(u"2026"_s);
+                edytor->txtWartoscZus->setText(u"987,65"_s);
+            } else {
+                edytor->lstOkresRok->setCurrentText(u"2025"_s);
+                edytor->txtsymbol->setText(u"VAT-7"_s);
+                edytor->txtWartoscPod->setText(u"1 543,21"_s);
+            }
+            wystaw(true, true, {},
+                   opcja ? u"Ten przelew nie trafia do pliku „%1”: plik przyjmuje tylko zwykłe przelewy bankowe."_s.arg(plik)
+                         : QString());
+            const std::optional<Przelew> p = CzytajPrzelew(*db, g().IdPrzelewu);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->WARTOSC, c(rodzaj == 5 ? "987.65" : "1543.21"));
+            EXPECT_EQ(wydruki.size(), 1) << "it prints";
+            EXPECT_FALSE(QFile::exists(plik));
+        }
 }
 
 // A transfer that leaves its account below zero is the clerk's decision: No stores nothing and
@@ -796,8 +869,30 @@ TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
 }
 
 // An amount is money to the grosz: more decimals are refused with the field named, nothing stored.
+// Typed and left, the amount is refused as typed, never rounded into another one that would be issued.
 TEST_F(frmprzelewTest, AnAmountBeyondTheGroszIsRefused)
 {
+    const struct {
+        int rodzaj;
+        QLineEdit *frmprzelew::*pole;
+    } pola[] = {{1, &frmprzelew::txtwartosc}, {5, &frmprzelew::txtWartoscZus}, {6, &frmprzelew::txtWartoscPod}};
+    edytor->show();
+    QApplication::setActiveWindow(edytor.get());
+    for (const auto &k : pola) {
+        SCOPED_TRACE(k.rodzaj);
+        nowy(k.rodzaj);
+        QLineEdit *pole = edytor.get()->*k.pole;
+        pole->setFocus();
+        pole->selectAll();
+        QTest::keyClicks(pole, u"10,005"_s);
+        ScriptedUi::expectText(u"Kwota „10,005” ma więcej niż dwa miejsca po przecinku."_s, platform::ui::vbOK);
+        QTest::keyClick(pole, Qt::Key_Tab);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(pole->text(), u"10,005"_s) << "not rounded to 10,01";
+        EXPECT_TRUE(pole->hasFocus()) << "the field is selected again";
+        pole->clear();
+    }
+
     nowy(1);
     odbiorca();
     edytor->txtwartosc->setText(u"10,005"_s);
