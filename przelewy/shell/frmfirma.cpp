@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/transfers/basPrzelewy.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,6 +104,7 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         txtbank[i] = wiersz(grid, row, 0, u"Nazwa banku %1:"_s.arg(i + 1), pole(page, "txtbank_" + n, 40));
         txtkonto[i] = wiersz(grid, row + 1, 0, u"Konto %1:"_s.arg(i + 1), pole(page, "txtkonto_" + n, 40));
         txtstan[i] = wiersz(grid, row + 1, 2, u"Stan konta:"_s, pole(page, "txtstan_" + n, 20));
+        platform::ui::fitToLength(txtkonto[i], basPrzelewy::DlugoscKontaZeSpacjami);
     }
     auto *wspolne = make<QGroupBox>(strony[2], "fraBanki");
     auto *gw = siatka(wspolne);
@@ -112,6 +114,7 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
     gw->addWidget(lstBank, 0, 1);
     txtbank11 = wiersz(gw, 1, 0, u"Nazwa banku:"_s, pole(wspolne, "txtbank11", 40));
     txtkonto11 = wiersz(gw, 2, 0, u"Konto:"_s, pole(wspolne, "txtkonto11", 40));
+    platform::ui::fitToLength(txtkonto11, basPrzelewy::DlugoscKontaZeSpacjami);
     txtstan11 = wiersz(gw, 3, 0, u"Stan konta:"_s, pole(wspolne, "txtstan11", 20));
     siatki[2]->addWidget(wspolne, 4, 0, 1, 4);
     for (QGridLayout *grid : siatki)

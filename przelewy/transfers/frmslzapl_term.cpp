@@ -138,7 +138,9 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     wiersz(gKto, 4, 0, u"NIP:"_s, txtNIP);
     txtbank = wpis(fraKto, "txtbank", 40);
     wiersz(gKto, 5, 0, u"Bank:"_s, txtbank, 3);
-    txtkonto = wpis(fraKto, "txtkonto", 26);
+    // an account as people type it, "11 1140 2004 0000 3002 1234 5678", as long as its column takes
+    txtkonto = wpis(fraKto, "txtkonto", 40);
+    platform::ui::fitToLength(txtkonto, basPrzelewy::DlugoscKontaZeSpacjami);
     wiersz(gKto, 6, 0, u"Konto:"_s, txtkonto, 3);
     kWyp->addWidget(fraKto);
     fraZaCo = make<QGroupBox>(wyp, "fraZaCo", u"Za co:"_s);
@@ -427,7 +429,7 @@ bool frmslzapl_term::ZapiszZaplate()
     }
     pola << InputField{u"DZIEN_PLATNOSCI"_s, u"Dzień płatności:"_s, InputField::Whole, txtdzien->text(), {}}
          << InputField{u"DZIEN_ALARMU"_s, u"Dzień alarmu:"_s, InputField::Whole, txtalarm->text(), {}}
-         << InputField{u"BANK_FIRMY"_s, u"Z banku/ konta"_s, InputField::Text, lstbank->currentText(), {}}
+         << InputField{u"BANK_FIRMY"_s, u"Z banku/ konta"_s, InputField::Text, basPrzelewy::NazwaBanku(lstbank), {}}
          << InputField{u"KONTO_FIRMY"_s, u"Konto firmy"_s, InputField::Text, lblbankkonto->text(), {}}
          << tekst("KLIENT_NAZWA", u"Nazwa:"_s, txtnazwa) << tekst("KLIENT_NAZWA1", u"Nazwa cd."_s, txtnazwa1)
          << tekst("KLIENT_ULICA", u"Ulica:"_s, txtulica)

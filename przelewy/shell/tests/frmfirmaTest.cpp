@@ -419,4 +419,22 @@ TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyp
     EXPECT_EQ(KontaFirmy::KontoKolumny(u"NAZWA"_s), 0);
 }
 
+// Every account field of the company data shows an account as people type it whole.
+TEST_F(frmfirmaTest, TheAccountFieldsShowASpacedNumberWhole)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    const QString konto = u"11 1140 2004 0000 3002 1234 5678"_s;
+    QList<QLineEdit *> pola(std::begin(w.txtkonto), std::end(w.txtkonto));
+    pola << w.txtkonto11;
+    for (int karta = 1; karta <= 3; ++karta) {
+        w.zakladki->setCurrentIndex(karta); // each tab laid out as it is shown
+        QApplication::processEvents();
+    }
+    for (QLineEdit *pole : pola) {
+        SCOPED_TRACE(pole->objectName().toStdString());
+        EXPECT_GE(pole->width(), pole->fontMetrics().horizontalAdvance(konto));
+    }
+}
+
 } // namespace

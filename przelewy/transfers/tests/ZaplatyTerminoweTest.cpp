@@ -295,4 +295,27 @@ TEST_F(ZaplatyTest, NewPayeeFromTheDictionaryWithF2ThenF10Stores)
     EXPECT_EQ(platform::ui::BeepCount(), przed + 1);
 }
 
+// An account typed as people write it, 26 digits in groups, is taken whole by "Konto:", shown
+// whole and stored as typed.
+TEST_F(ZaplatyTest, TheAccountTakesASpacedNumberWhole)
+{
+    const QString konto = u"11 1140 2004 0000 3002 1234 5678"_s;
+    frmslzapl_term &w = okno();
+    QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtnazwazaplaty->setText(u"Gaz"_s);
+    w.zakladki->setCurrentIndex(1);
+    w.txtnazwa->setText(u"Wodociągi"_s);
+    w.txtkonto->setFocus();
+    QTest::keyClicks(w.txtkonto, konto);
+    EXPECT_EQ(w.txtkonto->text(), konto) << "not cut at 26 characters";
+    EXPECT_GE(w.txtkonto->width(), w.txtkonto->fontMetrics().horizontalAdvance(konto)) << "shown whole";
+    QApplication::setActiveWindow(&w);
+    w.zakladki->setCurrentIndex(0);
+    w.txtalarm->setText(u"5"_s);
+    w.txtdzien->setFocus();
+    QTest::keyClicks(w.txtdzien, u"10"_s);
+    QTest::keyClick(w.txtdzien, Qt::Key_F10);
+    EXPECT_EQ(kolumna(u"Gaz"_s, "KLIENT_KONTO"), konto);
+}
+
 } // namespace
