@@ -287,7 +287,8 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
         return;
     if (!basMain::GetParametr(u"wystaw_przelewy"_s, false).toBool())
         return;
-    if (!pytanie(u"Wystawić dokument przelewu?"_s, Przelewy))
+    // the question names the transfer's amount, as the cash slip's names its own
+    if (!pytanie(u"Wystawić dokument przelewu?\r\nPrzelew na %1 zł"_s.arg(platform::text::formatMoney(kwota)), Przelewy))
         return;
     const std::unique_ptr<IPrzelewyServer> serwer = serwerProgramu(m_servers.przelewy, Przelewy, u"Przelew"_s);
     if (!serwer)

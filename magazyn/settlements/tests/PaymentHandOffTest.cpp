@@ -234,7 +234,8 @@ TEST_F(PaymentHandOffTest, AFullAccountNumberGoesOverAsItsDigits)
         SCOPED_TRACE(c.typed);
         log.przelewy.clear();
         db->execute(u"UPDATE kontrahenci SET bank_konto=? WHERE id=?"_s, {QString::fromUtf8(c.typed), dostawca});
-        ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, vbYes);
+        // the question names the amount handed over
+        ScriptedUi::expectText(u"Wystawić dokument przelewu?\r\nPrzelew na 10,00 zł"_s, vbYes);
         ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, vbNo);
         handOff.WystawDokumentPrzelewu(fvz, u"dokumenty_zakupu"_s, cur("10"), {}, QDate(2025, 6, 12), u"Przelew"_s);
         ASSERT_EQ(log.przelewy.size(), 1);
