@@ -17,6 +17,10 @@ public:
 
 protected:
     QList<Tabela> Tabele() const override;
+    // The recurring payments are stored under new IDs, and a transfer issued from one links to
+    // the payment the import stored; a transfer whose payment the import did not store keeps no
+    // link, and the user is told how many.
+    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane) override;
 };
 
 } // namespace przelewy

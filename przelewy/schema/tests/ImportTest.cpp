@@ -251,4 +251,62 @@ TEST_F(ImportTest, TheFileDialogStartsInTheDatabasesFolderAndCancelKeepsTheText)
     EXPECT_EQ(window.txtPlik->text(), dir.filePath(u"bazy/inna.mdb"_s));
 }
 
+// A transfer issued from a recurring payment links to that payment as the import stored it,
+// under its ID here, never to whichever payment of this company had the source's ID: "Czynsz"
+// issued for 02/2026 leaves "Prąd", ID 1 here, due. Without the payments imported the link is
+// left out and the user is told.
+TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
+{
+    const QString src = zrodlo(u"z.mdb"_s);
+    {
+        auto db = Database::open(src);
+        const qint64 czynsz = db->scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = 'Czynsz'"_s).toLongLong();
+        db->execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ?, MIESIAC_CYKLICZNEJ = 2, ROK_CYKLICZNEJ = 2026 "
+                    "WHERE ID = 1"_s,
+                    {czynsz});
+    }
+    cel->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"Prąd"_s}, {u"DZIEN_PLATNOSCI"_s, 5}});
+    const QString prad = value(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = 'Prąd'"_s);
+    ASSERT_EQ(prad, Database::open(src)->scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = 'Czynsz'"_s).toString())
+        << "the fault shows when the source's payment has an ID this company's payment has";
+    const struct {
+        const char *name;
+        bool zaplaty;
+        QStringList messages;
+        bool link;
+    } cases[] = {
+        {"payments imported", true, {u"Import zakończono pomyślnie"_s}, true},
+        {"payments not ticked", false,
+         {u"Przelewy wystawione z zapłat terminowych, których import nie zapisał: 1. Zaimportowano je bez "
+          "powiązania z zapłatą terminową."_s,
+          u"Import zakończono pomyślnie"_s},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cel->execute(u"DELETE FROM PRZELEWY"_s);
+        cel->execute(u"DELETE FROM CYKLICZNE WHERE NAZWA <> 'Prąd'"_s);
+        cel->execute(u"DELETE FROM KONTRAHENCI"_s);
+        przelewy::frmImportFirm okno;
+        okno.show();
+        okno.chkImport[2]->setChecked(c.zaplaty);
+        okno.txtPlik->setText(src);
+        ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+        for (const QString &m : c.messages)
+            ScriptedUi::expectText(m, platform::ui::vbOK);
+        QTest::mouseClick(okno.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID_CYKLICZNEJ = "_s + prad), u"0"_s)
+            << "Prąd is not issued by Czynsz's transfer";
+        const QVariant link = cel->scalar(u"SELECT ID_CYKLICZNEJ FROM PRZELEWY WHERE ID = 1"_s);
+        if (c.link) {
+            EXPECT_EQ(link.toString(), value(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = 'Czynsz'"_s));
+            EXPECT_EQ(value(u"SELECT MIESIAC_CYKLICZNEJ FROM PRZELEWY WHERE ID = 1"_s), u"2"_s);
+        } else {
+            EXPECT_TRUE(link.isNull());
+            EXPECT_TRUE(cel->scalar(u"SELECT MIESIAC_CYKLICZNEJ FROM PRZELEWY WHERE ID = 1"_s).isNull());
+        }
+    }
+}
+
 } // namespace
