@@ -523,6 +523,10 @@ void UnbGrid::ColSet(int kolumna, const QString &dana)
 
 bool UnbGrid::PozycjeNiezapisane(const UnbGridStore::Table &zapisane) const
 {
+    // a cell being typed is typing too, unless it still holds what the cell did
+    if (const QModelIndex cell = m_view->editCell(); cell.isValid()
+        && editorText().trimmed() != m_model->data(cell, Qt::EditRole).toString().trimmed())
+        return true;
     bool nazwana = false;
     for (int i = 0; i < Rows() && !nazwana; ++i)
         nazwana = !Cell(0, i).toString().trimmed().isEmpty();

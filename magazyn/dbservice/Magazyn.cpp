@@ -7,6 +7,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/Wydania.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
@@ -214,6 +215,20 @@ void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
         v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(n)});
         v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(b)});
     }
+}
+
+// The levels whose price a line does not carry (a PW, a purchase from an order) keep the
+// goods card's, that is the code's first lot's.
+void cardSellingPrices(Database &db, FieldValues &v, const PozycjaDokumentu &p, qint32 card)
+{
+    RecordSet rs = db.query(u"SELECT CENA_SN_1,CENA_SN_2,CENA_SN_3,CENA_SN_4,CENA_SN_5,CENA_SB_1,CENA_SB_2,CENA_SB_3,"
+                            u"CENA_SB_4,CENA_SB_5 FROM towary WHERE ID=?"_s,
+                            {card});
+    for (int k = 1; !rs.eof() && k <= 5; ++k)
+        if (!p.CENA_S[k - 1]) {
+            v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(rs.isNull(k - 1) ? Currency() : rs.getCurrency(k - 1))});
+            v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(rs.isNull(k + 4) ? Currency() : rs.getCurrency(k + 4))});
+        }
 }
 
 } // namespace
@@ -432,6 +447,45 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
     writeTotal(db(), first.code, first.warehouse, total);
 }
 
+std::optional<std::pair<Currency, Currency>> KosztWydania(Database &db, const QString &indeks, Currency ilosc,
+                                                          qint32 magazyn, int tryb)
+{
+    const std::vector<Lot> lots = readLots(db, OfTheCode + issueOrder(tryb), {indeks, magazyn});
+    if (lots.empty())
+        return std::nullopt;
+    Currency rest = ilosc, net, gross;
+    for (std::size_t j = 0; j < lots.size(); ++j) {
+        const bool wholeRest = lots[j].quantity >= rest || j + 1 == lots.size();
+        const Currency q = wholeRest ? rest : lots[j].quantity;
+        net += lots[j].netPrice * q;
+        gross += lots[j].grossPrice * q;
+        rest -= q;
+        if (wholeRest)
+            break;
+    }
+    return std::pair{net, gross};
+}
+
+qint32 KolejnyRuch(Database &db)
+{
+    qint32 n = 0;
+    for (const QString &t : {u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, u"LISTA_TOWAROWA_MAG_WEW"_s,
+                             u"LISTA_MM"_s, u"LISTA_PROTOKOL"_s})
+        n = std::max(n, db.scalar(u"SELECT MAX(KOLEJNOSC) FROM "_s + t).toInt());
+    return n + 1;
+}
+
+void WycenaWydania(PozycjaDokumentu &p, Currency koszt)
+{
+    if (p.ILOSC.isZero())
+        return;
+    p.W_CENA_N = koszt.roundHalfAwayFromZero(2);
+    p.W_VAT_WARTOSC = basMain::ObliczVat(p.VAT_STAWKA, p.W_CENA_N, 0);
+    p.W_CENA_B = p.W_CENA_N + p.W_VAT_WARTOSC;
+    p.CENA_N = koszt / p.ILOSC;
+    p.CENA_B = p.W_CENA_B / p.ILOSC;
+}
+
 // ---- receipt ------------------------------------------------------------------------------
 
 namespace {
@@ -628,6 +682,8 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                     }
                 } else {
                     sellingPrices(v, p, p.VAT_STAWKA, pricesNet);
+                    if (!lots.empty())
+                        cardSellingPrices(db(), v, p, lots.front().id);
                 }
                 const qint32 id = qint32(db().insert(u"towary"_s, v));
                 rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}, {}});
@@ -1036,6 +1092,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
         const qint32 list = MaksimumPola(tablica, u"NR_LISTY"_s).toInt() + 1;
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
         const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
+        const QVariant order = fieldSize(tablica, u"KOLEJNOSC"_s) >= 0 ? QVariant(KolejnyRuch(db())) : QVariant();
         const int unitSize = fieldSize(tablica, u"JM"_s);
         const qint32 warehouse = MagazynZapisu();
         qsizetype k = 0;
@@ -1064,6 +1121,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 v.append({u"NAZWA"_s, row.name});
             if (hasWarehouse)
                 v.append({u"NA_MAGAZYN"_s, warehouse});
+            if (order.isValid())
+                v.append({u"KOLEJNOSC"_s, order});
             const auto prices = [&](const QString &n, const QString &b, const QString &wn, const QString &wb,
                                     Currency grossValue) {
                 v += FieldValues{{n, QVariant::fromValue(p.CENA_N)},
@@ -1096,18 +1155,18 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 break;
             case T::RozchodWewnetrzny:
                 if (!nieSciagajZMagazynu && !p.ILOSC.isZero()) {
-                    // An internal issue is worth what it took from the lots.
-                    const Currency net = row.netCost.roundHalfAwayFromZero(2);
-                    const Currency gross = row.grossCost.roundHalfAwayFromZero(2);
-                    v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost / p.ILOSC)},
-                                     {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost / p.ILOSC)},
-                                     {u"W_CENA_ZAKUPU_N"_s, QVariant::fromValue(net)},
-                                     {u"W_CENA_ZAKUPU_B"_s, QVariant::fromValue(gross)}};
+                    // An internal issue is worth what it took from the lots, its VAT by its rate.
+                    PozycjaDokumentu w = p;
+                    WycenaWydania(w, row.netCost);
+                    v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(w.CENA_N)},
+                                     {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(w.CENA_B)},
+                                     {u"W_CENA_ZAKUPU_N"_s, QVariant::fromValue(w.W_CENA_N)},
+                                     {u"W_CENA_ZAKUPU_B"_s, QVariant::fromValue(w.W_CENA_B)}};
                     for (auto &[column, value] : v)
                         if (column == u"W_VAT_WARTOSC"_s)
-                            value = QVariant::fromValue(gross - net);
+                            value = QVariant::fromValue(w.W_VAT_WARTOSC);
                         else if (column == u"VAT_WARTOSC"_s)
-                            value = QVariant::fromValue((row.grossCost - row.netCost) / p.ILOSC);
+                            value = QVariant::fromValue(w.CENA_B - w.CENA_N);
                     v.append({u"SWW"_s, p.SWW});
                     break;
                 }

@@ -51,7 +51,6 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                                     int typDok, QList<StanPrzySprawdzeniu> *stany, QStringList *ustalenia,
                                     bool cicho)
 {
-    Q_UNUSED(sprCeny); // the price check always runs
     // Every finding is noted; a quiet check shows nothing and takes every question as answered
     // Yes, as the user answered it when the lines were first checked.
     const auto pokaz = [&](const QString &tekst, int flagi = vbOKOnly) {
@@ -136,6 +135,9 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
                 continue;
         }
 
+        // Only a document that sells has a selling price to weigh against the purchase price.
+        if (!sprCeny)
+            continue;
         if (tryb == 1) {
             if (purchaseNet > p.CENA_N || purchaseGross > p.CENA_B) {
                 pokaz(goods + u"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:"_s

@@ -42,12 +42,20 @@ std::optional<QString> SprawdzSciezke(const QString &sciezka)
         MsgBox(u"Nie podałeś skąd mam czerpać dane"_s, vbInformation, u"Brak danych"_s);
         return std::nullopt;
     }
-    const QFileInfo plik(s);
+    QFileInfo plik(s);
+    // The DOS data folder given: its lokale.dbf, in any letter case.
+    if (!s.isEmpty() && plik.isDir()) {
+        const QDir folder(s);
+        const QStringList w = folder.entryList({PlikLokale}, QDir::Files);
+        plik = QFileInfo(folder.filePath(w.isEmpty() ? PlikLokale : w.first()));
+    }
     if (s.isEmpty() || !plik.isFile()) {
-        MsgBox(u"Taki plik nie istnieje"_s, vbInformation, u"Brak danych"_s);
+        // the file missing named, as the path would have it
+        MsgBox(u"Taki plik nie istnieje: "_s + QDir::toNativeSeparators(plik.filePath()), vbInformation,
+               u"Brak danych"_s);
         return std::nullopt;
     }
-    if (!NazwaPlikuLokale(s)) {
+    if (!NazwaPlikuLokale(plik.filePath())) {
         OdmowaPlikuLokale();
         return std::nullopt;
     }

@@ -30,7 +30,7 @@ bool NazwaPlikuLokale(const QString &sciezka);
 // The refusal of a file that is not lokale.dbf.
 void OdmowaPlikuLokale();
 // The check of the path of step 2: the folder of its lokale.dbf, or nullopt after a message
-// (no path, no such file, not lokale.dbf).
+// (no path, no such file, named in the message, not lokale.dbf). A folder stands for its lokale.dbf.
 std::optional<QString> SprawdzSciezke(const QString &sciezka);
 
 class KreatorImportu {

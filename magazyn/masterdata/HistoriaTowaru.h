@@ -28,6 +28,7 @@ struct RuchTowaru {
     QString dokument;
     Currency ilosc; // a correction may be negative
     Currency stan;  // stock after this movement
+    qint32 kolejnosc = 0; // the order its list was saved in (KOLEJNOSC); 0 not known
 };
 
 struct HistoriaTowaru {
@@ -39,7 +40,8 @@ struct HistoriaTowaru {
 
 // FIFO mode (2) follows every lot of the item's index; the other modes this goods row
 // only. Moves into the warehouse are found through the same goods (name, index, PLU) of
-// every warehouse. Order: date, kind, document text.
+// every warehouse. Order: date, the order the lists were saved in, then (where that is not
+// known) kind and document text.
 HistoriaTowaru ZbudujHistorie(platform::db::Database &db, qint32 idTowaru, qint32 magazyn, qint32 trybMagazynu);
 
 // The status text shown before a kind is read ("[dokumenty zakupu]" ...).

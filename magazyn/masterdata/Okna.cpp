@@ -39,7 +39,7 @@ void PokazObok(QWidget *wlasciciel, QWidget *okno)
 CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<void(int)> &przejdz)
 {
     CardButtons b{};
-    b.cmdOk = new QPushButton(QStringLiteral("OK"), karta);
+    b.cmdOk = new QPushButton(QStringLiteral("&OK"), karta);
     b.cmdOk->setObjectName(QStringLiteral("cmdOk"));
     b.cmdAnuluj = new QPushButton(QStringLiteral("Anuluj"), karta);
     b.cmdAnuluj->setObjectName(QStringLiteral("cmdAnuluj"));

@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -204,6 +205,8 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
         txtcena_sprzedazy_n[i]->installEventFilter(this);
         txtcena_sprzedazy_b[i]->installEventFilter(this);
     }
+    for (QComboBox *c : lstvat)
+        c->installEventFilter(this);
 
     // Load
     Module1::FillStawkiVat(lstvat[0]);
@@ -394,6 +397,9 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
             txtdata_waznosci_LostFocus();
         if (o == txtnazwa)
             txtnazwa_LostFocus();
+        for (QComboBox *c : lstvat)
+            if (o == c && QApplication::focusWidget() && !c->isAncestorOf(QApplication::focusWidget()))
+                lstvat_LostFocus(c);
     }
     return QWidget::eventFilter(o, e);
 }
@@ -443,6 +449,18 @@ void frmtowary::txtcena_zakupu_LostFocus(bool brutto)
     QLineEdit *typed = brutto ? txtcena_zakupu_b : txtcena_zakupu_n;
     typed->setText(typed->text().remove(u' '));
     pricePair(typed, brutto ? txtcena_zakupu_n : txtcena_zakupu_b, lstvat[0]->currentText(), brutto);
+}
+
+// A rate is one of the list: any other text is said and the box keeps the focus to be mended.
+void frmtowary::lstvat_LostFocus(QComboBox *c)
+{
+    const QString t = c->currentText().trimmed();
+    if (t.isEmpty() || c->findText(t, Qt::MatchFixedString) >= 0)
+        return;
+    MsgBox(u"'%1' nie jest stawką VAT. Wybierz stawkę z listy."_s.arg(t), vbExclamation, u"Błąd"_s);
+    c->setFocus();
+    if (QLineEdit *e = c->lineEdit())
+        e->selectAll();
 }
 
 void frmtowary::lstvat1_Change()

@@ -36,6 +36,7 @@ public:
     // Field rules, as the fields are left.
     void txtcena_sprzedazy_LostFocus(int poziom, bool brutto);
     void txtcena_zakupu_LostFocus(bool brutto);
+    void lstvat_LostFocus(QComboBox *c);
     void lstvat1_Change();
     void txtilosc_LostFocus();
     void txtstan_LostFocus(bool maksymalny);

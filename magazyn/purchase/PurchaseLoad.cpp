@@ -1,5 +1,6 @@
 #include "magazyn/purchase/PurchaseLoad.h"
 
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/documents/basDokumenty.h"
 #include "magazyn/purchase/PurchaseLines.h"
@@ -180,6 +181,10 @@ std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint
     for (int i = 0; i < o->wierszy; ++i) {
         GridLine line = gridLine(o->linie, i);
         PurchaseLines::lineValues(line, cenyOdNetto ? 1 : 2);
+        // The selling prices an ordinary purchase line gets: the default margins, else the card's.
+        for (int k = 1; k <= 5; ++k)
+            setLineAmount(line, K::marza(k), g().MarzeZakupu[std::size_t(k)]);
+        PurchaseLines::sellingPrices(line);
         for (int c = 0; c < K::LiczbaZakupu; ++c)
             o->linie[c][i] = line.value(c);
     }

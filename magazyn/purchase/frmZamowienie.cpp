@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -59,6 +60,7 @@ frmZamowienie *frmZamowienie::Pokaz(QWidget *wlasciciel, qint32 typ)
     }
     w->Init(typ);
     PokazObok(wlasciciel, w);
+    w->txtKontrahent[0]->setFocus(); // the window's keys (F4, F2, F10) work from the start
     return w;
 }
 
@@ -116,6 +118,7 @@ void frmZamowienie::Init(qint32 typ)
     TypDokumentu = typ;
     m_lines.TypDokumentu = typ;
     sstabkontrahenci->setTabVisible(1, false);
+    nazwijStrone();
     UnbGridtowary->ColumnsClear();
     const QString stawka = standardowaStawka();
     const KolumnaTowarow kolumny[] = {{"Nazwa", 1800, TypText, 0, {}, {}, true, 30},
@@ -186,12 +189,19 @@ void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPel
                               u" nr "_s + numer + u" z dnia "_s + basSprawdz::DataTekst(DataDokumentu));
 }
 
+// The party of an order to a supplier is its supplier.
+void frmZamowienie::nazwijStrone()
+{
+    sstabkontrahenci->setTabText(0, TypDokumentu == 1 ? u"&Dostawca"_s : u"&Nabywca"_s);
+}
+
 void frmZamowienie::PoNaglowku(qint32 typ)
 {
     if (typ == TypDokumentu)
         return;
     TypDokumentu = typ;
     m_lines.TypDokumentu = typ;
+    nazwijStrone();
     Numer = Liczniki::NumerDla(typ == 2 ? 300 : 350, 0, DataDokumentu).value_or(0);
     NumerWpisany = false;
     NumerPelny = DokProp::GetPelnyNumer(Numer, DataDokumentu);
@@ -249,6 +259,7 @@ bool frmZamowienie::WybranoTowar(qint32 id)
         }
     }
     UnbGridtowary->setFocus();
+    UnbGridtowary->SetCOl(K::Ilosc); // the clerk types the quantity next
     return true;
 }
 
@@ -259,6 +270,7 @@ void frmZamowienie::UnbGridtowary_AfterColUpdate(int column)
     GridLine line = przed;
     const LineEdit e = m_lines.afterColUpdate(line, column);
     showLineEdit(*UnbGridtowary, przed, line, column, e);
+    totals(); // the totals follow every cell, not only a line left
 }
 
 void frmZamowienie::totals()
@@ -347,6 +359,10 @@ bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
             return true;
         case Qt::Key_F5: CommandLabel1->Click(); return true;
         case Qt::Key_F10:
+            // the cell being typed counts: its line and the totals as they will be stored
+            if (UnbGridtowary->isAncestorOf(QApplication::focusWidget()))
+                UnbGridtowary->DBGrid1->setFocus(); // a cell in edit is written as leaving it writes it
+            totals();
             if (cmdWystaw->isEnabled())
                 WystawZamowienie();
             return true;

@@ -87,6 +87,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void nazwijStrone();
     void buildWindow();
     void totals();
     void UnbGridtowary_AfterColUpdate(int column);

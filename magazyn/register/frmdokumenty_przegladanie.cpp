@@ -151,7 +151,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     cmdusun = action("cmdusun", u"&Usuń"_s, 7);
     cmdParagon = action("cmdParagon", u"Pa&ragon fiskalny"_s, 8);
     cmdParagon->hide();
-    const QString doDok[] = {u"Faktura"_s, u"Faktura fisk."_s, u"Dokument do zamówienia"_s};
+    const QString doDok[] = {u"Faktura"_s, u"Faktura fisk."_s, u"Do&kument do zamówienia"_s};
     for (int i = 0; i < 3; ++i) {
         cmdDoDok[size_t(i)] = action("cmdDoDok", doDok[i], 9 + i);
         cmdDoDok[size_t(i)]->setProperty("Index", i);

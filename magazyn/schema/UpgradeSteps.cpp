@@ -867,6 +867,16 @@ void step121(Context &c)
     PrzyjeciaZamowien::zapiszDokumenty(c.db(), 0);
 }
 
+// The order in which goods lines moved stock: one number a list, rising with every list saved,
+// so that movements of one day follow one another as they happened.
+void step129(Context &c)
+{
+    for (const QString &table : {ListySprzedazy, ListyZakupu, ListaMagWew, u"LISTA_MM"_s, u"LISTA_PROTOKOL"_s}) {
+        c.addField(table, numField("KOLEJNOSC", Long));
+        c.execute(u"CREATE INDEX IF NOT EXISTS \"%1.KOLEJNOSC\" ON %1 (KOLEJNOSC)"_s.arg(table));
+    }
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -936,7 +946,7 @@ constexpr Entry Entries[] = {
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
-    S(118, step118), S(119, step119), S(120, step120), S(121, step121),
+    S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(129, step129),
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/shell/SystemPrinters.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QFontDatabase>
 
@@ -335,7 +336,9 @@ bool WczytajNumeracje(Database &db, StanKontrolek &stan)
 
 QString DomyslnaSciezka()
 {
-    return QDir::toNativeSeparators(platform::shell::databasesFolder(g().KatalogProgramu) + u"firma1.mdb"_s);
+    // Only a file that is there is proposed; none leaves the other program its own company.
+    const QString plik = platform::shell::databasesFolder(g().KatalogProgramu) + u"firma1.mdb"_s;
+    return QFileInfo(plik).isFile() ? QDir::toNativeSeparators(plik) : QString();
 }
 
 QString CzcionkaCE(const QString &nazwa)

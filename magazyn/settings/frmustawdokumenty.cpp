@@ -93,7 +93,7 @@ frmustawdokumenty::frmustawdokumenty(OknoGlowne glowne, QWidget *parent)
     budujDrukowanie(strona(u"&Drukowanie"_s));
     budujFiskalne(strona(u"&Fiskalne"_s));
     budujInne(strona(u"&Inne"_s));
-    budujNoty(strona(u"Nota &odsetkowa/Wezwanie"_s));
+    budujNoty(strona(u"&Nota odsetkowa/Wezwanie"_s));
 
     auto *Picture1 = make<QWidget>(this, "Picture1");
     Picture1->setAutoFillBackground(true);

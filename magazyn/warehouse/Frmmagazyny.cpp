@@ -116,7 +116,7 @@ Frmmagazyny::Frmmagazyny(OknoGlowne glowne, QWidget *parent) : QWidget(parent), 
     lstmagazyny->setHorizontalHeaderLabels(
         {QString(), u"id"_s, u"Nazwa"_s, u"Ulica"_s, u"Kod"_s, u"Miasto"_s, u"Telefon"_s, u"Fax"_s, u"/roz."_s, u"Duve"_s});
     const int reszta = SzerokoscListy - 525;
-    const int dzielniki[] = {3, 3, 9, 3, 4, 4, 6, 3};
+    const int dzielniki[] = {3, 3, 6, 3, 4, 4, 6, 3}; // the postal code whole
     lstmagazyny->setColumnWidth(0, tw(255));
     lstmagazyny->setColumnHidden(1, true);
     for (int c = 2; c < 10; ++c)
@@ -277,6 +277,11 @@ void Frmmagazyny::cmdco_Click(int index)
     }
     const magazyny::DaneMagazynu &d = m_wiersze[r];
     if (index == 2) {
+        // A warehouse that is never deleted is refused before the question.
+        if (const auto odmowa = magazyny::NieDoUsuniecia(d.id)) {
+            PokazWynik(*odmowa);
+            return;
+        }
         if (basFInanse::Komunikat(1001) != vbYes)
             return;
         const DictResult wynik = magazyny::Usun(db(), d.id, &d);

@@ -142,6 +142,7 @@ bool pickGoods(UnbGrid *grid, qint32 id, const std::function<void(const platform
     }
     grid->activateWindow();
     grid->setFocus();
+    grid->SetCOl(2); // the clerk types the quantity next
     return true;
 }
 
@@ -175,11 +176,16 @@ bool afterGridEdit(UnbGrid *grid, int column, int &direction, const std::functio
         return false;
     PozycjaDokumentu p = gridLine(*grid, linia);
     PrzeliczLinie(p, direction);
+    showPrices(grid, p);
+    return true;
+}
+
+void showPrices(UnbGrid *grid, const PozycjaDokumentu &p)
+{
     const std::pair<int, Currency> komorki[] = {
         {4, p.CENA_N}, {6, p.CENA_B}, {7, p.W_CENA_N}, {8, p.W_VAT_WARTOSC}, {9, p.W_CENA_B}};
     for (const auto &[k, v] : komorki)
         grid->ColSet(k, platform::text::formatShortest(v));
-    return true;
 }
 
 } // namespace magazyn::magazynowe

@@ -51,12 +51,14 @@ PozycjaDokumentu gridLine(const UnbGrid &grid, int line);
 QVariantList gridCells(const PozycjaDokumentu &p);
 // Goods row `id` into the current line: name, code, quantity 0, unit, purchase prices and
 // purchase rate, then what `more` sets from the row; the window is activated and the grid
-// takes the focus. A row that cannot be read leaves the line as it was. False without a row.
+// takes the focus in the quantity cell. A row that cannot be read leaves the line as it was. False without a row.
 bool pickGoods(UnbGrid *grid, qint32 id, const std::function<void(const platform::db::RecordSet &)> &more = {});
 // After an edit of `column` in the current line: a name fills the list of its codes, a code
 // picks its goods through `pick`, a quantity, price or rate recomputes the line in the
 // window's price `direction` (chosen by the first such edit). True when the line was recomputed.
 bool afterGridEdit(UnbGrid *grid, int column, int &direction, const std::function<void(qint32)> &pick);
+// The unit prices and the three values of `p` into the current line.
+void showPrices(UnbGrid *grid, const PozycjaDokumentu &p);
 
 } // namespace magazynowe
 } // namespace magazyn

@@ -206,12 +206,19 @@ DictResult Zapisz(Database &db, const DaneMagazynu &d, const DaneMagazynu *wczyt
     return {};
 }
 
-DictResult Usun(Database &db, qint32 id, const DaneMagazynu *wczytany)
+std::optional<DictResult> NieDoUsuniecia(qint32 id)
 {
     if (id == 1)
         return box(u"Nie można usunąć głównego magazynu"_s, u"Systemowy"_s);
     if (id == g().BiezacyMagazyn)
         return kod(2);
+    return std::nullopt;
+}
+
+DictResult Usun(Database &db, qint32 id, const DaneMagazynu *wczytany)
+{
+    if (const auto odmowa = NieDoUsuniecia(id))
+        return *odmowa;
     try {
         // Decided inside the deletion's transaction: no desk stores goods or a document in the
         // warehouse between the check and the deletion.

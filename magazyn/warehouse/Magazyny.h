@@ -62,5 +62,8 @@ QString PytanieORozszerzenie(const QString &rozszerzenie, const QString &magazyn
 // longer those (another desk changed or deleted it meanwhile; compared inside the deletion's
 // transaction): the refusal says so plainly and asks for the list to be read again.
 DictResult Usun(platform::db::Database &db, qint32 id, const DaneMagazynu *wczytany = nullptr);
+// The refusal of a warehouse never deleted (the main one, the current one), told before the
+// question whether to delete; none for any other.
+std::optional<DictResult> NieDoUsuniecia(qint32 id);
 
 } // namespace magazyn::magazyny

@@ -4,6 +4,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/dbservice/Dokumenty.h"
+#include "magazyn/dbservice/Wydania.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/warehouse/Wspolne.h"
 
@@ -227,6 +228,7 @@ qint32 Zapisz(Przesuniecie &p)
                                          {u"DATA_DOKUMENTU"_s, *data},
                                          {u"LISTA_TOWAROWA"_s, lista}}));
         Currency razem;
+        const qint32 kolejnosc = KolejnyRuch(*db);
         for (const PozycjaMM &l : p.linie) {
             const Currency q = ilosc(l.ILOSC);
             // The picked lot itself gives the line, weighed here against what it holds now; the
@@ -238,7 +240,8 @@ qint32 Zapisz(Przesuniecie &p)
                                                                   {u"INDEKS"_s, l.INDEKS},
                                                                   {u"JM"_s, l.JM},
                                                                   {u"ILOSC"_s, QVariant::fromValue(q)},
-                                                                  {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cena(wydane.netPrice))}}));
+                                                                  {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cena(wydane.netPrice))},
+                                                                  {u"KOLEJNOSC"_s, kolejnosc}}));
             razem += (q * cena(wydane.netPrice)).roundHalfAwayFromZero(2);
             const qint32 cel = PartiaPrzyjecia(*db, l.id, doMagazynu, l, wydane);
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {wydane});

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -205,6 +206,22 @@ void frmbo::PrzejdzDoKroku(int z, int na)
     kartka[na - 1]->show();
     kartka[na - 1]->raise();
     m_krok = na;
+    // The last step's own button, not the first one of the row, takes the focus "Dalej >" loses.
+    if (na == 3)
+        cmdkoniec->setFocus();
+}
+
+void frmbo::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (cmddalej->isEnabled())
+            cmddalej->click();
+        return;
+    case Qt::Key_Escape: cmdanuluj->click(); return;
+    default: QWidget::keyPressEvent(e);
+    }
 }
 
 void frmbo::cmddalej_Click()
@@ -288,7 +305,8 @@ void frmbo::cmdkoniec_Click()
     kartka[2]->hide();
     cmdkoniec->setEnabled(false);
     cmdwstecz->setEnabled(false);
-    cmdanuluj->setText(u"Koniec"_s);
+    cmdanuluj->setText(u"Ko&niec"_s);
+    cmdanuluj->setFocus();
     cmddel->show();
     cmddel->raise();
     setWindowTitle(Tytul + u" wykonany"_s);

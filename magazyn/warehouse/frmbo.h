@@ -48,6 +48,10 @@ public:
     QPushButton *cmddruk = nullptr, *cmddel = nullptr;
     QLabel *lblkoniec = nullptr, *lbluwaga = nullptr;
 
+protected:
+    // Enter presses "Dalej >" while it is enabled, Escape the "Anuluj" (after the run "Koniec") button.
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void UstawNaglowki();
 

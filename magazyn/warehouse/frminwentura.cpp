@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +93,7 @@ frminwentura::frminwentura(QWidget *parent) : QWidget(parent)
     cmdpomoc->setGeometry(twRect(7560, 4680, 1275, 375));
 
     connect(lista, &QTableWidget::cellClicked, this, [this](int wiersz, int) { lista_Click(wiersz); });
+    lista->installEventFilter(this);
     connect(chkstanyzerowe, &QCheckBox::clicked, this, [this] { chkstanyzerowe_Click(); });
     connect(cmddruk1, &QPushButton::clicked, this, [this] { cmddruk1_Click(); });
     connect(cmddruk2, &QPushButton::clicked, this, [this] { cmddruk2_Click(); });
@@ -178,6 +180,18 @@ void frminwentura::pokazSumy()
     lblstan_f->setText(formatMoneyZl(s.faktyczna));
     lblniedobory->setText(formatMoneyZl(s.niedobory));
     lblnadwyzki->setText(formatMoneyZl(s.nadwyzki));
+}
+
+bool frminwentura::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lista && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+            lista_Click(lista->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frminwentura::lista_Click(int wiersz)

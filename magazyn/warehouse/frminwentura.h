@@ -54,6 +54,10 @@ public:
     QPushButton *cmdkkoniec = nullptr;
     QPushButton *cmdpomoc = nullptr;
 
+protected:
+    // Enter or Space on a row of the list corrects it as a click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void UstawListe();
     void WypelnijListe();

@@ -208,9 +208,10 @@ void frmprot_zniszcz::PokazKrok(int z, int na)
     const QString tryby[] = {u"Wprowadzanie"_s, u"Przeglądanie"_s, u"Zmiana"_s};
     setWindowTitle(u"Protokół zniszczenia - %1 z 3   [%2]"_s.arg(na).arg(
         m_tryb >= 0 && m_tryb <= 2 ? tryby[m_tryb] : QString()));
-    if (z >= 1 && z <= 3)
-        kartka[z - 1]->hide();
-    kartka[na - 1]->show();
+    // One step on screen: the pages lie on one another.
+    Q_UNUSED(z);
+    for (int i = 0; i < 3; ++i)
+        kartka[i]->setVisible(i == na - 1);
     m_krok = na;
 }
 

@@ -230,6 +230,9 @@ void frmprzecena::PokazKrok(int z, int na)
         kartka[z - 1]->hide();
         kartka[na - 1]->show();
         m_krok = na;
+        // The last step's own button, not the first one of the row, takes the focus "Dalej >" loses.
+        if (ostatni)
+            cmdkoniec->setFocus();
         return;
     }
     kartka[z - 1]->hide();

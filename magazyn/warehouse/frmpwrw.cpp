@@ -7,6 +7,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMagazyn.h"
+#include "magazyn/dbservice/Wydania.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/warehouse/GoodsGrid.h"
@@ -60,8 +61,8 @@ frmpwrw::frmpwrw(QWidget *parent) : QWidget(parent)
     lstrodzaj->hide();
     auto *kartka = make<QWidget>(this, "kartka(1)");
     kartka->setGeometry(twRect(30, 750, 12285, 8025));
-    UnbGridtowary = magazynowe::addGoodsGrid(kartka, {60, 30, 12195, 7575}, "Label1(0)", {8460, 7710, 2100, 255},
-                                             {10620, 7710, 1635, 255}, txtnetto_razem, [this] { otworzListe(); });
+    UnbGridtowary = magazynowe::addGoodsGrid(kartka, {60, 30, 12195, 7275}, "Label1(0)", {8460, 7380, 2100, 255},
+                                             {10620, 7380, 1635, 255}, txtnetto_razem, [this] { otworzListe(); });
     cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"&Pomoc"_s);
     cmdpomoc->setGeometry(twRect(60, 8450, 1095, 315));
     cmdanuluj = make<QPushButton>(this, "cmdanuluj", u"&Anuluj"_s);
@@ -179,8 +180,18 @@ bool frmpwrw::WybranoTowar(qint32 id)
 
 void frmpwrw::UnbGridtowary_AfterColUpdate(int kolumna)
 {
-    if (magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
-        pokazSume();
+    if (!magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
+        return;
+    // An issue is worth what it takes from the lots: the line shows the value its save will store.
+    const int linia = UnbGridtowary->CurrentLine();
+    if (lstdokument->currentIndex() == 1 && g().BazaDanych && linia >= 0 && linia < UnbGridtowary->Rows()) {
+        PozycjaDokumentu p = magazynowe::gridLine(*UnbGridtowary, linia);
+        if (const auto koszt = KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn, g().TrybMagazynu)) {
+            WycenaWydania(p, koszt->first);
+            magazynowe::showPrices(UnbGridtowary, p);
+        }
+    }
+    pokazSume();
 }
 
 void frmpwrw::pokazSume()

@@ -1,16 +1,20 @@
 #include "platform/ui/MdiKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace platform::ui {
@@ -26,6 +30,17 @@ bool underlined(const QString &text, int key)
 {
     const QKeySequence mnemonic = QKeySequence::mnemonic(text);
     return !mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(key);
+}
+
+bool altLetter(const QKeyEvent *k)
+{
+    return (k->modifiers() & ~Qt::ShiftModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z;
+}
+
+bool typesText(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QPlainTextEdit *>(o)
+        || qobject_cast<const QTextEdit *>(o) || qobject_cast<const QAbstractSpinBox *>(o);
 }
 
 class Keys final : public QObject {
@@ -50,6 +65,9 @@ protected:
                 m_pending = nullptr;
                 return true;
             }
+            // Alt with a letter no control and no menu took (its button greyed) types nothing
+            if (altLetter(k) && typesText(watched))
+                return true;
             // F10 that went up to the main window untaken: the menu bar, as Alt gives it
             if (watched == m_window && k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
                 tapAlt();

@@ -136,24 +136,27 @@ TEST_F(KreatorImportuTest, ThePathMustNameAnExistingLokaleDbf)
     QFile plik(inny.filePath(u"inny.dbf"_s));
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
     plik.close();
+    // The file missing is named, a folder's own lokale.dbf too.
     const struct {
-        QString sciezka;
-        const char *komunikat, *tytul;
+        QString sciezka, komunikat;
+        const char *tytul;
     } cases[] = {
-        {QString(), "Nie podałeś skąd mam czerpać dane", "Brak danych"},
-        {folderDos("dos") + u"/brak/lokale.dbf"_s, "Taki plik nie istnieje", "Brak danych"},
-        {folderDos("dos"), "Taki plik nie istnieje", "Brak danych"},
-        {plik.fileName(), "Wskazany plik to nie lokale.dbf", "Błąd"},
+        {QString(), u"Nie podałeś skąd mam czerpać dane"_s, "Brak danych"},
+        {folderDos("dos") + u"/brak/lokale.dbf"_s,
+         u"Taki plik nie istnieje: "_s + folderDos("dos") + u"/brak/lokale.dbf"_s, "Brak danych"},
+        {inny.path(), u"Taki plik nie istnieje: "_s + inny.path() + u"/lokale.dbf"_s, "Brak danych"},
+        {plik.fileName(), u"Wskazany plik to nie lokale.dbf"_s, "Błąd"},
     };
     for (const auto &c : cases) {
         ScriptedUi::clear();
-        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK);
-        EXPECT_FALSE(SprawdzSciezke(c.sciezka)) << c.komunikat;
+        ScriptedUi::expectText(c.komunikat, vbOK);
+        EXPECT_FALSE(SprawdzSciezke(c.sciezka)) << c.komunikat.toStdString();
         EXPECT_EQ(ScriptedUi::log().value(0).title, QString::fromUtf8(c.tytul));
         EXPECT_EQ(ScriptedUi::log().value(0).flags, platform::ui::vbInformation);
     }
     // any letter case; the folder is the file's, whatever text surrounds it
     EXPECT_EQ(SprawdzSciezke(u"  "_s + Lokale + u" "_s), folderDos("dos"));
+    EXPECT_EQ(SprawdzSciezke(folderDos("dos")), folderDos("dos")) << "the DOS data folder itself";
     EXPECT_TRUE(NazwaPlikuLokale(u"C:\\DOS\\Lokale.DBF"_s));
     EXPECT_FALSE(NazwaPlikuLokale(u"C:\\DOS\\xlokale.dbf"_s));
 }

@@ -81,7 +81,7 @@ TEST_F(HistoriaTest, EveryKindInOrderWithTheRunningStock)
     ASSERT_TRUE(h.znaleziony);
     EXPECT_EQ(h.nazwa, u"Cement"_s);
     EXPECT_EQ(rows(h), (QStringList{
-                           u"10 1 FVZ 7/2026 20.0000 20.0000"_s,
+                           u"10 1 PZ 7/2026 20.0000 20.0000"_s,
                            u"10 2 PW 2/2026 6.0000 26.0000"_s,
                            u"11 3 MM (we) 4/2026 12.0000 38.0000"_s,
                            u"11 10 FVS 1/2026 10.0000 28.0000"_s,
@@ -108,7 +108,7 @@ TEST_F(HistoriaTest, ACorrectionThatMovedNothingOfTheGoodsIsNoRow)
     dokument(sprz, ls, doc("FVSK", "3/K/2026", d4, 1, sale), {{lot, u"CEM"_s, "2"}});
     const QStringList all = rows(ZbudujHistorie(*db, lot, 1, 1));
     EXPECT_EQ(all.filter(QRegularExpression(u"^13 "_s)),
-              (QStringList{u"13 1 FVZ 20/2026 5.0000 27.0000"_s, u"13 10 FVS 20/2026 2.0000 25.0000"_s}))
+              (QStringList{u"13 1 PZ 20/2026 5.0000 27.0000"_s, u"13 10 FVS 20/2026 2.0000 25.0000"_s}))
         << all.join(u'\n').toStdString();
 }
 
@@ -117,7 +117,7 @@ TEST_F(HistoriaTest, FifoFollowsEveryLotOfTheIndex)
     const HistoriaTowaru fifo = ZbudujHistorie(*db, lot, 1, 2);
     const HistoriaTowaru standard = ZbudujHistorie(*db, lot, 1, 1);
     EXPECT_EQ(fifo.ruchy.size(), standard.ruchy.size() + 1);
-    EXPECT_TRUE(rows(fifo).contains(u"11 1 FVZ 8/2026 4.0000 26.0000"_s)) << rows(fifo).join(u'\n').toStdString();
+    EXPECT_TRUE(rows(fifo).contains(u"11 1 PZ 8/2026 4.0000 26.0000"_s)) << rows(fifo).join(u'\n').toStdString();
     EXPECT_EQ(fifo.ruchy.last().stan, cur("25"));
     EXPECT_EQ(fifo.stanPoczatkowy, cur("-4"));
 }

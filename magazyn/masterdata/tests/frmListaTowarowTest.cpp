@@ -8,10 +8,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QImage>
 #include <QTest>
@@ -160,6 +162,30 @@ TEST_F(GoodsWindows, CardPricesAndOkInBrowseUpdatesTheShownRow)
     EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY"_s), 2);
     EXPECT_EQ(db->scalar(u"SELECT CENA_SB_2 FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("10.80"));
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC_VAT FROM TOWARY WHERE ID=?"_s, {cement}).value<Currency>(), cur("2.30"));
+}
+
+// A rate box takes a rate of its list: a price typed there ("6,15") is said on leaving and the box
+// keeps the focus; a rate of the list passes unsaid.
+TEST_F(GoodsWindows, ARateBoxRefusesATextNotOnItsList)
+{
+    frmListaTowarow *l = open();
+    QTest::mouseClick(l->Command2, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    QApplication::setActiveWindow(k);
+    k->lstvat[0]->clear();
+    k->lstvat[0]->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s}); // the rates the settings list
+    k->zakladki->setCurrentIndex(1);
+    k->lstvat[0]->setFocus();
+    k->lstvat[0]->setCurrentText(u"6,15"_s);
+    ScriptedUi::expectText(u"'6,15' nie jest stawką VAT"_s, platform::ui::vbOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), k->lstvat[0]);
+    k->lstvat[0]->setCurrentText(u"8"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_NE(QApplication::focusWidget(), k->lstvat[0]);
 }
 
 // The gross prices the card works out are not typed: they stay greyed, yet their text shows dark.

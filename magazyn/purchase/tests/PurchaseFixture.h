@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace magazyn::test {
@@ -21,7 +22,13 @@ namespace K = KolumnaZakupu;
 struct Recorder final : IDrukowanie, IPlatnosci {
     platform::db::Workspace *ws = nullptr;
     QStringList calls;
-    void note(const QString &s) { calls.append(QStringLiteral("%1@%2").arg(s).arg(ws->transactionLevel())); }
+    std::function<void()> onCall; // runs at each call, while the editor still shows what it stored
+    void note(const QString &s)
+    {
+        calls.append(QStringLiteral("%1@%2").arg(s).arg(ws->transactionLevel()));
+        if (onCall)
+            onCall();
+    }
     void Drukuj(const QString &wydruk, qint32, qint32 tryb) override { note(QStringLiteral("%1 %2").arg(wydruk).arg(tryb)); }
     void WystawDokumentPlatnosci(bool kp, qint32, const QString &tabela, Currency kwota, Currency, QDate,
                                  const QString &forma) override

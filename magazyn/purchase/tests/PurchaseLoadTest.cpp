@@ -114,5 +114,40 @@ TEST_F(PurchaseLoadTest, OrderLinesAreReckonedAgainForAPurchase)
     EXPECT_FALSE(loadOrderForPurchase(*db, id + 1, true, false));
 }
 
+// A PZ made from supplier order ZDD (Olej 20 at 6,50, FIFO, the card 6,15 selling at 8,00 / 8,40)
+// shows and sets the selling prices an ordinary PZ line does: the default margins over the purchase
+// price, else the card's; the new lot it makes sells at them, never at 0,00.
+TEST_F(PurchaseLoadTest, APurchaseFromAnOrderCarriesTheSellingPricesOfAnOrdinaryOne)
+{
+    g().TrybMagazynu = 2;
+    const qint32 karta = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
+    db->execute(u"UPDATE towary SET CENA_SN_1=?, CENA_SB_1=?, CENA_SN_2=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("8.00")), QVariant::fromValue(kw("9.84")), QVariant::fromValue(kw("7.50")),
+                 karta});
+    const qint32 id = zamowienie(u"ZDD"_s, 1, {Wiersz{u"OL"_s, "20", karta, false, u"Olej"_s}});
+    db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, VAT_STAWKA=?"_s,
+                {QVariant::fromValue(kw("6.50")), u"23"_s});
+
+    g().MarzeZakupu = {};
+    auto o = loadOrderForPurchase(*db, id, true, true);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(cellAmount(o->linie[K::cenaS(1)][0]), kw("8.00")) << "the card's, without default margins";
+    EXPECT_EQ(cellAmount(o->linie[K::cenaS(2)][0]), kw("7.50"));
+    g().MarzeZakupu[1] = kw("10");
+    o = loadOrderForPurchase(*db, id, true, true);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(cellAmount(o->linie[K::cenaS(1)][0]), kw("7.15")) << "6,50 and the default margin of 10 %";
+
+    PurchaseForm f = form({});
+    f.linie = o->linie;
+    f.wierszy = o->wierszy;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    auto rs = db->query(u"SELECT CENA_ZAKUPU_N, CENA_SN_1, CENA_SB_1 FROM towary WHERE INDEKS='OL' AND ID<>?"_s, {karta});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("6.50"));
+    EXPECT_EQ(rs.getCurrency(1), kw("7.15"));
+    EXPECT_EQ(rs.getCurrency(2), kw("8.79"));
+}
+
 } // namespace
 } // namespace magazyn::test

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -104,6 +105,55 @@ TEST_F(frmZamowienieTest, LineDirectionLivesWithTheWindowAndTheIssueStoresTheOrd
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zamówienie do dostawcy nr 5/"_s));
     w->PokazDokument(id, 2);
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
+}
+
+// The totals follow the line as it is typed, before it is left; F10 with a cell still in edit
+// stores that cell, and the totals shown are the stored ones.
+TEST_F(frmZamowienieTest, TheTotalsFollowEveryCellTyped)
+{
+    g().CenyOdNetto = true;
+    const auto suma = [this](const QString &klucz) {
+        for (int i = 0; i < w->LVWartosci->topLevelItemCount(); ++i)
+            if (w->LVWartosci->topLevelItem(i)->text(0) == klucz)
+                return w->LVWartosci->topLevelItem(i)->text(1);
+        return QString();
+    };
+    cell(0, KolumnaZakupu::Nazwa, u"Sruba"_s);
+    cell(0, KolumnaZakupu::Netto, u"10"_s);
+    cell(0, KolumnaZakupu::Ilosc, u"1"_s);
+    EXPECT_EQ(suma(u"Brutto"_s), u"12,30"_s) << "the line not left yet counts";
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+    QTableView *v = w->UnbGridtowary->DBGrid1;
+    v->setCurrentIndex(v->model()->index(0, KolumnaZakupu::Ilosc));
+    QTest::keyClick(focus(), Qt::Key_2); // typed, not yet accepted
+    w->txtKontrahent[0]->setText(u"Hurtownia"_s);
+    QString przedZapisem;
+    rec.onCall = [&] { przedZapisem = suma(u"Brutto"_s); };
+    QTest::keyClick(focus(), Qt::Key_F10);
+    auto rs = db->query(u"SELECT W_CENA_B FROM LISTY_TOWAROWE_ZAMOWIENIA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("24.60"));
+    EXPECT_EQ(przedZapisem, u"24,60"_s);
+}
+
+// After a pick the quantity is typed next, on every line: "10" lands in Ilość, never in jm.
+TEST_F(frmZamowienieTest, APickPutsTheCursorInTheQuantity)
+{
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "5", "2.00");
+    const qint32 b = dodajPartie(u"K2"_s, u"Kit"_s, "5", "3.00");
+    QTableView *v = w->UnbGridtowary->DBGrid1;
+    for (const auto &[linia, id] : {std::pair{0, a}, std::pair{1, b}}) {
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(linia, KolumnaZakupu::Nazwa));
+        ASSERT_TRUE(w->WybranoTowar(id));
+        EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Ilosc) << linia;
+        QTest::keyClick(focus(), Qt::Key_1);
+        QTest::keyClick(focus(), Qt::Key_0);
+        key(Qt::Key_Return);
+        key(Qt::Key_Down);
+    }
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Ilosc, 1), kw("10"));
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Jm, 1).toString(), u"szt"_s);
 }
 
 TEST_F(frmZamowienieTest, CounterpartyPanel)

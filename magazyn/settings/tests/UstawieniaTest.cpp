@@ -12,6 +12,8 @@
 #include "platform/shell/ShellState.h"
 #include "tests/support/CurrencyText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <functional>
 
@@ -48,10 +50,15 @@ TEST_F(UstawieniaTest, ANewCompanyShowsTheDefaults)
         {u"lbldruk_font", u"Times New Roman CE"}, {u"lblpodglad_font", u"Times New Roman CE"}};
     for (const auto &[kontrolka, tekst] : teksty)
         EXPECT_EQ(s.tekst(QString::fromUtf16(kontrolka)), QString::fromUtf16(tekst)) << QString::fromUtf16(kontrolka).toStdString();
-    const QString domyslna = QDir::toNativeSeparators(dir.path() + u"/bazy/firma1.mdb"_s);
-    EXPECT_EQ(DomyslnaSciezka(), domyslna);
-    EXPECT_EQ(s.tekst(u"txtServerPath(0)"_s), domyslna);
-    EXPECT_EQ(s.tekst(u"txtServerPath(1)"_s), domyslna);
+    // no company file of the other programs proposed that is not there
+    EXPECT_EQ(DomyslnaSciezka(), QString());
+    EXPECT_EQ(s.tekst(u"txtServerPath(0)"_s), QString());
+    EXPECT_EQ(s.tekst(u"txtServerPath(1)"_s), QString());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"bazy"_s));
+    QFile plik(dir.path() + u"/bazy/firma1.mdb"_s);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.close();
+    EXPECT_EQ(DomyslnaSciezka(), QDir::toNativeSeparators(plik.fileName()));
     EXPECT_EQ(s.pozycja(u"lstvat"_s), 0);           // "1"
     EXPECT_EQ(s.pozycja(u"lstnr_portu"_s), 0);      // " COM 1 "
     EXPECT_EQ(s.pozycja(u"lblileprzecinek"_s), 1);  // "2"

@@ -69,7 +69,7 @@ TEST_F(frmustawdokumentyTest, OpensOnTheNumberingInBrowseModeWithTheNumberingAnd
     EXPECT_EQ(o.windowTitle(), u"Ustawienia"_s);
     EXPECT_EQ(o.zakladki->currentIndex(), 0);
     const QStringList tabs = {u"Numeracja"_s, u"&VAT"_s, u"&Drukowanie"_s, u"&Fiskalne"_s, u"&Inne"_s,
-                              u"Nota &odsetkowa/Wezwanie"_s};
+                              u"&Nota odsetkowa/Wezwanie"_s};
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(o.zakladki->tabText(i), tabs[i]);
     EXPECT_TRUE(o.frmNumeracja->isVisible());

@@ -12,9 +12,8 @@
 //   magazyn_desk <company> change <code> <quantity> <folder> <name>
 //       the same for a change of the last stored sale, its first line's quantity edited
 //   magazyn_desk <company> ask <pw|purchase> <folder> <name>
-//       a PW below the purchase price, or a purchase at another purchase price (the standard
-//       mode asks whether it replaces the lot's); at the question ("Kontynuować", "Uaktualnić
-//       cenę zakupu") it writes <folder>/ready-<name> and waits for <folder>/go
+//       a PW or a purchase at another purchase price (the standard mode asks whether it replaces
+//       the lot's); at the question ("Uaktualnić cenę zakupu") it writes <folder>/ready-<name> and waits for <folder>/go
 //   magazyn_desk <company> delete <folder> <name>
 //       saves two invoices and deletes the last; as it writes the recounted invoice counter it
 //       writes <folder>/ready-<name> and waits for <folder>/go
@@ -569,16 +568,9 @@ int main(int argc, char **argv)
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
     } else if (a[2] == u"ask"_s && a.size() >= 6) {
         const bool przyjecie = a[3] == u"pw"_s;
-        if (przyjecie) {
-            ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-            ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] { waitForTheOthers(a[4], a[5]); });
-        }
         ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
                                platform::ui::vbOK);
-        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes, [&] {
-            if (!przyjecie)
-                waitForTheOthers(a[4], a[5]);
-        });
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes, [&] { waitForTheOthers(a[4], a[5]); });
         const bool ok = przyjecie ? pw(u"0.50"_s) : zakupWOknie(serwer, u"P1"_s, u"Towar P"_s, u"1,50"_s);
         say((ok ? u"SAVED "_s : u"NOT SAVED "_s) + a[3]);
     } else if (a[2] == u"delete"_s && a.size() >= 5) {

@@ -10,6 +10,7 @@
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
+#include "magazyn/purchase/frmZamowienie.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/SalesComputation.h"
@@ -75,9 +76,9 @@ protected:
         return w && platform::ui::frameOf(w)->isVisible() ? w : nullptr;
     }
 
-    // The editor `polecenie` opens, "Kawa" typed in its first line and not stored; null when it
-    // has no goods grid.
-    QMdiSubWindow *edytorZKawa(const QString &polecenie, UnbGrid *&siatka)
+    // The editor `polecenie` opens, "Kawa" typed in its first line (accepted with Enter unless
+    // `wTrakcie`: the cell still in edit) and not stored; null when it has no goods grid.
+    QMdiSubWindow *edytorZKawa(const QString &polecenie, UnbGrid *&siatka, bool wTrakcie = false)
     {
         okno().akcja(polecenie)->trigger();
         QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
@@ -87,7 +88,8 @@ protected:
         siatka->DBGrid1->setFocus();
         siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
         testing_support::typeKeys(u"Kawa"_s);
-        klawisz(Qt::Key_Return);
+        if (!wTrakcie)
+            klawisz(Qt::Key_Return);
         return ramka;
     }
 
@@ -102,6 +104,7 @@ TEST_F(KeysTest, F4InANewDocumentOpensTheCustomerListAndEscapeClosesIt)
     } cases[] = {
         {"mnuzakup", [](QMdiArea *a) -> QWidget * { return a->findChild<frmDokumentZakup *>(); }},
         {"mnufaktura(0)", [](QMdiArea *a) -> QWidget * { return a->findChild<frmDokument *>(); }},
+        {"mnuZamowieniaDoDostawcy", [](QMdiArea *a) -> QWidget * { return a->findChild<frmZamowienie *>(); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.polecenie);
@@ -194,22 +197,25 @@ TEST_F(KeysTest, F12InADocumentOpensItsOperationsNotTheCalculator)
 // window and the lines, Yes closes it. Closed with nothing typed it asks nothing.
 TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
 {
-    // purchase, invoice, order to a supplier, PW/RW
+    // purchase, invoice, order to a supplier, PW/RW; the line accepted, or its cell still typed
     const char *const edytory[] = {"mnuzakup", "mnufaktura(0)", "mnuZamowieniaDoDostawcy", "mnurw_s"};
-    for (const char *polecenie : edytory) {
-        SCOPED_TRACE(polecenie);
-        UnbGrid *siatka = nullptr;
-        QPointer<QMdiSubWindow> ramka = edytorZKawa(QString::fromLatin1(polecenie), siatka);
-        ASSERT_NE(ramka, nullptr);
-        ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+    for (const bool wTrakcie : {false, true}) {
+        for (const char *polecenie : edytory) {
+            SCOPED_TRACE(polecenie);
+            SCOPED_TRACE(wTrakcie ? "in edit" : "accepted");
+            UnbGrid *siatka = nullptr;
+            QPointer<QMdiSubWindow> ramka = edytorZKawa(QString::fromLatin1(polecenie), siatka, wTrakcie);
+            ASSERT_NE(ramka, nullptr);
+            ASSERT_EQ(siatka->ColGet(0), u"Kawa"_s);
 
-        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
-        ramka->close();
-        EXPECT_TRUE(ramka->isVisible()) << "No keeps the window";
-        EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
-        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
-        ramka->close();
-        EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Yes closes it";
+            ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+            ramka->close();
+            EXPECT_TRUE(ramka->isVisible()) << "No keeps the window";
+            EXPECT_EQ(siatka->ColGet(0), u"Kawa"_s);
+            ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+            ramka->close();
+            EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Yes closes it";
+        }
     }
     // the lines let go are gone: opened again the editor holds nothing to ask about
     for (const char *polecenie : edytory) {
@@ -219,7 +225,7 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
         EXPECT_EQ(ramka->widget()->findChild<UnbGrid *>(u"UnbGridtowary"_s)->Rows(), 0) << polecenie;
         ramka->close();
     }
-    EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(edytory));
+    EXPECT_EQ(ScriptedUi::log().size(), 4 * std::size(edytory));
 }
 
 // The order editor holding lines not stored, opened again from its menu, asks before it starts
@@ -240,6 +246,29 @@ TEST_F(KeysTest, TheOrderEditorOpenedAgainWithLinesNotStoredAsks)
     EXPECT_EQ(siatka->Rows(), 0) << "Yes starts the order anew";
     EXPECT_EQ(ScriptedUi::log().size(), 2);
     platform::ui::closeWindow(ramka->widget());
+}
+
+// Alt with the letter of a greyed button types nothing into the field with the focus: "Nowy"
+// is greyed while a warehouse is entered, and Alt+N leaves its suffix as typed.
+TEST_F(KeysTest, AnAltLetterOfAGreyedButtonTypesNothing)
+{
+    okno().akcja(u"mnumagazyny"_s)->trigger();
+    QWidget *m = okno().mdiArea()->activeSubWindow()->widget();
+    auto *dodaj = m->findChild<QPushButton *>(u"cmdco(0)"_s);
+    auto *rozszerzenie = m->findChild<QLineEdit *>(u"txtrozszerzenie"_s);
+    ASSERT_TRUE(dodaj && rozszerzenie);
+    dodaj->click();
+    ASSERT_FALSE(dodaj->isEnabled());
+    m->findChild<QTabWidget *>(u"zakladki"_s)->setCurrentIndex(1);
+    rozszerzenie->setFocus();
+    rozszerzenie->setText(u"S"_s);
+    QTest::keyClick(rozszerzenie, Qt::Key_N, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(rozszerzenie->text(), u"S"_s);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    m->findChild<QPushButton *>(u"cmdanuluj"_s)->click();
+    platform::ui::closeWindow(m);
 }
 
 // The pick lists by keyboard alone: they open with the focus in the search box, the letters

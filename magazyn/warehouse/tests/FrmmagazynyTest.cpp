@@ -271,8 +271,7 @@ TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
     ScriptedUi::expectText(u"Magazynu Z lotem nie można usunąć: są w nim towary albo dokumenty."_s, vbOK);
     w->cmdco[2]->click();
-    wybierz(*w, u"Główny"_s);
-    ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, vbYes);
+    wybierz(*w, u"Główny"_s); // refused before the question
     ScriptedUi::expectText(u"Nie można usunąć głównego magazynu"_s, vbOK);
     w->cmdco[2]->click();
     EXPECT_TRUE(wywolania.isEmpty());

@@ -3,7 +3,11 @@
 
 #include "WarehouseFixture.h"
 
+#include "magazyn/masterdata/HistoriaTowaru.h"
 #include "magazyn/warehouse/PwRw.h"
+
+#include "platform/text/PolishFormat.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -222,38 +226,20 @@ TEST_F(PwRwTest, RefusedRepeatAndUnknownIssueGoodsStopTheSave)
     EXPECT_EQ(stan(), przed);
 }
 
-TEST_F(PwRwTest, PriceWarningAsksAndNoLeavesNothing)
-{
-    dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
-    const QString przed = stan();
-    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbNo);
-    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
-    EXPECT_EQ(stan(), przed);
-}
-
-// The check asks before the save holds the company file; inside the save it is made again, and a
-// finding the user was not asked about (another desk raised the purchase price meanwhile) stops
-// the save with a message.
-TEST_F(PwRwTest, AnAnswerHoldsOnlyWhileWhatItRestedOnStays)
+// A document that sells nothing has no selling price to weigh: an issue typed below the purchase
+// price, with another desk raising that price meanwhile, asks nothing and is worth what it took.
+TEST_F(PwRwTest, AnIssueBelowThePurchasePriceAsksNothingAndIsWorthWhatItTook)
 {
     const qint32 lot = dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
-    QString przed;
-    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes, [&] {
-        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("4.00")), lot});
-        przed = stan();
-    });
-    ScriptedUi::expectText(u"Towary w magazynie zmieniły się od sprawdzenia listy towarów. Dokument nie został "
-                           u"zapisany.\r\n\r\nTowar: Klej,K1"_s,
-                           platform::ui::vbOK);
-    EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
-    EXPECT_EQ(stan(), przed);
-
-    // Asked again about what is there now, the user's yes stands.
-    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
-    EXPECT_NE(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0), 0);
+    const qint32 rw = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0);
+    ASSERT_GT(rw, 0);
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("4.00")), QVariant::fromValue(kw("4.92")), lot});
+    const qint32 drugi = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}, "6"), 0);
+    ASSERT_GT(drugi, 0);
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {rw}).value<Currency>(), kw("3"));
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {drugi}).value<Currency>(), kw("4"));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(PwRwTest, FailureInTheMiddleLeavesNoHeaderLineOrStockChange)
@@ -431,6 +417,42 @@ TEST_F(PwRwTest, BadNumberOrDateIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(pwrw::Zapisz(d, 0), 0);
     }
     EXPECT_EQ(stan(), przed);
+}
+
+// One day of Olej (FIFO, 40 in stock): PW +10, RW -45, PZ +20 at a new price, FVS -22, saved in
+// that order. Its history runs as they happened, 40 > 50 > 5 > 25 > 3, and names the PZ as a PZ.
+TEST_F(PwRwTest, TheHistoryOfADayRunsInTheOrderItsDocumentsWereSaved)
+{
+    suite_test::WaiveDocumentRules(u"the purchase and the sale are headers stored by hand over lists the "
+                                   u"program saved"_s);
+    g().TrybMagazynu = 2;
+    const qint32 karta = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
+    const QDate dzien(2026, 1, 15);
+    ASSERT_GT(pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(u"Olej"_s, u"OL"_s, "10", "6.15")}, "1", dzien), 0), 0);
+    ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Olej"_s, u"OL"_s, "45", "6.15")}, "1", dzien), 0), 0);
+    const auto zapisz = [&](const QString &dokumenty, const QString &linie, const char *rodzaj, int typ,
+                            const char *ilosc, const char *cena, platform::db::FieldValues naglowek) {
+        const qint32 lista =
+            serwer.TowaryZapiszListe(linie, {liniaWewnetrzna(u"Olej"_s, u"OL"_s, ilosc, cena)}, dzien, typ, false);
+        ASSERT_GT(lista, 0);
+        naglowek += {{u"RODZAJ"_s, QString::fromLatin1(rodzaj)}, {u"NR_ROZSZERZENIE"_s, u"1/2026"_s},
+                     {u"DATA_DOKUMENTU"_s, dzien}, {u"NR_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, lista},
+                     {u"KOREKTA_DO_DOKUMENTU"_s, 0}};
+        db->insert(dokumenty, naglowek);
+    };
+    zapisz(u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, "FVZ", TypListyTowarowej::Zakup, "20", "6.50", {});
+    zapisz(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, "FVS", TypListyTowarowej::Sprzedaz, "22", "8.00",
+           {{u"SCIAGA_Z_MAG"_s, true}});
+
+    const HistoriaTowaru h = ZbudujHistorie(*db, karta, 1, 2);
+    QStringList wiersze;
+    for (const RuchTowaru &r : h.ruchy)
+        wiersze << r.dokument + u' ' + platform::text::formatShortest(r.ilosc) + u" > "_s
+                       + platform::text::formatShortest(r.stan);
+    EXPECT_EQ(h.stanPoczatkowy, kw("40"));
+    EXPECT_EQ(wiersze, (QStringList{u"PW 1/26 10 > 50"_s, u"RW 1/26 45 > 5"_s, u"PZ 1/2026 20 > 25"_s,
+                                    u"FVS 1/2026 22 > 3"_s}))
+        << wiersze.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "magazyn/schema/frmdel.h"
 #include "magazyn/warehouse/frmbo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,7 +138,7 @@ TEST_F(frmboTest, TheRunResetsTheCountersAndOffersTheOtherDeletions)
     EXPECT_TRUE(w->lblkoniec->isVisible());
     EXPECT_TRUE(w->lbluwaga->isVisible());
     EXPECT_TRUE(w->cmddel->isVisible());
-    EXPECT_EQ(w->cmdanuluj->text(), u"Koniec"_s);
+    EXPECT_EQ(w->cmdanuluj->text(), u"Ko&niec"_s);
     EXPECT_FALSE(w->cmdkoniec->isEnabled());
     EXPECT_FALSE(w->cmdwstecz->isEnabled());
     EXPECT_EQ(odswiezenia, 1);
@@ -182,6 +184,27 @@ TEST_F(frmboTest, CorrectingGoodsNeedsAChosenRow)
     w->cmddalej->click();
     ScriptedUi::expectText(u"Nie wskazałeś towaru"_s, vbOK);
     w->Command3->click();
+}
+
+// By keys alone: Enter is "Dalej >" up to the last step, whose own button then holds the focus
+// (not "Pomoc"); Enter there runs nothing; after the run Escape is "Koniec" and closes the wizard.
+TEST_F(frmboTest, EnterMovesOnTheLastStepFocusesItsButtonAndEscapeCloses)
+{
+    auto w = okno();
+    QApplication::setActiveWindow(w.get());
+    w->lista->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->windowTitle(), u"Bilans otwarcia - krok 2 z 3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(w->windowTitle(), u"Bilans otwarcia - krok 3 z 3"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdkoniec);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(odswiezenia, 0) << "Enter ran the balance";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(odswiezenia, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdanuluj);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
 
 } // namespace

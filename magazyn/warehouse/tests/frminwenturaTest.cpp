@@ -7,6 +7,7 @@
 
 #include "common/print/PrintState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,27 @@ TEST_F(frminwenturaTest, CountsGiveShortagesAndSurplusesWhoseColumnsMakeTheTotal
     QTest::mouseClick(w.chkstanyzerowe, Qt::LeftButton);
     EXPECT_EQ(w.lista->rowCount(), 2);
     EXPECT_EQ(sumy(w), ksiegowe);
+}
+
+// A row is corrected by keys as by a click: Enter or Space on the current row asks its count.
+TEST_F(frminwenturaTest, EnterOrSpaceCorrectsTheCurrentRow)
+{
+    frminwentura w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.lista->setFocus();
+    const struct {
+        int wiersz;
+        Qt::Key klawisz;
+        const char *ilosc, *faktyczny;
+    } cases[] = {{1, Qt::Key_Return, "12", "12,00"}, {0, Qt::Key_Space, "7", "7,00"}};
+    for (const auto &c : cases) {
+        w.lista->setCurrentCell(c.wiersz, 2);
+        ScriptedUi::expectInputText(u"Podaj ilośc:"_s, QString::fromLatin1(c.ilosc));
+        QTest::keyClick(w.lista, c.klawisz);
+        EXPECT_EQ(komorka(w, c.wiersz, 9), QString::fromLatin1(c.faktyczny));
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
 }
 
 TEST_F(frminwenturaTest, TheSheetIsPrintedFromWhatTheWindowShows)

@@ -5,6 +5,9 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/warehouse/Protokol.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
+#include "tests/support/KeyWalk.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +41,20 @@ protected:
         ASSERT_TRUE(w.WybranoTowar(id));
         w.UnbGridtowary->ColSet(2, ilosc);
         w.UnbGridtowary_AfterColUpdate(2);
+    }
+
+    // The window on step 2 with Klej 5 of 40 picked, the cursor on `kolumna` of its line.
+    void wKomorce(frmprot_zniszcz &w, int kolumna)
+    {
+        const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "40", "2.00");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.Tryb(0);
+        w.cmddalej->click();
+        linia(w, id, u"5"_s);
+        QTableView *v = w.UnbGridtowary->DBGrid1;
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(0, kolumna));
     }
 
     static QString pokazane(const frmprot_zniszcz &w, int linia, int kolumna)
@@ -186,6 +203,80 @@ TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyP
     ASSERT_GT(w.idDokumentu(), stary);
     EXPECT_EQ(lot(id).first, kw("2"));
     EXPECT_EQ(ile(u"protokol_zniszczenia"_s), 1);
+}
+
+// FIFO, Ocet in two lots (1,99 and 2,05): the cheaper lot picked, the wizard shows one step at
+// a time, asks nothing of selling prices (a protocol sells nothing) and the loss is written.
+TEST_F(frmprot_zniszczTest, OneStepAtATimeAndALossOfTheCheaperLotIsWritten)
+{
+    g().TrybMagazynu = 2;
+    const qint32 tanszy = dodajPartie(u"OC"_s, u"Ocet"_s, "5", "1.99", QDate(2026, 1, 2));
+    dodajPartie(u"OC"_s, u"Ocet"_s, "5", "2.05", QDate(2026, 1, 3));
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(0);
+    const auto widoczne = [&w] {
+        QList<int> k;
+        for (int i = 0; i < 3; ++i)
+            if (w.kartka[i]->isVisible())
+                k << i + 1;
+        return k;
+    };
+    EXPECT_EQ(widoczne(), QList<int>{1});
+    w.cmddalej->click();
+    EXPECT_EQ(widoczne(), QList<int>{2});
+    linia(w, tanszy, u"2"_s);
+    EXPECT_EQ(w.Dane().Pozycje.value(0).W_CENA_N, kw("3.98"));
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3);
+    EXPECT_EQ(widoczne(), QList<int>{3});
+    w.cmdwstecz->click();
+    w.cmdwstecz->click();
+    EXPECT_EQ(widoczne(), QList<int>{1});
+    w.cmddalej->click();
+    w.cmddalej->click();
+    w.txtw_obecnosci->setText(u"Komisja"_s);
+    w.txtprzyczyny->setPlainText(u"Zbita butelka"_s);
+    w.txtusunieto_przez->setText(u"Magazynier"_s);
+    w.cmdkoniec->click();
+
+    auto h = db->query(u"SELECT ID, WARTOSC_RAZEM FROM protokol_zniszczenia"_s);
+    ASSERT_FALSE(h.eof());
+    EXPECT_EQ(h.getCurrency(1), kw("3.98"));
+    EXPECT_EQ(db->query(u"SELECT SUM(ILOSC) FROM towary WHERE INDEKS='OC'"_s).getCurrency(0), kw("8"));
+    EXPECT_EQ(druki, QStringList{u"protokol zniszczenia "_s + QString::number(h.getInt(0))});
+}
+
+// A rate typed blind into the Vat cell of a picked line is taken as typed: no type mismatch at
+// the move after it, nor at Anuluj.
+TEST_F(frmprot_zniszczTest, ARateTypedIntoTheVatCellIsTaken)
+{
+    frmprot_zniszcz w;
+    wKomorce(w, 5);
+    testing_support::typeKeys(u"2"_s);
+    testing_support::pressKey(Qt::Key_Tab);
+    testing_support::pressKey(Qt::Key_Down);
+    EXPECT_EQ(w.Dane().Pozycje.value(0).VAT_STAWKA, u"2"_s);
+    EXPECT_EQ(w.Dane().Pozycje.value(0).W_CENA_B, kw("10.20"));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::log().value(0).text.toStdString();
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    w.cmdanuluj->click();
+}
+
+// A date cell refused once ("2" is no date) says so once: Anuluj then closes as it always does,
+// asking only about the lines not issued.
+TEST_F(frmprot_zniszczTest, ARefusedCellDoesNotHoldTheWindow)
+{
+    frmprot_zniszcz w;
+    wKomorce(w, 10);
+    testing_support::typeKeys(u"2"_s);
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    testing_support::pressKey(Qt::Key_Tab);
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    w.cmdanuluj->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
 }
 
 } // namespace

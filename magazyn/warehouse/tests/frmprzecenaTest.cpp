@@ -4,6 +4,7 @@
 
 #include "magazyn/warehouse/frmprzecena.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -69,6 +70,20 @@ TEST_F(frmprzecenaTest, StepsSetTheButtonsAndCaptionAndAnEmptyRunIsRefused)
     EXPECT_EQ(w.krok(), 5);
     EXPECT_TRUE(w.kartka[4]->isVisible());
     EXPECT_FALSE(w.txtmsg->isVisible());
+}
+
+// "Dalej >" pressed by its key on step 4 greys itself: the focus goes to the step's "Wykonaj",
+// not round to "Pomoc".
+TEST_F(frmprzecenaTest, TheLastStepFocusesItsOwnButton)
+{
+    frmprzecena w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    while (w.krok() < 5) {
+        w.cmddalej->setFocus();
+        QTest::keyClick(w.cmddalej, Qt::Key_Space);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdkoniec);
 }
 
 TEST_F(frmprzecenaTest, TenPercentOfTheSellingPriceNetKeepsFourDecimalsAndTheGrossFollows)

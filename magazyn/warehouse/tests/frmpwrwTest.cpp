@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@ namespace {
 
 class frmpwrwTest : public WarehouseTest {};
 
-TEST_F(frmpwrwTest, IssueThroughF10WithAPriceQuestionStoresItAndOffersTheNextNumber)
+// An issue is worth what it takes from the lots: a price typed into its line gives way to the
+// lots' own, and no selling-price question is asked of a document that sells nothing.
+TEST_F(frmpwrwTest, IssueThroughF10StoresWhatTheLotsGiveAndOffersTheNextNumber)
 {
     g().TrybMagazynu = 1;
     const qint32 id = dodajPartie(u"K1"_s, u"Klej 'B'"_s, "10", "3.00");
@@ -36,14 +39,14 @@ TEST_F(frmpwrwTest, IssueThroughF10WithAPriceQuestionStoresItAndOffersTheNextNum
     EXPECT_EQ(w.lstrodzaj->currentText(), u"Wydanie"_s);
 
     ASSERT_TRUE(w.WybranoTowar(id));
+    EXPECT_EQ(w.UnbGridtowary->COl(), 2) << "the quantity is typed next";
     w.UnbGridtowary->ColSet(2, u"4"_s);
     w.UnbGridtowary_AfterColUpdate(2);
-    w.UnbGridtowary->ColSet(4, u"1,00"_s); // below the purchase price: the check asks
+    w.UnbGridtowary->ColSet(4, u"1,00"_s);
     w.UnbGridtowary_AfterColUpdate(4);
-    EXPECT_EQ(w.Linie().value(0).W_CENA_B, kw("4.92"));
+    EXPECT_EQ(w.Linie().value(0).CENA_N, kw("3"));
+    EXPECT_EQ(w.Linie().value(0).W_CENA_B, kw("14.76"));
 
-    ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK);
-    ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
     QTest::keyClick(&w, Qt::Key_F10);
 
     auto h = db->query(u"SELECT ID, RODZAJ, NAZWA, NUMER, LISTA_TOWAROWA, WARTOSC_NETTO FROM dok_mag_wew"_s);
@@ -51,18 +54,110 @@ TEST_F(frmpwrwTest, IssueThroughF10WithAPriceQuestionStoresItAndOffersTheNextNum
     EXPECT_EQ(h.getString(1), u"RW"_s);
     EXPECT_EQ(h.getString(2), u"Wydanie"_s);
     EXPECT_EQ(h.getInt(3), 1);
-    EXPECT_EQ(h.getCurrency(5), kw("12")); // what the issue took: 4 at 3,00, whatever price the line showed
+    EXPECT_EQ(h.getCurrency(5), kw("12"));
     auto l = db->query(u"SELECT NAZWA, ILOSC, NR_TOWARU, W_CENA_ZAKUPU_B FROM lista_towarowa_mag_wew WHERE nr_listy=?"_s,
                        {h.getInt(4)});
     EXPECT_EQ(l.getString(0), u"Klej 'B'"_s);
     EXPECT_EQ(l.getCurrency(1), kw("4"));
     EXPECT_EQ(l.getInt(2), id);
+    EXPECT_EQ(l.getCurrency(3), kw("14.76"));
     EXPECT_EQ(lot(id).first, kw("6"));
     EXPECT_EQ(druki, QStringList{u"pwrw "_s + QString::number(h.getInt(0))});
 
     EXPECT_EQ(w.txtNumer->text(), u"2"_s);
     EXPECT_EQ(w.UnbGridtowary->Rows(), 0);
     EXPECT_EQ(w.lstdokument->currentText(), u"RW"_s);
+}
+
+class OlejTest : public frmpwrwTest {
+protected:
+    // FIFO, Olej at 5 %: 40 at 6,15 (its card, selling at 8,00 / 8,40) and 10 at 6,40.
+    void SetUp() override
+    {
+        frmpwrwTest::SetUp();
+        g().TrybMagazynu = 2;
+        karta = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
+        db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5', CENA_ZAKUPU_B=?, CENA_SN_1=?, CENA_SB_1=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("6.46")), QVariant::fromValue(kw("8.00")), QVariant::fromValue(kw("8.40")),
+                     karta});
+    }
+
+    // The window's line: the goods picked, `ilosc` typed as a clerk types it.
+    static void linia(frmpwrw &w, qint32 id, const QString &ilosc)
+    {
+        ASSERT_TRUE(w.WybranoTowar(id));
+        w.UnbGridtowary->ColSet(2, ilosc);
+        w.UnbGridtowary_AfterColUpdate(2);
+    }
+
+    qint32 karta = 0;
+};
+
+// A PW at a new purchase price makes a new lot: it sells at the card's prices, not at 0,00.
+TEST_F(OlejTest, AReceiptAtANewPriceMakesALotSellingAtTheCardsPrices)
+{
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(0);
+    linia(w, karta, u"10"_s);
+    w.UnbGridtowary->ColSet(4, u"6,40"_s);
+    w.UnbGridtowary_AfterColUpdate(4);
+    QTest::keyClick(&w, Qt::Key_F10);
+
+    auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N, CENA_SN_1, CENA_SB_1, CENA_SN_2 FROM towary WHERE INDEKS='OL' "
+                        u"AND ID<>? ORDER BY ID"_s,
+                        {karta});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("10"));
+    EXPECT_EQ(rs.getCurrency(1), kw("6.40"));
+    EXPECT_EQ(rs.getCurrency(2), kw("8.00"));
+    EXPECT_EQ(rs.getCurrency(3), kw("8.40"));
+    EXPECT_EQ(rs.getCurrency(4), kw("0"));
+}
+
+// RW of 45 takes 40 at 6,15 and 5 at 6,40: the window shows the 278,00 it stores, with the VAT of
+// its 5 % rate (13,90, not the lots' gross prices' 14,00), and asks nothing of two purchase prices.
+TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
+{
+    const qint32 nowsza = dodajPartie(u"OL"_s, u"Olej"_s, "10", "6.40", QDate(2026, 1, 3));
+    db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5', CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("6.72")), nowsza});
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(0);
+    w.lstdokument->setCurrentIndex(1);
+    linia(w, karta, u"45"_s);
+    const PozycjaDokumentu l = w.Linie().value(0);
+    EXPECT_EQ(l.W_CENA_N, kw("278"));
+    EXPECT_EQ(l.W_VAT_WARTOSC, kw("13.90"));
+    EXPECT_EQ(l.W_CENA_B, kw("291.90"));
+    EXPECT_EQ(w.txtnetto_razem->text(), u"278,00 zł"_s);
+
+    QTest::keyClick(&w, Qt::Key_F10);
+
+    auto rs = db->query(u"SELECT d.WARTOSC_NETTO, l.W_CENA_ZAKUPU_N, l.W_VAT_WARTOSC, l.W_CENA_ZAKUPU_B FROM dok_mag_wew "
+                        u"d JOIN lista_towarowa_mag_wew l ON l.NR_LISTY=d.LISTA_TOWAROWA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("278"));
+    EXPECT_EQ(rs.getCurrency(1), kw("278"));
+    EXPECT_EQ(rs.getCurrency(2), kw("13.90"));
+    EXPECT_EQ(rs.getCurrency(3), kw("291.90"));
+    EXPECT_EQ(lot(karta).first + lot(nowsza).first, kw("5"));
+}
+
+// The total stands clear of the buttons below it.
+TEST_F(frmpwrwTest, TheTotalIsNotUnderTheButtons)
+{
+    frmpwrw w;
+    w.show();
+    const QRect suma(w.txtnetto_razem->mapTo(&w, QPoint(0, 0)), w.txtnetto_razem->size());
+    for (QPushButton *b : w.findChildren<QPushButton *>()) {
+        if (b->parentWidget() == &w) {
+            EXPECT_FALSE(QRect(b->pos(), b->size()).intersects(suma)) << b->text().toStdString();
+        }
+    }
 }
 
 } // namespace
