@@ -14,10 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
 
 #include <filesystem>
+#include <memory>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -219,6 +224,49 @@ bool zapiszNowy(const QString &plik, const QByteArray &bajty, QString &blad)
     return dobrze;
 }
 
+// The lock every desk takes before it writes the file: held by the system for as long as its
+// desk lives, so a desk killed at any moment (even while taking it) leaves no lock behind.
+class Blokada {
+public:
+    Blokada(const QString &sciezka, int ms)
+    {
+#ifdef Q_OS_UNIX
+        m_fd = ::open(QFile::encodeName(sciezka).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        QElapsedTimer czas;
+        czas.start();
+        while (m_fd >= 0 && !m_zalozona) {
+            m_zalozona = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            if (!m_zalozona && czas.elapsed() >= ms)
+                break;
+            if (!m_zalozona)
+                QThread::msleep(10);
+        }
+#else
+        m_plik = std::make_unique<QLockFile>(sciezka);
+        m_plik->setStaleLockTime(0);
+        m_zalozona = m_plik->tryLock(ms);
+#endif
+    }
+    ~Blokada()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd); // the lock goes with the descriptor
+#endif
+    }
+    Blokada(const Blokada &) = delete;
+    Blokada &operator=(const Blokada &) = delete;
+    bool zalozona() const { return m_zalozona; }
+
+private:
+    bool m_zalozona = false;
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
+    std::unique_ptr<QLockFile> m_plik;
+#endif
+};
+
 QString niezapisany(const QString &plik, const QString &blad)
 {
     return u"Nie można zapisać pliku „%1”: %2\r\nZmienione przelewy trafią do niego przy następnym zapisie."_s.arg(
@@ -240,9 +288,8 @@ QString Zapisz(Database &db)
     if (!db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU OR W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()
         && !QFileInfo::exists(nowyPlik(plik)))
         return {};
-    QLockFile blokada(plik + u".lock"_s);
-    blokada.setStaleLockTime(0); // held as long as its desk lives, however long a write takes
-    if (!blokada.tryLock(30000))
+    const Blokada blokada(plik + u".lock"_s, 30000);
+    if (!blokada.zalozona())
         return u"Plik „%1” zapisuje inne stanowisko. Zmienione przelewy trafią do niego przy następnym zapisie."_s
             .arg(plik);
     dokonczPoprzedni(db, plik);
