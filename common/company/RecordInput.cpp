@@ -73,9 +73,11 @@ platform::db::FieldValues StoreFirstRow(platform::db::Database &db, const QStrin
         db.update(table, u"rowid"_s, first, values);
     else
         db.insert(table, values);
-    if (loaded)
-        *loaded = RowValues(db.query(firstRow)); // the next change is saved over this one
+    // the next change is saved over this one, once it is stored
+    platform::db::FieldValues stored = RowValues(db.query(firstRow));
     t.commit();
+    if (loaded)
+        *loaded = std::move(stored);
     return {};
 }
 

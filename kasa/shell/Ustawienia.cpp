@@ -174,14 +174,15 @@ bool Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane)
                         db, rodzaje[i], s.kasa,
                         qint32(*common::wholeNumber(s.numery[i], 1, std::numeric_limits<qint32>::max()) - 1));
         }
-        if (wczytane) {
-            // the next change is saved over this one
-            *wczytane = s;
-            wierszFirmy(db, *wczytane);
-            if (s.kasa > 0)
-                wczytane->numery = NumeryKasy(db, s.kasa);
-        }
+        // the next change is saved over this one, once it is stored: a commit that fails leaves the
+        // window's copy as it was, so OK again compares and writes the same as this time
+        Stan zapisany = s;
+        wierszFirmy(db, zapisany);
+        if (s.kasa > 0)
+            zapisany.numery = NumeryKasy(db, s.kasa);
         t.commit();
+        if (wczytane)
+            *wczytane = zapisany;
     } catch (...) {
         basKasa::LoadKasy(db); // the cache as the table still has it
         throw;

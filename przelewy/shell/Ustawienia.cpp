@@ -109,9 +109,11 @@ void Zapisz(platform::db::Database &db, const Stan &s, Stan *wczytane)
                    {u"Eliksir"_s, s.eliksir ? -1 : 0}});
         const QVariant margins = db.scalar(u"SELECT MIN(rowid) FROM Ustawienia2"_s);
         db.update(u"Ustawienia2"_s, u"rowid"_s, margins, {{u"MargLewy"_s, left}, {u"MargPrawy"_s, top}});
-        if (wczytane)
-            *wczytane = Wczytaj(db); // the next change is saved over this one
+        // the next change is saved over this one, once it is stored
+        const Stan zapisany = Wczytaj(db);
         t.commit();
+        if (wczytane)
+            *wczytane = zapisany;
     }
     common::PrintState &druk = common::printState();
     druk.TrybDruku = s.drukujNa;

@@ -8,6 +8,8 @@
 #include "kasa/shell/frmfirma.h"
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "kasa/tests/support/FirmaTestowa.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordSet.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/ShellState.h"
 #include "platform/ui/ScriptedUi.h"
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace kasa;
@@ -280,6 +284,67 @@ TEST_F(DialogsTest, AWindowSavesAgainOverItsOwnSaveAndOverWhatZmienShowed)
         }
         EXPECT_EQ(db().query(QString::fromLatin1(c.sql)).values(), c.zapisane);
     }
+}
+
+// A commit that fails (another program reads the file past the wait) stores nothing and says so;
+// the window keeps the typing and its copy of the stored values, so OK again stores it all, with no
+// word of another desk. Settings (a number text, the next KP number) and the company's data alike.
+TEST_F(DialogsTest, AnOkAfterAFailedCommitStoresWhatWasTyped)
+{
+    const struct {
+        const char *name;
+        std::function<common::OknoDanych &()> otworz;
+        std::function<void(common::OknoDanych &)> wpisz;
+        std::function<bool(common::OknoDanych &)> ok;
+        const char *nieZapisane; // the failure's message
+        const char *sql;         // what is stored
+        QVariant przed, po;
+    } cases[] = {
+        {"the next KP number",
+         [this]() -> common::OknoDanych & { return ustawienia(); },
+         [](common::OknoDanych &o) {
+             auto &w = static_cast<frmUstawienia &>(o);
+             w.lstkasy->setCurrentIndex(0);
+             w.txtnr[0]->setText(u"40"_s);
+         },
+         [](common::OknoDanych &o) { return static_cast<frmUstawienia &>(o).cmdok_Click(); },
+         "Nie udało się zapisać ustawień.", "SELECT NR_KP FROM KASY WHERE ID = 1", 1, 40},
+        {"a number text",
+         [this]() -> common::OknoDanych & { return ustawienia(); },
+         [](common::OknoDanych &o) { static_cast<frmUstawienia &>(o).txtNrR1->setText(u"KR"_s); },
+         [](common::OknoDanych &o) { return static_cast<frmUstawienia &>(o).cmdok_Click(); },
+         "Nie udało się zapisać ustawień.", "SELECT COALESCE(RNr1, '') FROM tWersja", u""_s, u"KR"_s},
+        {"the company's name",
+         [this]() -> common::OknoDanych & { return firma(); },
+         [](common::OknoDanych &o) { static_cast<frmfirma &>(o).txtnazwa->setText(u"Kantor Żak"_s); },
+         [](common::OknoDanych &o) {
+             auto &w = static_cast<frmfirma &>(o);
+             w.cmdok_Click();
+             return !w.cmdok->isEnabled();
+         },
+         "Nie udało się zapisać danych.", "SELECT NAZWA FROM FIRMA", u"Kantor Żuraw"_s, u"Kantor Żak"_s},
+    };
+    sqlite3_busy_timeout(db().handle(), 50);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        okno().mnucloseall_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        common::OknoDanych &w = c.otworz();
+        QTest::mouseClick(w.przyciski[0], Qt::LeftButton);
+        c.wpisz(w);
+        {
+            // another program reads the file: its lock keeps the commit out
+            auto czytelnik = platform::db::Database::open(firma_);
+            platform::db::RecordSet rs = czytelnik->query(u"SELECT ID FROM KASY"_s);
+            ScriptedUi::expectText(QString::fromUtf8(c.nieZapisane), platform::ui::vbOK);
+            EXPECT_FALSE(c.ok(w)) << "a failure is not a save";
+        }
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.sql)), c.przed) << "nothing stored";
+        EXPECT_TRUE(w.przyciski[1]->isEnabled()) << "still editing, the typing kept";
+        EXPECT_TRUE(c.ok(w)) << "stored at the second OK";
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.sql)), c.po);
+    }
+    EXPECT_EQ(g().Kasy[1].Nr_KP, 40) << "the desk cache as stored";
 }
 
 TEST_F(DialogsTest, SettingsAStoredPrinterBeyondTheListSelectsTheFirst)
