@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::FieldValues;
@@ -47,18 +50,63 @@ void ustaw(FieldValues &wiersz, QStringView kolumna, const QVariant &wartosc)
             v = wartosc;
 }
 
-// Copies the source's rows of `tabela` (by the columns both files have) each under a new ID;
-// `przyjmij` may change a row or refuse it (false). Returns the new ID of each source ID copied.
-QHash<qint64, qint64> kopiujZNowymId(Database &cel, Database &zrodlo, const QString &tabela,
-                                     const std::function<bool(FieldValues &)> &przyjmij = {})
+// The ID of a row of `tabela` here holding every value of `wiersz`; none when there is none.
+std::optional<qint64> takiSam(Database &cel, const QString &tabela, const FieldValues &wiersz)
 {
+    QStringList warunki;
+    QVariantList wartosci;
+    for (const auto &[k, v] : wiersz) {
+        warunki << quoteIdentifier(k) + u" IS ?"_s;
+        wartosci << v;
+    }
+    if (warunki.isEmpty())
+        return std::nullopt;
+    const QVariant id = cel.scalar(u"SELECT ID FROM %1 WHERE %2 ORDER BY ID LIMIT 1"_s.arg(
+                                       quoteIdentifier(tabela), warunki.join(u" AND "_s)),
+                                   wartosci);
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+// How the rows of a table come in.
+struct Kopia {
+    // may change a row or refuse it (false)
+    std::function<bool(FieldValues &)> przyjmij;
+    // a row equal in every column to one here is that row, not added again
+    bool bezPowtorzen = false;
+    QString kolejnosc = QStringLiteral("rowid"); // the order the rows come in
+};
+
+// Rows equal to one here not added again.
+Kopia bezPowtorzen()
+{
+    Kopia k;
+    k.bezPowtorzen = true;
+    return k;
+}
+
+// Rows as `przyjmij` takes them, in that order.
+Kopia przyjmujac(std::function<bool(FieldValues &)> przyjmij, const QString &kolejnosc = u"rowid"_s)
+{
+    Kopia k;
+    k.przyjmij = std::move(przyjmij);
+    k.kolejnosc = kolejnosc;
+    return k;
+}
+
+// Copies the source's rows of `tabela` (by the columns both files have) each under a new ID, as
+// `jak` says. Returns the ID here of each source ID copied or found here.
+QHash<qint64, qint64> kopiujZNowymId(Database &cel, Database &zrodlo, const QString &tabela, const Kopia &jak = {})
+{
+    const auto &przyjmij = jak.przyjmij;
     const common::KolumnyKopii kolumny = common::KolumnyTabeli(cel, zrodlo, tabela, common::Kolumny::Wspolne);
     QStringList doOdczytu;
     for (const QString &k : kolumny.zrodlo)
         doOdczytu << quoteIdentifier(k);
     QHash<qint64, qint64> noweId;
-    platform::db::RecordSet rs =
-        zrodlo.query(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s), quoteIdentifier(tabela)));
+    platform::db::RecordSet rs = zrodlo.query(
+        u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(doOdczytu.join(u", "_s), quoteIdentifier(tabela), jak.kolejnosc));
     for (; !rs.eof(); rs.next()) {
         FieldValues wiersz;
         QVariant id;
@@ -70,7 +118,8 @@ QHash<qint64, qint64> kopiujZNowymId(Database &cel, Database &zrodlo, const QStr
         }
         if (przyjmij && !przyjmij(wiersz))
             continue;
-        const qint64 nowe = cel.insert(tabela, wiersz);
+        const std::optional<qint64> tutaj = jak.bezPowtorzen ? takiSam(cel, tabela, wiersz) : std::nullopt;
+        const qint64 nowe = tutaj ? *tutaj : cel.insert(tabela, wiersz);
         if (id.isValid() && !id.isNull())
             noweId.insert(id.toLongLong(), nowe);
     }
@@ -100,7 +149,34 @@ struct Pominiete {
 // A slip's or report's number as printed: "KP 3/Sklep/2024".
 QString numer(const QString &rodzaj, const FieldValues &w)
 {
-    return u"%1 %2%3"_s.arg(rodzaj, pole(w, u"NUMER").toString(), pole(w, u"NUMER_R").toString());
+    QString sufiks = pole(w, u"NUMER_R").toString();
+    if (!sufiks.isEmpty() && !sufiks.startsWith(u'/'))
+        sufiks.prepend(u'/');
+    return u"%1 %2%3"_s.arg(rodzaj, pole(w, u"NUMER").toString(), sufiks);
+}
+
+// The KP and KW totals of a desk's slips of a period (either date missing: none), `ile` their counts.
+std::pair<Currency, Currency> obroty(Database &db, qint64 kasa, const QDate &od, const QDate &do_,
+                                     std::pair<int, int> *ile)
+{
+    Currency kp, kw;
+    *ile = {0, 0};
+    if (!od.isValid() || !do_.isValid())
+        return {kp, kw};
+    for (auto rs = db.query(u"SELECT RODZAJ, SUM(WARTOSC) AS \"s [CURRENCY]\", COUNT(*) FROM KPKW WHERE NR_KASY = ? AND "
+                            u"DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? GROUP BY RODZAJ"_s,
+                            {kasa, od, do_.addDays(1)});
+         !rs.eof(); rs.next()) {
+        const Currency suma = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+        if (rs.getString(0).compare(u"KP"_s, Qt::CaseInsensitive) == 0) {
+            kp += suma;
+            ile->first += rs.getInt(2);
+        } else if (rs.getString(0).compare(u"KW"_s, Qt::CaseInsensitive) == 0) {
+            kw += suma;
+            ile->second += rs.getInt(2);
+        }
+    }
+    return {kp, kw};
 }
 
 // Each desk's balance from its slips (KP in, KW out) and each counter past the highest number of
@@ -144,7 +220,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         wybrane.insert(t.nazwa);
     const auto wybrana = [&](const QString &tabela) { return wybrane.contains(tabela); };
     Wynik w;
-    Pominiete dokumenty, raporty;
+    Pominiete dokumenty, wOkresach, raporty, niezgodne;
     int liniiBezDokumentu = 0;
 
     platform::db::Transaction t(cel);
@@ -157,20 +233,43 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         if (wybrana(tabela))
             for (auto rs = zrodlo.query(u"SELECT DISTINCT NR_KASY FROM "_s + tabela); !rs.eof(); rs.next())
                 kasyDokumentow.insert(rs.value(0).toLongLong());
+    // this company's closed days, as they stand before the import: no slip comes into them
+    QHash<qint64, QDate> bilanse;
+    for (auto rs = cel.query(u"SELECT ID, DATA_BILANSU FROM KASY WHERE DATA_BILANSU IS NOT NULL"_s); !rs.eof();
+         rs.next())
+        bilanse.insert(rs.value(0).toLongLong(), rs.getDate(1));
     if (wybrana(u"KASY"_s) || !kasyDokumentow.isEmpty())
         common::KopiujTabele(cel, zrodlo, u"KASY"_s, common::Wiersze::ZastapKlucze, common::Kolumny::Wspolne,
                              [&](const FieldValues &kasa) {
                                  return !wybrana(u"KASY"_s) && !kasyDokumentow.contains(pole(kasa, u"ID").toLongLong());
                              });
+    // a desk's close comes with it, and a later close of this company's stays
+    for (auto it = bilanse.cbegin(); it != bilanse.cend(); ++it)
+        cel.execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID = ? AND (DATA_BILANSU IS NULL OR DATA_BILANSU < ?)"_s,
+                    {it.value(), it.key(), it.value()});
+    // a dictionary entry or customer this company holds already is not added again
     for (const QString &slownik : {u"OPERACJA"_s, u"TRESC"_s})
         if (wybrana(slownik))
-            kopiujZNowymId(cel, zrodlo, slownik);
+            kopiujZNowymId(cel, zrodlo, slownik, bezPowtorzen());
     QHash<qint64, qint64> kontrahenci;
     if (wybrana(u"KONTRAHENCI"_s))
-        kontrahenci = kopiujZNowymId(cel, zrodlo, u"KONTRAHENCI"_s);
+        kontrahenci = kopiujZNowymId(cel, zrodlo, u"KONTRAHENCI"_s, bezPowtorzen());
 
     if (wybrana(u"KPKW"_s)) {
-        const QHash<qint64, qint64> slipy = kopiujZNowymId(cel, zrodlo, u"KPKW"_s, [&](FieldValues &s) {
+        const QHash<qint64, qint64> slipy = kopiujZNowymId(cel, zrodlo, u"KPKW"_s, przyjmujac([&](FieldValues &s) {
+            // no slip comes into a period this company reported or closed already
+            const qint64 kasa = pole(s, u"NR_KASY").toLongLong();
+            const QVariant data = pole(s, u"DATA_DOKUMENTU");
+            const QDate dzien = data.toDate();
+            const bool wRaporcie = dzien.isValid()
+                && cel.scalar(u"SELECT 1 FROM RK WHERE NR_KASY = ? AND OD_DNIA <= ? AND DO_DNIA >= ? LIMIT 1"_s,
+                              {kasa, dzien, dzien})
+                       .isValid();
+            if (wRaporcie || (dzien.isValid() && bilanse.contains(kasa) && dzien <= bilanse.value(kasa))) {
+                wOkresach.dodaj(numer(pole(s, u"RODZAJ").toString(), s) +
+                                u" z dnia %1 (kasa %2)"_s.arg(dzien.toString(u"dd-MM-yyyy"_s)).arg(kasa));
+                return false;
+            }
             // a number printed already in this company is not printed twice
             if (cel.scalar(u"SELECT 1 FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
                            u"COALESCE(NUMER_R, '') = COALESCE(?, '') AND YEAR(DATA_DOKUMENTU) IS YEAR(?) LIMIT 1"_s,
@@ -185,11 +284,11 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
             const qint64 klient = pole(s, u"KLIENT_ID").toLongLong();
             ustaw(s, u"KLIENT_ID", kontrahenci.value(klient, 0));
             return true;
-        });
+        }));
         QSet<qint64> slipyZrodla;
         for (auto rs = zrodlo.query(u"SELECT ID FROM KPKW"_s); !rs.eof(); rs.next())
             slipyZrodla.insert(rs.value(0).toLongLong());
-        kopiujZNowymId(cel, zrodlo, u"KPKW_LISTA"_s, [&](FieldValues &l) {
+        kopiujZNowymId(cel, zrodlo, u"KPKW_LISTA"_s, przyjmujac([&](FieldValues &l) {
             const qint64 slip = pole(l, u"KPKW_ID").toLongLong();
             if (!slipy.contains(slip)) {
                 // the lines of a slip left out stay out with it; a line without a slip is told
@@ -199,19 +298,44 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
             }
             ustaw(l, u"KPKW_ID", slipy.value(slip));
             return true;
-        });
+        }));
     }
     if (wybrana(u"RK"_s)) {
         // a desk's reports follow one another: those of a desk that has reports here stay out
         QSet<qint64> kasyZRaportami;
         for (auto rs = cel.query(u"SELECT DISTINCT NR_KASY FROM RK"_s); !rs.eof(); rs.next())
             kasyZRaportami.insert(rs.value(0).toLongLong());
-        kopiujZNowymId(cel, zrodlo, u"RK"_s, [&](FieldValues &r) {
-            if (!kasyZRaportami.contains(pole(r, u"NR_KASY").toLongLong()))
-                return true;
-            raporty.dodaj(numer(u"RK"_s, r) + u" (kasa %1)"_s.arg(pole(r, u"NR_KASY").toString()));
-            return false;
-        });
+        // a report comes only as it adds up here: its figures those of the desk's slips of its
+        // period, its closing its opening and them, its opening the closing of the desk's report
+        // before it; after one that does not, the desk's later ones do not either
+        QHash<qint64, Currency> zamkniecie; // the closing of each desk's last report brought in
+        QSet<qint64> przerwane;
+        kopiujZNowymId(cel, zrodlo, u"RK"_s, przyjmujac([&](FieldValues &r) {
+            const qint64 kasa = pole(r, u"NR_KASY").toLongLong();
+            const QString nazwa = numer(u"RK"_s, r) + u" (kasa %1)"_s.arg(kasa);
+            if (kasyZRaportami.contains(kasa)) {
+                raporty.dodaj(nazwa);
+                return false;
+            }
+            const auto zl = [&](QStringView kolumna) {
+                const QVariant v = pole(r, kolumna);
+                return v.isNull() ? Currency() : v.value<Currency>();
+            };
+            std::pair<int, int> ile;
+            const auto [kp, kw] = obroty(cel, kasa, pole(r, u"OD_DNIA").toDate(), pole(r, u"DO_DNIA").toDate(), &ile);
+            const bool zgodny = !przerwane.contains(kasa) && zl(u"OBROTY_P") == kp.roundHalfUp(2)
+                && pole(r, u"ILOSC_KP").toInt() == ile.first && pole(r, u"ILOSC_KW").toInt() == ile.second
+                && zl(u"OBROTY_R") == kw.roundHalfUp(2)
+                && zl(u"STAN_KASY_O") == zl(u"STAN_KASY_P") + zl(u"OBROTY_P") - zl(u"OBROTY_R")
+                && (!zamkniecie.contains(kasa) || zamkniecie.value(kasa) == zl(u"STAN_KASY_P"));
+            if (!zgodny) {
+                przerwane.insert(kasa);
+                niezgodne.dodaj(nazwa);
+                return false;
+            }
+            zamkniecie.insert(kasa, zl(u"STAN_KASY_O"));
+            return true;
+        }, u"NR_KASY, DO_DNIA, OD_DNIA, rowid"_s));
     }
     przeliczKasy(cel);
     t.commit();
@@ -219,12 +343,18 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
     if (dokumenty.ile > 0)
         w.niezaimportowane << u"Dokumenty KP i KW o numerach, które już są w tej firmie: "_s +
                                   wyliczenie(dokumenty.nazwane, dokumenty.ile) + u'.';
+    if (wOkresach.ile > 0)
+        w.niezaimportowane << u"Dokumenty KP i KW z dni, które ta firma ujęła już w raporcie kasowym lub bilansie "
+                              u"kasy: "_s + wyliczenie(wOkresach.nazwane, wOkresach.ile) + u'.';
     if (liniiBezDokumentu > 0)
         w.niezaimportowane << u"Pozycje dokumentów, których dokumentu nie ma w importowanym pliku: %1."_s.arg(
             liniiBezDokumentu);
     if (raporty.ile > 0)
         w.niezaimportowane << u"Raporty kasowe kas, które mają już raporty w tej firmie: "_s +
                                   wyliczenie(raporty.nazwane, raporty.ile) + u'.';
+    if (niezgodne.ile > 0)
+        w.niezaimportowane << u"Raporty kasowe, których kwoty nie zgadzałyby się z dokumentami kasy w tej firmie: "_s +
+                                  wyliczenie(niezgodne.nazwane, niezgodne.ile) + u'.';
     return w;
 }
 

@@ -34,12 +34,17 @@ struct Wynik {
 // Copies the tables of the ticked categories from the source, by the columns both files have,
 // all in one transaction: any failure throws and leaves the open company as it was. The desks
 // the source's slips and reports were issued at come with them (all of its desks with their
-// category). Dictionaries, customers, slips, their lines and reports are added under new IDs,
-// each slip's lines and customer linked to their new IDs (a customer not imported is none). A
-// slip whose kind, desk, number and year this company holds already is left out with its lines,
-// as is a line without a slip and a report of a desk that has reports here already. Every
-// desk's balance is then its KP less its KW, and each counter stands past the highest number of
-// its desk's latest year. The result names what was left out.
+// category; a desk's close date here stays when it is later). Dictionaries, customers, slips,
+// their lines and reports are added under new IDs, each slip's lines and customer linked to their
+// new IDs (a customer not imported is none); a dictionary entry or customer equal in every column
+// to one here is that one, not added again. A slip whose kind, desk, number and year this company
+// holds already is left out with its lines, as is a slip dated into a cash report of this company
+// or on or before its desk's close here, a line without a slip, a report of a desk that has
+// reports here already, and a report that would not add up here (its turnover not that of its
+// desk's slips of its period, its closing not its opening and turnover, its opening not the
+// closing of the report brought before it) with the desk's later reports. Every desk's balance is
+// then its KP less its KW, and each counter stands past the highest number of its desk's latest
+// year. The result names what was left out.
 Wynik Importuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &tabele);
 
 } // namespace kasa::Import

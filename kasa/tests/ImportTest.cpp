@@ -1,12 +1,15 @@
 // The import of another company file without its window: what each category copies, the
 // desks that replace the open company's, the rows left out, and a failure that undoes it all.
 #include "kasa/schema/ImportKasy.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/core/Globals.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/SchemaFixture.h"
 
 #include "tests/support/QtPrint.h"
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -191,6 +194,83 @@ TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)
     EXPECT_EQ(count(u"RK"_s), 1);
     EXPECT_EQ(count(u"KPKW_LISTA"_s), 3);
     EXPECT_EQ(breaches(), QStringList());
+}
+
+// The source's March on desk 2: KP 1 to 3 of 12,50 and the report RK 1 of them, which adds up there.
+// A slip never comes into a day this company reported or closed; a report that would not add up
+// here stays out, with the desk's later ones, and is named; a second import brings nothing twice.
+TEST_F(ImportTest, SlipsAndReportsComeOnlyAsTheyAddUpHere)
+{
+    const auto zl = [](double v) { return QVariant::fromValue(Currency::fromDouble(v)); };
+    const auto slipHere = [&](int numer, double kwota, QDate data) {
+        KpKw d;
+        d.kasa = 2;
+        d.numer = numer;
+        d.data = data;
+        d.klient.nazwa = u"Stały"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDouble(kwota), {}}};
+        ZapiszKpKw(*cel, d);
+    };
+    const QString inPeriods = u"Dokumenty KP i KW z dni, które ta firma ujęła już w raporcie kasowym lub bilansie kasy: "_s;
+    const QString notAddingUp = u"Raporty kasowe, których kwoty nie zgadzałyby się z dokumentami kasy w tej firmie: "_s;
+    const struct {
+        const char *name;
+        std::function<void()> here; // what this company holds before
+        QStringList leftOut;
+        qint64 slips, reports; // this company's after
+    } cases[] = {
+        {"into an empty company", [] {}, {}, 3, 1},
+        {"slips into a report issued here",
+         [&] {
+             slipHere(10, 100, {2026, 3, 10});
+             ZapiszRaport(*cel, {1, QString(), {2026, 3, 1}, {2026, 3, 31}, 2, {}});
+         },
+         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 2), KP 2/02/2026 z dnia 04-03-2026 (kasa 2), KP "
+                      u"3/02/2026 z dnia 05-03-2026 (kasa 2)."_s,
+          u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/02/2026 (kasa 2)."_s},
+         1, 1},
+        {"slips into a closed day",
+         [&] {
+             slipHere(10, 100, {2026, 3, 1});
+             cel->execute(u"UPDATE KASY SET DATA_BILANSU = '2026-03-04' WHERE ID = 2"_s);
+         },
+         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 2), KP 2/02/2026 z dnia 04-03-2026 (kasa 2)."_s,
+          notAddingUp + u"RK 1/02/2026 (kasa 2)."_s},
+         2, 0},
+        {"a report over a slip of this company",
+         [&] { slipHere(10, 100, {2026, 3, 10}); }, {notAddingUp + u"RK 1/02/2026 (kasa 2)."_s}, 4, 0},
+        {"a report whose slip stays out for its number",
+         [&] { slipHere(1, 20, {2026, 3, 20}); },
+         {u"Dokumenty KP i KW o numerach, które już są w tej firmie: KP 1/02/2026 (kasa 2)."_s,
+          notAddingUp + u"RK 1/02/2026 (kasa 2)."_s},
+         3, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        zrodlo->execute(u"UPDATE KPKW SET NUMER_R = '02/2026'"_s);
+        zrodlo->execute(u"UPDATE RK SET NUMER_R = '02/2026', OD_DNIA = '2026-03-01', DO_DNIA = '2026-03-31', "
+                        u"ILOSC_KP = 3, ILOSC_KW = 0"_s);
+        zrodlo->update(u"RK"_s, u"NR_KASY"_s, 2,
+                       {{u"STAN_KASY_P"_s, zl(0)}, {u"OBROTY_P"_s, zl(37.5)}, {u"OBROTY_R"_s, zl(0)},
+                        {u"STAN_KASY_O"_s, zl(37.5)}});
+        c.here();
+        const QList<Import::Kategoria> all{Import::Dokumenty, Import::Raporty, Import::SlownikiKas,
+                                           Import::Kontrahenci};
+        EXPECT_EQ(import(all), c.leftOut);
+        EXPECT_EQ(count(u"KPKW"_s), c.slips);
+        EXPECT_EQ(count(u"RK"_s), c.reports);
+        EXPECT_TRUE(suite_test::CheckCompanyDatabase(*cel, {.pending = true}).isEmpty());
+
+        // the same file again brings nothing: its slips' numbers are here, its desk has reports or
+        // they would not add up, its dictionary rows and customers are here
+        QMap<QString, qint64> before;
+        for (const QString &t : {u"KPKW"_s, u"KPKW_LISTA"_s, u"RK"_s, u"OPERACJA"_s, u"TRESC"_s, u"KONTRAHENCI"_s})
+            before.insert(t, count(t));
+        import(all);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(count(it.key()), it.value()) << it.key().toStdString();
+    }
 }
 
 TEST_F(ImportTest, AFailureUndoesEverythingTheCompanyRowToo)
