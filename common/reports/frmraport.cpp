@@ -1,6 +1,11 @@
 #include "common/reports/frmraport.h"
 
+#include "common/procedures/KeyPreview.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Mdi.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +13,20 @@ namespace common {
 
 frmraport::frmraport(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
     : ReportWindow(QColor(0x80, 0xFF, 0x80), 0, parent), m_raporty(std::move(raporty))
-{ }
+{
+    // Escape and Ctrl+F4 close the result, as they close the program's other windows; Escape as
+    // the window's shortcut, before its list takes the key for itself
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { platform::ui::closeWindow(this); });
+    podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F4 && e->modifiers() == Qt::ControlModifier)) {
+            platform::ui::closeWindow(this);
+            return true;
+        }
+        return false;
+    });
+}
 
 void frmraport::InitRaport(qint16 ktory, const KryteriaRaportu &kryteria)
 {

@@ -180,8 +180,22 @@ void ZapiszPozycjeSlownika(Database &db, const QString &slownik, const QString &
             odmowZmiany(*teraz, *wczytana, u"Ten element"_s,
                         [](const QString &z) { return common::OpisZapisanego(u"Zapisany element"_s, {z}); });
         db.execute(u"UPDATE %1 SET NAZWA = ? WHERE ID = ?"_s.arg(tabela), {nazwa, *id});
+        if (tabela == u"KASY"_s && *teraz != nazwa)
+            // the desk's documents are known by its new name at once: their numbers carry it
+            for (const QString &dokumenty : {u"KPKW"_s, u"RK"_s}) {
+                QList<std::pair<qint32, QString>> nowe;
+                for (auto rs = db.query(u"SELECT ID, NUMER_R FROM %1 WHERE NR_KASY = ?"_s.arg(dokumenty), {*id});
+                     !rs.eof(); rs.next())
+                    if (const QString s = basKasa::SufiksPoZmianieNazwy(rs.getString(1), *teraz, nazwa);
+                        s != rs.getString(1))
+                        nowe.append({rs.getInt(0), s});
+                for (const auto &[idDokumentu, sufiks] : std::as_const(nowe))
+                    db.execute(u"UPDATE %1 SET NUMER_R = ? WHERE ID = ?"_s.arg(dokumenty), {sufiks, idDokumentu});
+            }
     }
     t.commit();
+    if (tabela == u"KASY"_s && id)
+        basKasa::OdswiezKase(db, *id);
 }
 
 std::optional<QString> NazwaPozycjiSlownika(Database &db, const QString &slownik, qint32 id)
@@ -231,6 +245,47 @@ Currency StanPoZapisie(Database &db, const KpKw &d, std::optional<qint32> id)
     return s + d.Suma() * basKasa::ZnakRodzaju(d.rodzaj);
 }
 
+std::optional<QString> PytanieONumer(Database &db, const KpKw &d, const KpKw *wczytany)
+{
+    if (wczytany && wczytany->numer == d.numer && wczytany->kasa == d.kasa
+        && wczytany->rodzaj.compare(d.rodzaj, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    const qint32 nastepny = basKasa::NastepnyNumer(db, d.rodzaj, d.kasa, d.data.year());
+    if (nastepny <= 0 || d.numer <= nastepny)
+        return std::nullopt;
+    const QString pominiete = d.numer - 1 == nastepny
+        ? u"numer %1 nie zostanie wykorzystany"_s.arg(nastepny)
+        : u"numery od %1 do %2 nie zostaną wykorzystane"_s.arg(nastepny).arg(d.numer - 1);
+    return u"Numer %1 jest większy niż następny numer %2 tej kasy: %3.\r\n%4 dokument z numerem %1?"_s.arg(d.numer)
+        .arg(nastepny)
+        .arg(pominiete, wczytany ? u"Zapisać"_s : u"Wystawić"_s);
+}
+
+std::optional<QString> PytanieODate(const KpKw &d, const KpKw *wczytany, const QDate &dzis)
+{
+    if (!d.data.isValid() || d.data <= dzis || (wczytany && wczytany->data == d.data))
+        return std::nullopt;
+    return u"Data dokumentu %1 jest późniejsza niż dzisiejsza (%2).\r\n%3 dokument z tą datą?"_s.arg(
+        common::basForm::DataTekst(d.data), common::basForm::DataTekst(dzis),
+        wczytany ? u"Zapisać"_s : u"Wystawić"_s);
+}
+
+std::optional<QString> InnyNumerNizPokazany(const KpKw &pokazany, const ZapisanyKpKw &w)
+{
+    const QString rodzaj = pokazany.rodzaj.toUpper();
+    if (w.przenumerowany)
+        return u"Data dokumentu jest w innym roku: dokument otrzymał numer %1 %2/%3 z serii tego roku."_s.arg(rodzaj)
+            .arg(w.numer)
+            .arg(w.sufiks);
+    if (w.numer == pokazany.numer && w.sufiks == pokazany.sufiks)
+        return std::nullopt;
+    return u"Dokument otrzymał numer %1 %2/%3 zamiast pokazanego w oknie %1 %4/%5."_s.arg(rodzaj)
+        .arg(w.numer)
+        .arg(w.sufiks)
+        .arg(pokazany.numer)
+        .arg(pokazany.sufiks);
+}
+
 ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, const KpKw *wczytany,
                         bool ponizejZera)
 {
@@ -261,6 +316,8 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
         qint32 licznikPrzed = 0; // the counter's number of a new slip
         if (!id) {
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
+            // numbered from its own date and desk, whatever the window prepared before
+            w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
             w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
         } else {
             auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s, {*id});
@@ -289,7 +346,8 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
                 w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, 0, &licznikPrzed);
                 w.przenumerowany = true;
             } else if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0) {
-                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer);
+                w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
+                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
             } else {
                 basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.numer);
             }
@@ -501,8 +559,11 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
         if (o.wiersze.isEmpty())
             throw OdmowaZapisu(u"Nie ma co zapisywać"_s);
         w.numer = rk.numer;
-        if (!id)
+        w.sufiks = rk.sufiks;
+        if (!id) {
             w.numer = std::max(rk.numer, basKasa::NastepnyNumer(db, u"RK"_s, rk.kasa, rk.do_.year()));
+            w.sufiks = basKasa::Sufiks(db, rk.kasa, rk.do_.year());
+        }
         else if (const std::optional<RaportKasowy> teraz = WczytajRaport(db, *id); !teraz)
             throw OdmowaZapisu(u"Raportu nie ma już w bazie."_s);
         else if (wczytany && !teraz->TenSamNaglowek(*wczytany))
@@ -517,7 +578,7 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
         const Currency rozchod = o.rozchod.roundHalfUp(2);
         const Currency stanO = stanP + przychod - rozchod;
         const platform::db::FieldValues pola{{u"NUMER"_s, w.numer},
-                                             {u"NUMER_R"_s, rk.sufiks},
+                                             {u"NUMER_R"_s, w.sufiks},
                                              {u"OD_DNIA"_s, rk.od},
                                              {u"DO_DNIA"_s, rk.do_},
                                              {u"NR_KASY"_s, rk.kasa},
@@ -583,6 +644,26 @@ ZakresBilansu ZakresZamkniecia(Database &db, int kasa, const QDate &dzien)
     return z;
 }
 
+void OdmowaBilansu(Database &db, int kasa, const QDate &dzien)
+{
+    if (const std::optional<QDate> ostatni = basKasa::DataBilansu(db, kasa); ostatni && dzien < *ostatni)
+        throw OdmowaZapisu(u"Kasę zamknięto już bilansem z dnia %1: nowy bilans musi sięgać co najmniej do tego dnia."_s
+                               .arg(common::basForm::DataTekst(*ostatni)));
+    // a printed report is not cut in two: the close reaches the day before it or its last day
+    auto rs = db.query(u"SELECT NUMER, NUMER_R, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND OD_DNIA <= ? AND "
+                       u"DO_DNIA > ? ORDER BY OD_DNIA, ID LIMIT 1"_s,
+                       {kasa, dzien, dzien});
+    if (rs.eof())
+        return;
+    const auto data = [&](int i) { return common::basForm::DataTekst(rs.getDate(i)); };
+    throw OdmowaZapisu(u"Dzień %1 należy do okresu raportu kasowego RK %2/%3 (%4 - %5). Bilans nie usuwa części "
+                       u"wydrukowanego raportu: wykonaj go do dnia %6 albo do dnia %5."_s
+                           .arg(common::basForm::DataTekst(dzien))
+                           .arg(rs.getInt(0))
+                           .arg(rs.getString(1), data(2), data(3),
+                                common::basForm::DataTekst(rs.getDate(2).addDays(-1))));
+}
+
 WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const ZakresBilansu *widziany)
 {
     if (!dzien.isValid())
@@ -595,6 +676,7 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const Zak
         if (widziany && ZakresZamkniecia(db, kasa, dzien) != *widziany)
             throw OdmowaZapisu(u"Dokumenty kasy zmieniły się w międzyczasie na innym stanowisku. Bilans nie został "
                                u"wykonany: wykonaj go ponownie."_s);
+        OdmowaBilansu(db, kasa, dzien);
         // the next report of the year after the close never takes a number a deleted report printed
         const QVariant ostatniRaport =
             db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE OD_DNIA < ? AND NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
@@ -608,24 +690,25 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const Zak
                    {dalej, kasa});
         db.execute(u"DELETE FROM KPKW WHERE DATA_DOKUMENTU < ? AND NR_KASY = ?"_s, {dalej, kasa});
         db.execute(u"DELETE FROM RK WHERE OD_DNIA < ? AND NR_KASY = ?"_s, {dalej, kasa});
-        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = ? WHERE ID = ?"_s,
+        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = MAX(COALESCE(NR_RK, 1), ?) WHERE ID = ?"_s,
                    {dzien, ostatniRaport.isNull() ? 1 : ostatniRaport.toInt() + 1, kasa});
 
         w.rodzaj = kp < kw ? u"KW"_s : u"KP"_s;
         const Currency wartosc = (kp < kw ? kw - kp : kp - kw).roundHalfUp(2);
-        Kontrahent bilans;
-        bilans.nazwa = u"Bilans kasy"_s;
-        const qint32 klient = IdKontrahenta(db, bilans, false);
-        // the first number no slip left of its kind holds with the desk's suffix of the year
+        // the opening slip is nobody's payment: no customer card is made for it
+        // and its number is the next of its kind's counter, never one a deleted slip printed
         const QString sufiks = basKasa::Sufiks(db, kasa, dzien.year());
-        qint32 numer = 1;
+        qint32 numer = basKasa::ZajmijNumer(db, w.rodzaj, kasa, 0);
         while (numerZajety(db, w.rodzaj, kasa, numer, sufiks, 0))
             ++numer;
+        basKasa::PodniesLicznik(db, w.rodzaj, kasa, numer);
+        w.numer = numer;
+        w.sufiks = sufiks;
         w.idDokumentu = qint32(db.insert(u"KPKW"_s, {{u"RODZAJ"_s, w.rodzaj},
                                                       {u"NUMER"_s, numer},
                                                       {u"NUMER_R"_s, sufiks},
-                                                      {u"KLIENT_ID"_s, klient},
-                                                      {u"KLIENT_NAZWA"_s, bilans.nazwa},
+                                                      {u"KLIENT_ID"_s, 0},
+                                                      {u"KLIENT_NAZWA"_s, u"Bilans kasy"_s},
                                                       {u"KLIENT_NAZWA1"_s, QString()},
                                                       {u"KLIENT_ULICA"_s, QString()},
                                                       {u"KLIENT_KOD"_s, QString()},
@@ -639,11 +722,6 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const Zak
                                     {u"TRESC"_s, u"bilans kasy"_s},
                                     {u"WARTOSC"_s, naKolumne(wartosc)},
                                     {u"KONTO"_s, QString()}});
-        // each counter one above the highest number left on the desk
-        for (const QString &r : {u"KP"_s, u"KW"_s})
-            db.execute(u"UPDATE KASY SET NR_%1 = (SELECT COALESCE(MAX(NUMER), 0) + 1 FROM KPKW WHERE NR_KASY = ? "
-                       u"AND RODZAJ = ?) WHERE ID = ?"_s.arg(r),
-                       {kasa, r, kasa});
         t.commit();
     }
     basKasa::OdswiezKase(db, kasa);

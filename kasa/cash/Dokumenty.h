@@ -69,7 +69,8 @@ void UsunKontrahenta(platform::db::Database &db, qint32 id, const Kontrahent *wc
 // The table of the dictionary "tresc" (TRESC), "operacja" (OPERACJA) or "kasy" (KASY).
 QString TabelaSlownika(const QString &slownik);
 // Stores an entry of a dictionary: a new one (`id` empty; the desks get none) or entry `id`
-// renamed, over the name as the desk read it (`wczytana`). Throws OdmowaZapisu for an entry
+// renamed, over the name as the desk read it (`wczytana`). A desk renamed renames itself in the
+// numbers of its slips and reports in the same transaction, and in the desk cache after it. Throws OdmowaZapisu for an entry
 // deleted meanwhile or renamed by another desk meanwhile (the text gives the stored name), and
 // DbError for a name the dictionary holds already (platform::db::isDuplicateKey).
 void ZapiszPozycjeSlownika(platform::db::Database &db, const QString &slownik, const QString &nazwa,
@@ -119,8 +120,9 @@ struct ZapisanyKpKw {
 // Stores a new slip (`id` empty) or rewrites the slip `id`, in one transaction: the customer
 // found or added, the header, the lines, the desk balances (a KP adds, a KW takes off; a change
 // takes the old signed total off the old desk and puts the new one on the desk of the slip now)
-// and the counter; a change dated into another year takes the next free number of that year's
-// series (the desk's suffix of that year). Throws OdmowaZapisu for a slip without a date, name or lines, a text too
+// and the counter; a new slip, or one moved to another desk or kind, is numbered in its desk's
+// series of its date's year (the suffix built now, basKasa::Sufiks, whatever `slip.sufiks` holds);
+// a change dated into another year takes the next free number of that year's series. Throws OdmowaZapisu for a slip without a date, name or lines, a text too
 // long for its column, a slip to change that is gone, a stored slip or a date inside a cash
 // report's period (basKasa::SprawdzOkres), or a change over a slip that is no longer what the
 // desk loaded (`wczytany`, as WczytajKpKw read it: another desk changed it meanwhile; the text
@@ -131,6 +133,16 @@ struct ZapisanyKpKw {
 // (another desk's KW meanwhile) and is refused, naming the desk's cash.
 ZapisanyKpKw ZapiszKpKw(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt,
                         const KpKw *wczytany = nullptr, bool ponizejZera = true);
+// Asked before a slip is stored with a number above the next one of its desk and kind (the
+// numbers between left unused); none for a number up to the next, or a change (`wczytany`, the
+// slip as stored) keeping its number, desk and kind.
+std::optional<QString> PytanieONumer(platform::db::Database &db, const KpKw &slip, const KpKw *wczytany);
+// Asked before a slip dated after `dzis` is stored; none for a change keeping its stored date.
+std::optional<QString> PytanieODate(const KpKw &slip, const KpKw *wczytany, const QDate &dzis);
+// Said after a save that gave the slip another number than the one shown (`pokazany`, as the
+// window sent it to ZapiszKpKw): another desk took the shown one meanwhile, or the slip went into
+// another year's series; none when it took the number shown.
+std::optional<QString> InnyNumerNizPokazany(const KpKw &pokazany, const ZapisanyKpKw &w);
 // What the slip's desk would hold after its save: its balance now, a change's stored amount taken
 // back when it stands on that desk, the slip's signed total added.
 Currency StanPoZapisie(platform::db::Database &db, const KpKw &slip, std::optional<qint32> id = std::nullopt);
@@ -182,6 +194,7 @@ struct RaportKasowy {
 struct ZapisanyRaport {
     qint32 id = 0;
     qint32 numer = 0;
+    QString sufiks;
     Currency stanPoprzedni; // the opening stored
     int poprawione = 0;     // later reports whose balances were computed again
 };
@@ -195,7 +208,8 @@ Currency StanPoczatkowy(platform::db::Database &db, int kasa, const QDate &od, s
 // StanPoczatkowy finds it (RaportKasowy::stanPoprzedni is not read) and its figures summed from
 // the slips, rounded to the grosz; the save then carries the closing balance through the desk's
 // reports ending after it, in the order of their periods. One transaction. A new report's number
-// below the highest of its desk and year is moved above it. Throws OdmowaZapisu for missing or
+// below the highest of its desk and year is moved above it, and its suffix is its desk's of the
+// year of its last day. Throws OdmowaZapisu for missing or
 // crossed dates, a period without slips ("Nie ma co zapisywać"), a report that is gone, a report
 // whose header another desk changed since this desk read it (`wczytany`, as WczytajRaport read
 // it; the text gives the stored report), a period that does not begin the day after the last
@@ -210,23 +224,29 @@ struct WynikBilansu {
     Currency kp, kw;
     qint32 idDokumentu = 0; // the opening slip
     QString rodzaj;         // its kind
+    qint32 numer = 0;       // and its number
+    QString sufiks;
 };
 // Closes desk `kasa` at `dzien` in one transaction: sums and deletes the desk's slips dated up
 // to that day with their lines and its reports beginning by it, records the balance date, and
-// enters the opening slip "Bilans kasy" of the difference with the desk's suffix of that year
-// (basKasa::Sufiks) and the lowest number no slip of its kind left with that suffix holds; each
-// KP/KW counter ends one above the highest number left on the desk for its kind, the RK counter
-// at 1. STAN stays.
+// enters the opening slip "Bilans kasy" of the difference (no customer card: KLIENT_ID 0) with the
+// desk's suffix of that year (basKasa::Sufiks) and the next number of its kind's counter (past any
+// number of its kind left with that suffix). No counter goes down: a number a deleted slip or
+// report printed is never given again. STAN stays. From then on no slip is dated on or before the
+// day (basKasa::SprawdzOkres).
 //
-// The reports' counter keeps the numbers the deleted reports of that year printed: the next
-// report of the year never takes one of them. With `widziany` (what the clerk was asked about,
-// ZakresBilansu) the close is refused when another desk changed what it deletes meanwhile.
+// Refused (OdmowaBilansu) for a day inside a report's period that ends after it, and for a day
+// before the desk's last close. With `widziany` (what the clerk was asked about, ZakresBilansu)
+// the close is refused when another desk changed what it deletes meanwhile.
 struct ZakresBilansu {
     int ileKP = 0, ileKW = 0;
     QStringList raporty; // "RK 1/01/2024", by period
     bool operator==(const ZakresBilansu &) const = default;
 };
 ZakresBilansu ZakresZamkniecia(platform::db::Database &db, int kasa, const QDate &dzien);
+// Throws OdmowaZapisu when a close of the desk at `dzien` would cut a report in two or reach back
+// before the desk's last close; the window asks it before the clerk is asked to confirm.
+void OdmowaBilansu(platform::db::Database &db, int kasa, const QDate &dzien);
 WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien,
                            const ZakresBilansu *widziany = nullptr);
 

@@ -1,6 +1,7 @@
 #include "kasa/cash/Okna.h"
 
 #include "common/procedures/basMsg.h"
+#include "kasa/cash/basKasa.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
 #include "kasa/cash/frmKpKw.h"
@@ -11,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,25 @@ void Pokaz(QWidget *w)
 {
     common::basForm::WstawOkno(w);
     common::basForm::PokazForme(w);
+}
+
+void KasyPrzemianowane()
+{
+    Otwarte &o = otwarte();
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == u"lstKasy"_s || w->objectName() == u"lstkasy"_s)
+            basKasa::NazwyKas(w);
+    if (o.edytor)
+        o.edytor->KasyPrzemianowane();
+    if (o.rk)
+        o.rk->KasyPrzemianowane();
+}
+
+void DokumentyUsuniete()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == u"frmraport"_s)
+            QMetaObject::invokeMethod(w, "Odswiez");
 }
 
 void BladTransakcji(const std::exception &e)

@@ -33,6 +33,14 @@ frmprzegladanie *Przegladanie();
 // Shows a cash window among the main window's child windows (brought forward when it is there).
 void Pokaz(QWidget *okno);
 
+// A desk renamed: every desk list shows the names of the cache, and the slip and report editors
+// the new name in their numbers.
+void KasyPrzemianowane();
+
+// Slips or reports were deleted: an open result window of the reports ("Raport") lists them
+// anew.
+void DokumentyUsuniete();
+
 // A save that failed: "Błąd podczas transakcji. Anuluję zapis" and the trapped error.
 void BladTransakcji(const std::exception &e);
 

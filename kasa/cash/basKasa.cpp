@@ -83,6 +83,13 @@ void FillKasy(platform::db::Database &db, QWidget *lista)
         L::Wybierz(lista, 0);
 }
 
+void NazwyKas(QWidget *lista)
+{
+    namespace L = basDatabase::Listy;
+    for (int n = 0, ile = std::min(L::Ilosc(lista), int(g().Kasy.size()) - 1); n < ile; ++n)
+        L::Zmien(lista, n, g().Kasy[std::size_t(n + 1)].Nazwa);
+}
+
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer)
 {
     const QString kolumna = kolumnaNumeru(rodzaj);
@@ -137,8 +144,28 @@ qint32 licznik(platform::db::Database &db, const QString &kolumna, int kasa)
 
 QString Sufiks(platform::db::Database &db, int kasa, int rok)
 {
+    // the desk's name as stored now: a desk renamed at another desk numbers under its new name
+    const QVariant nazwa = db.scalar(u"SELECT NAZWA FROM KASY WHERE ID = ?"_s, {kasa});
     const Kasa *k = wCache(kasa);
-    return SufiksNazwy(db, k ? k->Nazwa : QString(), rok);
+    return SufiksNazwy(db, nazwa.isValid() ? nazwa.toString() : k ? k->Nazwa : QString(), rok);
+}
+
+QString SufiksPoZmianieNazwy(const QString &sufiks, const QString &stara, const QString &nowa)
+{
+    // [user text/]name/year[/user text]: the name stands at the start or after the first "/"
+    const auto nazwaOd = [&](qsizetype od) {
+        if (!sufiks.mid(od).startsWith(stara + u'/'))
+            return false;
+        const QString reszta = sufiks.mid(od + stara.size() + 1);
+        if (reszta.size() < 4 || !std::all_of(reszta.begin(), reszta.begin() + 4, [](QChar c) { return c.isDigit(); }))
+            return false;
+        return reszta.size() == 4 || reszta.at(4) == u'/';
+    };
+    if (nazwaOd(0))
+        return nowa + sufiks.mid(stara.size());
+    if (const qsizetype ukosnik = sufiks.indexOf(u'/'); ukosnik >= 0 && nazwaOd(ukosnik + 1))
+        return sufiks.left(ukosnik + 1) + nowa + sufiks.mid(ukosnik + 1 + stara.size());
+    return sufiks;
 }
 
 QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int rok)
@@ -238,8 +265,26 @@ QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien)
         .arg(rs.getString(1), common::basForm::DataTekst(rs.getDate(2)), common::basForm::DataTekst(rs.getDate(3)));
 }
 
+std::optional<QDate> DataBilansu(platform::db::Database &db, int kasa)
+{
+    const QVariant d = db.scalar(u"SELECT DATA_BILANSU FROM KASY WHERE ID = ?"_s, {kasa});
+    if (!d.isValid() || d.isNull())
+        return std::nullopt;
+    const QDate data = d.toDate().isValid() ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+    return data.isValid() ? std::optional(data) : std::nullopt;
+}
+
 void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany)
 {
+    if (const std::optional<QDate> bilans = DataBilansu(db, kasa); bilans && dzien.isValid() && dzien <= *bilans) {
+        if (zapisany)
+            throw OdmowaZapisu(u"Dokument jest z dnia %1, a kasę zamknięto bilansem z dnia %2. Nie można go zmienić "
+                               u"ani usunąć."_s.arg(common::basForm::DataTekst(dzien),
+                                                    common::basForm::DataTekst(*bilans)));
+        throw OdmowaZapisu(u"Kasę zamknięto bilansem z dnia %1. Nie można wystawić dokumentu z datą %2: dokument musi "
+                           u"mieć datę późniejszą niż dzień bilansu."_s.arg(common::basForm::DataTekst(*bilans),
+                                                                            common::basForm::DataTekst(dzien)));
+    }
     const QString raport = RaportOkresu(db, kasa, dzien);
     if (raport.isEmpty())
         return;

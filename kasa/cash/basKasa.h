@@ -29,6 +29,8 @@ int IleKas(platform::db::Database &db);
 // A combo box or list box with the names of desks 1 to IleKas (at most the cache's 400) from
 // the cache, the first selected.
 void FillKasy(platform::db::Database &db, QWidget *lista);
+// A desk list filled by FillKasy shows the names of the cache now, its choice kept.
+void NazwyKas(QWidget *lista);
 // The desk's counter of the kind ("KP", "KW" or "RK" in any letter case) becomes `numer` + 1,
 // in KASY and in the cache; another kind changes nothing.
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
@@ -39,11 +41,14 @@ void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qi
 // 0 for another kind.
 int ZnakRodzaju(const QString &rodzaj);
 
-// The number suffix of a desk: "RNr1/" when given, the desk's name in the cache, "/" and the
-// year, "/RNr2" when given.
+// The number suffix of a desk: "RNr1/" when given, the desk's name as KASY holds it now, "/" and
+// the year, "/RNr2" when given.
 QString Sufiks(platform::db::Database &db, int kasa, int rok);
 // The same with the desk's name given.
 QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int rok);
+// A stored suffix with the desk's name `stara` put as `nowa` ("A/01/2024/X" to "A/KAS1/2024/X");
+// a suffix without that name in a desk's place stays as it is.
+QString SufiksPoZmianieNazwy(const QString &sufiks, const QString &stara, const QString &nowa);
 
 // The next number of a kind on a desk as the database holds it: KP and KW from their counter
 // in KASY (0 or below read as 1); RK one above the highest report of the desk ending in `rok`,
@@ -75,9 +80,11 @@ void OdswiezKase(platform::db::Database &db, int kasa);
 // "" when no report covers it. A report's days are closed: no slip dated in them is added,
 // changed or deleted.
 QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien);
-// Throws OdmowaZapisu naming the report when a cash report of the desk holds the day: for a
-// stored slip of that day (`zapisany`) that it can be neither changed nor deleted, else that no
-// slip can be dated in it.
+// The day of the desk's last balance close (DATA_BILANSU); none before its first.
+std::optional<QDate> DataBilansu(platform::db::Database &db, int kasa);
+// Throws OdmowaZapisu naming the report when a cash report of the desk holds the day, or naming
+// the close when the day is on or before the desk's last balance close: for a stored slip of that
+// day (`zapisany`) that it can be neither changed nor deleted, else that no slip can be dated in it.
 void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany);
 
 // Deletes a KP or KW slip with its lines in one transaction: its signed amount comes off its

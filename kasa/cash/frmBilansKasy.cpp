@@ -85,7 +85,12 @@ bool frmBilansKasy::cmdok_Click()
     // what goes is named before anything is deleted; the close finds it unchanged or does nothing
     ZakresBilansu zakres;
     try {
+        OdmowaBilansu(Okna::Baza(), kasa, *dzien);
         zakres = ZakresZamkniecia(Okna::Baza(), kasa, *dzien);
+    } catch (const OdmowaZapisu &e) {
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        common::basForm::Zaznacz(txtdata);
+        return false;
     } catch (const std::exception &e) {
         Okna::BladTransakcji(e);
         return false;
@@ -96,7 +101,7 @@ bool frmBilansKasy::cmdok_Click()
                           .arg(zakres.ileKW);
     if (!zakres.raporty.isEmpty())
         pytanie += u" oraz raporty kasowe: "_s + zakres.raporty.join(u", "_s);
-    pytanie += u", i zastąpi je dokumentem bilansu. Numery wydrukowanych raportów nie zostaną nadane ponownie."
+    pytanie += u", i zastąpi je dokumentem bilansu. Numery wydrukowanych dokumentów i raportów nie zostaną nadane ponownie."
                u"\r\nWykonać bilans?"_s;
     if (MsgBox(pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
         != platform::ui::vbYes)
@@ -105,6 +110,11 @@ bool frmBilansKasy::cmdok_Click()
         common::basForm::Klepsydra(0);
         WykonajBilans(Okna::Baza(), kasa, *dzien, &zakres);
         common::basForm::Klepsydra(-1);
+        Okna::DokumentyUsuniete();
+    } catch (const OdmowaZapisu &e) {
+        common::basForm::Klepsydra(-1);
+        MsgBox(e.tekst(), platform::ui::vbExclamation);
+        return false;
     } catch (const std::exception &e) {
         common::basForm::Klepsydra(-1);
         Okna::BladTransakcji(e);

@@ -173,8 +173,12 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
     });
     common::przyWyjsciu(txtdata, [this] {
         if (common::basSprawdz::SprawdzDate(txtdata))
-            if (const auto d = platform::text::parseDate(txtdata->text().trimmed()))
+            if (const auto d = platform::text::parseDate(txtdata->text().trimmed())) {
                 txtdata->setText(common::basForm::DataTekst(*d));
+                // a new slip is numbered in its date's year: the suffix shows it as typed
+                if (g().TrybEdytora == 0 && g().BazaDanych)
+                    lblnumer->setText(basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1, d->year()));
+            }
     });
     common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });
     connect(txtnip, &QLineEdit::textChanged, this, [this](const QString &nip) { NipZmieniony(nip); });
@@ -258,6 +262,7 @@ void frmKpKw::Init()
     lbldok->setText(kw ? u"KW"_s : u"KP"_s);
     fraKlient->setTitle(kw ? u"Dla kogo"_s : u"Od kogo"_s);
     Czysc();
+    txtdata->setText(common::basForm::DataTekst(QDate::currentDate())); // a new slip is today's
     cmdok->setEnabled(true);
     // lists filled at the first use and after the window was hidden; a window the browser showed
     // before its first use has none yet
@@ -299,6 +304,22 @@ void frmKpKw::PrzygotujNumer()
     txtnumer->setText(QString::number(n.numer));
     m_numerMin = n.numer;
     lblnumer->setText(n.sufiks);
+}
+
+void frmKpKw::KasyPrzemianowane()
+{
+    basKasa::NazwyKas(lstKasy);
+    if (g().TrybEdytora == 0) {
+        const auto data = platform::text::parseDate(txtdata->text().trimmed());
+        lblnumer->setText(basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1,
+                                          (data ? *data : QDate::currentDate()).year()));
+    } else if (m_wczytany) {
+        if (const std::optional<KpKw> teraz = WczytajKpKw(Okna::Baza(), m_idDok)) {
+            if (lblnumer->text() == m_wczytany->sufiks)
+                lblnumer->setText(teraz->sufiks);
+            m_wczytany->sufiks = teraz->sufiks;
+        }
+    }
 }
 
 void frmKpKw::DodajWiersz(const PozycjaKpKw &p, const QString &kwota)
@@ -437,6 +458,21 @@ bool frmKpKw::Zapisz()
     try {
         const std::optional<qint32> id = g().TrybEdytora == 1 ? std::optional<qint32>(m_idDok) : std::nullopt;
         const KpKw dokument = Dokument();
+        // a number that leaves numbers unused and a day still to come are the clerk's to confirm
+        if (const std::optional<QString> pytanie = PytanieONumer(Okna::Baza(), dokument, id && m_wczytany ? &*m_wczytany : nullptr);
+            pytanie
+            && MsgBox(*pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes) {
+            common::basForm::Zaznacz(txtnumer);
+            return false;
+        }
+        if (const std::optional<QString> pytanie = PytanieODate(dokument, id && m_wczytany ? &*m_wczytany : nullptr, QDate::currentDate());
+            pytanie
+            && MsgBox(*pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes) {
+            common::basForm::Zaznacz(txtdata);
+            return false;
+        }
         // a KW the desk has not the cash for, or a KP lowered below what the desk paid out since,
         // is the clerk's decision
         bool ponizejZera = false;
@@ -455,12 +491,8 @@ bool frmKpKw::Zapisz()
         const ZapisanyKpKw w =
             ZapiszKpKw(Okna::Baza(), dokument, id, id && m_wczytany ? &*m_wczytany : nullptr, ponizejZera);
         m_idZapisany = w.id;
-        if (w.przenumerowany)
-            MsgBox(u"Data dokumentu jest w innym roku: dokument otrzymał numer %1 %2/%3 z serii tego roku."_s
-                       .arg(lbldok->text())
-                       .arg(w.numer)
-                       .arg(w.sufiks),
-                   platform::ui::vbInformation);
+        if (const std::optional<QString> inny = InnyNumerNizPokazany(dokument, w))
+            MsgBox(*inny, platform::ui::vbInformation);
         if (w.nowyKontrahent) {
             g().OdswiezKontrahentow = true;
             frmKontrahenci *k = Okna::Kontrahenci();
@@ -497,6 +529,7 @@ void frmKpKw::cmdok_Click()
 void frmKpKw::cmdanuluj_Click()
 {
     Czysc();
+    txtdata->setText(common::basForm::DataTekst(QDate::currentDate())); // the next slip is today's
     g().TrybEdytora = 0;
     cmdok->setEnabled(true);
     PrzygotujNumer();

@@ -25,6 +25,8 @@ public:
     void Init();
     // The stored slip into the window, for g().TrybEdytora 1 (change) or 2 (view).
     void PokazDok(qint32 id);
+    // A desk renamed: the list and the number shown carry its new name.
+    void KasyPrzemianowane();
     // The customer of that id into the six customer fields (the dictionary's choice).
     bool WybranoKontrahenta(qint32 id) override;
 

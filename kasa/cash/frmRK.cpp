@@ -261,6 +261,21 @@ void frmRK::PokazDok(qint32 nr)
     PoliczRaport();
 }
 
+void frmRK::KasyPrzemianowane()
+{
+    basKasa::NazwyKas(lstKasy);
+    const int kasa = lstKasy->currentIndex() + 1;
+    if (m_tryb == 0) {
+        lblnumer->setText(basKasa::Sufiks(Okna::Baza(), kasa, m_rokNumeru));
+    } else if (m_wczytany) {
+        if (const std::optional<RaportKasowy> teraz = WczytajRaport(Okna::Baza(), m_idRaportu)) {
+            if (lblnumer->text() == m_wczytany->sufiks)
+                lblnumer->setText(teraz->sufiks);
+            m_wczytany->sufiks = teraz->sufiks;
+        }
+    }
+}
+
 void frmRK::Drukuj()
 {
     namespace druk = common::forms::basPrint;

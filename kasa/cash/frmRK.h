@@ -23,6 +23,8 @@ public:
     void Tryb(int jaki);
     int TrybRaportu() const { return m_tryb; }
     void PokazDok(qint32 nr);
+    // A desk renamed: the list and the number shown carry its new name.
+    void KasyPrzemianowane();
     // The defaults of a new report of the first desk.
     void Odswiez();
     // Wystaw; true when the report was stored (or, viewed, printed).

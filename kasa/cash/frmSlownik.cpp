@@ -179,7 +179,9 @@ void frmSlownik::cmdok_Click()
     }
     BlokujPola(true);
     Wypelnij();
-    if (m_co == u"tresc"_s)
+    if (m_co == u"kasy"_s)
+        Okna::KasyPrzemianowane();
+    else if (m_co == u"tresc"_s)
         basKasa::LoadTresci(Okna::Baza());
     else if (m_co == u"operacja"_s)
         basKasa::LoadOperacje(Okna::Baza());

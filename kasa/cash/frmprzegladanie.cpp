@@ -276,6 +276,7 @@ void frmprzegladanie::cmdusun_Click()
                 }
                 basKasa::UsunKpKw(Okna::Baza(), w.id, ponizejZera, &w.tekst);
             }
+            Okna::DokumentyUsuniete();
         } catch (const OdmowaZapisu &e) {
             MsgBox(e.tekst(), platform::ui::vbExclamation);
         } catch (const std::exception &e) {

@@ -91,6 +91,14 @@ int Wybrana(const QWidget *lista)
     return -1;
 }
 
+void Zmien(QWidget *lista, int pozycja, const QString &tekst)
+{
+    if (auto *c = qobject_cast<QComboBox *>(lista))
+        c->setItemText(pozycja, tekst);
+    else if (auto *l = qobject_cast<QListWidget *>(lista); l && l->item(pozycja))
+        l->item(pozycja)->setText(tekst);
+}
+
 } // namespace Listy
 
 } // namespace kasa::basDatabase

@@ -34,6 +34,8 @@ void Dodaj(QWidget *lista, const QString &tekst);
 int Ilosc(const QWidget *lista);
 void Wybierz(QWidget *lista, int pozycja);
 int Wybrana(const QWidget *lista);
+// The text of the entry at that position replaced; the choice stays.
+void Zmien(QWidget *lista, int pozycja, const QString &tekst);
 } // namespace Listy
 
 } // namespace kasa::basDatabase

@@ -268,6 +268,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
                 return w;
             }
             basKasa::SprawdzOkres(*db, d.kasa, d.data, false);
+            d.sufiks = basKasa::Sufiks(*db, d.kasa, d.data.year()); // the desk's name as stored now
             d.numer = basKasa::ZajmijNumer(*db, d.rodzaj, d.kasa, 0);
             const qint32 idKlienta = IdKontrahenta(*db, klient, true);
             d.id = qint32(db->insert(u"KPKW"_s,

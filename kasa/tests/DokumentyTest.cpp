@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -492,7 +493,7 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
          [this](qint32 id) { db().execute(u"DELETE FROM RK WHERE ID = ?"_s, {id}); }, u"7",
          u"SELECT NUMER FROM RK WHERE ID = ?", u"5", u"7",
          u"Ten raport kasowy został w międzyczasie zmieniony na innym stanowisku. Zmiany nie zostały zapisane. | "
-         u"Zapisany raport: RK 5/01/2024 za okres od 01-05-2024 do 31-05-2024."},
+         u"Zapisany raport: RK 5/Biuro/2024 za okres od 01-05-2024 do 31-05-2024."}, // desk 1 renamed above
         {"company data",
          u"company",
          [this] {
@@ -995,8 +996,9 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {150}, {2024, 12, 31}));
     const ZapisanyKpKw pozniej = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {7}, {2025, 1, 2}));
     const ZapisanyKpKw inna = ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {3}, {2024, 12, 1}));
-    ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2025, 1, 5}, 1, {}});
+    ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2024, 12, 31}, 1, {}});
     ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2024, 12, 31}, 2, {}});
+    db().execute(u"UPDATE KASY SET NR_RK = 2 WHERE ID = 1"_s);
     const Currency przed = stan(1);
 
     const WynikBilansu w = WykonajBilans(db(), 1, QDate(2024, 12, 31));
@@ -1006,7 +1008,7 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     auto rs = db().query(u"SELECT RODZAJ, NUMER, NUMER_R, WARTOSC, KLIENT_NAZWA, OPERACJA FROM KPKW WHERE ID = ?"_s,
                          {w.idDokumentu});
     EXPECT_EQ(rs.getString(0), u"KW"_s);
-    EXPECT_EQ(rs.getInt(1), 1);
+    EXPECT_EQ(rs.getInt(1), 3) << "the KW counter's number: KW 1 and 2 were printed";
     EXPECT_EQ(rs.getString(2), u"01/2024"_s);
     EXPECT_EQ(rs.getCurrency(3), zl(50));
     EXPECT_EQ(rs.getString(4), u"Bilans kasy"_s);
@@ -1015,11 +1017,11 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 1"_s).toInt(), 2) << "the later KW and the opening slip";
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID = ?"_s, {pozniej.id}).toInt(), 1);
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID = ?"_s, {inna.id}).toInt(), 1);
-    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 1"_s).toInt(), 0) << "a report from before to after goes";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 1"_s).toInt(), 0) << "a report ending on the day goes";
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 2"_s).toInt(), 1);
-    EXPECT_EQ(licznik(u"KP"_s, 1), 1);
-    EXPECT_EQ(licznik(u"KW"_s, 1), 3) << "one above the KW numbers left (the opening 1, the later 2)";
-    EXPECT_EQ(licznik(u"RK"_s, 1), 2) << "the deleted report ending in 2025 printed RK 1 of that year";
+    EXPECT_EQ(licznik(u"KP"_s, 1), 2) << "no counter goes down";
+    EXPECT_EQ(licznik(u"KW"_s, 1), 4);
+    EXPECT_EQ(licznik(u"RK"_s, 1), 2);
     EXPECT_EQ(kol(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 1"_s).toDate(), QDate(2024, 12, 31));
     EXPECT_EQ(stan(1), przed);
 
@@ -1027,7 +1029,8 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     const WynikBilansu w2 = WykonajBilans(db(), 1, QDate(2025, 1, 31));
     EXPECT_EQ(w2.kw, zl(57));
     EXPECT_EQ(w2.rodzaj, u"KW"_s);
-    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 1);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 0)
+        << "the opening slip is nobody's payment";
     // equal sums on an empty desk give a KP of 0
     EXPECT_EQ(WykonajBilans(db(), 5, QDate(2024, 1, 1)).rodzaj, u"KP"_s);
 }
@@ -1083,8 +1086,8 @@ TEST_F(Dokumenty, ACloseOverAnotherDesksSlipIsRefused)
     }
 }
 
-// The opening slip of a close takes the desk's suffix with the user's texts and a number no slip of
-// its kind left with that suffix holds, so no two slips print one number.
+// The opening slip of a close takes the desk's suffix with the user's texts and the next number of
+// its kind, past any slip left with that suffix, so no two slips print one number.
 TEST_F(Dokumenty, TheOpeningSlipOfACloseTakesAFreeNumberWithTheDesksSuffix)
 {
     const struct {
@@ -1096,7 +1099,7 @@ TEST_F(Dokumenty, TheOpeningSlipOfACloseTakesAFreeNumberWithTheDesksSuffix)
         SCOPED_TRACE(c.name);
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
-        db().execute(u"UPDATE KASY SET NR_KP = 1, NR_KW = 1, STAN = 0"_s);
+        db().execute(u"UPDATE KASY SET NR_KP = 1, NR_KW = 1, STAN = 0, DATA_BILANSU = NULL"_s);
         db().execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {c.rnr1, c.rnr2});
         const QString sufiks = QString::fromUtf16(c.sufiks);
         const auto wpisz = [&](qint32 numer, double kwota, QDate data) {
@@ -1108,13 +1111,94 @@ TEST_F(Dokumenty, TheOpeningSlipOfACloseTakesAFreeNumberWithTheDesksSuffix)
         wpisz(2, 40, {2024, 3, 10});
         const WynikBilansu w = WykonajBilans(db(), 1, {2024, 3, 31});
         auto rs = db().query(u"SELECT NUMER, NUMER_R FROM KPKW WHERE ID = ?"_s, {w.idDokumentu});
-        EXPECT_EQ(rs.getInt(0), 2);
+        EXPECT_EQ(rs.getInt(0), 3) << "KP 2 was printed before the close deleted it";
         EXPECT_EQ(rs.getString(1), sufiks);
         rs = {};
         EXPECT_EQ(kol(u"SELECT COUNT(*) FROM (SELECT 1 FROM KPKW GROUP BY RODZAJ, NUMER, NUMER_R HAVING COUNT(*) > 1)"_s)
                       .toInt(),
                   0);
-        EXPECT_EQ(licznik(u"KP"_s, 1), 3);
+        EXPECT_EQ(licznik(u"KP"_s, 1), 4);
+    }
+}
+
+// A close keeps what was printed: a day inside a printed report is refused, naming the days it may
+// reach; the opening slip takes no printed number and makes no customer card; no counter goes down;
+// from then on no slip is dated on or before the day, nor is the opening slip changed or deleted.
+TEST_F(Dokumenty, ACloseKeepsWhatWasPrinted)
+{
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 12, 1}));
+    const ZapisanyKpKw wyplata = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {857.44}, {2024, 12, 5}));
+    ZapiszRaport(db(), {1, {}, {2024, 12, 1}, {2024, 12, 16}, 1, {}});
+    ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {5}, {2024, 12, 20}));
+    ASSERT_EQ(wyplata.numer, 1);
+
+    try {
+        WykonajBilans(db(), 1, {2024, 12, 12});
+        ADD_FAILURE() << "a close inside a printed report";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_EQ(e.tekst(), u"Dzień 12-12-2024 należy do okresu raportu kasowego RK 1/01/2024 (01-12-2024 - 16-12-2024). "
+                             u"Bilans nie usuwa części wydrukowanego raportu: wykonaj go do dnia 30-11-2024 albo do dnia "
+                             u"16-12-2024."_s);
+    }
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK"_s).toInt(), 1) << "nothing deleted";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 3);
+    EXPECT_FALSE(basKasa::DataBilansu(db(), 1));
+
+    const WynikBilansu w = WykonajBilans(db(), 1, {2024, 12, 16});
+    EXPECT_EQ(std::tuple(w.rodzaj, w.numer, w.sufiks), std::tuple(u"KW"_s, 2, u"01/2024"_s))
+        << "KW 1 was printed for the payout before the close deleted it";
+    EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {w.idDokumentu}).value<Currency>(), zl(757.44));
+    EXPECT_EQ(kol(u"SELECT KLIENT_ID FROM KPKW WHERE ID = ?"_s, {w.idDokumentu}).toInt(), 0);
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 0);
+    EXPECT_EQ(std::pair(licznik(u"KP"_s, 1), licznik(u"KW"_s, 1)), std::pair(3, 3)) << "no counter goes down";
+
+    const struct {
+        QDate data;
+        bool zapisany;
+    } nowe[] = {{{2024, 12, 15}, false}, {{2024, 12, 16}, false}, {{2024, 12, 17}, true}};
+    for (const auto &n : nowe) {
+        SCOPED_TRACE(n.data.toString().toStdString());
+        const auto zapisz = [&] { return ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {1}, n.data)); };
+        if (n.zapisany) {
+            EXPECT_EQ(zapisz().numer, 3);
+        } else {
+            EXPECT_THROW(zapisz(), OdmowaZapisu);
+        }
+    }
+    KpKw bilans = *WczytajKpKw(db(), w.idDokumentu);
+    bilans.klient.nazwa = u"Ktoś"_s;
+    EXPECT_THROW(ZapiszKpKw(db(), bilans, w.idDokumentu), OdmowaZapisu);
+    EXPECT_THROW(basKasa::UsunKpKw(db(), w.idDokumentu), OdmowaZapisu);
+    EXPECT_THROW(WykonajBilans(db(), 1, {2024, 12, 10}), OdmowaZapisu) << "before the last close";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE ID = ?"_s, {w.idDokumentu}).toInt(), 1);
+}
+
+// Desk B (a process of its own) has a KP of desk 1 ready, dated before or after the day desk A
+// closes the desk to meanwhile: dated on or before it, B's slip is refused naming the close, and
+// the balance still holds what the close summed; dated after it, it is stored.
+TEST_F(Dokumenty, ASlipOverAnotherDesksCloseIsRefused)
+{
+    const struct {
+        const char *data;
+        bool zapisany;
+    } cases[] = {{"10-03-2024", false}, {"31-03-2024", false}, {"02-04-2024", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data);
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
+        db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0, DATA_BILANSU = NULL"_s);
+        ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 10}));
+        WynikBilansu bilans;
+        const QStringList b = desk(u"kp"_s, 1, QString::fromLatin1(c.data),
+                                   [&] { bilans = WykonajBilans(db(), 1, {2024, 3, 31}); });
+        EXPECT_EQ(b.last(), c.zapisany ? u"SAVED"_s : u"NOT SAVED"_s) << b.join(u'\n').toStdString();
+        if (!c.zapisany) {
+            EXPECT_TRUE(b.first().startsWith(u"BOX Kasę zamknięto bilansem z dnia 31-03-2024."_s)) << b.first().toStdString();
+        }
+        EXPECT_EQ(bilans.kp, zl(100));
+        EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 1 AND DATA_DOKUMENTU <= '2024-03-31'"_s).toInt(), 1)
+            << "the opening slip alone";
+        EXPECT_EQ(stan(1), zl(c.zapisany ? 110 : 100));
     }
 }
 

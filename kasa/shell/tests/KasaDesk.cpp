@@ -16,6 +16,9 @@
 //                   save (the clerk says yes when the desk would go below zero)
 //         close     the balance close of desk <id> up to the date <text> (dd-mm-yyyy), asked about
 //                   as its window asks before it
+//         kp        a new KP of 10 zł on desk <id> dated <text> (dd-mm-yyyy), its number prepared as
+//                   the slip editor shows it; a number given other than that one is said as the
+//                   editor says it ("BOX ..."), the number stored as "NUMBER <number>/<suffix>"
 //         company   the company's row (<id> not read), the name
 //         settings  the settings with desk <id> chosen, the first number text
 //         counter   the same, the desk's next KP number
@@ -101,6 +104,23 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, qint32 id, cons
         const bool zgoda = StanPoZapisie(db, d) < Currency();
         return [&db, d, zgoda](const QString &) {
             ZapiszKpKw(db, d, std::nullopt, nullptr, zgoda);
+            return QString();
+        };
+    }
+    if (edytor == u"kp"_s) {
+        KpKw d;
+        d.kasa = qint16(id);
+        d.data = QDate::fromString(tekst, u"dd-MM-yyyy"_s);
+        d.klient.nazwa = u"Wpłacający B"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDecimalText(u"10"_s), {}}};
+        const basKasa::NumerKasowy n = basKasa::LoadRozNumeru(db, d.kasa, d.rodzaj, d.data);
+        d.numer = n.numer;
+        d.sufiks = n.sufiks;
+        return [&db, d](const QString &) {
+            const ZapisanyKpKw w = ZapiszKpKw(db, d);
+            if (const std::optional<QString> inny = InnyNumerNizPokazany(d, w))
+                say(u"BOX "_s + *inny);
+            say(u"NUMBER %1/%2"_s.arg(w.numer).arg(w.sufiks));
             return QString();
         };
     }

@@ -8,17 +8,26 @@
 #include "common/reports/PeriodFrame.h"
 #include "common/reports/frmraport.h"
 #include "common/reports/frmraport_kryteria.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/frmBilansKasy.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/grid/GridView.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/text/Currency.h"
 #include "platform/ui/Mdi.h"
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using kasa_shell_test::ShellTest;
@@ -107,6 +116,72 @@ TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
     for (const QString &t : {u"KP 7/KASA/2023"_s, u"Łucja Żak"_s, u"Ogółem KW"_s, u"50,01 zł"_s})
         EXPECT_NE(printer.findText(t), nullptr) << t.toStdString();
     EXPECT_EQ(w->iloscWierszy(), 2) << "the window does not change";
+}
+
+// The result window lists again when "Bilans kasy" deletes the slips it lists, and closes by
+// Escape and by Ctrl+F4 as the other windows do.
+TEST_F(RaportyTest, TheResultWindowListsAgainAfterACloseAndClosesByItsKeys)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    okno().show();
+    const struct {
+        const char *rodzaj;
+        double kwota;
+        QDate data;
+    } slips[] = {{"KP", 100, {2024, 3, 1}}, {"KP", 20, {2024, 3, 2}}, {"KW", 30, {2024, 3, 5}}};
+    for (const auto &s : slips) {
+        kasa::KpKw d;
+        d.rodzaj = QString::fromLatin1(s.rodzaj);
+        d.data = s.data;
+        d.klient.nazwa = u"Hurtownia Alfa"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDouble(s.kwota), {}}};
+        kasa::ZapiszKpKw(db(), d);
+    }
+    const auto otworz = [&] {
+        okno().akcja(u"mnuraporty(0)"_s)->trigger();
+        auto *d = platform::ui::theWindow<common::frmraport_kryteria>();
+        d->okres->optdaty[0]->setChecked(true);
+        d->okres->lstrok->setCurrentText(u"2024"_s);
+        QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        return QPointer<common::frmraport>(platform::ui::theWindow<common::frmraport>());
+    };
+    const auto numery = [](const common::frmraport *w) {
+        QStringList n;
+        for (int i = 0; i < w->iloscWierszy(); ++i)
+            n << w->komorka(i, 1);
+        return n;
+    };
+    QPointer<common::frmraport> w = otworz();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(numery(w), (QStringList{u"KP 1/01/2024"_s, u"KP 2/01/2024"_s, u"KW 1/01/2024"_s}));
+
+    okno().akcja(u"mnuBilansKasy"_s)->trigger();
+    auto *bilans = qobject_cast<kasa::frmBilansKasy *>(okno().Okno(u"frmBilansKasy"_s));
+    ASSERT_NE(bilans, nullptr);
+    bilans->txtdata->setText(u"31-03-2024"_s);
+    platform::ui::ScriptedUi::expectText(u"Wykonać bilans?"_s, platform::ui::vbYes);
+    platform::ui::ScriptedUi::expectText(u"Operacja zakończona pomyślnie."_s, platform::ui::vbOK);
+    ASSERT_TRUE(bilans->cmdok_Click());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(numery(w), QStringList{u"KP 3/01/2024"_s}) << "the opening slip alone";
+
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.name);
+        if (!w)
+            w = otworz();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(&okno());
+        w->Lista->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << "closed";
+    }
 }
 
 } // namespace
