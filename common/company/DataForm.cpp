@@ -1,4 +1,5 @@
 #include "common/company/DataForm.h"
+#include "platform/ui/ChoiceList.h"
 
 #include "common/procedures/FieldText.h"
 #include "common/procedures/KeyPreview.h"
@@ -255,6 +256,8 @@ void stronaWydruku(QGridLayout *siatka, const UkladWydruku &uklad, QComboBox *&d
     siatka->addWidget(new QLabel(u"Drukować na:"_s, strona), 0, 0);
     drukujNa = make<QComboBox>(strona, "lstdrukna");
     drukujNa->addItems({u"Drukarce"_s, u"Ekranie"_s});
+    // where the printouts go changes only by the clerk's pick, never by an arrow key passing by
+    platform::ui::choiceOnlyFromOpenList(drukujNa);
     siatka->addWidget(drukujNa, 0, 1, 1, 2);
     const auto wierszDrukarek = [&] {
         siatka->addWidget(new QLabel(u"Drukarka:"_s, strona), wierszDrukarki, 0);

@@ -1,6 +1,9 @@
 #include "common/procedures/KeyPreview.h"
+#include "common/procedures/UnsavedTyping.h"
 
 #include "common/procedures/basSprawdz.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +11,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace common {
 
@@ -120,14 +125,37 @@ bool klawiszeOkna(QWidget *okno, QKeyEvent *event, int tryb)
         return basSprawdz::KlawiszeFormy(okno, key, tryb) == 0;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return basSprawdz::NastepnePole(okno) == 0;
-    if (key == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         for (auto *b : okno->findChildren<QAbstractButton *>())
             if (b->objectName().compare(QStringLiteral("cmdanuluj"), Qt::CaseInsensitive) == 0 && b->isEnabled()) {
                 b->click();
                 return true;
             }
+        // nothing being typed to cancel: Esc leaves the window, as its close box does
+        platform::ui::closeWindow(okno);
+        return true;
     }
     return false;
+}
+
+bool PorzucicWpisane(bool wpisane, const QString &coNieZapisane, bool zamknac)
+{
+    if (!wpisane)
+        return true;
+    const QString pytanie = coNieZapisane + u" nie został zapisany.\r\n"_s
+                            + (zamknac ? u"Zamknąć"_s : u"Wyczyścić"_s)
+                            + u" okno bez zapisania wpisanych danych?"_s;
+    return platform::ui::MsgBox(pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+           == platform::ui::vbYes;
+}
+
+bool EscWEdytorze(QWidget *okno, bool wpisane, const QString &coNieZapisane, const std::function<void()> &anuluj)
+{
+    if (!wpisane)
+        platform::ui::closeWindow(okno);
+    else if (PorzucicWpisane(true, coNieZapisane, false))
+        anuluj();
+    return true;
 }
 
 } // namespace common

@@ -19,7 +19,8 @@ void filtrKlawiszy(QWidget *pole, int tryb);
 void przyWyjsciu(QWidget *pole, std::function<void()> sprawdz);
 // The keys every window of przelewy and kasa answers alike: F10 presses its enabled cmdok (with
 // `tryb` 4 F5..F8 also step through its tabs, basSprawdz::KlawiszeFormy), Enter moves to the next
-// field (a button keeps its Enter), Esc presses its enabled cmdanuluj. True when the key is taken.
+// field (a command button keeps its Enter), Esc presses its enabled cmdanuluj and with nothing to
+// cancel closes the window. True when the key is taken.
 bool klawiszeOkna(QWidget *okno, QKeyEvent *event, int tryb);
 
 } // namespace common

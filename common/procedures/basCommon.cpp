@@ -1,4 +1,5 @@
 #include "common/procedures/basCommon.h"
+#include "common/procedures/StreetAddress.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/ValueText.h"
@@ -36,6 +37,14 @@ bool IntNaBool(qint16 wartosc) { return wartosc == 1; }
 qint32 IloscRekordow(platform::db::Database &db, const QString &sql, const QVariantList &parametry)
 {
     return db.scalar(u"SELECT COUNT(*) FROM ("_s + sql + u")"_s, parametry).toInt();
+}
+
+QString UlicaZNumerem(const QString &ulica, const QString &dom, const QString &lokal)
+{
+    QString t = (ulica.trimmed() + u' ' + dom.trimmed()).trimmed();
+    if (!lokal.trimmed().isEmpty())
+        t += u'/' + lokal.trimmed();
+    return t;
 }
 
 QString BezNull(const QVariant &wartosc)

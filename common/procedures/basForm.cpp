@@ -1,4 +1,5 @@
 #include "common/procedures/basForm.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "platform/ui/Mdi.h"
 
@@ -54,6 +55,11 @@ bool StanNormalny(const QWidget *okno)
 }
 
 QString DataTekst(const QDate &data) { return platform::text::formatDate(data); }
+
+QString KwotaWZdaniu(Currency kwota)
+{
+    return KwotaTekst(QVariant::fromValue(kwota)).replace(u' ', QChar(0x00A0));
+}
 
 QString KwotaTekst(const QVariant &wartosc)
 {

@@ -1,4 +1,5 @@
 #include "common/procedures/basSprawdz.h"
+#include "common/procedures/FieldCaption.h"
 
 #include "common/procedures/FieldText.h"
 #include "common/procedures/ProcedureState.h"
@@ -9,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -100,7 +103,8 @@ int NastepnePole(QWidget *forma, const std::function<bool(const QWidget *)> &zat
     if (!aktywny || !forma->isAncestorOf(aktywny))
         return 0;
     for (QWidget *w = aktywny; w && w != forma; w = w->parentWidget())
-        if (qobject_cast<QAbstractButton *>(w) || (zatrzymujeEnter && zatrzymujeEnter(w)))
+        // a command button acts on Enter itself; a check box or option moves on like a field
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) || (zatrzymujeEnter && zatrzymujeEnter(w)))
             return 13;
     // The next field of the tab order that takes the focus; the walk ends where it began, so
     // controls that cannot take the focus (or a gap in the order) cannot keep it going round.
@@ -235,7 +239,7 @@ qint16 SprawdzPuste(const QList<QWidget *> &pola)
         if (!trimBlanks(fieldText(pole)).isEmpty())
             continue;
         pole->setFocus(Qt::OtherFocusReason);
-        platform::ui::MsgBox(u"To pole nie może być puste"_s, platform::ui::vbInformation);
+        platform::ui::MsgBox(emptyFieldMessage(pole), platform::ui::vbInformation);
         return -1;
     }
     return 0;

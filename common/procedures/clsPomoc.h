@@ -9,7 +9,8 @@ namespace common {
 
 class clsPomoc {
 public:
-    // Opens the address; a failure shows "Web Page Not Opened" titled "URL Failed".
+    // Opens the address; when it does not open, says why in Polish: the help file is not there
+    // ("Nie znaleziono pliku pomocy:"), else "Nie można otworzyć strony pomocy:", title "Pomoc".
     void PokazPomoc(QWidget *okno, const QString &adres);
 };
 

@@ -3,7 +3,12 @@
 #include "common/reports/PeriodFrame.h"
 
 #include "platform/ui/Controls.h"
+#include "common/procedures/KeyPreview.h"
 #include "platform/ui/Mdi.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabBar>
 
 #include <QPushButton>
 #include <QStyle>
@@ -39,6 +44,38 @@ ReportCriteriaWindow::ReportCriteriaWindow(QWidget *parent) : QWidget(parent)
     connect(cmdAnuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdPOmoc, &QPushButton::clicked, this, [this] { cmdpomoc_Click(); });
     connect(cmdKoniec, &QPushButton::clicked, this, [this] { cmdkoniec_Click(); });
+    podgladKlawiszy(this, [this](QKeyEvent *e) {
+        if (e->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (e->key() == Qt::Key_Escape) {
+            cmdanuluj_Click();
+            return true;
+        }
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b != cmdOk)
+            return false;
+        cmdok_Click();
+        return true;
+    });
+}
+
+void ReportCriteriaWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pokazany)
+        return;
+    m_pokazany = true;
+    // the first criterion of the tab shown takes the keys, not a button of the strip
+    QWidget *strona = kryteria->currentWidget();
+    QWidget *pierwsze = kryteria->tabBar();
+    for (QWidget *w = strona ? strona->nextInFocusChain() : nullptr; w && strona && strona->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(strona)) {
+            pierwsze = w;
+            break;
+        }
+    pierwsze->setFocus(Qt::TabFocusReason);
 }
 
 void ReportCriteriaWindow::cmdanuluj_Click() { platform::ui::closeWindow(this); }

@@ -1,7 +1,9 @@
 #pragma once
 // The base of the report criteria dialogs of the programs: the four buttons, the tabs of
 // criteria with the period frame, and Anuluj and Koniec, which unload the dialog. Each
-// program's dialog places them, adds its tabs and answers OK and Pomoc.
+// program's dialog places them, adds its tabs and answers OK and Pomoc. The dialog opens with
+// the focus in its criteria, Enter runs OK wherever the focus is but on another button, and
+// Escape is Anuluj.
 
 #include <QWidget>
 
@@ -29,8 +31,12 @@ public:
     void cmdkoniec_Click();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     virtual void cmdok_Click() = 0;
     virtual void cmdpomoc_Click() = 0;
+
+private:
+    bool m_pokazany = false;
 };
 
 } // namespace common

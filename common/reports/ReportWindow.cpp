@@ -8,6 +8,7 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <algorithm>
 #include <optional>
@@ -93,6 +95,10 @@ ReportWindow::ReportWindow(QColor background, int orientation, QWidget *parent)
 
     connect(Zakladki, &QTabWidget::currentChanged, this, [this] { Zakladki_Click(); });
     connect(cmddrukuj, &QPushButton::clicked, this, [this] { cmddrukuj_Click(); });
+    // the report only shows: Escape closes it, as its close box does
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { platform::ui::closeWindow(this); });
     Zakladki->setCurrentIndex(1); // "Dane"
     Zakladki_Click();
 }

@@ -100,17 +100,8 @@ frmraport_kryteria::frmraport_kryteria(std::shared_ptr<RaportyProgramu> raporty,
     kryteria->addTab(new QWidget, u"&Obroty"_s);
     kryteria->addTab(new QWidget, u"&Inne"_s);
 
-    // OK is the window's default: Enter runs the report wherever the focus is but on another
-    // button, which takes its Enter itself
+    // OK is the window's default (Enter runs it, the base's keys)
     cmdOk->setDefault(true);
-    podgladKlawiszy(this, [this](QKeyEvent *e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b != cmdOk)
-            return false;
-        cmdok_Click();
-        return true;
-    });
 }
 
 void frmraport_kryteria::resizeEvent(QResizeEvent *event)

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,34 @@ bool acceptableNewPassword(QLineEdit *first, QLineEdit *second)
 
 QString quoted(const QString &name) { return u"„%1”"_s.arg(name); }
 
+// Enter in a field of `fields` but the last moves to the next one, so OK (the default button)
+// is pressed only once every field has been passed, never with a password half typed.
+class EnterToNext final : public QObject {
+public:
+    EnterToNext(QWidget *owner, QList<QLineEdit *> fields) : QObject(owner), m_fields(std::move(fields))
+    {
+        for (QLineEdit *f : m_fields)
+            f->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const qsizetype at = m_fields.indexOf(static_cast<QLineEdit *>(watched));
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at >= 0 && at + 1 < m_fields.size()) {
+                m_fields[at + 1]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QLineEdit *> m_fields;
+};
+
 } // namespace
 
 bool guarded(const std::function<void()> &work)
@@ -104,6 +133,7 @@ LoginDialog::LoginDialog(UserStore &store, QWidget *parent) : QDialog(parent), m
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(okCancel(this, u"OK"_s, [this] { cmdOK_Click(); }));
+    new EnterToNext(this, {txtUzytkownik, txtHaslo});
 }
 
 void LoginDialog::cmdOK_Click()
@@ -138,6 +168,7 @@ FirstStartDialog::FirstStartDialog(UserStore &store, QWidget *parent) : QDialog(
     layout->addWidget(info);
     layout->addLayout(form);
     layout->addLayout(okCancel(this, u"OK"_s, [this] { cmdOK_Click(); }));
+    new EnterToNext(this, {txtHaslo, txtHaslo2});
     // as wide as its title needs beside the title bar's icon and buttons, which cut it otherwise
     QFont tytul = font();
     tytul.setBold(true);

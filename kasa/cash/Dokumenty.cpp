@@ -1,4 +1,5 @@
 #include "kasa/cash/Dokumenty.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/checks/FieldChecks.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
@@ -400,8 +401,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
                 throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po %1 %2 na %3 stan kasy wyniósłby %4 "
                                    "(w międzyczasie zmienił się na innym stanowisku). Nic nie zapisano."_s.arg(
                                        znak < 0 ? u"wystawieniu"_s : u"zapisaniu"_s, rodzaj,
-                                       common::basForm::KwotaTekst(QVariant::fromValue(suma)),
-                                       common::basForm::KwotaTekst(QVariant::fromValue(stan))));
+                                       common::basForm::KwotaWZdaniu(suma), common::basForm::KwotaWZdaniu(stan)));
         }
         t.commit();
     }

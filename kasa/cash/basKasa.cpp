@@ -1,4 +1,5 @@
 #include "kasa/cash/basKasa.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 
@@ -346,8 +347,7 @@ bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera, const QSt
             if (stan < Currency())
                 throw OdmowaZapisu(u"W kasie nie ma tyle gotówki: po usunięciu KP na %1 stan kasy wyniósłby %2 "
                                    "(w międzyczasie zmienił się na innym stanowisku). Nic nie usunięto."_s.arg(
-                                       common::basForm::KwotaTekst(QVariant::fromValue(wartosc)),
-                                       common::basForm::KwotaTekst(QVariant::fromValue(stan))));
+                                       common::basForm::KwotaWZdaniu(wartosc), common::basForm::KwotaWZdaniu(stan)));
         }
         if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s)
             cofnijLicznik(db, kolumna, kasa, numer);

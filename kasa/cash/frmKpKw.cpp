@@ -1,4 +1,6 @@
 #include "kasa/cash/frmKpKw.h"
+#include "common/procedures/UnsavedTyping.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/checks/FieldChecks.h"
 
@@ -158,7 +160,11 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this,
             [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] {
+        // the next opening starts a new slip: typing not stored goes only with the clerk's word
+        if (common::PorzucicWpisane(MaWpisane(), u"Dokument"_s, true))
+            close();
+    });
     connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdszukaj_Click(); });
     connect(lstKasy, &QComboBox::activated, this, [this] { PrzygotujNumer(); });
     connect(lstLista, &QListWidget::itemDoubleClicked, this,
@@ -206,15 +212,12 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
             cmdszukaj_Click();
             return true;
         }
-        if (e->key() == Qt::Key_Escape) {
-            // Escape cancels the slip, never the clerk's typing without his word
-            if (cmdanuluj->isEnabled()
-                && (!MaWpisane()
-                    || MsgBox(u"Dokument nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"_s,
-                              platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
-                           == platform::ui::vbYes))
-                cmdanuluj_Click();
-            return true;
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            // Escape cancels the slip, never the clerk's typing without his word; an empty
+            // editor it closes
+            if (MaWpisane() && !cmdanuluj->isEnabled())
+                return true;
+            return common::EscWEdytorze(this, MaWpisane(), u"Dokument"_s, [this] { cmdanuluj_Click(); });
         }
         return common::klawiszeOkna(this, e, 0);
     });
@@ -282,8 +285,18 @@ void frmKpKw::Init()
     common::basForm::Zaznacz(txtnazwa);
 }
 
+void frmKpKw::TylkoDoPrzegladania(bool tylko)
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setReadOnly(tylko);
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->setEnabled(!tylko);
+    cmdszukaj->setEnabled(!tylko);
+}
+
 void frmKpKw::Czysc()
 {
+    TylkoDoPrzegladania(false);
     for (QLineEdit *e : {txtnazwa, txtNazwa1, txtulica, txtkod, txtmiasto, txtnip, txtwartosc, txtKonto})
         e->clear();
     lstOperacja->setEditText(QString());
@@ -481,8 +494,8 @@ bool frmKpKw::Zapisz()
             const bool kw = basKasa::ZnakRodzaju(dokument.rodzaj) < 0;
             if (MsgBox(u"W kasie nie ma tyle gotówki: po %1 %2 na %3 stan kasy wyniesie %4.\r\n%5 dokument?"_s.arg(
                            kw ? u"wystawieniu"_s : u"zapisaniu"_s, kw ? u"KW"_s : u"KP"_s,
-                           common::basForm::KwotaTekst(QVariant::fromValue(dokument.Suma())),
-                           common::basForm::KwotaTekst(QVariant::fromValue(po)), kw ? u"Wystawić"_s : u"Zapisać"_s),
+                           common::basForm::KwotaWZdaniu(dokument.Suma()), common::basForm::KwotaWZdaniu(po),
+                           kw ? u"Wystawić"_s : u"Zapisać"_s),
                        platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
                 != platform::ui::vbYes)
                 return false;
@@ -601,6 +614,8 @@ void frmKpKw::PokazDok(qint32 id)
             cmdok->setEnabled(false);
             MsgBox(e.tekst() + u"\r\nDokument jest otwarty do przeglądania."_s, platform::ui::vbInformation);
         }
+    // a slip only shown takes no typing
+    TylkoDoPrzegladania(g().TrybEdytora == 2);
 }
 
 } // namespace kasa

@@ -60,6 +60,8 @@ protected:
 private:
     bool Zapisz();
     void Czysc();
+    // A slip only shown: its fields are read, not typed into (`tylko` false gives them back).
+    void TylkoDoPrzegladania(bool tylko);
     void PrzygotujNumer();
     void DodajWiersz(const PozycjaKpKw &p, const QString &kwota);
     void PokazSume();

@@ -75,7 +75,7 @@ void frmSlownik::Tryb(const QString &co)
     BlokujPola(!cmdok->isEnabled());
 }
 
-void frmSlownik::Wypelnij()
+void frmSlownik::Wypelnij(qint32 biezacy, const QString &nazwa)
 {
     lista->blockSignals(true);
     lista->clear();
@@ -87,8 +87,12 @@ void frmSlownik::Wypelnij()
         lista->addItem(rs.getString(1));
     }
     lista->blockSignals(false);
+    int wiersz = int(m_id.indexOf(biezacy));
+    for (int i = 0; wiersz < 0 && !nazwa.isEmpty() && i < lista->count(); ++i)
+        if (lista->item(i)->text() == nazwa)
+            wiersz = i;
     if (lista->count() > 0)
-        lista->setCurrentRow(0);
+        lista->setCurrentRow(qMax(wiersz, 0));
     else
         txtnazwa->clear();
 }
@@ -159,6 +163,9 @@ void frmSlownik::cmdok_Click()
         common::basForm::Zaznacz(txtnazwa);
         return;
     }
+    // the entry saved stays the current row, a new one becomes it
+    const qint32 zapisywany = m_trybEdycji == 2 ? IdBiezacego() : 0;
+    const QString nazwa = txtnazwa->text();
     try {
         if (m_trybEdycji == 2) {
             const int r = lista->currentRow();
@@ -178,7 +185,7 @@ void frmSlownik::cmdok_Click()
         return;
     }
     BlokujPola(true);
-    Wypelnij();
+    Wypelnij(zapisywany, nazwa);
     if (m_co == u"kasy"_s)
         Okna::KasyPrzemianowane();
     else if (m_co == u"tresc"_s)
@@ -192,9 +199,7 @@ void frmSlownik::cmdanuluj_Click()
     // the entries as stored now: a save refused over another desk's change shows what that desk stored
     const qint32 id = IdBiezacego();
     BlokujPola(true);
-    Wypelnij();
-    if (const qsizetype r = m_id.indexOf(id); r >= 0)
-        lista->setCurrentRow(int(r));
+    Wypelnij(id);
 }
 
 void frmSlownik::cmdusun_Click()

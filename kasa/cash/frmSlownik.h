@@ -32,7 +32,9 @@ public:
     QPushButton *cmdnowy, *cmdzmien, *cmdusun, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
 
 private:
-    void Wypelnij();
+    // Reads the entries again; the entry `biezacy` (by id, else by its name `nazwa`) stays the
+    // current row, the first one without it.
+    void Wypelnij(qint32 biezacy = 0, const QString &nazwa = {});
     void PokazElement();
 
     QString m_co;

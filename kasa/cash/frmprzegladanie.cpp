@@ -1,4 +1,5 @@
 #include "kasa/cash/frmprzegladanie.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/print/FormsEntry.h"
 #include "common/procedures/KeyPreview.h"
@@ -266,7 +267,7 @@ void frmprzegladanie::cmdusun_Click()
                 const std::optional<Currency> po = basKasa::StanPoUsunieciu(Okna::Baza(), w.id);
                 if (basKasa::ZnakRodzaju(w.rodzaj) > 0 && po && *po < Currency()) {
                     if (MsgBox(u"W kasie nie ma tyle gotówki: po usunięciu tego KP stan kasy wyniesie %1.\r\n"
-                               "Usunąć dokument?"_s.arg(common::basForm::KwotaTekst(QVariant::fromValue(*po))),
+                               "Usunąć dokument?"_s.arg(common::basForm::KwotaWZdaniu(*po)),
                                platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
                         != platform::ui::vbYes) {
                         WypelnijWynik();

@@ -48,7 +48,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
         common::podlaczPrzyciski(*this, u"ustawienia"_s, false);
 
     // ---- "Kasy" ------------------------------------------------------------------------------
-    QWidget *kasy = dodajKartke(u"Kasy"_s);
+    QWidget *kasy = dodajKartke(u"Ka&sy"_s);
     auto *g0 = new QGridLayout(kasy);
     g0->addWidget(new QLabel(u"Ilość kas:"_s, kasy), 0, 0);
     txtIleKas = make<QLineEdit>(kasy, "txtIleKas");
@@ -63,7 +63,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
     g0->setColumnStretch(3, 1);
 
     // ---- "Czcionki" ---------------------------------------------------------------------------
-    QWidget *czcionki = dodajKartke(u"Czcionki"_s);
+    QWidget *czcionki = dodajKartke(u"&Czcionki"_s);
     common::stronaWydruku(new QGridLayout(czcionki),
                           {.czcionkaList = u"Czcionka list"_s,
                            .przyciskCzcionki = "cmdFont",
@@ -72,7 +72,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
                           lstdrukna, lstDrukarki, txtFont, cmdFont, txtMargin);
 
     // ---- "Numeracja dokumentów" ----------------------------------------------------------------
-    QWidget *numeracja = dodajKartke(u"Numeracja dokumentów"_s);
+    QWidget *numeracja = dodajKartke(u"&Numeracja dokumentów"_s);
     auto *g2 = new QGridLayout(numeracja);
     g2->addWidget(new QLabel(u"Duve:"_s, numeracja), 0, 0);
     lstkasy = make<QComboBox>(numeracja, "lstkasy");
@@ -88,7 +88,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
     g2->setColumnStretch(2, 1);
 
     // ---- "Rozszerzenie numeru" -----------------------------------------------------------------
-    QWidget *rozszerzenie = dodajKartke(u"Rozszerzenie numeru"_s);
+    QWidget *rozszerzenie = dodajKartke(u"&Rozszerzenie numeru"_s);
     auto *g3 = new QGridLayout(rozszerzenie);
     ksztalt(g3, 0, u"123"_s, u"Numer"_s);
     g3->addWidget(new QLabel(u"/"_s, rozszerzenie), 0, 1);

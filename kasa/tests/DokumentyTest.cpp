@@ -719,7 +719,7 @@ TEST_F(Dokumenty, AKpLoweredOrDeletedBelowTheDesksCashNeedsTheClerksWord)
         try {
             f();
         } catch (const OdmowaZapisu &e) {
-            return e.tekst();
+            return QString(e.tekst()).replace(QChar(0xA0), u' '); // the figures' blanks do not break
         }
         return QString();
     };

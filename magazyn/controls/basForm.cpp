@@ -1,4 +1,5 @@
 #include "magazyn/controls/basForm.h"
+#include "magazyn/controls/ListCurrentRow.h"
 
 #include "common/procedures/basForm.h"
 #include "common/procedures/basResource.h"
@@ -133,11 +134,27 @@ Currency NaKwote(QString &tekst) { return KwotaZTekstu(tekst).value_or(Currency(
 
 } // namespace basForm
 
-void startAtFirstRow(QTreeWidget *lista)
+void startAtFirstRow(QTreeWidget *lista) { startAtRow(lista, {}); }
+
+void startAtRow(QTreeWidget *lista, const QVariant &biezacy)
 {
-    if (QTreeWidgetItem *pierwszy = lista->topLevelItem(0))
-        lista->setCurrentItem(pierwszy);
+    QTreeWidgetItem *wiersz = lista->topLevelItem(0);
+    for (int i = 0; biezacy.isValid() && i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->data(0, Qt::UserRole) == biezacy) {
+            wiersz = lista->topLevelItem(i);
+            break;
+        }
+    if (wiersz) {
+        lista->setCurrentItem(wiersz);
+        lista->scrollToItem(wiersz);
+    }
     lista->setFocus();
+}
+
+QVariant currentRowKey(const QTreeWidget *lista)
+{
+    const QTreeWidgetItem *w = lista->currentItem();
+    return w ? w->data(0, Qt::UserRole) : QVariant();
 }
 
 namespace basResource {

@@ -1,5 +1,6 @@
 #include "magazyn/controls/basSprawdz.h"
 
+#include "common/procedures/FieldCaption.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basSprawdz.h"
 
@@ -125,7 +126,7 @@ bool SprawdzPustePole(QWidget *pole)
         return false;
     g().BladWalidacji = -1;
     basForm::Zaznacz(pole);
-    platform::ui::MsgBox(u"To pole nie może być puste"_s, platform::ui::vbInformation, u"Brak danych"_s);
+    platform::ui::MsgBox(common::emptyFieldMessage(pole), platform::ui::vbInformation, u"Brak danych"_s);
     return true;
 }
 

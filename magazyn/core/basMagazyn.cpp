@@ -66,7 +66,11 @@ void AktywujForme(QWidget *okno)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     frame->raise();
-    okno->setFocus();
+    // the keys go where the window put them (a list made current), else to the window
+    if (QWidget *pole = okno->focusWidget(); pole && okno->isAncestorOf(pole) && pole->isVisible())
+        pole->setFocus(Qt::OtherFocusReason);
+    else
+        okno->setFocus();
 }
 
 void Podswietl(QWidget *pole, bool wlacz)

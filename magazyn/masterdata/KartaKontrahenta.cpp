@@ -101,11 +101,16 @@ namespace {
 QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
 {
     using K = InputField;
+    // a customer of another country (its NIP with that country's prefix) keeps its postal code
+    // as typed ("10115"); the Polish form NN-NNN holds for the rest
+    const QString nip = in.NIP2.trimmed().toUpper();
+    const bool zagraniczny = nip.size() >= 2 && nip.at(0).isLetter() && nip.at(1).isLetter() && !nip.startsWith(u"PL"_s);
+    const auto kod = zagraniczny ? K::Text : K::PostalCode;
     QList<InputField> f{
         {u"NAZWA"_s, u"Nazwa firmy:"_s, K::Text, in.NAZWA, {}},
         {u"NAZWA2"_s, u"Nazwa cd.:"_s, K::Text, in.NAZWA2, {}},
         {u"ULICA"_s, u"Ulica:"_s, K::Text, in.ULICA, {}},
-        {u"KOD"_s, u"Kod pocztowy:"_s, K::PostalCode, in.KOD, {}},
+        {u"KOD"_s, u"Kod pocztowy:"_s, kod, in.KOD, {}},
         {u"MIASTO"_s, u"Miasto:"_s, K::Text, in.MIASTO, {}},
         {u"TELEFON"_s, u"Telefon:"_s, K::Text, in.TELEFON, {}},
         {u"FAX"_s, u"Fax:"_s, K::Text, in.FAX, {}},
@@ -129,7 +134,7 @@ QList<InputField> polaKarty(const CustomerCardInput &in, bool grupa)
         {u"bank_konto"_s, u"Konto:"_s, K::Account, in.bank_konto, {}},
         {u"DOSTAWA_NAZWA"_s, u"Nazwa firmy (adres wysyłki):"_s, K::Text, in.DOSTAWA_NAZWA, {}},
         {u"DOSTAWA_ULICA"_s, u"Ulica (adres wysyłki):"_s, K::Text, in.DOSTAWA_ULICA, {}},
-        {u"DOSTAWA_KOD"_s, u"Kod pocztowy (adres wysyłki):"_s, K::PostalCode, in.DOSTAWA_KOD, {}},
+        {u"DOSTAWA_KOD"_s, u"Kod pocztowy (adres wysyłki):"_s, kod, in.DOSTAWA_KOD, {}},
         {u"DOSTAWA_MIASTO"_s, u"Miasto (adres wysyłki):"_s, K::Text, in.DOSTAWA_MIASTO, {}},
         {u"EMAIL"_s, u"E-mail:"_s, K::Text, in.EMAIL, {}},
         {u"MAX_KREDYT"_s, u"Maksymalny kredyt:"_s, K::Amount, in.MAX_KREDYT, {}},

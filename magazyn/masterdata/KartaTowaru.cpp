@@ -69,7 +69,7 @@ QString KomunikatIndeksu()
 
 namespace {
 
-QList<InputField> cardFields(qint32 magazyn, const GoodsCardInput &in, QDate dzis)
+QList<InputField> cardFields(qint32 magazyn, const GoodsCardInput &in)
 {
     using K = InputField;
     const QString level[5] = {u"Cena podstawowa"_s, u"Cena sprzedaży 2"_s, u"Cena sprzedaży 3"_s,
@@ -117,10 +117,11 @@ QList<InputField> cardFields(qint32 magazyn, const GoodsCardInput &in, QDate dzi
         for (InputField &x : f)
             if (x.column == u"DATA_ZAKUPU")
                 x = {x.column, x.label, K::Value, {}, in.dataZakupuWiersza};
+    // no expiry date typed is none: the goods never expire today by it
     if (in.DATA_WAZNOSCI.trimmed().isEmpty())
         for (InputField &x : f)
             if (x.column == u"DATA_WAZNOSCI")
-                x = {x.column, x.label, K::Value, {}, dzis};
+                x = {x.column, x.label, K::Value, {}, QVariant()};
     return f;
 }
 
@@ -189,16 +190,16 @@ void PrzeliczIloscCalkowita(Database &db, const QVariant &indeks, const QVariant
 QList<QString> GoodsCardColumns()
 {
     QList<QString> out;
-    for (const InputField &f : cardFields(1, {}, {}))
+    for (const InputField &f : cardFields(1, {}))
         out.append(f.column);
     return out;
 }
 
 GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, const GoodsCardInput &in,
-                            std::optional<qint32> zmienianyId, QDate dzis)
+                            std::optional<qint32> zmienianyId, QDate)
 {
     GoodsSaveResult r;
-    const QList<InputField> fields = cardFields(magazyn, in, dzis);
+    const QList<InputField> fields = cardFields(magazyn, in);
     for (const QString &column : {u"INDEKS"_s, u"NAZWA"_s}) {
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i].column == column && fields[i].text.trimmed().isEmpty()) {

@@ -65,14 +65,14 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
     auto *right = new QWidget(this);
     right->setObjectName(u"Picture2"_s);
     right->setGeometry(tw(listWidthTw - 15), tw(600), tw(1275), tw(6015));
-    Command7 = button(right, "Command7", u"Wybierz"_s, 60, 60, 1095, 375);
+    Command7 = button(right, "Command7", u"&Wybierz"_s, 60, 60, 1095, 375);
     Command7->hide();
     Command7->setEnabled(false);
-    Command2 = button(right, "Command2", u"Nowy"_s, 60, 540, 1095, 375);
-    Command4 = button(right, "Command4", u"Zmień"_s, 60, 1020, 1095, 375);
-    Command5 = button(right, "Command5", u"Usuń"_s, 60, 1500, 1095, 375);
+    Command2 = button(right, "Command2", u"&Nowy"_s, 60, 540, 1095, 375);
+    Command4 = button(right, "Command4", u"&Zmień"_s, 60, 1020, 1095, 375);
+    Command5 = button(right, "Command5", u"&Usuń"_s, 60, 1500, 1095, 375);
     Command6 = button(right, "Command6", u"Pokaż"_s, 60, 3480, 1095, 375);
-    Command3 = button(right, "Command3", u"Koniec"_s, 60, 5520, 1095, 375);
+    Command3 = button(right, "Command3", u"&Koniec"_s, 60, 5520, 1095, 375);
     for (QPushButton *b : {Command4, Command5, Command6})
         b->setEnabled(false);
 
@@ -155,6 +155,26 @@ void PickListWindow::szukaj(int wg)
 void PickListWindow::zaznacz(int row)
 {
     ListView1->selectRow(row);
+    look_lista();
+}
+
+bool PickListWindow::zaznaczId(qint32 id)
+{
+    for (int row = 0; id && row < model->rowCount(); ++row)
+        if (model->idAt(row) == id) {
+            ListView1->setCurrentIndex(model->index(row, 0));
+            ListView1->selectRow(row);
+            look_lista();
+            return true;
+        }
+    return false;
+}
+
+void PickListWindow::wczytaj(QList<common::ListRow> rows, qint32 biezacy)
+{
+    const qint32 id = biezacy ? biezacy : wybranyId();
+    model->load(std::move(rows));
+    zaznaczId(id);
     look_lista();
 }
 

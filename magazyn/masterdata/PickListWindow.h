@@ -44,6 +44,8 @@ public:
     int kolumnaSzukania() const { return m_kolumna; }
     // Selects the shown row (tests and keyboard).
     void zaznacz(int row);
+    // Makes the shown row of `id` the current and selected one; false when it is not shown.
+    bool zaznaczId(qint32 id);
     // ID of the selected row, 0 without one.
     qint32 wybranyId() const;
     // The selected row as the list shows it; none without one.
@@ -69,6 +71,9 @@ protected:
     void checkSearchItem(int code);
     // The row buttons follow the selection.
     void look_lista();
+    // Shows `rows` read again: the row of `biezacy` (when not 0), else the one selected before,
+    // stays the current row.
+    void wczytaj(QList<common::ListRow> rows, qint32 biezacy = 0);
     // The selected row's cell 0 is not empty.
     bool hasRow() const;
     int m_kolumna = 0;

@@ -34,7 +34,7 @@ frmListaKontrahentow::frmListaKontrahentow(QWidget *parent) : PickListWindow(par
     setColumns({u"Nazwa"_s, u"Ulica"_s, u"Kod pocztowy"_s, u"Miasto"_s, u"Nip"_s, u"Telefon"_s, u"Numer"_s},
                {2500, 2050, 1390, 1390, 1390, 1390, 1});
 
-    connect(filtr, &QComboBox::activated, this, &frmListaKontrahentow::odczytaj_kontrahentow);
+    connect(filtr, &QComboBox::activated, this, [this] { odczytaj_kontrahentow(); });
     connect(Command7, &QPushButton::clicked, this, &frmListaKontrahentow::Command7_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { karta()->nowy_z_listy(); });
     connect(Command4, &QPushButton::clicked, this, [this] {
@@ -70,7 +70,7 @@ void frmListaKontrahentow::Pokaz(QWidget *wlasciciel)
     pokazDoSzukania(wlasciciel);
 }
 
-void frmListaKontrahentow::odczytaj_kontrahentow()
+void frmListaKontrahentow::odczytaj_kontrahentow(qint32 biezacy)
 {
     QList<common::ListRow> rows;
     try {
@@ -79,8 +79,7 @@ void frmListaKontrahentow::odczytaj_kontrahentow()
                                                          : filtr->currentText());
     } catch (const platform::db::DbError &) {
     }
-    model->load(std::move(rows));
-    look_lista();
+    wczytaj(std::move(rows), biezacy);
 }
 
 QList<int> frmListaKontrahentow::searchColumns(int kolumna) const

@@ -21,7 +21,8 @@ public:
 
     // Opens the list (loading it when it is not open) and brings it to the front.
     void Pokaz(QWidget *wlasciciel = nullptr);
-    void odczytaj_kontrahentow();
+    // Reads the list again; the customer `biezacy` (else the one selected) stays current.
+    void odczytaj_kontrahentow(qint32 biezacy = 0);
     void open_kontrah() override;
     // The card of this list, opened when needed.
     frmkontrahenci *karta();

@@ -112,7 +112,7 @@ void frmListaTowarow::odczytaj_dzialy()
     wybrany_dzial = filtr->currentText();
 }
 
-void frmListaTowarow::odczytaj_towary()
+void frmListaTowarow::odczytaj_towary(qint32 biezacy)
 {
     if (!g().BazaDanych)
         return;
@@ -126,8 +126,7 @@ void frmListaTowarow::odczytaj_towary()
         rows = WczytajTowary(*g().BazaDanych, f);
     } catch (const platform::db::DbError &) {
     }
-    model->load(std::move(rows));
-    look_lista();
+    wczytaj(std::move(rows), biezacy);
 }
 
 void frmListaTowarow::zeruj_pamiec()

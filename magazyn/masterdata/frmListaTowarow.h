@@ -28,7 +28,8 @@ public:
     void Pokaz(QWidget *wlasciciel = nullptr);
     void formatuj_view();
     void odczytaj_dzialy();
-    void odczytaj_towary();
+    // Reads the list again; the goods `biezacy` (else the one selected) stays current.
+    void odczytaj_towary(qint32 biezacy = 0);
     void open_kontrah() override;
     // Empties the copy; the next opening loads for its caller.
     void zeruj_pamiec();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -433,9 +434,11 @@ void frmkontrahenci::cmdOk_Click()
     cmdOk->setEnabled(false);
     if (ZListy) {
         ZListy = false;
-        if (m_lista)
-            m_lista->odczytaj_kontrahentow();
         ZamknijOkno(this);
+        if (m_lista) { // the customer saved, a new one too, is the list's current row, ready for Wybierz
+            m_lista->odczytaj_kontrahentow(r.id);
+            m_lista->ListView1->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -308,11 +309,13 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     m_pokazanaIlosc = rs.isNull(u"ILOSC"_s) ? Currency() : rs.getCurrency(u"ILOSC"_s);
     m_pokazanaCalkowita = rs.isNull(u"ILOSC_CALKOWITA"_s) ? Currency() : rs.getCurrency(u"ILOSC_CALKOWITA"_s);
     m_wczytany = common::RowValues(rs);
+    m_nazwaWyprowadzajaca = txtnazwa->text();
     setFocus();
 }
 
 void frmtowary::CzyscPola()
 {
+    m_nazwaWyprowadzajaca.clear();
     for (QLineEdit *e : {txtindeks, txtnazwa, txtsww, txtsww2, txtnazwa_s, txtstan_maksymalny,
                          txtumiejscowienie_magazyn, txtdodatkowy_opis, txtcena_zakupu_n, txtcena_zakupu_b,
                          txtdata_waznosci, txtilosc, txtkodkreskowy})
@@ -324,8 +327,11 @@ void frmtowary::CzyscPola()
     for (QLineEdit *e : {lblilosc_calkowita, txtopakowanie, txtstan_minimalny})
         e->setText(u"0"_s);
     txtdata_dostawy->setText(formatDate(QDate::currentDate()));
-    const QVariant first = companyDb().scalar(u"SELECT NAZWA FROM Kursy_walut ORDER BY NAZWA LIMIT 1"_s);
-    m_waluta = first.toString();
+    // a new card's prices are in złoty: its currency is the home one (the first of the table only
+    // when the table has none), never a foreign one by the alphabet
+    const QVariant waluta = companyDb().scalar(
+        u"SELECT NAZWA FROM Kursy_walut ORDER BY CASE WHEN NAZWA = 'PLN' THEN 0 ELSE 1 END, NAZWA LIMIT 1"_s);
+    m_waluta = waluta.toString();
     m_cenaWaluta = m_kurs = m_cenaSad = m_wartosc = u"0"_s;
     m_dataZakupu = QDate();
     const int dzial = basMain::GetParametr(u"def_dzialy_towarowe"_s, 0).toInt();
@@ -380,7 +386,13 @@ void frmtowary::cmdmove_Click(int index)
 
 bool frmtowary::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut) {
+    // a field is checked when the clerk leaves it for another, not when its own message box (or
+    // another window) takes the focus: one refusal, one box
+    const auto opuszczone = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (e->type() == QEvent::FocusOut && opuszczone()) {
         for (int i = 0; i < 5; ++i) {
             if (o == txtcena_sprzedazy_n[i])
                 txtcena_sprzedazy_LostFocus(i, false);
@@ -515,10 +527,16 @@ void frmtowary::txtdata_waznosci_LostFocus()
 
 void frmtowary::txtnazwa_LostFocus()
 {
-    if (txtnazwa_s->isVisible() && txtnazwa_s->text().isEmpty())
-        txtnazwa_s->setText(NazwaSkrocona(txtnazwa->text()));
-    if (txtindeks->text().isEmpty())
-        txtindeks->setText(IndeksZNazwy(txtnazwa->text()));
+    // the short name and the index follow the name while they are empty or still what the name
+    // last left gave them (a name refused and shortened leaves no cut name behind); what the
+    // clerk typed there stays
+    const QString nazwa = txtnazwa->text();
+    if (txtnazwa_s->isVisible()
+        && (txtnazwa_s->text().isEmpty() || txtnazwa_s->text() == NazwaSkrocona(m_nazwaWyprowadzajaca)))
+        txtnazwa_s->setText(NazwaSkrocona(nazwa));
+    if (txtindeks->text().isEmpty() || txtindeks->text() == IndeksZNazwy(m_nazwaWyprowadzajaca))
+        txtindeks->setText(IndeksZNazwy(nazwa));
+    m_nazwaWyprowadzajaca = nazwa;
 }
 
 QWidget *frmtowary::poleKolumny(const QString &kolumna) const
@@ -624,7 +642,7 @@ void frmtowary::cmdOk_Click()
     UstawEdycje(false);
     cmdOk->setEnabled(true);
     if (m_lista)
-        m_lista->odczytaj_towary();
+        m_lista->odczytaj_towary(r.id); // the goods saved, a new one too, is the list's current row
 }
 
 } // namespace magazyn

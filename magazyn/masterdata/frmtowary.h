@@ -71,6 +71,7 @@ private:
     QList<qint32> m_ids; // rows of the warehouse in name order
     // values of the purchase in a currency, kept with the row
     QString m_waluta, m_cenaWaluta, m_kurs, m_cenaSad, m_wartosc;
+    QString m_nazwaWyprowadzajaca; // the name the short name and the index were last derived from
     QDate m_dataZakupu;
     Currency m_pokazanaIlosc, m_pokazanaCalkowita; // of the row shown, as read
     platform::db::FieldValues m_wczytany;          // the row shown, as read

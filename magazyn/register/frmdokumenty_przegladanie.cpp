@@ -1,4 +1,5 @@
 #include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "magazyn/controls/ListCurrentRow.h"
 
 #include "magazyn/register/BrowserWizard.h"
 #include "magazyn/register/DocumentOpeners.h"
@@ -145,13 +146,13 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     cmddrukuj = action("cmddrukuj", u"&Drukuj"_s, 1);
     cmdduplikat = action("cmdduplikat", u"&Duplikat"_s, 2);
     cmdkorekta = action("cmdkorekta", u"&Faktura korygująca"_s, 3);
-    cmdRozliczenieZal = action("cmdRozliczenieZal", u"Rozliczenie zaliczki"_s, 4);
+    cmdRozliczenieZal = action("cmdRozliczenieZal", u"Rozliczenie za&liczki"_s, 4);
     cmdnota = action("cmdnota", u"    No&ta korygująca"_s, 5);
     cmdzmien = action("cmdzmien", u"Z&mień"_s, 6);
     cmdusun = action("cmdusun", u"&Usuń"_s, 7);
     cmdParagon = action("cmdParagon", u"Pa&ragon fiskalny"_s, 8);
     cmdParagon->hide();
-    const QString doDok[] = {u"Faktura"_s, u"Faktura fisk."_s, u"Do&kument do zamówienia"_s};
+    const QString doDok[] = {u"Fa&ktura"_s, u"Faktura f&isk."_s, u"Dokum&ent do zamówienia"_s};
     for (int i = 0; i < 3; ++i) {
         cmdDoDok[size_t(i)] = action("cmdDoDok", doDok[i], 9 + i);
         cmdDoDok[size_t(i)]->setProperty("Index", i);
@@ -400,6 +401,8 @@ BrowserCriteria frmdokumenty_przegladanie::kryteria() const
 
 void frmdokumenty_przegladanie::PokazWyniki()
 {
+    // the list read again (after a change, on each activation) stays on the document it stood on
+    const QVariant biezacy = currentRowKey(ListView1);
     ListView1->clear();
     if (!g().BazaDanych)
         return;
@@ -426,7 +429,7 @@ void frmdokumenty_przegladanie::PokazWyniki()
     fillBrowserList(ListView1, browserColumns(m_result.layout(), k.grupa), m_result.items());
     lblbrak->hide();
     ListView1->show();
-    startAtFirstRow(ListView1);
+    startAtRow(ListView1, biezacy);
 }
 
 void fillBrowserList(QTreeWidget *list, const QList<BrowserColumn> &columns, const QList<BrowserItem> &items)

@@ -216,6 +216,7 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
 
     // The totals the lines give, as the save stores them; paid what the sources were paid.
     const EditorTotals razem = computeTotals(dane, wiersze, e.KwotyOdNetto(), e.chkEksport);
+    e.UstawIloscRazem(razem.sumaIlosci);
     e.Netto = amountText(razem.netto);
     e.Brutto = amountText(razem.brutto);
     e.Vat = amountText(razem.vat);

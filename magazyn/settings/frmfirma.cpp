@@ -73,11 +73,11 @@ QLabel *naglowek(QWidget *strona, const QString &tekst)
 } // namespace
 
 frmfirma::frmfirma(OknoGlowne glowne, QWidget *parent)
-    : common::OknoDanych({{u"cmdzmien"_s, u"Zmień"_s},
+    : common::OknoDanych({{u"cmdzmien"_s, u"&Zmień"_s},
                           {u"cmdOk"_s, u"OK"_s},
                           {u"cmdAnuluj"_s, u"Anuluj"_s},
                           {u"cmdPOmoc"_s, u"Pomoc"_s},
-                          {u"cmdKoniec"_s, u"Koniec"_s}},
+                          {u"cmdKoniec"_s, u"&Koniec"_s}},
                          parent),
       m_glowne(std::move(glowne))
 {

@@ -141,7 +141,7 @@ frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi
     StatusBar = bar;
 
     budujMenu();
-    // At start only "System " and "&Pomoc": the working menus come with a company.
+    // At start only "S&ystem " and "&Pomoc": the working menus come with a company.
     const bool before = true;
     for (const QString &name : {u"mnuSprzedazBar"_s, u"mnuRR"_s, u"mnudel"_s, u"mnuzakupbar"_s,
                                 u"mnuMagazynBar"_s, u"mnuZamowieniaBAr"_s, u"mnuimport"_s, u"mnudanefirmy"_s,
@@ -275,7 +275,7 @@ void frmMain::budujMenu()
     };
 
     // System
-    QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"System "_s);
+    QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"S&ystem "_s);
     dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { Firma_Nowa(); });
     dodaj(sys, u"mnufirmabiz(1)"_s, u"Otwórz firmę"_s, [this] { Firma_Otworz(); });
     dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s,
@@ -436,7 +436,7 @@ void frmMain::budujMenu()
     dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
     // Dodatki
-    QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dod&atki"_s);
+    QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dodat&ki"_s);
     dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s,
           wOknie(Okno::Ustawienia, [this] { PokazOkno(new frmustawdokumenty(oknoGlowne())); }));
     dodaj(dod, u"mnuetykiety"_s, u"Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));

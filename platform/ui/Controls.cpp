@@ -1,5 +1,8 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/ChoiceList.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
@@ -36,5 +39,39 @@ void showGreyedReadable(QWidget *field)
         p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
     field->setPalette(p);
 }
+
+namespace {
+
+class ChoiceFromOpenList final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *list = static_cast<QComboBox *>(watched);
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {
+                QWidget *next = k->key() == Qt::Key_Down ? list->nextInFocusChain() : list->previousInFocusChain();
+                while (next && next != list && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+                    next = k->key() == Qt::Key_Down ? next->nextInFocusChain() : next->previousInFocusChain();
+                if (next && next != list)
+                    next->setFocus(k->key() == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+            if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Home
+                || k->key() == Qt::Key_End)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void choiceOnlyFromOpenList(QComboBox *list) { list->installEventFilter(new ChoiceFromOpenList(list)); }
 
 } // namespace platform::ui

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace platform::ui {
@@ -68,6 +69,10 @@ protected:
             // Alt with a letter no control and no menu took (its button greyed) types nothing
             if (altLetter(k) && typesText(watched))
                 return true;
+            // Ctrl+Tab in a window with tabs turns its tabs, not the windows
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)
+                && turnTabs(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)))
+                return true;
             // F10 that went up to the main window untaken: the menu bar, as Alt gives it
             if (watched == m_window && k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
                 tapAlt();
@@ -110,6 +115,29 @@ private:
         m_pending = target;
         m_shared = found.size() > 1;
         m_key = k->key();
+        return true;
+    }
+
+    // The tabs around the focus in the active child window one on (back with `back`), to the
+    // next one shown and enabled; false where the focus is in no tabs.
+    bool turnTabs(bool back) const
+    {
+        QWidget *child = activeChild();
+        QTabWidget *tabs = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); child && w && !tabs; w = w == child ? nullptr : w->parentWidget())
+            tabs = qobject_cast<QTabWidget *>(w);
+        if (!tabs || tabs->count() < 2)
+            return false;
+        const int n = tabs->count();
+        for (int step = 1; step < n; ++step) {
+            const int i = ((tabs->currentIndex() + (back ? -step : step)) % n + n) % n;
+            if (tabs->isTabVisible(i) && tabs->isTabEnabled(i)) {
+                tabs->setCurrentIndex(i);
+                if (QWidget *page = tabs->widget(i); page && !page->isAncestorOf(QApplication::focusWidget()))
+                    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
         return true;
     }
 

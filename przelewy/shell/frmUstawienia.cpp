@@ -39,7 +39,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
         common::podlaczPrzyciski(*this, u"Ustawienia"_s, false);
 
     // ---- "Wydruki" -------------------------------------------------------------------------
-    QWidget *wydruki = dodajKartke(u"Wydruki"_s);
+    QWidget *wydruki = dodajKartke(u"&Wydruki"_s);
     common::stronaWydruku(new QGridLayout(wydruki),
                           {.czcionkaList = u"Czcionka list:"_s,
                            .przyciskCzcionki = "cmdZmienFont",
@@ -47,7 +47,7 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
                           lstdrukna, lstDrukarki, txtFont, cmdZmienFont, txtMargin);
 
     // ---- "Inne" ------------------------------------------------------------------------------
-    QWidget *inne = dodajZakladke(u"Inne"_s);
+    QWidget *inne = dodajZakladke(u"&Inne"_s);
     auto *column = new QVBoxLayout(inne);
     auto *druk = make<QWidget>(inne, "kartka_1");
     auto *elixir = make<QWidget>(inne, "kartka_2");

@@ -1,4 +1,5 @@
 #include "przelewy/transfers/Przelew.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
@@ -259,7 +260,7 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (stan < Currency())
             throw OdmowaZapisu(u"Po zapisaniu przelewu stan konta %1 wyniósłby %2 (w międzyczasie zmienił się na "
                                "innym stanowisku). Przelew nie został zapisany."_s.arg(
-                                   p.BANK_FIRMY, common::basForm::KwotaTekst(QVariant::fromValue(stan))));
+                                   p.BANK_FIRMY, common::basForm::KwotaWZdaniu(stan)));
     }
     if (zaplata.isValid()) {
         db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});

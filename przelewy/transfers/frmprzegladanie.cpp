@@ -211,14 +211,19 @@ Rejestr::Kryteria frmprzegladanie::Kryteria() const
 
 void frmprzegladanie::OdswiezWynik()
 {
-    // the list read again stays on the transfer it stood on
+    // the list read again stays on the transfer it stood on; one deleted leaves the next in its
+    // place current, a list read first its first row, so the keys work on it at once
     const int biezacy = BiezacyWiersz();
     const qint32 id = biezacy >= 0 ? m_wynik->Wiersze()[biezacy].ID : 0;
-    const auto przywroc = qScopeGuard([this, id] {
+    const auto przywroc = qScopeGuard([this, id, biezacy] {
         const QList<Rejestr::Wiersz> &wiersze = m_wynik->Wiersze();
+        if (wiersze.isEmpty())
+            return;
+        int wiersz = qBound(0, biezacy, int(wiersze.size()) - 1);
         for (int r = 0; id && r < wiersze.size(); ++r)
             if (wiersze[r].ID == id)
-                lstwynik->setCurrentIndex(m_wynik->index(r));
+                wiersz = r;
+        lstwynik->setCurrentIndex(m_wynik->index(wiersz));
     });
     m_wynik->Ustaw({}, true);
     Rejestr::Kryteria k = Kryteria();

@@ -1,4 +1,6 @@
 #include "przelewy/transfers/frmprzelew.h"
+#include "common/procedures/UnsavedTyping.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "common/company/RecordInput.h"
 #include "common/print/basPrint.h"
@@ -198,10 +200,17 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     common::basResource::UstawNapisyPrzyciskow(this, false);
 
     connect(cmdwystaw, &QPushButton::clicked, this, [this] { cmdwystaw_Click(); });
-    connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
+    connect(cmdanuluj, &QPushButton::clicked, this, [this] {
+        if (common::PorzucicWpisane(MaWpisane(), u"Przelew"_s, false))
+            cmdanuluj_Click();
+    });
     connect(cmdpomoc, &QPushButton::clicked, this,
             [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] {
+        // the next opening starts a new transfer: typing not stored goes only with the clerk's word
+        if (common::PorzucicWpisane(MaWpisane(), u"Przelew"_s, true))
+            platform::ui::closeWindow(this);
+    });
     connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdSzukaj_Click(); });
     connect(lstbank, &QComboBox::activated, this, [this] { lstbank_Click(); });
     common::przyWyjsciu(txtdata, [this] { common::basSprawdz::SprawdzDate(txtdata); });
@@ -277,8 +286,23 @@ bool frmprzelew::klawisz(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return common::basSprawdz::NastepnePole(this) == 0;
+    // Escape is Anuluj, asked about typing; an editor holding none it closes
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return common::EscWEdytorze(this, MaWpisane(), u"Przelew"_s, [this] { cmdanuluj_Click(); });
     return false;
 }
+
+QStringList frmprzelew::StanPol() const
+{
+    QStringList stan;
+    for (const QLineEdit *e : findChildren<QLineEdit *>())
+        stan << e->text();
+    for (const QComboBox *c : findChildren<QComboBox *>())
+        stan << QString::number(c->currentIndex());
+    return stan;
+}
+
+bool frmprzelew::MaWpisane() const { return g().TrybEdytora != 2 && StanPol() != m_stanWczytany; }
 
 // ---- layout -----------------------------------------------------------------------------------
 
@@ -286,8 +310,10 @@ void frmprzelew::Init()
 {
     const Globals &s = g();
     const bool przegladanie = s.TrybEdytora == 2;
+    // a transfer only shown takes no typing, a ZUS or tax one neither
     for (QWidget *w : {static_cast<QWidget *>(kartka[0]), static_cast<QWidget *>(kartka[1]),
-                       static_cast<QWidget *>(kartka[2]), static_cast<QWidget *>(txtdata)})
+                       static_cast<QWidget *>(kartka[2]), static_cast<QWidget *>(txtdata),
+                       static_cast<QWidget *>(frmZus), static_cast<QWidget *>(frmPodatki)})
         w->setEnabled(!przegladanie);
     setWindowTitle(przegladanie ? Tytul.left(8) + u" [Przeglądanie]"_s : Tytul.left(10) + u" [Wprowadzanie]"_s);
     cmdwystaw->setText(s.TrybEdytora == 0 ? u"&Wystaw"_s : s.TrybEdytora == 1 ? u"P&opraw"_s : u"&Drukuj"_s);
@@ -316,6 +342,7 @@ void frmprzelew::Init()
     lstbank_Click();
     RokPodatkowyBiezacy();
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
+    m_stanWczytany = StanPol();
 }
 
 void frmprzelew::dopasujWysokosc()
@@ -351,6 +378,7 @@ void frmprzelew::PoZapisie()
     DomyslnePodatki();
     for (QLineEdit *kwota : {txtWartoscZus, txtWartoscPod})
         kwota->clear();
+    m_stanWczytany = StanPol();
 }
 
 void frmprzelew::DomyslneZus()
@@ -447,6 +475,7 @@ bool frmprzelew::PokazDok(qint32 id)
         ustaw(txtidentyfikacja, z.POD_Identyfikacja);
         txtWartoscPod->setText(kwota);
     }
+    m_stanWczytany = StanPol();
     return true;
 }
 
@@ -654,7 +683,7 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         if (const std::optional<Currency> po = StanKontaPoZapisie(*s.BazaDanych, p, zapis.poprawiany);
             po && *po < Currency()) {
             if (MsgBox(u"Po zapisaniu przelewu stan konta %1 wyniesie %2.\r\nZapisać przelew?"_s.arg(
-                           p.BANK_FIRMY, common::basForm::KwotaTekst(QVariant::fromValue(*po))),
+                           p.BANK_FIRMY, common::basForm::KwotaWZdaniu(*po)),
                        platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
                 != platform::ui::vbYes)
                 return false;

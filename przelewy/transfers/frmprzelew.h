@@ -12,6 +12,7 @@
 #include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -105,6 +106,12 @@ private:
     void PokazOdbiorce(const Kontrahenci::Kontrahent &k);
     void kwotaOpuszczona(QLineEdit *pole);
     bool klawisz(QKeyEvent *event);
+    // The texts and choices of every field, to tell typing from what the editor was filled with.
+    QStringList StanPol() const;
+    // Whether the fields hold typing not stored: they differ from how the editor was filled (a
+    // new entry, a transfer loaded, the one just saved); a transfer only shown holds none.
+    bool MaWpisane() const;
+    QStringList m_stanWczytany;
 
     QString m_kontoDodatkowe;      // the account number of an extra entry of lstbank
     qint16 m_bankPoprawianego = 0; // the account the corrected transfer is stored with

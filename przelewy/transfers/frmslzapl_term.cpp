@@ -101,7 +101,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     txtdzien = wpis(dane, "txtdzien", 5);
     wiersz(gDane, 4, 0, u"Dzień płatności:"_s, txtdzien);
     gDane->setRowStretch(5, 1);
-    zakladki->addTab(dane, u"Dane"_s);
+    zakladki->addTab(dane, u"&Dane"_s);
 
     // ---- Wypełnienie --------------------------------------------------------------------------
     auto *wyp = new QWidget;
@@ -151,7 +151,7 @@ frmslzapl_term::frmslzapl_term(QWidget *parent) : common::Forma(parent)
     wiersz(gZaCo, 1, 0, u"Wartość:"_s, txtwartosc);
     kWyp->addWidget(fraZaCo);
     kWyp->addStretch(1);
-    zakladki->addTab(wyp, u"Wypełnienie"_s);
+    zakladki->addTab(wyp, u"&Wypełnienie"_s);
 
     // ---- buttons ---------------------------------------------------------------------------------
     auto *kolumna = new QVBoxLayout;

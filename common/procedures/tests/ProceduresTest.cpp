@@ -1,4 +1,5 @@
 #include "common/procedures/ProcedureState.h"
+#include "common/procedures/SentenceAmount.h"
 #include "common/procedures/StatusStrip.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basCommon.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,19 @@ TEST_F(Procedures, RecordsCountedWhateverTheQuery)
     EXPECT_FALSE(basCommon::RcPusty(rs));
     rs.next();
     EXPECT_TRUE(basCommon::RcPusty(rs));
+}
+
+// An amount inside a message's sentence never breaks across lines: its blanks do not break.
+TEST_F(Procedures, AnAmountInASentenceHoldsTogether)
+{
+    const struct {
+        const char *kwota, *tekst;
+    } przypadki[] = {{"-4197.35", "-4 197,35 zł"}, {"1234567.8", "1 234 567,80 zł"}, {"5", "5,00 zł"}};
+    for (const auto &p : przypadki) {
+        const QString w = basForm::KwotaWZdaniu(Currency::fromDecimalText(QString::fromLatin1(p.kwota)));
+        EXPECT_FALSE(w.contains(u' ')) << p.kwota;
+        EXPECT_EQ(QString(w).replace(QChar(0x00A0), u' '), QString::fromUtf8(p.tekst));
+    }
 }
 
 TEST_F(Procedures, AmountsFromTypedTextRaiseWhenNoAmount)
@@ -180,7 +195,7 @@ TEST_F(Procedures, StatusBoxesFollowTheProgress)
     EXPECT_FALSE(strip.picmsg->isVisibleTo(&strip));
 }
 
-TEST_F(Procedures, HelpOpensItsAddressAndSaysWhenItCannot)
+TEST_F(Procedures, HelpOpensItsAddressAndSaysInPolishWhenItCannot)
 {
     procedures().KatalogAplikacji = u"/suite/Dadudude"_s;
     procedures().PlikPomocy = u"przelewy.htm"_s;
@@ -194,11 +209,21 @@ TEST_F(Procedures, HelpOpensItsAddressAndSaysWhenItCannot)
     });
     basMsg::Pomoc(nullptr, u"Ustawienia"_s);
     EXPECT_EQ(opened, QStringList{u"file:///suite/Dadudude/przelewy.htm#Ustawienia"_s});
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    // the help file is not in the program folder: the clerk is told so, in Polish
     opens = false;
-    ScriptedUi::expectText(u"Web Page Not Opened"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Nie znaleziono pliku pomocy:\r\n"_s + QDir::toNativeSeparators(u"/suite/Dadudude/przelewy.htm"_s),
+                           platform::ui::vbOK);
     basMsg::Pomoc(nullptr, u"Spis"_s);
-    EXPECT_EQ(ScriptedUi::log().at(0).title, u"URL Failed"_s);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Pomoc"_s);
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbExclamation);
+    // the file is there, but nothing opens it
+    QTemporaryDir folder;
+    QFile(folder.filePath(u"przelewy.htm"_s)).open(QIODevice::WriteOnly);
+    procedures().KatalogAplikacji = folder.path();
+    ScriptedUi::expectText(u"Nie można otworzyć strony pomocy:\r\nfile://"_s, platform::ui::vbOK);
+    basMsg::Pomoc(nullptr, u"Spis"_s);
+    EXPECT_EQ(ScriptedUi::log().at(1).title, u"Pomoc"_s);
 }
 
 TEST_F(Procedures, ATrappedErrorIsShownWithItsNumber)

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -189,6 +192,43 @@ TEST(SprawdzPuste, TheFirstEmptyFieldGetsTheFocusAndTheBox)
     EXPECT_TRUE(street->hasFocus());
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbInformation);
     EXPECT_EQ(SprawdzPuste({name}), 0);
+}
+
+// The box names the empty field by its caption: the label it is the buddy of, its form row's
+// label, or the label left of it on its row.
+TEST(SprawdzPuste, TheBoxNamesTheEmptyField)
+{
+    QWidget window;
+    auto *form = new QFormLayout;
+    auto *nazwa = new QLineEdit;
+    form->addRow(u"&Nazwa:"_s, nazwa);
+    auto *ulicaLabel = new QLabel(u"Ulica"_s);
+    auto *ulica = new QLineEdit;
+    ulicaLabel->setBuddy(ulica);
+    form->addRow(ulicaLabel, ulica);
+    auto *top = new QVBoxLayout(&window);
+    top->addLayout(form);
+    auto *wolne = new QWidget;
+    top->addWidget(wolne);
+    auto *miastoLabel = new QLabel(u"Miasto:"_s, wolne);
+    miastoLabel->setGeometry(0, 0, 60, 20);
+    auto *miasto = new QLineEdit(wolne);
+    miasto->setGeometry(70, 0, 100, 20);
+    auto *bezNazwy = new QLineEdit(wolne);
+    bezNazwy->setGeometry(70, 40, 100, 20);
+    window.show();
+    const struct {
+        QLineEdit *pole;
+        const char *tekst;
+    } przypadki[] = {{nazwa, "To pole nie może być puste: „Nazwa”."},
+                     {ulica, "To pole nie może być puste: „Ulica”."},
+                     {miasto, "To pole nie może być puste: „Miasto”."},
+                     {bezNazwy, "To pole nie może być puste"}};
+    for (const auto &p : przypadki) {
+        ScriptedUi::expect(platform::ui::vbOK);
+        EXPECT_EQ(SprawdzPuste({p.pole}), -1);
+        EXPECT_EQ(ScriptedUi::log().last().text, QString::fromUtf8(p.tekst));
+    }
 }
 
 TEST(FiltrKlawisza, KeysThatPassByMode)

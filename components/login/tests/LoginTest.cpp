@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -196,6 +199,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginCases,
                                            LoginCase{"Jan", "", ""},
                                            LoginCase{"Janek", "tajne1", ""},
                                            LoginCase{"Jan", "admin-pass", ""}));
+
+// Enter walks the fields: in the name, or in the first password of two, it moves on, so OK
+// never runs on a password half typed; Enter in the last field logs in.
+TEST_F(LoginTest, EnterMovesOnUntilTheLastFieldAndOnlyThenPressesOk)
+{
+    seedUsers();
+    ModalScript script;
+    script.on(u"frmLogowanie"_s, [](QWidget *d) {
+        auto *nazwa = child<QLineEdit>(d, "txtUzytkownik");
+        auto *haslo = child<QLineEdit>(d, "txtHaslo");
+        nazwa->setFocus();
+        QTest::keyClicks(nazwa, u"Jan"_s);
+        QTest::keyClick(nazwa, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << "OK was pressed with no password";
+        EXPECT_EQ(d->focusWidget(), haslo);
+        QTest::keyClicks(haslo, u"tajne1"_s);
+        QTest::keyClick(haslo, Qt::Key_Return);
+    });
+    EXPECT_EQ(login.Zaloguj(), u"Jan"_s);
+
+    QTemporaryDir pusty;
+    Login nowy{pusty.path(), kCost};
+    ModalScript pierwsze;
+    pierwsze.on(u"frmPierwszeUruchomienie"_s, [](QWidget *d) {
+        auto *haslo = child<QLineEdit>(d, "txtHaslo");
+        auto *powtorz = child<QLineEdit>(d, "txtHaslo2");
+        haslo->setFocus();
+        QTest::keyClicks(haslo, u"Mocne1"_s);
+        QTest::keyClick(haslo, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), powtorz) << "the password is asked again first";
+        QTest::keyClicks(powtorz, u"Mocne1"_s);
+        QTest::keyClick(powtorz, Qt::Key_Return);
+    });
+    EXPECT_EQ(nowy.Zaloguj(), u"Admin"_s);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
 
 TEST_F(LoginTest, StoredFileHoldsNoPasswordInClear)
 {

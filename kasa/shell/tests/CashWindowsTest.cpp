@@ -659,7 +659,7 @@ TEST_F(CashWindowsTest, EnterAndTabWalkEveryFieldOfTheSlip)
     }
     EXPECT_TRUE(rs.eof());
     ASSERT_EQ(ScriptedUi::log().size(), 2);
-    EXPECT_TRUE(ScriptedUi::log().at(1).text.contains(u"stan kasy wyniesie -92,50 zł"_s))
+    EXPECT_TRUE(QString(ScriptedUi::log().at(1).text).replace(QChar(0xA0), u' ').contains(u"stan kasy wyniesie -92,50 zł"_s))
         << ScriptedUi::log().at(1).text.toStdString();
 }
 

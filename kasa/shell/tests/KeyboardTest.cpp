@@ -1,13 +1,16 @@
 // kasa by keyboard alone: every menu and item has its Alt letter, F10 puts the keyboard on the
-// menu bar, the active window's own letters come before the menu bar's, no window has two
-// controls on one letter, a slip's line is corrected by keys, a pick list has a current row, the
-// report criteria run on Enter, and a window that closes leaves the keys to the one before.
+// menu bar, the active window's own letters come before the menu bar's (a tap of Alt reaches the
+// menu bar whatever they are), no window has two controls on one letter, a slip's line is
+// corrected by keys, a pick list has a current row, the report criteria run on Enter, Escape
+// closes a window with nothing to cancel, and a window that closes leaves the keys to the one
+// before.
 #include "common/reports/frmraport.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
 #include "kasa/cash/frmKpKw.h"
 #include "kasa/cash/frmprzegladanie.h"
+#include "kasa/cash/frmSlownik.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/KeyWalk.h"
@@ -24,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +54,16 @@ protected:
         auto *kp = qobject_cast<frmKpKw *>(okno().Okno(u"frmKpKw"_s));
         EXPECT_NE(kp, nullptr);
         return kp;
+    }
+    // A KP of today from "Wpłacający" for 10,00, stored; its id.
+    qint32 zapisanyKp()
+    {
+        KpKw d;
+        d.rodzaj = u"KP"_s;
+        d.data = QDate::currentDate();
+        d.klient.nazwa = u"Wpłacający"_s;
+        d.pozycje = {{u"x"_s, Currency::fromUnits(10), {}}};
+        return ZapiszKpKw(db(), d).id;
     }
     QWidget *aktywne() const
     {
@@ -110,12 +124,7 @@ TEST_F(KeyboardTest, NoWindowHasTwoControlsOnOneLetter)
 // The browser's result and criteria are reached by their tabs' letters, its Zmień by its own.
 TEST_F(KeyboardTest, TheBrowsersTabsAndButtonsAreReachedByTheirLetters)
 {
-    KpKw d;
-    d.rodzaj = u"KP"_s;
-    d.data = QDate::currentDate();
-    d.klient.nazwa = u"Wpłacający"_s;
-    d.pozycje = {{u"x"_s, Currency::fromUnits(10), {}}};
-    ZapiszKpKw(db(), d);
+    zapisanyKp();
     okno().akcja(u"mnuprzeglad"_s)->trigger();
     auto *b = qobject_cast<frmprzegladanie *>(aktywne());
     ASSERT_NE(b, nullptr);
@@ -245,6 +254,109 @@ TEST_F(KeyboardTest, AWindowThatClosesOrHidesLeavesTheKeysToTheOneBefore)
     QApplication::processEvents();
     key(Qt::Key_F10);
     EXPECT_EQ(okno().menuBar()->activeAction(), okno().akcja(u"mnusystem"_s));
+}
+
+// The slip editor takes Alt+S (Szukaj) and F10 (Wystaw) for itself: a tap of Alt still puts the
+// keyboard on the menu bar, and its first menu, System, opens from there.
+TEST_F(KeyboardTest, ATapOfAltReachesTheMenuBarFromTheSlipEditor)
+{
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    kp->txtnazwa->setFocus();
+    QTest::keyPress(kp->txtnazwa, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(kp->txtnazwa, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(okno().menuBar()->activeAction(), okno().akcja(u"mnusystem"_s));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnusystem"_s));
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+}
+
+// Escape is a window's Anuluj while it has one to press; with nothing to cancel it closes the
+// window: the desks' dictionary not being edited, a slip editor with nothing typed, the report.
+TEST_F(KeyboardTest, EscapeClosesAWindowWithNothingToCancel)
+{
+    okno().akcja(u"mnusl(0)"_s)->trigger();
+    auto *s = qobject_cast<frmSlownik *>(okno().Okno(u"frmSlownik"_s));
+    ASSERT_NE(s, nullptr);
+    s->cmdzmien->click();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(s->isVisible()) << "the first Escape cancels the change";
+    EXPECT_FALSE(s->cmdanuluj->isEnabled());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(okno().Okno(u"frmSlownik"_s), nullptr) << "the second closes the dictionary";
+
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    kp->txtnazwa->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(kp->isVisible()) << "an empty slip closes";
+
+    okno().akcja(u"mnuraporty(0)"_s)->trigger();
+    key(Qt::Key_Return);
+    auto *raport = platform::ui::theWindow<common::frmraport>();
+    ASSERT_NE(raport, nullptr);
+    ASSERT_TRUE(raport->isVisible());
+    QPointer<common::frmraport> zamykany = raport;
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(zamykany.isNull() || !zamykany->isVisible()) << "the report window closes";
+    EXPECT_TRUE(platform::ui::ScriptedUi::log().isEmpty());
+}
+
+// A slip with typing: Escape and Zamknij ask first, and No keeps every character.
+TEST_F(KeyboardTest, ASlipWithTypingIsDroppedOnlyWithTheClerksWord)
+{
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    kp->txtnazwa->setFocus();
+    testing_support::typeKeys(u"Jan Nowak"_s);
+    platform::ui::ScriptedUi::expectText(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych?"_s,
+                                         platform::ui::vbNo);
+    kp->cmdkoniec->click();
+    EXPECT_TRUE(kp->isVisible());
+    EXPECT_EQ(kp->txtnazwa->text(), u"Jan Nowak"_s);
+    platform::ui::ScriptedUi::expectText(u"Dokument nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"_s,
+                                         platform::ui::vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(kp->txtnazwa->text(), u"Jan Nowak"_s);
+    platform::ui::ScriptedUi::expect(platform::ui::vbYes);
+    kp->cmdkoniec->click();
+    EXPECT_FALSE(kp->isVisible());
+}
+
+// After OK in the desks' dictionary the desk changed stays the current row.
+TEST_F(KeyboardTest, TheDeskChangedStaysCurrentAfterOk)
+{
+    okno().akcja(u"mnusl(0)"_s)->trigger();
+    auto *s = qobject_cast<frmSlownik *>(okno().Okno(u"frmSlownik"_s));
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(s->lista->count(), 2);
+    s->lista->setCurrentRow(1);
+    s->cmdzmien->click();
+    s->txtnazwa->setText(u"SKLEP"_s);
+    s->cmdok->click();
+    EXPECT_EQ(s->lista->currentRow(), 1);
+    EXPECT_EQ(s->lista->currentItem()->text(), u"SKLEP"_s);
+    EXPECT_EQ(s->txtnazwa->text(), u"SKLEP"_s);
+}
+
+// A slip only shown takes no typing: its fields keep the stored slip whatever is typed.
+TEST_F(KeyboardTest, ASlipOnlyShownTakesNoTyping)
+{
+    const qint32 id = zapisanyKp();
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    g().TrybEdytora = 2;
+    kp->PokazDok(id);
+    kp->txtnazwa->setFocus();
+    testing_support::typeKeys(u"XYZ"_s);
+    EXPECT_EQ(kp->txtnazwa->text(), u"Wpłacający"_s);
+    EXPECT_FALSE(kp->lstOperacja->isEnabled());
+    kp->cmdanuluj->click(); // a new slip after it takes typing again
+    kp->txtnazwa->setFocus();
+    testing_support::typeKeys(u"Nowy"_s);
+    EXPECT_EQ(kp->txtnazwa->text(), u"Nowy"_s);
 }
 
 } // namespace

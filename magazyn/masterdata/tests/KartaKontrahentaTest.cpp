@@ -120,6 +120,13 @@ TEST_F(KartaKontrahentaTest, NumbersAgainstTheirRulesAreRefusedNamingTheField)
          },
          "", ""},
         {[](CustomerCardInput &in) { in.NIP2 = u"DE123456789"_s; }, "", ""},
+        // a German customer's code as typed
+        {[](CustomerCardInput &in) {
+             in.NIP2 = u"DE123456789"_s;
+             in.KOD = u"10115"_s;
+             in.DOSTAWA_KOD = u"D-10115"_s;
+         },
+         "", ""},
         {[](CustomerCardInput &in) {
              in.NIP2 = u"PL 526-000-00-05"_s;
              in.KOD = u"00-950"_s;
@@ -140,7 +147,8 @@ TEST_F(KartaKontrahentaTest, NumbersAgainstTheirRulesAreRefusedNamingTheField)
             ++zapisanych;
         EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), zapisanych);
     }
-    EXPECT_EQ(zapisanych, 3);
+    EXPECT_EQ(zapisanych, 4);
+    EXPECT_EQ(db->scalar(u"SELECT KOD FROM KONTRAHENCI WHERE NIP2 = 'DE123456789' AND KOD <> ''"_s).toString(), u"10115"_s);
 
     // a customer stored with a number against its rule is changed with that number kept
     const qint32 id = db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Stary"_s}, {u"NIP2"_s, u"111"_s}});

@@ -104,7 +104,7 @@ TEST_F(KartaTowaruTest, NewRowStoresEveryRule)
     EXPECT_EQ(rs.getInt(u"NR_MAGAZYNU"), 3);
     EXPECT_EQ(rs.getString(u"RODZAJ_TOWARU"), u"H"_s);
     EXPECT_EQ(rs.getDate(u"DATA_ZAKUPU"), QDate(2026, 2, 1));
-    EXPECT_EQ(rs.getDate(u"DATA_WAZNOSCI"), today);
+    EXPECT_TRUE(rs.isNull(u"DATA_WAZNOSCI"_s)) << "no expiry date typed, none stored";
     EXPECT_EQ(rs.getCurrency(u"ILOSC"), cur("5"));
 }
 

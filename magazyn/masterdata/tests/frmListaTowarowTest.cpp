@@ -272,6 +272,32 @@ TEST_F(GoodsWindows, ARefusedCardPutsTheCursorInTheFieldRefused)
     EXPECT_EQ(ScriptedUi::log().size(), 4);
 }
 
+// A name refused for its length and then shortened leaves no cut short name or index behind:
+// both follow the name while the clerk has not typed them; a new card's currency is the złoty.
+TEST_F(GoodsWindows, TheShortNameFollowsTheNameShortenedAndANewCardIsInZloty)
+{
+    frmListaTowarow *l = open();
+    QTest::mouseClick(l->Command2, Qt::LeftButton);
+    frmtowary *k = OknoKlasy<frmtowary>();
+    ASSERT_TRUE(k);
+    k->txtnazwa->setText(u"Rower miejski damski czerwony 28"_s);
+    k->txtnazwa_LostFocus();
+    EXPECT_EQ(k->txtnazwa_s->text(), u"Rower miejsk"_s);
+    ScriptedUi::expectText(u"tekst za długi"_s, platform::ui::vbOK);
+    QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+    k->txtnazwa->setText(u"Rower"_s);
+    k->txtnazwa_LostFocus();
+    EXPECT_EQ(k->txtnazwa_s->text(), u"Rower"_s);
+    EXPECT_EQ(k->txtindeks->text(), u"Rower"_s);
+    k->txtnazwa_s->setText(u"ROW"_s); // typed by the clerk: it stays
+    k->txtnazwa->setText(u"Rower górski"_s);
+    k->txtnazwa_LostFocus();
+    EXPECT_EQ(k->txtnazwa_s->text(), u"ROW"_s);
+    QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(db->scalar(u"SELECT NAZWA_S || '|' || WALUTA FROM TOWARY WHERE NAZWA = 'Rower górski'"_s).toString(),
+              u"ROW|PLN"_s);
+}
+
 // A company made today, with its settings read as a company open reads them.
 class NewCompanyGoods : public MasterDataTest {
 protected:

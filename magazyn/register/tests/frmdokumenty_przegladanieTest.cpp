@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,34 @@ TEST_F(BrowserWindowTest, ACustomerTypedButNotPickedSendsTheUserBackToStepFour)
     EXPECT_EQ(ScriptedUi::log().constLast().title, u"Nłąd"_s);
     EXPECT_EQ(okno->Krok, 4);
     EXPECT_EQ(okno->ListView1->topLevelItemCount(), 0);
+}
+
+// The result read again (after a change, on each activation of the window) stays on the
+// document the clerk stood on, so a second Zmień opens the same one; the buttons shown on the
+// result each have a letter.
+TEST_F(BrowserWindowTest, TheResultReadAgainStaysOnTheDocumentChosen)
+{
+    g().TrybMagazynu = 2;
+    liczniki(9);
+    const qint32 a = partia(u"A1"_s, "9");
+    pz(1, {{u"A1"_s, "2", a}});
+    const qint32 drugi = pz(2, {{u"A1"_s, "3", a}});
+    pz(3, {{u"A1"_s, "1", a}});
+    QApplication::setActiveWindow(okno);
+    okno->WejdzDalej(GroupPurchase);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+    ASSERT_EQ(okno->Krok, 6);
+    QTest::keyClick(okno->ListView1, Qt::Key_Down);
+    QTest::mouseClick(okno->cmdzmien, Qt::LeftButton);
+    okno->PokazWyniki(); // the editor closed: the browser is active again and lists anew
+    ASSERT_NE(okno->ListView1->currentItem(), nullptr);
+    EXPECT_EQ(okno->ListView1->indexOfTopLevelItem(okno->ListView1->currentItem()), 1);
+    EXPECT_TRUE(okno->ListView1->currentItem()->isSelected());
+    QTest::mouseClick(okno->cmdzmien, Qt::LeftButton);
+    EXPECT_EQ(openers->calls, (QStringList{u"zakup %1 tryb 2"_s.arg(drugi), u"zakup %1 tryb 2"_s.arg(drugi)}));
+
+    for (QPushButton *b : {okno->cmdRozliczenieZal, okno->cmdDoDok[0], okno->cmdDoDok[1], okno->cmdDoDok[2]})
+        EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->text().toStdString();
 }
 
 } // namespace

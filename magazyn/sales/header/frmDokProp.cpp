@@ -78,7 +78,11 @@ frmDokProp::frmDokProp(std::shared_ptr<DokPropForm> form, QWidget *parent)
 
     make<QLabel>(this, "Label2", u"Tekst       /  Nr kolejny  /  Rok / Dezevov /  Tekst"_s)
         ->setGeometry(twRect(1200, 1815, 4815, 255));
-    make<QLabel>(this, "Label4", u"Numer PZ:"_s)->setGeometry(twRect(120, 2130, 1035, 255));
+    // the number is a PZ's only in the purchase editor; a sale, a correction or an order is named
+    // by its kind in the list above
+    const DokPropCaller *wywolujacy = m_form ? m_form->wywolujacy() : nullptr;
+    const bool zakup = wywolujacy && wywolujacy->headerEditor() == DokPropCaller::Editor::Purchase;
+    make<QLabel>(this, "Label4", zakup ? u"Numer PZ:"_s : u"Numer:"_s)->setGeometry(twRect(120, 2130, 1035, 255));
     const char *numery[] = {"txtNumer(0)", "txtNumer(1)", "txtNumer(2)", "txtNumer(3)", "txtNumer(4)"};
     const int dlugosci[] = {5, 6, 4, 5, 5};
     const QColor kolory[] = {JasnyZolty, Zielony, Zielony, JasnyBlekitny, JasnyZolty};

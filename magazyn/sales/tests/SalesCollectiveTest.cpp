@@ -190,6 +190,7 @@ TEST_F(SalesCollectiveTest, EqualLinesAreSummedAndEveryOtherValueKeepsALineApart
     // the totals the lines give, as the save stores them (not the sources' stored totals); paid
     // what the sources were paid
     EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"208,48", "47,72", "256,20", "150,00"}));
+    EXPECT_EQ(e.txtIloscRazem, u"Ilość razem: 10,35"_s) << "the pieces of every line";
     EXPECT_EQ(e.TypDokumentu, 1);
     EXPECT_EQ(e.TrybDokumentu, 0);
     EXPECT_TRUE(e.NieSciagajZMagazynu);

@@ -1,13 +1,16 @@
-// The keys of a clerk in the working windows, walked as the menus open them: F4 in a new
-// purchase or sales document opens the customer list at once, Escape closes the pick lists, a
-// cell of the sales grid refused with "Niezgodność typu danych" keeps the keys, and a window
-// clicked after a maximised preview has closed takes the click at its own size.
+// The keys of a clerk in the working windows, walked as the menus open them: every menu of the
+// bar has a letter of its own, F4 in a new purchase or sales document opens the customer list at
+// once, a customer added there is its current row, Escape closes the pick lists, a cell of the
+// sales grid refused with "Niezgodność typu danych" keeps the keys, lists and report criteria
+// open with the keys in them, and a window clicked after a maximised preview has closed takes
+// the click at its own size.
 
 #include "common/print/frmDrukPreview.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/frmkontrahenci.h"
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
@@ -15,11 +18,14 @@
 #include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/settings/frmfirma.h"
+#include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/KeyWalk.h"
 
 #include <QAction>
@@ -27,6 +33,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenuBar>
 #include <QPointer>
 #include <QMdiSubWindow>
@@ -36,6 +44,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -395,6 +404,105 @@ TEST_F(KeysTest, AReportClickedAfterAMaximisedPreviewClosedKeepsItsSizeAndTheCli
     QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(inna).center());
     EXPECT_FALSE(platform::ui::frameOf(raport)->isMaximized());
     EXPECT_EQ(raport->Zakladki->currentIndex(), inna) << "the click reached the tab";
+}
+
+// Each menu of the bar has a letter, none shared: Alt+K opens "Dodatki", Alt+A "Zamówienia".
+TEST_F(KeysTest, EveryMenuOfTheBarHasALetterOfItsOwn)
+{
+    QMap<QString, QStringList> menus;
+    for (const QAction *a : okno().menuBar()->actions())
+        if (a->isVisible())
+            menus[QKeySequence::mnemonic(a->text()).toString()] << a->text();
+    for (auto it = menus.cbegin(); it != menus.cend(); ++it) {
+        EXPECT_FALSE(it.key().isEmpty()) << it.value().join(u", "_s).toStdString() << ": no letter";
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(u", "_s).toStdString() << ": one letter";
+    }
+    QTest::keyClick(&okno(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnudodatki"_s));
+    klawisz(Qt::Key_Escape);
+    klawisz(Qt::Key_Escape);
+}
+
+// A customer added from the pick list that F4 opened is the list's current row with the keys
+// in the list: "Wybierz" is enabled and Enter takes the customer into the document.
+TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
+{
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}});
+    okno().akcja(u"mnuzakup"_s)->trigger();
+    auto *pz = otwarte<frmDokumentZakup>();
+    ASSERT_NE(pz, nullptr);
+    klawisz(Qt::Key_F4);
+    auto *lista = otwarte<frmListaKontrahentow>();
+    ASSERT_NE(lista, nullptr);
+    lista->Command2->click();
+    auto *karta = platform::ui::theWindow<frmkontrahenci>();
+    ASSERT_NE(karta, nullptr);
+    karta->pole(u"NAZWA"_s)->setText(u"Zeta Nowa"_s);
+    karta->cmdOk->click();
+    const qint32 id = db().scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Zeta Nowa'"_s).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lista->wybranyId(), id);
+    EXPECT_TRUE(lista->Command7->isEnabled());
+    EXPECT_EQ(focusName(), u"ListView1"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(otwarte<frmListaKontrahentow>(), nullptr) << "the list closed with the customer taken";
+    bool wpisany = false;
+    for (const QLineEdit *e : pz->findChildren<QLineEdit *>())
+        wpisany = wpisany || e->text() == u"Zeta Nowa"_s;
+    EXPECT_TRUE(wpisany);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Buttons a clerk presses by keyboard have their letters: the goods list's and "Dane firmy"'s.
+TEST_F(KeysTest, TheButtonsOfTheGoodsListAndTheCompanyDataHaveLetters)
+{
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    auto *towary = otwarte<frmListaTowarow>();
+    ASSERT_NE(towary, nullptr);
+    okno().akcja(u"mnudanefirmy"_s)->trigger();
+    auto *firma = platform::ui::theWindow<frmfirma>();
+    ASSERT_NE(firma, nullptr);
+    for (const QPushButton *b : {towary->Command2, towary->Command4, towary->Command5, towary->Command3,
+                                 firma->cmdzmien, firma->cmdKoniec})
+        EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+}
+
+// The interest notes' list takes the keys as it opens: a current row, Down moves it.
+TEST_F(KeysTest, TheInterestNotesListTakesTheKeysAsItOpens)
+{
+    suite_test::WaiveDocumentRules(u"the paid invoices are stored by hand, with their gross value alone"_s);
+    const QDate dzis = QDate::currentDate();
+    for (int n = 1; n <= 2; ++n)
+        db().insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                                {u"NR_ROZSZERZENIE"_s, u"%1/X"_s.arg(n)},
+                                                {u"DATA_DOKUMENTU"_s, dzis.addDays(-60 + n)},
+                                                {u"DATA_platnosci"_s, dzis.addDays(-40)},
+                                                {u"DATA_ZAPLATY"_s, dzis.addDays(-10)},
+                                                {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                                                {u"ILE_ZAPLACONO"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                                                {u"ZAPLACONY"_s, true}});
+    okno().akcja(u"mnuNotyodset"_s)->trigger();
+    auto *noty = otwarte<noty_odsetkowe>();
+    ASSERT_NE(noty, nullptr);
+    ASSERT_EQ(noty->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(focusName(), u"ListView1"_s);
+    EXPECT_EQ(noty->ListView1->indexOfTopLevelItem(noty->ListView1->currentItem()), 0);
+    klawisz(Qt::Key_Down);
+    EXPECT_EQ(noty->ListView1->indexOfTopLevelItem(noty->ListView1->currentItem()), 1);
+}
+
+// The report criteria open with the keys in the criteria, not on a button, and Enter runs the
+// report.
+TEST_F(KeysTest, TheReportCriteriaOpenInTheCriteriaAndEnterRunsTheReport)
+{
+    okno().akcja(u"mnustanwcenachzakupu"_s)->trigger();
+    auto *kryteria = qobject_cast<frmraport_kryteria *>(okno().Okno(u"frmraport_kryteria"_s));
+    ASSERT_NE(kryteria, nullptr);
+    QWidget *pole = QApplication::focusWidget();
+    ASSERT_NE(pole, nullptr);
+    EXPECT_TRUE(kryteria->kryteria->isAncestorOf(pole)) << "the focus is on " << focusName().toStdString();
+    klawisz(Qt::Key_Return);
+    EXPECT_NE(okno().Okno(u"frmraport"_s), nullptr);
 }
 
 } // namespace

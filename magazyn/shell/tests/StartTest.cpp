@@ -107,8 +107,8 @@ TEST_F(StartTest, TheRealProgramStartsOpensTheCompanyLogsInAndEnds)
     for (QAction *a : w.menuBar()->actions())
         if (a->isVisible())
             menus << a->text();
-    EXPECT_EQ(menus, (QStringList{u"System "_s, u"&Zakup"_s, u"&Sprzedaż"_s, u"Z&amówienia"_s, u"&Dezevov"_s,
-                                  u"&Raporty"_s, u"Sło&wniki"_s, u"Dod&atki"_s, u"&Okna"_s, u"&Pomoc"_s}));
+    EXPECT_EQ(menus, (QStringList{u"S&ystem "_s, u"&Zakup"_s, u"&Sprzedaż"_s, u"Z&amówienia"_s, u"&Dezevov"_s,
+                                  u"&Raporty"_s, u"Sło&wniki"_s, u"Dodat&ki"_s, u"&Okna"_s, u"&Pomoc"_s}));
     EXPECT_FALSE(w.akcja(u"mnumm"_s)->isVisible());
     EXPECT_TRUE(w.akcja(u"mnuSprzedazBar"_s)->isEnabled()); // the administrator holds every right
     EXPECT_EQ(w.panel(1)->text(), u"Hurtownia Testowa"_s);

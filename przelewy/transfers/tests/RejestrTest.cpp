@@ -499,4 +499,24 @@ TEST_F(RejestrTest, TheSummaryPrintsTheListAsItStands)
     EXPECT_EQ(w.lstkwoty->count(), 2) << "the list stays for another print";
 }
 
+// The list has a current row from the start, so the keys and the buttons work on it at once; a
+// deletion leaves the transfer that took its place current.
+TEST_F(RejestrTest, TheListOpensAndComesBackFromADeletionOnACurrentRow)
+{
+    przelew(1, QDate(2024, 3, 5), "10");
+    przelew(1, QDate(2024, 3, 6), "20");
+    przelew(1, QDate(2024, 3, 7), "30");
+    frmprzegladanie &w = przegladanie();
+    wynik(2024);
+    ASSERT_EQ(w.Wynik()->rowCount(), 3);
+    EXPECT_EQ(w.lstwynik->currentIndex().row(), 0);
+    EXPECT_TRUE(w.lstwynik->selectionModel()->isRowSelected(0));
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(1));
+    ScriptedUi::expect(platform::ui::vbYes);
+    w.cmdusun_Click();
+    ASSERT_EQ(w.Wynik()->rowCount(), 2);
+    EXPECT_EQ(w.lstwynik->currentIndex().row(), 1);
+    EXPECT_TRUE(w.Wynik()->Tekst(1).contains(u"30,00"_s)) << w.Wynik()->Tekst(1).toStdString();
+}
+
 } // namespace

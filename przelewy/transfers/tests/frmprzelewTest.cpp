@@ -14,6 +14,7 @@
 #include "przelewy/transfers/ZaplatyTerminowe.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 
 #include <QApplication>
@@ -907,6 +908,64 @@ TEST_F(frmprzelewTest, AnAmountBeyondTheGroszIsRefused)
     p.WARTOSC = zl("10.005");
     EXPECT_THROW(ZapiszPrzelew(*db, p), OdmowaZapisu) << "nor through the save alone";
     EXPECT_EQ(stan(1), zl("1000"));
+}
+
+// Typing not stored is dropped only with the clerk's word: Koniec and Anuluj (Escape too) ask
+// while the fields differ from how the editor was filled, No keeps every character; an editor
+// holding nothing typed closes on Escape at once.
+TEST_F(frmprzelewTest, TypingGoesOnlyWithTheClerksWordAndAnEmptyEditorClosesOnEscape)
+{
+    frmprzelew *e = frmprzelew::NowyPrzelew(1);
+    QApplication::setActiveWindow(e->window());
+    e->txtnazwa->setFocus();
+    testing_support::typeKeys(u"Hurtownia"_s);
+    const struct {
+        QPushButton *przycisk; // null: Escape
+        const char *pytanie;
+    } przypadki[] = {{e->cmdkoniec, "Przelew nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych?"},
+                     {e->cmdanuluj, "Przelew nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"},
+                     {nullptr, "Przelew nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.pytanie);
+        ScriptedUi::expectText(QString::fromUtf8(p.pytanie), platform::ui::vbNo);
+        if (p.przycisk)
+            p.przycisk->click();
+        else
+            QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia"_s);
+    }
+    ScriptedUi::expect(platform::ui::vbYes);
+    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    EXPECT_EQ(e->txtnazwa->text(), QString()) << "Yes clears the window";
+    EXPECT_TRUE(e->isVisible());
+    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible()) << "nothing typed: Escape closes";
+    EXPECT_TRUE(ScriptedUi::log().size() == 4);
+    delete frmprzelew::Edytor();
+}
+
+// A transfer only shown takes no typing: a ZUS or a tax transfer neither, nor asks on Koniec.
+TEST_F(frmprzelewTest, ATransferOnlyShownTakesNoTyping)
+{
+    for (const int rodzaj : {5, 6}) {
+        SCOPED_TRACE(rodzaj);
+        nowy(rodzaj);
+        odbiorca();
+        if (rodzaj == 5)
+            edytor->txtWartoscZus->setText(u"100,00"_s);
+        else {
+            edytor->txtWartoscPod->setText(u"100,00"_s);
+            edytor->txtsymbol->setText(u"PIT4"_s);
+        }
+        wystaw();
+        const qint32 id = db->scalar(u"SELECT MAX(ID) FROM PRZELEWY"_s).toInt();
+        g().TrybEdytora = 2;
+        ASSERT_TRUE(edytor->PokazDok(id));
+        for (QWidget *pole : {static_cast<QWidget *>(edytor->txtWartoscZus), static_cast<QWidget *>(edytor->lstNrZus),
+                              static_cast<QWidget *>(edytor->txtWartoscPod), static_cast<QWidget *>(edytor->txtsymbol)})
+            EXPECT_FALSE(pole->isEnabled()) << pole->objectName().toStdString();
+    }
 }
 
 } // namespace

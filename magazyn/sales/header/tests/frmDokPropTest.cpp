@@ -43,7 +43,7 @@ TEST_F(frmDokPropTest, ShowsTheHeaderAndAnulujConfirmsLikeOK)
         EXPECT_EQ(tekst(okno, "Label3"), u"Data transakcji:"_s);
         EXPECT_EQ(tekst(okno, "Label5"), u"Data transakcji do:"_s);
         EXPECT_EQ(tekst(okno, "Label2"), u"Tekst       /  Nr kolejny  /  Rok / Dezevov /  Tekst"_s);
-        EXPECT_EQ(tekst(okno, "Label4"), u"Numer PZ:"_s);
+        EXPECT_EQ(tekst(okno, "Label4"), u"Numer:"_s) << "a sale's number is no PZ's";
         EXPECT_FALSE(child<QLabel>(okno, "lblNrRR")->isVisible());
         auto *lista = child<QComboBox>(okno, "lstTypDokumentu");
         EXPECT_EQ(lista->count(), 5);
@@ -85,6 +85,7 @@ TEST_F(frmDokPropTest, AFaultyDateKeepsTheWindowOpenUntilF10OrEscapeFindsItRight
     script.on(u"frmDokProp"_s, [&](QWidget *okno) {
         EXPECT_FALSE(child<QLineEdit>(okno, "txtData(2)")->isVisible());
         EXPECT_FALSE(child<QLabel>(okno, "Label5")->isVisible());
+        EXPECT_EQ(tekst(okno, "Label4"), u"Numer PZ:"_s);
         auto *data = child<QLineEdit>(okno, "txtData(1)");
         data->setText(u"35-01-2024"_s);
         ScriptedUi::expectText(u"'35-01-2024' nie jest datą."_s, platform::ui::vbOK);

@@ -1,0 +1,122 @@
+// The keyboard of a main window with child windows: whatever letters and keys the active child
+// window takes for itself, a tap of Alt puts the keyboard on the menu bar; Ctrl+Tab turns the
+// tabs of the window the focus is in.
+#include "platform/ui/Mdi.h"
+#include "platform/ui/MdiKeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct MainWindow {
+    QMainWindow window;
+    QMdiArea *area = new QMdiArea;
+    QMenu *system = nullptr;
+    QWidget *child = new QWidget;
+    QLineEdit *field = new QLineEdit(child);
+    int saved = 0, shown = 0;
+
+    MainWindow()
+    {
+        window.setCentralWidget(area);
+        system = window.menuBar()->addMenu(u"&System"_s);
+        system->addAction(u"&Koniec"_s);
+        window.menuBar()->addMenu(u"&Okna"_s)->addAction(u"&Kaskada"_s);
+        platform::ui::keysOfMainWindow(&window, area);
+        // a child that takes the menus' letters and F10 for itself, as a slip editor does
+        auto *layout = new QVBoxLayout(child);
+        layout->addWidget(field);
+        auto *save = new QPushButton(u"&Szukaj"_s, child);
+        auto *show = new QPushButton(u"P&okaż"_s, child);
+        layout->addWidget(save);
+        layout->addWidget(show);
+        QObject::connect(save, &QPushButton::clicked, [this] { ++saved; });
+        QObject::connect(show, &QPushButton::clicked, [this] { ++shown; });
+        auto *f10 = new QAction(child);
+        f10->setShortcut(Qt::Key_F10);
+        f10->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        child->addAction(f10);
+        QObject::connect(f10, &QAction::triggered, [this] { ++saved; });
+        platform::ui::addChild(area, child)->show();
+        window.resize(640, 480);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+void tapAlt(QWidget *w)
+{
+    QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+TEST(MdiKeys, TheChildsOwnLettersComeFirstAndATapOfAltAlwaysReachesTheMenuBar)
+{
+    MainWindow m;
+    ASSERT_EQ(QApplication::focusWidget(), m.field);
+    QTest::keyClick(m.field, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(m.field, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(m.saved, 2);
+    EXPECT_EQ(m.shown, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(m.window.menuBar()->activeAction(), nullptr);
+
+    m.field->setFocus();
+    tapAlt(m.field);
+    EXPECT_EQ(m.window.menuBar()->activeAction(), m.system->menuAction()) << "the first menu highlighted";
+    QTest::keyClick(m.window.menuBar(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), m.system);
+    QTest::keyClick(m.system, Qt::Key_Escape);
+    QTest::keyClick(m.window.menuBar(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(m.window.menuBar()->activeAction(), nullptr);
+
+}
+
+TEST(MdiKeys, CtrlTabTurnsTheTabsOfTheActiveWindowNotTheWindows)
+{
+    MainWindow m;
+    auto *other = new QWidget;
+    platform::ui::addChild(m.area, other)->show();
+    auto *tabbed = new QWidget;
+    auto *tabs = new QTabWidget(tabbed);
+    auto *first = new QLineEdit;
+    tabs->addTab(first, u"&Dane"_s);
+    tabs->addTab(new QLineEdit, u"&Wypełnienie"_s);
+    auto *hidden = new QLineEdit;
+    tabs->addTab(hidden, u"Ukryta"_s);
+    tabs->setTabVisible(2, false);
+    QMdiSubWindow *sub = platform::ui::addChild(m.area, tabbed);
+    sub->show();
+    m.area->setActiveSubWindow(sub);
+    first->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    QTest::keyClick(first, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(m.area->activeSubWindow(), sub) << "the window stays";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0) << "round, past the hidden tab";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+} // namespace
