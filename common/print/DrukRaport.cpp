@@ -27,6 +27,10 @@ QList<double> krawedzie(const QList<ListColumn> &kolumny, double odstep)
 
 // The room left between a text and the next column's.
 constexpr double OdstepTekstu = 40;
+// What ends a text cut at its column.
+const QString ZnakCiecia = u"…"_s;
+// The narrowest a text column is made to let the list fit the page.
+constexpr double NajwezszaKolumna = 500;
 
 // The left edge of a cell's text by its column's alignment; `wciecie` keeps it off the column's
 // edges. A right-aligned text (an amount) is never cut: when wider than its column it reaches left.
@@ -58,7 +62,10 @@ void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &
                 koniec = std::min(koniec, lewaKrawedz(dev, tekst(k + 1), e, k + 1, lista.columns.at(k + 1).Alignment,
                                                       wciecie));
             const double poczatek = lewaKrawedz(dev, t, e, k, wyrownanie, wciecie);
-            t = TekstDoSzerokosci(dev, t, koniec - OdstepTekstu - poczatek);
+            const double miejsce = koniec - OdstepTekstu - poczatek;
+            // a text longer than its room is cut where a word ends and marks the cut
+            if (double(SzerokoscTekstu(dev, t)) > miejsce)
+                t = TekstDoSzerokosci(dev, t, miejsce - double(SzerokoscTekstu(dev, ZnakCiecia))) + ZnakCiecia;
         }
         if (k == 0)
             DrukTekst(dev, t, e.at(0), y);
@@ -121,13 +128,47 @@ double szerokoscKolumn(const RaportSnapshot &r)
     return std::max(krawedzie(r.Lista.columns, odstep).last(), krawedzie(r.lvPodsumowania.columns, odstep).last());
 }
 
+// The list's text columns narrowed, each in proportion to its width and none below
+// NajwezszaKolumna, until the list fits `szerokosc`; amounts keep their width.
+void zwezKolumny(ListViewSnapshot &lista, double odstep, double szerokosc)
+{
+    const double nadmiar = krawedzie(lista.columns, odstep).last() - szerokosc;
+    if (nadmiar <= 0)
+        return;
+    double tekstowe = 0;
+    for (const ListColumn &k : std::as_const(lista.columns))
+        if (k.Alignment != 1 && k.Width > NajwezszaKolumna)
+            tekstowe += k.Width - NajwezszaKolumna;
+    if (tekstowe <= 0)
+        return;
+    // the edges are whole twips: a twip a column more is given
+    const double czesc = std::min(1.0, (nadmiar + double(lista.columns.size())) / tekstowe);
+    for (ListColumn &k : lista.columns)
+        if (k.Alignment != 1 && k.Width > NajwezszaKolumna)
+            k.Width = std::floor(k.Width - (k.Width - NajwezszaKolumna) * czesc);
+}
+
+// The report with both its lists made to fit `szerokosc` (zwezKolumny).
+RaportSnapshot naSzerokosc(const RaportSnapshot &r, double szerokosc)
+{
+    RaportSnapshot z = r;
+    zwezKolumny(z.Lista, odstepKolumn(r), szerokosc);
+    zwezKolumny(z.lvPodsumowania, odstepKolumn(r), szerokosc);
+    return z;
+}
+
 } // namespace
 
 void OrientacjaRaportu(PrintDevice &dev, const RaportSnapshot &r, int zadana)
 {
     UstawMarginesy(250, 500);
     const int obecna = dev.orientation() == platform::print::Orientation::Landscape ? 2 : 1;
-    const int wybrana = zadana == 1 || zadana == 2 ? zadana : obecna;
+    // the orientation the clerk asked for is the paper's: a list wider than it is narrowed to it
+    if (zadana == 1 || zadana == 2) {
+        UstawOrientacje(dev, zadana);
+        return;
+    }
+    const int wybrana = obecna;
     const double potrzeba = szerokoscKolumn(r);
     const double x0 = printState().PoczatekX;
     // the sheet turned gives the printable height as its width
@@ -146,9 +187,10 @@ void OrientacjaRaportu(PrintDevice &dev, const RaportSnapshot &r, int zadana)
     }
 }
 
-void DrukRaportu(PrintDevice &dev, const RaportSnapshot &r, const UkladRaportu &uklad)
+void DrukRaportu(PrintDevice &dev, const RaportSnapshot &raport, const UkladRaportu &uklad)
 {
     UstawMarginesy(250, 500);
+    const RaportSnapshot r = naSzerokosc(raport, double(uklad.szerokosc ? uklad.szerokosc(dev) : SzerokoscDruku(dev)));
     const double limit = double(wholeTwips(WysokoscStrony(dev) - 1000));
     UstawCzcionke(dev, 10, false);
 

@@ -1,4 +1,5 @@
 #include "common/print/basPrint.h"
+#include "common/print/UnitPrice.h"
 
 #include "common/print/PrintState.h"
 
@@ -254,6 +255,11 @@ void UstawOrientacje(PrintDevice &dev, int orientation)
 QString FormatKwoty(Currency amount)
 {
     return platform::text::formatMoney(amount).trimmed();
+}
+
+QString FormatCeny(Currency price)
+{
+    return price.raw() % 100 == 0 ? FormatKwoty(price) : FormatKwoty4(price);
 }
 
 QString FormatKwoty4(Currency amount)

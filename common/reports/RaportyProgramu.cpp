@@ -1,5 +1,7 @@
 #include "common/reports/RaportyProgramu.h"
 
+#include "common/procedures/StreetAddress.h"
+
 #include "common/print/FormsEntry.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
@@ -69,11 +71,12 @@ QString NaglowekListy(const QString &firma, const QStringList &adres, const QStr
     static const QString Odstep = QString(20, u' ');
     const auto pole = [&adres](int i) { return adres.value(i); };
     QString t = firma + Crlf;
-    // the town and the street joined by a comma when the company has both: no lone comma without them
-    const QString miejsce = pole(0) + u' ' + pole(1);
-    const QString ulica = pole(2) + u' ' + pole(3) + u' ' + pole(4);
-    const bool oba = !miejsce.trimmed().isEmpty() && !ulica.trimmed().isEmpty();
-    t += (oba ? miejsce + u',' + ulica : (miejsce + ulica).trimmed()) + Crlf + Crlf + Odstep;
+    // the town and the street joined by a comma and a blank when the company has both: no lone
+    // comma without them; the flat after a "/" only when there is one
+    const QString miejsce = (pole(0).trimmed() + u' ' + pole(1).trimmed()).trimmed();
+    const QString ulica = basCommon::UlicaZNumerem(pole(2), pole(3), pole(4));
+    const bool oba = !miejsce.isEmpty() && !ulica.isEmpty();
+    t += (oba ? miejsce + u", "_s + ulica : miejsce + ulica) + Crlf + Crlf + Odstep;
     // a title that names the report itself ("Raporty kasowe") stands as it is
     if (!tytul.isEmpty())
         t += tytul.startsWith(u"Raport"_s) ? tytul : u"Raport "_s + tytul;

@@ -39,7 +39,7 @@ std::optional<QString> ReportPeriod::badDate() const
 QString ReportPeriod::description() const
 {
     switch (rodzaj) {
-    case Miesiac: return u"Za miesiąc "_s + QString::number(miesiac);
+    case Miesiac: return u"Za miesiąc %1/%2"_s.arg(miesiac).arg(rok); // the month of that year
     case Dzien: return u"Za okres od "_s + dataOd + u" do "_s + dataDo;
     default: return u"Za rok "_s + QString::number(rok);
     }

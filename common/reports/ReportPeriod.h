@@ -25,7 +25,7 @@ struct ReportPeriod {
     // The text of the first day field that holds no date (trimmed); none when both do or the
     // period is no range of days.
     std::optional<QString> badDate() const;
-    // "Za rok 2024", "Za miesiąc 5", "Za okres od <od> do <do>" with the fields as typed.
+    // "Za rok 2024", "Za miesiąc 5/2024", "Za okres od <od> do <do>" with the fields as typed.
     QString description() const;
     // "(column >= ? AND column < ?)" over the range ("Miesiąc": that month of the year shown);
     // a range that cannot be formed matches nothing. Stored dates compare as ISO text, so an

@@ -171,7 +171,15 @@ void rysujDowod(PrintDevice &dev, const Dowod &d, const Styl &s, double T, doubl
         }
     }
     DrukTekst(dev, u"Wystawił"_s, 100, B + 915);
-    DrukTekst(dev, kp ? u"Sprawdził"_s : u"Gł. Księgowy"_s, 1300, B + 915);
+    {
+        // the second signature's caption stays inside its cell (1150 - 2400), smaller when it
+        // would touch the cell's edge
+        const QString drugi = kp ? u"Sprawdził"_s : u"Gł. Księgowy"_s;
+        for (int rozmiar = 9; rozmiar >= 7 && double(SzerokoscTekstu(dev, drugi)) > 2400 - 80 - 1300; --rozmiar)
+            czcionka(dev, s, rozmiar, false);
+        DrukTekst(dev, drugi, 1300, B + 915);
+        czcionka(dev, s, 10, false);
+    }
     DrukTekst(dev, u"Zatwierdził"_s, 2650, B + 915);
     DrukTekst(dev, u"Raport kasowy"_s, 4000, B + 915);
     DrukTekst(dev, u"Nr ..................."_s, 4000, B + 1215);

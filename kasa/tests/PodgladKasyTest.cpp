@@ -121,6 +121,31 @@ TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
         EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
 }
 
+// The captions of a KW's signature cells stay inside their cells: "Gł. Księgowy" ends before
+// the edge that "Zatwierdził"'s cell begins at (250 twips left of that caption).
+TEST_F(PodgladKasy, TheSignatureCaptionsOfAPaymentStayInTheirCells)
+{
+    if (platform_print_test::pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps.sh installs poppler-utils)";
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(u"kw.pdf"_s);
+    common::SetProgramPrinter(platform::print::PrinterDevice::pdf(plik));
+    ASSERT_TRUE(drukuj(u"kpkw"_s, dokument(u"KW"_s, 1)));
+    common::SetProgramPrinter(static_cast<platform::print::PrintDevice *>(nullptr));
+    const QList<platform_print_test::PdfWord> slowa = platform_print_test::pdfWords(plik);
+    const auto box = [&](const QString &t) {
+        for (const auto &w : slowa)
+            if (w.text == t)
+                return w.box;
+        return QRectF();
+    };
+    const QRectF ksiegowy = box(u"Księgowy"_s), zatwierdzil = box(u"Zatwierdził"_s);
+    ASSERT_FALSE(ksiegowy.isNull());
+    ASSERT_FALSE(zatwierdzil.isNull());
+    const double krawedz = zatwierdzil.left() - 250.0 / 20; // points
+    EXPECT_LT(ksiegowy.right(), krawedz - 1) << ksiegowy.right() << " against the edge at " << krawedz;
+}
+
 // Without a printer a slip, a cash report and a page of the report window go to a PDF file the
 // user names, proposed after the document as its printout titles it (the report window's pages
 // after the printout); Cancel prints nothing and says nothing.

@@ -130,7 +130,8 @@ TEST_F(ListyKasyTest, HeadingsOfBothKindsKeepTheBlanksOfEmptyFieldsAndTellTheDay
     kasa::RaportyKasy raporty;
     raporty.zegar = [] { return QDate(2031, 1, 3); };
     const QString odstep(20, u' ');
-    const QString firma = u"Firma testowa \r\n31-000 Kraków,Długa 5 \r\n\r\n"_s + odstep;
+    // the town, a comma and a blank, the street with its number (no flat, no "/")
+    const QString firma = u"Firma testowa \r\n31-000 Kraków, Długa 5\r\n\r\n"_s + odstep;
     const struct {
         qint16 ktory;
         KryteriaRaportu k;
@@ -161,6 +162,9 @@ TEST_F(ListyKasyTest, AnAddressWithoutTheTownOrTheStreetLeavesNoLoneComma)
         {"no street", u"31-000"_s, u"Kraków"_s, {}, {}, u"31-000 Kraków"_s},
         {"no town", {}, {}, u"Długa"_s, u"5"_s, u"Długa 5"_s},
     };
+    // a flat number follows its house number after "/"
+    db->execute(u"UPDATE FIRMA SET KOD = '02-495', MIASTO = 'Warszawa', ULICA = 'Kwiatowa', NR_DOMU = '7', NR_LOKALU = '2'"_s);
+    EXPECT_EQ(raporty.InitRaport(0, KryteriaRaportu{}).naglowek.split(u"\r\n"_s).value(1), u"02-495 Warszawa, Kwiatowa 7/2"_s);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nazwa);
         db->execute(u"UPDATE FIRMA SET KOD = ?, MIASTO = ?, ULICA = ?, NR_DOMU = ?, NR_LOKALU = NULL"_s,
@@ -245,8 +249,11 @@ TEST_F(ListyKasyTest, AListCutsAtASpaceAndPrintsEachTotalUnderItsAmounts)
     QStringList printed;
     for (const auto &w : words)
         printed << w.text;
-    // the content is cut, and only where a word of it ends
+    // "Pionowo" is a portrait sheet
+    EXPECT_LT(words.first().sheet.width(), words.first().sheet.height());
+    // the content is cut, only where a word of it ends, and the cut is marked
     EXPECT_FALSE(printed.contains(u"98765/2026/MAG"_s)) << printed.join(u' ').toStdString();
+    EXPECT_TRUE(printed.join(u' ').contains(u"…"_s)) << printed.join(u' ').toStdString();
     for (const QString &slowo : dlugi.split(u' '))
         for (const QString &w : std::as_const(printed))
             EXPECT_FALSE(w != slowo && slowo.startsWith(w) && w.size() > 1) << w.toStdString() << " of " << slowo.toStdString();
@@ -576,8 +583,8 @@ TEST_F(WydrukRaportuTest, TheOrientationChoiceTurnsThePaperAndTwoCopiesPrintTwic
         const char *kopie;
         qsizetype dokumenty;
         platform::print::Orientation papier;
-    } cases[] = {// the list of slips is wider than a portrait page: it prints on a landscape one
-                 {0, "1", 1, platform::print::Orientation::Landscape},
+    } cases[] = {// "Pionowo" prints portrait, the list narrowed to the page
+                 {0, "1", 1, platform::print::Orientation::Portrait},
                  {1, "2", 2, platform::print::Orientation::Landscape}};
     for (const auto &c : cases) {
         const qsizetype przed = printer.documents().size();

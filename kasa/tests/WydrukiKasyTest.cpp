@@ -41,7 +41,8 @@ QList<Napis> staleNapisy(bool kp, double T, double B)
         {u"RAZEM"_s, kp ? 7100.0 : 9400.0, B + 65, true, 8, true},
         {u"Słownie:"_s, 100, B + 115, false, 8, true},
         {u"Wystawił"_s, 100, B + 915, false, 10, false},
-        {kp ? u"Sprawdził"_s : u"Gł. Księgowy"_s, 1300, B + 915, false, 10, false},
+        // "Gł. Księgowy" is made smaller until it stays inside its cell (1150 - 2400)
+        {kp ? u"Sprawdził"_s : u"Gł. Księgowy"_s, 1300, B + 915, false, kp ? 10 : 8, false},
         {u"Zatwierdził"_s, 2650, B + 915, false, 10, false},
         {u"Raport kasowy"_s, 4000, B + 915, false, 10, false},
         {u"Nr ..................."_s, 4000, B + 1215, false, 10, false},

@@ -1,4 +1,5 @@
 #include "magazyn/print/basDrukMagaz.h"
+#include "common/print/UnitPrice.h"
 
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
@@ -115,7 +116,7 @@ void drawMM(const DokumentMM &doc, PrintDevice &dev)
                              {p.INDEKS, 3631.9},
                              {platform::text::formatGrouped(p.ILOSC, st.MiejscaIlosci), 5736, DoPrawej},
                              {p.JM, 6456.6, DoPrawej},
-                             {FormatKwoty(p.CENA_ZAKUPU_N), 7920.5, DoPrawej},
+                             {FormatCeny(p.CENA_ZAKUPU_N), 7920.5, DoPrawej},
                              {FormatKwoty(p.ILOSC * p.CENA_ZAKUPU_N), 10005, DoPrawej}});
             Y += 185;
         }

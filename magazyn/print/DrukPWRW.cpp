@@ -1,4 +1,5 @@
 #include "magazyn/print/basDrukMagaz.h"
+#include "common/print/UnitPrice.h"
 
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/print/basDrukInne.h"
@@ -111,7 +112,7 @@ void drawPWRW(const DokumentPWRW &doc, PrintDevice &dev)
                              {st.print_druk_indeks ? p.INDEKS : QString(), 3631.9},
                              {platform::text::formatGrouped(p.ILOSC, st.MiejscaIlosci), 5792.7, DoPrawej},
                              {p.JM, 6656.6, DoPrawej},
-                             {FormatKwoty(p.CENA_ZAKUPU_N), 7920.5, DoPrawej},
+                             {FormatCeny(p.CENA_ZAKUPU_N), 7920.5, DoPrawej},
                              {FormatKwoty(p.W_CENA_ZAKUPU_N), 10005, DoPrawej}});
             Y += 185;
         }

@@ -1,4 +1,5 @@
 #include "magazyn/print/basDrukMagaz.h"
+#include "common/print/UnitPrice.h"
 
 #include "magazyn/print/PrintParts.h"
 #include "magazyn/core/Globals.h"
@@ -186,7 +187,7 @@ void drawProtokol(const Protokol &doc, PrintDevice &dev)
                              {p.jm, 110 * Mm, DoPrawej},
                              {platform::text::formatGrouped(p.ilosc, st.MiejscaIlosci), 122 * Mm, DoPrawej},
                              {platform::text::formatShortest(p.procent_ubytku), 126 * Mm},
-                             {FormatKwoty(p.cena_zakupu_n), 154 * Mm, DoPrawej},
+                             {FormatCeny(p.cena_zakupu_n), 154 * Mm, DoPrawej},
                              {FormatKwoty(p.W_CENA_ZAKUPU_N), 190 * Mm, DoPrawej}});
             off += 185;
         }

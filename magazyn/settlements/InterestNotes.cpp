@@ -4,6 +4,7 @@
 #include "magazyn/settlements/CellTexts.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 
+#include "common/procedures/StreetAddress.h"
 #include "common/print/basPrint.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -57,7 +58,7 @@ void czytajFirme(Database &db, Strony &s)
         return;
     s.PLATNIK_NAZWA = f.getString(0);
     s.PLATNIK_NAZWA1 = f.getString(1);
-    s.PLATNIK_ULICA = f.getString(2) + u' ' + f.getString(3) + u'/' + f.getString(4);
+    s.PLATNIK_ULICA = common::basCommon::UlicaZNumerem(f.getString(2), f.getString(3), f.getString(4));
     s.PLATNIK_KOD = f.getString(5);
     s.PLATNIK_MIASTO = f.getString(6);
     s.PLATNIK_KONTO = f.getString(7);

@@ -5,6 +5,7 @@
 
 #include "magazyn/core/OdmowaZapisu.h"
 
+#include "common/procedures/StreetAddress.h"
 #include "common/print/basPrint.h"
 #include "common/print/basSlownie.h"
 
@@ -377,7 +378,7 @@ LayoutForm paymentDemandForm(const DemandPrint &d, QDate dzis)
     LayoutForm f = projektWezwania();
     LayoutPage &p = f.pages.first();
     ustaw(p, u"plnazwa1TXT"_s, d.NAZWA + u' ' + d.NAZWA1);
-    ustaw(p, u"plnazwa2TXT"_s, d.KOD + u' ' + d.MIASTO + u' ' + d.ULICA + u' ' + d.NR_DOMU + u'/' + d.NR_LOKALU);
+    ustaw(p, u"plnazwa2TXT"_s, d.KOD + u' ' + d.MIASTO + u' ' + common::basCommon::UlicaZNumerem(d.ULICA, d.NR_DOMU, d.NR_LOKALU));
     ustaw(p, u"plnazwa3TXT"_s, d.BANK_NAZWA);
     ustaw(p, u"plnazwa4TXT"_s, d.bank_konto);
     ustaw(p, u"intro"_s, d.MIASTO + u" dnia "_s + formatDate(dzis));

@@ -1,4 +1,5 @@
 #include "common/print/PrintState.h"
+#include "common/print/UnitPrice.h"
 #include "common/print/basPrint.h"
 
 #include "platform/print/RecorderDevice.h"
@@ -221,6 +222,10 @@ TEST_F(Primitives, AmountsAsText)
     }
     EXPECT_EQ(FormatKwoty(Currency::fromDecimalText(u"1234567.005"_s)), u"1 234 567,01"_s);
     EXPECT_EQ(FormatKwoty4(Currency::fromDecimalText(u"-0.5"_s)), u"-0,5000"_s);
+    // a unit price keeps the decimals it has: 4,00 x 37,1225 reads as its 148,49
+    EXPECT_EQ(FormatCeny(Currency::fromDecimalText(u"37.1225"_s)), u"37,1225"_s);
+    EXPECT_EQ(FormatCeny(Currency::fromDecimalText(u"37.12"_s)), u"37,12"_s);
+    EXPECT_EQ(FormatCeny(Currency::fromDecimalText(u"1234.5"_s)).replace(QChar(0xA0), u' '), u"1 234,50"_s);
     EXPECT_EQ(common::basDrukEwid::FormatKwotyCur(Currency()), u"0,00"_s);
 }
 

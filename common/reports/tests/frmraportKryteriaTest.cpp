@@ -205,7 +205,7 @@ TEST_F(frmraportKryteriaTest, ThePeriodTravelsAsAConditionWithValuesAndAsTheWord
          "",
          u"(data_dokumentu >= ? AND data_dokumentu < ?)"_s,
          {QDate(2023, 3, 1), QDate(2023, 4, 1)},
-         "Za miesiąc 3"},
+         "Za miesiąc 3/2023"},
         {2,
          " 01-05-2023 ",
          "31-05-2023",

@@ -137,6 +137,18 @@ TEST_F(WarehousePrintouts, PwTextsAndPlaces)
         EXPECT_FALSE(t.font.italic) << t.text.toStdString();
 }
 
+// A unit price of four decimals prints them all: 4,00 x 37,1225 beside its 148,49.
+TEST_F(WarehousePrintouts, PwUnitPricesPrintTheirFourDecimals)
+{
+    const qint64 id = addPw(1);
+    db().execute(u"UPDATE lista_towarowa_mag_wew SET ILOSC = ?, CENA_ZAKUPU_N = ?, W_CENA_ZAKUPU_N = ?"_s,
+                 {QVariant::fromValue(cur("4")), QVariant::fromValue(cur("37.1225")), QVariant::fromValue(cur("148.49"))});
+    drawPWRW(loadPWRW(db(), id), printer);
+    EXPECT_NE(printer.findText(u"37,1225"_s, 1), nullptr);
+    EXPECT_NE(printer.findText(u"148,49"_s, 1), nullptr);
+    EXPECT_EQ(printer.findText(u"37,12"_s, 1), nullptr);
+}
+
 TEST_F(WarehousePrintouts, PwSwitchesOff)
 {
     setSetting(u"print_druk_indeks"_s, false);
@@ -184,6 +196,7 @@ TEST_F(WarehousePrintouts, MmHeaderAndLineValues)
     // 2,5 x 10 = 25; 1 x 3,3333 = 3,33: each line from its own quantity and price.
     EXPECT_NE(printer.findText(u"25,00"_s, 1), nullptr);
     EXPECT_NE(printer.findText(u"3,33"_s, 1), nullptr);
+    EXPECT_NE(printer.findText(u"3,3333"_s, 1), nullptr) << "the unit price with its four decimals";
     EXPECT_NE(printer.findText(u"99,99"_s, 1), nullptr);
     EXPECT_NE(printer.findText(u"dziewięćdziesiąt dziewięć złotych 99/100"_s, 1), nullptr);
 }

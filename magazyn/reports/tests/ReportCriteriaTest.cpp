@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return k;
             },
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży<20>Na dzień 17-05-2024|"
-            "KRYTERIA: (Dezevov: Główny)|  (Usługi - wszystkie)|  (OKRES - Za miesiąc 5)|"
+            "KRYTERIA: (Dezevov: Główny)|  (Usługi - wszystkie)|  (OKRES - Za miesiąc 5/2024)|"
             "  (Dokumenty - Faktury,Paragony,Dokumenty WZ,)",
             goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u"Zysk netto 1400 R"_s}},
         HeadingCase{
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return k;
             },
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport wartościowy sprzedaży<20>Na dzień "
-            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)|"
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5/2024)|"
             "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - Grupa: Hurt)",
             {u"Lp. 500 L"_s, u"Rodzaj 700 L"_s, u"Nr dok. 1200 L"_s, u"Data 1200 L"_s, u"Wartość netto 1400 R"_s,
              u"Wartość VAT 1400 R"_s, u"Wartość brutto 1400 R"_s, u"Kontrahent 4500 L"_s}},
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return headingCriteria(15, {false, false, true, false, false});
             },
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport - zestawienie ogólne<20>Na dzień "
-            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5)",
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)||  (OKRES - Za miesiąc 5/2024)",
             {}},
         HeadingCase{
             "Sales50OfTheTickedGoods",
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return headingCriteria(99, {true, true, true, true, true});
             },
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20><20>Na dzień 17-05-2024|"
-            "KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 1)|  (OKRES - Za miesiąc 5)|"
+            "KRYTERIA: (Dezevov: Główny)|  (Towary - wszystkie)(Cennik nr - 1)|  (OKRES - Za miesiąc 5/2024)|"
             "  (Dokumenty - Faktury,Faktury VAT fiskalne,Paragony,Dokumenty WZ,)|  (Kontrahenci - wszyscy)",
             {}}),
     [](const ::testing::TestParamInfo<HeadingCase> &p) { return std::string(p.param.name); });

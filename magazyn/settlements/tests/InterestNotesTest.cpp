@@ -3,7 +3,7 @@
 
 #include "SettlementsFixture.h"
 
-#include "magazyn/settlements/CellTexts.h"
+#include "common/procedures/StreetAddress.h"
 #include "magazyn/settlements/InterestNotes.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 #include "magazyn/schema/PoprawBaze.h"
@@ -93,6 +93,19 @@ TEST(InterestWalk, InterestKeepsFourDecimalsAndSendsHalvesToEven)
     };
     for (const auto &c : cases)
         EXPECT_EQ(interestFor(cur(c.wartosc), c.dni, cur(c.stawka)), cur(c.odsetki)) << c.wartosc;
+}
+
+// The sender's street prints its flat number only when there is one: never "Długa 5/".
+TEST(InterestWalk, TheStreetPrintsTheFlatOnlyWhenThereIsOne)
+{
+    const struct {
+        const char *ulica, *dom, *lokal, *tekst;
+    } przypadki[] = {{"Długa", "5", "", "Długa 5"}, {"Długa", "5", "2", "Długa 5/2"},
+                     {"Długa ", " 5 ", " ", "Długa 5"}, {"", "", "", ""}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(common::basCommon::UlicaZNumerem(QString::fromUtf8(p.ulica), QString::fromUtf8(p.dom), QString::fromUtf8(p.lokal)),
+                  QString::fromUtf8(p.tekst))
+            << p.tekst;
 }
 
 TEST(InterestWalk, TheSuffixIsTheNumberTheCounterTextBeginsWith)

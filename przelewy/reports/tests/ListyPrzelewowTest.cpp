@@ -190,7 +190,7 @@ TEST_F(ListyWOknieTest, ASecondReportReplacesTheHeadingTheColumnsAndBothLists)
     okno->InitRaport(3, marzec);
     okno->FillRaport();
     EXPECT_TRUE(okno->naglowek().startsWith(u"Firma testowa\r\n"_s));
-    EXPECT_TRUE(okno->naglowek().endsWith(u"  (OKRES - Za miesiąc 3)"_s));
+    EXPECT_TRUE(okno->naglowek().endsWith(u"  (OKRES - Za miesiąc 3/2022)"_s));
     ASSERT_EQ(okno->kolumny().size(), 5);
     EXPECT_EQ(okno->Lista->model()->headerData(4, Qt::Horizontal).toString(), u"Wartość"_s);
     ASSERT_EQ(okno->iloscWierszy(), 1);
