@@ -9,6 +9,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -285,6 +287,25 @@ TEST(NastepnePole, EnterMovesToTheNextFieldThatTakesTheFocusAndWrapsAfterTheLast
     o.c->setFocus();
     EXPECT_EQ(NastepnePole(&o.window), 0);
     EXPECT_TRUE(o.a->hasFocus()) << "after the last field, the first";
+}
+
+// A check box or an option is no command button: Enter on one (a month of a recurring payment)
+// moves on like a field.
+TEST(NastepnePole, EnterOnACheckBoxOrAnOptionMovesOn)
+{
+    QWidget window;
+    auto *miesiac = new QCheckBox(u"Styczeń"_s, &window);
+    auto *opcja = new QRadioButton(u"Rok"_s, &window);
+    auto *pole = new QLineEdit(&window);
+    for (QWidget *w : {static_cast<QWidget *>(miesiac), static_cast<QWidget *>(opcja)})
+        w->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    miesiac->setFocus();
+    EXPECT_EQ(NastepnePole(&window), 0);
+    EXPECT_TRUE(opcja->hasFocus());
+    EXPECT_EQ(NastepnePole(&window), 0);
+    EXPECT_TRUE(pole->hasFocus());
 }
 
 TEST(NastepnePole, AWindowWhoseOnlyFieldIsActiveKeepsTheFocusThere)

@@ -1,10 +1,12 @@
 // The keyboard of a main window with child windows: whatever letters and keys the active child
 // window takes for itself, a tap of Alt puts the keyboard on the menu bar; Ctrl+Tab turns the
 // tabs of the window the focus is in.
+#include "platform/ui/ChoiceList.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/MdiKeys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -117,6 +119,31 @@ TEST(MdiKeys, CtrlTabTurnsTheTabsOfTheActiveWindowNotTheWindows)
     EXPECT_EQ(tabs->currentIndex(), 0) << "round, past the hidden tab";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// A list whose choice only the clerk's pick changes ("Drukować na"): an arrow key passing by
+// moves to the next or the previous field and leaves the choice as it was.
+TEST(ChoiceList, AnArrowKeyPassesByAndLeavesTheChoice)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *przed = new QLineEdit;
+    auto *lista = new QComboBox;
+    lista->addItems({u"Drukarce"_s, u"Ekranie"_s});
+    auto *po = new QLineEdit;
+    for (QWidget *w : {static_cast<QWidget *>(przed), static_cast<QWidget *>(lista), static_cast<QWidget *>(po)})
+        layout->addWidget(w);
+    platform::ui::choiceOnlyFromOpenList(lista);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(lista->currentIndex(), 0);
+    EXPECT_TRUE(po->hasFocus());
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Up);
+    EXPECT_EQ(lista->currentIndex(), 0);
+    EXPECT_TRUE(przed->hasFocus());
 }
 
 } // namespace
