@@ -26,6 +26,10 @@ struct ParametryPrzelewu {
     QString bank;            // 13: the payee's bank
     QString konto;           // 14: the payee's account
     TozsamoscPlatnosci platnosc; // who the payment is; travels beside the 14 items
+    // 15, sent only when true: the other party pays the company (a sale's payment, a purchase's
+    // refund). przelewy stores a pay-in form with the company as its payee, which charges none of
+    // the company's accounts, and prints it with items 4 to 8 as the one who pays.
+    bool wplata = false;
 
     bool operator==(const ParametryPrzelewu &) const = default;
 };

@@ -15,20 +15,23 @@ std::unique_ptr<IPrzelewyServer> PrzelewyServerProxy::utworz(const QString &zbud
 
 QJsonArray PrzelewyServerProxy::Pozycje(const ParametryPrzelewu &p)
 {
-    return {p.baza,
-            p.zapisz,
-            p.drukuj,
-            p.nazwa,
-            p.ulica,
-            p.kod,
-            p.miasto,
-            p.nip,
-            p.rodzajDokumentu,
-            p.dokument,
-            wireAmount(p.kwota),
-            wireDate(p.data),
-            p.bank,
-            p.konto};
+    QJsonArray pozycje{p.baza,
+                       p.zapisz,
+                       p.drukuj,
+                       p.nazwa,
+                       p.ulica,
+                       p.kod,
+                       p.miasto,
+                       p.nip,
+                       p.rodzajDokumentu,
+                       p.dokument,
+                       wireAmount(p.kwota),
+                       wireDate(p.data),
+                       p.bank,
+                       p.konto};
+    if (p.wplata)
+        pozycje.append(true);
+    return pozycje;
 }
 
 void PrzelewyServerProxy::OtworzBaze(const QString &nazwa) { call(u"OtworzBaze"_s, {nazwa}); }

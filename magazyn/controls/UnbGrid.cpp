@@ -288,6 +288,8 @@ protected:
         m_grid->m_dirtyLine = cell.row();
         int c = column;
         emit m_grid->AfterColUpdate(c);
+        if (column == DiscountColumn && m_grid->m_discount)
+            m_grid->repriceDiscount(cell.row());
         m_committing = false;
     }
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
@@ -734,9 +736,6 @@ bool UnbGrid::keyPressed(QKeyEvent *event)
                 listCommand();
                 listShown = true;
             }
-            if (m_discount && column == DiscountColumn
-                && (code == vbKeyReturn || code == vbKeyUp || code == vbKeyRight || code == vbKeyDown))
-                recomputeDiscount();
         }
         if (code == vbKeyDown && !listShown && CurrentLine() < Rows()) {
             if (!commitEditor())
@@ -999,11 +998,8 @@ bool UnbGrid::eventFilter(QObject *watched, QEvent *event)
 
 // ---- discount --------------------------------------------------------------------------
 
-void UnbGrid::recomputeDiscount()
+void UnbGrid::repriceDiscount(int line)
 {
-    if (!commitEditor())
-        return;
-    const int line = CurrentLine();
     if (line >= Rows())
         return;
     const auto current = Amount(DiscountColumn, line);

@@ -134,7 +134,10 @@ private:
     void listCommand();
     void chooseFromList();
     void hideList();
-    void recomputeDiscount();
+    // The line `line` repriced by the discount its "Rabat" cell now holds, from the one it held
+    // when the cursor came into the cell: run by the cell's commit, however the cursor leaves it
+    // (Enter, Tab, an arrow, a click).
+    void repriceDiscount(int line);
     // the cursor moved (after the cell left was written)
     void currentChanged(const QModelIndex &current, const QModelIndex &previous);
     void leaveGrid();

@@ -84,12 +84,18 @@ std::optional<QString> przeszkoda(Database &db, qint32 id)
     return std::nullopt;
 }
 
-// The row of `zrodlo` kept whole: every column under its name, each value as stored.
+// The member of a kept row that names the slips and transfers handed over for the source, which
+// the collective holds while it stands (no column bears such a name).
+const QString PrzekazaneZrodla = u"$.\"@przekazane\""_s;
+
+// The row of `zrodlo` kept whole: every column under its name, each value as stored, and the
+// hand-overs the source holds.
 void zachowaj(Database &db, qint32 zrodlo, qint32 zbiorczy)
 {
     const QStringList k = kolumny(db);
-    QString wiersz = u"'{}'"_s;
-    QVariantList parametry{zbiorczy};
+    QString wiersz = u"json_set('{}', ?, json((SELECT json_group_array(ID) FROM PLATNOSCI_PRZEKAZANE WHERE "
+                     "TABELA='dokumenty_sprzedazy' AND ID_DOKUMENTU=?)))"_s;
+    QVariantList parametry{zbiorczy, PrzekazaneZrodla, zrodlo};
     for (qsizetype od = 0; od < k.size(); od += ParWJsonSet) {
         QStringList pary;
         for (const QString &nazwa : k.mid(od, ParWJsonSet)) {
@@ -137,7 +143,32 @@ void przywroc(Database &db, qint32 link, const QJsonObject &wiersz)
                parametry);
 }
 
+// Of the hand-over rows `p`, those the kept source of link `link` (a parameter) held: those its
+// kept row names, or for a row kept without that list those issued under the source's own id.
+QString zeZrodla(const QString &link)
+{
+    return u"EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE z WHERE z.ID=%1 AND (CASE WHEN json_type(z.WIERSZ, "
+           "'$.\"@przekazane\"') IS NULL THEN p.ID_WYSTAWIENIA=z.ZRODLO ELSE p.ID IN (SELECT value FROM "
+           "json_each(z.WIERSZ, '$.\"@przekazane\"')) END))"_s.arg(link);
+}
+
 } // namespace
+
+QList<qint32> przekazaneZrodel(Database &db, qint32 zbiorczy)
+{
+    QList<qint32> wynik;
+    for (RecordSet rs = db.query(
+             u"SELECT ID FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY=? AND WIERSZ IS NOT NULL ORDER BY ID"_s, {zbiorczy});
+         !rs.eof(); rs.next())
+        for (RecordSet p =
+                 db.query(u"SELECT p.ID FROM PLATNOSCI_PRZEKAZANE p WHERE p.TABELA='dokumenty_sprzedazy' "
+                          "AND p.ID_DOKUMENTU=?2 AND "_s
+                              + zeZrodla(u"?1"_s),
+                          {rs.getInt(0), zbiorczy});
+             !p.eof(); p.next())
+            wynik.append(p.getInt(0));
+    return wynik;
+}
 
 QString opisDokumentu(Database &db, qint32 id)
 {
@@ -195,9 +226,10 @@ void sprawdzZrodla(Database &db, const QList<qint32> &zrodla)
 void przejmijZrodla(Database &db, const QList<qint32> &zrodla, qint32 zbiorczy, bool faktura)
 {
     for (qint32 id : zrodla) {
+        if (faktura)
+            zachowaj(db, id, zbiorczy); // with the hand-overs it holds, before the collective takes them
         policzRekordyZrodla(db, id, zbiorczy, !faktura);
         if (faktura) {
-            zachowaj(db, id, zbiorczy);
             db.execute(u"DELETE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
         } else {
             db.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) VALUES (?, ?)"_s, {zbiorczy, id});
@@ -228,6 +260,12 @@ void zwolnijZrodla(Database &db, qint32 zbiorczy)
             if (!rs.eof() && !rs.isNull(0))
                 zapiszWplate(db, u"dokumenty_sprzedazy"_s, l.zrodlo, rs.getCurrency(0),
                              rs.isNull(1) ? QDate() : rs.getDate(1));
+            rs = RecordSet();
+            // and with the slips and transfers handed over for it, which the collective held
+            db.execute(u"UPDATE PLATNOSCI_PRZEKAZANE SET ID_DOKUMENTU=?1 WHERE TABELA='dokumenty_sprzedazy' AND "
+                       "ID_DOKUMENTU=?2 AND ID IN (SELECT p.ID FROM PLATNOSCI_PRZEKAZANE p WHERE "_s
+                           + zeZrodla(u"?3"_s) + u")"_s,
+                       {l.zrodlo, zbiorczy, l.id});
         }
         db.execute(u"DELETE FROM ZRODLA_ZBIORCZE WHERE ID=?"_s, {l.id});
         if (!l.zachowany)

@@ -48,6 +48,11 @@ void przejmijZrodla(platform::db::Database &db, const QList<qint32> &zrodla, qin
 // free again unless another collective holds it. Nothing for a document that took no sources.
 void zwolnijZrodla(platform::db::Database &db, qint32 zbiorczy);
 
+// The slips and transfers (PLATNOSCI_PRZEKAZANE ids) handed over for the sources the collective
+// invoice `zbiorczy` keeps, which it holds while it stands and which its deletion gives back to
+// them.
+QList<qint32> przekazaneZrodel(platform::db::Database &db, qint32 zbiorczy);
+
 // Inside the save of a changed collective: its sources belong to the version stored as `nowy`.
 void przeniesZrodla(platform::db::Database &db, qint32 stary, qint32 nowy);
 

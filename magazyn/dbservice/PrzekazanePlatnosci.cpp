@@ -2,6 +2,7 @@
 
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -15,15 +16,30 @@ using platform::db::RecordSet;
 
 namespace magazyn {
 
-QList<PrzekazanaPlatnosc> przekazanePlatnosci(Database &db, const QString &tabela, qint32 id)
+namespace {
+
+// The rows of the document `id` of `tabela`, oldest first, but those whose ids `pomin` names.
+QList<PrzekazanaPlatnosc> wiersze(Database &db, const QString &tabela, qint32 id, const QList<qint32> &pomin = {})
 {
     QList<PrzekazanaPlatnosc> wynik;
-    for (RecordSet rs = db.query(u"SELECT RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO FROM PLATNOSCI_PRZEKAZANE "
+    for (RecordSet rs = db.query(u"SELECT RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO, ID FROM PLATNOSCI_PRZEKAZANE "
                                  "WHERE TABELA=? AND ID_DOKUMENTU=? ORDER BY ID"_s,
                                  {tabela.toLower(), id});
          !rs.eof(); rs.next())
-        wynik.append({rs.getString(0), rs.getCurrency(1), rs.getDate(2), rs.getInt(3), rs.getCurrency(4)});
+        if (!pomin.contains(rs.getInt(5)))
+            wynik.append({rs.getString(0), rs.getCurrency(1), rs.getDate(2), rs.getInt(3), rs.getCurrency(4)});
     return wynik;
+}
+
+// A transfer and a pay-in form for the other party to pay the company are in przelewy, the
+// slips in kasa.
+bool wPrzelewach(const PrzekazanaPlatnosc &p) { return p.rodzaj == u"PRZELEW"_s || p.rodzaj == u"WPLATA"_s; }
+
+} // namespace
+
+QList<PrzekazanaPlatnosc> przekazanePlatnosci(Database &db, const QString &tabela, qint32 id)
+{
+    return wiersze(db, tabela, id);
 }
 
 void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p)
@@ -43,8 +59,9 @@ QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
 {
     QStringList linie;
     for (const PrzekazanaPlatnosc &p : platnosci) {
-        const bool przelew = p.rodzaj == u"PRZELEW"_s;
-        QString l = u"%1 z dnia %2 na kwotę %3 zł"_s.arg(przelew ? u"przelew"_s : p.rodzaj,
+        const bool przelew = wPrzelewach(p);
+        const QString co = p.rodzaj == u"WPLATA"_s ? u"formularz wpłaty"_s : przelew ? u"przelew"_s : p.rodzaj;
+        QString l = u"%1 z dnia %2 na kwotę %3 zł"_s.arg(co,
                                                           platform::text::formatDate(p.data),
                                                           platform::text::formatMoney(p.kwota));
         if (!przelew)
@@ -56,10 +73,8 @@ QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
 
 QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
 {
-    const bool przelew =
-        std::any_of(platnosci.begin(), platnosci.end(), [](const auto &p) { return p.rodzaj == u"PRZELEW"_s; });
-    const bool kasa =
-        std::any_of(platnosci.begin(), platnosci.end(), [](const auto &p) { return p.rodzaj != u"PRZELEW"_s; });
+    const bool przelew = std::any_of(platnosci.begin(), platnosci.end(), wPrzelewach);
+    const bool kasa = !std::all_of(platnosci.begin(), platnosci.end(), wPrzelewach);
     if (kasa && przelew)
         return ProgramKasy.toString() + u" i "_s + ProgramPrzelewow.toString();
     return kasa ? ProgramKasy.toString() : ProgramPrzelewow.toString();
@@ -67,7 +82,10 @@ QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
 
 QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
 {
-    const QList<PrzekazanaPlatnosc> wystawione = przekazanePlatnosci(db, tabela, id);
+    // what a collective invoice holds for the sources it keeps goes back to them
+    const bool sprzedaz = tabela.toLower() == u"dokumenty_sprzedazy"_s;
+    const QList<PrzekazanaPlatnosc> wystawione =
+        wiersze(db, tabela, id, sprzedaz ? DokumentyZbiorcze::przekazaneZrodel(db, id) : QList<qint32>());
     if (wystawione.isEmpty())
         return {};
     const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
@@ -135,9 +153,9 @@ std::optional<Currency> wplataWZlotych(Database &db, const QString &tabela, qint
     return basMain::WZlotych(po, kurs) - basMain::WZlotych(przed, kurs);
 }
 
-bool zaplacony(Currency zaplacono, Currency wartosc, bool korekta)
+bool zaplacony(Currency zaplacono, Currency wartosc, bool)
 {
-    return korekta ? zaplacono >= wartosc : zaplacono == wartosc;
+    return zaplacono >= wartosc; // the rest, a correction's or a change's, is owed back
 }
 
 namespace {

@@ -23,7 +23,8 @@ namespace magazyn {
 inline constexpr QStringView ProgramKasy = u"Duve";
 inline constexpr QStringView ProgramPrzelewow = u"Dadudude";
 
-// One slip ("KP", "KW") or transfer ("PRZELEW") stored in the other program for a document.
+// One slip ("KP", "KW"), transfer ("PRZELEW") or pay-in form for the other party to pay the
+// company ("WPLATA") stored in the other program for a document.
 struct PrzekazanaPlatnosc {
     QString rodzaj;
     Currency kwota;      // in złoty, as the other program holds it
@@ -46,7 +47,8 @@ QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci);
 // What the user is told before the document `id` of `tabela` is deleted when the record holds
 // slips or transfers for it: which they are, that they stay in the other program and that the
 // return is made there; for a correction, that they go back with its payment to the document it
-// corrects and nothing is returned. Empty when it holds none.
+// corrects and nothing is returned. Those of the sources a collective invoice keeps go back to
+// them and are not named. Empty when it names none.
 QString przekazaneUsuwanego(platform::db::Database &db, const QString &tabela, qint32 id);
 
 // A document's payment as a save weighs it: what it counts as paid, its gross total, and
@@ -75,8 +77,8 @@ void zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, C
 std::optional<Currency> wplataWZlotych(platform::db::Database &db, const QString &tabela, qint32 id, Currency przed,
                                        Currency po);
 
-// The document's paid mark: paid in full, or a correction paid up to its total or above it (the
-// rest is owed back, not owed).
+// The document's paid mark: paid up to its total or above it, a correction or not (the rest is
+// owed back, never owed: an overpayment is no amount due).
 bool zaplacony(Currency zaplacono, Currency wartosc, bool korekta);
 
 // What a save moves of the payment, against what was there before it (nothing for a new document):

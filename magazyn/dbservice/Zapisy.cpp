@@ -3,6 +3,7 @@
 
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PobraniaZmiany.h"
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
@@ -18,6 +19,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,7 @@ const QString PurchaseTable = u"dokumenty_zakupu"_s;
 struct SavedDocument {
     qint32 id = 0;
     Currency ruch, naleznosc;
+    Currency zwrot; // what a change gives back of the payment above its new total (zwrotZmiany)
     bool korekta = false;
 };
 
@@ -180,35 +183,59 @@ bool fiscalReceiptOffered(const QString &kod)
     return !setting.isEmpty() && basMain::GetParametr(setting).toBool();
 }
 
+// What a change of a document that is no correction gives back (a correction's refund is its
+// ruchZaplaty): what stays counted as paid (at most what was counted before) above the new total,
+// less what was paid above the total before the change. Nothing when the change leaves it paid
+// no more than its total.
+Currency zwrotZmiany(const std::optional<StanZaplaty> &przed, const StanZaplaty &po)
+{
+    if (!przed || po.korekta || przed->korekta)
+        return {};
+    const Currency nadplataPrzed = std::max(Currency(), przed->zaplacono - przed->wartosc);
+    return std::max(Currency(), std::min(przed->zaplacono, po.zaplacono) - po.wartosc - nadplataPrzed);
+}
+
 // After the commit: what the save moved of the document's payment, from `przed` to `po` as
 // ruchZaplaty weighs them. A sale receives it (KP) and a correction of a sale pays back what was
-// paid above its total (KW); a purchase pays it (KW, a transfer) and a correction of a purchase
-// gets back what was paid above its total (KP). Each goes over in złoty. A change that lowered
-// the payment hands nothing over and says what stays issued; nothing moved asks nothing.
+// paid above its total (a refund: a KW, or a transfer by that form); a purchase pays it (KW, a transfer)
+// and a correction of a purchase gets back what was paid above its total. A change that lowered
+// the total below what stays paid offers that refund (`zwrot`) as a correction does. Each goes
+// over in złoty. A change that lowered the payment hands nothing over and says what stays
+// issued; nothing moved asks nothing.
 void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool sprzedaz, qint32 id, Currency przed,
-                    Currency po, Currency zaplacono, bool korekta, bool zmiana, const QString &forma)
+                    Currency po, Currency zaplacono, bool korekta, bool zmiana, Currency zwrot,
+                    const QString &forma)
 {
     if (!steps.platnosci)
         return;
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QDate dzis = QDate::currentDate();
+    const auto wZlotych = [&](Currency z, Currency na) {
+        try {
+            return wplataWZlotych(db, tabela, id, z, na).value_or(na - z);
+        } catch (const DbError &) {
+            return na - z;
+        }
+    };
     const Currency ruch = po - przed;
-    Currency zl = ruch;
-    try {
-        zl = wplataWZlotych(db, tabela, id, przed, po).value_or(ruch);
-    } catch (const DbError &) {
-    }
+    const Currency zl = wZlotych(przed, po);
     if (ruch > Currency()) {
         runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(sprzedaz, id, tabela, zl, zaplacono, dzis, forma); });
         if (!sprzedaz)
             runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, zl, zaplacono, dzis, forma); });
     } else if (ruch < Currency() && korekta) {
         runAfterCommit([&] {
-            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, Currency() - zl, zaplacono + ruch, dzis, forma);
+            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, Currency() - zl, zaplacono + ruch, dzis,
+                                                     forma);
         });
     } else if (ruch < Currency() && zmiana) {
         runAfterCommit([&] { steps.platnosci->ZaplataZmniejszona(id, tabela, -ruch); });
     }
+    if (zwrot > Currency())
+        runAfterCommit([&] {
+            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, wZlotych(zaplacono - zwrot, zaplacono),
+                                                     zaplacono - zwrot, dzis, forma);
+        });
 }
 
 // The records beside the document `id` a save has just stored (RekordyDokumentu.h), by the
@@ -385,6 +412,7 @@ cDatabaseServer::SalesSave::SalesSave(cDatabaseServer &s, const DokumentSprzedaz
                   ? stanZaplaty(s.db(), SalesTable, dok.dokumentWEdytorze)
                   : !dok.Zrodla.isEmpty() ? std::optional(zaplataDokumentow(s.db(), SalesTable, dok.Zrodla))
                                           : std::nullopt)
+    , m_pierwsze(trybDokumentu == Change ? PobraniaZmiany::wez(s.db()) : QHash<QString, std::vector<Pobranie>>())
     , m_fromNet(!KwotyParagonu::odBrutto(kind.kod, dok.KierCenNetto))
 {
 }
@@ -402,7 +430,9 @@ cDatabaseServer::Outcome cDatabaseServer::SalesSave::newDocument()
 
 // A change stores the document anew in its stored version's warehouse, under the number it
 // keeps, with the GTU groups and the parties' REGON that version was issued with; its records
-// follow it.
+// follow it. Its lines take first what the stored version took, from those lots at those prices
+// (the caller weighs the whole change, removal and save, by its difference): goods it does not
+// move keep their lots and cost, and a quantity changed moves only its difference.
 cDatabaseServer::Outcome cDatabaseServer::SalesSave::change()
 {
     refuseBeforeBalance();
@@ -528,7 +558,7 @@ bool cDatabaseServer::SalesSave::writeLines()
                                             : QList<KosztTowaru>());
     m_list = m_s.TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, m_lines, m_dok.DATA_TRANSAKCJI,
                                    TypListyTowarowej::Sprzedaz, m_noStock, m_dok.EKSPORT != 0,
-                                   m_wazenie ? &m_pierwsze : nullptr);
+                                   m_wazenie || m_tryb == Change ? &m_pierwsze : nullptr);
     return m_list != 0;
 }
 
@@ -642,6 +672,7 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
     const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta, {}};
     saved.ruch = ruchZaplaty(m_przed, po);
     saved.naleznosc = ruchZaplaty(std::nullopt, po);
+    saved.zwrot = m_tryb == Change ? zwrotZmiany(m_przed, po) : Currency();
     v += FieldValues{
         {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta)},
         {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
@@ -711,7 +742,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
                 steps.paragon->ZaproponujParagon(id);
         });
     przekazZaplate(db(), steps, true, id, result.naleznosc - result.ruch, result.naleznosc, dok.ILE_ZAPLACONO,
-                   result.korekta, trybDokumentu == Change, dok.FORMA_PLATNOSCI);
+                   result.korekta, trybDokumentu == Change, result.zwrot, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 
@@ -955,6 +986,7 @@ void cDatabaseServer::PurchaseSave::writeHeader()
     const StanZaplaty po{dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta, {}};
     saved.ruch = ruchZaplaty(m_przed, po);
     saved.naleznosc = ruchZaplaty(std::nullopt, po);
+    saved.zwrot = m_tryb == Change ? zwrotZmiany(m_przed, po) : Currency();
     v += FieldValues{
         {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta)},
         {u"KOREKTA_DO_DOKUMENTU"_s,
@@ -1008,7 +1040,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });
     przekazZaplate(db(), steps, false, id, result.naleznosc - result.ruch, result.naleznosc, dok.ILE_ZAPLACONO,
-                   result.korekta, trybDokumentu == Change, dok.FORMA_PLATNOSCI);
+                   result.korekta, trybDokumentu == Change, result.zwrot, dok.FORMA_PLATNOSCI);
     return Saved;
 }
 
@@ -1118,5 +1150,38 @@ qint32 cDatabaseServer::DokumentZamowieniaZapisz(const DokumentZamowienia &dok)
         runAfterCommit([&] { steps.druk->Drukuj(u"zamowienie"_s, id, 0); });
     return Saved;
 }
+
+// ---- a sale's change ----------------------------------------------------------------------
+
+namespace PobraniaZmiany {
+
+// Kept in a table of the connection's own: it lives inside the change's transaction only.
+void zachowaj(platform::db::Database &db, qint32 id)
+{
+    db.execute(u"CREATE TEMP TABLE IF NOT EXISTS POBRANIA_ZMIENIANEGO (INDEKS TEXT, NR_TOWARU INTEGER, "
+               u"ILOSC CURRENCY, CENA_N CURRENCY, CENA_B CURRENCY)"_s);
+    db.execute(u"DELETE FROM temp.POBRANIA_ZMIENIANEGO"_s);
+    db.execute(u"INSERT INTO temp.POBRANIA_ZMIENIANEGO (INDEKS, NR_TOWARU, ILOSC, CENA_N, CENA_B) "
+               u"SELECT l.INDEKS, p.NR_TOWARU, p.ILOSC, p.CENA_N, p.CENA_B FROM dokumenty_sprzedazy d "
+               u"JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY=d.LISTA_TOWAROWA "
+               u"JOIN POBRANIA_PARTII p ON p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID "
+               u"AND p.PRZYJECIE=0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s,
+               {id});
+}
+
+QHash<QString, std::vector<cDatabaseServer::Pobranie>> wez(platform::db::Database &db)
+{
+    QHash<QString, std::vector<cDatabaseServer::Pobranie>> wynik;
+    if (!db.scalar(u"SELECT 1 FROM temp.sqlite_master WHERE name='POBRANIA_ZMIENIANEGO'"_s).isValid())
+        return wynik;
+    for (RecordSet rs = db.query(u"SELECT INDEKS, NR_TOWARU, ILOSC, CENA_N, CENA_B FROM temp.POBRANIA_ZMIENIANEGO "
+                                 u"ORDER BY rowid"_s);
+         !rs.eof(); rs.next())
+        wynik[rs.getString(0)].push_back({rs.getInt(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+    db.execute(u"DELETE FROM temp.POBRANIA_ZMIENIANEGO"_s);
+    return wynik;
+}
+
+} // namespace PobraniaZmiany
 
 } // namespace magazyn

@@ -78,6 +78,9 @@ QString DataSprzedazyKorekty(const DokumentSprzedazyDoWydruku &d, bool pelnaData
 QString TerminPlatnosciKorekty(const DokumentSprzedazyDoWydruku &d)
 {
     const int dni = d.w_ciagu_dni;
+    // a correction keeps the due date of the document it corrects, which may have passed
+    if (dni < 0)
+        return u"Termin płatności:  do dnia: "_s + DataTekst(d.data_dokumentu.addDays(dni));
     return u"Termin płatności:  "_s + QString::number(dni) + (dni == 1 ? u" dzień"_s : u" dni"_s)
         + u"     (do dnia: "_s + DataTekst(d.data_dokumentu.addDays(dni)) + u')';
 }

@@ -141,8 +141,10 @@ void amountDue(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const Opcj
     const Currency left = due - st.ZaplaconoDokumentu;
     UstawCzcionke(dev, 8, left != Currency());
     const double h = double(WysokoscWiersza(dev));
-    DrukTekst(dev, u"Pozostało do zapłaty: "_s, 150, Y + 2 * h);
-    DrukTekst(dev, FormatKwoty(left), 3900, Y + 2 * h, DoPrawej);
+    // paid above the amount: an overpayment, owed back to the buyer, never an amount due below zero
+    const bool overpaid = left < Currency();
+    DrukTekst(dev, overpaid ? u"Nadpłata: "_s : u"Pozostało do zapłaty: "_s, 150, Y + 2 * h);
+    DrukTekst(dev, FormatKwoty(overpaid ? Currency() - left : left), 3900, Y + 2 * h, DoPrawej);
     UstawCzcionke(dev, 8, false);
 }
 

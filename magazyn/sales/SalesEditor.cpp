@@ -384,6 +384,15 @@ void SalesEditor::lstPlatnosc_Click()
         txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, readAmount(Brutto)));
 }
 
+QString SalesEditor::TerminPlatnosciTekst() const
+{
+    bool liczba = false;
+    const int dni = txtPlatnosc.trimmed().toInt(&liczba);
+    if (!liczba || !DataTransakcji.isValid())
+        return {};
+    return u"do dnia: "_s + platform::text::formatDate(DataTransakcji.addDays(dni));
+}
+
 void SalesEditor::txtPlatnosc_Change() { SaveSetting(Aplikacja, u"Sprzedaz"_s, u"PlatnoscDni"_s, txtPlatnosc); }
 
 void SalesEditor::chkEksport_Click()

@@ -188,6 +188,9 @@ public:
     void lstPlatnosc_Change();
     void lstPlatnosc_Click();
     void txtPlatnosc_Change();
+    // "do dnia: 29-01-2027": the due date the document is saved with, the transaction date plus
+    // the payment days; empty while the days are no whole number.
+    QString TerminPlatnosciTekst() const;
     void chkEksport_Click();
     // The action issuing passes for a side (0 buyer, 1 payer): "ADD", "UPDATE" or "NONE".
     QString AkcjaKontrahenta(int strona) const;

@@ -6,6 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PobraniaZmiany.h"
 #include "magazyn/dbservice/StanFiskalny.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/RegisterSteps.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
@@ -308,8 +310,14 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         dok.KosztyZmienianego = DokumentyZbiorcze::kosztyDokumentow(db, {e.IdDokumentu});
         dok.ZaplataZmienianego = stanZaplaty(db, u"dokumenty_sprzedazy"_s, e.IdDokumentu);
         dok.WydanieZmienianego = serwer->WydanieDokumentu(e.IdDokumentu);
+        PobraniaZmiany::zachowaj(db, e.IdDokumentu);
         return basDokumenty::UsunDokument(e.IdDokumentu, true, true, true);
     };
+    // The stored version's goods come back and the changed one's leave as one move, the average
+    // mode weighing each lot by the difference only.
+    std::optional<cDatabaseServer::WazenieRoznicy> wazenie;
+    if (tryb == 2)
+        wazenie.emplace(*serwer);
     // A collective document flags (an invoice takes) exactly its own sources, in its own save.
     const bool zapisany = tryb == 2 ? saveAsOne(*serwer, usunZapisany, zapisz)
         : tryb == 3                 ? saveAsOne(*serwer, wczytany, zapisz)

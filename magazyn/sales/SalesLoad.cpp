@@ -211,6 +211,13 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     e.lstPlatnosc_Change();
     e.txtPlatnosc = r.idText(u"W_CIAGU_DNI");
     e.txtPlatnosc_Change();
+    // A correction is due when the document it corrects is: its days run from its own
+    // transaction date (today) to that due date, which the clerk sees beside them.
+    if (korekta) {
+        const QDate termin = r.date(u"DATA_PLATNOSCI");
+        if (termin.isValid())
+            e.txtPlatnosc = QString::number(e.DataTransakcji.daysTo(termin));
+    }
     e.lstSrodekTransportu = r.text(u"SRODEK_TRANSPORTU");
     e.Netto = amountText(r.amount(u"WARTOSC_NETTO"));
     e.Vat = amountText(r.amount(u"WARTOSC_VAT"));

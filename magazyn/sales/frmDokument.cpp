@@ -392,6 +392,8 @@ void frmDokument::buildControls()
     pole(0, 2, u"Akwizytor"_s, txtAkwizytor);
     pole(1, 0, u"Płatność:"_s, lstPlatnosc);
     pole(1, 2, u"dni"_s, txtPlatnosc);
+    lblTerminPlatnosci = make<QLabel>(this, "lblTerminPlatnosci");
+    pola->addWidget(lblTerminPlatnosci, 1, 4);
     pole(2, 0, u"Zapłacona kwota:"_s, txtZaplacono);
     pole(2, 2, u"Środek transportu"_s, lstSrodekTransportu);
     pole(3, 0, u"Do dokumentów"_s, txtListaDoDok);
@@ -489,6 +491,8 @@ void frmDokument::connectControls()
     tekst(txtkorekta, &SalesEditor::txtkorekta);
     tekst(txtListaDoDok, &SalesEditor::txtListaDoDok);
     tekst(txtPlatnosc, &SalesEditor::txtPlatnosc, &SalesEditor::txtPlatnosc_Change);
+    connect(txtPlatnosc, &QLineEdit::textEdited, this,
+            [this] { lblTerminPlatnosci->setText(m_dok.TerminPlatnosciTekst()); });
     connect(lstPlatnosc, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (m_filling)
             return;
@@ -580,6 +584,7 @@ void frmDokument::Pokaz()
     ustawTekst(txtWystawiajacy, d.txtWystawiajacy);
     ustawTekst(txtAkwizytor, d.txtAkwizytor);
     ustawTekst(txtPlatnosc, d.txtPlatnosc);
+    lblTerminPlatnosci->setText(d.TerminPlatnosciTekst());
     ustawTekst(txtZaplacono, d.txtZaplacono);
     ustawTekst(txtkorekta, d.txtkorekta);
     ustawTekst(txtListaDoDok, d.txtListaDoDok);

@@ -69,6 +69,7 @@ public:
     QCheckBox *ChkMechanizm = nullptr;
     QCheckBox *chkTP = nullptr;
     QLabel *txtIloscRazem = nullptr;
+    QLabel *lblTerminPlatnosci = nullptr; // the due date the payment days give
     QTreeWidget *LVWartosci = nullptr;
     // F3, as the goods tab's caption says: "Towar" opens the goods list, "Usługa" the services,
     // each choosing into the current line.

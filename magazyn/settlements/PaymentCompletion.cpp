@@ -24,6 +24,9 @@ namespace {
 
 QString tabelaZaplat(bool klienci) { return klienci ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s; }
 
+// A document paid above its total owes nothing (one stored before that counted it paid lacks the mark).
+const QString NicNadplaconego = u" AND COALESCE(ILE_ZAPLACONO, 0) <= COALESCE(WARTOSC_BRUTTO, 0)"_s;
+
 } // namespace
 
 Currency UnpaidDocument::doZaplaty() const
@@ -34,13 +37,15 @@ Currency UnpaidDocument::doZaplaty() const
 QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 magazyn, bool wgNumerow)
 {
     const QString porzadek = wgNumerow ? u" ORDER BY NUMER, ID"_s : u" ORDER BY DATA_platnosci, ID"_s;
-    const QString sql =
-        klienci ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
-                  "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-                  "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
-                : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
-                  "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY "
-                  "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s;
+    const QString sql = klienci
+        ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
+          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+          "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
+            + NicNadplaconego
+        : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
+          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY "
+          "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
+            + NicNadplaconego;
     const QVariantList parametry = klienci ? QVariantList{false, false, magazyn} : QVariantList{false, magazyn};
     QList<UnpaidDocument> wynik;
     for (RecordSet rs = db.query(sql + porzadek, parametry); !rs.eof(); rs.next()) {

@@ -14,11 +14,13 @@ namespace magazyn {
 QList<DemandRow> readDemandDocuments(platform::db::Database &db)
 {
     QList<DemandRow> wynik;
-    for (RecordSet rs = db.query(u"SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, "
-                                 "'') AS \"tekst [TEXT]\", DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
-                                 "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND "
-                                 "COALESCE(KORYGOWANY, 0)=0 ORDER BY ID"_s,
-                                 {false});
+    for (RecordSet rs =
+             db.query(u"SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, "
+                      "'') AS \"tekst [TEXT]\", DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
+                      "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND "
+                      "COALESCE(KORYGOWANY, 0)=0 AND COALESCE(ILE_ZAPLACONO, 0) <= COALESCE(WARTOSC_BRUTTO, 0) "
+                      "ORDER BY ID"_s,
+                      {false});
          !rs.eof(); rs.next()) {
         DemandRow r;
         r.ID = rs.getInt(0);

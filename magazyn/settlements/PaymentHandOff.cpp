@@ -200,9 +200,108 @@ std::optional<ParametryPrzelewu> dokumentDoPrzelewu(Database &db, qint32 idDokum
     return p;
 }
 
+namespace {
+
+// The transfer from the company's account or, `wplata`, the form for the other party to pay into
+// it, which charges none of the company's accounts; true when przelewy stored it.
+bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &tabela, Currency kwota,
+             Currency zaplacono, QDate data, const QString &formaPlatnosci, bool wplata)
+{
+    if (kwota <= Currency())
+        return false;
+    if (formaPlatnosci.toUpper() != u"PRZELEW"_s)
+        return false;
+    if (!basMain::GetParametr(u"wystaw_przelewy"_s, false).toBool())
+        return false;
+    // money coming in is no transfer of ours: the form is the other party's to pay
+    if (!pytanie(wplata ? u"Wystawić formularz wpłaty dla kontrahenta?\r\nKontrahent wpłaci %1 zł na konto firmy; "
+                          "żadne konto firmy nie zostanie obciążone."_s.arg(platform::text::formatMoney(kwota))
+                        : u"Wystawić dokument przelewu?\r\nPrzelew na %1 zł"_s.arg(platform::text::formatMoney(kwota)),
+                 Przelewy))
+        return false;
+    const std::unique_ptr<IPrzelewyServer> serwer =
+        serwerProgramu(servers.przelewy, Przelewy, wplata ? u"Formularz wpłaty"_s : u"Przelew"_s);
+    if (!serwer)
+        return false;
+    const QString baza = basMain::GetParametr(u"baza_przelewy"_s, QString()).toString();
+    const bool drukuj = MsgBox(wplata ? u"Czy wydrukować formularz wpłaty?"_s : u"Czy wydrukować przelew?"_s,
+                               platform::ui::vbYesNo, Przelewy)
+        != platform::ui::vbNo;
+    std::optional<ParametryPrzelewu> p;
+    bool klientJest = false;
+    std::optional<QString> bezKursu;
+    try {
+        Database &db = companyDb();
+        qint32 nrKlienta = 0;
+        p = dokumentDoPrzelewu(db, idDokumentu, tabela, nrKlienta, zaplacono);
+        if (p)
+            bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
+        if (p) {
+            RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
+            klientJest = !rs.eof();
+            if (klientJest) {
+                p->bank = rs.getString(0);
+                // a full account number goes over as its 26 digits, as the form has a cell for each
+                const QString konto = rs.getString(1);
+                const QString cyfry = common::accountDigits(konto);
+                p->konto = cyfry.isEmpty() ? konto : cyfry;
+            }
+        }
+    } catch (const platform::db::DbError &) {
+        p.reset();
+    }
+    if (!p) {
+        nieOdczytano(Przelewy, u"Przelew"_s);
+        return false;
+    }
+    if (bezKursu) {
+        niePrzekazano(Przelewy, u"Dokument jest wystawiony w walucie %1 bez zapisanego kursu, więc kwoty zapłaty w "
+                                "złotych nie można ustalić. Przelew nie został wystawiony."_s.arg(*bezKursu));
+        return false;
+    }
+    // the other party's bank is needed only where the company pays into it
+    if (!klientJest && !wplata) {
+        MsgBox(u"Brak informacji o banku i koncie klienta"_s, platform::ui::vbOKOnly);
+        return false;
+    }
+    p->baza = baza;
+    p->zapisz = true;
+    p->drukuj = drukuj;
+    p->kwota = kwota;
+    p->data = data;
+    p->wplata = wplata;
+    const Teksty t{u"Program Dadudude nie wystawił przelewu."_s, u"Program Dadudude wystawił przelew."_s,
+                   u"Nie wiadomo, czy program Dadudude wystawił przelew: nie otrzymano jego odpowiedzi."_s,
+                   u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia %1 na kwotę %2 "
+                   "z tytułem „Zapłata za: %3”, zanim wystawisz go ponownie."_s.arg(
+                       platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
+    if (!wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); }))
+        return false;
+    zanotuj(tabelaDokumentow(tabela), idDokumentu,
+            {wplata ? u"WPLATA"_s : u"PRZELEW"_s, kwota, data, 0, p->platnosc.zaplacono});
+    return true;
+}
+
+} // namespace
+
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                              Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
+    // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
+    const bool zwrot = kp != (tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s);
+    if (zwrot && formaPlatnosci.toUpper() == u"PRZELEW"_s) {
+        // paid by transfer, given back by transfer: to the buyer, or by a form for the supplier to pay
+        if (!przelew(m_servers, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci, kp))
+            return;
+        try {
+            zapiszZwrot(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, data);
+        } catch (const platform::db::DbError &e) {
+            niePrzekazano(Przelewy,
+                          u"Przelew na kwotę %1 zł wystawiono, ale zwrotu nie zapisano w dokumencie: %2"_s.arg(
+                              platform::text::formatMoney(kwota), e.text()));
+        }
+        return;
+    }
     if (kwota <= Currency()) // kasa takes no slip of nothing
         return;
     const QString forma = formaPlatnosci.toUpper();
@@ -267,8 +366,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }))
         return;
     zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
-    // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
-    if (kp != (tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s)) {
+    if (zwrot) {
         try {
             zapiszZwrot(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, data);
         } catch (const platform::db::DbError &e) {
@@ -281,68 +379,8 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,
                                             Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
-    if (kwota <= Currency())
-        return;
-    if (formaPlatnosci.toUpper() != u"PRZELEW"_s)
-        return;
-    if (!basMain::GetParametr(u"wystaw_przelewy"_s, false).toBool())
-        return;
-    // the question names the transfer's amount, as the cash slip's names its own
-    if (!pytanie(u"Wystawić dokument przelewu?\r\nPrzelew na %1 zł"_s.arg(platform::text::formatMoney(kwota)), Przelewy))
-        return;
-    const std::unique_ptr<IPrzelewyServer> serwer = serwerProgramu(m_servers.przelewy, Przelewy, u"Przelew"_s);
-    if (!serwer)
-        return;
-    const QString baza = basMain::GetParametr(u"baza_przelewy"_s, QString()).toString();
-    const bool drukuj = MsgBox(u"Czy wydrukować przelew?"_s, platform::ui::vbYesNo, Przelewy) != platform::ui::vbNo;
-    std::optional<ParametryPrzelewu> p;
-    bool klientJest = false;
-    std::optional<QString> bezKursu;
-    try {
-        Database &db = companyDb();
-        qint32 nrKlienta = 0;
-        p = dokumentDoPrzelewu(db, idDokumentu, tabela, nrKlienta, zaplacono);
-        if (p)
-            bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
-        if (p) {
-            RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
-            klientJest = !rs.eof();
-            if (klientJest) {
-                p->bank = rs.getString(0);
-                // a full account number goes over as its 26 digits, as the form has a cell for each
-                const QString konto = rs.getString(1);
-                const QString cyfry = common::accountDigits(konto);
-                p->konto = cyfry.isEmpty() ? konto : cyfry;
-            }
-        }
-    } catch (const platform::db::DbError &) {
-        p.reset();
-    }
-    if (!p) {
-        nieOdczytano(Przelewy, u"Przelew"_s);
-        return;
-    }
-    if (bezKursu) {
-        niePrzekazano(Przelewy, u"Dokument jest wystawiony w walucie %1 bez zapisanego kursu, więc kwoty zapłaty w "
-                                "złotych nie można ustalić. Przelew nie został wystawiony."_s.arg(*bezKursu));
-        return;
-    }
-    if (!klientJest) {
-        MsgBox(u"Brak informacji o banku i koncie klienta"_s, platform::ui::vbOKOnly);
-        return;
-    }
-    p->baza = baza;
-    p->zapisz = true;
-    p->drukuj = drukuj;
-    p->kwota = kwota;
-    p->data = data;
-    const Teksty t{u"Program Dadudude nie wystawił przelewu."_s, u"Program Dadudude wystawił przelew."_s,
-                   u"Nie wiadomo, czy program Dadudude wystawił przelew: nie otrzymano jego odpowiedzi."_s,
-                   u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia %1 na kwotę %2 "
-                   "z tytułem „Zapłata za: %3”, zanim wystawisz go ponownie."_s.arg(
-                       platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
-    if (wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); }))
-        zanotuj(tabelaDokumentow(tabela), idDokumentu, {u"PRZELEW"_s, kwota, data, 0, p->platnosc.zaplacono});
+    przelew(m_servers, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci,
+            tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s);
 }
 
 void PaymentHandOff::ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle)

@@ -12,8 +12,12 @@
 // A stored slip or transfer is noted in the record of the document (PrzekazanePlatnosci). The
 // amount comes in złoty, as the caller reckoned it where the payment was recorded
 // (wplataWZlotych); a sales document in a foreign currency stored without a rate is refused and
-// said. A refund slip lowers what the document counts as paid to `zaplacono`. Item 5 is the desk
-// checked, as the warehouse holds it now.
+// said. A refund (a sale's KW, a purchase's KP) lowers what the document counts as paid to
+// `zaplacono` once stored; of a document paid by transfer it goes to przelewy instead: a transfer
+// to the buyer, or a form for the supplier to pay. Money coming in by transfer (a sale's payment,
+// a purchase's refund) is a pay-in form for the other party with the company as payee, which
+// charges none of the company's accounts, and the question says so. Item 5 is the desk checked,
+// as the warehouse holds it now.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"

@@ -71,12 +71,14 @@ const QString TytulPrzelewu = u"Zapłata za: "_s;
 clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p, const QJsonValue &tozsamosc)
 {
     // every item is checked before anything is opened or written
-    if (p.size() != 14)
+    if (p.size() != 14 && p.size() != 15)
         return {false, u"Przekazano %1 pozycji zamiast 14."_s.arg(p.size())};
     const pozycje::Wynik<bool> zapisz = pozycje::logiczna(p.at(1), 2), drukuj = pozycje::logiczna(p.at(2), 3);
-    for (const pozycje::Wynik<bool> *b : {&zapisz, &drukuj})
+    const pozycje::Wynik<bool> wplata = p.size() == 15 ? pozycje::logiczna(p.at(14), 15) : pozycje::Wynik<bool>{};
+    for (const pozycje::Wynik<bool> *b : {&zapisz, &drukuj, &wplata})
         if (!b->odmowa.isEmpty())
             return {false, b->odmowa};
+    m_wplata = wplata.wartosc;
     QString teksty[15];
     for (int i : {4, 5, 6, 7, 8, 10, 13, 14}) {
         const std::optional<QString> t = pozycje::tekst(p.at(i - 1));
@@ -125,11 +127,29 @@ clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p, const QJsonValue 
             return i < 0 ? QString() : rs.getString(i);
         };
         FormularzSerwera &f = m_formularz;
-        f.NazwaZleceniodawcy = pole(u"NAZWA");
-        f.UlicaZleceniodawcy = pole(u"ULICA") + u' ' + pole(u"NR_DOMU") + u'/' + pole(u"NR_LOKALU");
-        f.MiastoZleceniodawcy = pole(u"MIASTO");
-        f.NazwaBankuZleceniodawcy = pole(u"BANK_NAZWA1");
-        f.KontoZleceniodawcy = pole(u"BANK_KONTO1");
+        const QString ulica = pole(u"ULICA") + u' ' + pole(u"NR_DOMU") + u'/' + pole(u"NR_LOKALU");
+        if (m_wplata) {
+            // the company is paid: its name and its first account are the payee's
+            f.NazwaOdbiorcy = pole(u"NAZWA");
+            f.UlicaOdbiorcy = ulica;
+            f.KodOdbiorcy = pole(u"KOD");
+            f.MiastoOdbiorcy = pole(u"MIASTO");
+            f.NipOdbiorcy = pole(u"firma_NIP");
+            f.NazwaBankuOdbiorcy = pole(u"BANK_NAZWA1");
+            f.KontoOdbiorcy = pole(u"BANK_KONTO1");
+            if (f.KontoOdbiorcy.trimmed().isEmpty()) {
+                m_baza.reset();
+                return {false,
+                        u"W danych firmy programu Dadudude nie ma konta bankowego, na które kontrahent mógłby "
+                        "wpłacić. Formularz wpłaty nie został wystawiony."_s};
+            }
+        } else {
+            f.NazwaZleceniodawcy = pole(u"NAZWA");
+            f.UlicaZleceniodawcy = ulica;
+            f.MiastoZleceniodawcy = pole(u"MIASTO");
+            f.NazwaBankuZleceniodawcy = pole(u"BANK_NAZWA1");
+            f.KontoZleceniodawcy = pole(u"BANK_KONTO1");
+        }
     } catch (const common::schema::PlikFirmyError &e) {
         m_baza.reset();
         return {false, e.message()}; // it names the file and the cause
@@ -138,16 +158,25 @@ clsSerwer::Wynik clsSerwer::WystawPrzelew(const QJsonArray &p, const QJsonValue 
         return {false, u"Nie można otworzyć bazy danych „%1”: %2"_s.arg(plik.wartosc, blad(e))};
     }
     FormularzSerwera &f = m_formularz;
-    f.NazwaOdbiorcy = teksty[4];
-    f.UlicaOdbiorcy = teksty[5];
-    f.KodOdbiorcy = teksty[6];
-    f.MiastoOdbiorcy = teksty[7];
-    f.NipOdbiorcy = teksty[8];
+    if (m_wplata) {
+        // the other party pays: it is the one who orders the payment
+        f.NazwaZleceniodawcy = teksty[4];
+        f.UlicaZleceniodawcy = teksty[5];
+        f.MiastoZleceniodawcy = (teksty[6] + u' ' + teksty[7]).trimmed();
+        f.NazwaBankuZleceniodawcy = teksty[13];
+        f.KontoZleceniodawcy = teksty[14];
+    } else {
+        f.NazwaOdbiorcy = teksty[4];
+        f.UlicaOdbiorcy = teksty[5];
+        f.KodOdbiorcy = teksty[6];
+        f.MiastoOdbiorcy = teksty[7];
+        f.NipOdbiorcy = teksty[8];
+        f.NazwaBankuOdbiorcy = teksty[13];
+        f.KontoOdbiorcy = teksty[14];
+    }
     f.TytulPrzelewu = TytulPrzelewu + teksty[10];
     f.KwotaPrzelewu = kwota.wartosc.roundHalfAwayFromZero(2); // as the currency format shows it
     f.DataPrzelewu = data->toString(u"dd-MM-yyyy"_s);
-    f.NazwaBankuOdbiorcy = teksty[13];
-    f.KontoOdbiorcy = teksty[14];
 
     qint32 zapisany = 0;
     if (zapisz.wartosc) {
@@ -201,7 +230,8 @@ qint32 clsSerwer::ZapiszPrzelew()
 {
     const FormularzSerwera &f = m_formularz;
     Przelew p;
-    p.RODZAJ = 1;
+    // a pay-in form is paid at the bank into the payee's account: the save charges no account
+    p.RODZAJ = m_wplata ? 2 : 1;
     p.BANKNR = 1;
     p.BANK_FIRMY = f.NazwaBankuZleceniodawcy;
     p.KONTO_FIRMY = f.KontoZleceniodawcy;

@@ -45,7 +45,9 @@ public:
     // payee's bank and account. `tozsamosc`, when the caller gives it, is the payment's
     // identity: stored with the transfer, and a payment whose transfer is there already is
     // answered true with its number, nothing stored or printed. A print that fails after a save
-    // is said beside a true. Never throws.
+    // is said beside a true. A 15th item true makes it money coming in: a pay-in form ("Bankowy
+    // dowód wpłaty") with the company and its first account as the payee and items 4-8, 13 and 14
+    // as the one who pays; it charges none of the company's accounts. Never throws.
     Wynik WystawPrzelew(const QJsonArray &parametry, const QJsonValue &tozsamosc = QJsonValue::Undefined);
 
     // The transfer the last call assembled.
@@ -56,6 +58,8 @@ public:
 
 private:
     qint32 ZapiszPrzelew(); // the new transfer's id
+
+    bool m_wplata = false; // the last call's form is for the other party to pay the company
 
     std::unique_ptr<platform::db::Workspace> m_obszar;
     std::unique_ptr<platform::db::Database> m_baza;

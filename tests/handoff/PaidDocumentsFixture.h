@@ -94,6 +94,12 @@ protected:
             ScriptedUi::expectText(u"Zapis dokumentu KP do kasy"_s, vbOK);
     }
     static void kp() { wystaw(false, true); }
+    // The answers to the questions of a form for the buyer to pay into the company's account.
+    static void wplata()
+    {
+        ScriptedUi::expectText(u"Wystawić formularz wpłaty dla kontrahenta?"_s, vbYes);
+        ScriptedUi::expectText(u"Czy wydrukować formularz wpłaty?"_s, vbNo);
+    }
 
     // The slips in kasa's file ("KP 12,30", desk 1 unless said) and the transfers in przelewy's.
     QStringList slipy()

@@ -7,6 +7,12 @@
 #include "tests/handoff/PaidDocumentsFixture.h"
 #include "tests/support/CompanyFileCheck.h"
 
+#include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/print_sales/basDrukSprzedaz.h"
+#include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/settlements/PaymentDemands.h"
+#include "platform/print/RecorderDevice.h"
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn::test {
@@ -89,6 +95,105 @@ TEST_F(PaidDocumentsTest, AChangedPaidPurchaseHandsOverOnlyWhatItsPaymentGrew)
         EXPECT_EQ(slipy(), c.poZmianie);
         EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_zakupu"_s, ostatni()).size(), 2);
     }
+}
+
+// A change that lowers a paid total below what was paid offers the refund as a correction does. A
+// cash sale of 10 at 9,84, paid 98,40 by its KP, changed to 5: the KW of 49,20 is offered and,
+// once kasa stored it, the sale counts 49,20 paid. Declined, the sale stays paid 98,40 of 49,20:
+// an overpayment, printed as one, owed in neither the payment completion nor a payment demand.
+// A purchase paid 123,00 by transfer, changed to half: the supplier is offered a form to pay the
+// 61,50 back into the company's account, which charges none of its accounts.
+TEST_F(PaidDocumentsTest, AChangeThatLowersAPaidTotalOffersTheRefund)
+{
+    const QString sprzedaze = u"dokumenty_sprzedazy"_s;
+    const qint32 t = towar(u"R1"_s, u"Towar R"_s, "50", "8");
+    const auto zmienNa5 = [&](qint32 id) {
+        EXPECT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Zmiana));
+        lines.setLine(0);
+        lines.ColSet(SalesColumn::Ilosc, u"5"_s);
+        e.AfterColUpdate(SalesColumn::Ilosc, lines);
+        e.AfterUpdate(lines);
+        EXPECT_EQ(e.txtZaplacono, u"98,40"_s); // what was paid stays as it was
+    };
+    const QString pytanieKW = u"Wystawić dokument płatności?\r\nKW na 49,20 zł"_s;
+
+    kp();
+    zmienNa5(sprzedaj(t, u"10"_s));
+    ScriptedUi::expectText(pytanieKW, vbYes);
+    ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 98,40"_s, u"KW 49,20"_s}));
+    EXPECT_EQ(zaplata(sprzedaze, ostatnia()), u"49,20 z 49,20 zapłacony"_s);
+    EXPECT_EQ(sumaWplat(*db, sprzedaze, ostatnia()), kw("49.2"));
+
+    kp();
+    zmienNa5(sprzedaj(t, u"10"_s));
+    ScriptedUi::expectText(pytanieKW, vbNo);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 nadplacona = ostatnia();
+    EXPECT_EQ(slipy(), (QStringList{u"KP 98,40"_s, u"KW 49,20"_s, u"KP 98,40"_s}));
+    EXPECT_EQ(zaplata(sprzedaze, nadplacona), u"98,40 z 49,20 zapłacony"_s);
+    for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, false))
+        EXPECT_NE(d.ID, nadplacona) << "owed in the payment completion: " << d.tekst.toStdString();
+    for (const DemandRow &r : readDemandDocuments(*db))
+        EXPECT_NE(r.ID, nadplacona) << "on a payment demand";
+    platform::print::RecorderDevice wydruk;
+    basDrukSprzedaz::drawDokumentSprzedazy(basDrukSprzedaz::loadDokumentSprzedazy(*db, nadplacona), {}, wydruk);
+    const QStringList teksty = wydruk.texts(1);
+    EXPECT_FALSE(teksty.contains(u"Pozostało do zapłaty: "_s));
+    ASSERT_TRUE(teksty.contains(u"Nadpłata: "_s));
+    EXPECT_EQ(teksty.value(teksty.indexOf(u"Nadpłata: "_s) + 1), u"49,20"_s);
+
+    auto p = platform::db::Database::open(przelewy);
+    const Currency stanKonta = p->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>();
+    wystaw(true);
+    ASSERT_TRUE(savePurchase(serwer, zakup(u"Przelew"_s, "10", "10", u"123,00"_s)));
+    ScriptedUi::expectText(
+        u"Wystawić formularz wpłaty dla kontrahenta?\r\nKontrahent wpłaci 61,50 zł na konto firmy; "
+        "żadne konto firmy nie zostanie obciążone."_s,
+        vbYes);
+    ScriptedUi::expectText(u"Czy wydrukować formularz wpłaty?"_s, vbNo);
+    ASSERT_TRUE(savePurchase(serwer, jako(zakup(u"Przelew"_s, "5", "10", u"123,00"_s), 2, ostatni())));
+    EXPECT_EQ(zaplata(u"dokumenty_zakupu"_s, ostatni()), u"61,50 z 61,50 zapłacony"_s);
+    auto rs = p->query(u"SELECT RODZAJ, BANKNR, KLIENT_KONTO, WARTOSC FROM PRZELEWY ORDER BY ID DESC LIMIT 1"_s);
+    EXPECT_EQ(rs.getInt(0), 2); // a pay-in form
+    EXPECT_EQ(rs.getInt(1), 0);
+    EXPECT_EQ(rs.getString(2), u"11-2222"_s); // into the company's account
+    EXPECT_EQ(rs.getCurrency(3), kw("61.5"));
+    EXPECT_EQ(p->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), stanKonta - kw("123"));
+}
+
+// Money a customer pays by transfer, entered in the payment completion, is a form for the customer
+// to pay into the company's account: przelewy stores it charging none of the company's accounts,
+// and the question says so.
+TEST_F(PaidDocumentsTest, ACustomersTransferIsAFormForTheCustomerToPay)
+{
+    const qint32 t = towar(u"W1"_s, u"Towar W"_s, "50", "10");
+    nowy(u"Przelew"_s);
+    linia(0, t, u"10"_s);
+    e.txtZaplacono = u"0"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 id = ostatnia();
+    auto p = platform::db::Database::open(przelewy);
+    const Currency stanKonta = p->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>();
+
+    ScriptedUi::expectText(
+        u"Wystawić formularz wpłaty dla kontrahenta?\r\nKontrahent wpłaci 100,00 zł na konto firmy; "
+        "żadne konto firmy nie zostanie obciążone."_s,
+        vbYes);
+    ScriptedUi::expectText(u"Czy wydrukować formularz wpłaty?"_s, vbNo);
+    ASSERT_EQ(completePayment(*db, &handOff, true, id, splitPayment(kw("100"), kw("123")), QDate::currentDate(),
+                              u"Przelew"_s, nullptr),
+              PaymentOutcome::Stored);
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, id), u"100,00 z 123,00 niezapłacony"_s);
+    auto rs = p->query(u"SELECT RODZAJ, BANKNR, KLIENT_KONTO, WARTOSC FROM PRZELEWY"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getInt(0), 2);
+    EXPECT_EQ(rs.getInt(1), 0);
+    EXPECT_EQ(rs.getString(2), u"11-2222"_s);
+    EXPECT_EQ(rs.getCurrency(3), kw("100"));
+    EXPECT_EQ(p->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), stanKonta);
+    EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 1);
 }
 
 // A correction hands over only the difference between what the corrected document comes to and
@@ -189,6 +294,67 @@ TEST_F(PaidDocumentsTest, ACollectiveHandsOverOnlyWhatItsSourcesLeftUnpaid)
     kp();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(slipy(), (QStringList{u"KP 7,38"_s, u"KP 9,84"_s, u"KP 2,46"_s, u"KP 4,92"_s}));
+}
+
+// A collective invoice of two receipts paid by their KPs (7,38 and 9,84), deleted, gives the
+// receipts back with their slips: each again holds its KP, paid, and the deletion names no slip,
+// since no refund is owed. A collective that paid the rest of an unpaid receipt by its own KP
+// names just that one.
+TEST_F(PaidDocumentsTest, ADeletedCollectiveGivesItsReceiptsBackTheirSlips)
+{
+    const qint32 t = towar(u"P2"_s, u"Pasta"_s, "50", "2");
+    const auto paragon = [&](const char *ilosc, const QString &zaplacono) {
+        e.TypDokumentu = 3;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        linia(0, t, QString::fromLatin1(ilosc));
+        if (!zaplacono.isEmpty())
+            e.txtZaplacono = zaplacono;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatnia();
+    };
+    const auto przekazane = [&](qint32 id) {
+        return przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size();
+    };
+    g().PrawoKonfiguracja = true;
+    RecordingOpeners openers;
+    BrowserActions actions{openers};
+
+    kp();
+    const qint32 a = paragon("3", {});
+    kp();
+    const qint32 b = paragon("4", {});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {a, b}));
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 faktura = ostatnia();
+    ASSERT_EQ(przekazane(faktura), 2);
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, faktura, {}, std::nullopt})); // no box: nothing to give back
+    EXPECT_EQ(przekazane(a), 1);
+    EXPECT_EQ(przekazane(b), 1);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PLATNOSCI_PRZEKAZANE"_s).toInt(), 2);
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, a), u"7,38 z 7,38 zapłacony"_s);
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, b), u"9,84 z 9,84 zapłacony"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 7,38"_s, u"KP 9,84"_s}));
+    // a receipt given back names its own slip when it is deleted in its turn
+    ScriptedUi::expectText(u"KP z dnia %1 na kwotę 7,38 zł (kasa nr 1)"_s.arg(dzis()), vbOK);
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, a, {}, std::nullopt}));
+
+    const qint32 c = paragon("2", u"0"_s);
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {b, c}));
+    e.txtZaplacono = e.Brutto;
+    kp();
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 druga = ostatnia();
+    const QString numer =
+        db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {druga}).toString();
+    ScriptedUi::expectText(u"Dla dokumentu FVS %1 wystawiono:\r\nKP z dnia %2 na kwotę 4,92 zł (kasa nr 1)\r\n"
+                           "Usunięcie dokumentu ich nie usuwa: pozostają w programie Duve. Zwrot zapłaty wystaw w "
+                           "programie Duve."_s.arg(numer, dzis()),
+                           vbOK);
+    ASSERT_TRUE(actions.Usun({GroupSales, 0, druga, {}, std::nullopt}));
+    EXPECT_EQ(przekazane(b), 1);
+    EXPECT_EQ(przekazane(c), 0);
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, c), u"0,00 z 4,92 niezapłacony"_s);
 }
 
 // Before a paid document is deleted the user is told which slip or transfer was issued for it and

@@ -104,7 +104,10 @@ protected:
     {
         const QDate dnia = db->scalar(u"SELECT DATA_TRANSAKCJI FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toDate();
         EXPECT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Korekta));
+        // dated as the invoice, it is still due when the invoice is, as the editor proposed
+        const QDate termin = db->scalar(u"SELECT DATA_PLATNOSCI FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toDate();
         e.DataTransakcji = dnia;
+        e.txtPlatnosc = QString::number(dnia.daysTo(termin));
         lines.setLine(0);
         lines.ColSet(SalesColumn::Ilosc, QString::fromLatin1(ilosc));
         e.AfterColUpdate(SalesColumn::Ilosc, lines);
@@ -452,7 +455,7 @@ TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
         Currency reszta = kw("1.41");
         for (const char *czesc : {"0.35", "1.06"}) {
             if (c.przelew)
-                wystaw(true);
+                wplata();
             else
                 kp();
             ASSERT_EQ(completePayment(*db, &handOff, true, id, splitPayment(kw(czesc), reszta), QDate::currentDate(),

@@ -186,12 +186,12 @@ QList<Rule> paymentRules()
                   "COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
                   "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower)};
         // What was handed to kasa and przelewy for a document, signed as the money went (a sale's
-        // KP in, its KW and transfers out; a purchase's KW and transfers out to the supplier, its
-        // KP back), never exceeds in złoty what its last correction counts as paid; each handed
-        // amount was rounded to the grosz on its own.
+        // KP and pay-in forms in, its KW and transfers out; a purchase's KW and transfers out to
+        // the supplier, its KP and pay-in forms back), never exceeds in złoty what its last
+        // correction counts as paid; each handed amount was rounded to the grosz on its own.
         const QString signedAmount = d.table == Sales.table
-            ? u"CASE WHEN p.RODZAJ = 'KP' THEN p.KWOTA ELSE -p.KWOTA END"_s
-            : u"CASE WHEN p.RODZAJ = 'KP' THEN -p.KWOTA ELSE p.KWOTA END"_s;
+            ? u"CASE WHEN p.RODZAJ IN ('KP', 'WPLATA') THEN p.KWOTA ELSE -p.KWOTA END"_s
+            : u"CASE WHEN p.RODZAJ IN ('KP', 'WPLATA') THEN -p.KWOTA ELSE p.KWOTA END"_s;
         const QString paidInZloty = d.table == Sales.table
             ? u"CASE WHEN k.EKSPORT = 1 AND UPPER(TRIM(COALESCE(k.SYMBOL, ''))) <> 'PLN' AND COALESCE(k.KURS, 0) > 0 "
               "THEN COALESCE(k.ILE_ZAPLACONO, 0) * ROUND(k.KURS / 100.0) / 10000.0 ELSE COALESCE(k.ILE_ZAPLACONO, 0) END"_s

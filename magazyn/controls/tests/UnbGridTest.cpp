@@ -567,11 +567,12 @@ TEST_F(UnbGridTest, DiscountRepricesTheSalesLine)
     EXPECT_EQ(afterUpdate, 1);
     EXPECT_EQ(g().PoprzedniRabat, cur("10"));
 
-    // Tab leaves the discount without repricing
+    // Tab leaves the discount repriced as well: the price carries the discount the cell shows
     goTo(0, 10);
     type(u"20"_s);
     key(Qt::Key_Tab);
-    EXPECT_EQ(grid->Amount(4, 0), cur("90"));
+    EXPECT_EQ(grid->Amount(4, 0), cur("80"));
+    EXPECT_EQ(g().PoprzedniRabat, cur("20"));
 }
 
 TEST_F(UnbGridTest, OtherGridsKeepTheirColumnTen)

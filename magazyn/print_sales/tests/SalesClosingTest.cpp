@@ -173,24 +173,26 @@ TEST_F(SalesClosing, ClosingBlockPerKind)
 
 TEST_F(SalesClosing, PaymentLines)
 {
+    // paid above the amount: an overpayment, never a remainder below zero
     struct Case {
-        const char *due, *paid, *left;
+        const char *due, *paid, *caption, *left;
         bool bold, razem;
     };
-    const Case cases[] = {{"12.3", "12.3", "0,00", false, true},
-                          {"12.3", "2.3", "10,00", true, true},
-                          {"12.3", "20", "-7,70", true, true},
-                          {"0", "0", "0,00", false, false}};
+    const Case cases[] = {{"12.3", "12.3", "Pozostało do zapłaty: ", "0,00", false, true},
+                          {"12.3", "2.3", "Pozostało do zapłaty: ", "10,00", true, true},
+                          {"12.3", "20", "Nadpłata: ", "7,70", true, true},
+                          {"0", "0", "Pozostało do zapłaty: ", "0,00", false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.left);
         const qint64 doc = addDocument({{u"wartosc_brutto"_s, money(c.due)}, {u"ile_zaplacono"_s, money(c.paid)}});
         addGoods(doc, 1);
         draw(doc);
         const QStringList t = textsOn(1);
-        const qsizetype i = t.indexOf(u"Pozostało do zapłaty: "_s);
+        const QString caption = QString::fromUtf8(c.caption);
+        const qsizetype i = t.indexOf(caption);
         ASSERT_GE(i, 0);
         EXPECT_EQ(t.value(i + 1), QString::fromUtf8(c.left));
-        EXPECT_EQ(text(u"Pozostało do zapłaty: "_s)->font.bold, c.bold);
+        EXPECT_EQ(text(caption)->font.bold, c.bold);
         EXPECT_EQ(t.value(t.indexOf(u"Kwota płatności: "_s) + 1), common::basPrint::FormatKwoty(cur(c.due)));
         EXPECT_EQ(!startingWith(u"Razem: "_s).isEmpty(), c.razem);
     }

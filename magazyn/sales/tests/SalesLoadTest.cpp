@@ -448,6 +448,73 @@ TEST_F(SalesLoadTest, AChangeIsWeighedByWhatItTakesOverItsStoredVersion)
     }
 }
 
+// A change that moves no goods moves no stock: 5 of a lot of 10 at 6,00 sold, then 5 received
+// at 7,00. Changed in its payment days only, the sale keeps the lot it took and its cost 30,00,
+// and the lots keep what they hold at their prices; changed from 5 to 4, the one piece given back
+// is all that moves, at the 6,00 it left at. (Re-issued anew, the average mode's lot fell to
+// 6,3333 and the sale cost 31,67; the LIFO mode took the newer lot at 7,00.)
+TEST_F(SalesLoadTest, AChangeMovesOnlyTheGoodsItChanges)
+{
+    struct Lot {
+        const char *ilosc, *cenaN;
+    };
+    const struct Case {
+        const char *nazwa;
+        int tryb;
+        const char *ilosc; // after the change
+        QList<Lot> partie; // by ID, after the change
+        const char *koszt; // the changed sale's purchase value
+    } cases[] = {
+        {"average, payment days only", 4, "5", {{"10", "6.5"}}, "30"},
+        {"average, 5 changed to 4", 4, "4", {{"11", "6.4545"}}, "24"},
+        {"LIFO, payment days only", 3, "5", {{"5", "6"}, {"5", "7"}}, "30"},
+        {"LIFO, 5 changed to 4", 3, "4", {{"6", "6"}, {"5", "7"}}, "24"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"A%1"_s.arg(++n); // each case its own goods
+        const qint32 t = towar(kod, u"Towar "_s + kod, "10", "20.00");
+        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("6")), QVariant::fromValue(kw("7.38")), t});
+        e.txtPlatnosc = u"0"_s;
+        const qint32 id = wystawiony(1, t, u"5"_s);
+        if (c.tryb == 4) { // a purchase moves the average
+            DokumentZakupu d;
+            d.NUMER = Liczniki::NumerDla(100).value_or(1);
+            d.NR_ROZSZERZENIE = u"%1/Z"_s.arg(d.NUMER);
+            d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate::currentDate();
+            d.Dostawca = {0, u"Hurtownia"_s, {}, {}, {}, {}, AkcjaKontrahenta::Brak};
+            d.Pozycje = {pozycja(u"Towar "_s + kod, kod, "5", "7")};
+            ASSERT_EQ(serwer.DokumentZakupuZapisz(d, 1), -1);
+        } else { // a newer lot comes in
+            dodajPartie(kod, u"Towar "_s + kod, "5", "7", QDate::currentDate());
+        }
+
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Zmiana));
+        e.txtPlatnosc = u"7"_s;
+        if (QString::fromLatin1(c.ilosc) != u"5"_s)
+            ilosc(0, QString::fromLatin1(c.ilosc));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+
+        QStringList partieTeraz, oczekiwane;
+        for (const Partia &p : partie(kod))
+            partieTeraz.append(p.ilosc.toPlainString() + u" @ "_s + p.cenaN.toPlainString());
+        for (const Lot &l : c.partie)
+            oczekiwane.append(kw(l.ilosc).toPlainString() + u" @ "_s + kw(l.cenaN).toPlainString());
+        EXPECT_EQ(partieTeraz, oczekiwane);
+        const qint32 zmieniony = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        EXPECT_EQ(db->scalar(u"SELECT W_CIAGU_DNI FROM dokumenty_sprzedazy WHERE ID=?"_s, {zmieniony}).toInt(), 7);
+        EXPECT_EQ(
+            db->scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy "
+                       u"d ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                       {zmieniony})
+                .value<Currency>(),
+            kw(c.koszt));
+    }
+}
+
 // A removal the register refuses (a booked document) ends the issue with nothing saved.
 TEST_F(SalesLoadTest, ABookedDocumentIsNotChanged)
 {

@@ -5,6 +5,8 @@
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
+#include "magazyn/print_sales/basDrukSprzedaz.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
@@ -72,6 +74,62 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Klient stały"_s); // the standing customer
+}
+
+// "7" typed in the Rabat cell of a line at 20,00 net is applied however the cell is left: the
+// line's price falls to 18,60 / 22,88, the document stores that price with its discount, and
+// the printout's "Udzielono rabatu" names the discount the price carries. (Left with Tab or by a
+// click, the cell showed 7,00 while the price stayed 20,00 / 24,60.)
+TEST_F(SalesWindowTest, ADiscountTypedInItsCellIsAppliedHoweverTheCellIsLeft)
+{
+    towar(u"D1"_s, u"Deska"_s, "100", "20.00");
+    const struct {
+        const char *wyjscie;
+        std::function<void(QTableView *)> wyjdz;
+    } cases[] = {
+        {"Tab", [this](QTableView *) { key(Qt::Key_Tab); }},
+        {"Enter", [this](QTableView *) { key(Qt::Key_Return); }},
+        {"Shift+Tab", [this](QTableView *) { QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on another cell",
+         [](QTableView *v) {
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                               v->visualRect(v->model()->index(0, Nazwa)).center());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wyjscie);
+        frmDokument w;
+        nowaFaktura(w);
+        linia(w, 0, u"Deska"_s, u"1"_s);
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, Rabat));
+        type(u"7"_s);
+        c.wyjdz(view);
+        EXPECT_EQ(w.UnbGridtowary->Cell(Rabat, 0).value<Currency>(), kw("7"));
+        EXPECT_EQ(w.UnbGridtowary->Cell(Netto, 0).value<Currency>(), kw("18.60"));
+        EXPECT_EQ(w.UnbGridtowary->Cell(Brutto, 0).value<Currency>(), kw("22.88"));
+        EXPECT_EQ(w.UnbGridtowary->Cell(WartBrutto, 0).value<Currency>(), kw("22.88"));
+
+        view->setFocus();
+        key(Qt::Key_F10);
+        const qint32 id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        auto rs =
+            db->query(u"SELECT l.CENA_SPRZEDAZY_N, l.RABAT, d.WARTOSC_BRUTTO FROM listy_towarowe_sprzedazy l JOIN "
+                      u"dokumenty_sprzedazy d ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                      {id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getCurrency(0), kw("18.60"));
+        EXPECT_EQ(rs.getCurrency(1), kw("7"));
+        EXPECT_EQ(rs.getCurrency(2), kw("22.88"));
+        platform::print::RecorderDevice wydruk;
+        basDrukSprzedaz::drawDokumentSprzedazy(basDrukSprzedaz::loadDokumentSprzedazy(*db, id), {}, wydruk);
+        const QStringList teksty = wydruk.texts(1);
+        const qsizetype i = teksty.indexOf(u"Udzielono rabatu: (Lp./rabat)"_s);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(teksty.value(i + 1), u"1/7%; "_s);
+        EXPECT_TRUE(teksty.contains(u"18,60"_s));
+    }
 }
 
 // A line deleted from the grid leaves the totals and the quantity of the lines that stay.
@@ -212,6 +270,51 @@ TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheN
     EXPECT_EQ(rs.getString(0), u"Jan Nowak"_s);
     for (int c = 1; c < 5; ++c)
         EXPECT_TRUE(rs.isNull(c) || rs.getString(c).isEmpty()) << rs.getString(c).toStdString();
+}
+
+// An invoice of 30 days ago due in 14 days (16 days ago): its correction made today, and the
+// correction of that correction, propose that due date, the window shows it beside the days, and
+// the correction is stored due then, not 14 days from today.
+TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
+{
+    const qint32 kabel = towar(u"K2"_s, u"Kabel"_s, "10", "4.00");
+    e.WyczyscDokument(lines);
+    e.txtPlatnosc = u"14"_s;
+    SalesTest::linia(0, kabel, u"6"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const QDate dzis = QDate::currentDate(), termin = dzis.addDays(-16);
+    qint32 korygowany = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    db->execute(
+        u"UPDATE dokumenty_sprzedazy SET DATA_DOKUMENTU=?, DATA_TRANSAKCJI=?, DATA_PLATNOSCI=? WHERE ID=?"_s,
+        {dzis.addDays(-30), dzis.addDays(-30), termin, korygowany});
+    for (const char *ilosc : {"4", "3"}) {
+        SCOPED_TRACE(ilosc);
+        frmDokument w;
+        w.Dokument().PelnyNumer = e.PelnyNumer;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.PokazDokument(korygowany, 3);
+        EXPECT_EQ(w.txtPlatnosc->text(), u"-16"_s);
+        EXPECT_EQ(w.lblTerminPlatnosci->text(), u"do dnia: "_s + termin.toString(u"dd-MM-yyyy"_s));
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, Ilosc));
+        type(QString::fromLatin1(ilosc));
+        key(Qt::Key_Return);
+        view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+        view->setFocus();
+        key(Qt::Key_F10);
+        const qint32 korekta = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        ASSERT_NE(korekta, korygowany);
+        auto rs =
+            db->query(u"SELECT DATA_PLATNOSCI, DATA_TRANSAKCJI, KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy "
+                      u"WHERE ID=?"_s,
+                      {korekta});
+        EXPECT_EQ(rs.getDate(0), termin);
+        EXPECT_EQ(rs.getDate(1), dzis);
+        EXPECT_EQ(rs.getInt(2), korygowany);
+        korygowany = korekta;
+    }
 }
 
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)

@@ -137,9 +137,9 @@ TEST_F(PaymentCompletionTest, ACorrectedDocumentIsSettledThroughItsLastCorrectio
         int korekt;
         const char *doZaplaty;
     } cases[] = {
-        {"a sale", true, "FVS", "FVSK", 1, "-1.85"},
-        {"a sale corrected twice", true, "FVS", "FVSK", 2, "-0.62"},
-        {"a purchase", false, "FVZ", "FVZK", 1, "-1.85"},
+        {"a sale", true, "FVS", "FVSK", 1, "1.84"},
+        {"a sale corrected twice", true, "FVS", "FVSK", 2, "3.07"},
+        {"a purchase", false, "FVZ", "FVZK", 1, "1.84"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +154,7 @@ TEST_F(PaymentCompletionTest, ACorrectedDocumentIsSettledThroughItsLastCorrectio
         };
         const qint32 faktura = dokument(c.rodzaj, u"1/2025"_s, "12.3", 0); // paid 5,00 and 3,00
         qint32 korekta = faktura;
-        const char *wartosci[] = {"6.15", "7.38"};
+        const char *wartosci[] = {"9.84", "11.07"};
         for (int k = 0; k < c.korekt; ++k) {
             db->execute(u"UPDATE "_s + tabela + u" SET KORYGOWANY=? WHERE ID=?"_s, {true, korekta});
             korekta = dokument(c.korekta, u"%1/2025"_s.arg(k + 1), wartosci[k], korekta);
@@ -164,7 +164,7 @@ TEST_F(PaymentCompletionTest, ACorrectedDocumentIsSettledThroughItsLastCorrectio
         const QList<UnpaidDocument> lista = readUnpaidDocuments(*db, c.klienci, 1, true);
         ASSERT_EQ(lista.size(), 1);
         EXPECT_EQ(lista.first().tekst, ostatnia);
-        EXPECT_EQ(lista.first().doZaplaty(), cur(c.doZaplaty)) << "the customer was overpaid";
+        EXPECT_EQ(lista.first().doZaplaty(), cur(c.doZaplaty)) << "what the last correction leaves due";
 
         const QString rodzaj = QString::fromLatin1(c.rodzaj);
         ScriptedUi::expectText(u"Dokument %1 1/2025 został skorygowany dokumentem %2"_s.arg(rodzaj, ostatnia), vbOK);

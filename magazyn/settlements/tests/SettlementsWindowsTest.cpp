@@ -264,28 +264,28 @@ TEST_F(SettlementsWindowsTest, ADemandLeavesACorrectedInvoiceToItsCorrection)
             t << okno->ListView1->topLevelItem(i)->text(1);
         return t;
     };
-    ASSERT_EQ(dokumenty(), (QStringList{u"FVSK 1/2025"_s, u"FVS 2/2025"_s, u"FVS 3/2025"_s}));
+    // the correction paid above its total owes nothing: it is no document to demand
+    ASSERT_EQ(dokumenty(), (QStringList{u"FVS 2/2025"_s, u"FVS 3/2025"_s}));
 
     // meanwhile another desk corrects FVS 3/2025
     db->execute(u"UPDATE dokumenty_sprzedazy SET KORYGOWANY=? WHERE ID=?"_s, {true, trzecia});
     zabka("FVSK", "2/2025", "5", "0", trzecia);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         zaznacz(okno->ListView1, i);
     okno->ListView1_Click();
     ScriptedUi::expectText(u"Dokument FVS 3/2025 został skorygowany dokumentem FVSK 2/2025."_s, vbOK);
     QTest::mouseClick(okno->Command1, Qt::LeftButton);
     EXPECT_EQ(OknoKlasy<z_DrukwanieFRM>(), nullptr) << "no demand";
-    EXPECT_EQ(dokumenty(), (QStringList{u"FVSK 1/2025"_s, u"FVS 2/2025"_s, u"FVSK 2/2025"_s})) << "the list read again";
+    EXPECT_EQ(dokumenty(), (QStringList{u"FVS 2/2025"_s, u"FVSK 2/2025"_s})) << "the list read again";
     EXPECT_THROW(loadDemandPrint(*db, {trzecia}), OdmowaZapisu) << "the printout's own read refuses it too";
 
     zaznacz(okno->ListView1, 0);
-    zaznacz(okno->ListView1, 1);
     okno->ListView1_Click();
     QTest::mouseClick(okno->Command1, Qt::LeftButton);
     z_DrukwanieFRM *opcje = opcjeGotowe();
     ASSERT_NE(opcje, nullptr);
     QTest::mouseClick(opcje->Command1, Qt::LeftButton);
-    EXPECT_TRUE(dev.findText(u"Razem : 14,22"_s, 1)) << "16,07 owed less 1,85 overpaid";
+    EXPECT_TRUE(dev.findText(u"Razem : 16,07"_s, 1)) << "what is owed; the overpaid correction is no amount due";
 }
 
 // The interest notes and the payment demands open on their first document, so the keyboard alone

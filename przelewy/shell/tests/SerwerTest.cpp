@@ -112,6 +112,25 @@ TEST_F(SerwerTest, AKnownPayeeKeepsItsCardAndTheTransferCarriesTheItems)
     EXPECT_EQ(db_->scalar(u"SELECT KLIENT_MIASTO FROM PRZELEWY"_s).toString(), u"Warszawa"_s);
 }
 
+// Money coming in (a 15th item true): a pay-in form with the company and its account as the
+// payee, printed with the one who pays as its orderer, charging none of the company's accounts.
+TEST_F(SerwerTest, AFormForTheOtherPartyToPayChargesNoAccount)
+{
+    ParametryPrzelewu p = parametry(u"Klient Kowalski"_s);
+    p.wplata = true;
+    ASSERT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
+    EXPECT_EQ(stan(), c("1000"));
+    auto rs = db_->query(u"SELECT RODZAJ, BANKNR, KLIENT_NAZWA, KLIENT_KONTO, KONTO_FIRMY, WARTOSC FROM PRZELEWY"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getInt(0), 2);
+    EXPECT_EQ(rs.getInt(1), 0);
+    EXPECT_EQ(rs.getString(2), u"Hurtownia Żółw"_s);
+    EXPECT_EQ(rs.getString(3), u"11-2222"_s);
+    EXPECT_TRUE(rs.isNull(4) || rs.getString(4).isEmpty());
+    EXPECT_EQ(rs.getCurrency(5), c("120.46"));
+    EXPECT_TRUE(QFile::exists(pdf_)) << "printed";
+}
+
 TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
 {
     constexpr int Bez = -1, Ostatnia = -2; // the items as they are; the last one dropped
@@ -123,6 +142,7 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         QJsonValue platnosc = QJsonValue::Undefined;
     } cases[] = {
         {"13 items", Ostatnia, {}, u"Przekazano 13 pozycji zamiast 14."},
+        {"a 15th item that is no Boolean", 14, u"tak"_s, u"Pozycja 15 nie jest wartością logiczną"},
         {"a missing path", 0, u"/nie/ma/firma.mdb"_s, u"Nie ma pliku bazy danych „/nie/ma/firma.mdb”."},
         {"store that is no Boolean", 1, u"true"_s, u"Pozycja 2 nie jest wartością logiczną"},
         {"print that is no Boolean", 2, 1, u"Pozycja 3 nie jest wartością logiczną"},
@@ -143,6 +163,8 @@ TEST_F(SerwerTest, BadItemsAreRefusedWithTheirReasonBeforeAnythingIsWritten)
         QJsonArray pozycje = PrzelewyServerProxy::Pozycje(parametry());
         if (k.pozycja == Ostatnia)
             pozycje.removeLast();
+        else if (k.pozycja == pozycje.size())
+            pozycje.append(k.wartosc);
         else if (k.pozycja != Bez)
             pozycje[k.pozycja] = k.wartosc;
         QJsonArray argumenty;
