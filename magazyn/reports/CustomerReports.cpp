@@ -19,6 +19,22 @@ namespace magazyn {
 
 namespace {
 
+// " AND NOT EXISTS (...)": the document `d` of the table `dokumenty` is settled, within the
+// period, by no later correction of the document it is or corrects (a correction of a correction
+// names the first document too); a correction dated after the period leaves it as it stood.
+SqlFragment korektaWOkresie(const ReportCriteria &k, const QString &dokumenty)
+{
+    const auto range = k.okres.range();
+    if (!range)
+        return {}; // the period matches nothing anyway
+    return {u" AND NOT EXISTS (SELECT 1 FROM %1 c WHERE c.KOREKTA_DO_DOKUMENTU ="
+            " (CASE WHEN COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0 THEN d.KOREKTA_DO_DOKUMENTU ELSE d.ID END)"
+            " AND c.ID <> d.ID AND c.DATA_DOKUMENTU < ? AND (COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) = 0"
+            " OR c.DATA_DOKUMENTU > d.DATA_DOKUMENTU OR (c.DATA_DOKUMENTU = d.DATA_DOKUMENTU AND c.ID > d.ID)))"_s
+                .arg(dokumenty),
+            {range->second}};
+}
+
 void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     OdczytLinii odczyt{u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
@@ -26,7 +42,9 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
                        " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, %1.EKSPORT, %1.KURS"_s,
                        QString(), k.SqlDaty(u"d.DATA_DOKUMENTU"_s)};
     odczyt.warunek += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    odczyt.warunek += SqlFragment{u" AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    odczyt.warunek += u" AND d.DO_DOK_WYK = 0"_s;
+    odczyt.warunek += warunekMagazynu(ctx, u"d"_s);
+    odczyt.warunek += u" "_s;
     odczyt.warunek += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     SumyGrup grupy(3, 5);
     // the sales values of an export line in zloty, as its purchase values are
@@ -44,8 +62,9 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
     Currency sumaZysku, sumaZyskuBrutto;
     qint64 lp = 1;
     for (const SumyGrup::Grupa &g : wynik) {
-        const Currency zysk = g.sumy.at(1) - g.sumy.at(3);
-        const Currency zyskBrutto = g.sumy.at(2) - g.sumy.at(4);
+        // the profits as the row shows them, so that the totals are the sums of the rows
+        const Currency zysk = grosze(g.sumy.at(1) - g.sumy.at(3));
+        const Currency zyskBrutto = grosze(g.sumy.at(2) - g.sumy.at(4));
         sumaZysku += zysk;
         sumaZyskuBrutto += zyskBrutto;
         const QString nazwa = g.klucz.at(0).isNull() ? uslugi.value(kluczTekstu(tekstPola(g.klucz.at(1))))
@@ -69,10 +88,12 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     // a document of a buyer outside the customer list is listed by the name it holds
     q += u" WHERE "_s;
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    q += warunekMagazynu(ctx, u"d"_s);
     q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    // a corrected document is settled through its last correction; a receipt taken into a
-    // collective through the collective
-    q += u" AND COALESCE(d.KORYGOWANY, 0) = 0"_s;
+    // a corrected document is settled through its last correction: each document counts in its
+    // own period unless a later correction of the same document falls in the period too; a
+    // receipt taken into a collective is settled through the collective
+    q += korektaWOkresie(k, sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s);
     if (sales)
         q += u" AND d.DO_DOK_WYK = 0"_s;
     q += u" AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
@@ -80,16 +101,13 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     qint64 lp = 1;
     const auto date = [](const QDate &d) { return d.isValid() ? platform::text::formatDate(d) : QString(); };
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        const Currency brutto = kwotaLubZero(rs, 4);
-        const Currency zaplacono = kwotaLubZero(rs, 6);
+        // in zloty, an export document's at its own rate, as the totals add them up
+        const Currency brutto = sales ? kwotaWZlotych(rs, 4, 7, 8) : kwotaLubZero(rs, 4);
+        const Currency zaplacono = sales ? kwotaWZlotych(rs, 6, 7, 8) : kwotaLubZero(rs, 6);
         const Currency doZaplaty = brutto - zaplacono;
-        // a row shows the document's own amounts; the totals are in zloty, an export document's
-        // at its own rate
-        const Currency bruttoZl = sales ? kwotaWZlotych(rs, 4, 7, 8) : brutto;
-        const Currency zaplaconoZl = sales ? kwotaWZlotych(rs, 6, 7, 8) : zaplacono;
-        doZaplatySuma += bruttoZl - zaplaconoZl;
-        zaplaconoSuma += zaplaconoZl;
-        wartoscSuma += bruttoZl;
+        doZaplatySuma += doZaplaty;
+        zaplaconoSuma += zaplacono;
+        wartoscSuma += brutto;
         const QDate wystawiony = rs.isNull(3) ? QDate() : rs.getDate(3);
         // a document without a term counts 0 days
         const QString termin = sales ? date(wystawiony.addDays(rs.isNull(5) ? 0 : rs.getInt(5)))
@@ -123,6 +141,7 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
                        k.SqlDaty(u"+d.DATA_DOKUMENTU"_s)};
     odczyt.warunek += SqlFragment{u" AND l.NR_TOWARU IN (SELECT value FROM json_each(?)) AND d.DO_DOK_WYK = 0"_s,
                                   {platform::db::idList(lots)}};
+    odczyt.warunek += warunekMagazynu(ctx, u"d"_s);
     // by buyer, each export line's value in zloty
     SumyGrup grupy(1, 2);
     grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
@@ -133,7 +152,7 @@ void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     qint64 lp = 1;
     for (const SumyGrup::Grupa &g : grupy.grupy()) {
         const Currency ilosc = g.sumy.at(0);
-        const Currency wartosc = g.sumy.at(1);
+        const Currency wartosc = grosze(g.sumy.at(1));
         ilosci += ilosc;
         wartosci += wartosc;
         out.DodajWiersz(numerWiersza(lp++),

@@ -52,7 +52,7 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
         sumaBrutto += wartoscBrutto;
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
-                         tekstPola(rs.value(3)), tekstKwoty(rs.value(4)), tekstKwoty(wartoscNetto),
+                         tekstPola(rs.value(3)), rs.isNull(4) ? QString() : tekstCeny(rs.getCurrency(4)), tekstKwoty(wartoscNetto),
                          tekstKwoty(wartoscBrutto)});
         const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
         sumaIlosci += shown;
@@ -81,8 +81,8 @@ void priceListRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRo
         const Currency brutto = kwotaLubZero(rs, 6);
         out.DodajWiersz(QString::number(lp),
                         {tekstPola(rs.value(0)).left(30), tekstPola(rs.value(1)), tekstPola(rs.value(2)),
-                         tekstPola(rs.value(3)), tekstKwoty(netto), tekstPola(rs.value(5)),
-                         tekstKwoty(brutto - netto), tekstKwoty(brutto)});
+                         tekstPola(rs.value(3)), tekstCeny(netto), tekstPola(rs.value(5)),
+                         tekstCeny(brutto - netto), tekstCeny(brutto)});
     }
 }
 
@@ -103,7 +103,7 @@ void internalRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
         sumaNetto += wartoscNetto;
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
-                         tekstPola(rs.value(3)), tekstKwoty(cena), tekstKwoty(wartoscNetto)});
+                         tekstPola(rs.value(3)), tekstCeny(cena), tekstKwoty(wartoscNetto)});
     }
     out.DodajPodsumowanie(u"Ogółem"_s, {tekstKwoty(sumaNetto)});
 }

@@ -2,6 +2,11 @@
 
 namespace magazyn {
 
+common::SqlFragment warunekMagazynu(const KontekstRaportu &ctx, const QString &alias)
+{
+    return {QStringLiteral(" AND +%1.NR_MAGAZYNU = ?").arg(alias), {ctx.magazyn}};
+}
+
 void wypelnijRaport(const KontekstRaportu &ctx, const ReportCriteria &k, common::ReportRows &out)
 {
     switch (k.rodzaj) {

@@ -22,6 +22,11 @@ struct KontekstRaportu {
     std::array<QString, 7> stawki; // the VAT-rate texts of slots 1..6 (0 unused)
 };
 
+// Which documents a report holds, one rule for every kind: those the current warehouse issued
+// or received, by the warehouse the document names (" AND +<alias>.NR_MAGAZYNU = ?"), as the
+// warehouse's payment completion lists them.
+common::SqlFragment warunekMagazynu(const KontekstRaportu &ctx, const QString &alias);
+
 // Adds the data and summary rows of the kind `k.rodzaj`. A database error is thrown; the rows
 // added before it stay in `out`.
 void wypelnijRaport(const KontekstRaportu &ctx, const ReportCriteria &k, common::ReportRows &out);

@@ -26,6 +26,8 @@ QString tekstKwoty(const QVariant &kwota)
 
 QString kwotaWydruku(Currency kwota) { return platform::text::formatMoney(kwota); }
 
+QString tekstCeny(Currency cena) { return platform::text::formatAmount(cena) + QStringLiteral(" zł"); }
+
 QString tekstIlosci(Currency ilosc, int miejsc)
 {
     return platform::text::formatGrouped(ilosc, std::clamp(miejsc, 0, 4));

@@ -27,6 +27,11 @@ QString tekstKwoty(Currency kwota);
 QString tekstKwoty(const QVariant &kwota);
 // The amount form of the printouts ("1 234,56").
 QString kwotaWydruku(Currency kwota);
+// A unit price in money form with the decimals it is stored in, two at least ("3,3333 zł").
+QString tekstCeny(Currency cena);
+// An amount as its money text shows it: rounded to the grosz, halves away from zero. A report's
+// total adds up these, so that it is the sum of the rows it stands under.
+inline Currency grosze(Currency kwota) { return kwota.roundHalfAwayFromZero(2); }
 // A quantity grouped with `miejsc` decimals ("1 234,50").
 QString tekstIlosci(Currency ilosc, int miejsc);
 // A number's plain text: no grouping, no trailing zeros ("-2", "2,5").

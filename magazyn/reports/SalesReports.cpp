@@ -92,8 +92,7 @@ public:
         q += uslugi ? u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST <> 0 "_s
                     : u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST = 0 "_s;
         q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
-        if (!uslugi)
-            q += SqlFragment{u" AND +d.NR_MAGAZYNU = ?"_s, {ctx.magazyn}};
+        q += warunekMagazynu(ctx, u"d"_s);
         m_odczyt.warunek = q;
     }
 
@@ -184,7 +183,10 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
         const ItemSums *s = lines.sums(tekstPola(item.nazwa), item.indeks);
         if (!s || s->linie == 0)
             continue;
-        const LineValues &v = s->sumy;
+        // each value as its row shows it, so that the totals are the sums of the rows
+        const LineValues &w = s->sumy;
+        const LineValues v{grosze(w.netto), grosze(w.vat), grosze(w.brutto), grosze(w.zakupNetto),
+                           grosze(w.zakupBrutto), w.ilosc};
         suma += v;
         const QString jm = tekstPola(item.jm);
         if (!item.jm.isNull() && jm == u"szt."_s)
@@ -197,7 +199,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
                             {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm,
                              tekstKwoty(v.zakupBrutto), tekstKwoty(v.zakupNetto)});
         } else {
-            const Currency zysk = v.netto - v.zakupNetto;
+            const Currency zysk = grosze(w.netto - w.zakupNetto);
             sumaZysku += zysk;
             out.DodajWiersz(numerWiersza(lp),
                             {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm, tekstKwoty(v.brutto),
@@ -235,7 +237,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s
                   + zKorygowanym(u"dokumenty_sprzedazy"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    q += warunekMagazynu(ctx, u"d"_s);
+    q += u" "_s;
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     q += u" AND d.DO_DOK_WYK = 0"_s;
     q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
@@ -256,14 +259,16 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
             z = roznica(z, eksportowy(rs, 12) ? wZlotych(przed, kwotaLubZero(rs, 13)) : przed);
         }
         razem.dodaj(z, rs, rates);
+        // the amount columns are in zloty, as "Razem" adds them; an export document's own amounts
+        // stand in its currency on the row below, outside every total
         const QString symbol = tekstPola(rs.value(5));
-        const auto amount = [&](Currency v) { return eksport ? kwotaWydruku(v) + u' ' + symbol : tekstKwoty(v); };
+        const auto foreign = [&](Currency v) { return eksport ? kwotaWydruku(v) + u' ' + symbol : QString(); };
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(1)), tekstPola(rs.value(2)),
-                         rs.isNull(3) ? QString() : platform::text::formatDate(rs.getDate(3)), amount(a[1][0]),
-                         amount(a[2][0]), amount(a[3][0]), tekstPola(rs.value(6))});
+                         rs.isNull(3) ? QString() : platform::text::formatDate(rs.getDate(3)), tekstKwoty(z[1][0]),
+                         tekstKwoty(z[2][0]), tekstKwoty(z[3][0]), tekstPola(rs.value(6))});
         out.DodajWiersz(QString(),
-                        {QString(), QString(), QString(), QString(), QString(), QString(),
+                        {QString(), QString(), QString(), foreign(a[1][0]), foreign(a[2][0]), foreign(a[3][0]),
                          u"NIP: "_s + tekstPola(rs.value(7)) + u" Adres: "_s + tekstPola(rs.value(8)) + u' '
                              + tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
     }

@@ -34,7 +34,7 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
                        u" INNER JOIN towary t ON l.NR_TOWARU = t.ID"_s, k.SqlDaty(u"d.DATA_DOKUMENTU"_s)};
     odczyt.warunek += common::andClause(k.warunekTowarow(u"t"_s));
     odczyt.warunek += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    odczyt.warunek += SqlFragment{u" AND +t.NR_MAGAZYNU = ?"_s, {ctx.magazyn}};
+    odczyt.warunek += warunekMagazynu(ctx, u"d"_s);
     SumyGrup grupy(3, 4);
     czytajLinie(ctx.db, odczyt, [&](const platform::db::RecordSet &rs, int znak) { grupy.dodaj(rs, znak); });
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
@@ -44,13 +44,14 @@ void purchaseItemRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repor
     qint64 lp = 1;
     for (const SumyGrup::Grupa &g : wynik) {
         const Currency ilosc = g.sumy.at(0);
-        netto += g.sumy.at(1);
-        vat += g.sumy.at(2);
-        brutto += g.sumy.at(3);
+        const Currency n = grosze(g.sumy.at(1)), v = grosze(g.sumy.at(2)), b = grosze(g.sumy.at(3));
+        netto += n;
+        vat += v;
+        brutto += b;
         const QString jm = tekstPola(g.klucz.at(2));
         out.DodajWiersz(numerWiersza(lp++),
                         {tekstPola(g.klucz.at(0)), tekstPola(g.klucz.at(1)), tekstIlosci(ilosc, ctx.miejscaIlosci),
-                         jm, tekstKwoty(g.sumy.at(1)), tekstKwoty(g.sumy.at(2)), tekstKwoty(g.sumy.at(3))});
+                         jm, tekstKwoty(n), tekstKwoty(v), tekstKwoty(b)});
         const Currency shown = widocznaIlosc(ilosc, ctx.miejscaIlosci);
         ilosci += shown;
         if (!g.klucz.at(2).isNull() && jm == u"szt."_s)
@@ -80,7 +81,8 @@ void purchaseDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, R
     SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_zakupu d"_s
                   + zKorygowanym(u"dokumenty_zakupu"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? ORDER BY d.NUMER"_s, {ctx.magazyn}};
+    q += warunekMagazynu(ctx, u"d"_s);
+    q += u" ORDER BY d.NUMER"_s;
     SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
@@ -123,8 +125,8 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
         " INNER JOIN towary t ON l.NR_TOWARU = t.ID WHERE "_s.arg(docs, lines, value)};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
     q += common::andClause(k.warunekTowarow(u"t"_s));
-    q += SqlFragment{u" AND +t.NR_MAGAZYNU = ? AND d.KOREKTA_DO_DOKUMENTU > 0 ORDER BY t.NAZWA, t.INDEKS, l.ID"_s,
-                     {ctx.magazyn}};
+    q += warunekMagazynu(ctx, u"d"_s);
+    q += u" AND d.KOREKTA_DO_DOKUMENTU > 0 ORDER BY t.NAZWA, t.INDEKS, l.ID"_s;
     struct Quantity {
         Currency ilosc, wartosc;
     };
@@ -165,7 +167,7 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
                 poprzednia = old.at(l.nth).second;
         }
         const Currency zmiana = l.stan.ilosc - poprzednia.ilosc;
-        const Currency wartosc = l.stan.wartosc - poprzednia.wartosc;
+        const Currency wartosc = grosze(l.stan.wartosc - poprzednia.wartosc);
         suma += wartosc;
         out.DodajWiersz(
             numerWiersza(lp++),
@@ -175,22 +177,24 @@ void correctionRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportR
 }
 
 // The sales documents of the period above the amount, each in its own period, a correction by
-// what it changed of the document it corrects.
+// what it changed of the document it corrects; an export document's amounts in zloty at its own
+// rate, as the amount is.
 void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     SqlFragment q{u"SELECT d.KLIENT_NAZWA, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO, d.KOREKTA_DO_DOKUMENTU, p.WARTOSC_NETTO,"
-                  " p.WARTOSC_BRUTTO FROM dokumenty_sprzedazy d"_s
+                  " p.WARTOSC_BRUTTO, d.EKSPORT, d.KURS, p.EKSPORT, p.KURS FROM dokumenty_sprzedazy d"_s
                   + zKorygowanym(u"dokumenty_sprzedazy"_s) + u" WHERE "_s};
     q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += SqlFragment{u" AND +d.NR_MAGAZYNU = ? "_s, {ctx.magazyn}};
+    q += warunekMagazynu(ctx, u"d"_s);
+    q += u" "_s;
     q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
     q += u" AND d.DO_DOK_WYK = 0 ORDER BY d.KLIENT_NAZWA"_s;
     qint64 lp = 1;
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next()) {
-        Currency netto = kwotaLubZero(rs, 1), brutto = kwotaLubZero(rs, 2);
+        Currency netto = kwotaWZlotych(rs, 1, 6, 7), brutto = kwotaWZlotych(rs, 2, 6, 7);
         if (!rs.isNull(3) && rs.getInt(3) != 0) {
-            netto -= kwotaLubZero(rs, 4);
-            brutto -= kwotaLubZero(rs, 5);
+            netto -= kwotaWZlotych(rs, 4, 8, 9);
+            brutto -= kwotaWZlotych(rs, 5, 8, 9);
         }
         if (brutto > k.kwota)
             out.DodajWiersz(numerWiersza(lp++), {tekstPola(rs.value(0)), tekstKwoty(netto), tekstKwoty(brutto)});
@@ -203,7 +207,8 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
 {
     out.zakladka = 3; // "Podsumowania", also when nothing was sold
     SqlFragment where = SqlFragment{u" WHERE "_s} + k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    where += SqlFragment{u" AND +d.NR_MAGAZYNU = ? AND d.DO_DOK_WYK = 0"_s, {ctx.magazyn}};
+    where += warunekMagazynu(ctx, u"d"_s);
+    where += u" AND d.DO_DOK_WYK = 0"_s;
     // the purchase values of the chosen documents' lines, then of the lines of the documents
     // the chosen corrections corrected
     const auto purchase = [&](const QString &linesOf, const QString &join) {
@@ -249,6 +254,10 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
                 *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
                                            + (znak > 0 ? p.getCurrency(column) : -p.getCurrency(column)));
     }
+    // the purchase values as their rows show them, so that "Marża" is the difference of the rows
+    for (QVariant *sum : {&zakupNetto, &zakupBrutto})
+        if (!sum->isNull())
+            *sum = QVariant::fromValue(grosze(sum->value<Currency>()));
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
     out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(netto), tekstKwoty(brutto)});
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
@@ -256,9 +265,11 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(vat)});
     out.DodajPodsumowanie(u"Marża"_s,
                           {zakupNetto.isNull() ? QString() : tekstKwoty(netto - zakupNetto.value<Currency>())});
-    QString marza; // without a purchase value there is nothing to divide by
-    if (!zakupBrutto.isNull() && zakupBrutto.value<Currency>() != Currency()) {
-        const double procent = (brutto.toDouble() / zakupBrutto.value<Currency>().toDouble() - 1) * 100;
+    // the net margin's ratio to the net purchase value, as "Marża" beside it; without a purchase
+    // value there is nothing to divide by
+    QString marza;
+    if (!zakupNetto.isNull() && zakupNetto.value<Currency>() != Currency()) {
+        const double procent = (netto.toDouble() / zakupNetto.value<Currency>().toDouble() - 1) * 100;
         marza = platform::text::formatGrouped(procent, std::clamp(ctx.miejscaIlosci, 0, 4));
     }
     out.DodajPodsumowanie(u"Marża %"_s, {marza});

@@ -2,8 +2,10 @@
 #include "support/ReportTestSupport.h"
 
 #include "magazyn/reports/ReportRows.h"
+#include "platform/text/PolishFormat.h"
 #include "tests/support/QtPrint.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -48,7 +50,8 @@ const QList<KindCase> kindCases = {
     {"Stock0AtPurchasePricesOneQuantityDecimal", [](const FixtureIds &) { return base(0); }, 1,
      {row({" 1", "Łopata", "Ł'1", "1,0", "Szt.", "40,00 zł", "40,00 zł", "49,20 zł"}),
       row({" 2", "Mąka", "MK", "2,3", "kg", "3,00 zł", "6,78 zł", "7,32 zł"}),
-      row({" 3", "Śruba 'M8'", "Ś-1", "2,5", "szt.", "10,00 zł", "25,01 zł", "30,76 zł"}),
+      // each price with the decimals it is stored in, so that the row's value is its quantity at it
+      row({" 3", "Śruba 'M8'", "Ś-1", "2,5", "szt.", "10,004 zł", "25,01 zł", "30,76 zł"}),
       row({" 4", "Śruba 'M8'", "Ś-1", "3,0", "szt.", "9,00 zł", "27,00 zł", "33,21 zł"})},
      {row({"Ogółem netto", "98,79 zł"}), row({"Ogółem brutto", "120,49 zł"}), row({"Ogółem sztuk", "8,80"}),
       row({"Ogółem sztuk [kg]", "2,3"}), row({"Ogółem sztuk [szt.]", "5,5"})}},
@@ -93,7 +96,7 @@ const QList<KindCase> kindCases = {
      },
      2, {row({"1", "Montaż", "U0", "43.21", "godz", "100,00 zł", "8", "8,00 zł", "108,00 zł"})}, {}},
     {"InternalReceipts3", [](const FixtureIds &) { return base(3); }, 2,
-     {row({" 1", "Łopata", "Ł'1", "1,50", "Szt.", "40,00 zł", "60,00 zł"}),
+     {row({" 1", "Łopata", "Ł'1", "1,50", "Szt.", "40,001 zł", "60,00 zł"}),
       row({" 2", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "9,50 zł", "38,00 zł"})},
      {row({"Ogółem", "98,00 zł"})}},
     {"InternalIssues4", [](const FixtureIds &) { return base(4); }, 2,
@@ -126,8 +129,9 @@ const QList<KindCase> kindCases = {
       row({"", "", "", "", "", "", "", "NIP: 111-222-33-44 Adres: 90-001 Łódź Piotrkowska 1"}),
       row({" 3", "PAS", "PA 7/2024", "10-05-2024", "270,00 zł", "32,10 zł", "302,10 zł", "Żółć Sp. z o.o."}),
       row({"", "", "", "", "", "", "", "NIP:  Adres:   "}),
-      row({" 4", "FVS", "FV 3/2024", "01-06-2024", "90,00 EUR", "0,00 EUR", "90,00 EUR", "Export Ltd 'UK'"}),
-      row({"", "", "", "", "", "", "", "NIP:  Adres:   "}),
+      // the export invoice in zloty at its rate, as "Razem" adds it; its euro named on the row below
+      row({" 4", "FVS", "FV 3/2024", "01-06-2024", "387,00 zł", "0,00 zł", "387,00 zł", "Export Ltd 'UK'"}),
+      row({"", "", "", "", "90,00 EUR", "0,00 EUR", "90,00 EUR", "NIP:  Adres:   "}),
       row({" 5", "FVSK", "FVK 2/2024", "01-07-2024", "4,00 zł", "0,32 zł", "4,32 zł", "Nowak"}),
       row({"", "", "", "", "", "", "", "NIP:  Adres:   "})},
      // the export invoice's 90 EUR count 387 zł; the rate "0" of slots 2 and 5 is one row; the rows
@@ -230,21 +234,24 @@ const QList<KindCase> kindCases = {
       row({" 4", "Mąka", "MK", "10,00", "kg", "185,00 zł", "182,60 zł"}),
       row({" 5", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "132,00 zł", "122,80 zł"})},
      {row({"Ogółem zysk netto", "547,00 zł"}), row({"Ogółem zysk brutto", "558,30 zł"})}},
+    // FV 10/2024 of warehouse 2 is not listed; the export row in zloty at its rate, as the
+    // totals count it
     {"CustomersBalance12", [](const FixtureIds &) { return base(12); }, 2,
-     {row({" 1", "Kowalski 'Pan'", "FV 10/2024", "FVS", "05-03-2024", "2,46 zł", "19-03-2024", "0,00 zł", "2,46 zł"}),
-      row({" 2", "Kowalski 'Pan'", "FVK 1/2024", "FVSK", "02-04-2024", "31,08 zł", "16-04-2024", "0,00 zł", "31,08 zł"}),
-      row({" 3", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "90,00 zł", "01-06-2024", "20,00 zł", "70,00 zł"}),
-      row({" 4", "Kowalski 'Pan'", "FP 1/2024", "FPS", "03-06-2024", "432,00 zł", "17-06-2024", "0,00 zł", "432,00 zł"}),
-      row({" 5", "Nowak", "FVK 2/2024", "FVSK", "01-07-2024", "4,32 zł", "15-07-2024", "0,00 zł", "4,32 zł"})},
-     // the export row shows its euro, the totals count them in zloty
-     {row({"Ogółem wartość", "856,86 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
-      row({"Ogółem do zapłaty", "770,86 zł"})}},
+     {row({" 1", "Kowalski 'Pan'", "FVK 1/2024", "FVSK", "02-04-2024", "31,08 zł", "16-04-2024", "0,00 zł", "31,08 zł"}),
+      row({" 2", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "387,00 zł", "01-06-2024", "86,00 zł", "301,00 zł"}),
+      row({" 3", "Kowalski 'Pan'", "FP 1/2024", "FPS", "03-06-2024", "432,00 zł", "17-06-2024", "0,00 zł", "432,00 zł"}),
+      row({" 4", "Nowak", "FVK 2/2024", "FVSK", "01-07-2024", "4,32 zł", "15-07-2024", "0,00 zł", "4,32 zł"})},
+     {row({"Ogółem wartość", "854,40 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
+      row({"Ogółem do zapłaty", "768,40 zł"})}},
     {"SuppliersBalance16", [](const FixtureIds &) { return base(16); }, 2,
-     // the corrected F/9 is settled through its correction, as the sales are
+     // F/9, marked corrected with no correction in the year, counts in its own period as kind 8
+     // counts it
      {row({" 1", "Nowak", "NZ/77", "FVZ", "10-02-2024", "82,41 zł", "24-02-2024", "50,00 zł", "32,41 zł"}),
-      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"})},
-     {row({"Ogółem wartość", "88,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
-      row({"Ogółem do zapłaty", "38,89 zł"})}},
+      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"}),
+      row({" 3", "Żółć Sp. z o.o.", "F/9", "FVZ", "05-03-2024", "1 230,00 zł", "19-03-2024", "0,00 zł",
+           "1 230,00 zł"})},
+     {row({"Ogółem wartość", "1 318,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
+      row({"Ogółem do zapłaty", "1 268,89 zł"})}},
     {"Buyers13OfTheFirstTickedItem",
      [](const FixtureIds &i) {
          ReportCriteria k = base(13);
@@ -260,19 +267,37 @@ const QList<KindCase> kindCases = {
          k.kwota = cur("90");
          return k;
      },
-     2, {row({" 1", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})}, {}},
+     // the export invoice's 90 EUR are 387 zł, above the amount in zloty
+     2, {row({" 1", "Export Ltd 'UK'", "387,00 zł", "387,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
+     {}},
+    {"LargeTransactions14InZlotyAboveTheEuro",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(14);
+         k.kwota = cur("300");
+         return k;
+     },
+     2, {row({" 1", "Export Ltd 'UK'", "387,00 zł", "387,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
+     {}},
+    {"LargeTransactions14LeavesOutTheEuroBelowTheAmountInZloty",
+     [](const FixtureIds &) {
+         ReportCriteria k = base(14);
+         k.kwota = cur("390");
+         return k;
+     },
+     2, {}, {}},
     {"LargeTransactions14WithAFraction",
      [](const FixtureIds &) {
          ReportCriteria k = base(14);
          k.kwota = cur("89.99");
          return k;
      },
-     2, {row({" 1", "Export Ltd 'UK'", "90,00 zł", "90,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
+     2, {row({" 1", "Export Ltd 'UK'", "387,00 zł", "387,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
      {}},
     {"GeneralSummary15", [](const FixtureIds &) { return base(15); }, 2, {},
      {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "1 087,00 zł", "1 156,50 zł"}),
       row({"Wartość sprzedaży (ceny zakupu)", "425,50 zł", "472,74 zł"}), row({""}), row({"Wartość VAT", "69,50 zł"}),
-      row({"Marża", "661,50 zł"}), row({"Marża %", "144,64"}), row({"Uzyskana gotówka", "388,10 zł"})}},
+      // the net margin's ratio to the net purchase value: 661,50 / 425,50
+      row({"Marża", "661,50 zł"}), row({"Marża %", "155,46"}), row({"Uzyskana gotówka", "388,10 zł"})}},
     {"GeneralSummary15OfServicesOnly",
      [](const FixtureIds &) {
          ReportCriteria k = base(15);
@@ -321,8 +346,8 @@ TEST_F(ReportValues, AValueThatCannotBeReadCountsZeroNotThePreviousLines)
     EXPECT_EQ(texts(out.wiersze), Cells{row({" 1", "Kawa", "K1", "2,00", "szt.", "12,30 zł", "13,00 zł"})});
 }
 
-// A lot is valued at its four-decimal price and the value rounded to the grosz; the totals are
-// the sums of the values shown. Internal documents' lines the same.
+// A lot is valued at its four-decimal price, shown with those decimals, and the value rounded to
+// the grosz; the totals are the sums of the values shown. Internal documents' lines the same.
 TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
 {
     const auto lot = [&](const char *ilosc, const char *netto, const char *brutto) {
@@ -332,7 +357,7 @@ TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
     lot("1500", "1.3333", "1.64");
     lot("25", "1", "1.23");
     EXPECT_EQ(texts(wypelnij(criteriaOf(0)).wiersze),
-              (Cells{row({" 1", "Kawa", "K1", "1 500,00", "szt.", "1,33 zł", "1 999,95 zł", "2 460,00 zł"}),
+              (Cells{row({" 1", "Kawa", "K1", "1 500,00", "szt.", "1,3333 zł", "1 999,95 zł", "2 460,00 zł"}),
                      row({" 2", "Kawa", "K1", "25,00", "szt.", "1,00 zł", "25,00 zł", "30,75 zł"})}));
     EXPECT_EQ(texts(wypelnij(criteriaOf(0)).podsumowania).mid(0, 2),
               (Cells{row({"Ogółem netto", "2 024,95 zł"}), row({"Ogółem brutto", "2 490,75 zł"})}));
@@ -343,8 +368,8 @@ TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
     };
     rows->wewnetrzny({{u"DATA_DOKUMENTU"_s, QDate(2024, 1, 2)}}, {line("0.3333"), line("0.3333")});
     const common::ReportRows pw = wypelnij(criteriaOf(3));
-    EXPECT_EQ(texts(pw.wiersze), (Cells{row({" 1", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"}),
-                                        row({" 2", "Kawa", "K1", "1,00", "szt.", "0,33 zł", "0,33 zł"})}));
+    EXPECT_EQ(texts(pw.wiersze), (Cells{row({" 1", "Kawa", "K1", "1,00", "szt.", "0,3333 zł", "0,33 zł"}),
+                                        row({" 2", "Kawa", "K1", "1,00", "szt.", "0,3333 zł", "0,33 zł"})}));
     EXPECT_EQ(texts(pw.podsumowania), Cells{row({"Ogółem", "0,66 zł"})});
 }
 
@@ -573,9 +598,17 @@ TEST_F(CorrectedDocuments, EveryReportOfLinesCountsACorrectionByWhatItChanged)
          {row({" 1", "Kawa", "K1", "19,00", "szt.", "47,80 zł", "10,99 zł", "58,79 zł"})}},
         {"purchases of February", 7, 2, false,
          {row({" 1", "Kawa", "K1", "-2,00", "szt.", "-4,20 zł", "-0,97 zł", "-5,17 zł"})}},
+        // FV 2/2024, corrected in February, is owed in January as it stood then
         {"unpaid sales of January", 12, 1, false,
          {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
+          row({" 2", "Kowalski", "FV 2/2024", "FVS", "12-01-2024", "29,52 zł", "26-01-2024", "0,00 zł", "29,52 zł"}),
+          row({" 3", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+               "22,14 zł"})}},
+        {"unpaid sales of the year", 12, 0, false,
+         {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
           row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+               "22,14 zł"}),
+          row({" 3", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "19-02-2024", "0,00 zł",
                "22,14 zł"})}},
         {"unpaid purchases of March", 16, 3, false,
          {row({" 1", "Dostawca usunięty", "D/1", "FVZ", "01-03-2024", "12,30 zł", "15-03-2024", "5,00 zł",
@@ -622,11 +655,11 @@ TEST_F(CorrectedDocuments, TheSummaryPurchasesByDocumentAndLargeDocumentsCountAC
         {"summary of January", 15, 1, {},
          {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "57,00 zł", "70,11 zł"}),
           row({"Wartość sprzedaży (ceny zakupu)", "39,90 zł", "49,08 zł"}), row({""}), row({"Wartość VAT", "13,11 zł"}),
-          row({"Marża", "17,10 zł"}), row({"Marża %", "42,85"}), row({"Uzyskana gotówka", "0,00 zł"})}},
+          row({"Marża", "17,10 zł"}), row({"Marża %", "42,86"}), row({"Uzyskana gotówka", "0,00 zł"})}},
         {"summary of February", 15, 2, {},
          {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "-6,00 zł", "-7,38 zł"}),
           row({"Wartość sprzedaży (ceny zakupu)", "-4,20 zł", "-5,16 zł"}), row({""}), row({"Wartość VAT", "-1,38 zł"}),
-          row({"Marża", "-1,80 zł"}), row({"Marża %", "43,02"}), row({"Uzyskana gotówka", "0,00 zł"})}},
+          row({"Marża", "-1,80 zł"}), row({"Marża %", "42,86"}), row({"Uzyskana gotówka", "0,00 zł"})}},
         {"purchases by document of January", 8, 1,
          {row({" 1", "FVZ", "FZ 1/2024", "05-01-2024", "51,66 zł", "Hurtownia spoza listy"}), row({"", "", "", "", "", "  "})},
          {row({"", "Netto", "VAT", "Brutto"}), row({"Razem", "42,00 zł", "9,66 zł", "51,66 zł"}),
@@ -650,6 +683,176 @@ TEST_F(CorrectedDocuments, TheSummaryPurchasesByDocumentAndLargeDocumentsCountAC
         const common::ReportRows out = wypelnij(k);
         EXPECT_EQ(texts(out.wiersze), c.rows);
         EXPECT_EQ(texts(out.podsumowania), c.summaries);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every report holds the documents of the warehouse it is run from, by the warehouse each
+// document names, as the warehouse's payment completion lists them: a company whose documents
+// are all of warehouse 2 shows nothing from warehouse 1 and something from warehouse 2.
+TEST_F(ReportValues, EveryReportHoldsTheDocumentsOfItsOwnWarehouseAlone)
+{
+    const platform::db::FieldValues drugi{{u"NR_MAGAZYNU"_s, 2}};
+    const qint32 klient = rows->kontrahent(u"Kowalski"_s);
+    const qint32 lot = rows->towar(u"Kawa"_s, u"K1"_s, u"szt."_s, "5", drugi);
+    rows->usluga(u"Montaż"_s, u"U0"_s, u"godz"_s, "100", "123", u"23"_s);
+    const platform::db::FieldValues item{{u"NAZWA"_s, u"Kawa"_s},   {u"INDEKS"_s, u"K1"_s},
+                                         {u"NR_TOWARU"_s, lot},      {u"ILOSC"_s, money("1")},
+                                         {u"JM"_s, u"szt."_s},       {u"W_VAT_WARTOSC"_s, money("2.3")}};
+    const platform::db::FieldValues goods = item
+        + platform::db::FieldValues{{u"CENA_SPRZEDAZY_B"_s, money("12.3")},
+                                    {u"W_CENA_SPRZEDAZY_N"_s, money("10")},
+                                    {u"W_CENA_SPRZEDAZY_B"_s, money("12.3")},
+                                    {u"WARTOSC_CENA_ZAKUPU_N"_s, money("7")},
+                                    {u"WARTOSC_CENA_ZAKUPU_B"_s, money("8.61")}};
+    const platform::db::FieldValues bought = item
+        + platform::db::FieldValues{{u"CENA_ZAKUPU_B"_s, money("12.3")},
+                                    {u"W_CENA_ZAKUPU_N"_s, money("10")},
+                                    {u"W_CENA_ZAKUPU_B"_s, money("12.3")}};
+    const platform::db::FieldValues twoOfThem{{u"ILOSC"_s, money("2")}};
+    const platform::db::FieldValues service{{u"USLUGA_NAZWA"_s, u"Montaż"_s}, {u"INDEKS"_s, u"U0"_s},
+                                            {u"USLUGA_JEST"_s, true},        {u"ILOSC"_s, money("1")},
+                                            {u"W_CENA_SPRZEDAZY_N"_s, money("100")},
+                                            {u"W_CENA_SPRZEDAZY_B"_s, money("123")}};
+    const platform::db::FieldValues doc = drugi
+        + platform::db::FieldValues{{u"NR_KLIENTA"_s, klient}, {u"KLIENT_NAZWA"_s, u"Kowalski"_s},
+                                    {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 5)}, {u"WARTOSC_NETTO"_s, money("110")},
+                                    {u"WARTOSC_BRUTTO"_s, money("135.3")}};
+    const qint32 sale = rows->sprzedaz(doc, {goods, service});
+    rows->sprzedaz(doc + platform::db::FieldValues{{u"RODZAJ"_s, u"FVSK"_s}, {u"KOREKTA_DO_DOKUMENTU"_s, sale}},
+                   {goods + twoOfThem, service});
+    const qint32 purchase = rows->zakup(doc + platform::db::FieldValues{{u"RODZAJ"_s, u"FVZ"_s}}, {bought});
+    rows->zakup(doc + platform::db::FieldValues{{u"RODZAJ"_s, u"FVZK"_s}, {u"KOREKTA_DO_DOKUMENTU"_s, purchase},
+                                                {u"WARTOSC_BRUTTO"_s, money("30.87")}},
+                {bought + twoOfThem});
+
+    struct Kind {
+        const char *name;
+        qint16 kind;
+        bool uslugi;
+    };
+    for (const Kind &c : {Kind{"sales of goods", 5, false}, Kind{"sales of services", 5, true},
+                          Kind{"sales by value", 6, false}, Kind{"purchases", 7, false},
+                          Kind{"purchases by value", 8, false}, Kind{"sales corrections", 9, false},
+                          Kind{"purchase corrections", 10, false}, Kind{"profit", 11, false},
+                          Kind{"customers' balance", 12, false}, Kind{"buyers", 13, false},
+                          Kind{"large documents", 14, false}, Kind{"summary", 15, false},
+                          Kind{"suppliers' balance", 16, false}, Kind{"sales at purchase prices", 50, false}}) {
+        SCOPED_TRACE(c.name);
+        ReportCriteria k = criteriaOf(c.kind);
+        k.uslugi = c.uslugi;
+        // the summary has no data rows: its summaries say whether it found anything
+        const auto found = [&](qint32 magazyn) {
+            const common::ReportRows out = wypelnij(k, 2, magazyn);
+            return c.kind == 15 ? !out.podsumowania.isEmpty() : !out.wiersze.isEmpty();
+        };
+        EXPECT_FALSE(found(1));
+        EXPECT_TRUE(found(2));
+    }
+}
+
+// A document that a later correction settles counts in its own period as it stood then, and the
+// correction in its period; a period holding both shows the correction alone, which settles it.
+TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterInItsOwnPeriod)
+{
+    const auto documents = [&](bool sales) {
+        const auto doc = [&](const QString &rodzaj, const QString &numer, QDate data, const char *brutto) {
+            return platform::db::FieldValues{{u"KLIENT_NAZWA"_s, u"Kowalski"_s},
+                                             {u"RODZAJ"_s, rodzaj},
+                                             {sales ? u"NR_ROZSZERZENIE"_s : u"NR_DOKUMENTU_DOSTAWCY"_s, numer},
+                                             {u"DATA_DOKUMENTU"_s, data},
+                                             {u"DATA_PLATNOSCI"_s, data},
+                                             {u"WARTOSC_BRUTTO"_s, money(brutto)}}
+                + (sales ? platform::db::FieldValues{{u"W_CIAGU_DNI"_s, 0}} : platform::db::FieldValues{});
+        };
+        const auto store = [&](const platform::db::FieldValues &f) {
+            return sales ? rows->sprzedaz(f, {}) : rows->zakup(f, {});
+        };
+        const QString kind = sales ? u"FVS"_s : u"FVZ"_s;
+        const qint32 first =
+            store(doc(kind, u"F 1"_s, QDate(2024, 3, 10), "70.7") + platform::db::FieldValues{{u"KORYGOWANY"_s, true}});
+        // corrected in April and again in May, each correction naming the first document
+        store(doc(kind + u'K', u"K 1"_s, QDate(2024, 4, 2), "54.45")
+              + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, first}, {u"KORYGOWANY"_s, true}});
+        store(doc(kind + u'K', u"K 2"_s, QDate(2024, 5, 6), "50")
+              + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, first}});
+    };
+    documents(true);
+    documents(false);
+    const struct {
+        const char *name;
+        int month; // 0: the year
+        const char *numer, *brutto;
+    } cases[] = {
+        {"March", 3, "F 1", "70,70 zł"},
+        {"April", 4, "K 1", "54,45 zł"},
+        {"May", 5, "K 2", "50,00 zł"},
+        {"the year", 0, "K 2", "50,00 zł"},
+    };
+    for (const qint16 kind : {qint16(12), qint16(16)})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " " + c.name);
+            ReportCriteria k = criteriaOf(kind);
+            if (c.month != 0) {
+                k.okres.rodzaj = common::ReportPeriod::Miesiac;
+                k.okres.miesiac = c.month;
+            }
+            const common::ReportRows out = wypelnij(k);
+            ASSERT_EQ(out.wiersze.size(), 1);
+            EXPECT_EQ(texts(out.wiersze).at(0).at(2), QString::fromUtf8(c.numer));
+            EXPECT_EQ(texts(out.wiersze).at(0).at(5), QString::fromUtf8(c.brutto));
+            EXPECT_EQ(texts(out.podsumowania).at(0), row({"Ogółem wartość", c.brutto}));
+        }
+}
+
+// Each total of a report is the sum of the amounts its rows print: purchase values of four
+// decimals (a price of 1,0025 x 2) make every row's profit half a grosz, shown as a whole one.
+TEST_F(ReportValues, EveryTotalIsTheSumOfTheRowsItStandsUnder)
+{
+    const qint32 klient = rows->kontrahent(u"Kowalski"_s);
+    platform::db::FieldValues doc{{u"NR_KLIENTA"_s, klient}, {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 5)}};
+    QList<platform::db::FieldValues> lines;
+    for (const QString &name : {u"Kawa"_s, u"Herbata"_s, u"Kakao"_s}) {
+        const qint32 lot = rows->towar(name, name.left(2), u"szt."_s, "5");
+        lines.append({{u"NAZWA"_s, name},
+                      {u"INDEKS"_s, name.left(2)},
+                      {u"NR_TOWARU"_s, lot},
+                      {u"ILOSC"_s, money("2")},
+                      {u"JM"_s, u"szt."_s},
+                      {u"W_CENA_SPRZEDAZY_N"_s, money("3")},
+                      {u"W_VAT_WARTOSC"_s, money("0.69")},
+                      {u"W_CENA_SPRZEDAZY_B"_s, money("3.69")},
+                      {u"WARTOSC_CENA_ZAKUPU_N"_s, money("2.005")},
+                      {u"WARTOSC_CENA_ZAKUPU_B"_s, money("2.4665")}});
+    }
+    rows->sprzedaz(doc, lines);
+    const struct {
+        qint16 kind;
+        int column;         // the row's cell that the total adds up
+        const char *total;  // the summary row's label
+        const char *amount; // the sum of the rows' 1,00 zł (0,995 each), not 2,99 zł
+    } cases[] = {
+        {5, 6, "Ogółem zysk netto", "3,00 zł"},
+        {11, 5, "Ogółem zysk netto", "3,00 zł"},
+        {50, 6, "Ogółem netto", "6,03 zł"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const common::ReportRows out = wypelnij(criteriaOf(c.kind));
+        const Cells shown = texts(out.wiersze);
+        ASSERT_EQ(shown.size(), 3);
+        Currency sum;
+        for (const QStringList &r : shown)
+            sum += *platform::text::parseAmount(QString(r.at(c.column)).remove(u" zł"_s));
+        const auto total = std::find_if(out.podsumowania.begin(), out.podsumowania.end(), [&](const QVariantList &r) {
+            return r.value(0).toString() == QString::fromUtf8(c.total);
+        });
+        ASSERT_NE(total, out.podsumowania.end());
+        EXPECT_EQ(platform::text::formatMoneyZl(sum), QString::fromUtf8(c.amount));
+        EXPECT_EQ(total->value(1).toString(), QString::fromUtf8(c.amount));
     }
 }
 

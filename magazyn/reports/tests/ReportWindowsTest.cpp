@@ -234,7 +234,9 @@ TEST_P(LargeTransactions, TheAmountStartsTheReportOrUnloadsTheDialog)
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(r->kryteria().kwota, cur(c.answer));
-    EXPECT_EQ(shown(r), Cells{row({" 1", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})});
+    // the export invoice's 90 EUR are 387 zł, above the amount
+    EXPECT_EQ(shown(r), (Cells{row({" 1", "Export Ltd 'UK'", "387,00 zł", "387,00 zł"}),
+                               row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LargeTransactions,

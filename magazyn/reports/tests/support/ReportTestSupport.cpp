@@ -58,9 +58,9 @@ ReportCriteria criteriaOf(qint16 rodzaj)
     return k;
 }
 
-common::ReportRows ReportTest::wypelnij(const ReportCriteria &k, int miejsca)
+common::ReportRows ReportTest::wypelnij(const ReportCriteria &k, int miejsca, qint32 magazyn)
 {
-    magazyn::KontekstRaportu ctx{db(), 1, miejsca, {}};
+    magazyn::KontekstRaportu ctx{db(), magazyn, miejsca, {}};
     for (int j = 1; j <= 6; ++j)
         ctx.stawki[j] = magazyn::Module1::GetStawkaVat(j);
     common::ReportRows out;

@@ -35,8 +35,8 @@ protected:
     void TearDown() override;
 
     platform::db::Database &db() { return *m_db; }
-    // The rows of a report with `miejsca` decimals of quantities.
-    common::ReportRows wypelnij(const magazyn::ReportCriteria &k, int miejsca = 2);
+    // The rows of a report with `miejsca` decimals of quantities, run from warehouse `magazyn`.
+    common::ReportRows wypelnij(const magazyn::ReportCriteria &k, int miejsca = 2, qint32 magazyn = 1);
 
     QTemporaryDir dir;
     std::unique_ptr<platform::db::Database> m_db;
