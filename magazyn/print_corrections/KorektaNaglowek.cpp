@@ -51,12 +51,16 @@ void columnHeads(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const QS
     DrukTekst(dev, u" CN"_s, 2400, y1);
     DrukTekst(dev, u"Ilość"_s, 3800, y0);
     DrukTekst(dev, u"Jm"_s, 4700, y0);
-    DrukTekst(dev, d.prog.PlatnikVat == 1 ? u"Cena Netto"_s : u"Cena Brutto"_s, 5300, y0);
+    // a margin document states no VAT of a line, only its gross price and value
+    const bool marza = d.VAT_MARZA == 1;
+    DrukTekst(dev, d.prog.PlatnikVat == 1 && !marza ? u"Cena Netto"_s : u"Cena Brutto"_s, 5300, y0);
     DrukTekst(dev, waluta, 5500, y1);
-    DrukTekst(dev, u"Wart.Netto"_s, 6570, y0);
-    DrukTekst(dev, waluta, 6800, y1);
-    DrukTekst(dev, u"%     Kwota"_s, 7900, y1);
-    DrukTekst(dev, u"Podatek VAT"_s, 8020, y0);
+    if (!marza) {
+        DrukTekst(dev, u"Wart.Netto"_s, 6570, y0);
+        DrukTekst(dev, waluta, 6800, y1);
+        DrukTekst(dev, u"%     Kwota"_s, 7900, y1);
+        DrukTekst(dev, u"Podatek VAT"_s, 8020, y0);
+    }
     DrukTekst(dev, u"Wart.Brutto"_s, 9430, y0);
     DrukTekst(dev, waluta, 9700, y1);
     UstawCzcionke(dev, 8, false);

@@ -51,11 +51,19 @@ double closingBottom(PrintDevice &dev, const KorektaDoWydruku &k, bool poKorekci
     return poKorekcie ? std::max(totals, summaryBottom(dev, k, y + SummaryGap)) : totals;
 }
 
-void rules(PrintDevice &dev, double bottom)
+// A margin document has no VAT of a line: its lines hold the gross price and value alone.
+bool marginDocument(const DokumentSprzedazyDoWydruku &d) { return d.VAT_MARZA == 1; }
+
+void rules(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, double bottom)
 {
-    for (const double x : {-46.4, 350.0, 3582.0, 4490.0, 5113.0, 6361.0, 7778.0, 9309.0, 10556.0})
+    for (const double x : {-46.4, 350.0, 3582.0, 4490.0, 5113.0, 6361.0})
         DrukLinia(dev, x, 3752, x, bottom);
-    DrukLinia(dev, 8062, 4036, 8062, bottom);
+    if (!marginDocument(d)) {
+        for (const double x : {7778.0, 9309.0})
+            DrukLinia(dev, x, 3752, x, bottom);
+        DrukLinia(dev, 8062, 4036, 8062, bottom);
+    }
+    DrukLinia(dev, 10556, 3752, 10556, bottom);
 }
 
 void line(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, StanKorekty &st, const PozycjaSprzedazy &p,
@@ -78,8 +86,9 @@ void line(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, StanKorekty &st
         DrukTekst(dev, u": "_s + p.sww, 2350, row);
     DrukTekst(dev, platform::text::formatGrouped(p.ilosc, d.prog.MiejscaIlosci), 4470, row, DoPrawej);
     DrukTekst(dev, p.jm, 5070, row, DoPrawej);
-    DrukTekst(dev, FormatKwoty(p.cena_sprzedazy_n), 6300, row, DoPrawej);
-    if (d.prog.PlatnikVat == 1) {
+    const bool marza = marginDocument(d);
+    DrukTekst(dev, FormatKwoty(marza ? p.cena_sprzedazy_b : p.cena_sprzedazy_n), 6300, row, DoPrawej);
+    if (d.prog.PlatnikVat == 1 && !marza) {
         DrukTekst(dev, FormatKwoty(p.W_CENA_SPRZEDAZY_N), 7620, row, DoPrawej);
         DrukTekst(dev, p.vat_stawka, 8000, row, DoPrawej);
         DrukTekst(dev, FormatKwoty(p.W_VAT_WARTOSC), 9150, row, DoPrawej);
@@ -105,7 +114,7 @@ void lines(PrintDevice &dev, const KorektaDoWydruku &k, StanKorekty &st, const S
         st.BiezacaPozycjaY = st.PozycjaWiersza + BelowLines;
     }
     if (d.ust.print_druk_linii)
-        rules(dev, st.BiezacaPozycjaY - 500);
+        rules(dev, d, st.BiezacaPozycjaY - 500);
 
     if (st.PolozenieStrony != 2) {
         if (po)

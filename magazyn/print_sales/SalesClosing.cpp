@@ -175,7 +175,7 @@ void drawPodsumowanie(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, con
     discounts(dev, d, Y);
 
     DrukLinia(dev, -56, Y - 500, 5130, Y - 500);
-    if (st.VatMarza == 1 && d.ust.druk_wartoscbrutto)
+    if (st.VatMarza == 1 && d.prog.PlatnikVat == 1) // under the margin lines' price and value
         DrukLinia(dev, -56, Y - 500, 10556, Y - 500);
     if (st.VatMarza == 0)
         totals(dev, d, o, st, X, Y);

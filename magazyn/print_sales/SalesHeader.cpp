@@ -262,7 +262,10 @@ void columnHeads(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const St
     DrukTekst(dev, u" CN"_s, 2400, y1);
     DrukTekst(dev, u"Ilość"_s, 3800, y0);
     DrukTekst(dev, u"Jm"_s, 4700, y0);
-    if (!marza) {
+    if (marza) {
+        DrukTekst(dev, u"Cena jedn."_s, 5300, y0);
+        DrukTekst(dev, u"  brutto"_s, 5300, y1);
+    } else {
         DrukTekst(dev, u"Cena jedn."_s, 5300, y0);
         if (vat) {
             const bool nb = d.ust.druk_nettobrutto;
@@ -271,7 +274,7 @@ void columnHeads(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const St
                       5300, y1);
         }
     }
-    if (marza && d.ust.druk_wartoscbrutto) {
+    if (marza && vat) {
         DrukTekst(dev, u"Wart. Brutto"_s, 9430, y0);
         DrukLinia(dev, -46.4, 3752, 10556, 3752);
         DrukLinia(dev, -46.4, 4319, 10556, 4319);

@@ -163,10 +163,14 @@ void prices(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const OpcjeWy
     const bool vat = d.prog.PlatnikVat == 1;
     const bool netto = st.CenyOdNetto;
     const UstawieniaSprzedazy &u = d.ust;
+    // a margin invoice states each line's gross price and value, and no VAT of a line
+    if (st.VatMarza != 0) {
+        DrukTekst(dev, FormatKwoty(p.cena_sprzedazy_b), 6300, row, DoPrawej);
+        DrukTekst(dev, FormatKwoty(p.W_CENA_SPRZEDAZY_B), 10450, row, DoPrawej);
+        return;
+    }
     if (u.druk_wartoscbrutto || (!netto && vat))
         DrukTekst(dev, FormatKwoty(p.W_CENA_SPRZEDAZY_B), 10450, row, DoPrawej);
-    if (st.VatMarza != 0)
-        return;
     if (netto) {
         if (vat)
             DrukTekst(dev, FormatKwoty(p.cena_sprzedazy_n), 6300, row, DoPrawej);
@@ -206,8 +210,10 @@ void rules(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const StanWydr
         rule(8062, 4036);
         DrukLinia(dev, 7778, 4036, 9309, 4036);
     }
-    if (d.ust.druk_wartoscbrutto && st.VatMarza == 1)
+    if (st.VatMarza == 1 && vat) {
+        rule(6361);
         rule(10556);
+    }
     if (!vat) {
         for (const double x : {6361.0, 9309.0, 10556.0})
             rule(x);

@@ -127,6 +127,34 @@ TEST_F(CorrectionLayout, ItemLinesStandInTheirColumns)
     EXPECT_NE(text(u"Rachunek korygujący nr: FK/3/2021 -cd."_s, 2), nullptr);
 }
 
+// A margin document states no VAT of a line on either state: each line holds its gross price and
+// value alone, under no "Podatek VAT" head.
+TEST_F(CorrectionLayout, AMarginCorrectionsLinesStateNoVat)
+{
+    magazyn::g().PlatnikVat = 1;
+    const platform::db::FieldValues marza{{u"VAT_MARZA"_s, 1}, {u"TYPMARZY"_s, 2}};
+    const qint64 k = addCorrection(marza, marza);
+    const auto bicycle = [](const char *cena, const char *netto, const char *vat) {
+        return platform::db::FieldValues{{u"nazwa"_s, u"Rower"_s},
+                                         {u"indeks"_s, u"R-1"_s},
+                                         {u"ilosc"_s, money("1")},
+                                         {u"cena_sprzedazy_n"_s, money(netto)},
+                                         {u"cena_sprzedazy_b"_s, money(cena)},
+                                         {u"W_CENA_SPRZEDAZY_N"_s, money(netto)},
+                                         {u"W_VAT_WARTOSC"_s, money(vat)},
+                                         {u"W_CENA_SPRZEDAZY_B"_s, money(cena)}};
+    };
+    addLine(correctedOf(k), bicycle("800", "781.3", "18.7"));
+    addLine(k, bicycle("750", "740.65", "9.35"));
+    setSetting(u"print_druk_indeks"_s, true);
+    draw(k);
+    EXPECT_EQ(rowAt(4536 + H8, 1), (QStringList{u"R-1"_s, u"1,00"_s, u"szt"_s, u"800,00"_s, u"800,00"_s}));
+    EXPECT_EQ(rowAt(4536 + H8, 2), (QStringList{u"R-1"_s, u"1,00"_s, u"szt"_s, u"750,00"_s, u"750,00"_s}));
+    for (const char *t : {"18,70", "9,35", "Podatek VAT", "Wart.Netto"})
+        EXPECT_EQ(text(QString::fromUtf8(t)), nullptr) << t;
+    EXPECT_NE(text(u"Cena Brutto"_s, 1), nullptr);
+}
+
 TEST_F(CorrectionLayout, WrappedServiceNamesPushThePageBreak)
 {
     // Two rows a name: eleven lines leave no room for the summary, so the twelfth line of the

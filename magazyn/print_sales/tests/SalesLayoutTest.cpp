@@ -174,8 +174,10 @@ TEST_F(SalesLayout, PriceColumnsFollowTheDocumentsDirection)
          {{6300, u"12,30"_s}, {7620, u"10,00"_s}, {8000, u"23"_s}, {9150, u"2,30"_s}, {10450, u"12,30"_s}},
          {{6300, u"10,00"_s}}},
         {true, false, false, false, 0, false, "", {{10450, u"12,30"_s}}, {{6300, u"12,30"_s}}},
-        {true, true, false, false, 1, false, "", {}, {}},
-        {true, true, false, true, 1, false, "", {{10450, u"12,30"_s}}, {}},
+        // a margin invoice states each line's gross price and value, whatever the settings say of
+        // values, and no VAT of a line
+        {true, true, false, false, 1, false, "  brutto", {{6300, u"12,30"_s}, {10450, u"12,30"_s}}, {}},
+        {true, true, false, true, 1, false, "  brutto", {{6300, u"12,30"_s}, {10450, u"12,30"_s}}, {}},
         {false, true, false, true, 0, true, "  brutto", {}, {}},
     };
     for (const Case &c : cases) {
