@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -197,11 +199,36 @@ std::pair<Currency, Currency> lotPrices(Currency price, const QString &vatPurcha
     return {price - basMain::ObliczVat(vatPurchase, price, 1), price};
 }
 
-// Selling prices of levels 1..5 from the line's prices in the price direction.
-void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vatSale, bool pricesNet)
+// The net and gross selling prices of levels 1..5 of a goods card; none where it holds none.
+using CardPrices = std::array<std::optional<std::pair<Currency, Currency>>, 5>;
+
+CardPrices cardPrices(Database &db, qint32 lot)
+{
+    CardPrices c;
+    RecordSet rs = db.query(u"SELECT CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, CENA_SN_5, CENA_SB_1, CENA_SB_2, "
+                            u"CENA_SB_3, CENA_SB_4, CENA_SB_5 FROM towary WHERE ID=?"_s,
+                            {lot});
+    if (!rs.eof())
+        for (int k = 0; k < 5; ++k)
+            if (!rs.isNull(k) && !rs.isNull(k + 5))
+                c[std::size_t(k)] = std::pair{rs.getCurrency(k), rs.getCurrency(k + 5)};
+    return c;
+}
+
+// The selling prices a receipt's line gives its lot at the sale rate `vatSale`. A level whose
+// price the line leaves as the goods card `card` holds it (or gives none) keeps the card's net
+// and gross prices as they stand.
+void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vatSale, bool pricesNet,
+                   const CardPrices &card = {})
 {
     for (int k = 1; k <= 5; ++k) {
         const std::optional<Currency> &price = p.CENA_S[k - 1];
+        const std::optional<std::pair<Currency, Currency>> &held = card[std::size_t(k - 1)];
+        if (held && (!price || *price == (pricesNet ? held->first : held->second))) {
+            v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(held->first)});
+            v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(held->second)});
+            continue;
+        }
         if (!price)
             continue;
         Currency n, b;
@@ -215,20 +242,6 @@ void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
         v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(n)});
         v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(b)});
     }
-}
-
-// The levels whose price a line does not carry (a PW, a purchase from an order) keep the
-// goods card's, that is the code's first lot's.
-void cardSellingPrices(Database &db, FieldValues &v, const PozycjaDokumentu &p, qint32 card)
-{
-    RecordSet rs = db.query(u"SELECT CENA_SN_1,CENA_SN_2,CENA_SN_3,CENA_SN_4,CENA_SN_5,CENA_SB_1,CENA_SB_2,CENA_SB_3,"
-                            u"CENA_SB_4,CENA_SB_5 FROM towary WHERE ID=?"_s,
-                            {card});
-    for (int k = 1; !rs.eof() && k <= 5; ++k)
-        if (!p.CENA_S[k - 1]) {
-            v.append({u"CENA_SN_%1"_s.arg(k), QVariant::fromValue(rs.isNull(k - 1) ? Currency() : rs.getCurrency(k - 1))});
-            v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(rs.isNull(k + 4) ? Currency() : rs.getCurrency(k + 4))});
-        }
 }
 
 } // namespace
@@ -648,13 +661,19 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
             }
 
             if (!target) { // a new lot
+                // The goods card of the code in this warehouse (its first lot) keeps the rate the
+                // goods are sold at: an item bought at another rate (used goods from a private
+                // person at "zw") is still sold at the card's.
+                const Lot *card = lots.empty() ? nullptr : &lots.front();
+                const QString saleRate =
+                    card && !card->vatSale.trimmed().isEmpty() ? card->vatSale : p.VAT_STAWKA;
                 FieldValues v = {
                     {u"NAZWA"_s, p.NAZWA},
                     {u"INDEKS"_s, p.INDEKS},
                     {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)},
                     {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)},
                     {u"VAT_Z"_s, p.VAT_STAWKA},
-                    {u"VAT_S"_s, p.VAT_STAWKA},
+                    {u"VAT_S"_s, saleRate},
                     {u"DATA_ZAKUPU"_s, dataZakupu},
                 };
                 if (!p.KOD_KRESKOWY.isEmpty())
@@ -681,9 +700,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         v.append({u"CENA_SB_%1"_s.arg(k), QVariant::fromValue(Currency())});
                     }
                 } else {
-                    sellingPrices(v, p, p.VAT_STAWKA, pricesNet);
-                    if (!lots.empty())
-                        cardSellingPrices(db(), v, p, lots.front().id);
+                    sellingPrices(v, p, saleRate, pricesNet, card ? cardPrices(db(), card->id) : CardPrices{});
                 }
                 const qint32 id = qint32(db().insert(u"towary"_s, v));
                 rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}, {}});
@@ -717,7 +734,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 }
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)});
-                sellingPrices(v, p, target->vatSale, pricesNet);
+                sellingPrices(v, p, target->vatSale, pricesNet, cardPrices(db(), target->id));
             }
             v.append({u"ILOSC"_s, QVariant::fromValue(target->quantity + p.ILOSC)});
             db().update(u"towary"_s, u"ID"_s, target->id, v);

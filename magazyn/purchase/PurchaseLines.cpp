@@ -291,20 +291,29 @@ QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto)
     if (nazwa.isEmpty() || line.size() <= K::cenaS(5))
         return QString();
     QStringList ceny, zmiany;
-    std::array<std::optional<Currency>, 5> teraz;
+    // the card's prices of each level in the direction typed, then in the other one, and its rate
+    std::array<std::optional<Currency>, 5> teraz, drugie;
+    QString stawka;
     platform::db::Database *db = g().BazaDanych;
     try {
         if (db) {
             QStringList kolumny;
-            for (int k = 1; k <= 5; ++k)
-                kolumny.append((cenyOdNetto ? u"CENA_SN_%1"_s : u"CENA_SB_%1"_s).arg(k));
-            auto rs = db->query(u"SELECT %1 FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=? "
+            for (const QString &wzor : cenyOdNetto ? QStringList{u"CENA_SN_%1"_s, u"CENA_SB_%1"_s}
+                                                   : QStringList{u"CENA_SB_%1"_s, u"CENA_SN_%1"_s})
+                for (int k = 1; k <= 5; ++k)
+                    kolumny.append(wzor.arg(k));
+            auto rs = db->query(u"SELECT %1, VAT_S FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=? "
                                 u"ORDER BY NAZWA=? DESC, ID LIMIT 1"_s.arg(kolumny.join(u", "_s)),
                                 {lineText(line, K::Indeks).trimmed(), magazyn, nazwa});
-            if (!rs.eof())
-                for (int k = 0; k < 5; ++k)
+            if (!rs.eof()) {
+                for (int k = 0; k < 5; ++k) {
                     if (!rs.isNull(k))
                         teraz[std::size_t(k)] = rs.getCurrency(k);
+                    if (!rs.isNull(k + 5))
+                        drugie[std::size_t(k)] = rs.getCurrency(k + 5);
+                }
+                stawka = rs.isNull(10) ? QString() : rs.getString(10);
+            }
         }
     } catch (const platform::db::DbError &) {
     }
@@ -314,9 +323,21 @@ QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto)
         const Currency cena = lineAmount(line, K::cenaS(k));
         ceny.append(platform::text::formatMoney(cena));
         const std::optional<Currency> &bylo = teraz[std::size_t(k - 1)];
-        if (bylo && !bylo->isZero() && *bylo != cena)
-            zmiany.append(u"S.%1 %2 → %3"_s.arg(k).arg(platform::text::formatMoney(*bylo),
-                                                   platform::text::formatMoney(cena)));
+        if (bylo && !bylo->isZero() && *bylo != cena) {
+            QString zmiana = u"S.%1 %2 → %3"_s.arg(k).arg(platform::text::formatMoney(*bylo),
+                                                        platform::text::formatMoney(cena));
+            // the other price of the level moves with it, at the card's sale rate
+            const std::optional<Currency> &drugaBylo = drugie[std::size_t(k - 1)];
+            if (drugaBylo && !stawka.trimmed().isEmpty()) {
+                const Currency druga = cenyOdNetto ? cena + basMain::ObliczVat(stawka, cena, 0)
+                                                   : cena - basMain::ObliczVat(stawka, cena, 1);
+                if (druga != *drugaBylo)
+                    zmiana += u" (%1 %2 → %3)"_s.arg(cenyOdNetto ? u"brutto"_s : u"netto"_s,
+                                                     platform::text::formatMoney(*drugaBylo),
+                                                     platform::text::formatMoney(druga));
+            }
+            zmiany.append(zmiana);
+        }
     }
     if (ceny.isEmpty())
         return QString();

@@ -278,6 +278,51 @@ INSTANTIATE_TEST_SUITE_P(
                       // travel services: the whole price is the margin, no bought-in cost being recorded
                       MarzaCase{1, "150", "121.95", "28.05", "MR_T"}));
 
+// A used bicycle bought from a private person without VAT ("zw", 500,00) into a goods card sold at
+// 23 % for 800,00: the receipt's lot keeps the card's sale rate and gross price, so the margin
+// invoice the editor fills from the lot taxes the margin of 300,00 at 23 %, not as exempt.
+TEST_F(SpecialVatTest, AMarginSaleOfGoodsBoughtWithoutVatIsTaxedAtTheCardsSaleRate)
+{
+    db->insert(u"towary"_s, {{u"INDEKS"_s, u"R"_s},
+                             {u"NAZWA"_s, u"Towar R"_s},
+                             {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                             {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency())},
+                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(Currency())},
+                             {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(Currency())},
+                             {u"VAT_Z"_s, u"23"_s},
+                             {u"VAT_S"_s, u"23"_s},
+                             {u"CENA_SN_1"_s, QVariant::fromValue(kw("650.41"))},
+                             {u"CENA_SB_1"_s, QVariant::fromValue(kw("800"))},
+                             {u"JM"_s, u"szt"_s},
+                             {u"NR_MAGAZYNU"_s, 1}});
+    DokumentZakupu z;
+    z.NUMER = 1;
+    z.NR_ROZSZERZENIE = u"1/Z"_s;
+    z.NR_DOKUMENTU_DOSTAWCY = u"UM/8"_s;
+    z.DATA_DOKUMENTU = z.DATA_TRANSAKCJI = QDate(rok(), 3, 5);
+    z.FORMA_PLATNOSCI = u"gotówka"_s;
+    z.Dostawca = {0, u"Jan Kowalski"_s, QString(), u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Brak};
+    z.Pozycje = {linia(u"R"_s, "1", "500", u"zw"_s)};
+    ASSERT_EQ(serwer.DokumentZakupuZapisz(z, 1), -1);
+    auto lot = db->query(u"SELECT VAT_Z, VAT_S, CENA_SN_1, CENA_SB_1 FROM towary WHERE INDEKS='R' AND ILOSC > 0"_s);
+    ASSERT_FALSE(lot.eof());
+    EXPECT_EQ(lot.getString(0), u"zw"_s);
+    EXPECT_EQ(lot.getString(1), u"23"_s);
+    EXPECT_EQ(lot.getCurrency(2), kw("650.41"));
+    EXPECT_EQ(lot.getCurrency(3), kw("800"));
+
+    // the line at the lot's sale rate, as the editor fills it
+    DokumentSprzedazy d = faktura(3, {linia(u"R"_s, "1", "800", lot.getString(1))});
+    d.VAT_MARZA = 1;
+    d.TYPMARZY = 2;
+    const qint32 id = zapisz(d);
+    EXPECT_EQ(naglowek(id, u"WARTOSC_VAT"_s).value<Currency>(), kw("56.10"));
+    const Miesiac m = miesiac(3);
+    EXPECT_EQ(wartosci(m.v7m, u"K_19"_s), QStringList{u"243.9"_s});
+    EXPECT_EQ(wartosci(m.v7m, u"K_20"_s), QStringList{u"56.1"_s});
+    EXPECT_EQ(wartosci(m.v7m, u"K_10"_s), QStringList{u"0"_s}) << "nothing exempt";
+}
+
 // A month of five margin invoices, one sold below cost, and a correction of one in the next
 // month: the register and the file agree on every figure.
 TEST_F(SpecialVatTest, AMonthOfMarginInvoicesAndACorrectionAgreeInTheRegisterAndTheFile)

@@ -439,6 +439,7 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
                              {u"VAT_Z"_s, u"23"_s},
                              {u"VAT_S"_s, u"23"_s},
                              {u"CENA_SN_1"_s, QVariant::fromValue(kw("19.99"))},
+                             {u"CENA_SB_1"_s, QVariant::fromValue(kw("24.59"))},
                              {u"CENA_SN_2"_s, QVariant::fromValue(kw("14.82"))},
                              {u"ILOSC"_s, QVariant::fromValue(Currency())},
                              {u"NR_MAGAZYNU"_s, 1}});
@@ -451,7 +452,9 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     const QString opis = w->lblCenySprzedazy->text();
     EXPECT_TRUE(opis.startsWith(u"Ceny sprzedaży po zapisie: 13,59 · 14,82 · 16,06 · 17,29 · 18,53"_s))
         << opis.toStdString();
-    EXPECT_TRUE(opis.contains(u"Zmienione ceny sprzedaży: S.1 19,99 → 13,59"_s)) << opis.toStdString();
+    // the gross price of the level moves with it, at the goods' sale rate, and is named too
+    EXPECT_TRUE(opis.contains(u"Zmienione ceny sprzedaży: S.1 19,99 → 13,59 (brutto 24,59 → 16,72)"_s))
+        << opis.toStdString();
     EXPECT_FALSE(opis.contains(u"S.2"_s)) << "an unchanged price is not named";
     EXPECT_TRUE(w->lblCenySprzedazy->isVisible());
     EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
