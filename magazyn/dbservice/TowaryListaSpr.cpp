@@ -138,8 +138,11 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         // Only a document that sells has a selling price to weigh against the purchase price.
         if (!sprCeny)
             continue;
+        // A line at 0 % (an export's) has a gross equal to its net: its net alone is weighed
+        // against the net cost, not against a gross cost that holds VAT.
+        const bool zeroRate = p.VAT_STAWKA.trimmed() == u"0"_s;
         if (tryb == 1) {
-            if (purchaseNet > p.CENA_N || purchaseGross > p.CENA_B) {
+            if (purchaseNet > p.CENA_N || (!zeroRate && purchaseGross > p.CENA_B)) {
                 pokaz(goods + u"Cena sprzedaży poniżej ceny zakupu (cena zakupu netto:"_s
                        + platform::text::formatShortest(purchaseNet) + u')');
                 found(0);

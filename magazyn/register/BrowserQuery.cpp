@@ -49,6 +49,17 @@ QString amountText(const BrowserRow &row, const QString &column)
     return common::basPrint::FormatKwoty(v.isNull() ? Currency() : v.value<Currency>());
 }
 
+// A sales document's gross value; an export document's in its own currency, named after it.
+QString grossText(const BrowserRow &row)
+{
+    const QString amount = amountText(row, u"WARTOSC_BRUTTO"_s);
+    const QVariant eksport = row.value(u"EKSPORT"_s);
+    const QString symbol = row.value(u"SYMBOL"_s).toString().trimmed();
+    if (eksport.isNull() || eksport.toInt() != 1 || symbol.isEmpty() || symbol == u"PLN"_s || symbol == u"zł"_s)
+        return amount;
+    return amount + u' ' + symbol;
+}
+
 bool isTrue(const BrowserRow &row, const QString &column)
 {
     const QVariant v = row.value(column);
@@ -88,7 +99,7 @@ QString selectList(const BrowserCriteria &k, const QString &table)
         columns << u"RODZAJ"_s << u"NR_ROZSZERZENIE"_s << u"KLIENT_NAZWA"_s << u"WARTOSC_BRUTTO"_s << u"ZAPLACONY"_s
                 << u"KORYGOWANY"_s << u"ILE_ZAPLACONO"_s;
         if (isSalesGroup(k.grupa))
-            columns << u"DO_DOK_WYK"_s;
+            columns << u"DO_DOK_WYK"_s << u"EKSPORT"_s << u"SYMBOL"_s;
         if (k.grupa == GroupSales)
             columns << u"FISKALNY"_s;
         if (!isSalesGroup(k.grupa))
@@ -321,7 +332,7 @@ BrowserItem browserItem(const BrowserCriteria &k, const BrowserRow &row)
         else
             item.text = rodzaj + u' ' + numer + u" * "_s + text(row, u"NR_DOKUMENTU_DOSTAWCY"_s);
         item.sub = {dateText(row, u"DATA_DOKUMENTU"_s), text(row, u"KLIENT_NAZWA"_s),
-                    amountText(row, u"WARTOSC_BRUTTO"_s), paidText(row),
+                    grossText(row), paidText(row),
                     isTrue(row, u"KORYGOWANY"_s) ? u"KORYGOWANY"_s : u" "_s};
         if (isSalesGroup(k.grupa))
             item.sub << (isTrue(row, u"DO_DOK_WYK"_s) ? u"T"_s : u" "_s);

@@ -444,6 +444,11 @@ std::optional<KursWaluty> SalesEditor::KursDokumentu(const QString &waluta) cons
     return Kurs(waluta);
 }
 
+bool SalesEditor::stawkaEksportu(const QString &stawka) const
+{
+    return chkEksport && Currency::parseDecimal(stawka).has_value();
+}
+
 bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
 {
     platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetTowar, id);
@@ -472,16 +477,18 @@ bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
         return lista;
     };
     namespace K = SalesColumn;
+    // An export document is reckoned at 0 %: its lines show that rate, the gross price its net.
+    const bool zero = stawkaEksportu(tekst(u"VAT_S"_s));
     linie.ColSet(K::Nazwa, tekst(u"NAZWA"_s));
     linie.ColSet(K::Indeks, tekst(u"INDEKS"_s));
     linie.ColSet(K::Ilosc, u"0"_s);
     linie.ColSet(K::Jm, tekst(u"JM"_s));
-    linie.ColSet(K::Vat, tekst(u"VAT_S"_s));
+    linie.ColSet(K::Vat, zero ? u"0"_s : tekst(u"VAT_S"_s));
     linie.ColSet(K::Netto, amountText(cena(u"CENA_SN_1"_s)));
     linie.ColSet(K::PKWiU, tekst(u"SWW"_s));
     linie.LoadSlownik(K::Netto, poziomy(u"CENA_SN_"_s));
-    linie.ColSet(K::Brutto, amountText(cena(u"CENA_SB_1"_s)));
-    linie.LoadSlownik(K::Brutto, poziomy(u"CENA_SB_"_s));
+    linie.ColSet(K::Brutto, amountText(cena(zero ? u"CENA_SN_1"_s : u"CENA_SB_1"_s)));
+    linie.LoadSlownik(K::Brutto, poziomy(zero ? u"CENA_SN_"_s : u"CENA_SB_"_s));
     for (int k : {K::WartNetto, K::WartVat, K::WartBrutto, K::Rabat})
         linie.ColSet(k, u"0"_s);
     linie.ColSet(K::Usluga, QString());
@@ -501,9 +508,10 @@ bool SalesEditor::WybranoUsluge(qint32 id, SalesLines &linie)
     linie.ColSet(K::Indeks, tekst(u"INDEKS"_s));
     linie.ColSet(K::Ilosc, u"0"_s);
     linie.ColSet(K::Jm, tekst(u"JM"_s));
-    linie.ColSet(K::Vat, tekst(u"VAT_S"_s));
+    const bool zero = stawkaEksportu(tekst(u"VAT_S"_s));
+    linie.ColSet(K::Vat, zero ? u"0"_s : tekst(u"VAT_S"_s));
     linie.ColSet(K::Netto, plainText(kwotaPola(rs, u"CENA_SN"_s)));
-    linie.ColSet(K::Brutto, plainText(kwotaPola(rs, u"CENA_SB"_s)));
+    linie.ColSet(K::Brutto, plainText(kwotaPola(rs, zero ? u"CENA_SN"_s : u"CENA_SB"_s)));
     linie.ColSet(K::PKWiU, tekst(u"SWW"_s));
     linie.ColSet(K::Usluga, u"T"_s);
     return true;

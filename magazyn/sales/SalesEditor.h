@@ -201,6 +201,9 @@ public:
     // stored one while the document keeps its stored currency, else the rate table's; none when
     // the table has no row of that name.
     std::optional<KursWaluty> KursDokumentu(const QString &waluta) const;
+    // Whether a line of the rate `stawka` shows 0 %: an export document takes every rate that is a
+    // number at 0 %, as it is stored (an exempt or outside-VAT rate stays).
+    bool stawkaEksportu(const QString &stawka) const;
 
     // ---- goods grid -------------------------------------------------------------------
     // A goods row into the current line; false when nothing was written.

@@ -4,6 +4,7 @@
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/PobraniaZmiany.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QSet>
@@ -220,6 +222,51 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     return d;
 }
 
+namespace {
+
+// An export document priced in a foreign currency: its amounts become zloty at its rate.
+bool walutaObca(const DokumentSprzedazy &d)
+{
+    const QString symbol = d.SYMBOL.trimmed();
+    return d.EKSPORT == 1 && !symbol.isEmpty() && symbol != u"PLN"_s && symbol != u"zł"_s && !d.KURS.isZero();
+}
+
+// The lines with their prices in zloty, as the check weighs them against the purchase prices: a
+// foreign-currency document's at its rate.
+QList<PozycjaDokumentu> wZlotych(const DokumentSprzedazy &d)
+{
+    if (!walutaObca(d))
+        return d.Pozycje;
+    QList<PozycjaDokumentu> linie = d.Pozycje;
+    for (PozycjaDokumentu &p : linie) {
+        p.CENA_N = basMain::WZlotych(p.CENA_N, d.KURS);
+        p.CENA_B = basMain::WZlotych(p.CENA_B, d.KURS);
+    }
+    return linie;
+}
+
+// The rate a foreign-currency document takes from the table is named before the save, with its
+// date, and asked about when it is older than the day before the document's date. A document
+// that keeps the rate it was stored with (a change, a correction in its currency) is not asked.
+bool kursPrzyjety(const SalesEditor &e, const DokumentSprzedazy &d)
+{
+    if (!walutaObca(d) || (!e.KursZapisany.isZero() && d.SYMBOL == e.WalutaZapisana))
+        return true;
+    if (d.DATA_KURSU.isValid() && d.DATA_KURSU >= d.DATA_DOKUMENTU.addDays(-1))
+        return true;
+    const QString symbol = d.SYMBOL.trimmed();
+    const QString data = d.DATA_KURSU.isValid() ? platform::text::formatDate(d.DATA_KURSU) : u"bez daty"_s;
+    return MsgBox(u"Kurs %1 w tabeli kursów walut: %2 zł za 1 %1 z dnia %3.\r\n"
+                  "Kurs jest starszy niż dzień przed datą dokumentu (%4).\r\n\r\n"
+                  "Wystawić dokument po tym kursie?"_s
+                      .arg(symbol, platform::text::formatAmount(d.KURS / Currency::fromUnits(100)), data,
+                           platform::text::formatDate(d.DATA_DOKUMENTU)),
+                  vbYesNo | vbQuestion | vbDefaultButton2, u"Kurs waluty"_s)
+        == vbYes;
+}
+
+} // namespace
+
 WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGridStore::Table *korekta,
                                 int wierszeKorekty)
 {
@@ -255,6 +302,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
                vbExclamation, u"Stawki VAT"_s);
         return WynikWystawienia::Przerwane;
     }
+    if (!kursPrzyjety(e, dok))
+        return WynikWystawienia::Przerwane;
     // A change is weighed like a new document against the stock plus what its stored version
     // gives back; a correction against the stock plus what the corrected document gives back.
     const bool zmiana = tryb == 2;
@@ -272,7 +321,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         // a stored version gone meanwhile: its removal inside the save says so
     }
     // The save weighs the lines again against the stock this check saw.
-    const int wynik = serwer->TowaryListaSpr(dok.Pozycje, zmiana || e.Korekta ? &przed : nullptr, true,
+    const int wynik = serwer->TowaryListaSpr(wZlotych(dok), zmiana || e.Korekta ? &przed : nullptr, true,
                                              sprawdzIlosc, 0, &dok.StanyPrzySprawdzeniu);
     // Inside the save of a change the stored version has given its goods back before the
     // weighing: what it gives is part of the stock the weighing then reads.

@@ -408,6 +408,7 @@ TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
     e.lstEksport = u"EUR"_s;
     linia(0, t, u"3"_s);
     ASSERT_EQ(e.txtZaplacono, u"6,99"_s);
+    ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
     kp();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(slipy(), QStringList{u"KP 30,06"_s});

@@ -448,6 +448,7 @@ TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
         linia(0, e1, u"1"_s);
         ASSERT_EQ(e.Brutto, u"1,41"_s);
         e.txtZaplacono = u"0,00"_s;
+        ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         const qint32 id = ostatnia();
         // a buyer whose card holds the bank account the transfer form needs

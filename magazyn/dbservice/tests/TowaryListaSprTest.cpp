@@ -101,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         SprCase{"equal price passes", 2, {x("1", "10")}, {}, 1}));
 
+// A line at 0 % (an export's) is weighed by its net alone: 11,00 net is above a cost of 10,00 net
+// though below its 12,30 gross, which holds a VAT the line does not carry.
+TEST_F(DbServiceTest, ALineAtZeroPercentIsWeighedByItsNet)
+{
+    dodajPartie(u"X"_s, u"Towar X"_s, "4", "10");
+    const struct {
+        int tryb;
+        const char *cena;
+        bool ponizej;
+    } cases[] = {{1, "11", false}, {2, "11", false}, {1, "9.99", true}, {2, "9.99", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.tryb) + " " + c.cena);
+        g().TrybMagazynu = c.tryb;
+        if (c.ponizej)
+            ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, vbOK);
+        EXPECT_EQ(serwer.TowaryListaSpr({pozycja(u"Towar X"_s, u"X"_s, "1", c.cena, u"0"_s)}, nullptr, true, true, 0),
+                  c.ponizej ? 0 : 1);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
 // A code on several lines is weighed once, as the sum of its lines, against the stock of the code
 // in the current warehouse (every lot of it; another warehouse's lots do not count); a correction
 // adds what all the corrected document's lines of the code give back. The shortage is told once,

@@ -142,6 +142,25 @@ TEST_F(BrowserTest, PaidAndExportBoxesFilterSales)
     EXPECT_TRUE(pozycje(k).isEmpty());
 }
 
+// An export document's gross value stands in its own currency and names it; a document in
+// zloty shows its amount alone.
+TEST_F(BrowserTest, AnExportDocumentsValueNamesItsCurrency)
+{
+    faktura(u"FVS"_s, 1, QDate(2025, 4, 1), 0, u"Kraj"_s,
+            {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(kw("40.01"))}, {u"SYMBOL"_s, u"PLN"_s}});
+    faktura(u"FVS"_s, 2, QDate(2025, 4, 1), 0, u"Export"_s,
+            {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(kw("10.42"))},
+             {u"EKSPORT"_s, 1},
+             {u"SYMBOL"_s, u"EUR"_s},
+             {u"KURS"_s, QVariant::fromValue(kw("384"))}});
+    BrowserResult r;
+    r.run(kryteria(GroupSales), *db);
+    QStringList wartosci;
+    for (const BrowserItem &item : r.items())
+        wartosci << item.sub.value(2);
+    EXPECT_EQ(wartosci, (QStringList{u"40,01"_s, u"10,42 EUR"_s}));
+}
+
 TEST_F(BrowserTest, SalesOfAnotherWarehouseAndKindAreNotListed)
 {
     faktura(u"FVS"_s, 1, QDate(2025, 4, 1));

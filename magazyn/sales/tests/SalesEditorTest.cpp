@@ -433,9 +433,11 @@ TEST_F(SalesTest, ExportPickConvertsEveryPriceAtOneRate)
     e.lstEksport = u"EUR"_s;
     ASSERT_TRUE(e.WybranoTowar(id, lines));
     EXPECT_EQ(lines.ColGet(Netto), u"100"_s);
-    EXPECT_EQ(lines.ColGet(Brutto), u"123"_s);
+    // the invoice's 0 %: the goods' 23 % is not shown, the gross price is the net
+    EXPECT_EQ(lines.ColGet(Vat), u"0"_s);
+    EXPECT_EQ(lines.ColGet(Brutto), u"100"_s);
     EXPECT_EQ(lines.lista(Netto).value(1), u"200,00"_s);
-    EXPECT_EQ(lines.lista(Brutto).value(0), u"123,00"_s);
+    EXPECT_EQ(lines.lista(Brutto).value(0), u"100,00"_s);
 }
 
 TEST_F(SalesTest, ExportPickWithoutARateLeavesTheLine)

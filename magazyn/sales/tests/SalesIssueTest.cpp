@@ -53,6 +53,8 @@ protected:
         db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
                     {QVariant::fromValue(kw(kurs)), data, u"EUR"_s});
     }
+    // The question about a table's rate older than the day before the document's date, answered Yes.
+    static void starszyKurs() { ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes); }
     // A new export document of kind `podpis` in euro.
     void eksport(const QString &podpis)
     {
@@ -652,15 +654,20 @@ TEST_F(SalesIssueTest, AnExportDocumentStoresWhatItsEditorShowed)
         g().CenyOdNetto = g().KierunekCenDokumentu = c.odNetto;
         eksport(QString::fromUtf8(c.podpis));
         linia(0, t, u"3"_s);
-        if (!c.odNetto) { // a gross price typed: the line's own VAT at 23 % is 1,31
+        // the line shows the invoice's 0 %, its gross its net, not the goods' 23 %
+        EXPECT_EQ(lines.ColGet(Vat), u"0"_s);
+        EXPECT_EQ(lines.ColGet(WartBrutto), lines.ColGet(WartNetto));
+        if (!c.odNetto) { // a gross price typed: no VAT of the line either
             lines.ColSet(Brutto, u"2,33"_s);
             e.AfterColUpdate(Brutto, lines);
             e.AfterUpdate(lines);
-            EXPECT_EQ(lines.ColGet(WartVat), u"1,31"_s);
+            EXPECT_EQ(lines.ColGet(WartVat), u"0"_s);
+            EXPECT_EQ(lines.ColGet(WartBrutto), u"6,99"_s);
         }
         EXPECT_EQ(e.Netto, u"6,99"_s);
         EXPECT_EQ(e.Vat, u"0,00"_s);
         EXPECT_EQ(e.Brutto, u"6,99"_s);
+        starszyKurs();
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         const qint32 id = ostatni();
         const auto kwota = [](const char *k) { return QVariant::fromValue(kw(k)); };
@@ -683,6 +690,72 @@ TEST_F(SalesIssueTest, AnExportDocumentStoresWhatItsEditorShowed)
     }
 }
 
+// A new export document in a foreign currency names the table's rate and its date before the save
+// and asks when the rate is older than the day before the document's date: No stores nothing.
+TEST_F(SalesIssueTest, AnExportDocumentAsksBeforeItTakesARateOlderThanTheDayBefore)
+{
+    const qint32 t = towar(u"E3"_s, u"Towar E"_s, "50", "20.01");
+    const struct {
+        const char *name;
+        int daysBefore; // the rate's date before the document's
+        bool asked;
+        int answer;
+    } cases[] = {
+        {"the rate of the day before", 1, false, vbYes},
+        {"a rate of the document's day", 0, false, vbYes},
+        {"an older rate refused", 2, true, vbNo},
+        {"an older rate accepted", 10, true, vbYes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        eksport(u"Faktura eksportowa"_s);
+        const QDate dzien = e.DataDokumentu;
+        const QDate kurs = dzien.addDays(-c.daysBefore);
+        euro("384", kurs);
+        linia(0, t, u"1"_s);
+        const qint32 przed = ostatni();
+        if (c.asked)
+            ScriptedUi::expectText(u"Kurs EUR w tabeli kursów walut: 3,84 zł za 1 EUR z dnia %1.\r\n"
+                                   "Kurs jest starszy niż dzień przed datą dokumentu (%2)."_s.arg(
+                                       kurs.toString(u"dd-MM-yyyy"_s), dzien.toString(u"dd-MM-yyyy"_s)),
+                                   c.answer);
+        const WynikWystawienia w = WystawDokument(e, lines);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        if (c.answer == vbNo) {
+            EXPECT_EQ(w, WynikWystawienia::Przerwane);
+            EXPECT_EQ(ostatni(), przed);
+            continue;
+        }
+        ASSERT_EQ(w, WynikWystawienia::Zapisany);
+        EXPECT_EQ(wiersz(u"KURS, DATA_KURSU"_s, ostatni()), (QVariantList{QVariant::fromValue(kw("384")), kurs}));
+    }
+}
+
+// An export price in euro is weighed against the purchase price in zloty at the invoice's rate:
+// 5,21 EUR at 3,84 is 20,01 zł, above a cost of 12,35 zł; 3,00 EUR (11,52 zł) is below it.
+TEST_F(SalesIssueTest, AnExportPriceIsWeighedAgainstTheCostInZloty)
+{
+    const qint32 t = towar(u"E4"_s, u"Towar E"_s, "50", "20.01");
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                {QVariant::fromValue(kw("12.35")), QVariant::fromValue(kw("15.19")), t});
+    for (const bool ponizej : {false, true}) {
+        SCOPED_TRACE(ponizej);
+        eksport(u"Faktura eksportowa"_s);
+        euro("384", e.DataDokumentu.addDays(-1));
+        linia(0, t, u"1"_s);
+        EXPECT_EQ(lines.ColGet(Netto), u"5,21"_s);
+        if (ponizej) {
+            lines.ColSet(Netto, u"3,00"_s);
+            e.AfterColUpdate(Netto, lines);
+            e.AfterUpdate(lines);
+            ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, vbOK);
+            ScriptedUi::expectText(u"Kontynuować"_s, vbNo);
+        }
+        EXPECT_EQ(WystawDokument(e, lines), ponizej ? WynikWystawienia::Przerwane : WynikWystawienia::Zapisany);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
 // A change keeps the rate its document was stored with, whatever the rate table says now, until
 // the user chooses another currency; a correction reckons at the rate of the document it corrects.
 TEST_F(SalesIssueTest, AnExportDocumentKeepsItsRateThroughChangesAndCorrections)
@@ -691,6 +764,7 @@ TEST_F(SalesIssueTest, AnExportDocumentKeepsItsRateThroughChangesAndCorrections)
     const qint32 t = towar(u"E2"_s, u"Towar E"_s, "50", "10.02");
     eksport(u"Faktura eksportowa"_s);
     linia(0, t, u"3"_s);
+    starszyKurs();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     euro("450", QDate(2024, 3, 8));
 
@@ -716,12 +790,14 @@ TEST_F(SalesIssueTest, AnExportDocumentKeepsItsRateThroughChangesAndCorrections)
     // another currency chosen in a change takes that currency's rate of the table
     eksport(u"Faktura eksportowa"_s);
     linia(0, t, u"1"_s);
+    starszyKurs();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(wiersz(u"KURS"_s, ostatni()), QVariantList{QVariant::fromValue(kw("450"))});
     db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
                 {QVariant::fromValue(kw("400")), QDate(2024, 3, 8), u"USD"_s});
     ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), TrybSprzedazy::Zmiana));
     e.lstEksport = u"USD"_s;
+    starszyKurs();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(wiersz(u"SYMBOL, KURS, DATA_KURSU"_s, ostatni()),
               (QVariantList{u"USD"_s, QVariant::fromValue(kw("400")), QDate(2024, 3, 8)}));
@@ -835,6 +911,7 @@ TEST_F(SalesIssueTest, TheNextDocumentCarriesNothingOfTheOneBefore)
     lines.ColSet(Brutto, u"9,99"_s);
     e.AfterColUpdate(Brutto, lines);
     e.AfterUpdate(lines);
+    starszyKurs();
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     EXPECT_EQ(wiersz(u"VAT_MARZA, EKSPORT, RODZAJ_EKSPORTU, PROCEDURY, TP, NR_KLIENTA, SYMBOL"_s, ostatni()),
               (QVariantList{1, 1, 1, 4, 1, k, u"EUR"_s}));
