@@ -5,7 +5,6 @@
 #include "platform/ui/Mdi.h"
 
 #include <QKeyEvent>
-#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +13,8 @@ namespace common {
 frmraport::frmraport(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
     : ReportWindow(QColor(0x80, 0xFF, 0x80), 0, parent), m_raporty(std::move(raporty))
 {
-    // Escape and Ctrl+F4 close the result, as they close the program's other windows; Escape as
-    // the window's shortcut, before its list takes the key for itself
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { platform::ui::closeWindow(this); });
+    // Escape (the report window's own shortcut) and Ctrl+F4 close the result, as they close the
+    // program's other windows
     podgladKlawiszy(this, [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F4 && e->modifiers() == Qt::ControlModifier)) {
             platform::ui::closeWindow(this);

@@ -124,7 +124,7 @@ TEST_F(KartaKontrahentaTest, NumbersAgainstTheirRulesAreRefusedNamingTheField)
         {[](CustomerCardInput &in) {
              in.NIP2 = u"DE123456789"_s;
              in.KOD = u"10115"_s;
-             in.DOSTAWA_KOD = u"D-10115"_s;
+             in.DOSTAWA_KOD = u"10115"_s;
          },
          "", ""},
         {[](CustomerCardInput &in) {

@@ -201,7 +201,7 @@ TEST_F(LayoutsTest, ThePaymentDemandTexts)
     } texts[] = {
         {u"Kraków dnia 16-06-2025", 7800, 130},
         {u"Firma Spółka", 180, 370},
-        {u"30-001 Kraków Polna 1/", 180, 610}, // no flat number: the slash stays
+        {u"30-001 Kraków Polna 1", 180, 610}, // no flat number: no slash
         {u"Bank", 180, 850},
         {u"11 2222", 180, 1090},
         {u"Kowalski Oddział", 5640, 1630},

@@ -474,6 +474,7 @@ TEST_F(KeysTest, TheInterestNotesListTakesTheKeysAsItOpens)
     const QDate dzis = QDate::currentDate();
     for (int n = 1; n <= 2; ++n)
         db().insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+                                                {u"LISTA_TOWAROWA"_s, n},
                                                 {u"NR_ROZSZERZENIE"_s, u"%1/X"_s.arg(n)},
                                                 {u"DATA_DOKUMENTU"_s, dzis.addDays(-60 + n)},
                                                 {u"DATA_platnosci"_s, dzis.addDays(-40)},

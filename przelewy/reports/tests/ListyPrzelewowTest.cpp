@@ -91,7 +91,7 @@ TEST_F(ListyPrzelewowTest, TheHeadingNamesTheCompanyTheTitleTheDayAndTheCriteria
     db->execute(u"UPDATE FIRMA SET KOD = ?, MIASTO = ?, ULICA = NULL, NR_DOMU = ?, NR_LOKALU = ?"_s,
                 {u"31-000"_s, u"Kraków"_s, u"5"_s, u"2"_s});
     const QString odstep(20, u' ');
-    const QString wspolne = u"Firma testowa\r\n31-000 Kraków, 5 2\r\n\r\n"_s + odstep
+    const QString wspolne = u"Firma testowa\r\n31-000 Kraków, 5/2\r\n\r\n"_s + odstep
         + u"Raport Dadudude bankowe"_s + odstep + u"Na dzień 03-01-2031\r\nKRYTERIA: \r\n"_s;
     for (qint16 k = 0; k < przelewy::IloscListPrzelewow; ++k)
         EXPECT_EQ(przelewy::NaglowekListyPrzelewow(*db, k, rok(2023), QDate(2031, 1, 3)),
