@@ -7,10 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/PolishCollator.h"
 #include "platform/db/Schema.h"
+#include "platform/text/PolishFormat.h"
 
 #include <QJsonDocument>
 #include <QMap>
 #include <QJsonObject>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -386,6 +389,83 @@ std::optional<SumyDokumentu> sumyZrodel(Database &db, const QList<qint32> &zrodl
     if (wSlotach != stawki.size())
         return std::nullopt;
     return wynik;
+}
+
+void wyrownajLinie(Database &db, qint32 lista, const SumyDokumentu &sumy)
+{
+    struct Stawka {
+        Currency netto, vat, brutto;
+        qint64 ostatnia = 0; // the rate's last line
+    };
+    QMap<QString, Stawka> linie;
+    for (RecordSet rs = db.query(u"SELECT ID, VAT_STAWKA, W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B FROM "
+                                 "listy_towarowe_sprzedazy WHERE NR_LISTY=? ORDER BY ID"_s,
+                                 {lista});
+         !rs.eof(); rs.next()) {
+        Stawka &s = linie[tekst(rs, 1).trimmed().toLower()];
+        s.ostatnia = rs.getInt(0);
+        s.netto += rs.isNull(2) ? Currency() : rs.getCurrency(2);
+        s.vat += rs.isNull(3) ? Currency() : rs.getCurrency(3);
+        s.brutto += rs.isNull(4) ? Currency() : rs.getCurrency(4);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const SlotVat &slot = sumy.Sloty[k];
+        const auto it = linie.constFind(slot.VAT.trimmed().toLower());
+        if (!slot.zapisany || it == linie.cend())
+            continue;
+        if (slot.NETTO == it->netto && slot.VAT_W == it->vat && slot.BRUTTO == it->brutto)
+            continue;
+        db.execute(u"UPDATE listy_towarowe_sprzedazy SET W_CENA_SPRZEDAZY_N=COALESCE(W_CENA_SPRZEDAZY_N, 0)+?, "
+                   "W_VAT_WARTOSC=COALESCE(W_VAT_WARTOSC, 0)+?, W_CENA_SPRZEDAZY_B=COALESCE(W_CENA_SPRZEDAZY_B, 0)+? "
+                   "WHERE ID=?"_s,
+                   {QVariant::fromValue(slot.NETTO - it->netto), QVariant::fromValue(slot.VAT_W - it->vat),
+                    QVariant::fromValue(slot.BRUTTO - it->brutto), it->ostatnia});
+    }
+}
+
+void sprawdzOpodatkowanie(Database &db, const QList<qint32> &zrodla, const SumyDokumentu &sumy, bool wWalucieLubMarza)
+{
+    if (zrodla.isEmpty())
+        return;
+    const ZachowaneDokumenty::KwotyZrodel z = ZachowaneDokumenty::kwotyZrodel(db, zrodla);
+    const QString niezapisany = u"\r\nDokument zbiorczy nie został zapisany."_s;
+    if (!z.wWalucieLubMarza.isEmpty())
+        throw OdmowaZapisu(u"Dokument %1 jest wystawiony w walucie obcej lub w procedurze marży i nie może wejść do "
+                           "dokumentu zbiorczego: jego podatku nie da się ująć w stawkach dokumentu zbiorczego."_s
+                                   .arg(z.wWalucieLubMarza)
+                               + niezapisany,
+                           Tytul);
+    QList<ZachowaneDokumenty::KwotyStawki> zrodel = z.paragony;
+    for (const ZachowaneDokumenty::KwotyStawki &s : z.faktury)
+        ZachowaneDokumenty::dodajStawke(zrodel, s);
+    if (zrodel.isEmpty())
+        return;
+    if (wWalucieLubMarza)
+        throw OdmowaZapisu(u"Dokument zbiorczy w walucie obcej lub w procedurze marży nie może powstać z dokumentów "
+                           "sprzedaży, od których naliczono już podatek: nie da się go ująć w jego stawkach."_s
+                               + niezapisany,
+                           Tytul);
+    QList<ZachowaneDokumenty::KwotyStawki> wlasne;
+    for (int k = 1; k <= 6; ++k)
+        if (sumy.Sloty[k].zapisany)
+            ZachowaneDokumenty::dodajStawke(wlasne, {sumy.Sloty[k].VAT.trimmed().toLower(), sumy.Sloty[k].NETTO,
+                                                     sumy.Sloty[k].VAT_W, sumy.Sloty[k].BRUTTO});
+    for (const ZachowaneDokumenty::KwotyStawki &s : zrodel) {
+        const auto it = std::find_if(wlasne.cbegin(), wlasne.cend(),
+                                     [&](const ZachowaneDokumenty::KwotyStawki &w) { return w.stawka == s.stawka; });
+        const Currency netto = it == wlasne.cend() ? Currency() : it->netto;
+        const Currency vat = it == wlasne.cend() ? Currency() : it->vat;
+        if (netto < s.netto || vat < s.vat)
+            throw OdmowaZapisu(
+                u"W stawce %1 dokument zbiorczy ma netto %2 zł i VAT %3 zł, mniej niż dokumenty, z których powstaje "
+                "(netto %4 zł, VAT %5 zł), a od nich podatek został już naliczony. Zmniejszenie sprzedaży ujmij "
+                "korektą tych dokumentów."_s
+                        .arg(s.stawka.isEmpty() ? u"bez stawki"_s : s.stawka, platform::text::formatMoney(netto),
+                             platform::text::formatMoney(vat), platform::text::formatMoney(s.netto),
+                             platform::text::formatMoney(s.vat))
+                    + niezapisany,
+                Tytul);
+    }
 }
 
 QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)

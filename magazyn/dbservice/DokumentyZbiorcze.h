@@ -72,6 +72,19 @@ QList<qint32> zrodlaZbiorczego(platform::db::Database &db, qint32 zbiorczy);
 std::optional<SumyDokumentu> sumyZrodel(platform::db::Database &db, const QList<qint32> &zrodla,
                                         const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &zLinii);
 
+// The stored lines of list `lista` made to state the rate totals `sumy` (those its sources stated):
+// the last line of each rate takes what its lines' net, VAT and gross differ from the rate's, so
+// that lines, rate totals and header are one set of figures.
+void wyrownajLinie(platform::db::Database &db, qint32 lista, const SumyDokumentu &sumy);
+
+// Inside the save of a collective of the sales documents `zrodla` with its sums `sumy`: throws
+// OdmowaZapisu when it cannot be taxed once, each source in its own month and the rest in the
+// collective's: a source in a foreign currency or a margin invoice, a collective itself in a
+// foreign currency or a margin invoice made of tax documents (`wWalucieLubMarza`), or a rate in
+// which the collective's net or VAT falls below what its tax sources carry there.
+void sprawdzOpodatkowanie(platform::db::Database &db, const QList<qint32> &zrodla, const SumyDokumentu &sumy,
+                          bool wWalucieLubMarza);
+
 // The goods lines of the stored sales documents `ids` (services passed over), by code (as the
 // database compares codes): quantity and purchase value.
 QList<KosztTowaru> kosztyDokumentow(platform::db::Database &db, const QList<qint32> &ids);

@@ -613,14 +613,17 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
     const qint32 buyer = m_s.customerId(m_dok.Nabywca, m_dok.PRZEDSTAWICIEL);
     const qint32 payer = m_s.customerId(m_dok.Platnik, m_dok.PRZEDSTAWICIEL);
     SumyDokumentu sums = sumySprzedazy(m_lines, m_fromNet, m_fromNet, m_dok.VAT_MARZA != 0);
-    // a collective states its sources' own sums while its lines are still theirs
+    // a collective states its sources' own sums while its lines are still theirs, and is taxed once
+    const QList<qint32> zrodla = !m_dok.Zrodla.isEmpty() ? m_dok.Zrodla
+        : m_tryb == Change ? DokumentyZbiorcze::zrodlaZbiorczego(db(), m_dok.dokumentWEdytorze)
+                           : QList<qint32>();
     if (m_dok.EKSPORT == 0) {
-        const QList<qint32> zrodla = !m_dok.Zrodla.isEmpty() ? m_dok.Zrodla
-            : m_tryb == Change ? DokumentyZbiorcze::zrodlaZbiorczego(db(), m_dok.dokumentWEdytorze)
-                               : QList<qint32>();
-        if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, m_lines, sums))
+        if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, m_lines, sums)) {
             sums = *zeZrodel;
+            DokumentyZbiorcze::wyrownajLinie(db(), m_list, sums);
+        }
     }
+    DokumentyZbiorcze::sprawdzOpodatkowanie(db(), zrodla, sums, m_dok.EKSPORT != 0 || m_dok.VAT_MARZA != 0);
     const DokumentSprzedazy &dok = m_dok;
     const qint32 correctionOf = m_kind.korekta
         ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)

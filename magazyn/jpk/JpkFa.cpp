@@ -162,7 +162,7 @@ QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const Pa
     f.linia(R"x(<KodFormularza kodSystemowy="JPK_FA (1)" wersjaSchemy="1-0">JPK_FA</KodFormularza>)x");
     f.element("WariantFormularza", 1);
     f.element("CelZlozenia", 1);
-    f.dataWytworzenia(p.dataRobocza);
+    f.dataWytworzenia(p.chwilaWytworzenia());
     f.okres(p.rok, p.miesiac);
     f.element("DomyslnyKodWaluty", "PLN");
     f.element("KodUrzedu", firma.kodUs.toLatin1());

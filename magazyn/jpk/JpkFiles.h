@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace platform::db {
@@ -46,9 +47,13 @@ struct ParametryJPK {
     int rok = 0;
     int miesiac = 0;
     QDate dataRobocza;
+    QDateTime utworzono; // the moment the file is written; none: the clock's when it is written
     int celZlozenia = 0;      // JPK_VAT (3): the number of the file
     QString email;            // JPK_V7M: the company's address
     qint16 numerTekstowy = 0; // numbering by text: the printed number rearranges the stored one
+
+    // DataWytworzeniaJPK: `utworzono`, else the clock now
+    QDateTime chwilaWytworzenia() const { return utworzono.isValid() ? utworzono : QDateTime::currentDateTime(); }
 };
 
 // The file's bytes. Throws BladJPK naming the document at fault, and the database's errors.

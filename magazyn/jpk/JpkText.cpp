@@ -155,9 +155,10 @@ void LiniePliku::poczatek(const char *przestrzen, const char *przestrzenTypow)
     linia(QByteArray("<JPK xmlns=\"") + przestrzen + "\" xmlns:etd=\"" + przestrzenTypow + "\">");
 }
 
-void LiniePliku::dataWytworzenia(QDate dataRobocza)
+void LiniePliku::dataWytworzenia(const QDateTime &chwila)
 {
-    element("DataWytworzeniaJPK", DataJPK(dataRobocza).toLatin1() + "T12:00:47+01:00");
+    const QDateTime czas = chwila.toOffsetFromUtc(chwila.offsetFromUtc());
+    element("DataWytworzeniaJPK", czas.toString(Qt::ISODate).toLatin1());
 }
 
 void LiniePliku::okres(int rok, int miesiac)

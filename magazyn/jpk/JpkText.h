@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <stdexcept>
 
@@ -58,8 +59,8 @@ public:
     void data(const char *nazwa, QDate data);
     // The declaration and the root start tag with the two namespaces.
     void poczatek(const char *przestrzen, const char *przestrzenTypow);
-    // The creation time line: the working date at the fixed time and zone.
-    void dataWytworzenia(QDate dataRobocza);
+    // The creation time line: the moment given, to the second, with its offset from UTC.
+    void dataWytworzenia(const QDateTime &chwila);
     // DataOd and DataDo of the month.
     void okres(int rok, int miesiac);
 

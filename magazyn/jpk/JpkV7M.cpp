@@ -58,25 +58,6 @@ const QByteArray &liniaGtu(int kod)
     return linie[kod];
 }
 
-// The procedure marks of a sales row in the schema's order, each once: TP, the document's
-// procedure and the mark of a margin invoice's kind.
-QList<const char *> znacznikiProcedur(const DokumentMiesiaca &d)
-{
-    static const char *const kolejnosc[] = {"WSTO_EE", "TP",    "TT_WNT", "TT_D",          "MR_T",
-                                            "MR_UZ",   "I_42",  "I_63",   "B_SPV",         "B_SPV_DOSTAWA",
-                                            "B_MPV_PROWIZJA"};
-    QStringList znaki = {basMain::ZnacznikProcedury(d.procedura)};
-    if (d.tp)
-        znaki.append(u"TP"_s);
-    if (d.marza)
-        znaki.append(basMain::ZnacznikMarzy(*d.marza));
-    QList<const char *> wynik;
-    for (const char *z : kolejnosc)
-        if (znaki.contains(QLatin1StringView(z)))
-            wynik.append(z);
-    return wynik;
-}
-
 } // namespace
 
 QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
@@ -94,7 +75,7 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
     f.linia("<Naglowek>");
     f.linia(R"x(<KodFormularza kodSystemowy="JPK_V7M (2)" wersjaSchemy="1-0E">JPK_VAT</KodFormularza>)x");
     f.element("WariantFormularza", 2);
-    f.dataWytworzenia(p.dataRobocza);
+    f.dataWytworzenia(p.chwilaWytworzenia());
     f.element("NazwaSystemu", NazwaSystemu);
     f.linia(R"(<CelZlozenia poz="P_7">1</CelZlozenia>)");
     f.element("KodUrzedu", firma.kodUs.toLatin1());
@@ -125,8 +106,8 @@ QByteArray PlikJpkV7M(platform::db::Database &db, const FirmaJPK &firma, const P
         for (int kod = 1; kod <= 13; ++kod)
             if (kody & (1u << kod))
                 f.linia(liniaGtu(kod));
-        for (const char *znak : znacznikiProcedur(d))
-            f.element(znak, 1);
+        for (const QString &znak : d.znaczniki)
+            f.element(znak.toLatin1().constData(), 1);
         f.kwota("K_10", k.k10);
         kwotyPozaKrajem(f, k);
         f.kwota("K_13", k.k13);

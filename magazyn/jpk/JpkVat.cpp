@@ -51,7 +51,7 @@ QByteArray PlikJpkVat(platform::db::Database &db, const FirmaJPK &firma, const P
     f.linia(R"x(<KodFormularza kodSystemowy="JPK_VAT (3)" wersjaSchemy="1-1">JPK_VAT</KodFormularza>)x");
     f.element("WariantFormularza", 3);
     f.element("CelZlozenia", p.celZlozenia);
-    f.dataWytworzenia(p.dataRobocza);
+    f.dataWytworzenia(p.chwilaWytworzenia());
     f.okres(p.rok, p.miesiac);
     f.element("NazwaSystemu", NazwaSystemu);
     f.linia("</Naglowek>");

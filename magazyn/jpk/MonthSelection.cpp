@@ -9,7 +9,6 @@
 #include "platform/text/PolishFormat.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -20,6 +19,8 @@ using platform::db::RecordSet;
 namespace magazyn::jpk {
 
 namespace {
+
+using ZachowaneDokumenty::dodajStawke;
 
 const QString KolumnySprzedazy =
     u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
@@ -70,17 +71,8 @@ QList<KwotyStawki> stawkiWiersza(const RecordSet &rs)
         const int c = kol::Sloty + 4 * k;
         const KwotyStawki s{stawkaSlotu(rs, c), rs.getCurrency(c + 1), rs.getCurrency(c + 2),
                             rs.getCurrency(c + 3)};
-        if (s.netto.isZero() && s.vat.isZero() && s.brutto.isZero())
-            continue;
-        auto it =
-            std::find_if(stawki.begin(), stawki.end(), [&](const KwotyStawki &x) { return x.stawka == s.stawka; });
-        if (it == stawki.end()) {
-            stawki.append(s);
-        } else {
-            it->netto += s.netto;
-            it->vat += s.vat;
-            it->brutto += s.brutto;
-        }
+        if (!s.netto.isZero() || !s.vat.isZero() || !s.brutto.isZero())
+            ZachowaneDokumenty::dodajStawke(stawki, s);
     }
     return stawki;
 }
@@ -138,6 +130,24 @@ Currency uslugiUE(Database &db, const DokumentMiesiaca &d)
     return suma.roundHalfAwayFromZero(2);
 }
 
+// The procedure marks of a sales row in the order the tax files write them, each once.
+QStringList znacznikiProcedur(const DokumentMiesiaca &d)
+{
+    static const QStringList kolejnosc = {u"WSTO_EE"_s, u"TP"_s,   u"TT_WNT"_s, u"TT_D"_s,          u"MR_T"_s,
+                                          u"MR_UZ"_s,   u"I_42"_s, u"I_63"_s,   u"B_SPV"_s,         u"B_SPV_DOSTAWA"_s,
+                                          u"B_MPV_PROWIZJA"_s};
+    QStringList znaki = {basMain::ZnacznikProcedury(d.procedura)};
+    if (d.tp)
+        znaki.append(u"TP"_s);
+    if (d.marza)
+        znaki.append(basMain::ZnacznikMarzy(*d.marza));
+    QStringList wynik;
+    for (const QString &z : kolejnosc)
+        if (znaki.contains(z))
+            wynik.append(z);
+    return wynik;
+}
+
 DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
 {
     DokumentMiesiaca d;
@@ -175,6 +185,7 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
         }
         if (KwotyParagonu::jestParagonem(d.rodzaj))
             d.oznaczenie = u"RO"_s;
+        d.znaczniki = znacznikiProcedur(d);
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
         if (!rs.isNull(kol::Ostatnia + 1) && rs.getBool(kol::Ostatnia + 1))
@@ -187,15 +198,8 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
 // The correction's amounts less those of the state it corrected.
 void odejmij(DokumentMiesiaca &d, const DokumentMiesiaca &przed)
 {
-    for (const KwotyStawki &s : przed.stawki) {
-        auto it = std::find_if(d.stawki.begin(), d.stawki.end(),
-                               [&](const KwotyStawki &x) { return x.stawka == s.stawka; });
-        if (it == d.stawki.end())
-            it = d.stawki.insert(d.stawki.end(), KwotyStawki{s.stawka, {}, {}, {}});
-        it->netto -= s.netto;
-        it->vat -= s.vat;
-        it->brutto -= s.brutto;
-    }
+    for (const KwotyStawki &s : przed.stawki)
+        dodajStawke(d.stawki, s, -1);
     d.uslugiUE -= przed.uslugiUE;
     d.wartoscNetto -= przed.wartoscNetto;
     d.wartoscVat -= przed.wartoscVat;
@@ -208,18 +212,76 @@ const QString DataObowiazku =
     u"(CASE WHEN DATA_TRANSAKCJI IS NOT NULL AND DATA_TRANSAKCJI < DATA_DOKUMENTU AND RODZAJ NOT IN "
     "('FVSK', 'RUSK', 'PASK', 'WZSK', 'FPSK') THEN DATA_TRANSAKCJI ELSE DATA_DOKUMENTU END)"_s;
 
-// The collective invoices made of receipts: they are listed marked FP, the receipts carrying the tax.
-QSet<qint32> fakturyDoParagonow(Database &db)
+// A document of the month as read, with KOREKTA_DO_DOKUMENTU of a correction.
+struct WierszMiesiaca {
+    DokumentMiesiaca d;
+    std::optional<QVariant> korektaDo;
+};
+
+bool zeroweStawki(const QList<KwotyStawki> &stawki)
 {
-    QSet<qint32> wynik;
-    if (!db.tableExists(u"ZRODLA_ZBIORCZE"_s))
-        return wynik;
-    for (RecordSet rs = db.query(u"SELECT DISTINCT z.ZBIORCZY FROM ZRODLA_ZBIORCZE z INNER JOIN %1 d "
-                                 "ON d.ID = z.ZRODLO WHERE d.RODZAJ = 'PAS'"_s.arg(
-                                     ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"RODZAJ"_s})));
-         !rs.eof(); rs.next())
-        wynik.insert(rs.getInt(0));
-    return wynik;
+    return std::all_of(stawki.begin(), stawki.end(), [](const KwotyStawki &s) {
+        return s.netto.isZero() && s.vat.isZero() && s.brutto.isZero();
+    });
+}
+
+// A collective's row with the amounts `stawki` alone.
+DokumentMiesiaca czescZbiorczego(const DokumentMiesiaca &d, QList<KwotyStawki> stawki, const QString &oznaczenie)
+{
+    DokumentMiesiaca c = d;
+    stawki.removeIf([](const KwotyStawki &s) { return s.netto.isZero() && s.vat.isZero() && s.brutto.isZero(); });
+    c.stawki = std::move(stawki);
+    c.oznaczenie = oznaczenie;
+    c.wartoscNetto = c.wartoscVat = c.wartoscBrutto = Currency();
+    for (const KwotyStawki &s : c.stawki) {
+        c.wartoscNetto += s.netto;
+        c.wartoscVat += s.vat;
+        c.wartoscBrutto += s.brutto;
+    }
+    if (oznaczenie == u"FP"_s)
+        c.uslugiUE = Currency();
+    return c;
+}
+
+// The rows of the collectives among `wiersze`. Each source tax document is taxed once, in its
+// own month: the part of a collective that repeats receipts is reported FP, the part that
+// repeats invoices not at all, what is left (goods of delivery notes, lines added to it) is
+// taxed with the collective. Taxed by the date of issue (a file of the invoices issued), a
+// collective stays whole, marked FP when it repeats receipts.
+void podzielZbiorcze(Database &db, QList<WierszMiesiaca> &wiersze, DataMiesiaca wedlug)
+{
+    QList<qint32> ids;
+    for (const WierszMiesiaca &w : wiersze)
+        if (!w.korektaDo)
+            ids.append(w.d.id);
+    const QHash<qint32, ZachowaneDokumenty::KwotyZrodel> zrodla = ZachowaneDokumenty::kwotyZrodelZbiorczych(db, ids);
+    if (zrodla.isEmpty())
+        return;
+    QList<WierszMiesiaca> wynik;
+    for (WierszMiesiaca &w : wiersze) {
+        const auto it = w.korektaDo ? zrodla.cend() : zrodla.constFind(w.d.id);
+        if (it == zrodla.cend()) {
+            wynik.append(std::move(w));
+            continue;
+        }
+        const bool fp = !zeroweStawki(it->paragony);
+        if (wedlug == DataMiesiaca::Wystawienia) {
+            if (fp)
+                w.d.oznaczenie = u"FP"_s;
+            wynik.append(std::move(w));
+            continue;
+        }
+        QList<KwotyStawki> reszta = w.d.stawki;
+        for (const KwotyStawki &s : it->paragony)
+            dodajStawke(reszta, s, -1);
+        for (const KwotyStawki &s : it->faktury)
+            dodajStawke(reszta, s, -1);
+        if (fp)
+            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, it->paragony, u"FP"_s), std::nullopt});
+        if (!zeroweStawki(reszta))
+            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, reszta, QString()), std::nullopt});
+    }
+    wiersze = std::move(wynik);
 }
 
 QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, int mies,
@@ -228,17 +290,13 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
     const QDate od(rok, mies, 1);
-    struct Wiersz {
-        DokumentMiesiaca d;
-        std::optional<QVariant> korektaDo; // KOREKTA_DO_DOKUMENTU of a correction
-    };
-    QList<Wiersz> wiersze;
+    QList<WierszMiesiaca> wiersze;
     const auto czytaj = [&](RecordSet rs) {
         for (; !rs.eof(); rs.next()) {
             const QString rodzaj = rs.getString(kol::Rodzaj);
             if (sprzedaz && bezPodatku(rodzaj))
                 continue;
-            Wiersz w{czytajWiersz(db, rs, sprzedaz), std::nullopt};
+            WierszMiesiaca w{czytajWiersz(db, rs, sprzedaz), std::nullopt};
             if (jestKorekta(rodzaj))
                 w.korektaDo = rs.value(kol::KorektaDo);
             wiersze.append(std::move(w));
@@ -250,22 +308,20 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
                                                                                                    data),
                     {od, od.addMonths(1)}));
     if (sprzedaz) {
-        // receipts an invoice took out of the register: taxed in the month of their sale all the same
+        // documents a collective invoice took out of the register: taxed in their own month all the same
         const QString zachowane = ZachowaneDokumenty::wybierz(
-            db, kolumny.split(u", "_s), u"RODZAJ = 'PAS' AND %1 >= ? AND %1 < ?"_s.arg(data));
+            db, kolumny.split(u", "_s),
+            u"RODZAJ NOT IN ('FPS', 'WZS', 'FPSK', 'WZSK') AND %1 >= ? AND %1 < ?"_s.arg(data));
         if (!zachowane.isEmpty())
             czytaj(db.query(zachowane, {od, od.addMonths(1)}));
-        std::stable_sort(wiersze.begin(), wiersze.end(), [](const Wiersz &a, const Wiersz &b) {
+        std::stable_sort(wiersze.begin(), wiersze.end(), [](const WierszMiesiaca &a, const WierszMiesiaca &b) {
             return std::pair(a.d.dataDokumentu, a.d.id) < std::pair(b.d.dataDokumentu, b.d.id);
         });
-        const QSet<qint32> fp = fakturyDoParagonow(db);
-        for (Wiersz &w : wiersze)
-            if (fp.contains(w.d.id))
-                w.d.oznaczenie = u"FP"_s;
+        podzielZbiorcze(db, wiersze, wedlug);
     }
     QList<DokumentMiesiaca> wynik;
     QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
-    for (Wiersz &w : wiersze) {
+    for (WierszMiesiaca &w : wiersze) {
         if (w.korektaDo)
             korekty.append({wynik.size(), *w.korektaDo});
         wynik.append(std::move(w.d));
@@ -309,10 +365,7 @@ bool nipUE(const QString &nip2)
     return panstwa.contains(nip2.trimmed().left(2).toUpper());
 }
 
-bool bezPodatku(const QString &rodzaj)
-{
-    return rodzaj == u"FPS"_s || rodzaj == u"WZS"_s || rodzaj == u"FPSK"_s || rodzaj == u"WZSK"_s;
-}
+bool bezPodatku(const QString &rodzaj) { return !ZachowaneDokumenty::dokumentPodatkowy(rodzaj); }
 
 bool jestKorekta(const QString &rodzaj)
 {

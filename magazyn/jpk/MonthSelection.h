@@ -5,11 +5,13 @@
 // corrected: the document its KOREKTA_DO_DOKUMENTU names (a correction stores the whole state
 // after it). Documents keep their own month whatever corrects them later.
 
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform::db {
@@ -19,10 +21,7 @@ class Database;
 namespace magazyn::jpk {
 
 // The amounts of one VAT rate of a document.
-struct KwotyStawki {
-    QString stawka; // the slot's rate text, trimmed, letters in lower case: "23", "8", "0", "zw", "np"
-    Currency netto, vat, brutto;
-};
+using KwotyStawki = ZachowaneDokumenty::KwotyStawki;
 
 // The document a correction corrects.
 struct DokumentKorygowany {
@@ -64,10 +63,14 @@ struct DokumentMiesiaca {
     std::optional<Currency> kursEksportu;
     std::optional<DokumentKorygowany> korygowany; // set for a correction
     // The mark of the row in the tax files: sales "RO" for a receipt of the fiscal printer (taxed
-    // by its daily report), "FP" for an invoice made of receipts (reported, but its tax is the
-    // receipts' and is not summed again); purchases "VAT_RR" for a VAT RR invoice. Empty for
-    // every other document.
+    // by its daily report), "FP" for the part of a collective that repeats receipts (reported, but
+    // its tax is the receipts' and is not summed again); purchases "VAT_RR" for a VAT RR invoice.
+    // Empty for every other document.
     QString oznaczenie;
+    // sales: the procedure marks of the row in the order the tax files write them, each once:
+    // the document's procedure ("SW", "EE", ...), "TP" for related parties, "MR_T" or "MR_UZ" for a
+    // margin invoice by its kind
+    QStringList znaczniki;
     // In zloty. By rate in slot order, rates of the corrected state after the document's own; the rate
     // text merges slots of one rate. Own amounts, or a correction's difference.
     QList<KwotyStawki> stawki;
@@ -102,11 +105,19 @@ bool bezPodatku(const QString &rodzaj);
 bool jestKorekta(const QString &rodzaj);
 
 // The month's tax documents of `dokumenty_sprzedazy` (sales) or `dokumenty_zakupu`, in the
-// order of the document date and then of their entry. A purchase belongs to the month of its
-// date; a sale to the month of its tax point: the date of the delivery when it is earlier than
-// the date of issue (a correction: its date). A receipt a collective invoice took out of the
-// register stays in the month of its sale, and the invoice made of receipts is listed marked FP. Throws BladJPK naming
-// the correction whose corrected document cannot be read, and the database's errors.
+// order of the document date and then of their entry, with their amounts by rate and their
+// marks: the one selection the VAT registers, the JPK files and the reports read. A purchase
+// belongs to the month of its date; a sale to the month of its tax point: the date of the
+// delivery when it is earlier than the date of issue (a correction: its date).
+// Each tax document is taxed once, in its own month: a document a collective took (out of the
+// register or not) stays in the month of its sale; of the collective, the part that repeats
+// receipts is a row marked FP (reported, not summed), the part that repeats invoices is no row,
+// and what is left (the goods of delivery notes, lines added to it) a row of its own, taxed in the
+// collective's month; a collective that repeats only invoices gives no row. By the date of
+// issue (a file of the invoices issued) every document is one row with its own amounts, a
+// collective of receipts marked FP.
+// Throws BladJPK naming the correction whose corrected document cannot be read, and the
+// database's errors.
 // The date a sale belongs to a month by: its tax point, or (a file of the invoices issued in
 // the month) its date of issue.
 enum class DataMiesiaca { ObowiazkuPodatkowego, Wystawienia };

@@ -71,8 +71,10 @@ RegisterData loadRegister(Database &db, RegisterTable table, int year, int month
         sales ? optionalColumn(db, name, u"raport_fisk"_s, from, from.addMonths(1)) : QHash<qint32, QVariant>();
     data.documents.reserve(docs.size());
     for (const jpk::DokumentMiesiaca &d : docs) {
-        // an invoice made of receipts is listed, its tax left out: the receipts carry it
-        RegisterDocument r{d, std::nullopt, d.wSumach()};
+        // the part of a collective that repeats receipts: the receipts carry its tax and are listed
+        if (!d.wSumach())
+            continue;
+        RegisterDocument r{d, std::nullopt, true};
         if (const auto it = remarks.constFind(d.id); it != remarks.constEnd())
             r.uwagi = it->isNull() ? QString() : it->toString();
         if (const auto it = marks.constFind(d.id); it != marks.constEnd())

@@ -27,7 +27,7 @@ namespace magazyn {
 struct RegisterDocument {
     jpk::DokumentMiesiaca doc;
     std::optional<QString> uwagi;
-    bool summed = true; // false for an invoice made of receipts, and when the table has `raport_fisk` and it is not 0
+    bool summed = true; // false when the table has `raport_fisk` and it is not 0
 };
 
 struct RegisterData {
@@ -47,7 +47,9 @@ QDate registerToday();
 // (December printed in January is last December).
 int registerYear(int month, QDate today);
 
-// The register's month with the company record and the settings of the open company; throws the
+// The register's month with the company record and the settings of the open company: the rows of
+// the month's selection that are summed (the part of a collective repeating receipts, which the
+// receipts' rows carry, is left out, so every row printed adds to the sums); throws the
 // database's errors and BladJPK for a correction whose corrected document cannot be read.
 RegisterData loadRegister(platform::db::Database &db, RegisterTable table, int year, int month);
 

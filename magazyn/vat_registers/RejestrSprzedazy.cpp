@@ -155,7 +155,8 @@ void drawRejestrSprzedazy(const RegisterData &data, int WybranaStrona, PrintDevi
         NaglowekRejestruCz2(dev, data);
     };
     cz2.add = [&](const RegisterDocument &r, QList<Currency> &folio) {
-        dodajCz2(placeRates(r.doc, stawki), r, folio);
+        if (r.summed)
+            dodajCz2(placeRates(r.doc, stawki), r, folio);
     };
     cz2.row = [&](const RegisterDocument &r, int lp, double y) {
         wierszCz2(dev, placeRates(r.doc, stawki), r, lp, y);

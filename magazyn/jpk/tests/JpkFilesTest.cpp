@@ -7,6 +7,7 @@
 #include "magazyn/jpk/JpkText.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +59,36 @@ TEST_F(JpkFilesTest, PeriodLinesFollowTheChosenYearAndMonth)
         const QStringList v7m = linie(plik(RodzajPliku::V7M, parametry(c.rok, c.miesiac)));
         EXPECT_EQ(wartosci(v7m, u"Rok"_s), QStringList{QString::number(c.rok)});
         EXPECT_EQ(wartosci(v7m, u"Miesiac"_s), QStringList{QString::number(c.miesiac)});
-        EXPECT_EQ(wartosci(v7m, u"DataWytworzeniaJPK"_s), QStringList{u"2023-04-05T12:00:47+01:00"_s});
+    }
+}
+
+// Two files written 17 minutes apart state their own moments; a file written now states the clock's
+// moment with its offset from UTC.
+TEST_F(JpkFilesTest, AFileStatesTheMomentItWasWritten)
+{
+    linia(sprzedaz());
+    const QDateTime poludnie(QDate(2023, 4, 5), QTime(12, 0, 47), QTimeZone(3600));
+    const struct {
+        QDateTime chwila;
+        const char *zapis;
+    } cases[] = {{poludnie, "2023-04-05T12:00:47+01:00"},
+                 {poludnie.addSecs(17 * 60), "2023-04-05T12:17:47+01:00"},
+                 {QDateTime(QDate(2023, 7, 1), QTime(8, 5, 9), QTimeZone(7200)),
+                  "2023-07-01T08:05:09+02:00"}};
+    for (RodzajPliku r : {RodzajPliku::Vat, RodzajPliku::V7M, RodzajPliku::Fa}) {
+        for (const auto &c : cases) {
+            magazyn::jpk::ParametryJPK p = parametry();
+            p.utworzono = c.chwila;
+            EXPECT_EQ(wartosci(linie(plik(r, p)), u"DataWytworzeniaJPK"_s), QStringList{QString::fromLatin1(c.zapis)});
+        }
+        const QDateTime przed = QDateTime::currentDateTime().addSecs(-1);
+        const QStringList teraz = wartosci(linie(plik(r)), u"DataWytworzeniaJPK"_s);
+        const QDateTime po = QDateTime::currentDateTime().addSecs(1);
+        ASSERT_EQ(teraz.size(), 1);
+        const QDateTime zapisana = QDateTime::fromString(teraz.first(), Qt::ISODate);
+        EXPECT_TRUE(zapisana.isValid()) << teraz.first().toStdString();
+        EXPECT_GE(zapisana, przed) << teraz.first().toStdString();
+        EXPECT_LE(zapisana, po) << teraz.first().toStdString();
     }
 }
 
@@ -526,7 +556,11 @@ TEST_F(JpkFilesTest, ReceiptsAreTaxedOnceInTheirMonthAndEveryRowCarriesItsMark)
         dokument("FVS", numer, grudzien, stawka, netto, vat);
     const qint64 pas3 = dokument("PAS", "3/2023", grudzien, "23", "16.67", "3.83");
     const qint64 pas4 = dokument("PAS", "4/2023", grudzien, "5", "5.97", "0.30");
-    const qint64 rus = dokument("RUS", "1/2023", grudzien, "23", "22.64", "4.13");
+    const qint64 rus = dokument("RUS", "1/2023", grudzien, "23", "16.67", "3.83",
+                                {{u"vat2"_s, u"5"_s},
+                                 {u"netto2"_s, money("5.97")},
+                                 {u"vat2_w"_s, money("0.30")},
+                                 {u"brutto2"_s, money("6.27")}});
     zbiorczy(rus, {pas3, pas4}, false);
     const qint64 fvs7 = dokument("FVS", "7/2023", grudzien, "23", "13.35", "3.07");
     zbiorczy(fvs7, {pas5}, true);

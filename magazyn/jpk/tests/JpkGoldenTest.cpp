@@ -3,6 +3,7 @@
 #include "JpkFixture.h"
 
 #include <QFile>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn::jpk;
@@ -78,6 +79,7 @@ TEST_F(JpkGoldenTest, EachWriterWritesTheMonthAsWrittenByHand)
         {RodzajPliku::Vat, "JPK_VAT.xml"}, {RodzajPliku::V7M, "JPK_V7M.xml"}, {RodzajPliku::Fa, "JPK_FA.xml"}};
     ParametryJPK p = parametry();
     p.celZlozenia = 1;
+    p.utworzono = QDateTime(QDate(2023, 4, 5), QTime(12, 0, 47), QTimeZone(3600));
     for (const auto &c : cases) {
         const QByteArray oczekiwany = wzor(c.plik);
         ASSERT_TRUE(ValidByItsSchema(oczekiwany, c.rodzaj)) << c.plik;

@@ -161,6 +161,73 @@ TEST_F(MonthSelectionTest, ACorrectionWhoseCorrectedDocumentCannotBeReadStopsThe
     }
 }
 
+// A collective of a receipt, a delivery note and a line of its own: by its tax point the part
+// repeating the receipt is a row marked FP and the rest a row taxed with it, the receipt its own
+// row marked RO; by the date of issue (the invoice file) it is one row with its own amounts.
+TEST_F(MonthSelectionTest, ACollectiveIsItsReceiptsPartMarkedFpAndItsOwnPart)
+{
+    const auto dokument = [&](const char *rodzaj, const char *numer, const char *netto23, const char *vat23,
+                              const char *netto8 = "0", const char *vat8 = "0") {
+        return sprzedaz({{u"rodzaj"_s, QString::fromLatin1(rodzaj)},
+                         {u"nr_rozszerzenie"_s, QString::fromLatin1(numer)},
+                         {u"netto1"_s, money(netto23)},
+                         {u"vat1_w"_s, money(vat23)},
+                         {u"brutto1"_s, QVariant::fromValue(cur(netto23) + cur(vat23))},
+                         {u"vat2"_s, u"8"_s},
+                         {u"netto2"_s, money(netto8)},
+                         {u"vat2_w"_s, money(vat8)},
+                         {u"brutto2"_s, QVariant::fromValue(cur(netto8) + cur(vat8))}});
+    };
+    const qint64 pas = dokument("PAS", "1/2023", "20.00", "4.60", "10.00", "0.80");
+    const qint64 wz = dokument("WZS", "1/2023", "100.00", "23.00");
+    const qint64 fvs = dokument("FVS", "2/2023", "150.00", "34.50", "10.00", "0.80"); // 30,00 / 6,90 added
+    zbiorczy(fvs, {pas, wz}, true);
+
+    const QList<DokumentMiesiaca> s = SprzedazMiesiaca(db(), 2023, 3);
+    ASSERT_EQ(idsOf(s), (QList<qint64>{pas, fvs, fvs}));
+    EXPECT_EQ(s[0].oznaczenie, u"RO"_s);
+    EXPECT_EQ(kwoty(s[0]), (QStringList{u"23: 20/4.6"_s, u"8: 10/0.8"_s}));
+    EXPECT_EQ(s[1].oznaczenie, u"FP"_s);
+    EXPECT_FALSE(s[1].wSumach());
+    EXPECT_EQ(kwoty(s[1]), (QStringList{u"23: 20/4.6"_s, u"8: 10/0.8"_s}));
+    EXPECT_EQ(s[1].wartoscVat, cur("5.40"));
+    EXPECT_EQ(s[2].oznaczenie, QString());
+    EXPECT_TRUE(s[2].wSumach());
+    EXPECT_EQ(kwoty(s[2]), QStringList{u"23: 130/29.9"_s});
+    EXPECT_EQ(s[2].wartoscBrutto, cur("159.90"));
+
+    const QList<DokumentMiesiaca> wystawione = SprzedazMiesiaca(db(), 2023, 3, DataMiesiaca::Wystawienia);
+    ASSERT_EQ(idsOf(wystawione), (QList<qint64>{pas, fvs}));
+    EXPECT_EQ(wystawione[1].oznaczenie, u"FP"_s);
+    EXPECT_EQ(kwoty(wystawione[1]), (QStringList{u"23: 150/34.5"_s, u"8: 10/0.8"_s}));
+}
+
+// The marks the files write come with the row: the procedure, related parties and the margin kind.
+TEST_F(MonthSelectionTest, EveryRowCarriesItsProcedureMarks)
+{
+    const struct {
+        int procedura;
+        bool tp;
+        int marza; // TYPMARZY, -1 no margin invoice
+        QStringList znaczniki;
+    } cases[] = {{0, false, -1, {}},
+                 {1, true, -1, {u"WSTO_EE"_s, u"TP"_s}},
+                 {0, false, 1, {u"MR_T"_s}},
+                 {0, true, 2, {u"TP"_s, u"MR_UZ"_s}},
+                 {4, false, 4, {u"TT_D"_s, u"MR_UZ"_s}}};
+    for (const auto &c : cases) {
+        db().execute(u"DELETE FROM dokumenty_sprzedazy"_s);
+        const qint64 id = sprzedaz({{u"procedury"_s, c.procedura},
+                                    {u"tp"_s, c.tp ? 1 : 0},
+                                    {u"vat_marza"_s, c.marza >= 0 ? 1 : 0},
+                                    {u"typmarzy"_s, std::max(c.marza, 0)}});
+        linia(id);
+        const QList<DokumentMiesiaca> s = SprzedazMiesiaca(db(), 2023, 3);
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0].znaczniki, c.znaczniki) << c.procedura << " " << c.marza;
+    }
+}
+
 } // namespace
 
 } // namespace magazyn_jpk_test

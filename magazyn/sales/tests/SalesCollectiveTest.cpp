@@ -540,6 +540,62 @@ TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStatesTheirOwnSumsToTheGrosz)
             EXPECT_EQ(kwoty, (QList<Currency>{kw("8.36"), kw("0.66"), kw("9.02"), kw("9.02"), kw("8.36"), kw("0.66"),
                                               kw("9.02")}));
             EXPECT_TRUE(d.getBool(7));
+            // its one line states the same figures, not 0,67 / 9,03 of the merged quantity
+            auto l = db->query(u"SELECT W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B FROM "
+                               "listy_towarowe_sprzedazy WHERE NR_LISTY=(SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy "
+                               "WHERE ID=?)"_s,
+                               {ostatni()});
+            ASSERT_FALSE(l.eof());
+            EXPECT_EQ((QList<Currency>{l.getCurrency(0), l.getCurrency(1), l.getCurrency(2)}),
+                      (QList<Currency>{kw("8.36"), kw("0.66"), kw("9.02")}));
+        }
+    }
+}
+
+// A collective that would state less than the receipt it repeats (its line lowered in the editor),
+// or that takes a margin invoice, cannot be taxed once, each source in its own month: it is
+// refused with the reason, nothing is stored and the editor keeps its input.
+TEST_F(SalesCollectiveTest, ACollectiveThatCannotBeTaxedOnceIsRefused)
+{
+    const qint32 t = towar(u"P1"_s, u"Pasta"_s, "50", "10.00");
+    const qint32 marzy = dokument(u"FVS"_s, u"1/2026"_s, true, {{u"Pasta"_s, u"P1"_s, "1", "10", "12.30"}},
+                                  {"10", "2.30", "12.30", "0"});
+    db->update(u"dokumenty_sprzedazy"_s, u"ID"_s, marzy, {{u"VAT_MARZA"_s, 1}, {u"TYPMARZY"_s, 2}});
+    const qint32 pas = paragon(t, {"2"});
+    const struct {
+        const char *name;
+        qint32 source;
+        const char *quantity; // typed into the collective's line; none: as built
+        QString refusal;
+    } cases[] = {
+        {"a receipt lowered", pas, "1",
+         u"W stawce 23 dokument zbiorczy ma netto 10,00 zł i VAT 2,30 zł, mniej niż dokumenty, z których powstaje "
+         "(netto 20,00 zł, VAT 4,60 zł), a od nich podatek został już naliczony. Zmniejszenie sprzedaży ujmij "
+         "korektą tych dokumentów.\r\nDokument zbiorczy nie został zapisany."_s},
+        {"a margin invoice", marzy, nullptr,
+         u"Dokument FVS 1/2026 jest wystawiony w walucie obcej lub w procedurze marży i nie może wejść do dokumentu "
+         "zbiorczego: jego podatku nie da się ująć w stawkach dokumentu zbiorczego.\r\nDokument zbiorczy nie został "
+         "zapisany."_s},
+    };
+    for (const auto &c : cases) {
+        for (qint32 typ : {0, 1}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(typ);
+            ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, typ, {c.source}));
+            if (c.quantity) {
+                lines.setLine(0);
+                lines.ColSet(SalesColumn::Ilosc, QString::fromLatin1(c.quantity));
+                e.AfterColUpdate(SalesColumn::Ilosc, lines);
+                e.AfterUpdate(lines);
+            }
+            const QString przed = stan();
+            const qint32 ostatniPrzed = ostatni();
+            ScriptedUi::expectText(c.refusal, platform::ui::vbOK);
+            EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::NieZapisany);
+            EXPECT_EQ(stan(), przed);
+            EXPECT_EQ(ostatni(), ostatniPrzed);
+            EXPECT_EQ(e.ZrodlaZbiorczego, QList<qint32>{c.source});
+            e.WyczyscDokument(lines);
         }
     }
 }

@@ -193,42 +193,46 @@ TEST_F(SalesRegister, CorrectionsShowTheirDifferenceAndAMonthReprintsTheSame)
 }
 
 // A receipt stays in the register of the month of its sale whatever invoice is made of it later;
-// the invoices made of receipts are listed and left out of the sums, which then add each
-// receipt's tax once, as the JPK files do.
-TEST_F(SalesRegister, AReceiptIsSummedOnceInItsMonthAndAnInvoiceMadeOfReceiptsIsListedUnsummed)
+// an invoice made of receipts repeats their tax, which their rows carry: it is not listed again,
+// so the rows add up to the sums, which add each receipt's tax once, as the JPK files do.
+TEST_F(SalesRegister, AReceiptIsSummedOnceInItsMonthAndAnInvoiceMadeOfReceiptsIsNotListedAgain)
 {
-    const auto sprzedaz = [&](int n, QDate dzien, const char *rodzaj) {
+    // a collective states its sources' amounts: document n with the amounts of document `of`
+    const auto sprzedaz = [&](int n, QDate dzien, const char *rodzaj, int of) {
+        const Currency netto = Currency::fromUnits(of), vat = Currency::fromUnits(of) * cur("0.23");
         return addSale(n, dzien,
                        {{u"rodzaj"_s, QString::fromLatin1(rodzaj)},
-                        {u"nr_rozszerzenie"_s, u"%1/%2/2024"_s.arg(QString::fromLatin1(rodzaj)).arg(n)}});
+                        {u"nr_rozszerzenie"_s, u"%1/%2/2024"_s.arg(QString::fromLatin1(rodzaj)).arg(n)},
+                        {u"netto1"_s, QVariant::fromValue(netto)},
+                        {u"vat1_w"_s, QVariant::fromValue(vat)},
+                        {u"brutto1"_s, QVariant::fromValue(netto + vat)},
+                        {u"wartosc_netto"_s, QVariant::fromValue(netto)},
+                        {u"wartosc_vat"_s, QVariant::fromValue(vat)},
+                        {u"wartosc_brutto"_s, QVariant::fromValue(netto + vat)}});
     };
-    const qint64 luty = sprzedaz(1, QDate(2024, 2, 29), "PAS");
-    const qint64 paragon = sprzedaz(2, QDate(2024, 3, 5), "PAS");
-    const qint64 rus = sprzedaz(3, QDate(2024, 3, 5), "RUS");
-    const qint64 faktura = sprzedaz(4, QDate(2024, 3, 6), "FVS");
+    const qint64 luty = sprzedaz(1, QDate(2024, 2, 29), "PAS", 1);
+    const qint64 paragon = sprzedaz(2, QDate(2024, 3, 5), "PAS", 2);
+    const qint64 rus = sprzedaz(3, QDate(2024, 3, 5), "RUS", 2);
+    const qint64 faktura = sprzedaz(4, QDate(2024, 3, 6), "FVS", 1);
     magazyn::DokumentyZbiorcze::przejmijZrodla(db(), {qint32(paragon)}, qint32(rus), false);
     magazyn::DokumentyZbiorcze::przejmijZrodla(db(), {qint32(luty)}, qint32(faktura), true);
     const struct {
         int miesiac;
         QList<qint64> ids;
-        QList<bool> sumowane;
         const char *vat;
-    } cases[] = {{2, {luty}, {true}, "0.23"}, {3, {paragon, rus, faktura}, {true, false, false}, "0.46"}};
+    } cases[] = {{2, {luty}, "0.23"}, {3, {paragon}, "0.46"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.miesiac);
         const magazyn::RegisterData r =
             magazyn::loadRegister(db(), magazyn::RegisterTable::Sales, 2024, c.miesiac);
         QList<qint64> ids;
-        QList<bool> sumowane;
         Currency vat;
         for (const magazyn::RegisterDocument &d : r.documents) {
             ids.append(d.doc.id);
-            sumowane.append(d.summed);
-            if (d.summed)
-                vat += d.doc.wartoscVat;
+            EXPECT_TRUE(d.summed);
+            vat += d.doc.wartoscVat;
         }
         EXPECT_EQ(ids, c.ids);
-        EXPECT_EQ(sumowane, c.sumowane);
         EXPECT_EQ(vat, cur(c.vat));
     }
 }
