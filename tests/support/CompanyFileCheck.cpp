@@ -140,16 +140,18 @@ QList<Rule> moneyRules()
                   "COALESCE(d.WARTOSC_BRUTTO, 0) <> s.b OR s.zle > 0 ORDER BY d.ID"_s.arg(
                       documentName(u"d"_s), zl(u"d.WARTOSC_NETTO"_s), zl(u"d.WARTOSC_VAT"_s),
                       zl(u"d.WARTOSC_BRUTTO"_s), zl(u"s.n"_s), zl(u"s.v"_s), zl(u"s.b"_s), d.table, rateSlots(d.table))};
-        // Each rate's total is the sum of its lines to the grosz (net or gross, by the document's
-        // price direction), and every rate of the lines has its slot.
+        // Each rate's net and VAT are the sums of its lines': both, not the gross alone, and to the
+        // grosz but for the lines' own roundings (the rate rounded once, each line on its own, differ
+        // by less than half a grosz for each line and one more), and every rate of the lines has its slot.
         r << Rule{u"money.lines"_s, d.table, {d.table, d.lines},
-                  u"SELECT 'document ' || %1 || ', rate ' || COALESCE(l.vat, '') || ': lines net ' || %2 || ', gross ' "
+                  u"SELECT 'document ' || %1 || ', rate ' || COALESCE(l.vat, '') || ': lines net ' || %2 || ', VAT ' "
                   "|| %3 || ' against its rate totals' FROM %4 d JOIN (SELECT NR_LISTY, VAT_STAWKA AS vat, "
-                  "SUM(COALESCE(%5, 0)) AS n, SUM(COALESCE(%6, 0)) AS b FROM %7 GROUP BY NR_LISTY, VAT_STAWKA) l "
-                  "ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE (l.n <> 0 OR l.b <> 0) AND NOT EXISTS (SELECT 1 FROM %8 s "
-                  "WHERE s.ID = d.ID AND s.vat = l.vat COLLATE PL AND (ABS(s.netto - l.n) <= %9 OR "
-                  "ABS(s.brutto - l.b) <= %9)) ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"l.n"_s), zl(u"l.b"_s),
-                                                                   d.table, d.net, d.gross, d.lines, rateSlots(d.table))
+                  "SUM(COALESCE(%5, 0)) AS n, SUM(COALESCE(W_VAT_WARTOSC, 0)) AS v, SUM(COALESCE(%6, 0)) AS b, "
+                  "COUNT(*) AS ile FROM %7 GROUP BY NR_LISTY, VAT_STAWKA) l ON l.NR_LISTY = d.LISTA_TOWAROWA "
+                  "WHERE (l.n <> 0 OR l.b <> 0) AND NOT EXISTS (SELECT 1 FROM %8 s WHERE s.ID = d.ID AND "
+                  "s.vat = l.vat COLLATE PL AND ABS(s.netto - l.n) < %9 * (l.ile + 1) AND ABS(s.vat_w - l.v) < %9 * (l.ile + 1)) "
+                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"l.n"_s), zl(u"l.v"_s), d.table, d.net, d.gross,
+                                        d.lines, rateSlots(d.table))
                       .arg(HalfGrosz)};
         r << Rule{u"money.lines"_s, d.table, {d.table, d.lines},
                   u"SELECT 'document ' || %1 || ', rate ' || COALESCE(s.vat, '') || ': rate totals ' || %2 || ', ' || %3 "

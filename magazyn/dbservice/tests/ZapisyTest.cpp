@@ -468,6 +468,7 @@ TEST_F(ZapisTest, APurchaseReceivesItsGoodsAndFillsTheRateSlotsInOrder)
                  pozycja(u"Towar Y"_s, u"Y"_s, "1", "20")};
     d.Pozycje[1].CENA_B = kw("10.80");
     d.Pozycje[1].W_CENA_B = kw("21.60");
+    d.Pozycje[1].W_VAT_WARTOSC = kw("1.60");
     ASSERT_EQ(serwer.DokumentZakupuZapisz(d, 1), -1);
     const qint32 id = ostatnie(u"dokumenty_zakupu"_s);
 
