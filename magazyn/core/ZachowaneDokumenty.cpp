@@ -20,27 +20,37 @@ QString literal(QString s) { return u'\'' + s.replace(u'\'', u"''"_s) + u'\''; }
 
 } // namespace
 
+QStringList KolumnyWlasne()
+{
+    return {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s};
+}
+
 QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek, bool zTypami)
 {
     if (!db.tableExists(Zrodla))
         return QString();
     QStringList wyciagniete, typowane;
     for (const QString &k : kolumny) {
-        // a kept row holds each column under the name the table gave it then
+        // a kept row holds each column under the name the table gave it then; those a series
+        // looks up stand beside it as columns of their own
         const auto pole = db.column(Tabela, k);
         const QString nazwa = pole ? pole->first : k;
         QString typ = pole ? platform::db::declaredType(pole->second) : QString();
         typ.remove(u'"').remove(u'[').remove(u']');
-        wyciagniete.append(u"json_extract(WIERSZ, %1) AS %2"_s.arg(literal(u"$.\"%1\""_s.arg(nazwa)),
-                                                                    platform::db::quoteIdentifier(k)));
+        if (KolumnyWlasne().contains(k, Qt::CaseInsensitive) && db.fieldExists(Zrodla, k))
+            wyciagniete.append(u"z.%1 AS %1"_s.arg(platform::db::quoteIdentifier(k)));
+        else
+            wyciagniete.append(u"json_extract(z.WIERSZ, %1) AS %2"_s.arg(literal(u"$.\"%1\""_s.arg(nazwa)),
+                                                                          platform::db::quoteIdentifier(k)));
         typowane.append(typ.isEmpty() || !zTypami ? platform::db::quoteIdentifier(k)
                                       : u"%1 AS \"%2 [%3]\""_s.arg(platform::db::quoteIdentifier(k), k, typ));
     }
-    // the last row kept of a document not back in the register
+    // the last row kept of a document not back in the register, each kept row weighed on its own
+    // so that a look-up by a column of its own reaches only its rows
     const QString wiersze =
-        u"SELECT %1 FROM ZRODLA_ZBIORCZE WHERE ID IN (SELECT MAX(z.ID) FROM ZRODLA_ZBIORCZE z "
-        "WHERE z.WIERSZ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dokumenty_sprzedazy d WHERE d.ID = z.ZRODLO) "
-        "GROUP BY z.ZRODLO)"_s.arg(wyciagniete.join(u", "_s));
+        u"SELECT %1 FROM ZRODLA_ZBIORCZE z WHERE z.WIERSZ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        "ZRODLA_ZBIORCZE n WHERE n.ZRODLO = z.ZRODLO AND n.ID > z.ID AND n.WIERSZ IS NOT NULL) AND NOT EXISTS "
+        "(SELECT 1 FROM dokumenty_sprzedazy d WHERE d.ID = z.ZRODLO)"_s.arg(wyciagniete.join(u", "_s));
     return u"SELECT %1 FROM (%2)%3"_s.arg(typowane.join(u", "_s), wiersze,
                                           warunek.isEmpty() ? QString() : u" WHERE "_s + warunek);
 }

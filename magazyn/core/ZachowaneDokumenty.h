@@ -17,6 +17,10 @@ class Database;
 
 namespace magazyn::ZachowaneDokumenty {
 
+// The columns of dokumenty_sprzedazy a kept row holds as columns of ZRODLA_ZBIORCZE too, written
+// with the row kept whole, so that a number's series finds kept rows by its indexes.
+QStringList KolumnyWlasne();
+
 // A SELECT of `kolumny` (columns of dokumenty_sprzedazy, in that order and under those names)
 // over the kept rows, one for each document out of the register, each typed as the table's
 // column ("NAME [CURRENCY]"), so that a RecordSet reads it as it reads the table; a column a

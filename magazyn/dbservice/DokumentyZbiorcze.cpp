@@ -108,8 +108,10 @@ void zachowaj(Database &db, qint32 zrodlo, qint32 zbiorczy)
         wiersz = u"json_set(%1, %2)"_s.arg(wiersz, pary.join(u", "_s));
     }
     parametry.append(zrodlo);
-    db.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO, WIERSZ) SELECT ?, ID, %1 FROM dokumenty_sprzedazy "
-               "WHERE ID=?"_s.arg(wiersz),
+    // beside it the columns a number's series looks kept rows up by
+    const QString wlasne = ZachowaneDokumenty::KolumnyWlasne().join(u", "_s);
+    db.execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO, WIERSZ, %2) SELECT ?, ID, %1, %2 FROM "
+               "dokumenty_sprzedazy WHERE ID=?"_s.arg(wiersz, wlasne),
                parametry);
 }
 
@@ -120,8 +122,9 @@ void przywroc(Database &db, qint32 link, const QJsonObject &wiersz)
     const QString numer = pole(wiersz, u"NR_ROZSZERZENIE").toString();
     const qint32 magazyn = pole(wiersz, u"NR_MAGAZYNU").toInt();
     if (!numer.isEmpty()
-        && db.scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE RODZAJ=? AND NR_ROZSZERZENIE=? AND NR_MAGAZYNU=?"_s,
-                     {rodzaj, numer, magazyn})
+        && db.scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE NR_ROZSZERZENIE=? COLLATE BINARY AND "
+                     "RODZAJ=? COLLATE BINARY AND +NR_MAGAZYNU=?"_s,
+                     {numer, rodzaj, magazyn})
                    .toInt()
             > 0)
         throw OdmowaZapisu(u"Dokument %1, który wraca do rejestru po usunięciu dokumentu zbiorczego, ma już ten "

@@ -484,7 +484,7 @@ qint32 cDatabaseServer::SalesSave::warehouse() const
 void cDatabaseServer::SalesSave::refuseBeforeBalance()
 {
     if (!m_noStock)
-        m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
+        m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, m_warehouse);
 }
 
 // A correction of a document from before its warehouse's last opening balance, whose stock
@@ -832,7 +832,7 @@ cDatabaseServer::PurchaseSave::PurchaseSave(cDatabaseServer &s, const DokumentZa
     , m_tryb(trybDokumentu)
     , m_corrected(trybDokumentu == Correction ? storedDocument(s.db(), dok.dokumentKorygowany, false)
                                               : StoredDocument())
-    , m_warehouse(trybDokumentu == Correction ? m_corrected.warehouse : g().BiezacyMagazyn)
+    , m_warehouse(trybDokumentu == Correction ? m_corrected.warehouse : s.MagazynZapisu())
     , m_own(s, m_warehouse)
     , m_przed(trybDokumentu == Change       ? dok.ZaplataZmienianego
               : trybDokumentu == Correction ? stanZaplaty(s.db(), PurchaseTable, dok.dokumentKorygowany)
@@ -850,7 +850,8 @@ cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::newDocument()
     return store(false);
 }
 
-// A change stores the document anew under the number it keeps; its records follow it.
+// A change stores the document anew in its stored version's warehouse, under the number it keeps; its
+// records follow it.
 cDatabaseServer::Outcome cDatabaseServer::PurchaseSave::change()
 {
     refuseBeforeBalance();
@@ -917,7 +918,7 @@ void cDatabaseServer::PurchaseSave::takeBackCorrected()
 
 void cDatabaseServer::PurchaseSave::refuseBeforeBalance()
 {
-    m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, g().BiezacyMagazyn);
+    m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, m_warehouse);
 }
 
 // The order the document takes, which another desk may have taken meanwhile.

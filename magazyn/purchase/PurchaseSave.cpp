@@ -104,10 +104,18 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
             basDokumenty::SprawdzWczytany(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu, *form.naglowek);
         return true;
     };
+    std::optional<cDatabaseServer::WMagazynie> wlasny;
     const std::function<bool()> usun = [&] {
         wczytany();
         dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
-        return basDokumenty::UsunDokument(form.IdDokumentu, false, true, true);
+        // the change is stored in its stored version's warehouse, with its stock and series
+        const qint32 magazyn =
+            serwer.baza()->scalar(u"SELECT NR_MAGAZYNU FROM dokumenty_zakupu WHERE ID=?"_s, {form.IdDokumentu}).toInt();
+        if (!basDokumenty::UsunDokument(form.IdDokumentu, false, true, true))
+            return false;
+        if (magazyn > 0)
+            wlasny.emplace(serwer, magazyn);
+        return true;
     };
     return saveAsOne(serwer,
                      form.TrybEdycji == 2       ? usun

@@ -670,21 +670,12 @@ QStringList wpisyZrodel(const QString &lista)
     return wpisy;
 }
 
-// The fiscal receipt of a sales document (FISKALNY: Null none is due or it is not known, 0 due and
-// not printed, 1 printed, 2 a desk is printing it) and the sources of collective documents
-// (ZRODLA_ZBIORCZE: a source that stays in the register marked as used, or the row a collective
-// invoice took out of it, kept whole so that the invoice's deletion puts it back). The sources of
-// collective documents that stand are found by kind and number in the list of sources those
-// documents carry (in their warehouse); a document marked used that no standing collective names
-// is marked free again, and the log names it: nothing could ever release it.
-void step112(Context &c)
+// The sources of collective documents marked used in the register with no link: found by kind and
+// number in the list of sources the standing collectives carry (in their warehouse) and linked; one
+// that no standing collective names is marked free again, and the log names it: nothing could ever
+// release it.
+void linkMarkedSources(Context &c)
 {
-    c.addField(Sprzedaz, numField("FISKALNY", Integer));
-    const FieldDef fields[] = {counterField("ID"), numField("ZBIORCZY", Long), numField("ZRODLO", Long),
-                               numField("WIERSZ", FieldType::Memo)};
-    c.createTable(u"ZRODLA_ZBIORCZE"_s, fields);
-    if (!c.changesData())
-        return;
     struct Uzyty {
         qint32 id, magazyn;
         QString wpis, pokazany;
@@ -720,6 +711,21 @@ void step112(Context &c)
         c.uwagi.append(u"Dokument %1 był oznaczony jako ujęty w dokumencie zbiorczym, którego nie znaleziono; "
                        "oznaczenie zdjęto."_s.arg(u.pokazany));
     }
+}
+
+// The fiscal receipt of a sales document (FISKALNY: Null none is due or it is not known, 0 due and
+// not printed, 1 printed, 2 a desk is printing it) and the sources of collective documents
+// (ZRODLA_ZBIORCZE: a source that stays in the register marked as used, or the row a collective
+// invoice took out of it, kept whole so that the invoice's deletion puts it back); the sources
+// marked used are linked (linkMarkedSources).
+void step112(Context &c)
+{
+    c.addField(Sprzedaz, numField("FISKALNY", Integer));
+    const FieldDef fields[] = {counterField("ID"), numField("ZBIORCZY", Long), numField("ZRODLO", Long),
+                               numField("WIERSZ", FieldType::Memo)};
+    c.createTable(u"ZRODLA_ZBIORCZE"_s, fields);
+    if (c.changesData())
+        linkMarkedSources(c);
 }
 
 // The order a purchase or a sale was taken from (0: none), which marks the order as taken.
@@ -867,6 +873,48 @@ void step121(Context &c)
     PrzyjeciaZamowien::zapiszDokumenty(c.db(), 0);
 }
 
+// The columns a sales number's series reads of the documents collective invoices keep out of the
+// register stand beside each kept row as real columns (filled from the row kept whole), and the
+// look-ups of the links go by indexes: the source, the collective, the number (alone and within its
+// kind), the printed number.
+void step122(Context &c)
+{
+    const QString zrodla = u"ZRODLA_ZBIORCZE"_s;
+    const FieldDef fields[] = {numField("NUMER", Long), textField("RODZAJ", 28), textField("NR_ROZSZERZENIE", 30),
+                               numField("DATA_DOKUMENTU", Date), numField("NR_MAGAZYNU", Long)};
+    for (const FieldDef &f : fields)
+        c.addField(zrodla, f);
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"ZRODLA_ZBIORCZE.ZRODLO\" ON ZRODLA_ZBIORCZE (ZRODLO)"_s);
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"ZRODLA_ZBIORCZE.ZBIORCZY\" ON ZRODLA_ZBIORCZE (ZBIORCZY)"_s);
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"ZRODLA_ZBIORCZE.NUMER\" ON ZRODLA_ZBIORCZE (NUMER)"_s);
+    // the highest number of a kind: its kind's numbers from the top
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"ZRODLA_ZBIORCZE.RODZAJ\" ON ZRODLA_ZBIORCZE (RODZAJ COLLATE BINARY, "
+                   "NUMER)"_s);
+    c.db().execute(u"CREATE INDEX IF NOT EXISTS \"ZRODLA_ZBIORCZE.NR_ROZSZERZENIE\" ON ZRODLA_ZBIORCZE "
+                   "(NR_ROZSZERZENIE COLLATE BINARY)"_s);
+    if (!c.changesData())
+        return;
+    // a kept row holds each column under the name the register gave it then
+    QStringList set;
+    QVariantList paths;
+    for (const FieldDef &f : fields) {
+        const QString name = f.name;
+        const auto column = c.db().column(Sprzedaz, name);
+        set.append(u"%1 = json_extract(WIERSZ, ?)"_s.arg(name));
+        paths.append(u"$.\"%1\""_s.arg(column ? column->first : name));
+    }
+    c.execute(u"UPDATE ZRODLA_ZBIORCZE SET %1 WHERE WIERSZ IS NOT NULL"_s.arg(set.join(u", "_s)), paths);
+}
+
+// A receipt left marked as taken into a collective by no link to it (as a former upgrade of the
+// collectives' sources left some) is linked to the standing collective that names it, else marked
+// free again, and the log names it.
+void step123(Context &c)
+{
+    if (c.changesData())
+        linkMarkedSources(c);
+}
+
 // The order in which goods lines moved stock: one number a list, rising with every list saved,
 // so that movements of one day follow one another as they happened.
 void step129(Context &c)
@@ -946,7 +994,8 @@ constexpr Entry Entries[] = {
     S(100, step100), After(100, afterStep100), S(101, step101), S(102, step102), S(103, step103),
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
-    S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(129, step129),
+    S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
+    S(123, step123), S(129, step129),
 };
 
 } // namespace

@@ -76,16 +76,21 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
     return magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         if (tryb == 2 && p.naglowek)
             basDokumenty::SprawdzWczytany(*db, u"PROTOKOL_ZNISZCZENIA"_s, zmieniany, *p.naglowek);
+        // A change stays in its protocol's warehouse, with its stock.
+        const QVariant stored =
+            tryb == 2 ? db->scalar(u"SELECT NR_MAGAZYNU FROM PROTOKOL_ZNISZCZENIA WHERE ID=?"_s, {zmieniany}) : QVariant();
+        const qint32 wlasny = stored.isValid() && stored.toInt() > 0 ? stored.toInt() : g().BiezacyMagazyn;
+        const cDatabaseServer::WMagazynie own(*g().SerwerBazy, wlasny);
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
-        g().SerwerBazy->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
-        magazynowe::WymagajStanu(*db, p.Pozycje, g().BiezacyMagazyn);
+        g().SerwerBazy->OdmowNowegoPrzedBilansem(*data, wlasny);
+        magazynowe::WymagajStanu(*db, p.Pozycje, wlasny);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_PROTOKOL"_s);
         const qint32 nowy = qint32(db->insert(u"PROTOKOL_ZNISZCZENIA"_s,
                                {{u"NAZWA"_s, p.NAZWA},
                                 {u"DATA_DOKUMENTU"_s, *data},
                                 {u"LISTA_TOWAROWA"_s, lista},
-                                {u"NR_MAGAZYNU"_s, g().BiezacyMagazyn},
+                                {u"NR_MAGAZYNU"_s, wlasny},
                                 {u"W_OBECNOSCI"_s, p.W_OBECNOSCI},
                                 {u"WARTOSC_RAZEM"_s, QVariant::fromValue(magazynowe::SumaNetto(p.Pozycje))},
                                 {u"PRZYCZYNY"_s, p.PRZYCZYNY},

@@ -28,7 +28,7 @@ enum class Program { Magazyn, Kasa, Przelewy };
 // pieces of the first, paid and handed to kasa, and a receipt taken into a collective fiscal invoice.
 const char *const MagazynRows = R"(
 UPDATE MAGAZYNY SET Faktura = 2, Rachunek = 2, Paragon = 2;
-INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA) VALUES (1, 'Śruba', 'A', 1, 50000, 80000);
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (1, 'Śruba', 'A', 1, 50000, 80000, 20000);
 INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA) VALUES (2, 'Śruba', 'a', 1, 30000, 80000);
 INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU,
     VAT1, NETTO1, VAT1_W, BRUTTO1, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, ILE_ZAPLACONO)
@@ -84,7 +84,15 @@ const Case Cases[] = {
     {"pickup_of_no_line", Program::Magazyn,
      "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 99, 1, 0)",
      "links.pickup-line"},
-    {"pickup_from_no_lot", Program::Magazyn, "UPDATE POBRANIA_PARTII SET NR_TOWARU = 77", "links.pickup-lot"},
+    {"pickup_from_no_lot", Program::Magazyn, "UPDATE POBRANIA_PARTII SET NR_TOWARU = 77; UPDATE TOWARY SET PROG_ZWROTU = 0",
+     "links.pickup-lot"},
+    {"lot_returnable_beyond_its_issues", Program::Magazyn, "UPDATE TOWARY SET PROG_ZWROTU = 30000 WHERE ID = 1",
+     "stock.returnable"},
+    // one piece more taken off the lot than the line sold, its record and the totals made to match
+    {"lot_and_pickup_off_the_line", Program::Magazyn,
+     "UPDATE TOWARY SET ILOSC = 40000, PROG_ZWROTU = 30000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000; "
+     "UPDATE POBRANIA_PARTII SET ILOSC = 30000",
+     "stock.line-pickups"},
     {"line_of_no_document", Program::Magazyn,
      "INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (NR_LISTY, INDEKS, ILOSC, VAT_STAWKA) VALUES (42, 'A', 0, '23')",
      "links.line-document"},
@@ -106,6 +114,29 @@ const Case Cases[] = {
      "VALUES ('FVS', 1, '1/x', 1, 4, date('now', 'localtime'))",
      "numbers.printed-twice"},
     {"counter_behind", Program::Magazyn, "UPDATE MAGAZYNY SET Faktura = 1", "numbers.counter"},
+    // warehouse 2 numbers with the suffix "B": an invoice of warehouse 1 printing it is in B's series
+    {"counter_behind_the_series_of_its_suffix", Program::Magazyn,
+     "INSERT INTO MAGAZYNY (ID, NAZWA, DOKUMENT_ROZSZERZENIE, Faktura) VALUES (2, 'Drugi', 'B', 1); "
+     "UPDATE MAGAZYNY SET Faktura = 2 WHERE ID = 1; "
+     "INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU) "
+     "VALUES (9, 'FVS', 1, '1/B/x', 1, 9, date('now', 'localtime'))",
+     "numbers.counter"},
+    // the same invoice counted in warehouse 1's series, whose counter is behind it, is no breach:
+    // warehouse 1 numbers on by its own documents
+    {"counter_of_another_suffix_is_not_behind", Program::Magazyn,
+     "INSERT INTO MAGAZYNY (ID, NAZWA, DOKUMENT_ROZSZERZENIE, Faktura) VALUES (2, 'Drugi', 'B', 3); "
+     "INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU) "
+     "VALUES (9, 'FVS', 2, '2/B/x', 1, 9, date('now', 'localtime'))",
+     nullptr},
+    {"corrected_document_keeping_its_payments", Program::Magazyn,
+     "INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU, LISTA_TOWAROWA, DATA_DOKUMENTU, "
+     "KOREKTA_DO_DOKUMENTU, ILE_ZAPLACONO) VALUES (10, 'FVSK', 1, 'K1/x', 1, 10, date('now', 'localtime'), 1, 1230000); "
+     "UPDATE MAGAZYNY SET Faktura_kor = 2; UPDATE DOKUMENTY_SPRZEDAZY SET KORYGOWANY = -1 WHERE ID = 1",
+     "payments.paid-rows"},
+    // a file older than the links of collectives is checked by what it has
+    {"counter_behind_in_a_file_without_collective_links", Program::Magazyn,
+     "DROP TABLE ZRODLA_ZBIORCZE; UPDATE DOKUMENTY_SPRZEDAZY SET Do_DOK_WYK = 0; UPDATE MAGAZYNY SET Faktura = 1",
+     "numbers.counter"},
     {"marked_source_unlinked", Program::Magazyn, "DELETE FROM ZRODLA_ZBIORCZE", "collective.marked"},
     {"link_to_unmarked_source", Program::Magazyn, "UPDATE DOKUMENTY_SPRZEDAZY SET Do_DOK_WYK = 0 WHERE ID = 3",
      "collective.link"},
@@ -122,6 +153,11 @@ const Case Cases[] = {
      "cash.report"},
     {"report_not_opening_at_the_last", Program::Kasa,
      "UPDATE RK SET STAN_KASY_P = 600000, STAN_KASY_O = 600000 WHERE ID = 2", "cash.report-chain"},
+    {"slip_in_parts_of_a_grosz", Program::Kasa,
+     "INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES ('KP', 2, '/26', 1, 50, "
+     "'2026-06-01'); INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) VALUES (last_insert_rowid(), 'x', 50); "
+     "UPDATE KASY SET STAN = 700050 WHERE ID = 1",
+     "money.whole-grosze"},
     {"slip_number_twice", Program::Kasa,
      "INSERT INTO KPKW (RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) VALUES ('KW', 1, '/26', 1, 0, "
      "'2026-06-01')",
@@ -129,6 +165,11 @@ const Case Cases[] = {
     {"przelewy_adds_up", Program::Przelewy, nullptr, nullptr},
     {"mark_without_its_transfer", Program::Przelewy, "UPDATE CYKLICZNE SET LASTWYSTAWM = 4", "recurring.mark"},
     {"transfer_of_no_recurring_payment", Program::Przelewy, "DELETE FROM CYKLICZNE", "recurring.transfer"},
+    {"recurring_payment_issued_twice_in_a_month", Program::Przelewy,
+     "INSERT INTO PRZELEWY (RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC, ID_CYKLICZNEJ, MIESIAC_CYKLICZNEJ) "
+     "VALUES (0, 1, '2026-03-12', 'Wynajmujący', 1000000, 1, 3)",
+     "recurring.once"},
+    {"transfer_in_parts_of_a_grosz", Program::Przelewy, "UPDATE PRZELEWY SET WARTOSC = 1000001", "money.whole-grosze"},
 };
 
 // A new company file of the program in `folder`, with the rows that add up.

@@ -69,7 +69,6 @@ protected:
 // asked for, its payment already stored.
 TEST_F(PaymentCompletionDesksTest, EveryStoredPaymentHasItsOneSlip)
 {
-    suite_test::WaiveDocumentRules(u"the invoice is stored by hand with its gross value alone"_s);
     const struct {
         const char *name;
         const char *a, *b;

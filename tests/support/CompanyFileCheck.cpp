@@ -4,10 +4,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -19,9 +22,9 @@ namespace suite_test {
 
 namespace {
 
-// One rule: its name, the table its lines name, the tables and columns ("TABLE.COLUMN") it reads (a
-// file without any of them, such as one before its upgrade, has nothing to break), and a query
-// giving one text per breach.
+// One rule: its name, the table its lines name, the tables and columns ("TABLE.COLUMN") it reads,
+// and a query giving one text per breach. A file without some of them (one older than they are) is
+// checked by what it has (OlderFile).
 struct Rule {
     QString name, table;
     QStringList reads;
@@ -34,6 +37,17 @@ QString qty(const QString &e) { return u"printf('%.4f', COALESCE(%1, 0) / 10000.
 
 // Half a grosz in ten-thousandths: a sum rounded to the grosz is within it of the exact sum.
 constexpr int HalfGrosz = 50;
+
+// Every amount of `columns` of `table` (a row named `what` and its `key`) is in whole grosze.
+Rule wholeGrosze(const QString &table, const QString &what, const QStringList &columns,
+                 const QString &key = QStringLiteral("ID"))
+{
+    QStringList parts;
+    for (const QString &c : columns)
+        parts << u"SELECT '%1 ' || %4 || ': %2 ' || printf('%.4f', %2 / 10000.0) FROM %3 WHERE %2 % 100 <> 0"_s
+                     .arg(what, c, table, key);
+    return Rule{u"money.whole-grosze"_s, table, {table}, parts.join(u" UNION ALL "_s)};
+}
 
 // ---- magazyn ------------------------------------------------------------------------------------
 
@@ -97,6 +111,28 @@ QList<Rule> stockRules()
               u"SELECT 'pickup ' || p.ID || ' of line ' || p.LINIA || ' of ' || p.LISTA || ' from lot ' || "
               "COALESCE(p.NR_TOWARU, '') FROM POBRANIA_PARTII p WHERE NOT EXISTS "
               "(SELECT 1 FROM TOWARY t WHERE t.ID = p.NR_TOWARU) ORDER BY p.ID"_s};
+    // What an issuing line took from the lots adds up to its quantity, and a line received into a
+    // lot put its quantity there (a line recorded with no lots took or put nothing: a document
+    // that moves no stock, or one stored before lots were recorded).
+    for (const auto &[documents, lines] : ItemLists) {
+        r << Rule{u"stock.line-pickups"_s, lines, {lines, u"POBRANIA_PARTII"_s},
+                  u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
+                  "|| '): quantity ' || %1 || ', ' || CASE p.PRZYJECIE WHEN 0 THEN 'taken from' ELSE 'put into' END || "
+                  "' its lots ' || %2 FROM %3 l JOIN (SELECT LINIA, COALESCE(PRZYJECIE, 0) <> 0 AS PRZYJECIE, "
+                  "SUM(ILOSC) AS s FROM POBRANIA_PARTII WHERE LISTA = '%3' GROUP BY LINIA, COALESCE(PRZYJECIE, 0) <> 0) "
+                  "p ON p.LINIA = l.ID WHERE COALESCE(l.ILOSC, 0) <> p.s ORDER BY l.ID"_s.arg(
+                      qty(u"l.ILOSC"_s), qty(u"p.s"_s), lines)};
+    }
+    // What may go back into a lot is what its records say left it: the issues recorded from it. An
+    // opening balance counts its warehouse's stock anew, so what was issued before it goes back no
+    // more: a warehouse that ran one is passed over.
+    r << Rule{u"stock.returnable"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s, u"BILANSE_OTWARCIA"_s},
+              u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || COALESCE(t.NR_MAGAZYNU, '') "
+              "|| '): returnable ' || %1 || ', its issues recorded ' || %2 FROM TOWARY t LEFT JOIN (SELECT NR_TOWARU, "
+              "SUM(ILOSC) AS s FROM POBRANIA_PARTII WHERE COALESCE(PRZYJECIE, 0) = 0 GROUP BY NR_TOWARU) p ON "
+              "p.NR_TOWARU = t.ID WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(p.s, 0) AND NOT EXISTS (SELECT 1 FROM "
+              "BILANSE_OTWARCIA b WHERE b.NR_MAGAZYNU = t.NR_MAGAZYNU) ORDER BY t.ID"_s.arg(
+                  qty(u"t.PROG_ZWROTU"_s), qty(u"p.s"_s))};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;
@@ -180,13 +216,21 @@ QList<Rule> paymentRules()
     QList<Rule> r;
     for (const Documents &d : {Sales, Purchases}) {
         const QString lower = d.table.toLower();
-        // a corrected document's payments live on its last correction, which counts them as paid
+        // What a document counts as paid is the sum of its payment rows; a corrected document's
+        // payments live on its last correction, which counts them: it keeps none of its own.
         r << Rule{u"payments.paid-rows"_s, d.table, {d.table, u"WPLATY_DOKUMENTOW"_s},
                   u"SELECT 'document ' || %1 || ' counts ' || %2 || ' paid, its payment rows ' || %3 FROM %4 d "
-                  "LEFT JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s FROM WPLATY_DOKUMENTOW WHERE TABELA = '%5' "
-                  "GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE COALESCE(d.KORYGOWANY, 0) = 0 AND "
+                  "JOIN %6 o ON o.ID = d.ID LEFT JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s FROM WPLATY_DOKUMENTOW "
+                  "WHERE TABELA = '%5' GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE o.ostatni = d.ID AND "
                   "COALESCE(d.ILE_ZAPLACONO, 0) <> COALESCE(w.s, 0) "
-                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower)};
+                  "ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"d.ILE_ZAPLACONO"_s), zl(u"w.s"_s), d.table, lower,
+                                       lastCorrections(d.table))};
+        r << Rule{u"payments.paid-rows"_s, d.table, {d.table, u"WPLATY_DOKUMENTOW"_s},
+                  u"SELECT 'document ' || %1 || ' is corrected by ' || o.ostatni || ', yet keeps payment rows of ' "
+                  "|| %2 FROM %3 d JOIN %5 o ON o.ID = d.ID JOIN (SELECT DOKUMENT, SUM(KWOTA) AS s, COUNT(*) AS n "
+                  "FROM WPLATY_DOKUMENTOW WHERE TABELA = '%4' GROUP BY DOKUMENT) w ON w.DOKUMENT = d.ID WHERE "
+                  "o.ostatni <> d.ID ORDER BY d.ID"_s.arg(documentName(u"d"_s), zl(u"w.s"_s), d.table, lower,
+                                                        lastCorrections(d.table))};
         // What was handed to kasa and przelewy for a document, signed as the money went (a sale's
         // KP and pay-in forms in, its KW and transfers out; a purchase's KW and transfers out to
         // the supplier, its KP and pay-in forms back), never exceeds in złoty what its last
@@ -267,31 +311,45 @@ QList<Rule> numberRules()
               u"SELECT 'note ' || NUMER || ': notes ' || group_concat(ID, ', ') FROM NOTY_KORYGUJACE "
               "GROUP BY NUMER HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s};
     // A counter (the next number it offers) is above the highest number of its series stored this
-    // year (a collective invoice's kept sources count in theirs): each warehouse's own series in its row when the setting roz_z_mag is on (a document of
-    // no known warehouse counts in every series), else one series in row 1; correction notes are
-    // one series of every year in row 1.
+    // year (a collective invoice's kept sources count in theirs): when the setting roz_z_mag is on,
+    // each warehouse's own series in its row, else one series in row 1; correction notes are one
+    // series of every year in row 1. A warehouse's series holds the documents whose printed number
+    // carries its number suffix, and those of its own (or of no known warehouse) that carry no
+    // warehouse's suffix, as the program numbers them.
     const QString perWarehouse =
         u"COALESCE((SELECT roz_z_mag FROM tParametry LIMIT 1), -1) <> 0"_s;
     const QString thisYear = u"CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)"_s;
+    const auto carries = [](const QString &suffix) {
+        return u"(TRIM(COALESCE(%1, '')) <> '' AND instr('/' || COALESCE(d.NR_ROZSZERZENIE, '') || '/', '/' || "
+               "TRIM(%1) || '/') > 0)"_s.arg(suffix);
+    };
     for (const Counter &c : Counters) {
         const QString documents = c.table == Sales.table ? SalesWithKept : c.table;
         const QString warehouse = c.table == u"MM"_s ? u"Z_MAGAZYNU"_s : u"NR_MAGAZYNU"_s;
         QString kind = c.kind.isEmpty() ? QString() : u" AND d.RODZAJ = '%1' COLLATE BINARY"_s.arg(c.kind);
         if (c.table == Purchases.table)
             kind += u" AND COALESCE(d.CZY_RR, 0) = 0"_s; // VAT RR invoices are numbered in a series of their own
+        const auto inSeries = [&](const QString &w) {
+            return u"(%1 OR ((d.%2 = %4.ID OR COALESCE(d.%2, 0) = 0) AND NOT EXISTS (SELECT 1 FROM MAGAZYNY x WHERE "
+                   "%3)))"_s.arg(carries(w + u".DOKUMENT_ROZSZERZENIE"_s), warehouse, carries(u"x.DOKUMENT_ROZSZERZENIE"_s), w);
+        };
+        const QString series = u"%1 d WHERE YEAR(d.DATA_DOKUMENTU) = %2%3"_s.arg(documents, thisYear, kind);
         QStringList reads{u"MAGAZYNY"_s, c.table, u"tParametry"_s};
         if (c.table == Sales.table)
             reads << u"ZRODLA_ZBIORCZE"_s;
-        r << Rule{u"numbers.counter"_s, u"MAGAZYNY"_s, reads,
+        // the line names the documents at or above the counter
+        r << Rule{u"numbers.counter"_s, c.table, reads,
                   u"SELECT 'warehouse ' || m.ID || ': counter %1 at ' || COALESCE(m.%1, 0) || ', highest %2 of the "
-                  "year ' || h.n FROM MAGAZYNY m JOIN (SELECT w.ID, (SELECT MAX(d.NUMER) FROM %3 d WHERE "
-                  "YEAR(d.DATA_DOKUMENTU) = %4%5 AND (NOT (%6) OR d.%7 = w.ID OR COALESCE(d.%7, 0) = 0)) AS n "
-                  "FROM MAGAZYNY w) h ON h.ID = m.ID WHERE (%6 OR m.ID = 1) AND h.n IS NOT NULL AND "
-                  "COALESCE(m.%1, 0) <= h.n ORDER BY m.ID"_s.arg(c.column, c.kind.isEmpty() ? c.table : c.kind,
-                                                                documents, thisYear, kind, perWarehouse, warehouse)};
+                  "year ' || h.n || ' (documents ' || (SELECT group_concat(d.ID, ', ') FROM %3 AND (NOT (%4) OR %5) "
+                  "AND d.NUMER >= COALESCE(m.%1, 0)) || ')' FROM MAGAZYNY m JOIN (SELECT w.ID, (SELECT MAX(d.NUMER) "
+                  "FROM %3 AND (NOT (%4) OR %6)) AS n FROM MAGAZYNY w) h ON h.ID = m.ID WHERE (%4 OR m.ID = 1) AND "
+                  "h.n IS NOT NULL AND COALESCE(m.%1, 0) <= h.n ORDER BY m.ID"_s.arg(
+                      c.column, c.kind.isEmpty() ? c.table : c.kind, series, perWarehouse, inSeries(u"m"_s),
+                      inSeries(u"w"_s))};
     }
-    r << Rule{u"numbers.counter"_s, u"MAGAZYNY"_s, {u"MAGAZYNY"_s, u"NOTY_KORYGUJACE"_s},
-              u"SELECT 'counter Nota_kor at ' || COALESCE(m.Nota_kor, 0) || ', highest note ' || h.n FROM MAGAZYNY m, "
+    r << Rule{u"numbers.counter"_s, u"NOTY_KORYGUJACE"_s, {u"MAGAZYNY"_s, u"NOTY_KORYGUJACE"_s},
+              u"SELECT 'counter Nota_kor at ' || COALESCE(m.Nota_kor, 0) || ', highest note ' || h.n || ' (notes ' || "
+              "(SELECT group_concat(ID, ', ') FROM NOTY_KORYGUJACE WHERE NUMER >= COALESCE(m.Nota_kor, 0)) || ')' FROM MAGAZYNY m, "
               "(SELECT MAX(NUMER) AS n FROM NOTY_KORYGUJACE) h WHERE m.ID = 1 AND h.n IS NOT NULL AND "
               "COALESCE(m.Nota_kor, 0) <= h.n"_s};
     // Every receipt marked as taken into a collective is linked to one that stands, and every link
@@ -361,6 +419,11 @@ QList<Rule> kasaRules()
               u"SELECT 'RK ' || COALESCE(NUMER, '') || COALESCE(NUMER_R, '') || ' of desk ' || COALESCE(NR_KASY, '') || "
               "' in ' || COALESCE(YEAR(DO_DNIA), '') || ': reports ' || group_concat(ID, ', ') FROM RK "
               "GROUP BY NR_KASY, YEAR(DO_DNIA), NUMER, NUMER_R HAVING COUNT(*) > 1 ORDER BY MIN(ID)"_s};
+    // Cash is counted in whole grosze: every slip, its lines, a desk's balance and a report's figures.
+    r << wholeGrosze(u"KPKW"_s, u"slip"_s, {u"WARTOSC"_s});
+    r << wholeGrosze(u"KPKW_LISTA"_s, u"slip line"_s, {u"WARTOSC"_s});
+    r << wholeGrosze(u"KASY"_s, u"desk"_s, {u"STAN"_s});
+    r << wholeGrosze(u"RK"_s, u"report"_s, {u"STAN_KASY_P"_s, u"STAN_KASY_O"_s, u"OBROTY_P"_s, u"OBROTY_R"_s});
     return r;
 }
 
@@ -381,6 +444,18 @@ QList<Rule> przelewyRules()
               "c.LASTWYSTAWM || ' by no transfer' FROM CYKLICZNE c WHERE COALESCE(c.LASTWYSTAWM, 0) <> 0 AND NOT "
               "EXISTS (SELECT 1 FROM PRZELEWY p WHERE p.ID_CYKLICZNEJ = c.ID AND p.MIESIAC_CYKLICZNEJ = "
               "c.LASTWYSTAWM) ORDER BY c.ID"_s};
+    // A recurring payment is issued once a month: one transfer for each month of each year (the
+    // year of a transfer stored before its year was kept is its date's).
+    r << Rule{u"recurring.once"_s, u"PRZELEWY"_s, {u"PRZELEWY"_s},
+              u"SELECT 'recurring payment ' || ID_CYKLICZNEJ || ', month ' || MIESIAC_CYKLICZNEJ || ' of ' || r || "
+              "': transfers ' || group_concat(ID, ', ') FROM (SELECT ID, ID_CYKLICZNEJ, MIESIAC_CYKLICZNEJ, "
+              "COALESCE(ROK_CYKLICZNEJ, CAST(substr(DATA_DOKUMENTU, 1, 4) AS INTEGER)) AS r FROM PRZELEWY WHERE "
+              "ID_CYKLICZNEJ IS NOT NULL ORDER BY ID) GROUP BY ID_CYKLICZNEJ, r, MIESIAC_CYKLICZNEJ HAVING COUNT(*) > 1 "
+              "ORDER BY MIN(ID)"_s};
+    // Transfers and recurring payments are in whole grosze, as are the accounts' balances.
+    r << wholeGrosze(u"PRZELEWY"_s, u"transfer"_s, {u"WARTOSC"_s});
+    r << wholeGrosze(u"CYKLICZNE"_s, u"recurring payment"_s, {u"WARTOSC"_s});
+    r << wholeGrosze(u"FIRMA"_s, u"company"_s, {u"STAN_KONTA1"_s, u"STAN_KONTA2"_s, u"STAN_KONTA3"_s}, u"rowid"_s);
     return r;
 }
 
@@ -390,6 +465,13 @@ QList<Rule> przelewyRules()
 // every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
 // them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
 const QStringList Pending = {
+    // The single issue and return of a lot (TowarRozchod, TowarZwrotRozchodu) record nothing of
+    // their own; the moves record for them. Called alone, as the stock tests call them, they leave
+    // a lot's returnable quantity beside its records.
+    u"stock.returnable"_s,
+    // kasa's slip lines and przelewy's transfers stored in parts of a grosz: to be weighed path by
+    // path (a save, an import, a fixture) before the rule holds after every test.
+    u"money.whole-grosze"_s,
 };
 
 QList<Rule> rulesOf(Database &db)
@@ -403,10 +485,142 @@ QList<Rule> rulesOf(Database &db)
     return {};
 }
 
+// A file older than a table or column a rule reads is checked by what it has: a rule's statement
+// reads such a table through a subquery that gives what it lacks as Null, and a table the file
+// has not as no rows. The file itself is only read.
+class OlderFile {
+public:
+    explicit OlderFile(Database &db) : m_db(db) {}
+
+    // `sql` reading what the file lacks through its stand-ins.
+    QString apply(const QString &sql) const
+    {
+        if (m_added.isEmpty())
+            return sql;
+        QString out;
+        qsizetype from = 0;
+        for (auto it = named().globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString table = m.captured(2).toUpper();
+            if (!m_added.contains(table))
+                continue;
+            QString alias = m.captured(4);
+            if (alias.isEmpty() || notAlias(alias))
+                alias = m.captured(2);
+            out += sql.mid(from, m.capturedStart(2) - from) + standIn(table) + u" AS "_s + alias;
+            from = alias == m.captured(2) ? m.capturedEnd(2) : m.capturedEnd(4);
+        }
+        return out + sql.mid(from);
+    }
+
+    // What the error of `sql` says is missing, supplied; false when it names nothing missing.
+    bool supply(const QString &sql, const QString &error)
+    {
+        static const QRegularExpression noTable(u"no such table: (?:main\\.)?(\\w+)"_s);
+        static const QRegularExpression noColumn(u"no such column: (?:(\\w+)\\.)?(\\w+)"_s);
+        if (const auto m = noTable.match(error); m.hasMatch()) {
+            const QString table = m.captured(1).toUpper();
+            if (m_added.contains(table) || inFile(table))
+                return false;
+            m_added.insert(table, {});
+            return true;
+        }
+        const auto m = noColumn.match(error);
+        if (!m.hasMatch())
+            return false;
+        const QString alias = m.captured(1).toUpper(), column = m.captured(2).toUpper();
+        QStringList tables;
+        for (auto it = named().globalMatch(sql); it.hasNext();) {
+            const auto t = it.next();
+            if (alias.isEmpty() || t.captured(4).toUpper() == alias || t.captured(2).toUpper() == alias)
+                tables << t.captured(2).toUpper();
+        }
+        tables.removeDuplicates();
+        bool supplied = false;
+        for (const QString &table : std::as_const(tables)) {
+            if ((!inFile(table) && !m_added.contains(table)) || columnsOf(table).contains(column))
+                continue;
+            m_added[table].append(column);
+            supplied = true;
+        }
+        return supplied;
+    }
+
+private:
+    // A table after FROM or JOIN and the alias it may be given.
+    static const QRegularExpression &named()
+    {
+        static const QRegularExpression r(u"\\b(FROM|JOIN)\\s+(\\w+)\\b(\\s+(?:AS\\s+)?(\\w+))?"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+        return r;
+    }
+    static bool notAlias(const QString &word)
+    {
+        static const QStringList keywords = {u"WHERE"_s, u"ON"_s,    u"JOIN"_s,  u"LEFT"_s,   u"INNER"_s, u"CROSS"_s,
+                                             u"ORDER"_s, u"GROUP"_s, u"LIMIT"_s, u"UNION"_s,  u"USING"_s, u"HAVING"_s,
+                                             u"EXCEPT"_s, u"NATURAL"_s, u"OUTER"_s, u"WINDOW"_s};
+        return keywords.contains(word.toUpper());
+    }
+    QString standIn(const QString &table) const
+    {
+        QStringList nulls;
+        for (const QString &c : m_added.value(table))
+            nulls << u"NULL AS %1"_s.arg(c);
+        const QString more = nulls.isEmpty() ? QString() : u", "_s + nulls.join(u", "_s);
+        if (inFile(table))
+            return u"(SELECT rowid AS rowid, *%1 FROM main.%2)"_s.arg(more, table);
+        return u"(SELECT NULL AS ID%1 WHERE 0)"_s.arg(more);
+    }
+    bool inFile(const QString &table) const
+    {
+        return m_db.scalar(u"SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ? "
+                           "COLLATE NOCASE"_s, {table}).toInt() > 0;
+    }
+    QStringList columnsOf(const QString &table) const
+    {
+        QStringList columns = m_added.value(table);
+        for (auto rs = m_db.query(u"SELECT name FROM pragma_table_info(?, 'main')"_s, {table}); !rs.eof(); rs.next())
+            columns << rs.value(0).toString().toUpper();
+        return columns;
+    }
+
+    Database &m_db;
+    QHash<QString, QStringList> m_added; // table -> the columns it lacks
+};
+
 struct TestState {
     bool skipped = false;
     QHash<QString, QString> waived; // rule -> reason
+    QSet<QString> byHand;           // "TABLE:ID" of the rows the test stored by hand
 };
+
+// The rules of documents' figures, numbers, lines and paid amounts and of the desks' balances and
+// cash reports: those a row stored by hand, with some of its figures alone, breaks.
+const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,     u"numbers.printed-twice"_s,
+                                   u"numbers.counter"_s,     u"links.line-document"_s, u"payments.paid-rows"_s,
+                                   u"cash.balance"_s,        u"cash.slip-lines"_s, u"cash.report"_s,
+                                   u"cash.report-chain"_s};
+// Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store).
+const QStringList RowRules = DocumentRules + QStringList{u"stock.returnable"_s};
+
+// The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6", "slips 1, 2"),
+// else the one its text begins with ("document 5 (...)", "line 7 of list 3").
+QStringList rowsNamed(const QString &line)
+{
+    const QString table = line.section(u": "_s, 1, 1).toUpper();
+    const QString text = line.section(u": "_s, 2);
+    static const QRegularExpression list(u"\\b(?:documents|notes|slips|reports|transfers) ([0-9][0-9, ]*)"_s);
+    static const QRegularExpression first(u"^[a-z]+(?: [a-z]+)? (\\d+)"_s);
+    QStringList ids;
+    if (const auto m = list.match(text); m.hasMatch())
+        ids = m.captured(1).split(u',', Qt::SkipEmptyParts);
+    else if (const auto f = first.match(text); f.hasMatch())
+        ids << f.captured(1);
+    QStringList rows;
+    for (const QString &id : std::as_const(ids))
+        rows << table + u':' + id.trimmed();
+    return rows;
+}
 
 TestState &state()
 {
@@ -417,9 +631,17 @@ TestState &state()
 QStringList withoutWaived(const QStringList &lines)
 {
     QStringList kept;
-    for (const QString &line : lines)
-        if (!state().waived.contains(line.section(u':', 0, 0)))
-            kept << line;
+    for (const QString &line : lines) {
+        const QString rule = line.section(u':', 0, 0);
+        if (state().waived.contains(rule))
+            continue;
+        if (RowRules.contains(rule)) {
+            const QStringList rows = rowsNamed(line);
+            if (std::any_of(rows.begin(), rows.end(), [](const QString &r) { return state().byHand.contains(r); }))
+                continue;
+        }
+        kept << line;
+    }
     return kept;
 }
 
@@ -436,25 +658,23 @@ QString MagazynCounterColumn(const QString &kind)
 QStringList CheckCompanyDatabase(Database &db, const CompanyFileCheckOptions &options)
 {
     QStringList breaches;
-    QHash<QString, bool> tables;
-    const auto has = [&](const QString &t) {
-        auto it = tables.find(t.toUpper());
-        if (it == tables.end())
-            it = tables.insert(t.toUpper(), t.contains(u'.') ? db.tableExists(t.section(u'.', 0, 0))
-                                                   && db.fieldExists(t.section(u'.', 0, 0), t.section(u'.', 1))
-                                             : db.tableExists(t));
-        return *it;
-    };
+    OlderFile older(db);
     for (const Rule &rule : rulesOf(db)) {
         if (Pending.contains(rule.name) && !options.pending)
             continue;
-        if (!std::all_of(rule.reads.begin(), rule.reads.end(), has))
-            continue;
-        try {
-            for (auto rs = db.query(rule.sql); !rs.eof(); rs.next())
-                breaches << u"%1: %2: %3"_s.arg(rule.name, rule.table, rs.value(0).toString());
-        } catch (const platform::db::DbError &e) {
-            breaches << u"%1: %2: the check cannot run: %3"_s.arg(rule.name, rule.table, e.text());
+        for (int tries = 0;; ++tries) {
+            try {
+                QStringList lines;
+                for (auto rs = db.query(older.apply(rule.sql)); !rs.eof(); rs.next())
+                    lines << u"%1: %2: %3"_s.arg(rule.name, rule.table, rs.value(0).toString());
+                breaches << lines;
+                break;
+            } catch (const platform::db::DbError &e) {
+                if (tries < 40 && older.supply(rule.sql, e.text()))
+                    continue;
+                breaches << u"%1: %2: the check cannot run: %3"_s.arg(rule.name, rule.table, e.text());
+                break;
+            }
         }
     }
     return breaches;
@@ -491,11 +711,16 @@ void SkipCompanyFileCheck(const QString &reason)
 
 void WaiveCompanyFileRule(const QString &rule, const QString &reason) { state().waived.insert(rule, reason); }
 
+void StoredByHand(const QString &table, qint64 id, const QString &reason)
+{
+    Q_UNUSED(reason);
+    state().byHand.insert(u"%1:%2"_s.arg(table.toUpper()).arg(id));
+}
+
 void WaiveDocumentRules(const QString &reason)
 {
-    for (const char *rule : {"money.rate-totals", "money.lines", "numbers.printed-twice", "numbers.counter",
-                             "links.line-document", "payments.paid-rows", "cash.balance", "cash.slip-lines", "cash.report", "cash.report-chain"})
-        WaiveCompanyFileRule(QString::fromLatin1(rule), reason);
+    for (const QString &rule : DocumentRules)
+        WaiveCompanyFileRule(rule, reason);
 }
 
 void CheckWatchedCompanyFiles()

@@ -40,10 +40,17 @@ void SkipCompanyFileCheck(const QString &reason);
 // "stock.below-zero") are passed over, for the reason given.
 void WaiveCompanyFileRule(const QString &rule, const QString &reason);
 
+// For the current test: row `id` of `table` was stored by hand (as the reason says), with some of
+// its figures alone: breaches of the rules of documents' figures, numbers, lines and paid amounts,
+// of the desks' balances and cash reports and of a lot's returnable quantity that name it are
+// passed over. Everything else, and
+// every row a program path writes, is checked.
+void StoredByHand(const QString &table, qint64 id, const QString &reason);
+
 // For the current test: the rules of documents' figures, numbers, lines and paid amounts (money.*,
 // numbers.*, links.line-document, payments.paid-rows) and of the desks' balances and cash reports (cash.*) are passed over, for a
 // fixture that stores documents or slips by hand, the reason naming what it stores. Such a
-// fixture is still to be made to store them as a save does.
+// fixture is still to be made to name its rows (StoredByHand) instead.
 void WaiveDocumentRules(const QString &reason);
 
 // The column of MAGAZYNY holding the counter of magazyn's document kind `kind` ("FVS", "PW", "MM"...);

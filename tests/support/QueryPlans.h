@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QMultiHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -58,8 +59,37 @@ struct LookUpKeys {
     QStringList columns;
 };
 
+// The tables `sql` names after FROM, JOIN, UPDATE and INTO, each under its own name and under
+// the alias it is given, in upper case: alias -> tables (one alias may stand for two tables in
+// two parts of a statement).
+inline QMultiHash<QString, QString> tablesByAlias(const QString &sql)
+{
+    static const QRegularExpression named(
+        QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+("?)(\w+)\1(?:\s+(?:AS\s+)?("?)(\w+)\3)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList notAliases = {
+        QStringLiteral("WHERE"), QStringLiteral("ON"),     QStringLiteral("JOIN"),   QStringLiteral("LEFT"),
+        QStringLiteral("INNER"), QStringLiteral("CROSS"),  QStringLiteral("OUTER"),  QStringLiteral("ORDER"),
+        QStringLiteral("GROUP"), QStringLiteral("LIMIT"),  QStringLiteral("USING"),  QStringLiteral("UNION"),
+        QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("SELECT"), QStringLiteral("HAVING"),
+        QStringLiteral("NATURAL"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("WINDOW"),
+        QStringLiteral("DEFAULT"), QStringLiteral("RETURNING"), QStringLiteral("INDEXED"), QStringLiteral("NOT")};
+    QMultiHash<QString, QString> tables;
+    for (auto it = named.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString table = m.captured(2).toUpper();
+        tables.insert(table, table);
+        const QString alias = m.captured(4).toUpper();
+        if (!alias.isEmpty() && !notAliases.contains(alias))
+            tables.insert(alias, table);
+    }
+    return tables;
+}
+
 // The steps of the statements' plans that reach one of `keys`' tables otherwise than by one of
-// its key columns, each with its statement: empty when every look-up goes by its key.
+// its key columns, each with its statement: empty when every look-up goes by its key. A plan
+// names a table by its alias where the statement gives it one: the alias is taken back to its
+// table.
 inline QStringList stepsNotByKey(platform::db::Database &db, const QStringList &statements,
                                  const QList<LookUpKeys> &keys)
 {
@@ -68,8 +98,10 @@ inline QStringList stepsNotByKey(platform::db::Database &db, const QStringList &
         if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
             && !sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
             && !sql.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)
-            && !sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+            && !sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+            && !sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
             continue;
+        const QMultiHash<QString, QString> aliases = tablesByAlias(sql);
         for (const QString &step : planOf(db, sql)) {
             // "SCAN t", "SCAN t USING INDEX i", "SEARCH t USING INDEX i (c=?)", with an alias: "t AS a"
             static const QRegularExpression read(
@@ -77,8 +109,12 @@ inline QStringList stepsNotByKey(platform::db::Database &db, const QStringList &
             const QRegularExpressionMatch m = read.match(step);
             if (!m.hasMatch())
                 continue;
+            const QString named = m.captured(2).toUpper();
+            QStringList tables = aliases.values(named);
+            if (tables.isEmpty())
+                tables.append(named);
             for (const LookUpKeys &k : keys) {
-                if (m.captured(2).compare(k.table, Qt::CaseInsensitive) != 0)
+                if (!tables.contains(k.table.toUpper()))
                     continue;
                 // a SEARCH with no condition in brackets takes the first or last entry (min, max)
                 const bool byId = step.contains(QLatin1String("INTEGER PRIMARY KEY"))

@@ -41,6 +41,7 @@ protected:
     {
         const qint32 id = dodajPartie(indeks, nazwa, ilosc, "1.00", data, magazyn);
         db->execute(QStringLiteral("UPDATE towary SET PROG_ZWROTU=? WHERE ID=?"), {QVariant::fromValue(kw(prog)), id});
+        suite_test::StoredByHand(QStringLiteral("TOWARY"), id, QStringLiteral("a lot whose issues are stored by hand"));
         return id;
     }
 

@@ -380,6 +380,30 @@ TEST_F(PurchaseSaveTest, FailedChangeLeavesEverythingAsItWas)
     EXPECT_EQ(rec.calls.value(0), u"FVZ 0@0"_s);
 }
 
+// A purchase of warehouse 1 changed after the user switched to warehouse 2 stays warehouse 1's:
+// its goods go back into warehouse 1's lots and it keeps that warehouse, as a sale's change does.
+TEST_F(PurchaseSaveTest, AChangedPurchaseStaysInItsWarehouse)
+{
+    db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    Liczniki::UstawMagazyn(1);
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));
+    const qint32 id = lastId();
+    Liczniki::UstawMagazyn(2);
+    g().ZmianaDokumentu = true;
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "9", "10")});
+    f.TrybEdycji = 2;
+    f.IdDokumentu = id;
+    f.rodzaj = u"FVZ"_s;
+    f.Numer = 5;
+    f.NumerPelny = u"5/2026"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    EXPECT_EQ(db->scalar(u"SELECT NR_MAGAZYNU FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toInt(), 1);
+    QStringList partie;
+    for (auto rs = db->query(u"SELECT NR_MAGAZYNU, ILOSC FROM towary WHERE INDEKS='T1' ORDER BY ID"_s); !rs.eof(); rs.next())
+        partie << u"%1: %2"_s.arg(rs.getInt(0)).arg(rs.getCurrency(1).toPlainString());
+    EXPECT_EQ(partie, QStringList{u"1: 9.0000"_s});
+}
+
 TEST_F(PurchaseSaveTest, FailedDeletionStopsTheChange)
 {
     ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));

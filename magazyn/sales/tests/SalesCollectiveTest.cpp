@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        suite_test::WaiveDocumentRules(u"the sources of a collective stored by hand, with their totals alone"_s);
     }
 
     // A stored sales document with its lines and stored totals (net, VAT, gross, paid).
@@ -48,7 +47,7 @@ protected:
         const qint32 zapisane = db->scalar(u"SELECT MAX(LISTA_TOWAROWA) FROM dokumenty_sprzedazy"_s).toInt();
         const qint32 nr = ostatniaLista = std::max(ostatniaLista, zapisane) + 1;
         for (const Pozycja &p : pozycje)
-            db->insert(u"listy_towarowe_sprzedazy"_s, {{u"NR_LISTY"_s, nr},
+            suite_test::StoredByHand(u"listy_towarowe_sprzedazy"_s, db->insert(u"listy_towarowe_sprzedazy"_s, {{u"NR_LISTY"_s, nr},
                                                        {u"NAZWA"_s, p.nazwa},
                                                        {u"INDEKS"_s, p.indeks},
                                                        {u"ILOSC"_s, QVariant::fromValue(kw(p.ilosc))},
@@ -57,8 +56,9 @@ protected:
                                                        {u"CENA_SPRZEDAZY_B"_s, QVariant::fromValue(kw(p.brutto))},
                                                        {u"VAT_STAWKA"_s, p.stawka},
                                                        {u"SWW"_s, u"25.73"_s},
-                                                       {u"USLUGA_JEST"_s, p.usluga}});
-        return qint32(db->insert(u"dokumenty_sprzedazy"_s,
+                                                       {u"USLUGA_JEST"_s, p.usluga}}),
+                                     u"a source's line stored by hand"_s);
+        const qint32 id = qint32(db->insert(u"dokumenty_sprzedazy"_s,
                                  {{u"RODZAJ"_s, rodzaj},
                                   {u"NUMER"_s, numer.section(u'/', 0, 0).toInt()},
                                   {u"NR_ROZSZERZENIE"_s, numer},
@@ -83,6 +83,8 @@ protected:
                                   {u"WARTOSC_VAT"_s, QVariant::fromValue(kw(sumy[1]))},
                                   {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(kw(sumy[2]))},
                                   {u"ILE_ZAPLACONO"_s, QVariant::fromValue(kw(sumy[3]))}}));
+        suite_test::StoredByHand(u"dokumenty_sprzedazy"_s, id, u"a source stored by hand with its totals alone"_s);
+        return id;
     }
 
     QStringList wiersz(int w) const

@@ -30,12 +30,6 @@ namespace {
 
 class UpgradeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        suite_test::SkipCompanyFileCheck(u"old files, with rows as an older program left them, before and after their "
-                                         u"upgrade"_s);
-    }
-
     // A new company database, at "3.00" or brought up to date.
     std::unique_ptr<Database> newDb(bool upgraded, const QString &file = u"firma.mdb"_s)
     {
@@ -238,6 +232,7 @@ void addUserData(Database &db)
                {u"DATA_TRANSAKCJI"_s, QDate(2004, 3, 1)}, {u"DATA_platnosci"_s, QDate(2004, 3, 15)},
                {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(Currency::fromRaw(1234500))},
                {u"LISTA_TOWAROWA"_s, 1}});
+    suite_test::StoredByHand(u"DOKUMENTY_SPRZEDAZY"_s, 1, u"an old invoice stored by hand with its gross value alone"_s);
     db.insert(u"LISTY_TOWAROWE_SPRZEDAZY"_s,
               {{u"NR_LISTY"_s, 1}, {u"NR_TOWARU"_s, 1}, {u"NAZWA"_s, u"Śruba"_s},
                {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(2))}});
@@ -721,13 +716,15 @@ TEST_F(UpgradeTest, TheSourcesOfStandingCollectivesAreLinked)
     qint32 lista = 0;
     const auto dokument = [&](const QString &rodzaj, const QString &numer, bool uzyty, qint32 magazyn = 1,
                               const QString &zrodla = {}, qint32 korekta = 0) {
-        return db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
-                                                     {u"NR_ROZSZERZENIE"_s, numer},
-                                                     {u"DO_DOK_WYK"_s, uzyty},
-                                                     {u"NR_MAGAZYNU"_s, magazyn},
-                                                     {u"DO_DOK"_s, zrodla},
-                                                     {u"KOREKTA_DO_DOKUMENTU"_s, korekta},
-                                                     {u"LISTA_TOWAROWA"_s, ++lista}});
+        const qint64 id = db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
+                                                                {u"NR_ROZSZERZENIE"_s, numer},
+                                                                {u"DO_DOK_WYK"_s, uzyty},
+                                                                {u"NR_MAGAZYNU"_s, magazyn},
+                                                                {u"DO_DOK"_s, zrodla},
+                                                                {u"KOREKTA_DO_DOKUMENTU"_s, korekta},
+                                                                {u"LISTA_TOWAROWA"_s, ++lista}});
+        suite_test::StoredByHand(u"DOKUMENTY_SPRZEDAZY"_s, id, u"old documents, numbered as an older program left them"_s);
+        return id;
     };
     const qint64 p5 = dokument(u"PAS"_s, u"5/2026"_s, true);
     const qint64 p6 = dokument(u"PAS"_s, u"6/2026"_s, true);
@@ -766,13 +763,15 @@ TEST_F(UpgradeTest, TheSourcesOfACollectiveAreFoundHoweverItsListIsWritten)
         qint32 nr = 0;
         const auto dokument = [&](const QString &rodzaj, const QString &numer, bool uzyty, qint32 magazyn = 1,
                                   const QString &zrodla = {}) {
-            return db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
-                                                         {u"NR_ROZSZERZENIE"_s, numer},
-                                                         {u"DO_DOK_WYK"_s, uzyty},
-                                                         {u"NR_MAGAZYNU"_s, magazyn},
-                                                         {u"DO_DOK"_s, zrodla},
-                                                         {u"KOREKTA_DO_DOKUMENTU"_s, 0},
-                                                         {u"LISTA_TOWAROWA"_s, ++nr}});
+            const qint64 id = db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
+                                                                    {u"NR_ROZSZERZENIE"_s, numer},
+                                                                    {u"DO_DOK_WYK"_s, uzyty},
+                                                                    {u"NR_MAGAZYNU"_s, magazyn},
+                                                                    {u"DO_DOK"_s, zrodla},
+                                                                    {u"KOREKTA_DO_DOKUMENTU"_s, 0},
+                                                                    {u"LISTA_TOWAROWA"_s, ++nr}});
+            suite_test::StoredByHand(u"DOKUMENTY_SPRZEDAZY"_s, id, u"old documents, numbered as an older program left them"_s);
+            return id;
         };
         const qint64 p5 = dokument(u"PAS"_s, u"5/2026"_s, true);
         const qint64 p6 = dokument(u"PAS"_s, u"6/2026"_s, true);
@@ -790,6 +789,68 @@ TEST_F(UpgradeTest, TheSourcesOfACollectiveAreFoundHoweverItsListIsWritten)
         EXPECT_EQ(r.uwagi, QStringList{u"Dokument PAS 6/2026 był oznaczony jako ujęty w dokumencie zbiorczym, którego "
                                        "nie znaleziono; oznaczenie zdjęto."_s});
     }
+}
+
+// A file a former upgrade of the collectives' sources left with receipts marked used and linked to
+// nothing: a later step links those a standing collective names and frees the rest, naming them.
+TEST_F(UpgradeTest, ReceiptsLeftMarkedWithoutALinkAreLinkedOrFreed)
+{
+    auto db = newDb(true);
+    qint32 lista = 0;
+    const auto dokument = [&](const QString &rodzaj, const QString &numer, bool uzyty, const QString &zrodla = {}) {
+        return db->insert(u"DOKUMENTY_SPRZEDAZY"_s, {{u"RODZAJ"_s, rodzaj},
+                                                     {u"NR_ROZSZERZENIE"_s, numer},
+                                                     {u"DO_DOK_WYK"_s, uzyty},
+                                                     {u"NR_MAGAZYNU"_s, 1},
+                                                     {u"DO_DOK"_s, zrodla},
+                                                     {u"KOREKTA_DO_DOKUMENTU"_s, 0},
+                                                     {u"LISTA_TOWAROWA"_s, ++lista}});
+    };
+    const qint64 p5 = dokument(u"PAS"_s, u"5/2026"_s, true);
+    const qint64 p7 = dokument(u"PAS"_s, u"7/2026"_s, true);
+    const qint64 rus = dokument(u"RUS"_s, u"1/2026"_s, false, u"PAS 5/2026;"_s);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"121"_s});
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT ZBIORCZY FROM ZRODLA_ZBIORCZE WHERE ZRODLO=?"_s, {p5}).toLongLong(), rus);
+    EXPECT_FALSE(db->scalar(u"SELECT DO_DOK_WYK FROM DOKUMENTY_SPRZEDAZY WHERE ID=?"_s, {p7}).toBool());
+    EXPECT_TRUE(db->scalar(u"SELECT DO_DOK_WYK FROM DOKUMENTY_SPRZEDAZY WHERE ID=?"_s, {p5}).toBool());
+    EXPECT_EQ(r.uwagi, QStringList{u"Dokument PAS 7/2026 był oznaczony jako ujęty w dokumencie zbiorczym, którego "
+                                   "nie znaleziono; oznaczenie zdjęto."_s});
+    EXPECT_TRUE(suite_test::CheckCompanyDatabase(*db).isEmpty())
+        << suite_test::CheckCompanyDatabase(*db).join(u'\n').toStdString();
+}
+
+// The receipts a collective invoice kept whole before their number's columns stood beside them
+// get those columns from the row kept, under whatever name the row holds them; the look-ups of a
+// number's series find them by their indexes.
+TEST_F(UpgradeTest, KeptReceiptsGetTheColumnsTheirSeriesIsLookedUpBy)
+{
+    auto db = newDb(true);
+    db->execute(u"INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, LISTA_TOWAROWA) VALUES "
+                "(9, 'RUS', 1, '1/2026', 1)"_s);
+    db->execute(u"INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, LISTA_TOWAROWA, DO_DOK_WYK) "
+                "VALUES (5, 'PAS', 13, '13/2026', 2, -1)"_s);
+    db->execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO, WIERSZ) VALUES (9, 4, "
+                "'{\"ID\": 4, \"RODZAJ\": \"PAS\", \"NUMER\": 12, \"NR_ROZSZERZENIE\": \"12/2026\", "
+                "\"DATA_DOKUMENTU\": \"2026-03-04\", \"NR_MAGAZYNU\": 2}')"_s);
+    db->execute(u"INSERT INTO ZRODLA_ZBIORCZE (ZBIORCZY, ZRODLO) VALUES (9, 5)"_s);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"121"_s});
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    QStringList wiersze;
+    for (auto rs = db->query(u"SELECT ZRODLO, RODZAJ, NUMER, NR_ROZSZERZENIE, DATA_DOKUMENTU, NR_MAGAZYNU FROM "
+                             "ZRODLA_ZBIORCZE ORDER BY ZRODLO"_s);
+         !rs.eof(); rs.next())
+        wiersze << u"%1 %2 %3 %4 %5 %6"_s.arg(rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                                               rs.value(3).toString(), rs.value(4).toString(), rs.value(5).toString());
+    EXPECT_EQ(wiersze, (QStringList{u"4 PAS 12 12/2026 2026-03-04 2"_s, u"5     "_s}));
+    QStringList indeksy;
+    for (const IndexInfo &i : db->indexes(u"ZRODLA_ZBIORCZE"_s))
+        if (!i.primary)
+            indeksy << i.fields.join(u',');
+    indeksy.sort();
+    EXPECT_EQ(indeksy, (QStringList{u"NR_ROZSZERZENIE"_s, u"NUMER"_s, u"RODZAJ,NUMER"_s, u"ZBIORCZY"_s, u"ZRODLO"_s}));
 }
 
 TEST_F(UpgradeTest, EveryCompanyGetsItsOwnIdentifierOnceAndKeepsIt)

@@ -121,8 +121,6 @@ protected:
     void SetUp() override
     {
         SettlementsTest::SetUp();
-        suite_test::WaiveDocumentRules(u"the invoices a note is reckoned for are stored by hand, with their gross "
-                                       u"value alone"_s);
         stawki({{"01-01-2024", "31-12-2024", "13"}, {"01-01-2025", "31-12-2025", "10"},
                 {"01-01-2026", "31-12-2026", "13"}});
         db->execute(u"UPDATE magazyny SET Nota=5, Nota_roz=? WHERE ID=1"_s, {u" 2025"_s});

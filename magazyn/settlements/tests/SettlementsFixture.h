@@ -68,7 +68,6 @@ protected:
     void SetUp() override
     {
         DbServiceTest::SetUp();
-        suite_test::WaiveDocumentRules(QStringLiteral("documents to settle stored by hand with their gross value alone"));
         suite_test::WaiveCompanyFileRule(QStringLiteral("collective.marked"),
                                          QStringLiteral("documents marked used by hand, as the lists read them"));
         g().Zegar = [this] { return dzis; };
@@ -119,7 +118,9 @@ private:
             v.removeIf([&](const auto &p) { return p.first.compare(k, Qt::CaseInsensitive) == 0; });
             v.append({k, w});
         }
-        return qint32(db->insert(tabela, v));
+        const qint32 id = qint32(db->insert(tabela, v));
+        suite_test::StoredByHand(tabela, id, QStringLiteral("a document to settle stored by hand with its gross value alone"));
+        return id;
     }
 
     qint32 m_lista = 0;
