@@ -54,7 +54,7 @@ void wypelnij(platform::db::Database &db, bool zachowane)
              {QStringLiteral("NR_ROZSZERZENIE"), QStringLiteral("%1/%2").arg(n).arg(dzis().year())},
              {QStringLiteral("DATA_DOKUMENTU"), dzis().addDays(-(n % std::max(1, dzis().dayOfYear())))},
              {QStringLiteral("NR_MAGAZYNU"), 1},
-             {QStringLiteral("LISTA_TOWAROWA"), 0},
+             {QStringLiteral("LISTA_TOWAROWA"), n},
              {QStringLiteral("SCIAGA_Z_MAG"), true},
              {QStringLiteral("KOREKTA_DO_DOKUMENTU"), 0},
              {QStringLiteral("KORYGOWANY"), false}})));
@@ -64,7 +64,7 @@ void wypelnij(platform::db::Database &db, bool zachowane)
                                              {QStringLiteral("NR_ROZSZERZENIE"), QStringLiteral("Z/1")},
                                              {QStringLiteral("DATA_DOKUMENTU"), dzis()},
                                              {QStringLiteral("NR_MAGAZYNU"), 1},
-                                             {QStringLiteral("LISTA_TOWAROWA"), 0}}));
+                                             {QStringLiteral("LISTA_TOWAROWA"), Zachowanych + 1}}));
     if (zachowane)
         DokumentyZbiorcze::przejmijZrodla(db, paragony, faktura, true);
     else
