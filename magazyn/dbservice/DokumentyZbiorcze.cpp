@@ -269,7 +269,8 @@ void zwolnijZrodla(Database &db, qint32 zbiorczy)
             rs = RecordSet();
             // and with the slips and transfers handed over for it, which the collective held
             db.execute(u"UPDATE PLATNOSCI_PRZEKAZANE SET ID_DOKUMENTU=?1 WHERE TABELA='dokumenty_sprzedazy' AND "
-                       "ID_DOKUMENTU=?2 AND ID IN (SELECT p.ID FROM PLATNOSCI_PRZEKAZANE p WHERE "_s
+                       "ID_DOKUMENTU=?2 AND ID IN (SELECT p.ID FROM PLATNOSCI_PRZEKAZANE p WHERE "
+                       "p.TABELA='dokumenty_sprzedazy' AND p.ID_DOKUMENTU=?2 AND "_s
                            + zeZrodla(u"?3"_s) + u")"_s,
                        {l.zrodlo, zbiorczy, l.id});
         }

@@ -101,6 +101,7 @@ TEST_F(RegisterTest, TheLookUpsOfSavesSeriesAndDeletionsAmongKeptReceiptsGoByThe
     }
     DokumentSprzedazy zbiorczy = sprzedazX(1, 1);
     zbiorczy.Zrodla = paragony.mid(0, 2);
+    zbiorczy.Pozycje = {pozycja(u"Towar X"_s, u"X"_s, "2", "50")}; // what its two receipts sold
     bool zeZrodel = true; // the receipts took the goods
     ASSERT_EQ(serwer.DokumentSprzedazyZapisz(zbiorczy, 1, zeZrodel), -1);
     const qint32 idZbiorczego = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
