@@ -38,7 +38,8 @@ protected:
         for (int i = 1; i <= ile; ++i)
             dokument(u"KP"_s, 0, {{u"NUMER"_s, i}, {u"DATA_DOKUMENTU"_s, QDate(2026, 3, 1 + i % 28)}});
         t.commit();
-        db->execute(u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) SELECT ID, 'Wpłata ' || NUMER, 1 FROM KPKW "
+        // one line of 1,00 zł each (amounts are stored in ten-thousandths)
+        db->execute(u"INSERT INTO KPKW_LISTA (KPKW_ID, TRESC, WARTOSC) SELECT ID, 'Wpłata ' || NUMER, 10000 FROM KPKW "
                     "WHERE ID NOT IN (SELECT KPKW_ID FROM KPKW_LISTA)"_s);
     }
     // Page of the last document holding the text; 0 for none.

@@ -91,17 +91,17 @@ protected:
             db->insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, id}, {u"TRESC"_s, t}, {u"WARTOSC"_s, kwota("1")}});
         return id;
     }
-    void rk(int numer, const QString &sufiks, QDate od, QDate do_, const QVariant &p, const QVariant &r,
-            int kasa = 1)
+    qint32 rk(int numer, const QString &sufiks, QDate od, QDate do_, const QVariant &p, const QVariant &r,
+              int kasa = 1)
     {
-        db->insert(u"RK"_s,
-                   {{u"NUMER"_s, numer},
-                    {u"NUMER_R"_s, sufiks},
-                    {u"OD_DNIA"_s, od},
-                    {u"DO_DNIA"_s, do_},
-                    {u"OBROTY_P"_s, p},
-                    {u"OBROTY_R"_s, r},
-                    {u"NR_KASY"_s, kasa}});
+        return qint32(db->insert(u"RK"_s,
+                                 {{u"NUMER"_s, numer},
+                                  {u"NUMER_R"_s, sufiks},
+                                  {u"OD_DNIA"_s, od},
+                                  {u"DO_DNIA"_s, do_},
+                                  {u"OBROTY_P"_s, p},
+                                  {u"OBROTY_R"_s, r},
+                                  {u"NR_KASY"_s, kasa}}));
     }
     ReportRows lista(qint16 ktory, const KryteriaRaportu &k = rok(2023))
     {
@@ -315,8 +315,9 @@ TEST_F(ListyKasyTest, ASlipShowsItsFirstLineItsWholeAmountAndZeroForNoAmount)
 TEST_F(ListyKasyTest, TotalsAddTheAmountsAsShownAndAnEmptyPeriodStillHasBoth)
 {
     slip(u"KP"_s, 1, QDate(2023, 3, 1), kwota("100"));
-    slip(u"KP"_s, 2, QDate(2023, 3, 1), kwota("0,125"));
-    slip(u"KW"_s, 1, QDate(2023, 3, 1), kwota("50,005"));
+    for (const qint32 id : {slip(u"KP"_s, 2, QDate(2023, 3, 1), kwota("0,125")),
+                            slip(u"KW"_s, 1, QDate(2023, 3, 1), kwota("50,005"))})
+        suite_test::StoredByHand(u"KPKW"_s, id, u"parts of a grosz, as an older file may hold"_s);
     const struct {
         int rok;
         QStringList kwoty;
@@ -356,7 +357,9 @@ TEST_F(ListyKasyTest, EveryPeriodTakesTheSlipsOfEveryDesk)
 
 TEST_F(ListyKasyTest, CashReportsOfEveryDeskAndYearByNumberWithoutTotals)
 {
-    rk(3, u"KASA/2023"_s, QDate(2023, 1, 1), QDate(2023, 1, 31), kwota("1234,5"), kwota("0,125"), 1);
+    suite_test::StoredByHand(
+        u"RK"_s, rk(3, u"KASA/2023"_s, QDate(2023, 1, 1), QDate(2023, 1, 31), kwota("1234,5"), kwota("0,125"), 1),
+        u"parts of a grosz, as an older file may hold"_s);
     rk(1, u"B/2019"_s, QDate(2019, 6, 1), QDate(2019, 6, 30), kwota("1"), QVariant(), 300);
     rk(3, u"B/2020"_s, QDate(2020, 2, 1), QDate(2020, 2, 29), kwota("2"), kwota("3"), 2);
     slip(u"KP"_s, 1, QDate(2023, 1, 5));

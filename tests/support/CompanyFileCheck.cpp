@@ -469,9 +469,6 @@ const QStringList Pending = {
     // their own; the moves record for them. Called alone, as the stock tests call them, they leave
     // a lot's returnable quantity beside its records.
     u"stock.returnable"_s,
-    // kasa's slip lines and przelewy's transfers stored in parts of a grosz: to be weighed path by
-    // path (a save, an import, a fixture) before the rule holds after every test.
-    u"money.whole-grosze"_s,
 };
 
 QList<Rule> rulesOf(Database &db)
@@ -600,8 +597,9 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
                                    u"numbers.counter"_s,     u"links.line-document"_s, u"payments.paid-rows"_s,
                                    u"cash.balance"_s,        u"cash.slip-lines"_s, u"cash.report"_s,
                                    u"cash.report-chain"_s};
-// Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store).
-const QStringList RowRules = DocumentRules + QStringList{u"stock.returnable"_s};
+// Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store)
+// and an amount the fixture wrote in parts of a grosz.
+const QStringList RowRules = DocumentRules + QStringList{u"stock.returnable"_s, u"money.whole-grosze"_s};
 
 // The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6", "slips 1, 2"),
 // else the one its text begins with ("document 5 (...)", "line 7 of list 3").

@@ -38,7 +38,6 @@ class RaportyTest : public ShellTest { };
 
 TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
 {
-    suite_test::WaiveDocumentRules(u"slips stored by hand, with their values alone, as the list reads them"_s);
     otworzFirme();
     zaloguj(u"Ewa"_s, {false, false, false, false, true});
     ASSERT_TRUE(dostepne(u"mnuraport"_s));
@@ -62,6 +61,8 @@ TEST_F(RaportyTest, ListaKpIKwOfAYearShowsItsRowsAndTotalsAndPrintsThem)
              {u"KLIENT_NAZWA"_s, QString::fromUtf8(s.klient)},
              {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(s.kwota)))}});
         db().insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, id}, {u"TRESC"_s, QString::fromUtf8(s.tresc)}});
+        suite_test::StoredByHand(u"KPKW"_s, id, u"a slip stored by hand with its value alone (parts of a grosz "
+                                                  "too), as the list reads it"_s);
     }
 
     QAction *item = okno().akcja(u"mnuraporty(0)"_s);

@@ -12,6 +12,7 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/ReportColumns.h"
 
 #include <QApplication>
@@ -29,15 +30,17 @@ namespace {
 
 class ListyPrzelewowTest : public przelewy_transfers_test::FirmaTest {
 protected:
+    // A transfer stored by hand, its amount as given (parts of a grosz too, as an older file may hold).
     void przelew(int rodzaj, QDate data, const QString &klient, const QVariant &wartosc = kwota("10"),
                  const QString &tresc = u"Faktura"_s)
     {
-        db->insert(u"PRZELEWY"_s,
-                   {{u"RODZAJ"_s, rodzaj},
-                    {u"DATA_DOKUMENTU"_s, data},
-                    {u"KLIENT_NAZWA"_s, klient},
-                    {u"ZA_DOKUMENT_NAZWA"_s, tresc},
-                    {u"WARTOSC"_s, wartosc}});
+        const qint64 id = db->insert(u"PRZELEWY"_s,
+                                     {{u"RODZAJ"_s, rodzaj},
+                                      {u"DATA_DOKUMENTU"_s, data},
+                                      {u"KLIENT_NAZWA"_s, klient},
+                                      {u"ZA_DOKUMENT_NAZWA"_s, tresc},
+                                      {u"WARTOSC"_s, wartosc}});
+        suite_test::StoredByHand(u"PRZELEWY"_s, id, u"a transfer stored by hand as the list reads it"_s);
     }
     static KryteriaRaportu rok(int r) { return KryteriaRaportu::zRoku(r); }
     ReportRows lista(qint16 ktory, const KryteriaRaportu &k)

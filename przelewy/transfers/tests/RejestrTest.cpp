@@ -14,6 +14,7 @@
 #include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmprzelew.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/ModalScript.h"
 
 #include <QApplication>
@@ -386,7 +387,8 @@ TEST_F(RejestrTest, TheBatchTotalSumsTheAmountsTheRowsShow)
     // three amounts of half a grosz each show as 0,01 zł: the total is what the rows show
     g().DataRobocza = QDate(2024, 3, 5);
     for (int i = 0; i < 3; ++i)
-        przelew(1, g().DataRobocza, "0.005");
+        suite_test::StoredByHand(u"PRZELEWY"_s, przelew(1, g().DataRobocza, "0.005"),
+                                 u"half a grosz, as an older file may hold"_s);
     frmZbiorowka &w = zbiorowkaOkno();
     EXPECT_EQ(w.txtData->text(), u"05-03-2024"_s);
     EXPECT_EQ(w.lblbankkonto->text(), u"11 1111"_s);
