@@ -24,14 +24,14 @@ using ZachowaneDokumenty::dodajStawke;
 
 const QString KolumnySprzedazy =
     u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
-    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
-    "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
+    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, NR_MAGAZYNU, NR_KLIENTA, "
+    "ILE_ZAPLACONO, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, "
-    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP, PROCEDURY, MECHANIZM"_s;
+    "ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP, PROCEDURY, MECHANIZM, DO_DOK_WYK"_s;
 const QString KolumnyZakupu =
     u"ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, KLIENT_ULICA, "
-    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, WARTOSC_NETTO, WARTOSC_VAT, "
-    "WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
+    "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, NR_MAGAZYNU, NR_KLIENTA, "
+    "ILE_ZAPLACONO, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, "
     "NR_DOKUMENTU_DOSTAWCY, CZY_RR"_s;
 
@@ -52,12 +52,16 @@ enum : int {
     ListaTowarowa,
     KorektaDo,
     KorektaNazwa,
+    Magazyn,
+    Klient,
+    Zaplacono,
     WartoscNetto,
     WartoscVat,
     WartoscBrutto,
     Sloty,
     Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP,
-                          // PROCEDURY, MECHANIZM of sales, NR_DOKUMENTU_DOSTAWCY and CZY_RR of purchases
+                          // PROCEDURY, MECHANIZM, DO_DOK_WYK of sales, NR_DOKUMENTU_DOSTAWCY and CZY_RR of
+                          // purchases
 };
 } // namespace kol
 
@@ -91,6 +95,7 @@ void wZlotych(DokumentMiesiaca &d, Currency kurs)
     d.wartoscNetto = basMain::WZlotych(d.wartoscNetto, kurs);
     d.wartoscVat = basMain::WZlotych(d.wartoscVat, kurs);
     d.wartoscBrutto = basMain::WZlotych(d.wartoscBrutto, kurs);
+    d.zaplacono = basMain::WZlotych(d.zaplacono, kurs);
 }
 
 // A margin sale's taxable amount by rate: the margin of each line less its VAT, as the save
@@ -168,6 +173,9 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
     d.wartoscNetto = rs.getCurrency(kol::WartoscNetto);
     d.wartoscVat = rs.getCurrency(kol::WartoscVat);
     d.wartoscBrutto = rs.getCurrency(kol::WartoscBrutto);
+    d.magazyn = rs.isNull(kol::Magazyn) ? 0 : rs.getInt(kol::Magazyn);
+    d.klient = rs.isNull(kol::Klient) ? 0 : rs.getInt(kol::Klient);
+    d.zaplacono = rs.isNull(kol::Zaplacono) ? Currency() : rs.getCurrency(kol::Zaplacono);
     if (sprzedaz) {
         d.kierCenNetto = rs.getBool(kol::Ostatnia);
         d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
@@ -204,6 +212,7 @@ void odejmij(DokumentMiesiaca &d, const DokumentMiesiaca &przed)
     d.wartoscNetto -= przed.wartoscNetto;
     d.wartoscVat -= przed.wartoscVat;
     d.wartoscBrutto -= przed.wartoscBrutto;
+    d.zaplacono -= przed.zaplacono;
 }
 
 // A sale's tax point: the delivery's date when it is earlier than the date of issue; a
@@ -226,7 +235,8 @@ bool zeroweStawki(const QList<KwotyStawki> &stawki)
 }
 
 // A collective's row with the amounts `stawki` alone.
-DokumentMiesiaca czescZbiorczego(const DokumentMiesiaca &d, QList<KwotyStawki> stawki, const QString &oznaczenie)
+DokumentMiesiaca czescZbiorczego(const DokumentMiesiaca &d, QList<KwotyStawki> stawki, const QString &oznaczenie,
+                                 Currency zaplacono)
 {
     DokumentMiesiaca c = d;
     stawki.removeIf([](const KwotyStawki &s) { return s.netto.isZero() && s.vat.isZero() && s.brutto.isZero(); });
@@ -240,6 +250,7 @@ DokumentMiesiaca czescZbiorczego(const DokumentMiesiaca &d, QList<KwotyStawki> s
     }
     if (oznaczenie == u"FP"_s)
         c.uslugiUE = Currency();
+    c.zaplacono = zaplacono;
     return c;
 }
 
@@ -276,28 +287,38 @@ void podzielZbiorcze(Database &db, QList<WierszMiesiaca> &wiersze, DataMiesiaca 
             dodajStawke(reszta, s, -1);
         for (const KwotyStawki &s : it->faktury)
             dodajStawke(reszta, s, -1);
+        // what was paid beyond the gross of its sources, which their own rows hold
+        Currency zrodel;
+        for (const QList<KwotyStawki> *czesc : {&it->paragony, &it->faktury})
+            for (const KwotyStawki &s : *czesc)
+                zrodel += s.brutto;
+        const Currency ponad = std::max(Currency(), w.d.zaplacono - zrodel);
         if (fp)
-            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, it->paragony, u"FP"_s), std::nullopt});
+            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, it->paragony, u"FP"_s, Currency()), std::nullopt});
         if (!zeroweStawki(reszta))
-            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, reszta, QString()), std::nullopt});
+            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, reszta, QString(), ponad), std::nullopt});
     }
     wiersze = std::move(wynik);
 }
 
-QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, int mies,
-                                          DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego)
+// The documents of the days [od, doDnia); with `zBezPodatku`, sales also the delivery notes and pro
+// forma invoices no document has taken in.
+QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, QDate doDnia,
+                                        DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego,
+                                        bool zBezPodatku = false, bool bezKorygowanegoCala = false)
 {
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
-    const QDate od(rok, mies, 1);
     QList<WierszMiesiaca> wiersze;
     const auto czytaj = [&](RecordSet rs) {
         for (; !rs.eof(); rs.next()) {
             const QString rodzaj = rs.getString(kol::Rodzaj);
-            if (sprzedaz && bezPodatku(rodzaj))
+            const bool dokumentBezPodatku = sprzedaz && bezPodatku(rodzaj);
+            if (dokumentBezPodatku
+                && (!zBezPodatku || (!rs.isNull(kol::Ostatnia + 10) && rs.getBool(kol::Ostatnia + 10))))
                 continue;
             WierszMiesiaca w{czytajWiersz(db, rs, sprzedaz), std::nullopt};
-            if (jestKorekta(rodzaj))
+            if (jestKorekta(rodzaj) || rodzaj == u"WZSK"_s || rodzaj == u"FPSK"_s)
                 w.korektaDo = rs.value(kol::KorektaDo);
             wiersze.append(std::move(w));
         }
@@ -306,14 +327,14 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
         sprzedaz && wedlug == DataMiesiaca::ObowiazkuPodatkowego ? DataObowiazku : u"DATA_DOKUMENTU"_s;
     czytaj(db.query(u"SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ? ORDER BY DATA_DOKUMENTU, ID"_s.arg(kolumny, tabela,
                                                                                                    data),
-                    {od, od.addMonths(1)}));
+                    {od, doDnia}));
     if (sprzedaz) {
         // documents a collective invoice took out of the register: taxed in their own month all the same
         const QString zachowane = ZachowaneDokumenty::wybierz(
             db, kolumny.split(u", "_s),
             u"RODZAJ NOT IN ('FPS', 'WZS', 'FPSK', 'WZSK') AND %1 >= ? AND %1 < ?"_s.arg(data));
         if (!zachowane.isEmpty())
-            czytaj(db.query(zachowane, {od, od.addMonths(1)}));
+            czytaj(db.query(zachowane, {od, doDnia}));
         std::stable_sort(wiersze.begin(), wiersze.end(), [](const WierszMiesiaca &a, const WierszMiesiaca &b) {
             return std::pair(a.d.dataDokumentu, a.d.id) < std::pair(b.d.dataDokumentu, b.d.id);
         });
@@ -332,6 +353,8 @@ QList<DokumentMiesiaca> dokumentyMiesiaca(Database &db, bool sprzedaz, int rok, 
         RecordSet rs;
         if (!link.isNull() && link.toLongLong() != 0)
             rs = db.query(jeden, {link});
+        if (rs.eof() && bezKorygowanegoCala)
+            continue;
         if (rs.eof())
             throw BladJPK(u"Nie można odczytać dokumentu korygowanego przez %1 (%2).\r\n"
                           "Popraw powiązanie korekty z dokumentem, który koryguje."_s.arg(
@@ -374,12 +397,17 @@ bool jestKorekta(const QString &rodzaj)
 
 QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies, DataMiesiaca wedlug)
 {
-    return dokumentyMiesiaca(db, true, rok, mies, wedlug);
+    return dokumentyOkresu(db, true, QDate(rok, mies, 1), QDate(rok, mies, 1).addMonths(1), wedlug);
+}
+
+QList<DokumentMiesiaca> SprzedazOkresu(Database &db, QDate od, QDate doDnia, bool zBezPodatku)
+{
+    return dokumentyOkresu(db, true, od, doDnia, DataMiesiaca::ObowiazkuPodatkowego, zBezPodatku, true);
 }
 
 QList<DokumentMiesiaca> ZakupyMiesiaca(Database &db, int rok, int mies)
 {
-    return dokumentyMiesiaca(db, false, rok, mies);
+    return dokumentyOkresu(db, false, QDate(rok, mies, 1), QDate(rok, mies, 1).addMonths(1));
 }
 
 QList<ZakupMarzy> ZakupyMarzy(Database &db, const QList<DokumentMiesiaca> &sprzedaz)

@@ -45,6 +45,8 @@ struct DokumentMiesiaca {
     // the customer (sales) or supplier (purchases) as on the document
     QString klientNip2, klientNazwa, klientUlica, klientKod, klientMiasto;
     qint32 listaTowarowa = 0;
+    qint32 magazyn = 0; // NR_MAGAZYNU
+    qint32 klient = 0;  // NR_KLIENTA, 0 for none
     QString korektaNazwa;
     bool kierCenNetto = false;
     bool odwrotne = false;
@@ -75,6 +77,9 @@ struct DokumentMiesiaca {
     // text merges slots of one rate. Own amounts, or a correction's difference.
     QList<KwotyStawki> stawki;
     Currency wartoscNetto, wartoscVat, wartoscBrutto; // the same rule
+    // What was paid of it (ILE_ZAPLACONO), the same rule; of a collective, its FP part none and its
+    // own part what was paid beyond the gross of its sources, whose own rows hold theirs.
+    Currency zaplacono;
     // sales: of the amounts without VAT taxed where the buyer is ("--", "np", "nd"), the services
     // sold to a business of another EU state (its NIP led by that state's code); the same rule
     Currency uslugiUE;
@@ -124,6 +129,11 @@ enum class DataMiesiaca { ObowiazkuPodatkowego, Wystawienia };
 QList<DokumentMiesiaca> SprzedazMiesiaca(platform::db::Database &db, int rok, int miesiac,
                                          DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego);
 QList<DokumentMiesiaca> ZakupyMiesiaca(platform::db::Database &db, int rok, int miesiac);
+// The sales of the days [od, doDnia) by their tax point, by the rule of SprzedazMiesiaca: what a
+// report of a period holds. With `zBezPodatku` also the delivery notes and pro forma invoices (and
+// their corrections) that no document has taken in yet, which are no tax documents and no tax file
+// holds. A correction whose corrected document is gone counts whole, as a correction of nothing.
+QList<DokumentMiesiaca> SprzedazOkresu(platform::db::Database &db, QDate od, QDate doDnia, bool zBezPodatku = false);
 
 // The purchase of goods sold on a margin invoice of used goods, works of art, collectors' items
 // or antiques (kinds 2 to 4), reported in the month the sale is: what the month's margin sales

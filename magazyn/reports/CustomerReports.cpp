@@ -1,7 +1,9 @@
 // Profit from the chosen customers, the payment balances of customers and suppliers, and the
 // buyers of one goods item.
+#include "magazyn/core/basMain.h"
 #include "magazyn/reports/Grouping.h"
 #include "magazyn/reports/LinieDokumentow.h"
+#include "magazyn/reports/PeriodSales.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
 
@@ -37,21 +39,21 @@ SqlFragment korektaWOkresie(const ReportCriteria &k, const QString &dokumenty)
 
 void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    OdczytLinii odczyt{u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
-                       u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                       " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, %1.EKSPORT, %1.KURS"_s,
-                       QString(), k.SqlDaty(u"d.DATA_DOKUMENTU"_s)};
-    odczyt.warunek += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    odczyt.warunek += u" AND d.DO_DOK_WYK = 0"_s;
-    odczyt.warunek += warunekMagazynu(ctx, u"d"_s);
-    odczyt.warunek += u" "_s;
-    odczyt.warunek += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
+    const QList<ListaRaportu> listy = listyRaportu(ctx.db, sprzedazRaportu(ctx, k, true, true));
     SumyGrup grupy(3, 5);
     // the sales values of an export line in zloty, as its purchase values are
-    grupy.czytajKwoty([](const platform::db::RecordSet &rs, int kolumna) {
-        return kolumna == 4 || kolumna == 5 ? kwotaWZlotych(rs, kolumna, 8, 9) : kwotaLubZero(rs, kolumna);
+    std::optional<Currency> kurs;
+    grupy.czytajKwoty([&kurs](const platform::db::RecordSet &rs, int kolumna) {
+        const Currency kwota = kwotaLubZero(rs, kolumna);
+        return (kolumna == 4 || kolumna == 5) && kurs ? basMain::WZlotych(kwota, *kurs) : kwota;
     });
-    czytajLinie(ctx.db, odczyt, [&](const platform::db::RecordSet &rs, int znak) { grupy.dodaj(rs, znak); });
+    czytajListy(ctx.db, listy,
+                u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
+                " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
+                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const std::optional<Currency> &kursListy) {
+                    kurs = kursListy;
+                    grupy.dodaj(rs, znak);
+                });
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
     if (wynik.isEmpty())
         return;

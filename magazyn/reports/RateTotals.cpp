@@ -1,11 +1,13 @@
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportText.h"
 
-#include "magazyn/core/basMain.h"
+#include "magazyn/jpk/MonthSelection.h"
 
 #include "common/reports/ReportWindow.h"
 
 #include "platform/db/RecordSet.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,21 +34,6 @@ KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first)
             a[k][s] = kwotaLubZero(rs, first + 3 + (k - 1) * 6 + s - 1);
     }
     return a;
-}
-
-KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs)
-{
-    KwotyDokumentu z{};
-    for (int k = 1; k <= 3; ++k) {
-        Currency sloty;
-        for (int s = 1; s <= 6; ++s) {
-            z[k][s] = basMain::WZlotych(kwoty[k][s], kurs);
-            sloty += kwoty[k][s];
-            z[k][0] += z[k][s];
-        }
-        z[k][0] += basMain::WZlotych(kwoty[k][0] - sloty, kurs);
-    }
-    return z;
 }
 
 KwotyDokumentu roznica(KwotyDokumentu po, const KwotyDokumentu &przed)
@@ -84,6 +71,25 @@ void SumyWgStawek::dodaj(const KwotyDokumentu &kwoty, const platform::db::Record
         Wiersz &w = wiersz(rs.getString(firstRate + s - 1));
         for (int k = 1; k <= 3; ++k)
             w.sumy[k] += kwoty[k][s];
+        w.uzyty = true;
+    }
+}
+
+void SumyWgStawek::dodaj(const jpk::DokumentMiesiaca &d)
+{
+    m_razem[1] += d.wartoscNetto;
+    m_razem[2] += d.wartoscVat;
+    m_razem[3] += d.wartoscBrutto;
+    for (const jpk::KwotyStawki &s : d.stawki) {
+        if (s.netto.isZero() && s.vat.isZero() && s.brutto.isZero())
+            continue;
+        const auto slot = std::find_if(m_wiersze.begin(), m_wiersze.end(), [&](const Wiersz &w) {
+            return w.stawka.trimmed().compare(s.stawka, Qt::CaseInsensitive) == 0;
+        });
+        Wiersz &w = slot != m_wiersze.end() ? *slot : wiersz(s.stawka);
+        w.sumy[1] += s.netto;
+        w.sumy[2] += s.vat;
+        w.sumy[3] += s.brutto;
         w.uzyty = true;
     }
 }

@@ -16,6 +16,9 @@ struct ReportRows;
 }
 
 namespace magazyn {
+namespace jpk {
+struct DokumentMiesiaca;
+}
 
 // [1 net, 2 VAT, 3 gross][0 the whole document, 1..6 its rate slots]; index 0 unused.
 using KwotyDokumentu = std::array<std::array<Currency, 7>, 4>;
@@ -26,10 +29,6 @@ QStringList kolumnyKwot(const QString &alias);
 // The amounts from the record set's columns starting at `first` (Null counts 0).
 KwotyDokumentu czytajKwoty(const platform::db::RecordSet &rs, int first);
 
-// A document's amounts valued in zloty at its stored rate `kurs` (the price of 100 units): each
-// slot's amounts converted, and each total the sum of its converted slots and of the converted
-// part that no slot holds, so that a document's rates still add up to its totals.
-KwotyDokumentu wZlotych(const KwotyDokumentu &kwoty, Currency kurs);
 // The amounts `po` less `przed`: what a correction changed of the document it corrects.
 KwotyDokumentu roznica(KwotyDokumentu po, const KwotyDokumentu &przed);
 
@@ -44,6 +43,9 @@ public:
     // Adds a document: its totals to "Razem", each slot's amounts to the row of the slot's rate
     // text (columns `firstRate`.. hold the slots' rate texts; a Null one holds no amounts).
     void dodaj(const KwotyDokumentu &kwoty, const platform::db::RecordSet &rs, int firstRate);
+    // Adds a document of the month selection: its totals and its amounts by rate, each to the row
+    // of the program slot's rate text that names its rate (letter case aside), or of its own text.
+    void dodaj(const jpk::DokumentMiesiaca &d);
 
     // The summary rows: the heading, "Razem" with the totals in the form `razem` gives, and
     // "W tym (<rate>)" for each rate that received an amount, negative sums included.

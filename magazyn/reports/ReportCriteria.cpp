@@ -65,6 +65,16 @@ SqlFragment ReportCriteria::SqlDokumentySprzedazy(const QString &column) const
     return f;
 }
 
+bool ReportCriteria::dokumentWybrany(const QString &rodzaj) const
+{
+    if (std::all_of(dokumenty.begin(), dokumenty.end(), [](bool b) { return b; }))
+        return true;
+    for (int i = 0; i < 5; ++i)
+        if (dokumenty.at(i) && (rodzaj == QStringView(documentBoxes[i].kind) || rodzaj == QStringView(documentBoxes[i].correction)))
+            return true;
+    return false;
+}
+
 QString ReportCriteria::SqlDokumentySprzedazyOpis() const
 {
     if (!zakladki.at(ZakladkaDokumenty))

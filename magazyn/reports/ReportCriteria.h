@@ -65,6 +65,8 @@ struct ReportCriteria {
     // "AND (<column> IN (?, ...))" over the ticked document kinds with their corrections;
     // empty when all five are ticked; a condition that matches nothing when none is.
     common::SqlFragment SqlDokumentySprzedazy(const QString &column) const;
+    // Whether a sales document of the kind `rodzaj` is chosen, as SqlDokumentySprzedazy chooses it.
+    bool dokumentWybrany(const QString &rodzaj) const;
     // "wszystkie", or the ticked kinds' texts joined without separators.
     QString SqlDokumentySprzedazyOpis() const;
     // Descriptions of the goods and customer choices ("" while their tab is disabled).

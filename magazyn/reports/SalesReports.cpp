@@ -1,5 +1,5 @@
 // Sales by item (goods or services), the same goods at purchase prices, and sales by document.
-#include "magazyn/reports/LinieDokumentow.h"
+#include "magazyn/reports/PeriodSales.h"
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
@@ -74,26 +74,23 @@ struct ItemSums {
     int linie = 0;
 };
 
-// Reads the lines of the period for the items, summing each line under its item key, each
-// correction netted against the document it corrects (czytajLinie).
+// Reads the lines of the period's sales for the items (sprzedazRaportu, export documents left
+// out), summing each line under its item key, each correction netted against the document it
+// corrects and a collective's own part against its sources.
 class ItemLines {
 public:
     ItemLines(const KontekstRaportu &ctx, const ReportCriteria &k, bool uslugi, bool cardPrice)
         : m_ctx(ctx), m_cardPrice(cardPrice)
     {
-        m_odczyt.dokumenty = u"dokumenty_sprzedazy"_s;
-        m_odczyt.linie = u"listy_towarowe_sprzedazy"_s;
-        m_odczyt.kolumny = lineColumns(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s);
+        m_kolumny = lineColumns(uslugi ? u"USLUGA_NAZWA"_s : u"NAZWA"_s);
         if (cardPrice)
-            m_odczyt.kolumny +=
+            m_kolumny +=
                 u", CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t"
                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
-        SqlFragment q = k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-        q += uslugi ? u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST <> 0 "_s
-                    : u" AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST = 0 "_s;
-        q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
-        q += warunekMagazynu(ctx, u"d"_s);
-        m_odczyt.warunek = q;
+        m_warunek = uslugi ? u" AND l.USLUGA_JEST <> 0"_s : u" AND l.USLUGA_JEST = 0"_s;
+        QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, false);
+        dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); });
+        m_listy = listyRaportu(ctx.db, dokumenty);
     }
 
     void read()
@@ -108,7 +105,8 @@ public:
         };
         QHash<QByteArray, Exact> exact;
         QByteArray key;
-        czytajLinie(m_ctx.db, m_odczyt, [&](const RecordSet &rs, int znak) {
+        czytajListy(m_ctx.db, m_listy, m_kolumny, QString(), m_warunek,
+                    [&](const RecordSet &rs, int znak, const std::optional<Currency> &) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 return; // no item has a Null name or index
             LineValues v = at.values(rs);
@@ -140,7 +138,9 @@ public:
 private:
     const KontekstRaportu &m_ctx;
     bool m_cardPrice;
-    OdczytLinii m_odczyt;
+    QString m_kolumny;
+    SqlFragment m_warunek;
+    QList<ListaRaportu> m_listy;
     QHash<QString, ItemSums> m_sums;
 };
 
@@ -219,58 +219,58 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
 }
 
+// The foreign amounts (net, VAT, gross) of an export document, a correction's less those of the
+// document it corrects, and its currency's symbol.
+struct KwotyWaluty {
+    std::array<Currency, 3> kwoty;
+    QString symbol;
+};
+KwotyWaluty kwotyWaluty(platform::db::Database &db, const jpk::DokumentMiesiaca &d)
+{
+    KwotyWaluty w;
+    const auto dodaj = [&](qint32 id, int znak) {
+        auto rs = db.query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, SYMBOL FROM dokumenty_sprzedazy "
+                           "WHERE ID = ?"_s,
+                           {id});
+        if (rs.eof())
+            return;
+        for (int i = 0; i < 3; ++i)
+            w.kwoty[size_t(i)] += znak > 0 ? kwotaLubZero(rs, i) : -kwotaLubZero(rs, i);
+        if (znak > 0)
+            w.symbol = tekstPola(rs.value(3));
+    };
+    dodaj(d.id, 1);
+    if (d.korygowany && d.korygowany->kursEksportu)
+        dodaj(d.korygowany->id, -1);
+    return w;
+}
+
 void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QStringList select{u"d.KOREKTA_DO_DOKUMENTU"_s, u"d.RODZAJ"_s,      u"d.NR_ROZSZERZENIE"_s,
-                       u"d.DATA_DOKUMENTU"_s,       u"d.EKSPORT"_s,     u"d.SYMBOL"_s,
-                       u"d.KLIENT_NAZWA"_s,         u"d.KLIENT_NIP2"_s, u"d.KLIENT_KOD"_s,
-                       u"d.KLIENT_MIASTO"_s,        u"d.KLIENT_ULICA"_s, u"d.KURS"_s,
-                       u"p.EKSPORT"_s,              u"p.KURS"_s};
-    const int rates = int(select.size());
-    for (int s = 1; s <= 6; ++s)
-        select << u"d.VAT%1"_s.arg(s);
-    const int own = int(select.size());
-    select += kolumnyKwot(u"d"_s);
-    const int corrected = int(select.size());
-    select += kolumnyKwot(u"p"_s);
-
-    SqlFragment q{u"SELECT "_s + select.join(u", "_s) + u" FROM dokumenty_sprzedazy d"_s
-                  + zKorygowanym(u"dokumenty_sprzedazy"_s) + u" WHERE "_s};
-    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    q += warunekMagazynu(ctx, u"d"_s);
-    q += u" "_s;
-    q += k.SqlDokumentySprzedazy(u"+d.RODZAJ"_s);
-    q += u" AND d.DO_DOK_WYK = 0"_s;
-    q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    q += u" ORDER BY d.DATA_DOKUMENTU, d.NUMER"_s;
-
+    QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, true);
+    std::stable_sort(dokumenty.begin(), dokumenty.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.dataDokumentu, a.numer) < std::pair(b.dataDokumentu, b.numer);
+    });
     SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
-    for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
-        const bool eksport = eksportowy(rs, 4);
-        const KwotyDokumentu po = czytajKwoty(rs, own);
-        KwotyDokumentu a = po;
-        // the totals in zloty: each document at its own rate
-        KwotyDokumentu z = eksport ? wZlotych(po, kwotaLubZero(rs, 11)) : po;
-        if (!rs.isNull(0) && rs.getInt(0) != 0) {
-            // a correction shows what it changed; a corrected document that is gone counts 0
-            const KwotyDokumentu przed = czytajKwoty(rs, corrected);
-            a = roznica(a, przed);
-            z = roznica(z, eksportowy(rs, 12) ? wZlotych(przed, kwotaLubZero(rs, 13)) : przed);
-        }
-        razem.dodaj(z, rs, rates);
-        // the amount columns are in zloty, as "Razem" adds them; an export document's own amounts
+    for (const jpk::DokumentMiesiaca &d : std::as_const(dokumenty)) {
+        // the amount columns in zloty, as "Razem" adds them; an export document's own amounts
         // stand in its currency on the row below, outside every total
-        const QString symbol = tekstPola(rs.value(5));
-        const auto foreign = [&](Currency v) { return eksport ? kwotaWydruku(v) + u' ' + symbol : QString(); };
-        out.DodajWiersz(numerWiersza(lp),
-                        {tekstPola(rs.value(1)), tekstPola(rs.value(2)),
-                         rs.isNull(3) ? QString() : platform::text::formatDate(rs.getDate(3)), tekstKwoty(z[1][0]),
-                         tekstKwoty(z[2][0]), tekstKwoty(z[3][0]), tekstPola(rs.value(6))});
-        out.DodajWiersz(QString(),
-                        {QString(), QString(), QString(), foreign(a[1][0]), foreign(a[2][0]), foreign(a[3][0]),
-                         u"NIP: "_s + tekstPola(rs.value(7)) + u" Adres: "_s + tekstPola(rs.value(8)) + u' '
-                             + tekstPola(rs.value(9)) + u' ' + tekstPola(rs.value(10))});
+        razem.dodaj(d);
+        QStringList waluta(3);
+        if (d.kursEksportu) {
+            const KwotyWaluty w = kwotyWaluty(ctx.db, d);
+            for (int i = 0; i < 3; ++i)
+                waluta[i] = kwotaWydruku(w.kwoty[size_t(i)]) + u' ' + w.symbol;
+        }
+        out.DodajWiersz(numerWiersza(lp++),
+                        {d.rodzaj, d.nrRozszerzenie,
+                         d.dataDokumentu.isValid() ? platform::text::formatDate(d.dataDokumentu) : QString(),
+                         tekstKwoty(d.wartoscNetto), tekstKwoty(d.wartoscVat), tekstKwoty(d.wartoscBrutto),
+                         d.klientNazwa});
+        out.DodajWiersz(QString(), {QString(), QString(), QString(), waluta[0], waluta[1], waluta[2],
+                                    u"NIP: "_s + d.klientNip2 + u" Adres: "_s + d.klientKod + u' ' + d.klientMiasto
+                                        + u' ' + d.klientUlica});
     }
     // the total in the printout's amount form, the rates in money form
     razem.podsumuj(out, kwotaWydruku);

@@ -2,6 +2,7 @@
 // general summary of the period's sales.
 #include "magazyn/reports/Grouping.h"
 #include "magazyn/reports/LinieDokumentow.h"
+#include "magazyn/reports/PeriodSales.h"
 #include "magazyn/reports/RateTotals.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
@@ -11,7 +12,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 using common::ReportRows;
@@ -201,59 +201,30 @@ void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repo
     }
 }
 
-// The period's sales summed: each document in its own period, a correction by what it changed
-// of the document it corrects (its lines' purchase values netted the same way).
+// The period's sales summed as the VAT register counts them (sprzedazRaportu): each document in
+// the period of its tax point, a correction by what it changed of the document it corrects, a
+// collective by what it adds to its sources; the purchase values of the lines netted the same way.
 void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     out.zakladka = 3; // "Podsumowania", also when nothing was sold
-    SqlFragment where = SqlFragment{u" WHERE "_s} + k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
-    where += warunekMagazynu(ctx, u"d"_s);
-    where += u" AND d.DO_DOK_WYK = 0"_s;
-    // the purchase values of the chosen documents' lines, then of the lines of the documents
-    // the chosen corrections corrected
-    const auto purchase = [&](const QString &linesOf, const QString &join) {
-        return SqlFragment{u"SELECT SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_B)"
-                           " AS \"b [CURRENCY]\" FROM dokumenty_sprzedazy d%1 INNER JOIN listy_towarowe_sprzedazy l"
-                           " ON l.NR_LISTY = %2.LISTA_TOWAROWA"_s.arg(join, linesOf)}
-            + where;
-    };
-    // the documents that are no corrections in zloty summed as stored; each export document at
-    // its own rate and each correction less its corrected document one by one
-    const SqlFragment sales =
-        SqlFragment{u"SELECT COUNT(*) AS \"c [INTEGER]\", SUM(d.WARTOSC_BRUTTO) AS \"b [CURRENCY]\","
-                    " SUM(d.WARTOSC_NETTO) AS \"n [CURRENCY]\", SUM(d.WARTOSC_VAT) AS \"v [CURRENCY]\","
-                    " SUM(d.ILE_ZAPLACONO) AS \"z [CURRENCY]\" FROM dokumenty_sprzedazy d"_s}
-        + where + SqlFragment{u" AND COALESCE(d.EKSPORT, 0) <> 1 AND COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) = 0"_s};
-    const SqlFragment oneByOne =
-        SqlFragment{u"SELECT d.WARTOSC_BRUTTO, d.WARTOSC_NETTO, d.WARTOSC_VAT, d.ILE_ZAPLACONO, d.KURS, d.EKSPORT,"
-                    " p.WARTOSC_BRUTTO, p.WARTOSC_NETTO, p.WARTOSC_VAT, p.ILE_ZAPLACONO, p.KURS, p.EKSPORT, p.ID"
-                    " FROM dokumenty_sprzedazy d"_s
-                    + zKorygowanym(u"dokumenty_sprzedazy"_s)}
-        + where + SqlFragment{u" AND (d.EKSPORT = 1 OR COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0)"_s};
-    std::array<Currency, 4> sumy; // gross, net, VAT, paid
-    qint64 documents = 0;
-    {
-        auto s = ctx.db.query(sales.sql, sales.params);
-        documents = s.getLong(0);
-        for (int i = 0; i < 4; ++i)
-            sumy[size_t(i)] = kwotaLubZero(s, i + 1);
-    }
-    for (auto e = ctx.db.query(oneByOne.sql, oneByOne.params); !e.eof(); e.next(), ++documents)
-        for (int i = 0; i < 4; ++i)
-            sumy[size_t(i)] += kwotaWZlotych(e, i, 5, 4) - (e.isNull(12) ? Currency() : kwotaWZlotych(e, 6 + i, 11, 10));
-    if (documents == 0)
+    const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, false, false);
+    if (dokumenty.isEmpty())
         return;
-    const auto &[brutto, netto, vat, zaplacono] = sumy;
-    QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
-    for (const auto &[linesOf, join, znak] :
-         {std::tuple{u"d"_s, QString(), 1}, std::tuple{u"p"_s, zKorygowanym(u"dokumenty_sprzedazy"_s), -1}}) {
-        const SqlFragment q = purchase(linesOf, join);
-        auto p = ctx.db.query(q.sql, q.params);
-        for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
-            if (!p.isNull(column))
-                *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
-                                           + (znak > 0 ? p.getCurrency(column) : -p.getCurrency(column)));
+    Currency brutto, netto, vat, zaplacono;
+    for (const jpk::DokumentMiesiaca &d : dokumenty) {
+        brutto += d.wartoscBrutto;
+        netto += d.wartoscNetto;
+        vat += d.wartoscVat;
+        zaplacono += d.zaplacono;
     }
+    QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
+    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty), u"l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
+                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const std::optional<Currency> &) {
+                    for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
+                        if (!rs.isNull(column))
+                            *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
+                                                       + (znak > 0 ? rs.getCurrency(column) : -rs.getCurrency(column)));
+                });
     // the purchase values as their rows show them, so that "Marża" is the difference of the rows
     for (QVariant *sum : {&zakupNetto, &zakupBrutto})
         if (!sum->isNull())

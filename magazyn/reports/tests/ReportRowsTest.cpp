@@ -293,11 +293,12 @@ const QList<KindCase> kindCases = {
      },
      2, {row({" 1", "Export Ltd 'UK'", "387,00 zł", "387,00 zł"}), row({" 2", "Żółć Sp. z o.o.", "270,00 zł", "302,10 zł"})},
      {}},
+    // the tax documents as the VAT register counts them: the pro forma invoice is no sale
     {"GeneralSummary15", [](const FixtureIds &) { return base(15); }, 2, {},
-     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "1 087,00 zł", "1 156,50 zł"}),
-      row({"Wartość sprzedaży (ceny zakupu)", "425,50 zł", "472,74 zł"}), row({""}), row({"Wartość VAT", "69,50 zł"}),
-      // the net margin's ratio to the net purchase value: 661,50 / 425,50
-      row({"Marża", "661,50 zł"}), row({"Marża %", "155,46"}), row({"Uzyskana gotówka", "388,10 zł"})}},
+     {row({"", "Netto", "Brutto"}), row({"Wartość sprzedaży ", "687,00 zł", "724,50 zł"}),
+      row({"Wartość sprzedaży (ceny zakupu)", "125,50 zł", "148,74 zł"}), row({""}), row({"Wartość VAT", "37,50 zł"}),
+      // the net margin's ratio to the net purchase value: 561,50 / 125,50
+      row({"Marża", "561,50 zł"}), row({"Marża %", "447,41"}), row({"Uzyskana gotówka", "388,10 zł"})}},
     {"GeneralSummary15OfServicesOnly",
      [](const FixtureIds &) {
          ReportCriteria k = base(15);

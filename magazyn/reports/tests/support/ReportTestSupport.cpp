@@ -72,7 +72,8 @@ namespace {
 
 QVariant date(int y, int m, int d) { return QDate(y, m, d); }
 
-// A goods line of a sales document.
+} // namespace
+
 platform::db::FieldValues sold(const QString &nazwa, const QString &indeks, qint32 lot, const char *ilosc,
                                const QString &jm, const char *cena, const char *netto, const char *vat,
                                const char *brutto, const char *zakupN, const char *zakupB)
@@ -122,12 +123,6 @@ platform::db::FieldValues bought(const QString &nazwa, const QString &indeks, qi
             {u"W_CENA_ZAKUPU_B"_s, money(brutto)}};
 }
 
-// Totals of a document and of its rate slots: {slot, rate, net, VAT, gross}.
-struct Slot {
-    int slot;
-    const char16_t *rate;
-    const char *netto, *vat, *brutto;
-};
 platform::db::FieldValues totals(const char *netto, const char *vat, const char *brutto, const QList<Slot> &parts)
 {
     platform::db::FieldValues f{
@@ -139,8 +134,6 @@ platform::db::FieldValues totals(const char *netto, const char *vat, const char 
                                        {u"BRUTTO%1"_s.arg(s.slot), money(s.brutto)}};
     return f;
 }
-
-} // namespace
 
 void FixtureCompany::SetUp()
 {
@@ -234,9 +227,11 @@ void FixtureCompany::SetUp()
                    + totals("90", "0", "90", {{2, u"0", "90", "0", "90"}}),
                {sold(u"Mąka"_s, u"MK"_s, i.t3, "10", u"kg"_s, "5", "50", "0", "50", "30", "32.4"),
                 sold(u"Śruba 'M8'"_s, u"Ś-1"_s, i.t1, "4", u"szt."_s, "10", "40", "0", "40", "40", "49.2")});
-    // S5: taken into a later document; S6: a pro forma; S7: the year before; S8: another warehouse
+    // S5: a delivery note taken into a later document; S6: a pro forma; S7: the year before; S8:
+    // another warehouse
     r.sprzedaz(kowalski
-                   + platform::db::FieldValues{{u"NUMER"_s, 4},
+                   + platform::db::FieldValues{{u"RODZAJ"_s, u"WZS"_s},
+                                               {u"NUMER"_s, 4},
                                                {u"DATA_DOKUMENTU"_s, date(2024, 6, 2)},
                                                {u"DO_DOK_WYK"_s, true}}
                    + totals("300", "69", "369", {{1, u"23", "300", "69", "369"}}),

@@ -25,6 +25,25 @@ inline QStringList row(std::initializer_list<const char *> cells)
     return r;
 }
 
+// A goods line of a sales document.
+platform::db::FieldValues sold(const QString &nazwa, const QString &indeks, qint32 lot, const char *ilosc,
+                               const QString &jm, const char *cena, const char *netto, const char *vat,
+                               const char *brutto, const char *zakupN, const char *zakupB);
+// A service line of a sales document (no goods name).
+platform::db::FieldValues service(const QString &nazwa, const QString &indeks, const char *ilosc,
+                                  const QString &jm, const char *netto, const char *vat, const char *brutto);
+// A line of a purchase document.
+platform::db::FieldValues bought(const QString &nazwa, const QString &indeks, qint32 lot, const char *ilosc,
+                                 const QString &jm, const char *cena, const char *netto, const char *vat,
+                                 const char *brutto);
+// Totals of a document and of its rate slots: {slot, rate, net, VAT, gross}.
+struct Slot {
+    int slot;
+    const char16_t *rate;
+    const char *netto, *vat, *brutto;
+};
+platform::db::FieldValues totals(const char *netto, const char *vat, const char *brutto, const QList<Slot> &parts);
+
 // Criteria of a kind with every tab enabled, the year 2024, all goods and customers and the
 // document boxes of a newly loaded dialog.
 magazyn::ReportCriteria criteriaOf(qint16 rodzaj);

@@ -1,0 +1,103 @@
+#include "magazyn/reports/PeriodSales.h"
+
+#include "magazyn/core/ZachowaneDokumenty.h"
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+using common::SqlFragment;
+
+namespace magazyn {
+
+QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const ReportCriteria &k, bool wgRodzajow,
+                                             bool wgKontrahentow)
+{
+    const auto okres = k.okres.range();
+    if (!okres)
+        return {};
+    QList<jpk::DokumentMiesiaca> wynik = jpk::SprzedazOkresu(ctx.db, okres->first, okres->second,
+                                                             wgRodzajow && (k.dokumenty.at(3) || k.dokumenty.at(4)));
+    const auto wybrany = [&](const QString &rodzaj) { return !wgRodzajow || k.dokumentWybrany(rodzaj); };
+    std::optional<QSet<qint32>> kontrahenci; // none: every customer, and documents of none
+    if (wgKontrahentow) {
+        if (const SqlFragment w = k.warunekKontrahentow(u"c.ID"_s); !w.isEmpty()) {
+            const SqlFragment q = SqlFragment{u"SELECT c.ID FROM kontrahenci c WHERE "_s} + w;
+            kontrahenci.emplace();
+            for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next())
+                kontrahenci->insert(rs.getInt(0));
+        }
+    }
+    wynik.removeIf([&](const jpk::DokumentMiesiaca &d) {
+        return !d.wSumach() || d.magazyn != ctx.magazyn || !wybrany(d.rodzaj)
+               || (kontrahenci && !kontrahenci->contains(d.klient));
+    });
+    return wynik;
+}
+
+QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty)
+{
+    QList<ListaRaportu> wynik;
+    QList<qint32> wlasne; // the documents that may be collectives
+    for (const jpk::DokumentMiesiaca &d : dokumenty) {
+        wynik.append({d.listaTowarowa, 1, d.kursEksportu});
+        if (d.korygowany)
+            wynik.append({d.korygowany->listaTowarowa, -1, d.korygowany->kursEksportu});
+        else if (ZachowaneDokumenty::dokumentPodatkowy(d.rodzaj))
+            wlasne.append(d.id);
+    }
+    if (wlasne.isEmpty() || !db.tableExists(u"ZRODLA_ZBIORCZE"_s))
+        return wynik;
+    // a collective's own part: its lines less those of its sources that are tax documents
+    const QString zrodla = ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"RODZAJ"_s, u"LISTA_TOWAROWA"_s});
+    QSet<std::pair<qint32, qint32>> wziete;
+    for (auto rs = db.query(u"SELECT z.ZBIORCZY, z.ZRODLO, s.RODZAJ, s.LISTA_TOWAROWA FROM ZRODLA_ZBIORCZE z "
+                            "INNER JOIN %1 s ON s.ID = z.ZRODLO WHERE z.ZBIORCZY IN (SELECT value FROM json_each(?))"_s
+                                .arg(zrodla),
+                            {platform::db::idList(wlasne)});
+         !rs.eof(); rs.next()) {
+        if (rs.isNull(3) || !ZachowaneDokumenty::dokumentPodatkowy(rs.value(2).toString()))
+            continue;
+        if (wziete.contains({rs.getInt(0), rs.getInt(1)}))
+            continue;
+        wziete.insert({rs.getInt(0), rs.getInt(1)});
+        wynik.append({rs.getInt(3), -1, std::nullopt});
+    }
+    return wynik;
+}
+
+void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,
+                 const QString &zlaczenia, const SqlFragment &warunek,
+                 const std::function<void(const platform::db::RecordSet &rs, int znak,
+                                          const std::optional<Currency> &kurs)> &wiersz)
+{
+    // each list once, with how many times it counts
+    QHash<qint32, ListaRaportu> razem;
+    for (const ListaRaportu &l : listy) {
+        auto it = razem.find(l.lista);
+        if (it == razem.end())
+            razem.insert(l.lista, l);
+        else
+            it->znak += l.znak;
+    }
+    QList<qint32> ids;
+    for (const ListaRaportu &l : std::as_const(razem))
+        if (l.znak != 0)
+            ids.append(l.lista);
+    if (ids.isEmpty())
+        return;
+    const SqlFragment q =
+        SqlFragment{u"SELECT %1, l.NR_LISTY AS \"lista [INTEGER]\" FROM listy_towarowe_sprzedazy l%2 WHERE "
+                    "l.NR_LISTY IN (SELECT value FROM json_each(?))"_s.arg(kolumny, zlaczenia),
+                    {platform::db::idList(ids)}}
+        + warunek;
+    for (auto rs = db.query(q.sql, q.params); !rs.eof(); rs.next()) {
+        const ListaRaportu &l = razem[rs.getInt(rs.columnCount() - 1)];
+        for (int i = 0; i < std::abs(l.znak); ++i)
+            wiersz(rs, l.znak < 0 ? -1 : 1, l.kurs);
+    }
+}
+
+} // namespace magazyn

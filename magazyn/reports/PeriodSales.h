@@ -1,0 +1,46 @@
+#pragma once
+// The sales a report of sales holds, chosen by the one rule the VAT registers and the JPK files
+// read (jpk::SprzedazOkresu), and the goods lines that add up to what those documents sold.
+
+#include "magazyn/jpk/MonthSelection.h"
+#include "magazyn/reports/ReportRows.h"
+
+#include "common/reports/SqlFragment.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace magazyn {
+
+// The period's sales documents that count, each in the period of its tax point: the rows of
+// jpk::SprzedazOkresu whose tax is summed (a collective's part that repeats receipts is left out,
+// the receipts count in their own period), with the delivery notes and pro forma invoices not yet
+// taken into a document when their kinds are ticked (with `wgRodzajow`; else the tax documents
+// alone, of every kind); of the current warehouse and, with `wgKontrahentow`, of the customers
+// chosen. Amounts in zloty.
+QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const ReportCriteria &k, bool wgRodzajow,
+                                             bool wgKontrahentow);
+
+// A goods list a report reads: counted `znak` times (negative: taken away), its values turned into
+// zloty at `kurs` (the stored rate of an export document) when it has one.
+struct ListaRaportu {
+    qint32 lista = 0;
+    int znak = 1;
+    std::optional<Currency> kurs;
+};
+// The goods lists whose lines add up to what `dokumenty` sold: each document's own, less the
+// corrected document's for a correction, less its tax sources' for the own part of a collective
+// (their lines count with their own documents).
+QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty);
+
+// Calls `wiersz` for each line of `listy` that the condition `warunek` (after WHERE, on the line
+// `l` and the joined tables, beginning with " AND") chooses, with the columns `kolumny`, once for
+// each time its list counts, with the list's sign and rate.
+void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,
+                 const QString &zlaczenia, const common::SqlFragment &warunek,
+                 const std::function<void(const platform::db::RecordSet &rs, int znak,
+                                          const std::optional<Currency> &kurs)> &wiersz);
+
+} // namespace magazyn
