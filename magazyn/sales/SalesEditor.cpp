@@ -449,6 +449,49 @@ bool SalesEditor::stawkaEksportu(const QString &stawka) const
     return chkEksport && Currency::parseDecimal(stawka).has_value();
 }
 
+QString SalesEditor::OpisKursu() const
+{
+    const QString symbol = lstEksport.trimmed();
+    if (!chkEksport || symbol.isEmpty() || symbol == u"PLN"_s || symbol == u"zł"_s)
+        return {};
+    const std::optional<KursWaluty> kurs = KursDokumentu(lstEksport);
+    if (!kurs || kurs->kurs1.isZero())
+        return u"Brak kursu %1 w tabeli kursów walut"_s.arg(symbol);
+    return u"Kurs %1: %2 zł za 1 %1 z dnia %3"_s.arg(
+        symbol, platform::text::formatAmount(kurs->kurs1 / Currency::fromUnits(100)),
+        kurs->data.isValid() ? platform::text::formatDate(kurs->data) : u"bez daty"_s);
+}
+
+void SalesEditor::StawkaEksportuLinii(SalesLines &linie) const
+{
+    namespace K = SalesColumn;
+    if (!chkEksport)
+        return;
+    UnbGridStore::Table dane = linie.MyData();
+    const int wiersze = linie.Rows();
+    const auto komorka = [&](int kolumna, int wiersz) -> QVariant & { return dane[kolumna][wiersz]; };
+    bool zmiana = false;
+    for (int w = 0; w < wiersze; ++w) {
+        const QString stawka = komorka(K::Vat, w).toString().trimmed();
+        if (stawka.isEmpty() || !stawkaEksportu(stawka) || readAmount(stawka).isZero())
+            continue;
+        LineCells l{komorka(K::Ilosc, w).toString(),     komorka(K::Netto, w).toString(),
+                    u"0"_s,                              komorka(K::Brutto, w).toString(),
+                    komorka(K::WartNetto, w).toString(), komorka(K::WartVat, w).toString(),
+                    komorka(K::WartBrutto, w).toString()};
+        recomputeLine(l, 1, KwotyOdNetto());
+        komorka(K::Vat, w) = l.stawka;
+        komorka(K::Netto, w) = l.netto;
+        komorka(K::Brutto, w) = l.brutto;
+        komorka(K::WartNetto, w) = l.wartNetto;
+        komorka(K::WartVat, w) = l.wartVat;
+        komorka(K::WartBrutto, w) = l.wartBrutto;
+        zmiana = true;
+    }
+    if (zmiana)
+        linie.DataAllSet(dane, wiersze);
+}
+
 bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
 {
     platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetTowar, id);

@@ -204,6 +204,13 @@ public:
     // Whether a line of the rate `stawka` shows 0 %: an export document takes every rate that is a
     // number at 0 %, as it is stored (an exempt or outside-VAT rate stays).
     bool stawkaEksportu(const QString &stawka) const;
+    // The rate a foreign-currency export document is reckoned at, shown before the save whatever
+    // its age: "Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010", or that the rate table has none;
+    // empty for a document in zloty.
+    QString OpisKursu() const;
+    // The lines typed before the document became an export one show its 0 % too: every line of a
+    // rate that is a number takes 0 % and a gross price equal to its net.
+    void StawkaEksportuLinii(SalesLines &linie) const;
 
     // ---- goods grid -------------------------------------------------------------------
     // A goods row into the current line; false when nothing was written.

@@ -310,6 +310,9 @@ void frmDokument::buildControls()
     chkEksport = make<QCheckBox>(this, "chkEksport", u"Faktura eksportowa"_s);
     chkEksport->setStyleSheet(u"color: red; font-weight: bold"_s);
     lstEksport = make<QComboBox>(this, "lstEksport");
+    lblKurs = make<QLabel>(this, "lblKurs");
+    lblKurs->setWordWrap(true);
+    lblKurs->hide();
     lblMarza = make<QLabel>(this, "lblMarza", u"&Typ marży:"_s);
     lstMarza = make<QComboBox>(this, "lstMarza");
     lstMarza->addItem(u" "_s);
@@ -328,7 +331,7 @@ void frmDokument::buildControls()
     cmdWystaw->setFont(gruba);
     cmdWystaw->setEnabled(false);
     cmdOperacje = make<QPushButton>(this, "cmdOperacje", u"Operacje  {F12}  >>"_s);
-    for (QWidget *w : std::initializer_list<QWidget *>{ChkVATmarza, chkEksport, lstEksport, lblMarza, lstMarza,
+    for (QWidget *w : std::initializer_list<QWidget *>{ChkVATmarza, chkEksport, lstEksport, lblKurs, lblMarza, lstMarza,
                                                        ChkOdwrotne, ChkMechanizm, chkTP})
         prawa->addWidget(w);
     prawa->addStretch();
@@ -509,8 +512,10 @@ void frmDokument::connectControls()
             m_dok.lstSrodekTransportu = t;
     });
     connect(lstEksport, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        if (!m_filling)
-            m_dok.lstEksport = t;
+        if (m_filling)
+            return;
+        m_dok.lstEksport = t;
+        pokazKurs();
     });
     connect(lstPROCEDURY, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_filling)
@@ -537,6 +542,8 @@ void frmDokument::connectControls()
     connect(chkEksport, &QCheckBox::clicked, this, [this](bool on) {
         m_dok.chkEksport = on;
         m_dok.chkEksport_Click();
+        m_dok.StawkaEksportuLinii(*m_lines);
+        m_dok.AfterUpdate(*m_lines);
         Pokaz();
     });
 
@@ -564,6 +571,13 @@ void frmDokument::gridColResize(int kolumna)
 {
     platform::settings::SaveSetting(Aplikacja, SekcjaSzerokosci, u"C%1"_s.arg(kolumna + 1),
                                     QString::number(UnbGridtowary->ColumnWidth(kolumna)));
+}
+
+void frmDokument::pokazKurs()
+{
+    const QString kurs = m_dok.OpisKursu();
+    lblKurs->setText(kurs);
+    lblKurs->setVisible(!kurs.isEmpty());
 }
 
 void frmDokument::Pokaz()
@@ -609,6 +623,7 @@ void frmDokument::Pokaz()
     }
     lstEksport->setCurrentIndex(lstEksport->findText(d.lstEksport));
     lstEksport->setVisible(d.lstEksportVisible);
+    pokazKurs();
     lblMarza->setVisible(d.lstMarzaVisible());
     lstMarza->setVisible(d.lstMarzaVisible());
     ChkOdwrotne->setVisible(d.ChkOdwrotneVisible());

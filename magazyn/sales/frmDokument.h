@@ -65,6 +65,7 @@ public:
     QComboBox *lstPROCEDURY = nullptr;
     QComboBox *lstMarza = nullptr;
     QLabel *lblMarza = nullptr;
+    QLabel *lblKurs = nullptr; // the rate of a foreign-currency export document
     QCheckBox *ChkOdwrotne = nullptr;
     QCheckBox *ChkMechanizm = nullptr;
     QCheckBox *chkTP = nullptr;
@@ -92,6 +93,8 @@ public:
     void PokazDokumentZbiorczy(qint32 Typ, const QList<qint32> &ids);
     // Shows the editor's state in the controls.
     void Pokaz();
+    // The export rate under the currency, shown while the document is in a foreign currency.
+    void pokazKurs();
 
     // Discounts on the current line or every line (CalyDok): given after asking for the
     // percentage, replaced, removed.

@@ -29,13 +29,15 @@ protected:
             QTest::keyRelease(focus(), char(ch.unicode()));
         }
     }
-    // The window shown with a new invoice, as the menu's "Faktura" opens it.
-    void nowaFaktura(frmDokument &w)
+    // The window shown with a new invoice, as the menu's "Faktura" opens it; a margin invoice, or
+    // an export invoice in `waluta`, as their menu items open them.
+    void nowaFaktura(frmDokument &w, bool marza = false, bool eksport = false,
+                     const QString &waluta = QStringLiteral("PLN"))
     {
         w.Dokument().PelnyNumer = e.PelnyNumer;
         w.show();
         QApplication::setActiveWindow(&w);
-        w.NowyDokument(1, false, false, QStringLiteral("Faktura eksportowa"), QStringLiteral("PLN"));
+        w.NowyDokument(1, marza, eksport, QStringLiteral("Faktura eksportowa"), waluta);
     }
     // Picks the row of `nazwa` in an open pick list with "Wybierz".
     template <class Lista>

@@ -107,10 +107,7 @@ TEST_F(SalesKeysTest, AfterAPickTheCursorIsInTheQuantity)
 TEST_F(SalesKeysTest, MarginKindAndReverseChargeAreShownAndChosenByKeys)
 {
     frmDokument w;
-    w.Dokument().PelnyNumer = e.PelnyNumer;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.NowyDokument(1, true, false, u"Faktura eksportowa"_s, u"PLN"_s);
+    nowaFaktura(w, true);
     ASSERT_TRUE(w.lstMarza->isVisible());
     ASSERT_TRUE(w.ChkOdwrotne->isVisible());
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);

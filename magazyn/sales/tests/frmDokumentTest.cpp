@@ -1,4 +1,5 @@
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/tests/SalesWindowFixture.h"
 
@@ -8,8 +9,10 @@
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/PolishFormat.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,6 +139,42 @@ TEST_F(SalesWindowTest, ADiscountTypedInItsCellIsAppliedHoweverTheCellIsLeft)
 // A new invoice opens with the payment form and days the last sale left: the days and the form
 // they were given with stay together (the editor's own list filling does not put its first form,
 // "Gotówka", in place of the one remembered), also in the next invoice after an issue.
+// An export invoice shows under its currency the rate it will be reckoned at, with the rate's
+// date, before the save whether the rate is fresh or old (or that the table has none); a line
+// typed before "Faktura eksportowa" is ticked shows the invoice's 0 % as the lines picked after.
+TEST_F(SalesWindowTest, AnExportInvoiceShowsItsRateAndItsLinesAtZeroPercent)
+{
+    const QDate dzis = QDate::currentDate();
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("430")), dzis, u"EUR"_s});
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w, false, true, u"EUR"_s);
+    EXPECT_TRUE(w.lblKurs->isVisible());
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 4,30 zł za 1 EUR z dnia %1"_s.arg(platform::text::formatDate(dzis)));
+
+    // a line typed while the box is not ticked is at the goods' 23 %
+    w.chkEksport->click();
+    EXPECT_FALSE(w.lblKurs->isVisible()) << "a document in zloty has no rate";
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    ASSERT_EQ(w.UnbGridtowary->Cell(Vat, 0).toString(), u"23"_s);
+    w.chkEksport->click();
+    EXPECT_EQ(w.UnbGridtowary->Cell(Vat, 0).toString(), u"0"_s);
+    EXPECT_EQ(readAmount(w.UnbGridtowary->Cell(Brutto, 0).toString()),
+              readAmount(w.UnbGridtowary->Cell(Netto, 0).toString()));
+    EXPECT_EQ(readAmount(w.UnbGridtowary->Cell(WartVat, 0).toString()), Currency());
+    EXPECT_EQ(w.LVWartosci->topLevelItem(1)->text(1), u"0,00"_s) << "no VAT in the totals";
+
+    // an old rate and a currency without one are named as well
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("384")), QDate(2010, 12, 31), u"EUR"_s});
+    db->execute(u"UPDATE Kursy_walut SET kurs1=? WHERE nazwa=?"_s, {QVariant::fromValue(kw("0")), u"USD"_s});
+    w.lstEksport->setCurrentText(u"USD"_s);
+    EXPECT_EQ(w.lblKurs->text(), u"Brak kursu USD w tabeli kursów walut"_s);
+    w.lstEksport->setCurrentText(u"EUR"_s);
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010"_s);
+}
+
 TEST_F(SalesWindowTest, ANewInvoiceKeepsThePaymentFormItsDaysCameWith)
 {
     const QString app = Aplikacja;
