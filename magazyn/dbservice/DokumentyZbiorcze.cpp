@@ -395,36 +395,52 @@ std::optional<SumyDokumentu> sumyZrodel(Database &db, const QList<qint32> &zrodl
     return wynik;
 }
 
-void wyrownajLinie(Database &db, qint32 lista, const SumyDokumentu &sumy)
+QList<std::pair<qsizetype, KwotyLinii>> wyrownanieLinii(const QList<KwotyLinii> &linie, const SumyDokumentu &sumy)
 {
     struct Stawka {
         Currency netto, vat, brutto;
-        qint64 ostatnia = 0; // the rate's last line
+        qsizetype ostatnia = 0; // the rate's last line
     };
-    QMap<QString, Stawka> linie;
+    QMap<QString, Stawka> stawki;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        Stawka &s = stawki[linie[i].stawka.trimmed().toLower()];
+        s.ostatnia = i;
+        s.netto += linie[i].netto;
+        s.vat += linie[i].vat;
+        s.brutto += linie[i].brutto;
+    }
+    QList<std::pair<qsizetype, KwotyLinii>> wynik;
+    for (int k = 1; k <= 6; ++k) {
+        const SlotVat &slot = sumy.Sloty[k];
+        const auto it = stawki.constFind(slot.VAT.trimmed().toLower());
+        if (!slot.zapisany || it == stawki.cend())
+            continue;
+        if (slot.NETTO == it->netto && slot.VAT_W == it->vat && slot.BRUTTO == it->brutto)
+            continue;
+        wynik.append({it->ostatnia,
+                      {slot.VAT, slot.NETTO - it->netto, slot.VAT_W - it->vat, slot.BRUTTO - it->brutto}});
+    }
+    return wynik;
+}
+
+void wyrownajLinie(Database &db, qint32 lista, const SumyDokumentu &sumy)
+{
+    QList<KwotyLinii> linie;
+    QList<qint64> ids;
     for (RecordSet rs = db.query(u"SELECT ID, VAT_STAWKA, W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B FROM "
                                  "listy_towarowe_sprzedazy WHERE NR_LISTY=? ORDER BY ID"_s,
                                  {lista});
          !rs.eof(); rs.next()) {
-        Stawka &s = linie[tekst(rs, 1).trimmed().toLower()];
-        s.ostatnia = rs.getInt(0);
-        s.netto += rs.isNull(2) ? Currency() : rs.getCurrency(2);
-        s.vat += rs.isNull(3) ? Currency() : rs.getCurrency(3);
-        s.brutto += rs.isNull(4) ? Currency() : rs.getCurrency(4);
+        ids.append(rs.getInt(0));
+        linie.append({tekst(rs, 1), rs.isNull(2) ? Currency() : rs.getCurrency(2),
+                      rs.isNull(3) ? Currency() : rs.getCurrency(3), rs.isNull(4) ? Currency() : rs.getCurrency(4)});
     }
-    for (int k = 1; k <= 6; ++k) {
-        const SlotVat &slot = sumy.Sloty[k];
-        const auto it = linie.constFind(slot.VAT.trimmed().toLower());
-        if (!slot.zapisany || it == linie.cend())
-            continue;
-        if (slot.NETTO == it->netto && slot.VAT_W == it->vat && slot.BRUTTO == it->brutto)
-            continue;
+    for (const auto &[linia, roznica] : wyrownanieLinii(linie, sumy))
         db.execute(u"UPDATE listy_towarowe_sprzedazy SET W_CENA_SPRZEDAZY_N=COALESCE(W_CENA_SPRZEDAZY_N, 0)+?, "
                    "W_VAT_WARTOSC=COALESCE(W_VAT_WARTOSC, 0)+?, W_CENA_SPRZEDAZY_B=COALESCE(W_CENA_SPRZEDAZY_B, 0)+? "
                    "WHERE ID=?"_s,
-                   {QVariant::fromValue(slot.NETTO - it->netto), QVariant::fromValue(slot.VAT_W - it->vat),
-                    QVariant::fromValue(slot.BRUTTO - it->brutto), it->ostatnia});
-    }
+                   {QVariant::fromValue(roznica.netto), QVariant::fromValue(roznica.vat),
+                    QVariant::fromValue(roznica.brutto), ids[linia]});
 }
 
 void sprawdzOpodatkowanie(Database &db, const QList<qint32> &zrodla, const SumyDokumentu &sumy, bool wWalucieLubMarza)

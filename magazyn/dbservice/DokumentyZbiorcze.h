@@ -72,6 +72,16 @@ QList<qint32> zrodlaZbiorczego(platform::db::Database &db, qint32 zbiorczy);
 std::optional<SumyDokumentu> sumyZrodel(platform::db::Database &db, const QList<qint32> &zrodla,
                                         const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &zLinii);
 
+// A line's rate and its net, VAT and gross values, as a collective's lines are matched to its rates.
+struct KwotyLinii {
+    QString stawka;
+    Currency netto, vat, brutto;
+};
+// What the last line of each rate of `linie` takes so that the lines of each rate add up to the
+// amounts `sumy` states for it, by the line's position; a rate `sumy` holds no amounts of, or
+// whose lines add up already, takes nothing.
+QList<std::pair<qsizetype, KwotyLinii>> wyrownanieLinii(const QList<KwotyLinii> &linie, const SumyDokumentu &sumy);
+
 // The stored lines of list `lista` made to state the rate totals `sumy` (those its sources stated):
 // the last line of each rate takes what its lines' net, VAT and gross differ from the rate's, so
 // that lines, rate totals and header are one set of figures.

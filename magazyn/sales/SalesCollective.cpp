@@ -211,8 +211,7 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     e.txtListaDoDokEnabled = true;
 
     int wiersze = 0;
-    const UnbGridStore::Table dane = linie(*db, idZrodel, e.CenyNettoDokumentu, wiersze);
-    l.DataAllSet(dane, wiersze);
+    UnbGridStore::Table dane = linie(*db, idZrodel, e.CenyNettoDokumentu, wiersze);
 
     // The totals the lines give, as the save stores them; paid what the sources were paid.
     const EditorTotals razem = computeTotals(dane, wiersze, e.KwotyOdNetto(), e.chkEksport);
@@ -228,7 +227,20 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
         e.Netto = amountText(s->WARTOSC_NETTO);
         e.Brutto = amountText(s->WARTOSC_BRUTTO);
         e.Vat = amountText(s->WARTOSC_VAT);
+        // the merged lines show what the save stores: the last line of each rate takes what the
+        // rate's lines differ from the sources' figures
+        QList<DokumentyZbiorcze::KwotyLinii> kwoty;
+        const auto amt = [&](int kolumna, int w) { return cellAmount(dane[kolumna][w]).value_or(Currency()); };
+        for (int w = 0; w < wiersze; ++w)
+            kwoty.append({dane[K::Vat][w].toString(), amt(K::WartNetto, w), amt(K::WartVat, w), amt(K::WartBrutto, w)});
+        for (const auto &[w, roznica] : DokumentyZbiorcze::wyrownanieLinii(kwoty, *s)) {
+            const int wiersz = int(w);
+            ustaw(dane, K::WartNetto, wiersz, QVariant::fromValue(amt(K::WartNetto, wiersz) + roznica.netto));
+            ustaw(dane, K::WartVat, wiersz, QVariant::fromValue(amt(K::WartVat, wiersz) + roznica.vat));
+            ustaw(dane, K::WartBrutto, wiersz, QVariant::fromValue(amt(K::WartBrutto, wiersz) + roznica.brutto));
+        }
     }
+    l.DataAllSet(dane, wiersze);
     RecordSet sumy = db->query(u"SELECT SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s.arg(
                                    znaki(idZrodel.size())),
                                wartosci(idZrodel));

@@ -528,6 +528,8 @@ TEST_F(SalesCollectiveTest, ACollectiveOfReceiptsStatesTheirOwnSumsToTheGrosz)
         const qint32 a = paragonZapisany(u"%1/2026"_s.arg(++n)), b = paragonZapisany(u"%1/2026"_s.arg(++n));
         ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, typ, {a, b}));
         EXPECT_EQ((QStringList{e.Netto, e.Vat, e.Brutto, e.txtZaplacono}), texts({"8,36", "0,66", "9,02", "9,02"}));
+        // the merged line shows before the save what the save stores, not 0,67 / 9,03
+        EXPECT_EQ(wiersz(0).mid(WartNetto, 3), texts({"8,36", "0,66", "9,02"}));
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         for (bool zmiana : {false, true}) {
             SCOPED_TRACE(zmiana);
