@@ -302,6 +302,11 @@ cDatabaseServer::WazenieRoznicy::~WazenieRoznicy()
 
 qint32 cDatabaseServer::MagazynZapisu() const { return m_magazynZapisu > 0 ? m_magazynZapisu : g().BiezacyMagazyn; }
 
+qint32 cDatabaseServer::MagazynDokumentu(const QString &tabela, qint32 id)
+{
+    return qMax(0, db().scalar(u"SELECT NR_MAGAZYNU FROM %1 WHERE ID=?"_s.arg(tabela), {id}).toInt());
+}
+
 cDatabaseServer::WMagazynie::WMagazynie(cDatabaseServer &s, qint32 magazyn) : m_s(s), m_byl(s.m_magazynZapisu)
 {
     m_s.m_magazynZapisu = magazyn;
@@ -554,7 +559,7 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
 {
     if (g().TrybMagazynu != 1)
         return true;
-    const qint32 warehouse = g().BiezacyMagazyn;
+    const qint32 warehouse = MagazynZapisu();
     const bool pricesNet = g().CenyOdNetto;
     // The purchase price each code's lot will hold once the lines before have gone into it.
     QHash<QString, Currency> priceAfter;

@@ -172,7 +172,9 @@ public:
     // a lot's purchase price ("Uaktualnić cenę zakupu"), and notes the consent on the line. False
     // when the user refused one: nothing is to be saved. `zastepowane`: the lines of the document
     // the save takes back first (a change or a correction): a lot is weighed at the price it will
-    // hold once they are gone, and a replacement they made is not asked about again.
+    // hold once they are gone, and a replacement they made is not asked about again. The lots are
+    // those of the warehouse the save stores in (MagazynZapisu: a change or correction asked about
+    // under WMagazynie of its document's own).
     bool PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QList<PrzyjetaLinia> &zastepowane = {});
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
@@ -217,6 +219,9 @@ public:
     // The warehouse a save stores its document, stock and series in: the current one, unless a
     // correction or change of a stored document keeps the document's own (WMagazynie).
     qint32 MagazynZapisu() const;
+    // The warehouse stored document `id` of table `tabela` (a name from the code) is in; 0 for
+    // none, which WMagazynie takes as the current one.
+    qint32 MagazynDokumentu(const QString &tabela, qint32 id);
     class WMagazynie {
     public:
         WMagazynie(cDatabaseServer &s, qint32 magazyn);

@@ -88,13 +88,17 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie
         && !serwer.ZgodaNaZamowienie(dok.ID_ZAMOWIENIA, dok.ZamowieniePonownie, dok.ZamowienieWczytane, true))
         return false;
-    // A change and a correction take the stored document's goods back first.
+    // A change and a correction take the stored document's goods back first, in its own warehouse.
     const bool zastepuje = form.TrybEdycji == 2 || form.TrybEdycji == 3;
-    if (!serwer.PytajOCenyZakupu(dok.Pozycje, zastepuje ? serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s,
-                                                                                u"listy_towarowe_zakupu"_s,
-                                                                                form.IdDokumentu)
-                                                        : QList<cDatabaseServer::PrzyjetaLinia>()))
-        return false;
+    {
+        const cDatabaseServer::WMagazynie pytany(
+            serwer, zastepuje ? serwer.MagazynDokumentu(u"dokumenty_zakupu"_s, form.IdDokumentu) : 0);
+        if (!serwer.PytajOCenyZakupu(dok.Pozycje, zastepuje ? serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s,
+                                                                                    u"listy_towarowe_zakupu"_s,
+                                                                                    form.IdDokumentu)
+                                                            : QList<cDatabaseServer::PrzyjetaLinia>()))
+            return false;
+    }
     if (dok.CZY_RR)
         gl.DaneDowoduRR = form.dowod;
     else if (form.TrybEdycji == 3)
@@ -109,8 +113,7 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
         wczytany();
         dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
         // the change is stored in its stored version's warehouse, with its stock and series
-        const qint32 magazyn =
-            serwer.baza()->scalar(u"SELECT NR_MAGAZYNU FROM dokumenty_zakupu WHERE ID=?"_s, {form.IdDokumentu}).toInt();
+        const qint32 magazyn = serwer.MagazynDokumentu(u"dokumenty_zakupu"_s, form.IdDokumentu);
         if (!basDokumenty::UsunDokument(form.IdDokumentu, false, true, true))
             return false;
         if (magazyn > 0)

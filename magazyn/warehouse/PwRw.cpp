@@ -78,10 +78,15 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
         return 0;
     // A receipt's purchase prices that replace those of a lot are asked about now too.
+    // A change is asked about against the lots of its document's own warehouse.
     QList<PozycjaDokumentu> pozycje = dok.Pozycje;
-    if (!rw && !serwer->PytajOCenyZakupu(pozycje, tryb == 2 ? serwer->PrzyjeteLinie(u"DOK_MAG_WEW"_s, Linie, zmieniany)
-                                                            : QList<cDatabaseServer::PrzyjetaLinia>()))
-        return 0;
+    {
+        const cDatabaseServer::WMagazynie pytany(*serwer,
+                                                 tryb == 2 ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, zmieniany) : 0);
+        if (!rw && !serwer->PytajOCenyZakupu(pozycje, tryb == 2 ? serwer->PrzyjeteLinie(u"DOK_MAG_WEW"_s, Linie, zmieniany)
+                                                                : QList<cDatabaseServer::PrzyjetaLinia>()))
+            return 0;
+    }
 
     using Zrodlo = Liczniki::ZrodloNumeru;
     const Liczniki::Numeracja numeracja{
@@ -92,9 +97,8 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         if (tryb == 2 && dok.naglowek)
             basDokumenty::SprawdzWczytany(*db, u"DOK_MAG_WEW"_s, zmieniany, *dok.naglowek);
         // A change stays in its document's warehouse, with its stock and series.
-        const QVariant stored =
-            tryb == 2 ? db->scalar(u"SELECT NR_MAGAZYNU FROM DOK_MAG_WEW WHERE ID=?"_s, {zmieniany}) : QVariant();
-        const qint32 wlasny = stored.isValid() && stored.toInt() > 0 ? stored.toInt() : g().BiezacyMagazyn;
+        const qint32 stored = tryb == 2 ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, zmieniany) : 0;
+        const qint32 wlasny = stored > 0 ? stored : g().BiezacyMagazyn;
         const cDatabaseServer::WMagazynie own(*serwer, wlasny);
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back

@@ -404,6 +404,59 @@ TEST_F(PurchaseSaveTest, AChangedPurchaseStaysInItsWarehouse)
     EXPECT_EQ(partie, QStringList{u"1: 9.0000"_s});
 }
 
+// The standard mode's price question for a purchase of warehouse 1 changed or corrected after the
+// user switched to warehouse 2 weighs the lot of warehouse 1, the one the save receives into:
+// warehouse 2's lot of the code at another price asks nothing while the price stays, and a new
+// price is asked about though warehouse 2 holds no lot of the code.
+TEST_F(PurchaseSaveTest, AChangedPurchaseIsAskedAboutThePriceOfItsOwnWarehousesLot)
+{
+    g().TrybMagazynu = 1;
+    db->execute(u"INSERT INTO magazyny (id, nazwa) VALUES (2, 'Filia')"_s);
+    const struct {
+        const char *name;
+        int tryb;
+        bool lotInTwo; // warehouse 2 holds a lot of the code at 20,00
+        const char *cena;
+        bool asked;
+    } cases[] = {
+        {"change, price kept", 2, true, "10", false},
+        {"change, new price", 2, false, "12", true},
+        {"correction, price kept", 3, true, "10", false},
+        {"correction, new price", 3, false, "12", true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kod = u"T%1"_s.arg(++n);
+        Liczniki::UstawMagazyn(1);
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "4", "10")})));
+        const qint32 id = lastId();
+        if (c.lotInTwo)
+            dodajPartie(kod, u"Towar"_s, "0", "20", QDate(2024, 1, 1), 2);
+        PurchaseForm f = form({typed(u"Towar"_s, kod, "4", c.cena)});
+        f.TrybEdycji = c.tryb;
+        f.IdDokumentu = id;
+        if (c.tryb == 2) {
+            f.rodzaj = u"FVZ"_s;
+            f.Numer = db->scalar(u"SELECT NUMER FROM dokumenty_zakupu WHERE ID=?"_s, {id}).toInt();
+        } else {
+            f.Numer = Liczniki::NumerDla(150).value_or(0); // the next correction of warehouse 1
+        }
+        f.NumerPelny = u"%1/2026"_s.arg(f.Numer);
+        Liczniki::UstawMagazyn(2);
+        g().ZmianaDokumentu = c.tryb == 2;
+        if (c.asked) {
+            ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, vbOK);
+            ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, vbYes);
+        }
+        ASSERT_TRUE(savePurchase(serwer, f));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {kod})
+                      .value<Currency>(),
+                  kw(c.cena));
+    }
+}
+
 TEST_F(PurchaseSaveTest, FailedDeletionStopsTheChange)
 {
     ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T1"_s, "4", "10")})));

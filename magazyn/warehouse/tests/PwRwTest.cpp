@@ -275,6 +275,26 @@ TEST_F(PwRwTest, AChangeStaysInTheDocumentsWarehouse)
     EXPECT_EQ(db->scalar(u"SELECT NUMER FROM dok_mag_wew WHERE id=?"_s, {nowy}).toInt(), 5);
 }
 
+// A PW of the main warehouse changed while the shop is current goes back into the main warehouse's
+// lot, so the standard mode weighs its price against that lot's: the shop's lot of the code at
+// another price asks nothing.
+TEST_F(PwRwTest, AChangedReceiptIsAskedAboutThePriceOfItsOwnWarehousesLot)
+{
+    g().TrybMagazynu = 1;
+    const qint32 sklep = magazyn(u"Sklep"_s);
+    const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00", QDate(2024, 1, 1), sklep);
+    const pwrw::DokumentWewnetrzny pw = dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "3.00")});
+    const qint32 stary = pwrw::Zapisz(pw, 0);
+    ASSERT_GT(stary, 0);
+    g().BiezacyMagazyn = sklep;
+
+    ASSERT_GT(pwrw::Zapisz(pw, 2, stary), 0);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "nothing asked";
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='K1' AND NR_MAGAZYNU=1"_s).value<Currency>(),
+              kw("3"));
+    expectLot(b, "10", "1", "1.23");
+}
+
 TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
 {
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
