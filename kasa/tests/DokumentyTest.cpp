@@ -780,9 +780,11 @@ TEST_F(Dokumenty, AKwAcrossDesksBeyondTheCashIsRefusedUnlessTheClerkWasAsked)
 
 TEST_F(Dokumenty, TheReportExampleAndItsSave)
 {
-    suite_test::WaiveDocumentRules(u"a cash report stored by hand with its closing alone"_s);
-    db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},
-                          {u"DO_DNIA"_s, QDate(2024, 4, 30)}, {u"STAN_KASY_O"_s, QVariant::fromValue(zl(10))}});
+    suite_test::StoredByHand(
+        u"RK"_s,
+        db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, QDate(2024, 4, 1)},
+                              {u"DO_DNIA"_s, QDate(2024, 4, 30)}, {u"STAN_KASY_O"_s, QVariant::fromValue(zl(10))}}),
+        u"a cash report stored by hand with its closing alone"_s);
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 2}));
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {50}, {2024, 5, 3}));
     ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {30}, {2024, 5, 3}));
@@ -820,7 +822,6 @@ TEST_F(Dokumenty, TheReportExampleAndItsSave)
 // into the next year, and leaves an earlier year's report of a higher number alone.
 TEST_F(Dokumenty, AChangedReportChainsTheLaterOnesAcrossAYear)
 {
-    suite_test::WaiveDocumentRules(u"a slip grown by hand, as another desk would have changed it"_s);
     const auto raport = [&](int numer, QDate od, QDate do_, Currency p) {
         return ZapiszRaport(db(), {numer, {}, od, do_, 1, p}).id;
     };
@@ -836,6 +837,8 @@ TEST_F(Dokumenty, AChangedReportChainsTheLaterOnesAcrossAYear)
 
     // the November slip grows; the November report is changed
     db().execute(u"UPDATE KPKW SET WARTOSC = ? WHERE DATA_DOKUMENTU = '2024-11-05'"_s, {QVariant::fromValue(zl(110))});
+    suite_test::StoredByHand(u"KPKW"_s, kol(u"SELECT ID FROM KPKW WHERE DATA_DOKUMENTU = '2024-11-05'"_s).toLongLong(),
+                             u"a slip grown by hand, as another desk would have changed it"_s);
     const ZapisanyRaport w = ZapiszRaport(db(), {1, {}, {2023, 7, 1}, {2024, 11, 30}, 1, zl(0)}, r1);
     EXPECT_EQ(w.poprawione, 2);
     const auto stany = [&](qint32 id) {
@@ -889,7 +892,6 @@ TEST_F(Dokumenty, AReportMadeAgainOpensAtTheReportBeforeItAndCarriesItsClosingOn
 // one: any other period is refused with the day it must keep, and nothing is stored.
 TEST_F(Dokumenty, AReportsPeriodFollowsTheReportsAroundIt)
 {
-    suite_test::WaiveDocumentRules(u"a cash report left from before, stored by hand"_s);
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 5}));
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {20}, {2024, 1, 20}));
     ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {10}, {2024, 2, 10}));
@@ -902,6 +904,7 @@ TEST_F(Dokumenty, AReportsPeriodFollowsTheReportsAroundIt)
                                                          {u"NR_KASY"_s, 1},
                                                          {u"OD_DNIA"_s, QDate(2024, 4, 1)},
                                                          {u"DO_DNIA"_s, QDate(2024, 4, 30)}}));
+    suite_test::StoredByHand(u"RK"_s, kwiecien, u"a cash report left from before, stored by hand"_s);
     const struct {
         const char *name;
         QDate od, do_;

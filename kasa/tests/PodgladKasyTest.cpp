@@ -25,12 +25,6 @@ namespace {
 
 class PodgladKasy : public FirmaKasy {
 protected:
-    void SetUp() override
-    {
-        FirmaKasy::SetUp();
-        suite_test::WaiveDocumentRules(u"slips stored by hand as the printouts read them"_s);
-    }
-
     void TearDown() override
     {
         delete common::frmDrukPreview::instance();
@@ -163,6 +157,7 @@ TEST_F(PodgladKasy, WithoutAPrinterEachPrintoutGoesToAPdfFileTheUserNames)
                                                   {u"NR_KASY"_s, 1},
                                                   {u"STAN_KASY_P"_s, QVariant::fromValue(kwota("100"))},
                                                   {u"STAN_KASY_O"_s, QVariant::fromValue(kwota("150.5"))}}));
+    suite_test::StoredByHand(u"RK"_s, rk, u"a report stored by hand with its figures alone"_s);
     auto lista = std::make_shared<common::RaportSnapshot>();
     lista->txtNaglowek = u"Kantor Żuraw"_s;
     lista->Lista.columns = {{u"LP"_s, 800, 0}, {u"Dokument"_s, 2000, 0}};

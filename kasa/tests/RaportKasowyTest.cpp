@@ -15,10 +15,10 @@ namespace {
 
 class RaportKasowy : public FirmaKasy {
 protected:
-    // A report of desk 1 for March 2026 with its stored figures.
+    // A report of desk 1 for March 2026 with its stored figures, stored by hand apart from its slips.
     qint32 raport()
     {
-        return qint32(db->insert(u"RK"_s,
+        const qint32 id = qint32(db->insert(u"RK"_s,
                                  {{u"NUMER"_s, 3},
                                   {u"NUMER_R"_s, u"R/2026"_s},
                                   {u"OD_DNIA"_s, QDate(2026, 3, 1)},
@@ -30,6 +30,8 @@ protected:
                                   {u"ILOSC_KW"_s, 2},
                                   {u"OBROTY_P"_s, QVariant::fromValue(kwota("80"))},
                                   {u"OBROTY_R"_s, QVariant::fromValue(kwota("29.5"))}}));
+        suite_test::StoredByHand(u"RK"_s, id, u"a report stored by hand with its figures alone"_s);
+        return id;
     }
     // `ile` one-line KP slips of desk 1 in the report's period, numbered 1, 2, ...
     void slipy(int ile)
@@ -55,7 +57,6 @@ protected:
 
 TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
 {
-    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const struct {
         int wiersze;
         int margines;    // top margin, mm
@@ -118,7 +119,6 @@ TEST_F(RaportKasowy, PagesOfTheListAndWhereTheSummaryGoes)
 
 TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
 {
-    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const qint32 id = raport();
     const qint32 kw = dokument(u"KW"_s, 0, {{u"NUMER"_s, 1}, {u"NUMER_R"_s, u"A"_s}});
     linia(kw, u"Zakup"_s, kwota("9.5"), {});
@@ -191,7 +191,6 @@ TEST_F(RaportKasowy, RowsInOrderAndTheStoredFigures)
 // is not cut in two: "KP 1/ODDZIAŁ-POŁ" would name another number); the amount stays whole.
 TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
 {
-    suite_test::WaiveDocumentRules(u"a report and its slip stored by hand, as the printout reads them"_s);
     const qint32 id = raport();
     const qint32 kp = dokument(u"KP"_s, 0, {{u"NUMER"_s, 1}, {u"NUMER_R"_s, u"ODDZIAŁ-POŁUDNIOWY/KASA-GŁÓWNA"_s}});
     linia(kp, QString(50, u'Ż'), kwota("123456.78"), {});
@@ -218,7 +217,6 @@ TEST_F(RaportKasowy, ALongNumberAndContentEndBeforeTheNextColumn)
 
 TEST_F(RaportKasowy, AReportWithoutSlipsOrWithoutARow)
 {
-    suite_test::WaiveDocumentRules(u"a report stored by hand with its figures alone, as the printout reads it"_s);
     ASSERT_TRUE(drukuj(u"rk"_s, raport()));
     EXPECT_EQ(drukarka.documents().last().size(), 1);
     EXPECT_NE(tekst(u"Rozchód [zł]"_s), nullptr);

@@ -65,7 +65,6 @@ class ListyKasyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        suite_test::WaiveDocumentRules(u"slips and cash reports stored by hand as the lists read them"_s);
         kasa::resetGlobals();
         ASSERT_TRUE(dir.isValid());
         kasa_test::NowaFirma(dir.filePath(u"firma.mdb"_s));
@@ -74,7 +73,7 @@ protected:
     }
     void TearDown() override { kasa::resetGlobals(); }
 
-    // A slip with its lines, stored in the order given.
+    // A slip with its lines, stored by hand in the order given (apart from its desk's balance).
     qint32 slip(const QString &rodzaj, int numer, QDate data, const QVariant &wartosc = kwota("10"),
                 const QStringList &tresci = {u"Wpłata"_s}, const QVariant &sufiks = u"KASA/2023"_s,
                 const QVariant &klient = u"Klient"_s, int kasa = 1)
@@ -87,6 +86,7 @@ protected:
                                       {u"WARTOSC"_s, wartosc},
                                       {u"DATA_DOKUMENTU"_s, data},
                                       {u"NR_KASY"_s, kasa}});
+        suite_test::StoredByHand(u"KPKW"_s, id, u"a slip stored by hand as the lists read it"_s);
         for (const QString &t : tresci)
             db->insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, id}, {u"TRESC"_s, t}, {u"WARTOSC"_s, kwota("1")}});
         return id;
@@ -94,14 +94,16 @@ protected:
     qint32 rk(int numer, const QString &sufiks, QDate od, QDate do_, const QVariant &p, const QVariant &r,
               int kasa = 1)
     {
-        return qint32(db->insert(u"RK"_s,
-                                 {{u"NUMER"_s, numer},
-                                  {u"NUMER_R"_s, sufiks},
-                                  {u"OD_DNIA"_s, od},
-                                  {u"DO_DNIA"_s, do_},
-                                  {u"OBROTY_P"_s, p},
-                                  {u"OBROTY_R"_s, r},
-                                  {u"NR_KASY"_s, kasa}}));
+        const qint32 id = qint32(db->insert(u"RK"_s,
+                                            {{u"NUMER"_s, numer},
+                                             {u"NUMER_R"_s, sufiks},
+                                             {u"OD_DNIA"_s, od},
+                                             {u"DO_DNIA"_s, do_},
+                                             {u"OBROTY_P"_s, p},
+                                             {u"OBROTY_R"_s, r},
+                                             {u"NR_KASY"_s, kasa}}));
+        suite_test::StoredByHand(u"RK"_s, id, u"a cash report stored by hand with its turnover alone"_s);
+        return id;
     }
     ReportRows lista(qint16 ktory, const KryteriaRaportu &k = rok(2023))
     {
@@ -315,9 +317,8 @@ TEST_F(ListyKasyTest, ASlipShowsItsFirstLineItsWholeAmountAndZeroForNoAmount)
 TEST_F(ListyKasyTest, TotalsAddTheAmountsAsShownAndAnEmptyPeriodStillHasBoth)
 {
     slip(u"KP"_s, 1, QDate(2023, 3, 1), kwota("100"));
-    for (const qint32 id : {slip(u"KP"_s, 2, QDate(2023, 3, 1), kwota("0,125")),
-                            slip(u"KW"_s, 1, QDate(2023, 3, 1), kwota("50,005"))})
-        suite_test::StoredByHand(u"KPKW"_s, id, u"parts of a grosz, as an older file may hold"_s);
+    slip(u"KP"_s, 2, QDate(2023, 3, 1), kwota("0,125")); // parts of a grosz, as an older file may hold
+    slip(u"KW"_s, 1, QDate(2023, 3, 1), kwota("50,005"));
     const struct {
         int rok;
         QStringList kwoty;
@@ -357,9 +358,7 @@ TEST_F(ListyKasyTest, EveryPeriodTakesTheSlipsOfEveryDesk)
 
 TEST_F(ListyKasyTest, CashReportsOfEveryDeskAndYearByNumberWithoutTotals)
 {
-    suite_test::StoredByHand(
-        u"RK"_s, rk(3, u"KASA/2023"_s, QDate(2023, 1, 1), QDate(2023, 1, 31), kwota("1234,5"), kwota("0,125"), 1),
-        u"parts of a grosz, as an older file may hold"_s);
+    rk(3, u"KASA/2023"_s, QDate(2023, 1, 1), QDate(2023, 1, 31), kwota("1234,5"), kwota("0,125"), 1);
     rk(1, u"B/2019"_s, QDate(2019, 6, 1), QDate(2019, 6, 30), kwota("1"), QVariant(), 300);
     rk(3, u"B/2020"_s, QDate(2020, 2, 1), QDate(2020, 2, 29), kwota("2"), kwota("3"), 2);
     slip(u"KP"_s, 1, QDate(2023, 1, 5));

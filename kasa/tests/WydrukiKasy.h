@@ -15,6 +15,7 @@
 #include "platform/text/Currency.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/FieldDefaults.h"
 #include "tests/support/QtPrint.h"
 
@@ -68,7 +69,8 @@ protected:
     }
 
     // A slip of that kind with `linie` lines "Pozycja 1", ... worth 1,00, 2,00, ... on accounts
-    // "KONTO-1-ABCDEFGHIJ", ...; `inne` replaces or adds columns of the slip.
+    // "KONTO-1-ABCDEFGHIJ", ...; `inne` replaces or adds columns of the slip. It is stored by hand
+    // as the printouts read it: apart from its desk's balance, its lines and its number's series.
     qint32 dokument(const QString &rodzaj, int linie, const platform::db::FieldValues &inne = {})
     {
         const platform::db::FieldValues v =
@@ -86,6 +88,7 @@ protected:
                         {QStringLiteral("NR_KASY"), 1}},
                        inne);
         const qint32 id = qint32(db->insert(QStringLiteral("KPKW"), v));
+        suite_test::StoredByHand(QStringLiteral("KPKW"), id, QStringLiteral("a slip stored by hand as the printouts read it"));
         for (int i = 1; i <= linie; ++i)
             linia(id, QStringLiteral("Pozycja %1").arg(i), Currency::fromRaw(qint64(i) * 10000),
                   QStringLiteral("KONTO-%1-ABCDEFGHIJ").arg(i));

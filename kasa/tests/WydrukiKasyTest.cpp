@@ -103,7 +103,6 @@ protected:
 
 TEST_F(Wydruki, TheDispatcherKnowsItsThreeNamesExactly)
 {
-    suite_test::WaiveDocumentRules(u"a slip stored by hand, as the printout reads it"_s);
     const qint32 kp = dokument(u"KP"_s, 1);
     const struct {
         const char *nazwa;
@@ -189,7 +188,6 @@ TEST_F(Wydruki, CompanyBlocks)
 
 TEST_F(Wydruki, SlipsOfEveryLengthKeepTheirLayout)
 {
-    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const QPointF o(400, 200);
     for (const QString &rodzaj : {u"KP"_s, u"KW"_s}) {
         for (int linie : {0, 3, 17, 18, 40}) {
@@ -238,7 +236,6 @@ TEST_F(Wydruki, SlipsOfEveryLengthKeepTheirLayout)
 
 TEST_F(Wydruki, LowerCaseKpIsAPaymentAndNullsLeaveTheirPlaces)
 {
-    suite_test::WaiveDocumentRules(u"a slip stored by hand with Nulls, as the printout reads it"_s);
     const qint32 id = dokument(u"kp"_s, 0,
                                {{u"NUMER"_s, QVariant()},
                                 {u"NUMER_R"_s, QVariant()},
@@ -271,7 +268,6 @@ TEST_F(Wydruki, LowerCaseKpIsAPaymentAndNullsLeaveTheirPlaces)
 
 TEST_F(Wydruki, TwoToAPageAsTheCompanySaysWhenTheyFit)
 {
-    suite_test::WaiveDocumentRules(u"slips stored by hand under one number, as the printout reads them"_s);
     const QPointF o(400, 200);
     const struct {
         int ustawienie;

@@ -253,4 +253,37 @@ TEST(CompanyFileCheckAtTheEnd, PassesOverWhatTheTestWaivedOrSkipped)
     EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), "stock.total");
 }
 
+// A row named as stored by hand passes over the breaches that name it, through a list of the line
+// too (a desk's balance names its slips), and nothing else: a kasa file with a KP slip stored by
+// hand, off its desk's balance and without lines, the slip named, none named, another one named.
+TEST(CompanyFileCheckAtTheEnd, PassesOverOnlyTheBreachesThatNameARowStoredByHand)
+{
+    const struct {
+        const char *name;
+        qint64 named; // the slip named as stored by hand; 0: none
+        const char *left;
+    } cases[] = {
+        {"the slip named", 3, nullptr},
+        {"no slip named", 0, "cash.slip-lines: KPKW: slip 3"},
+        {"no slip named: the desk's line", 0,
+         "cash.balance: KASY: desk 1: balance 70.00, its KP less its KW 80.00 (slips 1, 2, 3)"},
+        {"another slip of the desk named", 1, "cash.slip-lines: KPKW: slip 3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString path = fileThatAddsUp(Program::Kasa, folder->path());
+        platform::db::Database::open(path)->executeScript(
+            u"INSERT INTO KPKW (ID, RODZAJ, NUMER, NUMER_R, NR_KASY, WARTOSC, DATA_DOKUMENTU) "
+            "VALUES (3, 'KP', 2, '/26', 1, 100000, '2026-05-04')"_s);
+        if (c.named)
+            suite_test::StoredByHand(u"KPKW"_s, c.named, u"a slip stored by hand"_s);
+        folder.reset();
+        if (c.left)
+            EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), c.left);
+        else
+            checkAtTheEnd();
+    }
+}
+
 } // namespace

@@ -377,10 +377,12 @@ QList<Rule> kasaRules()
 {
     QList<Rule> r;
     const QString net = u"CASE WHEN s.RODZAJ = 'KP' THEN s.WARTOSC WHEN s.RODZAJ = 'KW' THEN -s.WARTOSC ELSE 0 END"_s;
+    // (the line names the desk's slips: one stored by hand leaves the balance apart from them)
     r << Rule{u"cash.balance"_s, u"KASY"_s, {u"KASY"_s, u"KPKW"_s},
-              u"SELECT 'desk ' || k.ID || ': balance ' || %1 || ', its KP less its KW ' || %2 FROM KASY k LEFT JOIN "
-              "(SELECT NR_KASY, SUM(COALESCE(%3, 0)) AS s FROM KPKW s GROUP BY NR_KASY) s ON s.NR_KASY = k.ID WHERE "
-              "COALESCE(k.STAN, 0) <> COALESCE(s.s, 0) ORDER BY k.ID"_s.arg(zl(u"k.STAN"_s), zl(u"s.s"_s), net)};
+              u"SELECT 'desk ' || k.ID || ': balance ' || %1 || ', its KP less its KW ' || %2 || COALESCE(' (slips ' "
+              "|| s.ids || ')', '') FROM KASY k LEFT JOIN (SELECT NR_KASY, SUM(COALESCE(%3, 0)) AS s, group_concat(ID, "
+              "', ') AS ids FROM KPKW s GROUP BY NR_KASY) s ON s.NR_KASY = k.ID WHERE COALESCE(k.STAN, 0) <> "
+              "COALESCE(s.s, 0) ORDER BY k.ID"_s.arg(zl(u"k.STAN"_s), zl(u"s.s"_s), net)};
     r << Rule{u"cash.slip-lines"_s, u"KPKW"_s, {u"KPKW"_s, u"KPKW_LISTA"_s},
               u"SELECT 'slip ' || s.ID || ' (' || COALESCE(s.RODZAJ, '') || ' ' || COALESCE(s.NUMER, '') || "
               "COALESCE(s.NUMER_R, '') || '): value ' || %1 || ', its lines ' || %2 FROM KPKW s LEFT JOIN "
@@ -601,19 +603,24 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
 // and an amount the fixture wrote in parts of a grosz.
 const QStringList RowRules = DocumentRules + QStringList{u"stock.returnable"_s, u"money.whole-grosze"_s};
 
-// The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6", "slips 1, 2"),
-// else the one its text begins with ("document 5 (...)", "line 7 of list 3").
+// The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6" of the rule's
+// table, "slips 1, 2" of KPKW, "reports" of RK, "transfers" of PRZELEWY), else the one its text
+// begins with ("document 5 (...)", "line 7 of list 3").
 QStringList rowsNamed(const QString &line)
 {
-    const QString table = line.section(u": "_s, 1, 1).toUpper();
-    const QString text = line.section(u": "_s, 2);
-    static const QRegularExpression list(u"\\b(?:documents|notes|slips|reports|transfers) ([0-9][0-9, ]*)"_s);
+    QString table = line.section(u": "_s, 1, 1).toUpper();
+    const QString text = line.section(u": "_s, 2, -1);
+    static const QRegularExpression list(u"\\b(documents|notes|slips|reports|transfers) ([0-9][0-9, ]*)"_s);
     static const QRegularExpression first(u"^[a-z]+(?: [a-z]+)? (\\d+)"_s);
+    static const QHash<QString, QString> listed = {
+        {u"slips"_s, u"KPKW"_s}, {u"reports"_s, u"RK"_s}, {u"transfers"_s, u"PRZELEWY"_s}};
     QStringList ids;
-    if (const auto m = list.match(text); m.hasMatch())
-        ids = m.captured(1).split(u',', Qt::SkipEmptyParts);
-    else if (const auto f = first.match(text); f.hasMatch())
+    if (const auto m = list.match(text); m.hasMatch()) {
+        ids = m.captured(2).split(u',', Qt::SkipEmptyParts);
+        table = listed.value(m.captured(1), table);
+    } else if (const auto f = first.match(text); f.hasMatch()) {
         ids << f.captured(1);
+    }
     QStringList rows;
     for (const QString &id : std::as_const(ids))
         rows << table + u':' + id.trimmed();
@@ -715,10 +722,47 @@ void StoredByHand(const QString &table, qint64 id, const QString &reason)
     state().byHand.insert(u"%1:%2"_s.arg(table.toUpper()).arg(id));
 }
 
-void WaiveDocumentRules(const QString &reason)
+namespace {
+
+// Each table of the open file with its highest rowid (0 when empty); tables without a rowid left out.
+QHash<QString, qint64> highestRowids(Database &db)
 {
-    for (const QString &rule : DocumentRules)
-        WaiveCompanyFileRule(rule, reason);
+    QStringList tables;
+    for (auto rs = db.query(u"SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
+         !rs.eof(); rs.next())
+        tables << rs.value(0).toString();
+    QHash<QString, qint64> highest;
+    for (const QString &t : std::as_const(tables)) {
+        try {
+            highest.insert(t, db.scalar(u"SELECT COALESCE(MAX(rowid), 0) FROM main.\"%1\""_s.arg(t)).toLongLong());
+        } catch (const platform::db::DbError &) {
+        }
+    }
+    return highest;
+}
+
+} // namespace
+
+StoredByHandScope::StoredByHandScope(Database &db, QString reason)
+    : m_db(db), m_reason(std::move(reason)), m_highest(highestRowids(db))
+{
+}
+
+StoredByHandScope::~StoredByHandScope()
+{
+    try {
+        const QHash<QString, qint64> now = highestRowids(m_db);
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const qint64 before = m_highest.value(it.key(), 0);
+            if (it.value() <= before)
+                continue;
+            for (auto rs = m_db.query(u"SELECT rowid FROM main.\"%1\" WHERE rowid > ?"_s.arg(it.key()), {before});
+                 !rs.eof(); rs.next())
+                StoredByHand(it.key(), rs.value(0).toLongLong(), m_reason);
+        }
+    } catch (const platform::db::DbError &e) {
+        ADD_FAILURE() << "the rows stored by hand could not be named: " << e.text().toStdString();
+    }
 }
 
 void CheckWatchedCompanyFiles()

@@ -9,6 +9,7 @@
 // standing on a known fault that another change mends waives that one rule with
 // WaiveCompanyFileRule(rule, reason). Nothing else turns the check off.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -47,11 +48,21 @@ void WaiveCompanyFileRule(const QString &rule, const QString &reason);
 // checked.
 void StoredByHand(const QString &table, qint64 id, const QString &reason);
 
-// For the current test: the rules of documents' figures, numbers, lines and paid amounts (money.*,
-// numbers.*, links.line-document, payments.paid-rows) and of the desks' balances and cash reports (cash.*) are passed over, for a
-// fixture that stores documents or slips by hand, the reason naming what it stores. Such a
-// fixture is still to be made to name its rows (StoredByHand) instead.
-void WaiveDocumentRules(const QString &reason);
+// For a fixture's helper that stores rows by hand: every row stored into the file between the
+// scope's start and its end, in any table, is named as StoredByHand does. Rows a program path
+// writes meanwhile are not to be stored inside it.
+class StoredByHandScope {
+public:
+    StoredByHandScope(platform::db::Database &db, QString reason);
+    ~StoredByHandScope();
+    StoredByHandScope(const StoredByHandScope &) = delete;
+    StoredByHandScope &operator=(const StoredByHandScope &) = delete;
+
+private:
+    platform::db::Database &m_db;
+    QString m_reason;
+    QHash<QString, qint64> m_highest; // table -> its highest rowid at the start
+};
 
 // The column of MAGAZYNY holding the counter of magazyn's document kind `kind` ("FVS", "PW", "MM"...);
 // empty for a kind without one. For fixtures that store documents as a save would.

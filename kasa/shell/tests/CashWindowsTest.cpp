@@ -187,7 +187,6 @@ TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
 // the clerk types nothing that Wystaw would refuse; a slip outside every report opens to change.
 TEST_F(CashWindowsTest, ASlipInsideAnIssuedReportSaysSoAsItOpensForAChange)
 {
-    suite_test::WaiveDocumentRules(u"a cash report stored by hand over the slip's day"_s);
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
     const QDate dzis = QDate::currentDate();
@@ -199,7 +198,12 @@ TEST_F(CashWindowsTest, ASlipInsideAnIssuedReportSaysSoAsItOpensForAChange)
         d.pozycje = {{u"x"_s, Currency::fromUnits(10), {}}};
         ZapiszKpKw(db(), d);
     }
-    db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, dzis.addDays(-1)}, {u"DO_DNIA"_s, dzis.addDays(-1)}});
+    suite_test::StoredByHand(u"RK"_s,
+                             db().insert(u"RK"_s, {{u"NUMER"_s, 1},
+                                                   {u"NR_KASY"_s, 1},
+                                                   {u"OD_DNIA"_s, dzis.addDays(-1)},
+                                                   {u"DO_DNIA"_s, dzis.addDays(-1)}}),
+                             u"a cash report stored by hand over the slip's day"_s);
     polecenie("mnuprzeglad");
     auto *b = okno<frmprzegladanie>("frmprzegladanie");
     ASSERT_NE(b, nullptr);
@@ -570,13 +574,15 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
 // typed takes the opening of the report ending the day before it, 0 when there is none.
 TEST_F(CashWindowsTest, TheReportsOpeningFollowsTheFirstDayTyped)
 {
-    suite_test::WaiveDocumentRules(u"cash reports stored by hand around the day typed"_s);
     otworzFirme();
     zaloguj(u"Admin"_s, {true});
     const auto raport = [&](const QDate &od, const QDate &do_, const char *zamkniecie) {
-        db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, od}, {u"DO_DNIA"_s, do_},
-                              {u"STAN_KASY_O"_s, QVariant::fromValue(Currency::fromDecimalText(
-                                                     QString::fromLatin1(zamkniecie)))}});
+        suite_test::StoredByHand(
+            u"RK"_s,
+            db().insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 1}, {u"OD_DNIA"_s, od}, {u"DO_DNIA"_s, do_},
+                                  {u"STAN_KASY_O"_s, QVariant::fromValue(Currency::fromDecimalText(
+                                                         QString::fromLatin1(zamkniecie)))}}),
+            u"a cash report stored by hand around the day typed"_s);
     };
     raport({2024, 1, 1}, {2024, 1, 31}, "90");
     raport({2024, 3, 1}, {2024, 3, 31}, "117.29");

@@ -20,13 +20,6 @@ constexpr qint32 No = IFiscalPrinter::NoRate;
 
 class DrukujParagonTest : public FiscalTest {
 protected:
-    void SetUp() override
-    {
-        FiscalTest::SetUp();
-        suite_test::WaiveDocumentRules(u"receipts stored by hand with their gross total alone, as the fiscal "
-                                       u"printout reads them"_s);
-    }
-
     bool drukuj(qint32 id) { return D::DrukujParagon(&drukarka(), id); }
     const ShownDialog &ostatni() const { return ScriptedUi::log().constLast(); }
 };

@@ -3,6 +3,7 @@
 // their tables, and the journal driver in the test folder.
 
 #include "components/fiscal/JournalDriver.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 
@@ -52,6 +53,8 @@ protected:
                     const QString &rodzaj = QStringLiteral("PAS"))
     {
         const qint32 lista = ++ostatniaLista;
+        const suite_test::StoredByHandScope byHand(
+            *db, QStringLiteral("a receipt stored by hand with its gross total alone, as the fiscal printout reads it"));
         platform::db::Transaction t(*db);
         for (const Linia &l : linie) {
             platform::db::FieldValues v = {

@@ -19,7 +19,6 @@ QVariant money(const char *text) { return QVariant::fromValue(cur(text)); }
 
 void JpkTest::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the tax files read them: headers without lines, one number for all"_s);
     magazyn::resetGlobals();
     m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(m_dir.path()));
     QDir().mkpath(folderProgramu());
@@ -66,6 +65,7 @@ void JpkTest::setFirma(const FieldValues &values)
 
 qint64 JpkTest::sprzedaz(const FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the tax files read it"_s);
     // the sale's date is the date of issue unless the fields give another
     QVariant dzien = QDate(2023, 3, 5);
     for (const auto &[pole, wartosc] : fields)
@@ -95,6 +95,7 @@ qint64 JpkTest::sprzedaz(const FieldValues &fields)
 
 qint64 JpkTest::zakup(const FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the tax files read it"_s);
     const QDate dzien(2023, 3, 6);
     return db().insert(u"dokumenty_zakupu"_s,
                        withFields({{u"rodzaj"_s, u"FVZ"_s},
@@ -128,6 +129,7 @@ void JpkTest::zbiorczy(qint64 zbiorczy, const QList<qint64> &zrodla, bool faktur
 
 void JpkTest::linia(qint64 dokument, const FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the tax files read it"_s);
     const QVariant lista =
         db().scalar(u"SELECT lista_towarowa FROM dokumenty_sprzedazy WHERE id = ?"_s, {dokument});
     db().insert(u"listy_towarowe_sprzedazy"_s,

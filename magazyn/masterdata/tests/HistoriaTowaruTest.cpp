@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        suite_test::WaiveDocumentRules(u"the history's documents are stored by hand, out of order, one pointing at "
-                                       u"a document that is gone"_s);
+        const suite_test::StoredByHandScope byHand(*db, u"the history's documents are stored by hand, out of order, "
+                                                        u"one pointing at a document that is gone"_s);
         suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the stored total is set apart from the lots, as the "
                                                             u"history reads it"_s);
         lot = towar(u"Cement"_s, u"CEM"_s, "30", 1, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});

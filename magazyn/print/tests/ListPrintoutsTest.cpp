@@ -92,6 +92,7 @@ TEST_F(ListPrintouts, BalanceGoesOnOverPagesWithOneTotal)
 {
     suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"a receipt marked used by hand, as the balance reads it"_s);
     {
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());
         for (int i = 1; i <= 45; ++i) {
             db().insert(u"dokumenty_sprzedazy"_s,
@@ -407,7 +408,9 @@ TEST_F(ListPrintouts, CorrectionNoteLayouts)
     const QString longText = QString(255, u'x');
     const qint64 sale = db().insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s}, {u"NUMER"_s, 12}, {u"LISTA_TOWAROWA"_s, 5},
                                                                {u"NR_ROZSZERZENIE"_s, u"/2024"_s}});
+    suite_test::StoredByHand(u"dokumenty_sprzedazy"_s, sale, u"a document stored by hand as the printout reads it"_s);
     const auto note = [&](qint64 dokKorId) {
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         return db().insert(u"noty_korygujace"_s,
                            {{u"DATA_DOKUMENTU"_s, QDate(2024, 2, 3)}, {u"NR_KLIENTA"_s, 1}, {u"DOK_KOR_ID"_s, dokKorId},
                             {u"KLIENT_NAZWA"_s, u"Sklep „Pod Lipą”"_s}, {u"KLIENT_ULICA"_s, u"Leśna 2"_s},

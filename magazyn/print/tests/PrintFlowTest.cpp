@@ -1,6 +1,7 @@
 // The whole road of a printout: the print entry, the copies dialog, the preview window,
 // the printer, and a PDF read back.
 #include "PrintTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/print/basDrukMagaz.h"
 
@@ -32,6 +33,7 @@ protected:
     qint64 addPw(int lines)
     {
         const qint64 wh = addWarehouse(u"Magazyn główny"_s);
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());
         const qint64 id = db().insert(u"dok_mag_wew"_s, {{u"RODZAJ"_s, u"PW"_s}, {u"NR_ROZSZERZENIE"_s, u"PW 8/2024"_s},
                                                           {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 5)},

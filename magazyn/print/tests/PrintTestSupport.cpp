@@ -75,7 +75,6 @@ QStringList PrintoutTest::startingWith(const QString &prefix, int page) const
 
 void PrintoutTest::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the printouts read them"_s);
     magazyn::resetGlobals();
     common::resetPrintState();
     m_db = platform::db::Database::open(magazyn_schema_test::CopyOfNewCompanyDb(m_dir.path()));

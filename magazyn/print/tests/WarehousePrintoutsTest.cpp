@@ -1,6 +1,7 @@
 // Internal receipts and issues, moves and destruction protocols from the company database
 // on the recorder (A4, no margins: 8 points 184 twips a line, 6 points 138).
 #include "PrintTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/print/basDrukMagaz.h"
 
@@ -22,6 +23,7 @@ protected:
     qint64 addPw(int lines, const QVariant &opis = u"Zużycie własne"_s)
     {
         const qint64 wh = addWarehouse(u"Magazyn główny"_s);
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());
         const qint64 id = db().insert(u"dok_mag_wew"_s, {{u"RODZAJ"_s, u"PW"_s}, {u"NR_ROZSZERZENIE"_s, u"PW 7/2024"_s},
                                                           {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 5)},
@@ -43,6 +45,7 @@ protected:
     {
         const qint64 z = addWarehouse(u"Magazyn główny"_s, u"Polna 1"_s, u"00-950"_s, u"Warszawa"_s);
         const qint64 d = addWarehouse(u"Sklep"_s, u"Długa 2"_s, u"80-001"_s, u"Gdańsk"_s);
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());
         const qint64 id = db().insert(u"mm"_s, {{u"NR_ROZSZERZENIE"_s, u"MM 3/2024"_s},
                                                 {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 6)},
@@ -61,6 +64,7 @@ protected:
     qint64 addProtocol(int lines)
     {
         const qint64 wh = addWarehouse(u"Magazyn główny"_s, u"Polna 1"_s, u"00-950"_s, u"Warszawa"_s);
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());
         const qint64 id = db().insert(
             u"protokol_zniszczenia"_s,

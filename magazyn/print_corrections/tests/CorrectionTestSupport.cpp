@@ -12,7 +12,6 @@ namespace magazyn_print_corrections_test {
 
 void CorrectionPrintTest::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"corrections and their documents stored by hand as the printout reads them"_s);
     SalesPrintTest::SetUp();
     magazyn::g().StawkiVat = {u"1"_s, u"23"_s, u"0"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s};
     sales::ZarejestrujKorekte();

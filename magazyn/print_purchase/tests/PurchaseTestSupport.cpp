@@ -23,7 +23,6 @@ qint64 nextList()
 
 void PurchasePrintTest::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"purchase documents and orders stored by hand as the printout reads them"_s);
     PrintoutTest::SetUp();
     magazyn::Globals &g = magazyn::g();
     g.PlatnikVat = 1;
@@ -35,6 +34,7 @@ void PurchasePrintTest::SetUp()
 
 qint64 PurchasePrintTest::addPurchase(const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a purchase document or order stored by hand as the printout reads it"_s);
     const QDate day(2024, 3, 15);
     return db().insert(u"dokumenty_zakupu"_s,
                        merged({{u"rodzaj"_s, u"FVZ"_s},
@@ -65,6 +65,7 @@ qint64 PurchasePrintTest::addPurchase(const platform::db::FieldValues &fields)
 
 qint64 PurchasePrintTest::addRR(const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a purchase document or order stored by hand as the printout reads it"_s);
     return addPurchase(merged({{u"rodzaj"_s, u"FVRR"_s},
                                {u"czy_rr"_s, -1},
                                {u"nr_rr"_s, 7},
@@ -84,6 +85,7 @@ qint64 PurchasePrintTest::addRR(const platform::db::FieldValues &fields)
 
 void PurchasePrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a purchase document or order stored by hand as the printout reads it"_s);
     const qint64 list = listOf(db(), u"dokumenty_zakupu"_s, doc);
     db().insert(u"listy_towarowe_zakupu"_s,
                 merged({{u"nr_listy"_s, list},
@@ -111,6 +113,7 @@ void PurchasePrintTest::addLines(qint64 doc, int count, const platform::db::Fiel
 
 qint64 PurchasePrintTest::addOrder(const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a purchase document or order stored by hand as the printout reads it"_s);
     return db().insert(u"dokumenty_zamowienia"_s,
                        merged({{u"rodzaj"_s, u"ZDD"_s},
                                {u"nr_rozszerzenie"_s, u"ZDD/3/2024"_s},
@@ -128,6 +131,7 @@ qint64 PurchasePrintTest::addOrder(const platform::db::FieldValues &fields)
 
 void PurchasePrintTest::addOrderLine(qint64 order, const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a purchase document or order stored by hand as the printout reads it"_s);
     const qint64 list = listOf(db(), u"dokumenty_zamowienia"_s, order);
     db().insert(u"listy_towarowe_zamowienia"_s,
                 merged({{u"nr_listy"_s, list},

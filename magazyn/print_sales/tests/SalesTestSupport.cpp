@@ -14,7 +14,6 @@ namespace magazyn_print_sales_test {
 
 void SalesPrintTest::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"sales documents stored by hand as the printout reads them"_s);
     PrintoutTest::SetUp();
     magazyn::g().PlatnikVat = 1;
     sales::Zarejestruj();
@@ -22,6 +21,7 @@ void SalesPrintTest::SetUp()
 
 qint64 SalesPrintTest::addDocument(const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a sales document stored by hand as the printout reads it"_s);
     static qint64 lists = 0;
     const QDate day(2021, 3, 15);
     return db().insert(u"dokumenty_sprzedazy"_s,
@@ -59,6 +59,7 @@ qint64 SalesPrintTest::listOf(qint64 doc)
 
 void SalesPrintTest::addLine(qint64 doc, const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a sales document stored by hand as the printout reads it"_s);
     db().insert(u"listy_towarowe_sprzedazy"_s,
                 withFields({{u"nr_listy"_s, listOf(doc)},
                         {u"nazwa"_s, u"Towar"_s},

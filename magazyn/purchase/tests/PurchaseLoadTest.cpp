@@ -52,7 +52,8 @@ TEST_F(PurchaseLoadTest, RRInvoiceDocumentWithoutLinesAndAMissingOne)
     f.dowod = {u"DO"_s, u"ABC 1"_s, u"Wójt"_s, u"02-02-2020"_s};
     ASSERT_TRUE(savePurchase(serwer, f));
     // a document stored without lines by an older version
-    suite_test::WaiveDocumentRules(u"the document's lines are removed by hand, as an older version left it"_s);
+    suite_test::StoredByHand(u"dokumenty_zakupu"_s, lastId(),
+                             u"the document's lines are removed by hand, as an older version left it"_s);
     db->execute(u"DELETE FROM listy_towarowe_zakupu WHERE NR_LISTY=(SELECT LISTA_TOWAROWA FROM dokumenty_zakupu "
                 "WHERE ID=?)"_s,
                 {lastId()});

@@ -11,17 +11,13 @@ namespace magazyn::test {
 
 class BrowserTest : public RegisterTest {
 protected:
-    void SetUp() override
-    {
-        RegisterTest::SetUp();
-        suite_test::WaiveDocumentRules(QStringLiteral("the browser's documents are written straight into their "
-                                                      "tables, with no lines or totals but the columns listed"));
-    }
-
-    // A stored document row of `tabela` with the given columns (and NR_MAGAZYNU 1 where it has one).
+    // A stored document row of `tabela` with the given columns (and NR_MAGAZYNU 1 where it has one),
+    // written straight into its table with no lines or totals but the columns listed.
     qint32 wiersz(const QString &tabela, platform::db::FieldValues v)
     {
-        return qint32(db->insert(tabela, v));
+        const qint32 id = qint32(db->insert(tabela, v));
+        suite_test::StoredByHand(tabela, id, QStringLiteral("a row of the browser's stored by hand"));
+        return id;
     }
 
     qint32 kontrahent(const QString &nazwa, qint32 grupa = 0)

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         BrowserTest::SetUp();
+        const suite_test::StoredByHandScope byHand(*db, u"the sales document and its lines stored by hand as the note "
+                                                        u"reads them"_s);
         db->execute(u"UPDATE firma SET NAZWA = ?, NIP2 = ?, REGON = ?"_s,
                     {u"Hurtownia „Zbyszko” S.A."_s, u"111-222-33-44"_s, u"999"_s});
         const qint32 lista = this->lista(u"listy_towarowe_sprzedazy"_s,
@@ -88,7 +90,7 @@ TEST_F(NoteTest, ALongTemplateIsCutTo255)
 {
     const qint32 lista = this->lista(u"listy_towarowe_sprzedazy"_s, {});
     for (int i = 0; i < 30; ++i)
-        db->insert(u"listy_towarowe_sprzedazy"_s, {{u"NR_LISTY"_s, lista}, {u"NAZWA"_s, u"Towar numer %1"_s.arg(i)}});
+        wiersz(u"listy_towarowe_sprzedazy"_s, {{u"NR_LISTY"_s, lista}, {u"NAZWA"_s, u"Towar numer %1"_s.arg(i)}});
     db->execute(u"UPDATE dokumenty_sprzedazy SET LISTA_TOWAROWA = ? WHERE ID = ?"_s, {lista, sales});
     EXPECT_EQ(correctionNoteTemplate(*db, sales, 4).size(), 255);
 }
@@ -118,7 +120,7 @@ class NoteRefusal : public NoteTest, public ::testing::WithParamInterface<Refusa
 
 TEST_P(NoteRefusal, RefusesAndChangesNothing)
 {
-    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 9}, {u"DATA_DOKUMENTU"_s, QDate(2019, 1, 1)}});
+    wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, 9}, {u"DATA_DOKUMENTU"_s, QDate(2019, 1, 1)}});
     const QString before = stan();
     CorrectionNote n = valid();
     GetParam().zmien(n);
@@ -162,7 +164,7 @@ TEST_P(NoteNumber, IsDecidedInsideTheSave)
 {
     const NumberCase &c = GetParam();
     for (int numer : c.stored)
-        db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, numer}, {u"DATA_DOKUMENTU"_s, QDate(2019, 1, 1)}});
+        wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, numer}, {u"DATA_DOKUMENTU"_s, QDate(2019, 1, 1)}});
     db->execute(u"UPDATE magazyny SET Nota_kor = 3 WHERE ID = 1"_s);
     const QString before = stan();
     CorrectionNote n = valid();

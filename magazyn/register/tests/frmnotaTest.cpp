@@ -112,7 +112,7 @@ TEST_F(NoteWindowTest, ANoteToAForeignDocumentNeedsItsPartyBeforeStepTwo)
 
 TEST_F(NoteWindowTest, AUsedNumberIsRefusedAndTheWindowKeepsTheTyping)
 {
-    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 9}, {u"DATA_DOKUMENTU"_s, QDate(2020, 1, 1)}});
+    wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, 9}, {u"DATA_DOKUMENTU"_s, QDate(2020, 1, 1)}});
     okno->txtNumer->setText(u"9"_s); // typed over the counter's proposal
     const std::pair<QLineEdit *, QString> fields[] = {
         {okno->txtklient_nazwa, u"Kowalski"_s}, {okno->txtklient_ulica, u"Polna 2"_s},
@@ -143,7 +143,7 @@ TEST_F(NoteWindowTest, AProposedNumberTakenMeanwhileGivesWayToTheNextFree)
 {
     const qint32 fvs = notaDoFaktury();
     ASSERT_EQ(okno->txtNumer->text(), u"4"_s);
-    db->insert(u"noty_korygujace"_s, {{u"NUMER"_s, 4}, {u"DATA_DOKUMENTU"_s, QDate::currentDate()}});
+    wiersz(u"noty_korygujace"_s, {{u"NUMER"_s, 4}, {u"DATA_DOKUMENTU"_s, QDate::currentDate()}});
     QTest::mouseClick(okno->cmddalej, Qt::LeftButton);
     okno->lstrodzaj->setCurrentIndex(0);
 

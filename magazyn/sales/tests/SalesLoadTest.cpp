@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        suite_test::WaiveDocumentRules(u"documents of every kind stored by hand for the editor to load"_s);
         e.WyczyscDokument(lines);
         e.lstPlatnosc = u"Gotówka"_s;
         e.txtPlatnosc = u"7"_s;
@@ -46,6 +45,7 @@ protected:
     // A stored header written straight into the table, with one goods line.
     qint32 naglowek(const QString &rodzaj, qint32 numer, platform::db::FieldValues extra = {})
     {
+        const suite_test::StoredByHandScope byHand(*db, u"a document stored by hand for the editor to load"_s);
         platform::db::FieldValues v = {
             {u"RODZAJ"_s, rodzaj},
             {u"NUMER"_s, numer},
@@ -94,6 +94,7 @@ protected:
     qint32 zamowienieKlienta(qint32 klient)
     {
         const qint32 nr = ++ostatniaLista;
+        const suite_test::StoredByHandScope byHand(*db, u"a document stored by hand for the editor to load"_s);
         const auto linia = [&](const QString &indeks, const char *ilosc, const char *cena, const char *wartosc) {
             const Currency vat = basMain::ObliczVat(u"23"_s, kw(wartosc), 0);
             db->insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
@@ -184,6 +185,7 @@ TEST_F(SalesLoadTest, HeaderFieldsAndLines)
     const qint32 lista = ++ostatniaLista;
     const auto wiersz = [&](platform::db::FieldValues v) {
         v.append({u"NR_LISTY"_s, lista});
+        const suite_test::StoredByHandScope byHand(*db, u"a document stored by hand for the editor to load"_s);
         db->insert(u"listy_towarowe_sprzedazy"_s, v);
     };
     wiersz({{u"NAZWA"_s, u"Śruba"_s}, {u"INDEKS"_s, u"S1"_s}, {u"ILOSC"_s, QVariant::fromValue(kw("2.346"))},
@@ -308,12 +310,15 @@ TEST_F(SalesLoadTest, ADocumentLoadedAfterAnotherShowsNoneOfItsMarks)
                                                    {u"KIERCENNETTO"_s, false},
                                                    {u"DO_DOK"_s, u"WZS 1/2024;"_s},
                                                    {u"KOREKTA_DO_DOKUMENTU"_s, 5}});
-    const auto drugi = qint32(db->insert(u"dokumenty_sprzedazy"_s,
-                                    {{u"RODZAJ"_s, u"PAS"_s},
-                                     {u"NUMER"_s, 2},
-                                     {u"KIERCENNETTO"_s, true},
-                                     {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 10)},
-                                     {u"LISTA_TOWAROWA"_s, lista(u"listy_towarowe_sprzedazy"_s, {})}}));
+    const auto drugi = [&] {
+        const suite_test::StoredByHandScope byHand(*db, u"a document stored by hand for the editor to load"_s);
+        return qint32(db->insert(u"dokumenty_sprzedazy"_s,
+                                 {{u"RODZAJ"_s, u"PAS"_s},
+                                  {u"NUMER"_s, 2},
+                                  {u"KIERCENNETTO"_s, true},
+                                  {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 10)},
+                                  {u"LISTA_TOWAROWA"_s, lista(u"listy_towarowe_sprzedazy"_s, {})}}));
+    }();
 
     ASSERT_TRUE(loadSalesDocument(e, lines, pierwszy, 2));
     EXPECT_TRUE(e.ChkOdwrotne && e.ChkMechanizm && e.chkTP && e.chkEksport && e.ChkVATmarza && e.ChkVATmarzaVisible);
@@ -369,6 +374,7 @@ TEST_F(SalesLoadTest, AChangeIsSavedWholeOrNotAtAll)
     ASSERT_EQ(g().Liczniki.NumerFVS, 16);
     db->execute(u"UPDATE dokumenty_sprzedazy SET DATA_DOKUMENTU=?, DATA_TRANSAKCJI=? WHERE ID=?"_s,
                 {QDate(2024, 2, 1), QDate(2024, 1, 31), id});
+    suite_test::StoredByHand(u"dokumenty_sprzedazy"_s, id, u"a document moved into another month by hand"_s);
     CountingPrint druk;
     druk.db = db.get();
     PoZapisie kroki = serwer.poZapisie();

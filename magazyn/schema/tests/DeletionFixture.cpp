@@ -25,13 +25,13 @@ const QStringList DeletionFixture::KeptCounters = {u"Nota_roz"_s}; // the intere
 
 void DeletionFixture::SetUp()
 {
-    suite_test::WaiveDocumentRules(u"documents, lines and counters stored by hand for the data deletion to empty"_s);
     suite_test::WaiveCompanyFileRule(u"links.payment-document"_s, u"payment rows stored by hand for the data deletion to empty"_s);
     suite_test::WaiveCompanyFileRule(u"links.handed-over-document"_s, u"handed-over rows stored by hand for the data deletion to empty"_s);
     suite_test::WaiveCompanyFileRule(u"collective.link"_s, u"links of collectives stored by hand for the data deletion to empty"_s);
     suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"links of collectives stored by hand for the data deletion to empty"_s);
     db = ws.OpenDatabase(CopyOfNewCompanyDb(dir.path()));
 
+    const suite_test::StoredByHandScope byHand(*db, u"rows stored by hand for the data deletion to empty"_s);
     platform::db::Transaction t(ws);
     for (const QString &table : Documents)
         for (int i = 1; i <= 3; ++i) {

@@ -470,10 +470,10 @@ TEST_F(KeysTest, TheButtonsOfTheGoodsListAndTheCompanyDataHaveLetters)
 // The interest notes' list takes the keys as it opens: a current row, Down moves it.
 TEST_F(KeysTest, TheInterestNotesListTakesTheKeysAsItOpens)
 {
-    suite_test::WaiveDocumentRules(u"the paid invoices are stored by hand, with their gross value alone"_s);
     const QDate dzis = QDate::currentDate();
     for (int n = 1; n <= 2; ++n)
-        db().insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
+        suite_test::StoredByHand(u"dokumenty_sprzedazy"_s,
+            db().insert(u"dokumenty_sprzedazy"_s, {{u"RODZAJ"_s, u"FVS"_s},
                                                 {u"LISTA_TOWAROWA"_s, n},
                                                 {u"NR_ROZSZERZENIE"_s, u"%1/X"_s.arg(n)},
                                                 {u"DATA_DOKUMENTU"_s, dzis.addDays(-60 + n)},
@@ -481,7 +481,8 @@ TEST_F(KeysTest, TheInterestNotesListTakesTheKeysAsItOpens)
                                                 {u"DATA_ZAPLATY"_s, dzis.addDays(-10)},
                                                 {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(Currency::fromUnits(100))},
                                                 {u"ILE_ZAPLACONO"_s, QVariant::fromValue(Currency::fromUnits(100))},
-                                                {u"ZAPLACONY"_s, true}});
+                                                {u"ZAPLACONY"_s, true}}),
+            u"a paid invoice stored by hand with its gross value alone"_s);
     okno().akcja(u"mnuNotyodset"_s)->trigger();
     auto *noty = otwarte<noty_odsetkowe>();
     ASSERT_NE(noty, nullptr);

@@ -98,7 +98,6 @@ TEST_F(Raporty, EveryReportItemAndTheLabelsOpenTheCriteriaForTheirKind)
 
 TEST_F(Raporty, PurchasesOfTwoSuppliersShownRefreshedAndPrinted)
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     magazyn_reports_test::CompanyRows rows(db());
     const qint32 zolc = rows.kontrahent(u"Żółć 'Hurt'"_s);
     const qint32 nowak = rows.kontrahent(u"Nowak"_s);

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using namespace platform::ui;
@@ -123,12 +125,13 @@ TEST_F(ServiceWiringTest, GoodsAndCustomerChangesRaiseTheServiceFlags)
 
 TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     const auto w = polacz();
     otworzFirme();
     platform::print::RecorderDevice drukarka;
     common::SetProgramPrinter(&drukarka);
     const QDate dzien(2024, 3, 15);
+    std::optional<suite_test::StoredByHandScope> byHand(std::in_place, db(),
+                                                        u"documents stored by hand as the printouts read them"_s);
     const qint64 pz = db().insert(u"dokumenty_zakupu"_s,
                                   {{u"RODZAJ"_s, u"FVZ"_s}, {u"NR_ROZSZERZENIE"_s, u"PZ/1/2024"_s},
                                    {u"NR_DOKUMENTU_DOSTAWCY"_s, u"F/1"_s}, {u"KLIENT_NAZWA"_s, u"Dostawca"_s},
@@ -153,6 +156,7 @@ TEST_F(ServiceWiringTest, PrintAfterASaveGoesThroughThePrintEntry)
                 {{u"NR_LISTY"_s, 3}, {u"NAZWA"_s, u"Towar"_s}, {u"INDEKS"_s, u"T1"_s}, {u"JM"_s, u"szt"_s},
                  {u"ILOSC"_s, kwota(200)}, {u"CENA_N"_s, kwota(1000)}, {u"VAT_STAWKA"_s, u"23"_s},
                  {u"W_CENA_N"_s, kwota(2000)}});
+    byHand.reset();
     const struct {
         QString wydruk;
         qint64 id;

@@ -115,7 +115,6 @@ struct Kasa final : IKasaServer {
 
 TEST_F(SettlementsMenuTest, APaymentCompletedInTheWindowReachesTheDocumentAndKasa)
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     QList<ParametryPlatnosci> kasa;
     PaymentHandOff platnosci({[&kasa] { return std::make_unique<Kasa>(kasa); }, {}});
     PoZapisie kroki = wiring->serwer().poZapisie();
@@ -124,6 +123,7 @@ TEST_F(SettlementsMenuTest, APaymentCompletedInTheWindowReachesTheDocumentAndKas
     basMain::SetParametr(u"wystaw_kasa"_s, true);
     basMain::SetParametr(u"baza_kasa"_s, u"kasa.mdb"_s);
     const auto dokument = [&](int numer, const char *brutto, const char *zaplacono) {
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand with its paid amount alone"_s);
         return qint32(db().insert(
             u"dokumenty_sprzedazy"_s,
             {{u"RODZAJ"_s, u"FVS"_s}, {u"NUMER"_s, numer}, {u"NR_ROZSZERZENIE"_s, u"%1/2025"_s.arg(numer)},

@@ -670,7 +670,6 @@ TEST_F(frmMainTest, TheRrInvoiceWarnsWithoutASevenPercentRate)
 
 TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
@@ -678,6 +677,7 @@ TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
     common::SetProgramPrinter(&drukarka);
     g().DataRobocza = QDate(2024, 4, 10);
     for (int n = 1; n <= 16; ++n) {
+        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the register reads it"_s);
         const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
         db().insert(u"dokumenty_sprzedazy"_s,
                     {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
@@ -813,18 +813,20 @@ TEST_F(frmMainTest, DuveOpensKasaOnItsCompanyOrSaysItIsNotThere)
 
 TEST_F(frmMainTest, TheV7MFileFromTheMenuWithTheMonthAndTheAddressAsked)
 {
-    suite_test::WaiveDocumentRules(u"documents stored by hand as the window reads them"_s);
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
     g().DataRobocza = QDate(2024, 1, 15); // what the window's loading sets
     db().execute(u"UPDATE firma SET nazwa = ?, nip2 = ?, kod_us = ?"_s,
                  {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s});
     const QDate dzien(QDate::currentDate().year(), 3, 5);
-    db().insert(u"dokumenty_sprzedazy"_s,
-                {{u"rodzaj"_s, u"FVS"_s}, {u"nr_rozszerzenie"_s, u"FV/1"_s}, {u"data_dokumentu"_s, dzien},
-                 {u"data_transakcji"_s, dzien}, {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s},
-                 {u"netto1"_s, QVariant::fromValue(Currency::fromUnits(100))},
-                 {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}});
+    suite_test::StoredByHand(
+        u"dokumenty_sprzedazy"_s,
+        db().insert(u"dokumenty_sprzedazy"_s,
+                    {{u"rodzaj"_s, u"FVS"_s}, {u"nr_rozszerzenie"_s, u"FV/1"_s}, {u"data_dokumentu"_s, dzien},
+                     {u"data_transakcji"_s, dzien}, {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s},
+                     {u"netto1"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                     {u"vat1_w"_s, QVariant::fromValue(Currency::fromUnits(23))}}),
+        u"a document stored by hand with its rate totals alone, as the tax file reads it"_s);
 
     testing_support::ModalScript script;
     wybierzMarzec(script);

@@ -1,4 +1,5 @@
 #include "RegisterTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/Globals.h"
 
@@ -54,6 +55,7 @@ platform::db::FieldValues RegisterTest::documentFields(int n, QDate day)
 
 qint64 RegisterTest::addSale(int n, QDate day, const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the register reads it"_s);
     const platform::db::FieldValues sale = {
         {u"rodzaj"_s, u"FVS"_s},
         {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
@@ -72,6 +74,7 @@ void RegisterTest::addSales(int count, QDate day)
 
 qint64 RegisterTest::addPurchase(int n, QDate day, const platform::db::FieldValues &fields)
 {
+    const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the register reads it"_s);
     const platform::db::FieldValues purchase = {{u"rodzaj"_s, u"FVZ"_s},
                                                 {u"nr_rozszerzenie"_s, u"PZ/%1/2024"_s.arg(n)},
                                                 {u"nr_dokumentu_dostawcy"_s, u"FZ/%1"_s.arg(n)},

@@ -443,8 +443,6 @@ TEST_F(PwRwTest, BadNumberOrDateIsRefusedBeforeAnythingIsWritten)
 // that order. Its history runs as they happened, 40 > 50 > 5 > 25 > 3, and names the PZ as a PZ.
 TEST_F(PwRwTest, TheHistoryOfADayRunsInTheOrderItsDocumentsWereSaved)
 {
-    suite_test::WaiveDocumentRules(u"the purchase and the sale are headers stored by hand over lists the "
-                                   u"program saved"_s);
     g().TrybMagazynu = 2;
     const qint32 karta = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
     const QDate dzien(2026, 1, 15);
@@ -458,7 +456,8 @@ TEST_F(PwRwTest, TheHistoryOfADayRunsInTheOrderItsDocumentsWereSaved)
         naglowek += {{u"RODZAJ"_s, QString::fromLatin1(rodzaj)}, {u"NR_ROZSZERZENIE"_s, u"1/2026"_s},
                      {u"DATA_DOKUMENTU"_s, dzien}, {u"NR_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, lista},
                      {u"KOREKTA_DO_DOKUMENTU"_s, 0}};
-        db->insert(dokumenty, naglowek);
+        suite_test::StoredByHand(dokumenty, db->insert(dokumenty, naglowek),
+                                 u"a header stored by hand over a list the program saved"_s);
     };
     zapisz(u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, "FVZ", TypListyTowarowej::Zakup, "20", "6.50", {});
     zapisz(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, "FVS", TypListyTowarowej::Sprzedaz, "22", "8.00",

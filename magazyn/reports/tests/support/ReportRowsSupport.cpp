@@ -1,6 +1,7 @@
 #include "ReportRowsSupport.h"
 
 #include "platform/db/Transaction.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/FieldDefaults.h"
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,7 @@ qint32 CompanyRows::usluga(const QString &nazwa, const QString &indeks, const QS
 qint32 CompanyRows::dokument(const QString &table, const QString &lines, const FieldValues &defaults,
                              const FieldValues &dokument, const QList<FieldValues> &linie)
 {
+    const suite_test::StoredByHandScope byHand(m_db, u"a document stored by hand as the reports read it"_s);
     platform::db::Transaction t(m_db);
     const qint32 lista = m_db.scalar(u"SELECT COALESCE(MAX(LISTA_TOWAROWA), 0) + 1 FROM %1"_s.arg(table)).toInt();
     const qint32 id =
