@@ -1,8 +1,9 @@
 // The settings window's OK in a company of 30 000 sales documents of this year: the checks, the
 // settings row and row 1 of magazyny in one transaction (each of the seven counters weighed
-// against the numbers of its kind used this year) and the program-wide values, against the same
-// two updates in one raw synced SQLite transaction on the same file in the same run (target: at
-// most 1,5 x; the disk's sync dominates both). Then the opening of the window: the settings
+// against the numbers of its kind used this year) and the program-wide values, against a raw
+// synced SQLite transaction on the same file in the same run doing the same work: the highest
+// number of each counter's kind this year read (by the number's index, as the program's look-up
+// goes), and the same two updates (target: at most 1,5 x). Then the opening of the window: the settings
 // row, the numbering, the fonts tried, the printer list and the rate periods (target: under
 // 300 ms). Every figure is the best of several rounds (the OK and its floor in turns), as
 // wall-clock and as processor time.
@@ -57,6 +58,8 @@ const char *const KolumnyParametrow[] = {
     "df_stopka3", "pf_do1", "pf_do2", "pf_do3", "df_port", "DRUK_POSNET", "kom_roz", "wystaw_kasa", "wystaw_przelewy",
     "baza_kasa", "baza_przelewy", "opis2", "opis3", "opis4", "druk_logo", "lewe_menu", "druk_MarginesG",
     "print_druk_font", "print_podglad_font"};
+// The kinds of the seven counters OK weighs against the numbers used this year.
+const char *const RodzajeLicznikow[] = {"PAS", "RUS", "FVS", "PASK", "RUSK", "FVSK", "FPS"};
 const char *const KolumnyMagazynu[] = {"nr_kasy", "Paragon", "Rachunek", "Faktura", "Paragon_kor", "Rachunek_kor",
                                        "Faktura_kor", "FakturaProforma", "Nota", "Nota_roz"};
 
@@ -81,9 +84,14 @@ void BM_SettingsOk(benchmark::State &state)
     sqlite3 *surowa = bench::openRaw(plik);
     const QByteArray parametry = "UPDATE tparametry SET " + ustaw(KolumnyParametrow) + " WHERE rowid = 1";
     const QByteArray magazyn = "UPDATE magazyny SET " + ustaw(KolumnyMagazynu) + " WHERE id = 1";
-    sqlite3_stmt *stP = nullptr, *stM = nullptr;
+    sqlite3_stmt *stP = nullptr, *stM = nullptr, *stN = nullptr;
     sqlite3_prepare_v2(surowa, parametry.constData(), -1, &stP, nullptr);
     sqlite3_prepare_v2(surowa, magazyn.constData(), -1, &stM, nullptr);
+    sqlite3_prepare_v2(surowa,
+                       "SELECT max(NUMER) FROM dokumenty_sprzedazy WHERE RODZAJ = ? COLLATE BINARY AND "
+                       "substr(DATA_DOKUMENTU, 1, 4) = ?",
+                       -1, &stN, nullptr);
+    const QByteArray rok = QByteArray::number(QDate::currentDate().year());
     for (auto _ : state) {
         int n = 0;
         std::tie(okMs, okPodlogaMs) = bench::bestInTurns(
@@ -96,6 +104,13 @@ void BM_SettingsOk(benchmark::State &state)
             },
             [&] {
             sqlite3_exec(surowa, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (const char *rodzaj : RodzajeLicznikow) {
+                sqlite3_bind_text(stN, 1, rodzaj, -1, SQLITE_STATIC);
+                sqlite3_bind_text(stN, 2, rok.constData(), -1, SQLITE_STATIC);
+                while (sqlite3_step(stN) == SQLITE_ROW) {
+                }
+                sqlite3_reset(stN);
+            }
             ++n; // values every column holds: texts of one character, flags, small numbers
             for (int i = 1; i <= int(std::size(KolumnyParametrow)); ++i)
                 sqlite3_bind_int(stP, i, (i + n) % 2);
@@ -106,7 +121,7 @@ void BM_SettingsOk(benchmark::State &state)
             sqlite3_exec(surowa, "COMMIT", nullptr, nullptr, nullptr);
             });
     }
-    bench::closeRaw(surowa, {stP, stM});
+    bench::closeRaw(surowa, {stP, stM, stN});
     state.counters["ms"] = okMs.wall;
 }
 BENCHMARK(BM_SettingsOk)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -135,7 +150,7 @@ int main(int argc, char **argv)
     bench::runBenchmarks(argc, argv);
     if (okMs.wall < 1e300)
         std::printf("settings OK (checks, both rows in one transaction, program-wide values) among %d sales documents: "
-                    "%.2f ms (processor %.2f ms); the same two updates in one raw synced transaction %.2f ms "
+                    "%.2f ms (processor %.2f ms); the same look-ups and updates in one raw synced transaction %.2f ms "
                     "(processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
                     Dokumenty, okMs.wall, okMs.cpu, okPodlogaMs.wall, okPodlogaMs.cpu,
                     okMs.wall / okPodlogaMs.wall, okMs.cpu / okPodlogaMs.cpu);
