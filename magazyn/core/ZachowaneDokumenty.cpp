@@ -37,7 +37,8 @@ QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QS
         const QString nazwa = pole ? pole->first : k;
         QString typ = pole ? platform::db::declaredType(pole->second) : QString();
         typ.remove(u'"').remove(u'[').remove(u']');
-        if (KolumnyWlasne().contains(k, Qt::CaseInsensitive) && db.fieldExists(Zrodla, k))
+        // (the table's columns as the connection keeps them, not asked of the file again per column)
+        if (KolumnyWlasne().contains(k, Qt::CaseInsensitive) && db.column(Zrodla, k))
             wyciagniete.append(u"z.%1 AS %1"_s.arg(platform::db::quoteIdentifier(k)));
         else
             wyciagniete.append(u"json_extract(z.WIERSZ, %1) AS %2"_s.arg(literal(u"$.\"%1\""_s.arg(nazwa)),
