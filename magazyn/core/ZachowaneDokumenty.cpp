@@ -126,11 +126,18 @@ QHash<qint32, KwotyZrodel> kwoty(platform::db::Database &db, const QString &zrod
 
 QHash<qint32, KwotyZrodel> kwotyZrodelZbiorczych(platform::db::Database &db, const QList<qint32> &zbiorcze)
 {
-    if (!db.tableExists(Zrodla))
+    if (!db.tableExists(Zrodla) || zbiorcze.isEmpty())
         return {};
+    // the few collectives among the documents first, by the index of their links
+    QList<qint32> zeZrodlami;
+    for (auto rs = db.query(u"SELECT DISTINCT ZBIORCZY FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY IN (SELECT value FROM "
+                            "json_each(?))"_s,
+                            {platform::db::idList(zbiorcze)});
+         !rs.eof(); rs.next())
+        zeZrodlami.append(rs.getInt(0));
     return kwoty(db, u"z.ZBIORCZY"_s,
                  u"INNER JOIN ZRODLA_ZBIORCZE z ON z.ZRODLO = d.ID WHERE z.ZBIORCZY IN (SELECT value FROM json_each(?))"_s,
-                 zbiorcze);
+                 zeZrodlami);
 }
 
 KwotyZrodel kwotyZrodel(platform::db::Database &db, const QList<qint32> &zrodla)

@@ -310,6 +310,10 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
     QList<WierszMiesiaca> wiersze;
+    // room for the documents issued in the days, so that a long period is not moved as it grows
+    wiersze.reserve(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?"_s.arg(tabela),
+                              {od, doDnia})
+                        .toLongLong());
     const auto czytaj = [&](RecordSet rs) {
         for (; !rs.eof(); rs.next()) {
             const QString rodzaj = rs.getString(kol::Rodzaj);
@@ -325,9 +329,10 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
     };
     const QString data =
         sprzedaz && wedlug == DataMiesiaca::ObowiazkuPodatkowego ? DataObowiazku : u"DATA_DOKUMENTU"_s;
-    czytaj(db.query(u"SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ? ORDER BY DATA_DOKUMENTU, ID"_s.arg(kolumny, tabela,
-                                                                                                   data),
-                    {od, doDnia}));
+    // a tax point is never after the date of issue: the issue date's index bounds the search
+    czytaj(db.query(u"SELECT %1 FROM %2 WHERE DATA_DOKUMENTU >= ? AND %3 >= ? AND %3 < ? ORDER BY DATA_DOKUMENTU, ID"_s
+                        .arg(kolumny, tabela, data),
+                    {od, od, doDnia}));
     if (sprzedaz) {
         // documents a collective invoice took out of the register: taxed in their own month all the same
         const QString zachowane = ZachowaneDokumenty::wybierz(
@@ -335,12 +340,16 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
             u"RODZAJ NOT IN ('FPS', 'WZS', 'FPSK', 'WZSK') AND %1 >= ? AND %1 < ?"_s.arg(data));
         if (!zachowane.isEmpty())
             czytaj(db.query(zachowane, {od, doDnia}));
-        std::stable_sort(wiersze.begin(), wiersze.end(), [](const WierszMiesiaca &a, const WierszMiesiaca &b) {
+        // the register's rows come in this order; only kept rows read after them need the sort
+        const auto wczesniej = [](const WierszMiesiaca &a, const WierszMiesiaca &b) {
             return std::pair(a.d.dataDokumentu, a.d.id) < std::pair(b.d.dataDokumentu, b.d.id);
-        });
+        };
+        if (!std::is_sorted(wiersze.cbegin(), wiersze.cend(), wczesniej))
+            std::stable_sort(wiersze.begin(), wiersze.end(), wczesniej);
         podzielZbiorcze(db, wiersze, wedlug);
     }
     QList<DokumentMiesiaca> wynik;
+    wynik.reserve(wiersze.size());
     QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
     for (WierszMiesiaca &w : wiersze) {
         if (w.korektaDo)

@@ -50,21 +50,31 @@ QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::Do
     }
     if (wlasne.isEmpty() || !db.tableExists(u"ZRODLA_ZBIORCZE"_s))
         return wynik;
-    // a collective's own part: its lines less those of its sources that are tax documents
-    const QString zrodla = ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"RODZAJ"_s, u"LISTA_TOWAROWA"_s});
-    QSet<std::pair<qint32, qint32>> wziete;
-    for (auto rs = db.query(u"SELECT z.ZBIORCZY, z.ZRODLO, s.RODZAJ, s.LISTA_TOWAROWA FROM ZRODLA_ZBIORCZE z "
-                            "INNER JOIN %1 s ON s.ID = z.ZRODLO WHERE z.ZBIORCZY IN (SELECT value FROM json_each(?))"_s
-                                .arg(zrodla),
+    // a collective's own part: its lines less those of its sources that are tax documents; the
+    // few links of the documents first, by their index
+    QSet<std::pair<qint32, qint32>> linki;
+    QList<qint32> zrodla;
+    for (auto rs = db.query(u"SELECT ZBIORCZY, ZRODLO FROM ZRODLA_ZBIORCZE WHERE ZBIORCZY IN (SELECT value FROM "
+                            "json_each(?))"_s,
                             {platform::db::idList(wlasne)});
-         !rs.eof(); rs.next()) {
-        if (rs.isNull(3) || !ZachowaneDokumenty::dokumentPodatkowy(rs.value(2).toString()))
-            continue;
-        if (wziete.contains({rs.getInt(0), rs.getInt(1)}))
-            continue;
-        wziete.insert({rs.getInt(0), rs.getInt(1)});
-        wynik.append({rs.getInt(3), -1, std::nullopt});
-    }
+         !rs.eof(); rs.next())
+        if (!linki.contains({rs.getInt(0), rs.getInt(1)})) {
+            linki.insert({rs.getInt(0), rs.getInt(1)});
+            zrodla.append(rs.getInt(1));
+        }
+    if (zrodla.isEmpty())
+        return wynik;
+    QHash<qint32, qint32> listaZrodla; // a tax source's goods list
+    const QString wszystkie = ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"RODZAJ"_s, u"LISTA_TOWAROWA"_s});
+    for (auto rs = db.query(u"SELECT s.ID, s.RODZAJ, s.LISTA_TOWAROWA FROM %1 s WHERE s.ID IN (SELECT value FROM "
+                            "json_each(?))"_s.arg(wszystkie),
+                            {platform::db::idList(zrodla)});
+         !rs.eof(); rs.next())
+        if (!rs.isNull(2) && ZachowaneDokumenty::dokumentPodatkowy(rs.value(1).toString()))
+            listaZrodla.insert(rs.getInt(0), rs.getInt(2));
+    for (const auto &[zbiorczy, zrodlo] : std::as_const(linki))
+        if (const auto it = listaZrodla.constFind(zrodlo); it != listaZrodla.cend())
+            wynik.append({*it, -1, std::nullopt});
     return wynik;
 }
 
