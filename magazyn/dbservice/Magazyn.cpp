@@ -5,6 +5,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/Wydania.h"
@@ -461,6 +462,7 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
         lot.quantity -= q;
         rest -= q;
         storeLot(db(), lot.id, lot.quantity, lot.returnable, total);
+        LotRecords::recordOwnMove(db(), lot.id, false, q);
     }
     writeTotal(db(), first.code, first.warehouse, total);
 }
@@ -537,6 +539,7 @@ void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLin
         prices = {linia->cenaN, linia->cenaB};
     }
     storeReceived(db(), lot, lot.quantity + ilosc, prices);
+    LotRecords::noteReturn(db(), linia ? linia->lista : QString(), linia ? linia->linia : 0, true, id, -ilosc);
 }
 
 namespace {
@@ -708,7 +711,10 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                     sellingPrices(v, p, saleRate, pricesNet, card ? cardPrices(db(), card->id) : CardPrices{});
                 }
                 const qint32 id = qint32(db().insert(u"towary"_s, v));
-                rows.append({id, p.NAZWA, p.INDEKS, p.JM, {}, {}, {}});
+                ListRow row{id, p.NAZWA, p.INDEKS, p.JM, {}, {}};
+                if (!skipQuantities)
+                    row.received = Pobranie{id, p.ILOSC, p.CENA_N, p.CENA_B};
+                rows.append(row);
                 continue;
             }
 
@@ -793,12 +799,12 @@ std::vector<cDatabaseServer::Pobranie> cDatabaseServer::PobraniaLinii(const QStr
                                                 : std::pair{rs.getCurrency(i), rs.getCurrency(i + 1)};
     };
     for (RecordSet rs = db().query(u"SELECT NR_TOWARU,ILOSC,CENA_N,CENA_B,CENA_PRZED_N,CENA_PRZED_B,CENA_PO_N,"
-                                   u"CENA_PO_B,DATA_PRZED,DATA_PO FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? "
-                                   u"AND PRZYJECIE=? ORDER BY ID"_s,
+                                   u"CENA_PO_B,DATA_PRZED,DATA_PO,ZWROCONO FROM POBRANIA_PARTII WHERE LISTA=? AND "
+                                   u"LINIA=? AND PRZYJECIE=? ORDER BY ID"_s,
                                    {lista.toUpper(), linia, przyjecie});
          !rs.eof(); rs.next())
         taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), prices(rs, 4),
-                         prices(rs, 6), datesOf(rs, 8)});
+                         prices(rs, 6), datesOf(rs, 8), rs.isNull(10) ? Currency() : rs.getCurrency(10)});
     return taken;
 }
 
@@ -817,22 +823,31 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
     QList<std::pair<QString, qint32>> codes; // whose totals follow
     if (!taken.empty()) {
         std::vector<Lot> lots;
+        std::vector<std::pair<qint32, Currency>> back; // what each lot takes back
         for (const Pobranie &p : taken) {
+            const Currency q = p.quantity - p.zwrocono; // what went back already comes back no more
+            if (q <= Currency())
+                continue;
             Lot lot = lotById(db(), p.lot);
             for (const Lot &done : lots)
                 if (done.id == lot.id)
                     lot = done; // a lot taken twice takes both back
-            if (lot.returnable < p.quantity)
+            if (lot.returnable < q)
                 return false;
-            giveBack(*this, lot, p.quantity, p.netPrice, p.grossPrice);
+            giveBack(*this, lot, q, p.netPrice, p.grossPrice);
             std::erase_if(lots, [&](const Lot &l) { return l.id == lot.id; });
             lots.push_back(lot);
+            back.emplace_back(lot.id, q);
         }
+        if (back.empty() && !linia.ilosc.isZero())
+            return false;
         for (const Lot &lot : lots) {
             storeReturned(db(), lot);
             if (!codes.contains({lot.code, lot.warehouse}))
                 codes.append({lot.code, lot.warehouse});
         }
+        for (const auto &[lot, q] : back)
+            LotRecords::noteReturn(db(), linia.lista, linia.linia, false, lot, q);
     } else {
         const auto [code, warehouse] = codeOfLine(db(), linia);
         std::vector<Lot> lots = readLots(db(), OfTheCode + returnOrder(g().TrybMagazynu), {code, warehouse});
@@ -846,6 +861,7 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
             giveBack(*this, lot, q, linia.cenaN, linia.cenaB);
             rest -= q;
             storeReturned(db(), lot);
+            LotRecords::recordOwnMove(db(), lot.id, false, -q);
         }
         if (rest > Currency())
             return false; // the caller rolls back what was written
@@ -897,6 +913,9 @@ bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
     recountTotal(db(), code, warehouse);
     if (linia.linia != 0)
         ZapiszPobrania(linia.lista, linia.linia, taken);
+    else
+        for (const Pobranie &p : taken)
+            LotRecords::recordOwnMove(db(), p.lot, false, p.quantity);
     ZmianyTowarySet();
     return true;
 }
@@ -1033,6 +1052,7 @@ void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc, const Przyj
     if (linia && linia->daty && m_wazenie == 0 && lot.date == linia->daty->second)
         db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {linia->daty->first, lot.id});
     storeReceived(db(), lot, lot.quantity - ilosc, prices);
+    LotRecords::noteReturn(db(), linia ? linia->lista : QString(), linia ? linia->linia : 0, true, id, ilosc);
 }
 
 QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QString &dokumenty, const QString &linie,
@@ -1047,14 +1067,14 @@ QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QStri
     // and after it.
     for (RecordSet rs = db().query(u"SELECT l.NR_TOWARU, l.ILOSC, l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, "
                                    u"COALESCE(l.CENA_PRZED_N, p.CENA_PRZED_N), COALESCE(l.CENA_PRZED_B, p.CENA_PRZED_B), "
-                                   u"p.CENA_PO_N, p.CENA_PO_B, p.DATA_PRZED, p.DATA_PO FROM %1 l INNER JOIN %2 d "
+                                   u"p.CENA_PO_N, p.CENA_PO_B, p.DATA_PRZED, p.DATA_PO, l.ID FROM %1 l INNER JOIN %2 d "
                                    u"ON d.LISTA_TOWAROWA = l.NR_LISTY LEFT JOIN POBRANIA_PARTII p ON p.LISTA=? AND "
                                    u"p.LINIA=l.ID AND p.PRZYJECIE<>0 WHERE d.ID=? ORDER BY l.ID"_s.arg(linie, dokumenty),
                                    {linie.toUpper(), id});
          !rs.eof(); rs.next())
         wynik.append({rs.getInt(0), kwota(rs, 1).value_or(Currency()), kwota(rs, 2).value_or(Currency()),
                       kwota(rs, 3).value_or(Currency()), kwota(rs, 4), kwota(rs, 5), kwota(rs, 6), kwota(rs, 7),
-                      datesOf(rs, 8)});
+                      datesOf(rs, 8), linie.toUpper(), rs.getInt(10)});
     return wynik;
 }
 

@@ -145,6 +145,7 @@ public:
         Currency quantity, netPrice, grossPrice;
         std::optional<std::pair<Currency, Currency>> przed = std::nullopt, po = std::nullopt;
         std::optional<std::pair<QDate, QDate>> daty = std::nullopt;
+        Currency zwrocono = Currency(); // what of it went back since
     };
     // In the average mode the prices come from the record of the receipt: those the lot held
     // before it (przedN, przedB) and those it left the lot at (poN, poB); in every mode the lot's
@@ -155,6 +156,10 @@ public:
         std::optional<Currency> przedN, przedB;
         std::optional<Currency> poN = std::nullopt, poB = std::nullopt;
         std::optional<std::pair<QDate, QDate>> daty = std::nullopt; // the lot's date before and after
+        // the list table and line whose record of the receipt notes what goes back (none: the
+        // lot's own move)
+        QString lista = QString();
+        qint32 linia = 0;
     };
     // The received lines of document `id` of table `dokumenty` (a purchase or a PW), whose
     // lines are in table `linie`, in their stored order.
@@ -206,6 +211,8 @@ public:
     // Into one lot. With `linia`, the goods of that received line come in again and move the
     // lot's price as its receipt did: the average mode averages them in at the line's price, the
     // standard mode replaces again the price the line replaced while the lot holds that price.
+    // Each move is recorded beside the lot (LotRecords.h): on the line's record of the receipt,
+    // else as the lot's own move.
     void TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
     void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
     void TowarZwrotRozchodu(qint32 id, Currency ilosc);  // an issue back into its lots
@@ -280,7 +287,7 @@ public:
         std::optional<Currency> cenaN, cenaB;
     };
     // Inside a write: what the issue of a line recorded (none for a line stored before the
-    // record was kept), and the record written anew.
+    // record was kept), and the record written anew (what went back of the former with it).
     std::vector<Pobranie> PobraniaLinii(const QString &lista, qint32 linia, bool przyjecie = false);
     void ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,
                         bool przyjecie = false);
@@ -288,7 +295,9 @@ public:
     // recorded, else the line's quantity into the lots of its code and warehouse in the reverse
     // of the mode's issue order. In the average mode a lot re-averages with the price the goods
     // left at. A lot takes back at most what was issued from it (PROG_ZWROTU): false, nothing
-    // written of the line, when the lots cannot take the whole line back.
+    // written of the line, when the lots cannot take the whole line back. What comes back is
+    // noted on the line's records, or recorded as the lots' own moves where it recorded none;
+    // a line whose records went back whole already gives nothing back again (false).
     bool ZwrotWydania(const WydanaLinia &linia);
     // The goods of a line whose return was undone taken out again: first from the lots its
     // issue recorded, as far as they hold them, the rest in the mode's issue order; the record
@@ -329,7 +338,7 @@ public:
         // A receipt that replaced the lot's purchase prices: those it replaced.
         std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;
         std::vector<Pobranie> taken = {}; // the lots an issue took it from
-        std::optional<Pobranie> received = std::nullopt; // an averaged receipt's record
+        std::optional<Pobranie> received = std::nullopt; // the record of the lot it went into
     };
 
 private:

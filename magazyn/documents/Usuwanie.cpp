@@ -465,6 +465,8 @@ bool UsunMM(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczy
                     r.przedB = cena(p.przed, false);
                     r.poN = cena(p.po, true);
                     r.poB = cena(p.po, false);
+                    r.lista = u"LISTA_MM"_s;
+                    r.linia = l.id;
                 }
                 basDokumenty::takeBackReceipt(serwer, db, cel.toInt(), l.ilosc, true, przyjeta ? &*przyjeta : nullptr);
             }

@@ -3,6 +3,7 @@
 #include "magazyn/controls/CWin.h"
 #include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/DaneDos.h"
@@ -236,7 +237,10 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
             }
             if (k.sww >= 0)
                 v.append({u"SWW"_s, DaneDos::Tekst(towary.value(r, k.sww)).left(DlugoscSww)});
-            dodane.insert(db.insert(u"TOWARY"_s, v));
+            const qint64 id = db.insert(u"TOWARY"_s, v);
+            if (const auto ilosc = DaneDos::Kwota(poleTowaru(towary, r, k.ilosc)))
+                LotRecords::recordOwnMove(db, qint32(id), true, *ilosc);
+            dodane.insert(id);
             ++w.dodane;
         }
         t.commit();

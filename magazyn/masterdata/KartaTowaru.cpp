@@ -1,6 +1,7 @@
 #include "magazyn/masterdata/KartaTowaru.h"
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
@@ -259,6 +260,9 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
         r.uwaga.clear();
         return r;
     }
+    if (!zmienianyId) // the quantity a new card starts with is the lot's own receipt
+        if (const QVariant ilosc = valueOf(read.values, u"ILOSC"); ilosc.canConvert<Currency>() && !ilosc.isNull())
+            LotRecords::recordOwnMove(db, qint32(*written), true, ilosc.value<Currency>());
     const QVariant indeks = db.scalar(u"SELECT INDEKS FROM TOWARY WHERE ID=?"_s, {*written});
     PrzeliczIloscCalkowita(db, indeks, magazyn);
     if (staryIndeks.isValid() && staryIndeks != indeks)

@@ -1,5 +1,6 @@
 #include "magazyn/masterdata/Listy.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/masterdata/KartaTowaru.h"
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
@@ -166,6 +167,11 @@ Usuniecie UsunTowar(Database &db, qint32 id, const common::ListRow *wczytany, bo
         if (used.isValid())
             return {WynikUsuniecia::Powiazany, {}};
     }
+    // what documents took from the lot or put into it stays recorded against it
+    if (db.scalar(u"SELECT 1 FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND LISTA NOT IN (?, ?) LIMIT 1"_s,
+                  {id, LotRecords::OwnMoves, LotRecords::Balance})
+            .isValid())
+        return {WynikUsuniecia::Powiazany, {}};
     // stock leaves only through a document
     if (ilosc != Currency())
         return {WynikUsuniecia::Odmowa,
@@ -173,6 +179,8 @@ Usuniecie UsunTowar(Database &db, qint32 id, const common::ListRow *wczytany, bo
                 " stan zdejmuje dokument RW lub protokół zniszczenia."_s.arg(
                     formatShortest(ilosc), jm.isEmpty() ? QString() : u" "_s + jm, formatMoney(ilosc * cena))};
     db.remove(u"TOWARY"_s, u"ID"_s, id);
+    db.execute(u"DELETE FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND LISTA IN (?, ?)"_s,
+               {id, LotRecords::OwnMoves, LotRecords::Balance});
     PrzeliczIloscCalkowita(db, indeks, magazyn);
     t.commit();
     return {WynikUsuniecia::Usuniety, {}};

@@ -1,6 +1,7 @@
 #include "magazyn/schema/DataDeletion.h"
 
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/RekordyDokumentu.h"
 
 #include "platform/db/Database.h"
@@ -51,6 +52,8 @@ QStringList deleteData(Database &db, const DeletionOptions &options)
                 db.execute(u"DELETE FROM "_s + platform::db::quoteIdentifier(table));
             if (options.goods)
                 db.execute(u"DELETE FROM towary"_s);
+            else // the lots kept hold what they held, now by no document: their own records
+                LotRecords::recordUnexplained(db);
             if (options.customers)
                 db.execute(u"DELETE FROM kontrahenci WHERE id <> 1"_s);
         }

@@ -5,6 +5,7 @@
 // values, seed rows are inserted only when absent, and a stored value is changed only
 // by a step that the database had not passed (Context::changesData).
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/PrzyjeciaZamowien.h"
 #include "magazyn/schema/IdentyfikatorFirmy.h"
 #include "magazyn/schema/UpgradeContext.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <array>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -915,6 +917,41 @@ void step123(Context &c)
         linkMarkedSources(c);
 }
 
+// What of each record of a lot went back since (ZWROCONO: an issue given back into the lot, a
+// receipt taken back out of it), and the records looked up by their lot. Then what an older file implies of its lots' records: each line
+// of a purchase, an internal receipt or a move that received goods into a lot and recorded no
+// lot received its quantity into the lot it names (for a move, the first of its name and code
+// in the warehouse it went to), all of it taken back when its document was corrected; a lot
+// whose records still do not give its quantity and returnable quantity gets records of its own
+// making up the difference, and the log names it.
+void step124(Context &c)
+{
+    c.addField(u"POBRANIA_PARTII"_s, numField("ZWROCONO", CurrencyType, 0));
+    c.fillNull(u"POBRANIA_PARTII"_s, u"ZWROCONO"_s, QVariant::fromValue(Currency()));
+    c.execute(u"CREATE INDEX IF NOT EXISTS \"POBRANIA_PARTII.NR_TOWARU\" ON POBRANIA_PARTII (NR_TOWARU)"_s);
+    if (!c.changesData())
+        return;
+    const QString unrecorded = u"COALESCE(l.ILOSC, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM POBRANIA_PARTII p WHERE "
+                               "p.LISTA = '%1' AND p.LINIA = l.ID AND COALESCE(p.PRZYJECIE, 0) <> 0)"_s;
+    const QString insert = u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, "
+                           "ZWROCONO) "_s;
+    // (a PW is never corrected)
+    for (const auto &[documents, lines, corrected, condition] :
+         {std::tuple{Zakup, ListyZakupu, u"COALESCE(d.KORYGOWANY, 0) <> 0"_s, QString()},
+          std::tuple{u"DOK_MAG_WEW"_s, ListaMagWew, u"0"_s, u" AND d.RODZAJ = 'PW'"_s}})
+        c.execute(insert + u"SELECT '%1', l.ID, l.NR_TOWARU, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
+                           "COALESCE(l.CENA_ZAKUPU_B, 0), -1, CASE WHEN %3 THEN l.ILOSC ELSE 0 END FROM %1 l "
+                           "JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "
+                           "EXISTS (SELECT 1 FROM TOWARY t WHERE t.ID = l.NR_TOWARU) AND "_s.arg(lines, documents, corrected)
+                  + unrecorded.arg(lines) + condition + u" ORDER BY l.ID"_s);
+    c.execute(insert + u"SELECT 'LISTA_MM', l.ID, t.ID, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
+                       "COALESCE(t.CENA_ZAKUPU_B, 0), -1, 0 FROM LISTA_MM l JOIN MM m ON m.LISTA_TOWAROWA = l.NR_LISTY "
+                       "JOIN TOWARY t ON t.ID = (SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND "
+                       "x.NAZWA = l.NAZWA AND x.INDEKS = l.INDEKS ORDER BY x.ID LIMIT 1) WHERE "_s
+              + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
+    c.uwagi += LotRecords::recordUnexplained(c.db());
+}
+
 // The order in which goods lines moved stock: one number a list, rising with every list saved,
 // so that movements of one day follow one another as they happened.
 void step129(Context &c)
@@ -995,7 +1032,7 @@ constexpr Entry Entries[] = {
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
-    S(123, step123), S(129, step129),
+    S(123, step123), S(124, step124), S(129, step129),
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
@@ -78,6 +79,16 @@ bool WykonajBilans(platform::db::Database &db, bool zerujNumeracje, bool kasujZe
                    u"(SELECT COALESCE(MAX(ID), 0) FROM MM), (SELECT COALESCE(MAX(ID), 0) FROM PROTOKOL_ZNISZCZENIA) "
                    u"FROM magazyny"_s,
                    {QDate::currentDate()});
+        // Each lot's records start again from what it holds now; those of lots deleted go with them.
+        db.execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA IN (?, ?) AND NOT EXISTS (SELECT 1 FROM towary t "
+                   u"WHERE t.ID = POBRANIA_PARTII.NR_TOWARU)"_s,
+                   {LotRecords::OwnMoves, LotRecords::Balance});
+        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, ZWROCONO) "
+                   u"SELECT ?, b.ID, t.ID, COALESCE(t.ILOSC, 0), COALESCE(t.CENA_ZAKUPU_N, 0), "
+                   u"COALESCE(t.CENA_ZAKUPU_B, 0), ?, 0 FROM towary t JOIN BILANSE_OTWARCIA b ON b.NR_MAGAZYNU = "
+                   u"t.NR_MAGAZYNU AND b.ID = (SELECT MAX(ID) FROM BILANSE_OTWARCIA WHERE NR_MAGAZYNU = t.NR_MAGAZYNU) "
+                   u"ORDER BY t.ID"_s,
+                   {LotRecords::Balance, true});
         t.commit();
         ok = true;
     } catch (const platform::db::DbError &) {

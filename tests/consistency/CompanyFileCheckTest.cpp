@@ -24,8 +24,8 @@ enum class Program { Magazyn, Kasa, Przelewy };
 
 // Amounts in SQL below are in ten-thousandths, as CURRENCY columns hold them: 1000000 is 100,00.
 
-// A magazyn file that adds up: two lots of one code (written "A" and "a"), an invoice taking two
-// pieces of the first, paid and handed to kasa, and a receipt taken into a collective fiscal invoice.
+// A magazyn file that adds up: two lots of one code (written "A" and "a"), each recording what its
+// card started it with, an invoice taking two pieces of the first, paid and handed to kasa, and a receipt taken into a collective fiscal invoice.
 const char *const MagazynRows = R"(
 UPDATE MAGAZYNY SET Faktura = 2, Rachunek = 2, Paragon = 2;
 INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (1, 'Śruba', 'A', 1, 50000, 80000, 20000);
@@ -36,6 +36,8 @@ INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, NR_MAGAZYNU
     1230000, 1230000);
 INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, VAT_STAWKA, W_CENA_SPRZEDAZY_N,
     W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B) VALUES (1, 1, 1, 'A', 20000, '23', 1000000, 230000, 1230000);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('TOWARY', 1, 1, 70000, -1);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('TOWARY', 2, 2, 30000, -1);
 INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 1, 1, 20000, 0);
 INSERT INTO WPLATY_DOKUMENTOW (TABELA, DOKUMENT, KWOTA) VALUES ('dokumenty_sprzedazy', 1, 1230000);
 INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, RODZAJ, KWOTA) VALUES ('dokumenty_sprzedazy', 1, 'KP', 1230000);
@@ -78,21 +80,42 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 const Case Cases[] = {
     {"magazyn_adds_up", Program::Magazyn, nullptr, nullptr},
-    {"lot_off_its_total", Program::Magazyn, "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2", "stock.total"},
+    {"lot_off_its_total", Program::Magazyn, "UPDATE TOWARY SET ILOSC_CALKOWITA = 90000 WHERE ID = 2", "stock.total"},
     {"lot_below_zero", Program::Magazyn,
-     "UPDATE TOWARY SET ILOSC = -30000 WHERE ID = 2; UPDATE TOWARY SET ILOSC_CALKOWITA = 20000", "stock.below-zero"},
+     "UPDATE TOWARY SET ILOSC = -30000 WHERE ID = 2; UPDATE TOWARY SET ILOSC_CALKOWITA = 20000; "
+     "UPDATE POBRANIA_PARTII SET ILOSC = -30000 WHERE LISTA = 'TOWARY' AND LINIA = 2", "stock.below-zero"},
     {"pickup_of_no_line", Program::Magazyn,
      "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 99, 1, 0)",
      "links.pickup-line"},
-    {"pickup_from_no_lot", Program::Magazyn, "UPDATE POBRANIA_PARTII SET NR_TOWARU = 77; UPDATE TOWARY SET PROG_ZWROTU = 0",
+    {"pickup_from_no_lot", Program::Magazyn,
+     "UPDATE POBRANIA_PARTII SET NR_TOWARU = 77 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE TOWARY SET PROG_ZWROTU = 0, ILOSC = 70000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 100000",
      "links.pickup-lot"},
     {"lot_returnable_beyond_its_issues", Program::Magazyn, "UPDATE TOWARY SET PROG_ZWROTU = 30000 WHERE ID = 1",
      "stock.returnable"},
     // one piece more taken off the lot than the line sold, its record and the totals made to match
     {"lot_and_pickup_off_the_line", Program::Magazyn,
      "UPDATE TOWARY SET ILOSC = 40000, PROG_ZWROTU = 30000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000; "
-     "UPDATE POBRANIA_PARTII SET ILOSC = 30000",
+     "UPDATE POBRANIA_PARTII SET ILOSC = 30000 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.line-pickups"},
+    // a piece off the lot, its code's total made to match, its records left
+    {"lot_off_its_records", Program::Magazyn,
+     "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000", "stock.lot-records"},
+    // the invoice's goods noted as given back while the lot may still take them back
+    {"returned_issue_still_returnable", Program::Magazyn,
+     "UPDATE POBRANIA_PARTII SET ZWROCONO = 20000 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE TOWARY SET ILOSC = 70000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 100000",
+     "stock.returnable"},
+    // an opening balance recorded a piece less than the lot held
+    {"balance_off_what_the_lot_held", Program::Magazyn,
+     "INSERT INTO BILANSE_OTWARCIA (ID, NR_MAGAZYNU, DATA_BILANSU) VALUES (1, 1, date('now', 'localtime')); "
+     "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('BILANSE_OTWARCIA', 1, 1, 40000, -1); "
+     "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('BILANSE_OTWARCIA', 1, 2, 30000, -1); "
+     "UPDATE TOWARY SET PROG_ZWROTU = 0",
+     "stock.lot-records"},
+    {"own_move_named_by_another_lot", Program::Magazyn,
+     "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('TOWARY', 2, 1, 0, -1)",
+     "links.pickup-line"},
     {"line_of_no_document", Program::Magazyn,
      "INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (NR_LISTY, INDEKS, ILOSC, VAT_STAWKA) VALUES (42, 'A', 0, '23')",
      "links.line-document"},
@@ -228,7 +251,9 @@ void breakAWatchedFileAndRemoveItsFolder()
 {
     auto folder = std::make_unique<QTemporaryDir>();
     const QString path = fileThatAddsUp(Program::Magazyn, folder->path());
-    platform::db::Database::open(path)->executeScript(u"UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2"_s);
+    platform::db::Database::open(path)->executeScript(
+        u"UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 2; UPDATE POBRANIA_PARTII SET ILOSC = 40000 WHERE LISTA = 'TOWARY' "
+        "AND LINIA = 2"_s);
     folder.reset();
 }
 

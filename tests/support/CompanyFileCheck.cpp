@@ -100,9 +100,14 @@ QList<Rule> stockRules()
     QStringList lineExists;
     for (const auto &[documents, lines] : ItemLists)
         lineExists << u"(p.LISTA = '%1' AND EXISTS (SELECT 1 FROM %1 l WHERE l.ID = p.LINIA))"_s.arg(lines);
+    // a lot's own move names the lot; an opening balance's record, the balance
+    lineExists << u"(p.LISTA = 'TOWARY' AND p.LINIA = p.NR_TOWARU)"_s
+               << u"(p.LISTA = 'BILANSE_OTWARCIA' AND EXISTS (SELECT 1 FROM BILANSE_OTWARCIA b WHERE b.ID = p.LINIA "
+                  "AND b.NR_MAGAZYNU = (SELECT t.NR_MAGAZYNU FROM TOWARY t WHERE t.ID = p.NR_TOWARU)))"_s;
     QStringList allLists;
     for (const auto &[documents, lines] : ItemLists)
         allLists << lines;
+    allLists << u"BILANSE_OTWARCIA"_s << u"TOWARY"_s;
     r << Rule{u"links.pickup-line"_s, u"POBRANIA_PARTII"_s, QStringList{u"POBRANIA_PARTII"_s} + allLists,
               u"SELECT 'pickup ' || p.ID || ' of line ' || COALESCE(p.LINIA, '') || ' of ' || COALESCE(p.LISTA, '') "
               "FROM POBRANIA_PARTII p WHERE NOT ("_s
@@ -123,16 +128,26 @@ QList<Rule> stockRules()
                   "p ON p.LINIA = l.ID WHERE COALESCE(l.ILOSC, 0) <> p.s ORDER BY l.ID"_s.arg(
                       qty(u"l.ILOSC"_s), qty(u"p.s"_s), lines)};
     }
-    // What may go back into a lot is what its records say left it: the issues recorded from it. An
-    // opening balance counts its warehouse's stock anew, so what was issued before it goes back no
-    // more: a warehouse that ran one is passed over.
-    r << Rule{u"stock.returnable"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s, u"BILANSE_OTWARCIA"_s},
+    // A lot's records since its last opening balance (which records what the lot held then and
+    // starts its count again): what each put in (PRZYJECIE) or took out, less what of it went back.
+    const QString sinceBalance =
+        u"FROM POBRANIA_PARTII p LEFT JOIN (SELECT NR_TOWARU AS lot, MAX(ID) AS od FROM POBRANIA_PARTII WHERE LISTA = "
+        "'BILANSE_OTWARCIA' GROUP BY NR_TOWARU) b ON b.lot = p.NR_TOWARU WHERE p.ID >= COALESCE(b.od, 0)"_s;
+    const QString moved = u"(COALESCE(p.ILOSC, 0) - COALESCE(p.ZWROCONO, 0))"_s;
+    // A lot holds what its records put in less what they took out.
+    r << Rule{u"stock.lot-records"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
               u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || COALESCE(t.NR_MAGAZYNU, '') "
-              "|| '): returnable ' || %1 || ', its issues recorded ' || %2 FROM TOWARY t LEFT JOIN (SELECT NR_TOWARU, "
-              "SUM(ILOSC) AS s FROM POBRANIA_PARTII WHERE COALESCE(PRZYJECIE, 0) = 0 GROUP BY NR_TOWARU) p ON "
-              "p.NR_TOWARU = t.ID WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(p.s, 0) AND NOT EXISTS (SELECT 1 FROM "
-              "BILANSE_OTWARCIA b WHERE b.NR_MAGAZYNU = t.NR_MAGAZYNU) ORDER BY t.ID"_s.arg(
-                  qty(u"t.PROG_ZWROTU"_s), qty(u"p.s"_s))};
+              "|| '): quantity ' || %1 || ', its records ' || %2 FROM TOWARY t LEFT JOIN (SELECT p.NR_TOWARU, "
+              "SUM(CASE WHEN COALESCE(p.PRZYJECIE, 0) <> 0 THEN %3 ELSE -%3 END) AS s %4 GROUP BY p.NR_TOWARU) r "
+              "ON r.NR_TOWARU = t.ID WHERE COALESCE(t.ILOSC, 0) <> COALESCE(r.s, 0) ORDER BY t.ID"_s.arg(
+                  qty(u"t.ILOSC"_s), qty(u"r.s"_s), moved, sinceBalance)};
+    // What may go back into a lot is what its records took out and did not give back.
+    r << Rule{u"stock.returnable"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
+              u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || COALESCE(t.NR_MAGAZYNU, '') "
+              "|| '): returnable ' || %1 || ', its issues recorded ' || %2 FROM TOWARY t LEFT JOIN (SELECT p.NR_TOWARU, "
+              "SUM(%3) AS s %4 AND COALESCE(p.PRZYJECIE, 0) = 0 GROUP BY p.NR_TOWARU) r ON r.NR_TOWARU = t.ID "
+              "WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(r.s, 0) ORDER BY t.ID"_s.arg(
+                  qty(u"t.PROG_ZWROTU"_s), qty(u"r.s"_s), moved, sinceBalance)};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;
@@ -467,10 +482,9 @@ QList<Rule> przelewyRules()
 // every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
 // them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
 const QStringList Pending = {
-    // The single issue and return of a lot (TowarRozchod, TowarZwrotRozchodu) record nothing of
-    // their own; the moves record for them. Called alone, as the stock tests call them, they leave
-    // a lot's returnable quantity beside its records.
-    u"stock.returnable"_s,
+    // Fixtures that store lots with a quantity by hand, without the record a goods card or an
+    // import makes of it, are still to record it.
+    u"stock.lot-records"_s,
 };
 
 QList<Rule> rulesOf(Database &db)
@@ -601,7 +615,8 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
                                    u"cash.report-chain"_s};
 // Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store)
 // and an amount the fixture wrote in parts of a grosz.
-const QStringList RowRules = DocumentRules + QStringList{u"stock.returnable"_s, u"money.whole-grosze"_s};
+const QStringList RowRules =
+    DocumentRules + QStringList{u"stock.returnable"_s, u"stock.lot-records"_s, u"money.whole-grosze"_s};
 
 // The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6" of the rule's
 // table, "slips 1, 2" of KPKW, "reports" of RK, "transfers" of PRZELEWY), else the one its text

@@ -3,6 +3,7 @@
 // one cDatabaseServer over it; helpers that make lots and lines and read them back.
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
@@ -84,7 +85,8 @@ protected:
         resetGlobals();
     }
 
-    // A lot of `ilosc` at the net price (gross at 23 %), all lots of the code share the total.
+    // A lot of `ilosc` at the net price (gross at 23 %), all lots of the code share the total; the
+    // lot records what it started with, as a goods card does.
     qint32 dodajPartie(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaN,
                        QDate data = QDate(2024, 1, 1), qint32 magazyn = 1,
                        const QString &jm = QStringLiteral("szt"))
@@ -106,7 +108,16 @@ protected:
             QStringLiteral("UPDATE towary SET ilosc_calkowita=(SELECT SUM(ilosc) FROM towary WHERE indeks=? "
                            "AND nr_magazynu=?) WHERE indeks=? AND nr_magazynu=?"),
             {indeks, magazyn, indeks, magazyn});
+        LotRecords::recordOwnMove(*db, qint32(id), true, kw(ilosc));
         return qint32(id);
+    }
+
+    // Lot `id` gave out `ilosc` by itself before (it came with that much more): it may take that back.
+    void wydanoWczesniej(qint32 id, const char *ilosc)
+    {
+        db->execute(QStringLiteral("UPDATE towary SET PROG_ZWROTU=? WHERE ID=?"), {QVariant::fromValue(kw(ilosc)), id});
+        LotRecords::recordOwnMove(*db, id, true, kw(ilosc));
+        LotRecords::recordOwnMove(*db, id, false, kw(ilosc));
     }
 
     // The lots of a code, by ID.

@@ -455,7 +455,8 @@ TEST_F(DbServiceTest, AReturnAboveWhatWasIssuedIsAnErrorThatRollsBack)
     g().TrybMagazynu = 2;
     const qint32 a = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
     dodajPartie(u"X"_s, u"Towar X"_s, "5", "2", QDate(2024, 2, 1));
-    db->execute(u"UPDATE towary SET PROG_ZWROTU=? WHERE indeks='X'"_s, {QVariant::fromValue(kw("4"))});
+    for (const Partia &l : partie(u"X"_s))
+        wydanoWczesniej(l.id, "4");
     {
         platform::db::Transaction t(*db);
         EXPECT_EQ(odmowa([&] { serwer.TowarZwrotRozchodu(a, kw("9")); }),
@@ -526,7 +527,8 @@ TEST_P(PrzyjecieKazdaDroga, LeavesTheTotalOnEveryLotOfTheCode)
     g().TrybMagazynu = c.tryb;
     const qint32 l1 = dodajPartie(u"X"_s, u"Towar X"_s, "5", "1", QDate(2024, 1, 1));
     dodajPartie(u"X"_s, u"Towar X"_s, "3", "1", QDate(2024, 2, 1));
-    db->execute(u"UPDATE towary SET PROG_ZWROTU=? WHERE indeks='X'"_s, {QVariant::fromValue(kw("2"))});
+    for (const Partia &l : partie(u"X"_s))
+        wydanoWczesniej(l.id, "2");
     const QString droga = QString::fromLatin1(c.droga);
     if (droga == u"lista"_s)
         ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {pozycja(u"Towar X"_s, u"X"_s, "2", "1")}, QDate(2024, 3, 1),
@@ -630,11 +632,15 @@ TEST_F(DbServiceTest, SalesLinesKeepServicesPricesAndTheExportValue)
 TEST_F(DbServiceTest, AUnitLongerThanTheLinesColumnIsRefused)
 {
     dodajPartie(u"X"_s, u"Towar X"_s, "10", "4", QDate(2024, 1, 1), 1, u"opakowanie"_s);
-    EXPECT_TRUE(odmowa([&] {
-                    serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(),
-                                             TypListyTowarowej::Sprzedaz, false);
-                }).endsWith(u"Jednostka miary \"opakowanie\" jest dłuższa niż 6 znaków."_s));
+    {
+        platform::db::Transaction t(*db); // the save's own, rolled back by the refusal
+        EXPECT_TRUE(odmowa([&] {
+                        serwer.TowaryZapiszListe(Sprzedazy, {pozycja(u"Towar X"_s, u"X"_s, "1", "10")}, QDate(),
+                                                 TypListyTowarowej::Sprzedaz, false);
+                    }).endsWith(u"Jednostka miary \"opakowanie\" jest dłuższa niż 6 znaków."_s));
+    }
     EXPECT_EQ(ile(Sprzedazy), 0);
+    EXPECT_EQ(partie(u"X"_s).front().ilosc, kw("10"));
 }
 
 TEST_F(DbServiceTest, ApostrophesInCodesAndNamesAreOrdinaryText)
@@ -658,3 +664,85 @@ TEST_F(DbServiceTest, ApostrophesInCodesAndNamesAreOrdinaryText)
 }
 
 } // namespace
+
+// Every move of a lot is recorded beside it as it is made, so that what the lot holds and what it
+// may take back follow from its records after each: a receipt into a new lot and into the lot of
+// its code, a sale, its goods given back, a receipt taken back with its line and received again,
+// a single issue and its return, a single receipt and its taking back.
+TEST_F(DbServiceTest, EveryMoveOfALotLeavesItWhatItsRecordsSay)
+{
+    listaBezDokumentu();
+    g().TrybMagazynu = 1;
+    // the line a list of one line of X stored (0: refused)
+    const auto linia = [&](const QString &lista, const char *ilosc, const char *cena, QDate data, int typ) {
+        const qint32 nr =
+            serwer.TowaryZapiszListe(lista, {pozycja(u"Towar X"_s, u"X"_s, ilosc, cena)}, data, typ, false);
+        return db->scalar(u"SELECT MAX(ID) FROM %1 WHERE NR_LISTY=?"_s.arg(lista), {nr}).toInt();
+    };
+    qint32 zakup = 0, sprzedaz = 0;
+    const auto przyjeta = [&] {
+        cDatabaseServer::PrzyjetaLinia l;
+        l.partia = partie(u"X"_s).front().id;
+        l.ilosc = test::kw("3");
+        l.cenaN = test::kw("2");
+        l.cenaB = test::kw("2.46");
+        l.lista = Zakupu.toUpper();
+        l.linia = zakup;
+        return l;
+    };
+    const std::pair<const char *, std::function<void()>> kroki[] = {
+        {"a purchase into a new lot",
+         [&] { ASSERT_NE(linia(Zakupu, "5", "2", QDate(2024, 2, 1), TypListyTowarowej::Zakup), 0); }},
+        {"a purchase into the lot of its code",
+         [&] {
+             zakup = linia(Zakupu, "3", "2", QDate(2024, 2, 2), TypListyTowarowej::Zakup);
+             ASSERT_NE(zakup, 0);
+         }},
+        {"a sale",
+         [&] {
+             sprzedaz = linia(Sprzedazy, "6", "5", QDate(2024, 2, 3), TypListyTowarowej::Sprzedaz);
+             ASSERT_NE(sprzedaz, 0);
+         }},
+        {"the sale's goods given back",
+         [&] {
+             cDatabaseServer::WydanaLinia w;
+             w.lista = Sprzedazy;
+             w.linia = sprzedaz;
+             w.ilosc = test::kw("6");
+             ASSERT_TRUE(serwer.ZwrotWydania(w));
+             EXPECT_FALSE(serwer.ZwrotWydania(w)) << "what went back comes back no more";
+         }},
+        {"a receipt taken back with its line",
+         [&] {
+             const cDatabaseServer::PrzyjetaLinia l = przyjeta();
+             serwer.TowarZwrotPrzychodu(l.partia, l.ilosc, &l);
+         }},
+        {"the receipt received again", [&] {
+             const cDatabaseServer::PrzyjetaLinia l = przyjeta();
+             serwer.TowarPrzychod(l.partia, l.ilosc, &l);
+         }},
+        {"a single issue and its return",
+         [&] {
+             serwer.TowarRozchod(partie(u"X"_s).front().id, test::kw("2"));
+             serwer.TowarZwrotRozchodu(partie(u"X"_s).front().id, test::kw("1"));
+         }},
+        {"a single receipt and its taking back",
+         [&] {
+             serwer.TowarPrzychod(partie(u"X"_s).front().id, test::kw("4"));
+             serwer.TowarZwrotPrzychodu(partie(u"X"_s).front().id, test::kw("3"));
+         }},
+    };
+    for (const auto &[krok, ruch] : kroki) {
+        SCOPED_TRACE(krok);
+        ruch();
+        QStringList stock;
+        for (const QString &line : suite_test::CheckCompanyDatabase(*db, {.pending = true}))
+            if (line.startsWith(u"stock."_s) || line.startsWith(u"links.pickup"_s))
+                stock << line;
+        EXPECT_TRUE(stock.isEmpty()) << stock.join(u'\n').toStdString();
+    }
+    const QList<Partia> lots = partie(u"X"_s);
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_EQ(lots.front().ilosc, test::kw("8") - test::kw("2") + test::kw("1") + test::kw("4") - test::kw("3"));
+    EXPECT_EQ(lots.front().prog, test::kw("1"));
+}

@@ -40,8 +40,7 @@ protected:
                   qint32 magazyn = 1, const QString &nazwa = QStringLiteral("Towar"))
     {
         const qint32 id = dodajPartie(indeks, nazwa, ilosc, "1.00", data, magazyn);
-        db->execute(QStringLiteral("UPDATE towary SET PROG_ZWROTU=? WHERE ID=?"), {QVariant::fromValue(kw(prog)), id});
-        suite_test::StoredByHand(QStringLiteral("TOWARY"), id, QStringLiteral("a lot whose issues are stored by hand"));
+        wydanoWczesniej(id, prog);
         return id;
     }
 

@@ -1,5 +1,6 @@
 // Loading a stored purchase document and an order into grid arrays.
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "tests/support/CompanyFileCheck.h"
@@ -57,6 +58,9 @@ TEST_F(PurchaseLoadTest, RRInvoiceDocumentWithoutLinesAndAMissingOne)
     db->execute(u"DELETE FROM listy_towarowe_zakupu WHERE NR_LISTY=(SELECT LISTA_TOWAROWA FROM dokumenty_zakupu "
                 "WHERE ID=?)"_s,
                 {lastId()});
+    // nor the record of its receipt: its lot holds what it holds by itself, as the upgrade records it
+    db->execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA='LISTY_TOWAROWE_ZAKUPU'"_s);
+    magazyn::LotRecords::recordUnexplained(*db);
     const auto p = loadPurchase(*db, lastId());
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->czyRR);

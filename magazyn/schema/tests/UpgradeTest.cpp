@@ -821,6 +821,72 @@ TEST_F(UpgradeTest, ReceiptsLeftMarkedWithoutALinkAreLinkedOrFreed)
         << suite_test::CheckCompanyDatabase(*db).join(u'\n').toStdString();
 }
 
+// A file whose lines recorded only what issues took from the lots: each purchase, PW and move line
+// gets the record of its receipt into the lot it names (all of it taken back where its purchase was
+// corrected), and a lot whose records still do not give what it holds and may take back gets
+// records of its own, which the log names.
+TEST_F(UpgradeTest, LotsGetTheRecordsOfWhatTheirDocumentsReceivedAndTheRestOfTheirOwn)
+{
+    auto db = newDb(true);
+    const char *const rows = R"(
+INSERT INTO MAGAZYNY (ID, NAZWA) VALUES (2, 'Drugi');
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (1, 'Śruba', 'A', 1, 50000, 50000, 20000);
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (2, 'Nakrętka', 'B', 1, 40000, 40000, 0);
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (3, 'Podkładka', 'C', 1, 60000, 60000, 0);
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, ILOSC, ILOSC_CALKOWITA, PROG_ZWROTU) VALUES (4, 'Śruba', 'A', 2, 10000, 10000, 0);
+INSERT INTO DOKUMENTY_ZAKUPU (ID, RODZAJ, LISTA_TOWAROWA, KORYGOWANY) VALUES (1, 'FVZ', 1, 0);
+INSERT INTO LISTY_TOWAROWE_ZAKUPU (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, CENA_ZAKUPU_N, CENA_ZAKUPU_B) VALUES (1, 1, 1, 'A', 80000, 10000, 12300);
+INSERT INTO DOKUMENTY_ZAKUPU (ID, RODZAJ, LISTA_TOWAROWA, KORYGOWANY) VALUES (2, 'FVZ', 2, -1);
+INSERT INTO LISTY_TOWAROWE_ZAKUPU (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, CENA_ZAKUPU_N, CENA_ZAKUPU_B) VALUES (2, 2, 2, 'B', 50000, 10000, 12300);
+INSERT INTO DOKUMENTY_ZAKUPU (ID, RODZAJ, LISTA_TOWAROWA, KORYGOWANY, KOREKTA_DO_DOKUMENTU) VALUES (3, 'FVZK', 3, 0, 2);
+INSERT INTO LISTY_TOWAROWE_ZAKUPU (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, CENA_ZAKUPU_N, CENA_ZAKUPU_B) VALUES (3, 3, 2, 'B', 40000, 10000, 12300);
+INSERT INTO DOK_MAG_WEW (ID, RODZAJ, LISTA_TOWAROWA) VALUES (1, 'RW', 1);
+INSERT INTO LISTA_TOWAROWA_MAG_WEW (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC) VALUES (1, 1, 1, 'A', 10000);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('LISTA_TOWAROWA_MAG_WEW', 1, 1, 10000, 0);
+INSERT INTO MM (ID, Z_MAGAZYNU, DO_MAGAZYNU, LISTA_TOWAROWA) VALUES (1, 1, 2, 1);
+INSERT INTO LISTA_MM (ID, NR_LISTY, NR_TOWARU, NAZWA, INDEKS, ILOSC, CENA_ZAKUPU_N) VALUES (1, 1, 1, 'Śruba', 'A', 10000, 10000);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE) VALUES ('LISTA_MM', 1, 1, 10000, 0);
+UPDATE wersja SET Wersja = '123';
+)";
+    db->executeScript(QString::fromUtf8(rows));
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    QStringList records;
+    for (auto rs = db->query(u"SELECT LISTA, LINIA, NR_TOWARU, printf('%d %d %d', ILOSC / 10000, PRZYJECIE, "
+                             "ZWROCONO / 10000) AS \"r [TEXT]\" FROM POBRANIA_PARTII ORDER BY ID"_s);
+         !rs.eof(); rs.next())
+        records << u"%1 %2 lot %3: %4"_s.arg(rs.getString(0)).arg(rs.getInt(1)).arg(rs.getInt(2)).arg(rs.getString(3));
+    EXPECT_EQ(records, (QStringList{
+                           u"LISTA_TOWAROWA_MAG_WEW 1 lot 1: 1 0 0"_s,
+                           u"LISTA_MM 1 lot 1: 1 0 0"_s,
+                           // the purchase, the corrected one taken back whole, its correction
+                           u"LISTY_TOWAROWE_ZAKUPU 1 lot 1: 8 -1 0"_s,
+                           u"LISTY_TOWAROWE_ZAKUPU 2 lot 2: 5 -1 5"_s,
+                           u"LISTY_TOWAROWE_ZAKUPU 3 lot 2: 4 -1 0"_s,
+                           u"LISTA_MM 1 lot 4: 1 -1 0"_s,
+                           // lot 1: 8 in, 2 out as recorded and returnable, yet it holds 5
+                           u"TOWARY 1 lot 1: -1 -1 0"_s,
+                           // lot 3 came in by no document
+                           u"TOWARY 3 lot 3: 6 -1 0"_s,
+                       }));
+    EXPECT_EQ(r.uwagi, (QStringList{u"Towar Śruba (A), partia nr 1 w magazynie 1: ilości 5 i progu zwrotu 2 nie "
+                                    "odtworzono z dokumentów; zapisano je jako stan własny partii."_s,
+                                    u"Towar Podkładka (C), partia nr 3 w magazynie 1: ilości 6 i progu zwrotu 0 nie "
+                                    "odtworzono z dokumentów; zapisano je jako stan własny partii."_s}));
+    QStringList stock;
+    for (const QString &line : suite_test::CheckCompanyDatabase(*db, {.pending = true}))
+        if (line.startsWith(u"stock."_s) || line.startsWith(u"links.pickup"_s))
+            stock << line;
+    EXPECT_TRUE(stock.isEmpty()) << stock.join(u'\n').toStdString();
+    // upgraded again, nothing changes
+    const qint64 count = db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII"_s).toLongLong();
+    ASSERT_TRUE(PoprawBaze(*db).ok);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII"_s).toLongLong(), count);
+    suite_test::StoredByHand(u"DOKUMENTY_ZAKUPU"_s, 1, u"documents stored by hand with their lines alone"_s);
+    suite_test::StoredByHand(u"DOKUMENTY_ZAKUPU"_s, 2, u"documents stored by hand with their lines alone"_s);
+    suite_test::StoredByHand(u"DOKUMENTY_ZAKUPU"_s, 3, u"documents stored by hand with their lines alone"_s);
+}
+
 // The receipts a collective invoice kept whole before their number's columns stood beside them
 // get those columns from the row kept, under whatever name the row holds them; the look-ups of a
 // number's series find them by their indexes.

@@ -5,6 +5,7 @@
 #include "WarehouseFixture.h"
 #include "tests/support/CompanyFileCheck.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/warehouse/BilansOtwarcia.h"
 
 #include "platform/ui/Dialogs.h"
@@ -133,7 +134,8 @@ TEST_P(UsuniecieSprzedazy, GivesBackExactlyTheLotsTheSaleTook)
     ASSERT_TRUE(basDokumenty::UsunDokument(GetParam().ktora == 1 ? s1 : s2, true, false));
 
     EXPECT_EQ(stan(), GetParam().ktora == 1 ? oczekiwany("10", "5") : oczekiwany("0", "10"));
-    EXPECT_EQ(ile(u"POBRANIA_PARTII"_s), 1); // the other sale's record stays, the deleted one's goes
+    // the other sale's record stays, the deleted one's goes
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE LISTA='LISTY_TOWAROWE_SPRZEDAZY'"_s).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, UsuniecieSprzedazy,
@@ -377,6 +379,7 @@ TEST_F(PartieWydania, ASaleOfAnotherWarehouseGoesBackToItsOwnWarehouse)
     db->execute(u"DELETE FROM POBRANIA_PARTII WHERE LINIA IN (SELECT l.ID FROM listy_towarowe_sprzedazy l "
                 u"JOIN dokumenty_sprzedazy d ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?)"_s,
                 {dawna});
+    LotRecords::recordUnexplained(*db); // as the upgrade of such a file records it
     ASSERT_EQ(lot(tutaj).first, kw("3"));
 
     g().BiezacyMagazyn = w2;

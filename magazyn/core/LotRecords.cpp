@@ -1,0 +1,104 @@
+#include "magazyn/core/LotRecords.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/PolishFormat.h"
+
+#include <QList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::RecordSet;
+
+namespace magazyn::LotRecords {
+
+namespace {
+
+QString ofKind(bool in) { return in ? u"COALESCE(PRZYJECIE, 0) <> 0"_s : u"COALESCE(PRZYJECIE, 0) = 0"_s; }
+
+} // namespace
+
+void recordOwnMove(Database &db, qint32 lot, bool in, Currency quantity)
+{
+    if (quantity.isZero())
+        return;
+    db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, ZWROCONO) "
+               u"SELECT ?, ID, ID, ?, COALESCE(CENA_ZAKUPU_N, 0), COALESCE(CENA_ZAKUPU_B, 0), ?, ? FROM towary "
+               u"WHERE ID=?"_s,
+               {OwnMoves, QVariant::fromValue(quantity), in, QVariant::fromValue(Currency()), lot});
+}
+
+void noteReturn(Database &db, const QString &list, qint32 line, bool in, qint32 lot, Currency quantity)
+{
+    Currency rest = quantity;
+    if (line != 0) {
+        struct Row {
+            qint64 id;
+            Currency quantity, back;
+        };
+        QList<Row> rows;
+        // what goes back leaves the latest records first; what moves again comes to the earliest
+        for (RecordSet rs = db.query(u"SELECT ID, ILOSC, ZWROCONO FROM POBRANIA_PARTII "
+                                     u"WHERE LISTA=? AND LINIA=? AND NR_TOWARU=? AND %1 ORDER BY ID %2"_s.arg(
+                                         ofKind(in), quantity > Currency() ? u"DESC"_s : u"ASC"_s),
+                                     {list.toUpper(), line, lot});
+             !rs.eof(); rs.next())
+            rows.append({rs.getLong(0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
+                         rs.isNull(2) ? Currency() : rs.getCurrency(2)});
+        for (const Row &r : rows) {
+            if (rest.isZero())
+                break;
+            const Currency room = rest > Currency() ? r.quantity - r.back : -r.back;
+            const Currency q = rest > Currency() ? std::min(rest, std::max(room, Currency()))
+                                                 : std::max(rest, std::min(room, Currency()));
+            if (q.isZero())
+                continue;
+            db.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO=? WHERE ID=?"_s, {QVariant::fromValue(r.back + q), r.id});
+            rest -= q;
+        }
+    }
+    recordOwnMove(db, lot, in, -rest);
+}
+
+QStringList recordUnexplained(Database &db)
+{
+    struct Lot {
+        qint32 id;
+        QString name, code;
+        qint32 warehouse;
+        Currency quantity, returnable, receipts, issues;
+    };
+    QList<Lot> lots;
+    // the records since the lot's last opening balance, as the lot's quantity counts them
+    for (RecordSet rs = db.query(
+             u"SELECT t.ID, t.NAZWA, t.INDEKS, t.NR_MAGAZYNU, t.ILOSC, t.PROG_ZWROTU, "
+             u"(SELECT COALESCE(SUM(ILOSC - COALESCE(ZWROCONO, 0)), 0) FROM POBRANIA_PARTII p WHERE p.NR_TOWARU = t.ID "
+             u"AND COALESCE(p.PRZYJECIE, 0) <> 0 AND p.ID >= b.od) AS \"przyjeto [CURRENCY]\", "
+             u"(SELECT COALESCE(SUM(ILOSC - COALESCE(ZWROCONO, 0)), 0) FROM POBRANIA_PARTII p WHERE p.NR_TOWARU = t.ID "
+             u"AND COALESCE(p.PRZYJECIE, 0) = 0 AND p.ID >= b.od) AS \"wydano [CURRENCY]\" "
+             u"FROM towary t JOIN (SELECT x.ID AS lot, COALESCE((SELECT MAX(p.ID) FROM POBRANIA_PARTII p WHERE "
+             u"p.NR_TOWARU = x.ID AND p.LISTA = ?), 0) AS od FROM towary x) b ON b.lot = t.ID ORDER BY t.ID"_s,
+             {Balance});
+         !rs.eof(); rs.next())
+        lots.append({rs.getInt(0), rs.getString(1), rs.getString(2), rs.isNull(3) ? 0 : rs.getInt(3),
+                     rs.isNull(4) ? Currency() : rs.getCurrency(4), rs.isNull(5) ? Currency() : rs.getCurrency(5),
+                     rs.getCurrency(6), rs.getCurrency(7)});
+    QStringList named;
+    for (const Lot &l : std::as_const(lots)) {
+        const Currency issued = l.returnable - l.issues;
+        const Currency received = l.quantity - (l.receipts - l.returnable);
+        if (issued.isZero() && received.isZero())
+            continue;
+        recordOwnMove(db, l.id, false, issued);
+        recordOwnMove(db, l.id, true, received);
+        named.append(u"Towar %1 (%2), partia nr %3 w magazynie %4: ilości %5 i progu zwrotu %6 nie odtworzono z "
+                     u"dokumentów; zapisano je jako stan własny partii."_s.arg(l.name, l.code)
+                         .arg(l.id)
+                         .arg(l.warehouse)
+                         .arg(platform::text::formatShortest(l.quantity), platform::text::formatShortest(l.returnable)));
+    }
+    return named;
+}
+
+} // namespace magazyn::LotRecords
