@@ -344,8 +344,9 @@ void frmDokumentZakup::WyczyscListe()
 {
     UnbGridtowary->ClearFields();
     txtZaplacono->clear();
-    for (const QString &k : {u"Netto"_s, u"Brutto"_s, u"Vat"_s})
-        setTotalRow(LVWartosci, k, platform::text::formatMoney(Currency()));
+    // no line left: nothing of the lines' totals stays on screen
+    showTotals(LVWartosci, GridTotals{});
+    UstawIloscRazem(Currency());
 }
 
 void frmDokumentZakup::LadujStalegoKontrahenta()

@@ -191,6 +191,12 @@ void SalesEditor::WyczyscDokument(SalesLines &linie)
     UpdateCommandLabel();
 }
 
+void SalesEditor::WyczyscListe(SalesLines &linie)
+{
+    linie.ClearFields();
+    AfterUpdate(linie);
+}
+
 void SalesEditor::resetWithoutNumber(SalesLines &linie)
 {
     linie.ClearFields();

@@ -166,6 +166,8 @@ public:
     // ---- title line and reset ---------------------------------------------------------
     void UpdateCommandLabel(const std::optional<QString> &newNumerPelny = std::nullopt);
     void WyczyscDokument(SalesLines &linie);
+    // Every line goes; the totals, the quantity total and what is paid follow as after a deletion.
+    void WyczyscListe(SalesLines &linie);
     // A clean editor without a number or title line: every value and mark of the document
     // before is gone (parties and their ids, order reference, correction lines and totals,
     // export, margin and VAT-margin marks, price direction back to the setting). The loads

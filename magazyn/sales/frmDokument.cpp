@@ -688,7 +688,7 @@ void frmDokument::UsePopupMenu(const QString &Skad, qint16 Indeks)
         m_dok.WyczyscDokument(*m_lines);
         m_zapisane = UnbGridtowary->MyData();
         break;
-    case 11: m_lines->ClearFields(); break;
+    case 11: m_dok.WyczyscListe(*m_lines); break;
     case 13: UdzielRabatu(false); break;
     case 14: UdzielRabatu(true); break;
     case 15: KasujRabaty(true); break;

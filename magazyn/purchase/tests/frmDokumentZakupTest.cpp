@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -474,6 +475,26 @@ TEST_F(frmDokumentZakupTest, TheQuantityTotalIsTheLoadedLines)
         w->PokazDokument(fvz, tryb);
         EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 3,5"_s);
         EXPECT_EQ(w->IloscRazem, kw("3.5"));
+    }
+}
+
+// Emptying the list ("Wyczyść listę towarową") or the document ("Wyczyść dokument", as an issue
+// does) leaves no total and no quantity total of the lines gone.
+TEST_F(frmDokumentZakupTest, AnEmptiedListShowsNoTotals)
+{
+    ASSERT_TRUE(savePurchase(
+        serwer, form({typed(u"Towar"_s, u"T1"_s, "2", "10"), typed(u"Kawa"_s, u"K1"_s, "1,5", "4")})));
+    const qint32 fvz = lastId();
+    for (const qint16 polecenie : {qint16(11), qint16(10)}) {
+        SCOPED_TRACE(polecenie);
+        w->WyczyscDokument();
+        w->PokazDokument(fvz, 2);
+        ASSERT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 3,5"_s);
+        w->UsePopupMenu(u"zakup"_s, polecenie);
+        EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 0"_s);
+        EXPECT_EQ(w->IloscRazem, Currency());
+        for (int wiersz = 0; wiersz < 3; ++wiersz)
+            EXPECT_EQ(w->LVWartosci->topLevelItem(wiersz)->text(1), u"0,00"_s) << wiersz;
     }
 }
 

@@ -210,6 +210,24 @@ TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
     EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
 }
 
+// "Wyczyść listę towarową" takes the totals and the quantity total with the lines.
+TEST_F(SalesWindowTest, AnEmptiedListShowsNoTotals)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    ASSERT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 2"_s);
+    ASSERT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
+
+    w.UsePopupMenu(u"Sprzedaz"_s, 11);
+    EXPECT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 0"_s);
+    for (int wiersz = 0; wiersz < 3; ++wiersz)
+        EXPECT_EQ(w.LVWartosci->topLevelItem(wiersz)->text(1), u"0,00"_s) << wiersz;
+}
+
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
 // document stays, the field selected for the correction.
 TEST_F(SalesWindowTest, APaidAmountThatIsNoAmountIsRefused)
