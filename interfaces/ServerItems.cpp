@@ -44,6 +44,8 @@ Wynik<QString> plikBazy(const QJsonValue &v, int pozycja)
     const QString plik = v.toString();
     if (plik.trimmed().isEmpty())
         return {{}, u"Nie podano ścieżki bazy danych."_s};
+    if (QFileInfo(plik).isDir())
+        return {{}, u"„%1” to folder, a nie plik bazy danych firmy. Podaj ścieżkę pliku bazy danych."_s.arg(plik)};
     if (!QFileInfo(plik).isFile())
         return {{}, u"Nie ma pliku bazy danych „%1”."_s.arg(plik)};
     return {plik, {}};

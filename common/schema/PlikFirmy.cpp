@@ -92,6 +92,8 @@ std::unique_ptr<Database> otworzPlikFirmy(const QString &sciezka, const OpisPlik
     // Opening a database and reading its tables writes nothing (a journal left by a desk that
     // stopped mid-save is rolled back, as any open must); the write permission is looked at
     // first, as the engine of a privileged user would write to a file marked read-only.
+    if (QFileInfo(sciezka).isDir())
+        throw PlikFirmyError(u"„%1” to folder, a nie plik bazy danych firmy. Podaj ścieżkę pliku bazy danych."_s.arg(sciezka));
     if (QFileInfo(sciezka).isFile() && tylkoDoOdczytu(sciezka))
         throw PlikFirmyError(doOdczytu(sciezka));
     std::unique_ptr<Database> db;

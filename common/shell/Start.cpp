@@ -102,6 +102,8 @@ bool Uruchomienie::UruchomZBaza(const QString &nazwaBazy)
 {
     if (!Uruchom())
         return false;
+    if (nazwaBazy.trimmed().isEmpty())
+        return true; // no company named: the program works on the one its start opened
     m_okno->CloseDB();
     return m_okno->OtworzFirme(nazwaBazy);
 }

@@ -42,7 +42,7 @@ public:
     bool Uruchom();
     // The server's UruchomZBaza: the start as by hand (so a second copy is refused with its
     // message), then the company database `nazwaBazy` (a bare name from the databases folder)
-    // in place of the one the start opened; false when the start was refused or that company
+    // in place of the one the start opened (an empty name keeps that one); false when the start was refused or that company
     // did not open (the window stays, without a company, and says nothing: powodOtwarcia() is
     // the server's answer).
     bool UruchomZBaza(const QString &nazwaBazy);

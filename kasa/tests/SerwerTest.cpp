@@ -173,6 +173,8 @@ TEST_F(Serwer, EveryItemIsCheckedBeforeAnythingIsWritten)
         {"no path", [](QJsonArray &a) { a[0] = u""_s; }, u"Nie podano ścieżki bazy danych."_s},
         {"no database", [this](QJsonArray &a) { a[0] = dir_.filePath(u"brak.mdb"_s); },
          u"Nie ma pliku bazy danych „%1”."_s.arg(dir_.filePath(u"brak.mdb"_s))},
+        {"a folder", [this](QJsonArray &a) { a[0] = dir_.path(); },
+         u"„%1” to folder, a nie plik bazy danych firmy."_s.arg(dir_.path())},
         {"an identity without its id", [](QJsonArray &) {}, u"Tożsamość płatności"_s,
          QJsonObject{{u"firma"_s, u"f"_s}, {u"dokument"_s, u"d"_s}, {u"numer"_s, u"1/2024"_s},
                      {u"data"_s, u"2024-12-02"_s}, {u"zaplacono"_s, u"1.0000"_s}}},

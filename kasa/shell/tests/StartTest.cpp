@@ -211,6 +211,32 @@ TEST_F(StartTest, UruchomZBazaOnAFileKasaCannotWorkOnAnswersWhy)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// magazyn's "Duve" with no company set leaves kasa on the company its start opened; a folder in
+// place of a company file is named as a folder, not as a file that is missing.
+TEST_F(StartTest, UruchomZBazaWithoutAFileNameSaysWhatItGot)
+{
+    {
+        ModalScript script;
+        zalogujKasjerke(script);
+        std::unique_ptr<Start::Program> okno;
+        EXPECT_EQ(serwer(R"({"member":"UruchomZBaza","arguments":[""]})", okno),
+                  (std::pair{0, QJsonObject{{u"result"_s, true}}}));
+        ASSERT_NE(okno, nullptr);
+        ASSERT_TRUE(okno->Okno()->FirmaOtwarta());
+        EXPECT_EQ(QFileInfo(g().BazaDanych->path()), QFileInfo(baza_));
+        okno->Okno()->CloseDB();
+    }
+    ModalScript script;
+    zalogujKasjerke(script);
+    std::unique_ptr<Start::Program> okno;
+    const QString folder = QDir(suite_).filePath(u"bazy"_s);
+    const QJsonObject zadanie{{u"member"_s, u"UruchomZBaza"_s}, {u"arguments"_s, QJsonArray{folder}}};
+    const auto [kod, odpowiedz] = serwer(QJsonDocument(zadanie).toJson(QJsonDocument::Compact), okno);
+    EXPECT_EQ(kod, 1);
+    EXPECT_EQ(odpowiedz.value(u"error"_s).toObject().value(u"text"_s).toString(),
+              u"„%1” to folder, a nie plik bazy danych firmy. Podaj ścieżkę pliku bazy danych."_s.arg(folder));
+}
+
 // The server's one box, when it stores a KP slip, bears the program's title.
 TEST_F(StartTest, TheServersBoxBearsTheProgramsTitle)
 {

@@ -175,10 +175,12 @@ TEST_F(frmglownaTest, ABareNameOpensInTheDatabasesFolderAPathAsGiven)
 
 TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysWhichAndWhy)
 {
-    for (const QString &name : {u"brak.mdb"_s, QString()}) {
+    // a missing file is named as one; no name (the databases folder) as a folder
+    const std::pair<QString, QString> przypadki[] = {{u"brak.mdb"_s, u"Nie znaleziono pliku bazy danych „%1”"_s},
+                                                     {QString(), u"„%1” to folder, a nie plik bazy danych firmy."_s}};
+    for (const auto &[name, tekst] : przypadki) {
         otworzFirme();
-        ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych „%1”"_s.arg(QDir(bazy_).filePath(name)),
-                               platform::ui::vbOK);
+        ScriptedUi::expectText(tekst.arg(QDir(bazy_).filePath(name)), platform::ui::vbOK);
         EXPECT_FALSE(okno().OpenDb(QString(), name)) << name.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(g().BazaDanych, nullptr);

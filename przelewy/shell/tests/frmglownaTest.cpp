@@ -101,8 +101,12 @@ TEST_F(frmglownaTest, AFileThatDoesNotOpenLeavesNoCompanyAndSaysWhichAndWhy)
 {
     otworzFirme();
     common::printState().MarginesLewy = 7;
-    for (const QString &path : {dir_.filePath(u"brak.mdb"_s), dir_.path()}) {
-        ScriptedUi::expectText(u"Nie znaleziono pliku bazy danych „%1”"_s.arg(path), platform::ui::vbOK);
+    // a missing file is named as one; a folder as what it is
+    const std::pair<QString, QString> przypadki[] = {
+        {dir_.filePath(u"brak.mdb"_s), u"Nie znaleziono pliku bazy danych „%1”"_s},
+        {dir_.path(), u"„%1” to folder, a nie plik bazy danych firmy."_s}};
+    for (const auto &[path, tekst] : przypadki) {
+        ScriptedUi::expectText(tekst.arg(path), platform::ui::vbOK);
         EXPECT_FALSE(okno().OpenDb(QString(), path)) << path.toStdString();
         EXPECT_FALSE(okno().FirmaOtwarta());
         EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
