@@ -75,7 +75,6 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     st.NrKopii = 1;
     st.ZapisPol = 0;
     int mode = !tryb ? NaPodglad : *tryb == BiezacyTryb ? st.TrybDruku : *tryb;
-    st.TrybDruku = mode;
 
     switch (printoutStatus(request.NazwaWydruku)) {
     case PrintoutStatus::Unknown:
@@ -92,15 +91,15 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     int copies = StoredCopies();
     if (!kopieZPodgladu) {
         QWidget *owner = st.previewWindow ? st.previewWindow->window() : nullptr;
-        const auto choice = AskCopies(copies, mode == NaPodglad, owner);
+        const auto choice = AskCopies(copies, owner);
         if (!choice)
             return false;
         copies = choice->copies;
         mode = choice->preview ? NaPodglad : NaDrukarke;
-        st.TrybDruku = mode;
     } else {
         copies = *kopieZPodgladu < 1 ? 1 : *kopieZPodgladu;
     }
+    st.TrybDruku = mode;
     st.NazwaWydruku = request.NazwaWydruku;
     st.ParametrWydruku = request.ParametrWydruku;
 

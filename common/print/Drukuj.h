@@ -14,7 +14,8 @@ inline constexpr int NaDrukarke = 0;
 inline constexpr int NaPodglad = 1;
 inline constexpr int BiezacyTryb = 2; // the mode of the last run
 
-// Runs the printout of the request. Without a mode the dialog proposes the preview. The
+// Runs the printout of the request. The copies dialog's preview box starts alike for every
+// printout (StoredPreview); the mode decides only a run without the dialog. The
 // printer's run goes to the program's printer; while there is none, to a PDF file whose name
 // the user is asked for (cancelling it prints nothing).
 // `kopieZPodgladu` is given only by the preview window's print button: no dialog, these

@@ -132,7 +132,7 @@ bool Drukuj(const QString &nazwa, const QVariant &parametr, int orientacja, int 
         QWidget *owner = printState().previewWindow ? printState().previewWindow->window() : nullptr;
         // the dialog works with the normal pointer whatever the caller's busy requests
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        const auto choice = AskCopies(copies, tryb == NaPodglad, owner);
+        const auto choice = AskCopies(copies, owner);
         QGuiApplication::restoreOverrideCursor();
         if (!choice)
             return false;

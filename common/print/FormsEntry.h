@@ -26,7 +26,8 @@ inline constexpr int JakWUstawieniach = 2; // the output in force (PrintState::T
 inline constexpr int Pionowo = 1;
 inline constexpr int Poziomo = 2;
 
-// Runs the printout `nazwa` with its parameter. Copies come from the dialog, or without it
+// Runs the printout `nazwa` with its parameter. Copies and the output come from the dialog (its
+// preview box as for every printout, StoredPreview), or without it `tryb` and the copies
 // from "PRINT"/"KOPIE" of the program's settings application (1 when missing); fewer than
 // 1 count as 1. True when the job ran; false when the dialog or the PDF file name was cancelled, the name has no
 // printout ("Nieznana procedura wydruku") or the job failed: the error's box with its cause,

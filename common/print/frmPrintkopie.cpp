@@ -17,15 +17,28 @@ namespace common {
 using detail::Twip;
 using detail::tw;
 
-std::optional<CopiesChoice> AskCopies(int copies, bool preview, QWidget *owner)
+std::optional<CopiesChoice> AskCopies(int copies, QWidget *owner)
 {
     frmPrintkopie dialog(owner);
-    dialog.chkpodglad->setChecked(preview);
+    dialog.chkpodglad->setChecked(StoredPreview());
     dialog.txtkopie->setText(QString::number(copies));
     dialog.exec();
     if (dialog.Drukowac != -1)
         return std::nullopt;
+    StorePreview(dialog.chkpodglad->isChecked());
     return CopiesChoice{detail::copiesOf(dialog.txtkopie->text()), dialog.chkpodglad->isChecked()};
+}
+
+bool StoredPreview()
+{
+    const QString inForce = printState().TrybDruku == 1 ? u"1"_s : u"0"_s;
+    return platform::settings::GetSetting(printState().AplikacjaKopii, u"PRINT"_s, u"PODGLAD"_s, inForce).trimmed()
+        == u"1"_s;
+}
+
+void StorePreview(bool preview)
+{
+    platform::settings::SaveSetting(printState().AplikacjaKopii, u"PRINT"_s, u"PODGLAD"_s, preview ? u"1"_s : u"0"_s);
 }
 
 int StoredCopies(int missing)

@@ -34,7 +34,14 @@ struct CopiesChoice {
     int copies = 1;
     bool preview = false;
 };
-std::optional<CopiesChoice> AskCopies(int copies, bool preview, QWidget *owner);
+// The dialog with `copies` and the preview box as the user last left it in this program (every
+// printout alike); OK remembers the box.
+std::optional<CopiesChoice> AskCopies(int copies, QWidget *owner);
+
+// The preview box's start: "PODGLAD" of section "PRINT" of the program's settings application,
+// else the program's output in force (PrintState::TrybDruku: preview when 1).
+bool StoredPreview();
+void StorePreview(bool preview);
 
 // The copies offered: "KOPIE" of section "PRINT" of the program's settings application
 // (PrintState::AplikacjaKopii), `missing` when there is none, 1 when it is no number or below 1.

@@ -38,7 +38,9 @@ TEST_F(PodgladKasy, ASlipInThePreviewThenTwoCopiesFromItsPrintButton)
     {
         ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
-            EXPECT_TRUE(child<QCheckBox>(dialog, "chkpodglad")->isChecked()) << "the preview is proposed";
+            EXPECT_EQ(child<QCheckBox>(dialog, "chkpodglad")->isChecked(), common::printState().TrybDruku == 1)
+                << "the box starts as the program prints";
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
             click(dialog, "cmdok");
         });
         ASSERT_TRUE(common::forms::basPrint::Drukuj(u"kpkw"_s, id));
@@ -68,7 +70,10 @@ TEST_F(PodgladKasy, EscapeClosesThePreview)
     const qint32 id = dokument(u"KP"_s, 3);
     {
         ModalScript script;
-        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) { click(dialog, "cmdok"); });
+        script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
+            click(dialog, "cmdok");
+        });
         ASSERT_TRUE(common::forms::basPrint::Drukuj(u"kpkw"_s, id));
     }
     QPointer<common::frmDrukPreview> okno = common::frmDrukPreview::instance();

@@ -558,12 +558,15 @@ protected:
         // the printout of kasa's report window, as the program's printing enters it
         common::registerPrintout(u"raport"_s, common::basPrint::DrukRaport);
     }
-    // "&Drukuj" with the copies dialog answered: the copies and the preview box.
+    // "&Drukuj" with the copies dialog answered: the copies and the preview box (which starts as
+    // the last answer left it, at first as the program prints).
     void drukuj(common::frmraport *w, const QString &kopie, bool podglad)
     {
         testing_support::ModalScript script;
         script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
-            EXPECT_TRUE(testing_support::child<QCheckBox>(dialog, "chkpodglad")->isChecked());
+            EXPECT_EQ(testing_support::child<QCheckBox>(dialog, "chkpodglad")->isChecked(),
+                      ostatni_.value_or(common::printState().TrybDruku == 1));
+            ostatni_ = podglad;
             testing_support::type(dialog, "txtkopie", kopie);
             testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(podglad);
             testing_support::click(dialog, "cmdok");
@@ -572,6 +575,7 @@ protected:
     }
 
     platform::print::RecorderDevice printer;
+    std::optional<bool> ostatni_;
 };
 
 TEST_F(WydrukRaportuTest, TheOrientationChoiceTurnsThePaperAndTwoCopiesPrintTwice)

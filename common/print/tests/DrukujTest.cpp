@@ -127,24 +127,39 @@ TEST_F(Entry, FvsLoopRunsAtCountOneAfterAnotherRunLeftACount)
     EXPECT_EQ(runs[0].deviceCopies, 1);
 }
 
-TEST_F(Entry, DialogProposesPreviewByModeAndTheCheckBoxDecides)
+// The preview box starts alike for every printout, whatever mode the caller asks: with nothing
+// stored as the program's output in force, after an OK as the user left it (a setting, so the
+// output in force no longer decides). Cancel remembers nothing.
+TEST_F(Entry, ThePreviewBoxStartsAlikeForEveryPrintoutAndIsRemembered)
 {
-    struct Case { std::optional<int> mode; int lastMode; bool ticked; };
-    const Case cases[] = {{std::nullopt, 0, true}, {0, 1, false}, {1, 0, true}, {2, 1, true}, {2, 0, false}};
-    for (const Case &c : cases) {
-        printState().TrybDruku = c.lastMode;
-        bool ticked = !c.ticked;
-        {
-            ModalScript script;
-            script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
-                ticked = child<QCheckBox>(dialog, "chkpodglad")->isChecked();
-                click(dialog, "cmdanuluj");
-            });
-            EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1, c.mode));
+    const std::optional<int> modes[] = {std::nullopt, 0, 1, 2};
+    const auto proposed = [&](std::optional<int> mode) {
+        bool ticked = false;
+        ModalScript script;
+        script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+            ticked = child<QCheckBox>(dialog, "chkpodglad")->isChecked();
+            click(dialog, "cmdanuluj");
+        });
+        EXPECT_FALSE(common::basPrint::Drukuj(u"test"_s, 1, mode));
+        return ticked;
+    };
+    for (const int inForce : {0, 1})
+        for (const std::optional<int> mode : modes) {
+            printState().TrybDruku = inForce;
+            EXPECT_EQ(proposed(mode), inForce == 1) << inForce << " " << mode.value_or(-1);
         }
-        EXPECT_EQ(ticked, c.ticked);
+
+    printState().TrybDruku = 1;
+    {
+        ModalScript script;
+        answer(script, u"1"_s, false);
+        EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1));
     }
-    EXPECT_TRUE(runs.empty());
+    printState().TrybDruku = 1; // the output in force still the preview: the stored box wins
+    for (const std::optional<int> mode : modes)
+        EXPECT_FALSE(proposed(mode)) << mode.value_or(-1);
+    EXPECT_EQ(platform::settings::GetSetting(u"Dezevov"_s, u"PRINT"_s, u"PODGLAD"_s), u"0"_s);
+    EXPECT_EQ(runs.size(), 1u);
 }
 
 // The preview box shows its whole caption in the program's font, beside the buttons and inside

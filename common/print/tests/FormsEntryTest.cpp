@@ -146,6 +146,7 @@ TEST_F(FormsEntry, WithoutTheDialogTheStoredCopiesAndTheModeInForceDecide)
     EXPECT_FALSE(runs[0].onPrinter) << "into the preview";
 }
 
+// The box starts as the last OK left it (at first as the output in force), whatever the mode.
 TEST_F(FormsEntry, WithTheDialogItsCheckBoxDecidesWhateverTheMode)
 {
     const struct {
@@ -154,7 +155,8 @@ TEST_F(FormsEntry, WithTheDialogItsCheckBoxDecidesWhateverTheMode)
         bool preview; // as the user leaves it
     } cases[] = {{forms::NaPodglad, true, false},
                  {forms::NaDrukarke, false, true},
-                 {forms::JakWUstawieniach, false, true},
+                 {forms::JakWUstawieniach, true, true},
+                 {forms::NaDrukarke, true, false},
                  {forms::JakWUstawieniach, false, false}};
     for (const auto &c : cases) {
         runs.clear();

@@ -62,7 +62,9 @@ TEST_F(PrintFlow, PreviewThenPrinterWithTheWindowsCopies)
     {
         ModalScript script;
         script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
-            EXPECT_TRUE(child<QCheckBox>(dialog, "chkpodglad")->isChecked());
+            EXPECT_EQ(child<QCheckBox>(dialog, "chkpodglad")->isChecked(), common::printState().TrybDruku == 1)
+                << "the box starts as the program prints";
+            child<QCheckBox>(dialog, "chkpodglad")->setChecked(true);
             type(dialog, "txtkopie", u"3"_s);
             click(dialog, "cmdok");
         });

@@ -313,6 +313,7 @@ TEST_F(ServiceWiringTest, ASalesCorrectionPrintsAfterItsSave)
     testing_support::ModalScript script;
     script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
         testing_support::type(dialog, "txtkopie", u"1"_s);
+        testing_support::child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
         testing_support::click(dialog, "cmdok");
     });
     w->serwer().poZapisie().druk->Drukuj(u"FVS"_s, qint32(korekta), 0);
