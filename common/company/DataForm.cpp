@@ -166,17 +166,24 @@ void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::funct
     basForm::Klepsydra(-1);
 }
 
-PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola)
+QLineEdit *poleDanych(QGridLayout *siatka, QList<PoleDanych> &pola, const char *nazwa, int dlugosc,
+                      const QString &etykieta, int wiersz, int kolumnaSiatki, const QString &kolumna,
+                      InputField::Kind rodzaj)
 {
     QWidget *strona = siatka->parentWidget();
+    auto *e = platform::ui::make<QLineEdit>(strona, nazwa);
+    e->setMaxLength(dlugosc);
+    siatka->addWidget(new QLabel(etykieta, strona), wiersz, kolumnaSiatki);
+    siatka->addWidget(e, wiersz, kolumnaSiatki + 1);
+    pola << PoleDanych{e, kolumna, etykieta, rodzaj};
+    return e;
+}
+
+PolaAdresu polaAdresu(OknoDanych &okno, QGridLayout *siatka, QList<PoleDanych> &pola)
+{
     const auto pole = [&](const char *name, int limit, const QString &caption, int row, int column,
                           const QString &kolumna, InputField::Kind rodzaj = InputField::Text) {
-        auto *e = platform::ui::make<QLineEdit>(strona, name);
-        e->setMaxLength(limit);
-        siatka->addWidget(new QLabel(caption, strona), row, column);
-        siatka->addWidget(e, row, column + 1);
-        pola << PoleDanych{e, kolumna, caption, rodzaj};
-        return e;
+        return poleDanych(siatka, pola, name, limit, caption, row, column, kolumna, rodzaj);
     };
     PolaAdresu adres{pole("txtnazwa", 50, u"Nazwa:"_s, 0, 0, u"NAZWA"_s),
                      pole("txtnazwa1", 50, u"Nazwa cd:"_s, 1, 0, u"NAZWA1"_s),
@@ -324,6 +331,14 @@ bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz)
         return false;
     }
     return true;
+}
+
+bool odmowaUstawien(const QString &odmowa, const QString &tytul)
+{
+    if (odmowa.isEmpty())
+        return true;
+    MsgBox(odmowa, platform::ui::vbExclamation, tytul);
+    return false;
 }
 
 } // namespace common

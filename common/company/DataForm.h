@@ -128,6 +128,11 @@ PrzyciskiOkna podlaczPrzyciski(W &okno, const QString &temat, bool enterNaPrzyci
 // and the browse state), and the normal pointer again.
 void zaladujOkno(OknoDanych &okno, int szerokosc, int wysokosc, const std::function<void()> &pokaz);
 
+// A field of `siatka`'s page in row `wiersz`, as long as its column takes, its caption in
+// `kolumnaSiatki` and the field beside it, bound to `kolumna` in `pola`.
+QLineEdit *poleDanych(QGridLayout *siatka, QList<PoleDanych> &pola, const char *nazwa, int dlugosc,
+                      const QString &etykieta, int wiersz, int kolumnaSiatki, const QString &kolumna,
+                      InputField::Kind rodzaj = InputField::Text);
 // The seven address fields in the grid's first five rows, captions beside them and as long as
 // their columns take: name, name continued, street, house and flat, postal code (checked when
 // left in edit mode, refused by the save when wrong) and town. Their columns are appended to `pola`; the fields in that order.
@@ -206,5 +211,22 @@ void anulujUstawienia(W &okno)
 // A settings window's store: runs `zapisz`; the database's error it throws is shown under `tytul`
 // ("Nie udało się zapisać ustawień.") and gives false.
 bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz);
+// The same where the save may refuse with the program's `Odmowa` (a row another desk changed,
+// said by its tekst()): the refusal is shown under `tytul` and gives false.
+bool odmowaUstawien(const QString &odmowa, const QString &tytul);
+template <class Odmowa>
+bool zapiszUstawienia(const QString &tytul, const std::function<void()> &zapisz)
+{
+    QString odmowa;
+    if (!zapiszUstawienia(tytul, [&] {
+            try {
+                zapisz();
+            } catch (const Odmowa &e) {
+                odmowa = e.tekst();
+            }
+        }))
+        return false;
+    return odmowaUstawien(odmowa, tytul);
+}
 
 } // namespace common

@@ -234,19 +234,9 @@ bool frmUstawienia::cmdok_Click()
         return false;
     }
     bool zapisane = false;
-    QString odmowa;
-    if (!common::zapiszUstawienia(windowTitle(), [&] {
-            try {
-                zapisane = Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane);
-            } catch (const OdmowaZapisu &e) {
-                odmowa = e.tekst();
-            }
-        }))
+    if (!common::zapiszUstawienia<OdmowaZapisu>(windowTitle(),
+                                                [&] { zapisane = Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane); }))
         return false;
-    if (!odmowa.isEmpty()) {
-        platform::ui::MsgBox(odmowa, platform::ui::vbExclamation, windowTitle());
-        return false;
-    }
     if (!zapisane) {
         platform::ui::MsgBox(u"Nie udało się zapisać ustawień programu."_s, platform::ui::vbCritical,
                              windowTitle());

@@ -179,19 +179,9 @@ bool frmUstawienia::cmdok_Click()
         common::basForm::Zaznacz(fields[blad->pole]);
         return false;
     }
-    QString odmowa;
-    if (!common::zapiszUstawienia(windowTitle(), [&] {
-            try {
-                Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane);
-            } catch (const OdmowaZapisu &e) {
-                odmowa = e.tekst();
-            }
-        }))
+    if (!common::zapiszUstawienia<OdmowaZapisu>(windowTitle(),
+                                                [&] { Ustawienia::Zapisz(*g().BazaDanych, s, &m_wczytane); }))
         return false;
-    if (!odmowa.isEmpty()) {
-        platform::ui::MsgBox(odmowa, platform::ui::vbExclamation, windowTitle());
-        return false;
-    }
     BlokujPola(true);
     for (int i = 0; i < 2; ++i)
         txtFont[i]->setText(Program::CzcionkaCE(txtFont[i]->text(), true));

@@ -50,20 +50,16 @@ QGridLayout *siatka(QWidget *page)
 
 } // namespace
 
+// A name the company list refuses leaves the save done.
 frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
-    : common::OknoDanych(common::PiecPrzyciskow(), parent), m_uslugi(std::move(uslugi))
+    : common::OknoFirmy({.uslugi = std::move(uslugi),
+                         .stan = &g(),
+                         .nazwa = common::NazwaNaLiscie::Pomocnicza,
+                         .wysokosc = 6165},
+                        parent)
 {
-    setObjectName(u"frmfirma"_s);
-    setWindowTitle(u"Dane firmy"_s);
-    bezMaksymalizacji();
-    std::tie(cmdzmien, cmdok, cmdanuluj, cmdpomoc, cmdkoniec) =
-        common::podlaczPrzyciski(*this, u"danefirmy"_s, true, [this] { cmdzmien_Click(); });
-
-    // ---- the company ------------------------------------------------------------------------
-    QWidget *dane = dodajKartke(u"&Dane firmy"_s);
-    QGridLayout *g0 = siatka(dane);
-    std::tie(txtnazwa, txtnazwa1, txtulica, txtnrdomu, txtnrlokalu, txtkod, txtmiasto) =
-        common::polaAdresu(*this, g0, m_pola);
+    QWidget *dane = kartka.first();
+    QGridLayout *g0 = siatkaDanych();
     txtNIP = wiersz(g0, 5, 0, u"NIP:"_s, pole(dane, "txtNIP", 13));
     auto *linia = new QFrame(dane);
     linia->setFrameShape(QFrame::HLine);
@@ -138,27 +134,11 @@ frmfirma::frmfirma(Uslugi uslugi, QWidget *parent)
         zapamietajKonto(m_slotEdytora);
         pokazKonto(position + KontaFirmy::PierwszyWspolny);
     });
-    common::podgladKlawiszy(this, [this](QKeyEvent *e) { return klawisz(e); });
 }
 
-void frmfirma::Form_Load()
+void frmfirma::pokazReszte(platform::db::Database &db)
 {
-    common::zaladujOkno(*this, 9240, 6165, [this] {
-        PokazDane();
-        BlokujPola(true);
-    });
-}
-
-bool frmfirma::klawisz(QKeyEvent *event) { return common::klawiszeOkna(this, event, 4); }
-
-void frmfirma::PokazDane()
-{
-    if (!g().BazaDanych)
-        return;
-    auto row = g().BazaDanych->query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
-    m_wczytany = common::RowValues(row);
-    common::PokazPola(m_pola, row);
-    m_konta.Wczytaj(*g().BazaDanych);
+    m_konta.Wczytaj(db);
     for (int i = 0; i < 10; ++i)
         txtstan[i]->setText(m_konta.Pokaz(i + 1).stan);
     lstBank->setCurrentIndex(0);
@@ -183,43 +163,6 @@ void frmfirma::zapamietajKonto(int n)
         m_konta.Zmien(n, {txtbank[n - 1]->text(), txtkonto[n - 1]->text(), txtstan[n - 1]->text()});
 }
 
-void frmfirma::BlokujPola(bool zablokuj)
-{
-    common::OknoDanych::BlokujPola(zablokuj);
-    if (zablokuj)
-        zakladki->setFocus();
-    else
-        zaznaczPoleZakladki();
-}
-
-void frmfirma::zaznaczPoleZakladki()
-{
-    if (zakladki->currentIndex() == 0) {
-        common::basForm::Zaznacz(txtnazwa);
-        return;
-    }
-    QWidget *strona = zakladki->currentWidget();
-    for (QWidget *w = strona->nextInFocusChain(); w && w != strona; w = w->nextInFocusChain())
-        if (strona->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-            && w->isVisibleTo(strona)) {
-            common::basForm::Zaznacz(w);
-            return;
-        }
-}
-
-void frmfirma::cmdzmien_Click()
-{
-    BlokujPola(false);
-    PokazDane();
-    zaznaczPoleZakladki();
-}
-
-void frmfirma::cmdanuluj_Click()
-{
-    BlokujPola(true);
-    PokazDane();
-}
-
 void frmfirma::pokazDodatkowe(int index)
 {
     const InputField &f = m_dodatkowe.at(index);
@@ -239,36 +182,19 @@ void frmfirma::pokazDodatkowe(int index)
         common::basForm::Zaznacz(field);
 }
 
-bool frmfirma::ZapiszDane()
+QList<common::InputField> frmfirma::dodatkowe()
 {
-    if (common::basSprawdz::SprawdzPola(this) == -1)
-        return false;
-    if (common::basSprawdz::SprawdzPuste({txtnazwa}) == -1) {
-        zakladki->setCurrentIndex(0);
-        return false;
-    }
     for (int n = 1; n <= 10; ++n)
         zapamietajKonto(n);
     zapamietajKonto(m_slotEdytora);
     m_dodatkowe = m_konta.DoZapisu();
-    if (!common::ZapiszPierwszyWiersz(
-            *g().BazaDanych, u"FIRMA"_s, m_pola, m_dodatkowe, windowTitle(), [this](int i) { pokazDodatkowe(i); },
-            &m_wczytany))
-        return false;
-    // the company list names the company anew (a refusal there changes nothing of the save)
-    return common::zmienNazweNaLiscie(m_uslugi.firmy, g().KatalogAplikacji, *g().BazaDanych, txtnazwa,
-                                      common::NazwaNaLiscie::Pomocnicza, windowTitle());
+    return m_dodatkowe;
 }
 
-void frmfirma::cmdok_Click()
+void frmfirma::poZapisie()
 {
-    if (!g().BazaDanych || !ZapiszDane())
-        return;
     if (g().LoadBanki)
         g().LoadBanki();
-    if (m_uslugi.LoadFirma)
-        m_uslugi.LoadFirma();
-    BlokujPola(true);
 }
 
 } // namespace przelewy
