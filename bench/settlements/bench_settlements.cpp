@@ -190,8 +190,9 @@ void BM_Lists(benchmark::State &state)
                 surowa,
                 "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
                 "DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE "
-                "DATA_ZAPLATY >= ?1 AND "
-                "ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 ORDER BY DATA_DOKUMENTU, ID",
+                "DATA_ZAPLATY >= ?1 AND COALESCE(KORYGOWANY, 0) = 0 AND "
+                "(ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 OR "
+                "(COALESCE(KOREKTA_DO_DOKUMENTU, 0) <> 0 AND ILE_ZAPLACONO > WARTOSC_BRUTTO)) ORDER BY DATA_DOKUMENTU, ID",
                 [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 5, 6, 1) << QStringLiteral("Brak"); },
                 [](sqlite3_stmt *st) {
                     sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
