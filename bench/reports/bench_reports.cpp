@@ -2,8 +2,9 @@
 // lines) over 2 000 goods and 1 000 customers, one document in a hundred a correction. Over one year
 // (100 000 documents, 1 000 000 lines):
 //  - kind 5, sales of all goods, and kind 11, profit of all customers: the report's rows against the
-//    floor no report can beat, the raw SQLite C API stepping the same join and summing per item in a
-//    hash map (target: each under 1 s and at most 1.5 times the floor);
+//    floor no report can beat, the raw SQLite C API reading the period's documents as the tax-month
+//    rule does (every column it reads, by tax point), then stepping the same join of their lines and
+//    summing per item in a hash map (target: each under 1 s and at most 1.5 times the floor);
 //  - kind 6, sales by document: its 200 000 list rows into the report window's model, beside a raw
 //    select of the same rows (target: under 1 s, the ratio printed).
 // Each figure is the best of five rounds, the report and its floor taking turns in each.
@@ -216,14 +217,34 @@ qint64 przejdz(sqlite3_stmt *st)
 
 // The report's rows (into the report window's model with `model`) and its floor, one after the
 // other in each of five rounds, so a busy moment of the machine weighs on both alike.
+// The sales of the period as the tax-month rule reads them before any line: every column it reads of
+// the documents whose tax point (the delivery's date when earlier than the date of issue, a
+// correction's own date) falls in the period, in their order.
+const char *const DokumentyOkresu =
+    "SELECT ID, NUMER, RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, DATA_TRANSAKCJI, KLIENT_NIP2, KLIENT_NAZWA, "
+    "KLIENT_ULICA, KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, NR_MAGAZYNU, "
+    "NR_KLIENTA, ILE_ZAPLACONO, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, "
+    "NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, "
+    "BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, "
+    "TYPMARZY, TP, PROCEDURY, MECHANIZM, DO_DOK_WYK FROM dokumenty_sprzedazy WHERE DATA_DOKUMENTU >= ?1 AND "
+    "(CASE WHEN DATA_TRANSAKCJI IS NOT NULL AND DATA_TRANSAKCJI < DATA_DOKUMENTU AND RODZAJ NOT IN ('FVSK', 'RUSK', "
+    "'PASK', 'WZSK', 'FPSK') THEN DATA_TRANSAKCJI ELSE DATA_DOKUMENTU END) >= ?1 AND "
+    "(CASE WHEN DATA_TRANSAKCJI IS NOT NULL AND DATA_TRANSAKCJI < DATA_DOKUMENTU AND RODZAJ NOT IN ('FVSK', 'RUSK', "
+    "'PASK', 'WZSK', 'FPSK') THEN DATA_TRANSAKCJI ELSE DATA_DOKUMENTU END) < ?2 ORDER BY DATA_DOKUMENTU, ID";
+
+// The report's rows (into the report window's model with `model`) and its floor, one after the
+// other in each of five rounds, so a busy moment of the machine weighs on both alike. With
+// `dokumentySql` the floor first steps that read of the period's documents, as the report does.
 template <typename Floor>
-void raport(benchmark::State &state, qint16 rodzaj, Wynik &wynik, bool model, const char *sql, Floor &&floor)
+void raport(benchmark::State &state, qint16 rodzaj, Wynik &wynik, bool model, const char *sql, Floor &&floor,
+            const char *dokumentySql = nullptr)
 {
     bench::OpenCompany firma(wzorzec().path());
     const magazyn::KontekstRaportu ctx{*firma.db, 1, 2, stawki()};
     const magazyn::ReportCriteria k = roku2024(rodzaj);
     sqlite3 *db = bench::openRaw(wzorzec().path());
     sqlite3_stmt *st = przygotuj(db, sql);
+    sqlite3_stmt *dokumenty = dokumentySql ? przygotuj(db, dokumentySql) : nullptr;
     for (auto _ : state) {
         zmierz(wynik.raport, [&] {
             common::ReportRows rows;
@@ -238,11 +259,17 @@ void raport(benchmark::State &state, qint16 rodzaj, Wynik &wynik, bool model, co
                 benchmark::DoNotOptimize(m.rowCount());
             }
         });
-        zmierz(wynik.podloga, [&] { benchmark::DoNotOptimize(floor(st)); });
+        zmierz(wynik.podloga, [&] {
+            if (dokumenty)
+                benchmark::DoNotOptimize(przejdz(dokumenty));
+            benchmark::DoNotOptimize(floor(st));
+        });
     }
     state.counters["ms"] = wynik.raport.ms;
     state.counters["raw_ms"] = wynik.podloga.ms;
     state.counters["rows"] = double(wynik.wierszy);
+    if (dokumenty)
+        sqlite3_finalize(dokumenty);
     bench::closeRaw(db, {st});
 }
 
@@ -257,7 +284,7 @@ void BM_Kind5SalesOfAllGoods(benchmark::State &state)
         "listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE (d.DATA_DOKUMENTU >= ?1 AND "
         "d.DATA_DOKUMENTU < ?2) AND d.DO_DOK_WYK = 0 AND d.EKSPORT = 0 AND l.USLUGA_JEST = 0 AND (+d.RODZAJ IN "
         "('FVS', 'FVSK', 'RUS', 'RUSK', 'PAS', 'PASK', 'WZS', 'WZSK')) AND +d.NR_MAGAZYNU = 1",
-        [](sqlite3_stmt *st) { return sumujWgKlucza(st, 2, 5, 6); });
+        [](sqlite3_stmt *st) { return sumujWgKlucza(st, 2, 5, 6); }, DokumentyOkresu);
 }
 BENCHMARK(BM_Kind5SalesOfAllGoods)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -270,7 +297,7 @@ void BM_Kind11ProfitOfAllCustomers(benchmark::State &state)
         "dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID "
         "WHERE (d.DATA_DOKUMENTU >= ?1 AND d.DATA_DOKUMENTU < ?2) AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = 1 "
         "AND (+d.RODZAJ IN ('FVS', 'FVSK', 'RUS', 'RUSK', 'PAS', 'PASK', 'WZS', 'WZSK'))",
-        [](sqlite3_stmt *st) { return sumujWgKlucza(st, 3, 3, 5); });
+        [](sqlite3_stmt *st) { return sumujWgKlucza(st, 3, 3, 5); }, DokumentyOkresu);
 }
 BENCHMARK(BM_Kind11ProfitOfAllCustomers)->Iterations(5)->Unit(benchmark::kMillisecond);
 

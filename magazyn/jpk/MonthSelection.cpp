@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -153,7 +154,9 @@ QStringList znacznikiProcedur(const DokumentMiesiaca &d)
     return wynik;
 }
 
-DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
+// Without `opisy` the descriptive texts are left empty: the customer, the correction's name, the
+// procedure marks and the services taxed abroad.
+DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz, bool opisy = true)
 {
     DokumentMiesiaca d;
     d.id = rs.getInt(kol::Id);
@@ -162,13 +165,15 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
     d.nrRozszerzenie = rs.getString(kol::NrRozszerzenie);
     d.dataDokumentu = rs.getDate(kol::DataDokumentu);
     d.dataTransakcji = rs.getDate(kol::DataTransakcji);
-    d.klientNip2 = rs.getString(kol::KlientNip2);
-    d.klientNazwa = rs.getString(kol::KlientNazwa);
-    d.klientUlica = rs.getString(kol::KlientUlica);
-    d.klientKod = rs.getString(kol::KlientKod);
-    d.klientMiasto = rs.getString(kol::KlientMiasto);
+    if (opisy) {
+        d.klientNip2 = rs.getString(kol::KlientNip2);
+        d.klientNazwa = rs.getString(kol::KlientNazwa);
+        d.klientUlica = rs.getString(kol::KlientUlica);
+        d.klientKod = rs.getString(kol::KlientKod);
+        d.klientMiasto = rs.getString(kol::KlientMiasto);
+        d.korektaNazwa = rs.getString(kol::KorektaNazwa);
+    }
     d.listaTowarowa = rs.getInt(kol::ListaTowarowa);
-    d.korektaNazwa = rs.getString(kol::KorektaNazwa);
     d.stawki = stawkiWiersza(rs);
     d.wartoscNetto = rs.getCurrency(kol::WartoscNetto);
     d.wartoscVat = rs.getCurrency(kol::WartoscVat);
@@ -179,7 +184,8 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
     if (sprzedaz) {
         d.kierCenNetto = rs.getBool(kol::Ostatnia);
         d.odwrotne = rs.getInt(kol::Ostatnia + 1) == 1;
-        d.uslugiUE = uslugiUE(db, d);
+        if (opisy)
+            d.uslugiUE = uslugiUE(db, d);
         d.tp = rs.getInt(kol::Ostatnia + 7) == 1;
         d.procedura = rs.getInt(kol::Ostatnia + 8);
         d.mechanizm = rs.getInt(kol::Ostatnia + 9) == 1;
@@ -193,7 +199,8 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz)
         }
         if (KwotyParagonu::jestParagonem(d.rodzaj))
             d.oznaczenie = u"RO"_s;
-        d.znaczniki = znacznikiProcedur(d);
+        if (opisy)
+            d.znaczniki = znacznikiProcedur(d);
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
         if (!rs.isNull(kol::Ostatnia + 1) && rs.getBool(kol::Ostatnia + 1))
@@ -221,10 +228,22 @@ const QString DataObowiazku =
     u"(CASE WHEN DATA_TRANSAKCJI IS NOT NULL AND DATA_TRANSAKCJI < DATA_DOKUMENTU AND RODZAJ NOT IN "
     "('FVSK', 'RUSK', 'PASK', 'WZSK', 'FPSK') THEN DATA_TRANSAKCJI ELSE DATA_DOKUMENTU END)"_s;
 
-// A document of the month as read, with KOREKTA_DO_DOKUMENTU of a correction.
-struct WierszMiesiaca {
-    DokumentMiesiaca d;
-    std::optional<QVariant> korektaDo;
+// The documents of the month as read and, beside each, KOREKTA_DO_DOKUMENTU of a correction. A
+// document is large: the two lists keep each one in place from its reading to the result.
+struct WierszeMiesiaca {
+    QList<DokumentMiesiaca> dokumenty;
+    QList<std::optional<QVariant>> korektaDo;
+
+    void reserve(qsizetype n)
+    {
+        dokumenty.reserve(n);
+        korektaDo.reserve(n);
+    }
+    void dodaj(DokumentMiesiaca &&d, std::optional<QVariant> korekta)
+    {
+        dokumenty.append(std::move(d));
+        korektaDo.append(std::move(korekta));
+    }
 };
 
 bool zeroweStawki(const QList<KwotyStawki> &stawki)
@@ -259,30 +278,32 @@ DokumentMiesiaca czescZbiorczego(const DokumentMiesiaca &d, QList<KwotyStawki> s
 // repeats invoices not at all, what is left (goods of delivery notes, lines added to it) is
 // taxed with the collective. Taxed by the date of issue (a file of the invoices issued), a
 // collective stays whole, marked FP when it repeats receipts.
-void podzielZbiorcze(Database &db, QList<WierszMiesiaca> &wiersze, DataMiesiaca wedlug)
+void podzielZbiorcze(Database &db, WierszeMiesiaca &wiersze, DataMiesiaca wedlug)
 {
     QList<qint32> ids;
-    for (const WierszMiesiaca &w : wiersze)
-        if (!w.korektaDo)
-            ids.append(w.d.id);
+    for (qsizetype i = 0; i < wiersze.dokumenty.size(); ++i)
+        if (!wiersze.korektaDo.at(i))
+            ids.append(wiersze.dokumenty.at(i).id);
     const QHash<qint32, ZachowaneDokumenty::KwotyZrodel> zrodla = ZachowaneDokumenty::kwotyZrodelZbiorczych(db, ids);
     if (zrodla.isEmpty())
         return;
-    QList<WierszMiesiaca> wynik;
-    for (WierszMiesiaca &w : wiersze) {
-        const auto it = w.korektaDo ? zrodla.cend() : zrodla.constFind(w.d.id);
+    WierszeMiesiaca wynik;
+    wynik.reserve(wiersze.dokumenty.size());
+    for (qsizetype i = 0; i < wiersze.dokumenty.size(); ++i) {
+        DokumentMiesiaca &d = wiersze.dokumenty[i];
+        const auto it = wiersze.korektaDo.at(i) ? zrodla.cend() : zrodla.constFind(d.id);
         if (it == zrodla.cend()) {
-            wynik.append(std::move(w));
+            wynik.dodaj(std::move(d), std::move(wiersze.korektaDo[i]));
             continue;
         }
         const bool fp = !zeroweStawki(it->paragony);
         if (wedlug == DataMiesiaca::Wystawienia) {
             if (fp)
-                w.d.oznaczenie = u"FP"_s;
-            wynik.append(std::move(w));
+                d.oznaczenie = u"FP"_s;
+            wynik.dodaj(std::move(d), std::nullopt);
             continue;
         }
-        QList<KwotyStawki> reszta = w.d.stawki;
+        QList<KwotyStawki> reszta = d.stawki;
         for (const KwotyStawki &s : it->paragony)
             dodajStawke(reszta, s, -1);
         for (const KwotyStawki &s : it->faktury)
@@ -292,11 +313,11 @@ void podzielZbiorcze(Database &db, QList<WierszMiesiaca> &wiersze, DataMiesiaca 
         for (const QList<KwotyStawki> *czesc : {&it->paragony, &it->faktury})
             for (const KwotyStawki &s : *czesc)
                 zrodel += s.brutto;
-        const Currency ponad = std::max(Currency(), w.d.zaplacono - zrodel);
+        const Currency ponad = std::max(Currency(), d.zaplacono - zrodel);
         if (fp)
-            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, it->paragony, u"FP"_s, Currency()), std::nullopt});
+            wynik.dodaj(czescZbiorczego(d, it->paragony, u"FP"_s, Currency()), std::nullopt);
         if (!zeroweStawki(reszta))
-            wynik.append(WierszMiesiaca{czescZbiorczego(w.d, reszta, QString(), ponad), std::nullopt});
+            wynik.dodaj(czescZbiorczego(d, reszta, QString(), ponad), std::nullopt);
     }
     wiersze = std::move(wynik);
 }
@@ -305,11 +326,11 @@ void podzielZbiorcze(Database &db, QList<WierszMiesiaca> &wiersze, DataMiesiaca 
 // forma invoices no document has taken in.
 QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, QDate doDnia,
                                         DataMiesiaca wedlug = DataMiesiaca::ObowiazkuPodatkowego,
-                                        bool zBezPodatku = false, bool bezKorygowanegoCala = false)
+                                        bool zBezPodatku = false, bool bezKorygowanegoCala = false, bool opisy = true)
 {
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const QString kolumny = sprzedaz ? KolumnySprzedazy : KolumnyZakupu;
-    QList<WierszMiesiaca> wiersze;
+    WierszeMiesiaca wiersze;
     // room for the documents issued in the days, so that a long period is not moved as it grows
     wiersze.reserve(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ?"_s.arg(tabela),
                               {od, doDnia})
@@ -321,10 +342,10 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
             if (dokumentBezPodatku
                 && (!zBezPodatku || (!rs.isNull(kol::Ostatnia + 10) && rs.getBool(kol::Ostatnia + 10))))
                 continue;
-            WierszMiesiaca w{czytajWiersz(db, rs, sprzedaz), std::nullopt};
+            std::optional<QVariant> korektaDo;
             if (jestKorekta(rodzaj) || rodzaj == u"WZSK"_s || rodzaj == u"FPSK"_s)
-                w.korektaDo = rs.value(kol::KorektaDo);
-            wiersze.append(std::move(w));
+                korektaDo = rs.value(kol::KorektaDo);
+            wiersze.dodaj(czytajWiersz(db, rs, sprzedaz, opisy), std::move(korektaDo));
         }
     };
     const QString data =
@@ -340,24 +361,30 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
             u"RODZAJ NOT IN ('FPS', 'WZS', 'FPSK', 'WZSK') AND %1 >= ? AND %1 < ?"_s.arg(data));
         if (!zachowane.isEmpty())
             czytaj(db.query(zachowane, {od, doDnia}));
-        // the register's rows come in this order; only kept rows read after them need the sort
-        const auto wczesniej = [](const WierszMiesiaca &a, const WierszMiesiaca &b) {
-            return std::pair(a.d.dataDokumentu, a.d.id) < std::pair(b.d.dataDokumentu, b.d.id);
+        // the register's rows come in this order; only kept rows read after them need the sort, by
+        // positions, so that each large row moves once
+        const QList<DokumentMiesiaca> &dok = wiersze.dokumenty;
+        const auto wczesniej = [&dok](qsizetype a, qsizetype b) {
+            return std::pair(dok[a].dataDokumentu, dok[a].id) < std::pair(dok[b].dataDokumentu, dok[b].id);
         };
-        if (!std::is_sorted(wiersze.cbegin(), wiersze.cend(), wczesniej))
-            std::stable_sort(wiersze.begin(), wiersze.end(), wczesniej);
+        QList<qsizetype> kolejnosc(dok.size());
+        std::iota(kolejnosc.begin(), kolejnosc.end(), qsizetype(0));
+        if (!std::is_sorted(kolejnosc.cbegin(), kolejnosc.cend(), wczesniej)) {
+            std::stable_sort(kolejnosc.begin(), kolejnosc.end(), wczesniej);
+            WierszeMiesiaca posortowane;
+            posortowane.reserve(kolejnosc.size());
+            for (const qsizetype i : std::as_const(kolejnosc))
+                posortowane.dodaj(std::move(wiersze.dokumenty[i]), std::move(wiersze.korektaDo[i]));
+            wiersze = std::move(posortowane);
+        }
         podzielZbiorcze(db, wiersze, wedlug);
     }
-    QList<DokumentMiesiaca> wynik;
-    wynik.reserve(wiersze.size());
-    QList<std::pair<qsizetype, QVariant>> korekty; // position in the result, KOREKTA_DO_DOKUMENTU
-    for (WierszMiesiaca &w : wiersze) {
-        if (w.korektaDo)
-            korekty.append({wynik.size(), *w.korektaDo});
-        wynik.append(std::move(w.d));
-    }
+    QList<DokumentMiesiaca> wynik = std::move(wiersze.dokumenty);
     const QString jeden = u"SELECT %1 FROM %2 WHERE ID = ?"_s.arg(kolumny, tabela);
-    for (const auto &[pozycja, link] : korekty) {
+    for (qsizetype pozycja = 0; pozycja < wynik.size(); ++pozycja) {
+        if (!wiersze.korektaDo.at(pozycja))
+            continue;
+        const QVariant &link = *wiersze.korektaDo.at(pozycja);
         DokumentMiesiaca &d = wynik[pozycja];
         RecordSet rs;
         if (!link.isNull() && link.toLongLong() != 0)
@@ -371,7 +398,7 @@ QList<DokumentMiesiaca> dokumentyOkresu(Database &db, bool sprzedaz, QDate od, Q
                               link.isNull() || link.toLongLong() == 0
                                   ? u"korekta nie wskazuje żadnego dokumentu"_s
                                   : u"nie ma dokumentu o identyfikatorze %1"_s.arg(link.toLongLong())));
-        const DokumentMiesiaca przed = czytajWiersz(db, rs, sprzedaz);
+        const DokumentMiesiaca przed = czytajWiersz(db, rs, sprzedaz, opisy);
         odejmij(d, przed);
         d.korygowany = DokumentKorygowany{przed.id,           przed.rodzaj,       przed.nrRozszerzenie,
                                           przed.dataDokumentu, przed.listaTowarowa, przed.kursEksportu,
@@ -409,9 +436,9 @@ QList<DokumentMiesiaca> SprzedazMiesiaca(Database &db, int rok, int mies, DataMi
     return dokumentyOkresu(db, true, QDate(rok, mies, 1), QDate(rok, mies, 1).addMonths(1), wedlug);
 }
 
-QList<DokumentMiesiaca> SprzedazOkresu(Database &db, QDate od, QDate doDnia, bool zBezPodatku)
+QList<DokumentMiesiaca> SprzedazOkresu(Database &db, QDate od, QDate doDnia, bool zBezPodatku, bool zOpisami)
 {
-    return dokumentyOkresu(db, true, od, doDnia, DataMiesiaca::ObowiazkuPodatkowego, zBezPodatku, true);
+    return dokumentyOkresu(db, true, od, doDnia, DataMiesiaca::ObowiazkuPodatkowego, zBezPodatku, true, zOpisami);
 }
 
 QList<DokumentMiesiaca> ZakupyMiesiaca(Database &db, int rok, int mies)

@@ -133,7 +133,10 @@ QList<DokumentMiesiaca> ZakupyMiesiaca(platform::db::Database &db, int rok, int 
 // report of a period holds. With `zBezPodatku` also the delivery notes and pro forma invoices (and
 // their corrections) that no document has taken in yet, which are no tax documents and no tax file
 // holds. A correction whose corrected document is gone counts whole, as a correction of nothing.
-QList<DokumentMiesiaca> SprzedazOkresu(platform::db::Database &db, QDate od, QDate doDnia, bool zBezPodatku = false);
+// Without `zOpisami` the rows leave their descriptive texts empty (the customer, the correction's
+// name, `znaczniki`, `uslugiUE`): a read of many documents for their amounts and goods lists.
+QList<DokumentMiesiaca> SprzedazOkresu(platform::db::Database &db, QDate od, QDate doDnia, bool zBezPodatku = false,
+                                       bool zOpisami = true);
 
 // The purchase of goods sold on a margin invoice of used goods, works of art, collectors' items
 // or antiques (kinds 2 to 4), reported in the month the sale is: what the month's margin sales

@@ -13,13 +13,14 @@ using common::SqlFragment;
 namespace magazyn {
 
 QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const ReportCriteria &k, bool wgRodzajow,
-                                             bool wgKontrahentow)
+                                             bool wgKontrahentow, bool zOpisami)
 {
     const auto okres = k.okres.range();
     if (!okres)
         return {};
     QList<jpk::DokumentMiesiaca> wynik = jpk::SprzedazOkresu(ctx.db, okres->first, okres->second,
-                                                             wgRodzajow && (k.dokumenty.at(3) || k.dokumenty.at(4)));
+                                                             wgRodzajow && (k.dokumenty.at(3) || k.dokumenty.at(4)),
+                                                             zOpisami);
     const auto wybrany = [&](const QString &rodzaj) { return !wgRodzajow || k.dokumentWybrany(rodzaj); };
     std::optional<QSet<qint32>> kontrahenci; // none: every customer, and documents of none
     if (wgKontrahentow) {

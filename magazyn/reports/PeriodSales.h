@@ -19,9 +19,9 @@ namespace magazyn {
 // the receipts count in their own period), with the delivery notes and pro forma invoices not yet
 // taken into a document when their kinds are ticked (with `wgRodzajow`; else the tax documents
 // alone, of every kind); of the current warehouse and, with `wgKontrahentow`, of the customers
-// chosen. Amounts in zloty.
+// chosen. Amounts in zloty. The customer's texts are read only `zOpisami` (jpk::SprzedazOkresu).
 QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const ReportCriteria &k, bool wgRodzajow,
-                                             bool wgKontrahentow);
+                                             bool wgKontrahentow, bool zOpisami = false);
 
 // A goods list a report reads: counted `znak` times (negative: taken away), its values turned into
 // zloty at `kurs` (the stored rate of an export document) when it has one.

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using common::ReportRows;
@@ -247,13 +248,18 @@ KwotyWaluty kwotyWaluty(platform::db::Database &db, const jpk::DokumentMiesiaca 
 
 void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, true);
-    std::stable_sort(dokumenty.begin(), dokumenty.end(), [](const auto &a, const auto &b) {
-        return std::pair(a.dataDokumentu, a.numer) < std::pair(b.dataDokumentu, b.numer);
+    const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, true, true);
+    // by date and number; the rows are large, so their positions are sorted
+    QList<qsizetype> kolejnosc(dokumenty.size());
+    std::iota(kolejnosc.begin(), kolejnosc.end(), qsizetype(0));
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&dokumenty](qsizetype a, qsizetype b) {
+        return std::pair(dokumenty[a].dataDokumentu, dokumenty[a].numer)
+               < std::pair(dokumenty[b].dataDokumentu, dokumenty[b].numer);
     });
     SumyWgStawek razem(ctx.stawki);
     qint64 lp = 1;
-    for (const jpk::DokumentMiesiaca &d : std::as_const(dokumenty)) {
+    for (const qsizetype pozycja : std::as_const(kolejnosc)) {
+        const jpk::DokumentMiesiaca &d = dokumenty[pozycja];
         // the amount columns in zloty, as "Razem" adds them; an export document's own amounts
         // stand in its currency on the row below, outside every total
         razem.dodaj(d);
