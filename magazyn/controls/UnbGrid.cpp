@@ -467,6 +467,12 @@ void UnbGrid::ColumnListOnly(int kolumna, const QString &komunikat)
         m_columns[kolumna].listOnly = komunikat;
 }
 
+void UnbGrid::ColumnCheck(int kolumna, std::function<QString(const QString &)> check)
+{
+    if (kolumna >= 0 && kolumna < m_columns.size())
+        m_columns[kolumna].check = std::move(check);
+}
+
 int UnbGrid::ColumnWidth(int kolumna) const { return DBGrid1->columnWidth(kolumna) * Twip; }
 
 void UnbGrid::SetColumnWidth(int kolumna, int twips) { DBGrid1->setColumnWidth(kolumna, twips / Twip); }
@@ -647,6 +653,13 @@ bool UnbGrid::checkCell(int column, const QString &text)
         lista.removeAll(QString());
         if (!lista.contains(text.trimmed(), Qt::CaseInsensitive)) {
             platform::ui::MsgBox(c.listOnly + lista.join(u", "_s), platform::ui::vbExclamation, u"Błąd"_s);
+            ok = false;
+        }
+    }
+    if (ok && c.check) {
+        const QString odmowa = c.check(text.trimmed());
+        if (!odmowa.isEmpty()) {
+            platform::ui::MsgBox(odmowa, platform::ui::vbExclamation, u"Błąd"_s);
             ok = false;
         }
     }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QTableView;
@@ -45,6 +47,9 @@ public:
     // The column takes only the entries of its list (letter case aside); any other typed text is
     // refused with `komunikat` followed by the entries, and the cell keeps the typing.
     void ColumnListOnly(int kolumna, const QString &komunikat);
+    // The column takes only a text `check` finds no fault with: `check` gives the refusal shown
+    // for a typed (trimmed, non-empty) text, or an empty text to take it; the cell keeps the typing.
+    void ColumnCheck(int kolumna, std::function<QString(const QString &)> check);
     // Width of a column in twips (hosts store it on ColResize).
     int ColumnWidth(int kolumna) const;
     void SetColumnWidth(int kolumna, int twips);
@@ -119,6 +124,7 @@ private:
         QString format;
         QVariant defaultValue;
         QString listOnly; // the refusal of a text not on the column's list; empty: any text
+        std::function<QString(const QString &)> check; // the refusal of a typed text, empty to take it
     };
 
     // key handling; true when the key was taken

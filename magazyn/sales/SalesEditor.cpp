@@ -498,6 +498,22 @@ void SalesEditor::StawkaEksportuLinii(SalesLines &linie) const
         linie.DataAllSet(dane, wiersze);
 }
 
+namespace {
+// The goods row of an index in the current warehouse, else the service of that index (Null: none).
+struct PozycjaIndeksu {
+    QVariant towar, usluga;
+};
+PozycjaIndeksu pozycjaIndeksu(platform::db::Database &db, const QString &indeks)
+{
+    PozycjaIndeksu p;
+    p.towar = db.scalar(u"SELECT FIRST(id) AS fid FROM towary WHERE indeks=? AND nr_magazynu=?"_s,
+                        {indeks, g().BiezacyMagazyn});
+    if (p.towar.isNull())
+        p.usluga = db.scalar(u"SELECT FIRST(id) AS fid FROM uslugi WHERE indeks=?"_s, {indeks});
+    return p;
+}
+} // namespace
+
 bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
 {
     platform::db::RecordSet rs = wiersz(&cDatabaseServer::GetTowar, id);
@@ -586,11 +602,20 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     case K::Indeks: {
         if (!db)
             return;
-        const QVariant fid = db->scalar(u"SELECT FIRST(id) AS fid FROM towary WHERE indeks=? AND nr_magazynu=?"_s,
-                                        {linie.ColGet(K::Indeks), g().BiezacyMagazyn});
-        if (!fid.isNull())
-            WybranoTowar(fid.toInt(), linie);
-        return;
+        // Another index typed on a line takes that good (or service) in place of the line's, with
+        // the quantity the line had.
+        const QString ilosc = linie.ColGet(K::Ilosc);
+        const QString indeks = linie.ColGet(K::Indeks).trimmed();
+        const PozycjaIndeksu p = pozycjaIndeksu(*db, indeks);
+        const bool wpisano = !p.towar.isNull()    ? WybranoTowar(p.towar.toInt(), linie)
+                             : !p.usluga.isNull() ? WybranoUsluge(p.usluga.toInt(), linie)
+                                                  : false;
+        if (!wpisano || readAmount(ilosc).isZero())
+            return;
+        linie.ColSet(K::Ilosc, ilosc);
+        if (KierunekEdycji == 0)
+            KierunekEdycji = KierCenNetto ? 1 : 2;
+        break;
     }
     case K::Ilosc:
     case K::Vat:
@@ -616,6 +641,17 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartNetto, l.wartNetto);
     linie.ColSet(K::WartVat, l.wartVat);
     linie.ColSet(K::WartBrutto, l.wartBrutto);
+}
+
+QString SalesEditor::IndeksNieznany(const QString &indeks) const
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db || indeks.isEmpty())
+        return QString();
+    const PozycjaIndeksu p = pozycjaIndeksu(*db, indeks);
+    if (!p.towar.isNull() || !p.usluga.isNull())
+        return QString();
+    return u"Nie ma towaru ani usługi o indeksie \"%1\" w bieżącym magazynie."_s.arg(indeks);
 }
 
 bool SalesEditor::TowaryZalacznika15(const SalesLines &linie) const

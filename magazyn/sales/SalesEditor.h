@@ -219,8 +219,12 @@ public:
     bool WybranoTowar(qint32 id, SalesLines &linie);
     // A service row into the current line; its values stay as they were.
     bool WybranoUsluge(qint32 id, SalesLines &linie);
-    // A cell of the current line was changed.
+    // A cell of the current line was changed. An index typed takes the goods of that index in the
+    // current warehouse, else the service of that index, keeping the quantity the line had.
     void AfterColUpdate(int kolumna, SalesLines &linie);
+    // The refusal of an index typed into a line: empty when goods of the current warehouse or a
+    // service have that index (or nothing was typed), else the message saying none has.
+    QString IndeksNieznany(const QString &indeks) const;
     // A line was changed: the totals; split payment ticked when it becomes due.
     void AfterUpdate(const SalesLines &linie);
     // Whether a line sells goods of annex 15 to the VAT act, by the GTU group of its goods or

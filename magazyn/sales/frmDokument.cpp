@@ -421,6 +421,7 @@ void frmDokument::setUp()
     dodajKolumny(UnbGridtowary, KolumnyTowarow, true);
     UnbGridtowary->LoadSlownik(SalesColumn::Jm, basMain::GetListaStala(0));
     UnbGridtowary->LoadSlownik(SalesColumn::Vat, basMain::GetListaStala(2));
+    UnbGridtowary->ColumnCheck(SalesColumn::Indeks, [this](const QString &indeks) { return m_dok.IndeksNieznany(indeks); });
     dodajKolumny(UnbGridKorekta, KolumnyKorekty, false);
     UnbGridKorekta->LoadSlownik(3, basMain::GetListaStala(0));
     for (const QString &w : {u"Netto"_s, u"Vat"_s, u"Brutto"_s})

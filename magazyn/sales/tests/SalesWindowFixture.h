@@ -39,6 +39,14 @@ protected:
         QApplication::setActiveWindow(&w);
         w.NowyDokument(1, marza, eksport, QStringLiteral("Faktura eksportowa"), waluta);
     }
+    // The keys in the goods grid, on cell (`line`, `column`).
+    static QTableView *naKomorce(frmDokument &w, int line, int column)
+    {
+        QTableView *view = w.UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(line, column));
+        return view;
+    }
     // Picks the row of `nazwa` in an open pick list with "Wybierz".
     template <class Lista>
     void wybierz(const QString &nazwa)

@@ -32,12 +32,7 @@ protected:
         SalesWindowTest::TearDown();
     }
     // The editor with a new invoice and the cursor in the name cell of line `line`.
-    void naNazwie(frmDokument &w, int line)
-    {
-        QTableView *view = w.UnbGridtowary->DBGrid1;
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(line, Nazwa));
-    }
+    void naNazwie(frmDokument &w, int line) { naKomorce(w, line, Nazwa); }
     // F3 and the choice of the popup's item `item` by the keys a user presses.
     QMenu *f3(int item)
     {
@@ -130,6 +125,47 @@ TEST_F(SalesKeysTest, AnOrdinaryInvoiceHasNoMarginKindsAndAReceiptNoReverseCharg
         w.NowyDokument(typ, false, false, u"Faktura eksportowa"_s, u"PLN"_s);
         EXPECT_FALSE(w.lstMarza->isVisible()) << typ;
         EXPECT_EQ(w.ChkOdwrotne->isVisible(), typ == 1) << typ;
+    }
+}
+
+// The index cell takes only the index of goods in the warehouse or of a service: a stray digit or a
+// path pasted in is refused with the cell keeping the typing; another index takes its goods into
+// the line with the quantity the line had, not 0.
+TEST_F(SalesKeysTest, TheIndexCellTakesOnlyAnIndexThereIsAndKeepsTheLinesQuantity)
+{
+    towar(u"M1"_s, u"Młotek"_s, "50", "10.00");
+    towar(u"O2"_s, u"Obcęgi"_s, "50", "20.00");
+    db->insert(u"uslugi"_s, {{u"NAZWA"_s, u"Montaż"_s},
+                             {u"INDEKS"_s, u"U1"_s},
+                             {u"CENA_SN"_s, QVariant::fromValue(kw("100"))},
+                             {u"CENA_SB"_s, QVariant::fromValue(kw("123"))},
+                             {u"VAT_S"_s, u"23"_s},
+                             {u"JM"_s, u"godz."_s}});
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"3"_s);
+    naKomorce(w, 0, Indeks);
+
+    for (const QString &wpisany : {u"5"_s, u"C:/Dokumenty/faktura_12.pdf"_s}) {
+        ScriptedUi::expectText(u"Nie ma towaru ani usługi o indeksie \"%1\""_s.arg(wpisany), platform::ui::vbOK);
+        type(wpisany);
+        key(Qt::Key_Return);
+        EXPECT_EQ(ScriptedUi::pending(), 0) << wpisany.toStdString() << ": refused with its message";
+        EXPECT_EQ(w.UnbGridtowary->Cell(Indeks, 0).toString(), u"M1"_s) << wpisany.toStdString();
+        EXPECT_EQ(w.UnbGridtowary->Cell(Nazwa, 0).toString(), u"Młotek"_s) << wpisany.toStdString();
+    }
+
+    struct Przypadek {
+        QString indeks, nazwa;
+        const char *wartNetto;
+    };
+    for (const Przypadek &p : {Przypadek{u"O2"_s, u"Obcęgi"_s, "60"}, Przypadek{u"U1"_s, u"Montaż"_s, "300"}}) {
+        type(p.indeks); // replaces the text still selected in the cell
+        key(Qt::Key_Return);
+        EXPECT_EQ(w.UnbGridtowary->Cell(Nazwa, 0).toString(), p.nazwa);
+        EXPECT_EQ(w.UnbGridtowary->Amount(Ilosc, 0), kw("3")) << p.indeks.toStdString();
+        EXPECT_EQ(w.UnbGridtowary->Amount(WartNetto, 0), kw(p.wartNetto)) << p.indeks.toStdString();
+        naKomorce(w, 0, Indeks);
     }
 }
 

@@ -104,9 +104,7 @@ TEST_F(SalesWindowTest, ADiscountTypedInItsCellIsAppliedHoweverTheCellIsLeft)
         frmDokument w;
         nowaFaktura(w);
         linia(w, 0, u"Deska"_s, u"1"_s);
-        QTableView *view = w.UnbGridtowary->DBGrid1;
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, Rabat));
+        QTableView *view = naKomorce(w, 0, Rabat);
         type(u"7"_s);
         c.wyjdz(view);
         EXPECT_EQ(w.UnbGridtowary->Cell(Rabat, 0).value<Currency>(), kw("7"));
