@@ -5,6 +5,7 @@
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
 #include "kasa/cash/basKasa.h"
+#include "kasa/core/basDatabase.h"
 #include "kasa/core/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -438,13 +439,15 @@ std::optional<KpKw> WczytajKpKw(Database &db, qint32 id)
 ObrotyRaportu PoliczRaport(Database &db, int kasa, const QDate &od, const QDate &do_)
 {
     ObrotyRaportu o;
-    auto rs = db.query(u"SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW "
-                       u"WHERE NR_KASY = ? AND DATA_DOKUMENTU >= ? AND DATA_DOKUMENTU < ? "
-                       u"ORDER BY DATA_DOKUMENTU, ID"_s,
+    auto rs = db.query(u"SELECT k.ID, k.DATA_DOKUMENTU, k.RODZAJ, k.NUMER, k.NUMER_R, k.WARTOSC, "_s +
+                           basDatabase::TrescSlipuSql(u"k"_s) +
+                           u" AS \"TRESC [TEXT]\" FROM KPKW k "
+                           u"WHERE k.NR_KASY = ? AND k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ? "
+                           u"ORDER BY k.DATA_DOKUMENTU, k.ID"_s,
                        {kasa, od, do_.addDays(1)});
     for (; !rs.eof(); rs.next()) {
-        WierszRaportu w{rs.getInt(0), rs.getDate(1), rs.getString(2), rs.getInt(3), rs.getString(4),
-                        rs.isNull(5) ? Currency() : rs.getCurrency(5)};
+        WierszRaportu w{rs.getInt(0),    rs.getDate(1), rs.getString(2), rs.getInt(3), rs.getString(4),
+                        rs.isNull(5) ? Currency() : rs.getCurrency(5), rs.getString(6)};
         const int znak = basKasa::ZnakRodzaju(w.rodzaj);
         if (znak > 0) {
             o.przychod += w.wartosc;

@@ -159,6 +159,7 @@ struct WierszRaportu {
     qint32 numer = 0;
     QString sufiks;
     Currency wartosc;
+    QString tresc; // the texts of the slip's lines
 };
 
 // The slips of a desk's period and their totals.

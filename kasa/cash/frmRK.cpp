@@ -202,7 +202,7 @@ void frmRK::PoliczRaport()
         const QString komorki[] = {QString::number(n + 1),
                                    common::basForm::DataTekst(w.data),
                                    u"%1 %2/%3"_s.arg(w.rodzaj).arg(w.numer).arg(w.sufiks),
-                                   QString(),
+                                   w.tresc,
                                    kp ? zl(w.wartosc) : QString(),
                                    kp ? QString() : zl(w.wartosc)};
         for (int c = 0; c < 6; ++c)

@@ -19,6 +19,12 @@ QString NazwaTabeli(Slownik slownik)
     return {};
 }
 
+QString TrescSlipuSql(const QString &alias)
+{
+    return u"(SELECT GROUP_CONCAT(t.TRESC, '; ') FROM (SELECT l.TRESC FROM KPKW_LISTA l "
+           "WHERE l.KPKW_ID = %1.ID AND COALESCE(l.TRESC, '') <> '' ORDER BY l.ID) t)"_s.arg(alias);
+}
+
 QString NazwaWgId(platform::db::Database &db, qint32 id, Slownik slownik)
 {
     if (id == 0)

@@ -27,6 +27,10 @@ qint32 IdWgNazwy(platform::db::Database &db, const QString &nazwa, Slownik slown
 void FillNazwy(platform::db::Database &db, Slownik slownik, QWidget *lista, bool bezWyboru = false,
                bool bezSortowania = false);
 
+// An SQL expression of a slip's whole text: the TRESC of every line of the slip whose KPKW row
+// is `alias`, in the order they were stored, joined by "; " (Null for a slip with no text).
+QString TrescSlipuSql(const QString &alias);
+
 // Helpers of the list controls the look-ups and the desk list fill: a combo box or a list box.
 namespace Listy {
 void Wyczysc(QWidget *lista);

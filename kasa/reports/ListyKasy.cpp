@@ -1,5 +1,7 @@
 #include "kasa/reports/ListyKasy.h"
 
+#include "kasa/core/basDatabase.h"
+
 #include "common/print/basPrint.h"
 #include "common/procedures/basCommon.h"
 #include "common/procedures/basForm.h"
@@ -27,10 +29,9 @@ QString numerDokumentu(const QVariant &numer, const QVariant &sufiks)
 
 void listaKpKw(platform::db::Database &db, const common::KryteriaRaportu &k, common::ReportRows &wiersze)
 {
-    // each slip with the text of its first stored line, in the one query
-    common::SqlFragment sql(u"SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "
-                            "(SELECT l.TRESC FROM KPKW_LISTA l WHERE l.KPKW_ID = k.ID ORDER BY l.ID LIMIT 1) "
-                            "AS \"TRESC [TEXT]\" FROM KPKW k"_s);
+    // each slip with the text of all its lines, in the one query
+    common::SqlFragment sql(u"SELECT k.RODZAJ, k.NUMER, k.NUMER_R, k.DATA_DOKUMENTU, k.KLIENT_NAZWA, k.WARTOSC, "_s +
+                            basDatabase::TrescSlipuSql(u"k"_s) + u" AS \"TRESC [TEXT]\" FROM KPKW k"_s);
     if (const common::SqlFragment okres = k.SqlDaty(u"k.DATA_DOKUMENTU"_s); !okres.isEmpty())
         sql += common::SqlFragment(u" WHERE "_s) + okres;
     sql += u" ORDER BY k.DATA_DOKUMENTU, k.RODZAJ COLLATE PL, k.NUMER, k.ID"_s;

@@ -294,7 +294,7 @@ TEST_F(ListyKasyTest, SlipsRunByDateKindAndNumberAndOnlyKpAndKwAreListed)
     EXPECT_EQ(sumy(w), (QStringList{u"Ogółem KP: 31,00 zł"_s, u"Ogółem KW: 20,00 zł"_s}));
 }
 
-TEST_F(ListyKasyTest, ASlipShowsItsFirstLineItsWholeAmountAndZeroForNoAmount)
+TEST_F(ListyKasyTest, ASlipShowsTheTextOfEveryLineItsWholeAmountAndZeroForNoAmount)
 {
     slip(u"KP"_s, 1, QDate(2023, 1, 2), kwota("300"), {u"Pierwsza"_s, u"Druga"_s, u"Trzecia"_s});
     slip(u"KW"_s, 2, QDate(2023, 1, 3), kwota("1234,5"), {}, u"A"_s, QVariant());
@@ -302,7 +302,7 @@ TEST_F(ListyKasyTest, ASlipShowsItsFirstLineItsWholeAmountAndZeroForNoAmount)
     const ReportRows w = lista(0);
     ASSERT_EQ(w.wiersze.size(), 3);
     EXPECT_EQ(w.wiersze.at(0),
-              (QVariantList{u"1"_s, u"KP 1/KASA/2023"_s, u"02-01-2023"_s, u"Klient"_s, u"Pierwsza"_s, u"300,00"_s,
+              (QVariantList{u"1"_s, u"KP 1/KASA/2023"_s, u"02-01-2023"_s, u"Klient"_s, u"Pierwsza; Druga; Trzecia"_s, u"300,00"_s,
                             QString()}));
     EXPECT_EQ(w.wiersze.at(1).at(3), QString()) << "no customer";
     EXPECT_EQ(w.wiersze.at(1).at(4), QString()) << "a slip without lines";

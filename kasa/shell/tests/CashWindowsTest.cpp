@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -599,6 +600,35 @@ TEST_F(CashWindowsTest, TheReportsOpeningFollowsTheFirstDayTyped)
         opusc(rk->lblod_dnia, rk->lbldo_dnia);
         EXPECT_EQ(rk->lblstan_p->text(), QString::fromUtf16(d.stan)) << QString::fromUtf16(d.od).toStdString();
     }
+}
+
+// The report window lists each slip with its text: the texts of all its lines, in their order.
+TEST_F(CashWindowsTest, TheReportListsEachSlipWithTheTextOfAllItsLines)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const struct {
+        const char16_t *rodzaj;
+        QStringList tresci;
+        QString pokazana;
+    } slipy[] = {{u"KP", {u"Za fakturę 12"_s, u"Zaliczka"_s, u"Odsetki"_s}, u"Za fakturę 12; Zaliczka; Odsetki"_s},
+                 {u"KW", {u"Paliwo"_s}, u"Paliwo"_s}};
+    for (const auto &s : slipy) {
+        KpKw d;
+        d.rodzaj = QString::fromUtf16(s.rodzaj);
+        d.data = QDate::currentDate();
+        d.klient.nazwa = u"Klient"_s;
+        for (const QString &t : s.tresci)
+            d.pozycje.append({t, Currency::fromUnits(1), {}});
+        ZapiszKpKw(db(), d);
+    }
+    polecenie("mnurapkas");
+    auto *rk = okno<frmRK>("frmRK");
+    ASSERT_NE(rk, nullptr);
+    ASSERT_EQ(rk->Lista->rowCount(), 2);
+    EXPECT_EQ(rk->Lista->horizontalHeaderItem(3)->text(), u"Treść"_s);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(rk->Lista->item(r, 3)->text(), slipy[r].pokazana) << r;
 }
 
 // A clerk's walk through the slip with Enter, and again with Tab: every field in turn, the line
