@@ -81,6 +81,20 @@ QString wierszNazwy(PrintDevice &dev, const DaneFormularza &d, const Wartosci &w
     return t.trimmed();
 }
 
+// A row's text too long for its cells, printed as text within the row's width: smaller, down to
+// 6 points, and cut only when even so it would run past the row's last cell.
+void tekstWWierszu(PrintDevice &dev, const QString &tekst, double x, double y, double szerokosc)
+{
+    const platform::print::FontState czcionka = dev.font();
+    for (double rozmiar = czcionka.size - 0.5; rozmiar >= 6 && dev.textWidth(tekst) > szerokosc; rozmiar -= 0.5)
+        dev.setFontSize(rozmiar);
+    QString t = tekst;
+    while (!t.isEmpty() && dev.textWidth(t) > szerokosc)
+        t.chop(1);
+    DrukTekst(dev, t, x, y);
+    dev.setFont(czcionka);
+}
+
 void wartosci(PrintDevice &dev, const DaneFormularza &d, bool wplata, const Wartosci &w)
 {
     const QString wiersze[6] = {wierszNazwy(dev, d, w),
@@ -93,6 +107,8 @@ void wartosci(PrintDevice &dev, const DaneFormularza &d, bool wplata, const Wart
     for (int i = 0; i < 6; ++i) {
         if (rzad[i] == 4 && wplata)
             DrukTekst(dev, pomoc::SlownieFormularza(d), w.V, w.wiersz[4]);
+        else if (wiersze[i].size() > w.pola[i].najwiecej && w.pola[i].inaczej == Tekstem)
+            tekstWWierszu(dev, wiersze[i], w.V, w.wiersz[rzad[i]], double(w.pola[i].najwiecej) * w.krok);
         else
             KratkiDo(dev, wiersze[i], w.V, w.wiersz[rzad[i]], w.pola[i].najwiecej, w.kratki, w.pola[i].inaczej);
     }
@@ -195,7 +211,9 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
     for (const auto &r : ramka)
         (r.pionowa ? PotrojnaLiniaPionowa : PotrojnaLiniaPozioma)(dev, x + r.x1, y + r.y1, x + r.x2, y + r.y2, F);
 
-    const auto etykieta = [&](const QString &t, double ex, double ey) { DrukKratke(dev, t, x + ex, y + ey); };
+    const auto etykieta = [&](const QString &t, double ex, double ey, double nastepna = 0) {
+        DrukKratkeDo(dev, t, x + ex, y + ey, nastepna == 0 ? 0 : x + nastepna);
+    };
     etykieta(u"Nazwa odbiorcy"_s, 395, 50);
     etykieta(u"Nazwa odbiorcy cd."_s, 395, 560);
     etykieta(u"l.k."_s, 395, 1070);
@@ -209,8 +227,8 @@ void DrukOdcinek(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o)
         for (double sx : {4371, 5507, 6359, 6643, 7211})
             PotrojnaLiniaPionowa(dev, x + sx, y + 3790, x + sx, y + 4130);
         PotrojnaLiniaPionowa(dev, x + 2383, y + 4300, x + 2383, y + 4725);
-        etykieta(u"NIP lub identyfikator uzup. zobowiązanego"_s, 395, 3620);
-        etykieta(u"typ identyfikatora"_s, 4371, 3620);
+        etykieta(u"NIP lub identyfikator uzup. zobowiązanego"_s, 395, 3620, 4371);
+        etykieta(u"typ identyfikatora"_s, 4371, 3620, 5507);
         etykieta(u"okres (rok, typ okresu, nr okresu)"_s, 5507, 3620);
         etykieta(u"symbol formularza lub płatności"_s, 395, 4130);
         etykieta(u"identyfikacja zobowiązania (rodzaj dokumentu)"_s, 2383, 4130);
@@ -345,8 +363,13 @@ void DrukOdcinekMaly(PrintDevice &dev, const DaneFormularza &d, const Odcinek &o
     };
     for (const auto &e : etykiety) {
         const QString &t = podatek ? e.podatkowa : e.zwykla;
+        double nastepna = 0; // the next label of the row
+        for (const auto &dalej : etykiety)
+            if (dalej.y == e.y && dalej.x > e.x && !(podatek ? dalej.podatkowa : dalej.zwykla).isEmpty()
+                && (nastepna == 0 || dalej.x < nastepna))
+                nastepna = dalej.x;
         if (!t.isEmpty())
-            DrukKratke(dev, t, X(e.x), Y(e.y));
+            DrukKratkeDo(dev, t, X(e.x), Y(e.y), nastepna == 0 ? 0 : X(nastepna));
     }
 
     DrukTekst(dev, u"opłata:"_s, X(69) + 200, Y(86.1));

@@ -155,7 +155,11 @@ void DrukFormularzZus(PrintDevice &dev, const DaneFormularza &d, const Odcinek &
     };
     for (const auto &e : etykiety) {
         UstawCzcionke(dev, e.rozmiar, e.gruba);
-        DrukKratke(dev, e.tekst, x0 + e.x, y0 + e.y);
+        double nastepna = 0; // the next label of the row
+        for (const auto &dalej : etykiety)
+            if (dalej.y == e.y && dalej.x > e.x && (nastepna == 0 || dalej.x < nastepna))
+                nastepna = dalej.x;
+        DrukKratkeDo(dev, e.tekst, x0 + e.x, y0 + e.y, nastepna == 0 ? 0 : x0 + nastepna);
     }
 
     UstawCzcionke(dev, 5, false);

@@ -1,5 +1,7 @@
 #include "przelewy/transfers/basWydruki.h"
 
+#include "platform/print/PrintDevice.h"
+
 #include "common/print/basPrint.h"
 #include "platform/text/PolishFormat.h"
 
@@ -41,6 +43,17 @@ void DrukKratke(PrintDevice &dev, const QString &tekst, double x, double y)
 {
     common::basPrint::RysujLinie(dev, x + 50, y + 40, x + 100, y + 140, true);
     common::basPrint::DrukTekst(dev, tekst, x + OdstepEtykiety, y + 40);
+}
+
+void DrukKratkeDo(PrintDevice &dev, const QString &tekst, double x, double y, double xNastepnej)
+{
+    const platform::print::FontState czcionka = dev.font();
+    const double miejsce = xNastepnej + 50 - (x + OdstepEtykiety) - 40; // clear of its frame
+    for (double rozmiar = czcionka.size - 0.5; xNastepnej > x && rozmiar >= 4 && dev.textWidth(tekst) > miejsce;
+         rozmiar -= 0.5)
+        dev.setFontSize(rozmiar);
+    DrukKratke(dev, tekst, x, y);
+    dev.setFont(czcionka);
 }
 
 void PotrojnaLiniaPozioma(PrintDevice &dev, double x1, double y1, double x2, double y2, const QColor &kolor)

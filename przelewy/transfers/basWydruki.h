@@ -46,6 +46,9 @@ inline constexpr double PodEtykieta = 160;
 // A field's label: the black box (x + 50, y + 40)-(x + 100, y + 140), then the text right of it at
 // (x + OdstepEtykiety, y + 40).
 void DrukKratke(PrintDevice &dev, const QString &tekst, double x, double y);
+// The same label made smaller (down to 4 points; the font is put back after) when it would reach
+// the frame of the next label of its row, the one at `xNastepnej` (0: none).
+void DrukKratkeDo(PrintDevice &dev, const QString &tekst, double x, double y, double xNastepnej);
 // Three lines 10 twips apart, downwards or to the right.
 void PotrojnaLiniaPozioma(PrintDevice &dev, double x1, double y1, double x2, double y2,
                           const QColor &kolor = Qt::black);

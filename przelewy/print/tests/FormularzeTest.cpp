@@ -275,6 +275,39 @@ TEST_F(Rysowniki, ThePayeesNameContinuedFollowsTheNameOnItsRow)
         }
 }
 
+// The payer's address row ("nazwa zleceniodawcy cd.") too long for its cells prints as text that
+// ends inside the row: smaller first, cut only when even the smallest runs over.
+TEST_F(Rysowniki, ThePayersAddressTooLongForItsCellsEndsInsideTheRow)
+{
+    const struct {
+        const char *formularz;
+        Rysuj rysuj;
+        double koniec; // where the row's cells end, right of where its text starts
+    } formularze[] = {
+        {"whole", DrukOdcinek, 26 * 284},
+        {"small", DrukOdcinekMaly, 26 * 255.15},
+        {"inserted", DrukOdcinekWstawiany, 23 * 283.5},
+    };
+    const struct {
+        QString adres;
+        bool calosc; // printed whole
+    } adresy[] = {{u"ul. Księcia Józefa Poniatowskiego 125/17 lok. 4"_s, true}, {QString(120, u'W'), false}};
+    for (const auto &f : formularze)
+        for (const auto &a : adresy) {
+            SCOPED_TRACE(std::string(f.formularz) + " " + std::to_string(a.adres.size()));
+            d.MiastoFirmy = u"00-950 Łódź"_s;
+            d.AdresFirmy = a.adres;
+            const Strona s = rysuj(f.rysuj);
+            const Primitive *wiersz = nullptr;
+            for (const Primitive &p : s.elementy)
+                if (p.kind == Kind::Text && p.text.startsWith(u"00-950 Łódź"_s))
+                    wiersz = &p;
+            ASSERT_NE(wiersz, nullptr);
+            EXPECT_EQ(wiersz->text == d.MiastoFirmy + u' ' + a.adres, a.calosc) << wiersz->text.toStdString();
+            EXPECT_LE(wiersz->to.x() - wiersz->from.x(), f.koniec) << "ends inside the row";
+        }
+}
+
 TEST_F(Rysowniki, CaptionsCrossAndCornersOfTheWholeForm)
 {
     const struct {
@@ -391,7 +424,7 @@ TEST_F(Rysowniki, TheSimplifiedPartCutsItsRows)
 
 // A field's label stands right of its small black frame, never under it, and no ruling line of
 // the form runs through it, in either colour of the form.
-TEST_F(Rysowniki, LabelsStandClearOfTheirFramesAndOfTheRulings)
+TEST_F(Rysowniki, LabelsStandClearOfTheirFramesOfTheNextLabelAndOfTheRulings)
 {
     const QStringList zwykle = {u"Nazwa odbiorcy"_s, u"Nazwa odbiorcy cd."_s, u"l.k."_s, u"nr rachunku odbiorcy"_s,
                                 u"waluta"_s, u"kwota"_s, u"nr rachunku zleceniodawcy (przelew)"_s,
@@ -429,6 +462,13 @@ TEST_F(Rysowniki, LabelsStandClearOfTheirFramesAndOfTheRulings)
                 etykiety.append(tekst);
                 EXPECT_TRUE(tekst.at(0).isLetterOrNumber()) << tekst.toStdString();
                 EXPECT_FALSE(etykieta->rect().intersects(ramka.rect())) << tekst.toStdString() << " under its frame";
+                for (const Primitive &dalej : s.elementy) {
+                    if (dalej.kind == Kind::Box && dalej.width() == 50 && dalej.height() == 100
+                        && dalej.from.y() == ramka.from.y() && dalej.from.x() > ramka.from.x()) {
+                        EXPECT_LT(etykieta->to.x() + 20, dalej.from.x())
+                            << tekst.toStdString() << " reaches the next label's frame at " << dalej.from.x();
+                    }
+                }
                 // its letters: from the top of the text to its baseline
                 const QRectF komorka(etykieta->from, QPointF(etykieta->to.x(), etykieta->from.y() + etykieta->ascent));
                 for (const Primitive &l : s.elementy) {
