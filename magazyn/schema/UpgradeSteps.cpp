@@ -962,6 +962,14 @@ void step129(Context &c)
     }
 }
 
+// The payment each row of an interest note charges: its amount and day. Notes stored before
+// keep Null there (which payment a row charged was not kept) and print as they did.
+void step131(Context &c)
+{
+    c.addField(u"noty_odsetkowe"_s, numField("kwota_wplaty", CurrencyType));
+    c.addField(u"noty_odsetkowe"_s, numField("data_wplaty", Date));
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -1032,7 +1040,7 @@ constexpr Entry Entries[] = {
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
-    S(123, step123), S(124, step124), S(129, step129),
+    S(123, step123), S(124, step124), S(129, step129), S(131, step131),
 };
 
 } // namespace

@@ -94,6 +94,8 @@ NoteKey zapiszNote(Database &db, const QString &dokument, Currency wartosc, cons
                    {u"dni_zwloki"_s, p.dni_zwloki},
                    {u"stawka"_s, QVariant::fromValue(p.stawka)},
                    {u"naliczane_odsetki"_s, QVariant::fromValue(p.naliczane_odsetki)},
+                   {u"kwota_wplaty"_s, p.kwota_wplaty ? QVariant::fromValue(*p.kwota_wplaty) : QVariant()},
+                   {u"data_wplaty"_s, p.data_wplaty.isValid() ? QVariant(p.data_wplaty) : QVariant()},
                    {u"KLIENT_NAZWA"_s, tekstLubNic(s.KLIENT_NAZWA)},
                    {u"KLIENT_NAZWA1"_s, tekstLubNic(s.KLIENT_NAZWA1)},
                    {u"KLIENT_ULICA"_s, tekstLubNic(s.KLIENT_ULICA)},
@@ -174,7 +176,11 @@ QList<InterestPeriod> interestOnParts(const QList<PaymentPart> &czesci, QDate te
 {
     QList<InterestPeriod> wiersze;
     for (const PaymentPart &p : czesci)
-        wiersze += interestWalk(p.kwota, termin, p.data, okresy);
+        for (InterestPeriod w : interestWalk(p.kwota, termin, p.data, okresy)) {
+            w.kwota_wplaty = p.kwota;
+            w.data_wplaty = p.data;
+            wiersze.append(w);
+        }
     return wiersze;
 }
 
@@ -209,7 +215,7 @@ QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata
         if (n <= 0)
             continue;
         const Currency r = p.stawka / 100;
-        wiersze.append({S, E, qint32(n), r * 100, interestFor(wartosc, qint32(n), p.stawka)});
+        wiersze.append({S, E, qint32(n), r * 100, interestFor(wartosc, qint32(n), p.stawka), std::nullopt, QDate()});
     }
     return wiersze;
 }

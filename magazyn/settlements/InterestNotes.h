@@ -36,6 +36,10 @@ struct InterestPeriod {
     qint32 dni_zwloki = 0;
     Currency stawka;             // percent, as used
     Currency naliczane_odsetki;  // two decimals
+    // The payment the period charges interest on: its amount and day (none on the rows of a note
+    // stored before notes kept them).
+    std::optional<Currency> kwota_wplaty;
+    QDate data_wplaty;
 
     bool operator==(const InterestPeriod &) const = default;
 };
@@ -55,7 +59,7 @@ Currency interestFor(Currency wartosc, qint32 dni, Currency stawka);
 QList<InterestPeriod> interestWalk(Currency wartosc, QDate termin, QDate zaplata, const QList<RatePeriod> &okresy);
 
 // The rows of a note for a document due `termin` paid in `czesci`: each payment's delay walked
-// on its own amount and days, in their order.
+// on its own amount and days, in their order, each row naming the payment it charges.
 QList<InterestPeriod> interestOnParts(const QList<PaymentPart> &czesci, QDate termin, const QList<RatePeriod> &okresy);
 
 // The suffix of a note's number from the counter's text: "/", the whole number the text begins

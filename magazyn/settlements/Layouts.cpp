@@ -153,7 +153,7 @@ const KomorkaNaglowka NaglowekNoty[] = {
     {"tow_01", 0, 0, u"Numer"},   {"tow_02", 0, 1, u"dokumentu"},     {"tow_04", 0, 2, u"sprzedaży"},
     {"index_01", 1, 0, u"Data"},  {"index_02", 1, 1, u"wystawienia"}, {"index_04", 1, 2, u"/odsetki OD"},
     {"Text34", 2, 0, u"Termin"},  {"Text21", 2, 1, u"płatności"},     {"Text32", 2, 2, u"/odsetki DO"},
-    {"Text48", 3, 0, u"Wartość"}, {"Text35", 3, 1, u"dokumentu"},     {"Text46", 3, 2, u""},
+    {"Text48", 3, 0, u"Wartość"}, {"Text35", 3, 1, u"dokumentu"},     {"Text46", 3, 2, u"/wpłata"},
     {"Text33", 4, 0, u"Dni"},     {"Text47", 4, 1, u"zwłoki"},        {"Text17", 4, 2, u""},
     {"Text61", 5, 0, u"Stawka"},  {"Text60", 5, 1, u"(%)"},           {"Text16", 5, 2, u""},
     {"Text59", 6, 0, u"Odsetki"}, {"Text58", 6, 1, u""},              {"Text30", 6, 2, u""},
@@ -284,7 +284,10 @@ NotePrint loadNotePrint(Database &db, const NoteKey &key)
             n.PLATNIK_KONTO = rs.getString(u"PLATNIK_KONTO");
         }
         n.okresy.append({rs.getDate(u"okres_od"), rs.getDate(u"okres_do"), rs.getInt(u"dni_zwloki"),
-                         rs.getCurrency(u"stawka"), rs.getCurrency(u"naliczane_odsetki")});
+                         rs.getCurrency(u"stawka"), rs.getCurrency(u"naliczane_odsetki"),
+                         rs.isNull(u"kwota_wplaty") ? std::nullopt
+                                                    : std::optional<Currency>(rs.getCurrency(u"kwota_wplaty")),
+                         rs.isNull(u"data_wplaty") ? QDate() : rs.getDate(u"data_wplaty")});
     }
     return n;
 }
@@ -319,11 +322,22 @@ LayoutForm interestNoteForm(const NotePrint &n, QDate dzis)
 
     Currency suma;
     QList<TableRow> wiersze;
+    // A note that names the payment of each row starts with the document's own row; each payment
+    // then shows its day on its first row and its amount beside each interest reckoned on it.
+    const bool wplaty = n.okresy.first().kwota_wplaty.has_value();
+    if (wplaty)
+        wiersze.append({{u"nrfv__"_s, n.numer_FV}, {u"warfv_"_s, FormatKwoty(n.wartosc_FV) + u" zł"_s}});
     for (int k = 0; k < n.okresy.size(); ++k) {
         const InterestPeriod &o = n.okresy.at(k);
         TableRow w;
-        if (k == 0)
+        if (wplaty) {
+            if (k == 0 || n.okresy.at(k - 1).data_wplaty != o.data_wplaty
+                || n.okresy.at(k - 1).kwota_wplaty != o.kwota_wplaty)
+                w.append({u"nrfv__"_s, u"wpł. "_s + formatDate(o.data_wplaty)});
+            w.append({u"warfv_"_s, FormatKwoty(o.kwota_wplaty.value_or(Currency())) + u" zł"_s});
+        } else if (k == 0) {
             w = {{u"nrfv__"_s, n.numer_FV}, {u"warfv_"_s, FormatKwoty(n.wartosc_FV) + u" zł"_s}};
+        }
         w.append({{u"dataod_"_s, formatDate(o.okres_od)},
                   {u"datado_"_s, formatDate(o.okres_do)},
                   {u"dnzw__"_s, QString::number(o.dni_zwloki)},

@@ -27,7 +27,7 @@ const QList<RatePeriod> Okresy = {{QDate(2024, 1, 1), QDate(2024, 12, 31), cur("
 
 InterestPeriod okres(QDate od, QDate doDnia, qint32 dni, const char *stawka, const char *odsetki)
 {
-    return {od, doDnia, dni, cur(stawka), cur(odsetki)};
+    return {od, doDnia, dni, cur(stawka), cur(odsetki), std::nullopt, QDate()};
 }
 
 TEST(InterestWalk, SplitsTheDelayOverThePeriods)
@@ -221,11 +221,23 @@ TEST_F(InterestNotesTest, EachPaymentIsReckonedOnItsOwnDays)
         const std::optional<NoteKey> nota = wystaw_note(*db, id, dzis);
         EXPECT_EQ(nota.has_value(), !c.odsetki.isEmpty());
         QList<Currency> wiersze, oczekiwane;
-        for (auto rs = db->query(u"SELECT naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"_s); !rs.eof(); rs.next())
+        QList<std::pair<Currency, QDate>> wplaty;
+        for (auto rs = db->query(u"SELECT naliczane_odsetki, kwota_wplaty, data_wplaty FROM noty_odsetkowe ORDER BY ID"_s);
+             !rs.eof(); rs.next()) {
             wiersze << rs.getCurrency(0);
+            wplaty.append({rs.getCurrency(1), rs.getDate(2)});
+        }
         for (const char *o : c.odsetki)
             oczekiwane << cur(o);
         EXPECT_EQ(wiersze, oczekiwane);
+        // each row names the payment it charges: its amount and its day
+        using Wplaty = QList<std::pair<Currency, QDate>>;
+        const Wplaty oczekiwaneWplaty = c.przedZapisem
+            ? Wplaty{{cur("1230"), termin.addDays(40)}}
+            : Wplaty{{cur("615"), termin.addDays(10)}, {cur("615"), termin.addDays(40)}};
+        if (!c.odsetki.isEmpty()) {
+            EXPECT_EQ(wplaty, oczekiwaneWplaty);
+        }
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
 }

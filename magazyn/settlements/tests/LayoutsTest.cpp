@@ -45,7 +45,7 @@ NotePrint nota(int okresy)
     n.PLATNIK_BANK = u"Bank"_s;
     for (int k = 0; k < okresy; ++k)
         n.okresy.append({QDate(2024, 1, 1).addMonths(k), QDate(2024, 1, 31).addMonths(k), 30 + k, cur("13"),
-                         Currency::fromUnits(k + 1)});
+                         Currency::fromUnits(k + 1), std::nullopt, QDate()});
     return n;
 }
 
@@ -162,6 +162,39 @@ TEST_F(LayoutsTest, TheInterestNoteTexts)
     EXPECT_TRUE(drawnAt(u"Oddział"_s, QPointF(5760, 2440)));
     EXPECT_TRUE(drawnAt(u"80-001 Gdańsk Długa 1"_s, QPointF(5760, 2710)));
     EXPECT_TRUE(drawnAt(u"dnia 16-06-2025"_s, QPointF(7800, 190)));
+}
+
+// A note of an invoice paid in parts: the document's row with its value, then each payment's rows
+// with the amount they charge, its day on its first row; the day stays inside its column.
+TEST_F(LayoutsTest, TheInterestNoteNamesThePaymentEachRowCharges)
+{
+    NotePrint n = nota(0);
+    n.wartosc_FV = cur("1518.44");
+    const QDate pierwsza(2025, 3, 10), druga(2025, 4, 20);
+    n.okresy = {{QDate(2025, 2, 11), pierwsza, 28, cur("11.25"), cur("4.32"), cur("500"), pierwsza},
+                {QDate(2025, 2, 11), QDate(2025, 3, 31), 49, cur("11.25"), cur("22.93"), cur("1018.44"), druga},
+                {QDate(2025, 4, 1), druga, 20, cur("10.75"), cur("6.00"), cur("1018.44"), druga}};
+    walkLayout(interestNoteForm(n, Dzis), dev);
+    const struct {
+        const char16_t *text;
+        int x, y;
+    } texts[] = {
+        {u"FVS 7/2025", 1560, 6670},      {u"1 518,44 zł", 5520, 6670},   // the document
+        {u"wpł. 10-03-2025", 1560, 6970}, {u"500,00 zł", 5520, 6970},     {u"4,32 zł", 8280, 6970},
+        {u"wpł. 20-04-2025", 1560, 7270}, {u"1 018,44 zł", 5520, 7270},   {u"22,93 zł", 8280, 7270},
+        {u"1 018,44 zł", 5520, 7570},     {u"6,00 zł", 8280, 7570},       {u"Razem : 33,25 zł", 7500, 7920},
+        {u"/wpłata", 5600, 6250},
+    };
+    for (const auto &t : texts)
+        EXPECT_TRUE(drawnAt(QString::fromUtf16(t.text), QPointF(t.x, t.y))) << QString::fromUtf16(t.text).toStdString();
+    EXPECT_FALSE(drawn(u"wpł. 20-04-2025"_s, 2));
+    int dni = 0;
+    for (const Primitive &p : dev.items(1, Kind::Text))
+        if (p.text.startsWith(u"wpł. "_s)) {
+            ++dni;
+            EXPECT_LE(p.to.x(), 3060) << p.text.toStdString() << " runs past its column";
+        }
+    EXPECT_EQ(dni, 2) << "a payment's day on its first row only";
 }
 
 TEST_F(LayoutsTest, ThePaymentDemandEndsItsTableUnderTheLastDocument)
