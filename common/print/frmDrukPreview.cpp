@@ -246,7 +246,9 @@ void frmDrukPreview::cmdmax_Click()
 
 void frmDrukPreview::cmddrukuj_Click()
 {
-    if (m_request.NazwaWydruku == u"raport"_s) {
+    // a report drawn from the window's list as it stands now is printed from that window; one that
+    // carries the list it showed prints it again here
+    if (m_request.NazwaWydruku == u"raport"_s && !m_request.snapshot) {
         platform::ui::MsgBox(u"Wydrukuj raport z okienka 'Raporty'"_s, platform::ui::vbInformation);
         return;
     }

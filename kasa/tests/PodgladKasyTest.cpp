@@ -86,22 +86,6 @@ TEST_F(PodgladKasy, EscapeClosesThePreview)
     EXPECT_TRUE(drukarka.documents().isEmpty()) << "nothing printed";
 }
 
-TEST_F(PodgladKasy, TheReportWindowsPagesAreNotPrintedFromThePreview)
-{
-    auto r = std::make_shared<common::RaportSnapshot>();
-    r->txtNaglowek = u"Kantor Żuraw"_s;
-    r->Lista.columns = {{u"LP"_s, 800, 0}};
-    r->Lista.rows = {{u"1"_s}};
-    ASSERT_TRUE(forms::Drukuj(u"raport"_s, 0, forms::Pionowo, forms::NaPodglad, true, r));
-    auto *okno = common::frmDrukPreview::instance();
-    ASSERT_NE(okno, nullptr);
-    ScriptedUi::expectText(u"Wydrukuj raport z okienka 'Raporty'"_s, platform::ui::vbOK);
-    QTest::mouseClick(okno->cmddrukuj, Qt::LeftButton);
-    ASSERT_EQ(ScriptedUi::log().size(), 1);
-    EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbInformation);
-    EXPECT_TRUE(drukarka.documents().isEmpty());
-}
-
 TEST_F(PodgladKasy, AReceiptWithPolishLettersReadsBackFromPdf)
 {
     if (platform_print_test::pdftotext().isEmpty())

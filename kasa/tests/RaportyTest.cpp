@@ -10,6 +10,7 @@
 #include "kasa/tests/support/FirmaTestowa.h"
 
 #include "common/print/DrukRaport.h"
+#include "common/print/frmDrukPreview.h"
 #include "common/print/PrintState.h"
 #include "common/print/tests/ReportFit.h"
 #include "common/procedures/ProcedureState.h"
@@ -599,6 +600,34 @@ TEST_F(WydrukRaportuTest, TheOrientationChoiceTurnsThePaperAndTwoCopiesPrintTwic
         ASSERT_EQ(printer.documents().size() - przed, c.dokumenty) << c.orient;
         EXPECT_EQ(printer.documents().last().first().geometry.orientation, c.papier) << c.orient;
         EXPECT_NE(printer.findText(u"KP 1/KASA/2023"_s), nullptr);
+    }
+}
+
+// "Lista KP i KW" in the preview prints from the preview's Drukuj: the rows the window showed, on
+// paper turned as the window asked, with the preview's copies.
+TEST_F(WydrukRaportuTest, ThePreviewOfTheListPrintsFromItsDrukujOnThePaperAsked)
+{
+    slip(u"KP"_s, 1, QDate(2031, 7, 1), kwota("5"), {u"Za fakturę 12"_s, u"Zaliczka"_s});
+    printer.setRefuseCopies(true); // a printer that takes no copy count: one run per copy
+    common::frmraport *w = ok(otworz(0));
+    const struct {
+        int orient;
+        platform::print::Orientation papier;
+    } cases[] = {{0, platform::print::Orientation::Portrait}, {1, platform::print::Orientation::Landscape}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orient);
+        w->lstOrient->setCurrentIndex(c.orient);
+        drukuj(w, u"1"_s, true);
+        auto *podglad = common::frmDrukPreview::instance();
+        ASSERT_NE(podglad, nullptr);
+        const qsizetype przed = printer.documents().size();
+        podglad->txtkopie->setText(u"2"_s);
+        QTest::mouseClick(podglad->cmddrukuj, Qt::LeftButton);
+        EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "printed, not refused";
+        ASSERT_EQ(printer.documents().size() - przed, 2) << "the preview's two copies";
+        EXPECT_EQ(printer.documents().last().first().geometry.orientation, c.papier);
+        EXPECT_NE(printer.findText(u"Za fakturę 12; Zaliczka"_s), nullptr);
+        ScriptedUi::clear();
     }
 }
 
