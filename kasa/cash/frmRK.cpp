@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -70,8 +71,13 @@ frmRK::frmRK(QWidget *parent) : common::Forma(parent)
     Lista->setColumnCount(6);
     Lista->setHorizontalHeaderLabels({QString(), u"Data"_s, u"Dowód"_s, u"Treść"_s, u"Przychód"_s, u"Rozchód"_s});
     const int szerokosci[] = {400, 1100, 2500, 2050, 1400, 1400}; // a whole date in "Data"
-    for (int i = 0; i < 6; ++i)
+    int razem = 0;
+    for (int i = 0; i < 6; ++i) {
         Lista->setColumnWidth(i, szerokosci[i] / 15);
+        razem += szerokosci[i] / 15;
+    }
+    // every column in sight, the amounts too, without scrolling sideways
+    Lista->setMinimumWidth(razem + 2 * Lista->frameWidth() + Lista->verticalScrollBar()->sizeHint().width());
     Lista->verticalHeader()->hide();
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zakladki->addTab(Lista, u"KP/KW"_s);

@@ -629,6 +629,12 @@ TEST_F(CashWindowsTest, TheReportListsEachSlipWithTheTextOfAllItsLines)
     EXPECT_EQ(rk->Lista->horizontalHeaderItem(3)->text(), u"Treść"_s);
     for (int r = 0; r < 2; ++r)
         EXPECT_EQ(rk->Lista->item(r, 3)->text(), slipy[r].pokazana) << r;
+    // the amounts are in sight without scrolling sideways
+    rk->show();
+    QApplication::processEvents();
+    const int ostatnia = rk->Lista->columnCount() - 1;
+    EXPECT_LE(rk->Lista->columnViewportPosition(ostatnia) + rk->Lista->columnWidth(ostatnia),
+              rk->Lista->viewport()->width());
 }
 
 // A clerk's walk through the slip with Enter, and again with Tab: every field in turn, the line
