@@ -113,7 +113,8 @@ frmprot_zniszcz::frmprot_zniszcz(QWidget *parent) : QWidget(parent)
     cmdanuluj = przycisk("cmdanuluj", u"&Anuluj"_s, 1260);
     cmdwstecz = przycisk("cmdwstecz", u"< W&stecz"_s, 4860);
     cmdwstecz->setEnabled(false);
-    cmddalej = przycisk("cmddalej", u"D&alej >"_s, 6060);
+    // "Da&lej": the "a" of "&Anuluj", and the "d" of the browsing mode's print button, are taken
+    cmddalej = przycisk("cmddalej", u"Da&lej >"_s, 6060);
     cmdkoniec = przycisk("cmdkoniec", u"&Wystaw"_s, 7260);
 
     UstawKolumny();

@@ -10,7 +10,9 @@
 #include <QApplication>
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -277,6 +279,28 @@ TEST_F(frmprot_zniszczTest, ARefusedCellDoesNotHoldTheWindow)
     w.cmdanuluj->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ScriptedUi::log().size(), 2);
+}
+
+// In each mode no two buttons share a letter, so Alt+A is "Anuluj" and closes an empty protocol.
+TEST_F(frmprot_zniszczTest, EachButtonHasALetterOfItsOwnAndAltAClosesAnEmptyProtocol)
+{
+    for (const int tryb : {0, 1, 2}) {
+        frmprot_zniszcz w;
+        w.Tryb(tryb);
+        QMap<QString, QStringList> litery;
+        for (const QPushButton *b : w.findChildren<QPushButton *>())
+            if (const QKeySequence litera = QKeySequence::mnemonic(b->text()); !litera.isEmpty())
+                litery[litera.toString()] << b->text();
+        for (auto it = litery.cbegin(); it != litery.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << "mode " << tryb << ": " << it.value().join(u", "_s).toStdString();
+    }
+    frmprot_zniszcz w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Tryb(0);
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000)) << "Alt+A pressed Anuluj";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 } // namespace
