@@ -187,6 +187,19 @@ PolaWydruku polaWydruku(const W &okno)
 }
 // Shows it, the printer list filled anew (wypelnijDrukarki).
 void pokazWydruk(const PolaWydruku &pola, const UstawieniaWydruku &wydruk);
+// A settings window's settings in force: read from the open company `baza` by `wczytaj`, kept in
+// `wczytane` for the save to compare with, their printing shown and then `pokaz` given them for
+// the rest of the window; nothing without a company.
+template <class W, class Stan, class Pokaz>
+void wczytajUstawienia(W &okno, platform::db::Database *baza, Stan (*wczytaj)(platform::db::Database &),
+                       Stan &wczytane, Pokaz pokaz)
+{
+    if (!baza)
+        return;
+    wczytane = wczytaj(*baza);
+    pokazWydruk(polaWydruku(okno), wczytane);
+    pokaz(wczytane);
+}
 // What the fields hold.
 UstawieniaWydruku wydrukZPol(const PolaWydruku &pola);
 

@@ -24,6 +24,7 @@ public:
         basSprawdz::NieznanyZnacznik nieznany = basSprawdz::NieznanyZnacznik::Blad; // of the fields' check
         int wysokosc = 0;                              // the window's height in twips
     };
+    using Uslugi = UslugiOknaFirmy;
     explicit OknoFirmy(Opis opis, QWidget *parent = nullptr);
 
     QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtnrdomu, *txtnrlokalu, *txtkod, *txtmiasto;

@@ -4,7 +4,6 @@
 // hides it; it stays loaded with its list.
 
 #include "common/lists/OknoKontrahentow.h"
-#include "common/lists/PickCallback.h"
 #include "kasa/cash/Dokumenty.h"
 
 #include <optional>
@@ -12,7 +11,6 @@
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace kasa {
 
@@ -21,10 +19,6 @@ class frmKontrahenci : public common::OknoKontrahentow {
 public:
     explicit frmKontrahenci(QWidget *parent = nullptr);
 
-    // The list and its ids again from the database, no row chosen, the boxes empty.
-    void FillLista();
-    // Browse (true) or edit state.
-    void BlokujPola(bool zablokuj);
     // Who asks for a customer: that window takes the choice. Without the right "Slowniki" the
     // window only chooses (new, change and delete stay off).
     template <class W>
@@ -35,41 +29,29 @@ public:
     }
     // Opened from the menu: no asking window changes, the dictionary's own buttons as the right
     // allows.
-    void ZMenu();
+    void ZMenu() { TylkoWybor(false); }
     void lstkontrahent_Fokus();
-
-    void cmdwybierz_Click();
-    void cmdnowy_Click();
-    void cmdzmien_Click();
-    void cmdok_Click();
-    void cmdanuluj_Click();
-    void cmdusun_Click();
-    // The customer of the current row into the boxes.
-    void PokazKontrahenta();
-    // The id of the current row; 0 without one.
-    qint32 IdBiezacego() const;
     void Zwolnij() { m_zwalniany = true; }
 
     QListWidget *lstkontrahent;
     QGroupBox *Frame1;
-    QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtkod, *txtmiasto, *txtNip;
-    QPushButton *cmdwybierz, *cmdnowy, *cmdzmien, *cmdusun, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
+    QLineEdit *txtNip;
 
 protected:
+    common::ListaNazw wczytajListe() override;
+    std::optional<QStringList> wczytaj(qint32 id) override;
+    bool zapisz(std::optional<qint32> id) override;
+    Usuniecie usun(qint32 id) override;
+    common::KontrahentCaller *celWyboru() override { return &m_wybiera; }
     bool Zamykanie() const override { return m_zwalniany; }
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void WyborBezPrawa();
-    void CzyscPola();
-    // Makes the row current (the last when beyond), when the list has any.
-    void UstawBiezacy(int wiersz);
-    void UstawPrawa();
+    // The customer as the boxes show it when it is `id`'s, for its change.
+    const Kontrahent *wczytany(qint32 id) const;
 
-    QList<qint32> m_id;
-    int m_trybEdycji = 0;
-    std::optional<Kontrahent> m_wczytany; // the customer as the boxes show it, for its change
-    bool m_tylkoWybor = false;
+    std::optional<Kontrahent> m_wczytany;
     bool m_zwalniany = false;
     common::KontrahentCaller m_wybiera;
 };

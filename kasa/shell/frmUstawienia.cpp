@@ -152,17 +152,15 @@ void frmUstawienia::Form_Load()
 
 void frmUstawienia::LoadUstawienia()
 {
-    if (!g().BazaDanych)
-        return;
-    const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    m_wczytane = s;
-    common::pokazWydruk(common::polaWydruku(*this), s);
-    txtIleKas->setText(s.ileKas);
-    txtNrR1->setText(s.nrR1);
-    txtNrR2->setText(s.nrR2);
-    chkDwaKp->setChecked(s.dwaNaStr);
-    chkKonto->setChecked(s.podpowiadajKonto);
-    lstkasy_Click();
+    common::wczytajUstawienia(*this, g().BazaDanych, &Ustawienia::Wczytaj, m_wczytane,
+                              [this](const Ustawienia::Stan &s) {
+        txtIleKas->setText(s.ileKas);
+        txtNrR1->setText(s.nrR1);
+        txtNrR2->setText(s.nrR2);
+        chkDwaKp->setChecked(s.dwaNaStr);
+        chkKonto->setChecked(s.podpowiadajKonto);
+        lstkasy_Click();
+    });
 }
 
 void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }

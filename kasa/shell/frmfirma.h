@@ -10,7 +10,6 @@ namespace kasa {
 class frmfirma : public common::OknoFirmy {
     Q_OBJECT
 public:
-    using Uslugi = common::UslugiOknaFirmy;
     explicit frmfirma(Uslugi uslugi, QWidget *parent = nullptr);
 
     QLineEdit *txtNip, *txtPesel, *txtRegon;

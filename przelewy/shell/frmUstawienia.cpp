@@ -124,24 +124,22 @@ void frmUstawienia::Form_Load()
 
 void frmUstawienia::LoadUstawienia()
 {
-    if (!g().BazaDanych)
-        return;
-    const Ustawienia::Stan s = Ustawienia::Wczytaj(*g().BazaDanych);
-    m_wczytane = s;
-    common::pokazWydruk(common::polaWydruku(*this), s);
-    g().DrukZlGr = qint16(s.drukZlGr);
-    chkDrukDaty->setChecked(s.data);
-    chkDrukWstawiany->setChecked(s.wstawiany);
-    chkDrukStareWzory->setChecked(s.stareWzory);
-    chkDrukCzteryOdcinki->setChecked(s.czteryOdcinki);
-    chkDrukCzteryNaStronie->setChecked(s.czteryNaStronie);
-    ChkDrukSzary->setChecked(s.szary);
-    g().UstawieniaDruku.DrukDaty = s.data;
-    widocznosc();
-    g().UstawieniaDruku.Eliksir = s.eliksir;
-    chkElixir->setChecked(s.eliksir);
-    if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
-        optdrukzlgr[s.drukZlGr]->setChecked(true);
+    common::wczytajUstawienia(*this, g().BazaDanych, &Ustawienia::Wczytaj, m_wczytane,
+                              [this](const Ustawienia::Stan &s) {
+        g().DrukZlGr = qint16(s.drukZlGr);
+        chkDrukDaty->setChecked(s.data);
+        chkDrukWstawiany->setChecked(s.wstawiany);
+        chkDrukStareWzory->setChecked(s.stareWzory);
+        chkDrukCzteryOdcinki->setChecked(s.czteryOdcinki);
+        chkDrukCzteryNaStronie->setChecked(s.czteryNaStronie);
+        ChkDrukSzary->setChecked(s.szary);
+        g().UstawieniaDruku.DrukDaty = s.data;
+        widocznosc();
+        g().UstawieniaDruku.Eliksir = s.eliksir;
+        chkElixir->setChecked(s.eliksir);
+        if (s.drukZlGr >= 0 && s.drukZlGr <= 2)
+            optdrukzlgr[s.drukZlGr]->setChecked(true);
+    });
 }
 
 void frmUstawienia::cmdanuluj_Click() { common::anulujUstawienia(*this); }

@@ -14,7 +14,6 @@ namespace przelewy {
 class frmfirma : public common::OknoFirmy {
     Q_OBJECT
 public:
-    using Uslugi = common::UslugiOknaFirmy;
     explicit frmfirma(Uslugi uslugi, QWidget *parent = nullptr);
 
     QLineEdit *txtNIP;

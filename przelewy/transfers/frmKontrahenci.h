@@ -2,13 +2,11 @@
 // "Kontrahenci": the counterparties dictionary. One window, loaded hidden at every company open
 // and kept loaded (closing only hides it) until the next company; it keeps its list and
 // selection. "&Wybierz" hands the shown counterparty to the window that asked for it (by
-// CelWyboruKontrahenta, each target a common::WybieraKontrahenta).
+// CelWyboruKontrahenta, each target a common::WybieraKontrahenta) and hides the dictionary.
 
-#include "common/lists/ListaNazw.h"
 #include "common/lists/OknoKontrahentow.h"
 #include "przelewy/transfers/Kontrahenci.h"
 
-#include <QList>
 #include <QPointer>
 #include <optional>
 
@@ -39,43 +37,29 @@ public:
 
     QListView *lstkontrahent;
     QGroupBox *fraDane;
-    QLineEdit *txtnazwa, *txtnazwa1, *txtulica, *txtkod, *txtmiasto, *txtNIP, *txtbank, *txtkonto;
-    QPushButton *cmdwybierz, *cmdSzukaj, *cmdnowy, *cmdzmien, *cmdusun, *cmdok, *cmdanuluj, *cmdpomoc, *cmdkoniec;
+    QLineEdit *txtNIP, *txtbank, *txtkonto;
+    QPushButton *cmdSzukaj;
 
-    // Fills the list from the table; nothing selected, the boxes empty.
-    void FillLista();
     // Shows the dictionary when hidden and selects the row of that ID; nothing when the list
     // has none.
     void PokazZnalezionego(qint32 id);
-    // The rows' IDs in list order, and the selected row's (0 for none).
-    const QList<qint32> &IdKontrahentow() const;
-    qint32 WybranyId() const;
-
-    void cmdwybierz_Click();
-    void cmdnowy_Click();
-    void cmdzmien_Click();
-    Q_INVOKABLE void cmdok_Click();
-    void cmdanuluj_Click();
-    void cmdusun_Click();
     void cmdSzukaj_Click();
-    void BlokujPola(bool zablokuj);
 
 protected:
     void Form_Load() override;
+    common::ListaNazw wczytajListe() override;
+    std::optional<QStringList> wczytaj(qint32 id) override;
+    bool zapisz(std::optional<qint32> id) override;
+    Usuniecie usun(qint32 id) override;
+    common::KontrahentCaller *celWyboru() override;
     bool Zamykanie() const override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void PokazDane();
-    int wybranyWiersz() const; // -1 for none
-    void CzyscPola();
-    // Chooses the row (the last when beyond), when the list has any.
-    void UstawBiezacy(int wiersz);
-    bool ZapiszDane();
+    // The counterparty as the boxes show it when it is `id`'s, for its change.
+    const Kontrahenci::Kontrahent *wczytany(qint32 id) const;
 
-    common::ListaNazwModel *m_model;
-    int m_trybZapisu = 0; // 1 new, 2 change
-    std::optional<Kontrahenci::Kontrahent> m_wczytany; // the counterparty as the boxes show it, for its change
+    std::optional<Kontrahenci::Kontrahent> m_wczytany;
     QPointer<frmSzukaj> m_szukaj;
 };
 
