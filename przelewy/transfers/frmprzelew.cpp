@@ -489,7 +489,7 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac, 
     PokazOdbiorce({0, z.KLIENT_NAZWA, z.KLIENT_NAZWA1, z.KLIENT_ULICA, z.KLIENT_KOD, z.KLIENT_MIASTO, QString(),
                    z.KLIENT_BANK, z.KLIENT_KONTO});
     platform::ui::setWholeText(txtzadokument, z.ZA_DOKUMENT_NAZWA);
-    txtwartosc->setText(common::basForm::KwotaTekst(QVariant::fromValue(z.WARTOSC)));
+    txtwartosc->setText(common::basPrint::FormatKwoty(z.WARTOSC));
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa = z.NAZWA;
     m_miesiacZaplaty = miesiac;

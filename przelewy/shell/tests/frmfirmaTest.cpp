@@ -92,7 +92,7 @@ TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
         {QVariant::fromValue(kwota("100")), QVariant::fromValue(kwota("200")), QVariant::fromValue(kwota("25"))});
     frmfirma &w = firma();
     QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
-    EXPECT_EQ(w.txtstan[1]->text(), u"200"_s);
+    EXPECT_EQ(w.txtstan[1]->text(), u"200,00"_s);
     w.txtstan[2]->setText(u"1 234,56"_s);
     w.txtstan[0]->setText(QString());
     wybierzKonto(w, 25);
@@ -104,6 +104,26 @@ TEST_F(frmfirmaTest, BalancesAsTypedAndOnlyTheChangedOnesWritten)
     EXPECT_EQ(stan(1), Currency()) << "an empty balance of slots 1..10 is 0";
     EXPECT_EQ(stan(2), kwota("150")) << "a balance not touched keeps the transfer's effect";
     EXPECT_EQ(stan(25), kwota("25")) << "an empty balance of the shared editor keeps the stored one";
+}
+
+// A balance shows as every amount of the program: two decimals, thousands apart, in the fields
+// of slots 1..10 and in the shared editor alike.
+TEST_F(frmfirmaTest, BalancesShowAsEveryAmount)
+{
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {{"1234.5", "1 234,50"}, {"1200000", "1 200 000,00"}, {"0", "0,00"}, {"-5.25", "-5,25"}};
+    otworzFirme();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db().execute(u"UPDATE FIRMA SET STAN_KONTA3 = ?, STAN_KONTA30 = ?"_s,
+                     {QVariant::fromValue(kwota(c.stored)), QVariant::fromValue(kwota(c.stored))});
+        frmfirma &w = firma();
+        w.PokazDane();
+        EXPECT_EQ(w.txtstan[2]->text(), QString::fromUtf8(c.shown));
+        wybierzKonto(w, 30);
+        EXPECT_EQ(w.txtstan11->text(), QString::fromUtf8(c.shown));
+    }
 }
 
 // The payer's accounts in an open transfer are the company's named ones, without the empty ones
@@ -401,12 +421,12 @@ TEST_F(frmfirmaTest, TheAccountsToStoreAreTheChangedBalancesAndTheSharedSlotsTyp
                  {QVariant::fromValue(kwota("200")), QVariant::fromValue(kwota("20"))});
     KontaFirmy konta;
     konta.Wczytaj(db());
-    EXPECT_EQ(konta.Pokaz(2).stan, u"200"_s);
-    EXPECT_EQ(konta.Pokaz(12), (KontoTekst{u"nazwa banku"_s, u"numer konta"_s, u"0"_s}));
-    konta.Zmien(2, {QString(), QString(), u" 200 "_s});               // as read
+    EXPECT_EQ(konta.Pokaz(2).stan, u"200,00"_s);
+    EXPECT_EQ(konta.Pokaz(12), (KontoTekst{u"nazwa banku"_s, u"numer konta"_s, u"0,00"_s}));
+    konta.Zmien(2, {QString(), QString(), u" 200,00 "_s});            // as read
     konta.Zmien(3, {QString(), QString(), u"1 234,56"_s});            // changed
     konta.Zmien(4, {QString(), QString(), QString()});                // emptied: 0
-    konta.Zmien(12, {u"Bank Jaworowy"_s, u"PL 12"_s, u"0"_s});          // the bank only
+    konta.Zmien(12, {u"Bank Jaworowy"_s, u"PL 12"_s, u"0,00"_s});       // the bank only
     konta.Zmien(20, {u"nazwa banku"_s, u"numer konta"_s, QString()}); // empty: stored one kept
     QStringList columns;
     for (const common::InputField &f : konta.DoZapisu())

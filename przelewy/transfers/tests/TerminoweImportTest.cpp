@@ -207,6 +207,7 @@ TEST_F(OknaTest, AnIssueOpensANewTransferOfItsKindMarkedByItsSave)
     EXPECT_EQ(e->lblrodzaj->text(), u"Przelew bankowy"_s);
     EXPECT_EQ(e->txtnazwa->text(), u"Spółdzielnia „Dom”"_s);
     EXPECT_EQ(e->txtzadokument->text(), u"Czynsz"_s);
+    EXPECT_EQ(e->txtwartosc->text(), u"99,50"_s) << "the amount as the editor shows every amount";
     EXPECT_EQ(e->lblbankkonto->text(), u"11 1111"_s);
     EXPECT_EQ(ostatnio(u"Czynsz O'Neill"_s), 0) << "not marked before the save";
     EXPECT_EQ(lista(w.lstzaplaty).size(), 1) << "the entry stays in the open window";
