@@ -205,7 +205,9 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     KontrahentTag.fill(QString());
     for (size_t i = 0; i < 2; ++i)
         chkDodacKontrahenta[i] = DodacKontrahenta{false, true, PodpisyDodaj[i], QString()};
-    txtAkwizytor.clear();
+    // the salesman of a new document is the clerk logged in, as on the first one after the login;
+    // a name typed on the document before is not carried over
+    txtAkwizytor = g().NazwaUzytkownika;
     txtZaplacono.clear();
     Netto = Vat = Brutto = amountText(Currency());
     WierszeBylo = false;

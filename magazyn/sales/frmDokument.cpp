@@ -240,7 +240,6 @@ frmDokument::frmDokument(QWidget *parent) : QWidget(parent)
     SSTabTowary->setTabText(0, u"Klawisz {F3} - wybór towaru/usługi"_s);
     setUp();
     frmMenu::ZmienKursor({cmdKontrahent});
-    m_dok.txtAkwizytor = g().NazwaUzytkownika;
     m_dok.txtWystawiajacy = g().NazwaUzytkownika;
     m_dok.lstPROCEDURY = 0;
     m_dok.lstMarza = 0;

@@ -176,6 +176,7 @@ TEST_F(SalesTest, ResetStartsACleanDocumentAndKeepsTheUsersChoices)
     e.lstSrodekTransportu = u"PKP"_s;
     e.txtWystawiajacy = u"Anna"_s;
     e.txtAkwizytor = u"Piotr"_s;
+    g().NazwaUzytkownika = u"Jan"_s;
     e.txtZaplacono = u"3,00"_s;
     e.txtListaDoDok = u"FVS 1"_s;
     e.txtListaDoDokEnabled = e.cmdWystaw = e.WierszeBylo = true;
@@ -205,7 +206,8 @@ TEST_F(SalesTest, ResetStartsACleanDocumentAndKeepsTheUsersChoices)
     EXPECT_TRUE(e.txtkorekta.isEmpty() && e.txtkorektaTag.isEmpty());
     EXPECT_TRUE(g().TekstZamowienia.isEmpty());
     EXPECT_EQ(g().MiastoFirmy, u"Kraków"_s);
-    EXPECT_TRUE(e.txtAkwizytor.isEmpty() && e.txtZaplacono.isEmpty() && e.txtListaDoDok.isEmpty());
+    EXPECT_TRUE(e.txtZaplacono.isEmpty() && e.txtListaDoDok.isEmpty());
+    EXPECT_EQ(e.txtAkwizytor, u"Jan"_s) << "the salesman is the clerk logged in, not the one typed before";
     // kept
     EXPECT_EQ(e.KierunekEdycji, 2);
     EXPECT_EQ(g().DodatkowyOpis[0], u"opis"_s);

@@ -36,10 +36,15 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     const qint32 mlotek = towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
     towar(u"G1"_s, u"Gwóźdź 'X'"_s, "100", "0.99");
     const qint32 alfa = kontrahent(u"Alfa"_s);
+    g().NazwaUzytkownika = u"Jan"_s;
 
     frmDokument w;
     nowaFaktura(w); // as the menu's "Faktura"
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 41/2023 z dnia"_s));
+    EXPECT_EQ(w.txtAkwizytor->text(), u"Jan"_s) << "the clerk logged in";
+    w.txtAkwizytor->setFocus();
+    w.txtAkwizytor->selectAll();
+    type(u"Piotr"_s);
 
     w.cmdKontrahent->click();
     wybierz<frmListaKontrahentow>(u"Alfa"_s);
@@ -62,12 +67,14 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     key(Qt::Key_F10);
 
     const qint32 id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
-    auto rs = db->query(u"SELECT NUMER, RODZAJ, NR_KLIENTA, WARTOSC_BRUTTO FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    auto rs = db->query(u"SELECT NUMER, RODZAJ, NR_KLIENTA, WARTOSC_BRUTTO, AKWIZYTOR FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                        {id});
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.getInt(0), 41);
     EXPECT_EQ(rs.getString(1), u"FVS"_s);
     EXPECT_EQ(rs.getInt(2), alfa);
     EXPECT_EQ(rs.getCurrency(3), kw("33.12"));
+    EXPECT_EQ(rs.getString(4), u"Piotr"_s);
     EXPECT_EQ(ile(u"listy_towarowe_sprzedazy"_s), 2);
     EXPECT_EQ(partie(u"M1"_s).at(0).ilosc, kw("8"));
     EXPECT_EQ(partie(u"G1"_s).at(0).ilosc, kw("93"));
@@ -77,6 +84,7 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_TRUE(w.CommandLabel1->Caption().startsWith(u"Faktura VAT nr 42/2023"_s));
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Klient stały"_s); // the standing customer
+    EXPECT_EQ(w.txtAkwizytor->text(), u"Jan"_s) << "the next invoice's salesman is the clerk logged in again";
 }
 
 // "7" typed in the Rabat cell of a line at 20,00 net is applied however the cell is left: the
