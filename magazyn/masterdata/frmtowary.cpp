@@ -180,7 +180,8 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     row(g3, 2, 0, u"Stan maksymalny:"_s, txtstan_maksymalny);
     row(g3, 3, 0, u"Dezevov:"_s, lblmagazyn);
     row(g3, 4, 0, u"Umiejscowienie w magazynie:"_s, txtumiejscowienie_magazyn);
-    zakladki->addTab(k3, u"&Dezevov"_s);
+    // "D" is the first tab's: this one takes the next letter of its word
+    zakladki->addTab(k3, u"D&ezevov"_s);
     m_panele = {k0, k2, k3};
 
     const CardButtons cb = UlozKarte(this, zakladki, [this](int i) { cmdmove_Click(i); });

@@ -453,6 +453,58 @@ TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// The goods card's tabs each have a letter of their own, and while the card is the active
+// window its letters are its tabs', not the menus' ("&Zakup", "&Sprzedaż", "&Dezevov" share
+// them): from "Dane" Alt+D stays on "Dane", Alt+E is "Dezevov"; no menu opens. Both as a new
+// card from "Nowy" and as a card shown from the list with Enter.
+TEST_F(KeysTest, TheGoodsCardsTabsTakeTheirLettersBeforeTheMenuBar)
+{
+    db().insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Olej"_s},
+                              {u"INDEKS"_s, u"OL"_s},
+                              {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(5))},
+                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(5))},
+                              {u"NR_MAGAZYNU"_s, 1}});
+    for (const bool nowa : {true, false}) {
+        SCOPED_TRACE(nowa ? "a new card" : "a card shown from the list");
+        okno().akcja(u"mnulistatowarow"_s)->trigger();
+        auto *towary = otwarte<frmListaTowarow>();
+        ASSERT_NE(towary, nullptr);
+        if (nowa) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        } else {
+            klawisz(Qt::Key_Down);
+            klawisz(Qt::Key_Return);
+        }
+        auto *karta = otwarte<frmtowary>();
+        ASSERT_NE(karta, nullptr);
+        ASSERT_EQ(okno().mdiArea()->activeSubWindow(), platform::ui::frameOf(karta));
+        QMap<QString, QStringList> litery;
+        for (int i = 0; i < karta->zakladki->count(); ++i)
+            litery[QKeySequence::mnemonic(karta->zakladki->tabText(i)).toString()] << karta->zakladki->tabText(i);
+        for (auto it = litery.cbegin(); it != litery.cend(); ++it) {
+            EXPECT_FALSE(it.key().isEmpty()) << it.value().join(u", "_s).toStdString() << ": no letter";
+            EXPECT_EQ(it.value().size(), 1) << it.value().join(u", "_s).toStdString() << ": one letter";
+        }
+        const struct {
+            Qt::Key litera;
+            int zakladka;
+        } klawisze[] = {{Qt::Key_D, 0}, {Qt::Key_Z, 1}, {Qt::Key_E, 3}, {Qt::Key_S, 2}, {Qt::Key_D, 0}, {Qt::Key_D, 0}};
+        for (const auto &k : klawisze) {
+            QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            QTest::keyClick(cel, k.litera, Qt::AltModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Alt+" << char(k.litera) << " opened a menu";
+            EXPECT_EQ(okno().menuBar()->activeAction(), nullptr) << "Alt+" << char(k.litera);
+            EXPECT_EQ(karta->zakladki->currentIndex(), k.zakladka) << "Alt+" << char(k.litera);
+        }
+        karta->zakladki->setCurrentIndex(0);
+        karta->cmdAnuluj->click();
+        platform::ui::closeWindow(towary);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the windows closed are gone
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 // Buttons a clerk presses by keyboard have their letters: the goods list's and "Dane firmy"'s.
 TEST_F(KeysTest, TheButtonsOfTheGoodsListAndTheCompanyDataHaveLetters)
 {
