@@ -144,6 +144,14 @@ void frmprot_zniszcz::closeEvent(QCloseEvent *event)
         QWidget::closeEvent(event);
 }
 
+void frmprot_zniszcz::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        cmdanuluj->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void frmprot_zniszcz::UstawKolumny()
 {
     magazynowe::addGridColumns(UnbGridtowary, u"ListaTowarow"_s, true,

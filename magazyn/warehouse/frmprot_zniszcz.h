@@ -65,6 +65,8 @@ public:
 protected:
     // Enter the next field, F2 the goods list, F10 finishing, on any step.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape no control took (a cell being typed takes its own): Anuluj.
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -281,6 +281,69 @@ TEST_F(frmprot_zniszczTest, ARefusedCellDoesNotHoldTheWindow)
     EXPECT_EQ(ScriptedUi::log().size(), 2);
 }
 
+// Escape is Anuluj on every step: an empty protocol closes unasked; with goods picked and not
+// issued it asks first, No keeping the window and its lines. A cell being typed takes its
+// Escape itself (the typing goes, the window stays).
+TEST_F(frmprot_zniszczTest, EscapeClosesItAsAnulujDoes)
+{
+    const struct {
+        const char *opis;
+        int krok;          // the step the key comes on
+        bool linia;        // goods picked
+        int odpowiedz;     // the answer to the question, 0 when none is asked
+        bool zamkniete;
+    } cases[] = {
+        {"empty, step 1", 1, false, 0, true},
+        {"empty, step 2", 2, false, 0, true},
+        {"a line, answered No", 2, true, platform::ui::vbNo, false},
+        {"a line, step 3, answered Yes", 3, true, platform::ui::vbYes, true},
+        {"a line, step 1, answered Yes", 1, true, platform::ui::vbYes, true},
+    };
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "40", "2.00");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opis);
+        ScriptedUi::clear();
+        frmprot_zniszcz w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.Tryb(0);
+        w.cmddalej->click();
+        if (c.linia)
+            linia(w, id, u"5"_s);
+        while (w.krok() < c.krok)
+            w.cmddalej->click();
+        while (w.krok() > c.krok)
+            w.cmdwstecz->click();
+        QWidget *pole = c.krok == 1 ? static_cast<QWidget *>(w.txtdata_dokumentu)
+                        : c.krok == 2 ? static_cast<QWidget *>(w.UnbGridtowary->DBGrid1)
+                                      : static_cast<QWidget *>(w.txtprzyczyny);
+        pole->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pole);
+        if (c.odpowiedz)
+            ScriptedUi::expectText(u"Dokument nie został zapisany."_s, c.odpowiedz);
+        testing_support::pressKey(Qt::Key_Escape);
+        EXPECT_EQ(w.isVisible(), !c.zamkniete);
+        EXPECT_EQ(ScriptedUi::log().size(), c.odpowiedz ? 1 : 0);
+        if (!c.zamkniete) {
+            EXPECT_EQ(w.UnbGridtowary->Cell(1, 0).toString(), u"K1"_s);
+            ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+            w.close();
+        }
+    }
+
+    ScriptedUi::clear();
+    frmprot_zniszcz w;
+    wKomorce(w, 2);
+    testing_support::typeKeys(u"7"_s);
+    testing_support::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "the cell's Escape closed the window";
+    EXPECT_EQ(w.UnbGridtowary->Amount(2, 0), kw("5")) << "the typing in the cell goes";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    testing_support::pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 // In each mode no two buttons share a letter, so Alt+A is "Anuluj" and closes an empty protocol.
 TEST_F(frmprot_zniszczTest, EachButtonHasALetterOfItsOwnAndAltAClosesAnEmptyProtocol)
 {
