@@ -81,11 +81,12 @@ frmprot_zniszcz::frmprot_zniszcz(QWidget *parent) : QWidget(parent)
     const auto etykieta = [k3](const QString &tekst, int gora) {
         make<QLabel>(k3, "lbl", tekst)->setGeometry(twRect(120, gora + 30, 2880, 255));
     };
+    // made top to bottom, so that Tab and Enter walk them as they stand
     txtw_obecnosci = make<QLineEdit>(k3, "txtw_obecnosci");
     txtw_obecnosci->setMaxLength(40);
+    txtprzyczyny = poleTekstu(k3, "txtprzyczyny", 100);
     txtusunieto_przez = make<QLineEdit>(k3, "txtusunieto_przez");
     txtusunieto_przez->setMaxLength(50);
-    txtprzyczyny = poleTekstu(k3, "txtprzyczyny", 100);
     txtwnioski_komisji = poleTekstu(k3, "txtwnioski_komisji", 100);
     txtuzasadnienie = poleTekstu(k3, "txtuzasadnienie", 100);
     txtopinia_ksiegowego = poleTekstu(k3, "txtopinia_ksiegowego", 100);
@@ -222,6 +223,9 @@ void frmprot_zniszcz::PokazKrok(int z, int na)
     for (int i = 0; i < 3; ++i)
         kartka[i]->setVisible(i == na - 1);
     m_krok = na;
+    // the keys go to the step's first field, not to "Pomoc" after a button the step greyed
+    QWidget *const pierwsze[] = {txtdata_dokumentu, UnbGridtowary->DBGrid1, txtw_obecnosci};
+    pierwsze[na - 1]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmprot_zniszcz::cmddalej_Click() { PokazKrok(m_krok, m_krok + 1); }

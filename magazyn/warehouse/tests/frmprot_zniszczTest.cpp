@@ -344,6 +344,38 @@ TEST_F(frmprot_zniszczTest, EscapeClosesItAsAnulujDoes)
     EXPECT_FALSE(w.isVisible());
 }
 
+// Each step takes the keys in its first field (not on "Pomoc" after "Dalej >" greys), and Enter
+// walks the commission's fields top to bottom as they stand: each text lands in its own field.
+TEST_F(frmprot_zniszczTest, EachStepStartsInItsFirstFieldAndEnterWalksTheFieldsInTheirOrder)
+{
+    frmprot_zniszcz w;
+    wKomorce(w, 2);
+    w.cmdwstecz->click();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtdata_dokumentu);
+    w.cmddalej->setFocus();
+    w.cmddalej->click();
+    EXPECT_EQ(QApplication::focusWidget(), w.UnbGridtowary->DBGrid1);
+    w.cmddalej->setFocus();
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3);
+    EXPECT_TRUE(testing_support::walkKeys({{"txtw_obecnosci", "Komisja"},
+                                           {"txtprzyczyny", "Zbita butelka"},
+                                           {"txtusunieto_przez", "Magazynier"},
+                                           {"txtwnioski_komisji", "Brak"},
+                                           {"txtuzasadnienie", "Upadek"},
+                                           {"txtopinia_ksiegowego", "Tak"},
+                                           {"txtdecyzja_wlasciciela", "Spisać"}},
+                                          Qt::Key_Return));
+    const protokol::Protokol p = w.Dane();
+    EXPECT_EQ((QStringList{p.W_OBECNOSCI, p.PRZYCZYNY, p.USUNIETO_PRZEZ, p.WNIOSKI_KOMISJI, p.UZASADNIENIE,
+                           p.OPINIA_KSIEGOWEGO, p.DECYZJA_WLASCICIELA}),
+              (QStringList{u"Komisja"_s, u"Zbita butelka"_s, u"Magazynier"_s, u"Brak"_s, u"Upadek"_s, u"Tak"_s,
+                           u"Spisać"_s}));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    w.close();
+}
+
 // In each mode no two buttons share a letter, so Alt+A is "Anuluj" and closes an empty protocol.
 TEST_F(frmprot_zniszczTest, EachButtonHasALetterOfItsOwnAndAltAClosesAnEmptyProtocol)
 {
