@@ -1,5 +1,7 @@
 #include "magazyn/sales/frmDokument.h"
 
+#include "common/procedures/KeyPreview.h"
+
 #include "magazyn/sales/SalesDiscount.h"
 
 #include "magazyn/sales/SalesCollective.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -494,6 +497,20 @@ void frmDokument::connectControls()
     tekst(txtkorekta, &SalesEditor::txtkorekta);
     tekst(txtListaDoDok, &SalesEditor::txtListaDoDok);
     tekst(txtPlatnosc, &SalesEditor::txtPlatnosc, &SalesEditor::txtPlatnosc_Change);
+    // checked when the clerk leaves the days for another field, not when a box of the check
+    // itself takes the keys (that ran the check again under its own box)
+    common::przyWyjsciu(txtPlatnosc, [this] {
+        if (!basSprawdz::SprawdzCalkowita(txtPlatnosc) || txtPlatnosc->text().trimmed().isEmpty()) {
+            MsgBox(u"Proszę wprowadzić ilość dni"_s, vbInformation, u"Termin płatności"_s);
+            basForm::Zaznacz(txtPlatnosc);
+            // the field's own handling of its leaving, which drops a selection, comes after this
+            // (the window may take the keys back from the box only later)
+            QTimer::singleShot(0, txtPlatnosc, [this] {
+                if (focusWidget() == txtPlatnosc)
+                    txtPlatnosc->selectAll();
+            });
+        }
+    });
     connect(txtPlatnosc, &QLineEdit::textEdited, this,
             [this] { lblTerminPlatnosci->setText(m_dok.TerminPlatnosciTekst()); });
     connect(lstPlatnosc, &QComboBox::editTextChanged, this, [this](const QString &t) {
@@ -889,11 +906,6 @@ bool frmDokument::eventFilter(QObject *obj, QEvent *event)
         txtKontrahent[size_t(indeks)]->setStyleSheet(u"background-color: #C0C0C0"_s);
         m_dok.txtKontrahent_LostFocus(indeks);
         Pokaz();
-    } else if (event->type() == QEvent::FocusOut && obj == txtPlatnosc) {
-        if (!basSprawdz::SprawdzCalkowita(txtPlatnosc) || txtPlatnosc->text().trimmed().isEmpty()) {
-            MsgBox(u"Proszę wprowadzić ilość dni"_s, vbInformation, u"Termin płatności"_s);
-            basForm::Zaznacz(txtPlatnosc);
-        }
     } else if (event->type() == QEvent::FocusOut && obj == lstPlatnosc) {
         if (lstPlatnosc->currentText() == u"Przelew"_s) {
             m_dok.txtZaplacono = amountText(Currency());

@@ -263,6 +263,49 @@ TEST_F(SalesWindowTest, APaidAmountThatIsNoAmountIsRefused)
     EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_sprzedazy"_s).value<Currency>(), kw("20.5"));
 }
 
+// Payment days that are no whole number, left with Tab: the check's own box once, then "Proszę
+// wprowadzić ilość dni" once (each box a window of its own that takes the keys while it is
+// up, so the days lose the focus to it), and the keys come back to the days with the text
+// selected for typing over. (The focus lost to each box ran the check again: the boxes came
+// stacked, two and more of each.)
+TEST_F(SalesWindowTest, PaymentDaysThatAreNoNumberSayItOnceEach)
+{
+    frmDokument w;
+    nowaFaktura(w);
+    QWidget pudelko;
+    const auto okienko = [&pudelko, &w] {
+        pudelko.show();
+        QApplication::setActiveWindow(&pudelko);
+        pudelko.setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents(); // the clerk reads it, then OK
+        pudelko.hide();
+        QApplication::setActiveWindow(&w);
+    };
+    for (const QString &tekst : {u"usl"_s, u""_s}) {
+        SCOPED_TRACE(tekst.toStdString());
+        ScriptedUi::clear();
+        w.txtPlatnosc->setFocus();
+        w.txtPlatnosc->selectAll();
+        if (tekst.isEmpty())
+            key(Qt::Key_Backspace);
+        else
+            type(tekst);
+        if (!tekst.isEmpty())
+            ScriptedUi::expectText(u"'usl' nie jest liczbą."_s, platform::ui::vbOK, okienko);
+        ScriptedUi::expectText(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbOK, okienko);
+        QTest::keyClick(w.txtPlatnosc, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ScriptedUi::log().size(), tekst.isEmpty() ? 1 : 2)
+            << ScriptedUi::shownTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(focus(), w.txtPlatnosc);
+        EXPECT_EQ(w.txtPlatnosc->selectedText(), tekst);
+    }
+    type(u"14"_s);
+    QTest::keyClick(w.txtPlatnosc, Qt::Key_Tab);
+    EXPECT_NE(focus(), w.txtPlatnosc) << "whole days are taken";
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
 // The paid amount follows the payment form chosen: nothing by transfer, the whole total
 // otherwise, whether the lines came before or after the choice.
 TEST_F(SalesWindowTest, AReceiptSwitchedToCashIsPaidInFull)
