@@ -35,12 +35,13 @@ QString money(const platform::db::RecordSet &rs, int column)
     return rs.isNull(column) ? QString() : formatMoney(rs.getCurrency(column));
 }
 
-// Tables whose rows are document lines pointing to goods rows.
+// Tables whose rows are document lines pointing to goods rows. The lots' records name their lot
+// too, but are no lines: what of them holds a lot is weighed on its own (UsunTowar).
 QStringList lineTables(Database &db)
 {
     QStringList out;
     for (const QString &t : db.tableNames())
-        if (db.fieldExists(t, u"NR_TOWARU"_s))
+        if (t.compare(u"POBRANIA_PARTII"_s, Qt::CaseInsensitive) != 0 && db.fieldExists(t, u"NR_TOWARU"_s))
             out.append(t);
     return out;
 }

@@ -1,6 +1,8 @@
 #include "MasterDataTestSupport.h"
 
 #include "magazyn/masterdata/KartaTowaru.h"
+#include "magazyn/masterdata/Listy.h"
+#include "tests/support/StoredLots.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -162,8 +164,8 @@ TEST_F(KartaTowaruTest, SavingAChangedLotWritesNoQuantityAndTellsWhatChangedMean
 {
     const qint32 id = towar(u"Cement"_s, u"CEM"_s, "10");
     const auto ilosci = [&](const char *ilosc) {
-        db->execute(u"UPDATE TOWARY SET ILOSC=?, ILOSC_CALKOWITA=? WHERE ID=?"_s,
-                    {QVariant::fromValue(cur(ilosc)), QVariant::fromValue(cur(ilosc)), id});
+        suite_test::SetLotQuantity(*db, id, cur(ilosc));
+        db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE ID=?"_s, {QVariant::fromValue(cur(ilosc)), id});
     };
     ilosci("10");
     GoodsCardInput in = input(u"Cement szary"_s, u"CEM"_s);
@@ -188,6 +190,22 @@ TEST_F(KartaTowaruTest, SavingAChangedLotWritesNoQuantityAndTellsWhatChangedMean
     ASSERT_EQ(r.id, id) << r.message.toStdString();
     EXPECT_EQ(r.uwaga, QString());
     EXPECT_EQ(db->scalar(u"SELECT ILOSC FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>(), cur("7"));
+}
+
+// A lot its card started with 5: its deletion is refused for that stock, which the card recorded
+// as what the lot started with, not as a document's line.
+TEST_F(KartaTowaruTest, ALotStartedWithStockByItsCardIsRefusedForItsStock)
+{
+    GoodsCardInput in = input(u"Mleko"_s, u"MLE"_s);
+    in.JM = u"l"_s;
+    const GoodsSaveResult r = ZapiszTowar(*db, 1, 1, in, std::nullopt, today);
+    ASSERT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+    const Usuniecie u = UsunTowar(*db, r.id);
+    EXPECT_EQ(u.wynik, WynikUsuniecia::Odmowa);
+    EXPECT_EQ(u.komunikat,
+              u"Towar ma stan w magazynie: 5 l o wartości 50,00 zł (w cenach zakupu netto). Nie można go "
+              u"usunąć – stan zdejmuje dokument RW lub protokół zniszczenia."_s);
+    EXPECT_EQ(count(u"SELECT count(*) FROM TOWARY WHERE ID=?"_s, {r.id}), 1);
 }
 
 // Lots A1 of 5 and 7; the second lot's code changed to A2 on its card: each code's lots carry

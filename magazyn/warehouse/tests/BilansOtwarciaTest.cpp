@@ -2,6 +2,7 @@
 
 #include "WarehouseFixture.h"
 
+#include "magazyn/masterdata/Listy.h"
 #include "magazyn/warehouse/BilansOtwarcia.h"
 
 #include "platform/text/PolishFormat.h"
@@ -63,6 +64,22 @@ TEST_F(BilansOtwarciaTest, WithBothOptionsClearOnlyTheReturnableQuantitiesChange
     EXPECT_EQ(licznikiMagazynu(1).value(0), u"5"_s);
     EXPECT_EQ(lot(zero).first, kw("0"));
     EXPECT_EQ(lot(pelna).second, kw("0"));
+}
+
+// A lot the run kept at zero is recorded as holding nothing: no document moved it, so its card
+// can still be deleted; a lot the run kept holding 4 is refused for its stock.
+TEST_F(BilansOtwarciaTest, ALotKeptByTheRunIsDeletedOrRefusedByItsStockAlone)
+{
+    const qint32 zero = dodajPartie(u"K1"_s, u"Klej"_s, "0", "1.00");
+    const qint32 pelna = dodajPartie(u"K3"_s, u"Kit"_s, "4", "3.00");
+    ASSERT_TRUE(bo::WykonajBilans(*db, false, false));
+    EXPECT_EQ(UsunTowar(*db, zero).wynik, WynikUsuniecia::Usuniety);
+    const Usuniecie u = UsunTowar(*db, pelna);
+    EXPECT_EQ(u.wynik, WynikUsuniecia::Odmowa);
+    EXPECT_EQ(u.komunikat,
+              u"Towar ma stan w magazynie: 4 szt o wartości 12,00 zł (w cenach zakupu netto). Nie można "
+              u"go usunąć – stan zdejmuje dokument RW lub protokół zniszczenia."_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM towary WHERE ID IN (?, ?)"_s, {zero, pelna}).toInt(), 1);
 }
 
 TEST_F(BilansOtwarciaTest, FailedRunChangesNothingAndReadsTheCountersAgain)
