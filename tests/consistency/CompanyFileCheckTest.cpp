@@ -265,6 +265,19 @@ TEST(CompanyFileCheckAtTheEnd, FailsTheTestWithTheBreachesOfAFileItMade)
     EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), "stock.total: TOWARY: lot 1 (A, warehouse 1): total 8.0000, its lots hold 9.0000");
 }
 
+// A piece taken off a lot with no record of it, its code's total made to match: the check at the
+// end of the test finds the lot off its records.
+TEST(CompanyFileCheckAtTheEnd, FailsTheTestWithALotOffItsRecords)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QString path = fileThatAddsUp(Program::Magazyn, folder->path());
+    platform::db::Database::open(path)->executeScript(
+        u"UPDATE TOWARY SET ILOSC = 20000 WHERE ID = 2; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000"_s);
+    folder.reset();
+    EXPECT_NONFATAL_FAILURE(checkAtTheEnd(),
+                            "stock.lot-records: TOWARY: lot 2 (a, warehouse 1): quantity 2.0000, its records 3.0000");
+}
+
 TEST(CompanyFileCheckAtTheEnd, PassesOverWhatTheTestWaivedOrSkipped)
 {
     breakAWatchedFileAndRemoveItsFolder();

@@ -8,6 +8,7 @@
 #include "magazyn/jpk/JpkText.h"
 
 #include "common/print/PrintState.h"
+#include "tests/support/StoredLots.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -65,17 +66,18 @@ int SpecialVatTest::rok() { return QDate::currentDate().year(); }
 
 void SpecialVatTest::partia(const QString &indeks, const char *ilosc, const char *cenaB)
 {
-    db->insert(u"towary"_s, {{u"INDEKS"_s, indeks},
-                             {u"NAZWA"_s, u"Towar "_s + indeks},
-                             {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
-                             {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw(ilosc))},
-                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(cenaB))},
-                             {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(cenaB))},
-                             {u"VAT_Z"_s, u"zw"_s},
-                             {u"VAT_S"_s, u"23"_s},
-                             {u"JM"_s, u"szt"_s},
-                             {u"DATA_ZAKUPU"_s, QDate(rok(), 1, 2)},
-                             {u"NR_MAGAZYNU"_s, 1}});
+    suite_test::StoreLot(*db,
+                         {{u"INDEKS"_s, indeks},
+                          {u"NAZWA"_s, u"Towar "_s + indeks},
+                          {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
+                          {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw(ilosc))},
+                          {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(cenaB))},
+                          {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(cenaB))},
+                          {u"VAT_Z"_s, u"zw"_s},
+                          {u"VAT_S"_s, u"23"_s},
+                          {u"JM"_s, u"szt"_s},
+                          {u"DATA_ZAKUPU"_s, QDate(rok(), 1, 2)},
+                          {u"NR_MAGAZYNU"_s, 1}});
 }
 
 void SpecialVatTest::usluga(const QString &indeks, const QString &nazwa)

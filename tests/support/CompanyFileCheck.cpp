@@ -481,11 +481,7 @@ QList<Rule> przelewyRules()
 // Rules held by the check (its own tests try each) that the suite does not yet meet at the end of
 // every test: the check after each test passes them over (CompanyFileCheckOptions::pending runs
 // them). Each waits for what is named beside it; a rule mended everywhere leaves this list.
-const QStringList Pending = {
-    // Fixtures that store lots with a quantity by hand, without the record a goods card or an
-    // import makes of it, are still to record it.
-    u"stock.lot-records"_s,
-};
+const QStringList Pending = {};
 
 QList<Rule> rulesOf(Database &db)
 {

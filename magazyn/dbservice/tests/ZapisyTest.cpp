@@ -6,6 +6,7 @@
 #include "magazyn/dbservice/DeferredSteps.h"
 
 #include "platform/ui/Dialogs.h"
+#include "tests/support/StoredLots.h"
 
 #include <functional>
 
@@ -332,10 +333,11 @@ TEST_F(ZapisTest, TheIssueStopsWhenTheStockFellBelowWhatTheUserAccepted)
         {"two lines, a correction gives back enough for their sum", "2", "4", "2", "3", true, "", 2},
     };
     int numer = 100;
+    const qint32 lot = partie(u"X"_s).first().id;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opis);
-        db->execute(u"UPDATE towary SET ILOSC=?, ILOSC_CALKOWITA=? WHERE INDEKS='X'"_s,
-                    {QVariant::fromValue(kw(c.teraz)), QVariant::fromValue(kw(c.teraz))});
+        suite_test::SetLotQuantity(*db, lot, kw(c.teraz)); // as the other desks left it
+        db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=? WHERE ID=?"_s, {QVariant::fromValue(kw(c.teraz)), lot});
         DokumentSprzedazy d = faktura();
         d.NUMER = ++numer;
         d.NR_ROZSZERZENIE = u"%1/2024"_s.arg(numer);

@@ -4,6 +4,7 @@
 
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/StoredLots.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -111,7 +112,7 @@ TEST_P(OdmowaZwrotu, ShortageChangesNothing)
     const qint32 dok =
         zeSprzedazy ? sprzedaz(u"FVS"_s, 1, {{u"A1"_s, "8"}}) : zakup(u"FVZ"_s, 1, {{u"A1"_s, "5", a}});
     if (!zeSprzedazy) { // sold meanwhile: the lot holds 1, the code's total with it
-        db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("1")), a});
+        suite_test::SetLotQuantity(*db, a, kw("1"));
         db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM towary) WHERE INDEKS='A1'"_s);
     }
     const QString przed = stan();

@@ -6,6 +6,7 @@
 #include "platform/dbase/DbaseTable.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/QueryPlans.h"
+#include "tests/support/StoredLots.h"
 #include "platform/dbase/tests/support/DbfFile.h"
 
 #include <QTemporaryDir>
@@ -49,8 +50,12 @@ TEST_F(ImportTowarowTest, FileNamesHaveTwoDigits)
 TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
 {
     const qint32 drugi = magazyn(u"Drugi"_s);
-    db->insert(u"towary"_s, {{u"INDEKS"_s, u"łódź-1"_s}, {u"NAZWA"_s, u"Stary"_s}, {u"NR_MAGAZYNU"_s, drugi},
-                             {u"ILOSC"_s, QVariant::fromValue(kw("4"))}, {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))}});
+    suite_test::StoreLot(*db,
+                         {{u"INDEKS"_s, u"łódź-1"_s},
+                          {u"NAZWA"_s, u"Stary"_s},
+                          {u"NR_MAGAZYNU"_s, drugi},
+                          {u"ILOSC"_s, QVariant::fromValue(kw("4"))},
+                          {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))}});
     ScriptedUi::expectText(u"Pominięte towary: bez stawki VAT: 1, bez indeksu: 1, z indeksem dłuższym niż 30 "
                            u"znaków: 1, ze stawką VAT, której nie ma w ustawieniach: 1, z indeksem powtórzonym w "
                            u"pliku: 1.\r\nIndeksy dłuższe niż 30 znaków: XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.\r\n"

@@ -1,6 +1,7 @@
 #include "MasterDataTestSupport.h"
 
 #include "magazyn/schema/tests/support/SchemaTestSupport.h"
+#include "tests/support/StoredLots.h"
 
 #include <QTableView>
 
@@ -34,7 +35,7 @@ qint32 MasterDataTest::towar(const QString &nazwa, const QString &indeks, const 
                                 {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(cur(ilosc))},
                                 {u"NR_MAGAZYNU"_s, magazyn}};
     v.append(extra);
-    const qint32 id = qint32(db->insert(u"TOWARY"_s, v));
+    const qint32 id = suite_test::StoreLot(*db, v);
     // every lot of the code in the warehouse carries the code's total, as the stock members leave it
     db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM TOWARY WHERE INDEKS=? AND NR_MAGAZYNU=?) "
                 "WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,

@@ -127,6 +127,7 @@ TEST_F(TaxMonthReports, TheSalesReportsOfAMonthHoldWhatItsRegisterCounts)
         db().execute(u"DELETE FROM listy_towarowe_sprzedazy"_s);
         db().execute(u"DELETE FROM dokumenty_sprzedazy"_s);
         db().execute(u"DELETE FROM towary"_s);
+        db().execute(u"DELETE FROM POBRANIA_PARTII"_s);
         store(faktura);
         for (const Month &c : months) {
             SCOPED_TRACE(c.m);

@@ -1,6 +1,7 @@
 #include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "tests/support/CompanyFileCheck.h"
+#include "tests/support/StoredLots.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
@@ -504,7 +505,8 @@ TEST_F(SalesIssueTest, StockAnotherDeskIssuedMeanwhileIsNotIssuedTwice)
     e.AfterUpdate(lines);
     ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, vbOK);
     ScriptedUi::expectText(u"Kontynuować"_s, vbYes, [&] {
-        db->execute(u"UPDATE towary SET ILOSC=0, ILOSC_CALKOWITA=0 WHERE ID=?"_s, {t}); // the other desk
+        suite_test::SetLotQuantity(*db, t, Currency()); // the other desk
+        db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=0 WHERE ID=?"_s, {t});
     });
     ScriptedUi::expectText(u"Stan magazynu zmienił się od sprawdzenia listy towarów. Dokument nie został zapisany."
                            "\r\n\r\nTowar: Towar,L1\r\nBrak wystarczającej ilości w magazynie (jest:0)"_s,

@@ -12,6 +12,7 @@
 
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
+#include "tests/support/StoredLots.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,19 +66,20 @@ protected:
                     const char *zakup, const char *sprzedaz)
     {
         const auto kw = [](const char *t) { return QVariant::fromValue(Currency::fromDecimalText(QString::fromLatin1(t))); };
-        db.insert(u"towary"_s, {{u"INDEKS"_s, indeks},
-                                {u"NAZWA"_s, nazwa},
-                                {u"JM"_s, u"szt"_s},
-                                {u"ILOSC"_s, kw(ilosc)},
-                                {u"ILOSC_CALKOWITA"_s, kw(ilosc)},
-                                {u"CENA_ZAKUPU_N"_s, kw(zakup)},
-                                {u"CENA_ZAKUPU_B"_s, kw(zakup)},
-                                {u"CENA_SN_1"_s, kw(sprzedaz)},
-                                {u"CENA_SB_1"_s, kw(sprzedaz)},
-                                {u"VAT_Z"_s, u"23"_s},
-                                {u"VAT_S"_s, u"23"_s},
-                                {u"DATA_ZAKUPU"_s, QDate(2024, 1, 1)},
-                                {u"NR_MAGAZYNU"_s, 1}});
+        suite_test::StoreLot(db,
+                             {{u"INDEKS"_s, indeks},
+                              {u"NAZWA"_s, nazwa},
+                              {u"JM"_s, u"szt"_s},
+                              {u"ILOSC"_s, kw(ilosc)},
+                              {u"ILOSC_CALKOWITA"_s, kw(ilosc)},
+                              {u"CENA_ZAKUPU_N"_s, kw(zakup)},
+                              {u"CENA_ZAKUPU_B"_s, kw(zakup)},
+                              {u"CENA_SN_1"_s, kw(sprzedaz)},
+                              {u"CENA_SB_1"_s, kw(sprzedaz)},
+                              {u"VAT_Z"_s, u"23"_s},
+                              {u"VAT_S"_s, u"23"_s},
+                              {u"DATA_ZAKUPU"_s, QDate(2024, 1, 1)},
+                              {u"NR_MAGAZYNU"_s, 1}});
     }
 
     std::unique_ptr<QProcess> biurko(const QStringList &argumenty)

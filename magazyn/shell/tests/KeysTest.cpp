@@ -27,6 +27,7 @@
 #include "support/ShellTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/StoredLots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -289,11 +290,12 @@ TEST_F(KeysTest, ThePickListsSearchAsTypedAndEnterTakesTheRow)
     db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Nowicki"_s}});
     const QVariant piec = QVariant::fromValue(Currency::fromDecimalText(u"5"_s));
     for (const QString &nazwa : {u"Kawa"_s, u"Herbata"_s})
-        db().insert(u"TOWARY"_s, {{u"NAZWA"_s, nazwa},
-                                  {u"INDEKS"_s, nazwa.left(3)},
-                                  {u"ILOSC"_s, piec},
-                                  {u"ILOSC_CALKOWITA"_s, piec},
-                                  {u"NR_MAGAZYNU"_s, 1}});
+        suite_test::StoreLot(db(),
+                             {{u"NAZWA"_s, nazwa},
+                              {u"INDEKS"_s, nazwa.left(3)},
+                              {u"ILOSC"_s, piec},
+                              {u"ILOSC_CALKOWITA"_s, piec},
+                              {u"NR_MAGAZYNU"_s, 1}});
     // the customer's name in one of the editor's fields
     const auto maNazwe = [](QWidget *edytor, const QString &nazwa) {
         const QList<QLineEdit *> pola = edytor->findChildren<QLineEdit *>();
@@ -459,11 +461,12 @@ TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
 // card from "Nowy" and as a card shown from the list with Enter.
 TEST_F(KeysTest, TheGoodsCardsTabsTakeTheirLettersBeforeTheMenuBar)
 {
-    db().insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Olej"_s},
-                              {u"INDEKS"_s, u"OL"_s},
-                              {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(5))},
-                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(5))},
-                              {u"NR_MAGAZYNU"_s, 1}});
+    suite_test::StoreLot(db(),
+                         {{u"NAZWA"_s, u"Olej"_s},
+                          {u"INDEKS"_s, u"OL"_s},
+                          {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(5))},
+                          {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(Currency::fromUnits(5))},
+                          {u"NR_MAGAZYNU"_s, 1}});
     for (const bool nowa : {true, false}) {
         SCOPED_TRACE(nowa ? "a new card" : "a card shown from the list");
         okno().akcja(u"mnulistatowarow"_s)->trigger();

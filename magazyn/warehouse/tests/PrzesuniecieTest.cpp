@@ -7,6 +7,7 @@
 #include "magazyn/warehouse/Przesuniecie.h"
 
 #include "tests/support/Desks.h"
+#include "tests/support/StoredLots.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(MMTest, APickedLotThatNoLongerHoldsTheLineIsRefused)
     dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
     const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));
     mm::Przesuniecie p = przesuniecie({linia(nowsza, "5")});
-    db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("2")), nowsza});
+    suite_test::SetLotQuantity(*db, nowsza, kw("2"));
     const QString przed = stan();
     ScriptedUi::expectText(u"Towar: Klej,K1\r\nWybrana partia (nr %1, cena zakupu netto 3,00) ma w magazynie tylko 2, "
                            u"a wydanie wymaga 5. Dokument nie został zapisany."_s.arg(nowsza),
@@ -276,7 +277,7 @@ TEST_F(MMTest, TwoLotsOfOneCodeAreWeighedAsTheirSum)
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "4", "1.00", QDate(2024, 1, 1));
     const qint32 b = dodajPartie(u"K1"_s, u"Klej"_s, "6", "1.00", QDate(2024, 2, 1));
     // another desk took one meanwhile
-    db->execute(u"UPDATE towary SET ILOSC=? WHERE ID=?"_s, {QVariant::fromValue(kw("5")), b});
+    suite_test::SetLotQuantity(*db, b, kw("5"));
     const QString przed = stan();
     ScriptedUi::expectText(u"Towar: Klej,K1\r\nBrak wystarczającej ilości w magazynie (jest:9)"_s, vbOK);
     mm::Przesuniecie p = przesuniecie({linia(a, "4"), linia(b, "6")});

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/FieldDefaults.h"
+#include "tests/support/StoredLots.h"
 
 using namespace Qt::StringLiterals;
 using platform::db::FieldValues;
@@ -27,16 +28,16 @@ qint32 CompanyRows::kontrahent(const QString &nazwa, qint32 grupa)
 qint32 CompanyRows::towar(const QString &nazwa, const QString &indeks, const QString &jm, const char *ilosc,
                           const FieldValues &fields)
 {
-    return qint32(m_db.insert(u"towary"_s,
-                              withFields({{u"NAZWA"_s, nazwa},
-                                          {u"INDEKS"_s, indeks},
-                                          {u"JM"_s, jm},
-                                          {u"ILOSC"_s, money(ilosc)},
-                                          {u"ILOSC_CALKOWITA"_s, money(ilosc)},
-                                          {u"NR_MAGAZYNU"_s, 1},
-                                          {u"DZIAL_TOWAROWY"_s, 1},
-                                          {u"VAT_S"_s, u"23"_s}},
-                                         fields)));
+    return suite_test::StoreLot(m_db,
+                                withFields({{u"NAZWA"_s, nazwa},
+                                            {u"INDEKS"_s, indeks},
+                                            {u"JM"_s, jm},
+                                            {u"ILOSC"_s, money(ilosc)},
+                                            {u"ILOSC_CALKOWITA"_s, money(ilosc)},
+                                            {u"NR_MAGAZYNU"_s, 1},
+                                            {u"DZIAL_TOWAROWY"_s, 1},
+                                            {u"VAT_S"_s, u"23"_s}},
+                                           fields));
 }
 
 qint32 CompanyRows::usluga(const QString &nazwa, const QString &indeks, const QString &jm, const char *netto,
