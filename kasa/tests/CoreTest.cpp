@@ -179,7 +179,7 @@ TEST_F(CompanyFile, FillNazwySortsAndSelectsUnlessAsked)
 
 TEST_F(CompanyFile, TheDeskCacheTheDeskListAndTheStoredNumbers)
 {
-    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"a desk's balance set by hand, as the cache reads it"_s);
+    suite_test::StoredByHand(u"KASY"_s, 1, u"a desk's balance set by hand, as the cache reads it"_s);
     db->update(u"KASY"_s, u"ID"_s, 1,
                {{u"NAZWA"_s, u"Główna"_s},
                 {u"STAN"_s, QVariant::fromValue(Currency::fromDouble(150.25))},

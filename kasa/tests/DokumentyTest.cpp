@@ -275,7 +275,8 @@ TEST_F(Dokumenty, RefusedSlipsWriteNothing)
 // customer, no balance, no counter.
 TEST_F(Dokumenty, AFailureMidSaveLeavesNothing)
 {
-    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"the desk balance is set by hand, to show that a failed save leaves it"_s);
+    suite_test::StoredByHand(u"KASY"_s, 1,
+                             u"the desk balance is set by hand, to show that a failed save leaves it"_s);
     db().execute(u"UPDATE KASY SET NR_KP = 4, STAN = ? WHERE ID = 1"_s, {QVariant::fromValue(zl(7))});
     db().executeScript(u"CREATE TRIGGER awaria BEFORE INSERT ON KPKW_LISTA WHEN NEW.TRESC = 'awaria' "
                        u"BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END;"_s);

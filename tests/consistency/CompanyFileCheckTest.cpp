@@ -324,4 +324,46 @@ TEST(CompanyFileCheckAtTheEnd, PassesOverOnlyTheBreachesThatNameARowStoredByHand
     }
 }
 
+// A row stored by hand that points at nothing (a payment, a payment handed over or a collective's
+// link for a document there is not, a receipt marked taken into a collective there is not) passes
+// when it is named, and only then.
+TEST(CompanyFileCheckAtTheEnd, PassesOverTheLinksOfARowStoredByHand)
+{
+    const struct {
+        const char *name, *row, *table;
+        qint64 id;
+        const char *line;
+    } cases[] = {
+        {"payment",
+         "INSERT INTO WPLATY_DOKUMENTOW (ID, TABELA, DOKUMENT, KWOTA) VALUES (7, 'dokumenty_sprzedazy', 99, 0)",
+         "WPLATY_DOKUMENTOW", 7, "links.payment-document: WPLATY_DOKUMENTOW: payment 7 of dokumenty_sprzedazy 99"},
+        {"handed over",
+         "INSERT INTO PLATNOSCI_PRZEKAZANE (ID, TABELA, ID_DOKUMENTU, RODZAJ, KWOTA) "
+         "VALUES (7, 'dokumenty_zakupu', 5, 'KW', 0)",
+         "PLATNOSCI_PRZEKAZANE", 7,
+         "links.handed-over-document: PLATNOSCI_PRZEKAZANE: handed over 7 (KW) of dokumenty_zakupu 5"},
+        {"collective's link", "INSERT INTO ZRODLA_ZBIORCZE (ID, ZBIORCZY, ZRODLO) VALUES (7, 99, 3)",
+         "ZRODLA_ZBIORCZE", 7,
+         "collective.link: ZRODLA_ZBIORCZE: link 7 of collective 99 to source 3: no such collective"},
+        {"receipt marked taken", "UPDATE DOKUMENTY_SPRZEDAZY SET Do_DOK_WYK = -1 WHERE ID = 1",
+         "DOKUMENTY_SPRZEDAZY", 1,
+         "collective.marked: DOKUMENTY_SPRZEDAZY: document 1 (FVS 1/x) is marked used by no collective that "
+         "stands"},
+    };
+    for (const auto &c : cases)
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", not named"));
+            auto folder = std::make_unique<QTemporaryDir>();
+            const QString path = fileThatAddsUp(Program::Magazyn, folder->path());
+            platform::db::Database::open(path)->executeScript(QString::fromUtf8(c.row));
+            if (named)
+                suite_test::StoredByHand(QString::fromUtf8(c.table), c.id, u"a row stored by hand"_s);
+            folder.reset();
+            if (named)
+                checkAtTheEnd();
+            else
+                EXPECT_NONFATAL_FAILURE(checkAtTheEnd(), c.line);
+        }
+}
+
 } // namespace

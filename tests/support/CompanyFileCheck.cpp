@@ -609,10 +609,13 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
                                    u"numbers.counter"_s,     u"links.line-document"_s, u"payments.paid-rows"_s,
                                    u"cash.balance"_s,        u"cash.slip-lines"_s, u"cash.report"_s,
                                    u"cash.report-chain"_s};
-// Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store)
-// and an amount the fixture wrote in parts of a grosz.
-const QStringList RowRules =
-    DocumentRules + QStringList{u"stock.returnable"_s, u"stock.lot-records"_s, u"money.whole-grosze"_s};
+// Those a row stored by hand breaks, a lot among them (one whose issues the fixture did not store),
+// an amount the fixture wrote in parts of a grosz, and a payment, a hand-over, a collective's link
+// or a receipt's mark of one the fixture stored pointing at a document it did not.
+const QStringList RowRules = DocumentRules
+    + QStringList{u"stock.returnable"_s,       u"stock.lot-records"_s,          u"money.whole-grosze"_s,
+                  u"links.payment-document"_s, u"links.handed-over-document"_s, u"collective.link"_s,
+                  u"collective.marked"_s};
 
 // The rows a breach line names, as "TABLE:ID": those of its list ("documents 5, 6" of the rule's
 // table, "slips 1, 2" of KPKW, "reports" of RK, "transfers" of PRZELEWY), else the one its text

@@ -29,14 +29,15 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        const suite_test::StoredByHandScope byHand(*db, u"the history's documents are stored by hand, out of order, "
-                                                        u"one pointing at a document that is gone"_s);
         suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the stored total is set apart from the lots, as the "
                                                             u"history reads it"_s);
         lot = towar(u"Cement"_s, u"CEM"_s, "30", 1, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});
         lot2 = towar(u"Cement"_s, u"CEM"_s, "10", 1);
         source = towar(u"Cement"_s, u"CEM"_s, "50", 2, {{u"PLU"_s, QVariant::fromValue(cur("5"))}});
         db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE NR_MAGAZYNU=1"_s, {QVariant::fromValue(cur("25"))});
+        const suite_test::StoredByHandScope byHand(*db,
+                                                   u"the history's documents are stored by hand, out of order, "
+                                                   u"one pointing at a document that is gone"_s);
         const QDate d1(2026, 1, 10), d2(2026, 1, 11), d3(2026, 1, 12);
         const QString zakup = u"DOKUMENTY_ZAKUPU"_s, lz = u"LISTY_TOWAROWE_ZAKUPU"_s;
         const QString sprz = u"DOKUMENTY_SPRZEDAZY"_s, ls = u"LISTY_TOWAROWE_SPRZEDAZY"_s;

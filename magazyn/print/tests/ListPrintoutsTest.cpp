@@ -90,7 +90,6 @@ TEST_F(ListPrintouts, CustomersDrawNothingInTheSavePass)
 
 TEST_F(ListPrintouts, BalanceGoesOnOverPagesWithOneTotal)
 {
-    suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"a receipt marked used by hand, as the balance reads it"_s);
     {
         const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the printout reads it"_s);
         platform::db::Transaction t(db());

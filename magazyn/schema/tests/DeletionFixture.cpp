@@ -25,10 +25,6 @@ const QStringList DeletionFixture::KeptCounters = {u"Nota_roz"_s}; // the intere
 
 void DeletionFixture::SetUp()
 {
-    suite_test::WaiveCompanyFileRule(u"links.payment-document"_s, u"payment rows stored by hand for the data deletion to empty"_s);
-    suite_test::WaiveCompanyFileRule(u"links.handed-over-document"_s, u"handed-over rows stored by hand for the data deletion to empty"_s);
-    suite_test::WaiveCompanyFileRule(u"collective.link"_s, u"links of collectives stored by hand for the data deletion to empty"_s);
-    suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"links of collectives stored by hand for the data deletion to empty"_s);
     db = ws.OpenDatabase(CopyOfNewCompanyDb(dir.path()));
 
     const suite_test::StoredByHandScope byHand(*db, u"rows stored by hand for the data deletion to empty"_s);

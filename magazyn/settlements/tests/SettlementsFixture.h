@@ -68,8 +68,6 @@ protected:
     void SetUp() override
     {
         DbServiceTest::SetUp();
-        suite_test::WaiveCompanyFileRule(QStringLiteral("collective.marked"),
-                                         QStringLiteral("documents marked used by hand, as the lists read them"));
         g().Zegar = [this] { return dzis; };
     }
 

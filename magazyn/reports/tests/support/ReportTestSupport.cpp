@@ -28,7 +28,6 @@ Cells texts(const QList<QVariantList> &rows)
 
 void ReportTest::SetUp()
 {
-    suite_test::WaiveCompanyFileRule(u"collective.marked"_s, u"documents marked used by hand, as the reports read them"_s);
     suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"lots stored by hand, each with its own quantity as the "
                                                         u"code's total, as the reports read them"_s);
     magazyn::resetGlobals();
