@@ -167,7 +167,6 @@ protected:
     // list `lista`, stored by hand (its counter left as it is); its ID.
     qint32 zamowienie(qint32 numer, qint32 lista, const QString &indeks, const QString &nazwa, int ilosc)
     {
-        suite_test::WaiveCompanyFileRule(u"numbers.counter"_s, u"the order is stored by hand"_s);
         auto db = Database::open(plik);
         db->insert(u"LISTY_TOWAROWE_ZAMOWIENIA"_s,
                    {{u"NR_LISTY"_s, lista},
@@ -176,11 +175,14 @@ protected:
                     {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(ilosc))},
                     {u"CENA_N"_s, QVariant::fromValue(Currency::fromUnits(10))},
                     {u"VAT_STAWKA"_s, u"23"_s}});
-        return qint32(db->insert(u"DOKUMENTY_ZAMOWIENIA"_s,
-                                 {{u"RODZAJ"_s, u"ZDD"_s},
-                                  {u"NUMER"_s, numer},
-                                  {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
-                                  {u"LISTA_TOWAROWA"_s, lista}}));
+        const qint64 id = db->insert(u"DOKUMENTY_ZAMOWIENIA"_s,
+                                     {{u"RODZAJ"_s, u"ZDD"_s},
+                                      {u"NUMER"_s, numer},
+                                      {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                      {u"LISTA_TOWAROWA"_s, lista}});
+        suite_test::StoredByHand(u"DOKUMENTY_ZAMOWIENIA"_s, id,
+                                 u"an order stored by hand, its counter left as it is"_s);
+        return qint32(id);
     }
 
     // Full numbers stored more than once among the documents of one kind and year.

@@ -183,12 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Tryby, MMWybranaPartia, ::testing::Values(1, 2),
 // moves.
 TEST_F(MMTest, APickedLotThatNoLongerHoldsTheLineIsRefused)
 {
-    suite_test::WaiveCompanyFileRule(u"stock.total"_s, u"the lot is emptied by hand, as another desk's issue would have left it"_s);
     g().TrybMagazynu = 2;
     dodajPartie(u"K1"_s, u"Klej"_s, "5", "1.00", QDate(2024, 1, 1));
     const qint32 nowsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "3.00", QDate(2024, 2, 1));
     mm::Przesuniecie p = przesuniecie({linia(nowsza, "5")});
+    // another desk's issue took 3 of the lot
     suite_test::SetLotQuantity(*db, nowsza, kw("2"));
+    db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=? WHERE INDEKS='K1'"_s, {QVariant::fromValue(kw("7"))});
     const QString przed = stan();
     ScriptedUi::expectText(u"Towar: Klej,K1\r\nWybrana partia (nr %1, cena zakupu netto 3,00) ma w magazynie tylko 2, "
                            u"a wydanie wymaga 5. Dokument nie został zapisany."_s.arg(nowsza),
