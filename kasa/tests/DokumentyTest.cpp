@@ -114,13 +114,14 @@ TEST_F(Dokumenty, ReportNumbersFollowTheYearOfTheirLastDay)
 // past it; a counter never goes down.
 TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
 {
-    suite_test::WaiveCompanyFileRule(u"cash.balance"_s, u"each case clears the slips by hand for the next"_s);
-    suite_test::WaiveCompanyFileRule(u"links.slip-line"_s, u"slips cleared by hand between the cases, their lines left"_s);
     const struct {
         qint32 licznik, wpisany, zapisany, nastepny;
     } cases[] = {{7, 7, 7, 8}, {7, 5, 7, 8}, {7, 9, 9, 10}, {7, 0, 7, 8}};
     for (const auto &c : cases) {
+        // the slips of the case before cleared with their lines and the cash they brought
+        db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"DELETE FROM KPKW"_s);
+        db().execute(u"UPDATE KASY SET STAN = 0 WHERE ID = 2"_s);
         db().execute(u"UPDATE KASY SET NR_KP = ? WHERE ID = 2"_s, {c.licznik});
         const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 2, c.wpisany, {10}));
         EXPECT_EQ(w.numer, c.zapisany) << c.wpisany;
