@@ -9,10 +9,11 @@
 //   - the insert-only floor: the same header and line rows inserted, nothing else.
 // The three run in turns, each on a fresh copy of the company; each figure is the best of three
 // rounds, as wall-clock and as processor time.
-// Targets: at most 1,5 x the same-work floor by processor time, which leaves out the disk syncs
-// that vary most on a shared machine; to the insert-only floor, by wall-clock as it was first
-// measured, under the 3,5 x the save took while it read a code's lots once per lot taken and
-// summed them again.
+// Target: at most 1,5 x the same-work floor by processor time, which leaves out the disk syncs
+// that vary most on a shared machine. The ratio to the insert-only floor is printed beside it with
+// no target of its own: that floor leaves out the work a save must do (the number, the lots taken,
+// their totals and the records of what each lot gave), so it shows what the save adds to bare
+// inserts, not whether it adds more than that work needs.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support_magazyn/CompanyBench.h"
@@ -375,12 +376,10 @@ int main(int argc, char **argv)
                 naSekunde(podloga.wall), naSekunde(podloga.cpu), zapis.wall / podloga.wall,
                 zapis.cpu / podloga.cpu);
     std::printf("insert-only raw SQLite floor %.0f documents/s (processor %.0f); ratio %.2f (processor %.2f) "
-                "(target: under 3,5 by wall-clock)\n",
+                "(no target: the floor leaves out the save's work)\n",
                 naSekunde(podlogaWstawien.wall), naSekunde(podlogaWstawien.cpu), zapis.wall / podlogaWstawien.wall,
                 zapis.cpu / podlogaWstawien.cpu);
     bench::figure("document save through the service, processor time to the same-work floor", zapis.cpu / podloga.cpu,
                   "x", 1.5);
-    bench::figure("document save through the service, wall-clock to the insert-only floor",
-                  zapis.wall / podlogaWstawien.wall, "x", 3.5);
     return 0;
 }
