@@ -682,6 +682,8 @@ bool UnbGrid::commitEditor()
 
 void UnbGrid::forceLineWrite() { commitEditor(); }
 
+bool UnbGrid::commitCellInEdit() { return commitEditor(); }
+
 bool UnbGrid::lineEmpty() const
 {
     const int line = CurrentLine();

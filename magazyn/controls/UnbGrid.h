@@ -73,6 +73,10 @@ public:
     // True when a line has a name (first column) and the lines differ from `zapisane`, the lines
     // as they were last loaded or stored: typing the document would lose on closing.
     bool PozycjeNiezapisane(const UnbGridStore::Table &zapisane) const;
+    // Writes the cell being typed into its line, as leaving the cell does (AfterColUpdate
+    // included). False when the cell's check refused the text: its box said so and the typing
+    // stays in the cell.
+    bool commitCellInEdit();
 
     // ---- cursor --------------------------------------------------------------------
     int Row() const; // counted from the top visible row

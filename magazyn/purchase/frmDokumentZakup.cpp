@@ -452,6 +452,7 @@ void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
     const LineEdit e = m_lines.afterColUpdate(line, column, NiePatrz);
     showLineEdit(*UnbGridtowary, przed, line, column, e);
     PokazCenySprzedazy();
+    UnbGridtowary_AfterUpdate(); // the totals follow every cell, not only a line left
 }
 
 void frmDokumentZakup::PokazCenySprzedazy()
@@ -671,7 +672,8 @@ bool frmDokumentZakup::handleKey(int key, Qt::KeyboardModifiers mods)
         return true;
     case Qt::Key_F5: CommandLabel1_Click(); return true;
     case Qt::Key_F10:
-        if (cmdWystaw->isEnabled())
+        // the cell being typed counts, written as leaving it writes it
+        if (UnbGridtowary->commitCellInEdit() && cmdWystaw->isEnabled())
             WystawDokument();
         return true;
     case Qt::Key_F12: cmdOperacje->click(); return true;

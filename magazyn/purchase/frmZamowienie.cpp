@@ -24,7 +24,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -359,11 +358,8 @@ bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
             return true;
         case Qt::Key_F5: CommandLabel1->Click(); return true;
         case Qt::Key_F10:
-            // the cell being typed counts: its line and the totals as they will be stored
-            if (UnbGridtowary->isAncestorOf(QApplication::focusWidget()))
-                UnbGridtowary->DBGrid1->setFocus(); // a cell in edit is written as leaving it writes it
-            totals();
-            if (cmdWystaw->isEnabled())
+            // the cell being typed counts, written as leaving it writes it, and the totals with it
+            if (UnbGridtowary->commitCellInEdit() && cmdWystaw->isEnabled())
                 WystawZamowienie();
             return true;
         default: break;

@@ -566,6 +566,7 @@ void frmDokument::connectControls()
 
     connect(UnbGridtowary, &UnbGrid::AfterColUpdate, this, [this](int &kolumna) {
         m_dok.AfterColUpdate(kolumna, *m_lines);
+        m_dok.AfterUpdate(*m_lines); // the totals follow every cell, not only a line left
         Pokaz();
     });
     // a deleted line changes the totals as an edited one does
@@ -875,7 +876,8 @@ bool frmDokument::functionKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_F8: SalesEditor::PodajMiasto(); return true;
     case Qt::Key_F9: SalesEditor::PodajOpisy(); return true;
     case Qt::Key_F10:
-        if (cmdWystaw->isEnabled())
+        // the cell being typed counts, written as leaving it writes it
+        if (UnbGridtowary->commitCellInEdit() && cmdWystaw->isEnabled())
             cmdWystaw_Click();
         return true;
     case Qt::Key_F12: cmdOperacje_Click(); return true;

@@ -45,6 +45,14 @@ protected:
         v->setFocus();
         v->setCurrentIndex(v->model()->index(line, column));
     }
+    // A line's goods typed by name and index, as a clerk without the list does.
+    void typeGoods(int line, const QString &nazwa, const QString &indeks)
+    {
+        goTo(line, KolumnaZakupu::Nazwa);
+        typeEnter(nazwa);
+        goTo(line, KolumnaZakupu::Indeks);
+        typeEnter(indeks);
+    }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
     QString rok() const { return QString::number(QDate::currentDate().year()); }
 };
@@ -444,10 +452,7 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
                              {u"CENA_SN_2"_s, QVariant::fromValue(kw("14.82"))},
                              {u"ILOSC"_s, QVariant::fromValue(Currency())},
                              {u"NR_MAGAZYNU"_s, 1}});
-    goTo(0, KolumnaZakupu::Nazwa);
-    typeEnter(u"Kawa"_s);
-    goTo(0, KolumnaZakupu::Indeks);
-    typeEnter(u"KAW"_s);
+    typeGoods(0, u"Kawa"_s, u"KAW"_s);
     goTo(0, KolumnaZakupu::Netto);
     typeEnter(u"12,35"_s);
     const QString opis = w->lblCenySprzedazy->text();
@@ -461,6 +466,34 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
     goTo(1, KolumnaZakupu::Nazwa);
     EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
+}
+
+// The totals, the quantity total and "Wystaw" follow a line as soon as a cell of it is written,
+// before the line is left; F10 with a cell still being typed stores that cell.
+TEST_F(frmDokumentZakupTest, TheTotalsFollowEveryCellTyped)
+{
+    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Kawa"_s},
+                             {u"INDEKS"_s, u"KAW"_s},
+                             {u"VAT_Z"_s, u"23"_s},
+                             {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                             {u"NR_MAGAZYNU"_s, 1}});
+    typeGoods(0, u"Kawa"_s, u"KAW"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"2"_s);
+    goTo(0, KolumnaZakupu::Netto);
+    typeEnter(u"10"_s);
+    ASSERT_EQ(w->UnbGridtowary->CurrentLine(), 0);
+    EXPECT_EQ(w->LVWartosci->topLevelItem(0)->text(1), u"20,00"_s);
+    EXPECT_EQ(w->LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
+    EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 2"_s);
+    EXPECT_TRUE(w->cmdWystaw->isEnabled());
+
+    goTo(0, KolumnaZakupu::Ilosc);
+    QTest::keyClick(focus(), Qt::Key_3); // typed, not yet written
+    ASSERT_NE(qobject_cast<QLineEdit *>(focus()), nullptr) << "the cell is in edit";
+    key(Qt::Key_F10);
+    EXPECT_EQ(stock(u"KAW"_s), kw("3"));
+    EXPECT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("36.90"));
 }
 
 // The quantity total under the lines is the loaded lines' own in every mode.

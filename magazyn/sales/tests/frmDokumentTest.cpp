@@ -216,6 +216,33 @@ TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
     EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
 }
 
+// The totals, the quantity total and "Wystaw" follow a line as soon as a cell of it is written,
+// before the line is left; F10 with a cell still being typed stores that cell.
+TEST_F(SalesWindowTest, TheTotalsFollowEveryCellTyped)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    kontrahent(u"Alfa"_s);
+    frmDokument w;
+    nowaFaktura(w);
+    w.cmdKontrahent->click();
+    wybierz<frmListaKontrahentow>(u"Alfa"_s);
+    linia(w, 0, u"Młotek"_s, u"2"_s); // the quantity written by Enter, the cursor still on the line
+    ASSERT_EQ(w.UnbGridtowary->CurrentLine(), 0);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(0)->text(1), u"20,00"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"24,60"_s);
+    EXPECT_EQ(w.txtIloscRazem->text(), u"Ilość razem: 2"_s);
+    EXPECT_TRUE(w.cmdWystaw->isEnabled());
+
+    naKomorce(w, 0, Ilosc);
+    type(u"3"_s); // typed, not yet written
+    ASSERT_NE(qobject_cast<QLineEdit *>(focus()), nullptr) << "the cell is in edit";
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT WARTOSC_BRUTTO FROM dokumenty_sprzedazy"_s);
+    ASSERT_FALSE(rs.eof()) << "F10 issued the invoice";
+    EXPECT_EQ(rs.getCurrency(0), kw("36.90"));
+    EXPECT_EQ(partie(u"M1"_s).at(0).ilosc, kw("7"));
+}
+
 // "Wyczyść listę towarową" takes the totals and the quantity total with the lines.
 TEST_F(SalesWindowTest, AnEmptiedListShowsNoTotals)
 {
