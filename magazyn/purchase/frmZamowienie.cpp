@@ -22,6 +22,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -169,6 +170,14 @@ void frmZamowienie::closeEvent(QCloseEvent *event)
     if (niezapisane)
         WyczyscDokument(); // let go: the next opening starts a new order
     QWidget::closeEvent(event);
+}
+
+void frmZamowienie::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        platform::ui::closeWindow(this);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPelny)

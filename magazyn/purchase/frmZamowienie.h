@@ -84,6 +84,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape no control took (a cell being typed takes its own): the window closes, asking first
+    // when lines are not stored.
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -99,6 +99,8 @@ void frmpwrw::keyPressEvent(QKeyEvent *e)
         otworzListe();
     else if (e->key() == Qt::Key_F10)
         cmdkoniec_Click();
+    else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        cmdanuluj->click(); // a cell being typed takes its own Escape first
     else
         QWidget::keyPressEvent(e);
 }

@@ -58,7 +58,7 @@ public:
     QPushButton *cmdkoniec = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override; // F2 the goods list, F10 issue
+    void keyPressEvent(QKeyEvent *e) override; // F2 the goods list, F10 issue, Escape Anuluj
     void closeEvent(QCloseEvent *event) override;
 
 private:

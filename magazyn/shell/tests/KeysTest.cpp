@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMap>
 #include <QMenuBar>
@@ -236,6 +237,56 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
         ramka->close();
     }
     EXPECT_EQ(ScriptedUi::log().size(), 4 * std::size(edytory));
+}
+
+// Escape in the order editor and in PW/RW is the window's Anuluj: with nothing typed they close at
+// once, with a line not stored they ask first (No keeps the window and the line, Yes closes it).
+// A cell being typed takes its own Escape, which drops only the typing.
+TEST_F(KeysTest, EscapeClosesTheOrderAndPwRwAskingFirstForLinesNotStored)
+{
+    const auto escape = [] { klawisz(Qt::Key_Escape); };
+    const struct {
+        const char *polecenie, *klawisz;
+        std::function<void()> nacisnij;
+    } cases[] = {
+        {"mnuZamowieniaDoDostawcy", "Escape", escape},
+        {"mnurw_s", "Escape", escape},
+    };
+    const auto zamkniete = [](const QPointer<QMdiSubWindow> &ramka) { return !ramka || !ramka->isVisible(); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.polecenie);
+        SCOPED_TRACE(c.klawisz);
+        okno().akcja(QString::fromLatin1(c.polecenie))->trigger();
+        QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(ramka, nullptr);
+        ASSERT_TRUE(ramka->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        c.nacisnij();
+        EXPECT_TRUE(zamkniete(ramka)) << "nothing typed: it closes";
+
+        UnbGrid *siatka = nullptr;
+        ramka = edytorZKawa(QString::fromLatin1(c.polecenie), siatka);
+        ASSERT_NE(ramka, nullptr);
+        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbNo);
+        c.nacisnij();
+        EXPECT_FALSE(zamkniete(ramka)) << "No keeps the window";
+        EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+        c.nacisnij();
+        EXPECT_TRUE(zamkniete(ramka)) << "Yes closes it";
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(cases));
+    for (const char *polecenie : {"mnuZamowieniaDoDostawcy", "mnurw_s"}) {
+        SCOPED_TRACE(polecenie);
+        UnbGrid *siatka = nullptr;
+        QPointer<QMdiSubWindow> ramka = edytorZKawa(QString::fromLatin1(polecenie), siatka, true);
+        ASSERT_NE(ramka, nullptr);
+        escape();
+        EXPECT_FALSE(zamkniete(ramka)) << "the cell's Escape drops the typing, the window stays";
+        EXPECT_EQ(siatka->Cell(0, 0).toString(), QString());
+        escape();
+        EXPECT_TRUE(zamkniete(ramka)) << "the typing gone: nothing to ask about";
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(cases));
 }
 
 // The order editor holding lines not stored, opened again from its menu, asks before it starts
