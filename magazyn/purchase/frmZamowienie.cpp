@@ -362,7 +362,9 @@ bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
             break;
         case Qt::Key_F2: PokazListeTowarow(this, this); return true;
         case Qt::Key_F4:
-            if (!(k->modifiers() & Qt::ShiftModifier))
+            if (k->modifiers() & Qt::ControlModifier)
+                platform::ui::closeWindow(this); // Ctrl+F4 closes the window, as it closes every other
+            else if (!(k->modifiers() & Qt::ShiftModifier))
                 PokazListeKontrahentow(this, this);
             return true;
         case Qt::Key_F5: CommandLabel1->Click(); return true;

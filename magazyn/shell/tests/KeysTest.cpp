@@ -239,17 +239,34 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
     EXPECT_EQ(ScriptedUi::log().size(), 4 * std::size(edytory));
 }
 
-// Escape in the order editor and in PW/RW is the window's Anuluj: with nothing typed they close at
-// once, with a line not stored they ask first (No keeps the window and the line, Yes closes it).
-// A cell being typed takes its own Escape, which drops only the typing.
-TEST_F(KeysTest, EscapeClosesTheOrderAndPwRwAskingFirstForLinesNotStored)
+// Escape in the order editor and in PW/RW is the window's Anuluj, and Ctrl+F4 closes the order
+// as it closes an MDI window: with nothing typed they close at once, with a line not stored they
+// ask first (No keeps the window and the line, Yes closes it). Ctrl+F4 opens no customer list. A
+// cell being typed takes its own Escape, which drops only the typing.
+TEST_F(KeysTest, EscapeAndCtrlF4CloseTheOrderAndPwRwAskingFirstForLinesNotStored)
 {
     const auto escape = [] { klawisz(Qt::Key_Escape); };
+    // Ctrl+F4 as a desktop whose key scheme binds no shortcut to it (X11's closes a frame by
+    // Ctrl+W) delivers it: to the focus
+    const auto ctrlF4 = [this] {
+        if (QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow(); ramka && ramka->systemMenu())
+            for (QAction *a : ramka->systemMenu()->actions()) {
+                QList<QKeySequence> skroty = a->shortcuts();
+                skroty.removeAll(QKeySequence(Qt::ControlModifier | Qt::Key_F4));
+                a->setShortcuts(skroty);
+            }
+        for (const QEvent::Type typ : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent k(typ, Qt::Key_F4, Qt::ControlModifier);
+            QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            QApplication::sendEvent(cel, &k);
+        }
+    };
     const struct {
         const char *polecenie, *klawisz;
         std::function<void()> nacisnij;
     } cases[] = {
         {"mnuZamowieniaDoDostawcy", "Escape", escape},
+        {"mnuZamowieniaDoDostawcy", "Ctrl+F4", ctrlF4},
         {"mnurw_s", "Escape", escape},
     };
     const auto zamkniete = [](const QPointer<QMdiSubWindow> &ramka) { return !ramka || !ramka->isVisible(); };
@@ -270,6 +287,7 @@ TEST_F(KeysTest, EscapeClosesTheOrderAndPwRwAskingFirstForLinesNotStored)
         c.nacisnij();
         EXPECT_FALSE(zamkniete(ramka)) << "No keeps the window";
         EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+        EXPECT_EQ(otwarte<frmListaKontrahentow>(), nullptr);
         ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
         c.nacisnij();
         EXPECT_TRUE(zamkniete(ramka)) << "Yes closes it";
