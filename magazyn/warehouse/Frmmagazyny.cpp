@@ -2,6 +2,8 @@
 
 #include "interfaces/IKasaServer.h"
 
+#include "common/procedures/UnsavedTyping.h"
+
 #include "magazyn/warehouse/Magazyny.h"
 
 #include "magazyn/core/Globals.h"
@@ -14,11 +16,13 @@
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -266,6 +270,7 @@ void Frmmagazyny::cmdco_Click(int index)
         m_id = 0;
         UstawTryb(true);
         sszmiany->setTitle(u"Wprowadź nowy magazyn:"_s);
+        m_poczatek = dane();
         return;
     }
     if (m_wiersze.isEmpty())
@@ -308,6 +313,7 @@ void Frmmagazyny::cmdco_Click(int index)
     for (int i = 0; i < 17; ++i)
         liczniki[i]->setText(d.liczniki[i]);
     sszmiany->setTitle(u"Zmień dane magazynu:"_s);
+    m_poczatek = dane();
 }
 
 magazyny::DaneMagazynu Frmmagazyny::dane() const
@@ -363,7 +369,22 @@ void Frmmagazyny::cmdok_Click()
     UstawTryb(false);
 }
 
-void Frmmagazyny::cmdanuluj_Click() { UstawTryb(false); }
+void Frmmagazyny::cmdanuluj_Click()
+{
+    // what was typed and not stored goes only when the clerk lets it go
+    if (common::PorzucicWpisane(m_tryb != 0 && dane() != m_poczatek, u"Magazyn"_s, false))
+        UstawTryb(false);
+}
+
+void Frmmagazyny::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+        QWidget::keyPressEvent(e);
+    else if (m_tryb != 0)
+        cmdanuluj_Click();
+    else
+        platform::ui::closeWindow(this); // nothing to cancel
+}
 
 void Frmmagazyny::lstdef_Click()
 {

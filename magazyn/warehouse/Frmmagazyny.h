@@ -54,6 +54,9 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Escape no control took: Anuluj while a warehouse is entered or changed, else the window
+    // closes.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int wybranyWiersz() const;
@@ -64,6 +67,7 @@ private:
     int m_tryb = 0;                          // 0 none, 1 new, 2 change
     qint32 m_id = 0;
     magazyny::DaneMagazynu m_wczytany; // the row a change began from, as the list read it
+    magazyny::DaneMagazynu m_poczatek; // the boxes as the entry or change began
 };
 
 } // namespace magazyn

@@ -27,6 +27,7 @@ struct DaneMagazynu {
     QString kasa = QStringLiteral("1");
     std::array<QString, 17> liczniki; // texts of the counter boxes, in KolumnyLicznikow order
     DaneMagazynu() { liczniki.fill(QStringLiteral("1")); }
+    bool operator==(const DaneMagazynu &) const = default;
 };
 
 // Rows ordered by name.

@@ -346,6 +346,7 @@ TEST_F(KeysTest, AnAltLetterOfAGreyedButtonTypesNothing)
     EXPECT_EQ(rozszerzenie->text(), u"S"_s);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    ScriptedUi::expectText(u"Magazyn nie został zapisany."_s, platform::ui::vbYes); // the "S" typed goes
     m->findChild<QPushButton *>(u"cmdanuluj"_s)->click();
     platform::ui::closeWindow(m);
 }

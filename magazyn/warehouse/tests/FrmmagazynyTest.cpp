@@ -122,8 +122,10 @@ TEST_F(FrmmagazynyTest, TheDeskBoxTakesEveryDeskOfKasaAsTyped)
         w->cmdok->click();
         EXPECT_EQ(ScriptedUi::pending(), 0);
         EXPECT_EQ(db->scalar(u"SELECT NR_KASY FROM magazyny WHERE ID=1"_s).toInt(), c.zapisany ? c.zapisany : przed);
-        if (!c.zapisany)
+        if (!c.zapisany) { // the typed desk goes when the clerk lets it go
+            ScriptedUi::expectText(u"Magazyn nie został zapisany."_s, vbYes);
             w->cmdanuluj->click();
+        }
     }
 }
 
@@ -283,6 +285,44 @@ TEST_F(FrmmagazynyTest, DeletionRebuildsTheMenuAndKeepsWarehousesInUse)
     EXPECT_EQ(wywolania, QStringList{u"InitMagazyny"_s});
     EXPECT_EQ(menu, QStringList{u"Z lotem"_s});
     EXPECT_FALSE(db->scalar(u"SELECT 1 FROM magazyny WHERE ID=?"_s, {wolny}).isValid());
+}
+
+// Escape is the window's Anuluj while a warehouse is entered or changed: untouched, the panel
+// closes at once; with a box typed in it asks first (No keeps the typing, Yes lets it go and
+// stores nothing). With no panel open there is nothing to cancel and Escape closes the window.
+TEST_F(FrmmagazynyTest, EscapeIsAnulujAskingFirstForTypingAndClosesTheWindowWithNothingToCancel)
+{
+    magazyn(u"Boczny"_s);
+    auto w = okno();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto escape = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    for (const int polecenie : {0, 1}) { // Nowy, Zmień
+        SCOPED_TRACE(polecenie);
+        wybierz(*w, u"Boczny"_s);
+        w->cmdco[polecenie]->click();
+        ASSERT_TRUE(w->sszmiany->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), w->txtnazwa);
+        escape();
+        EXPECT_FALSE(w->sszmiany->isVisible()) << "nothing typed: the panel closes";
+
+        w->cmdco[polecenie]->click();
+        w->txtulica->setFocus();
+        wpisz(w->txtulica, u"Polna 1"_s);
+        ScriptedUi::expectText(u"Magazyn nie został zapisany."_s, platform::ui::vbNo);
+        escape();
+        EXPECT_TRUE(w->sszmiany->isVisible()) << "No keeps the typing";
+        EXPECT_EQ(w->txtulica->text(), u"Polna 1"_s);
+        ScriptedUi::expectText(u"Magazyn nie został zapisany."_s, vbYes);
+        escape();
+        EXPECT_FALSE(w->sszmiany->isVisible()) << "Yes lets it go";
+    }
+    EXPECT_EQ(ScriptedUi::log().size(), 4);
+    EXPECT_EQ(nazwy(*w), (QStringList{u"Boczny"_s, u"Główny"_s}));
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM magazyny WHERE ULICA='Polna 1'"_s).isValid()) << "nothing stored";
+    EXPECT_TRUE(w->isVisible());
+    escape();
+    EXPECT_FALSE(w->isVisible()) << "no panel open: Escape closes the window";
 }
 
 TEST_F(FrmmagazynyTest, TheTwentiethWarehouseIsTheLast)
