@@ -29,10 +29,10 @@ frmListaTowarow::frmListaTowarow(QWidget *parent) : PickListWindow(parent, 11745
     Label1->setText(u"Działy"_s);
     filtr->setObjectName(u"grupyTow"_s);
     QWidget *top = Label1->parentWidget();
-    Check2 = new QCheckBox(u"Szukaj wewnątrz"_s, top);
+    Check2 = new QCheckBox(u"Szukaj w&ewnątrz"_s, top); // letters the window and the menu bar leave free
     Check2->setObjectName(u"Check2"_s);
     Check2->setGeometry(tw(8640), tw(90), tw(1725), tw(195));
-    Check1 = new QCheckBox(u"Pokaż stany zerowe"_s, top);
+    Check1 = new QCheckBox(u"Pokaż s&tany zerowe"_s, top);
     Check1->setObjectName(u"Check1"_s);
     Check1->setGeometry(tw(8640), tw(270), tw(1815), tw(255));
     addSearchItems({u"Nazwy"_s, u"Indeksu"_s});

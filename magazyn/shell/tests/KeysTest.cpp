@@ -29,8 +29,10 @@
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -590,6 +592,30 @@ TEST_F(KeysTest, TheButtonsOfTheGoodsListAndTheCompanyDataHaveLetters)
     for (const QPushButton *b : {towary->Command2, towary->Command4, towary->Command5, towary->Command3,
                                  firma->cmdzmien, firma->cmdKoniec})
         EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+}
+
+// The goods list's check boxes have letters of their own, shared with no other control of the
+// list and no menu of the bar, and Alt with the letter ticks or unticks the box.
+TEST_F(KeysTest, TheGoodsListsCheckBoxesHaveLettersOfTheirOwn)
+{
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    auto *towary = otwarte<frmListaTowarow>();
+    ASSERT_NE(towary, nullptr);
+    QList<QKeySequence> litery;
+    for (const QAbstractButton *b : towary->findChildren<QAbstractButton *>())
+        litery << QKeySequence::mnemonic(b->text());
+    for (const QAction *a : okno().menuBar()->actions())
+        litery << QKeySequence::mnemonic(a->text());
+    for (QCheckBox *box : {towary->Check2, towary->Check1}) {
+        SCOPED_TRACE(box->text().toStdString());
+        const QKeySequence litera = QKeySequence::mnemonic(box->text());
+        ASSERT_FALSE(litera.isEmpty()) << "no letter";
+        EXPECT_EQ(litery.count(litera), 1) << "the letter is shared";
+        const bool przed = box->isChecked();
+        QTest::keyClick(QApplication::focusWidget(), litera[0].key(), litera[0].keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != przed; }, 1000));
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 // The interest notes' list takes the keys as it opens: a current row, Down moves it.
