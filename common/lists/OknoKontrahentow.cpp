@@ -91,7 +91,7 @@ OknoKontrahentow::OknoKontrahentow(Opis opis, QWidget *parent) : Forma(parent), 
     connect(m_lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pokazDane(); });
     connect(m_lista, &QListView::doubleClicked, this, [this] { cmdwybierz_Click(); });
     podgladKlawiszy(this, [this](QKeyEvent *e) {
-        if (m_opis.wybierzF4 && e->key() == Qt::Key_F4) {
+        if (m_opis.wybierzF4 && e->key() == Qt::Key_F4 && !(e->modifiers() & Qt::ControlModifier)) {
             cmdwybierz_Click();
             return true;
         }

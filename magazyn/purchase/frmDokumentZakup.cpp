@@ -667,6 +667,8 @@ bool frmDokumentZakup::handleKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Enter: return basSprawdz::NastepnePole(this) == 0;
     case Qt::Key_F2: UnbGridtowary_ButtonClick(K::Nazwa); return true;
     case Qt::Key_F4:
+        if (mods & Qt::ControlModifier)
+            return false; // Ctrl+F4 closes the window, as it closes every other
         if (!(mods & Qt::ShiftModifier))
             cmdKontrahent_Click();
         return true;

@@ -869,7 +869,9 @@ bool frmDokument::functionKey(int key, Qt::KeyboardModifiers mods)
         return false; // the grid opens the list when it has the focus
     case Qt::Key_F3: WyborPozycji(); return true;
     case Qt::Key_F4:
-        if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        if (mods & Qt::ControlModifier)
+            return false; // Ctrl+F4 closes the window, as it closes every other
+        if (!(mods & (Qt::ShiftModifier | Qt::AltModifier)))
             cmdKontrahent_Click();
         return true;
     case Qt::Key_F5: CommandLabel1_Click(); return true;

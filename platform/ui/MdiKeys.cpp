@@ -54,8 +54,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ShortcutOverride)
-            return shortcutOverride(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            // Ctrl+F4 comes as a key, whatever the system's key scheme binds to "Close" (Ctrl+W
+            // alone on some desktops), and closes the child below
+            if (closesChild(k) && inWindow(watched)) {
+                k->accept();
+                return true;
+            }
+            return shortcutOverride(k);
+        }
         if (event->type() == QEvent::Hide)
             if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_area)
                 QTimer::singleShot(0, this, [this] { keepOneActive(); });
@@ -73,6 +81,17 @@ protected:
             if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)
                 && turnTabs(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)))
                 return true;
+            // Ctrl+F4 closes the child window the focus is in (else the active one), before any
+            // control takes it (a list opens its drop-down on F4); the child may still ask and
+            // stay, as by its close button
+            if (closesChild(k) && inWindow(watched)) {
+                QMdiSubWindow *sub = frameOf(QApplication::focusWidget());
+                if (!sub)
+                    sub = m_area->activeSubWindow();
+                if (sub)
+                    sub->close();
+                return true;
+            }
             // F10 that went up to the main window untaken: the menu bar, as Alt gives it
             if (watched == m_window && k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
                 tapAlt();
@@ -83,16 +102,33 @@ protected:
     }
 
 private:
+    static bool closesChild(const QKeyEvent *k)
+    {
+        return k->key() == Qt::Key_F4 && k->modifiers() == Qt::ControlModifier;
+    }
+
+    bool inWindow(const QObject *o) const
+    {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        return w && w->window() == m_window;
+    }
+
+    // The child window's frame `w` is in, or null.
+    QMdiSubWindow *frameOf(QWidget *w) const
+    {
+        if (!w || w->window() != m_window)
+            return nullptr;
+        for (; w && w != m_window; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+                return sub;
+        return nullptr;
+    }
+
     // The active child window where the focus is, or null.
     QWidget *activeChild() const
     {
-        QWidget *focus = QApplication::focusWidget();
-        if (!focus || focus->window() != m_window)
-            return nullptr;
-        for (QWidget *w = focus; w && w != m_window; w = w->parentWidget())
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
-                return sub->widget();
-        return nullptr;
+        QMdiSubWindow *sub = frameOf(QApplication::focusWidget());
+        return sub ? sub->widget() : nullptr;
     }
 
     bool shortcutOverride(QKeyEvent *k)

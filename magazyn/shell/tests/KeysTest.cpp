@@ -241,11 +241,12 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
     EXPECT_EQ(ScriptedUi::log().size(), 4 * std::size(edytory));
 }
 
-// Escape in the order editor and in PW/RW is the window's Anuluj, and Ctrl+F4 closes the order
-// as it closes an MDI window: with nothing typed they close at once, with a line not stored they
-// ask first (No keeps the window and the line, Yes closes it). Ctrl+F4 opens no customer list. A
-// cell being typed takes its own Escape, which drops only the typing.
-TEST_F(KeysTest, EscapeAndCtrlF4CloseTheOrderAndPwRwAskingFirstForLinesNotStored)
+// Escape in the order editor and in PW/RW is the window's Anuluj, and Ctrl+F4 closes the order,
+// PW/RW, the invoice and the purchase as it closes an MDI window, on a desktop that binds no
+// shortcut to it too: with nothing typed they close at once, with a line not stored they ask
+// first (No keeps the window and the line, Yes closes it). Ctrl+F4 opens no customer list. A cell
+// being typed takes its own Escape, which drops only the typing.
+TEST_F(KeysTest, EscapeAndCtrlF4CloseTheEditorsAskingFirstForLinesNotStored)
 {
     const auto escape = [] { klawisz(Qt::Key_Escape); };
     // Ctrl+F4 as a desktop whose key scheme binds no shortcut to it (X11's closes a frame by
@@ -270,6 +271,9 @@ TEST_F(KeysTest, EscapeAndCtrlF4CloseTheOrderAndPwRwAskingFirstForLinesNotStored
         {"mnuZamowieniaDoDostawcy", "Escape", escape},
         {"mnuZamowieniaDoDostawcy", "Ctrl+F4", ctrlF4},
         {"mnurw_s", "Escape", escape},
+        {"mnurw_s", "Ctrl+F4", ctrlF4},
+        {"mnufaktura(0)", "Ctrl+F4", ctrlF4},
+        {"mnuzakup", "Ctrl+F4", ctrlF4},
     };
     const auto zamkniete = [](const QPointer<QMdiSubWindow> &ramka) { return !ramka || !ramka->isVisible(); };
     for (const auto &c : cases) {
@@ -279,8 +283,9 @@ TEST_F(KeysTest, EscapeAndCtrlF4CloseTheOrderAndPwRwAskingFirstForLinesNotStored
         QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
         ASSERT_NE(ramka, nullptr);
         ASSERT_TRUE(ramka->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        const QString fokus = focusName();
         c.nacisnij();
-        EXPECT_TRUE(zamkniete(ramka)) << "nothing typed: it closes";
+        EXPECT_TRUE(zamkniete(ramka)) << "nothing typed: it closes (the focus on " << fokus.toStdString() << ")";
 
         UnbGrid *siatka = nullptr;
         ramka = edytorZKawa(QString::fromLatin1(c.polecenie), siatka);

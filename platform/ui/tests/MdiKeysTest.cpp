@@ -6,6 +6,7 @@
 #include "platform/ui/MdiKeys.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -119,6 +121,52 @@ TEST(MdiKeys, CtrlTabTurnsTheTabsOfTheActiveWindowNotTheWindows)
     EXPECT_EQ(tabs->currentIndex(), 0) << "round, past the hidden tab";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// A child that asks before it closes and may be told to stay, as an editor with lines does.
+class AskingChild : public QWidget {
+public:
+    bool stay = false;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        if (stay)
+            e->ignore();
+    }
+};
+
+// Ctrl+F4 closes the active child window on every desktop, also where the key scheme binds the
+// frame's Close to Ctrl+W alone and the key reaches the focus as a plain key press; the child may
+// still ask and stay.
+TEST(MdiKeys, CtrlF4ClosesTheActiveChildWhateverTheKeySchemeBinds)
+{
+    MainWindow m;
+    auto *asking = new AskingChild;
+    auto *field = new QLineEdit(asking);
+    QPointer<QMdiSubWindow> sub = platform::ui::addChild(m.area, asking);
+    sub->show();
+    // the frame's Close as X11's scheme binds it
+    for (QAction *a : sub->systemMenu()->actions())
+        if (a->shortcuts().contains(QKeySequence(Qt::ControlModifier | Qt::Key_F4)))
+            a->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_W)});
+    m.area->setActiveSubWindow(sub);
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    asking->stay = true;
+    QTest::keyClick(field, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(asking->asked, 1);
+    EXPECT_TRUE(sub && sub->isVisible()) << "the child asked and stays";
+    asking->stay = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(asking->asked, 2);
+    EXPECT_TRUE(!sub || !sub->isVisible()) << "the child closed";
+
+    EXPECT_TRUE(m.area->subWindowList().value(0)->isVisible()) << "the window that was not active stays";
 }
 
 // A list whose choice only the clerk's pick changes ("Drukować na"): an arrow key passing by
