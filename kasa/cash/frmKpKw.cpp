@@ -160,11 +160,7 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { cmdanuluj_Click(); });
     connect(cmdpomoc, &QPushButton::clicked, this,
             [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] {
-        // the next opening starts a new slip: typing not stored goes only with the clerk's word
-        if (common::PorzucicWpisane(MaWpisane(), u"Dokument"_s, true))
-            close();
-    });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdszukaj_Click(); });
     connect(lstKasy, &QComboBox::activated, this, [this] { PrzygotujNumer(); });
     connect(lstLista, &QListWidget::itemDoubleClicked, this,
@@ -254,7 +250,10 @@ void frmKpKw::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    common::basForm::Ramka(this)->hide();
+    // closed by Zamknij, its frame or Ctrl+F4: the next opening starts a new slip, so typing not
+    // stored goes only with the clerk's word
+    if (common::PorzucicWpisane(MaWpisane(), u"Dokument"_s, true))
+        common::basForm::Ramka(this)->hide();
 }
 
 void frmKpKw::Zwolnij() { m_zwalniany = true; }

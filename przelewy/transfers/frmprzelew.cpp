@@ -206,11 +206,7 @@ frmprzelew::frmprzelew(QWidget *parent) : common::Forma(parent)
     });
     connect(cmdpomoc, &QPushButton::clicked, this,
             [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
-    connect(cmdkoniec, &QPushButton::clicked, this, [this] {
-        // the next opening starts a new transfer: typing not stored goes only with the clerk's word
-        if (common::PorzucicWpisane(MaWpisane(), u"Przelew"_s, true))
-            platform::ui::closeWindow(this);
-    });
+    connect(cmdkoniec, &QPushButton::clicked, this, [this] { platform::ui::closeWindow(this); });
     connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdSzukaj_Click(); });
     connect(lstbank, &QComboBox::activated, this, [this] { lstbank_Click(); });
     common::przyWyjsciu(txtdata, [this] { common::basSprawdz::SprawdzDate(txtdata); });
@@ -273,9 +269,12 @@ void frmprzelew::Form_Load()
 
 void frmprzelew::closeEvent(QCloseEvent *event)
 {
-    // closing hides the window; it stays loaded with its fields, mode and kind
+    // closing hides the window; it stays loaded with its fields, mode and kind. Closed by Koniec,
+    // its frame or Ctrl+F4: the next opening starts a new transfer, so typing not stored goes
+    // only with the clerk's word
     event->ignore();
-    common::basForm::Ramka(this)->hide();
+    if (common::PorzucicWpisane(MaWpisane(), u"Przelew"_s, true))
+        common::basForm::Ramka(this)->hide();
 }
 
 bool frmprzelew::klawisz(QKeyEvent *event)

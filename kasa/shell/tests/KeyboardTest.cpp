@@ -304,7 +304,8 @@ TEST_F(KeyboardTest, EscapeClosesAWindowWithNothingToCancel)
     EXPECT_TRUE(platform::ui::ScriptedUi::log().isEmpty());
 }
 
-// A slip with typing: Escape and Zamknij ask first, and No keeps every character.
+// A slip with typing: Escape, Zamknij and a close by the frame ask first, and No keeps every
+// character.
 TEST_F(KeyboardTest, ASlipWithTypingIsDroppedOnlyWithTheClerksWord)
 {
     frmKpKw *kp = nowyKp();
@@ -314,6 +315,12 @@ TEST_F(KeyboardTest, ASlipWithTypingIsDroppedOnlyWithTheClerksWord)
     platform::ui::ScriptedUi::expectText(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych?"_s,
                                          platform::ui::vbNo);
     kp->cmdkoniec->click();
+    EXPECT_TRUE(kp->isVisible());
+    EXPECT_EQ(kp->txtnazwa->text(), u"Jan Nowak"_s);
+    // closed by its frame or Ctrl+F4 alike
+    platform::ui::ScriptedUi::expectText(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych?"_s,
+                                         platform::ui::vbNo);
+    platform::ui::closeWindow(kp);
     EXPECT_TRUE(kp->isVisible());
     EXPECT_EQ(kp->txtnazwa->text(), u"Jan Nowak"_s);
     platform::ui::ScriptedUi::expectText(u"Dokument nie został zapisany.\r\nWyczyścić okno bez zapisania wpisanych danych?"_s,

@@ -6,6 +6,7 @@
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/Przelew.h"
@@ -910,7 +911,8 @@ TEST_F(frmprzelewTest, AnAmountBeyondTheGroszIsRefused)
     EXPECT_EQ(stan(1), zl("1000"));
 }
 
-// Typing not stored is dropped only with the clerk's word: Koniec and Anuluj (Escape too) ask
+// Typing not stored is dropped only with the clerk's word: Koniec, a close by the frame and Anuluj
+// (Escape too) ask
 // while the fields differ from how the editor was filled, No keeps every character; an editor
 // holding nothing typed closes on Escape at once.
 TEST_F(frmprzelewTest, TypingGoesOnlyWithTheClerksWordAndAnEmptyEditorClosesOnEscape)
@@ -935,13 +937,19 @@ TEST_F(frmprzelewTest, TypingGoesOnlyWithTheClerksWordAndAnEmptyEditorClosesOnEs
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia"_s);
     }
+    // closed by its frame or Ctrl+F4 alike
+    ScriptedUi::expectText(u"Przelew nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych?"_s,
+                           platform::ui::vbNo);
+    platform::ui::closeWindow(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->txtnazwa->text(), u"Hurtownia"_s);
     ScriptedUi::expect(platform::ui::vbYes);
     QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
     EXPECT_EQ(e->txtnazwa->text(), QString()) << "Yes clears the window";
     EXPECT_TRUE(e->isVisible());
     QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
     EXPECT_FALSE(e->isVisible()) << "nothing typed: Escape closes";
-    EXPECT_TRUE(ScriptedUi::log().size() == 4);
+    EXPECT_TRUE(ScriptedUi::log().size() == 5);
     delete frmprzelew::Edytor();
 }
 
