@@ -5,8 +5,10 @@
 #include "magazyn/sales/tests/SalesFixture.h"
 
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/sales/frmDokument.h"
+#include "platform/ui/Mdi.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -16,6 +18,12 @@ namespace magazyn::test {
 
 class SalesWindowTest : public SalesTest {
 protected:
+    // A pick list stays loaded, hidden, for the next pick; not past the test that opened it.
+    void TearDown() override
+    {
+        delete platform::ui::theWindow<frmListaKontrahentow>();
+        SalesTest::TearDown();
+    }
     QWidget *focus() const { return QApplication::focusWidget(); }
     void key(Qt::Key k)
     {

@@ -9,7 +9,6 @@
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/Mdi.h"
 #include "platform/text/PolishFormat.h"
 
 #include <QApplication>
@@ -86,7 +85,6 @@ TEST_F(SalesWindowTest, InvoiceFromTheMenuToTheSavedDocument)
     EXPECT_FALSE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Klient stały"_s); // the standing customer
     EXPECT_EQ(w.txtAkwizytor->text(), u"Jan"_s) << "the next invoice's salesman is the clerk logged in again";
-    delete platform::ui::theWindow<frmListaKontrahentow>(); // the pick's list, hidden, not closed
 }
 
 // "7" typed in the Rabat cell of a line at 20,00 net is applied however the cell is left: the
