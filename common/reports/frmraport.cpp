@@ -13,10 +13,10 @@ namespace common {
 frmraport::frmraport(std::shared_ptr<RaportyProgramu> raporty, QWidget *parent)
     : ReportWindow(QColor(0x80, 0xFF, 0x80), 0, parent), m_raporty(std::move(raporty))
 {
-    // Escape (the report window's own shortcut) and Ctrl+F4 close the result, as they close the
-    // program's other windows
+    // Escape (the report window's own shortcut) closes the result, as Ctrl+F4 closes the program's
+    // windows
     podgladKlawiszy(this, [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F4 && e->modifiers() == Qt::ControlModifier)) {
+        if (e->key() == Qt::Key_Escape) {
             platform::ui::closeWindow(this);
             return true;
         }

@@ -363,8 +363,8 @@ bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_F2: PokazListeTowarow(this, this); return true;
         case Qt::Key_F4:
             if (k->modifiers() & Qt::ControlModifier)
-                platform::ui::closeWindow(this); // Ctrl+F4 closes the window, as it closes every other
-            else if (!(k->modifiers() & Qt::ShiftModifier))
+                break; // Ctrl+F4 closes the window, as the main window closes every other
+            if (!(k->modifiers() & Qt::ShiftModifier))
                 PokazListeKontrahentow(this, this);
             return true;
         case Qt::Key_F5: CommandLabel1->Click(); return true;
