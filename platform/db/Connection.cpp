@@ -524,6 +524,9 @@ void Connection::rollback()
     ensureOpen();
     if (level == 0)
         fail(ErrorNo::NoTransaction, u"Wycofanie transakcji, która nie została rozpoczęta."_s);
+    // a table made or dropped inside is undone with the schema version, which a later change
+    // could bring back to the value the tables were read at
+    forgetSchema();
     if (lost || sqlite3_get_autocommit(db)) {
         // The engine already undid everything: only the levels are unwound.
         if (--level == 0) {

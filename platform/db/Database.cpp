@@ -447,6 +447,10 @@ QStringList Database::tableNames() const
 
 bool Database::tableExists(const QString &table) const
 {
+    Connection &c = *d->conn;
+    c.schemaChanged(); // another program may have dropped it
+    if (c.knowsTable(table))
+        return true;
     return const_cast<Database *>(this)
         ->scalar(u"SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"_s, {table})
         .toLongLong()

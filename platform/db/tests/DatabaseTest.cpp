@@ -628,6 +628,28 @@ TEST_F(DbTest, FieldsFollowEveryChangeOfTheTable)
     EXPECT_EQ(names(), before + QStringList{u"cena"_s});
 }
 
+// Whether a table is there is answered from the tables the connection knows only while the file's
+// schema is the one they were read at: a table another program dropped or made, or one made in a
+// transaction rolled back (the schema version goes back, and a later change may bring it to the
+// value read inside), is answered as the file now has it.
+TEST_F(DbTest, ATableIsThereAsTheFileNowHasIt)
+{
+    ASSERT_FALSE(db->fields(u"towary"_s).isEmpty()); // the connection now knows the table
+    auto other = Database::open(path);
+    other->dropTable(u"towary"_s);
+    EXPECT_FALSE(db->tableExists(u"towary"_s));
+    other->createTable(u"kp"_s, {counter("ID")});
+    EXPECT_TRUE(db->tableExists(u"KP"_s));
+
+    db->beginTrans();
+    db->createTable(u"kw"_s, {counter("ID")});
+    ASSERT_FALSE(db->fields(u"kw"_s).isEmpty()); // read inside the transaction
+    db->rollback();
+    other->createTable(u"rk"_s, {counter("ID")}); // the version the rolled-back table was read at
+    EXPECT_FALSE(db->tableExists(u"kw"_s));
+    EXPECT_TRUE(db->tableExists(u"rk"_s));
+}
+
 TEST_F(DbTest, ChangedFieldTypeKeepsRowsDefaultsIndexesAndTheCounter)
 {
     db->addField(u"towary"_s, field("numer", FieldType::Integer, 0, 7));
