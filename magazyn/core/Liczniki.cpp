@@ -90,7 +90,12 @@ Pole poleDla(qint16 grupa, qint32 rodzaj)
 // starts anew each year, its counter, the column naming the warehouse that numbered a document
 // (empty: one series for every warehouse), whether the table stores the printed number, the
 // warehouse whose series it is, and whether every warehouse numbers on its own (perWarehouse,
-// read once for the look-ups of one number).
+// read once for the look-ups of one number). The warehouses' number suffixes are read at the
+// first look-up that needs them and kept for the others.
+struct Sufiksy {
+    QString wlasny;       // the owner's
+    QStringList wszystkie; // every warehouse's, each once
+};
 struct Zakres {
     QString tabela;
     QString rodzaj;
@@ -100,7 +105,8 @@ struct Zakres {
     QString magazyn;
     bool pelny = true;
     qint32 wlasciciel = 0;
-    bool osobno = perWarehouse();
+    bool osobno = false;
+    mutable std::optional<Sufiksy> sufiksy = std::nullopt;
 };
 
 // The warehouse column of a document table.
@@ -113,26 +119,31 @@ QString kolumnaMagazynu(const QString &tabela)
     return u"NR_MAGAZYNU"_s;
 }
 
-// The series of kind `kod` in warehouse `magazyn` (0: the current one).
-std::optional<Zakres> zakres(const QString &kod, qint32 magazyn = 0)
+// The series of kind `kod` in warehouse `magazyn` (0: the current one); `osobno` is
+// perWarehouse(), given by a caller that read it once for several kinds.
+std::optional<Zakres> zakres(const QString &kod, qint32 magazyn = 0, std::optional<bool> osobno = std::nullopt)
 {
     const qint32 wlasciciel = magazyn > 0 ? magazyn : g().BiezacyMagazyn;
+    std::optional<Zakres> z;
     for (const Licznik &l : kLiczniki) {
         if (kod != text(l.rodzaj))
             continue;
         const bool noty = l.pole == &LicznikiDokumentow::NumerNoty; // unique over every year
         const bool bezRodzaju = noty || l.pole == &LicznikiDokumentow::NumerMM;
         const QString tabela = text(l.tabela);
-        return Zakres{tabela, bezRodzaju ? QString() : kod, !noty, &l, QString(), kolumnaMagazynu(tabela), !noty,
-                      wlasciciel};
+        z = Zakres{tabela, bezRodzaju ? QString() : kod, !noty, &l, QString(), kolumnaMagazynu(tabela), !noty,
+                   wlasciciel};
+        break;
     }
     // Kinds without a counter: VAT RR invoices (whatever their code) are numbered on over the
     // years and warehouses, pro forma corrections from the highest of the year.
-    if (kod == u"FVRR"_s)
-        return Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s, QString(), true, wlasciciel};
-    if (kod == u"FPSK"_s)
-        return Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString(), u"NR_MAGAZYNU"_s, true, wlasciciel};
-    return std::nullopt;
+    if (!z && kod == u"FVRR"_s)
+        z = Zakres{u"dokumenty_zakupu"_s, QString(), false, nullptr, u"CZY_RR <> 0"_s, QString(), true, wlasciciel};
+    if (!z && kod == u"FPSK"_s)
+        z = Zakres{u"dokumenty_sprzedazy"_s, kod, true, nullptr, QString(), u"NR_MAGAZYNU"_s, true, wlasciciel};
+    if (z)
+        z->osobno = osobno ? *osobno : perWarehouse();
+    return z;
 }
 
 // The row of MAGAZYNY holding counter `l` of warehouse `magazyn`: the warehouse's own when every
@@ -195,8 +206,10 @@ QString warunkiRodzaju(const Zakres &z, bool wSerii, QVariantList &wartosci, boo
         // before numbering per warehouse was switched on, it is that suffix's. One that carries no
         // warehouse's suffix stays in its own warehouse's series (a document of no known warehouse
         // in every one's).
-        const QString sufiks = rozszerzenieMagazynu(z.wlasciciel);
-        const QStringList sufiksy = rozszerzeniaMagazynow();
+        if (!z.sufiksy)
+            z.sufiksy = Sufiksy{rozszerzenieMagazynu(z.wlasciciel), rozszerzeniaMagazynow()};
+        const QString &sufiks = z.sufiksy->wlasny;
+        const QStringList &sufiksy = z.sufiksy->wszystkie;
         const QStringList obce(sufiksy.size(), niesie(u"?"_s) + u" > 0"_s);
         const QString zadnego = obce.isEmpty() ? u"1 = 1"_s : u"NOT (%1)"_s.arg(obce.join(u" OR "_s));
         sql += u" AND (%1((%2 = ? OR coalesce(%2, 0) = 0) AND %3))"_s.arg(
@@ -449,13 +462,25 @@ void PokazNadanyNumer(const NadanyNumer &numer)
                              platform::ui::vbInformation, u"Numer dokumentu"_s);
 }
 
-std::optional<qint32> NajmniejszyWolny(const QString &kod)
+QList<std::optional<qint32>> NajmniejszeWolne(const QStringList &kody)
 {
-    const std::optional<Zakres> z = zakres(kod);
-    if (!z || !z->licznik || !g().BazaDanych)
-        return std::nullopt;
-    const qint64 n = najwyzszy(*g().BazaDanych, *z, z->wRoku ? biezacyRok() : 0) + 1;
-    return qint32(std::min<qint64>(n, std::numeric_limits<qint32>::max()));
+    QList<std::optional<qint32>> wolne(kody.size());
+    if (!g().BazaDanych)
+        return wolne;
+    // what every kind's series shares is read once: the setting, the year, the suffixes
+    const bool osobno = perWarehouse();
+    const int rok = biezacyRok();
+    std::optional<Sufiksy> sufiksy;
+    for (qsizetype i = 0; i < kody.size(); ++i) {
+        const std::optional<Zakres> z = zakres(kody[i], 0, osobno);
+        if (!z || !z->licznik)
+            continue;
+        z->sufiksy = sufiksy;
+        const qint64 n = najwyzszy(*g().BazaDanych, *z, z->wRoku ? rok : 0) + 1;
+        sufiksy = z->sufiksy;
+        wolne[i] = qint32(std::min<qint64>(n, std::numeric_limits<qint32>::max()));
+    }
+    return wolne;
 }
 
 bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32 magazyn)

@@ -104,10 +104,10 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
 // prints it.
 void PokazNadanyNumer(const NadanyNumer &numer);
 
-// The lowest number the counter of kind `kod` may hold: the highest number of the kind stored
-// this year + 1 (correction notes: of any year); a counter at or below a saved number would
-// offer that number again. nullopt for a kind without a counter.
-std::optional<qint32> NajmniejszyWolny(const QString &kod);
+// The lowest number the counter of each kind of `kody` may hold, in their order: the highest
+// number of the kind stored this year + 1 (correction notes: of any year); a counter at or below
+// a saved number would offer that number again. nullopt for a kind without a counter.
+QList<std::optional<qint32>> NajmniejszeWolne(const QStringList &kody);
 
 // The counter of kind `kod` of warehouse `magazyn` (0: the current one; a deletion passes the
 // warehouse that numbered the document), in the database and (when it is the current

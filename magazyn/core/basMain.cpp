@@ -40,14 +40,6 @@ Currency amountOf(const QVariant &v)
     }
 }
 
-// The one row of the settings table, or an empty record set when there is none.
-platform::db::RecordSet settingsRow()
-{
-    if (!g().BazaDanych)
-        return {};
-    return g().BazaDanych->query(u"SELECT * FROM tparametry LIMIT 1"_s);
-}
-
 } // namespace
 
 Currency ObliczVat(const QString &stawka, Currency kwota, qint32 kierunek)
@@ -138,12 +130,19 @@ SumyWgStawek SumujWgStawek(const QList<QVariantList> &wiersze, int kolumna1, int
 
 QVariant GetParametr(const QString &nazwa)
 {
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return {};
     try {
-        platform::db::RecordSet rs = settingsRow();
-        const int col = rs.eof() ? -1 : rs.findColumn(nazwa);
-        if (col < 0)
+        // only the setting's own column of the one row: the columns are known to the connection
+        const auto kolumna = db->column(u"tparametry"_s, nazwa);
+        if (!kolumna)
             return {};
-        const QVariant v = rs.value(col);
+        platform::db::RecordSet rs =
+            db->query(u"SELECT %1 FROM tparametry LIMIT 1"_s.arg(platform::db::quoteIdentifier(kolumna->first)));
+        if (rs.eof())
+            return {};
+        const QVariant v = rs.value(0);
         return v.isNull() ? QVariant(QString()) : v;
     } catch (const platform::db::DbError &) {
         return {};

@@ -206,13 +206,16 @@ void sprobujCzcionki(const platform::db::RecordSet &rs, Wczytane &w)
 QHash<QString, int> dlugosci(Database &db, const QString &tabela, const QString &kolumna = QString())
 {
     QHash<QString, int> d;
-    for (auto rs = db.query(u"SELECT name, type FROM pragma_table_info(?) WHERE ? = '' OR name = ? COLLATE NOCASE"_s,
-                            {tabela, kolumna, kolumna});
-         !rs.eof(); rs.next()) {
-        const QString typ = rs.getString(1);
+    if (!db.tableExists(tabela))
+        return d;
+    // the columns as the connection keeps them, read again only after a change of the table
+    for (const platform::db::FieldInfo &f : db.fields(tabela)) {
+        if (!kolumna.isEmpty() && f.name.compare(kolumna, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString &typ = f.declaredType;
         const qsizetype od = typ.indexOf(u'('), doo = typ.indexOf(u')');
         if (typ.startsWith(u"TEXT"_s, Qt::CaseInsensitive) && od > 0 && doo > od)
-            d.insert(rs.getString(0).toLower(), typ.mid(od + 1, doo - od - 1).toInt());
+            d.insert(f.name.toLower(), typ.mid(od + 1, doo - od - 1).toInt());
     }
     return d;
 }
@@ -372,6 +375,7 @@ QStringList BlokowaneRamki()
 
 std::optional<Blad> Sprawdz(Database &db, const StanKontrolek &s, bool numeracja)
 {
+    platform::db::ReadSnapshot odczyt(db); // the look-ups of the columns' lengths under one lock
     const QHash<QString, int> parametry = dlugosci(db, u"tparametry"_s);
     const auto teksty = [&](int zakladka) -> std::optional<Blad> {
         for (const Kolumna &k : kKolumny)
@@ -483,9 +487,14 @@ Wynik Zapisz(Database &db, const StanKontrolek &s, bool numeracja)
             if (!kasa)
                 throw platform::db::DbError(platform::db::ErrorNo::BadValue, ZlyNumerKasy(s.tekst(Kasa)));
             m.append({u"nr_kasy"_s, *kasa});
-            for (const Licznik &l : kLiczniki) {
+            QStringList kody;
+            for (const Licznik &l : kLiczniki)
+                kody.append(text(l.kod));
+            const QList<std::optional<qint32>> wolne = Liczniki::NajmniejszeWolne(kody);
+            for (qsizetype i = 0; i < kody.size(); ++i) {
+                const Licznik &l = kLiczniki[i];
                 const qint32 wpisany = qint32(*calkowita(s.tekst(text(l.kontrolka)), MinLong, MaxLong));
-                const qint32 wolny = Liczniki::NajmniejszyWolny(text(l.kod)).value_or(1);
+                const qint32 wolny = wolne[i].value_or(1);
                 if (wpisany < wolny)
                     przesuniete << u"%1: %2 (wpisano %3)"_s.arg(text(l.etykieta)).arg(wolny).arg(wpisany);
                 liczniki.append({text(l.kolumna), std::max(wpisany, wolny)});

@@ -125,8 +125,13 @@ TEST_F(LicznikiTest, TheLowestFreeNumberOfAKindWritesNothing)
         const char16_t *kod;
         std::optional<qint32> wolny;
     } cases[] = {{u"FVS", 10}, {u"RUS", 1}, {u"Nota korygująca", 8}, {u"FVRR", std::nullopt}, {u"XYZ", std::nullopt}};
+    QStringList kody;
     for (const auto &c : cases)
-        EXPECT_EQ(Liczniki::NajmniejszyWolny(QString::fromUtf16(c.kod)), c.wolny) << QString::fromUtf16(c.kod).toStdString();
+        kody.append(QString::fromUtf16(c.kod));
+    const QList<std::optional<qint32>> wolne = Liczniki::NajmniejszeWolne(kody);
+    ASSERT_EQ(wolne.size(), kody.size());
+    for (qsizetype i = 0; i < kody.size(); ++i)
+        EXPECT_EQ(wolne[i], cases[i].wolny) << kody[i].toStdString();
     EXPECT_EQ(stored(1, u"Faktura"_s), 11);
     EXPECT_EQ(g().Liczniki.NumerFVS, 11);
 }
