@@ -1,6 +1,8 @@
 // The goods import of a DOS goods file of 20 000 items into a company of 50 000 lots in two
-// warehouses, and in the same run the floor: the same 20 000 rows inserted through the raw
-// SQLite C API in one transaction. Prints both and the ratio (target: at most 3, and under 2 s).
+// warehouses, and in the same run the floor: the same work through the raw SQLite C API in one
+// transaction, for each item the look-up of its index in the warehouse, its lot and the record
+// of what the lot received. Each is the best of three rounds. Prints both and the ratio
+// (target: at most 3, and under 2 s).
 // The DOS file is written at start by the test data's writer (Debian's python3-dbf).
 
 #include "bench/support/BenchSupport.h"
@@ -29,8 +31,10 @@ namespace {
 constexpr int Partie = 50000;
 constexpr int TowaryDos = 20000;
 
-double importMs = 0;
-double podlogaMs = 0;
+constexpr int Rundy = 3;
+
+double importMs = 1e300;
+double podlogaMs = 1e300;
 int dodane = 0;
 
 bench::TemplateCompany &wzorzec()
@@ -77,16 +81,17 @@ void BM_GoodsImport(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         const WynikImportuTowarow w = ImportujTowary(dos, 1, 1, *firma.db, QDate(2024, 3, 15));
-        importMs = t.nsecsElapsed() / 1e6;
+        importMs = std::min(importMs, t.nsecsElapsed() / 1e6);
         dodane = w.dodane;
         if (!w.ok || w.dodane != TowaryDos)
             state.SkipWithError("the import did not add every item");
     }
     state.counters["ms"] = importMs;
 }
-BENCHMARK(BM_GoodsImport)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsImport)->Iterations(Rundy)->Unit(benchmark::kMillisecond);
 
-// The floor: the rows the import writes, made beforehand, inserted in one transaction.
+// The floor: the rows the import writes, made beforehand, written in one transaction after the
+// look-up of each index.
 void BM_RawSqliteFloor(benchmark::State &state)
 {
     struct Wiersz {
@@ -111,7 +116,13 @@ void BM_RawSqliteFloor(benchmark::State &state)
                                basMain::ObliczVat(stawka, netto, 0).raw()});
         }
         sqlite3 *db = bench::openRaw(wzorzec().copy("surowe.db"));
-        sqlite3_stmt *wstaw = nullptr;
+        sqlite3_stmt *wstaw = nullptr, *szukaj = nullptr, *zapisz = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID FROM TOWARY WHERE INDEKS = ? AND +NR_MAGAZYNU = 1 LIMIT 1", -1, &szukaj,
+                           nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, "
+                           "ZWROCONO) VALUES ('TOWARY', ?1, ?1, ?2, ?3, ?4, 1, 0)",
+                           -1, &zapisz, nullptr);
         sqlite3_prepare_v2(
             db,
             "INSERT INTO towary (INDEKS,NAZWA,JM,ILOSC,ILOSC_CALKOWITA,DZIAL_TOWAROWY,SWW,"
@@ -125,6 +136,10 @@ void BM_RawSqliteFloor(benchmark::State &state)
         timer.start();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const Wiersz &w : wiersze) {
+            sqlite3_bind_text(szukaj, 1, w.indeks.constData(), int(w.indeks.size()), SQLITE_STATIC);
+            while (sqlite3_step(szukaj) == SQLITE_ROW) {
+            }
+            sqlite3_reset(szukaj);
             sqlite3_bind_text(wstaw, 1, w.indeks.constData(), int(w.indeks.size()), SQLITE_STATIC);
             sqlite3_bind_text(wstaw, 2, w.nazwa.constData(), int(w.nazwa.size()), SQLITE_STATIC);
             sqlite3_bind_int64(wstaw, 3, w.ilosc);
@@ -136,17 +151,24 @@ void BM_RawSqliteFloor(benchmark::State &state)
             sqlite3_bind_text(wstaw, 9, w.data.constData(), int(w.data.size()), SQLITE_STATIC);
             sqlite3_bind_text(wstaw, 10, w.stawka.constData(), int(w.stawka.size()), SQLITE_STATIC);
             bench::stepRaw(db, wstaw);
+            if (w.ilosc != 0) {
+                sqlite3_bind_int64(zapisz, 1, sqlite3_last_insert_rowid(db));
+                sqlite3_bind_int64(zapisz, 2, w.ilosc);
+                sqlite3_bind_int64(zapisz, 3, w.netto);
+                sqlite3_bind_int64(zapisz, 4, w.netto + w.vat);
+                bench::stepRaw(db, zapisz);
+            }
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        podlogaMs = timer.nsecsElapsed() / 1e6;
+        podlogaMs = std::min(podlogaMs, timer.nsecsElapsed() / 1e6);
 
         state.PauseTiming();
-        bench::closeRaw(db, {wstaw});
+        bench::closeRaw(db, {wstaw, szukaj, zapisz});
         state.ResumeTiming();
     }
     state.counters["ms"] = podlogaMs;
 }
-BENCHMARK(BM_RawSqliteFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteFloor)->Iterations(Rundy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -154,11 +176,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bench::runBenchmarks(argc, argv);
-    if (importMs > 0 && podlogaMs > 0)
+    if (importMs < 1e300 && podlogaMs < 1e300)
         std::printf("goods import of %d DOS items (%d added) into %d lots: %.0f ms; raw SQLite floor %.0f ms; "
                     "ratio %.2f (target: at most 3, and under 2000 ms)\n",
                     TowaryDos, dodane, Partie, importMs, podlogaMs, importMs / podlogaMs);
-    if (importMs > 0 && podlogaMs > 0) {
+    if (importMs < 1e300 && podlogaMs < 1e300) {
         bench::figure("DOS goods import", importMs, "ms", 2000);
         bench::figure("DOS goods import, to the floor", importMs / podlogaMs, "x", 3);
     }

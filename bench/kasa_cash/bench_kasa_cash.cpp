@@ -1,6 +1,6 @@
 // kasa's cash documents, each beside the raw SQLite floor doing the same work in the same run:
-//   - a month's cash report of one desk among 100 000 slips: the slips of the period read and
-//     summed by kind (target: under 100 ms and at most 2 x the floor);
+//   - a month's cash report of one desk among 100 000 slips: the slips of the period read with
+//     the text of their lines and summed by kind (target: under 100 ms and at most 2 x the floor);
 //   - a KW payment as kasa's server makes it: the items checked, the file opened, the slip,
 //     its line, the customer, the counter and the balance in one synced transaction (target:
 //     at most 2 x the floor of opening the file and writing the same rows raw). The whole call
@@ -12,6 +12,7 @@
 #include "bench/support/BenchSupport.h"
 #include "interfaces/KasaServerProxy.h"
 #include "kasa/cash/Dokumenty.h"
+#include "kasa/core/basDatabase.h"
 #include "kasa/core/Globals.h"
 #include "kasa/server/clsSerwer.h"
 #include "kasa/tests/support/FirmaTestowa.h"
@@ -40,9 +41,12 @@ void raport(const QTemporaryDir &dir)
     int ile = 0;
     Currency suma;
     sqlite3 *raw = bench::openRaw(path);
-    sqlite3_stmt *st = bench::prepareRaw(raw, "SELECT ID, DATA_DOKUMENTU, RODZAJ, NUMER, NUMER_R, WARTOSC "
-                                              "FROM KPKW WHERE NR_KASY = ? AND DATA_DOKUMENTU >= ? "
-                                              "AND DATA_DOKUMENTU < ? ORDER BY DATA_DOKUMENTU, ID");
+    // the text of each slip's lines as the report reads it
+    const QByteArray sql = "SELECT k.ID, k.DATA_DOKUMENTU, k.RODZAJ, k.NUMER, k.NUMER_R, k.WARTOSC, "
+                           + kasa::basDatabase::TrescSlipuSql(u"k"_s).toUtf8()
+                           + " FROM KPKW k WHERE k.NR_KASY = ? AND k.DATA_DOKUMENTU >= ? AND k.DATA_DOKUMENTU < ? "
+                             "ORDER BY k.DATA_DOKUMENTU, k.ID";
+    sqlite3_stmt *st = bench::prepareRaw(raw, sql.constData());
     const auto [t, floor] = bench::bestInTurns(
         10,
         [&] {
@@ -60,6 +64,7 @@ void raport(const QTemporaryDir &dir)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
                 benchmark::DoNotOptimize(sqlite3_column_int(st, 3));
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 4));
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 6));
                 (sqlite3_column_text(st, 2)[1] == 'P' ? kp : kw) += sqlite3_column_int64(st, 5);
             }
             benchmark::DoNotOptimize(kp + kw);
@@ -67,7 +72,7 @@ void raport(const QTemporaryDir &dir)
         });
     bench::closeRaw(raw, {st});
     std::printf("a month's cash report of one desk among %d slips (%d slips, %s): %.1f ms (target: under 100 ms); "
-                "the same read and summed on raw SQLite: %.1f ms (%.2f x, target: at most 2 x)\n",
+                "the same read (the lines' text too) and summed on raw SQLite: %.1f ms (%.2f x, target: at most 2 x)\n",
                 Slipy, ile, qPrintable(suma.toPlainString()), t.wall, floor.wall, t.wall / floor.wall);
     bench::figure("kasa: a month's cash report of one desk", t.wall, "ms", 100);
     bench::figure("kasa: a month's cash report of one desk, to the floor", t.wall / floor.wall, "x", 2);
