@@ -6,7 +6,7 @@
 //   - a new company made and opened, its structure completed by the first open (target: under
 //     0,3 s);
 //   - the counterparties' list filled from 20 000 rows, as after every save (target: under
-//     100 ms and at most 2 x the floor reading the same rows).
+//     100 ms and at most 2 x the floor reading the same rows; the two in turns).
 #include "bench/support/ProgramBench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -146,41 +146,36 @@ QString counterpartyCompany(const QTemporaryDir &dir)
     return path;
 }
 
+// The list filled and the same rows read raw, in turns, 20 rounds.
 void BM_FillCounterparties(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    bench::naBazie(przelewy::g(), counterpartyCompany(dir), [&] {
-        przelewy::frmKontrahenci window;
-        window.show();
-        for (auto _ : state) {
-            QElapsedTimer timer;
-            timer.start();
-            window.FillLista();
-            bestFillMs = std::min(bestFillMs, timer.nsecsElapsed() / 1e6);
-            if (window.IdKontrahentow().size() != KontrahenciListy)
-                state.SkipWithError("the list is not whole");
-        }
-    });
-}
-BENCHMARK(BM_FillCounterparties)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_FillCounterpartiesRaw(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = counterpartyCompany(dir);
     sqlite3 *db = bench::openRaw(path);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA", -1, &st, nullptr);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        bench::stepAll(st, 1);
-        sqlite3_reset(st);
-        bestFillRawMs = std::min(bestFillRawMs, timer.nsecsElapsed() / 1e6);
-    }
+    bench::naBazie(przelewy::g(), path, [&] {
+        przelewy::frmKontrahenci window;
+        window.show();
+        for (auto _ : state) {
+            const auto [fill, raw] = bench::bestInTurns(
+                20,
+                [&] {
+                    window.FillLista();
+                    if (window.IdKontrahentow().size() != KontrahenciListy)
+                        state.SkipWithError("the list is not whole");
+                },
+                [&] {
+                    bench::stepAll(st, 1);
+                    sqlite3_reset(st);
+                });
+            bestFillMs = fill.wall;
+            bestFillRawMs = raw.wall;
+        }
+    });
     bench::closeRaw(db, {st});
 }
-BENCHMARK(BM_FillCounterpartiesRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FillCounterparties)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -9,6 +9,13 @@ void ListaNazw::dodaj(qint32 id, QByteArrayView nazwaUtf8)
     m_id.append(id);
 }
 
+void ListaNazw::rezerwuj(const ListaNazw &jak)
+{
+    m_tekst.reserve(jak.m_tekst.size());
+    m_koniec.reserve(jak.size());
+    m_id.reserve(jak.size());
+}
+
 QString ListaNazw::nazwa(qsizetype i) const
 {
     if (i < 0 || i >= m_koniec.size())

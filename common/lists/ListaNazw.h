@@ -14,6 +14,9 @@ namespace common {
 class ListaNazw {
 public:
     void dodaj(qint32 id, QByteArrayView nazwaUtf8);
+    // Room for as many rows and names as `jak` holds, taken at once: a list read again is about
+    // as long as before, and grows row by row only past that.
+    void rezerwuj(const ListaNazw &jak);
     qsizetype size() const { return m_id.size(); }
     qint32 id(qsizetype i) const { return m_id.value(i); }
     const QList<qint32> &ids() const { return m_id; }

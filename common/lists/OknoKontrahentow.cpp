@@ -132,7 +132,10 @@ void OknoKontrahentow::FillLista()
     *m_opis.odswiez = false;
     const qint32 biezacy = WybranyId();
     m_lista->setUpdatesEnabled(false);
-    pokazListe(wczytajListe());
+    ListaNazw lista;
+    lista.rezerwuj(wiersze());
+    wczytajListe(lista);
+    pokazListe(std::move(lista));
     m_lista->setUpdatesEnabled(true);
     czyscPola();
     // the list always has a chosen counterparty, so Wybierz and Enter take one at once: the one

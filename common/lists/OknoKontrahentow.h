@@ -101,8 +101,8 @@ protected:
     // A refused save or deletion: the text in a box, the field (if any) selected.
     static void Odmowa(const QString &tekst, QLineEdit *pole = nullptr);
 
-    // The rows in name order.
-    virtual ListaNazw wczytajListe() = 0;
+    // Adds the rows in name order to `lista` (empty, with room for the rows shown before).
+    virtual void wczytajListe(ListaNazw &lista) = 0;
     // The texts of counterparty `id` for the fields, in their order (the program keeps what it
     // read, for the change); none when it is not stored. Throws when it cannot be read.
     virtual std::optional<QStringList> wczytaj(qint32 id) = 0;

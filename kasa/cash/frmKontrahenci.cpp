@@ -41,13 +41,11 @@ void frmKontrahenci::paintEvent(QPaintEvent *event)
     common::OknoKontrahentow::paintEvent(event);
 }
 
-common::ListaNazw frmKontrahenci::wczytajListe()
+void frmKontrahenci::wczytajListe(common::ListaNazw &lista)
 {
-    common::ListaNazw lista;
     auto rs = Okna::Baza().query(u"SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA, ID"_s);
     for (; !rs.eof(); rs.next())
         lista.dodaj(rs.getInt(0), rs.getUtf8(1));
-    return lista;
 }
 
 void frmKontrahenci::WyborBezPrawa() { TylkoWybor(!Prawa::Ma(Prawo::Slowniki)); }

@@ -38,7 +38,7 @@ public:
     QLineEdit *txtNip;
 
 protected:
-    common::ListaNazw wczytajListe() override;
+    void wczytajListe(common::ListaNazw &lista) override;
     std::optional<QStringList> wczytaj(qint32 id) override;
     bool zapisz(std::optional<qint32> id) override;
     Usuniecie usun(qint32 id) override;

@@ -8,13 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace przelewy::Kontrahenci {
 
-common::ListaNazw Wczytaj(platform::db::Database &db)
+void Wczytaj(platform::db::Database &db, common::ListaNazw &l)
 {
-    common::ListaNazw l;
     for (platform::db::RecordSet rs = db.query(u"SELECT ID, NAZWA FROM KONTRAHENCI ORDER BY NAZWA"_s); !rs.eof();
          rs.next())
         l.dodaj(rs.getInt(0), rs.getUtf8(1));
-    return l;
 }
 
 std::optional<Kontrahent> Czytaj(platform::db::Database &db, qint32 id)

@@ -16,8 +16,8 @@ class Database;
 
 namespace przelewy::Kontrahenci {
 
-// The rows in name order, each name with its ID.
-common::ListaNazw Wczytaj(platform::db::Database &db);
+// Adds the rows in name order to `lista`, each name with its ID.
+void Wczytaj(platform::db::Database &db, common::ListaNazw &lista);
 
 // One counterparty as the dictionary shows it; a column without value is "".
 struct Kontrahent {

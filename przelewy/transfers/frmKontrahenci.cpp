@@ -109,9 +109,10 @@ void frmKontrahenci::showEvent(QShowEvent *event)
     OdswiezZalegla();
 }
 
-common::ListaNazw frmKontrahenci::wczytajListe()
+void frmKontrahenci::wczytajListe(common::ListaNazw &lista)
 {
-    return g().BazaDanych ? Kontrahenci::Wczytaj(*g().BazaDanych) : common::ListaNazw();
+    if (g().BazaDanych)
+        Kontrahenci::Wczytaj(*g().BazaDanych, lista);
 }
 
 common::KontrahentCaller *frmKontrahenci::celWyboru()

@@ -39,12 +39,10 @@ public:
     void wybierzWiersz(int wiersz) { lista()->setCurrentIndex(lista()->model()->index(wiersz, 0)); }
 
 protected:
-    common::ListaNazw wczytajListe() override
+    void wczytajListe(common::ListaNazw &l) override
     {
-        common::ListaNazw l;
         for (const auto &[id, pola] : std::as_const(wiersze))
             l.dodaj(id, pola[0].toUtf8());
-        return l;
     }
     std::optional<QStringList> wczytaj(qint32 id) override
     {
