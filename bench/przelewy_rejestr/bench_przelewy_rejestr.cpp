@@ -2,8 +2,9 @@
 // one of them in the year listed, as the window builds it on its tab "Wynik" (the query, the rows
 // into the list's model, the list laid out; a row's text is made when it is drawn), beside the
 // raw SQLite floor stepping the same rows and reading the same columns, the two measured in
-// turns. Target: under 100 ms and at most 2 x the floor. Also printed: the texts of every row,
-// what drawing the whole list once would cost.
+// turns. Target: at most 2 x the floor; the time is printed: the floor alone takes about 90 ms on
+// a developer's machine, so a time limit would measure the machine, not the list. Also printed:
+// the texts of every row, what drawing the whole list once would cost.
 #include "bench/support/BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -102,12 +103,11 @@ int main(int argc, char **argv)
                      qint64(surowych), Przelewy);
         return 1;
     }
-    std::printf("register browser, year list of %d transfers: %.1f ms (processor %.1f ms; target: under 100 ms, "
-                "at most 2 x the floor); the same rows on raw SQLite: %.1f ms (processor %.1f ms); ratio %.2f x; "
+    std::printf("register browser, year list of %d transfers: %.1f ms (processor %.1f ms; target: at most 2 x "
+                "the floor); the same rows on raw SQLite: %.1f ms (processor %.1f ms); ratio %.2f x; "
                 "the texts of all rows, made once: %.1f ms\n",
                 Przelewy, program.wall, program.cpu, floor.wall, floor.cpu, program.wall / floor.wall,
                 teksty.wall);
-    bench::figure("przelewy: register browser, year list", program.wall, "ms", 100);
     bench::figure("przelewy: register browser, year list, to the floor", program.wall / floor.wall, "x", 2);
     przelewy::g().BazaDanych = nullptr;
     return 0;
