@@ -8,9 +8,9 @@
 // floor; the times are printed: the floor of the paid documents alone takes over 200 ms on a
 // developer's machine, so a time limit would measure the machine, not the list.
 // Then the save of one completed payment against one raw synced transaction with the same update
-// (target: at most 1,5 x). Every figure is the best of several rounds, as wall-clock time and as
-// processor time; the ratios are judged on processor time, which leaves out the waits of a
-// machine shared with other work.
+// (target: at most 1,5 x). Every figure is the best of several rounds, each list or save and its
+// floor taking turns in every round, as wall-clock time (which the ratios judge) and as processor
+// time.
 
 #include "bench/support/BenchSupport.h"
 #include "bench/support_magazyn/CompanyBench.h"
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 using namespace magazyn;
 
@@ -46,29 +47,29 @@ bench::TemplateCompany &wzorzec()
             const bool zaplacony = i % 5 != 0;
             const QDate data = QDate(2020, 1, 1).addDays(i % 2000);
             const Currency brutto = Currency::fromRaw(1000000 + 37 * i);
-            db.execute(QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, DATA_DOKUMENTU, "
-                                      "DATA_platnosci, DATA_ZAPLATY, KLIENT_NAZWA, WARTOSC_BRUTTO, ILE_ZAPLACONO, "
-                                      "ZAPLACONY, Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
-                        data.addDays(14), zaplacony ? QVariant(data.addDays(20)) : QVariant(),
-                        QStringLiteral("Kontrahent żółty %1").arg(i % 900), QVariant::fromValue(brutto),
-                        QVariant::fromValue(zaplacony ? brutto : Currency::fromRaw(500000)), zaplacony, false, 1,
-                        i + 1});
+            db.execute(
+                QStringLiteral("INSERT INTO dokumenty_sprzedazy (RODZAJ, NUMER, NR_ROZSZERZENIE, DATA_DOKUMENTU, "
+                               "DATA_platnosci, DATA_ZAPLATY, KLIENT_NAZWA, WARTOSC_BRUTTO, ILE_ZAPLACONO, "
+                               "ZAPLACONY, Do_DOK_WYK, NR_MAGAZYNU, LISTA_TOWAROWA) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("FVS"), i + 1, QStringLiteral("%1/%2").arg(i + 1).arg(data.year()), data,
+                 data.addDays(14), zaplacony ? QVariant(data.addDays(20)) : QVariant(),
+                 QStringLiteral("Kontrahent żółty %1").arg(i % 900), QVariant::fromValue(brutto),
+                 QVariant::fromValue(zaplacony ? brutto : Currency::fromRaw(500000)), zaplacony, false, 1, i + 1});
         }
         for (int i = 0; i < WierszeNot; ++i)
-            db.execute(QStringLiteral("INSERT INTO noty_odsetkowe (numer_Noty, numer_Noty_roz, numer_FV, okres_od, "
-                                      "okres_do, wartosc_FV, dni_zwloki, stawka, naliczane_odsetki) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {i / 3 + 1, QStringLiteral("/ 2025"), QStringLiteral("FVS %1/2024").arg(i / 3 + 1),
-                        QDate(2024, 1, 1), QDate(2024, 3, 31), QVariant::fromValue(Currency::fromUnits(1000)), 30 + i % 3,
-                        QVariant::fromValue(Currency::fromUnits(13)), QVariant::fromValue(Currency::fromRaw(123456))});
+            db.execute(
+                QStringLiteral("INSERT INTO noty_odsetkowe (numer_Noty, numer_Noty_roz, numer_FV, okres_od, "
+                               "okres_do, wartosc_FV, dni_zwloki, stawka, naliczane_odsetki) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i / 3 + 1, QStringLiteral("/ 2025"), QStringLiteral("FVS %1/2024").arg(i / 3 + 1),
+                 QDate(2024, 1, 1), QDate(2024, 3, 31), QVariant::fromValue(Currency::fromUnits(1000)), 30 + i % 3,
+                 QVariant::fromValue(Currency::fromUnits(13)), QVariant::fromValue(Currency::fromRaw(123456))});
     });
     return firma;
 }
 
 using Czas = bench::Timing;
-Czas najlepszy(const std::function<void()> &praca) { return bench::best(Rundy, praca); }
 
 // Reads every row of the statement through the raw API: each column by its stored type.
 qint64 czytajSurowo(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &wiaz = {})
@@ -107,7 +108,8 @@ qsizetype komorkiSurowo(sqlite3 *db, const char *sql, const std::function<QStrin
 
 QString tekst(sqlite3_stmt *st, int c)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
 }
 
 // A stored "yyyy-mm-dd"; none for Null.
@@ -159,75 +161,87 @@ void BM_Lists(benchmark::State &state)
     sqlite3 *surowa = bench::openRaw(plik);
     platform::db::Database &db = *firma.db;
     for (auto _ : state) {
-        listy[0].ms = najlepszy([&] {
-            QList<QStringList> komorki;
-            CellTexts teksty(Dzis);
-            for (const UnpaidDocument &d : readUnpaidDocuments(db, true, 1, true))
-                komorki.append(completionCells(d, true, teksty));
-            listy[0].wierszy = komorki.size();
-        });
-        listy[0].podlogaMs = najlepszy([&] {
-            CellTexts t(Dzis);
-            listy[0].wierszyPodlogi = komorkiSurowo(
-                surowa,
-                "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
-                "DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=0 AND "
-                "Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID",
-                [&](sqlite3_stmt *st) {
-                    return komorkiDokumentu(st, t, 4, 5, 2) << QString::number(sqlite3_column_int(st, 0)) << QString();
-                });
-        });
+        std::tie(listy[0].ms, listy[0].podlogaMs) = bench::bestInTurns(
+            Rundy,
+            [&] {
+                QList<QStringList> komorki;
+                CellTexts teksty(Dzis);
+                for (const UnpaidDocument &d : readUnpaidDocuments(db, true, 1, true))
+                    komorki.append(completionCells(d, true, teksty));
+                listy[0].wierszy = komorki.size();
+            },
+            [&] {
+                CellTexts t(Dzis);
+                listy[0].wierszyPodlogi = komorkiSurowo(
+                    surowa,
+                    "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, "
+                    "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                    "WHERE ZAPLACONY=0 AND Do_DOK_WYK=0 AND NR_MAGAZYNU=1 ORDER BY NUMER, ID",
+                    [&](sqlite3_stmt *st) {
+                        return komorkiDokumentu(st, t, 4, 5, 2)
+                            << QString::number(sqlite3_column_int(st, 0)) << QString();
+                    });
+            });
 
-        listy[1].ms = najlepszy([&] {
-            QList<QStringList> komorki;
-            CellTexts teksty(Dzis);
-            for (const PaidDocument &d : readPaidDocuments(db))
-                komorki.append(paidDocumentCells(d, teksty));
-            listy[1].wierszy = komorki.size();
-        });
-        listy[1].podlogaMs = najlepszy([&] {
-            CellTexts t(Dzis);
-            listy[1].wierszyPodlogi = komorkiSurowo(
-                surowa,
-                "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, DATA_DOKUMENTU, "
-                "DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE "
-                "DATA_ZAPLATY >= ?1 AND COALESCE(KORYGOWANY, 0) = 0 AND "
-                "(ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 OR "
-                "(COALESCE(KOREKTA_DO_DOKUMENTU, 0) <> 0 AND ILE_ZAPLACONO > WARTOSC_BRUTTO)) ORDER BY DATA_DOKUMENTU, ID",
-                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 5, 6, 1) << QStringLiteral("Brak"); },
-                [](sqlite3_stmt *st) {
-                    sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
-                    sqlite3_bind_int64(st, 2, 50);
-                });
-        });
+        std::tie(listy[1].ms, listy[1].podlogaMs) = bench::bestInTurns(
+            Rundy,
+            [&] {
+                QList<QStringList> komorki;
+                CellTexts teksty(Dzis);
+                for (const PaidDocument &d : readPaidDocuments(db))
+                    komorki.append(paidDocumentCells(d, teksty));
+                listy[1].wierszy = komorki.size();
+            },
+            [&] {
+                CellTexts t(Dzis);
+                listy[1].wierszyPodlogi = komorkiSurowo(
+                    surowa,
+                    "SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), KLIENT_NAZWA, "
+                    "DATA_DOKUMENTU, DATA_platnosci, DATA_ZAPLATY, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM "
+                    "dokumenty_sprzedazy WHERE DATA_ZAPLATY >= ?1 AND COALESCE(KORYGOWANY, 0) = 0 AND "
+                    "(ABS(COALESCE(WARTOSC_BRUTTO, 0) - COALESCE(ILE_ZAPLACONO, 0)) < ?2 OR "
+                    "(COALESCE(KOREKTA_DO_DOKUMENTU, 0) <> 0 AND ILE_ZAPLACONO > WARTOSC_BRUTTO)) ORDER BY "
+                    "DATA_DOKUMENTU, ID",
+                    [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 5, 6, 1) << QStringLiteral("Brak"); },
+                    [](sqlite3_stmt *st) {
+                        sqlite3_bind_text(st, 1, "2000-01-01", -1, SQLITE_STATIC);
+                        sqlite3_bind_int64(st, 2, 50);
+                    });
+            });
 
-        listy[2].ms = najlepszy([&] {
-            QList<QStringList> komorki;
-            for (const NoteLine &l : readNoteRegister(db))
-                komorki.append(l.cells());
-            listy[2].wierszy = komorki.size();
-        });
-        listy[2].podlogaMs = najlepszy([&] {
-            benchmark::DoNotOptimize(czytajSurowo(surowa, "SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, "
-                                                          "dni_zwloki, naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"));
-        });
+        std::tie(listy[2].ms, listy[2].podlogaMs) = bench::bestInTurns(
+            Rundy,
+            [&] {
+                QList<QStringList> komorki;
+                for (const NoteLine &l : readNoteRegister(db))
+                    komorki.append(l.cells());
+                listy[2].wierszy = komorki.size();
+            },
+            [&] {
+                benchmark::DoNotOptimize(
+                    czytajSurowo(surowa,
+                                 "SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, "
+                                 "dni_zwloki, naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"));
+            });
 
-        listy[3].ms = najlepszy([&] {
-            QList<QStringList> komorki;
-            CellTexts teksty(Dzis);
-            for (const DemandRow &r : readDemandDocuments(db))
-                komorki.append(demandCells(r, teksty));
-            listy[3].wierszy = komorki.size();
-        });
-        listy[3].podlogaMs = najlepszy([&] {
-            CellTexts t(Dzis);
-            listy[3].wierszyPodlogi = komorkiSurowo(
-                surowa,
-                "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
-                "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-                "WHERE ZAPLACONY=0 ORDER BY ID",
-                [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 4, 5); });
-        });
+        std::tie(listy[3].ms, listy[3].podlogaMs) = bench::bestInTurns(
+            Rundy,
+            [&] {
+                QList<QStringList> komorki;
+                CellTexts teksty(Dzis);
+                for (const DemandRow &r : readDemandDocuments(db))
+                    komorki.append(demandCells(r, teksty));
+                listy[3].wierszy = komorki.size();
+            },
+            [&] {
+                CellTexts t(Dzis);
+                listy[3].wierszyPodlogi = komorkiSurowo(
+                    surowa,
+                    "SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, ''), "
+                    "DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
+                    "WHERE ZAPLACONY=0 ORDER BY ID",
+                    [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 4, 5); });
+            });
     }
     bench::closeRaw(surowa, {});
     for (const Lista &l : listy)
@@ -253,22 +267,24 @@ void BM_CompletionSave(benchmark::State &state)
     };
     for (auto _ : state) {
         int id = 1;
-        zapisMs = najlepszy([&] {
-            const PaymentSplit s = splitPayment(Currency::fromRaw(100), doZaplaty(id));
-            if (storePayment(*firma.db, true, id, s, Dzis).stan != StoredPayment::Zapisana)
-                state.SkipWithError("the payment was not saved");
-            id += 5;
-        });
-        zapisPodlogaMs = najlepszy([&] {
-            sqlite3_exec(surowa, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            sqlite3_bind_int(st, 1, 0);
-            sqlite3_bind_int64(st, 2, 100);
-            sqlite3_bind_text(st, 3, "2025-06-16", -1, SQLITE_STATIC);
-            sqlite3_bind_int(st, 4, id);
-            bench::stepRaw(surowa, st);
-            sqlite3_exec(surowa, "COMMIT", nullptr, nullptr, nullptr);
-            id += 5;
-        });
+        std::tie(zapisMs, zapisPodlogaMs) = bench::bestInTurns(
+            Rundy,
+            [&] {
+                const PaymentSplit s = splitPayment(Currency::fromRaw(100), doZaplaty(id));
+                if (storePayment(*firma.db, true, id, s, Dzis).stan != StoredPayment::Zapisana)
+                    state.SkipWithError("the payment was not saved");
+                id += 5;
+            },
+            [&] {
+                sqlite3_exec(surowa, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                sqlite3_bind_int(st, 1, 0);
+                sqlite3_bind_int64(st, 2, 100);
+                sqlite3_bind_text(st, 3, "2025-06-16", -1, SQLITE_STATIC);
+                sqlite3_bind_int(st, 4, id);
+                bench::stepRaw(surowa, st);
+                sqlite3_exec(surowa, "COMMIT", nullptr, nullptr, nullptr);
+                id += 5;
+            });
     }
     bench::closeRaw(surowa, {st});
     state.counters["ms"] = zapisMs.wall;
@@ -282,22 +298,23 @@ int main(int argc, char **argv)
     bench::runBenchmarks(argc, argv);
     for (const Lista &l : listy) {
         if (l.wierszyPodlogi >= 0 && l.wierszyPodlogi != l.wierszy)
-            std::fprintf(stderr, "%s: the floor made %lld rows, the list %lld\n", l.nazwa, qlonglong(l.wierszyPodlogi),
-                         qlonglong(l.wierszy));
+            std::fprintf(stderr, "%s: the floor made %lld rows, the list %lld\n", l.nazwa,
+                         qlonglong(l.wierszyPodlogi), qlonglong(l.wierszy));
         if (l.wierszy > 0)
             std::printf("%s: %lld rows with their cells %.1f ms (processor %.1f ms); raw SQLite floor %.1f ms "
                         "(processor %.1f ms); ratio %.2f (processor %.2f) (target: at most 2)\n",
-                        l.nazwa, qlonglong(l.wierszy), l.ms.wall, l.ms.cpu, l.podlogaMs.wall,
-                        l.podlogaMs.cpu, l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
+                        l.nazwa, qlonglong(l.wierszy), l.ms.wall, l.ms.cpu, l.podlogaMs.wall, l.podlogaMs.cpu,
+                        l.ms.wall / l.podlogaMs.wall, l.ms.cpu / l.podlogaMs.cpu);
         if (l.wierszy > 0)
-            bench::figure(qPrintable(QString::fromUtf8(l.nazwa) + QStringLiteral(", to the floor")), l.ms.wall / l.podlogaMs.wall,
-                          "x", 2);
+            bench::figure(qPrintable(QString::fromUtf8(l.nazwa) + QStringLiteral(", to the floor")),
+                          l.ms.wall / l.podlogaMs.wall, "x", 2);
     }
     if (zapisMs.wall < 1e300)
-        std::printf("payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
-                    "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
-                    zapisMs.wall, zapisMs.cpu, zapisPodlogaMs.wall, zapisPodlogaMs.cpu,
-                    zapisMs.wall / zapisPodlogaMs.wall, zapisMs.cpu / zapisPodlogaMs.cpu);
+        std::printf(
+            "payment completion save: %.2f ms (processor %.2f ms); one raw synced transaction with the same "
+            "update %.2f ms (processor %.2f ms); ratio %.2f (processor %.2f) (target: at most 1,5)\n",
+            zapisMs.wall, zapisMs.cpu, zapisPodlogaMs.wall, zapisPodlogaMs.cpu, zapisMs.wall / zapisPodlogaMs.wall,
+            zapisMs.cpu / zapisPodlogaMs.cpu);
     if (zapisMs.wall < 1e300)
         bench::figure("payment completion save, to the floor", zapisMs.wall / zapisPodlogaMs.wall, "x", 1.5);
     return 0;
