@@ -99,6 +99,13 @@ struct DokumentMiesiaca {
     }
 };
 
+} // namespace magazyn::jpk
+
+// A year's documents are gathered in one list, which grows by moving the block, not row by row.
+Q_DECLARE_TYPEINFO(magazyn::jpk::DokumentMiesiaca, Q_RELOCATABLE_TYPE);
+
+namespace magazyn::jpk {
+
 // Rates without VAT whose supply is taxed where the buyer is: "--" (reverse charge), "np", "nd".
 bool pozaKrajem(const QString &stawka);
 // A counterparty's tax number led by the code of an EU state other than Poland.
