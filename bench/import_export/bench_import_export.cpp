@@ -8,6 +8,7 @@
 #include "bench/support/BenchSupport.h"
 #include "bench/support_magazyn/CompanyBench.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/ImportTowarow.h"
 
@@ -121,8 +122,10 @@ void BM_RawSqliteFloor(benchmark::State &state)
                            nullptr);
         sqlite3_prepare_v2(db,
                            "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, "
-                           "ZWROCONO) VALUES ('TOWARY', ?1, ?1, ?2, ?3, ?4, 1, 0)",
+                           "ZWROCONO) VALUES (?5, ?1, ?1, ?2, ?3, ?4, 1, 0)",
                            -1, &zapisz, nullptr);
+        const QByteArray wlasne = LotRecords::OwnMoves.toUtf8(); // the list a lot's own receipts name
+        sqlite3_bind_text(zapisz, 5, wlasne.constData(), int(wlasne.size()), SQLITE_TRANSIENT);
         sqlite3_prepare_v2(
             db,
             "INSERT INTO towary (INDEKS,NAZWA,JM,ILOSC,ILOSC_CALKOWITA,DZIAL_TOWAROWY,SWW,"

@@ -499,9 +499,10 @@ bool PrzeliczWszystkie()
     QList<qint32> magazyny;
     for (platform::db::RecordSet rs = db.query(u"SELECT ID FROM magazyny ORDER BY ID"_s); !rs.eof(); rs.next())
         magazyny.append(rs.getInt(0));
+    const bool osobno = perWarehouse();
     for (const qint32 m : magazyny)
         for (const Licznik &l : kLiczniki)
-            if (const std::optional<Zakres> z = zakres(text(l.rodzaj), m); z && z->licznik)
+            if (const std::optional<Zakres> z = zakres(text(l.rodzaj), m, osobno); z && z->licznik)
                 przesun(db, *z, std::nullopt);
     return true;
 }

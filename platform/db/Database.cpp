@@ -459,19 +459,16 @@ bool Database::tableExists(const QString &table) const
 
 bool Database::fieldExists(const QString &table, const QString &field) const
 {
-    if (!tableExists(table))
+    if (!tableExists(table)) // which reads the table again when another program changed it
         return false;
-    d->conn->schemaChanged(); // another program may have changed the table
     return d->conn->tableMeta(table).types.contains(field.toLower());
 }
 
 std::optional<std::pair<QString, FieldType>> Database::column(const QString &table, const QString &field) const
 {
-    Connection &c = *d->conn;
-    c.schemaChanged(); // another program may have changed the table
-    if (!c.knowsTable(table) && !tableExists(table))
+    if (!tableExists(table)) // which reads the table again when another program changed it
         return std::nullopt;
-    const detail::TableMeta &meta = c.tableMeta(table);
+    const detail::TableMeta &meta = d->conn->tableMeta(table);
     const auto type = meta.types.constFind(field.toLower());
     if (type == meta.types.constEnd())
         return std::nullopt;
