@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +71,24 @@ void OknoDanych::BlokujPola(bool zablokuj)
         przyciski[i]->setEnabled(i == 0 ? zablokuj : !zablokuj);
     for (QWidget *page : std::as_const(kartka))
         page->setEnabled(!zablokuj);
+}
+
+void OknoDanych::showEvent(QShowEvent *event)
+{
+    if (!m_kolejnosc) {
+        m_kolejnosc = true;
+        // the last control of the pages in the window's Tab order that takes the focus (an order
+        // is set only between such controls); the buttons follow it
+        QWidget *ostatni = zakladki->tabBar();
+        for (QWidget *w = nextInFocusChain(); w && w != this && isAncestorOf(w); w = w->nextInFocusChain())
+            if (zakladki->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+                ostatni = w;
+        for (QPushButton *b : std::as_const(przyciski)) {
+            setTabOrder(ostatni, b);
+            ostatni = b;
+        }
+    }
+    Forma::showEvent(event);
 }
 
 bool OknoDanych::trybEdycji() const { return przyciski.size() > 1 && przyciski[1]->isEnabled(); }

@@ -50,6 +50,9 @@ public:
     bool trybEdycji() const;
 
 protected:
+    // At the first show the buttons come after the pages' fields in the Tab order, so that Tab
+    // from a tab goes into its page, whatever the window built after its buttons.
+    void showEvent(QShowEvent *event) override;
     // A new tab with its page, one of the pages the states lock and open.
     QWidget *dodajKartke(const QString &tytul);
     // A new tab whose page holds pages of its own (added to `kartka` by the window).
@@ -57,6 +60,7 @@ protected:
 
 private:
     QVBoxLayout *m_kolumna;
+    bool m_kolejnosc = false;
 };
 
 // Shows the row's values in the fields: texts as stored (Null empty), a list position

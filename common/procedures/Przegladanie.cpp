@@ -7,10 +7,13 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,15 @@ void WlaczPrzyciski(const QList<QWidget *> &przyciski, int zakladka)
 {
     for (QWidget *p : przyciski)
         p->setEnabled(zakladka != 0);
+}
+
+void KlawiszeWWyniku(QTabWidget *zakladki, QAbstractItemView *lista)
+{
+    if (!zakladki->tabBar()->hasFocus())
+        return;
+    if (!lista->currentIndex().isValid() && lista->model() && lista->model()->rowCount() > 0)
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+    lista->setFocus(Qt::TabFocusReason);
 }
 
 void Wszyscy(QLineEdit *txtkontrahent, QLabel *lblkontrahentid)

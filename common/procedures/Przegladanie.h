@@ -9,16 +9,23 @@
 #include <optional>
 #include <utility>
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 namespace common::przegladanie {
 
 // The buttons enabled for a tab other than 0 and disabled for tab 0.
 void WlaczPrzyciski(const QList<QWidget *> &przyciski, int zakladka);
+
+// The result tab `zakladki` shows, reached from its tab bar (a letter, Ctrl+Tab, a click): the keys
+// go on into `lista`, on its current row (the first when none is), so that Down moves the row and
+// the result buttons act on the one shown.
+void KlawiszeWWyniku(QTabWidget *zakladki, QAbstractItemView *lista);
 
 // "W&szyscy": any counterparty.
 void Wszyscy(QLineEdit *txtkontrahent, QLabel *lblkontrahentid);

@@ -57,9 +57,9 @@ NewCompanyDialog::NewCompanyDialog(const QStringList &templates, bool warehouseM
         form->addRow(u"Tryb magazynu:"_s, cboTryb);
     }
 
-    QPushButton *ok = button("cmdOK", u"Utwórz"_s, this);
+    QPushButton *ok = button("cmdOK", u"&Utwórz"_s, this);
     ok->setDefault(true);
-    QPushButton *cancel = button("cmdAnuluj", u"Anuluj"_s, this);
+    QPushButton *cancel = button("cmdAnuluj", u"&Anuluj"_s, this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -89,11 +89,11 @@ ChooseCompanyDialog::ChooseCompanyDialog(CompanyStore &store, QWidget *parent) :
     lstFirmy->header()->setStretchLastSection(true);
     lstFirmy->setMinimumWidth(520);
 
-    QPushButton *cmdOtworz = button("cmdOtworz", u"Otwórz"_s, this);
+    QPushButton *cmdOtworz = button("cmdOtworz", u"&Otwórz"_s, this);
     cmdOtworz->setDefault(true);
-    QPushButton *cmdZmienNazwe = button("cmdZmienNazwe", u"Zmień nazwę..."_s, this);
-    QPushButton *cmdStartowa = button("cmdStartowa", u"Firma startowa"_s, this);
-    QPushButton *cmdAnuluj = button("cmdAnuluj", u"Anuluj"_s, this);
+    QPushButton *cmdZmienNazwe = button("cmdZmienNazwe", u"&Zmień nazwę..."_s, this);
+    QPushButton *cmdStartowa = button("cmdStartowa", u"&Firma startowa"_s, this);
+    QPushButton *cmdAnuluj = button("cmdAnuluj", u"&Anuluj"_s, this);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdOtworz, cmdZmienNazwe, cmdStartowa, cmdAnuluj})
         buttons->addWidget(b);

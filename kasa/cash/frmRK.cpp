@@ -80,7 +80,7 @@ frmRK::frmRK(QWidget *parent) : common::Forma(parent)
     Lista->setMinimumWidth(razem + 2 * Lista->frameWidth() + Lista->verticalScrollBar()->sizeHint().width());
     Lista->verticalHeader()->hide();
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    zakladki->addTab(Lista, u"KP/KW"_s);
+    zakladki->addTab(Lista, u"&KP/KW"_s);
     auto *pods = new QWidget(this);
     auto *pg = new QGridLayout(pods);
     const auto wartosc = [&](const char *name, int row, int column) {
@@ -109,7 +109,7 @@ frmRK::frmRK(QWidget *parent) : common::Forma(parent)
     zg->addWidget(lblilekp, 0, 1);
     zg->addWidget(lblilekw, 1, 1);
     pg->addWidget(zal, 0, 3, 4, 1);
-    zakladki->addTab(pods, u"Podsumowania"_s);
+    zakladki->addTab(pods, u"Pods&umowania"_s);
     grid->addWidget(zakladki, 2, 0, 1, 4);
 
     cmdok = make<QPushButton>(this, "cmdok", u"&Wystaw  {F10}"_s);

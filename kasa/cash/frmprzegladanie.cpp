@@ -3,6 +3,7 @@
 
 #include "common/print/FormsEntry.h"
 #include "common/procedures/KeyPreview.h"
+#include "common/procedures/Przegladanie.h"
 #include "common/procedures/basForm.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
@@ -94,7 +95,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     };
     cmdpokaz = przycisk("cmdpokaz", u"P&okaż"_s, 0);
     cmddrukuj = przycisk("cmddrukuj", u"&Drukuj"_s, 1);
-    cmddrukgrupe = przycisk("cmddrukgrupe", u"Drukuj grupę"_s, 2);
+    cmddrukgrupe = przycisk("cmddrukgrupe", u"Drukuj &grupę"_s, 2);
     cmdzmien = przycisk("cmdzmien", {}, 3);
     cmdusun = przycisk("cmdusun", {}, 4);
     cmdpomoc = przycisk("cmdpomoc", {}, 6);
@@ -104,8 +105,10 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     WlaczPrzyciski(false);
 
     connect(zakladki, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1)
+        if (i == 1) {
             WypelnijWynik();
+            common::przegladanie::KlawiszeWWyniku(zakladki, lstwynik);
+        }
         WlaczPrzyciski(i == 1);
     });
     connect(cmdpokaz, &QPushButton::clicked, this, [this] { cmdpokaz_Click(); });

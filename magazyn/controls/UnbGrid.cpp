@@ -805,6 +805,12 @@ void UnbGrid::gridKey(int code, int shift)
             leaveGrid();
         return;
     }
+    // Shift+Tab in the first cell goes back to the control before the grid
+    if (code == vbKeyTab && (shift & vbShiftMask) && CurrentLine() == 0 && COl() <= 0) {
+        if (commitEditor())
+            leaveGrid(true);
+        return;
+    }
     if (!commitEditor())
         return;
     const int line = CurrentLine();
@@ -834,10 +840,10 @@ void UnbGrid::gridKey(int code, int shift)
     }
 }
 
-void UnbGrid::leaveGrid()
+void UnbGrid::leaveGrid(bool back)
 {
-    // the next control of the window in tab order
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    const auto dalej = [back](QWidget *w) { return back ? w->previousInFocusChain() : w->nextInFocusChain(); };
+    for (QWidget *w = dalej(this); w && w != this; w = dalej(w)) {
         if (isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window()))
             continue;
         w->setFocus(Qt::TabFocusReason);

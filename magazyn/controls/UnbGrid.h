@@ -150,7 +150,8 @@ private:
     void repriceDiscount(int line);
     // the cursor moved (after the cell left was written)
     void currentChanged(const QModelIndex &current, const QModelIndex &previous);
-    void leaveGrid();
+    // The focus to the next control of the window in Tab order (with `back` the previous one).
+    void leaveGrid(bool back = false);
     void moveTo(int line, int column);
     void forceLineWrite();
     QString editorText() const;

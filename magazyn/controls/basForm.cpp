@@ -14,6 +14,7 @@
 #include "platform/ui/Mdi.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -48,6 +49,14 @@ bool MoznaZamknac(QCloseEvent *event, bool niezapisane)
         return true;
     event->ignore();
     return false;
+}
+
+bool EscapeZamyka(QWidget *okno, const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    platform::ui::closeWindow(okno);
+    return true;
 }
 
 bool KlawiszEdytora(QEvent *event)
@@ -136,14 +145,24 @@ Currency NaKwote(QString &tekst) { return KwotaZTekstu(tekst).value_or(Currency(
 
 void startAtFirstRow(QTreeWidget *lista) { startAtRow(lista, {}); }
 
-void startAtRow(QTreeWidget *lista, const QVariant &biezacy)
+void startAtRow(QTreeWidget *lista, const RowPlace &biezacy)
 {
-    QTreeWidgetItem *wiersz = lista->topLevelItem(0);
-    for (int i = 0; biezacy.isValid() && i < lista->topLevelItemCount(); ++i)
-        if (lista->topLevelItem(i)->data(0, Qt::UserRole) == biezacy) {
-            wiersz = lista->topLevelItem(i);
-            break;
-        }
+    const int n = lista->topLevelItemCount();
+    const auto znajdz = [lista, n](const auto &pasuje) -> QTreeWidgetItem * {
+        for (int i = 0; i < n; ++i)
+            if (pasuje(lista->topLevelItem(i)))
+                return lista->topLevelItem(i);
+        return nullptr;
+    };
+    QTreeWidgetItem *wiersz = nullptr;
+    if (biezacy.key.isValid())
+        wiersz = znajdz([&](const QTreeWidgetItem *w) { return w->data(0, Qt::UserRole) == biezacy.key; });
+    if (!wiersz && !biezacy.text.isEmpty())
+        wiersz = znajdz([&](const QTreeWidgetItem *w) { return w->text(0) == biezacy.text; });
+    if (!wiersz && biezacy.row >= 0 && n > 0)
+        wiersz = lista->topLevelItem(std::min(biezacy.row, n - 1));
+    if (!wiersz)
+        wiersz = lista->topLevelItem(0);
     if (wiersz) {
         lista->setCurrentItem(wiersz);
         lista->scrollToItem(wiersz);
@@ -151,10 +170,12 @@ void startAtRow(QTreeWidget *lista, const QVariant &biezacy)
     lista->setFocus();
 }
 
-QVariant currentRowKey(const QTreeWidget *lista)
+RowPlace currentRowPlace(const QTreeWidget *lista)
 {
-    const QTreeWidgetItem *w = lista->currentItem();
-    return w ? w->data(0, Qt::UserRole) : QVariant();
+    QTreeWidgetItem *w = lista->currentItem();
+    if (!w)
+        return {};
+    return {w->data(0, Qt::UserRole), w->text(0), lista->indexOfTopLevelItem(w)};
 }
 
 namespace basResource {

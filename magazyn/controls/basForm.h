@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCloseEvent;
+class QKeyEvent;
 class QComboBox;
 class QEvent;
 class QTreeWidget;
@@ -56,6 +57,9 @@ bool ZamknacBezZapisu();
 // (`niezapisane` false) or the clerk lets it go; otherwise the close is refused and the window
 // stays as it was.
 bool MoznaZamknac(QCloseEvent *event, bool niezapisane);
+// Escape that came up to the window untaken (a cell being typed takes its own first) closes it as
+// its close button does, asking first where its closeEvent asks. True when the key was Escape.
+bool EscapeZamyka(QWidget *okno, const QKeyEvent *event);
 
 } // namespace basForm
 

@@ -330,6 +330,12 @@ void frmDokumentZakup::WyczyscDokument()
     m_zapisane = UnbGridtowary->MyData();
 }
 
+void frmDokumentZakup::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 void frmDokumentZakup::closeEvent(QCloseEvent *event)
 {
     const bool niezapisane = TrybEdycji != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane);

@@ -174,9 +174,7 @@ void frmZamowienie::closeEvent(QCloseEvent *event)
 
 void frmZamowienie::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        platform::ui::closeWindow(this);
-    else
+    if (!basForm::EscapeZamyka(this, event))
         QWidget::keyPressEvent(event);
 }
 

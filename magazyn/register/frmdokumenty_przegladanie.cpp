@@ -143,7 +143,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
         return b;
     };
     cmdpokaz = action("cmdpokaz", u"P&okaż"_s, 0);
-    cmddrukuj = action("cmddrukuj", u"&Drukuj"_s, 1);
+    cmddrukuj = action("cmddrukuj", u"Druku&j"_s, 1);
     cmdduplikat = action("cmdduplikat", u"&Duplikat"_s, 2);
     cmdkorekta = action("cmdkorekta", u"&Faktura korygująca"_s, 3);
     cmdRozliczenieZal = action("cmdRozliczenieZal", u"Rozliczenie za&liczki"_s, 4);
@@ -172,7 +172,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     cmdwstecz->setEnabled(false);
     cmddalej = bottom("cmddalej", u"D&alej >"_s, 6600);
     cmddalej->setDefault(true);
-    cmdkoniec = bottom("cmdkoniec", u"Ko&niec >>"_s, 7950);
+    cmdkoniec = bottom("cmdkoniec", u"&Koniec >>"_s, 7950);
 
     // wiring
     connect(lstgrupa_dokumentow, &QComboBox::activated, this, [this] { grupaZmieniona(); });
@@ -402,7 +402,7 @@ BrowserCriteria frmdokumenty_przegladanie::kryteria() const
 void frmdokumenty_przegladanie::PokazWyniki()
 {
     // the list read again (after a change, on each activation) stays on the document it stood on
-    const QVariant biezacy = currentRowKey(ListView1);
+    const RowPlace biezacy = currentRowPlace(ListView1);
     ListView1->clear();
     if (!g().BazaDanych)
         return;

@@ -51,6 +51,7 @@ QPlainTextEdit *textBox(QWidget *parent, const char *name, const QString &label,
 {
     make<QLabel>(parent, "lbl", label)->setGeometry(twRect(240, top, 4000, 285));
     auto *t = make<QPlainTextEdit>(parent, name);
+    platform::ui::tabLeavesBox(t);
     t->setGeometry(twRect(240, top + 300, 10000, 1300));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(t, &QPlainTextEdit::textChanged, t, [t] {

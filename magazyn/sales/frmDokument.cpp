@@ -296,7 +296,7 @@ void frmDokument::buildControls()
         return strona;
     };
     sstabkontrahenci->addTab(zakladka({0, 1, 2}, chkDodacKontrahenta[0], {3, 4}), u"&Nabywca"_s);
-    sstabkontrahenci->addTab(zakladka({5, 6, 7}, chkDodacKontrahenta[1], {8, 9}), u"&Odbiorca"_s);
+    sstabkontrahenci->addTab(zakladka({5, 6, 7}, chkDodacKontrahenta[1], {8, 9}), u"Odb&iorca"_s);
     if (auto *l = qobject_cast<QGridLayout *>(sstabkontrahenci->widget(0)->layout())) {
         l->addWidget(new QLabel(u"Przedstawiciel"_s), 5, 0);
         l->addWidget(txtKontrahent[10], 5, 1);
@@ -773,6 +773,12 @@ void frmDokument::showLoaded()
     Pokaz();
     m_zapisane = UnbGridtowary->MyData();
     setFocus();
+}
+
+void frmDokument::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void frmDokument::closeEvent(QCloseEvent *event)

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +75,7 @@ QLabel *naglowek(QWidget *strona, const QString &tekst)
 
 frmfirma::frmfirma(OknoGlowne glowne, QWidget *parent)
     : common::OknoDanych({{u"cmdzmien"_s, u"&Zmień"_s},
-                          {u"cmdOk"_s, u"OK"_s},
+                          {u"cmdOk"_s, u"&OK"_s},
                           {u"cmdAnuluj"_s, u"Anuluj"_s},
                           {u"cmdPOmoc"_s, u"Pomoc"_s},
                           {u"cmdKoniec"_s, u"&Koniec"_s}},
@@ -166,6 +167,11 @@ frmfirma::frmfirma(OknoGlowne glowne, QWidget *parent)
                 }
         });
     new FokusPola(txtregon, true, [this] { zakladki->setCurrentIndex(2); });
+    // Enter in a field goes on to the next one, as Tab does; a button keeps its Enter
+    common::podgladKlawiszy(this, [this](QKeyEvent *e) {
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier
+               && basSprawdz::NastepnePole(this) == 0;
+    });
     // the field checks on leaving a field
     common::przyWyjsciu(txtregon, [this] {
         if (!trybEdycji())

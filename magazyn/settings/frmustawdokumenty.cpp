@@ -428,9 +428,9 @@ void frmustawdokumenty::budujNoty(QWidget *s)
     nt_dataod = wpisy[0];
     nt_datado = wpisy[1];
     nt_stawka = wpisy[2];
-    cmdzmienokres = make<QPushButton>(okresy_nt, "cmdzmienokres", u"Zmień okres"_s);
-    cmdnowyokres = make<QPushButton>(okresy_nt, "cmdnowyokres", u"Nowy okres"_s);
-    cmdzapiszokresy = make<QPushButton>(okresy_nt, "cmdzapiszokresy", u"Zapisz zmiany"_s);
+    cmdzmienokres = make<QPushButton>(okresy_nt, "cmdzmienokres", u"Z&mień okres"_s);
+    cmdnowyokres = make<QPushButton>(okresy_nt, "cmdnowyokres", u"Nowy okr&es"_s);
+    cmdzapiszokresy = make<QPushButton>(okresy_nt, "cmdzapiszokresy", u"Zapisz zmian&y"_s);
     for (QPushButton *b : {cmdzmienokres, cmdnowyokres, cmdzapiszokresy})
         gp->addWidget(b, gp->rowCount(), 0, 1, 2);
     ho->addWidget(okresy_nt);
@@ -573,7 +573,7 @@ void frmustawdokumenty::cmdzmienokres_Click()
         if (ListView1->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == m_wskazanyOkres)
             wskazany = ListView1->topLevelItem(i);
     if (!wskazany) {
-        platform::ui::MsgBox(u"Zaznacz na liście okres do zmiany."_s, platform::ui::vbExclamation, u"Zmień okres"_s);
+        platform::ui::MsgBox(u"Zaznacz na liście okres do zmiany."_s, platform::ui::vbExclamation, u"Z&mień okres"_s);
         return;
     }
     nt_dataod->setText(wskazany->text(0));

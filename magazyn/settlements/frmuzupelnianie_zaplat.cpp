@@ -76,7 +76,7 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
 
     Picture1 = make<QWidget>(this, "Picture1");
     Picture1->setGeometry(twRect(ListWidth, 0, PanelWidth, Height));
-    Command3 = make<QPushButton>(Picture1, "Command3", u"Uzupełnij płatność"_s);
+    Command3 = make<QPushButton>(Picture1, "Command3", u"&Uzupełnij płatność"_s);
     Command3->setGeometry(twRect(60, 60, 1635, 495));
     Command3->setEnabled(false);
     cmdkoniec = make<QPushButton>(Picture1, "cmdkoniec", u"&Koniec"_s);

@@ -5,6 +5,7 @@
 #include "magazyn/settlements/ListView.h"
 #include "magazyn/settlements/z_DrukwanieFRM.h"
 
+#include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
 
@@ -14,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -75,10 +77,10 @@ noty_odsetkowe::noty_odsetkowe(QWidget *parent) : QWidget(parent)
 
     auto *Picture1 = make<QWidget>(this, "Picture1");
     Picture1->setGeometry(twRect(10020, 0, 1335, 2775));
-    Command1 = make<QPushButton>(Picture1, "Command1", u"Wystaw notę"_s);
+    Command1 = make<QPushButton>(Picture1, "Command1", u"Wystaw &notę"_s);
     Command1->setGeometry(twRect(30, 60, 1275, 435));
     Command1->setEnabled(false);
-    Command5 = make<QPushButton>(Picture1, "Command5", u"Koniec"_s);
+    Command5 = make<QPushButton>(Picture1, "Command5", u"Koni&ec"_s);
     Command5->setGeometry(twRect(30, 2280, 1275, 435));
     auto *Picture2 = make<QWidget>(this, "Picture2");
     Picture2->setGeometry(twRect(10020, 3120, 1335, 2475));
@@ -241,6 +243,12 @@ void noty_odsetkowe::Command4_Click()
         reportDbFailure(u"Nota nie została usunięta."_s, e);
     }
     odczytaj_liste_not();
+}
+
+void noty_odsetkowe::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace magazyn

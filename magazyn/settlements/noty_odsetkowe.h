@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -37,6 +38,10 @@ public:
     QTabWidget *Tab;
     QLabel *Label4, *nota_szcz, *numer_noty;
     QPushButton *Command1, *Command5, *Command2, *Command4;
+
+protected:
+    // Escape closes the window: nothing typed in it to lose.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QList<NoteKey> m_rejestr; // the key of each register line

@@ -6,6 +6,7 @@
 #include "magazyn/settlements/PaymentDemands.h"
 #include "magazyn/settlements/z_DrukwanieFRM.h"
 
+#include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCollator>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -49,7 +51,7 @@ upomnienie_o_zaplate::upomnienie_o_zaplate(QWidget *parent) : QWidget(parent)
     // the long captions wrap in their buttons
     Command2 = przycisk("Command2", u"Sortuj wg\nkontrahenta"_s, 1080);
     Command3 = przycisk("Command3", u"Sortuj wg\ndokumentu"_s, 1560);
-    Command5 = przycisk("Command5", u"Koniec"_s, 5040);
+    Command5 = przycisk("Command5", u"Koni&ec"_s, 5040);
 
     // a tick changed by Space chooses as a click does
     connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
@@ -148,5 +150,11 @@ void upomnienie_o_zaplate::Command2_Click()
 }
 
 void upomnienie_o_zaplate::Command3_Click() { odczytaj_dokumenty(); }
+
+void upomnienie_o_zaplate::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
+}
 
 } // namespace magazyn

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
 
@@ -27,6 +28,10 @@ public:
 
     QTreeWidget *ListView1;
     QPushButton *Command1, *Command2, *Command3, *Command5;
+
+protected:
+    // Escape closes the window: nothing typed in it to lose.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace magazyn

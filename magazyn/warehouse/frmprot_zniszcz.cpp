@@ -40,6 +40,7 @@ constexpr int KolumnaData = 10, KolumnaDowod = 11, KolumnaCalkowita = 12, Kolumn
 QPlainTextEdit *poleTekstu(QWidget *rodzic, const char *nazwa, int dlugosc)
 {
     auto *t = make<QPlainTextEdit>(rodzic, nazwa);
+    platform::ui::tabLeavesBox(t);
     QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, dlugosc] {
         const QString s = t->toPlainText();
         if (s.size() > dlugosc)

@@ -2,9 +2,11 @@
 #include "platform/ui/ChoiceList.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QVariant>
 
@@ -73,5 +75,39 @@ protected:
 } // namespace
 
 void choiceOnlyFromOpenList(QComboBox *list) { list->installEventFilter(new ChoiceFromOpenList(list)); }
+
+namespace {
+
+// Ctrl+Tab in the box as Tab, Ctrl+Shift+Tab as Shift+Tab.
+class TabLeavesBox final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) || !(k->modifiers() & Qt::ControlModifier))
+            return false;
+        k->accept(); // the key comes to the box, not to a shortcut switching windows
+        if (event->type() == QEvent::KeyPress) {
+            const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &tab);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void tabLeavesBox(QPlainTextEdit *box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new TabLeavesBox(box));
+}
 
 } // namespace platform::ui

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace platform::ui {
@@ -70,5 +71,9 @@ void setWholeText(QLineEdit *field, const QString &text);
 // A field the user does not change (disabled), shown on a grey background in the normal text
 // colour, so its value stays readable.
 void showGreyedReadable(QWidget *field);
+
+// A box of several lines takes no tab character: Tab and Shift+Tab leave it for the next or the
+// previous field, and so do Ctrl+Tab and Ctrl+Shift+Tab (which switch no window from there).
+void tabLeavesBox(QPlainTextEdit *box);
 
 } // namespace platform::ui

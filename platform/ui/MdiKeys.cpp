@@ -154,14 +154,23 @@ private:
         return true;
     }
 
-    // The tabs around the focus in the active child window one on (back with `back`), to the
-    // next one shown and enabled; false where the focus is in no tabs.
+    // The tabs around the focus in the active child window (else its only tabs shown) one on
+    // (back with `back`), to the next one shown and enabled; false where there are none.
     bool turnTabs(bool back) const
     {
         QWidget *child = activeChild();
         QTabWidget *tabs = nullptr;
         for (QWidget *w = QApplication::focusWidget(); child && w && !tabs; w = w == child ? nullptr : w->parentWidget())
             tabs = qobject_cast<QTabWidget *>(w);
+        // the focus beside the tabs (a field above them, a button below): the window's one set of tabs
+        if (!tabs && child) {
+            QList<QTabWidget *> shown;
+            for (QTabWidget *t : child->findChildren<QTabWidget *>())
+                if (t->isVisible())
+                    shown << t;
+            if (shown.size() == 1)
+                tabs = shown.first();
+        }
         if (!tabs || tabs->count() < 2)
             return false;
         const int n = tabs->count();

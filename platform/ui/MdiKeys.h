@@ -3,9 +3,9 @@
 // is first the active child window's (the control underlined with it), only then the menu
 // bar's; F10 that no window takes puts the keyboard on the menu bar, its first menu
 // highlighted, as a tap of Alt does (which reaches it whatever the child takes); Ctrl+Tab and
-// Ctrl+Shift+Tab turn the tabs the focus is in; Ctrl+F4 that the child does not take closes it,
-// on every desktop; and a child window that closes or hides hands the keys to the one used before
-// it, or to the main window.
+// Ctrl+Shift+Tab turn the tabs the focus is in (else the window's only tabs); Ctrl+F4 that the
+// child does not take closes it, on every desktop; and a child window that closes or hides hands
+// the keys to the one used before it, or to the main window.
 
 #include <QList>
 

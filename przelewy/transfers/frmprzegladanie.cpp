@@ -128,7 +128,7 @@ frmprzegladanie::frmprzegladanie(QWidget *parent) : common::Forma(parent)
     };
     cmdpokaz = przycisk("cmdpokaz", 330, u"P&okaż"_s);
     cmddrukuj = przycisk("cmddrukuj", 780, u"&Drukuj"_s);
-    cmddrukgrupe = przycisk("cmddrukgrupe", 1230, u"Drukuj grupę"_s);
+    cmddrukgrupe = przycisk("cmddrukgrupe", 1230, u"Drukuj &grupę"_s);
     cmdzmien = przycisk("cmdzmien", 1680);
     cmdusun = przycisk("cmdusun", 2130);
     cmdpomoc = przycisk("cmdpomoc", 3330);
@@ -246,8 +246,10 @@ void frmprzegladanie::OdswiezWynik()
 
 void frmprzegladanie::zakladki_Click()
 {
-    if (zakladki->currentIndex() == 1)
+    if (zakladki->currentIndex() == 1) {
         OdswiezWynik();
+        common::przegladanie::KlawiszeWWyniku(zakladki, lstwynik);
+    }
     common::przegladanie::WlaczPrzyciski({cmdpokaz, cmddrukuj, cmddrukgrupe, cmdzmien, cmdusun},
                                          zakladki->currentIndex());
 }

@@ -1,3 +1,4 @@
+#include "components/companies/CompanyDialogs.h"
 #include "components/companies/CompanyList.h"
 #include "platform/db/Database.h"
 #include "tests/support/ModalScript.h"
@@ -6,6 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/AltLetters.h"
 #include "tests/support/QtPrint.h"
 
 #include <QComboBox>
@@ -213,6 +215,23 @@ TEST_F(CompanyListTest, ChoosingReturnsThePathOrNothing)
 
     EXPECT_EQ(choose(u"Beta"_s, [](QWidget *d) { click(d, "cmdOtworz"); }), beta);
     EXPECT_EQ(choose(u"Beta"_s, [](QWidget *d) { click(d, "cmdAnuluj"); }), QString());
+}
+
+// The buttons of "Wybór firmy" and "Nowa firma" each have a letter of their own.
+TEST_F(CompanyListTest, TheDialogsButtonsHaveLettersOfTheirOwn)
+{
+    seed(u"Alfa"_s);
+    QStringList faults;
+    EXPECT_EQ(choose(u"Alfa"_s,
+                     [&](QWidget *d) {
+                         faults = ownLetterFaults(d, nullptr,
+                                                  {u"Otwórz"_s, u"Zmień nazwę..."_s, u"Firma startowa"_s, u"Anuluj"_s});
+                         click(d, "cmdAnuluj");
+                     }),
+              QString());
+    EXPECT_EQ(faults, QStringList());
+    NewCompanyDialog nowa({u"Pusta"_s}, true);
+    EXPECT_EQ(ownLetterFaults(&nowa, nullptr, {u"Utwórz"_s, u"Anuluj"_s}), QStringList());
 }
 
 TEST_F(CompanyListTest, ChoosingACompanyWhoseFileIsGoneSaysSo)

@@ -9,6 +9,7 @@
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
 #include "kasa/cash/frmKpKw.h"
+#include "kasa/cash/frmRK.h"
 #include "kasa/cash/frmprzegladanie.h"
 #include "kasa/cash/frmSlownik.h"
 #include "platform/ui/Mdi.h"
@@ -364,6 +365,65 @@ TEST_F(KeyboardTest, ASlipOnlyShownTakesNoTyping)
     kp->txtnazwa->setFocus();
     testing_support::typeKeys(u"Nowy"_s);
     EXPECT_EQ(kp->txtnazwa->text(), u"Nowy"_s);
+}
+
+// The cash report's tabs by keys: Ctrl+Tab from its number turns them (not the windows), and each
+// has a letter no other control and no menu takes.
+TEST_F(KeyboardTest, TheCashReportsTabsAreReachedByCtrlTabAndTheirLetters)
+{
+    okno().akcja(u"mnurapkas"_s)->trigger();
+    auto *rk = qobject_cast<frmRK *>(aktywne());
+    ASSERT_NE(rk, nullptr);
+    EXPECT_EQ(testing_support::ownLetterFaults(rk, okno().menuBar(), {u"KP/KW"_s, u"Podsumowania"_s}), QStringList());
+    rk->txtNumer->setFocus();
+    ASSERT_EQ(rk->zakladki->currentIndex(), 0);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(rk->zakladki->currentIndex(), 1);
+    EXPECT_EQ(aktywne(), rk) << "the window stays";
+    key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(rk->zakladki->currentIndex(), 0);
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(rk->zakladki->currentIndex(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A slip's "Numer" is in the Tab order both ways: after the last control and before the date.
+TEST_F(KeyboardTest, TheSlipsNumberIsInTheTabOrder)
+{
+    frmKpKw *kp = nowyKp();
+    ASSERT_NE(kp, nullptr);
+    kp->txtdata->setFocus();
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), kp->txtnumer) << testing_support::focusName().toStdString();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kp->txtdata) << testing_support::focusName().toStdString();
+    kp->cmdszukaj->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kp->txtnumer) << testing_support::focusName().toStdString();
+    kp->cmdok->setFocus();
+    for (int i = 0; i < 5 && QApplication::focusWidget() != kp->txtnumer; ++i)
+        key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kp->txtnumer) << testing_support::focusName().toStdString();
+    EXPECT_TRUE(platform::ui::ScriptedUi::log().isEmpty());
+}
+
+// The browser's result by its letter: the keys go into the list, Down moves the row, and "Drukuj
+// grupę" has a letter of its own.
+TEST_F(KeyboardTest, TheBrowsersResultTakesTheKeysAtItsLetter)
+{
+    zapisanyKp();
+    zapisanyKp();
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(testing_support::ownLetterFaults(b, okno().menuBar(), {u"Drukuj grupę"_s}), QStringList());
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->zakladki->currentIndex(), 1);
+    ASSERT_EQ(b->lstwynik->count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), b->lstwynik) << testing_support::focusName().toStdString();
+    EXPECT_EQ(b->lstwynik->currentRow(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(b->lstwynik->currentRow(), 1);
 }
 
 } // namespace

@@ -175,6 +175,15 @@ TEST_F(BrowserWindowTest, TheResultReadAgainStaysOnTheDocumentChosen)
     QTest::mouseClick(okno->cmdzmien, Qt::LeftButton);
     EXPECT_EQ(openers->calls, (QStringList{u"zakup %1 tryb 2"_s.arg(drugi), u"zakup %1 tryb 2"_s.arg(drugi)}));
 
+    // a change stored the document anew, under a key of its own: the row showing it stays current
+    db->execute(u"UPDATE dokumenty_zakupu SET ID = (SELECT MAX(ID) + 1 FROM dokumenty_zakupu) WHERE ID = ?"_s, {drugi});
+    const qint32 nowy = db->scalar(u"SELECT MAX(ID) FROM dokumenty_zakupu"_s).toInt();
+    okno->PokazWyniki();
+    ASSERT_NE(okno->ListView1->currentItem(), nullptr);
+    EXPECT_EQ(okno->ListView1->indexOfTopLevelItem(okno->ListView1->currentItem()), 1);
+    QTest::mouseClick(okno->cmdzmien, Qt::LeftButton);
+    EXPECT_EQ(openers->calls.value(2), u"zakup %1 tryb 2"_s.arg(nowy));
+
     for (QPushButton *b : {okno->cmdRozliczenieZal, okno->cmdDoDok[0], okno->cmdDoDok[1], okno->cmdDoDok[2]})
         EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->text().toStdString();
 }

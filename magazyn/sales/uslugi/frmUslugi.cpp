@@ -62,7 +62,7 @@ frmUslugi::frmUslugi(QWidget *parent) : QWidget(parent)
     txtnazwa = new QPlainTextEdit(fraDane);
     txtnazwa->setObjectName(u"txtnazwa"_s);
     txtnazwa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtnazwa->setTabChangesFocus(true);
+    platform::ui::tabLeavesBox(txtnazwa);
     txtIndeks = pole(fraDane, u"txtIndeks"_s, 20);
     txtSww = pole(fraDane, u"txtSww"_s, 15);
     const char *kwoty[] = {"Netto", "Vat", "Brutto"};

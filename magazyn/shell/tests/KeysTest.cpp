@@ -14,17 +14,21 @@
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/frmZamowienie.h"
+#include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/settings/frmfirma.h"
+#include "magazyn/settings/frmustawdokumenty.h"
+#include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/AltLetters.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
@@ -49,6 +53,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QComboBox>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -241,7 +246,7 @@ TEST_F(KeysTest, AnEditorClosedWithLinesNotStoredAsks)
     EXPECT_EQ(ScriptedUi::log().size(), 4 * std::size(edytory));
 }
 
-// Escape in the order editor and in PW/RW is the window's Anuluj, and Ctrl+F4 closes the order,
+// Escape in the order editor, PW/RW, the invoice and the purchase closes the window, and Ctrl+F4 closes the order,
 // PW/RW, the invoice and the purchase as it closes an MDI window, on a desktop that binds no
 // shortcut to it too: with nothing typed they close at once, with a line not stored they ask
 // first (No keeps the window and the line, Yes closes it). Ctrl+F4 opens no customer list. A cell
@@ -273,7 +278,9 @@ TEST_F(KeysTest, EscapeAndCtrlF4CloseTheEditorsAskingFirstForLinesNotStored)
         {"mnurw_s", "Escape", escape},
         {"mnurw_s", "Ctrl+F4", ctrlF4},
         {"mnufaktura(0)", "Ctrl+F4", ctrlF4},
+        {"mnufaktura(0)", "Escape", escape},
         {"mnuzakup", "Ctrl+F4", ctrlF4},
+        {"mnuzakup", "Escape", escape},
     };
     const auto zamkniete = [](const QPointer<QMdiSubWindow> &ramka) { return !ramka || !ramka->isVisible(); };
     for (const auto &c : cases) {
@@ -300,7 +307,7 @@ TEST_F(KeysTest, EscapeAndCtrlF4CloseTheEditorsAskingFirstForLinesNotStored)
         EXPECT_TRUE(zamkniete(ramka)) << "Yes closes it";
     }
     EXPECT_EQ(ScriptedUi::log().size(), 2 * std::size(cases));
-    for (const char *polecenie : {"mnuZamowieniaDoDostawcy", "mnurw_s"}) {
+    for (const char *polecenie : {"mnuZamowieniaDoDostawcy", "mnurw_s", "mnuzakup", "mnufaktura(0)"}) {
         SCOPED_TRACE(polecenie);
         UnbGrid *siatka = nullptr;
         QPointer<QMdiSubWindow> ramka = edytorZKawa(QString::fromLatin1(polecenie), siatka, true);
@@ -661,6 +668,167 @@ TEST_F(KeysTest, TheReportCriteriaOpenInTheCriteriaAndEnterRunsTheReport)
     EXPECT_TRUE(kryteria->kryteria->isAncestorOf(pole)) << "the focus is on " << focusName().toStdString();
     klawisz(Qt::Key_Return);
     EXPECT_NE(okno().Okno(u"frmraport"_s), nullptr);
+}
+
+// "Dane firmy" by keys: after a tab's letter Tab goes into that tab's first field, never to the
+// buttons past the fields; Enter in a field goes on to the next; OK has a letter no other control
+// of the window takes.
+TEST_F(KeysTest, TheCompanyDataTakeTabFromATabIntoItsFieldsAndEnterWalksThem)
+{
+    okno().akcja(u"mnudanefirmy"_s)->trigger();
+    auto *firma = platform::ui::theWindow<frmfirma>();
+    ASSERT_NE(firma, nullptr);
+    if (firma->cmdzmien->isEnabled())
+        firma->cmdzmien->click();
+    ASSERT_TRUE(firma->cmdOk->isEnabled());
+    EXPECT_EQ(testing_support::ownLetterFaults(firma, nullptr, {u"OK"_s}), QStringList());
+    const struct {
+        Qt::Key litera;
+        int zakladka;
+        const char *pierwsze; // the tab's first field
+    } cases[] = {{Qt::Key_A, 1, "txtulica"}, {Qt::Key_V, 2, "chkplatnik_vat"}, {Qt::Key_N, 0, "txtnazwa"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(char(c.litera));
+        QTest::keyClick(QApplication::focusWidget(), c.litera, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        ASSERT_EQ(firma->zakladki->currentIndex(), c.zakladka);
+        klawisz(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), QString::fromLatin1(c.pierwsze));
+    }
+    // Enter from field to field, as the fields stand on the page
+    firma->findChild<QLineEdit *>(u"txtnazwa"_s)->clear();
+    firma->findChild<QLineEdit *>(u"txtnazwa"_s)->setFocus();
+    testing_support::walkKeys({{"txtnazwa", "Hurtownia"}, {"txtnazwa1", ""}, {"txtnazwa_skrocona", ""}}, Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"txtprzedstawiciel"_s);
+    EXPECT_EQ(firma->findChild<QLineEdit *>(u"txtnazwa"_s)->text(), u"Hurtownia"_s);
+    firma->cmdAnuluj->click();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The document browser: "Koniec >>" answers Alt+K before the menu "Dodatki", and on the result
+// "Drukuj", "Duplikat" and the collective invoice's "Faktura" and "Faktura fisk." each take a
+// letter of their own; "Drukuj" one that no menu of the bar takes either.
+TEST_F(KeysTest, TheBrowsersKoniecTakesAltKAndTheResultsButtonsHaveLettersOfTheirOwn)
+{
+    okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+    auto *przegl = otwarte<frmdokumenty_przegladanie>();
+    ASSERT_NE(przegl, nullptr);
+    przegl->WejdzDalej(0, 2); // the receipts, which the collective invoice is made of
+    ASSERT_EQ(przegl->Krok, 2);
+    przegl->lstgrupa_dokumentow->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    ASSERT_EQ(przegl->Krok, 6) << "Koniec >> was not pressed";
+    ASSERT_TRUE(przegl->cmdDoDok[0]->isVisibleTo(przegl));
+    EXPECT_EQ(testing_support::ownLetterFaults(przegl, okno().menuBar(), {u"Drukuj"_s}), QStringList());
+    EXPECT_EQ(testing_support::ownLetterFaults(przegl, nullptr,
+                                               {u"Drukuj"_s, u"Duplikat"_s, u"Faktura"_s, u"Faktura fisk."_s}),
+              QStringList());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The sales editor's tabs leave Alt+O to the menu "Okna"; the buttons of the settlement windows
+// and of the interest-rate periods have letters of their own too.
+TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)
+{
+    const struct {
+        const char *polecenie;
+        int zakladka; // the page of the window's tabs to show, -1 as opened
+        QStringList zMenu, bezMenu; // letters free of the menu bar too, of the window alone
+        QString pytanie;            // the window's question as it opens
+    } cases[] = {
+        {"mnufaktura(0)", -1, {u"Nabywca"_s, u"Odbiorca"_s}, {}, {}},
+        {"mnukpm", -1, {u"Uzupełnij płatność"_s}, {}, u"Wg numerów - TAK, wg dat płatności - NIE"_s},
+        {"mnuNotyodset", -1, {u"Wystaw notę"_s, u"Koniec"_s}, {}, {}},
+        {"mnuUpom", -1, {u"Koniec"_s}, {}, {}},
+        {"mnuustawieniabar", 5, {u"Zmień okres"_s, u"Nowy okres"_s}, {u"Zapisz zmiany"_s}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.polecenie);
+        if (!c.pytanie.isEmpty())
+            ScriptedUi::expectText(c.pytanie, platform::ui::vbYes);
+        okno().akcja(QString::fromLatin1(c.polecenie))->trigger();
+        QMdiSubWindow *ramka = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(ramka, nullptr);
+        QWidget *w = ramka->widget();
+        if (c.zakladka >= 0)
+            w->findChild<QTabWidget *>(u"zakladki"_s)->setCurrentIndex(c.zakladka);
+        EXPECT_EQ(testing_support::ownLetterFaults(w, okno().menuBar(), c.zMenu), QStringList());
+        EXPECT_EQ(testing_support::ownLetterFaults(w, nullptr, c.bezMenu), QStringList());
+        platform::ui::closeWindow(w);
+    }
+    EXPECT_EQ(ScriptedUi::shownTexts(), QStringList{u"Wg numerów - TAK, wg dat płatności - NIE"_s});
+    okno().akcja(u"mnufaktura(0)"_s)->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnuoknabar"_s)) << "Alt+O is the menu Okna";
+    klawisz(Qt::Key_Escape);
+    klawisz(Qt::Key_Escape);
+    EXPECT_EQ(ScriptedUi::log().size(), 1);
+}
+
+// Escape closes the interest notes' list and the payment demands' list, which hold nothing typed.
+TEST_F(KeysTest, EscapeClosesTheInterestNotesAndTheDemands)
+{
+    for (const char *polecenie : {"mnuNotyodset", "mnuUpom"}) {
+        SCOPED_TRACE(polecenie);
+        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+        QPointer<QMdiSubWindow> ramka = okno().mdiArea()->activeSubWindow();
+        ASSERT_NE(ramka, nullptr);
+        ASSERT_TRUE(ramka->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        klawisz(Qt::Key_Escape);
+        EXPECT_TRUE(!ramka || !ramka->isVisible());
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// PW/RW by keys: Shift+Tab from the goods grid's first cell goes back through the header to the
+// PW/RW box; Tab from the new line's last cell goes on to the buttons.
+TEST_F(KeysTest, ThePwRwGridLetsTheFocusOutToThePwRwBox)
+{
+    okno().akcja(u"mnurw_s"_s)->trigger();
+    auto *pwrw = otwarte<frmpwrw>();
+    ASSERT_NE(pwrw, nullptr);
+    UnbGrid *siatka = pwrw->UnbGridtowary;
+    siatka->DBGrid1->setFocus();
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
+    for (int i = 0; i < 6 && QApplication::focusWidget() != pwrw->lstdokument; ++i)
+        testing_support::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), pwrw->lstdokument) << "the focus is on " << focusName().toStdString();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The goods list F2 opens in an editor: Down from the search box with nothing typed chooses the
+// first row ("Wybierz" open) and Enter takes it into the line.
+TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
+{
+    const QVariant piec = QVariant::fromValue(Currency::fromDecimalText(u"5"_s));
+    suite_test::StoreLot(db(), {{u"NAZWA"_s, u"Kawa"_s},
+                                {u"INDEKS"_s, u"KAW"_s},
+                                {u"ILOSC"_s, piec},
+                                {u"ILOSC_CALKOWITA"_s, piec},
+                                {u"NR_MAGAZYNU"_s, 1}});
+    for (const char *polecenie : {"mnuzakup", "mnurw_s"}) {
+        SCOPED_TRACE(polecenie);
+        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+        QWidget *edytor = okno().mdiArea()->activeSubWindow()->widget();
+        UnbGrid *siatka = edytor->findChild<UnbGrid *>(u"UnbGridtowary"_s);
+        ASSERT_NE(siatka, nullptr);
+        klawisz(Qt::Key_F2); // from the field the editor opens in
+        auto *towary = otwarte<frmListaTowarow>();
+        ASSERT_NE(towary, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), towary->szukajTXT) << "the focus is on " << focusName().toStdString();
+        klawisz(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), towary->ListView1) << "the focus is on " << focusName().toStdString();
+        EXPECT_TRUE(towary->Command7->isEnabled()) << "Wybierz stays grey";
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(otwarte<frmListaTowarow>(), nullptr) << "the row was taken";
+        EXPECT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+        ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+        platform::ui::closeWindow(edytor);
+    }
 }
 
 } // namespace

@@ -376,6 +376,40 @@ TEST_F(frmprot_zniszczTest, EachStepStartsInItsFirstFieldAndEnterWalksTheFieldsI
     w.close();
 }
 
+// Tab leaves each box of several lines for the next field, and so does Ctrl+Tab: no tab character
+// lands in a text.
+TEST_F(frmprot_zniszczTest, TabAndCtrlTabLeaveTheBoxesOfSeveralLines)
+{
+    frmprot_zniszcz w;
+    wKomorce(w, 2);
+    w.cmddalej->setFocus();
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3);
+    EXPECT_TRUE(testing_support::walkKeys({{"txtw_obecnosci", "Komisja"},
+                                           {"txtprzyczyny", "Zbita butelka"},
+                                           {"txtusunieto_przez", "Magazynier"},
+                                           {"txtwnioski_komisji", "Brak"},
+                                           {"txtuzasadnienie", "Upadek"},
+                                           {"txtopinia_ksiegowego", "Tak"}},
+                                          Qt::Key_Tab));
+    EXPECT_EQ(testing_support::focusName(), u"txtdecyzja_wlasciciela"_s);
+    for (const char *pole : {"txtdecyzja_wlasciciela", "txtopinia_ksiegowego"}) {
+        EXPECT_EQ(testing_support::focusName(), QString::fromLatin1(pole));
+        testing_support::pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(testing_support::focusName(), u"txtuzasadnienie"_s);
+    testing_support::pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(testing_support::focusName(), u"txtopinia_ksiegowego"_s);
+    const protokol::Protokol p = w.Dane();
+    EXPECT_EQ((QStringList{p.W_OBECNOSCI, p.PRZYCZYNY, p.USUNIETO_PRZEZ, p.WNIOSKI_KOMISJI, p.UZASADNIENIE,
+                           p.OPINIA_KSIEGOWEGO, p.DECYZJA_WLASCICIELA}),
+              (QStringList{u"Komisja"_s, u"Zbita butelka"_s, u"Magazynier"_s, u"Brak"_s, u"Upadek"_s, u"Tak"_s,
+                           QString()}));
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    w.close();
+}
+
 // In each mode no two buttons share a letter, so Alt+A is "Anuluj" and closes an empty protocol.
 TEST_F(frmprot_zniszczTest, EachButtonHasALetterOfItsOwnAndAltAClosesAnEmptyProtocol)
 {

@@ -123,6 +123,35 @@ TEST(MdiKeys, CtrlTabTurnsTheTabsOfTheActiveWindowNotTheWindows)
     EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
+// The focus in a field above the window's one set of tabs (a cash report's number): Ctrl+Tab
+// turns those tabs, not the windows.
+TEST(MdiKeys, CtrlTabBesideTheTabsTurnsTheWindowsOnlyTabs)
+{
+    MainWindow m;
+    auto *other = new QWidget;
+    platform::ui::addChild(m.area, other)->show();
+    auto *tabbed = new QWidget;
+    auto *layout = new QVBoxLayout(tabbed);
+    auto *numer = new QLineEdit;
+    auto *tabs = new QTabWidget;
+    layout->addWidget(numer);
+    layout->addWidget(tabs);
+    tabs->addTab(new QWidget, u"KP/KW"_s);
+    tabs->addTab(new QWidget, u"Podsumowania"_s);
+    QMdiSubWindow *sub = platform::ui::addChild(m.area, tabbed);
+    sub->show();
+    m.area->setActiveSubWindow(sub);
+    numer->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), numer);
+
+    QTest::keyClick(numer, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(m.area->activeSubWindow(), sub) << "the window stays";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
 // A child that asks before it closes and may be told to stay, as an editor with lines does.
 class AskingChild : public QWidget {
 public:

@@ -5,6 +5,7 @@
 #include "common/reports/frmraport.h"
 #include "przelewy/shell/tests/support/ShellTestSupport.h"
 #include "przelewy/transfers/frmKontrahenci.h"
+#include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmprzelew.h"
 #include "platform/ui/Mdi.h"
 #include "tests/support/AltLetters.h"
@@ -105,6 +106,32 @@ TEST_F(KeyboardTest, EnterRunsTheReportCriteria)
     auto *raport = platform::ui::theWindow<common::frmraport>();
     ASSERT_NE(raport, nullptr);
     EXPECT_TRUE(raport->isVisible());
+}
+
+// The browser's result by its letter: the keys go into the list on its first row, Down moves the
+// row and Zmień opens the transfer Down went to; "Drukuj grupę" has a letter of its own.
+TEST_F(KeyboardTest, TheBrowsersResultTakesTheKeysAtItsLetter)
+{
+    for (const QString &nazwa : {u"Alfa"_s, u"Beta"_s})
+        db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
+                                    {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                    {u"KLIENT_NAZWA"_s, nazwa},
+                                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(testing_support::ownLetterFaults(b, okno().menuBar(), {u"Drukuj grupę"_s}), QStringList());
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->zakladki->currentIndex(), 1);
+    ASSERT_EQ(b->Wynik()->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), b->lstwynik) << testing_support::focusName().toStdString();
+    key(Qt::Key_Down);
+    EXPECT_EQ(b->lstwynik->currentIndex().row(), 1);
+    const QString drugi = b->Wynik()->Tekst(1);
+    b->cmdzmien->click();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(drugi.contains(e->txtnazwa->text())) << drugi.toStdString() << " / " << e->txtnazwa->text().toStdString();
 }
 
 } // namespace
