@@ -800,8 +800,9 @@ TEST_F(KeysTest, ThePwRwGridLetsTheFocusOutToThePwRwBox)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
-// The goods list F2 opens in an editor: Down from the search box with nothing typed chooses the
-// first row ("Wybierz" open) and Enter takes it into the line.
+// The goods list an editor opens by its key (F2; the sales editor's F3 "Towar", its F2 being the
+// index column's list): Down from the search box with nothing typed chooses the first row
+// ("Wybierz" open) and Enter takes it into the line.
 TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
 {
     const QVariant piec = QVariant::fromValue(Currency::fromDecimalText(u"5"_s));
@@ -810,13 +811,22 @@ TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
                                 {u"ILOSC"_s, piec},
                                 {u"ILOSC_CALKOWITA"_s, piec},
                                 {u"NR_MAGAZYNU"_s, 1}});
-    for (const char *polecenie : {"mnuzakup", "mnurw_s"}) {
-        SCOPED_TRACE(polecenie);
-        okno().akcja(QString::fromLatin1(polecenie))->trigger();
+    const struct {
+        const char *polecenie;
+        QList<Qt::Key> klawisze;
+    } edytory[] = {{"mnuzakup", {Qt::Key_F2}},
+                   {"mnurw_s", {Qt::Key_F2}},
+                   {"mnufaktura(0)", {Qt::Key_F3, Qt::Key_Return}},
+                   {"mnuZamowieniaDlaOdbiorcy", {Qt::Key_F2}},
+                   {"mnuprotokolzniszczenia", {Qt::Key_F2}}};
+    for (const auto &e : edytory) {
+        SCOPED_TRACE(e.polecenie);
+        okno().akcja(QString::fromLatin1(e.polecenie))->trigger();
         QWidget *edytor = okno().mdiArea()->activeSubWindow()->widget();
         UnbGrid *siatka = edytor->findChild<UnbGrid *>(u"UnbGridtowary"_s);
         ASSERT_NE(siatka, nullptr);
-        klawisz(Qt::Key_F2); // from the field the editor opens in
+        for (const Qt::Key k : e.klawisze) // from the field the editor opens in
+            testing_support::pressKey(k);
         auto *towary = otwarte<frmListaTowarow>();
         ASSERT_NE(towary, nullptr);
         EXPECT_EQ(QApplication::focusWidget(), towary->szukajTXT) << "the focus is on " << focusName().toStdString();
