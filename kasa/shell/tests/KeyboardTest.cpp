@@ -18,6 +18,8 @@
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "tests/support/AltLetters.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -404,6 +406,51 @@ TEST_F(KeyboardTest, TheSlipsNumberIsInTheTabOrder)
     for (int i = 0; i < 5 && QApplication::focusWidget() != kp->txtnumer; ++i)
         key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), kp->txtnumer) << testing_support::focusName().toStdString();
+    EXPECT_TRUE(platform::ui::ScriptedUi::log().isEmpty());
+}
+
+// "Numer" is reached by Shift+Tab from the name, where a slip opens, on every way the editor opens:
+// a new slip, a stored one opened for a change or to be viewed from the browser, and the new slip
+// Anuluj prepares after a viewed one.
+TEST_F(KeyboardTest, TheSlipsNumberIsReachedByShiftTabFromTheNameHoweverTheSlipOpens)
+{
+    zapisanyKp();
+    // the stored slip from the browser's result, by the letter of Zmień or Pokaż
+    const auto zPrzegladarki = [this](Qt::Key litera) {
+        okno().akcja(u"mnuprzeglad"_s)->trigger();
+        key(Qt::Key_W, Qt::AltModifier);
+        key(litera, Qt::AltModifier);
+        return qobject_cast<frmKpKw *>(aktywne());
+    };
+    const struct {
+        const char *droga;
+        int tryb; // the editor's mode the way leads to
+        std::function<frmKpKw *()> otworz;
+    } drogi[] = {
+        {"new", 0, [this] { return nowyKp(); }},
+        {"change", 1, [&] { return zPrzegladarki(Qt::Key_Z); }},
+        {"view", 2, [&] { return zPrzegladarki(Qt::Key_O); }},
+        {"new after a view", 0,
+         [this] {
+             auto *kp = qobject_cast<frmKpKw *>(okno().Okno(u"frmKpKw"_s));
+             if (kp)
+                 kp->cmdanuluj->click();
+             return kp;
+         }},
+    };
+    for (const auto &d : drogi) {
+        SCOPED_TRACE(d.droga);
+        frmKpKw *kp = d.otworz();
+        ASSERT_NE(kp, nullptr);
+        ASSERT_EQ(aktywne(), kp);
+        EXPECT_EQ(g().TrybEdytora, d.tryb);
+        kp->txtnazwa->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != kp->txtnumer; ++i)
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), kp->txtnumer) << testing_support::focusName().toStdString();
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), kp->txtdata) << testing_support::focusName().toStdString();
+    }
     EXPECT_TRUE(platform::ui::ScriptedUi::log().isEmpty());
 }
 
