@@ -54,7 +54,7 @@ QString inWords(Currency kwota, const QString *waluta)
     const QString zlote = SlownieZlotych(kwota, g, waluta);
     if (g < 0)
         return zlote;
-    return (zlote.isEmpty() ? QString() : zlote + u' ') + QString::number(g) + u"/100"_s;
+    return zlote + u' ' + QString::number(g) + u"/100"_s;
 }
 
 void printWrapped(platform::print::PrintDevice &dev, const QString &words, double x, double &y, double width)
@@ -150,13 +150,14 @@ QString SlownieZlotych(Currency kwota, int &grosze, const QString *waluta)
     parts << SlowaLiczby(groups[3]);
     parts.removeAll(QString());
     QString text = parts.join(u' ');
-    if (!text.isEmpty()) {
-        // "złoty" for exactly one zloty only: "jeden tysiąc jeden złotych".
-        const int index = z == 1 ? 21 : groups[3] == 1 ? 0 : FormaLiczby(groups[3]);
-        const QString form = waluta ? SlowoWaluta(FormaZlotych, *waluta, index) : Slowo(FormaZlotych, index);
-        if (!form.isEmpty())
-            text += u' ' + form;
-    }
+    // An amount below one zloty says so: "zero złotych 36/100".
+    if (text.isEmpty())
+        text = u"zero"_s;
+    // "złoty" for exactly one zloty only: "jeden tysiąc jeden złotych".
+    const int index = z == 0 ? 20 : z == 1 ? 21 : groups[3] == 1 ? 0 : FormaLiczby(groups[3]);
+    const QString form = waluta ? SlowoWaluta(FormaZlotych, *waluta, index) : Slowo(FormaZlotych, index);
+    if (!form.isEmpty())
+        text += u' ' + form;
     return text;
 }
 

@@ -33,7 +33,7 @@ QString SlowaLiczby(int liczba);
 // above that the last digit; a group ending in 12..14 takes the genitive plural like the teens.
 int FormaLiczby(int liczba);
 // The zloty words of the amount's absolute value rounded half up to grosze, with their form
-// ("" without zloty); `grosze` receives 0..99. Past the range: the message, the amount in
+// ("zero złotych" below one zloty); `grosze` receives 0..99. Past the range: the message, the amount in
 // digits, and `grosze` -1.
 QString SlownieZlotych(Currency kwota, int &grosze, const QString *waluta = nullptr);
 

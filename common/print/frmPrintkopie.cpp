@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace common {
@@ -26,6 +28,8 @@ std::optional<CopiesChoice> AskCopies(int copies, QWidget *owner)
     if (dialog.Drukowac != -1)
         return std::nullopt;
     StorePreview(dialog.chkpodglad->isChecked());
+    if (dialog.chkzapamietaj->isChecked())
+        StoreCopies(detail::copiesOf(dialog.txtkopie->text()));
     return CopiesChoice{detail::copiesOf(dialog.txtkopie->text()), dialog.chkpodglad->isChecked()};
 }
 
@@ -58,7 +62,7 @@ frmPrintkopie::frmPrintkopie(QWidget *parent)
 {
     setObjectName(u"frmPrintkopie"_s);
     setWindowTitle(u"Wydruk"_s);
-    setFixedSize(3720 / Twip, 1170 / Twip);
+    setFixedSize(3720 / Twip, 1410 / Twip); // with room for "Zapamiętaj liczbę kopii"
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -73,6 +77,9 @@ frmPrintkopie::frmPrintkopie(QWidget *parent)
     chkpodglad = new QCheckBox(u"Podgląd przed wydrukiem"_s, this);
     chkpodglad->setObjectName(u"chkpodglad"_s);
     chkpodglad->setGeometry(tw(180, 630, 2175, 285));
+    chkzapamietaj = new QCheckBox(u"&Zapamiętaj liczbę kopii"_s, this);
+    chkzapamietaj->setObjectName(u"chkzapamietaj"_s);
+    chkzapamietaj->setGeometry(tw(180, 960, 2175, 285));
     cmdok = new QPushButton(u"&OK"_s, this);
     cmdok->setObjectName(u"cmdok"_s);
     cmdok->setGeometry(tw(2580, 90, 1035, 465));
@@ -82,14 +89,16 @@ frmPrintkopie::frmPrintkopie(QWidget *parent)
     cmdanuluj->setGeometry(tw(2580, 660, 1035, 405));
 
     // the caption whole in the program's font: the buttons and the dialog move over by what it lacks
-    if (const int brak = chkpodglad->sizeHint().width() - chkpodglad->width(); brak > 0) {
-        chkpodglad->resize(chkpodglad->sizeHint().width(), chkpodglad->height());
+    const int potrzeba = std::max(chkpodglad->sizeHint().width(), chkzapamietaj->sizeHint().width());
+    if (const int brak = potrzeba - chkpodglad->width(); brak > 0) {
+        chkpodglad->resize(potrzeba, chkpodglad->height());
+        chkzapamietaj->resize(potrzeba, chkzapamietaj->height());
         cmdok->move(cmdok->x() + brak, cmdok->y());
         cmdanuluj->move(cmdanuluj->x() + brak, cmdanuluj->y());
         setFixedSize(width() + brak, height());
     }
 
-    detail::makeCopiesBox(txtkopie, [this] { txtkopie_LostFocus(); });
+    detail::makeCopiesBox(txtkopie);
     connect(cmdok, &QPushButton::clicked, this, &frmPrintkopie::cmdok_Click);
     connect(cmdanuluj, &QPushButton::clicked, this, &frmPrintkopie::cmdanuluj_Click);
 }
@@ -109,11 +118,6 @@ void frmPrintkopie::reject()
 {
     Drukowac = 0;
     QDialog::reject();
-}
-
-void frmPrintkopie::txtkopie_LostFocus()
-{
-    StoreCopies(detail::copiesOf(txtkopie->text()));
 }
 
 } // namespace common

@@ -17,6 +17,7 @@ public:
 
     QLineEdit *txtkopie;
     QCheckBox *chkpodglad;
+    QCheckBox *chkzapamietaj; // the copies typed offered to the next printouts too
     QPushButton *cmdok;
     QPushButton *cmdanuluj;
     int Drukowac = 0; // -1 after OK, 0 after Anuluj
@@ -26,7 +27,6 @@ public:
 private:
     void cmdok_Click();
     void cmdanuluj_Click();
-    void txtkopie_LostFocus();
 };
 
 // What the copies dialog was answered: nullopt when cancelled.
@@ -35,7 +35,8 @@ struct CopiesChoice {
     bool preview = false;
 };
 // The dialog with `copies` and the preview box as the user last left it in this program (every
-// printout alike); OK remembers the box.
+// printout alike); OK remembers the box, and the copies only when "Zapamiętaj liczbę kopii" is
+// ticked: a count typed for one printout is not offered to the next unasked.
 std::optional<CopiesChoice> AskCopies(int copies, QWidget *owner);
 
 // The preview box's start: "PODGLAD" of section "PRINT" of the program's settings application,

@@ -16,12 +16,13 @@ namespace kasa::basSlownie {
 
 QString Slownie(Currency kwota)
 {
+    if (kwota.abs().roundHalfAwayFromZero(2).isZero())
+        return {}; // a slip of nothing says nothing
     int grosze = 0;
     const QString zlote = common::basSlownie::SlownieZlotych(kwota, grosze);
     if (grosze <= 0)
         return zlote; // no grosze, or the range's digits
-    const QString g = QString::number(grosze) + u"/100"_s;
-    return zlote.isEmpty() ? g : zlote + u' ' + g;
+    return zlote + u' ' + QString::number(grosze) + u"/100"_s;
 }
 
 void DrukSlownie(platform::print::PrintDevice &dev, Currency kwota, double x, double &y, double width)

@@ -13,7 +13,7 @@ class PrintDevice;
 namespace kasa::basSlownie {
 
 // The words of the amount's absolute value rounded half up to the grosz ("jeden złoty 1/100",
-// "5/100"); "" when it rounds to 0,00. Past 999 999 999 999,99 the range message, and the
+// "zero złotych 5/100"); "" when it rounds to 0,00. Past 999 999 999 999,99 the range message, and the
 // amount in digits after a blank.
 QString Slownie(Currency kwota);
 

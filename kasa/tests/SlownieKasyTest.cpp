@@ -33,8 +33,9 @@ TEST_F(SlownieKasy, TheWordsOfAnAmount)
     } cases[] = {
         {"0", ""},
         {"0.0049", ""},
-        {"0.005", "1/100"},
-        {"0.05", "5/100"},
+        {"0.005", "zero złotych 1/100"},
+        {"0.05", "zero złotych 5/100"},
+        {"0.36", "zero złotych 36/100"},
         {"1", "jeden złoty"},
         {"1.01", "jeden złoty 1/100"},
         {"2", "dwa złote"},

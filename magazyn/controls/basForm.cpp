@@ -35,17 +35,18 @@ namespace basForm {
 
 void Klepsydra(int tryb) { common::basForm::Klepsydra(tryb, g().LicznikKlepsydry); }
 
-bool ZamknacBezZapisu()
+bool ZamknacBezZapisu(Wpisane co)
 {
-    return platform::ui::MsgBox(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych pozycji?"_s,
+    const QString wpisane = co == Wpisane::Naglowek ? u"danych kontrahenta"_s : u"pozycji"_s;
+    return platform::ui::MsgBox(u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych %1?"_s.arg(wpisane),
                                 platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2,
                                 u"Niezapisany dokument"_s)
            == platform::ui::vbYes;
 }
 
-bool MoznaZamknac(QCloseEvent *event, bool niezapisane)
+bool MoznaZamknac(QCloseEvent *event, Wpisane co)
 {
-    if (!niezapisane || ZamknacBezZapisu())
+    if (co == Wpisane::Nic || ZamknacBezZapisu(co))
         return true;
     event->ignore();
     return false;
@@ -57,6 +58,11 @@ bool EscapeZamyka(QWidget *okno, const QKeyEvent *event)
         return false;
     platform::ui::closeWindow(okno);
     return true;
+}
+
+bool MoznaZamknac(QCloseEvent *event, bool niezapisane)
+{
+    return MoznaZamknac(event, niezapisane ? Wpisane::Pozycje : Wpisane::Nic);
 }
 
 bool KlawiszEdytora(QEvent *event)

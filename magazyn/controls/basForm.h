@@ -51,8 +51,11 @@ std::optional<Currency> KwotaZTekstu(QString &tekst);
 // focus: true when `event` is the shortcut check of one, taken so that the key comes to the
 // editor as a key press and no shortcut of the main window runs.
 bool KlawiszEdytora(QEvent *event);
-// Asked when an editor is closed with typing it has not stored: true when the clerk lets it go.
-bool ZamknacBezZapisu();
+// What an editor holds typed and not stored.
+enum class Wpisane { Nic, Pozycje, Naglowek };
+// Asked when an editor is closed with typing it has not stored (its lines, else only its
+// header's texts): true when the clerk lets it go.
+bool ZamknacBezZapisu(Wpisane co = Wpisane::Pozycje);
 // An editor's close: true when it may close, that is nothing typed is left unstored
 // (`niezapisane` false) or the clerk lets it go; otherwise the close is refused and the window
 // stays as it was.
@@ -60,6 +63,7 @@ bool MoznaZamknac(QCloseEvent *event, bool niezapisane);
 // Escape that came up to the window untaken (a cell being typed takes its own first) closes it as
 // its close button does, asking first where its closeEvent asks. True when the key was Escape.
 bool EscapeZamyka(QWidget *okno, const QKeyEvent *event);
+bool MoznaZamknac(QCloseEvent *event, Wpisane co);
 
 } // namespace basForm
 

@@ -1,5 +1,6 @@
 #include "magazyn/controls/basSprawdz.h"
 
+#include "common/checks/FieldChecks.h"
 #include "common/procedures/FieldCaption.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basSprawdz.h"
@@ -114,9 +115,17 @@ bool KwotaDokumentu(QWidget *pole)
     QString t;
     if (!start(pole, t))
         return true;
-    if (basForm::KwotaZTekstu(t))
+    const std::optional<Currency> kwota = basForm::KwotaZTekstu(t);
+    if (!kwota)
+        return fault(pole, u"' nie jest kwotą."_s, Blad);
+    if (common::wholeGrosze(*kwota))
         return valid();
-    return fault(pole, u"' nie jest kwotą."_s, Blad);
+    // a text typed after the amount the field held ("246,00246") is no amount in grosze: refused
+    // as typed, never rounded into another one
+    basForm::Zaznacz(pole);
+    g().BladWalidacji = -1;
+    platform::ui::MsgBox(common::beyondGrosze(fieldText(pole)), platform::ui::vbExclamation, Blad);
+    return false;
 }
 
 bool SprawdzPustePole(QWidget *pole)

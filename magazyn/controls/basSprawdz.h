@@ -40,8 +40,9 @@ bool SprawdzREGON(QWidget *pole);      // digits and dashes
 bool SprawdzDodatnia(QWidget *pole);   // a number below 0
 bool SprawdzPustePole(QWidget *pole);  // an empty field
 // An amount field of a document, read as the document's save reads it (either decimal
-// separator, blanks ignored): true when it is empty or holds an amount; otherwise the field is
-// selected and the box every amount field gives ("'abc' nie jest kwotą.").
+// separator, blanks ignored): true when it is empty or holds an amount in grosze; otherwise the
+// field is selected and one box says why ("'abc' nie jest kwotą.", or the amount typed past the
+// grosz, "246,00246").
 bool KwotaDokumentu(QWidget *pole);
 
 // Checks every tagged field of the window in creation order; true at the first fault.

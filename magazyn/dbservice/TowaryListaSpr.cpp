@@ -190,6 +190,24 @@ void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
                            u"Stan magazynu"_s);
 }
 
+QStringList cDatabaseServer::StanPonizejZera(const QList<PozycjaDokumentu> &dane,
+                                             const QList<StanPrzySprawdzeniu> &stany)
+{
+    QStringList ponizej;
+    const IlosciTowarow ilosci(dane);
+    for (const StanPrzySprawdzeniu &s : stany) {
+        if (s.linia < 0 || s.linia >= dane.size() || dane[s.linia].pusta())
+            continue;
+        const IlosciTowarow::Towar *towar = ilosci.towarLinii(s.linia);
+        if (!towar)
+            continue;
+        const Currency po = s.stan + s.zKorekty - towar->ILOSC;
+        if (po < Currency())
+            ponizej.append(goodsLine(dane[s.linia]) + u"stan po zapisie: "_s + platform::text::formatShortest(po));
+    }
+    return ponizej;
+}
+
 void cDatabaseServer::SprawdzListePonownie(const QList<PozycjaDokumentu> &dane, int typDok,
                                            const QStringList &widziane)
 {

@@ -207,6 +207,9 @@ public:
     // stock its check saw. Throws OdmowaZapisu with the findings when the stock fell so that a
     // code is now short where it was not, or shorter than the user accepted.
     void SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
+    // The codes the lines take more of than the check saw in stock, each as "Towar: name,code"
+    // with the stock the save leaves ("stan po zapisie: -4"); empty when none goes below zero.
+    static QStringList StanPonizejZera(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
 
     // Into one lot. With `linia`, the goods of that received line come in again and move the
     // lot's price as its receipt did: the average mode averages them in at the line's price, the

@@ -8,6 +8,8 @@
 #include "platform/print/PrintTypes.h"
 #include "platform/text/PolishFormat.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace common::basPrint;
 
@@ -74,7 +76,8 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
     const auto *bo = request.data<BilansOtwarciaSnapshot>();
     if (!bo)
         throw platform::print::PrintError(u"Brak danych bilansu otwarcia do wydruku."_s);
-    if (bo->lista.cells.isEmpty())
+    if (std::all_of(bo->magazyny.begin(), bo->magazyny.end(),
+                    [](const BilansOtwarciaSnapshot::Magazyn &m) { return m.lista.cells.isEmpty(); }))
         nothingToPrint(u"bilans otwarcia nie ma pozycji"_s);
     const DaneFirmy firma = loadFirma(companyDb());
     static const QList<HeadColumn> heads = {
@@ -90,47 +93,66 @@ void DrukujBilansOtwarcia(const common::PrintRequest &request, PrintDevice &dev)
     };
 
     UstawOrientacje(dev, 2);
-    listHeading(dev, firma, bo->dzis, 283.5, u"Bilans otwarcia"_s);
-    const qsizetype n = bo->lista.cells.size();
-    UstawCzcionke(dev, 8, false);
-    const double h = double(WysokoscWiersza(dev));
-    // A page holds at most 50 rows, fewer where the printer's page is shorter; the last row
-    // goes on with the totals' two lines below it, to a new page when they would leave this one.
-    const double height = WysokoscStrony(dev);
-    Currency netto;
-    Currency brutto;
     int page = 1;
-    int k = 0;
-    const auto nextPage = [&] {
-        ++page;
-        NowaStrona(dev);
-        k = 0;
-        listHeading(dev, firma, bo->dzis, 250, u"Bilans otwarcia - cd."_s);
-    };
-    for (qsizetype row = 0; row < n; ++row) {
-        const bool last = row + 1 == n;
-        if (k == 50 || (k > 0 && (1134 + (k + 2) * h > height || (last && 1701 + (k + 2) * h > height))))
-            nextPage();
-        if (k == 0) {
-            pageNumber(dev, page);
-            columnHeading(dev, heads);
+    bool first = true;
+    // Each warehouse the balance records starts a page of its own under its name, with its own
+    // totals; one without goods says so.
+    for (const BilansOtwarciaSnapshot::Magazyn &m : bo->magazyny) {
+        const auto heading = [&](double originX, const QString &title) {
+            listHeading(dev, firma, bo->dzis, originX, title);
+            UstawCzcionke(dev, 8, true);
+            DrukTekst(dev, u"Magazyn: "_s + m.nazwa, 5386.5, 580);
+        };
+        if (!first) {
+            ++page;
+            NowaStrona(dev);
         }
-        ++k;
+        heading(first ? 283.5 : 250, u"Bilans otwarcia"_s);
+        first = false;
+        const qsizetype n = m.lista.cells.size();
         UstawCzcionke(dev, 8, false);
-        const double y = 1134 + k * h;
-        DrukTekst(dev, QString::number(row + 1), 0, y);
-        for (const CellColumn &c : cells) {
-            QString shown = cellText(bo->lista, row, c.column);
-            if (c.column == 10) // held as a plain number by the wizard
-                shown = platform::text::formatMoneyZl(amountOf(shown));
-            DrukTekst(dev, shown, c.x, y, c.alignment);
+        const double h = double(WysokoscWiersza(dev));
+        // A page holds at most 50 rows, fewer where the printer's page is shorter; the last row
+        // goes on with the totals' two lines below it, to a new page when they would leave this one.
+        const double height = WysokoscStrony(dev);
+        Currency netto;
+        Currency brutto;
+        int k = 0;
+        pageNumber(dev, page);
+        columnHeading(dev, heads);
+        if (n == 0) {
+            UstawCzcionke(dev, 8, false);
+            DrukTekst(dev, u"Brak towarów w magazynie."_s, 453.6, 1134 + h);
+            continue;
         }
-        netto += amountOf(cellText(bo->lista, row, 9));
-        brutto += amountOf(cellText(bo->lista, row, 11));
+        for (qsizetype row = 0; row < n; ++row) {
+            const bool last = row + 1 == n;
+            if (k == 50 || (k > 0 && (1134 + (k + 2) * h > height || (last && 1701 + (k + 2) * h > height)))) {
+                ++page;
+                NowaStrona(dev);
+                k = 0;
+                heading(250, u"Bilans otwarcia - cd."_s);
+                pageNumber(dev, page);
+                columnHeading(dev, heads);
+            }
+            ++k;
+            UstawCzcionke(dev, 8, false);
+            const double y = 1134 + k * h;
+            DrukTekst(dev, QString::number(row + 1), 0, y);
+            for (const CellColumn &c : cells) {
+                QString shown = cellText(m.lista, row, c.column);
+                if (c.column == 10) // held as a plain number by the wizard
+                    shown = platform::text::formatMoneyZl(amountOf(shown));
+                DrukTekst(dev, shown, c.x, y, c.alignment);
+            }
+            netto += amountOf(cellText(m.lista, row, 9));
+            brutto += amountOf(cellText(m.lista, row, 11));
+        }
+        UstawCzcionke(dev, 8, true);
+        DrukTekst(dev, u"Razem netto:   "_s + platform::text::formatMoneyZl(netto), 13041, 1417.5 + k * h, DoPrawej);
+        DrukTekst(dev, u"Razem brutto:   "_s + platform::text::formatMoneyZl(brutto), 13041, 1701 + k * h,
+                  DoPrawej);
     }
-    UstawCzcionke(dev, 8, true);
-    DrukTekst(dev, u"Razem netto:   "_s + platform::text::formatMoneyZl(netto), 13041, 1417.5 + k * h, DoPrawej);
-    DrukTekst(dev, u"Razem brutto:   "_s + platform::text::formatMoneyZl(brutto), 13041, 1701 + k * h, DoPrawej);
     UstawCzcionke(dev, 8, false);
     KoniecWydruku(dev);
 }

@@ -29,9 +29,14 @@ struct GridSnapshot {
     }
 };
 
-// The opening balance wizard (printout "bo"): columns 2..11 of its grid.
+// The opening balance wizard (printout "bo"): the list of each warehouse the balance records,
+// by the warehouse's name, with columns 2..11 of the wizard's grid.
 struct BilansOtwarciaSnapshot final : common::PrintSnapshot {
-    GridSnapshot lista;
+    struct Magazyn {
+        QString nazwa;
+        GridSnapshot lista;
+    };
+    QList<Magazyn> magazyny;
     QDate dzis;
 };
 

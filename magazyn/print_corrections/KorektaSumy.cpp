@@ -198,8 +198,10 @@ void DrukujPodsumowanieKorekty(PrintDevice &dev, const KorektaDoWydruku &k, Stan
 
     UstawCzcionke(dev, 8, false);
     const double h8 = double(WysokoscWiersza(dev));
-    DrukTekst(dev, u"Kwota płatności: "_s, 150, y0);
-    DrukTekst(dev, FormatKwoty(D), 3900, y0, DoPrawej);
+    // A correction that lowers the total asks no payment: its fall is printed as such, never as
+    // a negative amount to pay.
+    DrukTekst(dev, D < Currency() ? u"Kwota zmniejszenia: "_s : u"Kwota płatności: "_s, 150, y0);
+    DrukTekst(dev, FormatKwoty(D < Currency() ? Currency() - D : D), 3900, y0, DoPrawej);
     DrukTekst(dev, u"Zapłacono: "_s, 150, y0 + h8);
     DrukTekst(dev, FormatKwoty(P), 3900, y0 + h8, DoPrawej);
     DrukTekst(dev, u"Pozostało: "_s, 150, y0 + 2 * h8);

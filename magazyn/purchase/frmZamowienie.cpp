@@ -53,9 +53,8 @@ frmZamowienie *frmZamowienie::Pokaz(QWidget *wlasciciel, qint32 typ)
     frmZamowienie *w = OknoKlasy<frmZamowienie>();
     if (!w) {
         w = new frmZamowienie;
-    } else if (w->TrybZamowienia != 1 && w->UnbGridtowary->PozycjeNiezapisane(w->m_zapisane)
-               && !basForm::ZamknacBezZapisu()) {
-        PokazObok(wlasciciel, w); // the lines typed kept, as they stand
+    } else if (const basForm::Wpisane co = w->wpisane(); co != basForm::Wpisane::Nic && !basForm::ZamknacBezZapisu(co)) {
+        PokazObok(wlasciciel, w); // what was typed kept, as it stands
         return w;
     }
     w->Init(typ);
@@ -160,14 +159,24 @@ void frmZamowienie::WyczyscDokument()
     m_lines.OdNetto = g().CenyOdNetto;
     cmdWystaw->setEnabled(false);
     m_zapisane = UnbGridtowary->MyData();
+    m_zapisanyKontrahent = m_panel.texts();
+}
+
+basForm::Wpisane frmZamowienie::wpisane() const
+{
+    if (TrybZamowienia == 1)
+        return basForm::Wpisane::Nic;
+    if (UnbGridtowary->PozycjeNiezapisane(m_zapisane))
+        return basForm::Wpisane::Pozycje;
+    return m_panel.texts() != m_zapisanyKontrahent ? basForm::Wpisane::Naglowek : basForm::Wpisane::Nic;
 }
 
 void frmZamowienie::closeEvent(QCloseEvent *event)
 {
-    const bool niezapisane = TrybZamowienia != 1 && UnbGridtowary->PozycjeNiezapisane(m_zapisane);
-    if (!basForm::MoznaZamknac(event, niezapisane))
+    const basForm::Wpisane co = wpisane();
+    if (!basForm::MoznaZamknac(event, co))
         return;
-    if (niezapisane)
+    if (co != basForm::Wpisane::Nic)
         WyczyscDokument(); // let go: the next opening starts a new order
     QWidget::closeEvent(event);
 }
@@ -319,6 +328,7 @@ void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)
     m_ladowanie = false;
     UnbGridtowary->DataAllSet(o->linie, o->wierszy);
     m_zapisane = UnbGridtowary->MyData();
+    m_zapisanyKontrahent = m_panel.texts();
     totals();
     cmdWystaw->setEnabled(tryb != 1);
     setFocus();

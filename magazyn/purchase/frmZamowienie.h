@@ -3,6 +3,7 @@
 // totals, save and load are OrderLines, gridTotals, saveOrder and loadOrder.
 
 #include "magazyn/controls/UnbGridStore.h"
+#include "magazyn/controls/basForm.h"
 #include "magazyn/purchase/EditorTop.h"
 #include "magazyn/purchase/PartyPanel.h"
 #include "magazyn/purchase/PurchaseLines.h"
@@ -100,6 +101,9 @@ private:
     OrderLines m_lines;
     bool m_ladowanie = false;
     UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
+    std::array<QString, 11> m_zapisanyKontrahent; // the party's texts as last loaded, stored or cleared
+    // What would go unstored if the order were let go now.
+    basForm::Wpisane wpisane() const;
 };
 
 } // namespace magazyn

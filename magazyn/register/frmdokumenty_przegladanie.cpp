@@ -34,6 +34,8 @@
 #include <QShortcut>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using platform::ui::controlArray;
 using platform::ui::make;
@@ -458,6 +460,11 @@ void fillBrowserList(QTreeWidget *list, const QList<BrowserColumn> &columns, con
         rows.append(item);
     }
     list->addTopLevelItems(rows);
+    // a column to be seen shows its widest cell whole: a document's number never cut to "FVSK 1/2…"
+    const QAbstractItemView *view = list;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width >= 100)
+            list->setColumnWidth(i, std::max(list->columnWidth(i), view->sizeHintForColumn(i)));
 }
 
 bool frmdokumenty_przegladanie::SprawdzWybor()

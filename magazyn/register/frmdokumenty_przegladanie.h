@@ -93,7 +93,8 @@ private:
     bool m_activationHooked = false;
 };
 
-// Fills the result list: one checkable item per document, its key "K" and the id.
+// Fills the result list: one checkable item per document, its key "K" and the id; a column to be
+// seen is widened to its widest cell.
 void fillBrowserList(QTreeWidget *list, const QList<BrowserColumn> &columns, const QList<BrowserItem> &items);
 
 } // namespace magazyn

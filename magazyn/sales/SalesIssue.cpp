@@ -265,6 +265,18 @@ bool kursPrzyjety(const SalesEditor &e, const DokumentSprzedazy &d)
         == vbYes;
 }
 
+// "Kontynuować" after the check's warnings, saying first what Yes does to a stock it takes
+// below zero. A document that takes no goods from stock (a pro forma, "nie ściągaj") moves none.
+QString pytanieKontynuowac(const DokumentSprzedazy &d)
+{
+    const QStringList ponizej = d.TypDokumentu == 5 ? QStringList()
+                                                      : cDatabaseServer::StanPonizejZera(d.Pozycje, d.StanyPrzySprawdzeniu);
+    if (ponizej.isEmpty())
+        return u"Kontynuować"_s;
+    return u"Tak zapisze dokument i zdejmie z magazynu więcej, niż w nim jest:\r\n"_s + ponizej.join(u"\r\n"_s)
+        + u"\r\n\r\nKontynuować"_s;
+}
+
 } // namespace
 
 WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGridStore::Table *korekta,
@@ -332,7 +344,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         }
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
-    if (wynik == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+    if (wynik == 0 && MsgBox(pytanieKontynuowac(dok), vbYesNo | vbDefaultButton2) != vbYes)
         return WynikWystawienia::Przerwane;
     // An order another desk took since it was loaded: asked before the save holds the company.
     if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie

@@ -557,9 +557,7 @@ void frmustawdokumenty::ListView1_Click()
         QTreeWidgetItem *w = ListView1->topLevelItem(i);
         if (w->checkState(0) != Qt::Checked)
             continue;
-        nt_dataod->setText(w->text(0));
-        nt_datado->setText(w->text(1));
-        nt_stawka->setText(w->text(2));
+        ustawPolaOkresu(w->text(0), w->text(1), w->text(2));
         m_wskazanyOkres = w->data(0, Qt::UserRole).toLongLong();
         w->setCheckState(0, Qt::Unchecked);
     }
@@ -576,20 +574,35 @@ void frmustawdokumenty::cmdzmienokres_Click()
         platform::ui::MsgBox(u"Zaznacz na liście okres do zmiany."_s, platform::ui::vbExclamation, u"Z&mień okres"_s);
         return;
     }
-    nt_dataod->setText(wskazany->text(0));
-    nt_datado->setText(wskazany->text(1));
-    nt_stawka->setText(wskazany->text(2));
+    ustawPolaOkresu(wskazany->text(0), wskazany->text(1), wskazany->text(2));
     m_zmienianyOkres = m_wskazanyOkres;
     basForm::Zaznacz(nt_stawka);
 }
 
-void frmustawdokumenty::cmdnowyokres_Click()
+void frmustawdokumenty::ustawPolaOkresu(const QString &od, const QString &doDnia, const QString &stawka)
+{
+    nt_dataod->setText(od);
+    nt_datado->setText(doDnia);
+    nt_stawka->setText(stawka);
+    m_polaOkresu = {od, doDnia, stawka};
+}
+
+bool frmustawdokumenty::wpisanoOkres() const
+{
+    const QStringList teraz{nt_dataod->text(), nt_datado->text(), nt_stawka->text()};
+    return teraz != m_polaOkresu && !teraz.join(QString()).trimmed().isEmpty();
+}
+
+bool frmustawdokumenty::cmdnowyokres_Click()
 {
     m_zmienianyOkres.reset();
-    nt_dataod->setText(g().BazaDanych ? OkresyStawek::PoczatekNastepnego(*g().BazaDanych) : QString());
-    nt_datado->clear();
-    nt_stawka->clear();
+    // a period typed is the new one: added as typed, never cleared away
+    if (wpisanoOkres())
+        return cmdzapiszokresy_Click();
+    ustawPolaOkresu(g().BazaDanych ? OkresyStawek::PoczatekNastepnego(*g().BazaDanych) : QString(), QString(),
+                    QString());
     basForm::Zaznacz(nt_dataod->text().isEmpty() ? nt_dataod : nt_datado);
+    return false;
 }
 
 bool frmustawdokumenty::cmdzapiszokresy_Click()
@@ -610,8 +623,7 @@ bool frmustawdokumenty::cmdzapiszokresy_Click()
     }
     m_zmienianyOkres.reset();
     m_wskazanyOkres = 0;
-    for (QLineEdit *p : {nt_dataod, nt_datado, nt_stawka})
-        p->clear();
+    ustawPolaOkresu(QString(), QString(), QString());
     odczytaj_stawki_okresow();
     return true;
 }

@@ -55,9 +55,10 @@ public:
     // "Zmień okres": the ticked period (else the one a click put into the fields) into the
     // fields, to be changed by "Zapisz zmiany".
     void cmdzmienokres_Click();
-    // "Nowy okres": empty fields for a period that "Zapisz zmiany" adds, starting on the day
-    // after the last one.
-    void cmdnowyokres_Click();
+    // "Nowy okres": a period typed into the fields is added as a new one (as "Zapisz zmiany"
+    // adds it; false when refused, the fields kept); otherwise empty fields for a period that
+    // "Zapisz zmiany" adds, starting on the day after the last one.
+    bool cmdnowyokres_Click();
     // "Zapisz zmiany": the fields stored as the new or the changed period (OkresyStawek.h), the
     // list read again; false when refused.
     bool cmdzapiszokresy_Click();
@@ -80,6 +81,11 @@ private:
     OknoGlowne m_glowne;
     qint64 m_wskazanyOkres = 0;         // the period a click put into the fields last
     std::optional<qint64> m_zmienianyOkres; // the period "Zapisz zmiany" changes; none: a new one
+    QStringList m_polaOkresu{QString(), QString(), QString()}; // the fields as the window filled them
+    // The period's fields filled by the window (not typed).
+    void ustawPolaOkresu(const QString &od, const QString &doDnia, const QString &stawka);
+    // Whether the user typed into the period's fields since the window filled them.
+    bool wpisanoOkres() const;
     bool m_numeracja = false; // warehouse 1 has its row
 };
 

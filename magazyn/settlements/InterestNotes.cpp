@@ -234,7 +234,7 @@ std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
     try {
         const QList<RatePeriod> okresy = readRatePeriods(db);
         if (okresy.isEmpty() || dzis > okresy.last().doDnia) {
-            odmowa(u"Data wystawnia noty nie zawiera sie w okresach !"_s + BrakOkresuGdzieDodac);
+            odmowa(u"Data wystawienia noty nie zawiera się w okresach."_s + BrakOkresuGdzieDodac);
             return std::nullopt;
         }
         RecordSet rs = db.query(u"SELECT Rodzaj, NR_ROZSZERZENIE, klient_nazwa, KLIENT_NAZWA1, klient_ulica, "

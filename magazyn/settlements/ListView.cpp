@@ -51,6 +51,17 @@ QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint
     return item;
 }
 
+void fitColumnsToRows(QTreeWidget *lista)
+{
+    for (int i = 0; i < lista->columnCount(); ++i) {
+        const int szerokosc = lista->columnWidth(i);
+        if (lista->isColumnHidden(i) || szerokosc < platform::ui::tw(MinWidthShown))
+            continue;
+        lista->resizeColumnToContents(i);
+        lista->setColumnWidth(i, std::max(szerokosc, lista->columnWidth(i)));
+    }
+}
+
 qint32 rowId(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::UserRole).toInt() : 0; }
 
 void fillBackground(QWidget *w, const QColor &kolor)

@@ -27,6 +27,9 @@ struct ListColumn {
 void setListColumns(QTreeWidget *lista, const QList<ListColumn> &kolumny);
 // Appends one row (unticked when `check`) carrying `id`; returns it.
 QTreeWidgetItem *addListRow(QTreeWidget *lista, const QStringList &komorki, qint32 id, bool check);
+// Each column to be seen made as wide as its widest cell when that is wider than it is (a
+// document's number shown whole, never cut to "FVSK 1/2…"); the list's rows all added.
+void fitColumnsToRows(QTreeWidget *lista);
 // The id a row carries.
 qint32 rowId(const QTreeWidgetItem *item);
 

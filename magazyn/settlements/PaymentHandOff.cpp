@@ -282,13 +282,47 @@ bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &t
     return true;
 }
 
+// A refund no hand-off issues (the setting for it is off, or the form goes to neither
+// program): the clerk is told that the overpayment stays with the document and where the
+// refund is issued.
+void nadplataZostaje(bool sprzedaz, Currency kwota, bool gotowka, bool przelewem)
+{
+    QString gdzie;
+    if (gotowka)
+        gdzie = u"Wystawianie dokumentów płatności jest wyłączone (Dodatki > Ustawienia, zakładka „Inne”, „Wystawiać "
+                "dokumenty płatności”).\r\n"
+                "Zwrot wystaw w programie %1 jako dokument %2."_s.arg(Kasa, sprzedaz ? u"KW"_s : u"KP"_s);
+    else if (przelewem)
+        gdzie = u"Wystawianie przelewów jest wyłączone (Dodatki > Ustawienia, zakładka „Inne”, „Wystawiać przelewy”).\r\n"
+                "Zwrot wystaw w programie %1 jako %2."_s.arg(
+                    Przelewy, sprzedaz ? u"przelew dla kontrahenta"_s : u"formularz wpłaty dla kontrahenta"_s);
+    else
+        gdzie = u"Zwrot rozlicz z kontrahentem poza programem."_s;
+    MsgBox(u"Dokument jest zapłacony o %1 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje w dokumencie.\r\n"_s
+               .arg(platform::text::formatMoney(kwota))
+               + gdzie,
+           platform::ui::vbInformation, u"Nadpłata"_s);
+}
+
 } // namespace
 
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                              Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
     // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
-    const bool zwrot = kp != (tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s);
+    const bool sprzedaz = tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s;
+    const bool zwrot = kp != sprzedaz;
+    if (zwrot && kwota > Currency()) {
+        // a refund no setting hands over stays as an overpayment, and the clerk is told so
+        const QString forma = formaPlatnosci.toUpper();
+        const bool gotowka = forma == u"GOTOWKA"_s || forma == u"GOTÓWKA"_s;
+        const bool przelewem = forma == u"PRZELEW"_s;
+        if ((!gotowka && !przelewem)
+            || !basMain::GetParametr(gotowka ? u"wystaw_kasa"_s : u"wystaw_przelewy"_s, false).toBool()) {
+            nadplataZostaje(sprzedaz, kwota, gotowka, przelewem);
+            return;
+        }
+    }
     if (zwrot && formaPlatnosci.toUpper() == u"PRZELEW"_s) {
         // paid by transfer, given back by transfer: to the buyer, or by a form for the supplier to pay
         if (!przelew(m_servers, idDokumentu, tabela, kwota, zaplacono, data, formaPlatnosci, kp))

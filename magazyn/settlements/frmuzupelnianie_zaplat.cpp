@@ -169,6 +169,7 @@ void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
     CellTexts teksty(dzisiaj());
     for (const UnpaidDocument &d : std::as_const(m_dokumenty))
         addListRow(ListView1, completionCells(d, klienci, teksty), d.ID, true);
+    fitColumnsToRows(ListView1);
     startAtFirstRow(ListView1);
 }
 
@@ -217,7 +218,8 @@ bool frmuzupelnianie_zaplat::txtwplata_LostFocus()
 {
     if (m_wybrany < 1 || m_wybrany > m_dokumenty.size())
         return false;
-    if (!basSprawdz::SprawdzKwote(txtwplata) || basSprawdz::SprawdzDodatnia(txtwplata))
+    if (!basSprawdz::SprawdzKwote(txtwplata) || basSprawdz::SprawdzDodatnia(txtwplata)
+        || !basSprawdz::KwotaDokumentu(txtwplata))
         return false;
     QString tekst = txtwplata->text();
     m_wyliczenie = splitPayment(basForm::NaKwote(tekst), m_dokumenty.at(m_wybrany - 1).doZaplaty());

@@ -149,6 +149,7 @@ void noty_odsetkowe::odczytaj_dokumenty()
         CellTexts teksty(dzisiaj());
         for (const PaidDocument &d : readPaidDocuments(*g().BazaDanych))
             addListRow(ListView1, paidDocumentCells(d, teksty), d.ID, true);
+        fitColumnsToRows(ListView1);
         startAtFirstRow(ListView1);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
@@ -175,6 +176,7 @@ void noty_odsetkowe::odczytaj_liste_not()
             if (QTreeWidgetItem *w = ListView1->topLevelItem(i); w->text(0) == l.numer_FV)
                 w->setText(8, QString::number(l.key.numer));
     }
+    fitColumnsToRows(ListView2);
 }
 
 void noty_odsetkowe::ListView1_Click()

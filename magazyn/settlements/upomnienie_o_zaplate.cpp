@@ -92,6 +92,7 @@ void upomnienie_o_zaplate::odczytaj_dokumenty()
         CellTexts teksty(dzisiaj());
         for (const DemandRow &r : readDemandDocuments(*g().BazaDanych))
             addListRow(ListView1, demandCells(r, teksty), r.ID, true);
+        fitColumnsToRows(ListView1);
         startAtFirstRow(ListView1);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);

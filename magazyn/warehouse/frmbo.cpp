@@ -277,13 +277,20 @@ void frmbo::Command3_Click()
 
 void frmbo::cmddruk_Click()
 {
+    // The balance records every warehouse: each one's list, as the list above shows it
+    // chosen in the warehouse box, goes on the printout under its name.
     auto snapshot = std::make_shared<BilansOtwarciaSnapshot>();
     snapshot->dzis = QDate::currentDate();
-    for (int r = 0; r < lista->rowCount(); ++r) {
-        QStringList wiersz;
-        for (int c = 0; c < lista->columnCount(); ++c)
-            wiersz << (lista->item(r, c) ? lista->item(r, c)->text() : QString());
-        snapshot->lista.cells.append(wiersz);
+    {
+        BusyPointer busy;
+        for (int i = 0; i < lstmagazyn->count(); ++i) {
+            BilansOtwarciaSnapshot::Magazyn m{lstmagazyn->itemText(i), {}};
+            const QList<bo::WierszBO> wiersze =
+                bo::Lista(*g().BazaDanych, lstmagazyn->itemData(i).toInt(), chkstany_zerowe->isChecked());
+            for (int r = 0; r < wiersze.size(); ++r)
+                m.lista.cells.append(wiersze[r].komorki(r + 1, g().CenyOdNetto));
+            snapshot->magazyny.append(m);
+        }
     }
     common::PrintRequest r;
     r.NazwaWydruku = u"bo"_s;

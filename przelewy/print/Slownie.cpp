@@ -9,13 +9,15 @@ namespace przelewy::basSlownie {
 
 QString Slownie(Currency kwota)
 {
+    if (kwota.abs().roundHalfAwayFromZero(2).isZero())
+        return {};
     int grosze = 0;
     const QString zlote = wspolne::SlownieZlotych(kwota, grosze);
     if (grosze <= 0)
         return zlote;
     const QString slowaGroszy =
         wspolne::SlowaLiczby(grosze) + u' ' + wspolne::Slowo(wspolne::FormaGroszy, wspolne::FormaLiczby(grosze));
-    return zlote.isEmpty() ? slowaGroszy : zlote + u' ' + slowaGroszy;
+    return zlote + u' ' + slowaGroszy;
 }
 
 void DrukSlownie(platform::print::PrintDevice &dev, Currency kwota, double x, double &y, double width)

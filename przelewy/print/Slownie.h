@@ -12,7 +12,8 @@ class PrintDevice;
 
 namespace przelewy::basSlownie {
 
-// The words of the amount's absolute value rounded half up to the grosz; "" for 0,00. Past
+// The words of the amount's absolute value rounded half up to the grosz; "" for 0,00, "zero
+// złotych pięć groszy" below a zloty. Past
 // 999 999 999 999,99 the range message, and the amount in digits.
 QString Slownie(Currency kwota);
 // The words printed from (x, y) in lines of `width`, at most five; y comes back below them.

@@ -163,6 +163,43 @@ TEST_F(PaidDocumentsTest, AChangeThatLowersAPaidTotalOffersTheRefund)
     EXPECT_EQ(p->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(), stanKonta - kw("123"));
 }
 
+// The same change at a desk that hands nothing over: no refund is offered, and the clerk is told
+// that the overpayment stays with the document and where the refund is issued. The sale stays
+// paid 98,40 of 49,20; the purchase paid 123,00 by transfer stays paid 123,00 of 61,50.
+TEST_F(PaidDocumentsTest, AChangeThatLowersAPaidTotalWithoutTheHandOffSaysTheOverpaymentStays)
+{
+    const qint32 t = towar(u"R1"_s, u"Towar R"_s, "50", "8");
+    kp();
+    const qint32 id = sprzedaj(t, u"10"_s);
+    basMain::SetParametr(u"wystaw_kasa"_s, false);
+    ASSERT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Zmiana));
+    lines.setLine(0);
+    lines.ColSet(SalesColumn::Ilosc, u"5"_s);
+    e.AfterColUpdate(SalesColumn::Ilosc, lines);
+    e.AfterUpdate(lines);
+    ScriptedUi::expectText(u"Dokument jest zapłacony o 49,20 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje "
+                           "w dokumencie.\r\nWystawianie dokumentów płatności jest wyłączone (Dodatki > Ustawienia, "
+                           "zakładka „Inne”, „Wystawiać dokumenty płatności”).\r\nZwrot wystaw w programie Duve jako "
+                           "dokument KW."_s,
+                           vbOK);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Nadpłata"_s);
+    EXPECT_EQ(slipy(), QStringList{u"KP 98,40"_s});
+    EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), u"98,40 z 49,20 zapłacony"_s);
+
+    wystaw(true);
+    ASSERT_TRUE(savePurchase(serwer, zakup(u"Przelew"_s, "10", "10", u"123,00"_s)));
+    basMain::SetParametr(u"wystaw_przelewy"_s, false);
+    ScriptedUi::expectText(u"Dokument jest zapłacony o 61,50 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje "
+                           "w dokumencie.\r\nWystawianie przelewów jest wyłączone (Dodatki > Ustawienia, zakładka "
+                           "„Inne”, „Wystawiać przelewy”).\r\nZwrot wystaw w programie Dadudude jako formularz wpłaty "
+                           "dla kontrahenta."_s,
+                           vbOK);
+    ASSERT_TRUE(savePurchase(serwer, jako(zakup(u"Przelew"_s, "5", "10", u"123,00"_s), 2, ostatni())));
+    EXPECT_EQ(zaplata(u"dokumenty_zakupu"_s, ostatni()), u"123,00 z 61,50 zapłacony"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KP 98,40"_s, u"przelew 123,00"_s}));
+}
+
 // Money a customer pays by transfer, entered in the payment completion, is a form for the customer
 // to pay into the company's account: przelewy stores it charging none of the company's accounts,
 // and the question says so.

@@ -229,6 +229,9 @@ TEST_F(PaymentRecordsTest, AFileFromBeforeTheRecordCountsEveryPaidDocument)
     zaplac(przelew, "9.84", Termin.addDays(2));
     const qint32 korygowany = faktura("10", Dzien0);
     zaplac(korygowany, "24.60", Termin.addDays(4));
+    // no refund is handed over at this desk: the overpayment stays, and the clerk is told so
+    ScriptedUi::expectText(u"Dokument jest zapłacony o 4,92 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje"_s,
+                           vbOK);
     const qint32 korekta = koryguj(korygowany, "8");
     db->execute(u"DELETE FROM WPLATY_DOKUMENTOW"_s);
     db->execute(u"UPDATE wersja SET Wersja=?"_s, {u"118"_s});
@@ -325,6 +328,7 @@ TEST_F(PaymentRecordsTest, ANoteAfterACorrectionCountsWhatTheCorrectionLeaves)
         const qint32 id = faktura("500", Dzien0);
         zaplac(id, "615", Termin.addDays(10));
         zaplac(id, "615", Termin.addDays(40));
+        ScriptedUi::expectText(u"Dokument jest zapłacony o 123,00 zł więcej, niż wynosi jego wartość."_s, vbOK);
         const qint32 k = koryguj(id, "450");
         if (zwrot)
             zapiszZwrot(*db, u"dokumenty_sprzedazy"_s, k, kw("1107"), Termin.addDays(60));

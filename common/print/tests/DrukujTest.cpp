@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -212,7 +213,7 @@ TEST_F(Entry, CopiesOfferedFromTheSettingsAndStoredAtLeastOne)
         EXPECT_EQ(offered, c.offered) << c.stored.toStdString();
     }
 
-    // The box emptied and left: stored as 1, and the run prints one copy.
+    // The box emptied and left: the run prints one copy, and the count offered stays.
     ModalScript script;
     script.on(u"frmPrintkopie"_s, [](QWidget *dialog) {
         auto *box = child<QLineEdit>(dialog, "txtkopie");
@@ -223,8 +224,58 @@ TEST_F(Entry, CopiesOfferedFromTheSettingsAndStoredAtLeastOne)
     });
     printer.setRefuseCopies(true);
     EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1, 0));
-    EXPECT_EQ(platform::settings::GetSetting(u"Dezevov"_s, u"PRINT"_s, u"KOPIE"_s), u"1"_s);
+    EXPECT_EQ(platform::settings::GetSetting(u"Dezevov"_s, u"PRINT"_s, u"KOPIE"_s), u"abc"_s);
     EXPECT_EQ(runs.size(), 1u);
+}
+
+// Copies typed for one printout print that printout only: the next dialog offers the count it
+// offered before, unless "Zapamiętaj liczbę kopii" was ticked, which keeps the count (at least 1).
+TEST_F(Entry, CopiesTypedOnceAreNotOfferedToTheNextPrintoutUnasked)
+{
+    platform::settings::SaveSetting(u"Dezevov"_s, u"PRINT"_s, u"KOPIE"_s, u"2"_s);
+    const struct {
+        const char *name;
+        QString typed;
+        bool keep;
+        QString offeredNext;
+    } cases[] = {
+        {"typed 5 for this printout", u"5"_s, false, u"2"_s},
+        {"typed 3 and kept", u"3"_s, true, u"3"_s},
+        {"typed 0 and kept: one", u"0"_s, true, u"1"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.setRefuseCopies(true);
+        runs.clear();
+        {
+            ModalScript script;
+            script.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+                auto *box = child<QLineEdit>(dialog, "txtkopie");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, c.typed);
+                child<QCheckBox>(dialog, "chkpodglad")->setChecked(false);
+                child<QCheckBox>(dialog, "chkzapamietaj")->setChecked(c.keep);
+                QFocusEvent out(QEvent::FocusOut);
+                QCoreApplication::sendEvent(box, &out);
+                click(dialog, "cmdok");
+            });
+            EXPECT_TRUE(common::basPrint::Drukuj(u"test"_s, 1, 0));
+        }
+        EXPECT_EQ(runs.size(), size_t(std::max(1, c.typed.toInt())));
+        QString offered;
+        bool keepTicked = true;
+        ModalScript next;
+        next.on(u"frmPrintkopie"_s, [&](QWidget *dialog) {
+            offered = child<QLineEdit>(dialog, "txtkopie")->text();
+            keepTicked = child<QCheckBox>(dialog, "chkzapamietaj")->isChecked();
+            click(dialog, "cmdanuluj");
+        });
+        common::basPrint::Drukuj(u"test"_s, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(offered, c.offeredNext);
+        EXPECT_FALSE(keepTicked);
+    }
 }
 
 TEST_F(Entry, CopiesBoxTakesDigitsOnly)

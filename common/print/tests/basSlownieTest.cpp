@@ -36,7 +36,8 @@ TEST_P(SlownieTable, GivesPolishWords)
 INSTANTIATE_TEST_SUITE_P(
     Kwoty, SlownieTable,
     ::testing::Values(
-        WordsCase{"0", "0/100"}, WordsCase{"0.15", "15/100"}, WordsCase{"0.05", "5/100"},
+        WordsCase{"0", "zero złotych 0/100"}, WordsCase{"0.15", "zero złotych 15/100"},
+        WordsCase{"0.05", "zero złotych 5/100"}, WordsCase{"0.36", "zero złotych 36/100"},
         WordsCase{"1", "jeden złoty 0/100"}, WordsCase{"2", "dwa złote 0/100"},
         WordsCase{"5", "pięć złotych 0/100"}, WordsCase{"12", "dwanaście złotych 0/100"},
         WordsCase{"20", "dwadzieścia złotych 0/100"}, WordsCase{"21", "dwadzieścia jeden złotych 0/100"},
@@ -72,7 +73,7 @@ TEST(Slownie, CurrencyTextStandsForEveryZlotyForm)
     EXPECT_EQ(SlownieWaluta(amount("2500000.15"), u"EUR"_s), u"dwa miliony pięćset tysięcy EUR 15/100"_s);
     EXPECT_EQ(SlownieWaluta(amount("1"), u"zł"_s), u"jeden zł 0/100"_s);
     EXPECT_EQ(SlownieWaluta(amount("5"), u"EUR"_s), u"pięć EUR 0/100"_s);
-    EXPECT_EQ(SlownieWaluta(amount("0.50"), u"[PLN]"_s), u"50/100"_s);
+    EXPECT_EQ(SlownieWaluta(amount("0.50"), u"[PLN]"_s), u"zero [PLN] 50/100"_s);
 }
 
 TEST(Slownie, AmountOutOfRangeIsReportedAndComesBackInDigits)

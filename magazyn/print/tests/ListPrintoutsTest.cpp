@@ -250,14 +250,47 @@ TEST_F(ListPrintouts, ReportWithoutItsSnapshotFails)
 
 // ---- opening balance and stock-taking ------------------------------------------------------
 
+GridSnapshot screws(int rows)
+{
+    GridSnapshot g;
+    for (int i = 1; i <= rows; ++i)
+        g.cells.append({u"7"_s, QString(), u"Śruba %1"_s.arg(i), u"S%1"_s.arg(i), u"10"_s, u"szt"_s, u"1,00"_s,
+                        u"23"_s, u"1,23"_s, u"10,00"_s, u"2.3"_s, u"12,30"_s});
+    return g;
+}
+
 std::shared_ptr<BilansOtwarciaSnapshot> openingBalance(int rows)
 {
     auto bo = std::make_shared<BilansOtwarciaSnapshot>();
     bo->dzis = QDate(2024, 1, 2);
-    for (int i = 1; i <= rows; ++i)
-        bo->lista.cells.append({u"7"_s, QString(), u"Śruba %1"_s.arg(i), u"S%1"_s.arg(i), u"10"_s, u"szt"_s,
-                                u"1,00"_s, u"23"_s, u"1,23"_s, u"10,00"_s, u"2.3"_s, u"12,30"_s});
+    bo->magazyny = {{u"Główny"_s, screws(rows)}};
     return bo;
+}
+
+// Every warehouse the balance records is named over its own list and totals, each from a page
+// of its own; one without goods says so.
+TEST_F(ListPrintouts, OpeningBalanceNamesEveryWarehouse)
+{
+    auto bo = openingBalance(2);
+    bo->magazyny.append({u"Pusty"_s, GridSnapshot()});
+    bo->magazyny.append({u"Drugi"_s, screws(3)});
+    DrukujBilansOtwarcia(request("bo", "1", bo), printer);
+    ASSERT_EQ(printer.pageCount(), 3);
+    const struct {
+        int page;
+        const char16_t *name, *first, *last;
+    } pages[] = {{1, u"Magazyn: Główny", u"Razem netto:   20,00 zł", u"Razem brutto:   24,60 zł"},
+                 {2, u"Magazyn: Pusty", u"Brak towarów w magazynie.", u"strona nr: 2"},
+                 {3, u"Magazyn: Drugi", u"Razem netto:   30,00 zł", u"Razem brutto:   36,90 zł"}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.page);
+        EXPECT_TRUE(onPage(QString::fromUtf16(p.name), p.page));
+        EXPECT_TRUE(onPage(QString::fromUtf16(p.first), p.page));
+        EXPECT_TRUE(onPage(QString::fromUtf16(p.last), p.page));
+        EXPECT_TRUE(onPage(u"Bilans otwarcia"_s, p.page));
+    }
+    EXPECT_FALSE(onPage(u"Magazyn: Drugi"_s, 1));
+    EXPECT_TRUE(onPage(u"Śruba 3"_s, 3));
 }
 
 TEST_F(ListPrintouts, OpeningBalanceFiftyAPageWithTotalsOnTheLast)

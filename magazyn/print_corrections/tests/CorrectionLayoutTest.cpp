@@ -322,8 +322,7 @@ TEST_F(CorrectionLayout, NullAndMissingColumnsPrintEmpty)
     EXPECT_NE(text(u"Tytuł korekty: "_s, 2), nullptr);
     EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu:  nr: 12/FV/2021 z dnia: "_s});
     EXPECT_EQ(rowAt(4536 + H8, 1).value(1), u"0,00"_s) << "a Null quantity counts 0";
-    EXPECT_NE(text(u"Kwota płatności: "_s, 2), nullptr);
-    EXPECT_EQ(after(u"Kwota płatności: "_s, 2), u"-12,30"_s);
+    EXPECT_EQ(after(u"Kwota zmniejszenia: "_s, 2), u"12,30"_s);
     EXPECT_EQ(startingWith(u"zł"_s, 2).size(), 3) << "a Null symbol is zloty";
 }
 

@@ -161,7 +161,7 @@ TEST_F(CorrectionPrintFlow, ASecondCorrectionShowsTheFirstOneAsItsStateBefore)
     EXPECT_EQ(rowAt(4536, 1), (QStringList{u"1."_s, u"Po pierwszej korekcie"_s}));
     EXPECT_EQ(rowAt(4536, 2), (QStringList{u"1."_s, u"Po drugiej korekcie"_s}));
     EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FK/3/2021 z dnia: 20-03-2021"_s});
-    EXPECT_EQ(after(u"Kwota płatności: "_s, 2), u"-86,10"_s) << "12,30 against the first correction's 98,40";
+    EXPECT_EQ(after(u"Kwota zmniejszenia: "_s, 2), u"86,10"_s) << "12,30 against the first correction's 98,40";
 }
 
 TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)

@@ -226,18 +226,19 @@ TEST_F(CorrectionTotals, PaymentLinesAndTheRemainder)
     struct Case {
         const char *paid;
         const char *before, *after; // gross totals
-        const char *D, *R;
+        const char *label, *D, *R;
     };
-    const Case cases[] = {{"0", "123", "98.4", "-24,60", "-24,60"},
-                          {"123", "123", "98.4", "-24,60", "-24,60"},
-                          {"50", "123", "98.4", "-24,60", "25,40"},
-                          {"50", "98.4", "123", "24,60", "-25,40"}};
+    // a fall is printed as the fall, never as a negative amount to pay
+    const Case cases[] = {{"0", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "-24,60"},
+                          {"123", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "-24,60"},
+                          {"50", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "25,40"},
+                          {"50", "98.4", "123", "Kwota płatności: ", "24,60", "-25,40"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         draw(correction({{u"wartosc_brutto"_s, money(c.after)}, {u"ile_zaplacono"_s, money(c.paid)}},
                         {{u"wartosc_brutto"_s, money(c.before)}}));
         constexpr double H8 = 184;
-        EXPECT_EQ(rowAt(SummaryY, 2).mid(0, 2), (QStringList{u"Kwota płatności: "_s, QString::fromUtf8(c.D)}));
+        EXPECT_EQ(rowAt(SummaryY, 2).mid(0, 2), (QStringList{QString::fromUtf8(c.label), QString::fromUtf8(c.D)}));
         EXPECT_EQ(rowAt(SummaryY + H8, 2),
                   (QStringList{u"Zapłacono: "_s, common::basPrint::FormatKwoty(cur(c.paid))}));
         EXPECT_EQ(rowAt(SummaryY + 2 * H8, 2), (QStringList{u"Pozostało: "_s, QString::fromUtf8(c.R)}));

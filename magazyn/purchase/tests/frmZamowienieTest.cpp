@@ -189,5 +189,31 @@ TEST_F(frmZamowienieTest, ThePanelShowsItsCaptionsWithoutHoldingThem)
     EXPECT_EQ(w->txtKontrahent[4]->text(), u"Opole"_s);
 }
 
+// A customer's name typed into an order without lines is not let go unasked: Escape asks, No
+// keeps the window with the name, Yes closes it and the next order starts empty; an order loaded
+// and not touched closes without a question.
+TEST_F(frmZamowienieTest, TypedHeaderTextIsAskedAboutBeforeItGoes)
+{
+    const QString pytanie = u"Dokument nie został zapisany.\r\nZamknąć okno bez zapisania wpisanych danych kontrahenta?"_s;
+    w->txtKontrahent[0]->setFocus();
+    QTest::keyClicks(w->txtKontrahent[0], u"Ala"_s);
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Ala"_s);
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Niezapisany dokument"_s);
+
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(w->txtKontrahent[0]->text(), QString());
+
+    // what the window filled in itself is no typing
+    w->show();
+    w->txtKontrahent[4]->setText(u"Opole"_s);
+    w->WyczyscDokument();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 } // namespace
 } // namespace magazyn::test

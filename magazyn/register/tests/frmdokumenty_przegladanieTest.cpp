@@ -121,6 +121,23 @@ TEST_F(BrowserWindowTest, TheResultStartsAtItsFirstRowForTheKeys)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// A document's number shows whole in the result, its column as wide as its widest cell.
+TEST_F(BrowserWindowTest, TheResultShowsEachNumberWhole)
+{
+    g().TrybMagazynu = 2;
+    liczniki(9);
+    const qint32 a = partia(u"A1"_s, "5");
+    const qint32 id = pz(1, {{u"A1"_s, "2", a}});
+    db->execute(u"UPDATE dokumenty_zakupu SET NR_ROZSZERZENIE = ?, NR_DOKUMENTU_DOSTAWCY = ? WHERE ID = ?"_s,
+                {u"1/2026/MAGAZYN-GLOWNY"_s, u"FA/0001/2026/ODDZIAL"_s, id});
+    okno->WejdzDalej(GroupPurchase);
+    QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+    ASSERT_EQ(okno->Krok, 6);
+    ASSERT_EQ(texts(), QStringList{u"FVZ 1/2026/MAGAZYN-GLOWNY * FA/0001/2026/ODDZIAL"_s});
+    const QAbstractItemView *widok = okno->ListView1;
+    EXPECT_GE(okno->ListView1->columnWidth(0), widok->sizeHintForColumn(0)) << "the number cut";
+}
+
 TEST_F(BrowserWindowTest, StepsOfTheWarehouseKindRWAndTheRefusedGroup)
 {
     g().PrawoMagazyn = true;

@@ -176,6 +176,10 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
     switch (e) {
     case Editor::Sales:
         lstTypDokumentu = rodzajeSprzedazy();
+        // a correction is shown as the correction of its kind, as its title line names it
+        if (wywolujacy.editMode() == 3)
+            for (QString &rodzaj : lstTypDokumentu)
+                rodzaj += u" - korekta"_s;
         wybor = wywolujacy.documentKind() - 1;
         break;
     case Editor::Purchase:

@@ -5,6 +5,10 @@
 //       one sale of the code, a line of each quantity, the lines' questions answered Yes; once its
 //       check is done, as its save begins the write transaction, it writes <folder>/ready-<name>
 //       and waits for <folder>/go, so every desk has checked before any saves
+//   magazyn_sales_desk <company> <folder> <name> ponownie <code> <quantity>...
+//       the same sale; when its save is refused, issued once more as the clerk would: the
+//       shortage told is acknowledged and "Kontynuować" answered Yes, each of these boxes said
+//       as "SHOWN <text>"
 //   magazyn_sales_desk <company> <folder> <name> zbiorczy <kind> <id>...
 //       a collective document ("Faktura" 0, "Faktura fisk." 1) of the sales documents named,
 //       built before any desk saves, waiting likewise as its save begins
@@ -90,6 +94,7 @@ int main(int argc, char **argv)
     SalesEditor e;
     MemorySalesLines lines;
     e.WyczyscDokument(lines);
+    const bool ponownie = a[4] == u"ponownie"_s;
     if (a[4] == u"zbiorczy"_s) {
         QList<qint32> zrodla;
         for (const QString &id : a.mid(6))
@@ -99,10 +104,11 @@ int main(int argc, char **argv)
     } else {
         e.lstPlatnosc = u"Gotówka"_s;
         e.txtKontrahent[0] = u"Odbiorca"_s;
+        const int kod = ponownie ? 5 : 4;
         const qint32 towar =
-            db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {a[4]})
+            db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {a[kod]})
                 .toInt();
-        const QStringList ilosci = a.mid(5);
+        const QStringList ilosci = a.mid(kod + 1);
         for (qsizetype r = 0; r < ilosci.size(); ++r) {
             lines.setLine(int(r));
             if (!e.WybranoTowar(towar, lines))
@@ -115,8 +121,17 @@ int main(int argc, char **argv)
         }
     }
     testing_support::desks::waitAtTheFirstWrite(db->handle(), g_folder, g_name);
-    const bool saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+    bool saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
     testing_support::desks::stopWatching(db->handle());
+    if (!saved && ponownie) {
+        say(u"NOT SAVED"_s);
+        ScriptedUi::clear();
+        ScriptedUi::expectText(u"Brak wystarczającej ilości w magazynie"_s, platform::ui::vbOK);
+        ScriptedUi::expectText(u"Kontynuować"_s, platform::ui::vbYes);
+        saved = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+        for (const platform::ui::ShownDialog &d : ScriptedUi::log())
+            say(u"SHOWN "_s + QString(d.text).replace(u"\r\n"_s, u" | "_s));
+    }
     say(saved ? u"SAVED"_s : u"NOT SAVED"_s);
     serwer.BazaClose();
     resetGlobals();

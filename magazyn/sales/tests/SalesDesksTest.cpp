@@ -82,6 +82,38 @@ TEST_F(SalesDesksTest, TwoDesksSellingThreePlusThreeOfTheLastTen)
               << stock.toPlainString().toStdString() << "\n";
 }
 
+// The last 4 of a code; two desks each sell 4, checked before either saves. One sale is stored;
+// the other is refused with the stock there is now, and issued again it is told the shortage and
+// asked "Kontynuować" saying what Yes does: the stock goes to -4. Yes stores it so.
+TEST_F(SalesDesksTest, TheSecondSaleOfTheLastPiecesSaysTheStockItLeaves)
+{
+    suite_test::WaiveCompanyFileRule(u"stock.below-zero"_s, u"the clerk agreed to issue more than the lots hold"_s);
+    towar(u"L1"_s, u"Towar L"_s, "4", "2.00");
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (const QString &name : {u"A"_s, u"B"_s})
+        desks.push_back(desk(name, {u"ponownie"_s, u"L1"_s, u"4"_s}));
+    allAtOnce({u"A"_s, u"B"_s});
+    QStringList shown;
+    int saved = 0;
+    for (auto &d : desks) {
+        ASSERT_TRUE(d->waitForFinished(30000));
+        for (const QString &l : QString::fromUtf8(d->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (l == u"SAVED"_s)
+                ++saved;
+            else if (l.startsWith(u"SHOWN "_s))
+                shown << l.mid(6);
+        }
+    }
+    EXPECT_EQ(saved, 2);
+    // then the number taken meanwhile is said, as after every refused save
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{u"Towar: Towar L,L1 | Brak wystarczającej ilości w magazynie (jest:0)"_s,
+                                  u"Tak zapisze dokument i zdejmie z magazynu więcej, niż w nim jest: | "
+                                  "Towar: Towar L,L1 | stan po zapisie: -4 |  | Kontynuować"_s}))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(partie(u"L1"_s).at(0).ilosc, kw("-4"));
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 2);
+}
+
 // Two receipts; two desks each build a collective of both (an invoice, then a fiscal invoice)
 // before either saves. The save decides inside its transaction: one collective takes the
 // receipts, the other is refused naming it, and the receipts are taken once.

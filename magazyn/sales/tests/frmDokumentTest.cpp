@@ -284,6 +284,20 @@ TEST_F(SalesWindowTest, APaidAmountThatIsNoAmountIsRefused)
         EXPECT_EQ(focus(), w.txtZaplacono);
         EXPECT_EQ(w.txtZaplacono->selectedText(), tekst);
     }
+    // typed after the amount the field held: past the grosz, refused in one box and never
+    // stored rounded into another amount
+    w.txtZaplacono->setText(u"24,60"_s);
+    w.txtZaplacono->end(false);
+    type(u"246"_s);
+    const qsizetype pokazane = ScriptedUi::log().size();
+    ScriptedUi::expectText(u"Kwota „24,60246” ma więcej niż dwa miejsca po przecinku. Wpisz ją z dokładnością do "
+                           "grosza."_s,
+                           platform::ui::vbOK);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::log().size(), pokazane + 1);
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 0);
+    EXPECT_EQ(focus(), w.txtZaplacono);
+    EXPECT_EQ(w.txtZaplacono->selectedText(), u"24,60246"_s);
     type(u"20,5"_s);
     key(Qt::Key_F10);
     ASSERT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);

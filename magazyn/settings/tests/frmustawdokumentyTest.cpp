@@ -323,6 +323,46 @@ TEST_F(frmustawdokumentyTest, PeriodsAreAddedAndChangedThroughTheirButtons)
     QTest::mouseClick(o.cmdzmienokres, Qt::LeftButton);
 }
 
+// "Nowy okres" pressed over a period typed into the fields adds that period, whether the
+// fields were empty or "Nowy okres" had proposed its start; a refused one keeps the fields.
+TEST_F(frmustawdokumentyTest, NowyOkresAddsThePeriodTyped)
+{
+    frmustawdokumenty &o = okno();
+    o.zakladki->setCurrentIndex(5);
+    const int seeded = o.ListView1->topLevelItemCount();
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+
+    // typed into the empty fields
+    o.nt_dataod->setText(u"01-01-2031"_s);
+    o.nt_datado->setText(u"31-12-2031"_s);
+    o.nt_stawka->setText(u"9,5"_s);
+    QTest::mouseClick(o.cmdnowyokres, Qt::LeftButton);
+    ASSERT_EQ(o.ListView1->topLevelItemCount(), seeded + 1);
+    EXPECT_EQ(db->scalar(u"SELECT stawka FROM stawki_do_not WHERE data_od = '01-01-2031'"_s).value<Currency>(),
+              Currency::fromDecimalText(u"9.5"_s));
+
+    // "Nowy okres" proposes the start; the end and rate typed are added by "Nowy okres" again
+    QTest::mouseClick(o.cmdnowyokres, Qt::LeftButton);
+    EXPECT_EQ(o.nt_dataod->text(), u"01-01-2032"_s);
+    o.nt_datado->setText(u"31-12-2032"_s);
+    o.nt_stawka->setText(u"10"_s);
+    QTest::mouseClick(o.cmdnowyokres, Qt::LeftButton);
+    ASSERT_EQ(o.ListView1->topLevelItemCount(), seeded + 2);
+    EXPECT_EQ(db->scalar(u"SELECT data_do FROM stawki_do_not WHERE data_od = '01-01-2032'"_s).toString(),
+              u"31-12-2032"_s);
+    EXPECT_TRUE(o.nt_datado->text().isEmpty());
+
+    // an overlapping period typed is refused and stays in the fields
+    o.nt_dataod->setText(u"01-06-2032"_s);
+    o.nt_datado->setText(u"31-12-2033"_s);
+    o.nt_stawka->setText(u"8"_s);
+    ScriptedUi::expectText(u"nakłada się na zapisany okres"_s, platform::ui::vbOK);
+    QTest::mouseClick(o.cmdnowyokres, Qt::LeftButton);
+    EXPECT_EQ(o.ListView1->topLevelItemCount(), seeded + 2);
+    EXPECT_EQ((QStringList{o.nt_dataod->text(), o.nt_datado->text(), o.nt_stawka->text()}),
+              (QStringList{u"01-06-2032"_s, u"31-12-2033"_s, u"8"_s}));
+}
+
 TEST_F(frmustawdokumentyTest, ThePrinterOfTheListIsStored)
 {
     platform::shell::SetPrintersForTests({u"A"_s, u"B"_s, u"C"_s}, u"B"_s);

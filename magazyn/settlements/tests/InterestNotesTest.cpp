@@ -256,7 +256,7 @@ TEST_F(InterestNotesTest, RefusedIssuesWriteNothing)
         const char16_t *komunikat;
     } cases[] = {
         {"the issue date after the last period", dobry, QDate(2027, 1, 1),
-         u"Data wystawnia noty nie zawiera sie w okresach !"},
+         u"Data wystawienia noty nie zawiera się w okresach."},
         {"a rest of 0,0040 unpaid", reszta, QDate(2025, 6, 16),
          u"Brak pełnej zapłaty za fakture. Nota nie zostanie wystawiona !"},
         {"no completed payment", bezDaty, QDate(2025, 6, 16),
@@ -294,7 +294,7 @@ TEST_F(SettlementsTest, ACompanyMadeTodayIssuesANoteOnceThePeriodOfTodayIsAdded)
     ScriptedUi::expect(vbOK);
     EXPECT_FALSE(wystaw_note(*db, id, dzis));
     const QString odmowa = ScriptedUi::log().last().text;
-    EXPECT_TRUE(odmowa.startsWith(u"Data wystawnia noty nie zawiera sie w okresach !\n"_s)) << odmowa.toStdString();
+    EXPECT_TRUE(odmowa.startsWith(u"Data wystawienia noty nie zawiera się w okresach.\n"_s)) << odmowa.toStdString();
     EXPECT_TRUE(odmowa.contains(u"Dodatki > Ustawienia, zakładka „Nota odsetkowa/Wezwanie”"_s));
     EXPECT_TRUE(odmowa.contains(u"„Nowy okres”"_s));
 

@@ -130,6 +130,46 @@ TEST_F(SettlementsWindowsTest, EveryColumnCaptionAndTheBoxOfThePrintOptionsShowW
     EXPECT_LT(opcje->Check1->geometry().right(), opcje->Command2->geometry().left());
 }
 
+// A document's number shows whole in every list of the settlements windows ("FVS 12/2025/MAGAZYN1",
+// never "FVS 12/2…"): its column widens to the widest cell; the others keep their width.
+TEST_F(SettlementsWindowsTest, DocumentNumbersShowWholeInTheLists)
+{
+    const QString numer = u"12/2025/MAGAZYN1"_s;
+    sprzedaz(u"FVS"_s, numer, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    noty_odsetkowe *noty = oknoNot(QDate(2025, 3, 11));
+    db->execute(u"UPDATE dokumenty_sprzedazy SET NR_ROZSZERZENIE=? WHERE NR_ROZSZERZENIE='9/2025'"_s,
+                {u"13/2025/MAGAZYN1"_s});
+    noty->close();
+    delete noty;
+    noty = new noty_odsetkowe;
+    noty->show();
+    auto *zaplaty = new frmuzupelnianie_zaplat;
+    zaplaty->show();
+    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
+    zaplaty->TrybIch(-1);
+    auto *upomnienia = new upomnienie_o_zaplate;
+    upomnienia->show();
+    const struct {
+        QTreeWidget *lista;
+        int kolumna;
+        QString tekst;
+    } listy[] = {{zaplaty->ListView1, 0, u"FVS "_s + numer},
+                 {upomnienia->ListView1, 1, u"FVS "_s + numer},
+                 {noty->ListView1, 0, u"FVS 13/2025/MAGAZYN1"_s}};
+    for (const auto &l : listy) {
+        SCOPED_TRACE(l.lista->window()->objectName().toStdString());
+        QTreeWidgetItem *wiersz = nullptr;
+        for (int i = 0; i < l.lista->topLevelItemCount(); ++i)
+            if (l.lista->topLevelItem(i)->text(l.kolumna) == l.tekst)
+                wiersz = l.lista->topLevelItem(i);
+        ASSERT_NE(wiersz, nullptr);
+        const QAbstractItemView *widok = l.lista;
+        EXPECT_GE(l.lista->columnWidth(l.kolumna), widok->sizeHintForColumn(l.kolumna)) << "the number cut";
+        const QRect komorka = l.lista->visualItemRect(wiersz);
+        EXPECT_GT(komorka.width(), 0);
+    }
+}
+
 TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
 {
     noty_odsetkowe *okno = oknoNot(QDate(2025, 3, 11));
@@ -505,6 +545,10 @@ TEST_F(PaymentPanelTest, AFieldErrorIsSaidOnce)
         {"txtwplata", "-5", Tab, "'-5' nie jest dodatnia."},
         {"txtwplata", "-5", KlikOK, "'-5' nie jest dodatnia."},
         {"txtwplata", "5x", KlikOK, "'5x' nie jest kwotą."},
+        // typed after the amount the field held: no amount in grosze, refused in one box
+        {"txtwplata", "246,00246", Enter, "Kwota „246,00246” ma więcej niż dwa miejsca po przecinku."},
+        {"txtwplata", "246,00246", Tab, "Kwota „246,00246” ma więcej niż dwa miejsca po przecinku."},
+        {"txtwplata", "246,00246", KlikOK, "Kwota „246,00246” ma więcej niż dwa miejsca po przecinku."},
         {"txtdata", "32-12-2026", Enter, "'32-12-2026' nie jest datą."},
         {"txtdata", "32-12-2026", Tab, "'32-12-2026' nie jest datą."},
         {"txtdata", "32-12-2026", KlikOK, "'32-12-2026' nie jest datą."},

@@ -106,7 +106,13 @@ TEST_F(frmboTest, TheListFollowsTheWarehouseAndTheZeroSwitchAndIsWhatThePrintout
     EXPECT_EQ(druki[0].ParametrWydruku, u"1"_s);
     const auto *bo = druki[0].data<BilansOtwarciaSnapshot>();
     ASSERT_NE(bo, nullptr);
-    EXPECT_EQ(bo->lista.cells, komorki(*w));
+    // every warehouse the balance records, the one shown as the list shows it
+    ASSERT_EQ(bo->magazyny.size(), 2);
+    EXPECT_EQ(bo->magazyny[0].nazwa, u"Drugi"_s);
+    ASSERT_EQ(bo->magazyny[0].lista.cells.size(), 2);
+    EXPECT_EQ(bo->magazyny[0].lista.cells[1].value(2), u"Klej 'Żubr'"_s);
+    EXPECT_EQ(bo->magazyny[1].nazwa, u"Główny"_s);
+    EXPECT_EQ(bo->magazyny[1].lista.cells, komorki(*w));
 }
 
 TEST_F(frmboTest, TheRunResetsTheCountersAndOffersTheOtherDeletions)

@@ -120,6 +120,26 @@ TEST_F(DokPropFormTest, SalesKindListFollowsTheVatPayerAndASelectionChangesKindA
     EXPECT_EQ(e.numer, 11);
 }
 
+// A correction's dialog names the correction of its kind, as the editor's title line does, from
+// the moment it opens; a new document and a change name the kind alone.
+TEST_F(DokPropFormTest, ACorrectionShowsItsOwnKindBeforeOK)
+{
+    const struct {
+        qint32 tryb, rodzaj;
+        const char16_t *pokazany;
+    } cases[] = {{3, 1, u"Faktura Vat - korekta"}, {3, 3, u"Paragon - korekta"},
+                 {0, 1, u"Faktura Vat"},           {2, 4, u"WZ"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tryb * 10 + c.rodzaj);
+        TestEditor e(Editor::Sales, c.tryb);
+        e.rodzaj = c.rodzaj;
+        DokPropForm &f = otworz(e);
+        EXPECT_EQ(DokProp::lstTypDokumentuText(), QString::fromUtf16(c.pokazany));
+        EXPECT_EQ(f.txtNumer[2], QString::number(e.data.year()));
+        DokProp::wyladuj();
+    }
+}
+
 TEST_F(DokPropFormTest, TheNumberBoxFollowsTheCallersOwnMode)
 {
     for (Editor ed : {Editor::Sales, Editor::Purchase, Editor::Order}) {
