@@ -7,6 +7,7 @@
 #include "kasa/cash/basKasa.h"
 #include "kasa/core/basDatabase.h"
 #include "kasa/core/Globals.h"
+#include "kasa/schema/PoprawBaze.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -200,6 +201,16 @@ void ZapiszPozycjeSlownika(Database &db, const QString &slownik, const QString &
         basKasa::OdswiezKase(db, *id);
 }
 
+std::pair<int, int> DokumentyZNazwaKasy(Database &db, int kasa, const QString &nazwa)
+{
+    std::pair<int, int> ile;
+    for (const QString &dokumenty : {u"KPKW"_s, u"RK"_s})
+        for (auto rs = db.query(u"SELECT NUMER_R FROM %1 WHERE NR_KASY = ?"_s.arg(dokumenty), {kasa}); !rs.eof(); rs.next())
+            if (basKasa::SufiksPoZmianieNazwy(rs.getString(0), nazwa, nazwa + u'\u0001') != rs.getString(0))
+                ++(dokumenty == u"RK"_s ? ile.second : ile.first);
+    return ile;
+}
+
 std::optional<QString> NazwaPozycjiSlownika(Database &db, const QString &slownik, qint32 id)
 {
     auto rs = db.query(u"SELECT NAZWA FROM %1 WHERE ID = ?"_s.arg(TabelaSlownika(slownik)), {id});
@@ -320,7 +331,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
             basKasa::SprawdzOkres(db, d.kasa, d.data, false);
             // numbered from its own date and desk, whatever the window prepared before
             w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
-            w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
+            w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.data.year(), d.numer, &licznikPrzed);
         } else {
             auto rs = db.query(u"SELECT RODZAJ, NR_KASY, WARTOSC, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s, {*id});
             if (rs.eof())
@@ -345,13 +356,13 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
             if (staraData.isValid() && staraData.year() != d.data.year()) {
                 // dated into another year: numbered in that year's series
                 w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
-                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, 0, &licznikPrzed);
+                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.data.year(), 0, &licznikPrzed);
                 w.przenumerowany = true;
             } else if (staraKasa != d.kasa || staryRodzaj.compare(rodzaj, Qt::CaseInsensitive) != 0) {
                 w.sufiks = basKasa::Sufiks(db, d.kasa, d.data.year());
-                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.numer, &licznikPrzed);
+                w.numer = basKasa::ZajmijNumer(db, rodzaj, d.kasa, d.data.year(), d.numer, &licznikPrzed);
             } else {
-                basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.numer);
+                basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.data.year(), d.numer);
             }
         }
         // A number may already stand on another slip of the kind and desk: the counter's own
@@ -365,7 +376,7 @@ ZapisanyKpKw ZapiszKpKw(Database &db, const KpKw &d, std::optional<qint32> id, c
                     u"Dokument %1 %2/%3 już istnieje. Wpisz inny numer."_s.arg(rodzaj).arg(w.numer).arg(w.sufiks));
             while (zajety(w.numer))
                 ++w.numer;
-            basKasa::PodniesLicznik(db, rodzaj, d.kasa, w.numer);
+            basKasa::PodniesLicznik(db, rodzaj, d.kasa, d.data.year(), w.numer);
         }
         const qint32 klient = IdKontrahenta(db, d.klient, false, &w.nowyKontrahent);
         const platform::db::FieldValues pola{{u"RODZAJ"_s, rodzaj},
@@ -597,6 +608,7 @@ ZapisanyRaport ZapiszRaport(Database &db, const RaportKasowy &rk, std::optional<
         } else {
             w.id = qint32(db.insert(u"RK"_s, pola));
         }
+        basKasa::PodniesLicznik(db, u"RK"_s, rk.kasa, rk.do_.year(), w.numer);
         // the desk's reports ending after this one, in the order of their periods
         Currency stan = stanO;
         auto rs = db.query(u"SELECT ID, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND ID <> ? AND DO_DNIA > ? "
@@ -649,9 +661,25 @@ ZakresBilansu ZakresZamkniecia(Database &db, int kasa, const QDate &dzien)
 
 void OdmowaBilansu(Database &db, int kasa, const QDate &dzien)
 {
-    if (const std::optional<QDate> ostatni = basKasa::DataBilansu(db, kasa); ostatni && dzien < *ostatni)
+    const std::optional<QDate> ostatni = basKasa::DataBilansu(db, kasa);
+    if (ostatni && dzien < *ostatni)
         throw OdmowaZapisu(u"Kasę zamknięto już bilansem z dnia %1: nowy bilans musi sięgać co najmniej do tego dnia."_s
                                .arg(common::basForm::DataTekst(*ostatni)));
+    // the last close's own slip alone is nothing to close again
+    const QDate dalej = dzien.addDays(1);
+    const bool slipy = db.scalar(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY = ? AND DATA_DOKUMENTU < ? AND "
+                                 u"(? IS NULL OR DATA_DOKUMENTU > ?)"_s,
+                                 {kasa, dalej, ostatni ? QVariant(*ostatni) : QVariant(),
+                                  ostatni ? QVariant(*ostatni) : QVariant()})
+                           .toInt()
+        > 0;
+    const bool raporty = db.scalar(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = ? AND OD_DNIA < ?"_s, {kasa, dalej}).toInt() > 0;
+    if (!slipy && !raporty)
+        throw OdmowaZapisu(
+            (ostatni ? u"Od bilansu z dnia %1 do dnia %2 kasa nie ma dokumentów KP ani KW: nie ma czego zamykać."_s.arg(
+                           common::basForm::DataTekst(*ostatni), common::basForm::DataTekst(dzien))
+                     : u"Do dnia %1 kasa nie ma dokumentów KP ani KW: nie ma czego zamykać."_s.arg(
+                           common::basForm::DataTekst(dzien))));
     // a printed report is not cut in two: the close reaches the day before it or its last day
     auto rs = db.query(u"SELECT NUMER, NUMER_R, OD_DNIA, DO_DNIA FROM RK WHERE NR_KASY = ? AND OD_DNIA <= ? AND "
                        u"DO_DNIA > ? ORDER BY OD_DNIA, ID LIMIT 1"_s,
@@ -667,6 +695,16 @@ void OdmowaBilansu(Database &db, int kasa, const QDate &dzien)
                                 common::basForm::DataTekst(rs.getDate(2).addDays(-1))));
 }
 
+QDate DzienBilansu(Database &db, int kasa, const QDate &dzis)
+{
+    const std::optional<QDate> ostatni = basKasa::DataBilansu(db, kasa);
+    const QVariant d = db.scalar(u"SELECT MAX(DATA_DOKUMENTU) FROM KPKW WHERE NR_KASY = ? AND (? IS NULL OR "
+                                 u"DATA_DOKUMENTU > ?)"_s,
+                                 {kasa, ostatni ? QVariant(*ostatni) : QVariant(), ostatni ? QVariant(*ostatni) : QVariant()});
+    const QDate dzien = d.isNull() ? QDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+    return dzien.isValid() ? dzien : dzis;
+}
+
 WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const ZakresBilansu *widziany)
 {
     if (!dzien.isValid())
@@ -680,33 +718,32 @@ WynikBilansu WykonajBilans(Database &db, int kasa, const QDate &dzien, const Zak
             throw OdmowaZapisu(u"Dokumenty kasy zmieniły się w międzyczasie na innym stanowisku. Bilans nie został "
                                u"wykonany: wykonaj go ponownie."_s);
         OdmowaBilansu(db, kasa, dzien);
-        // the next report of the year after the close never takes a number a deleted report printed
-        const QVariant ostatniRaport =
-            db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE OD_DNIA < ? AND NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
-                      {dzien.addDays(1), kasa, dzien.addDays(1).year()});
+        const QDate dalej = dzien.addDays(1);
+        // the series count the numbers of what the close deletes: none is given again
+        for (const Seria &s : SerieDokumentow(db, kasa, dalej))
+            basKasa::PodniesLicznik(db, s.rodzaj, kasa, s.rok, s.nastepny - 1);
         const auto [kp, kw] = sumy(db, kasa, QDate(), dzien);
         w.kp = kp;
         w.kw = kw;
-        const QDate dalej = dzien.addDays(1);
         db.execute(u"DELETE FROM KPKW_LISTA WHERE KPKW_ID IN (SELECT ID FROM KPKW WHERE DATA_DOKUMENTU < ? AND "
                    u"NR_KASY = ?)"_s,
                    {dalej, kasa});
         db.execute(u"DELETE FROM KPKW WHERE DATA_DOKUMENTU < ? AND NR_KASY = ?"_s, {dalej, kasa});
         db.execute(u"DELETE FROM RK WHERE OD_DNIA < ? AND NR_KASY = ?"_s, {dalej, kasa});
-        db.execute(u"UPDATE KASY SET DATA_BILANSU = ?, NR_RK = MAX(COALESCE(NR_RK, 1), ?) WHERE ID = ?"_s,
-                   {dzien, ostatniRaport.isNull() ? 1 : ostatniRaport.toInt() + 1, kasa});
+        db.execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID = ?"_s, {dzien, kasa});
 
         w.rodzaj = kp < kw ? u"KW"_s : u"KP"_s;
         const Currency wartosc = (kp < kw ? kw - kp : kp - kw).roundHalfUp(2);
         // the opening slip is nobody's payment: no customer card is made for it
         // and its number is the next of its kind's counter, never one a deleted slip printed
         const QString sufiks = basKasa::Sufiks(db, kasa, dzien.year());
-        qint32 numer = basKasa::ZajmijNumer(db, w.rodzaj, kasa, 0);
+        qint32 numer = basKasa::ZajmijNumer(db, w.rodzaj, kasa, dzien.year(), 0);
         while (numerZajety(db, w.rodzaj, kasa, numer, sufiks, 0))
             ++numer;
-        basKasa::PodniesLicznik(db, w.rodzaj, kasa, numer);
+        basKasa::PodniesLicznik(db, w.rodzaj, kasa, dzien.year(), numer);
         w.numer = numer;
         w.sufiks = sufiks;
+        w.wartosc = wartosc;
         w.idDokumentu = qint32(db.insert(u"KPKW"_s, {{u"RODZAJ"_s, w.rodzaj},
                                                       {u"NUMER"_s, numer},
                                                       {u"NUMER_R"_s, sufiks},

@@ -75,6 +75,9 @@ QString TabelaSlownika(const QString &slownik);
 // DbError for a name the dictionary holds already (platform::db::isDuplicateKey).
 void ZapiszPozycjeSlownika(platform::db::Database &db, const QString &slownik, const QString &nazwa,
                            std::optional<qint32> id = std::nullopt, const QString *wczytana = nullptr);
+// How many slips (first) and cash reports (second) of desk `kasa` carry its name `nazwa` in their
+// numbers: a rename of the desk renames them with it.
+std::pair<int, int> DokumentyZNazwaKasy(platform::db::Database &db, int kasa, const QString &nazwa);
 // The name of entry `id` of the dictionary as stored; none when there is no such entry.
 std::optional<QString> NazwaPozycjiSlownika(platform::db::Database &db, const QString &slownik, qint32 id);
 // Deletes entry `id` of a dictionary over its name as the list showed it (`wczytana`), in one
@@ -227,6 +230,7 @@ struct WynikBilansu {
     QString rodzaj;         // its kind
     qint32 numer = 0;       // and its number
     QString sufiks;
+    Currency wartosc;       // and its amount
 };
 // Closes desk `kasa` at `dzien` in one transaction: sums and deletes the desk's slips dated up
 // to that day with their lines and its reports beginning by it, records the balance date, and
@@ -246,8 +250,13 @@ struct ZakresBilansu {
 };
 ZakresBilansu ZakresZamkniecia(platform::db::Database &db, int kasa, const QDate &dzien);
 // Throws OdmowaZapisu when a close of the desk at `dzien` would cut a report in two or reach back
-// before the desk's last close; the window asks it before the clerk is asked to confirm.
+// before the desk's last close, or when it would close nothing (no slip or report of the desk up
+// to that day but the last close's own slip); the window asks it before the clerk is asked to
+// confirm, and the close asks it again inside its transaction.
 void OdmowaBilansu(platform::db::Database &db, int kasa, const QDate &dzien);
+// The day the close window proposes for the desk: the last day it has slips of, after its last
+// close; today when it has none.
+QDate DzienBilansu(platform::db::Database &db, int kasa, const QDate &dzis);
 WynikBilansu WykonajBilans(platform::db::Database &db, int kasa, const QDate &dzien,
                            const ZakresBilansu *widziany = nullptr);
 

@@ -11,6 +11,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
@@ -46,18 +48,59 @@ QString kolumnaNumeru(const QString &rodzaj)
 
 } // namespace
 
+namespace {
+
+// The stored next numbers of this year's series of every desk that has a series row of the kind,
+// by desk and kind ("KP", "KW", "RK"); a desk and kind absent from `zWierszami` has none.
+struct LicznikiRoku {
+    QHash<std::pair<qint64, QString>, qint32> tegoRoku;
+    QSet<std::pair<qint64, QString>> zWierszami;
+
+    // The cache's number of the desk's kind, `zKasy` its KASY counter.
+    qint32 numer(qint64 kasa, const QString &rodzaj, qint32 zKasy) const
+    {
+        const std::pair<qint64, QString> klucz{kasa, rodzaj};
+        if (const auto it = tegoRoku.constFind(klucz); it != tegoRoku.cend())
+            return std::max(*it, 1);
+        return zWierszami.contains(klucz) ? 1 : zKasy;
+    }
+};
+
+LicznikiRoku licznikiRoku(platform::db::Database &db, std::optional<int> kasa)
+{
+    LicznikiRoku l;
+    const int rok = QDate::currentDate().year();
+    QString sql = u"SELECT NR_KASY, RODZAJ, ROK, NASTEPNY FROM %1"_s.arg(TabelaLicznikow);
+    QVariantList p;
+    if (kasa) {
+        sql += u" WHERE NR_KASY = ?"_s;
+        p << *kasa;
+    }
+    for (auto rs = db.query(sql, p); !rs.eof(); rs.next()) {
+        const std::pair<qint64, QString> klucz{rs.value(0).toLongLong(), rs.getString(1).toUpper()};
+        l.zWierszami.insert(klucz);
+        if (rs.getInt(2) == rok)
+            l.tegoRoku.insert(klucz, rs.isNull(3) ? 1 : rs.getInt(3));
+    }
+    return l;
+}
+
+} // namespace
+
 void LoadKasy(platform::db::Database &db)
 {
     std::array<Kasa, 401> &kasy = g().Kasy;
     kasy.fill(Kasa{});
-    auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK FROM KASY ORDER BY rowid"_s);
+    const LicznikiRoku l = licznikiRoku(db, std::nullopt);
+    auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK, ID FROM KASY ORDER BY rowid"_s);
     for (std::size_t n = 1; !rs.eof() && n < kasy.size(); rs.next(), ++n) {
         Kasa &k = kasy[n];
+        const qint64 id = rs.value(5).toLongLong();
         k.Nazwa = rs.getString(0);
         k.Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
-        k.Nr_KP = nextNumber(rs, 2);
-        k.Nr_KW = nextNumber(rs, 3);
-        k.Nr_RK = nextNumber(rs, 4);
+        k.Nr_KP = l.numer(id, u"KP"_s, nextNumber(rs, 2));
+        k.Nr_KW = l.numer(id, u"KW"_s, nextNumber(rs, 3));
+        k.Nr_RK = l.numer(id, u"RK"_s, nextNumber(rs, 4));
     }
 }
 
@@ -91,13 +134,43 @@ void NazwyKas(QWidget *lista)
         L::Zmien(lista, n, g().Kasy[std::size_t(n + 1)].Nazwa);
 }
 
+namespace {
+
+// The series row of the desk's kind and year; none when it has none.
+std::optional<qint32> wierszLicznika(platform::db::Database &db, const QString &rodzaj, int kasa, int rok)
+{
+    auto rs = db.query(u"SELECT NASTEPNY FROM %1 WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
+                       {kasa, rodzaj, rok});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.isNull(0) ? 1 : std::max(rs.getInt(0), 1);
+}
+
+// The series row of the desk's kind and year set to `nastepny` (`wyzej`: only raised), and KASY's
+// counter of the kind with it for this year's series.
+void zapiszLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 nastepny, bool wyzej)
+{
+    const std::optional<qint32> jest = wierszLicznika(db, rodzaj, kasa, rok);
+    if (jest && (*jest == nastepny || (wyzej && *jest > nastepny)))
+        return;
+    if (jest)
+        db.execute(u"UPDATE %1 SET NASTEPNY = ? WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
+                   {nastepny, kasa, rodzaj, rok});
+    else
+        db.insert(TabelaLicznikow, {{u"NR_KASY"_s, kasa}, {u"RODZAJ"_s, rodzaj}, {u"ROK"_s, rok}, {u"NASTEPNY"_s, nastepny}});
+    if (rok == QDate::currentDate().year())
+        db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ?"_s.arg(rodzaj), {nastepny, kasa});
+}
+
+} // namespace
+
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer)
 {
     const QString kolumna = kolumnaNumeru(rodzaj);
     if (kolumna.isEmpty())
         return;
     const qint32 next = numer + 1;
-    db.execute(u"UPDATE KASY SET %1 = ? WHERE ID = ?"_s.arg(kolumna), {next, kasa});
+    zapiszLicznik(db, kolumna.mid(3), kasa, QDate::currentDate().year(), next, false);
     if (kasa < 1 || kasa >= int(g().Kasy.size()))
         return;
     Kasa &k = g().Kasy[std::size_t(kasa)];
@@ -133,12 +206,19 @@ Kasa *wCache(int kasa)
     return kasa >= 1 && kasa < int(g().Kasy.size()) ? &g().Kasy[std::size_t(kasa)] : nullptr;
 }
 
-qint32 licznik(platform::db::Database &db, const QString &kolumna, int kasa)
+// The stored next number of the desk's series of the kind (its column `kolumna`) and year: its
+// row; without one 1, or the KASY counter of a desk that has no row of the kind at all.
+qint32 licznik(platform::db::Database &db, const QString &kolumna, int kasa, int rok)
 {
-    auto rs = db.query(u"SELECT %1 FROM KASY WHERE ID = ?"_s.arg(kolumna), {kasa});
+    const QString rodzaj = kolumna.mid(3);
+    if (const std::optional<qint32> w = wierszLicznika(db, rodzaj, kasa, rok))
+        return *w;
+    auto rs = db.query(u"SELECT %1, (SELECT COUNT(*) FROM %2 WHERE NR_KASY = KASY.ID AND RODZAJ = ?) FROM KASY WHERE "
+                       u"ID = ?"_s.arg(kolumna, TabelaLicznikow),
+                       {rodzaj, kasa});
     if (rs.eof())
         throw std::runtime_error(QStringLiteral("Nie ma kasy numer %1.").arg(kasa).toStdString());
-    return nextNumber(rs, 0);
+    return rs.getInt(1) > 0 ? 1 : nextNumber(rs, 0);
 }
 
 } // namespace
@@ -186,13 +266,14 @@ qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa
     const QString kolumna = kolumnaNumeru(rodzaj);
     if (kolumna.isEmpty())
         return 0;
+    const qint32 zapisany = licznik(db, kolumna, kasa, rok);
     if (kolumna == u"NR_RK"_s) {
         const QVariant ost = db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
                                        {kasa, rok});
         if (!ost.isNull())
-            return ost.toInt() + 1;
+            return std::max(zapisany, ost.toInt() + 1);
     }
-    return licznik(db, kolumna, kasa);
+    return zapisany;
 }
 
 NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QString &rodzaj, const QDate &data)
@@ -203,24 +284,25 @@ NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QStrin
     return {NastepnyNumer(db, rodzaj, kasa, rok), Sufiks(db, kasa, rok)};
 }
 
-qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany,
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 wpisany,
                    qint32 *odczytany)
 {
-    const qint32 przed = licznik(db, kolumnaNumeru(rodzaj), kasa);
+    const qint32 przed = NastepnyNumer(db, rodzaj, kasa, rok);
     if (odczytany)
         *odczytany = przed;
     const qint32 numer = std::max(wpisany, przed);
-    PodniesLicznik(db, rodzaj, kasa, numer);
+    // at or above the counter as read: its row raised, or made where there was none
+    if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty())
+        zapiszLicznik(db, kolumna.mid(3), kasa, rok, numer + 1, true);
     return numer;
 }
 
-void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer)
+void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 numer)
 {
     const QString kolumna = kolumnaNumeru(rodzaj);
     if (kolumna.isEmpty())
         return;
-    db.execute(u"UPDATE KASY SET %1 = ? WHERE ID = ? AND (%1 IS NULL OR %1 <= ?)"_s.arg(kolumna),
-               {numer + 1, kasa, numer});
+    zapiszLicznik(db, kolumna.mid(3), kasa, rok, std::max(numer + 1, licznik(db, kolumna, kasa, rok)), true);
 }
 
 void ZwiekszStanKasy(platform::db::Database &db, int kasa, Currency kwota)
@@ -233,22 +315,24 @@ void OdswiezKase(platform::db::Database &db, int kasa)
     Kasa *k = wCache(kasa);
     if (!k)
         return;
+    const LicznikiRoku l = licznikiRoku(db, kasa);
     auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = ?"_s, {kasa});
     if (rs.eof())
         return;
     k->Nazwa = rs.getString(0);
     k->Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
-    k->Nr_KP = nextNumber(rs, 2);
-    k->Nr_KW = nextNumber(rs, 3);
-    k->Nr_RK = nextNumber(rs, 4);
+    k->Nr_KP = l.numer(kasa, u"KP"_s, nextNumber(rs, 2));
+    k->Nr_KW = l.numer(kasa, u"KW"_s, nextNumber(rs, 3));
+    k->Nr_RK = l.numer(kasa, u"RK"_s, nextNumber(rs, 4));
 }
 
 namespace {
 
-// The counter steps back to `numer` when it stands at `numer` + 1.
-void cofnijLicznik(platform::db::Database &db, const QString &kolumna, int kasa, qint32 numer)
+// The counter of the year's series steps back to `numer` when it stands at `numer` + 1.
+void cofnijLicznik(platform::db::Database &db, const QString &kolumna, int kasa, int rok, qint32 numer)
 {
-    db.execute(u"UPDATE KASY SET %1 = ? WHERE ID = ? AND %1 = ?"_s.arg(kolumna), {std::max(numer, 1), kasa, numer + 1});
+    if (licznik(db, kolumna, kasa, rok) == numer + 1)
+        zapiszLicznik(db, kolumna.mid(3), kasa, rok, std::max(numer, 1), false);
 }
 
 } // namespace
@@ -349,8 +433,8 @@ bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera, const QSt
                                    "(w międzyczasie zmienił się na innym stanowisku). Nic nie usunięto."_s.arg(
                                        common::basForm::KwotaWZdaniu(wartosc), common::basForm::KwotaWZdaniu(stan)));
         }
-        if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s)
-            cofnijLicznik(db, kolumna, kasa, numer);
+        if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s && data.isValid())
+            cofnijLicznik(db, kolumna, kasa, data.year(), numer);
         t.commit();
     }
     OdswiezKase(db, kasa);
@@ -363,14 +447,16 @@ bool UsunRK(platform::db::Database &db, qint32 id, const QString *widziany)
     {
         platform::db::Transaction t(db);
         odmowZmienionego(db, true, id, widziany);
-        auto rs = db.query(u"SELECT NR_KASY, NUMER FROM RK WHERE ID = ?"_s, {id});
+        auto rs = db.query(u"SELECT NR_KASY, NUMER, DO_DNIA FROM RK WHERE ID = ?"_s, {id});
         if (rs.eof())
             return false;
         kasa = rs.getInt(0);
         const qint32 numer = rs.getInt(1);
+        const QDate doDnia = rs.isNull(2) ? QDate() : rs.getDate(2);
         rs = {};
         db.execute(u"DELETE FROM RK WHERE ID = ?"_s, {id});
-        cofnijLicznik(db, u"NR_RK"_s, kasa, numer);
+        if (doDnia.isValid())
+            cofnijLicznik(db, u"NR_RK"_s, kasa, doDnia.year(), numer);
         t.commit();
     }
     OdswiezKase(db, kasa);

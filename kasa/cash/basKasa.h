@@ -31,8 +31,8 @@ int IleKas(platform::db::Database &db);
 void FillKasy(platform::db::Database &db, QWidget *lista);
 // A desk list filled by FillKasy shows the names of the cache now, its choice kept.
 void NazwyKas(QWidget *lista);
-// The desk's counter of the kind ("KP", "KW" or "RK" in any letter case) becomes `numer` + 1,
-// in KASY and in the cache; another kind changes nothing.
+// The desk's counter of the kind ("KP", "KW" or "RK" in any letter case) of this year's series
+// becomes `numer` + 1, in the table of series and in the cache; another kind changes nothing.
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
 
 // ---- numbering, balances, deletions ----------------------------------------------------------
@@ -50,9 +50,9 @@ QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int ro
 // a suffix without that name in a desk's place stays as it is.
 QString SufiksPoZmianieNazwy(const QString &sufiks, const QString &stara, const QString &nowa);
 
-// The next number of a kind on a desk as the database holds it: KP and KW from their counter
-// in KASY (0 or below read as 1); RK one above the highest report of the desk ending in `rok`,
-// else the desk's RK counter.
+// The next number of a kind on a desk in the series of year `rok` as the database holds it: the
+// series' counter (TabelaLicznikow; a year the desk has not numbered in starts at 1); for RK at
+// least one above the highest report of the desk ending in `rok`.
 qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok);
 
 // A number and its suffix prepared for a window: `kasa` of 0 or below becomes 1.
@@ -62,13 +62,14 @@ struct NumerKasowy {
 };
 NumerKasowy LoadRozNumeru(platform::db::Database &db, qint16 &kasa, const QString &rodzaj, const QDate &data);
 
-// Inside the caller's transaction: the number a document of that kind saved on the desk takes
-// (`wpisany`, or the counter's number when `wpisany` lies below it), and the counter moved above
-// it; a counter is never moved down. `odczytany`, when given, gets the counter's number as read.
-qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 wpisany,
+// Inside the caller's transaction: the number a document of that kind dated in `rok` saved on
+// the desk takes (`wpisany`, or the counter's number of that year's series when `wpisany` lies
+// below it), and that counter moved above it; a counter is never moved down, and no other year's
+// counter moves. `odczytany`, when given, gets the counter's number as read.
+qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 wpisany,
                    qint32 *odczytany = nullptr);
-// The desk's counter of the kind raised to `numer` + 1 when it is lower.
-void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer);
+// The desk's counter of the kind's series of `rok` raised to `numer` + 1 when it is lower.
+void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 numer);
 
 // The desk's balance changes by the amount (either sign), in KASY only; the caller puts the
 // cache in step after its commit (OdswiezKase).

@@ -39,8 +39,9 @@ frmBilansKasy::frmBilansKasy(QWidget *parent) : common::Forma(parent)
     grid->addWidget(lstKasy, 0, 1);
     grid->addWidget(new QLabel(u"Do dnia:"_s, this), 1, 0);
     grid->addWidget(txtdata, 1, 1);
-    auto *uwaga = new QLabel(u"Program usunie wszystkie dokumenty KP i KW do wpisanej daty, zastąpi je sumą oraz "
-                             u"wyzeruje numerację dokumentów"_s,
+    auto *uwaga = new QLabel(u"Program usunie wszystkie dokumenty KP i KW do wpisanej daty i zastąpi je jednym "
+                             u"dokumentem bilansu; numeracja dokumentów biegnie dalej. Kasa nie przyjmie potem "
+                             u"dokumentów z datą do tego dnia włącznie."_s,
                              this);
     uwaga->setWordWrap(true);
     uwaga->setAlignment(Qt::AlignCenter);
@@ -67,7 +68,19 @@ frmBilansKasy::frmBilansKasy(QWidget *parent) : common::Forma(parent)
     });
     common::przyWyjsciu(txtdata, [this] { common::basSprawdz::SprawdzDate(txtdata); });
     basKasa::FillKasy(Okna::Baza(), lstKasy);
-    txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
+    proponujDzien();
+    connect(lstKasy, &QComboBox::activated, this, [this] { proponujDzien(); });
+}
+
+void frmBilansKasy::proponujDzien()
+{
+    QDate dzien = QDate::currentDate();
+    try {
+        dzien = DzienBilansu(Okna::Baza(), lstKasy->currentIndex() + 1, dzien);
+    } catch (const std::exception &) {
+        // today, as the close proposes without slips
+    }
+    txtdata->setText(common::basForm::DataTekst(dzien));
 }
 
 void frmBilansKasy::Form_Load() {}
@@ -102,13 +115,15 @@ bool frmBilansKasy::cmdok_Click()
     if (!zakres.raporty.isEmpty())
         pytanie += u" oraz raporty kasowe: "_s + zakres.raporty.join(u", "_s);
     pytanie += u", i zastąpi je dokumentem bilansu. Numery wydrukowanych dokumentów i raportów nie zostaną nadane ponownie."
-               u"\r\nWykonać bilans?"_s;
+               u"\r\nPo bilansie kasa nie przyjmie dokumentów KP ani KW z datą do dnia %1 włącznie, także płatności "
+               u"przekazanych z programu magazynowego.\r\nWykonać bilans?"_s.arg(common::basForm::DataTekst(*dzien));
     if (MsgBox(pytanie, platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
         != platform::ui::vbYes)
         return false;
+    WynikBilansu wynik;
     try {
         common::basForm::Klepsydra(0);
-        WykonajBilans(Okna::Baza(), kasa, *dzien, &zakres);
+        wynik = WykonajBilans(Okna::Baza(), kasa, *dzien, &zakres);
         common::basForm::Klepsydra(-1);
         Okna::DokumentyUsuniete();
     } catch (const OdmowaZapisu &e) {
@@ -120,7 +135,12 @@ bool frmBilansKasy::cmdok_Click()
         Okna::BladTransakcji(e);
         return false;
     }
-    MsgBox(u"Operacja zakończona pomyślnie."_s, platform::ui::vbInformation);
+    MsgBox(u"Bilans wykonany: kasę %1 zamknięto na dzień %2 dokumentem %3 %4/%5 na kwotę %6 zł.\r\nKasa nie przyjmie "
+           u"dokumentów z datą do tego dnia włącznie."_s.arg(lstKasy->currentText(), common::basForm::DataTekst(*dzien),
+                                                            wynik.rodzaj)
+               .arg(wynik.numer)
+               .arg(wynik.sufiks, platform::text::formatMoney(wynik.wartosc)),
+           platform::ui::vbInformation);
     return true;
 }
 

@@ -22,6 +22,10 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    // The day DzienBilansu proposes for the chosen desk.
+    void proponujDzien();
 };
 
 } // namespace kasa

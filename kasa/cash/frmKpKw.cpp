@@ -177,9 +177,11 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
         if (common::basSprawdz::SprawdzDate(txtdata))
             if (const auto d = platform::text::parseDate(txtdata->text().trimmed())) {
                 txtdata->setText(common::basForm::DataTekst(*d));
-                // a new slip is numbered in its date's year: the suffix shows it as typed
-                if (g().TrybEdytora == 0 && g().BazaDanych)
-                    lblnumer->setText(basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1, d->year()));
+                // a new slip takes the next number of its date's year: a date of another year shows
+                // that year's number and suffix
+                if (g().TrybEdytora == 0 && g().BazaDanych
+                    && basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1, d->year()) != lblnumer->text())
+                    PrzygotujNumer();
             }
     });
     common::przyWyjsciu(txtwartosc, [this] { common::basSprawdz::SprawdzKwote(txtwartosc); });

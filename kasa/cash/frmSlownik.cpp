@@ -163,6 +163,27 @@ void frmSlownik::cmdok_Click()
         common::basForm::Zaznacz(txtnazwa);
         return;
     }
+    // a desk's documents carry its name in their numbers: the rename says which and asks
+    if (m_co == u"kasy"_s && m_trybEdycji == 2 && lista->currentRow() >= 0
+        && lista->item(lista->currentRow())->text() != txtnazwa->text()) {
+        const QString stara = lista->item(lista->currentRow())->text();
+        std::pair<int, int> ile;
+        try {
+            ile = DokumentyZNazwaKasy(Okna::Baza(), IdBiezacego(), stara);
+        } catch (const platform::db::DbError &e) {
+            common::basMsg::PokazBlad(e);
+            return;
+        }
+        if ((ile.first > 0 || ile.second > 0)
+            && MsgBox(u"Po zmianie nazwy kasy „%1” na „%2” %3 wystawionych dokumentów KP i KW oraz %4 raportów "
+                      u"kasowych tej kasy będzie mieć w numerze nową nazwę, także na ponownych wydrukach.\r\n"
+                      u"Zmienić nazwę kasy?"_s.arg(stara, txtnazwa->text())
+                          .arg(ile.first)
+                          .arg(ile.second),
+                      platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes)
+            return;
+    }
     // the entry saved stays the current row, a new one becomes it
     const qint32 zapisywany = m_trybEdycji == 2 ? IdBiezacego() : 0;
     const QString nazwa = txtnazwa->text();

@@ -20,13 +20,19 @@ namespace kasa {
 // The program's name: the title of its message boxes and the application of all its settings.
 inline const QString Aplikacja = QStringLiteral("Duve");
 
+// The next number of each desk's series of a kind ("KP", "KW", "RK") and year: NR_KASY, RODZAJ,
+// ROK, NASTEPNY. A year's series counts every number it ever gave, also of documents a balance
+// close removed; a year without a row starts at 1, a desk without any row of the kind at its
+// KASY counter (a file numbered before the years had series of their own).
+inline const QString TabelaLicznikow = QStringLiteral("LICZNIKI_KAS");
+
 // A desk as the desk cache holds it.
 struct Kasa {
     QString Nazwa;
     Currency Stan;
-    qint32 Nr_KP = 0; // the next KP number
-    qint32 Nr_KW = 0; // the next KW number
-    qint32 Nr_RK = 0; // the stored next RK number
+    qint32 Nr_KP = 0; // the next KP number of this year's series
+    qint32 Nr_KW = 0; // the next KW number of this year's series
+    qint32 Nr_RK = 0; // the next RK number of this year's series
 };
 
 // An entry of a dictionary loaded for the run (texts, operations).

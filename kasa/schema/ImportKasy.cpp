@@ -1,6 +1,10 @@
 #include "kasa/schema/ImportKasy.h"
 
+#include "kasa/core/Globals.h"
+#include "kasa/schema/PoprawBaze.h"
 #include "platform/db/Transaction.h"
+
+#include <QDate>
 
 #include <QHash>
 #include <QSet>
@@ -26,7 +30,7 @@ QList<Tabela> Tabele()
     using common::Wiersze;
     return {{DaneFirmy, u"FIRMA"_s, Wiersze::ZastapTabele},  {Dokumenty, u"KPKW"_s, Wiersze::Dodaj},
             {Dokumenty, u"KPKW_LISTA"_s, Wiersze::Dodaj},    {Raporty, u"RK"_s, Wiersze::Dodaj},
-            {SlownikiKas, u"KASY"_s, Wiersze::ZastapKlucze}, {SlownikiKas, u"OPERACJA"_s, Wiersze::Dodaj},
+            {SlownikiKas, u"KASY"_s, Wiersze::Dodaj}, {SlownikiKas, u"OPERACJA"_s, Wiersze::Dodaj},
             {SlownikiKas, u"TRESC"_s, Wiersze::Dodaj},       {Kontrahenci, u"KONTRAHENCI"_s, Wiersze::Dodaj}};
 }
 
@@ -179,8 +183,28 @@ std::pair<Currency, Currency> obroty(Database &db, qint64 kasa, const QDate &od,
     return {kp, kw};
 }
 
-// Each desk's balance from its slips (KP in, KW out) and each counter past the highest number of
-// the desk's latest year of that kind, so that the next slip or report takes a free number.
+// The name a desk has until someone names it: its number, two digits below 100.
+QString nazwaDomyslna(qint64 kasa) { return kasa < 100 ? u"%1"_s.arg(kasa, 2, 10, QChar(u'0')) : QString::number(kasa); }
+
+// The desk's series of the kind and year here raised to `nastepny` when it stands lower; never lowered.
+void podniesSerie(Database &db, qint64 kasa, const QString &rodzaj, int rok, qint32 nastepny)
+{
+    const QVariant jest = db.scalar(u"SELECT NASTEPNY FROM %1 WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(
+                                        TabelaLicznikow),
+                                    {kasa, rodzaj, rok});
+    if (!jest.isValid())
+        db.insert(TabelaLicznikow, {{u"NR_KASY"_s, kasa}, {u"RODZAJ"_s, rodzaj}, {u"ROK"_s, rok}, {u"NASTEPNY"_s, nastepny}});
+    else if (jest.isNull() || jest.toInt() < nastepny)
+        db.execute(u"UPDATE %1 SET NASTEPNY = ? WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
+                   {nastepny, kasa, rodzaj, rok});
+    else
+        return;
+    if (rok == QDate::currentDate().year())
+        db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ?"_s.arg(rodzaj), {nastepny, kasa});
+}
+
+// Each desk's balance from its slips (KP in, KW out) and each year's series of each desk past the
+// highest number of its documents, so that the next slip or report takes a free number.
 void przeliczKasy(Database &db)
 {
     QHash<qint64, Currency> stany;
@@ -197,18 +221,9 @@ void przeliczKasy(Database &db)
     }
     for (const auto &[kasa, stan] : std::as_const(zmiany))
         db.execute(u"UPDATE KASY SET STAN = ? WHERE ID = ?"_s, {QVariant::fromValue(stan), kasa});
-
-    const struct {
-        QString licznik, tabela, data, warunek;
-    } liczniki[] = {{u"NR_KP"_s, u"KPKW"_s, u"DATA_DOKUMENTU"_s, u"RODZAJ = 'KP'"_s},
-                    {u"NR_KW"_s, u"KPKW"_s, u"DATA_DOKUMENTU"_s, u"RODZAJ = 'KW'"_s},
-                    {u"NR_RK"_s, u"RK"_s, u"DO_DNIA"_s, u"1 = 1"_s}};
-    for (const auto &l : liczniki)
-        db.execute(u"UPDATE KASY SET %1 = (SELECT MAX(s.NUMER) + 1 FROM %2 s WHERE s.NR_KASY = KASY.ID AND %4 AND "
-                   u"YEAR(s.%3) = (SELECT MAX(YEAR(t.%3)) FROM %2 t WHERE t.NR_KASY = KASY.ID AND %4)) WHERE "
-                   u"COALESCE(%1, 0) <= (SELECT MAX(s.NUMER) FROM %2 s WHERE s.NR_KASY = KASY.ID AND %4 AND "
-                   u"YEAR(s.%3) = (SELECT MAX(YEAR(t.%3)) FROM %2 t WHERE t.NR_KASY = KASY.ID AND %4))"_s.arg(
-                       l.licznik, l.tabela, l.data, l.warunek));
+    // each year's series past the highest number its documents hold
+    for (const Seria &s : SerieDokumentow(db))
+        podniesSerie(db, s.kasa, s.rodzaj, s.rok, s.nastepny);
 }
 
 } // namespace
@@ -226,27 +241,67 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
     platform::db::Transaction t(cel);
     if (wybrana(u"FIRMA"_s))
         common::KopiujTabele(cel, zrodlo, u"FIRMA"_s, common::Wiersze::ZastapTabele, common::Kolumny::Wspolne);
-    // the desks: all of the source's, or those its slips and reports were issued at; each in place
-    // of the open company's desk of its number (every company holds desks 1 to 399)
+    // the source's desks that come: those its slips and reports were issued at and, with the desk
+    // dictionary, those it named otherwise than by their number
     QSet<qint64> kasyDokumentow;
     for (const QString &tabela : {u"KPKW"_s, u"RK"_s})
         if (wybrana(tabela))
             for (auto rs = zrodlo.query(u"SELECT DISTINCT NR_KASY FROM "_s + tabela); !rs.eof(); rs.next())
                 kasyDokumentow.insert(rs.value(0).toLongLong());
+    struct KasaZrodla {
+        qint64 id;
+        QString nazwa;
+        QDate bilans;
+    };
+    QList<KasaZrodla> kasyZrodla;
+    for (auto rs = zrodlo.query(u"SELECT ID, NAZWA, DATA_BILANSU FROM KASY ORDER BY ID"_s); !rs.eof(); rs.next()) {
+        const KasaZrodla k{rs.value(0).toLongLong(), rs.getString(1), rs.isNull(2) ? QDate() : rs.getDate(2)};
+        if (kasyDokumentow.contains(k.id) || (wybrana(u"KASY"_s) && k.nazwa != nazwaDomyslna(k.id)))
+            kasyZrodla << k;
+    }
     // this company's closed days, as they stand before the import: no slip comes into them
     QHash<qint64, QDate> bilanse;
     for (auto rs = cel.query(u"SELECT ID, DATA_BILANSU FROM KASY WHERE DATA_BILANSU IS NOT NULL"_s); !rs.eof();
          rs.next())
         bilanse.insert(rs.value(0).toLongLong(), rs.getDate(1));
-    if (wybrana(u"KASY"_s) || !kasyDokumentow.isEmpty())
-        common::KopiujTabele(cel, zrodlo, u"KASY"_s, common::Wiersze::ZastapKlucze, common::Kolumny::Wspolne,
-                             [&](const FieldValues &kasa) {
-                                 return !wybrana(u"KASY"_s) && !kasyDokumentow.contains(pole(kasa, u"ID").toLongLong());
-                             });
-    // a desk's close comes with it, and a later close of this company's stays
-    for (auto it = bilanse.cbegin(); it != bilanse.cend(); ++it)
-        cel.execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID = ? AND (DATA_BILANSU IS NULL OR DATA_BILANSU < ?)"_s,
-                    {it.value(), it.key(), it.value()});
+    // this company's desks and their names stay: a desk of the source comes into the desk of its
+    // name, else into a desk of this company not used yet (its number's, when that one is), which
+    // takes its name; one finding neither stays out with its documents
+    QSet<QString> nazwyZrodla;
+    for (const KasaZrodla &k : std::as_const(kasyZrodla))
+        nazwyZrodla.insert(k.nazwa.toLower());
+    QList<qint64> wolne;
+    for (auto rs = cel.query(u"SELECT k.ID, k.NAZWA FROM KASY k WHERE COALESCE(k.STAN, 0) = 0 AND k.DATA_BILANSU IS "
+                             u"NULL AND NOT EXISTS (SELECT 1 FROM KPKW s WHERE s.NR_KASY = k.ID) AND NOT EXISTS "
+                             u"(SELECT 1 FROM RK r WHERE r.NR_KASY = k.ID) ORDER BY k.ID"_s);
+         !rs.eof(); rs.next())
+        if (rs.getString(1) == nazwaDomyslna(rs.value(0).toLongLong()) && !nazwyZrodla.contains(rs.getString(1).toLower()))
+            wolne << rs.value(0).toLongLong();
+    QHash<qint64, qint64> kasy; // the source's desk: this company's
+    Pominiete bezKasy;
+    for (const KasaZrodla &k : std::as_const(kasyZrodla)) {
+        if (const QVariant tutaj = cel.scalar(u"SELECT ID FROM KASY WHERE NAZWA = ? ORDER BY ID LIMIT 1"_s, {k.nazwa});
+            tutaj.isValid() && !tutaj.isNull()) {
+            kasy.insert(k.id, tutaj.toLongLong());
+        } else if (!wolne.isEmpty()) {
+            const qint64 wolna = wolne.contains(k.id) ? k.id : wolne.first();
+            wolne.removeOne(wolna);
+            cel.execute(u"UPDATE KASY SET NAZWA = ? WHERE ID = ?"_s, {k.nazwa, wolna});
+            kasy.insert(k.id, wolna);
+        } else {
+            bezKasy.dodaj(u"„%1”"_s.arg(k.nazwa));
+            continue;
+        }
+        // a desk's close comes with it, and a later close of this company's stays
+        if (k.bilans.isValid())
+            cel.execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID = ? AND (DATA_BILANSU IS NULL OR DATA_BILANSU < ?)"_s,
+                        {k.bilans, kasy.value(k.id), k.bilans});
+    }
+    // every number the source's desks gave stays given: no counter here goes below it
+    UzupelnijSerie(cel);
+    for (const Seria &z : SerieZPliku(zrodlo))
+        if (kasy.contains(z.kasa))
+            podniesSerie(cel, kasy.value(z.kasa), z.rodzaj, z.rok, z.nastepny);
     // a dictionary entry or customer this company holds already is not added again
     for (const QString &slownik : {u"OPERACJA"_s, u"TRESC"_s})
         if (wybrana(slownik))
@@ -257,6 +312,10 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
 
     if (wybrana(u"KPKW"_s)) {
         const QHash<qint64, qint64> slipy = kopiujZNowymId(cel, zrodlo, u"KPKW"_s, przyjmujac([&](FieldValues &s) {
+            // a slip of a desk that found no place here stays out with it; the others take their desk here
+            if (!kasy.contains(pole(s, u"NR_KASY").toLongLong()))
+                return false;
+            ustaw(s, u"NR_KASY", kasy.value(pole(s, u"NR_KASY").toLongLong()));
             // no slip comes into a period this company reported or closed already
             const qint64 kasa = pole(s, u"NR_KASY").toLongLong();
             const QVariant data = pole(s, u"DATA_DOKUMENTU");
@@ -311,6 +370,9 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         QHash<qint64, Currency> zamkniecie; // the closing of each desk's last report brought in
         QSet<qint64> przerwane;
         kopiujZNowymId(cel, zrodlo, u"RK"_s, przyjmujac([&](FieldValues &r) {
+            if (!kasy.contains(pole(r, u"NR_KASY").toLongLong()))
+                return false;
+            ustaw(r, u"NR_KASY", kasy.value(pole(r, u"NR_KASY").toLongLong()));
             const qint64 kasa = pole(r, u"NR_KASY").toLongLong();
             const QString nazwa = numer(u"RK"_s, r) + u" (kasa %1)"_s.arg(kasa);
             if (kasyZRaportami.contains(kasa)) {
@@ -340,6 +402,9 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
     przeliczKasy(cel);
     t.commit();
 
+    if (bezKasy.ile > 0)
+        w.niezaimportowane << u"Kasy, dla których w tej firmie nie ma wolnej kasy, z ich dokumentami i raportami: "_s +
+                                  wyliczenie(bezKasy.nazwane, bezKasy.ile) + u'.';
     if (dokumenty.ile > 0)
         w.niezaimportowane << u"Dokumenty KP i KW o numerach, które już są w tej firmie: "_s +
                                   wyliczenie(dokumenty.nazwane, dokumenty.ile) + u'.';

@@ -21,9 +21,8 @@ struct Tabela {
     QString nazwa;
     common::Wiersze wiersze;
 };
-// Every table with its category: the company row replaced, the desks of the source replacing
-// the open company's desks of the same number (every company holds desks 1 to 399), the rest
-// added.
+// Every table with its category: the company row replaced, the rest added (the desks as
+// Importuj brings them).
 QList<Tabela> Tabele();
 
 // What the import did not bring in, one sentence each kind (empty when it brought in all).
@@ -32,9 +31,15 @@ struct Wynik {
 };
 
 // Copies the tables of the ticked categories from the source, by the columns both files have,
-// all in one transaction: any failure throws and leaves the open company as it was. The desks
-// the source's slips and reports were issued at come with them (all of its desks with their
-// category; a desk's close date here stays when it is later). Dictionaries, customers, slips,
+// all in one transaction: any failure throws and leaves the open company as it was. This
+// company's desks keep their names. The desks the source's slips and reports were issued at come
+// with them (with their category also those the source named otherwise than by their number):
+// each into the desk of its name here, else into a desk here not used yet (no documents, balance
+// or close, named by its number; its own number's when that one is), which takes its name; a
+// desk finding neither stays out with its documents. A desk's close date here stays when it is
+// later. No counter goes down: each desk's series of each kind and year stands past every number
+// the source's series gave (also of documents its closes removed) and every number its documents
+// hold here. Dictionaries, customers, slips,
 // their lines and reports are added under new IDs, each slip's lines and customer linked to their
 // new IDs (a customer not imported is none); a dictionary entry or customer equal in every column
 // to one here is that one, not added again. A slip whose kind, desk, number and year this company
@@ -43,8 +48,7 @@ struct Wynik {
 // reports here already, and a report that would not add up here (its turnover not that of its
 // desk's slips of its period, its closing not its opening and turnover, its opening not the
 // closing of the report brought before it) with the desk's later reports. Every desk's balance is
-// then its KP less its KW, and each counter stands past the highest number of its desk's latest
-// year. The result names what was left out.
+// then its KP less its KW. The result names what was left out.
 Wynik Importuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &tabele);
 
 } // namespace kasa::Import

@@ -6,6 +6,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::FieldDef;
@@ -98,7 +103,96 @@ void krok5(common::schema::UpgradeOps &o)
     o.db().createIndex(u"KPKW"_s, {KolumnaPlatnosci, {KolumnaPlatnosci}});
 }
 
+bool brakLicznikow(Database &db) { return !db.tableExists(TabelaLicznikow); }
+
+void krok6(common::schema::UpgradeOps &o)
+{
+    const FieldDef pola[] = {common::schema::numField("NR_KASY", FieldType::Long),
+                             common::schema::textField("RODZAJ", 2),
+                             common::schema::numField("ROK", FieldType::Long),
+                             common::schema::numField("NASTEPNY", FieldType::Long)};
+    o.createTable(TabelaLicznikow, pola);
+    o.db().createIndex(TabelaLicznikow, {u"Seria"_s, {u"NR_KASY"_s, u"RODZAJ"_s, u"ROK"_s}, false, true});
+    UzupelnijSerie(o.db());
+}
+
 } // namespace
+
+QList<Seria> SerieDokumentow(Database &db, std::optional<qint64> kasa, std::optional<QDate> przed)
+{
+    QList<Seria> serie;
+    for (const QString &rodzaj : {u"KP"_s, u"KW"_s, u"RK"_s}) {
+        const bool rk = rodzaj == u"RK"_s;
+        const QString rok = rk ? u"YEAR(DO_DNIA)"_s : u"YEAR(DATA_DOKUMENTU)"_s;
+        QString sql = rk ? u"SELECT NR_KASY, %1, MAX(NUMER) FROM RK WHERE DO_DNIA IS NOT NULL"_s.arg(rok)
+                         : u"SELECT NR_KASY, %1, MAX(NUMER) FROM KPKW WHERE RODZAJ = '%2' AND DATA_DOKUMENTU IS NOT "
+                           u"NULL"_s.arg(rok, rodzaj);
+        QVariantList p;
+        if (kasa) {
+            sql += u" AND NR_KASY = ?"_s;
+            p << *kasa;
+        }
+        if (przed) {
+            sql += rk ? u" AND OD_DNIA < ?"_s : u" AND DATA_DOKUMENTU < ?"_s;
+            p << *przed;
+        }
+        for (auto rs = db.query(sql + u" GROUP BY NR_KASY, "_s + rok, p); !rs.eof(); rs.next())
+            serie << Seria{rs.value(0).toLongLong(), rodzaj, rs.getInt(1), std::max(rs.getInt(2) + 1, 1), false};
+    }
+    return serie;
+}
+
+QList<Seria> SerieZPliku(Database &db)
+{
+    QList<Seria> serie;
+    QSet<std::pair<qint64, QString>> zWierszami;
+    if (db.tableExists(TabelaLicznikow))
+        for (auto rs = db.query(u"SELECT NR_KASY, RODZAJ, ROK, NASTEPNY FROM %1 ORDER BY NR_KASY, RODZAJ, ROK"_s.arg(
+                 TabelaLicznikow));
+             !rs.eof(); rs.next()) {
+            const Seria s{rs.value(0).toLongLong(), rs.getString(1).toUpper(), rs.getInt(2),
+                          rs.isNull(3) ? 1 : std::max(rs.getInt(3), 1), true};
+            zWierszami.insert({s.kasa, s.rodzaj});
+            serie << s;
+        }
+    // a desk numbered before the years had series of their own: each year's highest number, and
+    // its KASY counter, which numbered every year, for its latest year (this year when it has none)
+    QHash<std::pair<qint64, QString>, QMap<int, qint32>> zDokumentow;
+    for (const Seria &s : SerieDokumentow(db))
+        if (!zWierszami.contains({s.kasa, s.rodzaj}))
+            zDokumentow[{s.kasa, s.rodzaj}][s.rok] = s.nastepny;
+    const int rok = QDate::currentDate().year();
+    for (auto rs = db.query(u"SELECT ID, NR_KP, NR_KW, NR_RK FROM KASY ORDER BY ID"_s); !rs.eof(); rs.next()) {
+        const qint64 kasa = rs.value(0).toLongLong();
+        const QString rodzaje[] = {u"KP"_s, u"KW"_s, u"RK"_s};
+        for (int i = 0; i < 3; ++i) {
+            if (zWierszami.contains({kasa, rodzaje[i]}))
+                continue;
+            QMap<int, qint32> lata = zDokumentow.value({kasa, rodzaje[i]});
+            const qint32 licznik = rs.isNull(i + 1) ? 1 : rs.getInt(i + 1);
+            const int ostatni = lata.isEmpty() ? rok : lata.lastKey();
+            if (licznik > lata.value(ostatni, 1))
+                lata[ostatni] = licznik;
+            for (auto it = lata.cbegin(); it != lata.cend(); ++it)
+                serie << Seria{kasa, rodzaje[i], it.key(), it.value(), false};
+        }
+    }
+    return serie;
+}
+
+void UzupelnijSerie(Database &db)
+{
+    const int rok = QDate::currentDate().year();
+    for (const Seria &s : SerieZPliku(db))
+        if (!s.zapisana) {
+            db.insert(TabelaLicznikow,
+                      {{u"NR_KASY"_s, s.kasa}, {u"RODZAJ"_s, s.rodzaj}, {u"ROK"_s, s.rok}, {u"NASTEPNY"_s, s.nastepny}});
+            // KASY's counters show this year's series
+            if (s.rok == rok)
+                db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ? AND COALESCE(NR_%1, 0) <> ?"_s.arg(s.rodzaj),
+                           {s.nastepny, s.kasa, s.nastepny});
+        }
+}
 
 common::schema::OpisPlikuFirmy OpisPliku()
 {
@@ -120,6 +214,7 @@ UpgradeResult PoprawBaze(Database &db)
         {3, [&] { return brak(db, u"DwaNaStr"_s); }, [&](const UpgradeResult &r) { krok3(ops, r); }},
         {4, [&] { return brakKas(db); }, [&](const UpgradeResult &) { krok4(db); }},
         {5, [&] { return brakPlatnosci(db); }, [&](const UpgradeResult &) { krok5(ops); }},
+        {6, [&] { return brakLicznikow(db); }, [&](const UpgradeResult &) { krok6(ops); }},
     };
     const UpgradeResult r = common::schema::runUpgrade(db, steps);
     if (platform::db::Workspace *ws = db.workspace(); ws && r.ok())

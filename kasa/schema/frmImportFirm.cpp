@@ -16,16 +16,8 @@ frmImportFirm::frmImportFirm(std::function<void()> poImporcie, QWidget *parent)
         g().KatalogBaz, [] { return g().BazaDanych; }, u"Dokumenty KP i KW"_s, Import::Kategorie(),
         std::move(poImporcie), parent)
 {
-    for (int i = 0; i < chkImport.size(); ++i)
-        connect(chkImport[i], &QCheckBox::clicked, this, [this, i] { chkImport_Click(i); });
-}
-
-void frmImportFirm::chkImport_Click(int)
-{
-    if (chkImport[Import::Dokumenty]->isChecked() && !chkImport[Import::DaneFirmy]->isChecked()) {
-        platform::ui::MsgBox(u"Import wzorów list płac wymaga elementów płacowych"_s, platform::ui::vbOKOnly);
-        chkImport[Import::DaneFirmy]->setChecked(true);
-    }
+    // the other company's name and address go onto this company's printouts only when asked for
+    chkImport[Import::DaneFirmy]->setChecked(false);
 }
 
 QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const

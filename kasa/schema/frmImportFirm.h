@@ -14,11 +14,8 @@ class frmImportFirm : public common::frmImportFirm {
 public:
     // `poImporcie`: what the program reloads after the copy, whatever its outcome (the caches,
     // the hidden windows, the main window's caption).
+    // "Dane firmy" starts unticked: the company's own data stay unless the clerk ticks it.
     explicit frmImportFirm(std::function<void()> poImporcie = {}, QWidget *parent = nullptr);
-
-    // "Dokumenty KP i KW" needs "Dane firmy": ticking it without, or unticking "Dane firmy"
-    // while it is ticked, says so and ticks "Dane firmy".
-    void chkImport_Click(int indeks);
 
 protected:
     QList<Tabela> Tabele() const override;

@@ -6,6 +6,7 @@
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/cash/basKasa.h"
 #include "kasa/schema/PoprawBaze.h"
+#include "common/print/PrintTarget.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
@@ -117,14 +118,16 @@ void koniecPoZapisieWTestach()
         std::_Exit(3);
 }
 
-// The slip through the server's printout on the program's printer: "" when it printed, else why not.
+// The slip through the server's printout on the program's printer or, on a machine without one,
+// into the PDF file the user names, as the program's own print does: "" when it printed, else why not.
 QString drukuj(const DokumentSerwera &d)
 {
-    platform::print::PrintDevice *drukarka = common::ProgramPrinter();
     if (common::printoutStatus(WydrukSerwera) != common::PrintoutStatus::Ready)
         return u"Wydruk dokumentu z serwera nie jest jeszcze zbudowany."_s;
+    const common::PrintTarget cel = common::PrintTarget::choose(oznaczenie(d));
+    platform::print::PrintDevice *drukarka = cel.device();
     if (!drukarka)
-        return u"Nie ma zainstalowanej drukarki, lub jest uszkodzona."_s;
+        return u"Nie wybrano pliku PDF, do którego miał trafić wydruk (na tym komputerze nie ma drukarki)."_s;
     common::PrintRequest r;
     r.NazwaWydruku = WydrukSerwera;
     r.ParametrWydruku = QString::number(d.id);
@@ -248,6 +251,12 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
         nazwaKasy = rs.getString(0);
         rs = {};
         d.sufiks = basKasa::SufiksNazwy(*db, nazwaKasy, d.data.year());
+        // a day the desk closed or reported takes no slip: refused before anything is asked (a
+        // payment stored before is answered with its slip below)
+        if (DokumentSerwera wystawiony; zapisz.wartosc && !(klucz && juzWystawiony(*db, *klucz, wystawiony)))
+            basKasa::SprawdzOkres(*db, d.kasa, d.data, false);
+    } catch (const OdmowaZapisu &e) {
+        return odmowa(u"Dokument nie został zapisany: %1"_s.arg(e.tekst()));
     } catch (const common::schema::PlikFirmyError &e) {
         return odmowa(e.message()); // it names the file and the cause
     } catch (const std::exception &e) {
@@ -269,7 +278,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
             }
             basKasa::SprawdzOkres(*db, d.kasa, d.data, false);
             d.sufiks = basKasa::Sufiks(*db, d.kasa, d.data.year()); // the desk's name as stored now
-            d.numer = basKasa::ZajmijNumer(*db, d.rodzaj, d.kasa, 0);
+            d.numer = basKasa::ZajmijNumer(*db, d.rodzaj, d.kasa, d.data.year(), 0);
             const qint32 idKlienta = IdKontrahenta(*db, klient, true);
             d.id = qint32(db->insert(u"KPKW"_s,
                                      {{u"RODZAJ"_s, d.rodzaj},

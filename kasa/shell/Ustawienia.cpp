@@ -70,14 +70,13 @@ platform::db::FieldValues wspolne(const Stan &s, const std::array<bool, 3> &licz
 
 std::array<QString, 3> NumeryKasy(platform::db::Database &db, int kasa)
 {
-    // as the desk cache reads them: none or below 1 is 1
-    auto rs =
-        db.query(u"SELECT MAX(COALESCE(NR_KP, 1), 1), MAX(COALESCE(NR_KW, 1), 1), MAX(COALESCE(NR_RK, 1), 1) "
-                 u"FROM KASY WHERE ID = ?"_s,
-                 {kasa});
     std::array<QString, 3> n;
-    for (int i = 0; i < 3; ++i)
-        n[std::size_t(i)] = rs.eof() ? QString() : QString::number(rs.getLong(i));
+    if (db.scalar(u"SELECT COUNT(*) FROM KASY WHERE ID = ?"_s, {kasa}).toInt() == 0)
+        return n;
+    const int rok = QDate::currentDate().year();
+    const QString rodzaje[] = {u"KP"_s, u"KW"_s, u"RK"_s};
+    for (std::size_t i = 0; i < 3; ++i)
+        n[i] = QString::number(basKasa::NastepnyNumer(db, rodzaje[i], kasa, rok));
     return n;
 }
 

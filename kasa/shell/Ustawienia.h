@@ -27,7 +27,8 @@ struct Stan : common::UstawieniaWydruku {
 
 // The settings in force and the company's row (the desk numbers are the window's).
 Stan Wczytaj(platform::db::Database &db);
-// The next KP, KW and RK numbers of the desk as KASY holds them now, as the window shows them.
+// The next KP, KW and RK numbers of the desk's series of this year as stored now, as the window
+// shows them (OK stores them for this year's series).
 std::array<QString, 3> NumeryKasy(platform::db::Database &db, int kasa);
 
 // The field a refusal names.

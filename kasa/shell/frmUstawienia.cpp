@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -84,7 +85,15 @@ frmUstawienia::frmUstawienia(QWidget *parent) : common::OknoDanych(common::PiecP
         txtnr[i]->setMaxLength(10);
         g2->addWidget(txtnr[i], i + 1, 1);
     }
-    g2->setRowStretch(4, 1);
+    // each year numbers anew: the numbers here are this year's
+    auto *rokNumeracji = new QLabel(u"Następne numery w roku %1. Każdy rok ma własną numerację: dokument z datą "
+                                    u"innego roku otrzymuje następny numer tamtego roku."_s.arg(
+                                        QDate::currentDate().year()),
+                                    numeracja);
+    rokNumeracji->setObjectName(u"lblRokNumeracji"_s);
+    rokNumeracji->setWordWrap(true);
+    g2->addWidget(rokNumeracji, 4, 0, 1, 3);
+    g2->setRowStretch(5, 1);
     g2->setColumnStretch(2, 1);
 
     // ---- "Rozszerzenie numeru" -----------------------------------------------------------------
@@ -173,9 +182,11 @@ void frmUstawienia::lstkasy_Click()
     if (g().BazaDanych)
         basKasa::OdswiezKase(*g().BazaDanych, kasa);
     const Kasa &k = g().Kasy[std::size_t(kasa)];
-    txtnr[0]->setText(QString::number(k.Nr_KP));
-    txtnr[1]->setText(QString::number(k.Nr_KW));
-    txtnr[2]->setText(QString::number(k.Nr_RK));
+    std::array<QString, 3> n{QString::number(k.Nr_KP), QString::number(k.Nr_KW), QString::number(k.Nr_RK)};
+    if (g().BazaDanych)
+        n = Ustawienia::NumeryKasy(*g().BazaDanych, kasa); // as OK compares them
+    for (int i = 0; i < 3; ++i)
+        txtnr[i]->setText(n[std::size_t(i)]);
     m_wczytane.kasa = kasa;
     for (int i = 0; i < 3; ++i)
         m_wczytane.numery[std::size_t(i)] = txtnr[i]->text();

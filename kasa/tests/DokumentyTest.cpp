@@ -43,9 +43,17 @@ protected:
     platform::db::Database &db() { return *db_; }
     QVariant kol(const QString &sql, const QVariantList &p = {}) { return db().scalar(sql, p); }
     Currency stan(int kasa) { return db().query(u"SELECT STAN FROM KASY WHERE ID = ?"_s, {kasa}).getCurrency(0); }
-    qint32 licznik(const QString &rodzaj, int kasa)
+    // The next number of the desk's series of the kind and year.
+    qint32 licznik(const QString &rodzaj, int kasa, int rok = 2024)
     {
-        return kol(u"SELECT NR_%1 FROM KASY WHERE ID = ?"_s.arg(rodzaj), {kasa}).toInt();
+        return basKasa::NastepnyNumer(db(), rodzaj, kasa, rok);
+    }
+    // The desk's counter of the kind as a file numbered before the years had series of their own
+    // holds it: its KASY column, no series stored.
+    void ustawLicznik(const QString &rodzaj, int kasa, qint32 nastepny)
+    {
+        db().execute(u"DELETE FROM %1 WHERE NR_KASY = ? AND RODZAJ = ?"_s.arg(TabelaLicznikow), {kasa, rodzaj});
+        db().execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ?"_s.arg(rodzaj), {nastepny, kasa});
     }
     static KpKw slip(const QString &rodzaj, int kasa, qint32 numer, QList<double> kwoty, QDate data = {2024, 5, 6})
     {
@@ -110,6 +118,29 @@ TEST_F(Dokumenty, ReportNumbersFollowTheYearOfTheirLastDay)
     EXPECT_EQ(basKasa::NastepnyNumer(db(), u"RK"_s, 3, dzis.year()), 4) << "no report: the stored counter";
 }
 
+// Each year numbers its own series: the next year's first slip is its 1, and a late slip of this
+// year, stored by desk B (a process of its own) while desk A issues the next year's, takes this
+// year's next number and pushes no other year's series on.
+TEST_F(Dokumenty, EachYearNumbersItsOwnSeries)
+{
+    const int rok = QDate::currentDate().year(), nastepny = rok + 1;
+    for (int i = 1; i <= 5; ++i)
+        ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}, QDate(rok, 3, i)));
+    const ZapisanyKpKw a1 = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}, QDate(nastepny, 1, 5)));
+    EXPECT_EQ(u"%1/%2"_s.arg(a1.numer).arg(a1.sufiks), u"1/01/%1"_s.arg(nastepny)) << "a new year starts at 1";
+    ZapisanyKpKw a2;
+    const QStringList b = desk(u"kp"_s, 1, QDate(rok, 12, 30).toString(u"dd-MM-yyyy"_s), [&] {
+        a2 = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}, QDate(nastepny, 1, 6)));
+    });
+    EXPECT_EQ(b, (QStringList{u"NUMBER 6/01/%1"_s.arg(rok), u"SAVED"_s}));
+    EXPECT_EQ(a2.numer, 2);
+    EXPECT_EQ(ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {10}, QDate(nastepny, 1, 7))).numer, 3)
+        << "the late slip of the year before moved no number of this one";
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"KP"_s, 1, rok), 7);
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"KP"_s, 1, nastepny), 4);
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"KP"_s, 1, nastepny + 1), 1);
+}
+
 // A new slip below the stored counter takes the counter's number; one above moves the counter
 // past it; a counter never goes down.
 TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
@@ -122,11 +153,12 @@ TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"UPDATE KASY SET STAN = 0 WHERE ID = 2"_s);
-        db().execute(u"UPDATE KASY SET NR_KP = ? WHERE ID = 2"_s, {c.licznik});
-        const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 2, c.wpisany, {10}));
+        ustawLicznik(u"KP"_s, 2, c.licznik);
+        const QDate dzis = QDate::currentDate();
+        const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KP"_s, 2, c.wpisany, {10}, dzis));
         EXPECT_EQ(w.numer, c.zapisany) << c.wpisany;
         EXPECT_EQ(kol(u"SELECT NUMER FROM KPKW WHERE ID = ?"_s, {w.id}).toInt(), c.zapisany);
-        EXPECT_EQ(licznik(u"KP"_s, 2), c.nastepny);
+        EXPECT_EQ(licznik(u"KP"_s, 2, dzis.year()), c.nastepny);
         EXPECT_EQ(g().Kasy[2].Nr_KP, c.nastepny) << "the cache follows the commit";
     }
 }
@@ -165,7 +197,7 @@ TEST_F(Dokumenty, AChangeAcrossDesksMovesTheSignedTotal)
 {
     const ZapisanyKpKw w = ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {100}));
     EXPECT_EQ(stan(1), zl(-100));
-    db().execute(u"UPDATE KASY SET NR_KW = 4 WHERE ID = 2"_s);
+    ustawLicznik(u"KW"_s, 2, 4);
     KpKw zmieniony = slip(u"KW"_s, 2, 1, {50, 30});
     const ZapisanyKpKw z = ZapiszKpKw(db(), zmieniony, w.id);
     EXPECT_EQ(z.id, w.id);
@@ -208,7 +240,7 @@ TEST_F(Dokumenty, AChangeOntoANumberInUseIsRefused)
 
     // a counter that lags behind the stored slips gives the next free number; a new slip typed
     // onto a used number above it is refused
-    db().execute(u"UPDATE KASY SET NR_KP = 2 WHERE ID = 1"_s);
+    ustawLicznik(u"KP"_s, 1, 2);
     EXPECT_EQ(ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {1})).numer, 3);
     EXPECT_EQ(licznik(u"KP"_s, 1), 4);
     EXPECT_THROW(ZapiszKpKw(db(), slip(u"KP"_s, 1, 5, {1})), OdmowaZapisu);
@@ -437,9 +469,11 @@ TEST_F(Dokumenty, AChangeOfACardDictionaryReportOrCompanyOverAnotherDesksIsRefus
     const auto ustawienia = [this] {
         db().execute(u"UPDATE tWersja SET RNr1 = 'A', RNr2 = NULL"_s);
         db().execute(u"UPDATE KASY SET NR_KP = 1"_s);
+        db().execute(u"DELETE FROM "_s + TabelaLicznikow);
         return 1;
     };
-    const auto kpWydany = [this](qint32) { ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 5, 6})); };
+    // this year's: the settings show this year's numbers
+    const auto kpWydany = [this](qint32) { ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, QDate::currentDate())); };
     const struct {
         const char *name;
         const char16_t *edytor;
@@ -641,20 +675,21 @@ TEST_F(Dokumenty, ASlipDatedIntoAnotherYearIsNumberedInThatYearsSeries)
     pierwszy.data = QDate(2025, 1, 3);
     const ZapisanyKpKw zmieniony = ZapiszKpKw(db(), pierwszy, a.id);
     EXPECT_TRUE(zmieniony.przenumerowany);
-    EXPECT_EQ(zmieniony.numer, 3);
+    EXPECT_EQ(zmieniony.numer, 1) << "the first of 2025's series";
     EXPECT_EQ(zmieniony.sufiks, sufiks2025);
     EXPECT_EQ(kol(u"SELECT NUMER || ' ' || NUMER_R FROM KPKW WHERE ID = ?"_s, {a.id}).toString(),
-              u"3 "_s + sufiks2025);
-    EXPECT_EQ(licznik(u"KP"_s, 1), 4);
+              u"1 "_s + sufiks2025);
+    EXPECT_EQ(licznik(u"KP"_s, 1, 2025), 2);
+    EXPECT_EQ(licznik(u"KP"_s, 1, 2024), 3) << "the number it left in 2024 is never given again";
 
     // changed again within its year, it keeps what it has
-    pierwszy.numer = 3;
+    pierwszy.numer = 1;
     pierwszy.sufiks = sufiks2025;
     pierwszy.data = QDate(2025, 1, 4);
     const ZapisanyKpKw potem = ZapiszKpKw(db(), pierwszy, a.id);
     EXPECT_FALSE(potem.przenumerowany);
     EXPECT_EQ(kol(u"SELECT NUMER || ' ' || NUMER_R FROM KPKW WHERE ID = ?"_s, {a.id}).toString(),
-              u"3 "_s + sufiks2025);
+              u"1 "_s + sufiks2025);
     EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER || NUMER_R) FROM KPKW"_s).toInt(), 2);
 }
 
@@ -767,6 +802,7 @@ TEST_F(Dokumenty, AKwAcrossDesksBeyondTheCashIsRefusedUnlessTheClerkWasAsked)
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"UPDATE KASY SET STAN = 0, NR_KP = 1, NR_KW = 1"_s);
+        db().execute(u"DELETE FROM "_s + TabelaLicznikow);
         ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}));
         const QStringList wiersze = desk(u"kw"_s, 1, u"50"_s, [&] {
             if (c.aWyplaca)
@@ -1013,7 +1049,7 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     auto rs = db().query(u"SELECT RODZAJ, NUMER, NUMER_R, WARTOSC, KLIENT_NAZWA, OPERACJA FROM KPKW WHERE ID = ?"_s,
                          {w.idDokumentu});
     EXPECT_EQ(rs.getString(0), u"KW"_s);
-    EXPECT_EQ(rs.getInt(1), 3) << "the KW counter's number: KW 1 and 2 were printed";
+    EXPECT_EQ(rs.getInt(1), 2) << "the next of 2024's KW series: KW 1/01/2024 was printed";
     EXPECT_EQ(rs.getString(2), u"01/2024"_s);
     EXPECT_EQ(rs.getCurrency(3), zl(50));
     EXPECT_EQ(rs.getString(4), u"Bilans kasy"_s);
@@ -1025,7 +1061,8 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 1"_s).toInt(), 0) << "a report ending on the day goes";
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM RK WHERE NR_KASY = 2"_s).toInt(), 1);
     EXPECT_EQ(licznik(u"KP"_s, 1), 2) << "no counter goes down";
-    EXPECT_EQ(licznik(u"KW"_s, 1), 4);
+    EXPECT_EQ(licznik(u"KW"_s, 1), 3);
+    EXPECT_EQ(licznik(u"KW"_s, 1, 2025), 2) << "2025's series is its own";
     EXPECT_EQ(licznik(u"RK"_s, 1), 2);
     EXPECT_EQ(kol(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 1"_s).toDate(), QDate(2024, 12, 31));
     EXPECT_EQ(stan(1), przed);
@@ -1036,8 +1073,17 @@ TEST_F(Dokumenty, BalanceCloseSumsDeletesAndRenumbers)
     EXPECT_EQ(w2.rodzaj, u"KW"_s);
     EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KONTRAHENCI WHERE NAZWA = 'Bilans kasy'"_s).toInt(), 0)
         << "the opening slip is nobody's payment";
-    // equal sums on an empty desk give a KP of 0
-    EXPECT_EQ(WykonajBilans(db(), 5, QDate(2024, 1, 1)).rodzaj, u"KP"_s);
+    // a desk with nothing to close is refused, and so is one holding only its last close's slip
+    try {
+        WykonajBilans(db(), 5, QDate(2024, 1, 1));
+        ADD_FAILURE() << "closed nothing";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_EQ(e.tekst(), u"Do dnia 01-01-2024 kasa nie ma dokumentów KP ani KW: nie ma czego zamykać."_s);
+    }
+    EXPECT_THROW(WykonajBilans(db(), 1, QDate(2025, 1, 31)), OdmowaZapisu);
+    EXPECT_EQ(DzienBilansu(db(), 1, QDate(2025, 3, 1)), QDate(2025, 3, 1)) << "nothing after the close: today";
+    ZapiszKpKw(db(), slip(u"KW"_s, 1, 0, {3}, QDate(2025, 2, 10)));
+    EXPECT_EQ(DzienBilansu(db(), 1, QDate(2025, 3, 1)), QDate(2025, 2, 10)) << "the last day with slips";
 }
 
 // A close is asked about with what it deletes and refused when another desk changed that meanwhile;
@@ -1075,6 +1121,7 @@ TEST_F(Dokumenty, ACloseOverAnotherDesksSlipIsRefused)
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"UPDATE KASY SET STAN = 0, NR_KP = 1, NR_KW = 1, DATA_BILANSU = NULL"_s);
+        db().execute(u"DELETE FROM "_s + TabelaLicznikow);
         ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {100}, {2024, 1, 10}));
         const QStringList wiersze = desk(u"close"_s, 1, u"31-03-2024"_s, [&] {
             if (aZapisuje)
@@ -1105,6 +1152,7 @@ TEST_F(Dokumenty, TheOpeningSlipOfACloseTakesAFreeNumberWithTheDesksSuffix)
         db().execute(u"DELETE FROM KPKW"_s);
         db().execute(u"DELETE FROM KPKW_LISTA"_s);
         db().execute(u"UPDATE KASY SET NR_KP = 1, NR_KW = 1, STAN = 0, DATA_BILANSU = NULL"_s);
+        db().execute(u"DELETE FROM "_s + TabelaLicznikow);
         db().execute(u"UPDATE tWersja SET RNr1 = ?, RNr2 = ?"_s, {c.rnr1, c.rnr2});
         const QString sufiks = QString::fromUtf16(c.sufiks);
         const auto wpisz = [&](qint32 numer, double kwota, QDate data) {

@@ -1,7 +1,8 @@
 // The import of another company file without its window: what each category copies, the
-// desks that replace the open company's, the rows left out, and a failure that undoes it all.
+// desks that come into this company's, the rows left out, and a failure that undoes it all.
 #include "kasa/schema/ImportKasy.h"
 #include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
@@ -57,10 +58,11 @@ protected:
         return Import::Importuj(*cel, *zrodlo, tabele).niezaimportowane;
     }
     // What the open company breaks of the rules of desks, slips and their numbers.
-    QStringList breaches()
+    QStringList breaches() { return breaches(*cel); }
+    static QStringList breaches(Database &db)
     {
         QStringList b;
-        for (const QString &line : suite_test::CheckCompanyDatabase(*cel, {.pending = true}))
+        for (const QString &line : suite_test::CheckCompanyDatabase(db, {.pending = true}))
             for (const char *rule : {"cash.balance", "cash.slip-lines", "links.slip-line", "numbers.printed-twice"})
                 if (line.startsWith(QString::fromLatin1(rule)))
                     b << line;
@@ -111,7 +113,7 @@ TEST_F(ImportTest, EachCategoryCopiesItsOwnTables)
     }
 }
 
-TEST_F(ImportTest, TheSourcesDesksReplaceTheOpenCompanysDesksOfTheSameNumber)
+TEST_F(ImportTest, ADeskTheSourceNamedComesIntoADeskNotUsedHere)
 {
     EXPECT_TRUE(import({Import::SlownikiKas}).isEmpty()) << "no desk is a duplicate";
     EXPECT_EQ(count(u"KASY"_s), 399);
@@ -133,18 +135,22 @@ TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
         QStringList leftOut;
         QVariantList desk1, desk2; // name, balance, KP and KW counters after
         qint64 slipsOfJanKos;
+        const char16_t *sourceDesk = u"Sklep"; // the name of the source's desk 2
     } cases[] = {
         {"into an empty company, the slips alone", 0, {Import::Dokumenty}, {},
          {u"01"_s, zl(0), 1, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 0},
         {"IDs taken by slips of another desk", 1, {Import::Dokumenty, Import::Kontrahenci}, {},
          {u"01"_s, zl(25), 3, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 3},
-        {"numbers taken at the same desk", 2, {Import::Dokumenty, Import::Kontrahenci},
+        {"numbers taken at the desk of the same name", 2, {Import::Dokumenty, Import::Kontrahenci},
          {u"Dokumenty KP i KW o numerach, które już są w tej firmie: KP 1 (kasa 2), KP 2 (kasa 2)."_s},
-         {u"01"_s, zl(0), 1, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 1},
+         {u"01"_s, zl(0), 1, 1}, {u"02"_s, zl(37.5), 4, 1}, 1, u"02"},
+        {"a desk of another name whose number is used here", 2, {Import::Dokumenty, Import::Kontrahenci}, {},
+         {u"Sklep"_s, zl(37.5), 4, 1}, {u"02"_s, zl(25), 3, 1}, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
+        zrodlo->update(u"KASY"_s, u"ID"_s, 2, {{u"NAZWA"_s, QString::fromUtf16(c.sourceDesk)}});
         zrodlo->execute(u"UPDATE KPKW SET KLIENT_ID = 1"_s); // Jan Kos
         zrodlo->update(u"KASY"_s, u"ID"_s, 2, {{u"NR_KP"_s, 2}}); // behind its slips: KP 1 to 3
         cel->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Stary"_s}});
@@ -180,6 +186,77 @@ TEST_F(ImportTest, EachCounterStandsPastItsDesksLatestYear)
     EXPECT_EQ(cel->scalar(u"SELECT NR_KP FROM KASY WHERE ID = 3"_s).toInt(), 9);
 }
 
+// "Kasa Odra" (desks KASA1 and KAS2, KP 1 to 9, KW 1 and the report RK 1 of desk 1 printed)
+// imports the slips and reports of a file whose desks are "01" and "02", desk 1 there closed by a
+// balance that removed its KP 1 to 3: this company's desks keep their names and never number
+// lower; the other desks come in as desks not used here, under their own names, and number past
+// every number they gave, those the close removed too.
+TEST_F(ImportTest, ThisCompanysDesksKeepTheirNamesAndNoCounterGoesDown)
+{
+    const int rok = QDate::currentDate().year();
+    const auto wystaw = [](Database &db, const char *rodzaj, int kasa, const QDate &dzien) {
+        KpKw d;
+        d.rodzaj = QString::fromLatin1(rodzaj);
+        d.kasa = qint16(kasa);
+        d.data = dzien;
+        d.klient.nazwa = u"Klient"_s;
+        d.pozycje = {{u"x"_s, Currency::fromDouble(10), {}}};
+        return ZapiszKpKw(db, d);
+    };
+    kasa_test::NowaFirma(file(u"odra.mdb"_s), u"Kasa Odra"_s);
+    kasa_test::NowaFirma(file(u"inna.mdb"_s), u"Inna"_s);
+    auto odra = Database::open(file(u"odra.mdb"_s));
+    auto inna = Database::open(file(u"inna.mdb"_s));
+    odra->execute(u"UPDATE KASY SET NAZWA = CASE ID WHEN 1 THEN 'KASA1' ELSE 'KAS2' END WHERE ID IN (1, 2)"_s);
+    for (int d = 1; d <= 9; ++d)
+        wystaw(*odra, "KP", 1, QDate(rok, 2, d));
+    wystaw(*odra, "KW", 1, QDate(rok, 2, 9));
+    wystaw(*odra, "KP", 2, QDate(rok, 2, 9));
+    ZapiszRaport(*odra, RaportKasowy{1, {}, QDate(rok, 2, 1), QDate(rok, 2, 9), 1, {}});
+    for (int d = 1; d <= 3; ++d)
+        wystaw(*inna, "KP", 1, QDate(rok, 1, d));
+    WykonajBilans(*inna, 1, QDate(rok, 1, 3)); // KP 1 to 3 go, the opening slip is KP 4
+    wystaw(*inna, "KP", 1, QDate(rok, 1, 20));
+    wystaw(*inna, "KP", 2, QDate(rok, 1, 15));
+
+    QList<Import::Tabela> tabele;
+    for (const Import::Tabela &t : Import::Tabele())
+        if (t.kategoria == Import::Dokumenty || t.kategoria == Import::Raporty || t.kategoria == Import::SlownikiKas)
+            tabele << t;
+    EXPECT_EQ(Import::Importuj(*odra, *inna, tabele).niezaimportowane, QStringList());
+    EXPECT_EQ(odra->scalar(u"SELECT NAZWA FROM FIRMA"_s).toString(), u"Kasa Odra"_s);
+    const auto slipy = [&](int kasa) {
+        QStringList l;
+        for (auto rs = odra->query(u"SELECT RODZAJ || ' ' || NUMER || '/' || NUMER_R FROM KPKW WHERE NR_KASY = ? "
+                                   u"ORDER BY DATA_DOKUMENTU, ID"_s,
+                                   {kasa});
+             !rs.eof(); rs.next())
+            l << rs.getString(0);
+        return l;
+    };
+    const auto nazwa = [&](int kasa) { return odra->scalar(u"SELECT NAZWA FROM KASY WHERE ID = ?"_s, {kasa}).toString(); };
+    EXPECT_EQ(nazwa(1), u"KASA1"_s);
+    EXPECT_EQ(nazwa(2), u"KAS2"_s);
+    EXPECT_EQ(slipy(2), QStringList{u"KP 1/KAS2/%1"_s.arg(rok)}) << "no other desk's slip beside this desk's";
+    // the other file's desks in desks not used here, under their names
+    EXPECT_EQ(nazwa(3), u"01"_s);
+    EXPECT_EQ(slipy(3), (QStringList{u"KP 4/01/%1"_s.arg(rok), u"KP 5/01/%1"_s.arg(rok)}));
+    EXPECT_EQ(nazwa(4), u"02"_s);
+    EXPECT_EQ(slipy(4), QStringList{u"KP 1/02/%1"_s.arg(rok)});
+    const auto nastepny = [&](const char *rodzaj, int kasa) {
+        return basKasa::NastepnyNumer(*odra, QString::fromLatin1(rodzaj), kasa, rok);
+    };
+    EXPECT_EQ(nastepny("KP", 1), 10);
+    EXPECT_EQ(nastepny("KW", 1), 2);
+    EXPECT_EQ(nastepny("RK", 1), 2) << "RK 1/KASA1 is never printed again";
+    EXPECT_EQ(nastepny("KP", 3), 6);
+    EXPECT_EQ(nastepny("KP", 4), 2);
+    EXPECT_EQ(odra->scalar(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 3"_s).toDate(), QDate(rok, 1, 3))
+        << "the close comes with its desk";
+    EXPECT_EQ(odra->scalar(u"SELECT DATA_BILANSU FROM KASY WHERE ID = 1"_s), QVariant());
+    EXPECT_EQ(breaches(*odra), QStringList());
+}
+
 // What cannot come in is said: a line whose slip the file lacks, a report of a desk that has
 // reports in this company already.
 TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)
@@ -188,6 +265,7 @@ TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)
     zrodlo->insert(u"KPKW_LISTA"_s, {{u"KPKW_ID"_s, 99}, {u"WARTOSC"_s, QVariant::fromValue(Currency::fromDouble(5))}});
     zrodlo->execute(u"UPDATE RK SET NUMER_R = '/Sklep/2026'"_s);
     cel->insert(u"RK"_s, {{u"NUMER"_s, 1}, {u"NR_KASY"_s, 2}});
+    cel->update(u"KASY"_s, u"ID"_s, 2, {{u"NAZWA"_s, u"Sklep"_s}}); // the source's desk is this one
     EXPECT_EQ(import({Import::Dokumenty, Import::Raporty}),
               (QStringList{u"Pozycje dokumentów, których dokumentu nie ma w importowanym pliku: 1."_s,
                            u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/Sklep/2026 (kasa 2)."_s}));
@@ -248,6 +326,7 @@ TEST_F(ImportTest, SlipsAndReportsComeOnlyAsTheyAddUpHere)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
+        zrodlo->update(u"KASY"_s, u"ID"_s, 2, {{u"NAZWA"_s, u"02"_s}}); // this company's desk 2
         zrodlo->execute(u"UPDATE KPKW SET NUMER_R = '02/2026'"_s);
         zrodlo->execute(u"UPDATE RK SET NUMER_R = '02/2026', OD_DNIA = '2026-03-01', DO_DNIA = '2026-03-31', "
                         u"ILOSC_KP = 3, ILOSC_KW = 0"_s);

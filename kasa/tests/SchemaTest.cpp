@@ -91,7 +91,7 @@ TEST_F(SchemaTest, TheFirstOpenAddsTheSettingsColumnsAndDesks100To399AndTheSecon
     auto db = created();
     const UpgradeResult r = PoprawBaze(*db);
     EXPECT_TRUE(r.ok()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.done, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(r.done, (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(suite_test::StructureText(*db),
               suite_test::StructureText(fixture({u"base_schema.txt"_s, u"upgrade_additions.txt"_s})));
     EXPECT_EQ(row(*db, u"SELECT Wersja, RNr1, RNr2, IleKas, DwaNaStr FROM tWersja"_s),
@@ -154,18 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     common::schema::UpgradeOps(db).addField(u"tWersja"_s,
                                                                             common::schema::textField("rnr1", 20));
                                 },
-                                {2, 3, 4, 5},
+                                {2, 3, 4, 5, 6},
                                 {4, 99, 0},
                                 399,
                                 false},
-                      OlderFile{"AllColumnsDesksTo99", allColumns, {4, 5}, {1, 12, 1}, 399, true},
+                      OlderFile{"AllColumnsDesksTo99", allColumns, {4, 5, 6}, {1, 12, 1}, 399, true},
                       OlderFile{"HighestDesk100WithGaps",
                                 [](Database &db) {
                                     allColumns(db);
                                     db.execute(u"DELETE FROM KASY WHERE ID BETWEEN 20 AND 40"_s);
                                     db.insert(u"KASY"_s, {{u"ID"_s, 100}, {u"NAZWA"_s, u"100"_s}});
                                 },
-                                {5},
+                                {5, 6},
                                 {1, 12, 1},
                                 79,
                                 true},
@@ -174,17 +174,41 @@ INSTANTIATE_TEST_SUITE_P(
                                     allColumns(db);
                                     db.execute(u"DELETE FROM KASY"_s);
                                 },
-                                {4, 5},
+                                {4, 5, 6},
                                 {1, 12, 1},
                                 300,
                                 true},
                       OlderFile{"NoVersionRow",
                                 [](Database &db) { db.execute(u"DELETE FROM tWersja"_s); },
-                                {1, 2, 3, 4, 5},
+                                {1, 2, 3, 4, 5, 6},
                                 {4, 99, 0},
                                 399,
                                 true}),
     [](const ::testing::TestParamInfo<OlderFile> &i) { return std::string(i.param.name); });
+
+// A file numbered before each year had a series of its own: each year's series stands past its
+// highest number, the desk's counter past its latest year's (this year's for a desk without documents).
+TEST_F(SchemaTest, AFileNumberedBeforeTheSeriesKeepsEveryNumberItGave)
+{
+    auto db = created();
+    const auto slip = [&](int numer, const QDate &d) {
+        db->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KP"_s}, {u"NUMER"_s, numer}, {u"NR_KASY"_s, 2}, {u"DATA_DOKUMENTU"_s, d}});
+    };
+    slip(5, QDate(2025, 3, 1));
+    slip(3, QDate(2026, 2, 1));
+    db->insert(u"RK"_s, {{u"NUMER"_s, 2}, {u"NR_KASY"_s, 2}, {u"OD_DNIA"_s, QDate(2025, 12, 1)},
+                         {u"DO_DNIA"_s, QDate(2025, 12, 31)}});
+    db->execute(u"UPDATE KASY SET NR_KP = 9, NR_RK = 3 WHERE ID = 2"_s);
+    db->execute(u"UPDATE KASY SET NR_KW = 4 WHERE ID = 3"_s);
+    ASSERT_TRUE(PoprawBaze(*db).ok());
+    QStringList serie;
+    for (auto rs = db->query(u"SELECT NR_KASY || ' ' || RODZAJ || ' ' || ROK || ': ' || NASTEPNY FROM LICZNIKI_KAS "
+                             u"ORDER BY NR_KASY, RODZAJ, ROK"_s);
+         !rs.eof(); rs.next())
+        serie << rs.getString(0);
+    const int rok = QDate::currentDate().year();
+    EXPECT_EQ(serie, (QStringList{u"2 KP 2025: 6"_s, u"2 KP 2026: 9"_s, u"2 RK 2025: 3"_s, u"3 KW %1: 4"_s.arg(rok)}));
+}
 
 TEST_F(SchemaTest, SlipsStoredBeforeThePaymentColumnKeepEverythingAndHoldNoPayment)
 {
@@ -220,7 +244,7 @@ TEST_F(SchemaTest, AFailedStepLeavesNothingTheOthersRunAndItRunsAgainAtTheNextOp
                       "WHEN NEW.Wersja = 2 BEGIN SELECT RAISE(ABORT, 'nie'); END;"_s);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{1});
-    EXPECT_EQ(r.done, (QList<int>{2, 3, 4, 5})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 3, 4, 5, 6})) << "the steps after it still run";
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_TRUE(r.errors.first().contains(u"nie"_s)) << r.errors.first().toStdString();
     EXPECT_TRUE(common::schema::upgradeReport(r).contains(u"(krok 1)"_s));

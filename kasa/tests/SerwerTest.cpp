@@ -17,7 +17,9 @@
 
 #include "kasa/schema/PoprawBaze.h"
 #include "tests/support/PlikiFirm.h"
+#include "platform/print/tests/PdfText.h"
 #include "tests/support/QtPrint.h"
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -81,7 +83,7 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
     EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "no box for a KW";
     EXPECT_EQ(w.dokument.numer, 1);
     EXPECT_EQ(w.dokument.sufiks, u"02/2024"_s) << "the year of the slip's date";
-    EXPECT_EQ(kol(u"SELECT NR_KW FROM KASY WHERE ID = 2"_s).toInt(), 2);
+    EXPECT_EQ(basKasa::NastepnyNumer(*db_, u"KW"_s, 2, 2024), 2);
     EXPECT_EQ(kol(u"SELECT STAN FROM KASY WHERE ID = 2"_s).value<Currency>(), -Currency::fromDouble(10.12));
     auto rs = db_->query(u"SELECT RODZAJ, WARTOSC, KLIENT_NAZWA, NR_KASY, DATA_DOKUMENTU FROM KPKW WHERE ID = ?"_s,
                          {w.dokument.id});
@@ -278,6 +280,58 @@ TEST_F(Serwer, PrintsAfterTheCommitThroughItsPrintout)
     common::SetProgramPrinter(nullptr);
 }
 
+// A day the desk closed takes no payment: the KP is refused before its box is shown, with the
+// reason, and nothing is stored.
+TEST_F(Serwer, AClosedDayRefusesThePaymentBeforeItAsks)
+{
+    KpKw d;
+    d.kasa = 2;
+    d.data = QDate(2024, 12, 30);
+    d.klient.nazwa = u"Utarg"_s;
+    d.pozycje = {{u"Utarg"_s, Currency::fromUnits(50), {}}};
+    ZapiszKpKw(*db_, d);
+    WykonajBilans(*db_, 2, QDate(2024, 12, 30));
+    const clsSerwer::Wynik w = wystaw(platnosc(u"KP"_s));
+    EXPECT_FALSE(w.wynik);
+    EXPECT_TRUE(w.powod.startsWith(u"Dokument nie został zapisany: Kasę zamknięto bilansem z dnia 30-12-2024."_s))
+        << w.powod.toStdString();
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "nothing asked";
+    EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 1) << "the balance slip alone";
+}
+
+// Without a printer the slip prints into the PDF file the user names, as the program's own print
+// does; a file not named prints nothing and says so.
+TEST_F(Serwer, WithoutAPrinterTheSlipGoesToThePdfTheUserNames)
+{
+    common::SetProgramPrinter(nullptr);
+    common::registerPrintout(WydrukSerwera, [](const common::PrintRequest &r, platform::print::PrintDevice &dev) {
+        const auto *d = r.data<DokumentSerwera>();
+        ASSERT_NE(d, nullptr);
+        dev.setFontName(u"Arial"_s);
+        dev.setFontSize(10);
+        dev.setCurrentX(1000);
+        dev.setCurrentY(1000);
+        dev.print(u"KW nr %1/%2"_s.arg(d->numer).arg(d->sufiks));
+        dev.endDoc();
+    });
+    ParametryPlatnosci p = platnosc();
+    p.drukuj = true;
+    ScriptedUi::expectFile(QString());
+    clsSerwer::Wynik w = wystaw(p);
+    EXPECT_TRUE(w.wynik);
+    EXPECT_FALSE(w.wydrukowany);
+    EXPECT_TRUE(w.powod.contains(u"Nie wybrano pliku PDF"_s)) << w.powod.toStdString();
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(QFileInfo(ScriptedUi::log().at(0).defaultText).fileName(), u"KW 1_02_2024.pdf"_s);
+
+    const QString plik = dir_.filePath(u"kw.pdf"_s);
+    ScriptedUi::expectFile(plik);
+    p.zapisz = false;
+    w = wystaw(p);
+    EXPECT_TRUE(w.wydrukowany) << w.powod.toStdString();
+    EXPECT_TRUE(platform_print_test::pdfText(plik).contains(u"KW nr 0/02/2024"_s)) << platform_print_test::pdfText(plik).toStdString();
+}
+
 // The program that the proxy starts: one KW end to end, and a desk shared with a window.
 TEST_F(Serwer, AKwThroughTheProxyAndAWindowNeverShareANumber)
 {
@@ -304,7 +358,7 @@ TEST_F(Serwer, AKwThroughTheProxyAndAWindowNeverShareANumber)
     d.pozycje = {{u"Zaliczka"_s, Currency::fromUnits(5), {}}};
     EXPECT_EQ(ZapiszKpKw(*db_, d).numer, 2) << "the server's number is not given again";
     EXPECT_EQ(kol(u"SELECT COUNT(DISTINCT NUMER) FROM KPKW WHERE RODZAJ = 'KW' AND NR_KASY = 2"_s).toInt(), 2);
-    EXPECT_EQ(kol(u"SELECT NR_KW FROM KASY WHERE ID = 2"_s).toInt(), 3);
+    EXPECT_EQ(basKasa::NastepnyNumer(*db_, u"KW"_s, 2, 2024), 3);
 }
 
 TEST_F(Serwer, AProxyWithoutAProgramOrAReplySaysFalse)

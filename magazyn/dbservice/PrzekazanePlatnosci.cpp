@@ -139,6 +139,37 @@ void zapiszZwrot(Database &db, const QString &tabela, qint32 id, Currency zaplac
     tr.commit();
 }
 
+std::optional<QString> cofnijZaplate(Database &db, const QString &tabela, qint32 id, Currency zaplacono, Currency kwota,
+                                     QDate dzien)
+{
+    const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
+    platform::db::Transaction tr(db);
+    const std::optional<StanZaplaty> s = stanZaplaty(db, t, id);
+    if (!s)
+        return u"Dokumentu nie ma już w bazie."_s;
+    if (s->zaplacono != zaplacono)
+        return u"Zapłata dokumentu zmieniła się w międzyczasie na innym stanowisku: zapłacono %1 zł."_s.arg(
+            platform::text::formatMoney(s->zaplacono));
+    const Currency przed = zaplacono - kwota;
+    // the payment's own row (the last of its amount) goes; a document whose rows hold it otherwise
+    // gets it back as a row below zero
+    const QVariant wiersz = db.scalar(u"SELECT MAX(ID) FROM WPLATY_DOKUMENTOW WHERE TABELA=? AND DOKUMENT=? AND "
+                                      "KWOTA=?"_s,
+                                      {t, id, QVariant::fromValue(kwota)});
+    if (wiersz.isValid() && !wiersz.isNull())
+        db.execute(u"DELETE FROM WPLATY_DOKUMENTOW WHERE ID=?"_s, {wiersz});
+    else
+        zapiszWplate(db, t, id, Currency() - kwota, dzien);
+    const QVariant ostatnia = db.scalar(u"SELECT MAX(DATA_ZAPLATY) FROM WPLATY_DOKUMENTOW WHERE TABELA=? AND "
+                                        "DOKUMENT=? AND KWOTA > 0"_s,
+                                        {t, id});
+    db.execute(u"UPDATE %1 SET ILE_ZAPLACONO=?, ZAPLACONY=?, DATA_ZAPLATY=? WHERE ID=?"_s.arg(t),
+               {QVariant::fromValue(przed), zaplacony(przed, s->wartosc, s->korekta),
+                ostatnia.isValid() && !ostatnia.isNull() ? ostatnia : QVariant(), id});
+    tr.commit();
+    return std::nullopt;
+}
+
 std::optional<Currency> wplataWZlotych(Database &db, const QString &tabela, qint32 id, Currency przed, Currency po)
 {
     if (tabela.toLower() != u"dokumenty_sprzedazy"_s)

@@ -70,6 +70,14 @@ StanZaplaty zaplataDokumentow(platform::db::Database &db, const QString &tabela,
 // payment of `dzien` below zero, in one transaction.
 void zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, Currency zaplaconoPo, QDate dzien);
 
+// A payment the other program refused taken back from the document `id` of `tabela`, in one
+// transaction: what it counts as paid goes from `zaplacono` (as the payment's own commit left it)
+// down by `kwota` (in the document's currency), the payment's row goes (else one below zero of
+// `dzien` is stored), and the day of its last payment is that of the payments left. None when done; else why not (the document is
+// gone, or its payment changed meanwhile at another desk), with nothing changed.
+std::optional<QString> cofnijZaplate(platform::db::Database &db, const QString &tabela, qint32 id, Currency zaplacono,
+                                     Currency kwota, QDate dzien);
+
 // What a payment that takes what the document `id` of `tabela` counts as paid from `przed` to `po`
 // comes to in złoty: for a sale in a foreign currency both in złoty at the document's rate, less
 // one from the other, so that its payments add up to its value in złoty; any other as it is. None

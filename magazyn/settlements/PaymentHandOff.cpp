@@ -86,7 +86,8 @@ struct Teksty {
 // never as not issued; a payment stored with something more to say (stored before, not printed)
 // is said as issued.
 template <class S>
-bool wywolaj(const QString &program, const Teksty &t, S &serwer, const std::function<bool()> &wywolanie)
+bool wywolaj(const QString &program, const Teksty &t, S &serwer, const std::function<bool()> &wywolanie,
+             const std::function<void(const QString &odmowa)> &poOdmowie = {})
 {
     bool zapisany = false;
     bool nieznany = false;
@@ -104,6 +105,8 @@ bool wywolaj(const QString &program, const Teksty &t, S &serwer, const std::func
             MsgBox(zPowodem(t.wystawiony), platform::ui::vbInformation, program);
     } else if (nieznany) {
         niePrzekazano(program, zPowodem(t.nieznany) + u"\r\n"_s + t.sprawdz);
+    } else if (poOdmowie) {
+        poOdmowie(zPowodem(t.odmowa));
     } else {
         niePrzekazano(program, zPowodem(t.odmowa));
     }
@@ -128,6 +131,17 @@ std::optional<QString> walutaBezKursu(Database &db, const QString &tabela, qint3
     if (wplataWZlotych(db, tabela, idDokumentu, Currency(), Currency()))
         return std::nullopt;
     return db.scalar(u"SELECT SYMBOL FROM dokumenty_sprzedazy WHERE ID=?"_s, {idDokumentu}).toString().trimmed();
+}
+
+// Whether the payment taking the document from `zaplacono` - `kwota` to `zaplacono` is `kwota` in
+// złoty too (a document in złoty, or one of another currency stored at a rate of 1).
+bool platnoscWZlotych(const QString &tabela, qint32 idDokumentu, Currency zaplacono, Currency kwota)
+{
+    try {
+        return wplataWZlotych(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono - kwota, zaplacono) == kwota;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
 }
 
 // The desk of the current warehouse as it is stored now; the column's default 1 when it holds
@@ -397,7 +411,39 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
         "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
             .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(p->kwota), p->dokument)};
-    if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }))
+    // a payment kasa refused is cash the document counts and no desk holds: the clerk says whether
+    // the document takes it back (its own transaction, after the question) or keeps it
+    const auto poOdmowie = [&](const QString &odmowa) {
+        if (zwrot || zaplacono < kwota || !platnoscWZlotych(tabela, idDokumentu, zaplacono, kwota)) {
+            niePrzekazano(Kasa, odmowa + u"\r\nDokument %1 na %2 zł wpisz sam w programie Duve, w kasie nr %3."_s.arg(
+                                             p->rodzaj, platform::text::formatMoney(kwota))
+                                             .arg(p->kasa));
+            return;
+        }
+        const QString naKwote = platform::text::formatMoney(kwota);
+        const QString opisDokumentu = p->rodzajDokumentu + u' ' + p->platnosc.numer;
+        if (MsgBox(odmowa + u"\r\nDokument %1 liczy zapłatę %2 zł, której nie ma w żadnej kasie.\r\nCofnąć tę zapłatę "
+                            "w dokumencie?\r\nTak: dokument wróci do stanu sprzed zapłaty (zapłacono %3 zł); zapłatę "
+                            "wprowadź ponownie w uzupełnianiu płatności, gdy kasa ją przyjmie.\r\nNie: zapłata "
+                            "zostaje w dokumencie; dokument %4 na %2 zł wpisz sam w programie Duve, w kasie nr %5."_s
+                                .arg(opisDokumentu, naKwote, platform::text::formatMoney(zaplacono - kwota), p->rodzaj)
+                                .arg(p->kasa),
+                   platform::ui::vbYesNo | platform::ui::vbQuestion, Kasa)
+            != platform::ui::vbYes)
+            return;
+        std::optional<QString> nie;
+        try {
+            nie = cofnijZaplate(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, kwota, data);
+        } catch (const platform::db::DbError &e) {
+            nie = e.text();
+        }
+        if (nie)
+            MsgBox(u"Zapłaty nie cofnięto: %1\r\nZapłata %2 zł pozostaje w dokumencie %3; dokument %4 wpisz sam w "
+                   "programie Duve, w kasie nr %5."_s.arg(*nie, naKwote, opisDokumentu, p->rodzaj)
+                       .arg(p->kasa),
+                   platform::ui::vbExclamation, Kasa);
+    };
+    if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }, poOdmowie))
         return;
     zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
     if (zwrot) {

@@ -17,7 +17,10 @@
 // to the buyer, or a form for the supplier to pay. Money coming in by transfer (a sale's payment,
 // a purchase's refund) is a pay-in form for the other party with the company as payee, which
 // charges none of the company's accounts, and the question says so. Item 5 is the desk checked,
-// as the warehouse holds it now.
+// as the warehouse holds it now. A cash payment kasa refused (a day its balance closed) is cash
+// the document counts and no desk holds: the clerk is asked whether the document takes it back
+// (cofnijZaplate, in its own transaction after the question, refused when another desk changed
+// the payment meanwhile) or keeps it, and told where to enter the slip by hand.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"

@@ -7,6 +7,7 @@
 #include "tests/handoff/PaidDocumentsFixture.h"
 #include "tests/support/CompanyFileCheck.h"
 
+#include "kasa/cash/Dokumenty.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/settlements/PaymentCompletion.h"
@@ -17,6 +18,67 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::test {
 namespace {
+
+// Cash is paid in both programs or in neither. kasa's desk closed by a balance to today refuses
+// the 246,00 of a sale paid in cash later that day (the real program, before it asks anything):
+// the clerk is asked whether the sale takes its payment back, and Tak leaves the sale as it was
+// before the payment, in its own transaction; Nie keeps the payment and says where to enter the
+// slip. kasa stores no slip either way.
+TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSays)
+{
+    const QDate dzisiaj = QDate::currentDate();
+    {
+        auto k = platform::db::Database::open(kasa);
+        kasa::KpKw d;
+        d.data = dzisiaj;
+        d.klient.nazwa = u"Utarg"_s;
+        d.pozycje = {{u"Utarg"_s, kw("100"), {}}};
+        kasa::ZapiszKpKw(*k, d);
+        kasa::WykonajBilans(*k, 1, dzisiaj);
+    }
+    PaymentHandOff program({[this] { return std::make_unique<KasaServerProxy>(QStringLiteral(KASA_PROGRAM), dir.path()); },
+                            {}});
+    PoZapisie kroki = serwer.poZapisie();
+    kroki.platnosci = &program;
+    serwer.setPoZapisie(kroki);
+    const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "200");
+    const struct {
+        const char *name;
+        int odpowiedz;
+        bool innaStacja; // another desk adds 54,00 to the sale while the question waits
+        const char16_t *zaplata;
+        const char *wplaty;
+    } cases[] = {{"taken back", vbYes, false, u"0,00 z 246,00 niezapłacony", "0"},
+                 {"kept", vbNo, false, u"246,00 z 246,00 zapłacony", "246"},
+                 {"changed meanwhile at another desk", vbYes, true, u"300,00 z 246,00 zapłacony", "300"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        wystaw();
+        ScriptedUi::expectText(u"Program Duve nie wystawił dokumentu płatności.\r\nDokument nie został zapisany: Kasę "
+                               u"zamknięto bilansem z dnia %1."_s.arg(dzis()),
+                               c.odpowiedz, [&] {
+                                   if (!c.innaStacja)
+                                       return;
+                                   auto inna = platform::db::Database::open(db->path());
+                                   inna->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO = ? WHERE ID = ?"_s,
+                                                 {QVariant::fromValue(kw("300")), ostatnia()});
+                                   zapiszWplate(*inna, u"dokumenty_sprzedazy"_s, ostatnia(), kw("54"), dzisiaj);
+                               });
+        if (c.innaStacja)
+            ScriptedUi::expectText(u"Zapłaty nie cofnięto: Zapłata dokumentu zmieniła się w międzyczasie na innym "
+                                   u"stanowisku: zapłacono 300,00 zł."_s,
+                                   vbOK);
+        sprzedaj(t, u"1"_s, u"246,00"_s);
+        const QString pytanie = ScriptedUi::log().at(ScriptedUi::log().size() - (c.innaStacja ? 2 : 1)).text;
+        EXPECT_TRUE(pytanie.contains(u"Cofnąć tę zapłatę w dokumencie?"_s)) << pytanie.toStdString();
+        EXPECT_TRUE(pytanie.contains(u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie nr 1."_s))
+            << pytanie.toStdString();
+        EXPECT_EQ(slipy(), QStringList{u"KP 100,00"_s}) << "kasa holds its balance slip alone";
+        EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), QString::fromUtf16(c.zaplata));
+        EXPECT_EQ(sumaWplat(*db, u"dokumenty_sprzedazy"_s, ostatnia()), kw(c.wplaty));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
 
 // A change hands over only what the paid amount grew by, asks nothing when it did not grow, and
 // when it fell hands nothing and names what stays issued. A retry is still the same payment.

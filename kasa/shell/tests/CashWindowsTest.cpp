@@ -482,6 +482,32 @@ TEST_F(CashWindowsTest, DictionariesActOnTheRowChosen)
     s->txtnazwa->setText(u"KAS1"_s);
     QTest::keyClick(s->txtnazwa, Qt::Key_F10);
     EXPECT_EQ(db().scalar(u"SELECT NAZWA FROM KASY WHERE ID = 1"_s).toString(), u"KAS1"_s);
+
+    // a desk with documents says how many will read the new name in their numbers, and asks
+    const QDate dzis = QDate::currentDate();
+    for (int i = 0; i < 2; ++i) {
+        KpKw d;
+        d.data = dzis;
+        d.klient.nazwa = u"Wpłacający"_s;
+        d.pozycje = {{u"x"_s, Currency::fromUnits(5), {}}};
+        ZapiszKpKw(db(), d);
+    }
+    ZapiszRaport(db(), RaportKasowy{0, {}, dzis, dzis, 1, {}});
+    for (const int odpowiedz : {platform::ui::vbNo, platform::ui::vbYes}) {
+        s->lista->setCurrentRow(0);
+        s->cmdzmien->click();
+        s->txtnazwa->setText(u"KASA1"_s);
+        ScriptedUi::expectText(u"Po zmianie nazwy kasy „KAS1” na „KASA1” 2 wystawionych dokumentów KP i KW oraz 1 "
+                               u"raportów kasowych tej kasy będzie mieć w numerze nową nazwę"_s,
+                               odpowiedz);
+        QTest::keyClick(s->txtnazwa, Qt::Key_F10);
+        const QString nazwa = odpowiedz == platform::ui::vbYes ? u"KASA1"_s : u"KAS1"_s;
+        EXPECT_EQ(db().scalar(u"SELECT NAZWA FROM KASY WHERE ID = 1"_s).toString(), nazwa);
+        EXPECT_EQ(db().scalar(u"SELECT group_concat(DISTINCT NUMER_R) FROM KPKW"_s).toString(),
+                  u"%1/%2"_s.arg(nazwa).arg(dzis.year()));
+        if (odpowiedz == platform::ui::vbNo)
+            s->cmdanuluj->click();
+    }
 }
 
 // The customer card and the dictionary change the row as they showed it: when another desk
@@ -554,13 +580,36 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     EXPECT_FALSE(bk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
     bk->txtdata->setText(u"31-12-2024"_s);
-    ScriptedUi::expectText(u"usunie 0 dok. KP i 0 dok. KW, i zastąpi je dokumentem bilansu."_s, platform::ui::vbNo);
-    EXPECT_FALSE(bk->cmdok_Click()) << "Nie deletes nothing";
+    // a desk with nothing to close is refused, not offered a close of nothing
+    ScriptedUi::expectText(u"Do dnia 31-12-2024 kasa nie ma dokumentów KP ani KW: nie ma czego zamykać."_s,
+                           platform::ui::vbOK);
+    EXPECT_FALSE(bk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 0);
-    ScriptedUi::expectText(u"Wykonać bilans?"_s, platform::ui::vbYes);
-    ScriptedUi::expectText(u"Operacja zakończona pomyślnie."_s, platform::ui::vbOK);
+    for (const QDate &d : {QDate(2024, 12, 3), QDate(2024, 12, 17)}) {
+        KpKw kp;
+        kp.data = d;
+        kp.klient.nazwa = u"Odbiorca"_s;
+        kp.pozycje = {{u"x"_s, Currency::fromUnits(123), {}}};
+        ZapiszKpKw(db(), kp);
+    }
+    // the close proposes the desk's last day with slips, and says that day takes no more cash
+    bk->lstKasy->activated(0);
+    EXPECT_EQ(bk->txtdata->text(), u"17-12-2024"_s);
+    ScriptedUi::expectText(u"usunie 2 dok. KP i 0 dok. KW, i zastąpi je dokumentem bilansu."_s, platform::ui::vbNo);
+    EXPECT_FALSE(bk->cmdok_Click()) << "Nie deletes nothing";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 2);
+    ScriptedUi::expectText(u"Po bilansie kasa nie przyjmie dokumentów KP ani KW z datą do dnia 17-12-2024 włącznie"_s,
+                           platform::ui::vbYes);
+    ScriptedUi::expectText(u"Bilans wykonany: kasę 01 zamknięto na dzień 17-12-2024 dokumentem KP 3/01/2024 na kwotę "
+                           u"246,00 zł."_s,
+                           platform::ui::vbOK);
     EXPECT_TRUE(bk->cmdok_Click());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_NAZWA = 'Bilans kasy'"_s).toInt(), 1);
+    for (QLabel *l : bk->findChildren<QLabel *>())
+        EXPECT_FALSE(l->text().contains(u"wyzeruje"_s)) << "the numbering runs on";
+    // closed, the desk has nothing more to close up to that day
+    ScriptedUi::expectText(u"Od bilansu z dnia 17-12-2024 do dnia 17-12-2024 kasa nie ma dokumentów"_s, platform::ui::vbOK);
+    EXPECT_FALSE(bk->cmdok_Click());
 
     polecenie("mnurapkas");
     auto *rk = okno<frmRK>("frmRK");

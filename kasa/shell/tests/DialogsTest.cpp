@@ -518,19 +518,24 @@ TEST_F(ImportWindow, TheSameFileOrAMissingOneIsRefused)
     EXPECT_NE(okno().Okno(u"frmImportFirm"_s), nullptr) << "the window stays";
 }
 
-TEST_F(ImportWindow, DokumentyNeedDaneFirmy)
+// The other company's data replace this company's only when the clerk ticks "Dane firmy": it
+// starts unticked, ticks and unticks freely beside the documents, and the documents come alone.
+TEST_F(ImportWindow, TheCompanysOwnDataStayUnlessAskedFor)
 {
+    const QString source = zrodlo(u"stary.mdb"_s);
     frmImportFirm &w = import();
     ASSERT_EQ(w.chkImport.size(), 5);
-    for (QCheckBox *c : std::as_const(w.chkImport))
-        EXPECT_TRUE(c->isChecked()) << "all ticked at the start";
-    ScriptedUi::expectText(u"Import wzorów list płac wymaga elementów płacowych"_s, platform::ui::vbOK);
-    QTest::mouseClick(w.chkImport[0], Qt::LeftButton, {}, QPoint(4, w.chkImport[0]->height() / 2));
-    EXPECT_TRUE(w.chkImport[0]->isChecked());
-    QTest::mouseClick(w.chkImport[1], Qt::LeftButton, {}, QPoint(4, w.chkImport[1]->height() / 2));
-    QTest::mouseClick(w.chkImport[0], Qt::LeftButton, {}, QPoint(4, w.chkImport[0]->height() / 2));
-    EXPECT_FALSE(w.chkImport[0]->isChecked()) << "without the documents it may go";
-    EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_FALSE(w.chkImport[0]->isChecked()) << "Dane firmy asked for only by the clerk";
+    for (int i = 1; i < w.chkImport.size(); ++i)
+        EXPECT_TRUE(w.chkImport[i]->isChecked());
+    for (int i : {0, 0})
+        QTest::mouseClick(w.chkImport[i], Qt::LeftButton, {}, QPoint(4, w.chkImport[i]->height() / 2));
+    EXPECT_FALSE(w.chkImport[0]->isChecked()) << "unticked again beside the documents, nothing said";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    run(w, source, {u"Import zakończono pomyślnie"_s});
+    EXPECT_EQ(kolumna("SELECT COUNT(*) FROM KPKW").toInt(), 1);
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Kantor Żuraw"_s);
+    EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
 }
 
 } // namespace

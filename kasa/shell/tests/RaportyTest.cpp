@@ -162,7 +162,9 @@ TEST_F(RaportyTest, TheResultWindowListsAgainAfterACloseAndClosesByItsKeys)
     ASSERT_NE(bilans, nullptr);
     bilans->txtdata->setText(u"31-03-2024"_s);
     platform::ui::ScriptedUi::expectText(u"Wykonać bilans?"_s, platform::ui::vbYes);
-    platform::ui::ScriptedUi::expectText(u"Operacja zakończona pomyślnie."_s, platform::ui::vbOK);
+    platform::ui::ScriptedUi::expectText(
+        u"Bilans wykonany: kasę 01 zamknięto na dzień 31-03-2024 dokumentem KP 3/01/2024 na kwotę 90,00 zł."_s,
+        platform::ui::vbOK);
     ASSERT_TRUE(bilans->cmdok_Click());
     ASSERT_TRUE(w);
     EXPECT_EQ(numery(w), QStringList{u"KP 3/01/2024"_s}) << "the opening slip alone";

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 #include <optional>
@@ -147,6 +148,31 @@ TEST_F(SlipEditorTest, ANewSlipIsNumberedFromItsOwnDateAndDesk)
     }
 }
 
+// A new slip takes the next number of its own date's year: a date of the next year typed shows
+// that year's first number and suffix, this year's date again this year's next.
+TEST_F(SlipEditorTest, ADateOfAnotherYearShowsThatYearsNextNumber)
+{
+    const QDate dzis = QDate::currentDate();
+    frmKpKw &e = edytor();
+    ASSERT_NE(wystaw(e), 0);
+    ASSERT_EQ(e.txtnumer->text(), u"2"_s);
+    okno().show();
+    QApplication::setActiveWindow(&okno());
+    const auto wpisz = [&](const QDate &d) {
+        e.txtdata->setFocus();
+        QApplication::processEvents();
+        e.txtdata->setText(dzien(d));
+        e.txtnazwa->setFocus();
+        QApplication::processEvents();
+    };
+    wpisz(QDate(dzis.year() + 1, 1, 10));
+    EXPECT_EQ(e.txtnumer->text(), u"1"_s);
+    EXPECT_EQ(e.lblnumer->text(), u"01/%1"_s.arg(dzis.year() + 1));
+    wpisz(dzis);
+    EXPECT_EQ(e.txtnumer->text(), u"2"_s);
+    EXPECT_EQ(e.lblnumer->text(), u"01/%1"_s.arg(dzis.year()));
+}
+
 // Desk 01 renamed KAS1 while the slip editor is open: its list and number show the new name at
 // once, the next slip prints it, the slips and report stored before print it too, and both
 // cash reports list one name for the desk.
@@ -168,6 +194,9 @@ TEST_F(SlipEditorTest, ARenamedDeskIsRenamedEverywhereAtOnce)
     s->lista->setCurrentRow(0);
     s->cmdzmien->click();
     s->txtnazwa->setText(u"KAS1"_s);
+    ScriptedUi::expectText(u"Po zmianie nazwy kasy „01” na „KAS1” 1 wystawionych dokumentów KP i KW oraz 1 raportów "
+                           u"kasowych tej kasy będzie mieć w numerze nową nazwę"_s,
+                           platform::ui::vbYes);
     s->cmdok->click();
     ASSERT_EQ(db().scalar(u"SELECT NAZWA FROM KASY WHERE ID = 1"_s).toString(), u"KAS1"_s);
 
