@@ -176,6 +176,13 @@ using platform::db::Transaction;
 
 constexpr int NieWPliku = 0, WPliku = 1, Wyslany = 2;
 
+// A step of a write reached: the tests stop a desk there as if it were killed.
+void krok(const char *nazwa)
+{
+    if (const auto &k = g().KrokPlikuBankowego)
+        k(nazwa);
+}
+
 // The new file waiting to be put in place of the old.
 QString nowyPlik(const QString &plik) { return plik + u".nowy"_s; }
 
@@ -193,20 +200,29 @@ void umiesc(Database &db)
 
 // What a desk killed between its decision and the rename left: with the new file still there,
 // the rename did not happen (the old file holds what it held, and the transfers wait for the
-// next write); without it the new file is in place.
+// next write); without it the new file is in place. The new file left over goes only once the
+// company file has taken that in: a desk killed before its commit leaves it for the next one.
 void dokonczPoprzedni(Database &db, const QString &plik)
 {
-    Transaction t(db);
-    const bool czeka = db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid();
-    if (QFileInfo::exists(nowyPlik(plik))) {
-        // what the new file was to change waits for the next write
-        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_NOWYM IS NOT NULL AND NOWY_ZMIENIONY"_s, {true});
-        db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = NULL, NOWY_ZMIENIONY = ? WHERE W_NOWYM IS NOT NULL"_s, {false});
-        QFile::remove(nowyPlik(plik));
-    } else if (czeka) {
-        umiesc(db);
+    const bool nowyZostal = QFileInfo::exists(nowyPlik(plik));
+    {
+        Transaction t(db);
+        if (nowyZostal) {
+            // what the new file was to change waits for the next write
+            db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_NOWYM IS NOT NULL AND NOWY_ZMIENIONY"_s,
+                       {true});
+            db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = NULL, NOWY_ZMIENIONY = ? WHERE W_NOWYM IS NOT NULL"_s,
+                       {false});
+        } else if (db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()) {
+            umiesc(db);
+        }
+        krok("dokonczenie");
+        t.commit();
     }
-    t.commit();
+    if (nowyZostal) {
+        krok("dokonczone");
+        QFile::remove(nowyPlik(plik));
+    }
 }
 
 bool zapiszNowy(const QString &plik, const QByteArray &bajty, QString &blad)
@@ -292,6 +308,7 @@ QString Zapisz(Database &db)
     if (!blokada.zalozona())
         return u"Plik „%1” zapisuje inne stanowisko. Zmienione przelewy trafią do niego przy następnym zapisie."_s
             .arg(plik);
+    krok("blokada");
     dokonczPoprzedni(db, plik);
 
     QStringList uwagi;
@@ -347,16 +364,19 @@ QString Zapisz(Database &db)
                 return (uwagi << niezapisany(plik, blad)).join(u"\r\n"_s);
             if (!wPliku)
                 umiesc(db);
+            krok("nowy");
         }
         t.commit();
     }
     if (wPliku) {
+        krok("decyzja");
         std::error_code e;
         std::filesystem::rename(nowyPlik(plik).toStdU16String(), plik.toStdU16String(), e);
         if (e) {
             dokonczPoprzedni(db, plik);
             uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
         } else {
+            krok("zamiana");
             Transaction t(db);
             umiesc(db);
             t.commit();

@@ -901,6 +901,114 @@ TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
         }
 }
 
+// A desk stopped at a step of the home-banking file's write: nothing after the step runs, what
+// it committed stays, its lock goes with it, as when the desk is killed there.
+struct Zatrzymany : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Stops the work at the `k`-th step (from 0) of the file's writes it reaches, as a killed desk
+// stops; the steps it reached are added to `kroki`. True when the work ran to its end.
+bool zatrzymanyNa(int k, const std::function<void()> &praca, QStringList *kroki = nullptr)
+{
+    int n = 0;
+    g().KrokPlikuBankowego = [&](const char *krok) {
+        if (kroki)
+            *kroki << QString::fromLatin1(krok);
+        if (n++ == k)
+            throw Zatrzymany(krok);
+    };
+    bool koniec = true;
+    try {
+        praca();
+    } catch (const Zatrzymany &) {
+        koniec = false;
+    }
+    g().KrokPlikuBankowego = {};
+    return koniec;
+}
+
+// Two faults in a row: a desk stopped at any step of its write of the file (a new transfer's, or
+// a correction's), then the next desk stopped at any step of its own save and write, which first
+// completes what the first left; the clerk takes the file to the bank between the two or not.
+// The next open then leaves every transfer of the register in exactly one file, the current one
+// holding each as the register holds it, in the order of their IDs.
+TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNextOpenDoesNotComplete)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString wyslany = dir.filePath(u"do_banku.pli"_s);
+    db->execute(u"PRAGMA synchronous = OFF"_s); // a desk stopped, not the machine: the disk keeps all
+    enum Praca { Nowy, Poprawka };
+    int przypadki = 0;
+    for (const Praca pierwsza : {Nowy, Poprawka})
+        for (const bool doBanku : {false, true})
+            for (int x = 0, y = 0;;) {
+                SCOPED_TRACE(u"first desk: %1, stopped at its step %2; file taken: %3; second desk stopped at "
+                             "its step %4"_s.arg(pierwsza == Nowy ? u"new"_s : u"correction"_s)
+                                 .arg(x)
+                                 .arg(doBanku)
+                                 .arg(y)
+                                 .toStdString());
+                // the register and the file as the first desk found them: two transfers in the file
+                db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+                db->execute(u"DELETE FROM PRZELEWY"_s);
+                QFile::remove(plik);
+                QFile::remove(wyslany);
+                const qint32 a = nowy(*db, "10");
+                nowy(*db, "494.51");
+                if (zatrzymanyNa(x, [&] {
+                        if (pierwsza == Nowy)
+                            nowy(*db, "20");
+                        else
+                            popraw(*db, a, "11");
+                    }))
+                    break; // past the first desk's last step
+                QStringList wyslane;
+                if (doBanku && QFile::exists(plik)) {
+                    wyslane = rekordy(plik);
+                    ASSERT_TRUE(QFile::rename(plik, wyslany));
+                }
+                const bool drugaCala = zatrzymanyNa(y, [&] {
+                    Przelew p = przelew("40");
+                    ZapisPrzelewu z;
+                    z.doPliku = true;
+                    ZapiszPrzelew(*db, p, z);
+                    PlikElixir::Zapisz(*db);
+                });
+                // the next open
+                EXPECT_TRUE(zatrzymanyNa(-1, [&] { PlikElixir::Zapisz(*db); }));
+                ++przypadki;
+
+                QStringList rejestr;
+                for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s);
+                     !rs.eof(); rs.next())
+                    rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
+                const QStringList teraz = QFile::exists(plik) ? rekordy(plik) : QStringList{};
+                QMap<QString, int> razy;
+                for (const QString &rekord : wyslane + teraz)
+                    ++razy[rekord.section(u'/', 1)];
+                for (const QString &rekord : rejestr)
+                    EXPECT_EQ(razy.value(rekord.section(u'/', 1)), 1)
+                        << rekord.toStdString() << " (sent: " << wyslane.join(u' ').toStdString()
+                        << "; file: " << teraz.join(u' ').toStdString() << ")";
+                EXPECT_EQ(razy.size(), rejestr.size()) << "no record of a transfer the register lacks";
+                if (wyslane.isEmpty()) {
+                    EXPECT_EQ(teraz, rejestr) << "the file holds the register, in order";
+                }
+                for (const QString &rekord : teraz)
+                    EXPECT_TRUE(rejestr.contains(rekord)) << "stale: " << rekord.toStdString();
+                EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+                if (drugaCala) {
+                    ++x;
+                    y = 0;
+                } else {
+                    ++y;
+                }
+            }
+    std::cout << "pairs of stopped desks: " << przypadki << "\n";
+    EXPECT_GT(przypadki, 8);
+}
+
 // Two desks (processes of their own) correct and delete transfers of one file at once, each
 // followed by its write of the file: the file holds every transfer as the register holds it,
 // with no stale amount and no deleted one.
