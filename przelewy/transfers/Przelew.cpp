@@ -227,6 +227,11 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (konto != 0)
             basPrzelewy::ZmniejszStanKonta(db, konto, kwota);
     };
+    // a new bank transfer's record goes to the end of the home-banking file, under the file's lock
+    // taken before the transaction
+    std::optional<PlikElixir::Dopisanie> dopisanie;
+    if (!zapis.poprawiany && zapis.doPliku && PlikElixir::Przyjmuje(p.RODZAJ))
+        dopisanie.emplace(db);
     platform::db::Transaction t(db);
     const QVariant zaplata = zaplataDoWystawienia(db, zapis);
     p.KLIENT_ID = IdKontrahenta(db, p.odbiorca(), &wynik.kontrahentDodany);
@@ -251,8 +256,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
     } else {
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
         obciaz(p.BANKNR, p.WARTOSC);
-        if (zapis.doPliku && PlikElixir::Przyjmuje(p.RODZAJ))
-            PlikElixir::Dodaj(db, p.ID);
+        if (dopisanie)
+            dopisanie->dodaj(p);
     }
     if (!zapis.ponizejZera && p.BANKNR != 0) {
         const Currency stan = basPrzelewy::KwotaZPola(
@@ -268,6 +273,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
                    {zaplata, zapis.miesiac, zapis.rok, p.ID});
     }
     t.commit();
+    if (dopisanie)
+        dopisanie->dopisz();
     wynik.id = p.ID;
     return wynik;
 }

@@ -804,7 +804,7 @@ TEST_F(PlikFirmyTest, TheFileFollowsACorrectionAndADeletion)
     EXPECT_EQ(usun(*db, b), QString());
     EXPECT_EQ(popraw(*db, bezOpcji.ID, "33"), QString());
     EXPECT_EQ(rekordy(plik), (QStringList{r(5555, a), r(100, d)}));
-    EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+    EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
 }
 
 // A new file that cannot be written leaves the file as it was and says why; the change waits in
@@ -813,12 +813,12 @@ TEST_F(PlikFirmyTest, AFileThatCannotBeWrittenIsCompletedByTheNextWrite)
 {
     const QString plik = PlikElixir::Plik(db->path());
     const qint32 a = nowy(*db, "50");
-    ASSERT_TRUE(QDir().mkpath(plik + u".nowy/x"_s)); // a folder where the new file goes
+    ASSERT_TRUE(QDir().mkpath(PlikElixir::NowyPlik(plik) + u"/x"_s)); // a folder where the new file goes
     const QString uwaga = popraw(*db, a, "60");
     EXPECT_TRUE(uwaga.startsWith(u"Nie można zapisać pliku „%1”: "_s.arg(plik))) << uwaga.toStdString();
     EXPECT_TRUE(uwaga.contains(u"Zmienione przelewy trafią do niego przy następnym zapisie."_s)) << uwaga.toStdString();
     EXPECT_EQ(rekordy(plik), QStringList{r(5000, a)});
-    ASSERT_TRUE(QDir(plik + u".nowy"_s).removeRecursively());
+    ASSERT_TRUE(QDir(PlikElixir::NowyPlik(plik)).removeRecursively());
     EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(6000, a)});
 }
@@ -853,7 +853,7 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
 TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
 {
     const QString plik = PlikElixir::Plik(db->path());
-    const QString nowyPlik = plik + u".nowy"_s;
+    const QString nowyPlik = PlikElixir::NowyPlik(plik);
     enum Chwila { PoZapisie, PrzedZamiana, PoZamianie };
     for (const Chwila chwila : {PoZapisie, PrzedZamiana, PoZamianie})
         for (const bool doBanku : {false, true}) {
@@ -861,11 +861,10 @@ TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
             db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
             QFile::remove(plik);
             const qint32 a = nowy(*db, "10"); // in the file
-            // b saved; its desk stopped after the commit, or in its write
+            // b saved for the file; its desk stopped after the commit, or in its write
             Przelew pb = przelew("20");
-            ZapisPrzelewu z;
-            z.doPliku = true;
-            ZapiszPrzelew(*db, pb, z);
+            ZapiszPrzelew(*db, pb);
+            PlikElixir::Dodaj(*db, pb.ID);
             const qint32 b = pb.ID;
             if (chwila != PoZapisie) {
                 // what the write decided inside its transaction: both in the new file beside the old
@@ -997,7 +996,7 @@ TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNex
                 }
                 for (const QString &rekord : teraz)
                     EXPECT_TRUE(rejestr.contains(rekord)) << "stale: " << rekord.toStdString();
-                EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+                EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
                 if (drugaCala) {
                     ++x;
                     y = 0;
@@ -1077,7 +1076,7 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
             ++doBanku;
         }
         PlikElixir::Zapisz(*db);
-        EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
 
         QMap<QString, QString> teraz; // ID -> amount in grosze, of the current file
         for (const QString &rekord : QFile::exists(plik) ? rekordy(plik) : QStringList{})
