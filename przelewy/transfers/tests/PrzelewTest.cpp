@@ -10,6 +10,7 @@
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -1041,6 +1042,59 @@ TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegist
         rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
     EXPECT_EQ(rejestr.size(), 20);
     EXPECT_EQ(rekordy(plik), rejestr);
+}
+
+// Three desks (processes of their own) save new bank transfers for the file at once, the file
+// holding 2 000 transfers: no save is refused, and the file then holds every transfer of the
+// register, each record read back field by field as the register gives it, in the order of
+// their IDs.
+TEST_F(PlikFirmyTest, ThreeDesksSavingAtOnceAreNeverRefusedAndTheFileHoldsTheRegister)
+{
+    using namespace testing_support::desks;
+    constexpr int WPliku = 2000, Zapisow = 12;
+    const QString plik = PlikElixir::Plik(db->path());
+    nowy(*db, "1");
+    {
+        platform::db::Transaction t(*db);
+        Przelew p = *CzytajPrzelew(*db, 1);
+        for (int i = 2; i <= WPliku; ++i) {
+            p.WARTOSC = Currency::fromUnits(i);
+            ZapiszPrzelew(*db, p);
+            PlikElixir::Dodaj(*db, p.ID);
+        }
+        t.commit();
+    }
+    ASSERT_EQ(PlikElixir::Zapisz(*db), QString());
+    ASSERT_EQ(rekordy(plik).size(), WPliku);
+
+    const QTemporaryDir folder;
+    const QStringList nazwy = {u"D0"_s, u"D1"_s, u"D2"_s};
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (const QString &n : nazwy)
+        biurka.push_back(startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                                   {db->path(), folder.path(), n, u"banknew"_s, QString::number(Zapisow), u"-"_s},
+                                   folder.path()));
+    ASSERT_TRUE(allReady(folder.path(), nazwy));
+    ASSERT_TRUE(letAllGo(folder.path()));
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(120000));
+        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).trimmed(), u"SAVED"_s);
+    }
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt(), WPliku + 3 * Zapisow);
+    EXPECT_GT(db->scalar(u"SELECT GENERACJA FROM PLIK_BANKOWY_STAN"_s).toInt(), 0)
+        << "the saves added their records to the end of the file";
+
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList wiersze = platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250)
+                                    .text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+    QStringList oczekiwane;
+    for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+        oczekiwane << *PlikElixir::Wiersz(*CzytajPrzelew(*db, rs.getInt(0)), z);
+    ASSERT_EQ(wiersze.size(), oczekiwane.size());
+    for (qsizetype i = 0; i < wiersze.size(); ++i)
+        ASSERT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
 }
 
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
