@@ -207,8 +207,6 @@ bool przygotujKatalog(const QString &plik)
     return jest;
 }
 QString nowyPlik(const QString &plik) { return pomocniczy(plik, u".nowy"); }
-// The number of the last addition to the end of the file known to be written.
-QString plikDopisanych(const QString &plik) { return pomocniczy(plik, u".dopisane"); }
 
 // A second name of the file while a record is added to its end: the clerk may take the file
 // away at any moment, and what it held when the desk adding to it stopped is then still known.
@@ -242,23 +240,6 @@ qint64 rozmiar(const QString &plik)
 {
     const QFileInfo f(plik);
     return f.exists() && f.isFile() ? f.size() : -1;
-}
-
-qint64 potwierdzone(const QString &plik)
-{
-    QFile f(plikDopisanych(plik));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    bool dobrze = false;
-    const qint64 n = f.readAll().trimmed().toLongLong(&dobrze);
-    return dobrze ? n : -1;
-}
-
-void potwierdz(const QString &plik, qint64 generacja)
-{
-    QFile f(plikDopisanych(plik));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QByteArray::number(generacja));
 }
 
 // What the company file knows of the file as a whole (PLIK_BANKOWY_STAN).
@@ -370,7 +351,7 @@ void dokonczDopisanie(Database &db, const QString &plik, QStringList &uwagi)
     // the file taken away: its second name tells what it held; none, the desk stopped before
     // it began to add
     const qint64 wzietego = teraz >= 0 ? teraz : rozmiar(dowiazanie(plik, s.generacja));
-    const bool zrobione = potwierdzone(plik) == s.generacja || (wzietego >= 0 && wzietego == s.dlugosc);
+    const bool zrobione = wzietego >= 0 && wzietego == s.dlugosc;
     const bool wiadomo = teraz >= 0 || zrobione || wzietego < 0 || wzietego == *s.dopisaneOd;
     if (!zrobione && teraz < 0 && wiadomo) {
         // nothing of the addition went with the file: its transfers wait for the next file
@@ -486,7 +467,7 @@ bool maCoPisac(Database &db, const QString &plik)
         || QFileInfo::exists(nowyPlik(plik)) || QFileInfo::exists(plik + u".nowy"_s))
         return true;
     const Stan s = czytajStan(db);
-    return s.dopisaneOd && potwierdzone(plik) != s.generacja;
+    return s.dopisaneOd && rozmiar(plik) != s.dlugosc;
 }
 
 } // namespace
@@ -522,7 +503,7 @@ void Dopisanie::dodaj(const Przelew &p)
     // what the last record added left, known from the file alone
     Stan s = czytajStan(db);
     if (s.dopisaneOd) {
-        if (rozmiar(m->plik) != s.dlugosc && potwierdzone(m->plik) != s.generacja)
+        if (rozmiar(m->plik) != s.dlugosc)
             return czeka(); // the next write sees to it
         s.dopisaneOd.reset();
     }
@@ -550,24 +531,19 @@ void Dopisanie::dopisz()
     if (m->bajty.isEmpty())
         return;
     krok("zatwierdzone");
-    // one write at the end; a desk killed before it, or a write that fails, leaves the company
-    // file's record of it for the next write to take back
+    // one write at the end, through a second name made first: a desk killed before it, or a
+    // write that fails, leaves the company file's record of it for the next write to take back,
+    // which reads what was written from the file's length, or from the second name's when the
+    // file was taken away; the file and its second name are one, whatever the disk kept
     QFile f(m->plik);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString drugaNazwa = dowiazanie(m->plik, m->generacja);
     usunDowiazania(m->plik);
-    dowiaz(m->plik, drugaNazwa);
+    dowiaz(m->plik, dowiazanie(m->plik, m->generacja));
     krok("dowiazanie");
-    if (f.write(m->bajty) != m->bajty.size() || !f.flush())
-        return;
+    f.write(m->bajty);
+    f.flush();
     krok("dopisane");
-    potwierdz(m->plik, m->generacja);
-    krok("potwierdzone");
-    QFile::remove(drugaNazwa);
-#ifdef Q_OS_UNIX
-    ::fdatasync(f.handle());
-#endif
 }
 
 // ---- the file written whole -----------------------------------------------------------------

@@ -16,9 +16,10 @@
 // company file records, under the same lock, to a new file renamed over the old (Zapisz): after
 // a save's commit, after a deletion's and at the company's open. Either way the next write or
 // the next open completes what a desk killed at any moment left undone, from the company file,
-// the file's length and the new file left waiting. The lock, the new file waiting and the mark of
-// the last record added stand in a hidden folder ".przelewy" beside the file, never where the
-// clerk picks the file to send.
+// the file's length (or, the file taken away, the length of a second name of it made before a
+// record is added) and the new file left waiting. The lock, the new file waiting and that second
+// name stand in a hidden folder ".przelewy" beside the file, never where the clerk picks the file
+// to send.
 //
 // The records are the layout Polish banks import for domestic transfer orders (Elixir-0), in
 // Windows-1250, one record a line ending with CR LF, fields split by commas and texts in quotes:

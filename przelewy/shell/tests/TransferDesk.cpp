@@ -25,6 +25,11 @@
 //                       saved as the editor saves it (the file's record added by the save) and
 //                       followed by the file's write; a save refused is said as "BOX <text>" and the
 //                       desk goes on
+//         bankstop      the work <text> on the home-banking file, the desk killing itself (kill -9)
+//                       when the file's write reaches the step <id>: "new:<amount>" a new bank
+//                       transfer for the file saved and the file written, "correct:<ID>:<amount>"
+//                       that transfer corrected and the file written, "open" the file written
+//                       as the company's open writes it
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
 //                       followed by a correction of the one before, each save followed by the
 //                       file's write and said as "SAVED <ID>" (the test kills the desk)
@@ -50,6 +55,8 @@
 
 #include <QApplication>
 #include <functional>
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using common::InputField;
@@ -187,6 +194,26 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                     uwagi << uwaga;
             }
             return uwagi.join(u" | "_s);
+        };
+    }
+    if (edytor == u"bankstop"_s) {
+        przelewy::g().KrokPlikuBankowego = [id](const char *krok) {
+            if (QString::fromLatin1(krok) == id)
+                ::kill(::getpid(), SIGKILL);
+        };
+        return [&db](const QString &t) {
+            const QStringList czesci = t.split(u':');
+            if (czesci[0] == u"new"_s || czesci[0] == u"correct"_s) {
+                const bool nowy = czesci[0] == u"new"_s;
+                Przelew p = *CzytajPrzelew(db, nowy ? 1 : czesci[1].toInt());
+                p.WARTOSC = Currency::fromDecimalText(czesci.last());
+                ZapisPrzelewu zapis;
+                zapis.doPliku = nowy;
+                if (!nowy)
+                    zapis.poprawiany = p.ID;
+                ZapiszPrzelew(db, p, zapis);
+            }
+            return PlikElixir::Zapisz(db);
         };
     }
     if (edytor == u"banknew"_s) {

@@ -1009,6 +1009,62 @@ TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNex
     EXPECT_GT(przypadki, 8);
 }
 
+// The same with real desks killed (kill -9) at a step of their write: the first in its write,
+// then the next, which completes it, at a step of its own; then the next open. The file read
+// back field by field holds the register, 494,51 included.
+TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const struct {
+        const char *name;
+        const char16_t *krokA, *pracaA, *krokB;
+    } cases[] = {
+        {"a correction killed before its rename, the next desk before its commit", u"decyzja", u"correct:1:11",
+         u"dokonczenie"},
+        {"a correction killed before its rename, the next desk after its commit", u"decyzja", u"correct:1:11",
+         u"dokonczone"},
+        {"a record killed after the commit, the next desk before its commit", u"zatwierdzone", u"new:494.51",
+         u"dopisanie sprawdzone"},
+        {"a record killed after its second name, the next desk before its commit", u"dowiazanie", u"new:494.51",
+         u"dopisanie sprawdzone"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
+        QFile::remove(plik);
+        nowy(*db, "10");
+        nowy(*db, "20");
+        const auto biurko = [&](const char16_t *krok, const QString &praca, const QString &nazwa) {
+            const QTemporaryDir folder;
+            auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                               {db->path(), folder.path(), nazwa, u"bankstop"_s, QString::fromUtf16(krok), praca},
+                               folder.path());
+            ASSERT_TRUE(allReady(folder.path(), {nazwa}));
+            ASSERT_TRUE(letAllGo(folder.path()));
+            ASSERT_TRUE(b->waitForFinished(30000));
+            EXPECT_EQ(b->exitStatus(), QProcess::CrashExit) << "killed at its step";
+        };
+        biurko(k.krokA, QString::fromUtf16(k.pracaA), u"A"_s);
+        biurko(k.krokB, u"new:40"_s, u"B"_s);
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()); // the next open
+
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList wiersze = platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250)
+                                        .text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+        const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+        QStringList oczekiwane;
+        for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+            oczekiwane << *PlikElixir::Wiersz(*CzytajPrzelew(*db, rs.getInt(0)), z);
+        ASSERT_EQ(wiersze.size(), oczekiwane.size());
+        for (qsizetype i = 0; i < wiersze.size(); ++i)
+            EXPECT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+    }
+}
+
 // Two desks (processes of their own) correct and delete transfers of one file at once, each
 // followed by its write of the file: the file holds every transfer as the register holds it,
 // with no stale amount and no deleted one.
