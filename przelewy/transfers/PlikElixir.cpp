@@ -474,6 +474,32 @@ bool maCoPisac(Database &db, const QString &plik)
 
 QString NowyPlik(const QString &plik) { return nowyPlik(plik); }
 
+bool WyslanyDoBanku(Database &db, qint32 id)
+{
+    if (!db.tableExists(u"PLIK_BANKOWY"_s))
+        return false;
+    const QVariant w = db.scalar(u"SELECT W_PLIKU FROM PLIK_BANKOWY WHERE ID_PRZELEWU = ?"_s, {id});
+    if (!w.isValid() || w.isNull())
+        return false;
+    if (w.toInt() == Wyslany)
+        return true;
+    if (w.toInt() != WPliku || QFileInfo::exists(Plik(db.path())))
+        return false;
+    // a record added to the end whose desk stopped: the next write finds whether it went
+    const Stan s = czytajStan(db);
+    return !(s.dopisaneOd && id >= s.pierwszyDopisany);
+}
+
+QString PoprawkaPoWyslaniu(qint32 id)
+{
+    return u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(id);
+}
+
+void ZmienionyPoWyslaniu(Database &db, qint32 id)
+{
+    db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = ?, DO_ZAPISU = ? WHERE ID_PRZELEWU = ?"_s, {Wyslany, false, id});
+}
+
 // ---- a record added to the end of the file --------------------------------------------------
 
 struct Dopisanie::Dane {

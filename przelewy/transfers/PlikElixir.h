@@ -96,6 +96,16 @@ private:
 // is to show anew (nothing when the file never held it).
 void Zmieniony(platform::db::Database &db, qint32 id);
 
+// Whether the transfer was in a file the clerk took to the bank: marked so, or held by the file
+// while the file is gone (the next write marks it); a correction or a deletion of it no longer
+// reaches the bank by the file.
+bool WyslanyDoBanku(platform::db::Database &db, qint32 id);
+// What the clerk is told of a correction of such a transfer.
+QString PoprawkaPoWyslaniu(qint32 id);
+// Inside a save's or a deletion's transaction, the clerk told: the transfer was sent with its
+// file, and the file has nothing to show anew of it (Zmieniony's place).
+void ZmienionyPoWyslaniu(platform::db::Database &db, qint32 id);
+
 // The new file waiting to take the place of `plik`, the file of a company.
 QString NowyPlik(const QString &plik);
 

@@ -197,6 +197,12 @@ std::optional<QString> OdmowaPoprawki(Database &db, qint32 id, const Przelew *wc
     return common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opisPrzelewu);
 }
 
+QString OpisKonta(const Przelew &p)
+{
+    const QString numer = p.KONTO_FIRMY.trimmed();
+    return numer.isEmpty() ? p.BANK_FIRMY : u"%1 nr %2"_s.arg(p.BANK_FIRMY, numer);
+}
+
 std::optional<Currency> StanKontaPoZapisie(Database &db, const Przelew &p, std::optional<qint32> poprawiany)
 {
     if (const std::optional<UkladRodzaju> u = Uklad(p.RODZAJ); (u && !u->platnik) || p.BANKNR < 1
@@ -245,8 +251,14 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (const std::optional<QString> o = OdmowaPoprawki(db, *zapis.poprawiany, wczytany))
             throw OdmowaZapisu(*o);
         p.ID = *zapis.poprawiany;
+        const bool wyslany = PlikElixir::WyslanyDoBanku(db, p.ID);
+        if (wyslany && !zapis.poWyslaniu)
+            throw OdmowaZapisu(PlikElixir::PoprawkaPoWyslaniu(p.ID) + u"\r\nPoprawka nie została zapisana."_s);
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
-        PlikElixir::Zmieniony(db, p.ID);
+        if (wyslany)
+            PlikElixir::ZmienionyPoWyslaniu(db, p.ID);
+        else
+            PlikElixir::Zmieniony(db, p.ID);
         if (staryBank == p.BANKNR) {
             obciaz(p.BANKNR, p.WARTOSC - staraKwota);
         } else {
@@ -265,7 +277,7 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (stan < Currency())
             throw OdmowaZapisu(u"Po zapisaniu przelewu stan konta %1 wyniósłby %2 (w międzyczasie zmienił się na "
                                "innym stanowisku). Przelew nie został zapisany."_s.arg(
-                                   p.BANK_FIRMY, common::basForm::KwotaWZdaniu(stan)));
+                                   OpisKonta(p), common::basForm::KwotaWZdaniu(stan)));
     }
     if (zaplata.isValid()) {
         db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});

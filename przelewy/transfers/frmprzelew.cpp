@@ -679,10 +679,18 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
     zapis.ponizejZera = false;
     zapis.doPliku = s.UstawieniaDruku.Eliksir != 0;
     try {
+        // so is a correction the bank will not see, its transfer sent in the home-banking file
+        if (zapis.poprawiany && PlikElixir::WyslanyDoBanku(*s.BazaDanych, *zapis.poprawiany)) {
+            if (MsgBox(PlikElixir::PoprawkaPoWyslaniu(*zapis.poprawiany) + u"\r\nZapisać poprawkę?"_s,
+                       platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes)
+                return false;
+            zapis.poWyslaniu = true;
+        }
         if (const std::optional<Currency> po = StanKontaPoZapisie(*s.BazaDanych, p, zapis.poprawiany);
             po && *po < Currency()) {
             if (MsgBox(u"Po zapisaniu przelewu stan konta %1 wyniesie %2.\r\nZapisać przelew?"_s.arg(
-                           p.BANK_FIRMY, common::basForm::KwotaWZdaniu(*po)),
+                           OpisKonta(p), common::basForm::KwotaWZdaniu(*po)),
                        platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
                 != platform::ui::vbYes)
                 return false;

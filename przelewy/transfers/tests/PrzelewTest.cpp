@@ -726,13 +726,15 @@ public:
         EXPECT_EQ(PlikElixir::Zapisz(baza), QString());
         return p.ID;
     }
-    // The transfer corrected to the amount, then the file written; what the user was told.
+    // The transfer corrected to the amount, then the file written; what the user was told. A
+    // transfer sent to the bank is corrected with the clerk's word, as the editor asks for it.
     static QString popraw(platform::db::Database &baza, qint32 id, const char *kwota)
     {
         Przelew p = *CzytajPrzelew(baza, id);
         p.WARTOSC = c(kwota);
         ZapisPrzelewu z;
         z.poprawiany = id;
+        z.poWyslaniu = PlikElixir::WyslanyDoBanku(baza, id);
         ZapiszPrzelew(baza, p, z);
         return PlikElixir::Zapisz(baza);
     }
@@ -806,6 +808,10 @@ TEST_F(PlikFirmyTest, TheFileFollowsACorrectionAndADeletion)
     EXPECT_EQ(popraw(*db, bezOpcji.ID, "33"), QString());
     EXPECT_EQ(rekordy(plik), (QStringList{r(5555, a), r(100, d)}));
     EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+    // where the clerk picks the file to send, the file stands alone beside the company's: the
+    // lock and what a write leaves are in a hidden folder
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{u"firma.mdb"_s, u"firma_Przelew.pli"_s}));
 }
 
 // A new file that cannot be written leaves the file as it was and says why; the change waits in
@@ -835,15 +841,16 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
     ASSERT_TRUE(QFile::rename(plik, wyslany));
     const qint32 c3 = nowy(*db, "30");
     EXPECT_EQ(rekordy(plik), QStringList{r(3000, c3)});
-    const QString poprawka = popraw(*db, a, "11");
-    EXPECT_TRUE(poprawka.contains(u"był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku"_s))
-        << poprawka.toStdString();
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a)) << "the clerk is asked before the correction";
+    EXPECT_FALSE(PlikElixir::WyslanyDoBanku(*db, c3));
+    EXPECT_EQ(popraw(*db, a, "11"), QString()) << "and told nothing after it";
     EXPECT_EQ(usun(*db, b), u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(b));
     EXPECT_EQ(popraw(*db, c3, "33"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
     EXPECT_EQ(rekordy(wyslany), (QStringList{r(1000, a), r(2000, b)})) << "the sent file is left alone";
-    // a second correction of the sent one says it again and still brings nothing back
-    EXPECT_FALSE(popraw(*db, a, "12").isEmpty());
+    // a second correction of the sent one is asked about again and still brings nothing back
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a));
+    EXPECT_EQ(popraw(*db, a, "12"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
 }
 
