@@ -555,6 +555,19 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         return false;
     if (u.odbiorca && u.bankOdbiorcy && SprawdzPuste({txtbank, txtkonto}) == -1)
         return false;
+    // the tax form names the payer by an identifier: none in the company's data is refused here,
+    // never printed as a type without its number
+    try {
+        if (u.podatki && Firma::IdentyfikatorPodatkowy(*s.BazaDanych).isEmpty()) {
+            MsgBox(u"Przelew na podatki podaje identyfikator płatnika, a firma go nie ma. Wpisz w danych firmy "
+                   "identyfikator w ramce „Podatki” (dla typu „N - NIP” wystarczy NIP firmy)."_s,
+                   platform::ui::vbExclamation);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e);
+        return false;
+    }
     // an account that is none of the company's: only a correction keeps the one it is stored with
     const bool dodatkowy = basPrzelewy::BankDodatkowy(lstbank);
     if (dodatkowy && s.TrybEdytora != 1) {

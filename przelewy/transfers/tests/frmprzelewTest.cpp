@@ -54,8 +54,9 @@ protected:
         FirmaTest::SetUp();
         platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
         db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, BANK_NAZWA2 = ?, "
-                    u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?"_s,
-                    {u"Lipowy"_s, u"11 1111"_s, kwota("1000"), u"Dębowy"_s, u"22 2222"_s, kwota("500"), u"Lipowy"_s});
+                    u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?, firma_NIP = ?"_s,
+                    {u"Lipowy"_s, u"11 1111"_s, kwota("1000"), u"Dębowy"_s, u"22 2222"_s, kwota("500"), u"Lipowy"_s,
+                     u"123-456-78-90"_s});
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
         for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s})
@@ -776,6 +777,42 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     wystaw(true, false, u"Pole „Konto” – numer rachunku ma 26 cyfr, wpisano 6."_s);
     EXPECT_EQ(ile(u"PRZELEWY"_s), 3);
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// A tax transfer names the payer by the identifier of the company's data: a company with neither
+// the identifier nor, for the type "N - NIP", its NIP is refused at "Wystaw", nothing stored and
+// the typing kept; the company's NIP alone is enough.
+TEST_F(frmprzelewTest, ATaxTransferOfACompanyWithoutItsIdentifierIsRefusedAtIssue)
+{
+    const struct {
+        const char *name;
+        int typ;
+        const char16_t *nip;
+        bool zapisany;
+    } cases[] = {
+        {"no NIP and no identifier", 0, u"", false},
+        {"the NIP alone", 0, u"123-456-78-90", true},
+        {"a REGON not typed", 1, u"123-456-78-90", false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"UPDATE FIRMA SET TYPIDENTPOD = ?, IDENTPOD = NULL, firma_NIP = ?"_s,
+                    {k.typ, QString::fromUtf16(k.nip)});
+        const int przed = ile(u"PRZELEWY"_s);
+        nowy(6);
+        odbiorca();
+        edytor->txtWartoscPod->setText(u"321"_s);
+        if (k.zapisany)
+            wystaw();
+        else
+            wystaw(true, false,
+                   u"Przelew na podatki podaje identyfikator płatnika, a firma go nie ma. Wpisz w danych firmy "
+                   "identyfikator w ramce „Podatki” (dla typu „N - NIP” wystarczy NIP firmy)."_s);
+        EXPECT_EQ(ile(u"PRZELEWY"_s), przed + (k.zapisany ? 1 : 0));
+        if (!k.zapisany) {
+            EXPECT_EQ(edytor->txtWartoscPod->text(), u"321"_s);
+        }
+    }
 }
 
 // A correction of a transfer whose file the clerk took to the bank (50,00 -> 55,00) is asked
