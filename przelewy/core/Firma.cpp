@@ -72,6 +72,23 @@ std::array<KontoWiersza, 41> Konta(platform::db::Database &db)
     return konta;
 }
 
+QString IdentyfikatorPodatkowy(std::optional<int> typ, const QString &identyfikator, const QString &nip)
+{
+    if (!identyfikator.trimmed().isEmpty() || typ.value_or(0) != 0)
+        return identyfikator.trimmed();
+    return QString(nip).remove(u'-').remove(u' ').trimmed();
+}
+
+QString IdentyfikatorPodatkowy(platform::db::Database &db)
+{
+    const platform::db::RecordSet rs =
+        db.query(u"SELECT TYPIDENTPOD, IDENTPOD, firma_NIP FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return {};
+    return IdentyfikatorPodatkowy(rs.isNull(0) ? std::nullopt : std::optional<int>(rs.getInt(0)),
+                                  rs.isNull(1) ? QString() : rs.getString(1), rs.isNull(2) ? QString() : rs.getString(2));
+}
+
 } // namespace Firma
 
 namespace basWELKARION {

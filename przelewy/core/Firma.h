@@ -40,6 +40,13 @@ void ZalozWiersz(platform::db::Database &db, const QString &nazwa);
 // (Eliksir: any number but 0 is on, no value is off).
 void WczytajUstawieniaDruku(platform::db::Database &db);
 
+// The company's identifier a tax transfer prints, from FIRMA's TYPIDENTPOD (0 "N" the NIP; none
+// counts as 0) and IDENTPOD: the identifier typed, or, for a NIP not typed there, the company's
+// NIP (firma_NIP) without its dashes and blanks; "" when there is none to print.
+QString IdentyfikatorPodatkowy(std::optional<int> typ, const QString &identyfikator, const QString &nip);
+// The same read from the company row of `db`.
+QString IdentyfikatorPodatkowy(platform::db::Database &db);
+
 } // namespace Firma
 
 namespace basWELKARION {

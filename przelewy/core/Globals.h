@@ -79,6 +79,9 @@ struct Globals : common::shell::StanProgramu {
     // What the server's UruchomZBaza asks of the shell: the main window shown on that company
     // database, as after a normal start; true when the company opened.
     std::function<bool(const QString &nazwaBazy)> UruchomOkno;
+    // Called at each step of a write of the home-banking file with the step's name (PlikElixir);
+    // empty but in the tests that stop a desk there.
+    std::function<void(const char *krok)> KrokPlikuBankowego;
 };
 
 Globals &g();

@@ -1,6 +1,7 @@
 #include "przelewy/print/DaneFormularza.h"
 
 #include "common/print/PrintState.h"
+#include "przelewy/core/Firma.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
 #include "platform/text/PolishFormat.h"
@@ -65,7 +66,10 @@ void czytajFirme(platform::db::Database &db, DaneFormularza &d)
     d.firmaZus.miasto = miasto;
     d.firmaZus.nip = QString(d.NipFirmy).remove(u'-');
     d.TYPIDENTPOD = kod(rs, u"TYPIDENTPOD");
-    d.IDENTPOD = pole(rs, u"IDENTPOD");
+    // a NIP not typed as the identifier is the company's own
+    d.IDENTPOD = Firma::IdentyfikatorPodatkowy(d.TYPIDENTPOD, pole(rs, u"IDENTPOD"), d.NipFirmy);
+    if (!d.TYPIDENTPOD && !d.IDENTPOD.isEmpty())
+        d.TYPIDENTPOD = 0;
     d.TYPIDENTZUS = kod(rs, u"TYPIDENTZUS");
     d.IDENTZUS = pole(rs, u"IDENTZUS");
     d.ustawienia = g().UstawieniaDruku;

@@ -183,6 +183,22 @@ void step14(Context &c)
     c.db().createIndex(u"PLIK_BANKOWY"_s, {u"ID_PRZELEWU"_s, {u"ID_PRZELEWU"_s}, false, true});
 }
 
+// What the company file knows of the home-banking file as a whole, so that a save adds its
+// record to the end of the file in place of writing it anew: the length the file has once the
+// last write is done, the payer its records name, and the addition last decided (the length
+// before it, its first transfer and its number; DOPISANE_OD Null when none waits to be
+// confirmed). The transfers still to be written and those a new file holds are looked up by
+// their indexes.
+void step15(Context &c)
+{
+    const FieldDef fields[] = {numField("DLUGOSC", FieldType::Long), numField("ZLECENIODAWCA", FieldType::Memo),
+                               numField("DOPISANE_OD", FieldType::Long), numField("PIERWSZY_DOPISANY", FieldType::Long),
+                               numField("GENERACJA", FieldType::Long, 0)};
+    c.createTable(u"PLIK_BANKOWY_STAN"_s, fields);
+    c.db().createIndex(u"PLIK_BANKOWY"_s, {u"DO_ZAPISU"_s, {u"DO_ZAPISU"_s}});
+    c.db().createIndex(u"PLIK_BANKOWY"_s, {u"W_NOWYM"_s, {u"W_NOWYM"_s}});
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table. A step whose marker names an index
 // ("index:NAME") runs while the table has no index of that name.
 constexpr Step kSteps[] = {
@@ -193,6 +209,7 @@ constexpr Step kSteps[] = {
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
     {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11}, {12, "PRZELEWY", "ROK_CYKLICZNEJ", step12},
     {13, "PRZELEWY", "index:ID_CYKLICZNEJ", step13}, {14, "PLIK_BANKOWY", "ID_PRZELEWU", step14},
+    {15, "PLIK_BANKOWY_STAN", "GENERACJA", step15},
 };
 
 } // namespace

@@ -33,7 +33,7 @@ const QString Przelewy = u"PRZELEWY"_s;
 
 // The source's recurring payments, each stored under a new ID here (a payment of a name this
 // company has is left out); the source's ID of each one stored, to its ID here.
-QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, qint64 &pominiete)
+QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, QStringList &pominiete)
 {
     const common::KolumnyKopii k = common::KolumnyTabeli(cel, zrodlo, Cykliczne, common::Kolumny::Wszystkie);
     QStringList doOdczytu;
@@ -54,7 +54,7 @@ QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, qint64 &pom
                 nazwa = rs.value(i);
         }
         if (cel.scalar(u"SELECT 1 FROM CYKLICZNE WHERE NAZWA = ?"_s, {nazwa}).isValid()) {
-            ++pominiete;
+            pominiete << nazwa.toString();
             continue;
         }
         const qint64 id = cel.insert(Cykliczne, wiersz);
@@ -62,6 +62,41 @@ QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, qint64 &pom
             noweId.insert(stareId.toLongLong(), id);
     }
     t.commit();
+    return noweId;
+}
+
+// The source's transfers, each under its own ID where this company has no transfer of that ID,
+// else under a new one (`przeniesione`, the source's ID to the new one, names them for the
+// user); the source's ID of each one stored, to its ID here.
+QHash<qint64, qint64> kopiujPrzelewy(Database &cel, Database &zrodlo, QList<std::pair<qint64, qint64>> &przeniesione)
+{
+    const common::KolumnyKopii k = common::KolumnyTabeli(cel, zrodlo, Przelewy, common::Kolumny::Wszystkie);
+    QStringList doOdczytu;
+    for (const QString &kolumna : k.zrodlo)
+        doOdczytu << platform::db::quoteIdentifier(kolumna);
+    QHash<qint64, qint64> noweId;
+    for (platform::db::RecordSet rs = zrodlo.query(u"SELECT %1 FROM PRZELEWY ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s)));
+         !rs.eof(); rs.next()) {
+        platform::db::FieldValues wiersz;
+        QVariant stareId;
+        for (int i = 0; i < k.cel.size(); ++i) {
+            if (k.cel[i].compare(u"ID"_s, Qt::CaseInsensitive) == 0)
+                stareId = rs.value(i);
+            else
+                wiersz.append({k.cel[i], rs.value(i)});
+        }
+        const bool maId = stareId.isValid() && !stareId.isNull();
+        const bool wolne =
+            maId && !cel.scalar(u"SELECT 1 FROM PRZELEWY WHERE ID = ?"_s, {stareId.toLongLong()}).isValid();
+        if (wolne)
+            wiersz.prepend({u"ID"_s, stareId.toLongLong()});
+        const qint64 id = cel.insert(Przelewy, wiersz);
+        if (maId) {
+            noweId.insert(stareId.toLongLong(), id);
+            if (!wolne)
+                przeniesione << std::pair{stareId.toLongLong(), id};
+        }
+    }
     return noweId;
 }
 
@@ -81,54 +116,69 @@ bool frmImportFirm::Kopiuj(Database &cel, Database &zrodlo, const QList<Tabela> 
     // the recurring payments first, so that a transfer issued from one links to it by its ID here
     QHash<qint64, qint64> noweId;
     try {
-        qint64 pominiete = 0;
+        QStringList pominiete;
         if (zaplaty)
             noweId = kopiujZaplaty(cel, zrodlo, pominiete);
-        if (pominiete > 0) {
+        if (!pominiete.isEmpty()) {
             bledy = true;
-            PokazPominiete();
+            platform::ui::MsgBox(u"Zapłat terminowych o nazwach, które ma już ta firma, nie zaimportowano: %1."_s.arg(
+                                     pominiete.join(u", "_s)),
+                                 platform::ui::vbExclamation);
         }
     } catch (const std::exception &e) {
         bledy = true;
         common::basMsg::PokazBlad(e);
     }
-    if (!przelewy)
-        return bledy;
     int bezZaplaty = 0;
-    try {
-        platform::db::Transaction t(cel);
-        const common::KopiaTabeli kopia = common::KopiujTabele(cel, zrodlo, Przelewy, common::Wiersze::Dodaj);
-        // the transfers copied are those of the source less those left out
-        QSet<qint64> pominiete;
-        for (const QVariant &id : kopia.kluczePominietych)
-            pominiete.insert(id.toLongLong());
-        bool maLacze = false; // a source older than the link has none
-        for (const platform::db::FieldInfo &f : zrodlo.fields(Przelewy))
-            maLacze |= f.name.compare(u"ID_CYKLICZNEJ"_s, Qt::CaseInsensitive) == 0;
-        for (platform::db::RecordSet rs = maLacze ? zrodlo.query(u"SELECT ID, ID_CYKLICZNEJ FROM PRZELEWY "
-                                                                 "WHERE ID_CYKLICZNEJ IS NOT NULL"_s)
-                                                  : platform::db::RecordSet();
-             maLacze && !rs.eof(); rs.next()) {
-            const qint64 id = rs.value(0).toLongLong();
-            if (pominiete.contains(id))
-                continue;
-            if (const auto nowe = noweId.constFind(rs.value(1).toLongLong()); nowe != noweId.constEnd()) {
-                cel.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ? WHERE ID = ?"_s, {*nowe, id});
-            } else {
-                cel.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = NULL, MIESIAC_CYKLICZNEJ = NULL, "
-                            "ROK_CYKLICZNEJ = NULL WHERE ID = ?"_s,
-                            {id});
-                ++bezZaplaty;
+    QList<std::pair<qint64, qint64>> przeniesione;
+    if (przelewy) {
+        try {
+            platform::db::Transaction t(cel);
+            const QHash<qint64, qint64> przelewyId = kopiujPrzelewy(cel, zrodlo, przeniesione);
+            bool maLacze = false; // a source older than the link has none
+            for (const platform::db::FieldInfo &f : zrodlo.fields(Przelewy))
+                maLacze |= f.name.compare(u"ID_CYKLICZNEJ"_s, Qt::CaseInsensitive) == 0;
+            for (platform::db::RecordSet rs = maLacze ? zrodlo.query(u"SELECT ID, ID_CYKLICZNEJ FROM PRZELEWY "
+                                                                     "WHERE ID_CYKLICZNEJ IS NOT NULL"_s)
+                                                      : platform::db::RecordSet();
+                 maLacze && !rs.eof(); rs.next()) {
+                const qint64 id = przelewyId.value(rs.value(0).toLongLong(), -1);
+                if (id < 0)
+                    continue;
+                if (const auto nowe = noweId.constFind(rs.value(1).toLongLong()); nowe != noweId.constEnd()) {
+                    cel.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ? WHERE ID = ?"_s, {*nowe, id});
+                } else {
+                    cel.execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = NULL, MIESIAC_CYKLICZNEJ = NULL, "
+                                "ROK_CYKLICZNEJ = NULL WHERE ID = ?"_s,
+                                {id});
+                    ++bezZaplaty;
+                }
             }
-        }
-        t.commit();
-        if (kopia.pominiete > 0) {
+            t.commit();
+        } catch (const std::exception &e) {
             bledy = true;
-            PokazPominiete();
+            przeniesione.clear(); // nothing of them was stored
+            common::basMsg::PokazBlad(e);
         }
+    }
+    // a payment marked issued for a month by a transfer the import did not store is due again
+    try {
+        for (auto i = noweId.constBegin(); i != noweId.constEnd(); ++i)
+            cel.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = 0 WHERE ID = ? AND COALESCE(LASTWYSTAWM, 0) <> 0 "
+                        "AND NOT EXISTS (SELECT 1 FROM PRZELEWY P WHERE P.ID_CYKLICZNEJ = CYKLICZNE.ID "
+                        "AND P.MIESIAC_CYKLICZNEJ = CYKLICZNE.LASTWYSTAWM)"_s,
+                        {i.value()});
     } catch (const std::exception &e) {
         bledy = true;
         common::basMsg::PokazBlad(e);
+    }
+    if (!przeniesione.isEmpty()) {
+        QStringList nr;
+        for (const auto &[stare, nowe] : przeniesione)
+            nr << u"nr %1 jako nr %2"_s.arg(stare).arg(nowe);
+        platform::ui::MsgBox(u"Przelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: "
+                             "%1."_s.arg(nr.join(u", "_s)),
+                             platform::ui::vbInformation);
     }
     if (bezZaplaty > 0)
         platform::ui::MsgBox(u"Przelewy wystawione z zapłat terminowych, których import nie zapisał: %1. "

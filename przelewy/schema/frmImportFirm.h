@@ -17,9 +17,11 @@ public:
 
 protected:
     QList<Tabela> Tabele() const override;
-    // The recurring payments are stored under new IDs, and a transfer issued from one links to
-    // the payment the import stored; a transfer whose payment the import did not store keeps no
-    // link, and the user is told how many.
+    // The recurring payments are stored under new IDs (one of a name this company has is left
+    // out, named to the user), the transfers under their own IDs or, an ID taken here, under new
+    // ones the user is told; a transfer issued from a payment links to the payment the import
+    // stored; a transfer whose payment the import did not store keeps no link, and the user is
+    // told how many; a payment marked issued for a month by no transfer stored here is due again.
     bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane) override;
 };
 

@@ -197,6 +197,12 @@ std::optional<QString> OdmowaPoprawki(Database &db, qint32 id, const Przelew *wc
     return common::OdmowaZmiany(*teraz, *wczytany, u"Ten przelew"_s, common::Rodzaj::Meski, opisPrzelewu);
 }
 
+QString OpisKonta(const Przelew &p)
+{
+    const QString numer = p.KONTO_FIRMY.trimmed();
+    return numer.isEmpty() ? p.BANK_FIRMY : u"%1 nr %2"_s.arg(p.BANK_FIRMY, numer);
+}
+
 std::optional<Currency> StanKontaPoZapisie(Database &db, const Przelew &p, std::optional<qint32> poprawiany)
 {
     if (const std::optional<UkladRodzaju> u = Uklad(p.RODZAJ); (u && !u->platnik) || p.BANKNR < 1
@@ -227,6 +233,11 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (konto != 0)
             basPrzelewy::ZmniejszStanKonta(db, konto, kwota);
     };
+    // a new bank transfer's record goes to the end of the home-banking file, under the file's lock
+    // taken before the transaction
+    std::optional<PlikElixir::Dopisanie> dopisanie;
+    if (!zapis.poprawiany && zapis.doPliku && PlikElixir::Przyjmuje(p.RODZAJ))
+        dopisanie.emplace(db);
     platform::db::Transaction t(db);
     const QVariant zaplata = zaplataDoWystawienia(db, zapis);
     p.KLIENT_ID = IdKontrahenta(db, p.odbiorca(), &wynik.kontrahentDodany);
@@ -240,8 +251,14 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (const std::optional<QString> o = OdmowaPoprawki(db, *zapis.poprawiany, wczytany))
             throw OdmowaZapisu(*o);
         p.ID = *zapis.poprawiany;
+        const bool wyslany = PlikElixir::WyslanyDoBanku(db, p.ID);
+        if (wyslany && !zapis.poWyslaniu)
+            throw OdmowaZapisu(PlikElixir::PoprawkaPoWyslaniu(p.ID) + u"\r\nPoprawka nie została zapisana."_s);
         db.update(u"PRZELEWY"_s, u"ID"_s, p.ID, wartosci(p));
-        PlikElixir::Zmieniony(db, p.ID);
+        if (wyslany)
+            PlikElixir::ZmienionyPoWyslaniu(db, p.ID);
+        else
+            PlikElixir::Zmieniony(db, p.ID);
         if (staryBank == p.BANKNR) {
             obciaz(p.BANKNR, p.WARTOSC - staraKwota);
         } else {
@@ -251,8 +268,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
     } else {
         p.ID = qint32(db.insert(u"PRZELEWY"_s, wartosci(p)));
         obciaz(p.BANKNR, p.WARTOSC);
-        if (zapis.doPliku && PlikElixir::Przyjmuje(p.RODZAJ))
-            PlikElixir::Dodaj(db, p.ID);
+        if (dopisanie)
+            dopisanie->dodaj(p);
     }
     if (!zapis.ponizejZera && p.BANKNR != 0) {
         const Currency stan = basPrzelewy::KwotaZPola(
@@ -260,7 +277,7 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
         if (stan < Currency())
             throw OdmowaZapisu(u"Po zapisaniu przelewu stan konta %1 wyniósłby %2 (w międzyczasie zmienił się na "
                                "innym stanowisku). Przelew nie został zapisany."_s.arg(
-                                   p.BANK_FIRMY, common::basForm::KwotaWZdaniu(stan)));
+                                   OpisKonta(p), common::basForm::KwotaWZdaniu(stan)));
     }
     if (zaplata.isValid()) {
         db.execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = ? WHERE ID = ?"_s, {zapis.miesiac, zaplata});
@@ -268,6 +285,8 @@ WynikZapisu ZapiszPrzelew(Database &db, Przelew &p, const ZapisPrzelewu &zapis, 
                    {zaplata, zapis.miesiac, zapis.rok, p.ID});
     }
     t.commit();
+    if (dopisanie)
+        dopisanie->dopisz();
     wynik.id = p.ID;
     return wynik;
 }

@@ -96,6 +96,7 @@ struct ZapisPrzelewu {
     int rok = 0;                      // and that month's year
     bool ponizejZera = true;          // the clerk's word for an account left below zero
     bool doPliku = false;             // a new bank transfer goes to the home-banking file (the company's option)
+    bool poWyslaniu = false;          // the clerk's word for correcting a transfer sent to the bank in its file
 };
 struct WynikZapisu {
     qint32 id = 0;
@@ -116,6 +117,10 @@ struct WynikZapisu {
 // corrected it; the text gives the stored transfer), and the layer's DbError for a failure;
 // nothing is changed then.
 //
+// A correction of a transfer the home-banking file took to the bank (PlikElixir::WyslanyDoBanku:
+// its correction no longer reaches the bank) is refused without `poWyslaniu` (asked before the
+// save; a file taken away meanwhile is found here).
+//
 // Without `ponizejZera` a save that leaves its account below zero is refused too (asked before the
 // save from StanKontaPoZapisie; another desk's transfer meanwhile is found here).
 WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrzelewu &zapis = {},
@@ -126,6 +131,10 @@ WynikZapisu ZapiszPrzelew(platform::db::Database &db, Przelew &p, const ZapisPrz
 // save asks it inside its transaction; the editor asks it before its questions, so that a
 // correction another desk made pointless asks nothing first.
 std::optional<QString> OdmowaPoprawki(platform::db::Database &db, qint32 id, const Przelew *wczytany);
+
+// The company account a transfer is paid from as the clerk tells it from the others: its bank's
+// name and its number ("Lipowy nr 11 1111"), the name alone when it has no number.
+QString OpisKonta(const Przelew &p);
 
 // The balance of the account the transfer is paid from after its save (a correction's stored
 // amount given back when it was charged to that account); none for a kind that charges no account.

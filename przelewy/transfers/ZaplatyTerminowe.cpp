@@ -4,6 +4,7 @@
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "przelewy/transfers/Przelew.h"
 
 using namespace Qt::StringLiterals;
 using platform::db::DbError;
@@ -74,6 +75,24 @@ Zapis Zapisz(platform::db::Database &db, const std::optional<QString> &staraNazw
         z.blad = r.error;
         z.pole = r.failed;
         return z;
+    }
+    // the payee's bank, which the transfer editor asks of the payment's kind at each issue, is
+    // asked here, once
+    {
+        int rodzaj = 0;
+        for (const auto &[kolumna, wartosc] : r.values)
+            if (kolumna.compare(u"RODZAJ"_s, Qt::CaseInsensitive) == 0)
+                rodzaj = wartosc.toInt();
+        const UkladRodzaju u = Uklad(rodzaj).value_or(UkladRodzaju{});
+        for (int i = 0; u.odbiorca && u.bankOdbiorcy && i < pola.size(); ++i)
+            if (pola[i].column.compare(u"KLIENT_BANK"_s, Qt::CaseInsensitive) == 0 && pola[i].text.trimmed().isEmpty()) {
+                QString podpis = pola[i].label.trimmed();
+                if (podpis.endsWith(u':'))
+                    podpis.chop(1);
+                z.blad = u"To pole nie może być puste: „%1”."_s.arg(podpis);
+                z.pole = i;
+                return z;
+            }
     }
     QString nazwa;
     int poleNazwy = -1;

@@ -555,6 +555,19 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         return false;
     if (u.odbiorca && u.bankOdbiorcy && SprawdzPuste({txtbank, txtkonto}) == -1)
         return false;
+    // the tax form names the payer by an identifier: none in the company's data is refused here,
+    // never printed as a type without its number
+    try {
+        if (u.podatki && Firma::IdentyfikatorPodatkowy(*s.BazaDanych).isEmpty()) {
+            MsgBox(u"Przelew na podatki podaje identyfikator płatnika, a firma go nie ma. Wpisz w danych firmy "
+                   "identyfikator w ramce „Podatki” (dla typu „N - NIP” wystarczy NIP firmy)."_s,
+                   platform::ui::vbExclamation);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e);
+        return false;
+    }
     // an account that is none of the company's: only a correction keeps the one it is stored with
     const bool dodatkowy = basPrzelewy::BankDodatkowy(lstbank);
     if (dodatkowy && s.TrybEdytora != 1) {
@@ -679,10 +692,18 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
     zapis.ponizejZera = false;
     zapis.doPliku = s.UstawieniaDruku.Eliksir != 0;
     try {
+        // so is a correction the bank will not see, its transfer sent in the home-banking file
+        if (zapis.poprawiany && PlikElixir::WyslanyDoBanku(*s.BazaDanych, *zapis.poprawiany)) {
+            if (MsgBox(PlikElixir::PoprawkaPoWyslaniu(*zapis.poprawiany) + u"\r\nZapisać poprawkę?"_s,
+                       platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
+                != platform::ui::vbYes)
+                return false;
+            zapis.poWyslaniu = true;
+        }
         if (const std::optional<Currency> po = StanKontaPoZapisie(*s.BazaDanych, p, zapis.poprawiany);
             po && *po < Currency()) {
             if (MsgBox(u"Po zapisaniu przelewu stan konta %1 wyniesie %2.\r\nZapisać przelew?"_s.arg(
-                           p.BANK_FIRMY, common::basForm::KwotaWZdaniu(*po)),
+                           OpisKonta(p), common::basForm::KwotaWZdaniu(*po)),
                        platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2)
                 != platform::ui::vbYes)
                 return false;

@@ -384,4 +384,31 @@ TEST_F(Wydruki, NothingIsDrawnForAnotherOutput)
     EXPECT_EQ(common::basPrint::XDoSrodka(dev, u"abc"_s, 500), 250);
 }
 
+// The tax form names the payer by the identifier of the company's data; a NIP not typed there is
+// the company's own NIP, never the type "N" with an empty number. Another type keeps what is typed.
+TEST_F(Wydruki, TheTaxFormTakesTheCompanysNipForAnIdentifierNotTyped)
+{
+    const struct {
+        const char *name;
+        QVariant typ, identyfikator;
+        const char16_t *nip;
+        const char16_t *typDruku, *numerDruku;
+    } cases[] = {
+        {"a NIP typed", 0, u"9999999999"_s, u"123-456-78-90", u"N", u"9999999999"},
+        {"a NIP not typed", 0, QString(), u"123-456-78-90", u"N", u"1234567890"},
+        {"a NIP not typed, no type stored", QVariant(), QString(), u"123 456 78 90", u"N", u"1234567890"},
+        {"a REGON typed", 1, u"012345678"_s, u"123-456-78-90", u"R", u"012345678"},
+        {"a REGON not typed", 1, QString(), u"123-456-78-90", u"R", u""},
+    };
+    const qint32 id = przelew(6);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"UPDATE FIRMA SET TYPIDENTPOD = ?, IDENTPOD = ?, firma_NIP = ?"_s,
+                    {k.typ, k.identyfikator, QString::fromUtf16(k.nip)});
+        const DaneFormularza d = CzytajPrzelew(*db, id);
+        EXPECT_EQ(TypIdentyfikatora(d.TYPIDENTPOD), QString::fromUtf16(k.typDruku));
+        EXPECT_EQ(d.IDENTPOD, QString::fromUtf16(k.numerDruku));
+    }
+}
+
 } // namespace

@@ -124,21 +124,63 @@ TEST_F(ImportTest, AnEmptyCompanyReceivesEverythingAndTheCompanyRowIsReplaced)
     EXPECT_TRUE(QFile::exists(src));
 }
 
-TEST_F(ImportTest, RowsWhoseKeyIsTakenAreLeftOutAndSaidSo)
+// A transfer whose ID this company has is stored under a new one and the user is told which; a
+// recurring payment of a name this company has is left out and named.
+TEST_F(ImportTest, TransfersWhoseIdIsTakenAreStoredUnderNewIdsAndPaymentsLeftOutAreNamed)
 {
     const QString src = zrodlo(u"z.mdb"_s);
+    {
+        auto db = Database::open(src);
+        db->insert(u"PRZELEWY"_s, {{u"ID"_s, 3}, {u"RODZAJ"_s, 1}, {u"KLIENT_NAZWA"_s, u"Płatnik 3"_s},
+                                   {u"WARTOSC"_s, kwota("494.51")}});
+    }
     cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 2}, {u"KLIENT_NAZWA"_s, u"Własny"_s}});
+    cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 3}, {u"KLIENT_NAZWA"_s, u"Własny 3"_s}});
     cel->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"CZYNSZ"_s}});
     window.show();
-    importuj(src,
-             {u"Próbujesz importować do bazy która zawiera jakieś dane.\r\nImport nie będzie w pełni poprawny. "
-              "Importuj dane do pustej bazy (nowa firma)."_s,
-              u"Próbujesz importować"_s, u"Import zakończono z błędami"_s});
-    EXPECT_EQ(ScriptedUi::log().at(1).flags, platform::ui::vbCritical);
+    importuj(src, {u"Zapłat terminowych o nazwach, które ma już ta firma, nie zaimportowano: Czynsz."_s,
+                   u"Przelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: nr 2 jako "
+                   "nr 4, nr 3 jako nr 5."_s,
+                   u"Import zakończono z błędami"_s});
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 2"_s), u"Własny"_s);
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), u"Płatnik 1"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 4"_s), u"Płatnik 2"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 5"_s), u"Płatnik 3"_s);
+    EXPECT_EQ(cel->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = 5"_s).value<Currency>(),
+              Currency::fromDecimalText(u"494.51"_s));
+    EXPECT_EQ(count("PRZELEWY"), 5) << "every transfer of the source is here";
     EXPECT_EQ(count("CYKLICZNE"), 1);
     EXPECT_EQ(count("KONTRAHENCI"), 1) << "the other tables are copied";
+}
+
+// A recurring payment marked issued for a month whose issuing transfer the import did not store
+// (transfers not ticked) is due again: its mark is cleared; with its transfer stored it stays.
+TEST_F(ImportTest, APaymentMarkedIssuedByATransferNotImportedIsDueAgain)
+{
+    const QString src = zrodlo(u"z.mdb"_s);
+    {
+        auto db = Database::open(src);
+        const qint64 czynsz = db->scalar(u"SELECT ID FROM CYKLICZNE WHERE NAZWA = 'Czynsz'"_s).toLongLong();
+        db->execute(u"UPDATE CYKLICZNE SET LASTWYSTAWM = 2 WHERE ID = ?"_s, {czynsz});
+        db->execute(u"UPDATE PRZELEWY SET ID_CYKLICZNEJ = ?, MIESIAC_CYKLICZNEJ = 2, ROK_CYKLICZNEJ = 2026 "
+                    "WHERE ID = 2"_s,
+                    {czynsz});
+    }
+    for (const bool przelewy : {false, true}) {
+        SCOPED_TRACE(przelewy ? "transfers imported" : "transfers not ticked");
+        cel->execute(u"DELETE FROM PRZELEWY"_s);
+        cel->execute(u"DELETE FROM CYKLICZNE"_s);
+        cel->execute(u"DELETE FROM KONTRAHENCI"_s);
+        przelewy::frmImportFirm okno;
+        okno.show();
+        okno.chkImport[1]->setChecked(przelewy);
+        okno.txtPlik->setText(src);
+        ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+        ScriptedUi::expectText(u"Import zakończono pomyślnie"_s, platform::ui::vbOK);
+        QTest::mouseClick(okno.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(value(u"SELECT LASTWYSTAWM FROM CYKLICZNE WHERE NAZWA = 'Czynsz'"_s), przelewy ? u"2"_s : u"0"_s);
+    }
 }
 
 TEST_F(ImportTest, ASourceWithItsColumnsInAnotherOrderIsCopiedByName)

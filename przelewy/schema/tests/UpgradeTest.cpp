@@ -251,7 +251,7 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     ScriptedUi::expectText(u"(krok 3)"_s, platform::ui::vbOK);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{3});
-    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})) << "the steps after it still run";
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbCritical);
     EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), 0) << "a file a step is missing from is not marked";
 

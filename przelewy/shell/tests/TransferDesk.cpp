@@ -21,6 +21,15 @@
 //                       editor and out of the file, said as "TAKEN <payee>"
 //         bankfile      the transfers <id> ("7:12.50,8:DELETE,...") corrected to the amount or
 //                       deleted one after another, each followed by the home-banking file's write
+//         banknew       <id> new bank transfers for the home-banking file one after another, each
+//                       saved as the editor saves it (the file's record added by the save) and
+//                       followed by the file's write; a save refused is said as "BOX <text>" and the
+//                       desk goes on
+//         bankstop      the work <text> on the home-banking file, the desk killing itself (kill -9)
+//                       when the file's write reaches the step <id>: "new:<amount>" a new bank
+//                       transfer for the file saved and the file written, "correct:<ID>:<amount>"
+//                       that transfer corrected and the file written, "open" the file written
+//                       as the company's open writes it
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
 //                       followed by a correction of the one before, each save followed by the
 //                       file's write and said as "SAVED <ID>" (the test kills the desk)
@@ -46,6 +55,8 @@
 
 #include <QApplication>
 #include <functional>
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using common::InputField;
@@ -183,6 +194,46 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                     uwagi << uwaga;
             }
             return uwagi.join(u" | "_s);
+        };
+    }
+    if (edytor == u"bankstop"_s) {
+        przelewy::g().KrokPlikuBankowego = [id](const char *krok) {
+            if (QString::fromLatin1(krok) == id)
+                ::kill(::getpid(), SIGKILL);
+        };
+        return [&db](const QString &t) {
+            const QStringList czesci = t.split(u':');
+            if (czesci[0] == u"new"_s || czesci[0] == u"correct"_s) {
+                const bool nowy = czesci[0] == u"new"_s;
+                Przelew p = *CzytajPrzelew(db, nowy ? 1 : czesci[1].toInt());
+                p.WARTOSC = Currency::fromDecimalText(czesci.last());
+                ZapisPrzelewu zapis;
+                zapis.doPliku = nowy;
+                if (!nowy)
+                    zapis.poprawiany = p.ID;
+                ZapiszPrzelew(db, p, zapis);
+            }
+            return PlikElixir::Zapisz(db);
+        };
+    }
+    if (edytor == u"banknew"_s) {
+        return [&db, id](const QString &) {
+            const Przelew wzor = *CzytajPrzelew(db, 1);
+            QStringList odmowy;
+            for (int i = 1; i <= id.toInt(); ++i) {
+                Przelew p = wzor;
+                p.WARTOSC = Currency::fromDecimalText(QString::number(i));
+                ZapisPrzelewu zapis;
+                zapis.doPliku = true;
+                try {
+                    ZapiszPrzelew(db, p, zapis);
+                    if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                        odmowy << uwaga;
+                } catch (const std::exception &e) {
+                    odmowy << QString::fromUtf8(e.what());
+                }
+            }
+            return odmowy.join(u" | "_s);
         };
     }
     if (edytor == u"bankloop"_s) {

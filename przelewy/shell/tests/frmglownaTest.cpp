@@ -269,7 +269,7 @@ TEST_F(frmglownaTest, ANewCompanyIsMadeAndOpensWithItsWholeStructureAndTheNameTy
     auto *dane = qobject_cast<frmfirma *>(okno().Okno(u"frmfirma"_s));
     ASSERT_NE(dane, nullptr);
     EXPECT_EQ(dane->txtnazwa->text(), u"Nowa"_s);
-    EXPECT_EQ(db().tableNames().size(), 7);
+    EXPECT_EQ(db().tableNames().size(), 8);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Ustawienia"_s).toInt(), 1);
     EXPECT_TRUE(db().fieldExists(u"FIRMA"_s, u"STAN_KONTA40"_s));
     EXPECT_EQ(g().UstawieniaDruku.CzteryOdcinki, 1);

@@ -10,6 +10,7 @@
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -725,13 +726,15 @@ public:
         EXPECT_EQ(PlikElixir::Zapisz(baza), QString());
         return p.ID;
     }
-    // The transfer corrected to the amount, then the file written; what the user was told.
+    // The transfer corrected to the amount, then the file written; what the user was told. A
+    // transfer sent to the bank is corrected with the clerk's word, as the editor asks for it.
     static QString popraw(platform::db::Database &baza, qint32 id, const char *kwota)
     {
         Przelew p = *CzytajPrzelew(baza, id);
         p.WARTOSC = c(kwota);
         ZapisPrzelewu z;
         z.poprawiany = id;
+        z.poWyslaniu = PlikElixir::WyslanyDoBanku(baza, id);
         ZapiszPrzelew(baza, p, z);
         return PlikElixir::Zapisz(baza);
     }
@@ -804,7 +807,11 @@ TEST_F(PlikFirmyTest, TheFileFollowsACorrectionAndADeletion)
     EXPECT_EQ(usun(*db, b), QString());
     EXPECT_EQ(popraw(*db, bezOpcji.ID, "33"), QString());
     EXPECT_EQ(rekordy(plik), (QStringList{r(5555, a), r(100, d)}));
-    EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+    EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+    // where the clerk picks the file to send, the file stands alone beside the company's: the
+    // lock and what a write leaves are in a hidden folder
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{u"firma.mdb"_s, u"firma_Przelew.pli"_s}));
 }
 
 // A new file that cannot be written leaves the file as it was and says why; the change waits in
@@ -813,12 +820,12 @@ TEST_F(PlikFirmyTest, AFileThatCannotBeWrittenIsCompletedByTheNextWrite)
 {
     const QString plik = PlikElixir::Plik(db->path());
     const qint32 a = nowy(*db, "50");
-    ASSERT_TRUE(QDir().mkpath(plik + u".nowy/x"_s)); // a folder where the new file goes
+    ASSERT_TRUE(QDir().mkpath(PlikElixir::NowyPlik(plik) + u"/x"_s)); // a folder where the new file goes
     const QString uwaga = popraw(*db, a, "60");
     EXPECT_TRUE(uwaga.startsWith(u"Nie można zapisać pliku „%1”: "_s.arg(plik))) << uwaga.toStdString();
     EXPECT_TRUE(uwaga.contains(u"Zmienione przelewy trafią do niego przy następnym zapisie."_s)) << uwaga.toStdString();
     EXPECT_EQ(rekordy(plik), QStringList{r(5000, a)});
-    ASSERT_TRUE(QDir(plik + u".nowy"_s).removeRecursively());
+    ASSERT_TRUE(QDir(PlikElixir::NowyPlik(plik)).removeRecursively());
     EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(6000, a)});
 }
@@ -834,15 +841,16 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
     ASSERT_TRUE(QFile::rename(plik, wyslany));
     const qint32 c3 = nowy(*db, "30");
     EXPECT_EQ(rekordy(plik), QStringList{r(3000, c3)});
-    const QString poprawka = popraw(*db, a, "11");
-    EXPECT_TRUE(poprawka.contains(u"był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku"_s))
-        << poprawka.toStdString();
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a)) << "the clerk is asked before the correction";
+    EXPECT_FALSE(PlikElixir::WyslanyDoBanku(*db, c3));
+    EXPECT_EQ(popraw(*db, a, "11"), QString()) << "and told nothing after it";
     EXPECT_EQ(usun(*db, b), u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(b));
     EXPECT_EQ(popraw(*db, c3, "33"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
     EXPECT_EQ(rekordy(wyslany), (QStringList{r(1000, a), r(2000, b)})) << "the sent file is left alone";
-    // a second correction of the sent one says it again and still brings nothing back
-    EXPECT_FALSE(popraw(*db, a, "12").isEmpty());
+    // a second correction of the sent one is asked about again and still brings nothing back
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a));
+    EXPECT_EQ(popraw(*db, a, "12"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
 }
 
@@ -853,7 +861,7 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
 TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
 {
     const QString plik = PlikElixir::Plik(db->path());
-    const QString nowyPlik = plik + u".nowy"_s;
+    const QString nowyPlik = PlikElixir::NowyPlik(plik);
     enum Chwila { PoZapisie, PrzedZamiana, PoZamianie };
     for (const Chwila chwila : {PoZapisie, PrzedZamiana, PoZamianie})
         for (const bool doBanku : {false, true}) {
@@ -861,11 +869,10 @@ TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
             db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
             QFile::remove(plik);
             const qint32 a = nowy(*db, "10"); // in the file
-            // b saved; its desk stopped after the commit, or in its write
+            // b saved for the file; its desk stopped after the commit, or in its write
             Przelew pb = przelew("20");
-            ZapisPrzelewu z;
-            z.doPliku = true;
-            ZapiszPrzelew(*db, pb, z);
+            ZapiszPrzelew(*db, pb);
+            PlikElixir::Dodaj(*db, pb.ID);
             const qint32 b = pb.ID;
             if (chwila != PoZapisie) {
                 // what the write decided inside its transaction: both in the new file beside the old
@@ -899,6 +906,170 @@ TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
             basPrzelewy::UsunPrzelew(*db, d);
             PlikElixir::Zapisz(*db);
         }
+}
+
+// A desk stopped at a step of the home-banking file's write: nothing after the step runs, what
+// it committed stays, its lock goes with it, as when the desk is killed there.
+struct Zatrzymany : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Stops the work at the `k`-th step (from 0) of the file's writes it reaches, as a killed desk
+// stops; the steps it reached are added to `kroki`. True when the work ran to its end.
+bool zatrzymanyNa(int k, const std::function<void()> &praca, QStringList *kroki = nullptr)
+{
+    int n = 0;
+    g().KrokPlikuBankowego = [&](const char *krok) {
+        if (kroki)
+            *kroki << QString::fromLatin1(krok);
+        if (n++ == k)
+            throw Zatrzymany(krok);
+    };
+    bool koniec = true;
+    try {
+        praca();
+    } catch (const Zatrzymany &) {
+        koniec = false;
+    }
+    g().KrokPlikuBankowego = {};
+    return koniec;
+}
+
+// Two faults in a row: a desk stopped at any step of its write of the file (a new transfer's, or
+// a correction's), then the next desk stopped at any step of its own save and write, which first
+// completes what the first left; the clerk takes the file to the bank between the two or not.
+// The next open then leaves every transfer of the register in exactly one file, the current one
+// holding each as the register holds it, in the order of their IDs.
+TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNextOpenDoesNotComplete)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString wyslany = dir.filePath(u"do_banku.pli"_s);
+    db->execute(u"PRAGMA synchronous = OFF"_s); // a desk stopped, not the machine: the disk keeps all
+    enum Praca { Nowy, Poprawka };
+    int przypadki = 0;
+    for (const Praca pierwsza : {Nowy, Poprawka})
+        for (const bool doBanku : {false, true})
+            for (int x = 0, y = 0;;) {
+                SCOPED_TRACE(u"first desk: %1, stopped at its step %2; file taken: %3; second desk stopped at "
+                             "its step %4"_s.arg(pierwsza == Nowy ? u"new"_s : u"correction"_s)
+                                 .arg(x)
+                                 .arg(doBanku)
+                                 .arg(y)
+                                 .toStdString());
+                // the register and the file as the first desk found them: two transfers in the file
+                db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+                db->execute(u"DELETE FROM PRZELEWY"_s);
+                QFile::remove(plik);
+                QFile::remove(wyslany);
+                const qint32 a = nowy(*db, "10");
+                nowy(*db, "494.51");
+                if (zatrzymanyNa(x, [&] {
+                        if (pierwsza == Nowy)
+                            nowy(*db, "20");
+                        else
+                            popraw(*db, a, "11");
+                    }))
+                    break; // past the first desk's last step
+                QStringList wyslane;
+                if (doBanku && QFile::exists(plik)) {
+                    wyslane = rekordy(plik);
+                    ASSERT_TRUE(QFile::rename(plik, wyslany));
+                }
+                const bool drugaCala = zatrzymanyNa(y, [&] {
+                    Przelew p = przelew("40");
+                    ZapisPrzelewu z;
+                    z.doPliku = true;
+                    ZapiszPrzelew(*db, p, z);
+                    PlikElixir::Zapisz(*db);
+                });
+                // the next open
+                EXPECT_TRUE(zatrzymanyNa(-1, [&] { PlikElixir::Zapisz(*db); }));
+                ++przypadki;
+
+                QStringList rejestr;
+                for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s);
+                     !rs.eof(); rs.next())
+                    rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
+                const QStringList teraz = QFile::exists(plik) ? rekordy(plik) : QStringList{};
+                QMap<QString, int> razy;
+                for (const QString &rekord : wyslane + teraz)
+                    ++razy[rekord.section(u'/', 1)];
+                for (const QString &rekord : rejestr)
+                    EXPECT_EQ(razy.value(rekord.section(u'/', 1)), 1)
+                        << rekord.toStdString() << " (sent: " << wyslane.join(u' ').toStdString()
+                        << "; file: " << teraz.join(u' ').toStdString() << ")";
+                EXPECT_EQ(razy.size(), rejestr.size()) << "no record of a transfer the register lacks";
+                if (wyslane.isEmpty()) {
+                    EXPECT_EQ(teraz, rejestr) << "the file holds the register, in order";
+                }
+                for (const QString &rekord : teraz)
+                    EXPECT_TRUE(rejestr.contains(rekord)) << "stale: " << rekord.toStdString();
+                EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+                if (drugaCala) {
+                    ++x;
+                    y = 0;
+                } else {
+                    ++y;
+                }
+            }
+    std::cout << "pairs of stopped desks: " << przypadki << "\n";
+    EXPECT_GT(przypadki, 8);
+}
+
+// The same with real desks killed (kill -9) at a step of their write: the first in its write,
+// then the next, which completes it, at a step of its own; then the next open. The file read
+// back field by field holds the register, 494,51 included.
+TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const struct {
+        const char *name;
+        const char16_t *krokA, *pracaA, *krokB;
+    } cases[] = {
+        {"a correction killed before its rename, the next desk before its commit", u"decyzja", u"correct:1:11",
+         u"dokonczenie"},
+        {"a correction killed before its rename, the next desk after its commit", u"decyzja", u"correct:1:11",
+         u"dokonczone"},
+        {"a record killed after the commit, the next desk before its commit", u"zatwierdzone", u"new:494.51",
+         u"dopisanie sprawdzone"},
+        {"a record killed after its second name, the next desk before its commit", u"dowiazanie", u"new:494.51",
+         u"dopisanie sprawdzone"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
+        QFile::remove(plik);
+        nowy(*db, "10");
+        nowy(*db, "20");
+        const auto biurko = [&](const char16_t *krok, const QString &praca, const QString &nazwa) {
+            const QTemporaryDir folder;
+            auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                               {db->path(), folder.path(), nazwa, u"bankstop"_s, QString::fromUtf16(krok), praca},
+                               folder.path());
+            ASSERT_TRUE(allReady(folder.path(), {nazwa}));
+            ASSERT_TRUE(letAllGo(folder.path()));
+            ASSERT_TRUE(b->waitForFinished(30000));
+            EXPECT_EQ(b->exitStatus(), QProcess::CrashExit) << "killed at its step";
+        };
+        biurko(k.krokA, QString::fromUtf16(k.pracaA), u"A"_s);
+        biurko(k.krokB, u"new:40"_s, u"B"_s);
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()); // the next open
+
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList wiersze = platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250)
+                                        .text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+        const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+        QStringList oczekiwane;
+        for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+            oczekiwane << *PlikElixir::Wiersz(*CzytajPrzelew(*db, rs.getInt(0)), z);
+        ASSERT_EQ(wiersze.size(), oczekiwane.size());
+        for (qsizetype i = 0; i < wiersze.size(); ++i)
+            EXPECT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+    }
 }
 
 // Two desks (processes of their own) correct and delete transfers of one file at once, each
@@ -936,6 +1107,59 @@ TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegist
     EXPECT_EQ(rekordy(plik), rejestr);
 }
 
+// Three desks (processes of their own) save new bank transfers for the file at once, the file
+// holding 2 000 transfers: no save is refused, and the file then holds every transfer of the
+// register, each record read back field by field as the register gives it, in the order of
+// their IDs.
+TEST_F(PlikFirmyTest, ThreeDesksSavingAtOnceAreNeverRefusedAndTheFileHoldsTheRegister)
+{
+    using namespace testing_support::desks;
+    constexpr int WPliku = 2000, Zapisow = 12;
+    const QString plik = PlikElixir::Plik(db->path());
+    nowy(*db, "1");
+    {
+        platform::db::Transaction t(*db);
+        Przelew p = *CzytajPrzelew(*db, 1);
+        for (int i = 2; i <= WPliku; ++i) {
+            p.WARTOSC = Currency::fromUnits(i);
+            ZapiszPrzelew(*db, p);
+            PlikElixir::Dodaj(*db, p.ID);
+        }
+        t.commit();
+    }
+    ASSERT_EQ(PlikElixir::Zapisz(*db), QString());
+    ASSERT_EQ(rekordy(plik).size(), WPliku);
+
+    const QTemporaryDir folder;
+    const QStringList nazwy = {u"D0"_s, u"D1"_s, u"D2"_s};
+    std::vector<std::unique_ptr<QProcess>> biurka;
+    for (const QString &n : nazwy)
+        biurka.push_back(startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                                   {db->path(), folder.path(), n, u"banknew"_s, QString::number(Zapisow), u"-"_s},
+                                   folder.path()));
+    ASSERT_TRUE(allReady(folder.path(), nazwy));
+    ASSERT_TRUE(letAllGo(folder.path()));
+    for (auto &b : biurka) {
+        ASSERT_TRUE(b->waitForFinished(120000));
+        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).trimmed(), u"SAVED"_s);
+    }
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt(), WPliku + 3 * Zapisow);
+    EXPECT_GT(db->scalar(u"SELECT GENERACJA FROM PLIK_BANKOWY_STAN"_s).toInt(), 0)
+        << "the saves added their records to the end of the file";
+
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList wiersze = platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250)
+                                    .text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+    QStringList oczekiwane;
+    for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+        oczekiwane << *PlikElixir::Wiersz(*CzytajPrzelew(*db, rs.getInt(0)), z);
+    ASSERT_EQ(wiersze.size(), oczekiwane.size());
+    for (qsizetype i = 0; i < wiersze.size(); ++i)
+        ASSERT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+}
+
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
 // now and then takes the file away to the bank. After each kill the next write (as the next open
 // makes it) leaves every transfer the register holds in exactly one file, the current one with
@@ -969,7 +1193,7 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
             ++doBanku;
         }
         PlikElixir::Zapisz(*db);
-        EXPECT_FALSE(QFile::exists(plik + u".nowy"_s));
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
 
         QMap<QString, QString> teraz; // ID -> amount in grosze, of the current file
         for (const QString &rekord : QFile::exists(plik) ? rekordy(plik) : QStringList{})

@@ -53,7 +53,8 @@ protected:
                                     {u"RODZAJ"_s, 2},
                                     {u"DZIEN_PLATNOSCI"_s, dzien},
                                     {u"DZIEN_ALARMU"_s, alarm},
-                                    {u"WARTOSC"_s, kwota("99.5")}};
+                                    {u"WARTOSC"_s, kwota("99.5")},
+                                    {u"KLIENT_BANK"_s, u"Bank Odbiorcy"_s}};
         for (int m = 1; m <= 12; ++m)
             v.append({u"M%1"_s.arg(m), m % 3 == 0});
         for (const auto &[k, t] : inne)
@@ -182,6 +183,8 @@ TEST_F(ZaplatyTest, ASaveThatIsRefusedNamesItsCauseAndStaysInEditing)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.komunikat);
         QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtbank->setText(u"Bank Odbiorcy"_s);
+        w.txtbank->setText(u"Bank Odbiorcy"_s);
         w.txtnazwazaplaty->setText(QString::fromUtf8(p.nazwa));
         w.txtdzien->setText(QString::fromLatin1(p.dzien));
         w.txtalarm->setText(u"1"_s);
@@ -195,6 +198,7 @@ TEST_F(ZaplatyTest, ASaveThatIsRefusedNamesItsCauseAndStaysInEditing)
         w.cmdanuluj_Click();
     }
     QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtbank->setText(u"Bank Odbiorcy"_s);
     w.txtnazwazaplaty->setText(u"Gaz"_s);
     ScriptedUi::expectText(u"To pole nie może być puste"_s, platform::ui::vbOK);
     ScriptedUi::expectText(u"Wypełnij pola nazwa, dzień alarmu i płatności"_s, platform::ui::vbOK);
@@ -203,10 +207,44 @@ TEST_F(ZaplatyTest, ASaveThatIsRefusedNamesItsCauseAndStaysInEditing)
     EXPECT_EQ(ile(), 2);
 }
 
+// A payment of a kind whose transfer names the payee's bank, saved without it, would be refused
+// at every issue by the transfer editor: it is refused at its save, the field named and nothing
+// stored; a postal order, which names no bank, is stored without one.
+TEST_F(ZaplatyTest, APaymentWithoutThePayeesBankIsRefusedAtItsSave)
+{
+    frmslzapl_term &w = okno();
+    const struct {
+        int rodzaj;
+        bool zapisana;
+    } cases[] = {{1, false}, {2, false}, {3, false}, {4, true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.rodzaj);
+        QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+        w.txtnazwazaplaty->setText(u"Prąd %1"_s.arg(k.rodzaj));
+        w.lstrodzaj->setCurrentIndex(k.rodzaj - 1);
+        w.txtdzien->setText(u"10"_s);
+        w.txtalarm->setText(u"5"_s);
+        w.txtnazwa->setText(u"Elektrownia"_s);
+        w.txtkonto->setText(u"27 1140 2004 0000 3002 0135 5387"_s);
+        w.txtzadokument->setText(u"Prąd"_s);
+        if (!k.zapisana)
+            ScriptedUi::expectText(u"To pole nie może być puste: „Bank”."_s, platform::ui::vbOK);
+        w.cmdok_Click();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM CYKLICZNE WHERE NAZWA = ?"_s, {w.txtnazwazaplaty->text()}).toInt(),
+                  k.zapisana ? 1 : 0);
+        if (!k.zapisana) {
+            EXPECT_TRUE(w.txtbank->hasFocus());
+            w.cmdanuluj_Click();
+        }
+    }
+}
+
 TEST_F(ZaplatyTest, AnAmountIsStoredToTheGroszAndADayOf32WarnsOnLeaving)
 {
     frmslzapl_term &w = okno();
     QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtbank->setText(u"Bank Odbiorcy"_s);
     w.txtnazwazaplaty->setText(u"Abonament"_s);
     w.txtalarm->setText(u"0"_s);
     QTest::keyClicks(w.txtdzien, u"3x2"_s);
@@ -261,6 +299,7 @@ TEST_F(ZaplatyTest, NewPayeeFromTheDictionaryWithF2ThenF10Stores)
     const qint64 id = kontrahent(u"Elektrownia „Błysk”"_s, u"Opole"_s, u"555"_s);
     frmslzapl_term &w = okno();
     QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtbank->setText(u"Bank Odbiorcy"_s);
     w.txtnazwazaplaty->setText(u"Prąd"_s);
     QTest::keyClick(w.txtnazwazaplaty, Qt::Key_F2);
     frmKontrahenci *slownik = frmKontrahenci::Slownik();
@@ -302,6 +341,7 @@ TEST_F(ZaplatyTest, TheAccountTakesASpacedNumberWhole)
     const QString konto = u"11 1140 2004 0000 3002 1234 5678"_s;
     frmslzapl_term &w = okno();
     QTest::mouseClick(w.cmdnowy, Qt::LeftButton);
+    w.txtbank->setText(u"Bank Odbiorcy"_s);
     w.txtnazwazaplaty->setText(u"Gaz"_s);
     w.zakladki->setCurrentIndex(1);
     w.txtnazwa->setText(u"Wodociągi"_s);

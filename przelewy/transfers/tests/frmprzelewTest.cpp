@@ -54,8 +54,9 @@ protected:
         FirmaTest::SetUp();
         platform::settings::SetConfigDir(dir.filePath(u"ustawienia"_s));
         db->execute(u"UPDATE FIRMA SET BANK_NAZWA1 = ?, BANK_KONTO1 = ?, STAN_KONTA1 = ?, BANK_NAZWA2 = ?, "
-                    u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?"_s,
-                    {u"Lipowy"_s, u"11 1111"_s, kwota("1000"), u"Dębowy"_s, u"22 2222"_s, kwota("500"), u"Lipowy"_s});
+                    u"BANK_KONTO2 = ?, STAN_KONTA2 = ?, BANK_NAZWA3 = ?, firma_NIP = ?"_s,
+                    {u"Lipowy"_s, u"11 1111"_s, kwota("1000"), u"Dębowy"_s, u"22 2222"_s, kwota("500"), u"Lipowy"_s,
+                     u"123-456-78-90"_s});
         basPrzelewy::LoadBanki(*db);
         common::SetProgramPrinter(&drukarka);
         for (const QString &nazwa : {u"dprzelew"_s, u"dprzelewZus"_s})
@@ -778,6 +779,107 @@ TEST_F(frmprzelewTest, WithTheOptionANewBankTransferGoesToTheHomeBankingFile)
     EXPECT_FALSE(QFile::exists(plik));
 }
 
+// A tax transfer names the payer by the identifier of the company's data: a company with neither
+// the identifier nor, for the type "N - NIP", its NIP is refused at "Wystaw", nothing stored and
+// the typing kept; the company's NIP alone is enough.
+TEST_F(frmprzelewTest, ATaxTransferOfACompanyWithoutItsIdentifierIsRefusedAtIssue)
+{
+    const struct {
+        const char *name;
+        int typ;
+        const char16_t *nip;
+        bool zapisany;
+    } cases[] = {
+        {"no NIP and no identifier", 0, u"", false},
+        {"the NIP alone", 0, u"123-456-78-90", true},
+        {"a REGON not typed", 1, u"123-456-78-90", false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"UPDATE FIRMA SET TYPIDENTPOD = ?, IDENTPOD = NULL, firma_NIP = ?"_s,
+                    {k.typ, QString::fromUtf16(k.nip)});
+        const int przed = ile(u"PRZELEWY"_s);
+        nowy(6);
+        odbiorca();
+        edytor->txtWartoscPod->setText(u"321"_s);
+        if (k.zapisany)
+            wystaw();
+        else
+            wystaw(true, false,
+                   u"Przelew na podatki podaje identyfikator płatnika, a firma go nie ma. Wpisz w danych firmy "
+                   "identyfikator w ramce „Podatki” (dla typu „N - NIP” wystarczy NIP firmy)."_s);
+        EXPECT_EQ(ile(u"PRZELEWY"_s), przed + (k.zapisany ? 1 : 0));
+        if (!k.zapisany) {
+            EXPECT_EQ(edytor->txtWartoscPod->text(), u"321"_s);
+        }
+    }
+}
+
+// A correction of a transfer whose file the clerk took to the bank (50,00 -> 55,00) is asked
+// about before anything is stored: No stores nothing; Yes stores it and says nothing more. A file
+// taken away after the question is found inside the save, which stores nothing without the word.
+TEST_F(frmprzelewTest, ACorrectionOfATransferSentToTheBankIsAskedBeforeItIsStored)
+{
+    g().UstawieniaDruku.Eliksir = 1;
+    db->execute(u"UPDATE FIRMA SET BANK_KONTO1 = ?"_s, {u"61 1090 1014 0000 0712 1981 2874"_s});
+    basPrzelewy::LoadBanki(*db);
+    const QString plik = PlikElixir::Plik(db->path());
+    nowy(1);
+    odbiorca();
+    edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
+    edytor->txtwartosc->setText(u"50"_s);
+    wystaw();
+    const qint32 id = g().IdPrzelewu;
+    ASSERT_TRUE(QFile::rename(plik, dir.filePath(u"do_banku.pli"_s))); // taken to the bank
+    const QString pytanie =
+        u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku.\r\nZapisać poprawkę?"_s
+            .arg(id);
+
+    g().TrybEdytora = 1;
+    ASSERT_TRUE(edytor->PokazDok(id));
+    edytor->txtwartosc->setText(u"55"_s);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    edytor->cmdwystaw->click();
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("50"));
+    EXPECT_EQ(stan(1), zl("950"));
+    EXPECT_EQ(edytor->txtwartosc->text(), u"55"_s) << "the typing stays";
+
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    {
+        testing_support::ModalScript kopie;
+        kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+        edytor->cmdwystaw->click();
+    }
+    EXPECT_EQ(ScriptedUi::pending(), 0) << "nothing more is said after the save";
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("55"));
+    EXPECT_EQ(stan(1), zl("945"));
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing sent comes back into a file";
+
+    // the file taken away after the clerk was asked nothing: the save stores nothing
+    nowy(1);
+    odbiorca();
+    edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
+    edytor->txtwartosc->setText(u"7"_s);
+    wystaw();
+    const qint32 drugi = g().IdPrzelewu;
+    Przelew p = *CzytajPrzelew(*db, drugi);
+    ASSERT_TRUE(QFile::remove(plik));
+    p.WARTOSC = zl("8");
+    ZapisPrzelewu z;
+    z.poprawiany = drugi;
+    try {
+        ZapiszPrzelew(*db, p, z);
+        ADD_FAILURE() << "stored without the clerk's word";
+    } catch (const OdmowaZapisu &e) {
+        EXPECT_EQ(e.tekst(), u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."
+                             "\r\nPoprawka nie została zapisana."_s.arg(drugi));
+    }
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {drugi}).value<Currency>(), zl("7"));
+}
+
 // With the option on, a tax (VAT-7) or social-security transfer is stored and printed, and the
 // clerk is told at "Wystaw" that it is not in the home-banking file, which takes bank transfers
 // alone; without the option nothing is said.
@@ -844,14 +946,14 @@ TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
     odbiorca();
     edytor->txtwartosc->setText(u"1200"_s);
     ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
-    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy wyniesie -200,00"_s, platform::ui::vbNo);
+    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbNo);
     edytor->cmdwystaw->click();
     EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
     EXPECT_EQ(stan(1), zl("1000"));
     EXPECT_EQ(edytor->txtwartosc->text(), u"1200"_s);
 
     ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
-    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy wyniesie -200,00"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbYes);
     {
         testing_support::ModalScript kopie;
         kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
