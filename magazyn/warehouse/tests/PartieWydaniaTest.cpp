@@ -341,6 +341,46 @@ TEST_F(PartieWydania, ASalesCorrectionStaysInTheSalesWarehouse)
 // Sales of 5 and 3 of the first lot; desk B deletes the first while this desk corrects it to 4.
 // The deletion reads inside its transaction that the sale is corrected now and refuses it: the
 // lot keeps the 3 the two sales leave, where deleting it would give its 5 back a second time.
+// With warehouses numbering on their own, a correction of an invoice of the main warehouse "A"
+// issued while the shop "B" is current, its number proposed by the shop's counter and laid out with
+// the shop's suffix, is numbered in A's series: A's next correction number with A's suffix, A's
+// counter moved past it, the shop's left at 1 (its next correction prints "1/.../B" once only).
+TEST_F(PartieWydania, ACorrectionAfterASwitchIsNumberedInItsOwnWarehousesSeries)
+{
+    const int rok = QDate::currentDate().year();
+    db->execute(u"UPDATE magazyny SET DOKUMENT_ROZSZERZENIE='A', Faktura_kor=3 WHERE ID=1"_s);
+    const qint32 sklep = qint32(
+        db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}, {u"DOKUMENT_ROZSZERZENIE"_s, u"B"_s}, {u"Faktura_kor"_s, 1}}));
+    Liczniki::UstawMagazyn(1);
+    const qint32 towar = dodajPartie(u"T1"_s, u"Towar"_s, "10", "1.00");
+    const qint32 fvs = sprzedaj("4");
+    Liczniki::UstawMagazyn(sklep);
+
+    DokumentSprzedazy k = faktura("3");
+    k.dokumentWEdytorze = fvs;
+    k.DATA_DOKUMENTU = k.DATA_TRANSAKCJI = QDate::currentDate();
+    k.NUMER = g().Liczniki.NumerFVSK;
+    const auto pelny = [rok](qint32 n) { return u"%1/%2/%3"_s.arg(n).arg(rok).arg(g().RozszerzenieNumeru); };
+    k.NR_ROZSZERZENIE = pelny(k.NUMER);
+    k.Numeracja = {Liczniki::ZrodloNumeru::Licznik, pelny};
+    ASSERT_EQ(k.NR_ROZSZERZENIE, u"1/%1/B"_s.arg(rok));
+    const qint32 id = zapisz(k, 3);
+
+    auto rs = db->query(u"SELECT RODZAJ, NR_MAGAZYNU, NUMER, NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"FVSK"_s);
+    EXPECT_EQ(rs.getInt(1), 1);
+    EXPECT_EQ(rs.getInt(2), 3);
+    EXPECT_EQ(rs.getString(3), u"3/%1/A"_s.arg(rok));
+    EXPECT_EQ(db->scalar(u"SELECT Faktura_kor FROM magazyny WHERE ID=1"_s).toInt(), 4);
+    EXPECT_EQ(db->scalar(u"SELECT Faktura_kor FROM magazyny WHERE ID=?"_s, {sklep}).toInt(), 1);
+    EXPECT_EQ(g().Liczniki.NumerFVSK, 1) << "the shop's own next correction";
+    // 10 in at 1,00, 3 stay sold
+    EXPECT_EQ(lot(towar).first, kw("7"));
+    EXPECT_EQ(stan().wartosc, kw("10") * kw("1") - kw("3") * kw("1"));
+    Liczniki::UstawMagazyn(1);
+}
+
 TEST_F(PartieWydania, ADeletionOfASaleCorrectedMeanwhileIsRefused)
 {
     g().TrybMagazynu = 2;
