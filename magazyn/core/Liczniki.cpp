@@ -356,6 +356,23 @@ QString innyNumer(const QString &pelny, qint32 stary, qint32 nowy)
     return QString::number(nowy);
 }
 
+// A full number with the warehouse suffix `z` (one of its '/' parts, the last such) as `na`
+// prints it: replaced, or left out when `na` is empty. Any other text stays as it is.
+QString naSufiks(const QString &pelny, const QString &z, const QString &na)
+{
+    if (z.isEmpty() || z == na)
+        return pelny;
+    QStringList czesci = pelny.split(u'/');
+    const qsizetype i = czesci.lastIndexOf(z);
+    if (i <= 0)
+        return pelny;
+    if (na.isEmpty())
+        czesci.removeAt(i);
+    else
+        czesci[i] = na;
+    return czesci.join(u'/');
+}
+
 // The counters of warehouse `magazyn` by the row of MAGAZYNY holding them (wierszLicznika).
 std::vector<std::pair<qint32, std::vector<const Licznik *>>> wierszeLicznikow(qint32 magazyn)
 {
@@ -390,6 +407,8 @@ void wczytaj(platform::db::Database &db, qint32 magazyn)
 } // namespace
 
 qint32 WierszLicznikow() { return perWarehouse() ? g().BiezacyMagazyn : 1; }
+
+QString RozszerzenieMagazynu(qint32 magazyn) { return rozszerzenieMagazynu(perWarehouse() ? magazyn : 1); }
 
 void UstawMagazyn(qint32 numer)
 {
@@ -529,22 +548,37 @@ NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny
     // The counter holds the next number of the current year: a document dated in another year
     // is numbered on from that year's own documents and leaves the counter as it is.
     const bool biezacy = !z->wRoku || data.year() == biezacyRok();
-    const auto pelnyDla = [&](qint32 n) {
-        return numeracja.pelny ? numeracja.pelny(n) : innyNumer(pelny, numer, n);
+    // A document of another warehouse than the current one (changed or corrected after a switch)
+    // is of its own warehouse's series: it prints that warehouse's suffix where its window built
+    // the number with the current one's, and a number from a counter is its own counter's.
+    const bool obcy = z->osobno && !z->magazyn.isEmpty() && z->wlasciciel != g().BiezacyMagazyn;
+    const QString sufiksWlasny = obcy ? rozszerzenieMagazynu(z->wlasciciel) : QString();
+    const auto wSerii = [&](const QString &tekst) {
+        return obcy ? naSufiks(tekst, g().RozszerzenieNumeru.trimmed(), sufiksWlasny) : tekst;
     };
+    const auto pelnyDla = [&](qint32 n) {
+        return wSerii(numeracja.pelny ? numeracja.pelny(n) : innyNumer(pelny, numer, n));
+    };
+    if (obcy) {
+        if (numeracja.zrodlo == ZrodloNumeru::Licznik && z->licznik && biezacy)
+            numer = qint32(std::max<qint64>(licznikWBazie(db, *z), 1));
+        wynik = {numer, numer == wynik.numer ? wSerii(pelny) : pelnyDla(numer), QString(), false};
+        wynik.pokazany = wynik.pelny;
+    }
+    const QString pelnyWSerii = wynik.pelny;
     if (numeracja.zrodlo != ZrodloNumeru::Licznik) {
         const bool wpisany = numeracja.zrodlo == ZrodloNumeru::Wpisany;
         if (wpisany && numer < 1)
-            throw OdmowaZapisu(u"'%1' nie jest poprawnym numerem dokumentu."_s.arg(pelny), u"Numer dokumentu"_s);
+            throw OdmowaZapisu(u"'%1' nie jest poprawnym numerem dokumentu."_s.arg(pelnyWSerii), u"Numer dokumentu"_s);
         const bool wRoku = zajety(db, *z, numer, rok);
-        if (wRoku || drukowanyZajety(db, *z, pelny))
+        if (wRoku || drukowanyZajety(db, *z, pelnyWSerii))
             throw OdmowaZapisu(
-                (wRoku && rok != 0 ? u"Numer %1 ma już inny dokument %2 z %3 roku."_s.arg(pelny, kod).arg(rok)
-                                   : u"Numer %1 ma już inny dokument %2."_s.arg(pelny, kod))
+                (wRoku && rok != 0 ? u"Numer %1 ma już inny dokument %2 z %3 roku."_s.arg(pelnyWSerii, kod).arg(rok)
+                                   : u"Numer %1 ma już inny dokument %2."_s.arg(pelnyWSerii, kod))
                     + (wpisany ? u" Dokument nie został zapisany: wpisz inny numer."_s
                                : u" Zmiany nie zostały zapisane: dokument zachowuje swój numer, zmień jego datę."_s),
                 u"Numer dokumentu"_s);
-    } else if (numer < 1 || zajety(db, *z, numer, rok) || drukowanyZajety(db, *z, pelny)) {
+    } else if (numer < 1 || zajety(db, *z, numer, rok) || drukowanyZajety(db, *z, pelnyWSerii)) {
         qint64 wolny = najwyzszy(db, *z, rok) + 1;
         if (z->licznik && biezacy)
             wolny = std::max(wolny, licznikWBazie(db, *z));

@@ -9,6 +9,10 @@
 
 namespace magazyn::Liczniki {
 
+// The number suffix the documents of warehouse `magazyn` print: its own, or row 1's when the
+// warehouses number in one series (roz_z_mag false); empty for none. Database errors reach the caller.
+QString RozszerzenieMagazynu(qint32 magazyn);
+
 // Makes warehouse `numer` current: BiezacyMagazyn, NazwaMagazynu, NrKasyMagazynu and, from
 // the warehouse's own row or (setting roz_z_mag false) row 1, RozszerzenieNumeru and the
 // counters. Database errors reach the caller.
@@ -95,7 +99,9 @@ struct NadanyNumer {
 // document dated in the current year, the kind's counter becomes, in the database and in memory,
 // the larger of the number + 1 and the highest number of the series stored this year + 1; a
 // document of another year moves no counter. `magazyn` names the warehouse whose series it is
-// (0: the current one; a changed order keeps the warehouse that issued it).
+// (0: the current one; a changed order keeps the warehouse that issued it). A document of another
+// warehouse than the current one, with numbering per warehouse, prints that warehouse's suffix in
+// place of the current one's, and one numbered by a counter takes that warehouse's counter.
 NadanyNumer NumerWZapisie(const QString &kod, qint32 numer, const QString &pelny, const Numeracja &numeracja,
                           QDate data, qint32 magazyn = 0);
 

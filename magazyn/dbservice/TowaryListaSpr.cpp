@@ -61,7 +61,8 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
         return platform::ui::MsgBox(tekst, flagi);
     };
     const int tryb = g().TrybMagazynu;
-    const qint32 w = g().BiezacyMagazyn;
+    // the warehouse the save stores in: a change or correction weighs its document's own
+    const qint32 w = MagazynZapisu();
     int result = 1;
     // -1 stops the save, 0 is a warning: the most severe finding of all lines stands.
     const auto found = [&result](int severity) { result = std::min(result, severity); };
@@ -176,7 +177,7 @@ void cDatabaseServer::SprawdzStanPonownie(const QList<PozycjaDokumentu> &dane,
         if (s.linia < 0 || s.linia >= dane.size() || dane[s.linia].pusta())
             continue;
         const PozycjaDokumentu &p = dane[s.linia];
-        const Currency now = stockOfLine(db(), p, g().BiezacyMagazyn).value_or(Currency());
+        const Currency now = stockOfLine(db(), p, MagazynZapisu()).value_or(Currency());
         // Worse than what the user accepted: all the lines of the code short now, and less in
         // stock than the check saw.
         const IlosciTowarow::Towar *towar = ilosci.towarLinii(s.linia);

@@ -196,6 +196,8 @@ public:
     // gets the stock each code was weighed against, for the save to weigh again; `ustalenia`
     // the text of every message and question. A quiet check (`cicho`) shows nothing and takes
     // each question as answered Yes: the check again, inside a save, of what the user answered.
+    // The lines are weighed in the warehouse the save stores in (MagazynZapisu): a change or
+    // correction checked under WMagazynie of its document's own.
     int TowaryListaSpr(const QList<PozycjaDokumentu> &dane, const QList<PozycjaDokumentu> *daneKorekty,
                        bool sprCeny, bool sprawdzIlosc, int typDok, QList<StanPrzySprawdzeniu> *stany = nullptr,
                        QStringList *ustalenia = nullptr, bool cicho = false);

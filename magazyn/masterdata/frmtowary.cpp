@@ -195,6 +195,10 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
         if (lstvat[1]->hasFocus())
             lstvat1_Change();
     });
+    connect(lstvat[0], &QComboBox::editTextChanged, this, [this] {
+        if (lstvat[0]->hasFocus())
+            m_vatZakupuWybrany = true;
+    });
     connect(lstdzial, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         const QVariant opis = companyDb().scalar(u"SELECT OPIS FROM DZIALY_TOWAROWE WHERE NAZWA=?"_s, {name});
         txtopis_dzialu->setText(opis.toString());
@@ -361,6 +365,7 @@ void frmtowary::tow_nowy()
     CzyscPola();
     TrybEdycji = 0;
     m_nowy = true;
+    m_vatZakupuWybrany = false;
     DoWyboru = false;
     UstawEdycje(true);
     zakladki->setCurrentIndex(0);
@@ -480,6 +485,11 @@ void frmtowary::lstvat1_Change()
 {
     for (int i = 0; i < 5; ++i)
         txtcena_sprzedazy_LostFocus(i, !g().CenyOdNetto);
+    // A new card is bought at the rate it is sold at until the clerk chooses its purchase rate.
+    if (m_nowy && !m_vatZakupuWybrany && lstvat[0]->currentText() != lstvat[1]->currentText()) {
+        lstvat[0]->setCurrentText(lstvat[1]->currentText());
+        txtcena_zakupu_LostFocus(!g().CenyOdNetto);
+    }
 }
 
 void frmtowary::txtilosc_LostFocus()

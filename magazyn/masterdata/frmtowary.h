@@ -76,6 +76,7 @@ private:
     Currency m_pokazanaIlosc, m_pokazanaCalkowita; // of the row shown, as read
     platform::db::FieldValues m_wczytany;          // the row shown, as read
     bool m_nowy = false;
+    bool m_vatZakupuWybrany = false; // a new card's purchase rate chosen by the clerk, not following the sale rate
 };
 
 } // namespace magazyn

@@ -278,6 +278,38 @@ void PurchaseLines::marginFromPrice(GridLine &line, int column)
     setLineAmount(line, column - 1, basSprawdz::Zaokraglij((cena / base - Currency::fromUnits(1)) * Sto, Grosz));
 }
 
+namespace {
+
+// The selling prices of the lot a receipt of `line` goes into and which keeps them, outside the
+// standard mode: the average mode's lot of the goods (of the line's name first), else one at the
+// line's net purchase price; none when the receipt makes a new lot, which takes the line's.
+std::optional<QString> cenyPartiiPrzyjecia(const GridLine &line, qint32 magazyn, bool cenyOdNetto, int trybMagazynu)
+{
+    platform::db::Database *db = g().BazaDanych;
+    if (!db)
+        return std::nullopt;
+    try {
+        QStringList kolumny;
+        for (int k = 1; k <= 5; ++k)
+            kolumny.append((cenyOdNetto ? u"CENA_SN_%1"_s : u"CENA_SB_%1"_s).arg(k));
+        auto rs = db->query(u"SELECT %1 FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=? AND (? OR CENA_ZAKUPU_N=?) "
+                            u"ORDER BY NAZWA=? DESC, ID LIMIT 1"_s.arg(kolumny.join(u", "_s)),
+                            {lineText(line, K::Indeks).trimmed(), magazyn, trybMagazynu == 4,
+                             QVariant::fromValue(lineAmount(line, K::Netto)), lineText(line, K::Nazwa).trimmed()});
+        if (rs.eof())
+            return std::nullopt;
+        QStringList ceny;
+        for (int k = 0; k < 5; ++k)
+            ceny.append(platform::text::formatMoney(rs.isNull(k) ? Currency() : rs.getCurrency(k)));
+        return u"Ceny sprzedaży po zapisie: "_s + ceny.join(u" · "_s)
+            + u"\nPartia tego towaru zachowuje swoje ceny sprzedaży."_s;
+    } catch (const platform::db::DbError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<Currency> PurchaseLines::marginOf(Currency sprzedaz, Currency zakup)
 {
     if (zakup.isZero())
@@ -285,11 +317,14 @@ std::optional<Currency> PurchaseLines::marginOf(Currency sprzedaz, Currency zaku
     return Sto * sprzedaz / zakup - Sto;
 }
 
-QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto)
+QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto, int trybMagazynu)
 {
     const QString nazwa = lineText(line, K::Nazwa).trimmed();
     if (nazwa.isEmpty() || line.size() <= K::cenaS(5))
         return QString();
+    if (trybMagazynu != 1)
+        if (const std::optional<QString> zostaja = cenyPartiiPrzyjecia(line, magazyn, cenyOdNetto, trybMagazynu))
+            return *zostaja;
     QStringList ceny, zmiany;
     // the card's prices of each level in the direction typed, then in the other one, and its rate
     std::array<std::optional<Currency>, 5> teraz, drugie;

@@ -113,8 +113,10 @@ std::optional<bool> wystawOrder(Currency brutto, qint32 trybZamowienia);
 
 // What the line's "Cena S." columns set: their prices, then those that differ from the selling
 // prices the goods of its index hold in the warehouse now (in the price direction). Empty for a
-// line without a name or without selling prices.
-QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto);
+// line without a name or without selling prices. Outside the standard mode (`trybMagazynu` 1) a
+// receipt into a lot the goods have (the average mode's one lot, a lot at the line's purchase
+// price) keeps that lot's selling prices: those are named as what sells after the save.
+QString opisCenSprzedazy(const GridLine &line, qint32 magazyn, bool cenyOdNetto, int trybMagazynu = 1);
 
 // The cells of one line of a grid array ([column][line]).
 GridLine gridLine(const UnbGridStore::Table &dane, int linia);

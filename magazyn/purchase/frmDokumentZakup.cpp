@@ -464,7 +464,7 @@ void frmDokumentZakup::UnbGridtowary_AfterColUpdate(int column)
 void frmDokumentZakup::PokazCenySprzedazy()
 {
     lblCenySprzedazy->setText(opisCenSprzedazy(gridLine(UnbGridtowary->MyData(), UnbGridtowary->CurrentLine()),
-                                               g().BiezacyMagazyn, g().CenyOdNetto));
+                                               g().BiezacyMagazyn, g().CenyOdNetto, g().TrybMagazynu));
 }
 
 void frmDokumentZakup::UnbGridtowary_AfterUpdate()

@@ -332,9 +332,15 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     } catch (const platform::db::DbError &) {
         // a stored version gone meanwhile: its removal inside the save says so
     }
-    // The save weighs the lines again against the stock this check saw.
-    const int wynik = serwer->TowaryListaSpr(wZlotych(dok), zmiana || e.Korekta ? &przed : nullptr, true,
-                                             sprawdzIlosc, 0, &dok.StanyPrzySprawdzeniu);
+    // The save weighs the lines again against the stock this check saw, in the warehouse it stores
+    // in: a change's or correction's own, whatever warehouse is current now.
+    int wynik = -1;
+    {
+        const cDatabaseServer::WMagazynie wlasny(
+            *serwer, zmiana || e.Korekta ? serwer->MagazynDokumentu(u"dokumenty_sprzedazy"_s, e.IdDokumentu) : 0);
+        wynik = serwer->TowaryListaSpr(wZlotych(dok), zmiana || e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0,
+                                       &dok.StanyPrzySprawdzeniu);
+    }
     // Inside the save of a change the stored version has given its goods back before the
     // weighing: what it gives is part of the stock the weighing then reads.
     if (zmiana)

@@ -920,8 +920,9 @@ void step123(Context &c)
 // What of each record of a lot went back since (ZWROCONO: an issue given back into the lot, a
 // receipt taken back out of it), and the records looked up by their lot. Then what an older file implies of its lots' records: each line
 // of a purchase, an internal receipt or a move that received goods into a lot and recorded no
-// lot received its quantity into the lot it names (for a move, the first of its name and code
-// in the warehouse it went to), all of it taken back when its document was corrected; a lot
+// lot received its quantity into the lot it names (for a move, the lot of its name and code in
+// the warehouse it went to that it filled), all of it taken back when its document was corrected,
+// and what a corrected sale's lines took went back whole; a lot
 // whose records still do not give its quantity and returnable quantity gets records of its own
 // making up the difference, and the log names it.
 void step124(Context &c)
@@ -944,11 +945,25 @@ void step124(Context &c)
                            "JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "
                            "EXISTS (SELECT 1 FROM TOWARY t WHERE t.ID = l.NR_TOWARU) AND "_s.arg(lines, documents, corrected)
                   + unrecorded.arg(lines) + condition + u" ORDER BY l.ID"_s);
+    // A move filled the lot of its name and code in the warehouse it went to that holds the goods at
+    // the price they left at (to the grosz, as the line keeps it), of their purchase date where the
+    // lot they left still names one; the first of the name and code only when none holds that price.
+    const QString ofName = u"SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND "
+                           "x.INDEKS = l.INDEKS"_s;
+    const QString atPrice = u" AND abs(COALESCE(x.CENA_ZAKUPU_N, 0) - COALESCE(l.CENA_ZAKUPU_N, 0)) < 50"_s;
+    const QString ofDate = u" AND x.DATA_ZAKUPU IS (SELECT z.DATA_ZAKUPU FROM TOWARY z WHERE z.ID = l.NR_TOWARU)"_s;
+    const QString first = u" ORDER BY x.ID LIMIT 1)"_s;
     c.execute(insert + u"SELECT 'LISTA_MM', l.ID, t.ID, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
                        "COALESCE(t.CENA_ZAKUPU_B, 0), -1, 0 FROM LISTA_MM l JOIN MM m ON m.LISTA_TOWAROWA = l.NR_LISTY "
-                       "JOIN TOWARY t ON t.ID = (SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND "
-                       "x.NAZWA = l.NAZWA AND x.INDEKS = l.INDEKS ORDER BY x.ID LIMIT 1) WHERE "_s
-              + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
+                       "JOIN TOWARY t ON t.ID = COALESCE(("_s
+              + ofName + atPrice + ofDate + first + u", ("_s + ofName + atPrice + first + u", ("_s + ofName + first
+              + u") WHERE "_s + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
+    // A sale's correction gave the sale's goods back whole, its own lines taking again what stays
+    // sold: the corrected sale's records say what went back, as a corrected purchase's do.
+    c.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = ILOSC WHERE LISTA = ? AND COALESCE(PRZYJECIE, 0) = 0 AND "
+              "COALESCE(ZWROCONO, 0) = 0 AND LINIA IN (SELECT l.ID FROM %1 l JOIN %2 d ON d.LISTA_TOWAROWA = "
+              "l.NR_LISTY WHERE COALESCE(d.KORYGOWANY, 0) <> 0)"_s.arg(ListySprzedazy, Sprzedaz),
+              {ListySprzedazy});
     c.uwagi += LotRecords::recordUnexplained(c.db());
 }
 

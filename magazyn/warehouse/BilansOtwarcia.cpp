@@ -80,9 +80,14 @@ bool WykonajBilans(platform::db::Database &db, bool zerujNumeracje, bool kasujZe
                    u"FROM magazyny"_s,
                    {QDate::currentDate()});
         // Each lot's records start again from what it holds now; those of lots deleted go with them.
-        db.execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA IN (?, ?) AND NOT EXISTS (SELECT 1 FROM towary t "
-                   u"WHERE t.ID = POBRANIA_PARTII.NR_TOWARU)"_s,
+        // A document line that took from a deleted lot was entered before this run and moves no
+        // stock any more: its whole record goes, so no line keeps a part of what it moved.
+        const QString lotGone = u"NOT EXISTS (SELECT 1 FROM towary t WHERE t.ID = p.NR_TOWARU)"_s;
+        db.execute(u"DELETE FROM POBRANIA_PARTII WHERE LISTA NOT IN (?, ?) AND (LISTA, LINIA) IN "
+                   u"(SELECT p.LISTA, p.LINIA FROM POBRANIA_PARTII p WHERE "_s
+                       + lotGone + u")"_s,
                    {LotRecords::OwnMoves, LotRecords::Balance});
+        db.execute(u"DELETE FROM POBRANIA_PARTII AS p WHERE "_s + lotGone);
         db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, ZWROCONO) "
                    u"SELECT ?, b.ID, t.ID, COALESCE(t.ILOSC, 0), COALESCE(t.CENA_ZAKUPU_N, 0), "
                    u"COALESCE(t.CENA_ZAKUPU_B, 0), ?, 0 FROM towary t JOIN BILANSE_OTWARCIA b ON b.NR_MAGAZYNU = "

@@ -48,12 +48,15 @@ bool SprawdzTeksty(const Protokol &p)
     return true;
 }
 
-bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc)
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc, qint32 magazyn)
 {
     if (!MaPozycje(linie))
         return false;
     cDatabaseServer *serwer = g().SerwerBazy;
-    if (!serwer || serwer->TowaryListaSpr(linie, nullptr, false, ilosc, 0) < 1)
+    if (!serwer)
+        return false;
+    const cDatabaseServer::WMagazynie wlasny(*serwer, magazyn);
+    if (serwer->TowaryListaSpr(linie, nullptr, false, ilosc, 0) < 1)
         return false;
     return magazynowe::IlosciDodatnie(linie);
 }

@@ -35,8 +35,9 @@ QString Dowod(qint32 id, QDate dataZakupu);
 // ("Nie podałeś zawartości pola - ...") and false returned.
 bool SprawdzTeksty(const Protokol &p);
 // The check of the lines before the last step (and before a save); `ilosc` checks the stock
-// too (a change leaves it to the save, which returns the old protocol's goods first).
-bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc = true);
+// too (a change leaves it to the save, which returns the old protocol's goods first), in
+// warehouse `magazyn` (0: the current one; a change: its protocol's own).
+bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc = true, qint32 magazyn = 0);
 
 // Saves the protocol: tryb 2 replaces the saved protocol `zmieniany` in the same transaction.
 // Returns the new ID, or 0 when nothing was saved (the reason has been shown).

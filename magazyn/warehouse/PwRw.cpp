@@ -21,15 +21,15 @@ namespace {
 
 const QString Linie = u"LISTA_TOWAROWA_MAG_WEW"_s;
 
-// Lines whose goods the current warehouse holds, and lines without a name: what the check
-// of a receipt looks at (new goods of a receipt are made by the list writer).
-QList<PozycjaDokumentu> znaneTowary(platform::db::Database &db, const QList<PozycjaDokumentu> &linie)
+// Lines whose goods warehouse `magazyn` holds, and lines without a name: what the check of a
+// receipt looks at (new goods of a receipt are made by the list writer).
+QList<PozycjaDokumentu> znaneTowary(platform::db::Database &db, const QList<PozycjaDokumentu> &linie, qint32 magazyn)
 {
     QList<PozycjaDokumentu> wynik;
     for (const PozycjaDokumentu &p : linie)
         if (p.NAZWA.isEmpty()
             || db.scalar(u"SELECT 1 FROM towary WHERE nazwa=? AND indeks=? AND nr_magazynu=? LIMIT 1"_s,
-                         {p.NAZWA, p.INDEKS, g().BiezacyMagazyn})
+                         {p.NAZWA, p.INDEKS, magazyn})
                    .isValid())
             wynik.append(p);
     return wynik;
@@ -65,24 +65,25 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     const std::optional<QDate> data = magazynowe::DataZTekstu(dok.data);
     if (!data)
         return 0;
-    if (rw && !magazynowe::IlosciDodatnie(dok.Pozycje))
+    // A receipt of nothing is refused as an issue of nothing is.
+    if (!magazynowe::IlosciDodatnie(dok.Pozycje))
         return 0;
 
-    // The lines are checked, and the user asked, before the company is held for writing.
+    // The lines are checked, and the user asked, before the company is held for writing. A change
+    // is checked, and asked about, against the lots of its document's own warehouse.
     const int typ = rw ? 4 : 3;
-    const auto sprawdzane = [&] { return rw ? dok.Pozycje : znaneTowary(*db, dok.Pozycje); };
+    const auto sprawdzane = [&] { return rw ? dok.Pozycje : znaneTowary(*db, dok.Pozycje, serwer->MagazynZapisu()); };
     QStringList widziane;
-    const int spr = serwer->TowaryListaSpr(sprawdzane(), nullptr, false, false, typ, nullptr, &widziane);
-    if (spr < 0)
-        return 0;
-    if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
-        return 0;
-    // A receipt's purchase prices that replace those of a lot are asked about now too.
-    // A change is asked about against the lots of its document's own warehouse.
     QList<PozycjaDokumentu> pozycje = dok.Pozycje;
     {
         const cDatabaseServer::WMagazynie pytany(*serwer,
                                                  tryb == 2 ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, zmieniany) : 0);
+        const int spr = serwer->TowaryListaSpr(sprawdzane(), nullptr, false, false, typ, nullptr, &widziane);
+        if (spr < 0)
+            return 0;
+        if (spr == 0 && MsgBox(u"Kontynuować"_s, vbYesNo | vbDefaultButton2) != vbYes)
+            return 0;
+        // A receipt's purchase prices that replace those of a lot are asked about now too.
         if (!rw && !serwer->PytajOCenyZakupu(pozycje, tryb == 2 ? serwer->PrzyjeteLinie(u"DOK_MAG_WEW"_s, Linie, zmieniany)
                                                                 : QList<cDatabaseServer::PrzyjetaLinia>()))
             return 0;
@@ -139,8 +140,8 @@ std::optional<DokumentWewnetrzny> Wczytaj(qint32 id)
     platform::db::Database *db = g().BazaDanych;
     if (!db)
         return std::nullopt;
-    auto rs = db->query(u"SELECT RODZAJ, OPIS_DOK, NAZWA, NUMER, DATA_DOKUMENTU, LISTA_TOWAROWA FROM dok_mag_wew "
-                        u"WHERE id=?"_s,
+    auto rs = db->query(u"SELECT RODZAJ, OPIS_DOK, NAZWA, NUMER, DATA_DOKUMENTU, LISTA_TOWAROWA, NR_MAGAZYNU FROM "
+                        u"dok_mag_wew WHERE id=?"_s,
                         {id});
     if (rs.eof())
         return std::nullopt;
@@ -151,7 +152,9 @@ std::optional<DokumentWewnetrzny> Wczytaj(qint32 id)
     d.NAZWA = rs.getString(2);
     d.numer = QString::number(rs.getInt(3));
     const QDate data = rs.getDate(4);
-    d.etykieta = EtykietaNumeru(g().RozszerzenieNumeru, data);
+    // the suffix of the warehouse the document is in, whatever warehouse is current
+    const qint32 magazyn = rs.isNull(6) || rs.getInt(6) <= 0 ? g().BiezacyMagazyn : rs.getInt(6);
+    d.etykieta = EtykietaNumeru(Liczniki::RozszerzenieMagazynu(magazyn), data);
     d.data = data.toString(u"dd-MM-yyyy"_s);
     const qint32 lista = rs.getInt(5);
     for (auto l = db->query(u"SELECT "_s + magazynowe::KolumnyPozycjiZakupu + u", SWW FROM "_s + Linie

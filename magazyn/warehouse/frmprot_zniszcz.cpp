@@ -204,7 +204,10 @@ void frmprot_zniszcz::Tryb(int jaki)
 bool frmprot_zniszcz::SprawdzPozycje() const
 {
     // A change returns the old protocol's goods before it takes the new ones: the save checks the stock then.
-    return protokol::SprawdzListe(Dane().Pozycje, m_tryb != 2);
+    // A change is checked in its protocol's own warehouse, whatever warehouse is current now.
+    cDatabaseServer *serwer = g().SerwerBazy;
+    return protokol::SprawdzListe(Dane().Pozycje, m_tryb != 2,
+                                  m_tryb == 2 && serwer ? serwer->MagazynDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, m_id) : 0);
 }
 
 void frmprot_zniszcz::PokazKrok(int z, int na)

@@ -234,6 +234,53 @@ TEST_F(GoodsWindows, NewItemFromTheListWithDerivedNamesAndTheLimitWarning)
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
 }
 
+// A new card is bought at the rate it is sold at: tea sold at 8 % is proposed bought at 8 %, its
+// purchase gross worked out again at that rate (10,00 net: 10,80, not 12,30); a purchase rate the
+// clerk chose (5 %) stays.
+TEST_F(GoodsWindows, ANewCardProposesItsSaleRateAsItsPurchaseRate)
+{
+    const struct {
+        const char *name;
+        const char16_t *wybranaZakupu; // chosen by the clerk first, or none
+        const char16_t *bruttoPrzed, *vatZ, *bruttoZ;
+    } cases[] = {{"proposed", nullptr, u"12,30 zł", u"8", u"10.80"}, {"chosen", u"5", u"10,50 zł", u"5", u"10.50"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmListaTowarow *l = open();
+        QTest::mouseClick(l->Command2, Qt::LeftButton);
+        frmtowary *k = OknoKlasy<frmtowary>();
+        ASSERT_TRUE(k);
+        QApplication::setActiveWindow(k);
+        for (QComboBox *r : k->lstvat) {
+            r->clear();
+            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s}); // the rates the settings list
+        }
+        const QString indeks = u"HER-"_s + QString::fromLatin1(c.name);
+        k->txtnazwa->setText(u"Herbata"_s);
+        k->txtindeks->setText(indeks);
+        k->zakladki->setCurrentIndex(1);
+        if (c.wybranaZakupu) {
+            k->lstvat[0]->setFocus();
+            k->lstvat[0]->setCurrentText(QString::fromUtf16(c.wybranaZakupu));
+        }
+        k->txtcena_zakupu_n->setText(u"10"_s);
+        k->txtcena_zakupu_LostFocus(false);
+        EXPECT_EQ(k->txtcena_zakupu_b->text(), QString::fromUtf16(c.bruttoPrzed));
+        k->zakladki->setCurrentIndex(2);
+        k->lstvat[1]->setFocus();
+        k->lstvat[1]->setCurrentText(u"8"_s);
+        EXPECT_EQ(k->lstvat[0]->currentText(), QString::fromUtf16(c.vatZ));
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        auto rs = db->query(u"SELECT VAT_Z, VAT_S, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE INDEKS=?"_s, {indeks});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getString(0), QString::fromUtf16(c.vatZ));
+        EXPECT_EQ(rs.getString(1), u"8"_s);
+        EXPECT_EQ(rs.getCurrency(2), cur("10"));
+        EXPECT_EQ(rs.getCurrency(3), cur(QString::fromUtf16(c.bruttoZ).toLatin1().constData()));
+        delete k;
+    }
+}
+
 // A new card refused on OK leaves the cursor in the field refused, on that field's tab: an empty
 // name or index, a date that is no date, a name longer than its column (refused with a word and
 // kept whole, never cut).

@@ -8,6 +8,7 @@
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/StoredLots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -466,6 +467,62 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
     goTo(1, KolumnaZakupu::Nazwa);
     EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
+}
+
+// A receipt from an order at the price the goods' lot holds (6,50): the standard mode sells the lot at
+// the prices the line shows (the default margin of 10 %: S.1 7,15); the average and the LIFO modes
+// receive into the lot, which keeps its 8,00, and the window says so instead of 7,15. The lot's
+// value is what it held and what the receipt brought.
+TEST_F(frmDokumentZakupTest, AReceiptFromAnOrderShowsTheSellingPricesItLeaves)
+{
+    const struct {
+        int tryb;
+        const char *opis, *sn1, *sb1;
+        bool zachowuje;
+    } cases[] = {{1, "7,15", "7.15", "8.79", false}, {3, "8,00", "8.00", "9.84", true}, {4, "8,00", "8.00", "9.84", true}};
+    for (const auto &[tryb, widoczna, sn1, sb1, zachowuje] : cases) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        for (int k = 1; k <= 5; ++k)
+            g().MarzeZakupu[std::size_t(k)] = Currency::fromUnits(10);
+        const QString indeks = u"OL%1"_s.arg(tryb);
+        const qint32 lot = qint32(db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Olej"_s},
+                                                           {u"INDEKS"_s, indeks},
+                                                           {u"VAT_Z"_s, u"23"_s},
+                                                           {u"VAT_S"_s, u"23"_s},
+                                                           {u"JM"_s, u"szt"_s},
+                                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("6.50"))},
+                                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("8.00"))},
+                                                           {u"CENA_SN_1"_s, QVariant::fromValue(kw("8.00"))},
+                                                           {u"CENA_SB_1"_s, QVariant::fromValue(kw("9.84"))},
+                                                           {u"ILOSC"_s, QVariant::fromValue(kw("4"))},
+                                                           {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))},
+                                                           {u"DATA_ZAKUPU"_s, QDate(2026, 1, 2)},
+                                                           {u"NR_MAGAZYNU"_s, 1}}));
+        suite_test::RecordStartingQuantity(*db, lot);
+        const qint32 id = zamowienie(u"ZDD"_s, tryb, {Wiersz{indeks, "10", lot, false, u"Olej"_s}});
+        db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA='23' WHERE NR_LISTY="
+                    u"(SELECT LISTA_TOWAROWA FROM DOKUMENTY_ZAMOWIENIA WHERE ID=?)"_s,
+                    {QVariant::fromValue(kw("6.50")), QVariant::fromValue(kw("8.00")), id});
+        db->execute(u"UPDATE DOKUMENTY_ZAMOWIENIA SET KLIENT_NAZWA='Dostawca' WHERE ID=?"_s, {id});
+        w->PokazZamowienie(id);
+        goTo(0, KolumnaZakupu::Ilosc);
+        const QString opis = w->lblCenySprzedazy->text();
+        EXPECT_TRUE(opis.startsWith(u"Ceny sprzedaży po zapisie: "_s + QString::fromLatin1(widoczna)))
+            << opis.toStdString();
+        EXPECT_EQ(opis.contains(u"zachowuje swoje ceny sprzedaży"_s), zachowuje) << opis.toStdString();
+        EXPECT_EQ(opis.contains(u"Zmienione ceny sprzedaży: S.1 8,00 → 7,15"_s), !zachowuje) << opis.toStdString();
+        ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+        key(Qt::Key_F10);
+        auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N, CENA_SN_1, CENA_SB_1 FROM towary WHERE ID=?"_s, {lot});
+        EXPECT_EQ(rs.getCurrency(0), kw("14"));
+        EXPECT_EQ(rs.getCurrency(1), kw("6.50"));
+        EXPECT_EQ(rs.getCurrency(2), kw(sn1)) << "the lot sells at what the window showed";
+        EXPECT_EQ(rs.getCurrency(3), kw(sb1));
+        EXPECT_EQ((rs.getCurrency(0) * rs.getCurrency(1)).roundHalfAwayFromZero(2),
+                  (kw("4") * kw("6.50") + kw("10") * kw("6.50")).roundHalfAwayFromZero(2));
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM towary WHERE INDEKS=?"_s, {indeks}).toInt(), 1);
+    }
 }
 
 // The totals, the quantity total and "Wystaw" follow a line as soon as a cell of it is written,

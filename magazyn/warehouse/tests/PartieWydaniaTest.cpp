@@ -6,6 +6,7 @@
 #include "tests/support/CompanyFileCheck.h"
 
 #include "magazyn/core/LotRecords.h"
+#include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/warehouse/BilansOtwarcia.h"
 
 #include "platform/ui/Dialogs.h"
@@ -340,6 +341,46 @@ TEST_F(PartieWydania, ASalesCorrectionStaysInTheSalesWarehouse)
 // Sales of 5 and 3 of the first lot; desk B deletes the first while this desk corrects it to 4.
 // The deletion reads inside its transaction that the sale is corrected now and refuses it: the
 // lot keeps the 3 the two sales leave, where deleting it would give its 5 back a second time.
+// With warehouses numbering on their own, a correction of an invoice of the main warehouse "A"
+// issued while the shop "B" is current, its number proposed by the shop's counter and laid out with
+// the shop's suffix, is numbered in A's series: A's next correction number with A's suffix, A's
+// counter moved past it, the shop's left at 1 (its next correction prints "1/.../B" once only).
+TEST_F(PartieWydania, ACorrectionAfterASwitchIsNumberedInItsOwnWarehousesSeries)
+{
+    const int rok = QDate::currentDate().year();
+    db->execute(u"UPDATE magazyny SET DOKUMENT_ROZSZERZENIE='A', Faktura_kor=3 WHERE ID=1"_s);
+    const qint32 sklep = qint32(
+        db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}, {u"DOKUMENT_ROZSZERZENIE"_s, u"B"_s}, {u"Faktura_kor"_s, 1}}));
+    Liczniki::UstawMagazyn(1);
+    const qint32 towar = dodajPartie(u"T1"_s, u"Towar"_s, "10", "1.00");
+    const qint32 fvs = sprzedaj("4");
+    Liczniki::UstawMagazyn(sklep);
+
+    DokumentSprzedazy k = faktura("3");
+    k.dokumentWEdytorze = fvs;
+    k.DATA_DOKUMENTU = k.DATA_TRANSAKCJI = QDate::currentDate();
+    k.NUMER = g().Liczniki.NumerFVSK;
+    const auto pelny = [rok](qint32 n) { return u"%1/%2/%3"_s.arg(n).arg(rok).arg(g().RozszerzenieNumeru); };
+    k.NR_ROZSZERZENIE = pelny(k.NUMER);
+    k.Numeracja = {Liczniki::ZrodloNumeru::Licznik, pelny};
+    ASSERT_EQ(k.NR_ROZSZERZENIE, u"1/%1/B"_s.arg(rok));
+    const qint32 id = zapisz(k, 3);
+
+    auto rs = db->query(u"SELECT RODZAJ, NR_MAGAZYNU, NUMER, NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"FVSK"_s);
+    EXPECT_EQ(rs.getInt(1), 1);
+    EXPECT_EQ(rs.getInt(2), 3);
+    EXPECT_EQ(rs.getString(3), u"3/%1/A"_s.arg(rok));
+    EXPECT_EQ(db->scalar(u"SELECT Faktura_kor FROM magazyny WHERE ID=1"_s).toInt(), 4);
+    EXPECT_EQ(db->scalar(u"SELECT Faktura_kor FROM magazyny WHERE ID=?"_s, {sklep}).toInt(), 1);
+    EXPECT_EQ(g().Liczniki.NumerFVSK, 1) << "the shop's own next correction";
+    // 10 in at 1,00, 3 stay sold
+    EXPECT_EQ(lot(towar).first, kw("7"));
+    EXPECT_EQ(stan().wartosc, kw("10") * kw("1") - kw("3") * kw("1"));
+    Liczniki::UstawMagazyn(1);
+}
+
 TEST_F(PartieWydania, ADeletionOfASaleCorrectedMeanwhileIsRefused)
 {
     g().TrybMagazynu = 2;
@@ -476,6 +517,165 @@ TEST_F(PartieWydania, TheOpeningBalanceCountsWhatWasEnteredBeforeIt)
     bool nieSciagaj = false;
     EXPECT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz("1", dzis.addDays(-1)), 1, nieSciagaj), 0);
     EXPECT_EQ(lot(l).first, kw("6"));
+}
+
+// ---- a file of the former structure -----------------------------------------------------------
+
+// A file whose lot records knew nothing of what went back (the structure before ZWROCONO), its rows
+// as its program left them, brought up to date by the upgrade. The documents are named as stored
+// by hand; the lots are not: each is checked against its records, as the program's own paths
+// leave them after the upgrade.
+class StaryPlik : public PartieWydania {
+protected:
+    void SetUp() override
+    {
+        PartieWydania::SetUp();
+        db->dropField(u"POBRANIA_PARTII"_s, u"ZWROCONO"_s);
+        db->execute(u"UPDATE wersja SET Wersja='123'"_s);
+    }
+    // A lot as the former program kept it: no record of its own.
+    qint32 staraPartia(const QString &nazwa, const QString &indeks, qint32 magazyn, const char *ilosc,
+                       const char *prog, const char *cena, QDate data)
+    {
+        const Currency n = kw(cena);
+        return qint32(db->insert(u"towary"_s, {{u"NAZWA"_s, nazwa},
+                                               {u"INDEKS"_s, indeks},
+                                               {u"NR_MAGAZYNU"_s, magazyn},
+                                               {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
+                                               {u"PROG_ZWROTU"_s, QVariant::fromValue(kw(prog))},
+                                               {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)},
+                                               {u"CENA_ZAKUPU_B"_s, QVariant::fromValue((n * kw("1.23")).roundVat())},
+                                               {u"VAT_Z"_s, u"23"_s},
+                                               {u"VAT_S"_s, u"23"_s},
+                                               {u"JM"_s, u"szt"_s},
+                                               {u"DATA_ZAKUPU"_s, data}}));
+    }
+    void razem(const QString &indeks, qint32 magazyn)
+    {
+        db->execute(u"UPDATE towary SET ILOSC_CALKOWITA=(SELECT SUM(ILOSC) FROM towary WHERE INDEKS=? AND "
+                    u"NR_MAGAZYNU=?) WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+                    {indeks, magazyn, indeks, magazyn});
+    }
+    qint32 dokument(const QString &tabela, platform::db::FieldValues pola)
+    {
+        const qint32 id = qint32(db->insert(tabela, pola));
+        suite_test::StoredByHand(tabela.toUpper(), id, u"a document the former program stored"_s);
+        return id;
+    }
+    // A line of list `nr` of `tabela` naming lot `lot`; what its issue recorded, when it recorded it.
+    qint32 linia(const QString &tabela, qint32 nr, qint32 lot, const QString &nazwa, const QString &indeks,
+                 const char *ilosc, const char *cena, std::optional<bool> pobranie = std::nullopt)
+    {
+        const Currency n = kw(cena);
+        platform::db::FieldValues pola = {{u"NR_LISTY"_s, nr},
+                                          {u"NR_TOWARU"_s, lot},
+                                          {u"NAZWA"_s, nazwa},
+                                          {u"INDEKS"_s, indeks},
+                                          {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))}};
+        if (tabela != u"listy_towarowe_sprzedazy"_s) // a sales line keeps no unit purchase price
+            pola.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
+        const qint32 id = qint32(db->insert(tabela, pola));
+        if (pobranie)
+            db->insert(u"POBRANIA_PARTII"_s, {{u"LISTA"_s, tabela},
+                                              {u"LINIA"_s, id},
+                                              {u"NR_TOWARU"_s, lot},
+                                              {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
+                                              {u"CENA_N"_s, QVariant::fromValue(n)},
+                                              {u"CENA_B"_s, QVariant::fromValue((n * kw("1.23")).roundVat())},
+                                              {u"PRZYJECIE"_s, *pobranie ? -1 : 0}});
+        return id;
+    }
+    void uaktualnij()
+    {
+        const UpgradeResult r = PoprawBaze(*db);
+        ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    }
+    // What the check finds of the lots and their records.
+    QStringList partieIRekordy()
+    {
+        QStringList wynik;
+        for (const QString &l : suite_test::CheckCompanyDatabase(*db))
+            if (l.startsWith(u"stock."_s) || l.startsWith(u"links.pickup"_s))
+                wynik << l;
+        return wynik;
+    }
+    Currency wartosc(qint32 lot)
+    {
+        const auto [ilosc, cena] = lot_(lot);
+        return (ilosc * cena).roundHalfAwayFromZero(2);
+    }
+    std::pair<Currency, Currency> lot_(qint32 id)
+    {
+        auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {id});
+        return {rs.getCurrency(0), rs.getCurrency(1)};
+    }
+};
+
+// Received 10, sold 4, the sale corrected to 3 by the former program: the sale's records count its 4
+// still out. The upgrade notes that the correction gave them back, so no record of the lot's own
+// makes up for them; deleting the correction then takes the sale's 4 out again: the lot holds 6 at
+// 1,00, worth 10 x 1,00 received less 4 x 1,00 sold, and may take the 4 back.
+TEST_F(StaryPlik, ASaleCorrectedBeforeGetsItsGoodsBackRecordedAndItsCorrectionDeletesCleanly)
+{
+    const qint32 lot = staraPartia(u"Towar"_s, u"T1"_s, 1, "7", "3", "1.00", QDate(2024, 1, 1));
+    razem(u"T1"_s, 1);
+    const QDate dzien(2024, 3, 10);
+    dokument(u"dokumenty_zakupu"_s, {{u"RODZAJ"_s, u"FVZ"_s}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                                     {u"DATA_DOKUMENTU"_s, dzien}, {u"NR_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, 1},
+                                     {u"KORYGOWANY"_s, 0}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
+    linia(u"listy_towarowe_zakupu"_s, 1, lot, u"Towar"_s, u"T1"_s, "10", "1.00");
+    const auto sprzedaz = [&](const QString &rodzaj, qint32 lista, bool korygowany, qint32 korektaDo) {
+        return dokument(u"dokumenty_sprzedazy"_s,
+                        {{u"RODZAJ"_s, rodzaj}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                         {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien}, {u"NR_MAGAZYNU"_s, 1},
+                         {u"LISTA_TOWAROWA"_s, lista}, {u"SCIAGA_Z_MAG"_s, true}, {u"KORYGOWANY"_s, korygowany},
+                         {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo}});
+    };
+    const qint32 fvs = sprzedaz(u"FVS"_s, 2, true, 0);
+    linia(u"listy_towarowe_sprzedazy"_s, 2, lot, u"Towar"_s, u"T1"_s, "4", "1.00", false);
+    const qint32 fvsk = sprzedaz(u"FVSK"_s, 3, false, fvs);
+    linia(u"listy_towarowe_sprzedazy"_s, 3, lot, u"Towar"_s, u"T1"_s, "3", "1.00", false);
+
+    uaktualnij();
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE LISTA='TOWARY'"_s).toInt(), 0)
+        << "the documents give the lot's records";
+    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(fvsk));
+    EXPECT_EQ(lot_(lot).first, kw("6"));
+    EXPECT_EQ(partie(u"T1"_s).value(0).prog, kw("4"));
+    EXPECT_EQ(wartosc(lot), kw("10") * kw("1.00") - kw("4") * kw("1.00"));
+    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+}
+
+// A move of the former program put 1 piece at 1,00 into its copy of the lot in the other warehouse,
+// which holds a first lot of the name and code at 2,00 too: the upgrade records the receipt on the
+// copy, so the move's deletion takes the piece out of the copy, and the first lot keeps its 3
+// worth 6,00.
+TEST_F(StaryPlik, AMoveOfTheFormerProgramIsRecordedOnTheLotItFilled)
+{
+    const qint32 drugi = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Drugi"_s}}));
+    const qint32 zrodlo = staraPartia(u"Śruba"_s, u"A"_s, 1, "4", "1", "1.00", QDate(2024, 2, 1));
+    const qint32 pierwsza = staraPartia(u"Śruba"_s, u"A"_s, drugi, "3", "0", "2.00", QDate(2024, 1, 1));
+    const qint32 kopia = staraPartia(u"Śruba"_s, u"A"_s, drugi, "1", "0", "1.00", QDate(2024, 2, 1));
+    razem(u"A"_s, 1);
+    razem(u"A"_s, drugi);
+    const qint32 mm = dokument(u"MM"_s, {{u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 10)}, {u"Z_MAGAZYNU"_s, 1},
+                                         {u"DO_MAGAZYNU"_s, drugi}, {u"LISTA_TOWAROWA"_s, 1}});
+    linia(u"LISTA_MM"_s, 1, zrodlo, u"Śruba"_s, u"A"_s, "1", "1.00", false);
+
+    uaktualnij();
+    EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM POBRANIA_PARTII WHERE LISTA='LISTA_MM' AND PRZYJECIE<>0"_s).toInt(),
+              kopia);
+    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+
+    ASSERT_TRUE(basFInanse::UsunMM(mm));
+    EXPECT_EQ(lot_(zrodlo).first, kw("5"));
+    EXPECT_EQ(lot_(pierwsza).first, kw("3"));
+    EXPECT_EQ(lot_(kopia).first, kw("0"));
+    EXPECT_EQ(wartosc(pierwsza) + wartosc(kopia), kw("6"));
+    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -295,6 +295,45 @@ TEST_F(PwRwTest, AChangedReceiptIsAskedAboutThePriceOfItsOwnWarehousesLot)
     expectLot(b, "10", "1", "1.23");
 }
 
+// With warehouses numbering on their own, a PW and an RW of the main warehouse "A", loaded and
+// changed while the shop "B" is current, keep the number "1/A/yy" they print and stay in A; the
+// shop's counters stay at 1, so its own next documents print "1/B/yy", no number twice.
+TEST_F(PwRwTest, AChangeAfterASwitchKeepsItsWarehousesSeries)
+{
+    db->execute(u"UPDATE magazyny SET DOKUMENT_ROZSZERZENIE='A' WHERE ID=1"_s);
+    const qint32 sklep = magazyn(u"Sklep"_s);
+    db->execute(u"UPDATE magazyny SET DOKUMENT_ROZSZERZENIE='B', PW=1, RW=1 WHERE ID=?"_s, {sklep});
+    const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
+    const QString rok = QDate::currentDate().toString(u"yy"_s);
+    const QDate dzis = QDate::currentDate();
+    for (const QString &rodzaj : {u"PW"_s, u"RW"_s}) {
+        SCOPED_TRACE(rodzaj.toStdString());
+        Liczniki::UstawMagazyn(1);
+        pwrw::DokumentWewnetrzny d = dokument(rodzaj, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}, "1", dzis);
+        d.etykieta = pwrw::EtykietaNumeru(g().RozszerzenieNumeru, dzis);
+        const qint32 id = pwrw::Zapisz(d, 0);
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(db->scalar(u"SELECT NR_ROZSZERZENIE FROM dok_mag_wew WHERE ID=?"_s, {id}).toString(), u"1/A/"_s + rok);
+
+        Liczniki::UstawMagazyn(sklep);
+        std::optional<pwrw::DokumentWewnetrzny> zmiana = pwrw::Wczytaj(id);
+        ASSERT_TRUE(zmiana);
+        zmiana->Pozycje[0] = liniaWewnetrzna(u"Klej"_s, u"K1"_s, "3", "1.00");
+        const qint32 nowy = pwrw::Zapisz(*zmiana, 2, id);
+        ASSERT_GT(nowy, 0);
+        auto h = db->query(u"SELECT NR_MAGAZYNU, NUMER, NR_ROZSZERZENIE FROM dok_mag_wew WHERE ID=?"_s, {nowy});
+        EXPECT_EQ(h.getInt(0), 1);
+        EXPECT_EQ(h.getInt(1), 1);
+        EXPECT_EQ(h.getString(2), u"1/A/"_s + rok);
+        EXPECT_EQ(db->scalar(u"SELECT %1 FROM magazyny WHERE ID=?"_s.arg(rodzaj), {sklep}).toInt(), 1);
+        EXPECT_EQ(Liczniki::NumerDla(200, rodzaj == u"PW"_s ? 0 : 1).value_or(0), 1);
+    }
+    // PW 3 in and RW 3 out: the lot holds its 10 at 1,00
+    EXPECT_EQ(lot(a).first, kw("10"));
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {a}).value<Currency>(), kw("1"));
+    Liczniki::UstawMagazyn(1);
+}
+
 TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
 {
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");

@@ -150,6 +150,47 @@ TEST_F(frmboTest, TheRunResetsTheCountersAndOffersTheOtherDeletions)
     EXPECT_EQ(odswiezenia, 1);
 }
 
+// FIFO: a sale of 6 emptied the lot of 4 (1,00) and took 2 of the lot of 5 (2,00). The balance
+// that deletes the empty lot deletes what its records said of it, and the sale's line, entered
+// before the balance and moving no stock any more, keeps no half of its record: the lot left holds
+// 3 at 2,00, its value 6,00 = 5 x 2,00 received less 2 x 2,00 issued, recorded by the balance alone.
+TEST_F(frmboTest, DeletingEmptyLotsDeletesTheRecordsThatNameThem)
+{
+    g().TrybMagazynu = 2;
+    const qint32 pusta = dodajPartie(u"K1"_s, u"Klej"_s, "4", "1.00", QDate(2024, 1, 1));
+    const qint32 pelna = dodajPartie(u"K1"_s, u"Klej"_s, "5", "2.00", QDate(2024, 2, 1));
+    DokumentSprzedazy d;
+    d.TypDokumentu = 1;
+    d.NUMER = 1;
+    d.NR_ROZSZERZENIE = u"1/2024"_s;
+    d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = QDate(2024, 3, 10);
+    d.FORMA_PLATNOSCI = u"przelew"_s;
+    d.KierCenNetto = true;
+    d.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s, AkcjaKontrahenta::Brak};
+    d.Platnik = d.Nabywca;
+    d.Pozycje = {pozycja(u"Klej"_s, u"K1"_s, "6", "5")};
+    bool nieSciagaj = false;
+    ASSERT_EQ(serwer.DokumentSprzedazyZapisz(d, 1, nieSciagaj), -1);
+    ASSERT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND LISTA<>'TOWARY'"_s, {pusta})
+                  .toInt(),
+              1);
+
+    auto w = okno();
+    ASSERT_TRUE(w->chkdel_0->isChecked());
+    w->cmddalej->click();
+    w->cmddalej->click();
+    w->cmdkoniec->click();
+
+    EXPECT_FALSE(db->scalar(u"SELECT 1 FROM towary WHERE ID=?"_s, {pusta}).isValid());
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE NR_TOWARU=?"_s, {pusta}).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE LISTA='listy_towarowe_sprzedazy'"_s).toInt(), 0);
+    expectLot(pelna, "3", "2", "2.46");
+    Currency wartosc;
+    for (const Partia &p : partie(u"K1"_s))
+        wartosc += (p.ilosc * p.cenaN).roundHalfAwayFromZero(2);
+    EXPECT_EQ(wartosc, kw("5") * kw("2") - kw("2") * kw("2"));
+}
+
 TEST_F(frmboTest, AFailedRunStaysOnTheOptions)
 {
     partia(u"K3"_s, "4", "3");

@@ -147,6 +147,29 @@ TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
     EXPECT_EQ(lot(karta).first + lot(nowsza).first, kw("5"));
 }
 
+// A receipt of no goods is refused as an issue of none is, naming the goods: nothing is stored.
+TEST_F(frmpwrwTest, ALineOfNoQuantityIsRefusedInAReceiptAsInAnIssue)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
+    for (const int rodzaj : {0, 1}) {
+        SCOPED_TRACE(rodzaj);
+        frmpwrw w;
+        w.drukuj = [](const QString &, const QVariant &) { return true; };
+        w.show();
+        w.Tryb(0);
+        w.lstdokument->setCurrentIndex(rodzaj);
+        ASSERT_TRUE(w.WybranoTowar(id));
+        ASSERT_EQ(w.Linie().value(0).ILOSC, Currency());
+        ScriptedUi::expectText(u"Ilość musi być większa od zera."_s, platform::ui::vbOK);
+        QTest::keyClick(&w, Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew"_s).toInt(), 0);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM lista_towarowa_mag_wew"_s).toInt(), 0);
+        EXPECT_EQ(lot(id).first, kw("10"));
+        EXPECT_EQ(w.UnbGridtowary->Rows(), 1) << "the line stays to be mended";
+    }
+}
+
 // The total stands clear of the buttons below it.
 TEST_F(frmpwrwTest, TheTotalIsNotUnderTheButtons)
 {
