@@ -37,8 +37,8 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
     grupyPoza.czytajKwoty(wZlotych);
     czytajListy(ctx.db, listy,
                 u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
-                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &lista) {
+                " l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s),
+                ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &lista) {
                     kurs = lista.kurs;
                     grupy.dodaj(rs, znak);
                     if (lista.pozaRejestrem)

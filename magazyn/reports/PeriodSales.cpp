@@ -101,6 +101,14 @@ QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::Do
     return wynik;
 }
 
+QString zakupBruttoLinii(const QString &nazwa)
+{
+    return u"(CASE WHEN COALESCE(TRIM(tz.VAT_Z), '') = '' THEN l.WARTOSC_CENA_ZAKUPU_B"
+           " WHEN TRIM(tz.VAT_Z) GLOB '[0-9]*' THEN"
+           " CAST(ROUND(l.WARTOSC_CENA_ZAKUPU_N * (100 + CAST(TRIM(tz.VAT_Z) AS REAL)) / 100) AS INTEGER)"
+           " ELSE l.WARTOSC_CENA_ZAKUPU_N END) AS \"%1 [CURRENCY]\""_s.arg(nazwa);
+}
+
 void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,
                  const QString &zlaczenia, const SqlFragment &warunek,
                  const std::function<void(const platform::db::RecordSet &rs, int znak,

@@ -45,6 +45,14 @@ struct ListaRaportu {
 // (their lines count with their own documents).
 QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty);
 
+// The gross purchase value of the sales line `l`, reckoned from the prices as stored: its net
+// purchase value (four decimals) and the purchase rate of its lot, joined by ZlaczenieZakupu, held
+// to four decimals for the row to round once; the stored gross value when the lot is gone or names
+// no rate. A
+// column typed Currency, named `nazwa`.
+QString zakupBruttoLinii(const QString &nazwa);
+inline const QString ZlaczenieZakupu = QStringLiteral(" LEFT JOIN towary tz ON tz.ID = l.NR_TOWARU");
+
 // Calls `wiersz` for each line of `listy` that the condition `warunek` (after WHERE, on the line
 // `l` and the joined tables, beginning with " AND") chooses, with the columns `kolumny`, once for
 // each time its list counts, with the list's sign (`znak`) and its list (rate, register).

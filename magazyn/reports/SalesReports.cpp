@@ -49,7 +49,7 @@ struct LineValues {
 QString lineColumns(const QString &nameColumn)
 {
     return u"l.ID, l.%1, l.INDEKS, l.W_CENA_SPRZEDAZY_N, l.W_VAT_WARTOSC, l.W_CENA_SPRZEDAZY_B, "
-           "l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, l.ILOSC"_s.arg(nameColumn);
+           "l.WARTOSC_CENA_ZAKUPU_N, %2, l.ILOSC"_s.arg(nameColumn, zakupBruttoLinii(u"zakupBrutto"_s));
 }
 // Index of l.ID in the record set when lineColumns starts at `first`.
 struct LineAt {
@@ -107,7 +107,7 @@ public:
         };
         QHash<QByteArray, Exact> exact;
         QByteArray key;
-        czytajListy(m_ctx.db, m_listy, m_kolumny, QString(), m_warunek,
+        czytajListy(m_ctx.db, m_listy, m_kolumny, ZlaczenieZakupu, m_warunek,
                     [&](const RecordSet &rs, int znak, const ListaRaportu &lista) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 return; // no item has a Null name or index

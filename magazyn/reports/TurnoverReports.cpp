@@ -226,8 +226,8 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         }
     }
     QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
-    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty), u"l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
-                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
+    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty),
+                u"l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s), ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
                     for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
                         if (!rs.isNull(column))
                             *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
