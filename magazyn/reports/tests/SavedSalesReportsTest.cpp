@@ -90,6 +90,7 @@ protected:
         }
         for (int i = 0; i < linie.size(); ++i)
             linia(i, linie[i].first, linie[i].second);
+        przedZapisem = {e.Netto, e.Vat, e.Brutto};
         e.txtZaplacono = u"0"_s;
         EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
@@ -152,6 +153,7 @@ protected:
     }
 
     QMdiArea area;
+    QStringList przedZapisem; // the totals the editor showed before the last issue
 };
 
 // WZ 2 x 5,00 not yet invoiced beside FVS 100,00 / 23,00: every report counts its goods as sold
@@ -195,8 +197,14 @@ TEST_F(SavedSalesReports, AMarginSaleCountsAtItsValueNetOfVatAgainstItsCost)
 {
     const QDate dzis = QDate::currentDate();
     const qint32 rower = lot(u"RO"_s, u"Rower"_s, "2", "121.95", "100.00", "100.00", u"zw"_s);
-    wystaw(1, dzis, {{rower, u"2"_s}}, true);
+    const qint32 faktura = wystaw(1, dzis, {{rower, u"2"_s}}, true);
     ASSERT_EQ(vatRejestru(dzis), u"18,70 zł"_s);
+    // the editor showed before the save what the save stored
+    EXPECT_EQ(przedZapisem, (QStringList{u"281,30"_s, u"18,70"_s, u"300,00"_s}));
+    auto rs = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                        {faktura});
+    EXPECT_EQ((QStringList{amountText(rs.getCurrency(0)), amountText(rs.getCurrency(1)), amountText(rs.getCurrency(2))}),
+              przedZapisem);
 
     const Printed ogolne = raport(15, dzis);
     EXPECT_EQ(ogolne.row(u"Wartość sprzedaży "_s), (QStringList{u"281,30 zł"_s, u"300,00 zł"_s}));
