@@ -206,6 +206,12 @@ void naliczMarze(QList<PozycjaDokumentu> &pozycje, const QList<Currency> &koszty
     }
 }
 
+SumyDokumentu sumyMarzy(QList<PozycjaDokumentu> pozycje, const QList<Currency> &koszty)
+{
+    naliczMarze(pozycje, koszty);
+    return sumySprzedazy(pozycje, true, true, true);
+}
+
 QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,
                                          bool eksport, bool odNetto)
 {

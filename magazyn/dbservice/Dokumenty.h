@@ -283,6 +283,10 @@ SumyDokumentu sumySprzedazy(const QList<PozycjaDokumentu> &pozycje, bool cenyOdN
 // The lines of a margin invoice taxed on their margins: `koszty` the purchase value of what each
 // line (an empty one skipped) sold; its VAT worked back from its margin, its net the gross less that.
 void naliczMarze(QList<PozycjaDokumentu> &pozycje, const QList<Currency> &koszty);
+// The sums a margin invoice of `pozycje` stores, each line taxed on its margin over its purchase
+// value in `koszty` (naliczMarze), then summed as its save sums it: what the editor shows before
+// the save.
+SumyDokumentu sumyMarzy(QList<PozycjaDokumentu> pozycje, const QList<Currency> &koszty);
 // The lines a sales document of kind `rodzaj` stores. A receipt's line takes its unit gross price
 // in whole grosze and its values from it: gross the price times the quantity, VAT worked back
 // from that, net the rest (KwotyParagonu); the lines of other kinds are kept as given. On an

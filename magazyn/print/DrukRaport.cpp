@@ -99,7 +99,8 @@ void DrukujRaport(const common::PrintRequest &request, PrintDevice &dev)
     const auto *r = request.data<RaportSnapshot>();
     if (!r)
         throw platform::print::PrintError(u"Brak danych raportu do wydruku."_s);
-    if (r->Lista.rows.isEmpty())
+    // the general summary has its totals alone
+    if (r->Lista.rows.isEmpty() && r->lvPodsumowania.rows.isEmpty())
         nothingToPrint(u"raport nie ma wierszy"_s);
     common::basPrint::OrientacjaRaportu(dev, *r, v == 0 ? 1 : v == 1 ? 2 : 0);
     common::basPrint::DrukRaportu(dev, *r, {SzerokoscStrony, QPointF(1000, -500)});

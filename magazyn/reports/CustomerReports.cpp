@@ -21,38 +21,28 @@ namespace magazyn {
 
 namespace {
 
-// " AND NOT EXISTS (...)": the document `d` of the table `dokumenty` is settled, within the
-// period, by no later correction of the document it is or corrects (a correction of a correction
-// names the first document too); a correction dated after the period leaves it as it stood.
-SqlFragment korektaWOkresie(const ReportCriteria &k, const QString &dokumenty)
-{
-    const auto range = k.okres.range();
-    if (!range)
-        return {}; // the period matches nothing anyway
-    return {u" AND NOT EXISTS (SELECT 1 FROM %1 c WHERE c.KOREKTA_DO_DOKUMENTU ="
-            " (CASE WHEN COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0 THEN d.KOREKTA_DO_DOKUMENTU ELSE d.ID END)"
-            " AND c.ID <> d.ID AND c.DATA_DOKUMENTU < ? AND (COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) = 0"
-            " OR c.DATA_DOKUMENTU > d.DATA_DOKUMENTU OR (c.DATA_DOKUMENTU = d.DATA_DOKUMENTU AND c.ID > d.ID)))"_s
-                .arg(dokumenty),
-            {range->second}};
-}
-
 void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
-    const QList<ListaRaportu> listy = listyRaportu(ctx.db, sprzedazRaportu(ctx, k, true, true));
-    SumyGrup grupy(3, 5);
+    const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, true);
+    const QList<ListaRaportu> listy = listyRaportu(ctx.db, dokumenty);
+    // the goods of delivery notes not yet invoiced count as sold, and are named apart too
+    SumyGrup grupy(3, 5), grupyPoza(3, 5);
     // the sales values of an export line in zloty, as its purchase values are
     std::optional<Currency> kurs;
-    grupy.czytajKwoty([&kurs](const platform::db::RecordSet &rs, int kolumna) {
+    const auto wZlotych = [&kurs](const platform::db::RecordSet &rs, int kolumna) {
         const Currency kwota = kwotaLubZero(rs, kolumna);
         return (kolumna == 4 || kolumna == 5) && kurs ? basMain::WZlotych(kwota, *kurs) : kwota;
-    });
+    };
+    grupy.czytajKwoty(wZlotych);
+    grupyPoza.czytajKwoty(wZlotych);
     czytajListy(ctx.db, listy,
                 u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                " l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
-                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const std::optional<Currency> &kursListy) {
-                    kurs = kursListy;
+                " l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s),
+                ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &lista) {
+                    kurs = lista.kurs;
                     grupy.dodaj(rs, znak);
+                    if (lista.pozaRejestrem)
+                        grupyPoza.dodaj(rs, znak);
                 });
     const QList<SumyGrup::Grupa> wynik = grupy.grupy();
     if (wynik.isEmpty())
@@ -77,28 +67,46 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
     }
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
     out.DodajPodsumowanie(u"Ogółem zysk brutto"_s, {tekstKwoty(sumaZyskuBrutto)});
+    const QList<SumyGrup::Grupa> poza = grupyPoza.grupy();
+    if (poza.isEmpty())
+        return;
+    Currency zyskPoza, zyskBruttoPoza;
+    for (const SumyGrup::Grupa &g : poza) {
+        zyskPoza += grosze(g.sumy.at(1) - g.sumy.at(3));
+        zyskBruttoPoza += grosze(g.sumy.at(2) - g.sumy.at(4));
+    }
+    out.DodajPodsumowanie(u"W tym: "_s + opisPozaRejestrem(dokumenty),
+                          {tekstKwoty(zyskPoza), tekstKwoty(zyskBruttoPoza)});
 }
 
 void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     const bool sales = k.rodzaj == 12;
-    SqlFragment q{
-        sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                " d.W_CIAGU_DNI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS FROM dokumenty_sprzedazy d"_s
-              : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s};
-    // a document of a buyer outside the customer list is listed by the name it holds
-    q += u" WHERE "_s;
-    q += k.SqlDaty(u"d.DATA_DOKUMENTU"_s);
+    const QString tabela = sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    // A debt is counted once, in the period of the sale or purchase it began with: a corrected
+    // document is settled through its last correction, whatever its date, as the payment
+    // completion lists it; a correction names the document it corrects (a second correction the
+    // first one), and the chain is followed back to the document that began it. A receipt taken
+    // into a collective is settled through the collective.
+    SqlFragment q{u"WITH RECURSIVE lancuch(ID, KOREKTA, DATA, N) AS (SELECT d.ID, d.KOREKTA_DO_DOKUMENTU,"
+                  " d.DATA_DOKUMENTU, 0 FROM %1 d WHERE COALESCE(d.KORYGOWANY, 0) = 0"
+                  " AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO"_s.arg(tabela)};
     q += warunekMagazynu(ctx, u"d"_s);
+    // a document of a buyer outside the customer list is listed by the name it holds
     q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
-    // a corrected document is settled through its last correction: each document counts in its
-    // own period unless a later correction of the same document falls in the period too; a
-    // receipt taken into a collective is settled through the collective
-    q += korektaWOkresie(k, sales ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s);
     if (sales)
         q += u" AND d.DO_DOK_WYK = 0"_s;
-    q += u" AND d.WARTOSC_BRUTTO <> d.ILE_ZAPLACONO ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
+    q += u" UNION ALL SELECT l.ID, p.KOREKTA_DO_DOKUMENTU, p.DATA_DOKUMENTU, l.N + 1 FROM lancuch l"
+         " INNER JOIN %1 p ON p.ID = l.KOREKTA WHERE COALESCE(l.KOREKTA, 0) <> 0 AND l.N < 1000) "_s.arg(tabela);
+    q += sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                 " d.W_CIAGU_DNI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS FROM dokumenty_sprzedazy d"_s
+               : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
+                 " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s;
+    // the first document of the chain: one that corrects nothing, or whose corrected one is gone
+    q += u" INNER JOIN lancuch r ON r.ID = d.ID AND (COALESCE(r.KOREKTA, 0) = 0 OR NOT EXISTS"
+         " (SELECT 1 FROM %1 p WHERE p.ID = r.KOREKTA)) WHERE "_s.arg(tabela);
+    q += k.SqlDaty(u"r.DATA"_s);
+    q += u" ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
     Currency doZaplatySuma, zaplaconoSuma, wartoscSuma;
     qint64 lp = 1;
     const auto date = [](const QDate &d) { return d.isValid() ? platform::text::formatDate(d) : QString(); };

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using common::SqlFragment;
 
@@ -18,10 +20,11 @@ QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const R
     const auto okres = k.okres.range();
     if (!okres)
         return {};
-    QList<jpk::DokumentMiesiaca> wynik = jpk::SprzedazOkresu(ctx.db, okres->first, okres->second,
-                                                             wgRodzajow && (k.dokumenty.at(3) || k.dokumenty.at(4)),
-                                                             zOpisami);
-    const auto wybrany = [&](const QString &rodzaj) { return !wgRodzajow || k.dokumentWybrany(rodzaj); };
+    QList<jpk::DokumentMiesiaca> wynik = jpk::SprzedazOkresu(
+        ctx.db, okres->first, okres->second, !wgRodzajow || k.dokumenty.at(3) || k.dokumenty.at(4), zOpisami);
+    const auto wybrany = [&](const QString &rodzaj) {
+        return wgRodzajow ? k.dokumentWybrany(rodzaj) : rodzaj != u"FPS"_s && rodzaj != u"FPSK"_s;
+    };
     std::optional<QSet<qint32>> kontrahenci; // none: every customer, and documents of none
     if (wgKontrahentow) {
         if (const SqlFragment w = k.warunekKontrahentow(u"c.ID"_s); !w.isEmpty()) {
@@ -35,7 +38,25 @@ QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const R
         return !d.wSumach() || d.magazyn != ctx.magazyn || !wybrany(d.rodzaj)
                || (kontrahenci && !kontrahenci->contains(d.klient));
     });
+    // a margin sale sold goods worth its gross less the VAT of its margin, as its lines state them
+    for (jpk::DokumentMiesiaca &d : wynik) {
+        if (!d.marza)
+            continue;
+        for (jpk::KwotyStawki &s : d.stawki)
+            s.netto = s.brutto - s.vat;
+        d.wartoscNetto = d.wartoscBrutto - d.wartoscVat;
+    }
     return wynik;
+}
+
+bool pozaRejestrem(const jpk::DokumentMiesiaca &d) { return jpk::bezPodatku(d.rodzaj); }
+
+QString opisPozaRejestrem(const QList<jpk::DokumentMiesiaca> &dokumenty)
+{
+    const bool proForma = std::any_of(dokumenty.begin(), dokumenty.end(), [](const jpk::DokumentMiesiaca &d) {
+        return d.rodzaj == u"FPS"_s || d.rodzaj == u"FPSK"_s;
+    });
+    return proForma ? u"Wydania WZ i faktury pro forma"_s : u"Wydania WZ bez faktury"_s;
 }
 
 QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty)
@@ -43,9 +64,10 @@ QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::Do
     QList<ListaRaportu> wynik;
     QList<qint32> wlasne; // the documents that may be collectives
     for (const jpk::DokumentMiesiaca &d : dokumenty) {
-        wynik.append({d.listaTowarowa, 1, d.kursEksportu});
+        const bool poza = pozaRejestrem(d);
+        wynik.append({d.listaTowarowa, 1, d.kursEksportu, poza});
         if (d.korygowany)
-            wynik.append({d.korygowany->listaTowarowa, -1, d.korygowany->kursEksportu});
+            wynik.append({d.korygowany->listaTowarowa, -1, d.korygowany->kursEksportu, poza});
         else if (ZachowaneDokumenty::dokumentPodatkowy(d.rodzaj))
             wlasne.append(d.id);
     }
@@ -75,14 +97,22 @@ QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::Do
             listaZrodla.insert(rs.getInt(0), rs.getInt(2));
     for (const auto &[zbiorczy, zrodlo] : std::as_const(linki))
         if (const auto it = listaZrodla.constFind(zrodlo); it != listaZrodla.cend())
-            wynik.append({*it, -1, std::nullopt});
+            wynik.append({*it, -1, std::nullopt, false});
     return wynik;
+}
+
+QString zakupBruttoLinii(const QString &nazwa)
+{
+    return u"(CASE WHEN COALESCE(TRIM(tz.VAT_Z), '') = '' THEN l.WARTOSC_CENA_ZAKUPU_B"
+           " WHEN TRIM(tz.VAT_Z) GLOB '[0-9]*' THEN"
+           " CAST(ROUND(l.WARTOSC_CENA_ZAKUPU_N * (100 + CAST(TRIM(tz.VAT_Z) AS REAL)) / 100) AS INTEGER)"
+           " ELSE l.WARTOSC_CENA_ZAKUPU_N END) AS \"%1 [CURRENCY]\""_s.arg(nazwa);
 }
 
 void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,
                  const QString &zlaczenia, const SqlFragment &warunek,
                  const std::function<void(const platform::db::RecordSet &rs, int znak,
-                                          const std::optional<Currency> &kurs)> &wiersz)
+                                          const ListaRaportu &lista)> &wiersz)
 {
     // each list once, with how many times it counts
     QHash<qint32, ListaRaportu> razem;
@@ -107,7 +137,7 @@ void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, c
     for (auto rs = db.query(q.sql, q.params); !rs.eof(); rs.next()) {
         const ListaRaportu &l = razem[rs.getInt(rs.columnCount() - 1)];
         for (int i = 0; i < std::abs(l.znak); ++i)
-            wiersz(rs, l.znak < 0 ? -1 : 1, l.kurs);
+            wiersz(rs, l.znak < 0 ? -1 : 1, l);
     }
 }
 

@@ -16,12 +16,21 @@ namespace magazyn {
 
 // The period's sales documents that count, each in the period of its tax point: the rows of
 // jpk::SprzedazOkresu whose tax is summed (a collective's part that repeats receipts is left out,
-// the receipts count in their own period), with the delivery notes and pro forma invoices not yet
-// taken into a document when their kinds are ticked (with `wgRodzajow`; else the tax documents
-// alone, of every kind); of the current warehouse and, with `wgKontrahentow`, of the customers
-// chosen. Amounts in zloty. The customer's texts are read only `zOpisami` (jpk::SprzedazOkresu).
+// the receipts count in their own period), with the delivery notes not yet invoiced (goods sold,
+// which no register holds) and, with `wgRodzajow`, the pro forma invoices not yet taken into a
+// document, each when its kind is ticked (without `wgRodzajow`: every kind, no pro forma); of the
+// current warehouse and, with `wgKontrahentow`, of the customers chosen. Amounts in zloty; a margin
+// sale at its value net of VAT (gross less the VAT of its margin), not at its taxable margin. The
+// customer's texts are read only `zOpisami` (jpk::SprzedazOkresu).
 QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const ReportCriteria &k, bool wgRodzajow,
                                              bool wgKontrahentow, bool zOpisami = false);
+
+// Whether a document of the reports stands outside the VAT register: a delivery note or pro forma
+// invoice not yet invoiced (or its correction). A report counts it as sold, names it apart and
+// keeps its VAT out of every VAT total, which is the register's.
+bool pozaRejestrem(const jpk::DokumentMiesiaca &d);
+// The label of the summary row that names these documents of `dokumenty` apart.
+QString opisPozaRejestrem(const QList<jpk::DokumentMiesiaca> &dokumenty);
 
 // A goods list a report reads: counted `znak` times (negative: taken away), its values turned into
 // zloty at `kurs` (the stored rate of an export document) when it has one.
@@ -29,18 +38,27 @@ struct ListaRaportu {
     qint32 lista = 0;
     int znak = 1;
     std::optional<Currency> kurs;
+    bool pozaRejestrem = false; // of a document pozaRejestrem
 };
 // The goods lists whose lines add up to what `dokumenty` sold: each document's own, less the
 // corrected document's for a correction, less its tax sources' for the own part of a collective
 // (their lines count with their own documents).
 QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty);
 
+// The gross purchase value of the sales line `l`, reckoned from the prices as stored: its net
+// purchase value (four decimals) and the purchase rate of its lot, joined by ZlaczenieZakupu, held
+// to four decimals for the row to round once; the stored gross value when the lot is gone or names
+// no rate. A
+// column typed Currency, named `nazwa`.
+QString zakupBruttoLinii(const QString &nazwa);
+inline const QString ZlaczenieZakupu = QStringLiteral(" LEFT JOIN towary tz ON tz.ID = l.NR_TOWARU");
+
 // Calls `wiersz` for each line of `listy` that the condition `warunek` (after WHERE, on the line
 // `l` and the joined tables, beginning with " AND") chooses, with the columns `kolumny`, once for
-// each time its list counts, with the list's sign and rate.
+// each time its list counts, with the list's sign (`znak`) and its list (rate, register).
 void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,
                  const QString &zlaczenia, const common::SqlFragment &warunek,
                  const std::function<void(const platform::db::RecordSet &rs, int znak,
-                                          const std::optional<Currency> &kurs)> &wiersz);
+                                          const ListaRaportu &lista)> &wiersz);
 
 } // namespace magazyn

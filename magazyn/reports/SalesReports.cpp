@@ -49,7 +49,7 @@ struct LineValues {
 QString lineColumns(const QString &nameColumn)
 {
     return u"l.ID, l.%1, l.INDEKS, l.W_CENA_SPRZEDAZY_N, l.W_VAT_WARTOSC, l.W_CENA_SPRZEDAZY_B, "
-           "l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, l.ILOSC"_s.arg(nameColumn);
+           "l.WARTOSC_CENA_ZAKUPU_N, %2, l.ILOSC"_s.arg(nameColumn, zakupBruttoLinii(u"zakupBrutto"_s));
 }
 // Index of l.ID in the record set when lineColumns starts at `first`.
 struct LineAt {
@@ -69,10 +69,10 @@ QString lineKey(const QString &nazwa, const QString &indeks)
     return kluczTekstu(nazwa) + QChar(0) + kluczTekstu(indeks);
 }
 
-// What the lines of one item add up to.
+// What the lines of one item add up to, and of them the lines of documents outside the register.
 struct ItemSums {
-    LineValues sumy;
-    int linie = 0;
+    LineValues sumy, poza;
+    int linie = 0, liniePoza = 0;
 };
 
 // Reads the lines of the period's sales for the items (sprzedazRaportu, export documents left
@@ -92,6 +92,7 @@ public:
         QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, false);
         dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); });
         m_listy = listyRaportu(ctx.db, dokumenty);
+        m_opisPoza = opisPozaRejestrem(dokumenty);
     }
 
     void read()
@@ -106,8 +107,8 @@ public:
         };
         QHash<QByteArray, Exact> exact;
         QByteArray key;
-        czytajListy(m_ctx.db, m_listy, m_kolumny, QString(), m_warunek,
-                    [&](const RecordSet &rs, int znak, const std::optional<Currency> &) {
+        czytajListy(m_ctx.db, m_listy, m_kolumny, ZlaczenieZakupu, m_warunek,
+                    [&](const RecordSet &rs, int znak, const ListaRaportu &lista) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 return; // no item has a Null name or index
             LineValues v = at.values(rs);
@@ -120,15 +121,25 @@ public:
             auto it = exact.find(key);
             if (it == exact.end())
                 it = exact.insert(key, {rs.getString(at.name()), rs.getString(at.index()), {}});
-            it->sums.sumy += znak < 0 ? LineValues{} - v : v;
+            const LineValues w = znak < 0 ? LineValues{} - v : v;
+            it->sums.sumy += w;
             ++it->sums.linie;
+            if (lista.pozaRejestrem) {
+                it->sums.poza += w;
+                ++it->sums.liniePoza;
+            }
         });
         for (const Exact &e : std::as_const(exact)) {
             ItemSums &s = m_sums[lineKey(e.nazwa, e.indeks)];
             s.sumy += e.sums.sumy;
             s.linie += e.sums.linie;
+            s.poza += e.sums.poza;
+            s.liniePoza += e.sums.liniePoza;
         }
     }
+
+    // The label of the lines of documents outside the register.
+    const QString &opisPoza() const { return m_opisPoza; }
 
     const ItemSums *sums(const QString &nazwa, const QString &indeks) const
     {
@@ -143,6 +154,7 @@ private:
     SqlFragment m_warunek;
     QList<ListaRaportu> m_listy;
     QHash<QString, ItemSums> m_sums;
+    QString m_opisPoza;
 };
 
 // An item of the report: a goods item of the warehouse or a service of the dictionary.
@@ -177,7 +189,8 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     lines.read();
     const QHash<QString, QString> names = unnamed ? nazwyUslug(ctx.db) : QHash<QString, QString>{};
 
-    LineValues suma;
+    LineValues suma, poza;
+    int liniePoza = 0;
     Currency sumaZysku, sumaKg, sumaSzt;
     qint64 lp = 1;
     for (const SalesItem &item : std::as_const(list)) {
@@ -189,6 +202,8 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
         const LineValues v{grosze(w.netto), grosze(w.vat), grosze(w.brutto), grosze(w.zakupNetto),
                            grosze(w.zakupBrutto), w.ilosc};
         suma += v;
+        poza += s->poza;
+        liniePoza += s->liniePoza;
         const QString jm = tekstPola(item.jm);
         if (!item.jm.isNull() && jm == u"szt."_s)
             sumaSzt += v.ilosc;
@@ -213,10 +228,14 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
         out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.zakupBrutto)});
         return;
     }
+    // the goods of delivery notes not yet invoiced are sold, but their VAT is no register's
     out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(suma.netto)});
-    out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(suma.vat)});
+    out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(suma.vat - grosze(poza.vat))});
     out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.brutto)});
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
+    if (liniePoza > 0)
+        out.DodajPodsumowanie(lines.opisPoza(),
+                              {tekstKwoty(grosze(poza.netto)), tekstKwoty(grosze(poza.vat)), tekstKwoty(grosze(poza.brutto))});
     dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
 }
 
@@ -257,12 +276,22 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
                < std::pair(dokumenty[b].dataDokumentu, dokumenty[b].numer);
     });
     SumyWgStawek razem(ctx.stawki);
+    // the delivery notes not yet invoiced: listed, and summed apart from the register's "Razem"
+    std::array<Currency, 3> poza{};
+    bool saPoza = false;
     qint64 lp = 1;
     for (const qsizetype pozycja : std::as_const(kolejnosc)) {
         const jpk::DokumentMiesiaca &d = dokumenty[pozycja];
         // the amount columns in zloty, as "Razem" adds them; an export document's own amounts
         // stand in its currency on the row below, outside every total
-        razem.dodaj(d);
+        if (pozaRejestrem(d)) {
+            poza[0] += d.wartoscNetto;
+            poza[1] += d.wartoscVat;
+            poza[2] += d.wartoscBrutto;
+            saPoza = true;
+        } else {
+            razem.dodaj(d);
+        }
         QStringList waluta(3);
         if (d.kursEksportu) {
             const KwotyWaluty w = kwotyWaluty(ctx.db, d);
@@ -280,6 +309,9 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     }
     // the total in the printout's amount form, the rates in money form
     razem.podsumuj(out, kwotaWydruku);
+    if (saPoza)
+        out.DodajPodsumowanie(opisPozaRejestrem(dokumenty),
+                              {tekstKwoty(poza[0]), tekstKwoty(poza[1]), tekstKwoty(poza[2])});
 }
 
 } // namespace

@@ -210,16 +210,24 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, false, false);
     if (dokumenty.isEmpty())
         return;
-    Currency brutto, netto, vat, zaplacono;
+    // the goods of delivery notes not yet invoiced are sold, named apart; their VAT is no register's
+    Currency brutto, netto, vat, zaplacono, bruttoPoza, nettoPoza;
+    bool saPoza = false;
     for (const jpk::DokumentMiesiaca &d : dokumenty) {
         brutto += d.wartoscBrutto;
         netto += d.wartoscNetto;
-        vat += d.wartoscVat;
         zaplacono += d.zaplacono;
+        if (pozaRejestrem(d)) {
+            bruttoPoza += d.wartoscBrutto;
+            nettoPoza += d.wartoscNetto;
+            saPoza = true;
+        } else {
+            vat += d.wartoscVat;
+        }
     }
     QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
-    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty), u"l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B"_s,
-                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const std::optional<Currency> &) {
+    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty),
+                u"l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s), ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
                     for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
                         if (!rs.isNull(column))
                             *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
@@ -231,6 +239,8 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
             *sum = QVariant::fromValue(grosze(sum->value<Currency>()));
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
     out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(netto), tekstKwoty(brutto)});
+    if (saPoza)
+        out.DodajPodsumowanie(u"W tym: "_s + opisPozaRejestrem(dokumenty), {tekstKwoty(nettoPoza), tekstKwoty(bruttoPoza)});
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
     out.DodajPodsumowanie(QString());
     out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(vat)});

@@ -8,7 +8,9 @@
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/PartyFields.h"
+#include "magazyn/dbservice/Wydania.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/sales/SalesIssue.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
@@ -687,8 +689,26 @@ bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumen
 
 void SalesEditor::AfterUpdate(const SalesLines &linie)
 {
-    const EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
-                                         TypDokumentu == KwotyParagonu::TypParagonu);
+    EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
+                                   TypDokumentu == KwotyParagonu::TypParagonu);
+    // A margin invoice shows what its save stores: each line taxed on its margin over what its
+    // goods take from the lots today, as the issue would take them.
+    if (ChkVATmarza && !chkEksport && g().BazaDanych) {
+        const QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(linie.MyData(), linie.Rows());
+        QList<Currency> koszty;
+        for (const PozycjaDokumentu &p : pozycje) {
+            if (p.pusta())
+                continue;
+            const auto koszt = p.USLUGA_JEST ? std::nullopt
+                                             : KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn,
+                                                            g().TrybMagazynu);
+            koszty.append(koszt ? koszt->second : Currency());
+        }
+        const SumyDokumentu m = sumyMarzy(pozycje, koszty);
+        s.netto = m.WARTOSC_NETTO;
+        s.vat = m.WARTOSC_VAT;
+        s.brutto = m.WARTOSC_BRUTTO;
+    }
     Netto = amountText(s.netto);
     Vat = amountText(s.vat);
     Brutto = amountText(s.brutto);

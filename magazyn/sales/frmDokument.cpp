@@ -552,6 +552,10 @@ void frmDokument::connectControls()
     connect(ChkVATmarza, &QCheckBox::toggled, this, [this] {
         lblMarza->setVisible(m_dok.lstMarzaVisible());
         lstMarza->setVisible(m_dok.lstMarzaVisible());
+        if (m_filling)
+            return;
+        m_dok.AfterUpdate(*m_lines); // a margin invoice is taxed on the margin
+        Pokaz();
     });
     znacznik(ChkOdwrotne, &SalesEditor::ChkOdwrotne);
     znacznik(ChkMechanizm, &SalesEditor::ChkMechanizm);

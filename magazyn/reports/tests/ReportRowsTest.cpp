@@ -244,14 +244,11 @@ const QList<KindCase> kindCases = {
      {row({"Ogółem wartość", "854,40 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
       row({"Ogółem do zapłaty", "768,40 zł"})}},
     {"SuppliersBalance16", [](const FixtureIds &) { return base(16); }, 2,
-     // F/9, marked corrected with no correction in the year, counts in its own period as kind 8
-     // counts it
+     // F/9, marked corrected, is owed through its correction, as the payment completion lists it
      {row({" 1", "Nowak", "NZ/77", "FVZ", "10-02-2024", "82,41 zł", "24-02-2024", "50,00 zł", "32,41 zł"}),
-      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"}),
-      row({" 3", "Żółć Sp. z o.o.", "F/9", "FVZ", "05-03-2024", "1 230,00 zł", "19-03-2024", "0,00 zł",
-           "1 230,00 zł"})},
-     {row({"Ogółem wartość", "1 318,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
-      row({"Ogółem do zapłaty", "1 268,89 zł"})}},
+      row({" 2", "Kowalski 'Pan'", "", "FVZ", "01-03-2024", "6,48 zł", "15-03-2024", "0,00 zł", "6,48 zł"})},
+     {row({"Ogółem wartość", "88,89 zł"}), row({"Ogółem zapłacono", "50,00 zł"}),
+      row({"Ogółem do zapłaty", "38,89 zł"})}},
     {"Buyers13OfTheFirstTickedItem",
      [](const FixtureIds &i) {
          ReportCriteria k = base(13);
@@ -599,12 +596,14 @@ TEST_F(CorrectedDocuments, EveryReportOfLinesCountsACorrectionByWhatItChanged)
          {row({" 1", "Kawa", "K1", "19,00", "szt.", "47,80 zł", "10,99 zł", "58,79 zł"})}},
         {"purchases of February", 7, 2, false,
          {row({" 1", "Kawa", "K1", "-2,00", "szt.", "-4,20 zł", "-0,97 zł", "-5,17 zł"})}},
-        // FV 2/2024, corrected in February, is owed in January as it stood then
+        // FV 2/2024 of January, corrected in February, is owed in January through its correction
         {"unpaid sales of January", 12, 1, false,
          {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
-          row({" 2", "Kowalski", "FV 2/2024", "FVS", "12-01-2024", "29,52 zł", "26-01-2024", "0,00 zł", "29,52 zł"}),
-          row({" 3", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+          row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+               "22,14 zł"}),
+          row({" 3", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "19-02-2024", "0,00 zł",
                "22,14 zł"})}},
+        {"unpaid sales of February", 12, 2, false, {}},
         {"unpaid sales of the year", 12, 0, false,
          {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
           row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
@@ -755,9 +754,9 @@ TEST_F(ReportValues, EveryReportHoldsTheDocumentsOfItsOwnWarehouseAlone)
     }
 }
 
-// A document that a later correction settles counts in its own period as it stood then, and the
-// correction in its period; a period holding both shows the correction alone, which settles it.
-TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterInItsOwnPeriod)
+// A debt counts once, in the period of the document it began with, through the last correction
+// that settles it, whatever that correction's date: as the payment completion lists it.
+TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterThroughItsLastCorrectionInItsOwnPeriod)
 {
     const auto documents = [&](bool sales) {
         const auto doc = [&](const QString &rodzaj, const QString &numer, QDate data, const char *brutto) {
@@ -786,11 +785,11 @@ TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterInItsOwnPeriod)
     const struct {
         const char *name;
         int month; // 0: the year
-        const char *numer, *brutto;
+        const char *numer, *brutto; // none: no row
     } cases[] = {
-        {"March", 3, "F 1", "70,70 zł"},
-        {"April", 4, "K 1", "54,45 zł"},
-        {"May", 5, "K 2", "50,00 zł"},
+        {"March", 3, "K 2", "50,00 zł"},
+        {"April", 4, nullptr, nullptr},
+        {"May", 5, nullptr, nullptr},
         {"the year", 0, "K 2", "50,00 zł"},
     };
     for (const qint16 kind : {qint16(12), qint16(16)})
@@ -802,6 +801,10 @@ TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterInItsOwnPeriod)
                 k.okres.miesiac = c.month;
             }
             const common::ReportRows out = wypelnij(k);
+            if (!c.numer) {
+                EXPECT_TRUE(out.wiersze.isEmpty());
+                continue;
+            }
             ASSERT_EQ(out.wiersze.size(), 1);
             EXPECT_EQ(texts(out.wiersze).at(0).at(2), QString::fromUtf8(c.numer));
             EXPECT_EQ(texts(out.wiersze).at(0).at(5), QString::fromUtf8(c.brutto));

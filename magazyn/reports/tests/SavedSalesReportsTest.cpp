@@ -1,0 +1,266 @@
+// The reports of a month's sales made through the sales editor's issue and correction, read from
+// the printout "raport": the goods of a delivery note not yet invoiced counted as sold and named
+// apart, every VAT total the register's; a margin sale at its value net of VAT; purchase values
+// from the prices as stored; a chain of corrections owed once, as the payment completion says.
+#include "magazyn/reports/frmraport.h"
+#include "magazyn/reports/ReportText.h"
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/SalesLoad.h"
+#include "magazyn/sales/tests/SalesFixture.h"
+#include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/vat_registers/RegisterData.h"
+
+#include "common/print/DrukRaport.h"
+#include "common/print/PrintState.h"
+#include "magazyn/print/basDrukInne.h"
+#include "platform/print/RecorderDevice.h"
+
+#include <QMdiArea>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace magazyn::test {
+namespace {
+
+using namespace SalesColumn;
+
+// The printed report: its lines, each the texts at one height, left to right.
+struct Printed {
+    QList<QStringList> lines;
+
+    // The texts after the label of the line that starts with `label`; none when no line does.
+    std::optional<QStringList> row(const QString &label) const
+    {
+        for (const QStringList &l : lines)
+            if (!l.isEmpty() && l.first() == label)
+                return l.mid(1);
+        return std::nullopt;
+    }
+    // The line holding `text` anywhere.
+    bool has(const QString &text) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QStringList &l) { return l.contains(text); });
+    }
+};
+
+class SavedSalesReports : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        common::resetPrintState();
+        area.resize(1000, 700);
+        area.show();
+        e.WyczyscDokument(lines);
+    }
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        common::resetPrintState();
+        SalesTest::TearDown();
+    }
+
+    // A lot of goods with its purchase prices as the goods card stores them, selling at `cenaSN` net.
+    qint32 lot(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaSN,
+               const char *zakupN, const char *zakupB, const QString &vatZ = u"23"_s)
+    {
+        const qint32 id = towar(indeks, nazwa, ilosc, cenaSN);
+        db->update(u"towary"_s, u"ID"_s, id,
+                   {{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(zakupN))},
+                    {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(zakupB))},
+                    {u"VAT_Z"_s, vatZ}});
+        return id;
+    }
+
+    // A document of kind `typ` issued through the editor on `dzien`, unpaid, of the goods `linie`
+    // (lot, quantity); a margin invoice of used goods with `marza`. Returns its id.
+    qint32 wystaw(qint32 typ, QDate dzien, const QList<std::pair<qint32, QString>> &linie, bool marza = false)
+    {
+        e.WyczyscDokument(lines);
+        e.TypDokumentu = typ;
+        e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzien;
+        e.lstPlatnosc = u"Przelew"_s;
+        e.txtPlatnosc = u"14"_s;
+        if (marza) {
+            e.ChkVATmarza = e.ChkVATmarzaVisible = true;
+            e.lstMarza = 2;
+        }
+        for (int i = 0; i < linie.size(); ++i)
+            linia(i, linie[i].first, linie[i].second);
+        przedZapisem = {e.Netto, e.Vat, e.Brutto};
+        e.txtZaplacono = u"0"_s;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    // A correction of the document `id` through the editor setting its first line's quantity.
+    qint32 koryguj(qint32 id, const QString &ilosc)
+    {
+        EXPECT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Korekta));
+        lines.setLine(0);
+        lines.ColSet(Ilosc, ilosc);
+        e.AfterColUpdate(Ilosc, lines);
+        e.AfterUpdate(lines);
+        e.txtZaplacono = u"0"_s;
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    // The report of kind `rodzaj` for the month of `dzien`, shown in the report window and printed.
+    Printed raport(qint16 rodzaj, QDate dzien)
+    {
+        ReportCriteria k;
+        k.rodzaj = rodzaj;
+        k.zakladki = {true, true, true, true, true};
+        k.okres.rodzaj = common::ReportPeriod::Miesiac;
+        k.okres.rok = dzien.year();
+        k.okres.miesiac = dzien.month();
+        frmraport *okno = frmraport::Pokaz(&area, k);
+        platform::print::RecorderDevice printer;
+        common::PrintRequest request;
+        request.NazwaWydruku = u"raport"_s;
+        request.ParametrWydruku = u"1"_s;
+        request.snapshot = okno->migawka();
+        basDrukInne::DrukujRaport(request, printer);
+        Printed p;
+        for (const auto &strona : printer.documents().last()) {
+            std::map<double, std::map<double, QString>> byY;
+            for (const auto &item : strona.items)
+                if (item.kind == platform::print::Kind::Text && !item.text.trimmed().isEmpty())
+                    byY[item.from.y()][item.from.x()] = item.text;
+            for (const auto &[y, texts] : byY) {
+                QStringList l;
+                for (const auto &[x, t] : texts)
+                    l << t;
+                p.lines << l;
+            }
+        }
+        return p;
+    }
+
+    // The month's output VAT as the register sums it.
+    QString vatRejestru(QDate dzien)
+    {
+        Currency vat;
+        for (const RegisterDocument &d :
+             loadRegister(*db, RegisterTable::Sales, dzien.year(), dzien.month()).documents)
+            if (d.summed)
+                vat += d.doc.wartoscVat;
+        return tekstKwoty(vat);
+    }
+
+    QMdiArea area;
+    QStringList przedZapisem; // the totals the editor showed before the last issue
+};
+
+// WZ 2 x 5,00 not yet invoiced beside FVS 100,00 / 23,00: every report counts its goods as sold
+// and names it apart, every VAT total is the register's 23,00.
+TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideTheVatTotals)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 kawa = lot(u"KA"_s, u"Kawa"_s, "10", "5.00", "2.00", "2.46");
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "10", "10.00", "6.00", "7.38");
+    wystaw(4, dzis, {{kawa, u"2"_s}});
+    wystaw(1, dzis, {{herbata, u"10"_s}});
+    ASSERT_EQ(vatRejestru(dzis), u"23,00 zł"_s);
+
+    const Printed poDokumentach = raport(6, dzis);
+    EXPECT_EQ(poDokumentach.row(u"Razem"_s), (QStringList{u"100,00"_s, u"23,00"_s, u"123,00"_s}));
+    EXPECT_EQ(poDokumentach.row(u"Wydania WZ bez faktury"_s),
+              (QStringList{u"10,00 zł"_s, u"2,30 zł"_s, u"12,30 zł"_s}));
+    EXPECT_TRUE(poDokumentach.has(u"WZS"_s));
+
+    const Printed poTowarach = raport(5, dzis);
+    EXPECT_EQ(poTowarach.row(u"Ogółem netto"_s), QStringList{u"110,00 zł"_s});
+    EXPECT_EQ(poTowarach.row(u"Ogółem VAT"_s), QStringList{vatRejestru(dzis)});
+    EXPECT_EQ(poTowarach.row(u"Ogółem zysk netto"_s), QStringList{u"46,00 zł"_s});
+    EXPECT_EQ(poTowarach.row(u"Wydania WZ bez faktury"_s),
+              (QStringList{u"10,00 zł"_s, u"2,30 zł"_s, u"12,30 zł"_s}));
+
+    const Printed zysk = raport(11, dzis);
+    EXPECT_EQ(zysk.row(u"Ogółem zysk netto"_s), QStringList{u"46,00 zł"_s});
+    EXPECT_EQ(zysk.row(u"W tym: Wydania WZ bez faktury"_s), (QStringList{u"6,00 zł"_s, u"7,38 zł"_s}));
+
+    const Printed ogolne = raport(15, dzis);
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży "_s), (QStringList{u"110,00 zł"_s, u"135,30 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"W tym: Wydania WZ bez faktury"_s), (QStringList{u"10,00 zł"_s, u"12,30 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
+    EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"46,00 zł"_s});
+}
+
+// Two used bicycles bought at 100,00 each and sold on a margin invoice for 300,00: 18,70 of VAT
+// on the margin of 100,00, sold at 281,30 net against a cost of 200,00.
+TEST_F(SavedSalesReports, AMarginSaleCountsAtItsValueNetOfVatAgainstItsCost)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 rower = lot(u"RO"_s, u"Rower"_s, "2", "121.95", "100.00", "100.00", u"zw"_s);
+    const qint32 faktura = wystaw(1, dzis, {{rower, u"2"_s}}, true);
+    ASSERT_EQ(vatRejestru(dzis), u"18,70 zł"_s);
+    // the editor showed before the save what the save stored
+    EXPECT_EQ(przedZapisem, (QStringList{u"281,30"_s, u"18,70"_s, u"300,00"_s}));
+    auto rs = db->query(u"SELECT WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                        {faktura});
+    EXPECT_EQ((QStringList{amountText(rs.getCurrency(0)), amountText(rs.getCurrency(1)), amountText(rs.getCurrency(2))}),
+              przedZapisem);
+
+    const Printed ogolne = raport(15, dzis);
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży "_s), (QStringList{u"281,30 zł"_s, u"300,00 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"200,00 zł"_s, u"200,00 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
+    EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"81,30 zł"_s});
+    EXPECT_EQ(raport(11, dzis).row(u"Ogółem zysk netto"_s), QStringList{u"81,30 zł"_s});
+    const Printed poDokumentach = raport(6, dzis);
+    EXPECT_EQ(poDokumentach.row(u"Razem"_s), (QStringList{u"281,30"_s, u"18,70"_s, u"300,00"_s}));
+}
+
+// Kawa bought at 12,345 net (15,18 gross as the card shows it), 8 sold: its gross purchase value
+// is 8 x 12,345 x 1,23 = 121,47, not 8 x 15,18 = 121,44.
+TEST_F(SavedSalesReports, PurchaseValuesAreReckonedFromTheStoredPricesAndRoundedOnce)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 kawa = lot(u"KA"_s, u"Kawa"_s, "10", "20.00", "12.345", "15.18");
+    wystaw(1, dzis, {{kawa, u"8"_s}});
+    const Printed ogolne = raport(15, dzis);
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"98,76 zł"_s, u"121,47 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
+    // 196,80 sold gross less 121,47
+    EXPECT_EQ(raport(11, dzis).row(u"Ogółem zysk brutto"_s), QStringList{u"75,33 zł"_s});
+    EXPECT_EQ(raport(50, dzis).row(u"Ogółem brutto"_s), QStringList{u"121,47 zł"_s});
+}
+
+// F 100,00 corrected to 80,00 (K1) and K1 to 70,00 (K2), all unpaid: 70,00 is owed, once, as the
+// payment completion lists it; an invoice of last month corrected this month is owed last month
+// through its correction.
+TEST_F(SavedSalesReports, AChainOfCorrectionsIsOwedOnceThroughItsLastCorrection)
+{
+    const QDate dzis = QDate::currentDate();
+    const QDate poprzedni = QDate(dzis.year(), dzis.month(), 1).addMonths(-1);
+    const qint32 towarA = lot(u"TA"_s, u"Towar A"_s, "20", "8.13", "1.00", "1.23");
+    const qint32 f = wystaw(1, dzis, {{towarA, u"10"_s}});
+    const qint32 k1 = koryguj(f, u"8"_s);
+    koryguj(k1, u"7"_s);
+    const Printed bilans = raport(12, dzis);
+    EXPECT_EQ(bilans.row(u"Ogółem wartość"_s), QStringList{u"70,00 zł"_s});
+    EXPECT_EQ(bilans.row(u"Ogółem do zapłaty"_s), QStringList{u"70,00 zł"_s});
+    Currency owed;
+    for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, true))
+        owed += d.doZaplaty();
+    EXPECT_EQ(tekstKwoty(owed), u"70,00 zł"_s);
+
+    // last month's invoice, corrected today
+    const qint32 towarB = lot(u"TB"_s, u"Towar B"_s, "20", "8.13", "1.00", "1.23");
+    const qint32 g = wystaw(1, poprzedni, {{towarB, u"5"_s}});
+    koryguj(g, u"4"_s);
+    owed = Currency();
+    for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, true))
+        owed += d.doZaplaty();
+    EXPECT_EQ(tekstKwoty(owed), u"110,00 zł"_s);
+    EXPECT_EQ(raport(12, poprzedni).row(u"Ogółem do zapłaty"_s), QStringList{u"40,00 zł"_s});
+    EXPECT_EQ(raport(12, dzis).row(u"Ogółem do zapłaty"_s), QStringList{u"70,00 zł"_s});
+}
+
+} // namespace
+} // namespace magazyn::test
