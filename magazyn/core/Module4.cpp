@@ -9,30 +9,32 @@ using namespace Qt::StringLiterals;
 
 namespace magazyn::Module4 {
 
+QStringList RodzajeDokumentow(qint16 grupa)
+{
+    switch (grupa) {
+    case GrupaSprzedaz:
+        // "Faktura VAT do ..." > "WZ" opens the sales group at kind 3: the delivery notes stand there
+        return {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"WZ"_s, u"Faktura Proforma"_s};
+    case GrupaKorektySprzedazy:
+        return {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s};
+    case GrupaZakup:
+        return {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s};
+    case GrupaKorektyZakupu:
+        return {u"FVZK"_s};
+    case GrupaMagazynowe:
+        return {u"Protokół zniszczenia"_s, u"PW"_s, u"RW"_s, u"MM"_s};
+    case GrupaNoty:
+        return {u"Noty korygujące"_s};
+    default:
+        return {};
+    }
+}
+
 void FillRodzajeDokumentow(qint16 grupa, QComboBox *combo)
 {
     combo->clear();
-    QStringList names;
-    switch (grupa) {
-    case GrupaSprzedaz:
-        names = {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"Faktura Proforma"_s};
-        break;
-    case GrupaKorektySprzedazy:
-        names = {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s};
-        break;
-    case GrupaZakup:
-        names = {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s};
-        break;
-    case GrupaKorektyZakupu:
-        names = {u"FVZK"_s};
-        break;
-    case GrupaMagazynowe:
-        names = {u"Protokół zniszczenia"_s, u"PW"_s, u"RW"_s, u"MM"_s};
-        break;
-    case GrupaNoty:
-        names = {u"Noty korygujące"_s};
-        break;
-    default:
+    const QStringList names = RodzajeDokumentow(grupa);
+    if (names.isEmpty()) {
         platform::ui::MsgBox(u"Błąd"_s);
         return;
     }

@@ -2,6 +2,7 @@
 // Document-kind lists: kind names of a document group, and the group of a kind name.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QComboBox;
@@ -18,6 +19,8 @@ inline constexpr qint16 GrupaNoty = 250;
 inline constexpr qint16 GrupaZamowieniaOdbiorcow = 300;
 inline constexpr qint16 GrupaZamowieniaDoDostawcow = 350;
 
+// The kind names of a group, in the order of its kind list; none for a group without a list.
+QStringList RodzajeDokumentow(qint16 grupa);
 // Fills the combo with the kind names of the group and selects the first; a group without
 // a list shows "Błąd" and leaves the combo empty.
 void FillRodzajeDokumentow(qint16 grupa, QComboBox *combo);

@@ -714,6 +714,12 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         MsgBox(u"Nieznany rodzaj dokumentu sprzedaży (%1)."_s.arg(dok.TypDokumentu), vbCritical);
         return RolledBack;
     }
+    // A delivery note (WZ) and its correction are no payment: they store none and hand none over.
+    if ((kind.kod == u"WZS"_s || kind.kod == u"WZSK"_s) && !dok.ILE_ZAPLACONO.isZero()) {
+        DokumentSprzedazy bezZaplaty = dok;
+        bezZaplaty.ILE_ZAPLACONO = Currency();
+        return DokumentSprzedazyZapisz(bezZaplaty, trybDokumentu, nieSciagajZMagazynu);
+    }
     // The fiscal receipt: due (0) for a new document of a kind whose receipt the settings offer,
     // unless it is a collective, whose goods reached the printer through its sources; a changed
     // document keeps its own mark, so one that reached the printer is not printed again.
@@ -823,7 +829,28 @@ private:
     SumyDokumentu m_sums;
     qint32 m_list = 0;
     Liczniki::NadanyNumer m_number;
+    // A correction of a VAT RR invoice is a VAT RR correction: the corrected invoice's RR number
+    // and the farmer's identity document, as it stored them.
+    std::optional<FieldValues> m_correctedRR;
 };
+
+namespace {
+
+// The RR columns of purchase `id` when it is a VAT RR invoice (or an RR correction); none otherwise.
+std::optional<FieldValues> rrColumns(platform::db::Database &db, qint32 id)
+{
+    static const QStringList columns = {u"NR_RR"_s,  u"RODZ_DOW"_s,    u"NR_DOW"_s,
+                                        u"WYST_PRZEZ"_s, u"WYDANO_DNIA"_s, u"PRZEDSTAWICIEL"_s};
+    RecordSet rs = db.query(u"SELECT CZY_RR, %1 FROM dokumenty_zakupu WHERE ID=?"_s.arg(columns.join(u", "_s)), {id});
+    if (rs.eof() || rs.isNull(0) || rs.getInt(0) == 0)
+        return std::nullopt;
+    FieldValues v;
+    for (int i = 0; i < columns.size(); ++i)
+        v.append({columns[i], rs.value(i + 1)});
+    return v;
+}
+
+} // namespace
 
 cDatabaseServer::PurchaseSave::PurchaseSave(cDatabaseServer &s, const DokumentZakupu &dok, qint32 trybDokumentu)
     : code(purchaseCode(dok, trybDokumentu))
@@ -838,6 +865,7 @@ cDatabaseServer::PurchaseSave::PurchaseSave(cDatabaseServer &s, const DokumentZa
               : trybDokumentu == Correction ? stanZaplaty(s.db(), PurchaseTable, dok.dokumentKorygowany)
                                             : std::nullopt)
     , m_receiptDate(dok.DATA_TRANSAKCJI)
+    , m_correctedRR(trybDokumentu == Correction ? rrColumns(s.db(), dok.dokumentKorygowany) : std::nullopt)
 {
 }
 
@@ -955,11 +983,13 @@ void cDatabaseServer::PurchaseSave::weighCorrection()
 // taken one is refused, never replaced.
 void cDatabaseServer::PurchaseSave::number(bool kept)
 {
+    // an RR correction is numbered as every correction is
+    const bool rr = m_dok.CZY_RR && code != u"FVZK"_s;
     Liczniki::Numeracja numbering = m_dok.Numeracja;
-    if (m_dok.CZY_RR && numbering.zrodlo == Liczniki::ZrodloNumeru::Licznik)
+    if (rr && numbering.zrodlo == Liczniki::ZrodloNumeru::Licznik)
         numbering.zrodlo = Liczniki::ZrodloNumeru::Wpisany;
-    m_number = m_s.numberInSave(m_dok.CZY_RR ? u"FVRR"_s : code, m_dok.CZY_RR ? m_dok.NUMER_RR : m_dok.NUMER,
-                                m_dok.CZY_RR ? m_dok.NR_ROZSZERZENIE_RR : m_dok.NR_ROZSZERZENIE, numbering, kept,
+    m_number = m_s.numberInSave(rr ? u"FVRR"_s : code, rr ? m_dok.NUMER_RR : m_dok.NUMER,
+                                rr ? m_dok.NR_ROZSZERZENIE_RR : m_dok.NR_ROZSZERZENIE, numbering, kept,
                                 m_dok.DATA_DOKUMENTU, m_warehouse);
 }
 
@@ -1001,9 +1031,11 @@ void cDatabaseServer::PurchaseSave::writeHeader()
         {u"KORYGOWANY"_s, false},
         {u"NR_MAGAZYNU"_s, m_warehouse},
         {u"WYSTAWIAJACY"_s, g().NazwaUzytkownika},
-        {u"CZY_RR"_s, dok.CZY_RR ? -1 : 0},
+        {u"CZY_RR"_s, dok.CZY_RR || m_correctedRR ? -1 : 0},
     };
-    if (dok.CZY_RR)
+    if (m_correctedRR)
+        v += *m_correctedRR;
+    else if (dok.CZY_RR)
         v += FieldValues{{u"NR_RR"_s, dok.NUMER_RR},          {u"RODZ_DOW"_s, dok.RODZ_DOW},
                          {u"NR_DOW"_s, dok.NR_DOW},           {u"WYST_PRZEZ"_s, dok.WYST_PRZEZ},
                          {u"WYDANO_DNIA"_s, dok.WYDANO_DNIA}, {u"PRZEDSTAWICIEL"_s, dok.PRZEDSTAWICIEL}};
@@ -1039,7 +1071,7 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
     g().ZmianaDokumentu = false;
     const qint32 id = result.id;
     const PoZapisie steps = m_afterSave;
-    const QString printout = g().DokumentRR ? u"FVRR"_s : result.korekta ? u"FVZK"_s : u"FVZ"_s;
+    const QString printout = result.korekta ? u"FVZK"_s : g().DokumentRR ? u"FVRR"_s : u"FVZ"_s;
     g().DokumentRR = false;
     if (steps.druk)
         runAfterCommit([&] { steps.druk->Drukuj(printout, id, 0); });

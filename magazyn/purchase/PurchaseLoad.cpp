@@ -101,6 +101,7 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
         p.dokumentDostawcy = text(rs, u"NR_DOKUMENTU_DOSTAWCY");
         p.platnosc = text(rs, u"FORMA_PLATNOSCI");
         p.terminDni = rs.isNull(u"W_CIAGU_DNI") ? QString() : QString::number(rs.getInt(u"W_CIAGU_DNI"));
+        p.terminPlatnosci = rs.isNull(u"DATA_PLATNOSCI") ? QDate() : rs.getDate(u"DATA_PLATNOSCI");
         p.zaplacono = rs.getCurrency(u"ILE_ZAPLACONO");
         p.netto = rs.getCurrency(u"WARTOSC_NETTO");
         p.vat = rs.getCurrency(u"WARTOSC_VAT");

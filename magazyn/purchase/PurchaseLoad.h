@@ -34,6 +34,7 @@ struct LoadedPurchase {
     std::array<QString, 5> kontrahent;
     QString przedstawiciel;
     QString dokumentDostawcy, platnosc, terminDni;
+    QDate terminPlatnosci; // DATA_PLATNOSCI: a correction proposes it
     Currency zaplacono, netto, vat, brutto;
     QString korektaNazwa, korektaTag;
     qint32 zamowienie = 0; // the order it was taken from (ID_ZAMOWIENIA)

@@ -276,8 +276,8 @@ void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumer
     }
     const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),
                                                          basSprawdz::DataTekst(DataTransakcji));
-    if (g().DokumentRR)
-        CommandLabel1->SetCaption((KorektaZakupu ? u"Zakup korekta"_s : u"Faktura Vat RR"_s) + daty);
+    if (g().DokumentRR && !KorektaZakupu)
+        CommandLabel1->SetCaption(u"Faktura Vat RR"_s + daty);
     else
         CommandLabel1->SetCaption((KorektaZakupu ? u"Zakup korekta"_s : u"Dokument PZ"_s) + u" nr "_s + numer + daty);
 }
@@ -498,6 +498,19 @@ void frmDokumentZakup::UnbGridtowary_ButtonClick(int column)
 
 // ---- loads ---------------------------------------------------------------------------------------
 
+void frmDokumentZakup::pokazRR(const LoadedPurchase &p)
+{
+    UstawRR(p.czyRR);
+    if (!p.czyRR)
+        return;
+    g().NumerRR = p.NumerRR;
+    NumerPelnyRR = p.NumerPelnyRR;
+    txtRodzajDowodu->setText(p.dowod[0]);
+    txtNumerDowodu->setText(p.dowod[1]);
+    txtWystawionyPrzez->setText(p.dowod[2]);
+    txtDataWydania->setText(p.dowod[3]);
+}
+
 void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
 {
     platform::db::Database *db = g().BazaDanych;
@@ -523,21 +536,14 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     if (tryb == 3) {
         DataDokumentu = DataTransakcji = QDate::currentDate();
         KorektaZakupu = true;
-        UstawRR(false); // a correction is never an RR invoice
+        // a correction of a VAT RR invoice is a VAT RR correction, numbered as a correction
+        pokazRR(*p);
         SSTabTowary->setTabEnabled(1, true);
         UpdateCommandLabel();
     } else {
         DataDokumentu = p->DataDokumentu;
         DataTransakcji = p->DataTransakcji;
-        UstawRR(p->czyRR);
-        if (p->czyRR) {
-            g().NumerRR = p->NumerRR;
-            NumerPelnyRR = p->NumerPelnyRR;
-            txtRodzajDowodu->setText(p->dowod[0]);
-            txtNumerDowodu->setText(p->dowod[1]);
-            txtWystawionyPrzez->setText(p->dowod[2]);
-            txtDataWydania->setText(p->dowod[3]);
-        }
+        pokazRR(*p);
         Numer = p->Numer;
         NumerPelny = p->NumerPelny;
         KorektaZakupu = p->korekta;
@@ -556,6 +562,9 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     txtDokumentDostawcy->setText(p->dokumentDostawcy);
     lstPlatnosc->setCurrentText(p->platnosc);
     txtPlatnosc->setText(p->terminDni);
+    // a correction is due when the document it corrects is: its days run from its own date
+    if (tryb == 3 && p->terminPlatnosci.isValid())
+        txtPlatnosc->setText(QString::number(DataTransakcji.daysTo(p->terminPlatnosci)));
     setTotalRow(LVWartosci, u"Netto"_s, platform::text::formatMoney(p->netto));
     setTotalRow(LVWartosci, u"Brutto"_s, platform::text::formatMoney(p->brutto));
     setTotalRow(LVWartosci, u"Vat"_s, platform::text::formatMoney(p->vat));

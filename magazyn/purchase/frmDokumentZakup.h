@@ -19,6 +19,10 @@
 #include <array>
 #include <optional>
 
+namespace magazyn {
+struct LoadedPurchase;
+}
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -118,6 +122,9 @@ protected:
 
 private:
     void buildWindow();
+    // The VAT RR state of a loaded document (an RR invoice or its correction): the frame of the
+    // farmer's identity document filled, or hidden for any other purchase.
+    void pokazRR(const LoadedPurchase &p);
     void PrzygotujOkno();
     void defineColumns();
     void WyczyscListe();

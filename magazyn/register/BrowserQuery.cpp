@@ -1,6 +1,7 @@
 #include "magazyn/register/BrowserQuery.h"
 
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/Module4.h"
 
 #include "common/print/basPrint.h"
 #include "common/reports/ReportPeriod.h"
@@ -131,24 +132,11 @@ QStringList browserGroupCaptions()
 
 QStringList browserKinds(int grupa)
 {
-    switch (grupa) {
-    case GroupSales:
-        return {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"Faktura Proforma"_s};
-    case GroupSalesCorrections:
-        return {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s};
-    case GroupPurchase:
-        return {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s};
-    case GroupPurchaseCorrections:
-        return {u"FVZK"_s};
-    case GroupWarehouse:
-        return {u"Protokół zniszczenia"_s, u"PW"_s, u"RW"_s, u"MM"_s};
-    case GroupNotes:
-        return {u"Noty korygujące"_s};
-    case GroupOrders:
+    if (grupa == GroupOrders)
         return {u"Zamówienie dla odbiorcy"_s, u"Zamówienie do dostawcy"_s};
-    default:
+    if (grupa < GroupSales || grupa > GroupNotes)
         return {};
-    }
+    return Module4::RodzajeDokumentow(qint16(grupa * 50));
 }
 
 QString browserTable(int grupa, int rodzaj)
@@ -173,7 +161,7 @@ QString browserKindCode(const BrowserCriteria &k)
 {
     switch (k.grupa) {
     case GroupSales:
-        return QStringList{u"FVS"_s, u"RUS"_s, u"PAS"_s, u"FPS"_s}.value(k.rodzaj);
+        return QStringList{u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s}.value(k.rodzaj);
     case GroupSalesCorrections:
         return QStringList{u"FVSK"_s, u"RUSK"_s, u"PASK"_s}.value(k.rodzaj);
     case GroupPurchase:

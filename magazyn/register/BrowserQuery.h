@@ -26,6 +26,9 @@ enum BrowserGroup : int {
 };
 inline constexpr int BrowserGroupCount = 7;
 
+// Kinds of the sales group that the collective invoice is made of.
+enum SalesKind : int { KindParagon = 2, KindWZ = 3 };
+
 // Kinds of the warehouse group.
 enum WarehouseKind : int { KindProtocol = 0, KindPW = 1, KindRW = 2, KindMM = 3 };
 

@@ -48,7 +48,7 @@ WizardView browserWizardView(int krok, int grupa, int rodzaj, bool prawo)
     if (krok == WizardResultStep) {
         v.caption = head + u"Wynik"_s;
         v.poczatek = v.wstecz = true;
-        v.fakturaZbiorcza = grupa == GroupSales && rodzaj == 2;
+        v.fakturaZbiorcza = grupa == GroupSales && (rodzaj == KindParagon || rodzaj == KindWZ);
         v.dokumentDoZamowienia = grupa == GroupOrders;
         return v;
     }
@@ -62,7 +62,7 @@ bool browserExportVisible(int grupa) { return grupa == GroupSales || grupa == Gr
 bool browserCorrectionVisible(int grupa) { return grupa == GroupSales || grupa == GroupPurchase; }
 bool browserNoteVisible(int grupa, int rodzaj)
 {
-    return rodzaj == 2 && (grupa == GroupSales || grupa == GroupSalesCorrections);
+    return rodzaj == KindParagon && (grupa == GroupSales || grupa == GroupSalesCorrections);
 }
 
 } // namespace magazyn

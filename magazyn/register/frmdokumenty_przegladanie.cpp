@@ -203,6 +203,16 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
             if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
                 ListView1->setCurrentItem(ListView1->topLevelItem(i));
     });
+    // A tick stays with its document while the list is read again or shows another kind of the
+    // group: an invoice is made of delivery notes and receipts ticked in their own lists.
+    connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        if (column != 0 || m_wypelnianie)
+            return;
+        const qint32 id = item->data(0, Qt::UserRole).toString().mid(1).toInt();
+        m_zaznaczone.removeAll(id);
+        if (item->checkState(0) == Qt::Checked)
+            m_zaznaczone.append(id);
+    });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { m_actions.Pokaz(wybor()); });
     connect(cmdpokaz, &QPushButton::clicked, this, [this] {
         m_actions.Pokaz(wybor());
@@ -220,7 +230,12 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
             PokazWyniki();
     });
     for (int i = 0; i < 3; ++i)
-        connect(cmdDoDok[size_t(i)], &QPushButton::clicked, this, [this, i] { m_actions.DoDok(i, wybor()); });
+        connect(cmdDoDok[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            const BrowserSelection s = wybor();
+            if (i < 2 && !s.ticked.isEmpty() && s.id)
+                odznaczWszystkie(); // the ticked documents go to the collective
+            m_actions.DoDok(i, s);
+        });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Przegladsprzedazy"_s); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpoczatek, &QPushButton::clicked, this, [this] { PokazKrok(Krok, 2); });
@@ -283,6 +298,10 @@ void frmdokumenty_przegladanie::grupaZmieniona()
         c->setVisible(eksport);
     }
     cmdkorekta->setVisible(browserCorrectionVisible(grupa));
+    if (grupa != m_grupaZaznaczonych) { // ticks belong to the group they were made in
+        m_zaznaczone.clear();
+        m_grupaZaznaczonych = grupa;
+    }
     lsttyp_dokumentu->clear();
     lsttyp_dokumentu->addItems(browserKinds(grupa));
     lsttyp_dokumentu->setCurrentIndex(0);
@@ -428,7 +447,13 @@ void frmdokumenty_przegladanie::PokazWyniki()
         ListView1->hide();
         return;
     }
+    m_wypelnianie = true;
     fillBrowserList(ListView1, browserColumns(m_result.layout(), k.grupa), m_result.items());
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *item = ListView1->topLevelItem(i);
+            m_zaznaczone.contains(item->data(0, Qt::UserRole).toString().mid(1).toInt()))
+            item->setCheckState(0, Qt::Checked);
+    m_wypelnianie = false;
     lblbrak->hide();
     ListView1->show();
     startAtRow(ListView1, biezacy);
@@ -487,10 +512,23 @@ BrowserSelection frmdokumenty_przegladanie::wybor() const
         s.id = idOf(item);
         s.wiersz = m_result.wiersz(*s.id);
     }
+    // the ticked of the list in its order, then those ticked in the group's other kinds' lists
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
             s.ticked.append(idOf(ListView1->topLevelItem(i)));
+    for (qint32 id : m_zaznaczone)
+        if (!s.ticked.contains(id))
+            s.ticked.append(id);
     return s;
+}
+
+void frmdokumenty_przegladanie::odznaczWszystkie()
+{
+    m_zaznaczone.clear();
+    m_wypelnianie = true;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        ListView1->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    m_wypelnianie = false;
 }
 
 void frmdokumenty_przegladanie::usun()

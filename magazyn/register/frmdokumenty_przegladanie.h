@@ -87,7 +87,13 @@ private:
     void usun();
     QWidget *buildPage(int index, const QString &heading);
 
+    void odznaczWszystkie();
+
     std::unique_ptr<DocumentOpeners> m_openers;
+    // The documents ticked in the group's lists, in the order ticked, and that group.
+    QList<qint32> m_zaznaczone;
+    int m_grupaZaznaczonych = -1;
+    bool m_wypelnianie = false; // the list is being filled: its ticks are not the user's
     BrowserActions m_actions;
     BrowserResult m_result;
     bool m_activationHooked = false;

@@ -211,6 +211,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     // a name typed on the document before is not carried over
     txtAkwizytor = g().NazwaUzytkownika;
     txtZaplacono.clear();
+    TerminKorygowanego = QDate();
     Netto = Vat = Brutto = amountText(Currency());
     WierszeBylo = false;
     NettoBylo.clear();
@@ -391,7 +392,31 @@ void SalesEditor::lstPlatnosc_Click()
     if (formaPrzelew(lstPlatnosc))
         txtZaplacono = amountText(Currency());
     else if (!Korekta) // paid at once: the whole total, as when the lines were entered under this form
-        txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, readAmount(Brutto)));
+        txtZaplacono = amountText(ZaplataWgFormy(readAmount(Brutto)));
+}
+
+Currency SalesEditor::ZaplataWgFormy(Currency brutto) const
+{
+    return TypDokumentu == TypWZ ? Currency() : zaplataWgFormy(lstPlatnosc, brutto);
+}
+
+void SalesEditor::UstawTypDokumentu(qint32 typ)
+{
+    const bool zWZ = (TypDokumentu == TypWZ) != (typ == TypWZ);
+    TypDokumentu = typ;
+    // a new document that becomes a delivery note, or stops being one, is paid as it now says
+    if (zWZ && !Korekta && TrybDokumentu != 2 && ZrodlaZbiorczego.isEmpty())
+        txtZaplacono = amountText(ZaplataWgFormy(readAmount(Brutto)));
+}
+
+void SalesEditor::UstawDateTransakcji(const QDate &data)
+{
+    bool liczba = false;
+    const int dni = txtPlatnosc.trimmed().toInt(&liczba);
+    if (Korekta && TerminKorygowanego.isValid() && liczba && DataTransakcji.isValid() && data.isValid()
+        && DataTransakcji.addDays(dni) == TerminKorygowanego)
+        txtPlatnosc = QString::number(data.daysTo(TerminKorygowanego));
+    DataTransakcji = data;
 }
 
 QString SalesEditor::TerminPlatnosciTekst() const
@@ -722,7 +747,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     // A new document is paid as its form says; a correction and a change keep what was paid
     // unless the user changes it (paid above the new total is given back, not forgotten).
     if (!Korekta && TrybDokumentu != 2)
-        txtZaplacono = amountText(zaplataWgFormy(lstPlatnosc, brutto));
+        txtZaplacono = amountText(ZaplataWgFormy(brutto));
     UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())
         cmdWystaw = Korekta;

@@ -19,6 +19,9 @@
 
 namespace magazyn {
 
+// The editor's sales kind of a delivery note (WZ), also while it holds a WZ's correction.
+inline constexpr qint32 TypWZ = 4;
+
 // The goods grid as the editor's logic uses it: the current line's cells as texts, the
 // drop-down list of a column and the whole table of lines.
 class SalesLines {
@@ -133,6 +136,16 @@ public:
     // ---- payment, people and marks --------------------------------------------------------
     QString lstPlatnosc, txtPlatnosc, txtZaplacono, txtAkwizytor, txtWystawiajacy;
     QString lstSrodekTransportu;
+    // The due date a new correction proposes: that of the document it corrects. While the days
+    // still give it, a new transaction date keeps it (the days follow); none elsewhere.
+    QDate TerminKorygowanego;
+    // The transaction date set in the header dialog; a correction keeps its proposed due date.
+    void UstawDateTransakcji(const QDate &data);
+    // The kind set in the header dialog; a new document is paid as the kind and form say.
+    void UstawTypDokumentu(qint32 typ);
+    // What the document counts as paid by its form for the total `brutto`: nothing for a
+    // delivery note (WZ), which is no payment, whatever its form.
+    Currency ZaplataWgFormy(Currency brutto) const;
     QString txtListaDoDok;
     bool txtListaDoDokEnabled = false;
     int lstPROCEDURY = 0, lstMarza = 0;

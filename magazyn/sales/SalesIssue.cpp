@@ -177,7 +177,8 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.FORMA_PLATNOSCI = e.lstPlatnosc;
     d.W_CIAGU_DNI = e.txtPlatnosc.trimmed().toInt();
     QString zaplacono = e.txtZaplacono;
-    d.ILE_ZAPLACONO = readAmount(zaplacono);
+    // a delivery note is no payment: its goods are paid with the invoice made of it
+    d.ILE_ZAPLACONO = e.TypDokumentu == TypWZ ? Currency() : readAmount(zaplacono);
     d.dokumentWEdytorze = e.IdDokumentu;
     d.KOREKTA_NAZWA = e.txtkorekta;
     d.korektaDokumentuWEdytorze = e.txtkorektaTag.trimmed().toInt();

@@ -215,6 +215,7 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     // transaction date (today) to that due date, which the clerk sees beside them.
     if (korekta) {
         const QDate termin = r.date(u"DATA_PLATNOSCI");
+        e.TerminKorygowanego = termin;
         if (termin.isValid())
             e.txtPlatnosc = QString::number(e.DataTransakcji.daysTo(termin));
     }

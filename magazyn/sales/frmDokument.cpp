@@ -207,7 +207,7 @@ public:
     QDate documentDate() const override { return d().DataDokumentu; }
     void setDocumentDate(const QDate &date) override { d().DataDokumentu = date; }
     QDate transactionDate() const override { return d().DataTransakcji; }
-    void setTransactionDate(const QDate &date) override { d().DataTransakcji = date; }
+    void setTransactionDate(const QDate &date) override { d().UstawDateTransakcji(date); }
     QDate transactionEndDate() const override { return d().DataTransakcjiDo; }
     void setTransactionEndDate(const QDate &date) override { d().DataTransakcjiDo = date; }
     qint32 runningNumber() const override { return d().Numer; }
@@ -216,7 +216,7 @@ public:
     bool numberTyped() const override { return d().NumerWpisany; }
     void setNumberTyped(bool wpisany) override { d().NumerWpisany = wpisany; }
     qint32 documentKind() const override { return d().TypDokumentu; }
-    void setDocumentKind(qint32 typ) override { d().TypDokumentu = typ; }
+    void setDocumentKind(qint32 typ) override { d().UstawTypDokumentu(typ); }
     void updateTitleLine() override { m_w.UpdateCommandLabel(); }
 
 private:
@@ -622,6 +622,7 @@ void frmDokument::Pokaz()
     ustawTekst(txtPlatnosc, d.txtPlatnosc);
     lblTerminPlatnosci->setText(d.TerminPlatnosciTekst());
     ustawTekst(txtZaplacono, d.txtZaplacono);
+    txtZaplacono->setReadOnly(d.TypDokumentu == TypWZ); // a delivery note is no payment
     ustawTekst(txtkorekta, d.txtkorekta);
     ustawTekst(txtListaDoDok, d.txtListaDoDok);
     txtListaDoDok->setEnabled(d.txtListaDoDokEnabled);
@@ -867,6 +868,7 @@ void frmDokument::CommandLabel1_Click()
 {
     HeaderCaller caller(*this);
     DokProp::Pokaz(caller, false);
+    Pokaz(); // the dates and kind chosen there: the due date and the paid amount they give
 }
 
 // ---- keys and focus ---------------------------------------------------------------------------

@@ -15,7 +15,7 @@ namespace {
 TEST(RodzajeDokumentow, ListsOfTheGroupsWithTheFirstSelected)
 {
     const std::pair<qint16, QStringList> cases[] = {
-        {0, {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"Faktura Proforma"_s}},
+        {0, {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"WZ"_s, u"Faktura Proforma"_s}},
         {50, {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s}},
         {100, {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s}},
         {150, {u"FVZK"_s}},

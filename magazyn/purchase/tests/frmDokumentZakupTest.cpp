@@ -4,6 +4,8 @@
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
@@ -324,11 +326,73 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_FALSE(g().DokumentRR);
     EXPECT_EQ(w->txtNumerDowodu->text(), QString());
 
-    w->PokazDokument(rrId, 3); // a correction of the RR invoice is not an RR invoice
-    EXPECT_FALSE(g().DokumentRR);
+    w->PokazDokument(rrId, 3); // a correction of the RR invoice is an RR correction, numbered as one
+    EXPECT_TRUE(g().DokumentRR);
+    EXPECT_FALSE(w->frmRR->isHidden());
+    EXPECT_EQ(w->txtNumerDowodu->text(), u"X1"_s);
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+// A VAT RR invoice (10 × 2,15 at 7 %) corrected to 8 in the window, opened as the browser's
+// "&Faktura korygująca" opens it: the correction is a VAT RR correction, with the invoice's RR
+// number and the farmer's identity document, numbered as a correction, -4,30 / -0,31, and JPK_V7M
+// files it, valid by its schema, with DokumentZakupu VAT_RR as it files the invoice.
+TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
+{
+    g().StawkiVat[4] = u"7"_s;
+    db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
+                {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s,
+                 u"00-950"_s, u"Warszawa"_s});
+    g().DokumentRR = g().WywolanieRR = true;
+    g().NumerRR = 17;
+    GridLine l = typed(u"Jabłka"_s, u"J1"_s, "10", "2,15");
+    l[K::Vat] = u"7"_s;
+    lines.afterColUpdate(l, K::Netto, false);
+    PurchaseForm rr = form({l});
+    rr.DataDokumentu = QDate::currentDate();
+    rr.DataTransakcji = QDate::currentDate().addDays(-5); // due in 14 days: 9 days from today
+    rr.dokumentDostawcy = u"RR 5"_s;
+    rr.dowod = {u"DO"_s, u"ABC123"_s, u"Wójt"_s, u"01-01-2020"_s};
+    ASSERT_TRUE(savePurchase(serwer, rr));
+    const qint32 rrId = lastId();
+    ASSERT_NE(stored(rrId).getInt(u"CZY_RR"), 0);
+
+
+    g().BiezacaGrupaDokumentu = 150;
+    w->PokazDokument(rrId, 3);
+    EXPECT_FALSE(w->frmRR->isHidden()) << "the farmer's identity document shows";
+    EXPECT_EQ(w->txtNumerDowodu->text(), u"ABC123"_s);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"9"_s) << "the correction proposes the due date it corrects";
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"8"_s);
+    key(Qt::Key_F10);
+    const qint32 korekta = lastId();
+    ASSERT_NE(korekta, rrId);
+    {
+        auto rs = stored(korekta);
+        EXPECT_EQ(rs.getString(u"RODZAJ"), u"FVZK"_s);
+        EXPECT_NE(rs.getInt(u"CZY_RR"), 0);
+        EXPECT_EQ(rs.getInt(u"NR_RR"), 17);
+        EXPECT_EQ(rs.getString(u"NR_DOW"), u"ABC123"_s);
+        EXPECT_EQ(rs.getInt(u"KOREKTA_DO_DOKUMENTU"), rrId);
+        EXPECT_NE(rs.getInt(u"NUMER"), 17) << "numbered as a correction";
+        EXPECT_EQ(rs.getDate(u"DATA_PLATNOSCI"), QDate::currentDate().addDays(9));
+    }
+
+    jpk::ParametryJPK p;
+    p.rok = QDate::currentDate().year();
+    p.miesiac = QDate::currentDate().month();
+    p.dataRobocza = QDate::currentDate();
+    p.email = u"biuro@zolw.pl"_s;
+    const QByteArray plik = jpk::PlikJPK(jpk::RodzajPliku::V7M, *db, jpk::czytajFirme(*db), p);
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, jpk::RodzajPliku::V7M));
+    QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
+    linie.removeAll(QString());
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DokumentZakupu"_s), (QStringList{u"VAT_RR"_s, u"VAT_RR"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_42"_s), (QStringList{u"21.5"_s, u"-4.3"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"1.51"_s, u"-0.31"_s}));
 }
 
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;

@@ -166,8 +166,13 @@ TEST_F(BrowserTest, SalesOfAnotherWarehouseAndKindAreNotListed)
     faktura(u"FVS"_s, 1, QDate(2025, 4, 1));
     faktura(u"FVS"_s, 2, QDate(2025, 4, 1), 0, u"K"_s, {{u"NR_MAGAZYNU"_s, 2}});
     faktura(u"PAS"_s, 3, QDate(2025, 4, 1));
+    faktura(u"WZS"_s, 4, QDate(2025, 4, 1));
+    faktura(u"FPS"_s, 5, QDate(2025, 4, 1));
     EXPECT_EQ(pozycje(kryteria(GroupSales, 0)), QStringList{u"FVS 1/2025"_s});
     EXPECT_EQ(pozycje(kryteria(GroupSales, 2)), QStringList{u"PAS 3/2025"_s});
+    // the delivery notes stand where "Faktura VAT do ..." > "WZ" opens the list, the pro forma after them
+    EXPECT_EQ(pozycje(kryteria(GroupSales, 3)), QStringList{u"WZS 4/2025"_s});
+    EXPECT_EQ(pozycje(kryteria(GroupSales, 4)), QStringList{u"FPS 5/2025"_s});
 }
 
 TEST_F(BrowserTest, ItemsOfEachLayout)

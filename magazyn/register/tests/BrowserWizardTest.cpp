@@ -58,6 +58,9 @@ TEST(BrowserWizard, ButtonsAndCaptionOfTheSteps)
     EXPECT_FALSE(v.dalej || v.koniec || v.dokumentDoZamowienia);
     EXPECT_TRUE(browserWizardView(6, GroupOrders, 0, true).dokumentDoZamowienia);
     EXPECT_FALSE(browserWizardView(6, GroupSales, 0, true).fakturaZbiorcza);
+    // the delivery notes are invoiced as the receipts are; the pro forma invoices are not
+    EXPECT_TRUE(browserWizardView(6, GroupSales, KindWZ, true).fakturaZbiorcza);
+    EXPECT_FALSE(browserWizardView(6, GroupSales, 4, true).fakturaZbiorcza);
 }
 
 TEST(BrowserWizard, EachGroupNeedsItsRight)
@@ -88,7 +91,7 @@ TEST(BrowserWizard, GroupsKindsAndTheControlsThatFollowThem)
               (QStringList{u"Sprzedaż"_s, u"Sprzedaż korekta"_s, u"Zakup"_s, u"Zakup korekta"_s,
                            u"Dokumenty magazynowe"_s, u"Noty korygujące"_s, u"Zamówienia"_s}));
     const QList<QStringList> kinds = {
-        {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"Faktura Proforma"_s},
+        {u"Faktura Vat"_s, u"Faktura Vat fiskalna"_s, u"Paragon"_s, u"WZ"_s, u"Faktura Proforma"_s},
         {u"Faktura Vat Korekta"_s, u"Faktura Vat Korekta fiskalna"_s, u"Paragon Korekta"_s},
         {u"Dokumenty PZ"_s, u"Faktura VAT RR"_s},
         {u"FVZK"_s},
@@ -102,7 +105,7 @@ TEST(BrowserWizard, GroupsKindsAndTheControlsThatFollowThem)
     for (int grupa = 0; grupa < BrowserGroupCount; ++grupa) {
         EXPECT_EQ(browserExportVisible(grupa), grupa <= GroupSalesCorrections);
         EXPECT_EQ(browserCorrectionVisible(grupa), grupa == GroupSales || grupa == GroupPurchase);
-        for (int rodzaj = 0; rodzaj < 4; ++rodzaj)
+        for (int rodzaj = 0; rodzaj < 5; ++rodzaj)
             EXPECT_EQ(browserNoteVisible(grupa, rodzaj), rodzaj == 2 && grupa <= GroupSalesCorrections);
     }
 }

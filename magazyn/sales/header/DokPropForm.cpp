@@ -115,7 +115,7 @@ std::optional<qint32> proponowany(const DokPropCaller &w, QDate data, int pozycj
         return Liczniki::NumerDla(w.editMode() == 3 ? Module4::GrupaKorektySprzedazy : Module4::GrupaSprzedaz,
                                   w.documentKind(), data);
     case Editor::Purchase:
-        if (g().DokumentRR || g().WywolanieRR)
+        if ((g().DokumentRR || g().WywolanieRR) && w.editMode() != 3) // a correction is numbered as one
             return std::nullopt;
         return Liczniki::NumerDla(w.editMode() == 3 ? 150 : 100, 0, data);
     case Editor::Order:

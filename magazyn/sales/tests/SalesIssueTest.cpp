@@ -30,6 +30,15 @@ protected:
         e.txtPlatnosc = u"7"_s;
     }
 
+    // Cell `kolumna` of line `linia` typed as `tekst`, as the grid hands it to the editor.
+    void wpisz(int linia, int kolumna, const QString &tekst)
+    {
+        lines.setLine(linia);
+        lines.ColSet(kolumna, tekst);
+        e.AfterColUpdate(kolumna, lines);
+        e.AfterUpdate(lines);
+    }
+
     // A buyer typed in, to be added to the customers.
     void nowyNabywca(const QString &nazwa)
     {
@@ -779,10 +788,7 @@ TEST_F(SalesIssueTest, AnExportDocumentKeepsItsRateThroughChangesAndCorrections)
 
     // a correction of the price by -0,33 EUR a piece: -0,99 EUR at the corrected invoice's 4,30
     ASSERT_TRUE(loadSalesDocument(e, lines, zmieniony, TrybSprzedazy::Korekta));
-    lines.setLine(0);
-    lines.ColSet(Netto, u"2,00"_s);
-    e.AfterColUpdate(Netto, lines);
-    e.AfterUpdate(lines);
+    wpisz(0, Netto, u"2,00"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     const qint32 korekta = ostatni();
     EXPECT_EQ(wiersz(u"RODZAJ, KURS, DATA_KURSU"_s, korekta),
@@ -955,6 +961,78 @@ TEST_F(SalesIssueTest, ASaleKeepsTheGtuAndRegonItWasIssuedWith)
     d = basDrukSprzedaz::loadDokumentSprzedazy(*db, id);
     EXPECT_EQ(d.pozycje.at(0).gtu, 11);
     EXPECT_EQ(d.klient_regon, QString());
+}
+
+// Records the payments the saves hand over.
+struct Wplaty final : IPlatnosci {
+    void WystawDokumentPlatnosci(bool, qint32, const QString &, Currency kwota, Currency, QDate,
+                                 const QString &) override
+    {
+        kwoty.append(kwota);
+    }
+    void WystawDokumentPrzelewu(qint32, const QString &, Currency kwota, Currency, QDate, const QString &) override
+    {
+        kwoty.append(kwota);
+    }
+    QList<Currency> kwoty;
+};
+
+// A delivery note under the form "Gotówka" is no payment: new (17,28), changed and corrected, it
+// shows and stores nothing paid, keeps no payment row and hands nothing to kasa. An invoice under
+// the same form is paid.
+TEST_F(SalesIssueTest, ADeliveryNoteStoresAndHandsOverNoPayment)
+{
+    Wplaty wplaty;
+    PoZapisie kroki = serwer.poZapisie();
+    kroki.platnosci = &wplaty;
+    serwer.setPoZapisie(kroki);
+    const qint32 maka = towar(u"MK"_s, u"Mąka"_s, "100", "8.00", u"8"_s);
+    const auto wplatyDokumentu = [&](qint32 id) {
+        return db->scalar(u"SELECT COUNT(*) FROM WPLATY_DOKUMENTOW WHERE TABELA='dokumenty_sprzedazy' AND DOKUMENT=?"_s,
+                          {id})
+            .toInt();
+    };
+
+    e.TypDokumentu = TypWZ;
+    e.WyczyscDokument(lines);
+    e.lstPlatnosc = u"Gotówka"_s;
+    linia(0, maka, u"2"_s);
+    EXPECT_EQ(e.Brutto, u"17,28"_s);
+    EXPECT_EQ(readAmount(e.txtZaplacono), Currency()) << "the window shows nothing paid";
+    e.txtZaplacono = u"17,28"_s; // typed all the same: a delivery note takes no payment
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 wz = ostatni();
+
+    ASSERT_TRUE(loadSalesDocument(e, lines, wz, 2));
+    e.lstPlatnosc = u"Gotówka"_s;
+    e.lstPlatnosc_Click();
+    EXPECT_EQ(readAmount(e.txtZaplacono), Currency());
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 zmieniony = ostatni();
+
+    ASSERT_TRUE(loadSalesDocument(e, lines, zmieniony, 3));
+    wpisz(0, Ilosc, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 korekta = ostatni();
+
+    for (const auto &[id, rodzaj, brutto] : {std::tuple{zmieniony, u"WZS"_s, "17.28"}, {korekta, u"WZSK"_s, "8.64"}}) {
+        SCOPED_TRACE(rodzaj.toStdString());
+        const QVariantList w = wiersz(u"RODZAJ, WARTOSC_BRUTTO, ILE_ZAPLACONO, FORMA_PLATNOSCI"_s, id);
+        EXPECT_EQ(w[0].toString(), rodzaj);
+        EXPECT_EQ(w[1].value<Currency>(), kw(brutto));
+        EXPECT_EQ(w[2].value<Currency>(), Currency());
+        EXPECT_EQ(w[3].toString(), u"Gotówka"_s) << "the form stays for the invoice made of it";
+        EXPECT_EQ(wplatyDokumentu(id), 0);
+    }
+    EXPECT_TRUE(wplaty.kwoty.isEmpty()) << "nothing handed to kasa";
+
+    e.TypDokumentu = 1;
+    e.WyczyscDokument(lines);
+    e.lstPlatnosc = u"Gotówka"_s;
+    linia(0, maka, u"2"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wiersz(u"ILE_ZAPLACONO"_s, ostatni()).value(0).value<Currency>(), kw("17.28"));
+    EXPECT_EQ(wplaty.kwoty, QList<Currency>{kw("17.28")});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/frmDokument.h"
 #include "platform/ui/Mdi.h"
 
@@ -46,6 +47,18 @@ protected:
         w.show();
         QApplication::setActiveWindow(&w);
         w.NowyDokument(1, marza, eksport, QStringLiteral("Faktura eksportowa"), waluta);
+    }
+    // An invoice of today selling 6 cables (goods `indeks`) due in 14 days, issued by the editor;
+    // its id, 0 when it was not saved.
+    qint32 fakturaNa14Dni(const QString &indeks)
+    {
+        const qint32 kabel = towar(indeks, QStringLiteral("Kabel"), "10", "4.00");
+        e.WyczyscDokument(lines);
+        e.txtPlatnosc = QStringLiteral("14");
+        SalesTest::linia(0, kabel, QStringLiteral("6"));
+        if (WystawDokument(e, lines) != WynikWystawienia::Zapisany)
+            return 0;
+        return db->scalar(QStringLiteral("SELECT MAX(ID) FROM dokumenty_sprzedazy")).toInt();
     }
     // The keys in the goods grid, on cell (`line`, `column`).
     static QTableView *naKomorce(frmDokument &w, int line, int column)

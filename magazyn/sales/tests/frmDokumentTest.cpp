@@ -10,6 +10,7 @@
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -424,13 +425,9 @@ TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheN
 // the correction is stored due then, not 14 days from today.
 TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
 {
-    const qint32 kabel = towar(u"K2"_s, u"Kabel"_s, "10", "4.00");
-    e.WyczyscDokument(lines);
-    e.txtPlatnosc = u"14"_s;
-    SalesTest::linia(0, kabel, u"6"_s);
-    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    qint32 korygowany = fakturaNa14Dni(u"K2"_s);
+    ASSERT_NE(korygowany, 0);
     const QDate dzis = QDate::currentDate(), termin = dzis.addDays(-16);
-    qint32 korygowany = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     db->execute(
         u"UPDATE dokumenty_sprzedazy SET DATA_DOKUMENTU=?, DATA_TRANSAKCJI=?, DATA_PLATNOSCI=? WHERE ID=?"_s,
         {dzis.addDays(-30), dzis.addDays(-30), termin, korygowany});
@@ -462,6 +459,47 @@ TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
         EXPECT_EQ(rs.getInt(2), korygowany);
         korygowany = korekta;
     }
+}
+
+// An invoice of today due in 14 days, corrected by a correction the clerk dates 29 days on in the
+// header dialog (F5): the correction keeps the due date it proposed, the days following the new
+// date (-15), the window shows that date before the save and the correction is stored due then.
+TEST_F(SalesWindowTest, ACorrectionDatedLaterInTheHeaderKeepsTheDueDateItProposed)
+{
+    const qint32 faktura = fakturaNa14Dni(u"K3"_s);
+    ASSERT_NE(faktura, 0);
+    const QDate dzis = QDate::currentDate(), termin = dzis.addDays(14), dataKorekty = dzis.addDays(29);
+
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.PokazDokument(faktura, 3);
+    ASSERT_EQ(w.txtPlatnosc->text(), u"14"_s);
+    testing_support::ModalScript naglowek;
+    naglowek.on(u"frmDokProp"_s, [&](QWidget *okno) {
+        for (const char *pole : {"txtData(0)", "txtData(1)"})
+            testing_support::type(okno, pole, platform::text::formatDate(dataKorekty));
+        testing_support::click(okno, "cmdOK(0)");
+    });
+    QTest::keyClick(naKomorce(w, 0, Nazwa), Qt::Key_F5); // the header dialog
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.txtPlatnosc->text(), u"-15"_s);
+    EXPECT_EQ(w.lblTerminPlatnosci->text(), u"do dnia: "_s + platform::text::formatDate(termin));
+
+    QTableView *view = naKomorce(w, 0, Ilosc);
+    type(u"4"_s);
+    key(Qt::Key_Return);
+    view->setCurrentIndex(view->model()->index(1, Nazwa)); // the line is accepted
+    view->setFocus();
+    key(Qt::Key_F10);
+    const qint32 korekta = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ASSERT_NE(korekta, faktura);
+    auto rs = db->query(u"SELECT DATA_PLATNOSCI, DATA_TRANSAKCJI, W_CIAGU_DNI FROM dokumenty_sprzedazy WHERE ID=?"_s,
+                        {korekta});
+    EXPECT_EQ(rs.getDate(0), termin);
+    EXPECT_EQ(rs.getDate(1), dataKorekty);
+    EXPECT_EQ(rs.getInt(2), -15);
 }
 
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)

@@ -1,0 +1,359 @@
+// Documents reached from the main window's menus through the document browser and the editors
+// it opens, saved by their real saves and followed into the VAT register and the JPK files.
+
+#include "magazyn/core/Globals.h"
+#include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/core/Module1.h"
+#include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/tests/support/JpkSchemas.h"
+#include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "magazyn/sales/SalesComputation.h"
+#include "magazyn/sales/SalesEditor.h"
+#include "magazyn/sales/SalesIssue.h"
+#include "magazyn/sales/frmDokument.h"
+#include "magazyn/controls/UnbGrid.h"
+#include "magazyn/sales/header/DokProp.h"
+#include "magazyn/shell/ServiceWiring.h"
+#include "magazyn/vat_registers/RegisterData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/ShellTestSupport.h"
+#include "tests/support/CompanyFileCheck.h"
+#include "tests/support/StoredLots.h"
+
+#include <QAction>
+#include <QMap>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace magazyn;
+using namespace platform::ui;
+using magazyn_shell_test::ShellTest;
+
+namespace {
+
+Currency kw(const char *tekst) { return Currency::fromDecimalText(QString::fromLatin1(tekst)); }
+
+class BrowserDocumentsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        wiring = std::make_unique<ServiceWiring>([this](QWidget *w) { okno().PokazOkno(w); });
+        otworzFirme();
+        // the documents are followed into the register and the files, not onto paper
+        PoZapisie kroki = wiring->serwer().poZapisie();
+        kroki.druk = nullptr;
+        kroki.paragon = nullptr;
+        wiring->serwer().setPoZapisie(kroki);
+        okno().show();
+        QApplication::setActiveWindow(&okno());
+        g().PrawoSprzedaz = g().PrawoZakup = g().PrawoKonfiguracja = true;
+        g().PlatnikVat = 1;
+        g().CenyOdNetto = true;
+        g().KierunekCenDokumentu = true;
+        g().NazwaUzytkownika = u"Jan"_s;
+        g().DataRobocza = QDate::currentDate();
+        db().execute(u"DELETE FROM firma"_s);
+        db().insert(u"firma"_s, {{u"nazwa"_s, u"Hurtownia Żółw Sp. z o.o."_s},
+                                 {u"nip2"_s, u"123-456-32-18"_s},
+                                 {u"kod_us"_s, u"1471"_s},
+                                 {u"prawna_fizyczna"_s, false},
+                                 {u"wojewodztwo"_s, u"mazowieckie"_s},
+                                 {u"powiat"_s, u"Warszawa"_s},
+                                 {u"gmina"_s, u"Warszawa"_s},
+                                 {u"ulica"_s, u"Polna"_s},
+                                 {u"nr_domu"_s, u"5"_s},
+                                 {u"miasto"_s, u"Warszawa"_s},
+                                 {u"kod"_s, u"00-950"_s},
+                                 {u"poczta"_s, u"Warszawa"_s}});
+        klient = qint32(db().insert(u"kontrahenci"_s, {{u"NAZWA"_s, u"Sklep Ala"_s},
+                                                       {u"NIP2"_s, u"521-000-00-00"_s},
+                                                       {u"ULICA"_s, u"Długa 1"_s},
+                                                       {u"KOD"_s, u"00-001"_s},
+                                                       {u"MIASTO"_s, u"Łódź"_s},
+                                                       {u"FORMA_PLATNOSCI"_s, u"Gotówka"_s},
+                                                       {u"TERMIN"_s, 7}}));
+    }
+    void TearDown() override
+    {
+        okno_.reset();
+        wiring.reset();
+        ShellTest::TearDown();
+    }
+
+    // A lot of `ilosc` sold at `cenaN` net at the rate.
+    qint32 towar(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaN,
+                 const QString &stawka)
+    {
+        const Currency n = kw(cenaN);
+        return suite_test::StoreLot(db(), {{u"INDEKS"_s, indeks},
+                                           {u"NAZWA"_s, nazwa},
+                                           {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
+                                           {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw(ilosc))},
+                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("1.00"))},
+                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("1.23"))},
+                                           {u"CENA_SN_1"_s, QVariant::fromValue(n)},
+                                           {u"CENA_SB_1"_s, QVariant::fromValue(n + basMain::ObliczVat(stawka, n, 0))},
+                                           {u"VAT_Z"_s, u"23"_s},
+                                           {u"VAT_S"_s, stawka},
+                                           {u"JM"_s, u"szt"_s},
+                                           {u"DATA_ZAKUPU"_s, QDate(2024, 1, 2)},
+                                           {u"NR_MAGAZYNU"_s, 1}});
+    }
+
+    // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer, issued by the editor under
+    // the form "Gotówka": `ilosc` of each goods. Its id.
+    qint32 sprzedaz(qint32 typ, const QList<std::pair<qint32, const char *>> &linie,
+                    const QString &forma = QStringLiteral("Gotówka"))
+    {
+        SalesEditor e;
+        MemorySalesLines l;
+        e.PelnyNumer = [](qint32 n, QDate d) { return DokProp::GetPelnyNumer(n, d); };
+        e.TypDokumentu = typ;
+        e.WyczyscDokument(l);
+        EXPECT_TRUE(e.WybranoKontrahenta(klient));
+        e.lstPlatnosc = forma;
+        int nr = 0;
+        for (const auto &[towarId, ilosc] : linie) {
+            l.setLine(nr++);
+            EXPECT_TRUE(e.WybranoTowar(towarId, l));
+            l.ColSet(SalesColumn::Ilosc, QString::fromLatin1(ilosc));
+            e.AfterColUpdate(SalesColumn::Ilosc, l);
+            e.AfterUpdate(l);
+        }
+        EXPECT_EQ(WystawDokument(e, l), WynikWystawienia::Zapisany);
+        return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    QVariantList wiersz(const QString &tabela, const QString &kolumny, qint32 id)
+    {
+        auto rs = db().query(u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(kolumny, tabela), {id});
+        QVariantList w;
+        if (!rs.eof())
+            for (int i = 0; i < rs.columnCount(); ++i)
+                w.append(rs.value(i));
+        return w;
+    }
+
+    static void klawisz(Qt::Key k)
+    {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyPress(f, k);
+        QTest::keyRelease(f, k);
+    }
+    static void pisz(const QString &tekst)
+    {
+        for (const QChar ch : tekst) {
+            QWidget *f = QApplication::focusWidget();
+            QTest::keyPress(f, char(ch.unicode()));
+            QTest::keyRelease(f, char(ch.unicode()));
+        }
+    }
+    // The quantity of line `linia` typed in the sales window's grid, the line then left.
+    static void ilosc(frmDokument *w, int linia, const QString &ilosc)
+    {
+        QTableView *view = w->UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(linia, SalesColumn::Ilosc));
+        pisz(ilosc);
+        klawisz(Qt::Key_Return);
+        view->setCurrentIndex(view->model()->index(linia + 1, SalesColumn::Nazwa)); // the line is accepted
+    }
+    frmDokument *edytor() { return qobject_cast<frmDokument *>(okno().Okno(u"frmDokument"_s)); }
+
+    frmdokumenty_przegladanie *przegladarka()
+    {
+        return qobject_cast<frmdokumenty_przegladanie *>(okno().Okno(u"frmdokumenty_przegladanie"_s));
+    }
+
+    // The browser's result page: the items' texts.
+    static QStringList pozycje(frmdokumenty_przegladanie *b)
+    {
+        QStringList t;
+        for (int i = 0; i < b->ListView1->topLevelItemCount(); ++i)
+            t << b->ListView1->topLevelItem(i)->text(0);
+        return t;
+    }
+    static void zaznacz(frmdokumenty_przegladanie *b, const QString &tekst, Qt::CheckState stan = Qt::Checked)
+    {
+        for (int i = 0; i < b->ListView1->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem *item = b->ListView1->topLevelItem(i); item->text(0) == tekst) {
+                item->setCheckState(0, stan);
+                b->ListView1->setCurrentItem(item);
+                item->setSelected(true);
+                return;
+            }
+        ADD_FAILURE() << "no item " << tekst.toStdString();
+    }
+
+    // The JPK_V7M of this month, valid by its schema, as lines.
+    QStringList v7m()
+    {
+        using namespace jpk;
+        ParametryJPK p;
+        p.rok = QDate::currentDate().year();
+        p.miesiac = QDate::currentDate().month();
+        p.dataRobocza = g().DataRobocza;
+        p.email = u"biuro@zolw.pl"_s;
+        const QByteArray plik = PlikJPK(RodzajPliku::V7M, db(), czytajFirme(db()), p);
+        EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, RodzajPliku::V7M));
+        QStringList l = QString::fromUtf8(plik).split(u"\r\n"_s);
+        l.removeAll(QString());
+        return l;
+    }
+
+    // The sales register's rows of document `rodzaj` `numer` this month: net and VAT by rate.
+    QMap<QString, std::pair<Currency, Currency>> wRejestrze(const QString &rodzaj, const QString &numer)
+    {
+        QMap<QString, std::pair<Currency, Currency>> w;
+        const RegisterData r =
+            loadRegister(db(), RegisterTable::Sales, QDate::currentDate().year(), QDate::currentDate().month());
+        for (const RegisterDocument &d : r.documents)
+            if (d.doc.rodzaj == rodzaj && d.doc.nrRozszerzenie == numer)
+                for (const auto &s : d.doc.stawki) {
+                    w[s.stawka].first += s.netto;
+                    w[s.stawka].second += s.vat;
+                }
+        return w;
+    }
+
+    std::unique_ptr<ServiceWiring> wiring;
+    qint32 klient = 0;
+};
+
+// "Faktura VAT do ..." > "WZ": the browser opens on the delivery notes; the clerk ticks the two
+// (16,00 / 1,28 at 8 %, 30,00 / 1,50 at 5 %), goes back to tick a receipt in the receipts' list
+// (8,00 / 0,64 at 8 %) and "Faktura" makes the invoice of the three, with a line added in the
+// editor (10,00 / 2,30 at 23 %): 64,00 / 5,72 / 69,72. The invoice takes them in; the register and
+// JPK_V7M tax the notes and the line in its month, the receipt's part as FP, 5,72 of VAT in all.
+TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndTheJpk)
+{
+    const qint32 maka = towar(u"MK"_s, u"Mąka"_s, "100", "8.00", u"8"_s);
+    const qint32 cukier = towar(u"CK"_s, u"Cukier"_s, "100", "15.00", u"5"_s);
+    towar(u"SL"_s, u"Sól"_s, "100", "5.00", u"23"_s);
+    const qint32 wz1 = sprzedaz(TypWZ, {{maka, "2"}});
+    const qint32 wz2 = sprzedaz(TypWZ, {{cukier, "2"}});
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{maka, "1"}});
+    const auto numer = [&](qint32 id) {
+        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
+    };
+    const QString nr1 = numer(wz1), nr2 = numer(wz2), nrPas = numer(pas);
+
+    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+    okno().akcja(u"mnufakturado(1)"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->lstgrupa_dokumentow->currentText(), u"Sprzedaż"_s);
+    EXPECT_EQ(b->lsttyp_dokumentu->currentText(), u"WZ"_s);
+    b->cmdkoniec->click();
+    ASSERT_EQ(pozycje(b), (QStringList{u"WZS "_s + nr1, u"WZS "_s + nr2}));
+    EXPECT_TRUE(b->cmdDoDok[0]->isVisible()) << "Faktura";
+    zaznacz(b, u"WZS "_s + nr1);
+    zaznacz(b, u"WZS "_s + nr2);
+    // the receipt ticked in its own list; the notes stay ticked
+    b->cmdpoczatek->click();
+    b->lsttyp_dokumentu->setCurrentIndex(2);
+    emit b->lsttyp_dokumentu->activated(2);
+    b->cmdkoniec->click();
+    ASSERT_EQ(pozycje(b), QStringList{u"PAS "_s + nrPas});
+    zaznacz(b, u"PAS "_s + nrPas);
+    b->cmdpoczatek->click();
+    b->lsttyp_dokumentu->setCurrentIndex(3);
+    emit b->lsttyp_dokumentu->activated(3);
+    b->cmdkoniec->click();
+    for (int i = 0; i < b->ListView1->topLevelItemCount(); ++i)
+        EXPECT_EQ(b->ListView1->topLevelItem(i)->checkState(0), Qt::Checked) << i;
+    b->cmdDoDok[0]->click();
+
+    auto *w = edytor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtListaDoDok->text(), u"WZS %1;WZS %2;PAS %3;"_s.arg(nr1, nr2, nrPas));
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Sklep Ala"_s);
+    // a line added in the editor: the salt's index typed in the spare line
+    const int spare = w->UnbGridtowary->Rows();
+    QTableView *view = w->UnbGridtowary->DBGrid1;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(spare, SalesColumn::Indeks));
+    pisz(u"SL"_s);
+    klawisz(Qt::Key_Return);
+    ilosc(w, spare, u"2"_s);
+    w->cmdWystaw->click();
+
+    const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    const QVariantList f = wiersz(u"dokumenty_sprzedazy"_s,
+                                  u"RODZAJ, DO_DOK, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, NR_ROZSZERZENIE"_s, faktura);
+    ASSERT_EQ(f.value(0).toString(), u"FVS"_s);
+    EXPECT_EQ(f.value(1).toString(), u"WZS %1;WZS %2;PAS %3;"_s.arg(nr1, nr2, nrPas));
+    EXPECT_EQ(f.value(2).value<Currency>(), kw("64.00"));
+    EXPECT_EQ(f.value(3).value<Currency>(), kw("5.72"));
+    EXPECT_EQ(f.value(4).value<Currency>(), kw("69.72"));
+    for (qint32 id : {wz1, wz2, pas})
+        EXPECT_TRUE(wiersz(u"dokumenty_sprzedazy"_s, u"ID"_s, id).isEmpty()) << "the invoice took " << id << " in";
+
+    // the register holds the notes and the line added in the invoice's row; the receipt stays its own
+    const QMap<QString, std::pair<Currency, Currency>> taxed = {
+        {u"8"_s, {kw("16"), kw("1.28")}}, {u"5"_s, {kw("30"), kw("1.50")}}, {u"23"_s, {kw("10"), kw("2.30")}}};
+    EXPECT_EQ(wRejestrze(u"FVS"_s, f.value(5).toString()), taxed);
+    EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kw("8"), kw("0.64")}}}));
+    // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
+    const QStringList jpk = v7m();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s), (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"TypDokumentu"_s), (QStringList{u"RO"_s, u"FP"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_15"_s), (QStringList{u"0"_s, u"0"_s, u"30"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_16"_s), (QStringList{u"0"_s, u"0"_s, u"1.5"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_17"_s), (QStringList{u"8"_s, u"8"_s, u"16"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_18"_s), (QStringList{u"0.64"_s, u"0.64"_s, u"1.28"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"0"_s, u"0"_s, u"10"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"0"_s, u"0"_s, u"2.3"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"PodatekNalezny"_s), QStringList{u"5.72"_s});
+}
+
+// FVS A23 × 3 corrected 3 -> 2 from the browser; the clerk picks the invoice again, is told it
+// was corrected, and corrects 2 -> 1: the second correction corrects the first (the state the
+// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99.
+TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "3"}});
+    const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
+    QList<qint32> korekty;
+    for (const char *nowa : {"2", "1"}) {
+        SCOPED_TRACE(nowa);
+        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        ASSERT_NE(b, nullptr);
+        b->cmdkoniec->click();
+        zaznacz(b, u"FVS "_s + nr, Qt::Unchecked);
+        if (!korekty.isEmpty())
+            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
+        b->cmdkorekta->click();
+        frmDokument *w = edytor();
+        ASSERT_NE(w, nullptr);
+        ilosc(w, 0, QString::fromLatin1(nowa));
+        w->cmdWystaw->click();
+        const qint32 ostatni = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
+        korekty.append(ostatni);
+    }
+    const QVariantList druga = wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ, KOREKTA_DO_DOKUMENTU, NR_ROZSZERZENIE"_s,
+                                      korekty[1]);
+    EXPECT_EQ(druga.value(0).toString(), u"FVSK"_s);
+    EXPECT_EQ(druga.value(1).toInt(), korekty[0]) << "a correction of a correction points at it";
+    EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='A23'"_s).value<Currency>(), kw("99"));
+    EXPECT_EQ(wRejestrze(u"FVSK"_s, druga.value(2).toString()),
+              (QMap<QString, std::pair<Currency, Currency>>{{u"23"_s, {kw("-10"), kw("-2.30")}}}));
+    const QStringList jpk = v7m();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"30"_s, u"-10"_s, u"-10"_s}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"6.9"_s, u"-2.3"_s, u"-2.3"_s}));
+}
+
+} // namespace
