@@ -408,6 +408,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                     }
                     if (rest <= Currency() && !p.ILOSC.isZero()) {
                         writeTotal(db(), p.INDEKS, warehouse, total);
+                        row.id = row.taken.front().lot;
                         rows.append(row);
                         continue;
                     }
@@ -434,6 +435,9 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
                 row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
             }
+            // The line names the lot it took its goods from first, not an emptied one before it.
+            if (!row.taken.empty())
+                row.id = row.taken.front().lot;
             rows.append(row);
         }
     } catch (const DbError &) {
@@ -467,23 +471,32 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
     writeTotal(db(), first.code, first.warehouse, total);
 }
 
-std::optional<std::pair<Currency, Currency>> KosztWydania(Database &db, const QString &indeks, Currency ilosc,
-                                                          qint32 magazyn, int tryb)
+std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &indeks, Currency ilosc, qint32 magazyn,
+                                                int tryb)
 {
     const std::vector<Lot> lots = readLots(db, OfTheCode + issueOrder(tryb), {indeks, magazyn});
     if (lots.empty())
         return std::nullopt;
-    Currency rest = ilosc, net, gross;
+    KosztWydaniaZPartii k;
+    k.partia = lots.front().id;
+    k.dataZakupu = lots.front().date;
+    Currency rest = ilosc;
+    bool first = true;
     for (std::size_t j = 0; j < lots.size(); ++j) {
         const bool wholeRest = lots[j].quantity >= rest || j + 1 == lots.size();
         const Currency q = wholeRest ? rest : lots[j].quantity;
-        net += lots[j].netPrice * q;
-        gross += lots[j].grossPrice * q;
+        k.netto += lots[j].netPrice * q;
+        k.brutto += lots[j].grossPrice * q;
+        if (first && !q.isZero()) {
+            k.partia = lots[j].id;
+            k.dataZakupu = lots[j].date;
+            first = false;
+        }
         rest -= q;
         if (wholeRest)
             break;
     }
-    return std::pair{net, gross};
+    return k;
 }
 
 qint32 KolejnyRuch(Database &db)
@@ -1183,21 +1196,16 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                     v += FieldValues{{u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost)},
                                      {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost)}};
                 break;
-            case T::Protokol:
-                prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
-                       p.W_CENA_B);
-                v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
-                                 {u"NR_DOWODU"_s, p.NR_DOWODU},
-                                 {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
-                break;
             case T::ZamowienieDoDostawcy:
             case T::ZamowienieOdOdbiorcy:
                 prices(u"CENA_N"_s, u"CENA_B"_s, u"W_CENA_N"_s, u"W_CENA_B"_s, p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
+            case T::Protokol:
             case T::RozchodWewnetrzny:
                 if (!nieSciagajZMagazynu && !p.ILOSC.isZero()) {
-                    // An internal issue is worth what it took from the lots, its VAT by its rate.
+                    // A loss or an internal issue is worth what it took from the lots, to the
+                    // grosz, its VAT by its rate.
                     PozycjaDokumentu w = p;
                     WycenaWydania(w, row.netCost);
                     v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(w.CENA_N)},
@@ -1209,10 +1217,17 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                             value = QVariant::fromValue(w.W_VAT_WARTOSC);
                         else if (column == u"VAT_WARTOSC"_s)
                             value = QVariant::fromValue(w.CENA_B - w.CENA_N);
-                    v.append({u"SWW"_s, p.SWW});
-                    break;
+                } else {
+                    prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                           p.W_CENA_B);
                 }
-                [[fallthrough]];
+                if (typ == T::Protokol)
+                    v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
+                                     {u"NR_DOWODU"_s, p.NR_DOWODU},
+                                     {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
+                else
+                    v.append({u"SWW"_s, p.SWW});
+                break;
             default:
                 prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
                        p.W_CENA_B);

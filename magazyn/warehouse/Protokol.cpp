@@ -100,6 +100,9 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
                                 {u"OPINIA_KSIEGOWEGO"_s, p.OPINIA_KSIEGOWEGO},
                                 {u"DECYZJA_WLASCICIELA"_s, p.DECYZJA_WLASCICIELA}}));
         magazynowe::ZapiszListe(u"LISTA_PROTOKOL"_s, p.Pozycje, *data, TypListyTowarowej::Protokol);
+        // The loss is worth what its lines took from the lots.
+        magazynowe::ZapiszWartoscWydania(*db, u"PROTOKOL_ZNISZCZENIA"_s, u"WARTOSC_RAZEM"_s, u"LISTA_PROTOKOL"_s,
+                                         lista, nowy);
         return nowy;
     });
 }

@@ -124,9 +124,7 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         magazynowe::ZapiszListe(Linie, pozycje, *data, typ);
         // An issue is worth what its lines took from the lots.
         if (rw)
-            db->execute(u"UPDATE DOK_MAG_WEW SET WARTOSC_NETTO=(SELECT SUM(W_CENA_ZAKUPU_N) FROM "_s + Linie
-                            + u" WHERE NR_LISTY=?) WHERE ID=?"_s,
-                        {lista, nowy});
+            magazynowe::ZapiszWartoscWydania(*db, u"DOK_MAG_WEW"_s, u"WARTOSC_NETTO"_s, Linie, lista, nowy);
         return nowy;
     });
     if (id != 0)

@@ -75,6 +75,14 @@ void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QD
         throw ListaOdrzucona{};
 }
 
+void ZapiszWartoscWydania(platform::db::Database &db, const QString &dokumenty, const QString &kolumna,
+                          const QString &linie, qint32 lista, qint32 id)
+{
+    db.execute(u"UPDATE %1 SET %2=(SELECT COALESCE(SUM(W_CENA_ZAKUPU_N), 0) FROM %3 WHERE NR_LISTY=?) WHERE ID=?"_s.arg(
+                   dokumenty, kolumna, linie),
+               {lista, id});
+}
+
 PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od)
 {
     const auto kwota = [&rs](int i) { return rs.isNull(i) ? Currency() : rs.getCurrency(i); };

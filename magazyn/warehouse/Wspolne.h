@@ -36,6 +36,10 @@ void BladBazy(const platform::db::DbError &e, const QString &tekst = AnulujeZapi
 qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis);
 // The list writer inside ZapiszWTransakcji: its refusal ends the save.
 void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ);
+// An issue is worth what its lines took from the lots: column `kolumna` of document `id` of
+// `dokumenty` takes the sum of the net values list `lista` of `linie` stored (names from the code).
+void ZapiszWartoscWydania(platform::db::Database &db, const QString &dokumenty, const QString &kolumna,
+                          const QString &linie, qint32 lista, qint32 id);
 // A line of a purchase-priced lines table: NAZWA, INDEKS, ILOSC, JM, CENA_ZAKUPU_N, VAT_STAWKA,
 // CENA_ZAKUPU_B, W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B from column `od` on.
 PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od = 0);

@@ -185,14 +185,8 @@ void frmpwrw::UnbGridtowary_AfterColUpdate(int kolumna)
     if (!magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
         return;
     // An issue is worth what it takes from the lots: the line shows the value its save will store.
-    const int linia = UnbGridtowary->CurrentLine();
-    if (lstdokument->currentIndex() == 1 && g().BazaDanych && linia >= 0 && linia < UnbGridtowary->Rows()) {
-        PozycjaDokumentu p = magazynowe::gridLine(*UnbGridtowary, linia);
-        if (const auto koszt = KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn, g().TrybMagazynu)) {
-            WycenaWydania(p, koszt->first);
-            magazynowe::showPrices(UnbGridtowary, p);
-        }
-    }
+    if (lstdokument->currentIndex() == 1)
+        magazynowe::showIssueCost(UnbGridtowary);
     pokazSume();
 }
 
