@@ -652,7 +652,9 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         if (!samePrice && !skipQuantities)
                             agreed(p, *sameName);
                         target = sameName;
-                    } else if (mode != 2 || samePrice) {
+                    } else if (mode == 4 || samePrice) {
+                        // The modes that issue by purchase date keep a lot per purchase price,
+                        // so that each receipt keeps what it cost.
                         target = sameName;
                     }
                 } else if (mode == 1) { // only a first lot without a name
@@ -819,6 +821,21 @@ std::vector<cDatabaseServer::Pobranie> cDatabaseServer::PobraniaLinii(const QStr
         taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), prices(rs, 4),
                          prices(rs, 6), datesOf(rs, 8), rs.isNull(10) ? Currency() : rs.getCurrency(10)});
     return taken;
+}
+
+QHash<QString, std::vector<cDatabaseServer::Pobranie>> cDatabaseServer::PobraniaDokumentu(const QString &dokumenty,
+                                                                                          const QString &linie,
+                                                                                          qint32 id)
+{
+    QHash<QString, std::vector<Pobranie>> wynik;
+    for (RecordSet rs = db().query(u"SELECT l.INDEKS, p.NR_TOWARU, p.ILOSC, p.CENA_N, p.CENA_B FROM %1 d "
+                                   u"JOIN %2 l ON l.NR_LISTY=d.LISTA_TOWAROWA "
+                                   u"JOIN POBRANIA_PARTII p ON p.LISTA=? AND p.LINIA=l.ID "
+                                   u"AND p.PRZYJECIE=0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s.arg(dokumenty, linie),
+                                   {linie.toUpper(), id});
+         !rs.eof(); rs.next())
+        wynik[rs.getString(0)].push_back({rs.getInt(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+    return wynik;
 }
 
 void cDatabaseServer::ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,

@@ -68,10 +68,11 @@ qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32(
     return wynik;
 }
 
-void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ)
+void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ,
+                 QHash<QString, std::vector<cDatabaseServer::Pobranie>> *pierwsze)
 {
     cDatabaseServer *serwer = g().SerwerBazy;
-    if (!serwer || serwer->TowaryZapiszListe(tabela, linie, data, typ, false) == 0)
+    if (!serwer || serwer->TowaryZapiszListe(tabela, linie, data, typ, false, false, pierwsze) == 0)
         throw ListaOdrzucona{};
 }
 

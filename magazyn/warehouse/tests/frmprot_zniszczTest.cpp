@@ -4,6 +4,7 @@
 
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/PwRw.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "tests/support/KeyWalk.h"
 
@@ -57,6 +58,18 @@ protected:
         QTableView *v = w.UnbGridtowary->DBGrid1;
         v->setFocus();
         v->setCurrentIndex(v->model()->index(0, kolumna));
+    }
+
+    // A protocol of `linia` dated `data` saved as its window saves it; its ID.
+    static qint32 zapisany(const QString &data, const PozycjaDokumentu &linia)
+    {
+        protokol::Protokol p;
+        p.data = data;
+        p.W_OBECNOSCI = u"Komisja"_s;
+        p.PRZYCZYNY = u"Zalanie"_s;
+        p.USUNIETO_PRZEZ = u"Kierownik"_s;
+        p.Pozycje = {linia};
+        return protokol::Zapisz(p, 0);
     }
 
     // From the goods step: the commission's texts with `przyczyny` typed on the last step, then Wystaw.
@@ -173,13 +186,7 @@ TEST_F(frmprot_zniszczTest, F10OnTheFirstStepChecksTheStockThenTheTextsThenIssue
 TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyPrints)
 {
     const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
-    protokol::Protokol p;
-    p.data = u"03-04-2024"_s;
-    p.W_OBECNOSCI = u"Komisja"_s;
-    p.PRZYCZYNY = u"Zalanie"_s;
-    p.USUNIETO_PRZEZ = u"Kierownik"_s;
-    p.Pozycje = {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "2.00")};
-    const qint32 stary = protokol::Zapisz(p, 0);
+    const qint32 stary = zapisany(u"03-04-2024"_s, liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "2.00"));
     ASSERT_GT(stary, 0);
     ASSERT_EQ(lot(id).first, kw("0"));
 
@@ -312,6 +319,47 @@ TEST_F(frmprot_zniszczTest, ALossIsWorthWhatItTookFromTheLotsAndNamesTheLotItToo
     EXPECT_EQ(p.getInt(0), droga);
     EXPECT_EQ(p.getCurrency(1), kw("2"));
     EXPECT_EQ(p.getCurrency(2), kw("6.40"));
+}
+
+// Weighted average: Ocet 20 at 2,00, a loss of 5 (at 2,00), then a receipt of 10 at 2,30 (the lot
+// 25 at 2,12). The protocol changed to 6 keeps its 5 at 2,00 and takes the one more at 2,12: it
+// is worth 12,12 and the lot keeps its price.
+TEST_F(frmprot_zniszczTest, AChangedLossKeepsWhatItTookAndTakesTheDifferenceAtTodaysPrice)
+{
+    g().TrybMagazynu = 4;
+    const qint32 ocet = dodajPartie(u"OC"_s, u"Ocet"_s, "20", "2.00");
+    const qint32 stary = zapisany(u"03-04-2026"_s, liniaWewnetrzna(u"Ocet"_s, u"OC"_s, "5", "2.00"));
+    ASSERT_GT(stary, 0);
+    pwrw::DokumentWewnetrzny pw;
+    pw.RODZAJ = u"PW"_s;
+    pw.NAZWA = u"Przyjęcie"_s;
+    pw.numer = u"1"_s;
+    pw.etykieta = u"/26"_s;
+    pw.data = u"04-04-2026"_s;
+    pw.Pozycje = {liniaWewnetrzna(u"Ocet"_s, u"OC"_s, "10", "2.30")};
+    ASSERT_GT(pwrw::Zapisz(pw, 0), 0);
+    const auto partia = [&] {
+        auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {ocet});
+        return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+    };
+    ASSERT_EQ(partia(), std::pair(kw("25"), kw("2.12")));
+
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(2);
+    w.PokazDokument(stary);
+    w.cmddalej->click();
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"6"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    w.cmddalej->click();
+    w.cmdkoniec->click();
+    ASSERT_GT(w.idDokumentu(), stary);
+
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_RAZEM FROM protokol_zniszczenia WHERE ID=?"_s, {w.idDokumentu()}).value<Currency>(),
+              kw("12.12"));
+    EXPECT_EQ(partia(), std::pair(kw("24"), kw("2.12")));
 }
 
 // A lot priced to four decimals: the line shows the price as the lot holds it, so quantity times
