@@ -150,7 +150,8 @@ QList<Rule> stockRules()
                   qty(u"t.PROG_ZWROTU"_s), qty(u"r.s"_s), moved, sinceBalance)};
     // An issuing line of a warehouse document is worth what it took from its lots, each at the
     // price it left at: its stored value (a move's quantity times its price) within half a grosz
-    // of its records', with half a ten-thousandth for each record's own rounding.
+    // of its records', with half a ten-thousandth for each record's own rounding (a line whose
+    // records carry no price, kept by an older file, says nothing of what it took).
     const std::pair<QString, QString> issueValues[] = {
         {u"LISTA_TOWAROWA_MAG_WEW"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_PROTOKOL"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
@@ -161,7 +162,8 @@ QList<Rule> stockRules()
                   u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
                   "|| '): value ' || printf('%.4f', (%1) / 100000000.0) || ', its lots gave ' || "
                   "printf('%.4f', p.s / 100000000.0) FROM %2 l JOIN (SELECT LINIA, SUM(ILOSC * CENA_N) AS s, COUNT(*) "
-                  "AS n FROM POBRANIA_PARTII WHERE LISTA = '%2' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA) p "
+                  "AS n FROM POBRANIA_PARTII WHERE LISTA = '%2' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA "
+                  "HAVING MIN(COALESCE(CENA_N, 0)) > 0) p "
                   "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 ORDER BY l.ID"_s.arg(
                       value, lines)
                       .arg(HalfGrosz)};
