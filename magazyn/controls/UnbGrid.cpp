@@ -41,6 +41,10 @@ QString cellText(const QVariant &v, const QString &format)
         // the named formats of amounts: two decimals, thousands apart
         if (format == u"Standard"_s || format == u"Currency"_s)
             return platform::text::formatMoney(c);
+        // a unit price as it is kept: two decimals, four where the lot's price has them, so
+        // that quantity times price reads as the value
+        if (format == PriceFormat)
+            return platform::text::formatAmount(c);
         if (!format.isEmpty()) {
             try {
                 return platform::text::formatNumber(c, format);

@@ -17,6 +17,8 @@ namespace magazyn {
 inline constexpr int TypInteger = 2;
 inline constexpr int TypLong = 3;
 inline constexpr int TypCurrency = 6;
+// The named format of a unit price column: two decimals, four where the price has them.
+inline const QString PriceFormat = QStringLiteral("Cena");
 inline constexpr int TypDate = 7;
 inline constexpr int TypText = 8;
 inline constexpr int TypYesNo = 11;

@@ -408,6 +408,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                     }
                     if (rest <= Currency() && !p.ILOSC.isZero()) {
                         writeTotal(db(), p.INDEKS, warehouse, total);
+                        row.id = row.taken.front().lot;
                         rows.append(row);
                         continue;
                     }
@@ -434,6 +435,9 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
                 row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
             }
+            // The line names the lot it took its goods from first, not an emptied one before it.
+            if (!row.taken.empty())
+                row.id = row.taken.front().lot;
             rows.append(row);
         }
     } catch (const DbError &) {
@@ -467,23 +471,32 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
     writeTotal(db(), first.code, first.warehouse, total);
 }
 
-std::optional<std::pair<Currency, Currency>> KosztWydania(Database &db, const QString &indeks, Currency ilosc,
-                                                          qint32 magazyn, int tryb)
+std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &indeks, Currency ilosc, qint32 magazyn,
+                                                int tryb)
 {
     const std::vector<Lot> lots = readLots(db, OfTheCode + issueOrder(tryb), {indeks, magazyn});
     if (lots.empty())
         return std::nullopt;
-    Currency rest = ilosc, net, gross;
+    KosztWydaniaZPartii k;
+    k.partia = lots.front().id;
+    k.dataZakupu = lots.front().date;
+    Currency rest = ilosc;
+    bool first = true;
     for (std::size_t j = 0; j < lots.size(); ++j) {
         const bool wholeRest = lots[j].quantity >= rest || j + 1 == lots.size();
         const Currency q = wholeRest ? rest : lots[j].quantity;
-        net += lots[j].netPrice * q;
-        gross += lots[j].grossPrice * q;
+        k.netto += lots[j].netPrice * q;
+        k.brutto += lots[j].grossPrice * q;
+        if (first && !q.isZero()) {
+            k.partia = lots[j].id;
+            k.dataZakupu = lots[j].date;
+            first = false;
+        }
         rest -= q;
         if (wholeRest)
             break;
     }
-    return std::pair{net, gross};
+    return k;
 }
 
 qint32 KolejnyRuch(Database &db)
@@ -639,7 +652,9 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         if (!samePrice && !skipQuantities)
                             agreed(p, *sameName);
                         target = sameName;
-                    } else if (mode != 2 || samePrice) {
+                    } else if (mode == 4 || samePrice) {
+                        // The modes that issue by purchase date keep a lot per purchase price,
+                        // so that each receipt keeps what it cost.
                         target = sameName;
                     }
                 } else if (mode == 1) { // only a first lot without a name
@@ -806,6 +821,21 @@ std::vector<cDatabaseServer::Pobranie> cDatabaseServer::PobraniaLinii(const QStr
         taken.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), prices(rs, 4),
                          prices(rs, 6), datesOf(rs, 8), rs.isNull(10) ? Currency() : rs.getCurrency(10)});
     return taken;
+}
+
+QHash<QString, std::vector<cDatabaseServer::Pobranie>> cDatabaseServer::PobraniaDokumentu(const QString &dokumenty,
+                                                                                          const QString &linie,
+                                                                                          qint32 id)
+{
+    QHash<QString, std::vector<Pobranie>> wynik;
+    for (RecordSet rs = db().query(u"SELECT l.INDEKS, p.NR_TOWARU, p.ILOSC, p.CENA_N, p.CENA_B FROM %1 d "
+                                   u"JOIN %2 l ON l.NR_LISTY=d.LISTA_TOWAROWA "
+                                   u"JOIN POBRANIA_PARTII p ON p.LISTA=? AND p.LINIA=l.ID "
+                                   u"AND p.PRZYJECIE=0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s.arg(dokumenty, linie),
+                                   {linie.toUpper(), id});
+         !rs.eof(); rs.next())
+        wynik[rs.getString(0)].push_back({rs.getInt(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+    return wynik;
 }
 
 void cDatabaseServer::ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,
@@ -1183,21 +1213,16 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                     v += FieldValues{{u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost)},
                                      {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost)}};
                 break;
-            case T::Protokol:
-                prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
-                       p.W_CENA_B);
-                v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
-                                 {u"NR_DOWODU"_s, p.NR_DOWODU},
-                                 {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
-                break;
             case T::ZamowienieDoDostawcy:
             case T::ZamowienieOdOdbiorcy:
                 prices(u"CENA_N"_s, u"CENA_B"_s, u"W_CENA_N"_s, u"W_CENA_B"_s, p.W_CENA_B);
                 v.append({u"SWW"_s, p.SWW});
                 break;
+            case T::Protokol:
             case T::RozchodWewnetrzny:
                 if (!nieSciagajZMagazynu && !p.ILOSC.isZero()) {
-                    // An internal issue is worth what it took from the lots, its VAT by its rate.
+                    // A loss or an internal issue is worth what it took from the lots, to the
+                    // grosz, its VAT by its rate.
                     PozycjaDokumentu w = p;
                     WycenaWydania(w, row.netCost);
                     v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(w.CENA_N)},
@@ -1209,10 +1234,17 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                             value = QVariant::fromValue(w.W_VAT_WARTOSC);
                         else if (column == u"VAT_WARTOSC"_s)
                             value = QVariant::fromValue(w.CENA_B - w.CENA_N);
-                    v.append({u"SWW"_s, p.SWW});
-                    break;
+                } else {
+                    prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
+                           p.W_CENA_B);
                 }
-                [[fallthrough]];
+                if (typ == T::Protokol)
+                    v += FieldValues{{u"DATA_OTRZYMANIA"_s, p.DATA_OTRZYMANIA},
+                                     {u"NR_DOWODU"_s, p.NR_DOWODU},
+                                     {u"PROCENT_UBYTKU"_s, QVariant::fromValue(p.PROCENT_UBYTKU)}};
+                else
+                    v.append({u"SWW"_s, p.SWW});
+                break;
             default:
                 prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
                        p.W_CENA_B);

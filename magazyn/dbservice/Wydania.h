@@ -6,6 +6,7 @@
 
 #include "platform/text/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -18,9 +19,15 @@ namespace magazyn {
 
 // What an issue of `ilosc` of code `indeks` in warehouse `magazyn` would take from its lots
 // today, in the issue order of the warehouse mode `tryb`: its net and gross purchase value (the
-// last lot giving any rest, as the issue does). Writes nothing; none for a code without lots.
-std::optional<std::pair<Currency, Currency>> KosztWydania(platform::db::Database &db, const QString &indeks,
-                                                          Currency ilosc, qint32 magazyn, int tryb);
+// last lot giving any rest, as the issue does) and the lot it takes from first, with that lot's
+// purchase date (the line names it). Writes nothing; none for a code without lots.
+struct KosztWydaniaZPartii {
+    Currency netto, brutto;
+    qint32 partia = 0;
+    QDate dataZakupu;
+};
+std::optional<KosztWydaniaZPartii> KosztWydania(platform::db::Database &db, const QString &indeks, Currency ilosc,
+                                                qint32 magazyn, int tryb);
 
 // An internal issue's line priced by what it takes from the lots (`koszt`, their net purchase
 // value): the net value to the grosz, its VAT by the line's rate, the gross their sum, and the

@@ -138,20 +138,6 @@ StoredDocument storedDocument(platform::db::Database &db, qint32 id, bool sale)
     return s;
 }
 
-// What the goods lines of sales document `id` took from the lots, per code, in the order taken.
-QHash<QString, std::vector<cDatabaseServer::Pobranie>> pobraniaSprzedazy(platform::db::Database &db, qint32 id)
-{
-    QHash<QString, std::vector<cDatabaseServer::Pobranie>> wynik;
-    for (RecordSet rs = db.query(u"SELECT l.INDEKS, p.NR_TOWARU, p.ILOSC, p.CENA_N, p.CENA_B FROM dokumenty_sprzedazy d "
-                                 u"JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY=d.LISTA_TOWAROWA "
-                                 u"JOIN POBRANIA_PARTII p ON p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID "
-                                 u"AND p.PRZYJECIE=0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s,
-                                 {id});
-         !rs.eof(); rs.next())
-        wynik[rs.getString(0)].push_back({rs.getInt(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
-    return wynik;
-}
-
 // Whether two lists of lines take the same quantity of every code.
 bool sameQuantities(const QList<PozycjaDokumentu> &a, const QList<PozycjaDokumentu> &b)
 {
@@ -535,7 +521,7 @@ bool cDatabaseServer::SalesSave::returnCorrectedGoods()
 {
     if (m_returnCorrected) {
         m_wazenie.emplace(m_s);
-        m_pierwsze = pobraniaSprzedazy(db(), m_dok.dokumentWEdytorze);
+        m_pierwsze = m_s.PobraniaDokumentu(SalesTable, u"listy_towarowe_sprzedazy"_s, m_dok.dokumentWEdytorze);
     }
     if (!m_s.ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, m_dok.dokumentWEdytorze}))
         return false;

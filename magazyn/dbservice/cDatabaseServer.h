@@ -184,9 +184,9 @@ public:
     // Moves the stock of the lines by list type and appends them to `tablica` under a new list
     // number, which it returns; 0 when the list was refused (a message or the database's error
     // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
-    // `pierwsze`: per code, what the document a sales correction corrects took from the lots;
-    // the correction's lines take those first, at the prices they left at, so what stays sold
-    // stays where it was taken from.
+    // `pierwsze`: per code, what the document a correction corrects, or the stored version a
+    // change replaces, took from the lots; the lines take those first, at the prices they left
+    // at, so what stays issued stays where it was taken from.
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
                              int typ, bool nieSciagajZMagazynu, bool exportSale = false,
                              QHash<QString, std::vector<Pobranie>> *pierwsze = nullptr);
@@ -294,6 +294,10 @@ public:
     // Inside a write: what the issue of a line recorded (none for a line stored before the
     // record was kept), and the record written anew (what went back of the former with it).
     std::vector<Pobranie> PobraniaLinii(const QString &lista, qint32 linia, bool przyjecie = false);
+    // What the goods lines of document `id` of table `dokumenty` (its lines in `linie`; names
+    // from the code) took from the lots, per code, in the order taken: what a change or a
+    // correction takes first (TowaryZapiszListe's `pierwsze`).
+    QHash<QString, std::vector<Pobranie>> PobraniaDokumentu(const QString &dokumenty, const QString &linie, qint32 id);
     void ZapiszPobrania(const QString &lista, qint32 linia, const std::vector<Pobranie> &pobrania,
                         bool przyjecie = false);
     // The goods of an issued line back into the lots: exactly the lots and quantities its issue

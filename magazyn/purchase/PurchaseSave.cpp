@@ -120,6 +120,11 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
             wlasny.emplace(serwer, magazyn);
         return true;
     };
+    // A change's stored goods leave and its edited goods come in as one move: the average mode
+    // weighs each lot by the difference only, so a line left as it was moves nothing.
+    std::optional<cDatabaseServer::WazenieRoznicy> wazenie;
+    if (form.TrybEdycji == 2 && g().TrybMagazynu == 4)
+        wazenie.emplace(serwer);
     return saveAsOne(serwer,
                      form.TrybEdycji == 2       ? usun
                          : form.TrybEdycji == 3 ? wczytany

@@ -54,9 +54,9 @@ void addGridColumns(UnbGrid *grid, const QString &section, bool namesLocked, std
                                  {"Indeks", 1400, 8, 0, "", "", true, 20, namesLocked},
                                  {"Ilość", 1200, 6, 1, "Standard", "0"},
                                  {"jm", 600, 8, 2, "", "szt", true},
-                                 {"Netto", 1400, 6, 1, "Currency", "0"},
+                                 {"Netto", 1400, 6, 1, "Cena", "0"},
                                  {"Vat", 600, 6, 2, "", nullptr},
-                                 {"Brutto", 1400, 6, 1, "Currency", "0"},
+                                 {"Brutto", 1400, 6, 1, "Cena", "0"},
                                  {"Wart. Netto", 1400, 6, 1, "Currency", "0"},
                                  {"Wart. Vat", 1400, 6, 1, "Currency", "0"},
                                  {"Wart. Brutto", 1400, 6, 1, "Currency", "0"}};
@@ -186,6 +186,21 @@ void showPrices(UnbGrid *grid, const PozycjaDokumentu &p)
         {4, p.CENA_N}, {6, p.CENA_B}, {7, p.W_CENA_N}, {8, p.W_VAT_WARTOSC}, {9, p.W_CENA_B}};
     for (const auto &[k, v] : komorki)
         grid->ColSet(k, platform::text::formatShortest(v));
+}
+
+std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn)
+{
+    const int linia = grid->CurrentLine();
+    if (!g().BazaDanych || linia < 0 || linia >= grid->Rows())
+        return std::nullopt;
+    PozycjaDokumentu p = gridLine(*grid, linia);
+    const std::optional<KosztWydaniaZPartii> koszt =
+        KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, magazyn > 0 ? magazyn : g().BiezacyMagazyn, g().TrybMagazynu);
+    if (koszt) {
+        WycenaWydania(p, koszt->netto);
+        showPrices(grid, p);
+    }
+    return koszt;
 }
 
 } // namespace magazyn::magazynowe

@@ -4,11 +4,13 @@
 // put into the current line, and the line computation after a cell edit.
 
 #include "magazyn/dbservice/Dokumenty.h"
+#include "magazyn/dbservice/Wydania.h"
 
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QLabel;
 class QRect;
@@ -59,6 +61,10 @@ bool pickGoods(UnbGrid *grid, qint32 id, const std::function<void(const platform
 bool afterGridEdit(UnbGrid *grid, int column, int &direction, const std::function<void(qint32)> &pick);
 // The unit prices and the three values of `p` into the current line.
 void showPrices(UnbGrid *grid, const PozycjaDokumentu &p);
+// The current line of an issue priced as its save will price it: by what its quantity takes
+// from the lots of warehouse `magazyn` (0: the current one) (KosztWydania, WycenaWydania). What it
+// takes, and from which lot first; none for a line out of the grid or a code without lots.
+std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn = 0);
 
 } // namespace magazynowe
 } // namespace magazyn

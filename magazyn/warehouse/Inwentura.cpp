@@ -15,7 +15,9 @@ namespace magazyn::inwentura {
 
 namespace {
 int miejsca() { return std::clamp(g().MiejscaIlosci, 0, 4); }
-}
+// A lot's price to the decimals it holds, so that quantity times price reads as the value.
+QString cenaTekst(Currency c) { return platform::text::formatAmount(c) + u" zł"_s; }
+} // namespace
 
 QStringList WierszInw::komorki(int lp) const
 {
@@ -25,9 +27,9 @@ QStringList WierszInw::komorki(int lp) const
             nazwa,
             indeks,
             jm,
-            formatMoneyZl(cenaN),
+            cenaTekst(cenaN),
             vat,
-            formatMoneyZl(cenaB),
+            cenaTekst(cenaB),
             basForm::FormatLiczby(ksiegowy, m),
             basForm::FormatLiczby(faktyczny, m),
             formatMoneyZl(wartoscKsiegowa()),

@@ -84,6 +84,15 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
             tryb == 2 ? db->scalar(u"SELECT NR_MAGAZYNU FROM PROTOKOL_ZNISZCZENIA WHERE ID=?"_s, {zmieniany}) : QVariant();
         const qint32 wlasny = stored.isValid() && stored.toInt() > 0 ? stored.toInt() : g().BiezacyMagazyn;
         const cDatabaseServer::WMagazynie own(*g().SerwerBazy, wlasny);
+        // The stored loss and the edited one move as one: its lines take first what the stored
+        // one took, from those lots at those prices, and the average mode weighs each lot by the
+        // difference only, so a line left as it was moves nothing.
+        std::optional<cDatabaseServer::WazenieRoznicy> wazenie;
+        if (tryb == 2 && g().TrybMagazynu == 4)
+            wazenie.emplace(*g().SerwerBazy);
+        QHash<QString, std::vector<cDatabaseServer::Pobranie>> pierwsze =
+            tryb == 2 ? g().SerwerBazy->PobraniaDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, zmieniany)
+                      : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
         g().SerwerBazy->OdmowNowegoPrzedBilansem(*data, wlasny);
@@ -102,7 +111,11 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
                                 {u"UZASADNIENIE"_s, p.UZASADNIENIE},
                                 {u"OPINIA_KSIEGOWEGO"_s, p.OPINIA_KSIEGOWEGO},
                                 {u"DECYZJA_WLASCICIELA"_s, p.DECYZJA_WLASCICIELA}}));
-        magazynowe::ZapiszListe(u"LISTA_PROTOKOL"_s, p.Pozycje, *data, TypListyTowarowej::Protokol);
+        magazynowe::ZapiszListe(u"LISTA_PROTOKOL"_s, p.Pozycje, *data, TypListyTowarowej::Protokol,
+                                tryb == 2 ? &pierwsze : nullptr);
+        // The loss is worth what its lines took from the lots.
+        magazynowe::ZapiszWartoscWydania(*db, u"PROTOKOL_ZNISZCZENIA"_s, u"WARTOSC_RAZEM"_s, u"LISTA_PROTOKOL"_s,
+                                         lista, nowy);
         return nowy;
     });
 }

@@ -27,11 +27,11 @@ namespace {
 constexpr int DlugoscJM = 6; // JM of LISTA_MM
 
 Currency ilosc(Currency q) { return q.roundHalfAwayFromZero(std::clamp(g().MiejscaIlosci, 0, 4)); }
-Currency cena(Currency c) { return c.roundHalfAwayFromZero(2); }
 
 } // namespace
 
-Currency PozycjaMM::wartosc() const { return (ilosc(ILOSC) * cena(CENA_ZAKUPU_N)).roundHalfAwayFromZero(2); }
+// Worth what it takes from its lot: the lot's price as it holds it, the value to the grosz.
+Currency PozycjaMM::wartosc() const { return (ilosc(ILOSC) * CENA_ZAKUPU_N).roundHalfAwayFromZero(2); }
 
 Currency Przesuniecie::razem() const
 {
@@ -240,9 +240,9 @@ qint32 Zapisz(Przesuniecie &p)
                                                                   {u"INDEKS"_s, l.INDEKS},
                                                                   {u"JM"_s, l.JM},
                                                                   {u"ILOSC"_s, QVariant::fromValue(q)},
-                                                                  {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cena(wydane.netPrice))},
+                                                                  {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(wydane.netPrice)},
                                                                   {u"KOLEJNOSC"_s, kolejnosc}}));
-            razem += (q * cena(wydane.netPrice)).roundHalfAwayFromZero(2);
+            razem += (q * wydane.netPrice).roundHalfAwayFromZero(2);
             const qint32 cel = PartiaPrzyjecia(*db, l.id, doMagazynu, l, wydane);
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {wydane});
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia,

@@ -101,6 +101,15 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         const qint32 stored = tryb == 2 ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, zmieniany) : 0;
         const qint32 wlasny = stored > 0 ? stored : g().BiezacyMagazyn;
         const cDatabaseServer::WMagazynie own(*serwer, wlasny);
+        // The stored goods and the edited ones move as one: the average mode weighs each lot by
+        // the difference only, and a changed issue takes first what the stored one took, from
+        // those lots at those prices, so a line left as it was moves nothing.
+        std::optional<cDatabaseServer::WazenieRoznicy> wazenie;
+        if (tryb == 2 && g().TrybMagazynu == 4)
+            wazenie.emplace(*serwer);
+        QHash<QString, std::vector<cDatabaseServer::Pobranie>> pierwsze =
+            tryb == 2 && rw ? serwer->PobraniaDokumentu(u"DOK_MAG_WEW"_s, Linie, zmieniany)
+                            : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
             return 0; // reported; the guard puts the old document back
         serwer->OdmowNowegoPrzedBilansem(*data, wlasny);
@@ -122,12 +131,10 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
                                                   {u"WARTOSC_NETTO"_s, QVariant::fromValue(magazynowe::SumaNetto(dok.Pozycje))},
                                                   {u"DATA_DOKUMENTU"_s, *data},
                                                   {u"ROZLICZONY"_s, false}}));
-        magazynowe::ZapiszListe(Linie, pozycje, *data, typ);
+        magazynowe::ZapiszListe(Linie, pozycje, *data, typ, tryb == 2 && rw ? &pierwsze : nullptr);
         // An issue is worth what its lines took from the lots.
         if (rw)
-            db->execute(u"UPDATE DOK_MAG_WEW SET WARTOSC_NETTO=(SELECT SUM(W_CENA_ZAKUPU_N) FROM "_s + Linie
-                            + u" WHERE NR_LISTY=?) WHERE ID=?"_s,
-                        {lista, nowy});
+            magazynowe::ZapiszWartoscWydania(*db, u"DOK_MAG_WEW"_s, u"WARTOSC_NETTO"_s, Linie, lista, nowy);
         return nowy;
     });
     if (id != 0)

@@ -68,11 +68,20 @@ qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32(
     return wynik;
 }
 
-void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ)
+void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ,
+                 QHash<QString, std::vector<cDatabaseServer::Pobranie>> *pierwsze)
 {
     cDatabaseServer *serwer = g().SerwerBazy;
-    if (!serwer || serwer->TowaryZapiszListe(tabela, linie, data, typ, false) == 0)
+    if (!serwer || serwer->TowaryZapiszListe(tabela, linie, data, typ, false, false, pierwsze) == 0)
         throw ListaOdrzucona{};
+}
+
+void ZapiszWartoscWydania(platform::db::Database &db, const QString &dokumenty, const QString &kolumna,
+                          const QString &linie, qint32 lista, qint32 id)
+{
+    db.execute(u"UPDATE %1 SET %2=(SELECT COALESCE(SUM(W_CENA_ZAKUPU_N), 0) FROM %3 WHERE NR_LISTY=?) WHERE ID=?"_s.arg(
+                   dokumenty, kolumna, linie),
+               {lista, id});
 }
 
 PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od)

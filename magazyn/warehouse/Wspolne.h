@@ -2,6 +2,7 @@
 // Helpers shared by the warehouse documents and operations: the failure report after a
 // rollback, the next list number of a lines table, and the stock check of an issue.
 
+#include "magazyn/dbservice/cDatabaseServer.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -34,8 +35,14 @@ void BladBazy(const platform::db::DbError &e, const QString &tekst = AnulujeZapi
 // the list writer refused or an OdmowaZapisu rolls back and is reported. The desk's counters
 // are read again after it. Returns the ID, 0 when nothing stays.
 qint32 ZapiszWTransakcji(platform::db::Database &db, const std::function<qint32()> &zapis);
-// The list writer inside ZapiszWTransakcji: its refusal ends the save.
-void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ);
+// The list writer inside ZapiszWTransakcji: its refusal ends the save. `pierwsze`: what the
+// stored version a change replaces took from the lots, which its lines take first.
+void ZapiszListe(const QString &tabela, const QList<PozycjaDokumentu> &linie, QDate data, int typ,
+                 QHash<QString, std::vector<cDatabaseServer::Pobranie>> *pierwsze = nullptr);
+// An issue is worth what its lines took from the lots: column `kolumna` of document `id` of
+// `dokumenty` takes the sum of the net values list `lista` of `linie` stored (names from the code).
+void ZapiszWartoscWydania(platform::db::Database &db, const QString &dokumenty, const QString &kolumna,
+                          const QString &linie, qint32 lista, qint32 id);
 // A line of a purchase-priced lines table: NAZWA, INDEKS, ILOSC, JM, CENA_ZAKUPU_N, VAT_STAWKA,
 // CENA_ZAKUPU_B, W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B from column `od` on.
 PozycjaDokumentu PozycjaZakupu(const platform::db::RecordSet &rs, int od = 0);

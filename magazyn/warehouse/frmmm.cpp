@@ -41,7 +41,7 @@ QString kwota(Currency k) { return basForm::KwotaTekst(QVariant::fromValue(k)); 
 void ustawWiersz(QTableWidget *t, int wiersz, const mm::PozycjaMM &p, Currency wartosc, bool idPartii)
 {
     const QString teksty[Kolumn] = {QString::number(wiersz + 1), QString::number(p.id), p.NAZWA, p.INDEKS, p.JM,
-                                    ilosc(p.ILOSC), kwota(p.CENA_ZAKUPU_N), kwota(wartosc),
+                                    ilosc(p.ILOSC), platform::text::formatAmount(p.CENA_ZAKUPU_N), kwota(wartosc),
                                     idPartii ? QString::number(p.id) : QString()};
     for (int c = 0; c < Kolumn; ++c) {
         auto *k = new QTableWidgetItem(teksty[c]);

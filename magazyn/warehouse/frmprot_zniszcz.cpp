@@ -277,6 +277,17 @@ void frmprot_zniszcz::UnbGridtowary_AfterColUpdate(int kolumna)
 {
     if (!magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
         return;
+    // A loss is worth what it takes from the lots: the line shows the value its save will store,
+    // and the delivery of the lot it takes first.
+    const qint32 magazyn = m_tryb == 2 && g().SerwerBazy
+                               ? g().SerwerBazy->MagazynDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, m_id)
+                               : 0;
+    if (const std::optional<KosztWydaniaZPartii> koszt = magazynowe::showIssueCost(UnbGridtowary, magazyn);
+        koszt && koszt->partia != 0) {
+        UnbGridtowary->ColSet(KolumnaData, koszt->dataZakupu.isValid() ? basSprawdz::DataTekst(koszt->dataZakupu)
+                                                                        : QString());
+        UnbGridtowary->ColSet(KolumnaDowod, protokol::Dowod(koszt->partia, koszt->dataZakupu));
+    }
     const int linia = UnbGridtowary->CurrentLine();
     const std::optional<Currency> ubytek = protokol::ProcentUbytku(
         UnbGridtowary->Amount(2, linia).value_or(Currency()),

@@ -185,17 +185,11 @@ void frmpwrw::UnbGridtowary_AfterColUpdate(int kolumna)
     if (!magazynowe::afterGridEdit(UnbGridtowary, kolumna, m_kierunek, [this](qint32 id) { WybranoTowar(id); }))
         return;
     // An issue is worth what it takes from the lots: the line shows the value its save will store.
-    const int linia = UnbGridtowary->CurrentLine();
-    if (lstdokument->currentIndex() == 1 && g().BazaDanych && linia >= 0 && linia < UnbGridtowary->Rows()) {
-        PozycjaDokumentu p = magazynowe::gridLine(*UnbGridtowary, linia);
+    if (lstdokument->currentIndex() == 1) {
         // a change takes from its own warehouse's lots, whatever warehouse is current
-        const qint32 magazyn = m_tryb == 2 && g().SerwerBazy ? g().SerwerBazy->MagazynDokumentu(u"DOK_MAG_WEW"_s, m_id)
-                                                             : g().BiezacyMagazyn;
-        if (const auto koszt = KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, magazyn > 0 ? magazyn : g().BiezacyMagazyn,
-                                            g().TrybMagazynu)) {
-            WycenaWydania(p, koszt->first);
-            magazynowe::showPrices(UnbGridtowary, p);
-        }
+        const qint32 magazyn =
+            m_tryb == 2 && g().SerwerBazy ? g().SerwerBazy->MagazynDokumentu(u"DOK_MAG_WEW"_s, m_id) : 0;
+        magazynowe::showIssueCost(UnbGridtowary, magazyn);
     }
     pokazSume();
 }

@@ -98,6 +98,14 @@ const Case Cases[] = {
      "UPDATE TOWARY SET ILOSC = 40000, PROG_ZWROTU = 30000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000; "
      "UPDATE POBRANIA_PARTII SET ILOSC = 30000 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.line-pickups"},
+    // the invoice's two pieces counted as a loss worth 1,22 where its lot gave them at 0,64 each
+    {"loss_below_what_its_lots_gave", Program::Magazyn,
+     "INSERT INTO PROTOKOL_ZNISZCZENIA (ID, NAZWA, DATA_DOKUMENTU, LISTA_TOWAROWA, NR_MAGAZYNU, WARTOSC_RAZEM) "
+     "VALUES (1, 'zepsucia', date('now', 'localtime'), 9, 1, 12200); "
+     "INSERT INTO LISTA_PROTOKOL (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, CENA_ZAKUPU_N, W_CENA_ZAKUPU_N) "
+     "VALUES (1, 9, 1, 'A', 20000, 6100, 12200); "
+     "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL', CENA_N = 6400 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
+     "stock.issue-value"},
     // a piece off the lot, its code's total made to match, its records left
     {"lot_off_its_records", Program::Magazyn,
      "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000", "stock.lot-records"},

@@ -148,6 +148,25 @@ QList<Rule> stockRules()
               "SUM(%3) AS s %4 AND COALESCE(p.PRZYJECIE, 0) = 0 GROUP BY p.NR_TOWARU) r ON r.NR_TOWARU = t.ID "
               "WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(r.s, 0) ORDER BY t.ID"_s.arg(
                   qty(u"t.PROG_ZWROTU"_s), qty(u"r.s"_s), moved, sinceBalance)};
+    // An issuing line of a warehouse document is worth what it took from its lots, each at the
+    // price it left at: its stored value (a move's quantity times its price) within half a grosz
+    // of its records', with half a ten-thousandth for each record's own rounding (a line whose
+    // records carry no price, kept by an older file, says nothing of what it took).
+    const std::pair<QString, QString> issueValues[] = {
+        {u"LISTA_TOWAROWA_MAG_WEW"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
+        {u"LISTA_PROTOKOL"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
+        {u"LISTA_MM"_s, u"l.ILOSC * l.CENA_ZAKUPU_N"_s},
+    };
+    for (const auto &[lines, value] : issueValues)
+        r << Rule{u"stock.issue-value"_s, lines, {lines, u"POBRANIA_PARTII"_s},
+                  u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
+                  "|| '): value ' || printf('%.4f', (%1) / 100000000.0) || ', its lots gave ' || "
+                  "printf('%.4f', p.s / 100000000.0) FROM %2 l JOIN (SELECT LINIA, SUM(ILOSC * CENA_N) AS s, COUNT(*) "
+                  "AS n FROM POBRANIA_PARTII WHERE LISTA = '%2' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA "
+                  "HAVING MIN(COALESCE(CENA_N, 0)) > 0) p "
+                  "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 ORDER BY l.ID"_s.arg(
+                      value, lines)
+                      .arg(HalfGrosz)};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;
@@ -614,6 +633,7 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
 // or a receipt's mark of one the fixture stored pointing at a document it did not.
 const QStringList RowRules = DocumentRules
     + QStringList{u"stock.returnable"_s,       u"stock.lot-records"_s,          u"money.whole-grosze"_s,
+                  u"stock.issue-value"_s,
                   u"links.payment-document"_s, u"links.handed-over-document"_s, u"collective.link"_s,
                   u"collective.marked"_s};
 

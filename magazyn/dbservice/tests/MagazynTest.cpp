@@ -80,11 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     SzescTrybow, PrzyjecieWTrybie,
     ::testing::Values(PrzyjecieCase{1, true, {{"40", "4.00", "4.92"}}},
                       PrzyjecieCase{2, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
-                      PrzyjecieCase{3, false, {{"40", "2.00", "2.46"}}},
+                      // the modes that issue by purchase date keep a lot per purchase price
+                      PrzyjecieCase{3, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
                       // weighted average: (10 x 2,00 + 30 x 4,00) / 40 = 3,50; gross 3,50 + 0,805 -> 4,31
                       PrzyjecieCase{4, false, {{"40", "3.50", "4.31"}}},
-                      PrzyjecieCase{5, false, {{"40", "2.00", "2.46"}}},
-                      PrzyjecieCase{6, false, {{"40", "2.00", "2.46"}}}));
+                      PrzyjecieCase{5, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
+                      PrzyjecieCase{6, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}}));
 
 TEST_F(DbServiceTest, ReceiptOfANewCodeMakesALotWithItsStartingValues)
 {

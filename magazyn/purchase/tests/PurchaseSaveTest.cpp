@@ -278,6 +278,38 @@ TEST_F(PurchaseSaveTest, ATakeBackUndoesThePriceItsReceiptMoved)
     }
 }
 
+// Weighted average: Olej 40 at 6,00 and Ocet 20 at 2,00; a purchase of Olej 10 at 6,15 and Ocet
+// 5 at 2,03 (Ocet averages to 2,006), then 12 Ocet issued. The purchase changed with only Olej
+// 10 -> 12 moves only that difference at its own price: Ocet's lot keeps its quantity and price,
+// and each lot is worth what came in less what went out.
+TEST_F(PurchaseSaveTest, AChangeInTheAverageModeMovesOnlyWhatChanged)
+{
+    g().TrybMagazynu = 4;
+    const qint32 olej = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.00");
+    const qint32 ocet = dodajPartie(u"OC"_s, u"Ocet"_s, "20", "2.00");
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Olej"_s, u"OL"_s, "10", "6,15"), typed(u"Ocet"_s, u"OC"_s, "5", "2,03")})));
+    serwer.TowarRozchod(ocet, kw("12"));
+    const auto partia = [&](qint32 id) {
+        auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {id});
+        return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+    };
+    const auto wartosc = [&](qint32 id) { return (partia(id).first * partia(id).second).roundHalfAwayFromZero(2); };
+    ASSERT_EQ(partia(ocet), std::pair(kw("13"), kw("2.006")));
+
+    g().ZmianaDokumentu = true;
+    PurchaseForm f = form({typed(u"Olej"_s, u"OL"_s, "12", "6,15"), typed(u"Ocet"_s, u"OC"_s, "5", "2,03")});
+    f.TrybEdycji = 2;
+    f.IdDokumentu = lastId();
+    f.rodzaj = u"FVZ"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+
+    EXPECT_EQ(partia(ocet), std::pair(kw("13"), kw("2.006"))) << "the line left as it was moves nothing";
+    // to the grosz: the average is kept to four decimals
+    EXPECT_EQ(wartosc(ocet), (kw("40") + kw("10.15") - kw("12") * kw("2.006")).roundHalfAwayFromZero(2));
+    EXPECT_EQ(partia(olej).first, kw("52"));
+    EXPECT_EQ(wartosc(olej), kw("240") + kw("12") * kw("6.15"));
+}
+
 // Deleting a correction that replaced the lot's price puts back the price it replaced: a purchase
 // of 3 at 33,33 corrected to 30,00 in the standard mode, the correction deleted, the lot 3 at 33,33.
 TEST_F(PurchaseSaveTest, DeletingAPriceCorrectionPutsBackThePriceItReplaced)

@@ -93,9 +93,10 @@ TEST_F(MMTest, MoveToAWarehouseWithoutTheGoodsCopiesTheLotAndReceivesWhatWasIssu
     EXPECT_EQ(h.getString(0), u"5/M2/"_s + rok());
     EXPECT_EQ(h.getInt(1), 1);
     EXPECT_EQ(h.getInt(2), cel);
-    EXPECT_EQ(h.getCurrency(3), kw("3.69")); // 3 x 1,23
+    // worth what it took from the lot: 3 x 1,2345 = 3,7035, to the grosz
+    EXPECT_EQ(h.getCurrency(3), kw("3.70"));
     EXPECT_EQ(h.getInt(4), 1);
-    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM lista_mm"_s).value<Currency>(), kw("1.23"));
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM lista_mm"_s).value<Currency>(), kw("1.2345"));
     EXPECT_EQ(g().Liczniki.NumerMM, 6);
 }
 

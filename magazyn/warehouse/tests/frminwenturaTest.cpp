@@ -37,6 +37,14 @@ protected:
     {
         return w.lista->item(wiersz, kolumna)->text();
     }
+    // The printouts the window asks for are kept in `druki` instead.
+    static void nagrywaj(frminwentura &w, std::vector<common::PrintRequest> &druki)
+    {
+        w.drukuj = [&druki](const common::PrintRequest &r) {
+            druki.push_back(r);
+            return true;
+        };
+    }
     static QStringList sumy(const frminwentura &w)
     {
         return {w.lblstan_k->text(), w.lblstan_f->text(), w.lblniedobory->text(), w.lblnadwyzki->text()};
@@ -110,14 +118,32 @@ TEST_F(frminwenturaTest, EnterOrSpaceCorrectsTheCurrentRow)
     EXPECT_EQ(ScriptedUi::log().size(), 2);
 }
 
+// A lot's price shows the decimals it holds, so that the book quantity times the price reads as
+// the book value beside it, on the screen and on the sheet printed from it: 26 at 1,9964 is 51,91.
+TEST_F(frminwenturaTest, APriceShowsTheDecimalsTheLotHolds)
+{
+    dodajPartie(u"O1"_s, u"Ocet"_s, "26", "1.9964");
+    frminwentura w;
+    std::vector<common::PrintRequest> druki;
+    nagrywaj(w, druki);
+    w.show();
+    ASSERT_EQ(komorka(w, 2, 2), u"Ocet"_s);
+    EXPECT_EQ(komorka(w, 2, 5), u"1,9964 zł"_s);
+    EXPECT_EQ(komorka(w, 2, 10), u"51,91 zł"_s);
+    EXPECT_EQ(komorka(w, 0, 5), u"2,50 zł"_s) << "a price in whole grosze keeps two decimals";
+    QTest::mouseClick(w.cmddruk1, Qt::LeftButton);
+    ASSERT_EQ(druki.size(), 1u);
+    const auto *s = druki[0].data<InwenturaSnapshot>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->lista.cell(2, 5), u"1,9964 zł"_s);
+    EXPECT_EQ(s->lista.cell(2, 10), u"51,91 zł"_s);
+}
+
 TEST_F(frminwenturaTest, TheSheetIsPrintedFromWhatTheWindowShows)
 {
     frminwentura w;
     std::vector<common::PrintRequest> druki;
-    w.drukuj = [&druki](const common::PrintRequest &r) {
-        druki.push_back(r);
-        return true;
-    };
+    nagrywaj(w, druki);
     w.show();
     ScriptedUi::expectInput(u"8"_s);
     w.lista_Click(1);

@@ -81,8 +81,10 @@ TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
         EXPECT_EQ(komorka(w.lsttowary[0], wiersz, 5), u"7,00"_s);
         ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
         EXPECT_EQ(komorka(w.lsttowary[1], 0, 2), u"Klej 'Ż'"_s);
-        EXPECT_EQ(komorka(w.lsttowary[1], 0, 7), u"3,69 zł"_s); // 3 x 1,23
-        EXPECT_EQ(w.lblrazem->text(), u"3,69 zł"_s);
+        // worth what it takes from the lot: 3 x 1,2345, to the grosz
+        EXPECT_EQ(komorka(w.lsttowary[1], 0, 6), u"1,2345"_s);
+        EXPECT_EQ(komorka(w.lsttowary[1], 0, 7), u"3,70 zł"_s);
+        EXPECT_EQ(w.lblrazem->text(), u"3,70 zł"_s);
 
         w.cmdkoniec->click();
         const qint32 id = w.idDokumentu();
@@ -90,7 +92,7 @@ TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
         auto h = db->query(u"SELECT NR_ROZSZERZENIE, DO_MAGAZYNU, WARTOSC_NETTO FROM mm WHERE ID=?"_s, {id});
         EXPECT_EQ(h.getString(0), QString::fromLatin1(c.pelny) + rok());
         EXPECT_EQ(h.getInt(1), sklep);
-        EXPECT_EQ(h.getCurrency(2), kw("3.69"));
+        EXPECT_EQ(h.getCurrency(2), kw("3.70"));
         EXPECT_EQ(lot(partia).first, kw("7"));
         EXPECT_EQ(druki.takeLast(), u"mm "_s + QString::number(id));
 

@@ -4,6 +4,7 @@
 
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/PwRw.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "tests/support/KeyWalk.h"
 
@@ -57,6 +58,28 @@ protected:
         QTableView *v = w.UnbGridtowary->DBGrid1;
         v->setFocus();
         v->setCurrentIndex(v->model()->index(0, kolumna));
+    }
+
+    // A protocol of `linia` dated `data` saved as its window saves it; its ID.
+    static qint32 zapisany(const QString &data, const PozycjaDokumentu &linia)
+    {
+        protokol::Protokol p;
+        p.data = data;
+        p.W_OBECNOSCI = u"Komisja"_s;
+        p.PRZYCZYNY = u"Zalanie"_s;
+        p.USUNIETO_PRZEZ = u"Kierownik"_s;
+        p.Pozycje = {linia};
+        return protokol::Zapisz(p, 0);
+    }
+
+    // From the goods step: the commission's texts with `przyczyny` typed on the last step, then Wystaw.
+    static void wystaw(frmprot_zniszcz &w, const QString &przyczyny)
+    {
+        w.cmddalej->click();
+        w.txtw_obecnosci->setText(u"Komisja"_s);
+        w.txtprzyczyny->setPlainText(przyczyny);
+        w.txtusunieto_przez->setText(u"Magazynier"_s);
+        w.cmdkoniec->click();
     }
 
     static QString pokazane(const frmprot_zniszcz &w, int linia, int kolumna)
@@ -163,13 +186,7 @@ TEST_F(frmprot_zniszczTest, F10OnTheFirstStepChecksTheStockThenTheTextsThenIssue
 TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyPrints)
 {
     const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
-    protokol::Protokol p;
-    p.data = u"03-04-2024"_s;
-    p.W_OBECNOSCI = u"Komisja"_s;
-    p.PRZYCZYNY = u"Zalanie"_s;
-    p.USUNIETO_PRZEZ = u"Kierownik"_s;
-    p.Pozycje = {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "2.00")};
-    const qint32 stary = protokol::Zapisz(p, 0);
+    const qint32 stary = zapisany(u"03-04-2024"_s, liniaWewnetrzna(u"Klej"_s, u"K1"_s, "10", "2.00"));
     ASSERT_GT(stary, 0);
     ASSERT_EQ(lot(id).first, kw("0"));
 
@@ -248,6 +265,132 @@ TEST_F(frmprot_zniszczTest, OneStepAtATimeAndALossOfTheCheaperLotIsWritten)
     EXPECT_EQ(h.getCurrency(1), kw("3.98"));
     EXPECT_EQ(db->query(u"SELECT SUM(ILOSC) FROM towary WHERE INDEKS='OC'"_s).getCurrency(0), kw("8"));
     EXPECT_EQ(druki, QStringList{u"protokol zniszczenia "_s + QString::number(h.getInt(0))});
+}
+
+// The purchase value the lots of `indeks` hold (quantity times price, unrounded).
+Currency wartoscPartii(platform::db::Database &db, const QString &indeks)
+{
+    Currency w;
+    for (auto rs = db.query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS=?"_s, {indeks}); !rs.eof(); rs.next())
+        w += rs.getCurrency(0) * rs.getCurrency(1);
+    return w;
+}
+
+// FIFO, Olej in three lots: 6,15 emptied, 5 at 6,40, 10 at 6,10. The 6,10 row picked, 2 pieces
+// lost: the issue takes them from the 6,40 lot, so the window, the stored line and the protocol's
+// total say 2 x 6,40 = 12,80, the line names that lot with its delivery, and the stock falls by
+// exactly what the protocol says it lost.
+TEST_F(frmprot_zniszczTest, ALossIsWorthWhatItTookFromTheLotsAndNamesTheLotItTook)
+{
+    g().TrybMagazynu = 2;
+    const qint32 oprozniona = dodajPartie(u"OL"_s, u"Olej"_s, "0", "6.15", QDate(2026, 1, 2));
+    const qint32 droga = dodajPartie(u"OL"_s, u"Olej"_s, "5", "6.40", QDate(2026, 1, 5));
+    const qint32 tania = dodajPartie(u"OL"_s, u"Olej"_s, "10", "6.10", QDate(2026, 1, 9));
+    const Currency przed = wartoscPartii(*db, u"OL"_s);
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(0);
+    w.cmddalej->click();
+    linia(w, tania, u"2"_s);
+    const PozycjaDokumentu l = w.Dane().Pozycje.value(0);
+    EXPECT_EQ(l.CENA_N, kw("6.40"));
+    EXPECT_EQ(l.W_CENA_N, kw("12.80"));
+    EXPECT_EQ(l.DATA_OTRZYMANIA, QDate(2026, 1, 5));
+    EXPECT_EQ(pokazane(w, 0, 4), u"6,40"_s);
+    EXPECT_EQ(w.txtnetto_razem->text(), u"12,80 zł"_s);
+    wystaw(w, u"Wyciek"_s);
+
+    auto rs = db->query(u"SELECT h.WARTOSC_RAZEM, l.NR_TOWARU, l.CENA_ZAKUPU_N, l.W_CENA_ZAKUPU_N, l.DATA_OTRZYMANIA, "
+                        u"l.ID FROM protokol_zniszczenia h JOIN lista_protokol l ON l.NR_LISTY=h.LISTA_TOWAROWA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("12.80"));
+    EXPECT_EQ(rs.getInt(1), droga);
+    EXPECT_EQ(rs.getCurrency(2), kw("6.40"));
+    EXPECT_EQ(rs.getCurrency(3), kw("12.80"));
+    EXPECT_EQ(rs.getDate(4), QDate(2026, 1, 5));
+    EXPECT_EQ(przed - wartoscPartii(*db, u"OL"_s), rs.getCurrency(0)) << "the stock lost what the protocol says";
+    EXPECT_EQ(lot(oprozniona).first, kw("0"));
+    EXPECT_EQ(lot(droga).first, kw("3"));
+    EXPECT_EQ(lot(tania).first, kw("10"));
+    auto p = db->query(u"SELECT NR_TOWARU, ILOSC, CENA_N FROM POBRANIA_PARTII WHERE LISTA='LISTA_PROTOKOL' AND LINIA=?"_s,
+                       {rs.getInt(5)});
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(p.getInt(0), droga);
+    EXPECT_EQ(p.getCurrency(1), kw("2"));
+    EXPECT_EQ(p.getCurrency(2), kw("6.40"));
+}
+
+// Weighted average: Ocet 20 at 2,00, a loss of 5 (at 2,00), then a receipt of 10 at 2,30 (the lot
+// 25 at 2,12). The protocol changed to 6 keeps its 5 at 2,00 and takes the one more at 2,12: it
+// is worth 12,12 and the lot keeps its price.
+TEST_F(frmprot_zniszczTest, AChangedLossKeepsWhatItTookAndTakesTheDifferenceAtTodaysPrice)
+{
+    g().TrybMagazynu = 4;
+    const qint32 ocet = dodajPartie(u"OC"_s, u"Ocet"_s, "20", "2.00");
+    const qint32 stary = zapisany(u"03-04-2026"_s, liniaWewnetrzna(u"Ocet"_s, u"OC"_s, "5", "2.00"));
+    ASSERT_GT(stary, 0);
+    pwrw::DokumentWewnetrzny pw;
+    pw.RODZAJ = u"PW"_s;
+    pw.NAZWA = u"Przyjęcie"_s;
+    pw.numer = u"1"_s;
+    pw.etykieta = u"/26"_s;
+    pw.data = u"04-04-2026"_s;
+    pw.Pozycje = {liniaWewnetrzna(u"Ocet"_s, u"OC"_s, "10", "2.30")};
+    ASSERT_GT(pwrw::Zapisz(pw, 0), 0);
+    const auto partia = [&] {
+        auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {ocet});
+        return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+    };
+    ASSERT_EQ(partia(), std::pair(kw("25"), kw("2.12")));
+
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(2);
+    w.PokazDokument(stary);
+    w.cmddalej->click();
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"6"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    w.cmddalej->click();
+    w.cmdkoniec->click();
+    ASSERT_GT(w.idDokumentu(), stary);
+
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC_RAZEM FROM protokol_zniszczenia WHERE ID=?"_s, {w.idDokumentu()}).value<Currency>(),
+              kw("12.12"));
+    EXPECT_EQ(partia(), std::pair(kw("24"), kw("2.12")));
+}
+
+// A lot priced to four decimals: the line shows the price as the lot holds it, so quantity times
+// price reads as the value, and the protocol stores that value in whole grosze, as it prints it.
+TEST_F(frmprot_zniszczTest, ThePriceShowsTheDecimalsTheLotHoldsAndTheValueIsStoredInGrosze)
+{
+    const qint32 id = dodajPartie(u"OC"_s, u"Ocet"_s, "10", "2.4976");
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    w.Tryb(0);
+    w.cmddalej->click();
+    linia(w, id, u"3"_s);
+    EXPECT_EQ(pokazane(w, 0, 4), u"2,4976"_s);
+    EXPECT_EQ(pokazane(w, 0, 7), u"7,49"_s);
+    wystaw(w, u"Zbite butelki"_s);
+
+    auto rs = db->query(u"SELECT h.ID, h.WARTOSC_RAZEM, l.W_CENA_ZAKUPU_N, l.CENA_ZAKUPU_N FROM protokol_zniszczenia h "
+                        u"JOIN lista_protokol l ON l.NR_LISTY=h.LISTA_TOWAROWA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(1), kw("7.49"));
+    EXPECT_EQ(rs.getCurrency(2), kw("7.49"));
+    EXPECT_EQ(rs.getCurrency(3), kw("2.4976"));
+
+    // browsed, the stored line shows its price to its four decimals beside its value
+    frmprot_zniszcz b;
+    b.show();
+    b.Tryb(1);
+    b.PokazDokument(rs.getInt(0));
+    EXPECT_EQ(pokazane(b, 0, 4), u"2,4976"_s);
+    EXPECT_EQ(pokazane(b, 0, 7), u"7,49"_s);
 }
 
 // A rate typed blind into the Vat cell of a picked line is taken as typed: no type mismatch at

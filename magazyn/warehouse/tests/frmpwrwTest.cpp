@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
 
@@ -167,6 +169,136 @@ TEST_F(frmpwrwTest, ALineOfNoQuantityIsRefusedInAReceiptAsInAnIssue)
         EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM lista_towarowa_mag_wew"_s).toInt(), 0);
         EXPECT_EQ(lot(id).first, kw("10"));
         EXPECT_EQ(w.UnbGridtowary->Rows(), 1) << "the line stays to be mended";
+    }
+}
+
+// A document of the kind (0 PW, 1 RW) made in the window: each line's goods picked and its
+// quantity and net price typed, then F10.
+qint32 wystaw(int rodzaj, const QList<std::tuple<qint32, QString, QString>> &linie)
+{
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(0);
+    w.lstdokument->setCurrentIndex(rodzaj);
+    int l = 0;
+    for (const auto &[partia, ilosc, cena] : linie) {
+        w.UnbGridtowary->SetRow(l++);
+        EXPECT_TRUE(w.WybranoTowar(partia));
+        w.UnbGridtowary->ColSet(2, ilosc);
+        w.UnbGridtowary_AfterColUpdate(2);
+        w.UnbGridtowary->ColSet(4, cena);
+        w.UnbGridtowary_AfterColUpdate(4);
+    }
+    QTest::keyClick(&w, Qt::Key_F10);
+    return w.idDokumentu();
+}
+
+// Each lot of `indeks`: (quantity, net price, value to the grosz), by ID.
+QList<std::tuple<Currency, Currency, Currency>> partieKodu(platform::db::Database &db, const QString &indeks)
+{
+    QList<std::tuple<Currency, Currency, Currency>> w;
+    for (auto rs = db.query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS=? ORDER BY ID"_s, {indeks});
+         !rs.eof(); rs.next())
+        w.append({rs.getCurrency(0), rs.getCurrency(1), (rs.getCurrency(0) * rs.getCurrency(1)).roundHalfAwayFromZero(2)});
+    return w;
+}
+
+Currency wartoscKodu(platform::db::Database &db, const QString &indeks)
+{
+    Currency s;
+    for (const auto &[ilosc, cena, wartosc] : partieKodu(db, indeks))
+        s += wartosc;
+    return s;
+}
+
+// Weighted average: Olej 40 at 6,00 and Ocet 20 at 2,00; a PW of Olej 10 at 6,15 and Ocet 5 at
+// 2,03 (Ocet averages to 2,006), then 12 Ocet issued. The PW changed in the window with only
+// Olej 10 -> 12: Ocet's lot keeps its quantity and price, and Olej's lot takes the 2 pieces more
+// at 6,15, so each lot is worth what the documents brought in less what they took out.
+TEST_F(frmpwrwTest, AChangeMovesOnlyWhatChangedAtItsOwnPrice)
+{
+    g().TrybMagazynu = 4;
+    const qint32 olej = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.00");
+    const qint32 ocet = dodajPartie(u"OC"_s, u"Ocet"_s, "20", "2.00");
+    const qint32 pw = wystaw(0, {{olej, u"10"_s, u"6,15"_s}, {ocet, u"5"_s, u"2,03"_s}});
+    ASSERT_GT(pw, 0);
+    ASSERT_GT(wystaw(1, {{ocet, u"12"_s, u"2,10"_s}}), 0);
+    const Currency rw = db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE RODZAJ='RW'"_s).value<Currency>();
+    EXPECT_EQ(rw, kw("24.07")); // 12 x 2,006
+    const auto ocetPrzed = partieKodu(*db, u"OC"_s);
+    ASSERT_EQ(ocetPrzed.value(0), std::make_tuple(kw("13"), kw("2.006"), kw("26.08")));
+
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(2);
+    w.PokazDokument(pw);
+    ASSERT_EQ(w.UnbGridtowary->Rows(), 2);
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"12"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    QTest::keyClick(&w, Qt::Key_F10);
+    ASSERT_GT(w.idDokumentu(), pw);
+
+    EXPECT_EQ(partieKodu(*db, u"OC"_s), ocetPrzed) << "the line left as it was moves nothing";
+    EXPECT_EQ(wartoscKodu(*db, u"OC"_s), kw("40") + kw("10.15") - rw);
+    EXPECT_EQ(std::get<0>(partieKodu(*db, u"OL"_s).value(0)), kw("52"));
+    EXPECT_EQ(wartoscKodu(*db, u"OL"_s), kw("240") + kw("12") * kw("6.15"));
+}
+
+// Weighted average: Ocet 20 at 2,00, an RW of 5 (at 2,00), then a PW of 10 at 2,30 (the lot 25 at
+// 2,12). The RW changed in the window to 6 keeps its 5 at 2,00 where they were and takes the one
+// more at today's 2,12: it is worth 12,12, and the lot keeps 2,12, worth what came in less what
+// the documents took out.
+TEST_F(frmpwrwTest, AChangedIssueKeepsWhatItTookAndTakesTheDifferenceAtTodaysPrice)
+{
+    g().TrybMagazynu = 4;
+    const qint32 ocet = dodajPartie(u"OC"_s, u"Ocet"_s, "20", "2.00");
+    const qint32 rw = wystaw(1, {{ocet, u"5"_s, u"2,00"_s}});
+    ASSERT_GT(rw, 0);
+    ASSERT_GT(wystaw(0, {{ocet, u"10"_s, u"2,30"_s}}), 0);
+    ASSERT_EQ(partieKodu(*db, u"OC"_s).value(0), std::make_tuple(kw("25"), kw("2.12"), kw("53")));
+
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(2);
+    w.PokazDokument(rw);
+    w.UnbGridtowary->SetRow(0);
+    w.UnbGridtowary->ColSet(2, u"6"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    QTest::keyClick(&w, Qt::Key_F10);
+    ASSERT_GT(w.idDokumentu(), rw);
+
+    const Currency wydano =
+        db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {w.idDokumentu()}).value<Currency>();
+    EXPECT_EQ(wydano, kw("12.12"));
+    EXPECT_EQ(partieKodu(*db, u"OC"_s).value(0), std::make_tuple(kw("24"), kw("2.12"), kw("50.88")));
+    EXPECT_EQ(wartoscKodu(*db, u"OC"_s), kw("40") + kw("23") - wydano);
+}
+
+// LIFO: a receipt at another purchase price makes a lot of its own, at what it cost (PW 10 at
+// 6,40 beside the card's 40 at 6,15), so the stock is worth what the documents gave, and an
+// issue takes the newest delivery first.
+TEST_F(OlejTest, InLifoEachReceiptKeepsWhatItCostAndTheNewestGoesFirst)
+{
+    for (const int tryb : {3, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"OL%1"_s.arg(tryb);
+        const qint32 karta = dodajPartie(kod, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
+        ASSERT_GT(wystaw(0, {{karta, u"10"_s, u"6,40"_s}}), 0);
+        EXPECT_EQ(partieKodu(*db, kod).size(), 2);
+        EXPECT_EQ(wartoscKodu(*db, kod), kw("246") + kw("64"));
+
+        ASSERT_GT(wystaw(1, {{karta, u"12"_s, u"7,00"_s}}), 0);
+        // the PW's 10 at 6,40 first, then 2 of the card's
+        EXPECT_EQ(db->scalar(u"SELECT l.W_CENA_ZAKUPU_N FROM dok_mag_wew d JOIN lista_towarowa_mag_wew l ON "
+                             u"l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.RODZAJ='RW' ORDER BY d.ID DESC LIMIT 1"_s)
+                      .value<Currency>(),
+                  kw("76.30"));
+        EXPECT_EQ(wartoscKodu(*db, kod), kw("246") + kw("64") - kw("76.30"));
     }
 }
 
