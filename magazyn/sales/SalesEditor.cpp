@@ -727,7 +727,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
             const auto koszt = p.USLUGA_JEST ? std::nullopt
                                              : KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn,
                                                             g().TrybMagazynu);
-            koszty.append(koszt ? koszt->second : Currency());
+            koszty.append(koszt ? koszt->brutto : Currency());
         }
         const SumyDokumentu m = sumyMarzy(pozycje, koszty);
         s.netto = m.WARTOSC_NETTO;

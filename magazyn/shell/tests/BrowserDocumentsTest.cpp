@@ -40,7 +40,7 @@ using magazyn_shell_test::ShellTest;
 
 namespace {
 
-Currency kw(const char *tekst) { return Currency::fromDecimalText(QString::fromLatin1(tekst)); }
+Currency kwota(const char *tekst) { return Currency::fromDecimalText(QString::fromLatin1(tekst)); }
 
 class BrowserDocumentsTest : public ShellTest {
 protected:
@@ -94,13 +94,13 @@ protected:
     qint32 towar(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaN,
                  const QString &stawka)
     {
-        const Currency n = kw(cenaN);
+        const Currency n = kwota(cenaN);
         return suite_test::StoreLot(db(), {{u"INDEKS"_s, indeks},
                                            {u"NAZWA"_s, nazwa},
-                                           {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))},
-                                           {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw(ilosc))},
-                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("1.00"))},
-                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("1.23"))},
+                                           {u"ILOSC"_s, QVariant::fromValue(kwota(ilosc))},
+                                           {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kwota(ilosc))},
+                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kwota("1.00"))},
+                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kwota("1.23"))},
                                            {u"CENA_SN_1"_s, QVariant::fromValue(n)},
                                            {u"CENA_SB_1"_s, QVariant::fromValue(n + basMain::ObliczVat(stawka, n, 0))},
                                            {u"VAT_Z"_s, u"23"_s},
@@ -293,17 +293,17 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
                                   u"RODZAJ, DO_DOK, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, NR_ROZSZERZENIE"_s, faktura);
     ASSERT_EQ(f.value(0).toString(), u"FVS"_s);
     EXPECT_EQ(f.value(1).toString(), u"WZS %1;WZS %2;PAS %3;"_s.arg(nr1, nr2, nrPas));
-    EXPECT_EQ(f.value(2).value<Currency>(), kw("64.00"));
-    EXPECT_EQ(f.value(3).value<Currency>(), kw("5.72"));
-    EXPECT_EQ(f.value(4).value<Currency>(), kw("69.72"));
+    EXPECT_EQ(f.value(2).value<Currency>(), kwota("64.00"));
+    EXPECT_EQ(f.value(3).value<Currency>(), kwota("5.72"));
+    EXPECT_EQ(f.value(4).value<Currency>(), kwota("69.72"));
     for (qint32 id : {wz1, wz2, pas})
         EXPECT_TRUE(wiersz(u"dokumenty_sprzedazy"_s, u"ID"_s, id).isEmpty()) << "the invoice took " << id << " in";
 
     // the register holds the notes and the line added in the invoice's row; the receipt stays its own
     const QMap<QString, std::pair<Currency, Currency>> taxed = {
-        {u"8"_s, {kw("16"), kw("1.28")}}, {u"5"_s, {kw("30"), kw("1.50")}}, {u"23"_s, {kw("10"), kw("2.30")}}};
+        {u"8"_s, {kwota("16"), kwota("1.28")}}, {u"5"_s, {kwota("30"), kwota("1.50")}}, {u"23"_s, {kwota("10"), kwota("2.30")}}};
     EXPECT_EQ(wRejestrze(u"FVS"_s, f.value(5).toString()), taxed);
-    EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kw("8"), kw("0.64")}}}));
+    EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kwota("8"), kwota("0.64")}}}));
     // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s), (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
@@ -339,6 +339,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
         frmDokument *w = edytor();
         ASSERT_NE(w, nullptr);
         ilosc(w, 0, QString::fromLatin1(nowa));
+        // the invoice was paid in full: what the correction takes off stays paid, and is said
+        ScriptedUi::expectText(u"Dokument jest zapłacony o 12,30 zł więcej"_s, vbOK);
         w->cmdWystaw->click();
         const qint32 ostatni = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
@@ -348,9 +350,9 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
                                       korekty[1]);
     EXPECT_EQ(druga.value(0).toString(), u"FVSK"_s);
     EXPECT_EQ(druga.value(1).toInt(), korekty[0]) << "a correction of a correction points at it";
-    EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='A23'"_s).value<Currency>(), kw("99"));
+    EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='A23'"_s).value<Currency>(), kwota("99"));
     EXPECT_EQ(wRejestrze(u"FVSK"_s, druga.value(2).toString()),
-              (QMap<QString, std::pair<Currency, Currency>>{{u"23"_s, {kw("-10"), kw("-2.30")}}}));
+              (QMap<QString, std::pair<Currency, Currency>>{{u"23"_s, {kwota("-10"), kwota("-2.30")}}}));
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"30"_s, u"-10"_s, u"-10"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"6.9"_s, u"-2.3"_s, u"-2.3"_s}));
