@@ -3,6 +3,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
@@ -157,20 +158,39 @@ RecordSet documentRow(Database &db, const QString &table, const QString &columns
 std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
 {
     qint32 list = 0, warehouse = 0;
+    bool takesStock = true;
     {
-        RecordSet doc = documentRow(db, u"dokumenty_sprzedazy"_s, u"LISTA_TOWAROWA,SCIAGA_Z_MAG,NR_MAGAZYNU"_s, id);
-        if (!doc.isNull(1) && !doc.getBool(1))
-            return {}; // saved without taking stock
+        const QString columns = u"LISTA_TOWAROWA,SCIAGA_Z_MAG,NR_MAGAZYNU"_s;
+        RecordSet doc = db.query(u"SELECT %1 FROM dokumenty_sprzedazy WHERE ID=?"_s.arg(columns), {id});
+        // a source a collective invoice keeps out of the register still holds its goods
+        if (doc.eof())
+            if (const QString kept = ZachowaneDokumenty::wybierz(db, {u"ID"_s, u"LISTA_TOWAROWA"_s, u"SCIAGA_Z_MAG"_s,
+                                                                      u"NR_MAGAZYNU"_s},
+                                                                 u"ID=?"_s, false);
+                !kept.isEmpty())
+                doc = db.query(u"SELECT %1 FROM (%2)"_s.arg(columns, kept), {id});
+        if (doc.eof())
+            doc = documentRow(db, u"dokumenty_sprzedazy"_s, columns, id); // a missing document is an error
+        takesStock = doc.isNull(1) || doc.getBool(1);
         list = doc.getInt(0);
         warehouse = doc.isNull(2) || doc.getInt(2) == 0 ? g().BiezacyMagazyn : doc.getInt(2);
     }
+    // A document saved without taking stock took only what its lines' records say (a collective's
+    // lines beyond what its sources issued).
     std::vector<GoodsLine> lines;
-    for (RecordSet rs = db.query(u"SELECT INDEKS,ILOSC,ID,WARTOSC_CENA_ZAKUPU_N,WARTOSC_CENA_ZAKUPU_B "
-                                 u"FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? AND NOT USLUGA_JEST ORDER BY ID"_s,
-                                 {list});
+    for (RecordSet rs = db.query(
+             u"SELECT l.INDEKS, l.ILOSC, l.ID, l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, (SELECT SUM(p.ILOSC) "
+             u"FROM POBRANIA_PARTII p WHERE p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID AND "
+             u"COALESCE(p.PRZYJECIE, 0) = 0) AS \"p [CURRENCY]\" FROM listy_towarowe_sprzedazy l "
+             u"WHERE l.NR_LISTY=? AND NOT l.USLUGA_JEST ORDER BY l.ID"_s,
+             {list});
          !rs.eof(); rs.next()) {
         GoodsLine l{rs.getString(0), rs.getCurrency(1), rs.getInt(2), warehouse, {}, {}};
-        if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
+        if (!takesStock) {
+            if (rs.isNull(5))
+                continue;
+            l.quantity = rs.getCurrency(5);
+        } else if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
             l.netPrice = rs.getCurrency(3) / l.quantity;
             l.grossPrice = rs.getCurrency(4) / l.quantity;
         }
