@@ -94,9 +94,9 @@ bench::TemplateCompany &wzorzec()
             db,
             "INSERT INTO listy_towarowe_sprzedazy (NR_LISTY, NR_TOWARU, NAZWA, INDEKS, JM, USLUGA_JEST, "
             "ILOSC, VAT_STAWKA, CENA_SPRZEDAZY_N, CENA_SPRZEDAZY_B, W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, "
-            "W_CENA_SPRZEDAZY_B, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, RABAT) VALUES (?1, ?2, "
+            "W_CENA_SPRZEDAZY_B, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, ZAKUP_BRUTTO, RABAT) VALUES (?1, ?2, "
             "?3, ?4, 'szt.', 0, ?5, '23', ?6, ?6 * 123 / 100, ?7, ?7 * 23 / 100, ?7 * 123 / 100, ?8, "
-            "?8 * 123 / 100, 0)",
+            "?8 * 123 / 100, ?8 * 123 / 100, 0)",
             -1, &linia, nullptr);
         for (int i = 1; i <= Towarow; ++i) {
             sqlite3_bind_int(towar, 1, i);
