@@ -222,10 +222,11 @@ void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
     czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty), KosztLinii, QString(), {},
                 [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
+                    if (rs.isNull(0))
+                        return;
                     for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
-                        if (!rs.isNull(column))
-                            *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
-                                                       + kosztLinii(rs, column) * znak);
+                        *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
+                                                   + kosztLinii(rs, column) * znak);
                 });
     const Currency netto = sprzedaz.razem().netto;
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
