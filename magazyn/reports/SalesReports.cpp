@@ -276,9 +276,12 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
     // their positions are sorted
     QList<qsizetype> kolejnosc(dokumenty.size());
     std::iota(kolejnosc.begin(), kolejnosc.end(), qsizetype(0));
-    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&dokumenty](qsizetype a, qsizetype b) {
-        return std::tuple(pozaRejestrem(dokumenty[a]), dokumenty[a].dataDokumentu, dokumenty[a].numer)
-               < std::tuple(pozaRejestrem(dokumenty[b]), dokumenty[b].dataDokumentu, dokumenty[b].numer);
+    QList<bool> poza(dokumenty.size());
+    for (qsizetype i = 0; i < dokumenty.size(); ++i)
+        poza[i] = pozaRejestrem(dokumenty[i]);
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&dokumenty, &poza](qsizetype a, qsizetype b) {
+        return std::tuple(poza[a], dokumenty[a].dataDokumentu, dokumenty[a].numer)
+               < std::tuple(poza[b], dokumenty[b].dataDokumentu, dokumenty[b].numer);
     });
     SumyWgStawek razem(ctx.stawki);
     SumySprzedazy sprzedaz;
@@ -287,8 +290,8 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
         const jpk::DokumentMiesiaca &d = dokumenty[pozycja];
         // the amount columns in zloty, as "Razem" adds them; an export document's own amounts
         // stand in its currency on the row below, outside every total
-        sprzedaz.dodaj(d);
-        if (!pozaRejestrem(d))
+        sprzedaz.dodaj(poza[pozycja], d.wartoscNetto, d.wartoscVat, d.wartoscBrutto);
+        if (!poza[pozycja])
             razem.dodaj(d);
         QStringList waluta(3);
         if (d.kursEksportu) {
