@@ -501,7 +501,8 @@ QList<ZakupMarzy> ZakupyMarzy(Database &db, const QList<DokumentMiesiaca> &sprze
 
 QString nazwaDokumentu(const DokumentMiesiaca &d, qint16 numerTekstowy, bool zakladChroniony)
 {
-    return d.rodzaj.trimmed() + u' ' + basMagazyn::printedNumber(d.nrRozszerzenie, numerTekstowy, zakladChroniony);
+    return d.rodzaj.trimmed() + u' '
+        + basMagazyn::printedNumber(d.nrRozszerzenie, numerTekstowy, zakladChroniony).trimmed();
 }
 
 bool bezVatuDoOdliczenia(const DokumentMiesiaca &d)
