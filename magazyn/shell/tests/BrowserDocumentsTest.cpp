@@ -448,7 +448,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionPrintsWhatIsOwedBackAndTheDocument
     const qint32 fvs = sprzedaz(1, {{a23, "4"}});
     const QString nr = numer(fvs);
     const qint32 pierwsza = korekta(nr, "3", false, u"Dokument jest zapłacony o 12,30 zł więcej"_s);
-    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 24,60 zł więcej"_s);
+    // the refund of the first declined, the second says all that is paid above its total
+    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 36,90 zł więcej"_s);
     ASSERT_NE(pierwsza, druga);
     ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"KOREKTA_DO_DOKUMENTU"_s, druga).value(0).toInt(), pierwsza);
 
