@@ -366,14 +366,15 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
 
 // FVS A23 × 3 corrected 3 -> 2 from the browser; the clerk picks the invoice again, is told it
 // was corrected, and corrects 2 -> 1: the second correction corrects the first (the state the
-// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99.
+// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99. Paid in
+// full and given nothing back, the invoice is said paid 12,30 above its total, then 24,60.
 TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
 {
     const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
     const qint32 fvs = sprzedaz(1, {{a23, "3"}});
     const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
     QList<qint32> korekty;
-    for (const char *nowa : {"2", "1"}) {
+    for (const auto &[nowa, nadplata] : {std::pair{"2", "12,30"}, std::pair{"1", "24,60"}}) {
         SCOPED_TRACE(nowa);
         okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
         frmdokumenty_przegladanie *b = przegladarka();
@@ -386,8 +387,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
         frmDokument *w = edytor();
         ASSERT_NE(w, nullptr);
         ilosc(w, 0, QString::fromLatin1(nowa));
-        // the invoice was paid in full: what the correction takes off stays paid, and is said
-        ScriptedUi::expectText(u"Dokument jest zapłacony o 12,30 zł więcej"_s, vbOK);
+        // the invoice was paid in full: what the corrections take off stays paid, and all of it is said
+        ScriptedUi::expectText(u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(nadplata)), vbOK);
         w->cmdWystaw->click();
         const qint32 ostatni = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
@@ -447,7 +448,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionPrintsWhatIsOwedBackAndTheDocument
     const qint32 fvs = sprzedaz(1, {{a23, "4"}});
     const QString nr = numer(fvs);
     const qint32 pierwsza = korekta(nr, "3", false, u"Dokument jest zapłacony o 12,30 zł więcej"_s);
-    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 24,60 zł więcej"_s);
+    // the refund of the first declined, the second says all that is paid above its total
+    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 36,90 zł więcej"_s);
     ASSERT_NE(pierwsza, druga);
     ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"KOREKTA_DO_DOKUMENTU"_s, druga).value(0).toInt(), pierwsza);
 
