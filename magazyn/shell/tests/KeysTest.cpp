@@ -534,8 +534,9 @@ TEST_F(KeysTest, EveryMenuOfTheBarHasALetterOfItsOwn)
     klawisz(Qt::Key_Escape);
 }
 
-// A customer added from the pick list that F4 opened is the list's current row with the keys
-// in the list: "Wybierz" is enabled and Enter takes the customer into the document.
+// A customer added from the pick list that F4 opened (its card's OK pressed by Alt+O) is the list's
+// current row with the keys in the list: "Wybierz" is enabled and Enter takes the customer into
+// the document.
 TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
 {
     db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}});
@@ -548,8 +549,11 @@ TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
     lista->Command2->click();
     auto *karta = platform::ui::theWindow<frmkontrahenci>();
     ASSERT_NE(karta, nullptr);
-    karta->pole(u"NAZWA"_s)->setText(u"Zeta Nowa"_s);
-    karta->cmdOk->click();
+    karta->pole(u"NAZWA"_s)->setFocus();
+    testing_support::typeKeys(u"Zeta Nowa"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); // its OK, not the menu Okna
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     const qint32 id = db().scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Zeta Nowa'"_s).toInt();
     ASSERT_GT(id, 0);
     EXPECT_EQ(lista->wybranyId(), id);
