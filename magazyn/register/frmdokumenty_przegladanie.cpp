@@ -548,8 +548,9 @@ void frmdokumenty_przegladanie::odznaczPrzejete(platform::db::Database &db)
 
 void frmdokumenty_przegladanie::usun()
 {
+    // named as the list names it, a purchase without its supplier's number ("FVZ 3/2026 * D3")
     const QTreeWidgetItem *item = ListView1->currentItem();
-    if (m_actions.Usun(wybor(), item ? item->text(0) : QString()))
+    if (m_actions.Usun(wybor(), item ? item->text(0).section(u" * "_s, 0, 0) : QString()))
         PokazWyniki();
 }
 
