@@ -55,9 +55,11 @@ struct PozycjaDokumentu {
     // to replace by the line's (cDatabaseServer::PytajOCenyZakupu); none: not asked.
     std::optional<Currency> ZgodaNaCene;
     // Sales saved without taking stock: the purchase value of the goods of the line, carried
-    // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B).
+    // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B, and ZAKUP_BRUTTO, the gross
+    // value at the lots' rates: LotRecords::grossCost).
     Currency WARTOSC_CENA_ZAKUPU_N;
     Currency WARTOSC_CENA_ZAKUPU_B;
+    Currency ZAKUP_BRUTTO;
     // Of such a line of a collective, the quantity whose goods its sources issued, which the values
     // above are worth: the line takes the rest of its quantity from the lots itself, as any sale
     // does, and adds what that cost. None: other documents issued the whole line.
@@ -118,6 +120,7 @@ struct KosztTowaru {
     Currency ILOSC;
     Currency WARTOSC_CENA_ZAKUPU_N;
     Currency WARTOSC_CENA_ZAKUPU_B;
+    Currency ZAKUP_BRUTTO;
 };
 
 // What a save does with the document's customer in the dictionary.

@@ -500,14 +500,15 @@ QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)
                                                           u"ID IN (SELECT value FROM json_each(?1))"_s, false);
     for (RecordSet rs = db.query(
              u"SELECT l.INDEKS, SUM(l.ILOSC) AS \"q [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", "
-             "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\" FROM listy_towarowe_sprzedazy l "
-             "WHERE l.NR_LISTY IN (%1) AND coalesce(l.USLUGA_JEST, 0) = 0 "
+             "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\", SUM(l.ZAKUP_BRUTTO) AS \"s [CURRENCY]\" "
+             "FROM listy_towarowe_sprzedazy l WHERE l.NR_LISTY IN (%1) AND coalesce(l.USLUGA_JEST, 0) = 0 "
              "GROUP BY l.INDEKS ORDER BY MIN(l.ID)"_s.arg(
                  zachowane.isEmpty() ? listy : listy + u" UNION ALL SELECT LISTA_TOWAROWA FROM ("_s + zachowane + u")"_s),
              {platform::db::idList(ids)});
-         !rs.eof(); rs.next())
-        wynik.append({tekst(rs, 0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
-                      rs.isNull(2) ? Currency() : rs.getCurrency(2), rs.isNull(3) ? Currency() : rs.getCurrency(3)});
+         !rs.eof(); rs.next()) {
+        const auto kwota = [&](int c) { return rs.isNull(c) ? Currency() : rs.getCurrency(c); };
+        wynik.append({tekst(rs, 0), kwota(1), kwota(2), kwota(3), kwota(4)});
+    }
     return wynik;
 }
 
@@ -527,6 +528,11 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
 {
     if (koszty.isEmpty() && !zbiorczy)
         return;
+    // each purchase value of a line, with the code's value it is a share of
+    static constexpr std::pair<Currency PozycjaDokumentu::*, Currency KosztTowaru::*> Wartosci[] = {
+        {&PozycjaDokumentu::WARTOSC_CENA_ZAKUPU_N, &KosztTowaru::WARTOSC_CENA_ZAKUPU_N},
+        {&PozycjaDokumentu::WARTOSC_CENA_ZAKUPU_B, &KosztTowaru::WARTOSC_CENA_ZAKUPU_B},
+        {&PozycjaDokumentu::ZAKUP_BRUTTO, &KosztTowaru::ZAKUP_BRUTTO}};
     const platform::db::PolishCollator kolacja;
     QList<KosztTowaru> zostalo = koszty;
     for (PozycjaDokumentu &p : pozycje) {
@@ -535,7 +541,7 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
         // goods no source issued: the collective's line takes them all
         if (zbiorczy) {
             p.IloscZeZrodel = Currency();
-            p.WARTOSC_CENA_ZAKUPU_N = p.WARTOSC_CENA_ZAKUPU_B = Currency();
+            p.WARTOSC_CENA_ZAKUPU_N = p.WARTOSC_CENA_ZAKUPU_B = p.ZAKUP_BRUTTO = Currency();
         }
         for (qsizetype i = 0; i < koszty.size(); ++i) {
             if (kolacja.compare(koszty[i].INDEKS, p.INDEKS) != 0)
@@ -547,24 +553,22 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
             const auto srednio = [&](Currency wartosc, Currency ilosc) {
                 return zbiorczy || caly.ILOSC.isZero() ? Currency() : wartosc * ilosc / caly.ILOSC;
             };
-            if (reszta.ILOSC <= Currency()) {
-                p.WARTOSC_CENA_ZAKUPU_N = srednio(caly.WARTOSC_CENA_ZAKUPU_N, p.ILOSC);
-                p.WARTOSC_CENA_ZAKUPU_B = srednio(caly.WARTOSC_CENA_ZAKUPU_B, p.ILOSC);
-            } else if (p.ILOSC >= reszta.ILOSC) {
-                const Currency ponad = p.ILOSC - reszta.ILOSC;
-                if (zbiorczy)
-                    p.IloscZeZrodel = reszta.ILOSC;
-                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N + srednio(caly.WARTOSC_CENA_ZAKUPU_N, ponad);
-                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B + srednio(caly.WARTOSC_CENA_ZAKUPU_B, ponad);
-                reszta = {reszta.INDEKS, Currency(), Currency(), Currency()};
-            } else {
-                if (zbiorczy)
-                    p.IloscZeZrodel = p.ILOSC;
-                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N * p.ILOSC / reszta.ILOSC;
-                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B * p.ILOSC / reszta.ILOSC;
+            for (const auto &[linii, kodu] : Wartosci) {
+                if (reszta.ILOSC <= Currency())
+                    p.*linii = srednio(caly.*kodu, p.ILOSC);
+                else if (p.ILOSC >= reszta.ILOSC)
+                    p.*linii = reszta.*kodu + srednio(caly.*kodu, p.ILOSC - reszta.ILOSC);
+                else
+                    p.*linii = reszta.*kodu * p.ILOSC / reszta.ILOSC;
+            }
+            if (zbiorczy && reszta.ILOSC > Currency())
+                p.IloscZeZrodel = std::min(p.ILOSC, reszta.ILOSC);
+            if (reszta.ILOSC > Currency() && p.ILOSC >= reszta.ILOSC) {
+                reszta = {reszta.INDEKS, Currency(), Currency(), Currency(), Currency()};
+            } else if (reszta.ILOSC > Currency()) {
                 reszta.ILOSC -= p.ILOSC;
-                reszta.WARTOSC_CENA_ZAKUPU_N -= p.WARTOSC_CENA_ZAKUPU_N;
-                reszta.WARTOSC_CENA_ZAKUPU_B -= p.WARTOSC_CENA_ZAKUPU_B;
+                for (const auto &[linii, kodu] : Wartosci)
+                    reszta.*kodu -= p.*linii;
             }
             break;
         }

@@ -1004,6 +1004,16 @@ void step131(Context &c)
     c.addField(u"noty_odsetkowe"_s, numField("data_wplaty", Date));
 }
 
+// Each sales line's gross purchase value (LotRecords::grossCost) stored with it, so that no report
+// reads the lots: the lines of an older file get it from what their records took, else from their
+// net purchase value at the rate of the lot they name.
+void step133(Context &c)
+{
+    c.addField(ListySprzedazy, numField("ZAKUP_BRUTTO", CurrencyType));
+    if (c.changesData())
+        LotRecords::fillSaleGrossCosts(c.db());
+}
+
 // Where a record counts for lot `lot` (in SQL): after the lot's last opening balance.
 QString sinceLastBalance(const QString &lot)
 {
@@ -1040,8 +1050,9 @@ void moveOwnRecord(Context &c, qint32 lot, bool in, Currency delta)
 // by records of the lot's own. The same repairs now, each lot's own record taking back what it
 // made up: a corrected sale's records note that its goods went back, and a move recorded on the
 // first lot of its name and code, whose goods the lot it filled holds as its own, is recorded on
-// that lot. Records before a lot's last opening balance count no more and are left.
-void step132(Context &c)
+// that lot. Records before a lot's last opening balance count no more and are left. The sales
+// lines whose records change get their gross purchase value (step 133) written again from them.
+void step135(Context &c)
 {
     if (!c.changesData())
         return;
@@ -1051,16 +1062,22 @@ void step132(Context &c)
         Currency ilosc;
     };
     QList<Naprawa> sprzedaz, przesuniecia;
+    QList<qint64> linie; // of the sales whose records change
     for (platform::db::RecordSet rs = c.db().query(
-             u"SELECT ID, NR_TOWARU, ILOSC FROM POBRANIA_PARTII WHERE %1 AND ID > %2 ORDER BY ID"_s.arg(
+             u"SELECT ID, NR_TOWARU, ILOSC, LINIA FROM POBRANIA_PARTII WHERE %1 AND ID > %2 ORDER BY ID"_s.arg(
                  correctedSaleRecords(), sinceLastBalance(u"POBRANIA_PARTII.NR_TOWARU"_s)),
              {ListySprzedazy});
-         !rs.eof(); rs.next())
+         !rs.eof(); rs.next()) {
         sprzedaz.append({rs.getLong(0), rs.getInt(1), 0, rs.isNull(2) ? Currency() : rs.getCurrency(2)});
+        if (!linie.contains(rs.getLong(3)))
+            linie.append(rs.getLong(3));
+    }
     for (const Naprawa &n : std::as_const(sprzedaz)) {
         c.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = ILOSC WHERE ID = ?"_s, {n.id});
         moveOwnRecord(c, n.lot, false, n.ilosc);
     }
+    for (const qint64 linia : std::as_const(linie))
+        LotRecords::writeSaleGrossCost(c.db(), linia);
     // a move whose lot made up the goods it received: its own receipts since its last balance hold them
     const QString wlasne = u"(SELECT COALESCE(SUM(o.ILOSC), 0) FROM POBRANIA_PARTII o WHERE o.LISTA = '%1' AND o.LINIA = "
                            "%2 AND o.NR_TOWARU = %2 AND COALESCE(o.PRZYJECIE, 0) <> 0 AND o.ID > %3)"_s;
@@ -1152,7 +1169,8 @@ constexpr Entry Entries[] = {
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
-    S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(132, step132),
+    S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(133, step133),
+    S(135, step135),
 };
 
 } // namespace

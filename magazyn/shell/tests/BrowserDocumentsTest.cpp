@@ -16,10 +16,18 @@
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/PwRw.h"
+#include "magazyn/warehouse/Wspolne.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/shell/ServiceWiring.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/vat_registers/RegisterData.h"
+#include "magazyn/vat_registers/RejestryVat.h"
+#include "common/print/PrintState.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
@@ -37,6 +45,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QPointer>
+#include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -115,11 +128,11 @@ protected:
                                            {u"NR_MAGAZYNU"_s, 1}});
     }
 
-    // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer, issued by the editor under
-    // the form "Gotówka" (paid), or another form unpaid, dated `dzien` (today when not given):
-    // `ilosc` of each goods. Its id.
+    // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer (else for nobody named),
+    // issued by the editor under the form "Gotówka" (paid), or another form unpaid, dated `dzien`
+    // (today when not given): `ilosc` of each goods. Its id.
     qint32 sprzedaz(qint32 typ, const QList<std::pair<qint32, const char *>> &linie,
-                    const QString &forma = QStringLiteral("Gotówka"), QDate dzien = QDate())
+                    const QString &forma = QStringLiteral("Gotówka"), QDate dzien = QDate(), bool zNabywca = true)
     {
         SalesEditor e;
         MemorySalesLines l;
@@ -128,7 +141,9 @@ protected:
         e.WyczyscDokument(l);
         if (dzien.isValid())
             e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzien;
-        EXPECT_TRUE(e.WybranoKontrahenta(klient));
+        if (zNabywca) {
+            EXPECT_TRUE(e.WybranoKontrahenta(klient));
+        }
         e.lstPlatnosc = forma;
         int nr = 0;
         for (const auto &[towarId, ilosc] : linie) {
@@ -160,14 +175,15 @@ protected:
         QStringList w;
         for (auto rs = db().query(
                  u"SELECT l.INDEKS, l.ILOSC, l.WARTOSC_CENA_ZAKUPU_N, (SELECT COALESCE(SUM(p.ILOSC), 0) FROM "
-                 u"POBRANIA_PARTII p WHERE p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID) AS \"p [CURRENCY]\" "
-                 u"FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d ON d.LISTA_TOWAROWA=l.NR_LISTY "
-                 u"WHERE d.ID=? ORDER BY l.ID"_s,
+                 u"POBRANIA_PARTII p WHERE p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID) AS \"p [CURRENCY]\", "
+                 u"l.ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d ON "
+                 u"d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=? ORDER BY l.ID"_s,
                  {id});
              !rs.eof(); rs.next())
-            w << u"%1 %2 %3 %4"_s.arg(rs.getString(0), platform::text::formatShortest(rs.getCurrency(1)),
-                                      platform::text::formatShortest(rs.getCurrency(2)),
-                                      platform::text::formatShortest(rs.getCurrency(3)));
+            w << u"%1 %2 %3 %4 %5"_s.arg(rs.getString(0), platform::text::formatShortest(rs.getCurrency(1)),
+                                         platform::text::formatShortest(rs.getCurrency(2)),
+                                         platform::text::formatShortest(rs.getCurrency(3)),
+                                         platform::text::formatShortest(rs.getCurrency(4)));
         return w;
     }
 
@@ -219,6 +235,7 @@ protected:
     static void ilosc(frmDokument *w, int linia, const QString &ilosc)
     {
         QTableView *view = w->UnbGridtowary->DBGrid1;
+        QApplication::setActiveWindow(view->window()); // the offscreen screen gives it back after a question
         view->setFocus();
         view->setCurrentIndex(view->model()->index(linia, SalesColumn::Ilosc));
         pisz(ilosc);
@@ -335,6 +352,30 @@ protected:
         return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     }
 
+    QString numer(qint32 id) { return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString(); }
+
+    // The invoice `nr` picked in the browser and corrected in the editor to `nowa` pieces (its
+    // latest state, when it was corrected before); `nadplata` the box that says what stays paid
+    // above the new total, when one is due. The correction's id.
+    qint32 korekta(const QString &nr, const char *nowa, bool korygowana, const QString &nadplata = {})
+    {
+        koryguj(u"FVS "_s + nr, korygowana, QString::fromLatin1(nowa),
+                nadplata.isEmpty() ? QStringList() : QStringList{nadplata});
+        return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK'"_s).toInt();
+    }
+
+    // The texts of every page of the last document the recorder drew, in drawing order.
+    static QStringList teksty(const platform::print::RecorderDevice &dev)
+    {
+        QStringList t;
+        if (!dev.documents().isEmpty())
+            for (const platform::print::Page &page : dev.documents().last())
+                for (const platform::print::Primitive &p : page.items)
+                    if (p.kind == platform::print::Kind::Text)
+                        t << p.text;
+        return t;
+    }
+
     std::unique_ptr<ServiceWiring> wiring;
     qint32 klient = 0;
 };
@@ -352,9 +393,6 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     const qint32 wz1 = sprzedaz(TypWZ, {{maka, "2"}});
     const qint32 wz2 = sprzedaz(TypWZ, {{cukier, "2"}});
     const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{maka, "1"}});
-    const auto numer = [&](qint32 id) {
-        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
-    };
     const QString nr1 = numer(wz1), nr2 = numer(wz2), nrPas = numer(pas);
 
     ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
@@ -409,7 +447,8 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kwota("8"), kwota("0.64")}}}));
     // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
     const QStringList jpk = v7m();
-    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s), (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s),
+              (QStringList{u"PAS "_s + nrPas, u"FVS "_s + f.value(5).toString(), u"FVS "_s + f.value(5).toString()}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"TypDokumentu"_s), (QStringList{u"RO"_s, u"FP"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_15"_s), (QStringList{u"0"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_16"_s), (QStringList{u"0"_s, u"0"_s, u"1.5"_s}));
@@ -420,20 +459,225 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"PodatekNalezny"_s), QStringList{u"5.72"_s});
 }
 
+// The invoice of a WZ (Herbata 2, Sklep Ala) and of a receipt naming no buyer (Cukier 4), made by
+// keys with the receipts' list shown last: it takes the WZ's buyer; F3 > Towar with the cursor on a
+// source's line adds Kawa as a line of its own, the sources' lines take no typing, and "Wyczyść
+// listę towarową" leaves them. Closed unsaved, the editor leaves both ticks in the browser, whose
+// "Faktura" then makes the same invoice: 40,00 / 6,20 / 46,20 of exactly the sources' goods, and
+// once it is saved the ticks are gone.
+TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhicheverListShowsLast)
+{
+    const qint32 cukier = towar(u"CK"_s, u"Cukier"_s, "100", "5.00", u"8"_s);
+    const qint32 herbata = towar(u"HB"_s, u"Herbata"_s, "100", "10.00", u"23"_s);
+    towar(u"KW"_s, u"Kawa"_s, "100", "20.00", u"23"_s);
+    const qint32 wz = sprzedaz(TypWZ, {{herbata, "2"}});
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{cukier, "4"}}, u"Gotówka"_s, QDate(), false);
+    const QString zrodla = u"WZS %1;PAS %2;"_s.arg(numer(wz), numer(pas));
+    const auto alt = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+
+    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+    okno().akcja(u"mnufakturado(1)"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    alt(Qt::Key_K); // Koniec >>: the delivery notes
+    ASSERT_EQ(pozycje(b), QStringList{u"WZS "_s + numer(wz)});
+    klawisz(Qt::Key_Space);
+    alt(Qt::Key_C); // << Początek
+    alt(Qt::Key_J); // the kind: up from WZ to the receipts
+    ASSERT_EQ(QApplication::focusWidget(), b->lsttyp_dokumentu);
+    klawisz(Qt::Key_Up);
+    ASSERT_EQ(b->lsttyp_dokumentu->currentText(), u"Paragon"_s);
+    alt(Qt::Key_K);
+    ASSERT_EQ(pozycje(b), QStringList{u"PAS "_s + numer(pas)});
+    klawisz(Qt::Key_Space);
+    alt(Qt::Key_K); // Faktura, the receipts' list shown
+
+    QPointer<frmDokument> w = edytor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtListaDoDok->text(), zrodla);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Sklep Ala"_s) << "the buyer of the source that names one";
+    UnbGrid *siatka = w->UnbGridtowary;
+    const auto nazwy = [&siatka] {
+        QStringList n;
+        for (int i = 0; i < siatka->Rows(); ++i)
+            n << siatka->Cell(SalesColumn::Nazwa, i).toString();
+        return n;
+    };
+    ASSERT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    const auto kawaF3 = [&] {
+        QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after a menu
+        QTableView *view = siatka->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, SalesColumn::Nazwa));
+        klawisz(Qt::Key_F3);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return); // Towar
+        pisz(u"Kawa"_s);
+        klawisz(Qt::Key_Return);
+        pisz(u"1"_s);
+        klawisz(Qt::Key_Return);
+    };
+    kawaF3();
+    EXPECT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s, u"Kawa"_s})) << "F3 adds a line";
+    EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 2), kwota("1"));
+    // a source's line takes no typing
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(1, SalesColumn::Ilosc));
+    pisz(u"9"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 1), kwota("4"));
+    // F12 > "Wyczyść listę towarową": the sources' lines stay
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+            QTest::keyClick(menu, k);
+    });
+    klawisz(Qt::Key_F12);
+    EXPECT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    kawaF3();
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, vbYes);
+    klawisz(Qt::Key_Escape);
+    ASSERT_TRUE(!w || !w->isVisible());
+
+    // the browser again: its ticks stand, and make the invoice again
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the editor closed is gone
+    QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after the question
+    okno().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+    EXPECT_EQ(b->wybor().ticked, (QList<qint32>{wz, pas}));
+    b->ListView1->setFocus();
+    alt(Qt::Key_K);
+    w = edytor();
+    ASSERT_TRUE(w && w->isVisible());
+    siatka = w->UnbGridtowary;
+    EXPECT_EQ(w->txtListaDoDok->text(), zrodla);
+    ASSERT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    siatka->DBGrid1->setFocus();
+    klawisz(Qt::Key_F10);
+
+    const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    const QVariantList f = wiersz(u"dokumenty_sprzedazy"_s,
+                                  u"RODZAJ, DO_DOK, NR_KLIENTA, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, LISTA_TOWAROWA"_s,
+                                  faktura);
+    ASSERT_EQ(f.value(0).toString(), u"FVS"_s);
+    EXPECT_EQ(f.value(1).toString(), zrodla);
+    EXPECT_EQ(f.value(2).toInt(), klient);
+    EXPECT_EQ(f.value(3).value<Currency>(), kwota("40.00"));
+    EXPECT_EQ(f.value(4).value<Currency>(), kwota("6.20"));
+    EXPECT_EQ(f.value(5).value<Currency>(), kwota("46.20"));
+    QStringList linie;
+    for (auto rs = db().query(u"SELECT INDEKS, ILOSC FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? ORDER BY ID"_s,
+                              {f.value(6)});
+         !rs.eof(); rs.next())
+        linie << rs.getString(0) + u' ' + platform::text::formatShortest(rs.getCurrency(1));
+    EXPECT_EQ(linie, (QStringList{u"HB 2"_s, u"CK 4"_s}));
+    okno().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+    EXPECT_TRUE(b->wybor().ticked.isEmpty()) << "the ticks went with the sources";
+}
+
+// A stored destruction protocol, PW or RW is deleted from "Przeglądanie" of the warehouse menu
+// only with the clerk's word: Alt+U asks, No keeps the document and the lots as it left them, Yes
+// deletes it and the lots are as before it (quantity and price).
+TEST_F(BrowserDocumentsTest, AWarehouseDocumentIsDeletedFromTheBrowserOnlyWhenTheClerkSaysSo)
+{
+    g().PrawoMagazyn = true;
+    towar(u"OL"_s, u"Olej"_s, "10", "2.00", u"23"_s);
+    const auto linia = [] {
+        PozycjaDokumentu p;
+        p.NAZWA = u"Olej"_s;
+        p.INDEKS = u"OL"_s;
+        p.ILOSC = kwota("3");
+        p.JM = u"szt"_s;
+        p.CENA_N = kwota("1.00"); // the lot's own purchase price
+        p.VAT_STAWKA = u"23"_s;
+        magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        return p;
+    };
+    const QString dzis = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    const auto wewnetrzny = [&](const QString &rodzaj) {
+        pwrw::DokumentWewnetrzny d;
+        d.RODZAJ = rodzaj;
+        d.numer = u"1"_s;
+        d.etykieta = pwrw::EtykietaNumeru(g().RozszerzenieNumeru, QDate::currentDate());
+        d.data = dzis;
+        d.Pozycje = {linia()};
+        return pwrw::Zapisz(d, 0);
+    };
+    const struct {
+        const char *rodzaj;
+        int indeks; // in the browser's kind list
+        std::function<qint32()> zapisz;
+        QString tabela;
+    } cases[] = {
+        {"protocol", KindProtocol,
+         [&] {
+             protokol::Protokol p;
+             p.data = dzis;
+             p.W_OBECNOSCI = u"Komisja"_s;
+             p.PRZYCZYNY = u"Zalanie"_s;
+             p.USUNIETO_PRZEZ = u"Kierownik"_s;
+             p.Pozycje = {linia()};
+             return protokol::Zapisz(p, 0);
+         },
+         u"protokol_zniszczenia"_s},
+        {"PW", KindPW, [&] { return wewnetrzny(u"PW"_s); }, u"DOK_MAG_WEW"_s},
+        {"RW", KindRW, [&] { return wewnetrzny(u"RW"_s); }, u"DOK_MAG_WEW"_s},
+    };
+    const auto partie = [this] {
+        QStringList l;
+        for (auto rs = db().query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS='OL' ORDER BY ID"_s); !rs.eof();
+             rs.next())
+            l << platform::text::formatShortest(rs.getCurrency(0)) + u" x "_s + platform::text::formatShortest(rs.getCurrency(1));
+        return l;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rodzaj);
+        const QStringList przed = partie();
+        const qint32 id = c.zapisz();
+        ASSERT_GT(id, 0);
+        const QStringList po = partie();
+        ASSERT_NE(po, przed);
+
+        okno().akcja(u"mnuPrzegladanieDokMag"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        ASSERT_NE(b, nullptr);
+        b->lsttyp_dokumentu->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), b->lsttyp_dokumentu);
+        klawisz(Qt::Key_Home);
+        for (int i = 0; i < c.indeks; ++i)
+            klawisz(Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        ASSERT_EQ(b->Krok, 6);
+        ASSERT_EQ(b->ListView1->topLevelItemCount(), 1);
+        for (const int odpowiedz : {vbNo, vbYes}) {
+            ScriptedUi::expectText(u"Czy usunąć dokument "_s + b->ListView1->topLevelItem(0)->text(0), odpowiedz);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+            EXPECT_EQ(ScriptedUi::pending(), 0) << "Usuń asks";
+            const bool usuniety = wiersz(c.tabela, u"ID"_s, id).isEmpty();
+            EXPECT_EQ(usuniety, odpowiedz == vbYes);
+            EXPECT_EQ(partie(), usuniety ? przed : po);
+        }
+        klawisz(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the browser closed is gone
+    }
+}
+
 // FVS A23 × 3 corrected 3 -> 2 from the browser; the clerk picks the invoice again, is told it
 // was corrected, and corrects 2 -> 1: the second correction corrects the first (the state the
-// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99.
+// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99. Paid in
+// full and given nothing back, the invoice is said paid 12,30 above its total, then 24,60.
 TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
 {
     const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
     const qint32 fvs = sprzedaz(1, {{a23, "3"}});
     const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
     QList<qint32> korekty;
-    for (const char *nowa : {"2", "1"}) {
+    for (const auto &[nowa, nadplata] : {std::pair{"2", "12,30"}, std::pair{"1", "24,60"}}) {
         SCOPED_TRACE(nowa);
-        // the invoice was paid in full: what the correction takes off stays paid, and is said
+        // the invoice was paid in full: what the corrections take off stays paid, and all of it is said
         const qint32 ostatni = koryguj(u"FVS "_s + nr, !korekty.isEmpty(), QString::fromLatin1(nowa),
-                                       {u"Dokument jest zapłacony o 12,30 zł więcej"_s});
+                                       {u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(nadplata))});
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
         korekty.append(ostatni);
     }
@@ -450,11 +694,11 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
 }
 
 // FIFO: Kawa 2 at 10,00 and 8 at 12,00, Herbata 10 at 5,00, Cukier 5 at 3,00. "Faktura VAT do ..." >
-// "WZ" invoices WZ (Kawa 2) and PAS (Herbata 1); in the editor Kawa is raised to 3 and Cukier 1
-// added. The sources took their goods; the invoice takes what they did not: 1 Kawa at 12,00 (its
-// line worth 2 at 10,00 + 12,00 = 32,00) and 1 Cukier at 3,00, recorded on their lines, so report 15
-// counts a cost of 40,00 beside 74,00 of sales. Deleted, the invoice gives back what it took and
-// the sources come back.
+// "WZ" invoices WZ (Kawa 2) and PAS (Herbata 1); in the editor Kawa 1 and Cukier 1 are added. The
+// sources took their goods; the invoice's own lines take theirs: 1 Kawa at 12,00 and 1 Cukier at
+// 3,00, recorded on their lines, each worth at gross what it took (14,76 and 3,69), so report 15
+// counts a cost of 40,00 beside 74,00 of sales. A correction of the invoice deleted leaves its lines
+// as they were; the invoice deleted gives back what it took and the sources come back.
 TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd)
 {
     g().TrybMagazynu = 2;
@@ -464,9 +708,6 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     towar(u"CU"_s, u"Cukier"_s, "5", "6.00", u"23"_s, "3.00");
     const qint32 wz = sprzedaz(TypWZ, {{kawa, "2"}});
     const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "1"}});
-    const auto numer = [&](qint32 id) {
-        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
-    };
     const QString nrWz = numer(wz), nrPas = numer(pas);
     ASSERT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
 
@@ -486,8 +727,10 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     auto *w = edytor();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->UnbGridtowary->Rows(), 2);
-    const int linijkaKawy = w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString() == u"KA"_s ? 0 : 1;
-    ilosc(w, linijkaKawy, u"3"_s);
+    ASSERT_EQ(w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString(), u"KA"_s);
+    for (int i = 0; i < 2; ++i) // asked of the code and of its quantity
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+    dodajLinie(w, u"KA"_s, u"1"_s);
     dodajLinie(w, u"CU"_s, u"1"_s);
     w->cmdWystaw->click();
 
@@ -497,11 +740,28 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("4"), kwota("12")}}));
     QStringList linie = linieZakupu(faktura);
     linie.sort();
-    EXPECT_EQ(linie, (QStringList{u"CU 1 3 1"_s, u"HE 1 5 0"_s, u"KA 3 32 1"_s}));
+    const QStringList zapisane{u"CU 1 3 1 3,69"_s, u"HE 1 5 0 6,15"_s, u"KA 1 12 1 14,76"_s, u"KA 2 20 0 24,6"_s};
+    EXPECT_EQ(linie, zapisane);
     const QMap<QString, QStringList> r15 = raport15();
     EXPECT_EQ(r15.value(u"Wartość sprzedaży "_s).value(0), u"74,00 zł"_s);
     EXPECT_EQ(r15.value(u"Wartość sprzedaży (ceny zakupu)"_s).value(0), u"40,00 zł"_s);
     EXPECT_EQ(r15.value(u"Marża"_s).value(0), u"34,00 zł"_s);
+
+    // corrected, the WZ's Kawa 2 -> 1, the goods of the invoice and its sources go back and its
+    // lines take theirs again (Kawa 8 in stock); the correction deleted, the lots and the invoice's
+    // lines hold again what they did
+    for (int i = 0; i < 2; ++i)
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+    const qint32 korekta = koryguj(u"FVS "_s + numer(faktura), false, u"1"_s, {u"Dokument jest zapłacony o 24,60 zł więcej"_s});
+    ASSERT_NE(korekta, faktura) << "the correction was saved";
+    EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='KA'"_s).value<Currency>(),
+              kwota("8"));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekta));
+    EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("7"), kwota("84")}}));
+    EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("4"), kwota("12")}}));
+    linie = linieZakupu(faktura);
+    linie.sort();
+    EXPECT_EQ(linie, zapisane);
 
     ASSERT_TRUE(basDokumenty::UsunDokument(faktura, true, false));
     EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
@@ -533,18 +793,19 @@ TEST_F(BrowserDocumentsTest, ACorrectionOfAnInvoiceOfAReceiptGivesItsGoodsBack)
     ASSERT_EQ(partie(u"HE"_s).value(0), std::pair(kwota("5"), kwota("25")));
 
     struct Krok {
-        const char *ilosc, *stan, *wartosc, *zakup;
+        const char *ilosc, *stan, *wartosc, *zakup, *brutto, *nadplata;
     };
     QList<qint32> korekty;
-    for (const Krok k : {Krok{"2", "6", "30", "10"}, Krok{"1", "7", "35", "5"}}) {
+    for (const Krok k : {Krok{"2", "6", "30", "10", "12,3", "12,30"}, Krok{"1", "7", "35", "5", "6,15", "24,60"}}) {
         SCOPED_TRACE(k.ilosc);
         const qint32 ostatni = koryguj(u"FVS "_s + nr, !korekty.isEmpty(), QString::fromLatin1(k.ilosc),
-                                       {u"Dokument jest zapłacony o 12,30 zł więcej"_s});
+                                       {u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(k.nadplata))});
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
         korekty.append(ostatni);
         EXPECT_EQ(partie(u"HE"_s).value(0), std::pair(kwota(k.stan), kwota(k.wartosc)));
-        EXPECT_EQ(linieZakupu(ostatni), QStringList{u"HE %1 %2 %1"_s.arg(QString::fromLatin1(k.ilosc),
-                                                                        QString::fromLatin1(k.zakup))});
+        EXPECT_EQ(linieZakupu(ostatni), QStringList{u"HE %1 %2 %1 %3"_s.arg(QString::fromLatin1(k.ilosc),
+                                                                           QString::fromLatin1(k.zakup),
+                                                                           QString::fromLatin1(k.brutto))});
     }
     ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekty[1]));
     EXPECT_EQ(partie(u"HE"_s).value(0), std::pair(kwota("6"), kwota("30")));
@@ -615,6 +876,74 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionMonthsAfterTheInvoiceCorrectsItsLa
         EXPECT_EQ((QList<Currency>{roznica.getCurrency(0), roznica.getCurrency(1), roznica.getCurrency(2)}),
                   (QList<Currency>{kwota("-10"), kwota("-2.30"), kwota("-12.30")}));
     }
+}
+
+// An invoice, a receipt and the invoice's correction of one month, each number 1 of its kind, made
+// by the editors: the register's "Nr dowodu" and DowodSprzedazy of both JPK files name each with
+// its kind as the browser does, so no two documents of the month share a name.
+TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "2"}}, u"Przelew"_s);
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{a23, "1"}});
+    const QString nr = numer(fvs);
+    const qint32 fvsk = korekta(nr, "1", false);
+    ASSERT_EQ(numer(pas), nr);
+    ASSERT_EQ(numer(fvsk), nr) << "one number, three documents";
+    const QStringList nazwy = {u"FVS "_s + nr, u"PAS "_s + nr, u"FVSK "_s + nr};
+
+    platform::print::RecorderDevice dev;
+    BasWydruki::drawRejestrSprzedazy(
+        loadRegister(db(), RegisterTable::Sales, QDate::currentDate().year(), QDate::currentDate().month()), 0, dev);
+    const QStringList rejestr = teksty(dev);
+    for (const QString &nazwa : nazwy)
+        EXPECT_EQ(rejestr.count(nazwa), 1) << nazwa.toStdString() << " in the register's \"Nr dowodu\"";
+    EXPECT_FALSE(rejestr.contains(nr)) << "no document is named by its number alone";
+
+    EXPECT_EQ(magazyn_jpk_test::wartosci(v7m(), u"DowodSprzedazy"_s), nazwy);
+    jpk::ParametryJPK p;
+    p.rok = QDate::currentDate().year();
+    p.miesiac = QDate::currentDate().month();
+    p.dataRobocza = g().DataRobocza;
+    p.celZlozenia = 1;
+    const QByteArray vat = jpk::PlikJPK(jpk::RodzajPliku::Vat, db(), jpk::czytajFirme(db()), p);
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(vat, jpk::RodzajPliku::Vat));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(QString::fromUtf8(vat).split(u"\r\n"_s), u"DowodSprzedazy"_s), nazwy);
+}
+
+// FVS of 4 hammers at 10,00 (49,20), paid in cash, corrected from the browser to 3 (36,90) and
+// then to 1 (12,30): the second correction's printout names the first as the state before it and
+// the invoice the chain corrects, and what is paid above its total, 49,20 - 12,30, is owed back.
+TEST_F(BrowserDocumentsTest, ASecondCorrectionPrintsWhatIsOwedBackAndTheDocumentsItFollows)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "4"}});
+    const QString nr = numer(fvs);
+    const qint32 pierwsza = korekta(nr, "3", false, u"Dokument jest zapłacony o 12,30 zł więcej"_s);
+    // the refund of the first declined, the second says all that is paid above its total
+    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 36,90 zł więcej"_s);
+    ASSERT_NE(pierwsza, druga);
+    ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"KOREKTA_DO_DOKUMENTU"_s, druga).value(0).toInt(), pierwsza);
+
+    common::resetPrintState();
+    common::printState().TrybDruku = 1;
+    common::PrintRequest r;
+    r.NazwaWydruku = u"FVSK"_s;
+    r.ParametrWydruku = QString::number(druga);
+    platform::print::RecorderDevice dev;
+    basDrukSprzedaz::DrukujKorekteSprzedazy(r, dev);
+    const QStringList t = teksty(dev);
+    const QString dzis = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    EXPECT_TRUE(t.contains(u"Stan poprzedni wg dokumentu: FVSK %1 z dnia: %2"_s.arg(numer(pierwsza), dzis))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(u"Dokument korygowany: FVS %1 z dnia: %2"_s.arg(nr, dzis))) << t.join(u'|').toStdString();
+    const auto kwotaPo = [&](const QString &etykieta) {
+        const qsizetype i = t.indexOf(etykieta);
+        return i < 0 ? u"(none)"_s : t.value(i + 1);
+    };
+    EXPECT_EQ(kwotaPo(u"Kwota zmniejszenia: "_s), u"24,60"_s);
+    EXPECT_EQ(kwotaPo(u"Zapłacono: "_s), u"49,20"_s);
+    EXPECT_EQ(kwotaPo(u"Do zwrotu: "_s), u"36,90"_s);
+    EXPECT_FALSE(t.contains(u"Pozostało: "_s));
 }
 
 } // namespace

@@ -717,8 +717,9 @@ TEST_F(StaryPlik, AMoveOfTheFormerProgramIsRecordedOnTheLotItFilled)
 
 // The same older file brought up by the upgrade of the previous build, which recorded a move's
 // receipt on the first lot of its name and code, noted nothing of a corrected sale's goods given
-// back, and made each lot's difference up by records of its own; the file then stood at version 131.
-class PlikPoStarymKroku : public StaryPlik {
+// back, and made each lot's difference up by records of its own; the file then stood at version 131,
+// or at 133 once the next build stored each sales line's gross purchase value (the parameter).
+class PlikPoStarymKroku : public StaryPlik, public ::testing::WithParamInterface<qint32> {
 protected:
     void staryKrok124()
     {
@@ -740,7 +741,9 @@ protected:
                              "m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND x.INDEKS = l.INDEKS ORDER BY x.ID LIMIT 1) WHERE "_s
                     + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
         LotRecords::recordUnexplained(*db);
-        db->execute(u"UPDATE wersja SET Wersja='131'"_s);
+        if (GetParam() >= 133)
+            LotRecords::fillSaleGrossCosts(*db);
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(GetParam())});
     }
     // The lots' own records: "lot in|out quantity" each.
     QStringList wlasne()
@@ -757,7 +760,8 @@ protected:
     {
         QStringList r;
         for (auto rs = db->query(u"SELECT ID, LISTA, LINIA, NR_TOWARU, ILOSC, CENA_B, PRZYJECIE, ZWROCONO FROM "
-                                 "POBRANIA_PARTII ORDER BY ID"_s);
+                                 "POBRANIA_PARTII UNION ALL SELECT ID, 'sale', NR_LISTY, NR_TOWARU, ILOSC, ZAKUP_BRUTTO, "
+                                 "0, 0 FROM listy_towarowe_sprzedazy ORDER BY 2, 1"_s);
              !rs.eof(); rs.next()) {
             QStringList w;
             for (int i = 0; i < rs.columnCount(); ++i)
@@ -773,9 +777,10 @@ protected:
 // previous build's upgrade brought to 131 with records of the lots' own making up what it missed.
 // The upgrade to this build repairs them in place of those records: the sale's goods went back, the
 // move filled the copy, and only the lots whose quantity no document gives keep records of their
-// own, as a file brought up by the step as it stands now; run again it changes nothing. Deleting
-// the correction and the move then leaves each lot as its records say.
-TEST_F(PlikPoStarymKroku, TheRepairsReachAFileTheFormerUpgradeBroughtToItsVersion)
+// own, as a file brought up by the step as it stands now; the sale's lines hold the gross purchase
+// value of their records (4 and 3 at 1,00 + 23 %: 4,92 and 3,69). Run again it changes nothing.
+// Deleting the correction and the move then leaves each lot as its records say.
+TEST_P(PlikPoStarymKroku, TheRepairsReachAFileTheFormerUpgradeBroughtToItsVersion)
 {
     qint32 lot = 0;
     const qint32 fvsk = skorygowanaSprzedaz(lot);
@@ -793,13 +798,19 @@ TEST_F(PlikPoStarymKroku, TheRepairsReachAFileTheFormerUpgradeBroughtToItsVersio
     EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM POBRANIA_PARTII WHERE LISTA='LISTA_MM' AND PRZYJECIE<>0"_s).toInt(),
               p.kopia);
     EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    QList<Currency> brutto;
+    for (auto rs = db->query(u"SELECT ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy ORDER BY ID"_s); !rs.eof(); rs.next())
+        brutto << rs.getCurrency(0);
+    EXPECT_EQ(brutto, (QList<Currency>{kw("4.92"), kw("3.69")}));
     const QStringList poNaprawie = rekordy();
-    db->execute(u"UPDATE wersja SET Wersja='131'"_s);
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(GetParam())});
     uaktualnij();
     EXPECT_EQ(rekordy(), poNaprawie) << "run again, the step changes nothing";
 
     usunKorekte(fvsk, lot);
     usunPrzesuniecie(p);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wersje, PlikPoStarymKroku, ::testing::Values(131, 133));
 
 } // namespace
