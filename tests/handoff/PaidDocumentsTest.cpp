@@ -103,6 +103,7 @@ TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSay
         e.txtZaplacono = u"246,00"_s;
         ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         const QStringList pokazane = ScriptedUi::shownTexts();
+        ASSERT_GE(pokazane.size(), c.odmowa ? 2 : 1);
         const QString pytanie = pokazane.at(pokazane.size() - (c.odmowa ? 2 : 1));
         EXPECT_FALSE(pokazane.join(u'\n').contains(u"Wystawić dokument płatności?"_s)) << "nothing asked before kasa";
         EXPECT_TRUE(pytanie.contains(u"Cofnąć tę zapłatę w dokumencie?"_s)) << pytanie.toStdString();

@@ -713,7 +713,7 @@ TEST_F(CashWindowsTest, TheSlipEditorOnAClosedDaySaysSoAndProposesTheFirstDayThe
     polecenie("mnudok(0)");
     auto *e = okno<frmKpKw>("frmKpKw");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(ScriptedUi::pending(), 0);
+    ASSERT_EQ(ScriptedUi::pending(), 0) << "said as the window opens";
     EXPECT_TRUE(ScriptedUi::log().last().text.endsWith(
         u"Dokument otrzymał datę %1: pierwszy dzień, którego dokumenty ta kasa przyjmuje."_s.arg(dzien(dzis.addDays(1)))));
     EXPECT_EQ(e->txtdata->text(), dzien(dzis.addDays(1)));

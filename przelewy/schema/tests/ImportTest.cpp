@@ -419,6 +419,7 @@ TEST_F(AlfaIBeta, TheCompanysOwnDataStayUnlessTheClerkTicksThem)
     });
     importuj(beta, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci o numerach, które ma już ta firma: nr 7 "
                     "„Kontrahent”.\r\nPrzelewy z kont, których ta firma nie ma: nr 5 z konta Bank C 33-3333."_s});
+    ASSERT_EQ(ScriptedUi::log().size(), 3);
     EXPECT_FALSE(ScriptedUi::log().at(1).text.contains(u"zastąpione"_s)) << "nothing is replaced";
     EXPECT_EQ(firma(), alfa);
     EXPECT_EQ(przelewy(), QStringList{u"Dostawca: konto 2 (22 2222)"_s});
@@ -446,6 +447,7 @@ TEST_F(AlfaIBeta, TickedCompanyDataAreNamedInTheQuestionAndNeverLeaveATransferWi
     cel->execute(u"DELETE FROM PRZELEWY"_s);
     cel->execute(u"DELETE FROM KONTRAHENCI"_s);
     importuj(beta, {u"Import zakończono pomyślnie"_s});
+    ASSERT_EQ(ScriptedUi::log().size(), 3);
     EXPECT_EQ(ScriptedUi::log().at(1).text,
               u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\nZaznaczono „Dane firmy”: dane tej "
               "firmy zostaną zastąpione danymi z pliku.\r\nTeraz: Firma Alfa, NIP 111-111-11-11, konto 1 (Bank A 11 "
