@@ -1197,6 +1197,8 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
          u"dopisanie sprawdzone"},
         {"a record killed after its second name, the next desk before its commit", u"dowiazanie", u"new:494.51",
          u"dopisanie sprawdzone"},
+        {"a correction killed with the file moved aside, the next desk before its commit", u"odsuniety",
+         u"correct:1:11", u"dokonczenie"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
