@@ -178,14 +178,14 @@ enum Pozycja : int {
     Nieaktualny = 3, // the file holds it, no longer as stored (corrected or deleted): written anew
     Wyslany = 4,   // the file that held it was taken to the bank
 };
-QString n(Pozycja p) { return QString::number(int(p)); }
+QString kod(Pozycja p) { return QString::number(int(p)); }
 
 // What a change of a transfer makes of its place, in either column: a record the file holds is
 // to be written anew, one the file could not take is tried again.
 QString poZmianie(const QString &kolumna)
 {
-    return u"CASE %1 WHEN %2 THEN %3 WHEN %4 THEN %5 ELSE %1 END"_s.arg(kolumna, n(WPliku), n(Nieaktualny), n(Poza),
-                                                                        n(Czeka));
+    return u"CASE %1 WHEN %2 THEN %3 WHEN %4 THEN %5 ELSE %1 END"_s.arg(kolumna, kod(WPliku), kod(Nieaktualny), kod(Poza),
+                                                                        kod(Czeka));
 }
 
 bool jest(Database &db, const QString &warunek)
@@ -193,7 +193,7 @@ bool jest(Database &db, const QString &warunek)
     return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE %1 LIMIT 1"_s.arg(warunek)).isValid();
 }
 // A transfer whose record the file is to show anew.
-bool czekajace(Database &db) { return jest(db, u"STAN IN (%1, %2)"_s.arg(n(Czeka), n(Nieaktualny))); }
+bool czekajace(Database &db) { return jest(db, u"STAN IN (%1, %2)"_s.arg(kod(Czeka), kod(Nieaktualny))); }
 
 // A step of a write reached: the tests stop a desk there as if it were killed.
 void krok(const char *nazwa)
@@ -214,13 +214,13 @@ bool przygotujKatalog(const QString &plik)
     const QString katalog = QFileInfo(pomocniczy(plik, {})).path();
     if (QFileInfo::exists(katalog))
         return true;
-    const bool jest = QDir().mkpath(katalog);
+    const bool zrobiony = QDir().mkpath(katalog);
 #ifdef Q_OS_WIN
-    if (jest)
+    if (zrobiony)
         ::SetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(katalog).utf16()),
                              FILE_ATTRIBUTE_HIDDEN);
 #endif
-    return jest;
+    return zrobiony;
 }
 // The new file of a whole write, until it takes the file's place.
 QString nowyPlik(const QString &plik) { return pomocniczy(plik, u".nowy"); }
@@ -245,7 +245,7 @@ void usunDowiazania(const QString &plik, const QString &oprocz = {})
             QFile::remove(f.dir().filePath(nazwa));
 }
 
-std::filesystem::path sciezka(const QString &plik) { return std::filesystem::path(plik.toStdU16String()); }
+std::filesystem::path sciezkaSystemu(const QString &plik) { return std::filesystem::path(plik.toStdU16String()); }
 bool jestPlikiem(const QString &plik)
 {
     const QFileInfo f(plik);
@@ -357,7 +357,7 @@ Odczyt przeczytaj(const QString &plik, std::optional<qint64> od = std::nullopt, 
     Skrot s;
     if (od == 0)
         o.poczatek = s.tekst();
-    QByteArray kawalek(1 << 17, Qt::Uninitialized);
+    QByteArray kawalek(1 << 16, Qt::Uninitialized);
     for (qint64 ile; (ile = f.read(kawalek.data(), kawalek.size())) > 0;) {
         QByteArrayView v(kawalek.constData(), ile);
         if (od && o.dlugosc < *od && o.dlugosc + ile >= *od) {
@@ -504,7 +504,7 @@ Obraz obejrzyj(Database &db, const QString &plik, bool tresc = true)
     }
     // no file: the clerk took it, when it held a transfer
     const QString kolumna = o.nowy == Obraz::Nowy::WMiejscu ? u"NOWY"_s : u"STAN"_s;
-    if (jest(db, u"%1 IN (%2, %3)"_s.arg(kolumna, n(WPliku), n(Nieaktualny))))
+    if (jest(db, u"%1 IN (%2, %3)"_s.arg(kolumna, kod(WPliku), kod(Nieaktualny))))
         o.plik = Obraz::Plik::Wziety;
     if (d && o.nowy != Obraz::Nowy::WMiejscu) {
         // what it held is read from its second name
@@ -563,7 +563,7 @@ void dokonczPoprzedni(Database &db, const QString &plik)
     const bool nowyZostal = QFileInfo::exists(nowyPlik(plik));
     if (nowyZostal && jestPlikiem(staryPlik(plik)) && !jestPlikiem(plik)) {
         std::error_code e;
-        std::filesystem::rename(sciezka(staryPlik(plik)), sciezka(plik), e);
+        std::filesystem::rename(sciezkaSystemu(staryPlik(plik)), sciezkaSystemu(plik), e);
         if (e)
             throw std::runtime_error(u"Nie można przywrócić pliku „%1”: %2"_s
                                          .arg(plik, QString::fromLocal8Bit(e.message()))
@@ -597,7 +597,7 @@ void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QString
         return;
     Zapis z = o.zapis;
     const Zapis::Dopisek d = *z.dopisek;
-    const QString dopisane = u"ID_PRZELEWU >= ? AND STAN IN (%1, %2)"_s.arg(n(WPliku), n(Nieaktualny));
+    const QString dopisane = u"ID_PRZELEWU >= ? AND STAN IN (%1, %2)"_s.arg(kod(WPliku), kod(Nieaktualny));
     switch (o.dopisek) {
     case Obraz::Dopisek::Przerwany: {
         QFile f(plik);
@@ -607,7 +607,7 @@ void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QString
     }
         [[fallthrough]];
     case Obraz::Dopisek::Niezrobiony:
-        db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE %2"_s.arg(n(Czeka), dopisane), {d.pierwszy});
+        db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE %2"_s.arg(kod(Czeka), dopisane), {d.pierwszy});
         z.dlugosc = d.od;
         z.skrot = d.skrotPrzed;
         break;
@@ -642,7 +642,7 @@ void wyslij(Database &db, QStringList &uwagi)
         uwagi << (p ? u"Przelew %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(opis(*p))
                     : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(id));
     }
-    db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE STAN IN (%2, %3)"_s.arg(n(Wyslany), n(WPliku), n(Nieaktualny)));
+    db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE STAN IN (%2, %3)"_s.arg(kod(Wyslany), kod(WPliku), kod(Nieaktualny)));
     Zapis z = czytajZapis(db);
     z.dlugosc = 0;
     z.skrot.clear();
@@ -799,7 +799,7 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
     krok("decyzja");
     std::error_code e;
     if (stal) {
-        std::filesystem::rename(sciezka(plik), sciezka(staryPlik(plik)), e);
+        std::filesystem::rename(sciezkaSystemu(plik), sciezkaSystemu(staryPlik(plik)), e);
         if (e && !jestPlikiem(plik)) {
             // taken between the decision and now: the new file never takes its place
             {
@@ -817,7 +817,7 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
         }
         krok("odsuniety");
     }
-    std::filesystem::rename(sciezka(nowyPlik(plik)), sciezka(plik), e);
+    std::filesystem::rename(sciezkaSystemu(nowyPlik(plik)), sciezkaSystemu(plik), e);
     if (e) {
         dokonczPoprzedni(db, plik); // the file moved aside goes back
         uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
@@ -939,7 +939,7 @@ void Dopisanie::dodaj(const Przelew &p)
     const QString drugaNazwa = dowiazanie(m->plik, generacja);
     QFile::remove(drugaNazwa); // left by a save that did not commit
     std::error_code e;
-    std::filesystem::create_hard_link(sciezka(m->plik), sciezka(drugaNazwa), e);
+    std::filesystem::create_hard_link(sciezkaSystemu(m->plik), sciezkaSystemu(drugaNazwa), e);
     if (e)
         return czeka();
     m->bajty = platform::text::encode(*wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
@@ -969,7 +969,7 @@ void Dopisanie::dopisz()
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
         return;
     std::error_code e;
-    if (!std::filesystem::equivalent(sciezka(m->plik), sciezka(drugaNazwa), e) || e)
+    if (!std::filesystem::equivalent(sciezkaSystemu(m->plik), sciezkaSystemu(drugaNazwa), e) || e)
         return;
     krok("dowiazanie");
     f.write(m->bajty);
