@@ -665,7 +665,12 @@ void frmDokumentZakup::WystawDokument()
     if (!cmdWystaw->isEnabled() || !g().SerwerBazy || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 zamowienie = IdZamowienia;
-    if (savePurchase(*g().SerwerBazy, formularz())) {
+    const PurchaseForm form = formularz();
+    if (!supplierNumberGiven(form)) {
+        txtDokumentDostawcy->setFocus();
+        return;
+    }
+    if (savePurchase(*g().SerwerBazy, form)) {
         WyczyscDokument();
         qint32 z = zamowienie;
         offerOrderDeletion(z);

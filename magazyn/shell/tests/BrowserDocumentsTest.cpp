@@ -16,7 +16,11 @@
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/shell/ServiceWiring.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/vat_registers/RegisterData.h"
+#include "magazyn/vat_registers/RejestryVat.h"
+#include "common/print/PrintState.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
@@ -226,6 +230,48 @@ protected:
         return w;
     }
 
+    QString numer(qint32 id) { return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString(); }
+
+    // The invoice `nr` picked in the browser and corrected in the editor to `nowa` pieces (its
+    // latest state, when it was corrected before); `nadplata` the box that says what stays paid
+    // above the new total, when one is due. The correction's id.
+    qint32 korekta(const QString &nr, const char *nowa, bool korygowana, const QString &nadplata = {})
+    {
+        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        if (!b) {
+            ADD_FAILURE() << "no browser";
+            return 0;
+        }
+        b->cmdkoniec->click();
+        zaznacz(b, u"FVS "_s + nr, Qt::Unchecked);
+        if (korygowana)
+            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
+        b->cmdkorekta->click();
+        frmDokument *w = edytor();
+        if (!w) {
+            ADD_FAILURE() << "no editor";
+            return 0;
+        }
+        ilosc(w, 0, QString::fromLatin1(nowa));
+        if (!nadplata.isEmpty())
+            ScriptedUi::expectText(nadplata, vbOK);
+        w->cmdWystaw->click();
+        return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK'"_s).toInt();
+    }
+
+    // The texts of every page of the last document the recorder drew, in drawing order.
+    static QStringList teksty(const platform::print::RecorderDevice &dev)
+    {
+        QStringList t;
+        if (!dev.documents().isEmpty())
+            for (const platform::print::Page &page : dev.documents().last())
+                for (const platform::print::Primitive &p : page.items)
+                    if (p.kind == platform::print::Kind::Text)
+                        t << p.text;
+        return t;
+    }
+
     std::unique_ptr<ServiceWiring> wiring;
     qint32 klient = 0;
 };
@@ -306,7 +352,8 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kwota("8"), kwota("0.64")}}}));
     // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
     const QStringList jpk = v7m();
-    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s), (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s),
+              (QStringList{u"PAS "_s + nrPas, u"FVS "_s + f.value(5).toString(), u"FVS "_s + f.value(5).toString()}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"TypDokumentu"_s), (QStringList{u"RO"_s, u"FP"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_15"_s), (QStringList{u"0"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_16"_s), (QStringList{u"0"_s, u"0"_s, u"1.5"_s}));
@@ -356,6 +403,73 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"30"_s, u"-10"_s, u"-10"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"6.9"_s, u"-2.3"_s, u"-2.3"_s}));
+}
+
+// An invoice, a receipt and the invoice's correction of one month, each number 1 of its kind, made
+// by the editors: the register's "Nr dowodu" and DowodSprzedazy of both JPK files name each with
+// its kind as the browser does, so no two documents of the month share a name.
+TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "2"}}, u"Przelew"_s);
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{a23, "1"}});
+    const QString nr = numer(fvs);
+    const qint32 fvsk = korekta(nr, "1", false);
+    ASSERT_EQ(numer(pas), nr);
+    ASSERT_EQ(numer(fvsk), nr) << "one number, three documents";
+    const QStringList nazwy = {u"FVS "_s + nr, u"PAS "_s + nr, u"FVSK "_s + nr};
+
+    platform::print::RecorderDevice dev;
+    BasWydruki::drawRejestrSprzedazy(
+        loadRegister(db(), RegisterTable::Sales, QDate::currentDate().year(), QDate::currentDate().month()), 0, dev);
+    const QStringList rejestr = teksty(dev);
+    for (const QString &nazwa : nazwy)
+        EXPECT_EQ(rejestr.count(nazwa), 1) << nazwa.toStdString() << " in the register's \"Nr dowodu\"";
+    EXPECT_FALSE(rejestr.contains(nr)) << "no document is named by its number alone";
+
+    EXPECT_EQ(magazyn_jpk_test::wartosci(v7m(), u"DowodSprzedazy"_s), nazwy);
+    jpk::ParametryJPK p;
+    p.rok = QDate::currentDate().year();
+    p.miesiac = QDate::currentDate().month();
+    p.dataRobocza = g().DataRobocza;
+    p.celZlozenia = 1;
+    const QByteArray vat = jpk::PlikJPK(jpk::RodzajPliku::Vat, db(), jpk::czytajFirme(db()), p);
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(vat, jpk::RodzajPliku::Vat));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(QString::fromUtf8(vat).split(u"\r\n"_s), u"DowodSprzedazy"_s), nazwy);
+}
+
+// FVS of 4 hammers at 10,00 (49,20), paid in cash, corrected from the browser to 3 (36,90) and
+// then to 1 (12,30): the second correction's printout names the first as the state before it and
+// the invoice the chain corrects, and what is paid above its total, 49,20 - 12,30, is owed back.
+TEST_F(BrowserDocumentsTest, ASecondCorrectionPrintsWhatIsOwedBackAndTheDocumentsItFollows)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "4"}});
+    const QString nr = numer(fvs);
+    const qint32 pierwsza = korekta(nr, "3", false, u"Dokument jest zapłacony o 12,30 zł więcej"_s);
+    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 24,60 zł więcej"_s);
+    ASSERT_NE(pierwsza, druga);
+    ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"KOREKTA_DO_DOKUMENTU"_s, druga).value(0).toInt(), pierwsza);
+
+    common::resetPrintState();
+    common::printState().TrybDruku = 1;
+    common::PrintRequest r;
+    r.NazwaWydruku = u"FVSK"_s;
+    r.ParametrWydruku = QString::number(druga);
+    platform::print::RecorderDevice dev;
+    basDrukSprzedaz::DrukujKorekteSprzedazy(r, dev);
+    const QStringList t = teksty(dev);
+    const QString dzis = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    EXPECT_TRUE(t.contains(u"Stan poprzedni wg dokumentu: FVSK %1 z dnia: %2"_s.arg(numer(pierwsza), dzis))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(u"Dokument korygowany: FVS %1 z dnia: %2"_s.arg(nr, dzis))) << t.join(u'|').toStdString();
+    const auto kwotaPo = [&](const QString &etykieta) {
+        const qsizetype i = t.indexOf(etykieta);
+        return i < 0 ? u"(none)"_s : t.value(i + 1);
+    };
+    EXPECT_EQ(kwotaPo(u"Kwota zmniejszenia: "_s), u"24,60"_s);
+    EXPECT_EQ(kwotaPo(u"Zapłacono: "_s), u"49,20"_s);
+    EXPECT_EQ(kwotaPo(u"Do zwrotu: "_s), u"36,90"_s);
+    EXPECT_FALSE(t.contains(u"Pozostało: "_s));
 }
 
 } // namespace
