@@ -263,6 +263,8 @@ class Skrot {
 public:
     void dodaj(QByteArrayView bajty)
     {
+        if (bajty.isEmpty())
+            return;
         m_dlugosc += bajty.size();
         const char *p = bajty.data();
         qsizetype reszta = bajty.size();
@@ -279,7 +281,8 @@ public:
         }
         for (; reszta >= Blok; reszta -= Blok, p += Blok)
             blok(p);
-        std::memcpy(m_blok, p, size_t(reszta));
+        if (reszta > 0)
+            std::memcpy(m_blok, p, size_t(reszta));
         m_ile = int(reszta);
     }
     // The four values and the count of bytes, 16 hexadecimal digits each, then the bytes of the
