@@ -8,6 +8,7 @@
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
@@ -271,13 +272,13 @@ TEST_F(frmDokumentZakupTest, TitleLines)
     ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
     w->WejdzRR();
     EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR z dnia %1 (trans: %1)"_s.arg(dzis()));
-    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Sprzedawca"_s);
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Sprzedaw&ca"_s);
     EXPECT_FALSE(w->frmRR->isHidden());
     EXPECT_TRUE(g().WywolanieRR);
 
     // A new document after an RR invoice is a purchase invoice again.
     w->UsePopupMenu(u"zakup"_s, 10);
-    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Dostawca"_s);
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Dostaw&ca"_s);
     EXPECT_TRUE(w->frmRR->isHidden());
     EXPECT_FALSE(g().DokumentRR);
     EXPECT_FALSE(g().WywolanieRR);
@@ -308,6 +309,41 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
     EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
     EXPECT_EQ(w->txtKontrahent[0]->text(), QString()); // the caption shows, the field is empty
     EXPECT_EQ(w->txtKontrahent[0]->placeholderText(), u"Nazwa"_s);
+}
+
+// The payment days are reached by their letter, and "14" typed there is the days; typed into the
+// payment form it picks no form, the list holding forms only. A supplier picked by F4 leaves the
+// keys in the new line's name: a name typed next is the name, not a code.
+TEST_F(frmDokumentZakupTest, TheDaysTakeTheirLetterAndTypingNeverBecomesAFormOrACode)
+{
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    goTo(0, KolumnaZakupu::Nazwa);
+    key(Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(focus(), w->txtPlatnosc) << "Alt+T";
+    w->txtPlatnosc->selectAll();
+    testing_support::typeKeys(u"14"_s);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    w->lstPlatnosc->setFocus();
+    testing_support::typeKeys(u"14"_s);
+    EXPECT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100); // a letter of its own, not after the "14"
+    testing_support::typeKeys(u"P"_s);
+    EXPECT_EQ(w->lstPlatnosc->currentText(), u"Przelew"_s) << "a form by its letter";
+
+    const qint32 dostawca = customer(u"Hurtownia Zboża"_s);
+    key(Qt::Key_F4);
+    auto *lista = OknoKlasy<frmListaKontrahentow>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->zaznaczId(dostawca));
+    lista->Command7->click(); // "Wybierz"
+    ASSERT_EQ(w->txtKontrahent[0]->text(), u"Hurtownia Zboża"_s);
+    ASSERT_TRUE(w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+    EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Nazwa);
+    testing_support::typeKeys(u"Nakrętka"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Nazwa, 0).toString(), u"Nakrętka"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 0).toString(), QString());
+    delete lista;
 }
 
 TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionUncut)
