@@ -1180,14 +1180,20 @@ TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNex
 
 // The same with real desks killed (kill -9) at a step of their write: the first in its write,
 // then the next, which completes it, at a step of its own; then the next open. The file read
-// back field by field holds the register, 494,51 included.
+// back field by field holds the register, 494,51 included. Where the clerk takes the file to
+// the bank once the first desk is killed (its record committed but not written, or its
+// correction's new file decided but not in place), the file taken keeps 10,00 and 20,00 as they
+// were sent and the next file holds only what came after: nothing is paid twice.
 TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
 {
     using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
     const struct {
         const char *name;
         const char16_t *krokA, *pracaA, *krokB;
+        bool wziety = false;        // the file taken to the bank between the two desks
+        const char16_t *uwaga = u""; // what the next open tells the clerk
     } cases[] = {
         {"a correction killed before its rename, the next desk before its commit", u"decyzja", u"correct:1:11",
          u"dokonczenie"},
@@ -1199,6 +1205,12 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
          u"dopisanie sprawdzone"},
         {"a correction killed with the file moved aside, the next desk before its commit", u"odsuniety",
          u"correct:1:11", u"dokonczenie"},
+        {"a record killed after the commit, the file taken, the next desk before its rename", u"zatwierdzone",
+         u"new:494.51", u"decyzja", true},
+        {"a correction killed before its rename, the file taken, the next desk before its commit", u"decyzja",
+         u"correct:1:11", u"dokonczenie", true,
+         u"Przelew nr 1 z dnia 05-03-2025 dla Odbiorca na kwotę 11,00 zł był już w pliku wysłanym do banku: jego "
+         u"poprawka nie trafi do pliku."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -1206,8 +1218,10 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
         db->execute(u"DELETE FROM PRZELEWY"_s);
         db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
         QFile::remove(plik);
-        nowy(*db, "10");
-        nowy(*db, "20");
+        QFile::remove(doBanku);
+        const QList<qint32> wyslane = {nowy(*db, "10"), nowy(*db, "20")};
+        const QList<QStringList> przed = pola(plik);
+        ASSERT_EQ(przed, zRejestru(wyslane));
         const auto biurko = [&](const char16_t *krok, const QString &praca, const QString &nazwa) {
             const QTemporaryDir folder;
             auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
@@ -1219,8 +1233,25 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
             EXPECT_EQ(b->exitStatus(), QProcess::CrashExit) << "killed at its step";
         };
         biurko(k.krokA, QString::fromUtf16(k.pracaA), u"A"_s);
+        if (k.wziety) {
+            ASSERT_TRUE(QFile::rename(plik, doBanku));
+        }
         biurko(k.krokB, u"new:40"_s, u"B"_s);
-        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()); // the next open
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString::fromUtf16(k.uwaga)); // the next open
+        if (k.wziety) {
+            EXPECT_EQ(pola(doBanku), przed) << "the file the bank has, as it was taken";
+            EXPECT_EQ(przed.value(0).value(2), u"1000"_s);
+            for (const qint32 id : wyslane)
+                EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+            QList<qint32> poWyslaniu;
+            for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY WHERE ID > ? ORDER BY ID"_s,
+                                                        {wyslane.last()});
+                 !rs.eof(); rs.next())
+                poWyslaniu << rs.getInt(0);
+            EXPECT_EQ(pola(plik), zRejestru(poWyslaniu)) << "the next file: what came after, once";
+            EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+            continue;
+        }
 
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
