@@ -778,6 +778,23 @@ public:
             r << PlikElixir::Pola(*PlikElixir::Wiersz(*CzytajPrzelew(*db, id), z));
         return r;
     }
+    // No transfer and no file, taken or not; the next transfer is number 1 again.
+    void odNowa(const QString &doBanku)
+    {
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
+        QFile::remove(PlikElixir::Plik(db->path()));
+        QFile::remove(doBanku);
+    }
+    // The file taken to the bank holds, field by field, what it held when taken (`przed`), and
+    // each transfer it held (`wyslane`) counts as sent.
+    void wyslanyJakByl(const QString &doBanku, const QList<QStringList> &przed, const QList<qint32> &wyslane)
+    {
+        EXPECT_EQ(pola(doBanku), przed) << "the file the bank has, as it was taken";
+        for (const qint32 id : wyslane)
+            EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+    }
     // The file's step `krok` runs `co` (the clerk taking the file, say) while the work runs.
     static void wKroku(const char *krok, const std::function<void()> &co, const std::function<void()> &praca)
     {
@@ -1214,11 +1231,7 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
-        db->execute(u"DELETE FROM PRZELEWY"_s);
-        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
-        QFile::remove(plik);
-        QFile::remove(doBanku);
+        odNowa(doBanku);
         const QList<qint32> wyslane = {nowy(*db, "10"), nowy(*db, "20")};
         const QList<QStringList> przed = pola(plik);
         ASSERT_EQ(przed, zRejestru(wyslane));
@@ -1239,10 +1252,8 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
         biurko(k.krokB, u"new:40"_s, u"B"_s);
         EXPECT_EQ(PlikElixir::Zapisz(*db), QString::fromUtf16(k.uwaga)); // the next open
         if (k.wziety) {
-            EXPECT_EQ(pola(doBanku), przed) << "the file the bank has, as it was taken";
+            wyslanyJakByl(doBanku, przed, wyslane);
             EXPECT_EQ(przed.value(0).value(2), u"1000"_s);
-            for (const qint32 id : wyslane)
-                EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
             QList<qint32> poWyslaniu;
             for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY WHERE ID > ? ORDER BY ID"_s,
                                                         {wyslane.last()});
@@ -1264,6 +1275,71 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
         ASSERT_EQ(wiersze.size(), oczekiwane.size());
         for (qsizetype i = 0; i < wiersze.size(); ++i)
             EXPECT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+    }
+}
+
+// The clerk takes the file to the bank while a desk (a process of its own) is inside its save:
+// after a new transfer's commit (700,23) and before its record is written, or after a
+// correction's new file was decided (4 409,81 -> 2 263,40) and before it took the file's place.
+// The file taken keeps what it held when taken, read back field by field; the new transfer
+// starts the next file, the correction reaches no file and the desk says so; nothing the bank
+// has is written again.
+TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const struct {
+        const char *name;
+        const char16_t *krok, *praca;
+        bool nowyWNastepnym; // the desk's new transfer starts the next file
+        const char16_t *powiedzial;
+    } cases[] = {
+        {"a new transfer, taken after its commit", u"zatwierdzone", u"new:700.23", true, u"SAVED"},
+        {"a correction, taken after its new file was decided", u"decyzja", u"correct:2:2263.40", false,
+         u"BOX Przelew nr 2 z dnia 05-03-2025 dla Odbiorca na kwotę 2 263,40 zł był już w pliku wysłanym do banku: "
+         u"jego poprawka nie trafi do pliku."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        odNowa(doBanku);
+        const QList<qint32> wyslane = {nowy(*db, "100.00"), nowy(*db, "4409.81"), nowy(*db, "300.00")};
+        const QList<QStringList> przed = pola(plik);
+        ASSERT_EQ(przed, zRejestru(wyslane));
+
+        const QTemporaryDir folder;
+        const QDir d(folder.path());
+        auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                           {db->path(), folder.path(), u"A"_s, u"bankpause"_s, QString::fromUtf16(k.krok),
+                            QString::fromUtf16(k.praca)},
+                           folder.path());
+        ASSERT_TRUE(allReady(folder.path(), {u"A"_s}));
+        ASSERT_TRUE(letAllGo(folder.path()));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(d.filePath(u"at-step"_s)) && t.elapsed() < 20000)
+            QThread::msleep(2);
+        ASSERT_TRUE(QFile::exists(d.filePath(u"at-step"_s))) << "the desk reached its step";
+        ASSERT_TRUE(QFile::rename(plik, doBanku)); // taken to the bank
+        {
+            QFile dalej(d.filePath(u"on-step"_s));
+            ASSERT_TRUE(dalej.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(b->waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).value(0),
+                  QString::fromUtf16(k.powiedzial));
+
+        wyslanyJakByl(doBanku, przed, wyslane);
+        EXPECT_EQ(przed.value(1).value(2), u"440981"_s);
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()) << "the next open";
+        if (k.nowyWNastepnym) {
+            const qint32 czwarty = db->scalar(u"SELECT MAX(ID) FROM PRZELEWY"_s).toInt();
+            EXPECT_EQ(pola(plik), zRejestru({czwarty}));
+            EXPECT_EQ(pola(plik).value(0).value(2), u"70023"_s);
+        } else {
+            EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is put back";
+        }
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
     }
 }
 
