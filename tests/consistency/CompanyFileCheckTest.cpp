@@ -106,6 +106,17 @@ const Case Cases[] = {
      "VALUES (1, 9, 1, 'A', 20000, 6100, 12200); "
      "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL', CENA_N = 6400 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.issue-value"},
+    // every lot and record at 1,00 (gross 1,23) and the invoice's line worth its two pieces: then
+    // one lot priced 1,10 with records at 1,00, or the line worth 3,00 where its lot gave 2,00
+    {"lot_off_its_value", Program::Magazyn,
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
+     "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000; "
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 11000 WHERE ID = 1",
+     "stock.lot-value"},
+    {"sale_line_off_what_its_lots_gave", Program::Magazyn,
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
+     "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 30000",
+     "stock.issue-value"},
     // a piece off the lot, its code's total made to match, its records left
     {"lot_off_its_records", Program::Magazyn,
      "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000", "stock.lot-records"},

@@ -747,8 +747,7 @@ TEST_F(SalesIssueTest, AnExportDocumentAsksBeforeItTakesARateOlderThanTheDayBefo
 TEST_F(SalesIssueTest, AnExportPriceIsWeighedAgainstTheCostInZloty)
 {
     const qint32 t = towar(u"E4"_s, u"Towar E"_s, "50", "20.01");
-    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
-                {QVariant::fromValue(kw("12.35")), QVariant::fromValue(kw("15.19")), t});
+    cenyZakupu(t, kw("12.35"), kw("15.19"));
     for (const bool ponizej : {false, true}) {
         SCOPED_TRACE(ponizej);
         eksport(u"Faktura eksportowa"_s);
