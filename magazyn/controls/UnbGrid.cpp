@@ -558,10 +558,18 @@ bool UnbGrid::sprwadz() const
     return true;
 }
 
+bool UnbGrid::lineLocked() const
+{
+    if (CurrentLine() >= m_lockedLines)
+        return false;
+    platform::ui::Beep();
+    return true;
+}
+
 void UnbGrid::deleteCurrentLine()
 {
     const int line = CurrentLine();
-    if (line < 0 || line >= Rows())
+    if (line < 0 || line >= Rows() || lineLocked())
         return;
     m_model->removeLine(line);
     m_dirtyLine = -1;
@@ -633,7 +641,7 @@ void UnbGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
 
 bool UnbGrid::startEdit(const QModelIndex &index, int keyAscii)
 {
-    bool cancel = m_columns.at(index.column()).locked;
+    bool cancel = m_columns.at(index.column()).locked || index.row() < m_lockedLines;
     if (cancel) {
         platform::ui::Beep();
         keyAscii = 0;
@@ -884,7 +892,7 @@ void UnbGrid::lookUpBarcode()
 {
     const int last = ColumnCount() - 1;
     const QString code = m_view->openEditor() ? editorText() : ColGet(last);
-    if (!commitEditor())
+    if (!commitEditor() || lineLocked())
         return;
     platform::db::Database *db = g().BazaDanych;
     QVariantList v;
@@ -988,6 +996,10 @@ void UnbGrid::chooseFromList()
     const QListWidgetItem *item = List1->currentItem();
     if (!item)
         return;
+    if (lineLocked()) {
+        hideList();
+        return;
+    }
     const int column = COl();
     m_view->dropOpenEditor(); // the chosen entry replaces the typing
     m_model->setData(m_model->index(CurrentLine(), column), item->text(), Qt::EditRole);

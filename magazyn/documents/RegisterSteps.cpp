@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -218,9 +219,10 @@ void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
         const std::optional<std::pair<Currency, Currency>> value = serwer.WydajPonownie(issued(l));
         if (!value)
             refuseShortage(true);
-        // the line is worth what left the lots again
+        // the line is worth what left the lots again, at their rates too
         db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=? WHERE ID=?"_s,
                    {QVariant::fromValue(value->first), QVariant::fromValue(value->second), l.line});
+        LotRecords::writeSaleGrossCost(db, l.line);
     }
 }
 

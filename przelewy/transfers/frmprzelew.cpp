@@ -775,6 +775,7 @@ void frmprzelew::cmdwystaw_Click()
             Init();
         }
         PoZapisie();
+        txtdata->setFocus(); // the next transfer from its first field
     }
     common::basForm::Klepsydra(-1);
 }
@@ -784,6 +785,7 @@ void frmprzelew::cmdanuluj_Click()
     CzyscPola();
     g().TrybEdytora = 0;
     Init();
+    txtdata->setFocus(); // a new transfer from its first field
 }
 
 } // namespace przelewy

@@ -117,6 +117,13 @@ const Case Cases[] = {
      "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
      "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 30000",
      "stock.issue-value"},
+    // the invoice's two pieces taken at 1,00 net from a lot bought at 23 %: worth 2,46 gross, not 2,00
+    {"sale_gross_cost_off_its_lots", Program::Magazyn,
+     "UPDATE TOWARY SET VAT_Z = '23'; "
+     "UPDATE POBRANIA_PARTII SET CENA_N = 10000, CENA_B = 12300 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, WARTOSC_CENA_ZAKUPU_B = 24600, "
+     "ZAKUP_BRUTTO = 20000",
+     "stock.sale-gross-cost"},
     // a piece off the lot, its code's total made to match, its records left
     {"lot_off_its_records", Program::Magazyn,
      "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000", "stock.lot-records"},
