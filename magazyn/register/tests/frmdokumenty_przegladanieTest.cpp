@@ -172,6 +172,7 @@ TEST_F(BrowserWindowTest, ADeletedSalesCorrectionGivesTheGoodsOutAgainAsTheSaleT
         ASSERT_EQ(okno->Krok, 6);
         ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
         okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(0));
+        ScriptedUi::expectText(u"Czy usunąć dokument FVSK"_s, platform::ui::vbYes);
         QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
 
         const QList<Partia> po = partie(kod);

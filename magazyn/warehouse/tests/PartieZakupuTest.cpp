@@ -186,7 +186,9 @@ TEST_F(PartieZakupu, ADeletedReceiptTakesOutWhatItBroughtAtItsOwnPrice)
     for (const auto &c : cases)
         for (const char *droga : {"zakup", "PW", "MM"}) {
             SCOPED_TRACE(std::string(droga) + " " + c.cenaBylo + " " + c.sprzedano);
+            // a fresh lot, the records of the previous ones gone with them
             db->execute(u"DELETE FROM towary"_s);
+            db->execute(u"DELETE FROM POBRANIA_PARTII"_s);
             const bool mm = QByteArray(droga) == "MM";
             const qint32 w = mm ? sklep : 1;
             dodajPartie(u"T1"_s, u"Towar"_s, c.bylo, c.cenaBylo, QDate(2024, 1, 1), w);
