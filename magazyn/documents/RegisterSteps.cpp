@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -146,6 +147,15 @@ void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency
     serwer.TowarZwrotPrzychodu(lot, quantity, line);
 }
 
+void takeBackLine(cDatabaseServer &serwer, Database &db, const cDatabaseServer::PrzyjetaLinia &line, bool naRoznice,
+                  bool returnMessage)
+{
+    if (naRoznice)
+        serwer.TowarZwrotPrzychodu(line.partia, line.ilosc, &line);
+    else
+        takeBackReceipt(serwer, db, line.partia, line.ilosc, returnMessage, &line);
+}
+
 RecordSet documentRow(Database &db, const QString &table, const QString &columns, qint32 id)
 {
     RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(columns, table), {id});
@@ -225,9 +235,28 @@ void returnSalesLines(cDatabaseServer &serwer, Database &db, qint32 id, bool ret
 
 void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
 {
-    for (const GoodsLine &l : salesGoodsLines(db, id))
-        if (!serwer.WydajPonownie(issued(l)))
+    // A line of a document saved without taking stock (a collective's) is worth at gross, besides
+    // what its own records took, what its sources issued, which stays.
+    const bool collective =
+        db.scalar(u"SELECT 1 FROM dokumenty_sprzedazy WHERE ID = ? AND COALESCE(SCIAGA_Z_MAG, -1) = 0"_s, {id}).isValid();
+    for (const GoodsLine &l : salesGoodsLines(db, id)) {
+        Currency sources;
+        if (collective)
+            if (const std::optional<Currency> records = LotRecords::saleRecordsGrossCost(db, l.line))
+                sources = db.scalar(u"SELECT ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy WHERE ID = ?"_s, {l.line})
+                              .value<Currency>()
+                    - *records;
+        const std::optional<std::pair<Currency, Currency>> value = serwer.WydajPonownie(issued(l));
+        if (!value)
             refuseShortage(true);
+        // the line is worth what left the lots again, at their rates too
+        db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                   {QVariant::fromValue(value->first), QVariant::fromValue(value->second), l.line});
+        LotRecords::writeSaleGrossCost(db, l.line);
+        if (!sources.isZero())
+            db.execute(u"UPDATE listy_towarowe_sprzedazy SET ZAKUP_BRUTTO = ZAKUP_BRUTTO + ? WHERE ID = ?"_s,
+                       {QVariant::fromValue(sources), l.line});
+    }
 }
 
 void recountInDeletion(const QString &rodzaj, bool keep, qint32 magazyn)
