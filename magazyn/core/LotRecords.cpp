@@ -28,14 +28,15 @@ void insertOwnMove(Database &db, qint32 lot, bool in, Currency quantity, Currenc
 
 Currency amount(const RecordSet &rs, int column) { return rs.isNull(column) ? Currency() : rs.getCurrency(column); }
 
-// The gross purchase values of the sales goods lines `condition` (on the line l) chooses, written:
-// from their records where each carries its prices, else from the line's net value at its lot's rate.
-void writeSaleGrossCosts(Database &db, const QString &condition, const QVariantList &params)
+struct FromRecords {
+    Currency value;
+    bool priced = true;
+};
+
+// What the records of the sales goods lines `condition` (on the line l) chooses took, at gross
+// (grossCost), by line; whether each record carries its prices.
+QHash<qint64, FromRecords> saleRecordsGross(Database &db, const QString &condition, const QVariantList &params)
 {
-    struct FromRecords {
-        Currency value;
-        bool priced = true;
-    };
     QHash<qint64, FromRecords> fromRecords;
     for (RecordSet rs = db.query(u"SELECT p.LINIA, p.ILOSC, p.CENA_N, p.CENA_B, t.VAT_Z FROM LISTY_TOWAROWE_SPRZEDAZY l "
                                  u"JOIN POBRANIA_PARTII p ON p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA = l.ID "
@@ -48,6 +49,14 @@ void writeSaleGrossCosts(Database &db, const QString &condition, const QVariantL
         r.priced = r.priced && net > Currency();
         r.value += grossCost(quantity * net, quantity * amount(rs, 3), rs.isNull(4) ? QString() : rs.getString(4));
     }
+    return fromRecords;
+}
+
+// The gross purchase values of the sales goods lines `condition` (on the line l) chooses, written:
+// from their records where each carries its prices, else from the line's net value at its lot's rate.
+void writeSaleGrossCosts(Database &db, const QString &condition, const QVariantList &params)
+{
+    const QHash<qint64, FromRecords> fromRecords = saleRecordsGross(db, condition, params);
     QList<std::pair<qint64, Currency>> values;
     for (RecordSet rs = db.query(u"SELECT l.ID, l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, t.VAT_Z FROM "
                                  u"LISTY_TOWAROWE_SPRZEDAZY l LEFT JOIN towary t ON t.ID = l.NR_TOWARU WHERE "_s
@@ -179,6 +188,15 @@ Currency grossCost(Currency netto, Currency brutto, const QString &stawka)
 void writeSaleGrossCost(Database &db, qint64 line)
 {
     writeSaleGrossCosts(db, GoodsLine + u" AND l.ID = ?"_s, {line});
+}
+
+std::optional<Currency> saleRecordsGrossCost(Database &db, qint64 line)
+{
+    const QHash<qint64, FromRecords> r = saleRecordsGross(db, GoodsLine + u" AND l.ID = ?"_s, {line});
+    const auto it = r.constFind(line);
+    if (it == r.cend())
+        return Currency();
+    return it->priced ? std::optional(it->value) : std::nullopt;
 }
 
 void fillSaleGrossCosts(Database &db)

@@ -67,6 +67,9 @@ Currency grossCost(Currency netto, Currency brutto, const QString &stawka);
 // of the lot it names. The sales save writes it with the line; any other path that writes a sales
 // line's lots or purchase value writes it again through these.
 void writeSaleGrossCost(platform::db::Database &db, qint64 line);
+// What the records of sales line `line` took, at gross as above; none when a record carries no
+// prices.
+std::optional<Currency> saleRecordsGrossCost(platform::db::Database &db, qint64 line);
 // Every sales goods line whose gross purchase value is Null (an older file).
 void fillSaleGrossCosts(platform::db::Database &db);
 

@@ -60,6 +60,10 @@ struct PozycjaDokumentu {
     Currency WARTOSC_CENA_ZAKUPU_N;
     Currency WARTOSC_CENA_ZAKUPU_B;
     Currency ZAKUP_BRUTTO;
+    // Of such a line of a collective, the quantity whose goods its sources issued, which the values
+    // above are worth: the line takes the rest of its quantity from the lots itself, as any sale
+    // does, and adds what that cost. None: other documents issued the whole line.
+    std::optional<Currency> IloscZeZrodel;
     // Destruction protocol.
     QDate DATA_OTRZYMANIA;
     QString NR_DOWODU;

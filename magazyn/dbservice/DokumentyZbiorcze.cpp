@@ -493,12 +493,17 @@ QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)
     QList<KosztTowaru> wynik;
     if (ids.isEmpty())
         return wynik;
+    // the lists of the documents in the register, then of those a collective invoice keeps
+    const QString listy =
+        u"SELECT LISTA_TOWAROWA FROM dokumenty_sprzedazy WHERE ID IN (SELECT value FROM json_each(?1))"_s;
+    const QString zachowane = ZachowaneDokumenty::wybierz(db, {u"ID"_s, u"LISTA_TOWAROWA"_s},
+                                                          u"ID IN (SELECT value FROM json_each(?1))"_s, false);
     for (RecordSet rs = db.query(
              u"SELECT l.INDEKS, SUM(l.ILOSC) AS \"q [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", "
              "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\", SUM(l.ZAKUP_BRUTTO) AS \"s [CURRENCY]\" "
-             "FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
-             "WHERE d.ID IN (SELECT value FROM json_each(?)) AND coalesce(l.USLUGA_JEST, 0) = 0 "
-             "GROUP BY l.INDEKS ORDER BY MIN(l.ID)"_s,
+             "FROM listy_towarowe_sprzedazy l WHERE l.NR_LISTY IN (%1) AND coalesce(l.USLUGA_JEST, 0) = 0 "
+             "GROUP BY l.INDEKS ORDER BY MIN(l.ID)"_s.arg(
+                 zachowane.isEmpty() ? listy : listy + u" UNION ALL SELECT LISTA_TOWAROWA FROM ("_s + zachowane + u")"_s),
              {platform::db::idList(ids)});
          !rs.eof(); rs.next()) {
         const auto kwota = [&](int c) { return rs.isNull(c) ? Currency() : rs.getCurrency(c); };
@@ -507,9 +512,21 @@ QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)
     return wynik;
 }
 
-void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty)
+QList<PozycjaDokumentu> towaryDokumentow(Database &db, const QList<qint32> &zrodla)
 {
-    if (koszty.isEmpty())
+    QList<PozycjaDokumentu> wynik;
+    for (const KosztTowaru &k : kosztyDokumentow(db, zrodla)) {
+        PozycjaDokumentu p;
+        p.INDEKS = k.INDEKS;
+        p.ILOSC = k.ILOSC;
+        wynik.append(p);
+    }
+    return wynik;
+}
+
+void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty, bool zbiorczy)
+{
+    if (koszty.isEmpty() && !zbiorczy)
         return;
     // each purchase value of a line, with the code's value it is a share of
     static constexpr std::pair<Currency PozycjaDokumentu::*, Currency KosztTowaru::*> Wartosci[] = {
@@ -521,14 +538,20 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
     for (PozycjaDokumentu &p : pozycje) {
         if (p.pusta() || p.USLUGA_JEST)
             continue;
+        // goods no source issued: the collective's line takes them all
+        if (zbiorczy) {
+            p.IloscZeZrodel = Currency();
+            p.WARTOSC_CENA_ZAKUPU_N = p.WARTOSC_CENA_ZAKUPU_B = p.ZAKUP_BRUTTO = Currency();
+        }
         for (qsizetype i = 0; i < koszty.size(); ++i) {
             if (kolacja.compare(koszty[i].INDEKS, p.INDEKS) != 0)
                 continue;
             const KosztTowaru &caly = koszty[i];
             KosztTowaru &reszta = zostalo[i];
-            // beyond what the value came from: the code's average unit value
+            // beyond what the value came from: the code's average unit value, or for a collective
+            // what its line takes from the lots
             const auto srednio = [&](Currency wartosc, Currency ilosc) {
-                return caly.ILOSC.isZero() ? Currency() : wartosc * ilosc / caly.ILOSC;
+                return zbiorczy || caly.ILOSC.isZero() ? Currency() : wartosc * ilosc / caly.ILOSC;
             };
             for (const auto &[linii, kodu] : Wartosci) {
                 if (reszta.ILOSC <= Currency())
@@ -538,6 +561,8 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
                 else
                     p.*linii = reszta.*kodu * p.ILOSC / reszta.ILOSC;
             }
+            if (zbiorczy && reszta.ILOSC > Currency())
+                p.IloscZeZrodel = std::min(p.ILOSC, reszta.ILOSC);
             if (reszta.ILOSC > Currency() && p.ILOSC >= reszta.ILOSC) {
                 reszta = {reszta.INDEKS, Currency(), Currency(), Currency(), Currency()};
             } else if (reszta.ILOSC > Currency()) {
@@ -548,6 +573,20 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
             break;
         }
     }
+}
+
+QList<qint32> zrodlaKorygowanego(Database &db, qint32 id)
+{
+    const QList<qint32> zrodla = zrodlaZbiorczego(db, id);
+    if (zrodla.isEmpty())
+        return zrodla;
+    // a source saved without taking stock issued nothing its collective's correction could give back
+    const QString wszystkie = ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"SCIAGA_Z_MAG"_s});
+    const bool bezPobran = db.scalar(u"SELECT 1 FROM %1 d WHERE d.ID IN (SELECT value FROM json_each(?)) AND "
+                                     "COALESCE(d.SCIAGA_Z_MAG, -1) = 0 LIMIT 1"_s.arg(wszystkie),
+                                     {platform::db::idList(zrodla)})
+                               .isValid();
+    return bezPobran ? QList<qint32>() : zrodla;
 }
 
 } // namespace magazyn::DokumentyZbiorcze

@@ -95,14 +95,26 @@ void wyrownajLinie(platform::db::Database &db, qint32 lista, const SumyDokumentu
 void sprawdzOpodatkowanie(platform::db::Database &db, const QList<qint32> &zrodla, const SumyDokumentu &sumy,
                           bool wWalucieLubMarza);
 
-// The goods lines of the stored sales documents `ids` (services passed over), by code (as the
-// database compares codes): quantity and purchase value.
+// The goods lines of the stored sales documents `ids` (in the register or kept by a collective
+// invoice; services passed over), by code (as the database compares codes): quantity and
+// purchase value.
 QList<KosztTowaru> kosztyDokumentow(platform::db::Database &db, const QList<qint32> &ids);
+
+// The same goods as lines of a code and quantity each: what the sources `zrodla` of a collective
+// issued, which its lines do not take again.
+QList<PozycjaDokumentu> towaryDokumentow(platform::db::Database &db, const QList<qint32> &zrodla);
 
 // The lines of a document saved without taking stock get the purchase value of `koszty`: each
 // goods line of a code its share by quantity, the code's last line what is left of the value, so
-// that lines equal to those the value came from carry it whole; beyond that quantity, the
-// code's average unit value.
-void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty);
+// that lines equal to those the value came from carry it whole. Beyond that quantity the code's
+// average unit value; or, for the lines of a collective (`zbiorczy`, `koszty` being its sources'),
+// nothing: each line notes the quantity its sources issued (IloscZeZrodel) and takes the rest
+// from the lots itself.
+void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty, bool zbiorczy = false);
+
+// The collective whose sources issued its goods, which sales document `id` corrects: its sources
+// (all of them saved taking stock). Empty for any other document (a collective invoice the old
+// program saved, whose sources were not kept, among them).
+QList<qint32> zrodlaKorygowanego(platform::db::Database &db, qint32 id);
 
 } // namespace magazyn::DokumentyZbiorcze

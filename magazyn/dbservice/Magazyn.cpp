@@ -411,12 +411,23 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
             }
             if (lots.empty())
                 return false;
-            if (!nieSciagajZMagazynu) {
-                if (p.ILOSC < Currency())
+            // What the line takes from the lots: all of it, or of a line whose goods other
+            // documents issued what they did not (a collective's line beyond its sources), its
+            // value added to theirs.
+            const Currency issued = !nieSciagajZMagazynu ? p.ILOSC
+                : p.IloscZeZrodel                        ? std::max(Currency(), p.ILOSC - *p.IloscZeZrodel)
+                                                         : Currency();
+            if (nieSciagajZMagazynu) {
+                row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
+                row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
+                row.grossAtRate = p.ZAKUP_BRUTTO;
+            }
+            if (!nieSciagajZMagazynu || issued > Currency()) {
+                if (issued < Currency())
                     refuse(u"Towar: %1,%2\r\nIlość wydawana z magazynu nie może być ujemna."_s.arg(p.NAZWA,
                                                                                                    p.INDEKS));
-                total -= p.ILOSC; // what the lots give is the line's quantity, the last lot giving any rest
-                Currency rest = p.ILOSC;
+                total -= issued; // what the lots give is that quantity, the last lot giving any rest
+                Currency rest = issued;
                 // What the corrected document took stays taken where it was: from those lots
                 // first, as far as they hold it, at the prices it left at (the average mode
                 // weighs them out at those prices).
@@ -447,7 +458,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                         rest -= q;
                         storeLot(db(), lot->id, lot->quantity, lot->returnable, total);
                     }
-                    if (rest <= Currency() && !p.ILOSC.isZero()) {
+                    if (rest <= Currency() && !issued.isZero()) {
                         writeTotal(db(), p.INDEKS, warehouse, total);
                         row.id = row.taken.front().lot;
                         rows.append(row);
@@ -469,11 +480,6 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 }
                 if (j + 1 < lots.size()) // lots left that the walk did not write
                     writeTotal(db(), p.INDEKS, warehouse, total);
-            } else {
-                // what other documents issued: the value they took from the lots
-                row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
-                row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
-                row.grossAtRate = p.ZAKUP_BRUTTO;
             }
             // The line names the lot it took its goods from first, not an emptied one before it.
             if (!row.taken.empty())
@@ -511,32 +517,89 @@ void cDatabaseServer::TowarRozchod(qint32 id, Currency ilosc)
     writeTotal(db(), first.code, first.warehouse, total);
 }
 
-std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &indeks, Currency ilosc, qint32 magazyn,
-                                                int tryb)
+namespace {
+
+// A piece of a lot an issue takes: the lot, the quantity and its net and gross purchase value.
+struct Kawalek {
+    const Lot *lot = nullptr;
+    Currency ilosc, netto, brutto;
+};
+
+// The pieces an issue of `ilosc` takes from `lots` (in their issue order), what `najpierw` recorded
+// first as far as it holds, at its prices; the last lot gives any rest, as the issue does.
+std::vector<Kawalek> pieces(const std::vector<Lot> &lots, const std::vector<cDatabaseServer::Pobranie> &najpierw,
+                            Currency ilosc)
 {
-    const std::vector<Lot> lots = readLots(db, OfTheCode + issueOrder(tryb), {indeks, magazyn});
-    if (lots.empty())
-        return std::nullopt;
-    KosztWydaniaZPartii k;
-    k.partia = lots.front().id;
-    k.dataZakupu = lots.front().date;
+    std::vector<Kawalek> wynik;
     Currency rest = ilosc;
-    bool first = true;
+    for (const cDatabaseServer::Pobranie &r : najpierw) {
+        const auto lot = std::find_if(lots.begin(), lots.end(), [&](const Lot &l) { return l.id == r.lot; });
+        const Currency q = std::min(rest, r.quantity);
+        if (lot == lots.end() || q <= Currency())
+            continue;
+        wynik.push_back({&*lot, q, r.netPrice * q, r.grossPrice * q});
+        rest -= q;
+    }
+    if (rest <= Currency() && !wynik.empty())
+        return wynik;
     for (std::size_t j = 0; j < lots.size(); ++j) {
         const bool wholeRest = lots[j].quantity >= rest || j + 1 == lots.size();
         const Currency q = wholeRest ? rest : lots[j].quantity;
-        k.netto += lots[j].netPrice * q;
-        k.brutto += lots[j].grossPrice * q;
-        if (first && !q.isZero()) {
-            k.partia = lots[j].id;
-            k.dataZakupu = lots[j].date;
-            first = false;
-        }
+        wynik.push_back({&lots[j], q, lots[j].netPrice * q, lots[j].grossPrice * q});
         rest -= q;
         if (wholeRest)
             break;
     }
+    return wynik;
+}
+
+} // namespace
+
+std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &indeks, Currency ilosc, qint32 magazyn,
+                                                int tryb, const std::vector<cDatabaseServer::Pobranie> &najpierw,
+                                                Currency wczesniej)
+{
+    const std::vector<Lot> lots = readLots(db, OfTheCode + issueOrder(tryb), {indeks, magazyn});
+    if (lots.empty())
+        return std::nullopt;
+    // this line's part: what the lines up to it take less what the earlier ones take
+    KosztWydaniaZPartii k;
+    k.partia = lots.front().id;
+    k.dataZakupu = lots.front().date;
+    Currency dotad;
+    bool first = true;
+    for (const Kawalek &c : pieces(lots, najpierw, wczesniej + ilosc)) {
+        k.netto += c.netto;
+        k.brutto += c.brutto;
+        dotad += c.ilosc;
+        if (first && !c.ilosc.isZero() && (wczesniej.isZero() || dotad > wczesniej)) {
+            k.partia = c.lot->id;
+            k.dataZakupu = c.lot->date;
+            first = false;
+        }
+    }
+    if (!wczesniej.isZero())
+        for (const Kawalek &c : pieces(lots, najpierw, wczesniej)) {
+            k.netto -= c.netto;
+            k.brutto -= c.brutto;
+        }
     return k;
+}
+
+std::optional<KosztWydaniaZPartii> KosztWydaniaLinii(Database &db, const QList<PozycjaDokumentu> &linie, qsizetype linia,
+                                                     qint32 magazyn, int tryb,
+                                                     const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane)
+{
+    const PozycjaDokumentu &p = linie.at(linia);
+    Currency wczesniej;
+    for (qsizetype l = 0; l < linia; ++l)
+        if (!linie[l].pusta() && !linie[l].USLUGA_JEST && IlosciTowarow::tenSamKod(linie[l].INDEKS, p.INDEKS))
+            wczesniej += linie[l].ILOSC;
+    std::vector<cDatabaseServer::Pobranie> najpierw;
+    for (auto it = zapisane.cbegin(); it != zapisane.cend(); ++it)
+        if (IlosciTowarow::tenSamKod(it.key(), p.INDEKS))
+            najpierw.insert(najpierw.end(), it->begin(), it->end());
+    return KosztWydania(db, p.INDEKS, p.ILOSC, magazyn, tryb, najpierw, wczesniej);
 }
 
 qint32 KolejnyRuch(Database &db)
@@ -556,7 +619,8 @@ void WycenaWydania(PozycjaDokumentu &p, Currency koszt)
     p.W_VAT_WARTOSC = basMain::ObliczVat(p.VAT_STAWKA, p.W_CENA_N, 0);
     p.W_CENA_B = p.W_CENA_N + p.W_VAT_WARTOSC;
     p.CENA_N = koszt / p.ILOSC;
-    p.CENA_B = p.W_CENA_B / p.ILOSC;
+    const std::optional<Currency> stawka = platform::text::parseAmount(p.VAT_STAWKA.trimmed());
+    p.CENA_B = p.CENA_N + (stawka ? p.CENA_N * *stawka / Currency::fromUnits(100) : Currency());
 }
 
 // ---- receipt ------------------------------------------------------------------------------

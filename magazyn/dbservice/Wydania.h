@@ -3,6 +3,7 @@
 // lists move stock.
 
 #include "magazyn/dbservice/Dokumenty.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
 
 #include "platform/text/Currency.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -20,18 +22,32 @@ namespace magazyn {
 // What an issue of `ilosc` of code `indeks` in warehouse `magazyn` would take from its lots
 // today, in the issue order of the warehouse mode `tryb`: its net and gross purchase value (the
 // last lot giving any rest, as the issue does) and the lot it takes from first, with that lot's
-// purchase date (the line names it). Writes nothing; none for a code without lots.
+// purchase date (the line names it). As the save of a changed issue takes them: first what its
+// stored version took of the code (`najpierw`, from those lots at the prices it left at), and
+// after what the document's earlier lines of the code take (`wczesniej`). Writes nothing; none
+// for a code without lots.
 struct KosztWydaniaZPartii {
     Currency netto, brutto;
     qint32 partia = 0;
     QDate dataZakupu;
 };
 std::optional<KosztWydaniaZPartii> KosztWydania(platform::db::Database &db, const QString &indeks, Currency ilosc,
-                                                qint32 magazyn, int tryb);
+                                                qint32 magazyn, int tryb,
+                                                const std::vector<cDatabaseServer::Pobranie> &najpierw = {},
+                                                Currency wczesniej = Currency());
+
+// The same for line `linia` of `linie` as the save of their document takes them: after the lines
+// before it of its code, and first from what the stored version of a changed document (or the
+// document a correction corrects) took of the code (`zapisane`, by code).
+std::optional<KosztWydaniaZPartii> KosztWydaniaLinii(platform::db::Database &db, const QList<PozycjaDokumentu> &linie,
+                                                     qsizetype linia, qint32 magazyn, int tryb,
+                                                     const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane);
 
 // An internal issue's line priced by what it takes from the lots (`koszt`, their net purchase
-// value): the net value to the grosz, its VAT by the line's rate, the gross their sum, and the
-// unit prices those values over the quantity (to four decimals). A quantity of 0 keeps its prices.
+// value): the net value to the grosz, its VAT by the line's rate, the gross their sum; the unit
+// net price that cost over the quantity and the unit gross price that net price with the VAT of
+// its rate (to four decimals each, as the line's value is the net with the VAT of its rate, never
+// a price made back from a value rounded to the grosz). A quantity of 0 keeps its prices.
 void WycenaWydania(PozycjaDokumentu &p, Currency koszt);
 
 // The number of the next goods list that moves stock (KOLEJNOSC of the lines): above that of

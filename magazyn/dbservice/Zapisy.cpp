@@ -12,6 +12,7 @@
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
@@ -350,6 +351,7 @@ private:
     platform::db::Database &db() const { return m_s.db(); }
     qint32 warehouse() const;
     void refuseBeforeBalance();
+    bool takesBeyondSources() const;
     void correctedBeforeBalance();
     void recheckStock();
     void recheckOtherDesks();
@@ -367,6 +369,10 @@ private:
     const qint32 m_tryb;
     const RodzajSprzedazy &m_kind;
     const std::optional<qint32> m_fiscal;
+    // the sources whose lines issued the goods of the collective this save stores (a new one or
+    // a change), and of the collective a correction corrects (zrodlaKorygowanego)
+    const QList<qint32> m_zrodla;
+    const QList<qint32> m_zrodlaKorygowanego;
     bool m_noStock;
     bool m_returnCorrected; // a correction gives the corrected document's goods back first
     const StoredDocument m_corrected; // of a correction
@@ -390,7 +396,14 @@ cDatabaseServer::SalesSave::SalesSave(cDatabaseServer &s, const DokumentSprzedaz
     , m_tryb(trybDokumentu)
     , m_kind(kind)
     , m_fiscal(fiscal)
-    , m_noStock(noStock)
+    , m_zrodla(!dok.Zrodla.isEmpty()    ? dok.Zrodla
+               : trybDokumentu == Change ? DokumentyZbiorcze::zrodlaZbiorczego(s.db(), dok.dokumentWEdytorze)
+                                         : QList<qint32>())
+    , m_zrodlaKorygowanego(trybDokumentu == Correction
+                               ? DokumentyZbiorcze::zrodlaKorygowanego(s.db(), dok.dokumentWEdytorze)
+                               : QList<qint32>())
+    // a correction of a collective moves its goods as any correction does
+    , m_noStock(noStock && m_zrodlaKorygowanego.isEmpty())
     , m_returnCorrected(trybDokumentu == Correction)
     , m_corrected(trybDokumentu == Correction ? storedDocument(s.db(), dok.dokumentWEdytorze, true) : StoredDocument())
     , m_warehouse(warehouse())
@@ -471,8 +484,20 @@ qint32 cDatabaseServer::SalesSave::warehouse() const
 
 void cDatabaseServer::SalesSave::refuseBeforeBalance()
 {
-    if (!m_noStock)
+    if (!m_noStock || takesBeyondSources())
         m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, m_warehouse);
+}
+
+// Whether the lines of a collective take goods its sources did not issue.
+bool cDatabaseServer::SalesSave::takesBeyondSources() const
+{
+    if (m_zrodla.isEmpty())
+        return false;
+    const IlosciTowarow wydane(DokumentyZbiorcze::towaryDokumentow(db(), m_zrodla));
+    const IlosciTowarow linie(m_dok.Pozycje);
+    return std::any_of(linie.towary().cbegin(), linie.towary().cend(), [&](const IlosciTowarow::Towar &t) {
+        return !m_dok.Pozycje[t.linia].USLUGA_JEST && t.ILOSC > wydane.ilosc(m_dok.Pozycje[t.linia]);
+    });
 }
 
 // A correction of a document from before its warehouse's last opening balance, whose stock
@@ -489,7 +514,7 @@ void cDatabaseServer::SalesSave::correctedBeforeBalance()
 
 void cDatabaseServer::SalesSave::recheckStock()
 {
-    if (!m_noStock)
+    if (!m_noStock || !m_zrodla.isEmpty())
         m_s.SprawdzStanPonownie(m_dok.Pozycje, m_dok.StanyPrzySprawdzeniu);
 }
 
@@ -521,15 +546,28 @@ void cDatabaseServer::SalesSave::number(bool kept)
 // weighs the lots by the difference only. The corrected document is marked corrected.
 bool cDatabaseServer::SalesSave::returnCorrectedGoods()
 {
+    // A collective's goods are those its own lines took and those its sources' lines issued.
+    const QString linie = u"listy_towarowe_sprzedazy"_s;
     if (m_returnCorrected) {
         m_wazenie.emplace(m_s);
-        m_pierwsze = m_s.PobraniaDokumentu(SalesTable, u"listy_towarowe_sprzedazy"_s, m_dok.dokumentWEdytorze);
+        m_pierwsze = m_s.PobraniaDokumentu(SalesTable, linie, m_dok.dokumentWEdytorze);
+        const QString zrodla = ZachowaneDokumenty::wszystkie(db(), {u"ID"_s, u"LISTA_TOWAROWA"_s});
+        for (const qint32 zrodlo : m_zrodlaKorygowanego) {
+            const QHash<QString, std::vector<Pobranie>> wydane = m_s.PobraniaDokumentu(zrodla, linie, zrodlo);
+            for (auto it = wydane.cbegin(); it != wydane.cend(); ++it)
+                m_pierwsze[it.key()].insert(m_pierwsze[it.key()].end(), it->begin(), it->end());
+        }
     }
     if (!m_s.ExecuteSQl(u"UPDATE dokumenty_sprzedazy SET korygowany=? WHERE id=?"_s, {true, m_dok.dokumentWEdytorze}))
         return false;
     if (!m_s.m_afterSave.rejestr)
         throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
-    return !m_returnCorrected || m_s.m_afterSave.rejestr->ZwrocDokumentSprzedazy(m_dok.dokumentWEdytorze);
+    if (!m_returnCorrected)
+        return true;
+    if (!m_s.m_afterSave.rejestr->ZwrocDokumentSprzedazy(m_dok.dokumentWEdytorze))
+        return false;
+    return std::all_of(m_zrodlaKorygowanego.cbegin(), m_zrodlaKorygowanego.cend(),
+                       [&](qint32 zrodlo) { return m_s.m_afterSave.rejestr->ZwrocDokumentSprzedazy(zrodlo); });
 }
 
 // The lines with their stock moves; false when the list was refused.
@@ -537,13 +575,15 @@ bool cDatabaseServer::SalesSave::writeLines()
 {
     m_lines = pozycjeSprzedazy(m_dok.Pozycje, m_kind.kod, m_dok.EKSPORT != 0, m_fromNet);
     // Goods that left stock through other documents carry their purchase value here: the
-    // sources of a collective, the stored version of a change, the corrected document.
-    if (m_noStock)
+    // sources of a collective (whose lines take the rest themselves), the stored version of a
+    // change, the corrected document.
+    if (!m_zrodla.isEmpty())
+        DokumentyZbiorcze::przypiszKoszty(m_lines, DokumentyZbiorcze::kosztyDokumentow(db(), m_zrodla), true);
+    else if (m_noStock)
         DokumentyZbiorcze::przypiszKoszty(
-            m_lines, !m_dok.Zrodla.isEmpty()  ? DokumentyZbiorcze::kosztyDokumentow(db(), m_dok.Zrodla)
-                     : m_tryb == Correction ? DokumentyZbiorcze::kosztyDokumentow(db(), {m_dok.dokumentWEdytorze})
-                     : m_tryb == Change     ? m_dok.KosztyZmienianego
-                                            : QList<KosztTowaru>());
+            m_lines, m_tryb == Correction ? DokumentyZbiorcze::kosztyDokumentow(db(), {m_dok.dokumentWEdytorze})
+                     : m_tryb == Change   ? m_dok.KosztyZmienianego
+                                          : QList<KosztTowaru>());
     m_list = m_s.TowaryZapiszListe(u"listy_towarowe_sprzedazy"_s, m_lines, m_dok.DATA_TRANSAKCJI,
                                    TypListyTowarowej::Sprzedaz, m_noStock, m_dok.EKSPORT != 0,
                                    m_wazenie || m_tryb == Change ? &m_pierwsze : nullptr);

@@ -203,7 +203,9 @@ public:
     // says why) and the caller must roll back. `exportSale`: a sales list of an export invoice.
     // `pierwsze`: per code, what the document a correction corrects, or the stored version a
     // change replaces, took from the lots; the lines take those first, at the prices they left
-    // at, so what stays issued stays where it was taken from.
+    // at, so what stays issued stays where it was taken from. A list that takes no stock
+    // (`nieSciagajZMagazynu`) carries the purchase value its lines hold, but a line of a
+    // collective takes what its sources did not issue (PozycjaDokumentu::IloscZeZrodel).
     qint32 TowaryZapiszListe(const QString &tablica, const QList<PozycjaDokumentu> &dane, QDate dataZakupu,
                              int typ, bool nieSciagajZMagazynu, bool exportSale = false,
                              QHash<QString, std::vector<Pobranie>> *pierwsze = nullptr);

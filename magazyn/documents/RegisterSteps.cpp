@@ -4,6 +4,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
 
@@ -167,20 +168,39 @@ RecordSet documentRow(Database &db, const QString &table, const QString &columns
 std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
 {
     qint32 list = 0, warehouse = 0;
+    bool takesStock = true;
     {
-        RecordSet doc = documentRow(db, u"dokumenty_sprzedazy"_s, u"LISTA_TOWAROWA,SCIAGA_Z_MAG,NR_MAGAZYNU"_s, id);
-        if (!doc.isNull(1) && !doc.getBool(1))
-            return {}; // saved without taking stock
+        const QString columns = u"LISTA_TOWAROWA,SCIAGA_Z_MAG,NR_MAGAZYNU"_s;
+        RecordSet doc = db.query(u"SELECT %1 FROM dokumenty_sprzedazy WHERE ID=?"_s.arg(columns), {id});
+        // a source a collective invoice keeps out of the register still holds its goods
+        if (doc.eof())
+            if (const QString kept = ZachowaneDokumenty::wybierz(db, {u"ID"_s, u"LISTA_TOWAROWA"_s, u"SCIAGA_Z_MAG"_s,
+                                                                      u"NR_MAGAZYNU"_s},
+                                                                 u"ID=?"_s, false);
+                !kept.isEmpty())
+                doc = db.query(u"SELECT %1 FROM (%2)"_s.arg(columns, kept), {id});
+        if (doc.eof())
+            doc = documentRow(db, u"dokumenty_sprzedazy"_s, columns, id); // a missing document is an error
+        takesStock = doc.isNull(1) || doc.getBool(1);
         list = doc.getInt(0);
         warehouse = doc.isNull(2) || doc.getInt(2) == 0 ? g().BiezacyMagazyn : doc.getInt(2);
     }
+    // A document saved without taking stock took only what its lines' records say (a collective's
+    // lines beyond what its sources issued).
     std::vector<GoodsLine> lines;
-    for (RecordSet rs = db.query(u"SELECT INDEKS,ILOSC,ID,WARTOSC_CENA_ZAKUPU_N,WARTOSC_CENA_ZAKUPU_B "
-                                 u"FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? AND NOT USLUGA_JEST ORDER BY ID"_s,
-                                 {list});
+    for (RecordSet rs = db.query(
+             u"SELECT l.INDEKS, l.ILOSC, l.ID, l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, (SELECT SUM(p.ILOSC) "
+             u"FROM POBRANIA_PARTII p WHERE p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID AND "
+             u"COALESCE(p.PRZYJECIE, 0) = 0) AS \"p [CURRENCY]\" FROM listy_towarowe_sprzedazy l "
+             u"WHERE l.NR_LISTY=? AND NOT l.USLUGA_JEST ORDER BY l.ID"_s,
+             {list});
          !rs.eof(); rs.next()) {
         GoodsLine l{rs.getString(0), rs.getCurrency(1), rs.getInt(2), warehouse, {}, {}};
-        if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
+        if (!takesStock) {
+            if (rs.isNull(5))
+                continue;
+            l.quantity = rs.getCurrency(5);
+        } else if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
             l.netPrice = rs.getCurrency(3) / l.quantity;
             l.grossPrice = rs.getCurrency(4) / l.quantity;
         }
@@ -215,7 +235,17 @@ void returnSalesLines(cDatabaseServer &serwer, Database &db, qint32 id, bool ret
 
 void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
 {
+    // A line of a document saved without taking stock (a collective's) is worth at gross, besides
+    // what its own records took, what its sources issued, which stays.
+    const bool collective =
+        db.scalar(u"SELECT 1 FROM dokumenty_sprzedazy WHERE ID = ? AND COALESCE(SCIAGA_Z_MAG, -1) = 0"_s, {id}).isValid();
     for (const GoodsLine &l : salesGoodsLines(db, id)) {
+        Currency sources;
+        if (collective)
+            if (const std::optional<Currency> records = LotRecords::saleRecordsGrossCost(db, l.line))
+                sources = db.scalar(u"SELECT ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy WHERE ID = ?"_s, {l.line})
+                              .value<Currency>()
+                    - *records;
         const std::optional<std::pair<Currency, Currency>> value = serwer.WydajPonownie(issued(l));
         if (!value)
             refuseShortage(true);
@@ -223,6 +253,9 @@ void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
         db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=? WHERE ID=?"_s,
                    {QVariant::fromValue(value->first), QVariant::fromValue(value->second), l.line});
         LotRecords::writeSaleGrossCost(db, l.line);
+        if (!sources.isZero())
+            db.execute(u"UPDATE listy_towarowe_sprzedazy SET ZAKUP_BRUTTO = ZAKUP_BRUTTO + ? WHERE ID = ?"_s,
+                       {QVariant::fromValue(sources), l.line});
     }
 }
 

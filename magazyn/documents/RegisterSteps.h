@@ -63,7 +63,9 @@ struct GoodsLine {
     qint32 line = 0, warehouse = 0;
     std::optional<Currency> netPrice, grossPrice;
 };
-// The goods lines of sales document `id` (services passed over); none when it took no stock.
+// The goods lines of sales document `id` (services passed over), in the register or kept by a
+// collective invoice; of a document saved without taking stock only the lines that took goods
+// themselves (a collective's beyond its sources), each with what its records took.
 std::vector<GoodsLine> salesGoodsLines(platform::db::Database &db, qint32 id);
 
 // The goods of every goods line of sales document `id` back into the lots they left (the

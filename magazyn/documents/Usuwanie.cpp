@@ -407,13 +407,19 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer, const platform::db::Fie
     const bool ok = basDokumenty::runInTransaction(
         basDokumenty::FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
             const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
+            // a correction that took stock gave back a corrected collective's goods its sources issued
+            const QVariant pobierala = db.scalar(u"SELECT SCIAGA_Z_MAG FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
             const Korekta k = usunKorekte(db, id, true, false, wczytany);
             rodzaj = k.rodzaj;
             // The corrected document's goods taken out again, unless its date stands before
             // the opening balance, whose stock holds them: its correction gave nothing back.
             const auto [data, magazyn] = dataIMagazyn(db, u"dokumenty_sprzedazy"_s, u"NR_MAGAZYNU"_s, k.korygowany);
-            if (!serwer.PrzedBilansem(data, magazyn, u"dokumenty_sprzedazy"_s, k.korygowany))
+            if (!serwer.PrzedBilansem(data, magazyn, u"dokumenty_sprzedazy"_s, k.korygowany)) {
                 basDokumenty::reissueSalesLines(serwer, db, k.korygowany);
+                if (pobierala.isNull() || pobierala.toLongLong() != 0)
+                    for (const qint32 zrodlo : DokumentyZbiorcze::zrodlaKorygowanego(db, k.korygowany))
+                        basDokumenty::reissueSalesLines(serwer, db, zrodlo);
+            }
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
             basDokumenty::recountInDeletion(rodzaj, zachowajNumer, k.magazyn);
         });

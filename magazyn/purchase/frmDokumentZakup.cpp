@@ -6,6 +6,7 @@
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Korekty.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
@@ -524,6 +525,10 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         return;
     std::optional<LoadedPurchase> p;
     try {
+        // a document corrected before is corrected in its latest state: its last correction
+        if (tryb == 3)
+            if (const std::optional<Korekta> ostatnia = ostatniaKorekta(*db, u"dokumenty_zakupu"_s, id))
+                id = ostatnia->id;
         p = loadPurchase(*db, id);
     } catch (const platform::db::DbError &e) {
         platform::ui::MsgBox(e.text(), platform::ui::vbCritical, u"Błąd"_s);

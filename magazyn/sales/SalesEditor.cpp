@@ -725,16 +725,21 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
                                    TypDokumentu == KwotyParagonu::TypParagonu);
     // A margin invoice shows what its save stores: each line taxed on its margin over what its
-    // goods take from the lots today, as the issue would take them.
+    // goods take from the lots today, as the issue would take them: a change or a correction first
+    // what its stored or corrected document took.
     if (ChkVATmarza && !chkEksport && g().BazaDanych) {
         const QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(linie.MyData(), linie.Rows());
+        const QHash<QString, std::vector<cDatabaseServer::Pobranie>> zapisane =
+            (TrybDokumentu == 2 || Korekta) && IdDokumentu != 0 && g().SerwerBazy
+            ? g().SerwerBazy->PobraniaDokumentu(u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s, IdDokumentu)
+            : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
         QList<Currency> koszty;
-        for (const PozycjaDokumentu &p : pozycje) {
-            if (p.pusta())
+        for (qsizetype i = 0; i < pozycje.size(); ++i) {
+            if (pozycje[i].pusta())
                 continue;
-            const auto koszt = p.USLUGA_JEST ? std::nullopt
-                                             : KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn,
-                                                            g().TrybMagazynu);
+            const auto koszt = pozycje[i].USLUGA_JEST ? std::nullopt
+                                                      : KosztWydaniaLinii(*g().BazaDanych, pozycje, i, g().BiezacyMagazyn,
+                                                                          g().TrybMagazynu, zapisane);
             koszty.append(koszt ? koszt->brutto : Currency());
         }
         const SumyDokumentu m = sumyMarzy(pozycje, koszty);

@@ -320,35 +320,46 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     // A change is weighed like a new document against the stock plus what its stored version
     // gives back; a correction against the stock plus what the corrected document gives back.
     const bool zmiana = tryb == 2;
-    const bool sprawdzIlosc = !e.NieSciagajZMagazynu;
     if (!korekta) {
         korekta = &e.LinieKorekty;
         wierszeKorekty = e.LiczbaLiniiKorekty;
     }
-    QList<PozycjaDokumentu> przed;
+    QList<PozycjaDokumentu> przed, zeZrodel;
     try {
         przed = zmiana ? zapisaneIlosci(e.IdDokumentu)
             : e.Korekta ? PozycjeZTabeli(*korekta, wierszeKorekty)
                         : QList<PozycjaDokumentu>();
+        // A collective's lines take from stock only what its sources did not issue.
+        platform::db::Database &db = *serwer->baza();
+        zeZrodel = DokumentyZbiorcze::towaryDokumentow(
+            db, !dok.Zrodla.isEmpty() ? dok.Zrodla
+                : zmiana              ? DokumentyZbiorcze::zrodlaZbiorczego(db, e.IdDokumentu)
+                                      : QList<qint32>());
     } catch (const platform::db::DbError &) {
         // a stored version gone meanwhile: its removal inside the save says so
     }
+    const bool sprawdzIlosc = !e.NieSciagajZMagazynu || !zeZrodel.isEmpty();
     // The save weighs the lines again against the stock this check saw, in the warehouse it stores
     // in: a change's or correction's own, whatever warehouse is current now.
     int wynik = -1;
     {
         const cDatabaseServer::WMagazynie wlasny(
             *serwer, zmiana || e.Korekta ? serwer->MagazynDokumentu(u"dokumenty_sprzedazy"_s, e.IdDokumentu) : 0);
-        wynik = serwer->TowaryListaSpr(wZlotych(dok), zmiana || e.Korekta ? &przed : nullptr, true, sprawdzIlosc, 0,
-                                       &dok.StanyPrzySprawdzeniu);
+        const QList<PozycjaDokumentu> oddawane = przed + zeZrodel;
+        wynik = serwer->TowaryListaSpr(wZlotych(dok), zmiana || e.Korekta || !zeZrodel.isEmpty() ? &oddawane : nullptr,
+                                       true, sprawdzIlosc, 0, &dok.StanyPrzySprawdzeniu);
     }
     // Inside the save of a change the stored version has given its goods back before the
-    // weighing: what it gives is part of the stock the weighing then reads.
-    if (zmiana)
+    // weighing: what it gives is part of the stock the weighing then reads (what the sources of a
+    // collective issued is not).
+    if (zmiana) {
+        const IlosciTowarow zwracane(przed);
         for (StanPrzySprawdzeniu &s : dok.StanyPrzySprawdzeniu) {
-            s.stan += s.zKorekty;
-            s.zKorekty = Currency();
+            const Currency q = s.linia < dok.Pozycje.size() ? zwracane.ilosc(dok.Pozycje[s.linia]) : s.zKorekty;
+            s.stan += q;
+            s.zKorekty -= q;
         }
+    }
     if (wynik == -1)
         return WynikWystawienia::Przerwane;
     if (wynik == 0 && MsgBox(pytanieKontynuowac(dok), vbYesNo | vbDefaultButton2) != vbYes)

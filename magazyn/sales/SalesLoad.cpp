@@ -6,8 +6,10 @@
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Korekty.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/StanFiskalny.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -171,6 +173,10 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     platform::db::Database *db = g().BazaDanych;
     if (!db)
         return false;
+    // A document corrected before is corrected in its latest state: its last correction.
+    if (tryb == TrybSprzedazy::Korekta)
+        if (const std::optional<Korekta> ostatnia = ostatniaKorekta(*db, u"dokumenty_sprzedazy"_s, id))
+            id = ostatnia->id;
     RecordSet rs = db->query(u"SELECT * FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
     if (rs.eof())
         return skasowany(e, linie);
@@ -204,7 +210,9 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
         e.UpdateCommandLabel(e.NumerPelny);
     }
 
-    e.NieSciagajZMagazynu = !r.yes(u"SCIAGA_Z_MAG", true);
+    // a correction of a collective gives back and takes the goods its sources issued
+    e.NieSciagajZMagazynu =
+        !r.yes(u"SCIAGA_Z_MAG", true) && (!korekta || DokumentyZbiorcze::zrodlaKorygowanego(*db, id).isEmpty());
     e.ZamowienieZapisane = korekta ? 0 : r.number(u"ID_ZAMOWIENIA");
     parties(e, r);
     e.txtAkwizytor = r.text(u"AKWIZYTOR");

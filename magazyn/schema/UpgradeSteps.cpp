@@ -917,6 +917,39 @@ void step123(Context &c)
         linkMarkedSources(c);
 }
 
+// The lot move line `l` of move `m` filled in the warehouse it went to: the lot of its name and
+// code there that holds the goods at the price they left at (to the grosz, as the line keeps
+// it), of their purchase date where the lot they left still names one; the first of the name and
+// code only when none holds that price.
+QString lotAMoveFilled()
+{
+    const QString ofName = u"SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND "
+                           "x.INDEKS = l.INDEKS"_s;
+    const QString atPrice = u" AND abs(COALESCE(x.CENA_ZAKUPU_N, 0) - COALESCE(l.CENA_ZAKUPU_N, 0)) < 50"_s;
+    const QString ofDate = u" AND x.DATA_ZAKUPU IS (SELECT z.DATA_ZAKUPU FROM TOWARY z WHERE z.ID = l.NR_TOWARU)"_s;
+    const QString first = u" ORDER BY x.ID LIMIT 1)"_s;
+    return u"COALESCE(("_s + ofName + atPrice + ofDate + first + u", ("_s + ofName + atPrice + first + u", ("_s + ofName
+        + first + u")"_s;
+}
+
+// The first lot of the name and code of move line `l` of move `m` in the warehouse it went to,
+// where an older upgrade recorded the move's receipt.
+QString firstLotOfAMove()
+{
+    return u"(SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND x.INDEKS = "
+           "l.INDEKS ORDER BY x.ID LIMIT 1)"_s;
+}
+
+// Of the records POBRANIA_PARTII (a parameter: the sales lines' list), those of what a corrected
+// sale's lines took that no return noted: its correction gave the sale's goods back whole, its
+// own lines taking again what stays sold, so they went back, as a corrected purchase's do.
+QString correctedSaleRecords()
+{
+    return u"LISTA = ? AND COALESCE(PRZYJECIE, 0) = 0 AND COALESCE(ZWROCONO, 0) = 0 AND LINIA IN (SELECT l.ID FROM "
+           "%1 l JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE COALESCE(d.KORYGOWANY, 0) <> 0)"_s.arg(ListySprzedazy,
+                                                                                                      Sprzedaz);
+}
+
 // What of each record of a lot went back since (ZWROCONO: an issue given back into the lot, a
 // receipt taken back out of it), and the records looked up by their lot. Then what an older file implies of its lots' records: each line
 // of a purchase, an internal receipt or a move that received goods into a lot and recorded no
@@ -945,25 +978,11 @@ void step124(Context &c)
                            "JOIN %2 d ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE "
                            "EXISTS (SELECT 1 FROM TOWARY t WHERE t.ID = l.NR_TOWARU) AND "_s.arg(lines, documents, corrected)
                   + unrecorded.arg(lines) + condition + u" ORDER BY l.ID"_s);
-    // A move filled the lot of its name and code in the warehouse it went to that holds the goods at
-    // the price they left at (to the grosz, as the line keeps it), of their purchase date where the
-    // lot they left still names one; the first of the name and code only when none holds that price.
-    const QString ofName = u"SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND "
-                           "x.INDEKS = l.INDEKS"_s;
-    const QString atPrice = u" AND abs(COALESCE(x.CENA_ZAKUPU_N, 0) - COALESCE(l.CENA_ZAKUPU_N, 0)) < 50"_s;
-    const QString ofDate = u" AND x.DATA_ZAKUPU IS (SELECT z.DATA_ZAKUPU FROM TOWARY z WHERE z.ID = l.NR_TOWARU)"_s;
-    const QString first = u" ORDER BY x.ID LIMIT 1)"_s;
     c.execute(insert + u"SELECT 'LISTA_MM', l.ID, t.ID, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
                        "COALESCE(t.CENA_ZAKUPU_B, 0), -1, 0 FROM LISTA_MM l JOIN MM m ON m.LISTA_TOWAROWA = l.NR_LISTY "
-                       "JOIN TOWARY t ON t.ID = COALESCE(("_s
-              + ofName + atPrice + ofDate + first + u", ("_s + ofName + atPrice + first + u", ("_s + ofName + first
-              + u") WHERE "_s + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
-    // A sale's correction gave the sale's goods back whole, its own lines taking again what stays
-    // sold: the corrected sale's records say what went back, as a corrected purchase's do.
-    c.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = ILOSC WHERE LISTA = ? AND COALESCE(PRZYJECIE, 0) = 0 AND "
-              "COALESCE(ZWROCONO, 0) = 0 AND LINIA IN (SELECT l.ID FROM %1 l JOIN %2 d ON d.LISTA_TOWAROWA = "
-              "l.NR_LISTY WHERE COALESCE(d.KORYGOWANY, 0) <> 0)"_s.arg(ListySprzedazy, Sprzedaz),
-              {ListySprzedazy});
+                       "JOIN TOWARY t ON t.ID = "_s
+              + lotAMoveFilled() + u" WHERE "_s + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
+    c.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = ILOSC WHERE "_s + correctedSaleRecords(), {ListySprzedazy});
     c.uwagi += LotRecords::recordUnexplained(c.db());
 }
 
@@ -993,6 +1012,91 @@ void step133(Context &c)
     c.addField(ListySprzedazy, numField("ZAKUP_BRUTTO", CurrencyType));
     if (c.changesData())
         LotRecords::fillSaleGrossCosts(c.db());
+}
+
+// Where a record counts for lot `lot` (in SQL): after the lot's last opening balance.
+QString sinceLastBalance(const QString &lot)
+{
+    return u"COALESCE((SELECT MAX(b.ID) FROM POBRANIA_PARTII b WHERE b.LISTA = '%1' AND b.NR_TOWARU = %2), 0)"_s.arg(
+        LotRecords::Balance, lot);
+}
+
+// The lot's own records of a kind (`in`) since its last opening balance move by `delta`: the first
+// of them (the one an upgrade made up the lot's difference with) takes it, and goes when it comes to
+// nothing; a lot without one gets one.
+void moveOwnRecord(Context &c, qint32 lot, bool in, Currency delta)
+{
+    platform::db::RecordSet rs =
+        c.db().query(u"SELECT ID, ILOSC FROM POBRANIA_PARTII WHERE LISTA = ?1 AND LINIA = ?2 AND NR_TOWARU = ?2 AND "
+                     "COALESCE(PRZYJECIE, 0) %1 0 AND ID > %2 ORDER BY ID LIMIT 1"_s.arg(in ? u"<>"_s : u"="_s,
+                                                                                       sinceLastBalance(u"?2"_s)),
+                     {LotRecords::OwnMoves, lot});
+    if (rs.eof()) {
+        rs = platform::db::RecordSet();
+        LotRecords::recordOwnMove(c.db(), lot, in, delta);
+        return;
+    }
+    const qint64 id = rs.getLong(0);
+    const Currency q = (rs.isNull(1) ? Currency() : rs.getCurrency(1)) + delta;
+    rs = platform::db::RecordSet();
+    if (q.isZero())
+        c.execute(u"DELETE FROM POBRANIA_PARTII WHERE ID = ?"_s, {id});
+    else
+        c.execute(u"UPDATE POBRANIA_PARTII SET ILOSC = ? WHERE ID = ?"_s, {QVariant::fromValue(q), id});
+}
+
+// A file brought up by step 124 as it stood before it recorded a corrected sale's goods as given
+// back and a move's receipt on the lot the move filled: that step made up each lot's difference
+// by records of the lot's own. The same repairs now, each lot's own record taking back what it
+// made up: a corrected sale's records note that its goods went back, and a move recorded on the
+// first lot of its name and code, whose goods the lot it filled holds as its own, is recorded on
+// that lot. Records before a lot's last opening balance count no more and are left. The sales
+// lines whose records change get their gross purchase value (step 133) written again from them.
+void step135(Context &c)
+{
+    if (!c.changesData())
+        return;
+    struct Naprawa {
+        qint64 id;
+        qint32 lot, cel;
+        Currency ilosc;
+    };
+    QList<Naprawa> sprzedaz, przesuniecia;
+    QList<qint64> linie; // of the sales whose records change
+    for (platform::db::RecordSet rs = c.db().query(
+             u"SELECT ID, NR_TOWARU, ILOSC, LINIA FROM POBRANIA_PARTII WHERE %1 AND ID > %2 ORDER BY ID"_s.arg(
+                 correctedSaleRecords(), sinceLastBalance(u"POBRANIA_PARTII.NR_TOWARU"_s)),
+             {ListySprzedazy});
+         !rs.eof(); rs.next()) {
+        sprzedaz.append({rs.getLong(0), rs.getInt(1), 0, rs.isNull(2) ? Currency() : rs.getCurrency(2)});
+        if (!linie.contains(rs.getLong(3)))
+            linie.append(rs.getLong(3));
+    }
+    for (const Naprawa &n : std::as_const(sprzedaz)) {
+        c.execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = ILOSC WHERE ID = ?"_s, {n.id});
+        moveOwnRecord(c, n.lot, false, n.ilosc);
+    }
+    for (const qint64 linia : std::as_const(linie))
+        LotRecords::writeSaleGrossCost(c.db(), linia);
+    // a move whose lot made up the goods it received: its own receipts since its last balance hold them
+    const QString wlasne = u"(SELECT COALESCE(SUM(o.ILOSC), 0) FROM POBRANIA_PARTII o WHERE o.LISTA = '%1' AND o.LINIA = "
+                           "%2 AND o.NR_TOWARU = %2 AND COALESCE(o.PRZYJECIE, 0) <> 0 AND o.ID > %3)"_s;
+    const QString cel = lotAMoveFilled();
+    for (platform::db::RecordSet rs = c.db().query(
+             u"SELECT p.ID, p.NR_TOWARU, %1 AS \"cel [INTEGER]\", p.ILOSC FROM POBRANIA_PARTII p JOIN LISTA_MM l ON l.ID = p.LINIA "
+             "JOIN MM m ON m.LISTA_TOWAROWA = l.NR_LISTY WHERE p.LISTA = 'LISTA_MM' AND COALESCE(p.PRZYJECIE, 0) <> 0 "
+             "AND p.NR_TOWARU = %2 AND %1 <> p.NR_TOWARU AND p.ID > %3 AND p.ID > %4 AND %5 >= p.ILOSC "
+             "ORDER BY p.ID"_s.arg(cel, firstLotOfAMove(), sinceLastBalance(u"p.NR_TOWARU"_s),
+                                   sinceLastBalance(cel), wlasne.arg(LotRecords::OwnMoves, cel, sinceLastBalance(cel))));
+         !rs.eof(); rs.next())
+        przesuniecia.append({rs.getLong(0), rs.getInt(1), rs.getInt(2), rs.isNull(3) ? Currency() : rs.getCurrency(3)});
+    for (const Naprawa &n : std::as_const(przesuniecia)) {
+        c.execute(u"UPDATE POBRANIA_PARTII SET NR_TOWARU = ?, CENA_B = COALESCE((SELECT t.CENA_ZAKUPU_B FROM TOWARY t "
+                  "WHERE t.ID = ?), CENA_B) WHERE ID = ?"_s,
+                  {n.cel, n.cel, n.id});
+        moveOwnRecord(c, n.lot, true, n.ilosc);
+        moveOwnRecord(c, n.cel, true, Currency() - n.ilosc);
+    }
 }
 
 // The means-of-transport dictionary and the default positions of transport and unit:
@@ -1066,6 +1170,7 @@ constexpr Entry Entries[] = {
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
     S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(133, step133),
+    S(135, step135),
 };
 
 } // namespace

@@ -189,14 +189,19 @@ void showPrices(UnbGrid *grid, const PozycjaDokumentu &p)
         grid->ColSet(k, platform::text::formatShortest(v));
 }
 
-std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn)
+std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn,
+                                                 const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane)
 {
     const int linia = grid->CurrentLine();
     if (!g().BazaDanych || linia < 0 || linia >= grid->Rows())
         return std::nullopt;
-    PozycjaDokumentu p = gridLine(*grid, linia);
+    QList<PozycjaDokumentu> linie;
+    for (int l = 0; l <= linia; ++l)
+        linie.append(gridLine(*grid, l));
+    PozycjaDokumentu p = linie.constLast();
     const std::optional<KosztWydaniaZPartii> koszt =
-        KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, magazyn > 0 ? magazyn : g().BiezacyMagazyn, g().TrybMagazynu);
+        KosztWydaniaLinii(*g().BazaDanych, linie, linia, magazyn > 0 ? magazyn : g().BiezacyMagazyn, g().TrybMagazynu,
+                          zapisane);
     if (koszt) {
         WycenaWydania(p, koszt->netto);
         showPrices(grid, p);

@@ -62,9 +62,12 @@ bool afterGridEdit(UnbGrid *grid, int column, int &direction, const std::functio
 // The unit prices and the three values of `p` into the current line.
 void showPrices(UnbGrid *grid, const PozycjaDokumentu &p);
 // The current line of an issue priced as its save will price it: by what its quantity takes
-// from the lots of warehouse `magazyn` (0: the current one) (KosztWydania, WycenaWydania). What it
-// takes, and from which lot first; none for a line out of the grid or a code without lots.
-std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn = 0);
+// from the lots of warehouse `magazyn` (0: the current one) after the grid's earlier lines of its
+// code, a change's first from what its stored version took (`zapisane`, by code: the save takes
+// those first, at their prices) (KosztWydania, WycenaWydania). What it takes, and from which lot
+// first; none for a line out of the grid or a code without lots.
+std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn = 0,
+                                                 const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane = {});
 
 } // namespace magazynowe
 } // namespace magazyn

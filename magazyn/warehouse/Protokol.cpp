@@ -27,12 +27,29 @@ QString Dowod(qint32 id, QDate dataZakupu)
 {
     platform::db::Database *db = g().BazaDanych;
     if (!db)
-        return u"BO"_s;
-    const QVariant nr = db->scalar(
-        u"SELECT d.NR_ROZSZERZENIE FROM dokumenty_zakupu d INNER JOIN listy_towarowe_zakupu l ON "
-        u"d.lista_towarowa=l.nr_listy WHERE d.data_dokumentu=? AND l.nr_towaru=? ORDER BY d.ID LIMIT 1"_s,
-        {dataZakupu, id});
-    return nr.isValid() ? u"FVZ "_s + nr.toString() : u"BO"_s;
+        return QString();
+    // The receipts the lot's records name, by the document that received each (a purchase, a PW,
+    // a move into this warehouse, an opening balance), those of the lot's purchase date first,
+    // the latest first; none taken back whole.
+    const QString przyjecie = u"FROM POBRANIA_PARTII p JOIN %1 l ON l.ID = p.LINIA JOIN %2 d ON d.LISTA_TOWAROWA = "
+                              "l.NR_LISTY WHERE p.LISTA = '%1' AND COALESCE(p.PRZYJECIE, 0) <> 0 AND p.NR_TOWARU = ?1 "
+                              "AND p.ILOSC > COALESCE(p.ZWROCONO, 0)"_s;
+    QVariant dowod = db->scalar(
+        u"SELECT opis FROM (SELECT d.RODZAJ || ' ' || d.NR_ROZSZERZENIE AS opis, d.DATA_TRANSAKCJI AS data, p.ID AS id "
+        "%1 UNION ALL SELECT d.RODZAJ || ' ' || d.NR_ROZSZERZENIE, d.DATA_DOKUMENTU, p.ID %2 UNION ALL SELECT 'MM ' || "
+        "d.NR_ROZSZERZENIE, d.DATA_DOKUMENTU, p.ID %3 UNION ALL SELECT 'BO', b.DATA_BILANSU, p.ID FROM POBRANIA_PARTII p "
+        "JOIN BILANSE_OTWARCIA b ON b.ID = p.LINIA WHERE p.LISTA = 'BILANSE_OTWARCIA' AND p.NR_TOWARU = ?1) "
+        "ORDER BY data IS ?2 DESC, id DESC LIMIT 1"_s.arg(przyjecie.arg(u"LISTY_TOWAROWE_ZAKUPU"_s, u"DOKUMENTY_ZAKUPU"_s),
+                                                          przyjecie.arg(u"LISTA_TOWAROWA_MAG_WEW"_s, u"DOK_MAG_WEW"_s),
+                                                          przyjecie.arg(u"LISTA_MM"_s, u"MM"_s)),
+        {id, dataZakupu});
+    // a file whose documents recorded no lots: the purchase of that date naming the lot
+    if (!dowod.isValid() || dowod.isNull())
+        dowod = db->scalar(u"SELECT COALESCE(NULLIF(TRIM(d.RODZAJ), ''), 'FVZ') || ' ' || d.NR_ROZSZERZENIE FROM "
+                           u"dokumenty_zakupu d INNER JOIN listy_towarowe_zakupu l ON d.lista_towarowa=l.nr_listy WHERE "
+                           u"d.data_dokumentu=? AND l.nr_towaru=? ORDER BY d.ID LIMIT 1"_s,
+                           {dataZakupu, id});
+    return dowod.isValid() && !dowod.isNull() ? dowod.toString().trimmed().left(DlugoscDowodu) : QString();
 }
 
 bool SprawdzTeksty(const Protokol &p)

@@ -27,8 +27,9 @@ struct Protokol {
 // Quantity as a percentage of the total, to 0,01; nullopt for a total of 0.
 std::optional<Currency> ProcentUbytku(Currency ilosc, Currency calkowita);
 
-// "FVZ " and the full number of the purchase document that delivered lot `id` on its
-// delivery date, or "BO" when there is none.
+// The receipt that brought the goods into lot `id`, as its records name it ("FVZ 3/2026",
+// "PW 1/26", "MM 2/2026", "BO" for an opening balance): the one of the lot's purchase date
+// `dataZakupu`, else the latest; "" when none is known. At most DlugoscDowodu characters.
 QString Dowod(qint32 id, QDate dataZakupu);
 
 // The three required texts of the last step, in order; the first empty one is reported

@@ -279,10 +279,14 @@ void frmprot_zniszcz::UnbGridtowary_AfterColUpdate(int kolumna)
         return;
     // A loss is worth what it takes from the lots: the line shows the value its save will store,
     // and the delivery of the lot it takes first.
-    const qint32 magazyn = m_tryb == 2 && g().SerwerBazy
-                               ? g().SerwerBazy->MagazynDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, m_id)
-                               : 0;
-    if (const std::optional<KosztWydaniaZPartii> koszt = magazynowe::showIssueCost(UnbGridtowary, magazyn);
+    cDatabaseServer *serwer = g().SerwerBazy;
+    const bool zmiana = m_tryb == 2 && serwer;
+    const qint32 magazyn = zmiana ? serwer->MagazynDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, m_id) : 0;
+    // a change takes first what its stored version took, as its save does
+    if (const std::optional<KosztWydaniaZPartii> koszt = magazynowe::showIssueCost(
+            UnbGridtowary, magazyn,
+            zmiana ? serwer->PobraniaDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, m_id)
+                   : QHash<QString, std::vector<cDatabaseServer::Pobranie>>());
         koszt && koszt->partia != 0) {
         UnbGridtowary->ColSet(KolumnaData, koszt->dataZakupu.isValid() ? basSprawdz::DataTekst(koszt->dataZakupu)
                                                                         : QString());

@@ -187,9 +187,13 @@ void frmpwrw::UnbGridtowary_AfterColUpdate(int kolumna)
     // An issue is worth what it takes from the lots: the line shows the value its save will store.
     if (lstdokument->currentIndex() == 1) {
         // a change takes from its own warehouse's lots, whatever warehouse is current
-        const qint32 magazyn =
-            m_tryb == 2 && g().SerwerBazy ? g().SerwerBazy->MagazynDokumentu(u"DOK_MAG_WEW"_s, m_id) : 0;
-        magazynowe::showIssueCost(UnbGridtowary, magazyn);
+        cDatabaseServer *serwer = g().SerwerBazy;
+        const bool zmiana = m_tryb == 2 && serwer;
+        const qint32 magazyn = zmiana ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, m_id) : 0;
+        // and first from what its stored version took, as its save takes it
+        magazynowe::showIssueCost(UnbGridtowary, magazyn,
+                                  zmiana ? serwer->PobraniaDokumentu(u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, m_id)
+                                         : QHash<QString, std::vector<cDatabaseServer::Pobranie>>());
     }
     pokazSume();
 }

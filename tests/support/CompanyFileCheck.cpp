@@ -118,16 +118,39 @@ QList<Rule> stockRules()
               "(SELECT 1 FROM TOWARY t WHERE t.ID = p.NR_TOWARU) ORDER BY p.ID"_s};
     // What an issuing line took from the lots adds up to its quantity, and a line received into a
     // lot put its quantity there (a line recorded with no lots took or put nothing: a document
-    // that moves no stock, or one stored before lots were recorded).
+    // that moves no stock, or one stored before lots were recorded). A sales document saved
+    // without taking stock took at most a line's quantity: its sources issued the rest (below).
     for (const auto &[documents, lines] : ItemLists) {
-        r << Rule{u"stock.line-pickups"_s, lines, {lines, u"POBRANIA_PARTII"_s},
+        const bool sales = lines == Sales.lines;
+        const QString part = sales ? u" AND (p.s < 0 OR p.s > COALESCE(l.ILOSC, 0) OR NOT EXISTS (SELECT 1 FROM "
+                                     "DOKUMENTY_SPRZEDAZY d WHERE d.LISTA_TOWAROWA = l.NR_LISTY AND "
+                                     "COALESCE(d.SCIAGA_Z_MAG, -1) = 0))"_s
+                                   : QString();
+        r << Rule{u"stock.line-pickups"_s, lines,
+                  sales ? QStringList{lines, u"POBRANIA_PARTII"_s, documents} : QStringList{lines, u"POBRANIA_PARTII"_s},
                   u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
                   "|| '): quantity ' || %1 || ', ' || CASE p.PRZYJECIE WHEN 0 THEN 'taken from' ELSE 'put into' END || "
                   "' its lots ' || %2 FROM %3 l JOIN (SELECT LINIA, COALESCE(PRZYJECIE, 0) <> 0 AS PRZYJECIE, "
                   "SUM(ILOSC) AS s FROM POBRANIA_PARTII WHERE LISTA = '%3' GROUP BY LINIA, COALESCE(PRZYJECIE, 0) <> 0) "
-                  "p ON p.LINIA = l.ID WHERE COALESCE(l.ILOSC, 0) <> p.s ORDER BY l.ID"_s.arg(
-                      qty(u"l.ILOSC"_s), qty(u"p.s"_s), lines)};
+                  "p ON p.LINIA = l.ID WHERE COALESCE(l.ILOSC, 0) <> p.s%4 ORDER BY l.ID"_s.arg(
+                      qty(u"l.ILOSC"_s), qty(u"p.s"_s), lines, part)};
     }
+    // A sales document saved without taking stock took of each code from the lots what its lines
+    // sell beyond what its sources issued (a collective), nothing when it has no sources.
+    const QString ownPart = u"CASE WHEN EXISTS (SELECT 1 FROM ZRODLA_ZBIORCZE x WHERE x.ZBIORCZY = o.doc) THEN "
+                            "MAX(0, o.q - COALESCE(z.q, 0)) ELSE 0 END"_s;
+    r << Rule{u"stock.collective-own"_s, Sales.table,
+              {Sales.table, Sales.lines, u"POBRANIA_PARTII"_s, u"ZRODLA_ZBIORCZE"_s},
+              u"SELECT 'document ' || o.doc || ' (' || COALESCE(o.kod, '') || '): its lines took ' || %1 || ' from the lots, "
+              "beyond its sources they sell ' || %2 FROM (SELECT d.ID AS doc, l.INDEKS AS kod, SUM(l.ILOSC) AS q, "
+              "SUM(COALESCE((SELECT SUM(p.ILOSC) FROM POBRANIA_PARTII p WHERE p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND "
+              "p.LINIA = l.ID AND COALESCE(p.PRZYJECIE, 0) = 0), 0)) AS taken FROM DOKUMENTY_SPRZEDAZY d JOIN "
+              "LISTY_TOWAROWE_SPRZEDAZY l ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE COALESCE(d.SCIAGA_Z_MAG, -1) = 0 AND "
+              "COALESCE(l.USLUGA_JEST, 0) = 0 GROUP BY d.ID, l.INDEKS) o LEFT JOIN (SELECT z.ZBIORCZY AS doc, l.INDEKS AS "
+              "kod, SUM(l.ILOSC) AS q FROM ZRODLA_ZBIORCZE z JOIN %3 s ON s.ID = z.ZRODLO JOIN LISTY_TOWAROWE_SPRZEDAZY l "
+              "ON l.NR_LISTY = s.LISTA_TOWAROWA WHERE COALESCE(l.USLUGA_JEST, 0) = 0 GROUP BY z.ZBIORCZY, l.INDEKS) z "
+              "ON z.doc = o.doc AND z.kod = o.kod WHERE o.taken <> %4 ORDER BY o.doc"_s.arg(
+                  qty(u"o.taken"_s), qty(ownPart), SalesWithKept, ownPart)};
     // A lot's records since its last opening balance (which records what the lot held then and
     // starts its count again): what each put in (PRZYJECIE) or took out, less what of it went back.
     const QString sinceBalance =
@@ -195,8 +218,11 @@ QList<Rule> stockRules()
     // each record at its lot's purchase rate: its net value with that rate's VAT, its net value
     // under a rate without VAT, its value at the gross price where the lot names no rate; within
     // two ten-thousandths a record (its own roundings). A line whose records carry no price, kept
-    // by an older file, says nothing of it.
-    r << Rule{u"stock.sale-gross-cost"_s, Sales.lines, {Sales.lines, u"POBRANIA_PARTII"_s, u"TOWARY"_s},
+    // by an older file, says nothing of it; a line of a document saved without taking stock (a
+    // collective's, which took from the lots only what its sources did not issue) holds at least
+    // what its records took, its sources' share on top.
+    r << Rule{u"stock.sale-gross-cost"_s, Sales.lines,
+              {Sales.lines, u"POBRANIA_PARTII"_s, u"TOWARY"_s, Sales.table},
               u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
               "|| '): gross purchase value ' || printf('%.4f', COALESCE(l.ZAKUP_BRUTTO, 0) / 10000.0) || "
               "', its lots gave ' || printf('%.4f', p.s / 10000.0) FROM %1 l JOIN (SELECT r.LINIA, "
@@ -206,8 +232,9 @@ QList<Rule> stockRules()
               "ELSE r.ILOSC * r.CENA_N / 10000.0 END) AS s, COUNT(*) AS n FROM POBRANIA_PARTII r "
               "LEFT JOIN TOWARY t ON t.ID = r.NR_TOWARU WHERE r.LISTA = '%1' AND COALESCE(r.PRZYJECIE, 0) = 0 "
               "GROUP BY r.LINIA HAVING MIN(COALESCE(r.CENA_N, 0)) > 0) p ON p.LINIA = l.ID "
-              "WHERE COALESCE(l.USLUGA_JEST, 0) = 0 AND ABS(COALESCE(l.ZAKUP_BRUTTO, 0) - p.s) > 2 * p.n "
-              "ORDER BY l.ID"_s.arg(Sales.lines)};
+              "WHERE COALESCE(l.USLUGA_JEST, 0) = 0 AND ABS(COALESCE(l.ZAKUP_BRUTTO, 0) - p.s) > 2 * p.n AND "
+              "(COALESCE(l.ZAKUP_BRUTTO, 0) < p.s OR NOT EXISTS (SELECT 1 FROM %2 d WHERE d.LISTA_TOWAROWA = "
+              "l.NR_LISTY AND COALESCE(d.SCIAGA_Z_MAG, -1) = 0)) ORDER BY l.ID"_s.arg(Sales.lines, Sales.table)};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;

@@ -361,6 +361,48 @@ TEST_F(SalesCollectiveTest, ADeletedCollectivePutsBackWhatStoodBeforeIt)
     }
 }
 
+// A receipt of 3 from Pasta 10 at 0,10, invoiced collectively; the invoice changed with its line
+// raised to 5 takes the 2 its receipt did not issue (the lot 5, the line worth 0,50 with 2 recorded),
+// lowered to 4 gives 1 of them back (6, 0,40); deleted, it gives back what it took (7) and the
+// receipt comes back with its own 3 still issued.
+TEST_F(SalesCollectiveTest, AChangedCollectiveTakesWhatItsLinesAddBeyondItsSources)
+{
+    int n = 0;
+    for (qint32 typ : {0, 1}) {
+        SCOPED_TRACE(typ);
+        const QString kod = u"Q%1"_s.arg(++n);
+        const qint32 t = towar(kod, u"Pasta"_s, "10", "0.81");
+        const qint32 a = paragon(t, {"3"});
+        qint32 id = zbiorczy(typ, {a});
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("7"));
+        struct Krok {
+            const char *ilosc, *stan, *wartosc, *pobrano;
+        };
+        for (const Krok k : {Krok{"5", "5", "0.50", "2"}, Krok{"4", "6", "0.40", "1"}}) {
+            SCOPED_TRACE(k.ilosc);
+            ASSERT_TRUE(loadSalesDocument(e, lines, id, 2));
+            lines.setLine(0);
+            lines.ColSet(Ilosc, QString::fromLatin1(k.ilosc));
+            e.AfterColUpdate(Ilosc, lines);
+            e.AfterUpdate(lines);
+            ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+            ASSERT_NE(ostatni(), id);
+            id = ostatni();
+            EXPECT_EQ(partie(kod).at(0).ilosc, kw(k.stan));
+            auto l = db->query(u"SELECT l.WARTOSC_CENA_ZAKUPU_N, (SELECT SUM(p.ILOSC) FROM POBRANIA_PARTII p WHERE "
+                               "p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID) AS \"p [CURRENCY]\" FROM "
+                               "listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d ON d.LISTA_TOWAROWA=l.NR_LISTY "
+                               "WHERE d.ID=?"_s,
+                               {id});
+            EXPECT_EQ(l.getCurrency(0), kw(k.wartosc));
+            EXPECT_EQ(l.getCurrency(1), kw(k.pobrano));
+        }
+        ASSERT_TRUE(basDokumenty::UsunDokument(id, true, false));
+        EXPECT_EQ(partie(kod).at(0).ilosc, kw("7"));
+        EXPECT_TRUE(istnieje(a));
+    }
+}
+
 // A receipt taken into a collective fiscal invoice is no source of another collective, and is
 // neither changed, corrected nor deleted while its collective stands; each is told which
 // collective holds it, and nothing changes.

@@ -8,7 +8,10 @@
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/jpk/JpkFiles.h"
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "magazyn/reports/ReportCriteria.h"
+#include "magazyn/reports/ReportRows.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
@@ -29,6 +32,8 @@
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
+#include "tests/support/ModalScript.h"
+#include "platform/text/PolishFormat.h"
 #include "tests/support/StoredLots.h"
 
 #include <QAction>
@@ -103,36 +108,39 @@ protected:
         ShellTest::TearDown();
     }
 
-    // A lot of `ilosc` sold at `cenaN` net at the rate.
+    // A lot of `ilosc` sold at `cenaN` net at the rate, bought at `zakupN` net (23 %) on `zakupiono`.
     qint32 towar(const QString &indeks, const QString &nazwa, const char *ilosc, const char *cenaN,
-                 const QString &stawka)
+                 const QString &stawka, const char *zakupN = "1.00", QDate zakupiono = QDate(2024, 1, 2))
     {
-        const Currency n = kwota(cenaN);
+        const Currency n = kwota(cenaN), z = kwota(zakupN);
         return suite_test::StoreLot(db(), {{u"INDEKS"_s, indeks},
                                            {u"NAZWA"_s, nazwa},
                                            {u"ILOSC"_s, QVariant::fromValue(kwota(ilosc))},
                                            {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kwota(ilosc))},
-                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kwota("1.00"))},
-                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kwota("1.23"))},
+                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(z)},
+                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(z + basMain::ObliczVat(u"23"_s, z, 0))},
                                            {u"CENA_SN_1"_s, QVariant::fromValue(n)},
                                            {u"CENA_SB_1"_s, QVariant::fromValue(n + basMain::ObliczVat(stawka, n, 0))},
                                            {u"VAT_Z"_s, u"23"_s},
                                            {u"VAT_S"_s, stawka},
                                            {u"JM"_s, u"szt"_s},
-                                           {u"DATA_ZAKUPU"_s, QDate(2024, 1, 2)},
+                                           {u"DATA_ZAKUPU"_s, zakupiono},
                                            {u"NR_MAGAZYNU"_s, 1}});
     }
 
     // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer (else for nobody named),
-    // issued by the editor under the form "Gotówka": `ilosc` of each goods. Its id.
+    // issued by the editor under the form "Gotówka" (paid), or another form unpaid, dated `dzien`
+    // (today when not given): `ilosc` of each goods. Its id.
     qint32 sprzedaz(qint32 typ, const QList<std::pair<qint32, const char *>> &linie,
-                    const QString &forma = QStringLiteral("Gotówka"), bool zNabywca = true)
+                    const QString &forma = QStringLiteral("Gotówka"), QDate dzien = QDate(), bool zNabywca = true)
     {
         SalesEditor e;
         MemorySalesLines l;
         e.PelnyNumer = [](qint32 n, QDate d) { return DokProp::GetPelnyNumer(n, d); };
         e.TypDokumentu = typ;
         e.WyczyscDokument(l);
+        if (dzien.isValid())
+            e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzien;
         if (zNabywca) {
             EXPECT_TRUE(e.WybranoKontrahenta(klient));
         }
@@ -145,8 +153,58 @@ protected:
             e.AfterColUpdate(SalesColumn::Ilosc, l);
             e.AfterUpdate(l);
         }
+        if (forma != u"Gotówka"_s)
+            e.txtZaplacono = u"0,00"_s;
         EXPECT_EQ(WystawDokument(e, l), WynikWystawienia::Zapisany);
         return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
+    // Each lot of `indeks`: quantity and its value at its net purchase price, by ID.
+    QList<std::pair<Currency, Currency>> partie(const QString &indeks)
+    {
+        QList<std::pair<Currency, Currency>> p;
+        for (auto rs = db().query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS=? ORDER BY ID"_s, {indeks});
+             !rs.eof(); rs.next())
+            p.append({rs.getCurrency(0), (rs.getCurrency(0) * rs.getCurrency(1)).roundHalfAwayFromZero(2)});
+        return p;
+    }
+
+    // The lines of sales document `id`: code, quantity, net purchase value and what its records took.
+    QStringList linieZakupu(qint32 id)
+    {
+        QStringList w;
+        for (auto rs = db().query(
+                 u"SELECT l.INDEKS, l.ILOSC, l.WARTOSC_CENA_ZAKUPU_N, (SELECT COALESCE(SUM(p.ILOSC), 0) FROM "
+                 u"POBRANIA_PARTII p WHERE p.LISTA='LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA=l.ID) AS \"p [CURRENCY]\", "
+                 u"l.ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d ON "
+                 u"d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=? ORDER BY l.ID"_s,
+                 {id});
+             !rs.eof(); rs.next())
+            w << u"%1 %2 %3 %4 %5"_s.arg(rs.getString(0), platform::text::formatShortest(rs.getCurrency(1)),
+                                         platform::text::formatShortest(rs.getCurrency(2)),
+                                         platform::text::formatShortest(rs.getCurrency(3)),
+                                         platform::text::formatShortest(rs.getCurrency(4)));
+        return w;
+    }
+
+    // The summary of report 15 of this month: its label and the texts beside it.
+    QMap<QString, QStringList> raport15()
+    {
+        ReportCriteria k;
+        k.rodzaj = 15;
+        k.zakladki = {true, true, true, true, true};
+        k.okres.rodzaj = common::ReportPeriod::Miesiac;
+        k.okres.rok = QDate::currentDate().year();
+        k.okres.miesiac = QDate::currentDate().month();
+        const KontekstRaportu ctx{db(), 1, 2, {}};
+        common::ReportRows out;
+        wypelnijRaport(ctx, k, out);
+        QMap<QString, QStringList> w;
+        for (const QVariantList &r : out.podsumowania)
+            if (!r.isEmpty())
+                for (const QVariant &v : r.mid(1))
+                    w[r.first().toString()] << v.toString();
+        return w;
     }
 
     QVariantList wiersz(const QString &tabela, const QString &kolumny, qint32 id)
@@ -177,11 +235,23 @@ protected:
     static void ilosc(frmDokument *w, int linia, const QString &ilosc)
     {
         QTableView *view = w->UnbGridtowary->DBGrid1;
+        QApplication::setActiveWindow(view->window()); // the offscreen screen gives it back after a question
         view->setFocus();
         view->setCurrentIndex(view->model()->index(linia, SalesColumn::Ilosc));
         pisz(ilosc);
         klawisz(Qt::Key_Return);
         view->setCurrentIndex(view->model()->index(linia + 1, SalesColumn::Nazwa)); // the line is accepted
+    }
+    // A line added in the sales window: `indeks` typed in the spare line, then its quantity.
+    static void dodajLinie(frmDokument *w, const QString &indeks, const QString &nowa)
+    {
+        const int spare = w->UnbGridtowary->Rows();
+        QTableView *view = w->UnbGridtowary->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(spare, SalesColumn::Indeks));
+        pisz(indeks);
+        klawisz(Qt::Key_Return);
+        ilosc(w, spare, nowa);
     }
     frmDokument *edytor() { return qobject_cast<frmDokument *>(okno().Okno(u"frmDokument"_s)); }
 
@@ -241,6 +311,47 @@ protected:
         return w;
     }
 
+    // The clerk picks `opis` ("FVS 1/2026") in the sales browser, told it was corrected before when
+    // `korygowany`, and corrects it in the sales window: the header dated `dzien` (F5) when given,
+    // the first line's quantity typed `nowa`, the boxes `komunikaty` said at the issue. The ID of the
+    // last sales document stored then.
+    qint32 koryguj(const QString &opis, bool korygowany, const QString &nowa, const QStringList &komunikaty = {},
+                   QDate dzien = QDate())
+    {
+        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        EXPECT_NE(b, nullptr);
+        if (!b)
+            return 0;
+        b->cmdkoniec->click();
+        zaznacz(b, opis, Qt::Unchecked);
+        if (korygowany)
+            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
+        b->cmdkorekta->click();
+        frmDokument *w = edytor();
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        if (dzien.isValid()) {
+            testing_support::ModalScript naglowek;
+            naglowek.on(u"frmDokProp"_s, [&](QWidget *dialog) {
+                for (const char *pole : {"txtData(0)", "txtData(1)"})
+                    testing_support::type(dialog, pole, platform::text::formatDate(dzien));
+                testing_support::click(dialog, "cmdOK(0)");
+            });
+            QTableView *view = w->UnbGridtowary->DBGrid1;
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(0, SalesColumn::Nazwa));
+            klawisz(Qt::Key_F5); // the header dialog
+            QApplication::setActiveWindow(w);
+        }
+        ilosc(w, 0, nowa);
+        for (const QString &k : komunikaty)
+            ScriptedUi::expectText(k, vbOK);
+        w->cmdWystaw->click();
+        return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
     QString numer(qint32 id) { return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString(); }
 
     // The invoice `nr` picked in the browser and corrected in the editor to `nowa` pieces (its
@@ -248,26 +359,8 @@ protected:
     // above the new total, when one is due. The correction's id.
     qint32 korekta(const QString &nr, const char *nowa, bool korygowana, const QString &nadplata = {})
     {
-        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
-        frmdokumenty_przegladanie *b = przegladarka();
-        if (!b) {
-            ADD_FAILURE() << "no browser";
-            return 0;
-        }
-        b->cmdkoniec->click();
-        zaznacz(b, u"FVS "_s + nr, Qt::Unchecked);
-        if (korygowana)
-            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
-        b->cmdkorekta->click();
-        frmDokument *w = edytor();
-        if (!w) {
-            ADD_FAILURE() << "no editor";
-            return 0;
-        }
-        ilosc(w, 0, QString::fromLatin1(nowa));
-        if (!nadplata.isEmpty())
-            ScriptedUi::expectText(nadplata, vbOK);
-        w->cmdWystaw->click();
+        koryguj(u"FVS "_s + nr, korygowana, QString::fromLatin1(nowa),
+                nadplata.isEmpty() ? QStringList() : QStringList{nadplata});
         return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK'"_s).toInt();
     }
 
@@ -300,9 +393,6 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     const qint32 wz1 = sprzedaz(TypWZ, {{maka, "2"}});
     const qint32 wz2 = sprzedaz(TypWZ, {{cukier, "2"}});
     const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{maka, "1"}});
-    const auto numer = [&](qint32 id) {
-        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
-    };
     const QString nr1 = numer(wz1), nr2 = numer(wz2), nrPas = numer(pas);
 
     ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
@@ -336,13 +426,7 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(w->txtListaDoDok->text(), u"WZS %1;WZS %2;PAS %3;"_s.arg(nr1, nr2, nrPas));
     EXPECT_EQ(w->txtKontrahent[0]->text(), u"Sklep Ala"_s);
     // a line added in the editor: the salt's index typed in the spare line
-    const int spare = w->UnbGridtowary->Rows();
-    QTableView *view = w->UnbGridtowary->DBGrid1;
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(spare, SalesColumn::Indeks));
-    pisz(u"SL"_s);
-    klawisz(Qt::Key_Return);
-    ilosc(w, spare, u"2"_s);
+    dodajLinie(w, u"SL"_s, u"2"_s);
     w->cmdWystaw->click();
 
     const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
@@ -387,10 +471,7 @@ TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhichever
     const qint32 herbata = towar(u"HB"_s, u"Herbata"_s, "100", "10.00", u"23"_s);
     towar(u"KW"_s, u"Kawa"_s, "100", "20.00", u"23"_s);
     const qint32 wz = sprzedaz(TypWZ, {{herbata, "2"}});
-    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{cukier, "4"}}, u"Gotówka"_s, false);
-    const auto numer = [&](qint32 id) {
-        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
-    };
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{cukier, "4"}}, u"Gotówka"_s, QDate(), false);
     const QString zrodla = u"WZS %1;PAS %2;"_s.arg(numer(wz), numer(pas));
     const auto alt = [](Qt::Key k) {
         QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier);
@@ -594,21 +675,9 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
     QList<qint32> korekty;
     for (const auto &[nowa, nadplata] : {std::pair{"2", "12,30"}, std::pair{"1", "24,60"}}) {
         SCOPED_TRACE(nowa);
-        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
-        frmdokumenty_przegladanie *b = przegladarka();
-        ASSERT_NE(b, nullptr);
-        b->cmdkoniec->click();
-        zaznacz(b, u"FVS "_s + nr, Qt::Unchecked);
-        if (!korekty.isEmpty())
-            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
-        b->cmdkorekta->click();
-        frmDokument *w = edytor();
-        ASSERT_NE(w, nullptr);
-        ilosc(w, 0, QString::fromLatin1(nowa));
         // the invoice was paid in full: what the corrections take off stays paid, and all of it is said
-        ScriptedUi::expectText(u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(nadplata)), vbOK);
-        w->cmdWystaw->click();
-        const qint32 ostatni = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        const qint32 ostatni = koryguj(u"FVS "_s + nr, !korekty.isEmpty(), QString::fromLatin1(nowa),
+                                       {u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(nadplata))});
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
         korekty.append(ostatni);
     }
@@ -622,6 +691,191 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"30"_s, u"-10"_s, u"-10"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"6.9"_s, u"-2.3"_s, u"-2.3"_s}));
+}
+
+// FIFO: Kawa 2 at 10,00 and 8 at 12,00, Herbata 10 at 5,00, Cukier 5 at 3,00. "Faktura VAT do ..." >
+// "WZ" invoices WZ (Kawa 2) and PAS (Herbata 1); in the editor Kawa 1 and Cukier 1 are added. The
+// sources took their goods; the invoice's own lines take theirs: 1 Kawa at 12,00 and 1 Cukier at
+// 3,00, recorded on their lines, each worth at gross what it took (14,76 and 3,69), so report 15
+// counts a cost of 40,00 beside 74,00 of sales. A correction of the invoice deleted leaves its lines
+// as they were; the invoice deleted gives back what it took and the sources come back.
+TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd)
+{
+    g().TrybMagazynu = 2;
+    const qint32 kawa = towar(u"KA"_s, u"Kawa"_s, "2", "20.00", u"23"_s, "10.00", QDate(2024, 1, 2));
+    towar(u"KA"_s, u"Kawa"_s, "8", "20.00", u"23"_s, "12.00", QDate(2024, 2, 2));
+    const qint32 herbata = towar(u"HE"_s, u"Herbata"_s, "10", "8.00", u"23"_s, "5.00");
+    towar(u"CU"_s, u"Cukier"_s, "5", "6.00", u"23"_s, "3.00");
+    const qint32 wz = sprzedaz(TypWZ, {{kawa, "2"}});
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "1"}});
+    const QString nrWz = numer(wz), nrPas = numer(pas);
+    ASSERT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
+
+    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+    okno().akcja(u"mnufakturado(1)"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    b->cmdkoniec->click();
+    zaznacz(b, u"WZS "_s + nrWz);
+    b->cmdpoczatek->click();
+    b->lsttyp_dokumentu->setCurrentIndex(2);
+    emit b->lsttyp_dokumentu->activated(2);
+    b->cmdkoniec->click();
+    zaznacz(b, u"PAS "_s + nrPas);
+    b->cmdDoDok[0]->click();
+
+    auto *w = edytor();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->UnbGridtowary->Rows(), 2);
+    ASSERT_EQ(w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString(), u"KA"_s);
+    for (int i = 0; i < 2; ++i) // asked of the code and of its quantity
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+    dodajLinie(w, u"KA"_s, u"1"_s);
+    dodajLinie(w, u"CU"_s, u"1"_s);
+    w->cmdWystaw->click();
+
+    const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ"_s, faktura).value(0).toString(), u"FVS"_s);
+    EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("7"), kwota("84")}}));
+    EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("4"), kwota("12")}}));
+    QStringList linie = linieZakupu(faktura);
+    linie.sort();
+    const QStringList zapisane{u"CU 1 3 1 3,69"_s, u"HE 1 5 0 6,15"_s, u"KA 1 12 1 14,76"_s, u"KA 2 20 0 24,6"_s};
+    EXPECT_EQ(linie, zapisane);
+    const QMap<QString, QStringList> r15 = raport15();
+    EXPECT_EQ(r15.value(u"Wartość sprzedaży "_s).value(0), u"74,00 zł"_s);
+    EXPECT_EQ(r15.value(u"Wartość sprzedaży (ceny zakupu)"_s).value(0), u"40,00 zł"_s);
+    EXPECT_EQ(r15.value(u"Marża"_s).value(0), u"34,00 zł"_s);
+
+    // corrected, the WZ's Kawa 2 -> 1, the goods of the invoice and its sources go back and its
+    // lines take theirs again (Kawa 8 in stock); the correction deleted, the lots and the invoice's
+    // lines hold again what they did
+    for (int i = 0; i < 2; ++i)
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+    const qint32 korekta = koryguj(u"FVS "_s + numer(faktura), false, u"1"_s, {u"Dokument jest zapłacony o 24,60 zł więcej"_s});
+    ASSERT_NE(korekta, faktura) << "the correction was saved";
+    EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='KA'"_s).value<Currency>(),
+              kwota("8"));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekta));
+    EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("7"), kwota("84")}}));
+    EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("4"), kwota("12")}}));
+    linie = linieZakupu(faktura);
+    linie.sort();
+    EXPECT_EQ(linie, zapisane);
+
+    ASSERT_TRUE(basDokumenty::UsunDokument(faktura, true, false));
+    EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
+    EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("5"), kwota("15")}}));
+    EXPECT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, wz).value(0).toString(), nrWz);
+    EXPECT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, pas).value(0).toString(), nrPas);
+}
+
+// Herbata 8 at 5,00: PAS 3 (5 left) made into FVS through "Faktura VAT do ..." > "Paragonu", which
+// is corrected in the browser 3 -> 2 and then 2 -> 1: each correction gives its goods back to the
+// lot the receipt took them from (Herbata 6, then 7, worth 35,00), its line worth what it keeps
+// (10,00, then 5,00). Deleting the corrections takes them out again: 6, then 5 (25,00).
+TEST_F(BrowserDocumentsTest, ACorrectionOfAnInvoiceOfAReceiptGivesItsGoodsBack)
+{
+    const qint32 herbata = towar(u"HE"_s, u"Herbata"_s, "8", "10.00", u"23"_s, "5.00");
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "3"}});
+    const QString nrPas = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, pas).value(0).toString();
+    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+    okno().akcja(u"mnufakturado(0)"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    b->cmdkoniec->click();
+    zaznacz(b, u"PAS "_s + nrPas);
+    b->cmdDoDok[0]->click();
+    ASSERT_NE(edytor(), nullptr);
+    edytor()->cmdWystaw->click();
+    const qint32 fvs = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ, NR_ROZSZERZENIE"_s, fvs).value(1).toString();
+    ASSERT_EQ(partie(u"HE"_s).value(0), std::pair(kwota("5"), kwota("25")));
+
+    struct Krok {
+        const char *ilosc, *stan, *wartosc, *zakup, *brutto, *nadplata;
+    };
+    QList<qint32> korekty;
+    for (const Krok k : {Krok{"2", "6", "30", "10", "12,3", "12,30"}, Krok{"1", "7", "35", "5", "6,15", "24,60"}}) {
+        SCOPED_TRACE(k.ilosc);
+        const qint32 ostatni = koryguj(u"FVS "_s + nr, !korekty.isEmpty(), QString::fromLatin1(k.ilosc),
+                                       {u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(k.nadplata))});
+        ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
+        korekty.append(ostatni);
+        EXPECT_EQ(partie(u"HE"_s).value(0), std::pair(kwota(k.stan), kwota(k.wartosc)));
+        EXPECT_EQ(linieZakupu(ostatni), QStringList{u"HE %1 %2 %1 %3"_s.arg(QString::fromLatin1(k.ilosc),
+                                                                           QString::fromLatin1(k.zakup),
+                                                                           QString::fromLatin1(k.brutto))});
+    }
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekty[1]));
+    EXPECT_EQ(partie(u"HE"_s).value(0), std::pair(kwota("6"), kwota("30")));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekty[0]));
+    EXPECT_EQ(partie(u"HE"_s).value(0), std::pair(kwota("5"), kwota("25")));
+}
+
+// A23 100 bought three months back at 2,00 and sold at 10,00: FVS x 3 by Przelew dated two months
+// back, its correction 3 -> 2 a month back, then corrected again today 2 -> 1, the invoice picked in
+// the browser ("Dokument był już korygowany.") or the sales window opened on the invoice itself:
+// the window shows its latest state, 2, and the second correction corrects the first, -10,00 /
+// -2,30 / -12,30, the stock 99 worth 198,00 (the window opened on the invoice showed its 3 and the
+// save refused: "Nie ma na magazynie wystarczającej ilości towaru do skasowania.").
+TEST_F(BrowserDocumentsTest, ASecondCorrectionMonthsAfterTheInvoiceCorrectsItsLatestState)
+{
+    const QDate dzis = QDate::currentDate();
+    for (const bool zPrzegladarki : {true, false}) {
+        SCOPED_TRACE(zPrzegladarki);
+        const QString kod = zPrzegladarki ? u"A23"_s : u"A24"_s;
+        DokumentZakupu pz;
+        pz.NUMER = zPrzegladarki ? 1 : 2;
+        pz.NR_ROZSZERZENIE = u"%1/Z"_s.arg(pz.NUMER);
+        pz.DATA_DOKUMENTU = pz.DATA_TRANSAKCJI = dzis.addMonths(-3);
+        pz.FORMA_PLATNOSCI = u"Przelew"_s;
+        pz.Dostawca = {0, u"Dostawca"_s, u"555"_s, u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Brak};
+        PozycjaDokumentu l;
+        l.NAZWA = u"Młotek"_s;
+        l.INDEKS = kod;
+        l.ILOSC = kwota("100");
+        l.JM = u"szt"_s;
+        l.VAT_STAWKA = u"23"_s;
+        l.CENA_N = kwota("2.00");
+        l.CENA_B = kwota("2.46");
+        l.W_CENA_N = kwota("200");
+        l.W_VAT_WARTOSC = kwota("46");
+        l.W_CENA_B = kwota("246");
+        l.CENA_S[0] = kwota("10.00");
+        pz.Pozycje = {l};
+        ASSERT_EQ(wiring->serwer().DokumentZakupuZapisz(pz, 1), -1);
+        const qint32 towarId = db().scalar(u"SELECT ID FROM towary WHERE INDEKS=?"_s, {kod}).toInt();
+        const qint32 fvs = sprzedaz(1, {{towarId, "3"}}, u"Przelew"_s, dzis.addMonths(-2));
+        const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
+        const qint32 k1 = koryguj(u"FVS "_s + nr, false, u"2"_s, {}, dzis.addMonths(-1));
+        ASSERT_NE(k1, fvs) << "the first correction was saved";
+        qint32 k2 = 0;
+        if (zPrzegladarki) {
+            k2 = koryguj(u"FVS "_s + nr, true, u"1"_s);
+        } else {
+            okno().akcja(u"mnufaktura(0)"_s)->trigger();
+            frmDokument *w = edytor();
+            ASSERT_NE(w, nullptr);
+            w->PokazDokument(fvs, 3);
+            EXPECT_EQ(w->UnbGridtowary->Amount(SalesColumn::Ilosc, 0), kwota("2")) << "its latest state";
+            ilosc(w, 0, u"1"_s);
+            w->cmdWystaw->click();
+            k2 = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        }
+        ASSERT_NE(k2, k1) << "the second correction was saved";
+        const QVariantList druga = wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ, KOREKTA_DO_DOKUMENTU"_s, k2);
+        EXPECT_EQ(druga.value(0).toString(), u"FVSK"_s);
+        EXPECT_EQ(druga.value(1).toInt(), k1);
+        EXPECT_EQ(partie(kod).value(0), std::pair(kwota("99"), kwota("198")));
+        auto roznica = db().query(u"SELECT k.WARTOSC_NETTO - p.WARTOSC_NETTO AS \"n [CURRENCY]\", k.WARTOSC_VAT - "
+                                  u"p.WARTOSC_VAT AS \"v [CURRENCY]\", k.WARTOSC_BRUTTO - p.WARTOSC_BRUTTO AS "
+                                  u"\"b [CURRENCY]\" FROM dokumenty_sprzedazy k JOIN dokumenty_sprzedazy p ON p.ID = "
+                                  u"k.KOREKTA_DO_DOKUMENTU WHERE k.ID=?"_s,
+                                  {k2});
+        EXPECT_EQ((QList<Currency>{roznica.getCurrency(0), roznica.getCurrency(1), roznica.getCurrency(2)}),
+                  (QList<Currency>{kwota("-10"), kwota("-2.30"), kwota("-12.30")}));
+    }
 }
 
 // An invoice, a receipt and the invoice's correction of one month, each number 1 of its kind, made

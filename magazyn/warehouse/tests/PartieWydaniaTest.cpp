@@ -10,6 +10,7 @@
 #include "magazyn/warehouse/BilansOtwarcia.h"
 #include "magazyn/warehouse/Przesuniecie.h"
 
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/Desks.h"
 
@@ -647,6 +648,74 @@ protected:
         auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE ID=?"_s, {id});
         return {rs.getCurrency(0), rs.getCurrency(1)};
     }
+
+    // Lot T1 (`lot`) holding 7 at 1,00 of 10 received, a sale of 4 corrected to 3 by the former
+    // program: 3 may come back. The correction's ID.
+    qint32 skorygowanaSprzedaz(qint32 &lot)
+    {
+        lot = staraPartia(u"Towar"_s, u"T1"_s, 1, "7", "3", "1.00", QDate(2024, 1, 1));
+        razem(u"T1"_s, 1);
+        const QDate dzien(2024, 3, 10);
+        dokument(u"dokumenty_zakupu"_s, {{u"RODZAJ"_s, u"FVZ"_s}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                                         {u"DATA_DOKUMENTU"_s, dzien}, {u"NR_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, 1},
+                                         {u"KORYGOWANY"_s, 0}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
+        linia(u"listy_towarowe_zakupu"_s, 1, lot, u"Towar"_s, u"T1"_s, "10", "1.00");
+        const auto sprzedaz = [&](const QString &rodzaj, qint32 lista, bool korygowany, qint32 korektaDo) {
+            return dokument(u"dokumenty_sprzedazy"_s,
+                            {{u"RODZAJ"_s, rodzaj}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                             {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien}, {u"NR_MAGAZYNU"_s, 1},
+                             {u"LISTA_TOWAROWA"_s, lista}, {u"SCIAGA_Z_MAG"_s, true}, {u"KORYGOWANY"_s, korygowany},
+                             {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo}});
+        };
+        const qint32 fvs = sprzedaz(u"FVS"_s, 2, true, 0);
+        linia(u"listy_towarowe_sprzedazy"_s, 2, lot, u"Towar"_s, u"T1"_s, "4", "1.00", false);
+        const qint32 fvsk = sprzedaz(u"FVSK"_s, 3, false, fvs);
+        linia(u"listy_towarowe_sprzedazy"_s, 3, lot, u"Towar"_s, u"T1"_s, "3", "1.00", false);
+        return fvsk;
+    }
+
+    // A move of the former program: 1 piece of Śruba at 1,00 from warehouse 1 (4 left, 1 may come
+    // back) into its copy of the lot in warehouse 2, which holds a first lot of the name and code at
+    // 2,00 too (3).
+    struct Przesuniecie {
+        qint32 mm = 0, zrodlo = 0, pierwsza = 0, kopia = 0;
+    };
+    Przesuniecie przesuniecie()
+    {
+        Przesuniecie p;
+        const qint32 drugi = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Drugi"_s}}));
+        p.zrodlo = staraPartia(u"Śruba"_s, u"A"_s, 1, "4", "1", "1.00", QDate(2024, 2, 1));
+        p.pierwsza = staraPartia(u"Śruba"_s, u"A"_s, drugi, "3", "0", "2.00", QDate(2024, 1, 1));
+        p.kopia = staraPartia(u"Śruba"_s, u"A"_s, drugi, "1", "0", "1.00", QDate(2024, 2, 1));
+        razem(u"A"_s, 1);
+        razem(u"A"_s, drugi);
+        p.mm = dokument(u"MM"_s, {{u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
+                                  {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 10)}, {u"Z_MAGAZYNU"_s, 1},
+                                  {u"DO_MAGAZYNU"_s, drugi}, {u"LISTA_TOWAROWA"_s, 1}});
+        linia(u"LISTA_MM"_s, 1, p.zrodlo, u"Śruba"_s, u"A"_s, "1", "1.00", false);
+        return p;
+    }
+
+    // Deleting the correction takes the sale's 4 out again: the lot holds 6 at 1,00, worth 10 x 1,00
+    // received less 4 x 1,00 sold, and may take the 4 back; deleting the move takes the piece out
+    // of the copy, the first lot keeping its 3 worth 6,00.
+    void usunKorekte(qint32 korekta, qint32 lot)
+    {
+        ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekta));
+        EXPECT_EQ(lot_(lot).first, kw("6"));
+        EXPECT_EQ(partie(u"T1"_s).value(0).prog, kw("4"));
+        EXPECT_EQ(wartosc(lot), kw("10") * kw("1.00") - kw("4") * kw("1.00"));
+        EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    }
+    void usunPrzesuniecie(const Przesuniecie &p)
+    {
+        ASSERT_TRUE(basFInanse::UsunMM(p.mm));
+        EXPECT_EQ(lot_(p.zrodlo).first, kw("5"));
+        EXPECT_EQ(lot_(p.pierwsza).first, kw("3"));
+        EXPECT_EQ(lot_(p.kopia).first, kw("0"));
+        EXPECT_EQ(wartosc(p.pierwsza) + wartosc(p.kopia), kw("6"));
+        EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    }
 };
 
 // Received 10, sold 4, the sale corrected to 3 by the former program: the sale's records count its 4
@@ -655,35 +724,15 @@ protected:
 // 1,00, worth 10 x 1,00 received less 4 x 1,00 sold, and may take the 4 back.
 TEST_F(StaryPlik, ASaleCorrectedBeforeGetsItsGoodsBackRecordedAndItsCorrectionDeletesCleanly)
 {
-    const qint32 lot = staraPartia(u"Towar"_s, u"T1"_s, 1, "7", "3", "1.00", QDate(2024, 1, 1));
-    razem(u"T1"_s, 1);
-    const QDate dzien(2024, 3, 10);
-    dokument(u"dokumenty_zakupu"_s, {{u"RODZAJ"_s, u"FVZ"_s}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
-                                     {u"DATA_DOKUMENTU"_s, dzien}, {u"NR_MAGAZYNU"_s, 1}, {u"LISTA_TOWAROWA"_s, 1},
-                                     {u"KORYGOWANY"_s, 0}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
-    linia(u"listy_towarowe_zakupu"_s, 1, lot, u"Towar"_s, u"T1"_s, "10", "1.00");
-    const auto sprzedaz = [&](const QString &rodzaj, qint32 lista, bool korygowany, qint32 korektaDo) {
-        return dokument(u"dokumenty_sprzedazy"_s,
-                        {{u"RODZAJ"_s, rodzaj}, {u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
-                         {u"DATA_DOKUMENTU"_s, dzien}, {u"DATA_TRANSAKCJI"_s, dzien}, {u"NR_MAGAZYNU"_s, 1},
-                         {u"LISTA_TOWAROWA"_s, lista}, {u"SCIAGA_Z_MAG"_s, true}, {u"KORYGOWANY"_s, korygowany},
-                         {u"KOREKTA_DO_DOKUMENTU"_s, korektaDo}});
-    };
-    const qint32 fvs = sprzedaz(u"FVS"_s, 2, true, 0);
-    linia(u"listy_towarowe_sprzedazy"_s, 2, lot, u"Towar"_s, u"T1"_s, "4", "1.00", false);
-    const qint32 fvsk = sprzedaz(u"FVSK"_s, 3, false, fvs);
-    linia(u"listy_towarowe_sprzedazy"_s, 3, lot, u"Towar"_s, u"T1"_s, "3", "1.00", false);
+    qint32 lot = 0;
+    const qint32 fvsk = skorygowanaSprzedaz(lot);
 
     uaktualnij();
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM POBRANIA_PARTII WHERE LISTA='TOWARY'"_s).toInt(), 0)
         << "the documents give the lot's records";
     EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
 
-    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(fvsk));
-    EXPECT_EQ(lot_(lot).first, kw("6"));
-    EXPECT_EQ(partie(u"T1"_s).value(0).prog, kw("4"));
-    EXPECT_EQ(wartosc(lot), kw("10") * kw("1.00") - kw("4") * kw("1.00"));
-    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    usunKorekte(fvsk, lot);
 }
 
 // A move of the former program put 1 piece at 1,00 into its copy of the lot in the other warehouse,
@@ -692,28 +741,114 @@ TEST_F(StaryPlik, ASaleCorrectedBeforeGetsItsGoodsBackRecordedAndItsCorrectionDe
 // worth 6,00.
 TEST_F(StaryPlik, AMoveOfTheFormerProgramIsRecordedOnTheLotItFilled)
 {
-    const qint32 drugi = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Drugi"_s}}));
-    const qint32 zrodlo = staraPartia(u"Śruba"_s, u"A"_s, 1, "4", "1", "1.00", QDate(2024, 2, 1));
-    const qint32 pierwsza = staraPartia(u"Śruba"_s, u"A"_s, drugi, "3", "0", "2.00", QDate(2024, 1, 1));
-    const qint32 kopia = staraPartia(u"Śruba"_s, u"A"_s, drugi, "1", "0", "1.00", QDate(2024, 2, 1));
-    razem(u"A"_s, 1);
-    razem(u"A"_s, drugi);
-    const qint32 mm = dokument(u"MM"_s, {{u"NUMER"_s, 1}, {u"NR_ROZSZERZENIE"_s, u"1/2024"_s},
-                                         {u"DATA_DOKUMENTU"_s, QDate(2024, 3, 10)}, {u"Z_MAGAZYNU"_s, 1},
-                                         {u"DO_MAGAZYNU"_s, drugi}, {u"LISTA_TOWAROWA"_s, 1}});
-    linia(u"LISTA_MM"_s, 1, zrodlo, u"Śruba"_s, u"A"_s, "1", "1.00", false);
+    const Przesuniecie p = przesuniecie();
 
     uaktualnij();
     EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM POBRANIA_PARTII WHERE LISTA='LISTA_MM' AND PRZYJECIE<>0"_s).toInt(),
-              kopia);
+              p.kopia);
     EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
 
-    ASSERT_TRUE(basFInanse::UsunMM(mm));
-    EXPECT_EQ(lot_(zrodlo).first, kw("5"));
-    EXPECT_EQ(lot_(pierwsza).first, kw("3"));
-    EXPECT_EQ(lot_(kopia).first, kw("0"));
-    EXPECT_EQ(wartosc(pierwsza) + wartosc(kopia), kw("6"));
-    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    usunPrzesuniecie(p);
 }
+
+// ---- a file the former upgrade brought to its version --------------------------------------------
+
+// The same older file brought up by the upgrade of the previous build, which recorded a move's
+// receipt on the first lot of its name and code, noted nothing of a corrected sale's goods given
+// back, and made each lot's difference up by records of its own; the file then stood at version 131,
+// or at 133 once the next build stored each sales line's gross purchase value (the parameter).
+class PlikPoStarymKroku : public StaryPlik, public ::testing::WithParamInterface<qint32> {
+protected:
+    void staryKrok124()
+    {
+        db->addField(u"POBRANIA_PARTII"_s, {u"ZWROCONO"_s, platform::db::FieldType::Currency, 0, false,
+                                            QVariant::fromValue(Currency())});
+        db->execute(u"UPDATE POBRANIA_PARTII SET ZWROCONO = 0"_s);
+        const QString insert = u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, "
+                               "ZWROCONO) "_s;
+        const QString unrecorded = u"COALESCE(l.ILOSC, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM POBRANIA_PARTII p WHERE "
+                                   "p.LISTA = '%1' AND p.LINIA = l.ID AND COALESCE(p.PRZYJECIE, 0) <> 0)"_s;
+        db->execute(insert + u"SELECT 'LISTY_TOWAROWE_ZAKUPU', l.ID, l.NR_TOWARU, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
+                             "COALESCE(l.CENA_ZAKUPU_B, 0), -1, CASE WHEN COALESCE(d.KORYGOWANY, 0) <> 0 THEN l.ILOSC "
+                             "ELSE 0 END FROM LISTY_TOWAROWE_ZAKUPU l JOIN DOKUMENTY_ZAKUPU d ON d.LISTA_TOWAROWA = "
+                             "l.NR_LISTY WHERE EXISTS (SELECT 1 FROM TOWARY t WHERE t.ID = l.NR_TOWARU) AND "_s
+                    + unrecorded.arg(u"LISTY_TOWAROWE_ZAKUPU"_s) + u" ORDER BY l.ID"_s);
+        db->execute(insert + u"SELECT 'LISTA_MM', l.ID, t.ID, l.ILOSC, COALESCE(l.CENA_ZAKUPU_N, 0), "
+                             "COALESCE(t.CENA_ZAKUPU_B, 0), -1, 0 FROM LISTA_MM l JOIN MM m ON m.LISTA_TOWAROWA = "
+                             "l.NR_LISTY JOIN TOWARY t ON t.ID = (SELECT x.ID FROM TOWARY x WHERE x.NR_MAGAZYNU = "
+                             "m.DO_MAGAZYNU AND x.NAZWA = l.NAZWA AND x.INDEKS = l.INDEKS ORDER BY x.ID LIMIT 1) WHERE "_s
+                    + unrecorded.arg(u"LISTA_MM"_s) + u" ORDER BY l.ID"_s);
+        LotRecords::recordUnexplained(*db);
+        if (GetParam() >= 133)
+            LotRecords::fillSaleGrossCosts(*db);
+        db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(GetParam())});
+    }
+    // The lots' own records: "lot in|out quantity" each.
+    QStringList wlasne()
+    {
+        QStringList r;
+        for (auto rs = db->query(u"SELECT NR_TOWARU, PRZYJECIE, ILOSC FROM POBRANIA_PARTII WHERE LISTA='TOWARY' "
+                                 "ORDER BY NR_TOWARU, ID"_s);
+             !rs.eof(); rs.next())
+            r << u"%1 %2 %3"_s.arg(rs.getInt(0))
+                     .arg(rs.getInt(1) != 0 ? u"in"_s : u"out"_s, platform::text::formatShortest(rs.getCurrency(2)));
+        return r;
+    }
+    QStringList rekordy()
+    {
+        QStringList r;
+        for (auto rs = db->query(u"SELECT ID, LISTA, LINIA, NR_TOWARU, ILOSC, CENA_B, PRZYJECIE, ZWROCONO FROM "
+                                 "POBRANIA_PARTII UNION ALL SELECT ID, 'sale', NR_LISTY, NR_TOWARU, ILOSC, ZAKUP_BRUTTO, "
+                                 "0, 0 FROM listy_towarowe_sprzedazy ORDER BY 2, 1"_s);
+             !rs.eof(); rs.next()) {
+            QStringList w;
+            for (int i = 0; i < rs.columnCount(); ++i)
+                w << rs.value(i).toString();
+            r << w.join(u' ');
+        }
+        return r;
+    }
+};
+
+// A sale of 4 corrected to 3 by the former program (lot T1: 10 received, 7 held) and a move of 1
+// piece at 1,00 into the copy of the lot in warehouse 2 beside a first lot at 2,00, in a file the
+// previous build's upgrade brought to 131 with records of the lots' own making up what it missed.
+// The upgrade to this build repairs them in place of those records: the sale's goods went back, the
+// move filled the copy, and only the lots whose quantity no document gives keep records of their
+// own, as a file brought up by the step as it stands now; the sale's lines hold the gross purchase
+// value of their records (4 and 3 at 1,00 + 23 %: 4,92 and 3,69). Run again it changes nothing.
+// Deleting the correction and the move then leaves each lot as its records say.
+TEST_P(PlikPoStarymKroku, TheRepairsReachAFileTheFormerUpgradeBroughtToItsVersion)
+{
+    qint32 lot = 0;
+    const qint32 fvsk = skorygowanaSprzedaz(lot);
+    const Przesuniecie p = przesuniecie();
+
+    staryKrok124();
+    // the former step made up the lots' differences: T1's sale's goods given back, the move's piece
+    // on the first lot at 2,00 where the copy holds it
+    ASSERT_EQ(wlasne(), (QStringList{u"%1 out -4"_s.arg(lot), u"%1 in 5"_s.arg(p.zrodlo), u"%1 in 2"_s.arg(p.pierwsza),
+                                     u"%1 in 1"_s.arg(p.kopia)}));
+    uaktualnij();
+    EXPECT_EQ(db->scalar(u"SELECT Wersja FROM wersja"_s).toInt(), CurrentStructureVersion);
+    // only the lots whose quantity no document gives hold records of their own
+    EXPECT_EQ(wlasne(), (QStringList{u"%1 in 5"_s.arg(p.zrodlo), u"%1 in 3"_s.arg(p.pierwsza)}));
+    EXPECT_EQ(db->scalar(u"SELECT NR_TOWARU FROM POBRANIA_PARTII WHERE LISTA='LISTA_MM' AND PRZYJECIE<>0"_s).toInt(),
+              p.kopia);
+    EXPECT_TRUE(partieIRekordy().isEmpty()) << partieIRekordy().join(u'\n').toStdString();
+    QList<Currency> brutto;
+    for (auto rs = db->query(u"SELECT ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy ORDER BY ID"_s); !rs.eof(); rs.next())
+        brutto << rs.getCurrency(0);
+    EXPECT_EQ(brutto, (QList<Currency>{kw("4.92"), kw("3.69")}));
+    const QStringList poNaprawie = rekordy();
+    db->execute(u"UPDATE wersja SET Wersja=?"_s, {QString::number(GetParam())});
+    uaktualnij();
+    EXPECT_EQ(rekordy(), poNaprawie) << "run again, the step changes nothing";
+
+    usunKorekte(fvsk, lot);
+    usunPrzesuniecie(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wersje, PlikPoStarymKroku, ::testing::Values(131, 133));
 
 } // namespace

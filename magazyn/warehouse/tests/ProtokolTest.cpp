@@ -2,7 +2,9 @@
 
 #include "WarehouseFixture.h"
 
+#include "magazyn/warehouse/BilansOtwarcia.h"
 #include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/PwRw.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,10 @@ protected:
     }
 };
 
-TEST_F(ProtokolTest, EvidenceIsThePurchaseOfThatDeliveryOrTheOpeningBalance)
+// A purchase of a file whose documents recorded no lots names the lot it delivered on its date; a lot
+// no document brought in, in a company that never ran an opening balance, names nothing ("BO" was
+// said of it).
+TEST_F(ProtokolTest, EvidenceIsThePurchaseOfThatDeliveryOrNothing)
 {
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00", QDate(2024, 2, 5));
     const qint32 b = dodajPartie(u"K2"_s, u"Kit"_s, "10", "1.00", QDate(2024, 2, 6));
@@ -46,8 +51,30 @@ TEST_F(ProtokolTest, EvidenceIsThePurchaseOfThatDeliveryOrTheOpeningBalance)
                                        {u"DATA_DOKUMENTU"_s, QDate(2024, 2, 5)},
                                        {u"LISTA_TOWAROWA"_s, 7}});
     EXPECT_EQ(protokol::Dowod(a, QDate(2024, 2, 5)), u"FVZ 12/'A'/2024"_s);
-    EXPECT_EQ(protokol::Dowod(a, QDate(2024, 2, 6)), u"BO"_s);
-    EXPECT_EQ(protokol::Dowod(b, QDate(2024, 2, 6)), u"BO"_s);
+    EXPECT_EQ(protokol::Dowod(a, QDate(2024, 2, 6)), QString());
+    EXPECT_EQ(protokol::Dowod(b, QDate(2024, 2, 6)), QString());
+}
+
+// The lot's records name the receipt that brought it: PW 1/26 for a lot a PW received, "BO" once an
+// opening balance counted a lot no document brought in, nothing before.
+TEST_F(ProtokolTest, EvidenceNamesTheReceiptTheLotsRecordsGive)
+{
+    const QDate dzien(2026, 1, 5);
+    pwrw::DokumentWewnetrzny pw;
+    pw.NAZWA = u"Przyjęcie"_s;
+    pw.numer = u"1"_s;
+    pw.etykieta = pwrw::EtykietaNumeru(QString(), dzien);
+    pw.data = dzien.toString(u"dd-MM-yyyy"_s);
+    pw.Pozycje = {liniaWewnetrzna(u"Farba"_s, u"F1"_s, "6", "4.00")};
+    ASSERT_GT(pwrw::Zapisz(pw, 0), 0);
+    const qint32 farba = db->scalar(u"SELECT ID FROM towary WHERE INDEKS='F1'"_s).toInt();
+    const qint32 kit = dodajPartie(u"K2"_s, u"Kit"_s, "10", "1.00", QDate(2024, 2, 6));
+    EXPECT_EQ(protokol::Dowod(farba, dzien), u"PW 1/26"_s);
+    EXPECT_EQ(protokol::Dowod(kit, QDate(2024, 2, 6)), QString());
+
+    ASSERT_TRUE(bo::WykonajBilans(*db, false, false));
+    EXPECT_EQ(protokol::Dowod(farba, dzien), u"PW 1/26"_s) << "the receipt of the lot's date";
+    EXPECT_EQ(protokol::Dowod(kit, QDate(2024, 2, 6)), u"BO"_s);
 }
 
 TEST_F(ProtokolTest, RequiredTextsAreReportedInOrder)

@@ -110,7 +110,7 @@ TEST_F(frmprot_zniszczTest, PickedGoodsGiveTheLossOfTheTotalAndTheEvidence)
     EXPECT_EQ(l.W_CENA_N, kw("10"));
     EXPECT_EQ(l.W_CENA_B, kw("12.30"));
     EXPECT_EQ(l.DATA_OTRZYMANIA, QDate(2024, 2, 5));
-    EXPECT_EQ(l.NR_DOWODU, u"BO"_s);
+    EXPECT_EQ(l.NR_DOWODU, QString()) << "no document brought the lot in, nor an opening balance";
     EXPECT_EQ(p.iloscCalkowita.value(0), kw("40"));
     EXPECT_EQ(l.PROCENT_UBYTKU, kw("12.5"));
     EXPECT_EQ(pokazane(w, 0, 13), u"12,50"_s);
@@ -323,7 +323,7 @@ TEST_F(frmprot_zniszczTest, ALossIsWorthWhatItTookFromTheLotsAndNamesTheLotItToo
 
 // Weighted average: Ocet 20 at 2,00, a loss of 5 (at 2,00), then a receipt of 10 at 2,30 (the lot
 // 25 at 2,12). The protocol changed to 6 keeps its 5 at 2,00 and takes the one more at 2,12: it
-// is worth 12,12 and the lot keeps its price.
+// shows and is worth 12,12 (not the 6 at 2,12 of today's lot, 12,72), and the lot keeps its price.
 TEST_F(frmprot_zniszczTest, AChangedLossKeepsWhatItTookAndTakesTheDifferenceAtTodaysPrice)
 {
     g().TrybMagazynu = 4;
@@ -353,6 +353,8 @@ TEST_F(frmprot_zniszczTest, AChangedLossKeepsWhatItTookAndTakesTheDifferenceAtTo
     w.UnbGridtowary->SetRow(0);
     w.UnbGridtowary->ColSet(2, u"6"_s);
     w.UnbGridtowary_AfterColUpdate(2);
+    EXPECT_EQ(pokazane(w, 0, 7), u"12,12"_s);
+    EXPECT_EQ(w.txtnetto_razem->text(), u"12,12 zł"_s);
     w.cmddalej->click();
     w.cmdkoniec->click();
     ASSERT_GT(w.idDokumentu(), stary);

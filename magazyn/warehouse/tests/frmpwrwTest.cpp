@@ -278,6 +278,113 @@ TEST_F(frmpwrwTest, AChangedIssueKeepsWhatItTookAndTakesTheDifferenceAtTodaysPri
     EXPECT_EQ(wartoscKodu(*db, u"OC"_s), kw("40") + kw("23") - wydano);
 }
 
+// A stored RW of 3 changed in the window to 8 shows what its save stores: the 3 it took kept at
+// their prices, the 5 more taken from today's lots (FIFO: 3 at 10,00 kept, 2 at 10,00 and 3 at
+// 11,00 taken, 83,00 where the 8 from today's lots read 86,00; average: 3 at 2,00 kept, 5 at 2,1111
+// taken, 16,56 where 16,89 was shown).
+TEST_F(frmpwrwTest, AChangedIssueShowsWhatItsSaveStores)
+{
+    struct Case {
+        int tryb;
+        const char *pokazane;
+    };
+    for (const Case c : {Case{2, "83"}, Case{4, "16.56"}}) {
+        SCOPED_TRACE(c.tryb);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"K%1"_s.arg(c.tryb);
+        qint32 partia = 0;
+        if (c.tryb == 2) {
+            partia = dodajPartie(kod, u"Klej"_s, "5", "10.00", QDate(2024, 1, 1));
+            dodajPartie(kod, u"Klej"_s, "10", "11.00", QDate(2024, 2, 1));
+        } else {
+            partia = dodajPartie(kod, u"Klej"_s, "20", "2.00");
+        }
+        const qint32 rw = wystaw(1, {{partia, u"3"_s, u"10,00"_s}});
+        ASSERT_GT(rw, 0);
+        if (c.tryb == 4) {
+            ASSERT_GT(wystaw(0, {{partia, u"10"_s, u"2,30"_s}}), 0);
+        }
+
+        frmpwrw w;
+        w.drukuj = [](const QString &, const QVariant &) { return true; };
+        w.show();
+        w.Tryb(2);
+        w.PokazDokument(rw);
+        w.UnbGridtowary->SetRow(0);
+        w.UnbGridtowary->ColSet(2, u"8"_s);
+        w.UnbGridtowary_AfterColUpdate(2);
+        EXPECT_EQ(w.Linie().value(0).W_CENA_N, kw(c.pokazane));
+        QTest::keyClick(&w, Qt::Key_F10);
+        ASSERT_GT(w.idDokumentu(), rw);
+        EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {w.idDokumentu()}).value<Currency>(),
+                  kw(c.pokazane));
+    }
+}
+
+// FIFO, Klej 5 at 10,00 and 10 at 11,00: an RW of two lines of the code, 4 and 3, shows each as the
+// save takes them in their order: 40,00, then 1 at 10,00 and 2 at 11,00, 32,00 (not 3 at 10,00).
+TEST_F(frmpwrwTest, ASecondLineOfACodeShowsWhatTheFirstLeavesIt)
+{
+    g().TrybMagazynu = 2;
+    const qint32 starsza = dodajPartie(u"K1"_s, u"Klej"_s, "5", "10.00", QDate(2024, 1, 1));
+    dodajPartie(u"K1"_s, u"Klej"_s, "10", "11.00", QDate(2024, 2, 1));
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(0);
+    w.lstdokument->setCurrentIndex(1);
+    for (const auto &[l, ilosc] : {std::pair{0, u"4"_s}, std::pair{1, u"3"_s}}) {
+        w.UnbGridtowary->SetRow(l);
+        ASSERT_TRUE(w.WybranoTowar(starsza));
+        w.UnbGridtowary->ColSet(2, ilosc);
+        w.UnbGridtowary_AfterColUpdate(2);
+    }
+    ScriptedUi::expectText(u"Towar o indeksie: 'K1'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                           platform::ui::vbYes);
+    ScriptedUi::expectText(u"Towar o indeksie: 'K1'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                           platform::ui::vbYes);
+    EXPECT_EQ(w.Linie().value(0).W_CENA_N, kw("40"));
+    EXPECT_EQ(w.Linie().value(1).W_CENA_N, kw("32"));
+    QTest::keyClick(&w, Qt::Key_F10);
+    ASSERT_GT(w.idDokumentu(), 0);
+    QList<Currency> zapisane;
+    for (auto rs = db->query(u"SELECT l.W_CENA_ZAKUPU_N FROM dok_mag_wew d JOIN lista_towarowa_mag_wew l ON "
+                             u"l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.ID=? ORDER BY l.ID"_s,
+                             {w.idDokumentu()});
+         !rs.eof(); rs.next())
+        zapisane << rs.getCurrency(0);
+    EXPECT_EQ(zapisane, (QList<Currency>{kw("40"), kw("32")}));
+}
+
+// Klej at 10,50 net, 23 %: an RW of 3 is worth 31,50 with 7,25 of VAT, 38,75; its unit gross price is
+// the net price with the VAT of its rate, 12,915, shown and stored, not 38,75 / 3 = 12,9167.
+TEST_F(frmpwrwTest, AnIssuesUnitGrossPriceIsItsNetPriceWithItsRatesVat)
+{
+    g().TrybMagazynu = 1;
+    const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "10", "10.50");
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    w.Tryb(0);
+    w.lstdokument->setCurrentIndex(1);
+    ASSERT_TRUE(w.WybranoTowar(klej));
+    w.UnbGridtowary->ColSet(2, u"3"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    const PozycjaDokumentu l = w.Linie().value(0);
+    EXPECT_EQ(l.CENA_N, kw("10.50"));
+    EXPECT_EQ(l.CENA_B, kw("12.915"));
+    EXPECT_EQ(l.W_CENA_B, kw("38.75"));
+    QTest::keyClick(&w, Qt::Key_F10);
+    auto rs = db->query(u"SELECT l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, l.VAT_WARTOSC, l.W_VAT_WARTOSC, l.W_CENA_ZAKUPU_B "
+                        u"FROM dok_mag_wew d JOIN lista_towarowa_mag_wew l ON l.NR_LISTY=d.LISTA_TOWAROWA"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("10.50"));
+    EXPECT_EQ(rs.getCurrency(1), kw("12.915"));
+    EXPECT_EQ(rs.getCurrency(2), kw("2.415"));
+    EXPECT_EQ(rs.getCurrency(3), kw("7.25"));
+    EXPECT_EQ(rs.getCurrency(4), kw("38.75"));
+}
+
 // LIFO: a receipt at another purchase price makes a lot of its own, at what it cost (PW 10 at
 // 6,40 beside the card's 40 at 6,15), so the stock is worth what the documents gave, and an
 // issue takes the newest delivery first.
