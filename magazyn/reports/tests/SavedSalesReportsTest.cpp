@@ -29,6 +29,8 @@ using namespace SalesColumn;
 // The printed report: its lines, each the texts at one height, left to right.
 struct Printed {
     QList<QStringList> lines;
+    // Neighbours of a line standing closer than a space of their font, each pair as it reads.
+    QStringList runTogether;
 
     // The texts after the label of the line that starts with `label`; none when no line does.
     std::optional<QStringList> row(const QString &label) const
@@ -127,14 +129,20 @@ protected:
         basDrukInne::DrukujRaport(request, printer);
         Printed p;
         for (const auto &strona : printer.documents().last()) {
-            std::map<double, std::map<double, QString>> byY;
+            std::map<double, std::map<double, const platform::print::Primitive *>> byY;
             for (const auto &item : strona.items)
                 if (item.kind == platform::print::Kind::Text && !item.text.trimmed().isEmpty())
-                    byY[item.from.y()][item.from.x()] = item.text;
+                    byY[item.from.y()][item.from.x()] = &item;
+            const platform::print::FixedMetrics miara = printer.fixedMetrics();
             for (const auto &[y, texts] : byY) {
                 QStringList l;
-                for (const auto &[x, t] : texts)
-                    l << t;
+                const platform::print::Primitive *poprzedni = nullptr;
+                for (const auto &[x, t] : texts) {
+                    l << t->text;
+                    if (poprzedni && x - poprzedni->to.x() < miara.width(poprzedni->font, u" "_s))
+                        p.runTogether << poprzedni->text + t->text;
+                    poprzedni = t;
+                }
                 p.lines << l;
             }
         }
@@ -189,6 +197,21 @@ TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideT
     EXPECT_EQ(ogolne.row(u"W tym: Wydania WZ bez faktury"_s), (QStringList{u"10,00 zł"_s, u"12,30 zł"_s}));
     EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
     EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"46,00 zł"_s});
+}
+
+// The lists by documents: an amount column followed by the buyer's column keeps a space between
+// them, in the headings as in the rows.
+TEST_F(SavedSalesReports, NoTwoColumnsOfAListReadAsOneWord)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "20", "10.00", "6.00", "7.38");
+    wystaw(1, dzis, {{herbata, u"10"_s}});
+    for (const qint16 rodzaj : {6, 8}) {
+        const Printed p = raport(rodzaj, dzis);
+        ASSERT_TRUE(p.has(u"Wartość brutto"_s)) << rodzaj;
+        ASSERT_TRUE(p.has(u"Kontrahent"_s)) << rodzaj;
+        EXPECT_EQ(p.runTogether, QStringList()) << rodzaj;
+    }
 }
 
 // Two used bicycles bought at 100,00 each and sold on a margin invoice for 300,00: 18,70 of VAT
