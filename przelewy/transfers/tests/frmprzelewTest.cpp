@@ -93,16 +93,16 @@ protected:
     // when the job prints. `odmowa`, the fields' refusal, comes in place of the question (the
     // fields are checked before it is asked); `poZapisie`, a message after the save, after it.
     // Each is answered OK.
-    // With `ponizejZera` set, the question about the account left below zero comes after the
-    // first and is answered yes.
+    // With `ponizejZera` set, the question about the account left below zero comes before the
+    // print question and is answered yes.
     void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {}, const QString &poZapisie = {})
     {
+        if (odmowa.isEmpty() && ponizejZera)
+            ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta"_s, platform::ui::vbYes);
         if (odmowa.isEmpty())
             ScriptedUi::expectText(u"Czy drukować kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
         else
             ScriptedUi::expectText(odmowa, platform::ui::vbOK);
-        if (odmowa.isEmpty() && ponizejZera)
-            ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta"_s, platform::ui::vbYes);
         if (!poZapisie.isEmpty())
             ScriptedUi::expectText(poZapisie, platform::ui::vbOK);
         testing_support::ModalScript kopie;
@@ -838,16 +838,15 @@ TEST_F(frmprzelewTest, ACorrectionOfATransferSentToTheBankIsAskedBeforeItIsStore
     g().TrybEdytora = 1;
     ASSERT_TRUE(edytor->PokazDok(id));
     edytor->txtwartosc->setText(u"55"_s);
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
-    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo); // No: nothing to print is asked
     edytor->cmdwystaw->click();
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("50"));
     EXPECT_EQ(stan(1), zl("950"));
     EXPECT_EQ(edytor->txtwartosc->text(), u"55"_s) << "the typing stays";
 
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     {
         testing_support::ModalScript kopie;
         kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
@@ -945,15 +944,14 @@ TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
     nowy(1);
     odbiorca();
     edytor->txtwartosc->setText(u"1200"_s);
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbNo);
     edytor->cmdwystaw->click();
     EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
     EXPECT_EQ(stan(1), zl("1000"));
     EXPECT_EQ(edytor->txtwartosc->text(), u"1200"_s);
 
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     {
         testing_support::ModalScript kopie;
         kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
