@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,9 @@ frmSlownik::frmSlownik(RodzajSlownika rodzaj, QWidget *parent) : QWidget(parent)
 
     connect(cmdok, &QPushButton::clicked, this, &frmSlownik::cmdok_Click);
     connect(cmdanuluj, &QPushButton::clicked, this, &frmSlownik::cmdanuluj_Click);
+    // Enter in a field is OK, as in the dialogs the clerk knows; Escape (keyPressEvent) Anuluj
+    for (QLineEdit *e : std::as_const(pola))
+        connect(e, &QLineEdit::returnPressed, this, &frmSlownik::cmdok_Click);
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] {
         const char16_t *topic = kind(m_rodzaj).helpTopic;
@@ -339,6 +343,19 @@ void frmSlownik::cmdok_Click()
 }
 
 void frmSlownik::cmdanuluj_Click() { browse(true); }
+
+void frmSlownik::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Escape gives up the row being typed, else closes the window
+    if (sszmiany->isVisible())
+        cmdanuluj_Click();
+    else
+        ZamknijOkno(this);
+}
 
 frmSlownik *PokazSlownik(QWidget *wlasciciel, RodzajSlownika rodzaj)
 {

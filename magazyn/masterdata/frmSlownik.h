@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,10 @@ public:
     QGroupBox *sszmiany = nullptr;
     QList<QLineEdit *> pola; // the edit fields in order
     QComboBox *lstdef = nullptr; // the default row, where the dictionary has one
+
+protected:
+    // Escape: Anuluj while a row is typed, else the window closes.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refill();

@@ -90,7 +90,7 @@ public:
                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
         m_warunek = uslugi ? u" AND l.USLUGA_JEST <> 0"_s : u" AND l.USLUGA_JEST = 0"_s;
         QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, false);
-        dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); });
+        m_eksportowe = int(dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); }));
         m_listy = listyRaportu(ctx.db, dokumenty);
         m_opisPoza = opisPozaRejestrem(dokumenty);
     }
@@ -140,6 +140,8 @@ public:
 
     // The label of the lines of documents outside the register.
     const QString &opisPoza() const { return m_opisPoza; }
+    // The export documents of the period, which the report leaves out.
+    int eksportowe() const { return m_eksportowe; }
 
     const ItemSums *sums(const QString &nazwa, const QString &indeks) const
     {
@@ -155,6 +157,7 @@ private:
     QList<ListaRaportu> m_listy;
     QHash<QString, ItemSums> m_sums;
     QString m_opisPoza;
+    int m_eksportowe = 0;
 };
 
 // An item of the report: a goods item of the warehouse or a service of the dictionary.
@@ -187,6 +190,11 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
 
     ItemLines lines(ctx, k, uslugi, k.rodzaj == 5 && !uslugi);
     lines.read();
+    // the export invoices are not summed here, and the report says so under its totals
+    const auto bezEksportu = [&] {
+        if (lines.eksportowe() > 0)
+            out.DodajPodsumowanie(u"Zestawienie nie obejmuje faktur eksportowych (%1 dok.)"_s.arg(lines.eksportowe()));
+    };
     const QHash<QString, QString> names = unnamed ? nazwyUslug(ctx.db) : QHash<QString, QString>{};
 
     LineValues suma, poza;
@@ -226,6 +234,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     if (k.rodzaj == 50) {
         out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(suma.zakupNetto)});
         out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.zakupBrutto)});
+        bezEksportu();
         return;
     }
     // the goods of delivery notes not yet invoiced are sold, but their VAT is no register's
@@ -237,6 +246,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
         out.DodajPodsumowanie(lines.opisPoza(),
                               {tekstKwoty(grosze(poza.netto)), tekstKwoty(grosze(poza.vat)), tekstKwoty(grosze(poza.brutto))});
     dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
+    bezEksportu();
 }
 
 // The foreign amounts (net, VAT, gross) of an export document, a correction's less those of the

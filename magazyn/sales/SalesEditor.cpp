@@ -226,6 +226,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     Korekta = false;
     IdDokumentu = 0;
     NieSciagajZMagazynu = false;
+    MagazynPozycji = 0;
     txtListaDoDok.clear();
     txtListaDoDokEnabled = false;
     KierCenNetto = CenyNettoDokumentu = g().KierunekCenDokumentu;
@@ -320,7 +321,7 @@ bool SalesEditor::WybranoKontrahenta(qint32 id)
         return false;
     const auto tekst = [&rs](const QString &pole) { return tekstPola(rs, pole); };
     NiePatrz = true;
-    const QString nazwa = tekst(u"NAZWA"_s) + tekst(u"NAZWA2"_s);
+    const QString nazwa = nazwaZCiagiem(tekst(u"NAZWA"_s), tekst(u"NAZWA2"_s));
     const QString idTekst = QString::number(id);
     const std::array<QString, 5> pola = {nazwa, tekst(u"NIP2"_s), tekst(u"ULICA"_s), tekst(u"KOD"_s),
                                          tekst(u"MIASTO"_s)};
@@ -586,6 +587,7 @@ bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
     for (int k : {K::WartNetto, K::WartVat, K::WartBrutto, K::Rabat})
         linie.ColSet(k, u"0"_s);
     linie.ColSet(K::Usluga, QString());
+    MagazynPozycji = rs.value(u"NR_MAGAZYNU"_s).toInt();
     return true;
 }
 
@@ -670,6 +672,7 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartNetto, l.wartNetto);
     linie.ColSet(K::WartVat, l.wartVat);
     linie.ColSet(K::WartBrutto, l.wartBrutto);
+    MarzaLinii(linie);
 }
 
 QString SalesEditor::IndeksNieznany(const QString &indeks) const
@@ -712,6 +715,66 @@ void SalesEditor::UstawIloscRazem(Currency suma)
 
 bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumentu != KwotyParagonu::TypParagonu; }
 
+namespace {
+// The gross purchase value of what a margin invoice's line of goods `indeks` selling `ilosc`
+// takes from the lots today; none for a service.
+Currency kosztMarzy(const QString &indeks, bool usluga, Currency ilosc)
+{
+    const auto koszt = usluga || !g().BazaDanych
+        ? std::nullopt
+        : KosztWydania(*g().BazaDanych, indeks, ilosc, g().BiezacyMagazyn, g().TrybMagazynu);
+    return koszt ? koszt->brutto : Currency();
+}
+// The VAT of such a line selling for `brutto`: worked back from its margin over that cost.
+Currency vatMarzy(const QString &stawka, const QString &indeks, bool usluga, Currency ilosc, Currency brutto)
+{
+    return basMain::ObliczMarze(stawka, brutto, kosztMarzy(indeks, usluga, ilosc)).vat;
+}
+} // namespace
+
+void SalesEditor::MarzaLinii(SalesLines &linie) const
+{
+    namespace K = SalesColumn;
+    if (!ChkVATmarza || chkEksport || linie.ColGet(K::Nazwa).trimmed().isEmpty())
+        return;
+    const Currency brutto = readAmount(linie.ColGet(K::WartBrutto));
+    const Currency vat = vatMarzy(linie.ColGet(K::Vat).trimmed(), linie.ColGet(K::Indeks).trimmed(),
+                                  linie.ColGet(K::Usluga) == u"T"_s, readAmount(linie.ColGet(K::Ilosc)), brutto);
+    linie.ColSet(K::WartVat, amountText(vat));
+    linie.ColSet(K::WartNetto, amountText(brutto - vat));
+}
+
+void SalesEditor::PrzeliczLinie(SalesLines &linie) const
+{
+    namespace K = SalesColumn;
+    UnbGridStore::Table dane = linie.MyData();
+    const int wiersze = linie.Rows();
+    const bool marza = ChkVATmarza && !chkEksport;
+    for (int w = 0; w < wiersze; ++w) {
+        const auto tekst = [&](int k) { return tableText(dane, k, w); };
+        if (tekst(K::Nazwa).trimmed().isEmpty())
+            continue;
+        Currency netto, vat, brutto = readAmount(tekst(K::WartBrutto));
+        if (marza) {
+            // the gross stays as sold: its VAT comes from the margin
+            vat = vatMarzy(tekst(K::Vat).trimmed(), tekst(K::Indeks).trimmed(), tekst(K::Usluga) == u"T"_s,
+                           readAmount(tekst(K::Ilosc)), brutto);
+            netto = brutto - vat;
+        } else {
+            LineCells l{tekst(K::Ilosc),     tekst(K::Netto),   tekst(K::Vat),       tekst(K::Brutto),
+                        tekst(K::WartNetto), tekst(K::WartVat), tekst(K::WartBrutto)};
+            recomputeLine(l, KwotyOdNetto() ? 1 : 2, KwotyOdNetto());
+            netto = readAmount(l.wartNetto);
+            vat = readAmount(l.wartVat);
+            brutto = readAmount(l.wartBrutto);
+        }
+        dane[K::WartNetto][w] = QVariant::fromValue(netto);
+        dane[K::WartVat][w] = QVariant::fromValue(vat);
+        dane[K::WartBrutto][w] = QVariant::fromValue(brutto);
+    }
+    linie.DataAllSet(dane, wiersze);
+}
+
 void SalesEditor::AfterUpdate(const SalesLines &linie)
 {
     EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
@@ -721,14 +784,9 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     if (ChkVATmarza && !chkEksport && g().BazaDanych) {
         const QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(linie.MyData(), linie.Rows());
         QList<Currency> koszty;
-        for (const PozycjaDokumentu &p : pozycje) {
-            if (p.pusta())
-                continue;
-            const auto koszt = p.USLUGA_JEST ? std::nullopt
-                                             : KosztWydania(*g().BazaDanych, p.INDEKS, p.ILOSC, g().BiezacyMagazyn,
-                                                            g().TrybMagazynu);
-            koszty.append(koszt ? koszt->brutto : Currency());
-        }
+        for (const PozycjaDokumentu &p : pozycje)
+            if (!p.pusta())
+                koszty.append(kosztMarzy(p.INDEKS, p.USLUGA_JEST, p.ILOSC));
         const SumyDokumentu m = sumyMarzy(pozycje, koszty);
         s.netto = m.WARTOSC_NETTO;
         s.vat = m.WARTOSC_VAT;

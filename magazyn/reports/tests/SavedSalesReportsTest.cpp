@@ -199,6 +199,31 @@ TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideT
     EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"46,00 zł"_s});
 }
 
+// An export invoice beside FVS 100,00: report 5 sums the invoice alone, as the register's
+// statement of sales does, and says in a line of its own that the export invoice is left out.
+TEST_F(SavedSalesReports, TheSalesStatementSaysItLeavesTheExportInvoicesOut)
+{
+    const QDate dzis = QDate::currentDate();
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s, {QVariant::fromValue(kw("400")), dzis, u"EUR"_s});
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "20", "10.00", "6.00", "7.38");
+    wystaw(1, dzis, {{herbata, u"10"_s}});
+    const Printed bez = raport(5, dzis);
+    EXPECT_FALSE(bez.has(u"Zestawienie nie obejmuje faktur eksportowych (1 dok.)"_s)) << "none in the month";
+
+    e.WyczyscDokument(lines);
+    e.chkEksport = e.chkEksportVisible = true;
+    e.lstEksport = u"EUR"_s;
+    e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzis;
+    linia(0, herbata, u"4"_s);
+    e.txtZaplacono = u"0"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    ASSERT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE EKSPORT=1"_s).toInt(), 1);
+
+    const Printed z = raport(5, dzis);
+    EXPECT_TRUE(z.has(u"Zestawienie nie obejmuje faktur eksportowych (1 dok.)"_s));
+    EXPECT_EQ(z.row(u"Ogółem netto"_s), QStringList{u"100,00 zł"_s}) << "the invoice alone";
+}
+
 // The lists by documents: an amount column followed by the buyer's column keeps a space between
 // them, in the headings as in the rows.
 TEST_F(SavedSalesReports, NoTwoColumnsOfAListReadAsOneWord)
@@ -273,8 +298,11 @@ TEST_F(SavedSalesReports, AChainOfCorrectionsIsOwedOnceThroughItsLastCorrection)
         owed += d.doZaplaty();
     EXPECT_EQ(tekstKwoty(owed), u"70,00 zł"_s);
 
-    // last month's invoice, corrected today
+    // last month's invoice, corrected today; dated before the invoice numbered before it, which
+    // the clerk is told and files it all the same
     const qint32 towarB = lot(u"TB"_s, u"Towar B"_s, "20", "8.13", "1.00", "1.23");
+    if (poprzedni.year() == dzis.year())
+        ScriptedUi::expectText(u"Numery dokumentów nie pójdą w kolejności dat."_s, platform::ui::vbYes);
     const qint32 g = wystaw(1, poprzedni, {{towarB, u"5"_s}});
     koryguj(g, u"4"_s);
     owed = Currency();
