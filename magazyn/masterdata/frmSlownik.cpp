@@ -9,6 +9,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,9 +18,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
@@ -213,6 +217,7 @@ void frmSlownik::browse(bool on)
     if (lstdef)
         lstdef->setEnabled(on);
     sszmiany->setVisible(!on);
+    holdPanel(!on);
     if (on) {
         sszmiany->setTitle(u"Modyfikacje:"_s);
         for (QLineEdit *e : pola)
@@ -226,6 +231,22 @@ void frmSlownik::browse(bool on)
         cmdco[0]->setFocus();
     } else {
         pola[0]->setFocus();
+    }
+}
+
+void frmSlownik::holdPanel(bool shown)
+{
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    if (shown && !m_sizeWithoutPanel.isValid() && isVisible()) {
+        m_sizeWithoutPanel = frame->size();
+        layout()->activate();
+        const int grows = sszmiany->sizeHint().height() + layout()->spacing();
+        frame->resize(std::max(frame->width(), frame->width() - width() + minimumSizeHint().width()),
+                      frame->height() + grows);
+        platform::ui::keepInWorkArea(this);
+    } else if (!shown && m_sizeWithoutPanel.isValid()) {
+        frame->resize(m_sizeWithoutPanel);
+        m_sizeWithoutPanel = QSize();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "magazyn/masterdata/Slowniki.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QComboBox;
@@ -46,6 +47,9 @@ protected:
 private:
     void refill();
     void browse(bool on);
+    // The window grows by the panel of changes while it shows, so that neither the list nor the
+    // panel's fields are squeezed, and takes its size back when the panel hides.
+    void holdPanel(bool shown);
     bool show(const DictResult &r);
     qint32 chosenId() const;
     QString chosenCell(int column) const;
@@ -58,6 +62,7 @@ private:
     QList<DictRow> m_wiersze;
     QList<Prog> m_progi;
     QList<Kurs> m_kursy;
+    QSize m_sizeWithoutPanel; // of the window's frame, while the panel shows
 };
 
 // Opens the dictionary window of `rodzaj` (one instance) beside `wlasciciel`.

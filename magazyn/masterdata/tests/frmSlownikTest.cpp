@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,6 +83,43 @@ TEST_F(DictionaryWindows, ExchangeRatesNewRateAndTheProtectedPln)
 // The rates panel by the keys: Alt+Z changes the chosen rate, Enter in a field stores it as OK
 // does, Escape gives up a rate being typed and, with none, closes the panel. Every field shows
 // its text whole: the date and a rate of four decimals.
+// In the program's work area the panel of a change opens below the list, the window growing to
+// hold it: the list keeps its rows, each field and button its whole height; the window takes its
+// size back when the panel closes.
+TEST_F(DictionaryWindows, TheRatesPanelOpensWholeInTheWorkArea)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    frmSlownik *w = PokazSlownik(&area, RodzajSlownika::KursyWalut);
+    QWidget *ramka = w->parentWidget();
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow *>(ramka));
+    QApplication::setActiveWindow(&area);
+    QApplication::processEvents();
+    const QSize przed = ramka->size();
+    const int lista = w->lista->height();
+    w->zaznacz(rowOf(w->lista, u"EUR"_s));
+    w->lista->setFocus();
+    QTest::keyClick(w->lista, Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sszmiany->isVisible(); }, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(w->lista->height(), lista) << "the list keeps its rows";
+    QList<QWidget *> czesci;
+    for (QLineEdit *e : std::as_const(w->pola))
+        czesci << e;
+    czesci << w->cmdok << w->cmdanuluj;
+    for (QWidget *c : std::as_const(czesci)) {
+        EXPECT_GE(c->height(), c->sizeHint().height()) << c->objectName().toStdString() << " cut";
+        EXPECT_TRUE(w->rect().contains(QRect(c->mapTo(w, QPoint()), c->size()))) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(area.viewport()->rect().contains(ramka->geometry())) << "inside the work area";
+
+    QTest::keyClick(w->pola[0], Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->sszmiany->isVisible());
+    EXPECT_EQ(ramka->size(), przed);
+}
+
 TEST_F(DictionaryWindows, TheRatesPanelTakesEnterAndEscape)
 {
     frmSlownik *w = PokazSlownik(nullptr, RodzajSlownika::KursyWalut);
