@@ -2,7 +2,8 @@
 # Builds every benchmark (into build, or $BUILD_DIR) and runs each on its own, then lists the
 # figures above their own printed targets; the list is empty, and the exit status 0, when every
 # figure holds. Each benchmark's whole output is kept in $BUILD_DIR/bench-logs. A benchmark that
-# fails or prints no figure is listed too.
+# fails, reports an error of its work (Google Benchmark's "ERROR OCCURRED", printed while the
+# program still ends well and may print its figure) or prints no figure is listed too.
 # BENCH_JOBS sets the build jobs (default: every core); BENCH_FILTER runs only the benchmarks
 # whose names hold it. Run on a quiet machine: the times mean little while others build.
 set -uo pipefail
@@ -33,10 +34,14 @@ for t in "${targets[@]}"; do
     above+=("$t: not built")
     continue
   fi
-  if ! QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" >"$log" 2>&1; then
-    above+=("$t: failed (exit $?), see $log")
-  fi
+  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" >"$log" 2>&1
+  status=$?
+  [ $status -eq 0 ] || above+=("$t: failed (exit $status), see $log")
   grep -v '^figure: ' "$log" | grep -E 'target|ratio' || true
+  # a benchmark whose work failed timed the failure: its figures say nothing of the work
+  while IFS= read -r line; do
+    above+=("$t: $line")
+  done < <(grep -E 'ERROR OCCURRED' "$log" | sed 's/[[:space:]]\+/ /g')
   grep -q '^figure: ' "$log" || above+=("$t: printed no figure, see $log")
   # figure: <what>: <value> <unit> (target: at most <limit> <unit>)
   while IFS= read -r line; do

@@ -198,7 +198,7 @@ void BM_RawSqliteFloor(benchmark::State &state)
                        -1, &gtu, nullptr);
     sqlite3_prepare_v2(db,
                        QByteArray("SELECT ") + kolumny
-                           + ", NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu "
+                           + ", NR_DOKUMENTU_DOSTAWCY, CZY_RR, NR_RR FROM dokumenty_zakupu "
                              "WHERE DATA_DOKUMENTU >= ?1 AND DATA_DOKUMENTU < ?2 ORDER BY DATA_DOKUMENTU, ID",
                        -1, &zakupy, nullptr);
     const QByteArray od = "2023-06-01", do_ = "2023-07-01";

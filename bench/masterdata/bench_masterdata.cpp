@@ -75,6 +75,8 @@ void BM_OpenGoodsList(benchmark::State &state)
         timer.start();
         model.load(WczytajTowary(db, warehouseOne()));
         bestOpenMs = std::min(bestOpenMs, timer.nsecsElapsed() / 1e6);
+        if (model.rowCount() != GoodsRows / Warehouses)
+            state.SkipWithError("the list does not hold the warehouse's goods");
     }
     state.counters["rows"] = model.rowCount();
 }
@@ -105,6 +107,8 @@ void BM_GoodsHistory(benchmark::State &state)
         timer.start();
         n = std::size_t(ZbudujHistorie(db, item, 1, 1).ruchy.size());
         bestHistoryMs = std::min(bestHistoryMs, timer.nsecsElapsed() / 1e6);
+        if (n < std::size_t(ItemMovements))
+            state.SkipWithError("the history does not hold the item's movements");
     }
     state.counters["movements"] = double(n);
 }

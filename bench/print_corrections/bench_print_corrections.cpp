@@ -106,6 +106,9 @@ void BM_KorektaTysiacLinii(benchmark::State &state)
         benchmark::DoNotOptimize(drawn);
         bestMs = std::min(bestMs, ms);
         pagesDrawn = std::max(pagesDrawn, drawn);
+        // no page holds a hundred lines: fewer pages than that left lines out
+        if (drawn < Lines / 100)
+            state.SkipWithError("the printout did not draw its lines");
         ++runs;
     }
 }

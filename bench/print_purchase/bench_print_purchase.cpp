@@ -118,7 +118,9 @@ void BM_Printout(benchmark::State &state)
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         p.bestMs = std::min(p.bestMs, ms);
         p.pages = dev.pageCount();
-        benchmark::DoNotOptimize(p.pages);
+        // no page holds a hundred lines: fewer pages than that left lines out
+        if (p.pages < Lines / 100)
+            state.SkipWithError("the printout did not draw its lines");
     }
     state.SetLabel(p.name);
     common::resetPrintState();

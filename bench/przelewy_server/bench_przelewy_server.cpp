@@ -32,6 +32,7 @@ constexpr int Kontrahenci = 2000;
 constexpr int Rundy = 25;     // the member and the floor in turns
 constexpr int Wywolania = 10; // whole calls and empty starts, after them
 double wystawMs = 0, startMs = 0, pracaMs = 0, podlogaMs = 0;
+bool odmowa = false; // a call was refused: what was timed is the refusal, not the save
 
 QString firma(const QTemporaryDir &dir)
 {
@@ -67,7 +68,7 @@ ParametryPrzelewu parametry(const QString &baza)
     p.nip = u"123-456-32-18"_s;
     p.rodzajDokumentu = u"FVZ"_s;
     p.dokument = u"FZ 7/2025 z dnia: 04-03-2025"_s;
-    p.kwota = Currency::fromDecimalText(u"120.456"_s);
+    p.kwota = Currency::fromDecimalText(u"120.46"_s); // as the floor writes it: 1204600
     p.data = QDate(2025, 3, 4);
     p.bank = u"Bank Odbiorcy"_s;
     p.konto = u"33 4444"_s;
@@ -94,8 +95,10 @@ void BM_WystawPrzelew(benchmark::State &state)
     const auto praca = [&] {
         przelewy::clsSerwer serwerWProcesie;
         const przelewy::clsSerwer::Wynik w = serwerWProcesie.WystawPrzelew(pozycje);
-        if (!w.zapisany)
-            state.SkipWithError(qPrintable(w.powod));
+        if (!w.zapisany) {
+            odmowa = true;
+            state.SkipWithError(qPrintable(u"the server refused the transfer: "_s + w.powod));
+        }
     };
     const auto podloga = [&] {
         sqlite3 *db = bench::openRaw(baza);
@@ -128,8 +131,11 @@ void BM_WystawPrzelew(benchmark::State &state)
         std::tie(pracaMs, podlogaMs) = bench::mediansInTurns(Rundy, praca, podloga);
         for (int r = 0; r < Wywolania; ++r) {
             wystaw << bench::timeOnce([&] {
-                          if (!serwer.WystawPrzelew(p))
-                              state.SkipWithError(qPrintable(serwer.Powod()));
+                          if (!serwer.WystawPrzelew(p)) {
+                              odmowa = true;
+                              state.SkipWithError(
+                                  qPrintable(u"the program refused the transfer: "_s + serwer.Powod()));
+                          }
                       }).wall;
             starty << bench::timeOnce([&] {
                           try {
@@ -153,6 +159,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen"); // for the program started
     bench::runBenchmarks(argc, argv);
+    if (odmowa)
+        return 1;
     if (wystawMs > 0) {
         std::printf(
             "WystawPrzelew (a transfer saved, not printed) made by przelewy's server among %d transfers: %.2f ms; "

@@ -68,10 +68,16 @@ void BM_LoadPurchase(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const auto p = loadPurchase(db, document);
+        if (!p) {
+            state.SkipWithError("the purchase was not loaded");
+            break;
+        }
         const GridTotals t = gridTotals(p->linie, p->wierszy, true);
         benchmark::DoNotOptimize(t.brutto);
         lines = p->wierszy;
         bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
+        if (lines < Lines || t.brutto.isZero())
+            state.SkipWithError("the purchase was not loaded whole");
     }
     state.counters["lines"] = lines;
 }

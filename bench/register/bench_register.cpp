@@ -73,6 +73,8 @@ void BM_BrowserYear(benchmark::State &state)
         zapytanieNs += t.nsecsElapsed();
         fillBrowserList(&list, browserColumns(r.layout(), k.grupa), r.items());
         pozycji = list.topLevelItemCount();
+        if (pozycji != NaRok)
+            state.SkipWithError("the list does not hold the year's invoices");
     }
     zapytanieMs = zapytanieNs / 1e6 / double(state.iterations());
 }

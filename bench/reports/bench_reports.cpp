@@ -94,9 +94,9 @@ bench::TemplateCompany &wzorzec()
             db,
             "INSERT INTO listy_towarowe_sprzedazy (NR_LISTY, NR_TOWARU, NAZWA, INDEKS, JM, USLUGA_JEST, "
             "ILOSC, VAT_STAWKA, CENA_SPRZEDAZY_N, CENA_SPRZEDAZY_B, W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, "
-            "W_CENA_SPRZEDAZY_B, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, RABAT) VALUES (?1, ?2, "
+            "W_CENA_SPRZEDAZY_B, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, ZAKUP_BRUTTO, RABAT) VALUES (?1, ?2, "
             "?3, ?4, 'szt.', 0, ?5, '23', ?6, ?6 * 123 / 100, ?7, ?7 * 23 / 100, ?7 * 123 / 100, ?8, "
-            "?8 * 123 / 100, 0)",
+            "?8 * 123 / 100, ?8 * 123 / 100, 0)",
             -1, &linia, nullptr);
         for (int i = 1; i <= Towarow; ++i) {
             sqlite3_bind_int(towar, 1, i);
@@ -280,7 +280,7 @@ void BM_Kind5SalesOfAllGoods(benchmark::State &state)
     raport(
         state, 5, sprzedaz, false,
         "SELECT l.NAZWA, l.INDEKS, d.ID, d.KOREKTA_DO_DOKUMENTU, l.ID, l.W_CENA_SPRZEDAZY_N, l.W_VAT_WARTOSC, "
-        "l.W_CENA_SPRZEDAZY_B, l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, l.ILOSC, "
+        "l.W_CENA_SPRZEDAZY_B, l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO, l.ILOSC, "
         "CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t WHERE t.NAZWA = l.NAZWA "
         "AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END FROM dokumenty_sprzedazy d INNER JOIN "
         "listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE (d.DATA_DOKUMENTU >= ?1 AND "
@@ -295,7 +295,7 @@ void BM_Kind11ProfitOfAllCustomers(benchmark::State &state)
     raport(
         state, 11, zysk, false,
         "SELECT l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B, "
-        "l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, d.EKSPORT, d.KURS FROM listy_towarowe_sprzedazy l INNER JOIN "
+        "l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO, d.EKSPORT, d.KURS FROM listy_towarowe_sprzedazy l INNER JOIN "
         "dokumenty_sprzedazy d ON l.NR_LISTY = d.LISTA_TOWAROWA INNER JOIN kontrahenci k ON d.NR_KLIENTA = k.ID "
         "WHERE (d.DATA_DOKUMENTU >= ?1 AND d.DATA_DOKUMENTU < ?2) AND d.DO_DOK_WYK = 0 AND +d.NR_MAGAZYNU = 1 "
         "AND (+d.RODZAJ IN ('FVS', 'FVSK', 'RUS', 'RUSK', 'PAS', 'PASK', 'WZS', 'WZSK'))",

@@ -82,6 +82,9 @@ void BM_Collective(benchmark::State &state)
         PokazDokumentZbiorczy(e, linie, 0, wybrane());
         najlepszyMs = std::min(najlepszyMs, double(t.nsecsElapsed()) / 1e6);
         wierszy = linie.Rows();
+        // ten goods recur in every source, ten are each source's own
+        if (wierszy < Dokumentow * Linii / 2 + Linii / 2)
+            state.SkipWithError("the collective does not hold every source's lines");
     }
 }
 BENCHMARK(BM_Collective)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -67,8 +67,9 @@ void BM_LoadForCorrection(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const bool loaded = loadSalesDocument(editor, lines, document, TrybSprzedazy::Korekta);
-        benchmark::DoNotOptimize(loaded);
         bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
+        if (!loaded || lines.Rows() < Lines || editor.LiczbaLiniiKorekty < Lines)
+            state.SkipWithError("the invoice was not loaded whole");
     }
     state.counters["lines"] = lines.Rows();
     state.counters["before"] = editor.LiczbaLiniiKorekty;

@@ -242,6 +242,10 @@ void BM_Lists(benchmark::State &state)
                     "WHERE ZAPLACONY=0 ORDER BY ID",
                     [&](sqlite3_stmt *st) { return komorkiDokumentu(st, t, 4, 5); });
             });
+        // a floor that made other rows did other work
+        for (const Lista &l : listy)
+            if (l.wierszyPodlogi >= 0 && l.wierszyPodlogi != l.wierszy)
+                state.SkipWithError(l.nazwa);
     }
     bench::closeRaw(surowa, {});
     for (const Lista &l : listy)

@@ -586,10 +586,18 @@ bool UnbGrid::sprwadz() const
     return true;
 }
 
+bool UnbGrid::lineLocked() const
+{
+    if (CurrentLine() >= m_lockedLines)
+        return false;
+    platform::ui::Beep();
+    return true;
+}
+
 void UnbGrid::deleteCurrentLine()
 {
     const int line = CurrentLine();
-    if (line < 0 || line >= Rows())
+    if (line < 0 || line >= Rows() || lineLocked())
         return;
     m_model->removeLine(line);
     m_dirtyLine = -1;
@@ -667,7 +675,7 @@ void UnbGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
 
 bool UnbGrid::startEdit(const QModelIndex &index, int keyAscii)
 {
-    bool cancel = m_columns.at(index.column()).locked;
+    bool cancel = m_columns.at(index.column()).locked || index.row() < m_lockedLines;
     if (cancel) {
         platform::ui::Beep();
         keyAscii = 0;
@@ -941,7 +949,7 @@ void UnbGrid::lookUpBarcode()
 {
     const int last = ColumnCount() - 1;
     const QString code = m_view->openEditor() ? editorText() : ColGet(last);
-    if (!commitEditor())
+    if (!commitEditor() || lineLocked())
         return;
     platform::db::Database *db = g().BazaDanych;
     QVariantList v;
@@ -1045,6 +1053,10 @@ void UnbGrid::chooseFromList()
     const QListWidgetItem *item = List1->currentItem();
     if (!item)
         return;
+    if (lineLocked()) {
+        hideList();
+        return;
+    }
     const int column = COl();
     m_view->dropOpenEditor(); // the chosen entry replaces the typing
     m_model->setData(m_model->index(CurrentLine(), column), item->text(), Qt::EditRole);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 class QLabel;
@@ -50,6 +51,11 @@ public:
     // The column takes only a text `check` finds no fault with: `check` gives the refusal shown
     // for a typed (trimmed, non-empty) text, or an empty text to take it; the cell keeps the typing.
     void ColumnCheck(int kolumna, std::function<QString(const QString &)> check);
+    // The first `count` lines are kept as they are: no cell of them takes typing, a list's
+    // entry or a scan, and they are not deleted (each refused with a beep). The host's own
+    // ColSet still writes them.
+    void SetLockedLines(int count) { m_lockedLines = std::max(0, count); }
+    int LockedLines() const { return m_lockedLines; }
     // Width of a column in twips (hosts store it on ColResize).
     int ColumnWidth(int kolumna) const;
     void SetColumnWidth(int kolumna, int twips);
@@ -181,6 +187,9 @@ private:
     VatFunction m_vat;
     int m_dirtyLine = -1;       // line changed since the cursor came to it
     bool m_skipKeyUp = false;
+    int m_lockedLines = 0;      // SetLockedLines
+    // true (with a beep) when the current line is one of the locked lines
+    bool lineLocked() const;
     int m_selectedLine = -1;    // line chosen by its selector (Delete removes it)   // the key-down stopped the key (the quantity message)
     QLabel *m_caption = nullptr;
 };

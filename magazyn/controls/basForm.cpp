@@ -60,6 +60,18 @@ bool EscapeZamyka(QWidget *okno, const QKeyEvent *event)
     return true;
 }
 
+void UstawTekstListy(QComboBox *lista, const QString &tekst)
+{
+    if (lista->isEditable()) {
+        if (lista->currentText() != tekst)
+            lista->setEditText(tekst);
+        return;
+    }
+    if (lista->findText(tekst) < 0 && !tekst.isEmpty())
+        lista->addItem(tekst);
+    lista->setCurrentIndex(lista->findText(tekst));
+}
+
 bool MoznaZamknac(QCloseEvent *event, bool niezapisane)
 {
     return MoznaZamknac(event, niezapisane ? Wpisane::Pozycje : Wpisane::Nic);

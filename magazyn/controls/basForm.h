@@ -37,6 +37,9 @@ using common::basForm::WysrodkujNaEkranie;
 void WypelnijLata(QComboBox *lista, bool wybierz = true);
 // The Polish month names; with `wybierz` the current month is chosen.
 void WypelnijMiesiace(QComboBox *lista, bool wybierz = true);
+// A list of entries shows `tekst`: its entry, else (a form stored on a document or a card that
+// the list does not hold) the text added as an entry; an editable list takes it as its text.
+void UstawTekstListy(QComboBox *lista, const QString &tekst);
 // Number text: blank-grouped, decimal comma, `miejsc` decimals (2 when not given).
 QString FormatLiczby(Currency wartosc, std::optional<int> miejsc = std::nullopt);
 QString FormatLiczby(double wartosc, std::optional<int> miejsc = std::nullopt);

@@ -16,4 +16,16 @@ inline Currency zaplataWgFormy(const QString &forma, Currency brutto)
     return formaPrzelew(forma) ? Currency() : brutto;
 }
 
+// A delivery note (WZ) and its correction take no payment and owe nothing: the goods' debt begins
+// with their invoice. Whether the sales kind `rodzaj` is one, and the condition (" AND ...") on the
+// kind column `kolumna` of sales documents that leaves them out of what is owed.
+inline bool bezNaleznosci(const QString &rodzaj)
+{
+    return rodzaj == QStringLiteral("WZS") || rodzaj == QStringLiteral("WZSK");
+}
+inline QString zNaleznoscia(const QString &kolumna)
+{
+    return QStringLiteral(" AND COALESCE(%1, '') NOT IN ('WZS', 'WZSK')").arg(kolumna);
+}
+
 } // namespace magazyn

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -16,6 +17,46 @@ namespace magazyn::LotRecords {
 namespace {
 
 QString ofKind(bool in) { return in ? u"COALESCE(PRZYJECIE, 0) <> 0"_s : u"COALESCE(PRZYJECIE, 0) = 0"_s; }
+
+Currency amount(const RecordSet &rs, int column) { return rs.isNull(column) ? Currency() : rs.getCurrency(column); }
+
+// The gross purchase values of the sales goods lines `condition` (on the line l) chooses, written:
+// from their records where each carries its prices, else from the line's net value at its lot's rate.
+void writeSaleGrossCosts(Database &db, const QString &condition, const QVariantList &params)
+{
+    struct FromRecords {
+        Currency value;
+        bool priced = true;
+    };
+    QHash<qint64, FromRecords> fromRecords;
+    for (RecordSet rs = db.query(u"SELECT p.LINIA, p.ILOSC, p.CENA_N, p.CENA_B, t.VAT_Z FROM LISTY_TOWAROWE_SPRZEDAZY l "
+                                 u"JOIN POBRANIA_PARTII p ON p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA = l.ID "
+                                 u"AND COALESCE(p.PRZYJECIE, 0) = 0 LEFT JOIN towary t ON t.ID = p.NR_TOWARU WHERE "_s
+                                     + condition,
+                                 params);
+         !rs.eof(); rs.next()) {
+        FromRecords &r = fromRecords[rs.getLong(0)];
+        const Currency quantity = amount(rs, 1), net = amount(rs, 2);
+        r.priced = r.priced && net > Currency();
+        r.value += grossCost(quantity * net, quantity * amount(rs, 3), rs.isNull(4) ? QString() : rs.getString(4));
+    }
+    QList<std::pair<qint64, Currency>> values;
+    for (RecordSet rs = db.query(u"SELECT l.ID, l.WARTOSC_CENA_ZAKUPU_N, l.WARTOSC_CENA_ZAKUPU_B, t.VAT_Z FROM "
+                                 u"LISTY_TOWAROWE_SPRZEDAZY l LEFT JOIN towary t ON t.ID = l.NR_TOWARU WHERE "_s
+                                     + condition,
+                                 params);
+         !rs.eof(); rs.next()) {
+        const auto r = fromRecords.constFind(rs.getLong(0));
+        values.append({rs.getLong(0), r != fromRecords.cend() && r->priced
+                                          ? r->value
+                                          : grossCost(amount(rs, 1), amount(rs, 2),
+                                                      rs.isNull(3) ? QString() : rs.getString(3))});
+    }
+    for (const auto &[line, value] : std::as_const(values))
+        db.execute(u"UPDATE LISTY_TOWAROWE_SPRZEDAZY SET ZAKUP_BRUTTO=? WHERE ID=?"_s, {QVariant::fromValue(value), line});
+}
+
+const QString GoodsLine = u"COALESCE(l.USLUGA_JEST, 0) = 0"_s;
 
 } // namespace
 
@@ -99,6 +140,28 @@ QStringList recordUnexplained(Database &db)
                          .arg(platform::text::formatShortest(l.quantity), platform::text::formatShortest(l.returnable)));
     }
     return named;
+}
+
+Currency grossCost(Currency netto, Currency brutto, const QString &stawka)
+{
+    const QString s = stawka.trimmed();
+    if (s.isEmpty())
+        return brutto;
+    const std::optional<Currency> rate = platform::text::parseAmount(s);
+    if (!rate)
+        return netto;
+    const Currency hundred = Currency::fromUnits(100);
+    return netto * (hundred + *rate) / hundred;
+}
+
+void writeSaleGrossCost(Database &db, qint64 line)
+{
+    writeSaleGrossCosts(db, GoodsLine + u" AND l.ID = ?"_s, {line});
+}
+
+void fillSaleGrossCosts(Database &db)
+{
+    writeSaleGrossCosts(db, GoodsLine + u" AND l.ZAKUP_BRUTTO IS NULL"_s, {});
 }
 
 } // namespace magazyn::LotRecords

@@ -42,4 +42,20 @@ void noteReturn(platform::db::Database &db, const QString &list, qint32 line, bo
 // a lot each, naming it and what was recorded.
 QStringList recordUnexplained(platform::db::Database &db);
 
+// The gross purchase value of goods taken from a lot whose purchase rate is `stawka`, worth `netto`
+// at the lot's net price and `brutto` at its gross price as stored: the net value with the VAT of
+// that rate, to the ten-thousandth (8 x 12,345 at 23 % is 121,4748, where 8 x 15,18 is 121,44); the
+// net value under a rate without VAT ("zw", "np"...); the value at the gross price where the lot
+// names no rate. What a sold line's gross cost is made of, taking by taking.
+Currency grossCost(Currency netto, Currency brutto, const QString &stawka);
+
+// A sales line's gross purchase value (ZAKUP_BRUTTO) is stored with the line, so that no report
+// reads the lots: the sum of grossCost over what its records took, each at its lot's rate; a line
+// whose records carry no prices (stored before they did) counts its net purchase value at the rate
+// of the lot it names. The sales save writes it with the line; any other path that writes a sales
+// line's lots or purchase value writes it again through these.
+void writeSaleGrossCost(platform::db::Database &db, qint64 line);
+// Every sales goods line whose gross purchase value is Null (an older file).
+void fillSaleGrossCosts(platform::db::Database &db);
+
 } // namespace magazyn::LotRecords

@@ -55,9 +55,11 @@ struct PozycjaDokumentu {
     // to replace by the line's (cDatabaseServer::PytajOCenyZakupu); none: not asked.
     std::optional<Currency> ZgodaNaCene;
     // Sales saved without taking stock: the purchase value of the goods of the line, carried
-    // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B).
+    // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B, and ZAKUP_BRUTTO, the gross
+    // value at the lots' rates: LotRecords::grossCost).
     Currency WARTOSC_CENA_ZAKUPU_N;
     Currency WARTOSC_CENA_ZAKUPU_B;
+    Currency ZAKUP_BRUTTO;
     // Destruction protocol.
     QDate DATA_OTRZYMANIA;
     QString NR_DOWODU;
@@ -114,6 +116,7 @@ struct KosztTowaru {
     Currency ILOSC;
     Currency WARTOSC_CENA_ZAKUPU_N;
     Currency WARTOSC_CENA_ZAKUPU_B;
+    Currency ZAKUP_BRUTTO;
 };
 
 // What a save does with the document's customer in the dictionary.

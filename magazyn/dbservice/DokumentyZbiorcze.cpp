@@ -495,14 +495,15 @@ QList<KosztTowaru> kosztyDokumentow(Database &db, const QList<qint32> &ids)
         return wynik;
     for (RecordSet rs = db.query(
              u"SELECT l.INDEKS, SUM(l.ILOSC) AS \"q [CURRENCY]\", SUM(l.WARTOSC_CENA_ZAKUPU_N) AS \"n [CURRENCY]\", "
-             "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\" FROM dokumenty_sprzedazy d "
-             "INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
+             "SUM(l.WARTOSC_CENA_ZAKUPU_B) AS \"b [CURRENCY]\", SUM(l.ZAKUP_BRUTTO) AS \"s [CURRENCY]\" "
+             "FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA "
              "WHERE d.ID IN (SELECT value FROM json_each(?)) AND coalesce(l.USLUGA_JEST, 0) = 0 "
              "GROUP BY l.INDEKS ORDER BY MIN(l.ID)"_s,
              {platform::db::idList(ids)});
-         !rs.eof(); rs.next())
-        wynik.append({tekst(rs, 0), rs.isNull(1) ? Currency() : rs.getCurrency(1),
-                      rs.isNull(2) ? Currency() : rs.getCurrency(2), rs.isNull(3) ? Currency() : rs.getCurrency(3)});
+         !rs.eof(); rs.next()) {
+        const auto kwota = [&](int c) { return rs.isNull(c) ? Currency() : rs.getCurrency(c); };
+        wynik.append({tekst(rs, 0), kwota(1), kwota(2), kwota(3), kwota(4)});
+    }
     return wynik;
 }
 
@@ -510,6 +511,11 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
 {
     if (koszty.isEmpty())
         return;
+    // each purchase value of a line, with the code's value it is a share of
+    static constexpr std::pair<Currency PozycjaDokumentu::*, Currency KosztTowaru::*> Wartosci[] = {
+        {&PozycjaDokumentu::WARTOSC_CENA_ZAKUPU_N, &KosztTowaru::WARTOSC_CENA_ZAKUPU_N},
+        {&PozycjaDokumentu::WARTOSC_CENA_ZAKUPU_B, &KosztTowaru::WARTOSC_CENA_ZAKUPU_B},
+        {&PozycjaDokumentu::ZAKUP_BRUTTO, &KosztTowaru::ZAKUP_BRUTTO}};
     const platform::db::PolishCollator kolacja;
     QList<KosztTowaru> zostalo = koszty;
     for (PozycjaDokumentu &p : pozycje) {
@@ -524,20 +530,20 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
             const auto srednio = [&](Currency wartosc, Currency ilosc) {
                 return caly.ILOSC.isZero() ? Currency() : wartosc * ilosc / caly.ILOSC;
             };
-            if (reszta.ILOSC <= Currency()) {
-                p.WARTOSC_CENA_ZAKUPU_N = srednio(caly.WARTOSC_CENA_ZAKUPU_N, p.ILOSC);
-                p.WARTOSC_CENA_ZAKUPU_B = srednio(caly.WARTOSC_CENA_ZAKUPU_B, p.ILOSC);
-            } else if (p.ILOSC >= reszta.ILOSC) {
-                const Currency ponad = p.ILOSC - reszta.ILOSC;
-                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N + srednio(caly.WARTOSC_CENA_ZAKUPU_N, ponad);
-                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B + srednio(caly.WARTOSC_CENA_ZAKUPU_B, ponad);
-                reszta = {reszta.INDEKS, Currency(), Currency(), Currency()};
-            } else {
-                p.WARTOSC_CENA_ZAKUPU_N = reszta.WARTOSC_CENA_ZAKUPU_N * p.ILOSC / reszta.ILOSC;
-                p.WARTOSC_CENA_ZAKUPU_B = reszta.WARTOSC_CENA_ZAKUPU_B * p.ILOSC / reszta.ILOSC;
+            for (const auto &[linii, kodu] : Wartosci) {
+                if (reszta.ILOSC <= Currency())
+                    p.*linii = srednio(caly.*kodu, p.ILOSC);
+                else if (p.ILOSC >= reszta.ILOSC)
+                    p.*linii = reszta.*kodu + srednio(caly.*kodu, p.ILOSC - reszta.ILOSC);
+                else
+                    p.*linii = reszta.*kodu * p.ILOSC / reszta.ILOSC;
+            }
+            if (reszta.ILOSC > Currency() && p.ILOSC >= reszta.ILOSC) {
+                reszta = {reszta.INDEKS, Currency(), Currency(), Currency(), Currency()};
+            } else if (reszta.ILOSC > Currency()) {
                 reszta.ILOSC -= p.ILOSC;
-                reszta.WARTOSC_CENA_ZAKUPU_N -= p.WARTOSC_CENA_ZAKUPU_N;
-                reszta.WARTOSC_CENA_ZAKUPU_B -= p.WARTOSC_CENA_ZAKUPU_B;
+                for (const auto &[linii, kodu] : Wartosci)
+                    reszta.*kodu -= p.*linii;
             }
             break;
         }

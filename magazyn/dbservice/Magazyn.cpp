@@ -338,11 +338,19 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
     const qint32 warehouse = MagazynZapisu();
     // What the walk needs of every lot; the name, code and unit only of the first.
     const QString lotsSql =
-        u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM FROM towary "_s + OfTheCode
+        u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM,VAT_Z FROM towary "_s + OfTheCode
         + issueOrder(g().TrybMagazynu);
     struct Taken {
         qint32 id = 0;
         Currency quantity, returnable, netPrice, grossPrice;
+        QString rate; // of purchase
+    };
+    // what a line took of a lot: its quantity, purchase values and record
+    const auto take = [](ListRow &row, const Taken &lot, Currency q, Currency net, Currency gross) {
+        row.netCost += net * q;
+        row.grossCost += gross * q;
+        row.grossAtRate += LotRecords::grossCost(net * q, gross * q, lot.rate);
+        row.taken.push_back({lot.id, q, net, gross});
     };
     std::vector<Taken> lots;
     try {
@@ -362,8 +370,8 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
             for (RecordSet rs = db().query(lotsSql, {p.INDEKS, warehouse}); !rs.eof(); rs.next()) {
                 if (lots.empty())
                     row = {rs.getInt(0), rs.getString(5), rs.getString(6), rs.getString(7), {}, {}, {}};
-                lots.push_back(
-                    {rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3), rs.getCurrency(4)});
+                lots.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3),
+                                rs.getCurrency(4), rs.isNull(8) ? QString() : rs.getString(8)});
                 total += lots.back().quantity;
             }
             if (lots.empty())
@@ -397,9 +405,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                         }
                         const Currency net = g().TrybMagazynu == 4 ? r.netPrice : lot->netPrice;
                         const Currency gross = g().TrybMagazynu == 4 ? r.grossPrice : lot->grossPrice;
-                        row.netCost += net * q;
-                        row.grossCost += gross * q;
-                        row.taken.push_back({lot->id, q, net, gross});
+                        take(row, *lot, q, net, gross);
                         lot->quantity -= q;
                         lot->returnable += q;
                         r.quantity -= q;
@@ -419,10 +425,8 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                     // A lot that holds the rest, or the last lot, gives the whole rest.
                     const bool wholeRest = lot.quantity >= rest || j + 1 == lots.size();
                     const Currency q = wholeRest ? rest : lot.quantity;
-                    row.netCost += lot.netPrice * q;
-                    row.grossCost += lot.grossPrice * q;
                     if (!q.isZero())
-                        row.taken.push_back({lot.id, q, lot.netPrice, lot.grossPrice});
+                        take(row, lot, q, lot.netPrice, lot.grossPrice);
                     rest -= q;
                     storeLot(db(), lot.id, lot.quantity - q, lot.returnable + q, total);
                     if (wholeRest)
@@ -434,6 +438,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 // what other documents issued: the value they took from the lots
                 row.netCost = p.WARTOSC_CENA_ZAKUPU_N;
                 row.grossCost = p.WARTOSC_CENA_ZAKUPU_B;
+                row.grossAtRate = p.ZAKUP_BRUTTO;
             }
             // The line names the lot it took its goods from first, not an emptied one before it.
             if (!row.taken.empty())
@@ -941,9 +946,12 @@ bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
     if (rest > Currency())
         return false;
     recountTotal(db(), code, warehouse);
-    if (linia.linia != 0)
+    if (linia.linia != 0) {
         ZapiszPobrania(linia.lista, linia.linia, taken);
-    else
+        // a sale's line is worth at gross what it took now
+        if (linia.lista.compare(u"LISTY_TOWAROWE_SPRZEDAZY"_s, Qt::CaseInsensitive) == 0)
+            LotRecords::writeSaleGrossCost(db(), linia.linia);
+    } else
         for (const Pobranie &p : taken)
             LotRecords::recordOwnMove(db(), p.lot, false, p.quantity);
     ZmianyTowarySet();
@@ -1164,6 +1172,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
         const qint32 list = MaksimumPola(tablica, u"NR_LISTY"_s).toInt() + 1;
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
         const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
+        const bool keepsGrossCost = fieldSize(tablica, u"ZAKUP_BRUTTO"_s) >= 0;
         const QVariant order = fieldSize(tablica, u"KOLEJNOSC"_s) >= 0 ? QVariant(KolejnyRuch(db())) : QVariant();
         const int unitSize = fieldSize(tablica, u"JM"_s);
         const qint32 warehouse = MagazynZapisu();
@@ -1212,6 +1221,8 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                 else
                     v += FieldValues{{u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(row.netCost)},
                                      {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue(row.grossCost)}};
+                if (!service && keepsGrossCost)
+                    v.append({u"ZAKUP_BRUTTO"_s, QVariant::fromValue(row.grossAtRate)});
                 break;
             case T::ZamowienieDoDostawcy:
             case T::ZamowienieOdOdbiorcy:

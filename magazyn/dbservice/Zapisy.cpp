@@ -7,6 +7,7 @@
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/OdmowaZapisu.h"
@@ -47,7 +48,7 @@ const QString PurchaseTable = u"dokumenty_zakupu"_s;
 struct SavedDocument {
     qint32 id = 0;
     Currency ruch, naleznosc;
-    Currency zwrot; // what a change gives back of the payment above its new total (zwrotZmiany)
+    Currency zwrot; // what a change or correction gives back of the payment above its new total (zwrotNadplaty)
     bool korekta = false;
 };
 
@@ -169,25 +170,26 @@ bool fiscalReceiptOffered(const QString &kod)
     return !setting.isEmpty() && basMain::GetParametr(setting).toBool();
 }
 
-// What a change of a document that is no correction gives back (a correction's refund is its
-// ruchZaplaty): what stays counted as paid (at most what was counted before) above the new total,
-// less what was paid above the total before the change. Nothing when the change leaves it paid
-// no more than its total.
-Currency zwrotZmiany(const std::optional<StanZaplaty> &przed, const StanZaplaty &po)
+// What a change or a correction (`tryb`) offers back: all that stays paid (at most what was paid
+// before) above its new total, once the save leaves it paid further above its total than it was
+// (a refund declined before counts in: the clerk is told the whole overpayment, 17,28 of a
+// 50,52 paid invoice corrected to 41,88 and then to 33,24). Nothing when it leaves it paid no more
+// above its total than before; nothing for a change of, or into, a correction, whose payment moves
+// as ruchZaplaty weighs it.
+Currency zwrotNadplaty(qint32 tryb, const std::optional<StanZaplaty> &przed, const StanZaplaty &po)
 {
-    if (!przed || po.korekta || przed->korekta)
+    if (!przed || (tryb != Change && tryb != Correction) || (tryb == Change && (po.korekta || przed->korekta)))
         return {};
-    const Currency nadplataPrzed = std::max(Currency(), przed->zaplacono - przed->wartosc);
-    return std::max(Currency(), std::min(przed->zaplacono, po.zaplacono) - po.wartosc - nadplataPrzed);
+    const Currency nadplata = std::min(przed->zaplacono, po.zaplacono) - po.wartosc;
+    return nadplata > std::max(Currency(), przed->zaplacono - przed->wartosc) ? nadplata : Currency();
 }
 
 // After the commit: what the save moved of the document's payment, from `przed` to `po` as
-// ruchZaplaty weighs them. A sale receives it (KP) and a correction of a sale pays back what was
-// paid above its total (a refund: a KW, or a transfer by that form); a purchase pays it (KW, a transfer)
-// and a correction of a purchase gets back what was paid above its total. A change that lowered
-// the total below what stays paid offers that refund (`zwrot`) as a correction does. Each goes
-// over in złoty. A change that lowered the payment hands nothing over and says what stays
-// issued; nothing moved asks nothing.
+// ruchZaplaty weighs them. A sale receives it (KP); a purchase pays it (KW, a transfer). A change or
+// correction that left the document paid above its new total offers that refund (`zwrot`,
+// zwrotNadplaty: a sale's KW or transfer, a purchase's KP), naming all of it; a correction that
+// took off what was counted as paid gives that back. Each goes over in złoty. A change that
+// lowered the payment hands nothing over and says what stays issued; nothing moved asks nothing.
 void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool sprzedaz, qint32 id, Currency przed,
                     Currency po, Currency zaplacono, bool korekta, bool zmiana, Currency zwrot,
                     const QString &forma)
@@ -209,10 +211,10 @@ void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool spr
         runAfterCommit([&] { steps.platnosci->WystawDokumentPlatnosci(sprzedaz, id, tabela, zl, zaplacono, dzis, forma); });
         if (!sprzedaz)
             runAfterCommit([&] { steps.platnosci->WystawDokumentPrzelewu(id, tabela, zl, zaplacono, dzis, forma); });
-    } else if (ruch < Currency() && korekta) {
+    } else if (ruch < Currency() && korekta && zwrot <= Currency()) {
+        // what the correction took off the paid amount (stored as it stays paid) is given back
         runAfterCommit([&] {
-            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, Currency() - zl, zaplacono + ruch, dzis,
-                                                     forma);
+            steps.platnosci->WystawDokumentPlatnosci(!sprzedaz, id, tabela, Currency() - zl, zaplacono, dzis, forma);
         });
     } else if (ruch < Currency() && zmiana) {
         runAfterCommit([&] { steps.platnosci->ZaplataZmniejszona(id, tabela, -ruch); });
@@ -661,7 +663,7 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
     const StanZaplaty po{dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta, {}};
     saved.ruch = ruchZaplaty(m_przed, po);
     saved.naleznosc = ruchZaplaty(std::nullopt, po);
-    saved.zwrot = m_tryb == Change ? zwrotZmiany(m_przed, po) : Currency();
+    saved.zwrot = zwrotNadplaty(m_tryb, m_przed, po);
     v += FieldValues{
         {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, sums.WARTOSC_BRUTTO, saved.korekta)},
         {u"KOREKTA_DO_DOKUMENTU"_s, correctionOf},
@@ -701,7 +703,7 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
         return RolledBack;
     }
     // A delivery note (WZ) and its correction are no payment: they store none and hand none over.
-    if ((kind.kod == u"WZS"_s || kind.kod == u"WZSK"_s) && !dok.ILE_ZAPLACONO.isZero()) {
+    if (bezNaleznosci(kind.kod) && !dok.ILE_ZAPLACONO.isZero()) {
         DokumentSprzedazy bezZaplaty = dok;
         bezZaplaty.ILE_ZAPLACONO = Currency();
         return DokumentSprzedazyZapisz(bezZaplaty, trybDokumentu, nieSciagajZMagazynu);
@@ -1006,7 +1008,7 @@ void cDatabaseServer::PurchaseSave::writeHeader()
     const StanZaplaty po{dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta, {}};
     saved.ruch = ruchZaplaty(m_przed, po);
     saved.naleznosc = ruchZaplaty(std::nullopt, po);
-    saved.zwrot = m_tryb == Change ? zwrotZmiany(m_przed, po) : Currency();
+    saved.zwrot = zwrotNadplaty(m_tryb, m_przed, po);
     v += FieldValues{
         {u"ZAPLACONY"_s, zaplacony(dok.ILE_ZAPLACONO, m_sums.WARTOSC_BRUTTO, saved.korekta)},
         {u"KOREKTA_DO_DOKUMENTU"_s,

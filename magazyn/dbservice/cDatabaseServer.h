@@ -344,6 +344,7 @@ public:
         qint32 id = 0;
         QString name, code, unit;
         Currency netCost, grossCost; // purchase value of what an issue took
+        Currency grossAtRate = {};   // a sale's: its gross purchase value (LotRecords::grossCost)
         // A receipt that replaced the lot's purchase prices: those it replaced.
         std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;
         std::vector<Pobranie> taken = {}; // the lots an issue took it from

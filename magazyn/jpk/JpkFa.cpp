@@ -134,7 +134,7 @@ QByteArray PlikJpkFa(platform::db::Database &db, const FirmaJPK &firma, const Pa
         static const QStringList rodzajeFaktur = {u"FVS"_s, u"FVSK"_s, u"RUS"_s, u"RUSK"_s};
         if (!rodzajeFaktur.contains(d.rodzaj))
             continue;
-        Faktura fa{&d, dowodSprzedazy(d, firma, p), {}, {}};
+        Faktura fa{&d, numerSprzedazy(d, firma, p), {}, {}};
         if (d.korygowany) {
             const DokumentKorygowany &k = *d.korygowany;
             if (k.nrRozszerzenie.trimmed().isEmpty())

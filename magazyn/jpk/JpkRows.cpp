@@ -51,7 +51,7 @@ KZakupu kZakupu(const DokumentMiesiaca &d)
 
 Currency zaokraglona(Currency c) { return c.roundHalfAwayFromZero(2); }
 
-QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p)
+QString numerSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p)
 {
     if (d.nrRozszerzenie.trimmed().isEmpty())
         throw BladJPK(u"Dokument sprzedaży %1 nie ma numeru."_s.arg(
@@ -59,12 +59,21 @@ QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const P
     return basMagazyn::printedNumber(d.nrRozszerzenie, p.numerTekstowy, firma.zakladChroniony);
 }
 
-QString dowodZakupu(const DokumentMiesiaca &d)
+QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p)
 {
-    if (d.nrDokumentuDostawcy.trimmed().isEmpty())
-        throw BladJPK(u"Dokument zakupu %1 nie ma numeru dokumentu dostawcy."_s.arg(
-            opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
-    return d.nrDokumentuDostawcy;
+    numerSprzedazy(d, firma, p);
+    return nazwaDokumentu(d, p.numerTekstowy, firma.zakladChroniony);
+}
+
+QString dowodZakupuPliku(const DokumentMiesiaca &d)
+{
+    const QString dowod = dowodZakupu(d);
+    if (dowod.trimmed().isEmpty())
+        throw BladJPK(u"Dokument zakupu %1 nie ma numeru dokumentu dostawcy.\r\n"
+                      "Wpisz numer faktury dostawcy w polu \"Dokument dostawcy\" tego dokumentu: "
+                      "Zakup, Przeglądanie zakupów, Zmień."_s.arg(
+                          opisDokumentu(d.rodzaj, d.nrRozszerzenie, d.dataDokumentu)));
+    return dowod;
 }
 
 QDate dataZakupu(const DokumentMiesiaca &d)
@@ -94,7 +103,7 @@ Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const
     for (const DokumentMiesiaca &d : r.sprzedaz)
         r.dowody.append(dowodSprzedazy(d, firma, p));
     for (const DokumentMiesiaca &d : r.zakupy) {
-        dowodZakupu(d);
+        dowodZakupuPliku(d);
         dataZakupu(d);
     }
     return r;
@@ -148,7 +157,7 @@ void poczatekZakupu(LiniePliku &f, qint64 lp, const DokumentMiesiaca &d, bool zA
     f.tekst("NazwaDostawcy", albo(d.klientNazwa));
     if (zAdresem) // never "brak": the parts joined as they are
         f.tekst("AdresDostawcy", d.klientUlica + u", "_s + d.klientKod + u", "_s + d.klientMiasto);
-    f.tekst("DowodZakupu", dowodZakupu(d));
+    f.tekst("DowodZakupu", dowodZakupuPliku(d));
     f.data("DataZakupu", dataZakupu(d));
     f.data("DataWplywu", d.dataDokumentu);
 }

@@ -34,9 +34,13 @@ KZakupu kZakupu(const DokumentMiesiaca &d);
 Currency zaokraglona(Currency c);
 
 // The document's number as its printout shows it; BladJPK when none is stored.
+QString numerSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p);
+// The register's name of the document: its kind and its number as printed (nazwaDokumentu), so
+// that an invoice, a receipt and a correction of one number stay apart; BladJPK without a number.
 QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p);
-// The supplier's number; BladJPK when none is stored.
-QString dowodZakupu(const DokumentMiesiaca &d);
+// The proof of a purchase (dowodZakupu); BladJPK naming the document and how to mend it when
+// there is none.
+QString dowodZakupuPliku(const DokumentMiesiaca &d);
 // The purchase date; BladJPK when none is stored.
 QDate dataZakupu(const DokumentMiesiaca &d);
 // A name or address as a token, "brak" when nothing is left.

@@ -2,6 +2,7 @@
 
 #include "magazyn/core/KwotyParagonu.h"
 #include "magazyn/core/ZachowaneDokumenty.h"
+#include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/jpk/JpkText.h"
 
@@ -34,7 +35,7 @@ const QString KolumnyZakupu =
     "KLIENT_KOD, KLIENT_MIASTO, LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU, KOREKTA_NAZWA, NR_MAGAZYNU, NR_KLIENTA, "
     "ILE_ZAPLACONO, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, VAT1, NETTO1, VAT1_W, BRUTTO1, VAT2, NETTO2, VAT2_W, BRUTTO2, VAT3, NETTO3, VAT3_W, BRUTTO3, "
     "VAT4, NETTO4, VAT4_W, BRUTTO4, VAT5, NETTO5, VAT5_W, BRUTTO5, VAT6, NETTO6, VAT6_W, BRUTTO6, "
-    "NR_DOKUMENTU_DOSTAWCY, CZY_RR"_s;
+    "NR_DOKUMENTU_DOSTAWCY, CZY_RR, NR_RR"_s;
 
 // Column positions of both lists.
 namespace kol {
@@ -61,8 +62,8 @@ enum : int {
     WartoscBrutto,
     Sloty,
     Ostatnia = Sloty + 24 // KIERCENNETTO, ODWROTNE, EKSPORT, RODZAJ_EKSPORTU, KURS, VAT_MARZA, TYPMARZY, TP,
-                          // PROCEDURY, MECHANIZM, DO_DOK_WYK of sales, NR_DOKUMENTU_DOSTAWCY and CZY_RR of
-                          // purchases
+                          // PROCEDURY, MECHANIZM, DO_DOK_WYK of sales, NR_DOKUMENTU_DOSTAWCY, CZY_RR and
+                          // NR_RR of purchases
 };
 } // namespace kol
 
@@ -203,8 +204,10 @@ DokumentMiesiaca czytajWiersz(Database &db, const RecordSet &rs, bool sprzedaz, 
             d.znaczniki = znacznikiProcedur(d);
     } else {
         d.nrDokumentuDostawcy = rs.getString(kol::Ostatnia);
-        if (!rs.isNull(kol::Ostatnia + 1) && rs.getBool(kol::Ostatnia + 1))
+        if (!rs.isNull(kol::Ostatnia + 1) && rs.getBool(kol::Ostatnia + 1)) {
             d.oznaczenie = u"VAT_RR"_s;
+            d.nrRR = rs.isNull(kol::Ostatnia + 2) ? 0 : rs.getInt(kol::Ostatnia + 2);
+        }
     }
     d.stawkiStanu = d.stawki;
     return d;
@@ -494,6 +497,30 @@ QList<ZakupMarzy> ZakupyMarzy(Database &db, const QList<DokumentMiesiaca> &sprze
         z.kwota = z.kwota.roundHalfAwayFromZero(2);
     wynik.removeIf([](const ZakupMarzy &z) { return z.kwota.isZero(); });
     return wynik;
+}
+
+QString nazwaDokumentu(const DokumentMiesiaca &d, qint16 numerTekstowy, bool zakladChroniony)
+{
+    return d.rodzaj.trimmed() + u' '
+        + basMagazyn::printedNumber(d.nrRozszerzenie, numerTekstowy, zakladChroniony).trimmed();
+}
+
+bool bezVatuDoOdliczenia(const DokumentMiesiaca &d)
+{
+    return std::all_of(d.stawkiStanu.begin(), d.stawkiStanu.end(),
+                       [](const KwotyStawki &s) { return s.vat.isZero(); });
+}
+
+QString dowodZakupu(const DokumentMiesiaca &d)
+{
+    if (d.oznaczenie == u"VAT_RR"_s) // we issue it: its own number, as it is printed
+        return d.korekta() || d.nrRR == 0 ? d.nrRozszerzenie.trimmed()
+                                          : u"%1/%2"_s.arg(d.nrRR).arg(d.dataDokumentu.year());
+    if (!d.nrDokumentuDostawcy.trimmed().isEmpty())
+        return d.nrDokumentuDostawcy;
+    if (bezVatuDoOdliczenia(d) && !d.nrRozszerzenie.trimmed().isEmpty())
+        return nazwaDokumentu(d, 0, false);
+    return {};
 }
 
 QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data)

@@ -41,6 +41,7 @@ struct DokumentMiesiaca {
     QString rodzaj;
     QString nrRozszerzenie;
     QString nrDokumentuDostawcy; // purchases: the supplier's number
+    qint32 nrRR = 0;             // purchases: the number of a VAT RR invoice (NR_RR)
     QDate dataDokumentu, dataTransakcji;
     // the customer (sales) or supplier (purchases) as on the document
     QString klientNip2, klientNazwa, klientUlica, klientKod, klientMiasto;
@@ -157,6 +158,16 @@ struct ZakupMarzy {
     Currency kwota; // rounded to the grosz
 };
 QList<ZakupMarzy> ZakupyMarzy(platform::db::Database &db, const QList<DokumentMiesiaca> &sprzedaz);
+
+// A document as the browser names it, by its kind and its number as printed ("FVSK 3/2023"): no two
+// documents of a month share a name, as receipts, invoices and corrections are numbered apart.
+QString nazwaDokumentu(const DokumentMiesiaca &d, qint16 numerTekstowy, bool zakladChroniony);
+// A purchase with no VAT to deduct in the state it stores (goods bought from a private person).
+bool bezVatuDoOdliczenia(const DokumentMiesiaca &d);
+// The proof of a purchase the registers and the tax files name: the supplier's number; a VAT RR
+// invoice, which the company issues, its own number as printed (an RR correction its number);
+// a purchase with no VAT to deduct and no supplier's number, its own name. Empty when none holds.
+QString dowodZakupu(const DokumentMiesiaca &d);
 
 // A document named in a message: kind, number and date ("FVSK FK/3/2023 z dnia 05-03-2023").
 QString opisDokumentu(const QString &rodzaj, const QString &numer, QDate data);

@@ -4,6 +4,7 @@
 #include "magazyn/masterdata/Okna.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -86,6 +87,12 @@ PickListWindow::PickListWindow(QWidget *parent, int widthTw, int heightTw, int l
         szukaj(0);
         look_lista();
     });
+    // a list read or searched has a current row at once: the keys and "Wybierz" act on it
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (model->rowCount() > 0 && ListView1->selectionModel()->selectedRows().isEmpty())
+            naWiersz(0);
+        look_lista();
+    });
     connect(ListView1, &QTableView::clicked, this, &PickListWindow::look_lista);
     connect(ListView1, &QTableView::doubleClicked, this, [this] {
         if (hasRow())
@@ -155,6 +162,17 @@ void PickListWindow::szukaj(int wg)
 void PickListWindow::zaznacz(int row)
 {
     ListView1->selectRow(row);
+    look_lista();
+}
+
+void PickListWindow::naWiersz(int row)
+{
+    int kolumna = std::max(0, ListView1->currentIndex().column());
+    while (kolumna < model->columnCount() - 1 && ListView1->isColumnHidden(kolumna))
+        ++kolumna;
+    ListView1->setCurrentIndex(model->index(row, kolumna));
+    ListView1->selectRow(row);
+    ListView1->scrollTo(model->index(row, kolumna));
     look_lista();
 }
 
@@ -228,9 +246,16 @@ bool PickListWindow::eventFilter(QObject *o, QEvent *e)
             look_lista();
         if (e->type() == QEvent::KeyPress) {
             look_lista();
-            const int key = static_cast<QKeyEvent *>(e)->key();
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const int key = k->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && hasRow()) {
                 open_kontrah();
+                return true;
+            }
+            // Home and End go to the first and the last row, never along the columns
+            if ((key == Qt::Key_Home || key == Qt::Key_End) && model->rowCount() > 0
+                && !(k->modifiers() & (Qt::ShiftModifier | Qt::AltModifier))) {
+                naWiersz(key == Qt::Key_Home ? 0 : model->rowCount() - 1);
                 return true;
             }
         }

@@ -44,6 +44,9 @@ public:
     int kolumnaSzukania() const { return m_kolumna; }
     // Selects the shown row (tests and keyboard).
     void zaznacz(int row);
+    // Makes the shown row `row` the current and selected one, in the current column (the first
+    // shown one), scrolled into sight.
+    void naWiersz(int row);
     // Makes the shown row of `id` the current and selected one; false when it is not shown.
     bool zaznaczId(qint32 id);
     // ID of the selected row, 0 without one.

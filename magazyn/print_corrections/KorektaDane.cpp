@@ -6,6 +6,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 using magazyn::basSprawdz::DataTekst;
 using platform::db::Database;
@@ -26,6 +28,19 @@ bool settingIsFalse(const QString &name)
     return number && n == 0;
 }
 
+bool jestKorekta(const QString &rodzaj)
+{
+    static const QStringList korekty = {u"FVSK"_s, u"RUSK"_s, u"PASK"_s, u"WZSK"_s, u"FPSK"_s};
+    return korekty.contains(rodzaj.trimmed());
+}
+
+// KOREKTA_DO_DOKUMENTU of a correction; 0 for any other document.
+qint64 korektaDo(Database &db, qint64 id)
+{
+    RecordSet rs = db.query(u"SELECT RODZAJ, KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy WHERE ID = ?"_s, {id});
+    return !rs.eof() && jestKorekta(rs.getString(0)) && !rs.isNull(1) ? rs.getLong(1) : 0;
+}
+
 } // namespace
 
 KorektaDoWydruku loadKorektaSprzedazy(Database &db, qint64 id)
@@ -41,6 +56,18 @@ KorektaDoWydruku loadKorektaSprzedazy(Database &db, qint64 id)
     }
     k.korekta = loadDokumentSprzedazy(db, id);
     k.korygowany = loadDokumentSprzedazy(db, k.IdKorygowanego);
+    // the chain back to the document it began with; each id once, should links run in a circle
+    QSet<qint64> odwiedzone = {id, k.IdKorygowanego};
+    for (qint64 nastepny = korektaDo(db, k.IdKorygowanego); nastepny != 0 && !odwiedzone.contains(nastepny);) {
+        odwiedzone.insert(nastepny);
+        RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE, DATA_DOKUMENTU, KOREKTA_DO_DOKUMENTU "
+                                "FROM dokumenty_sprzedazy WHERE ID = ?"_s,
+                                {nastepny});
+        if (rs.eof())
+            break;
+        k.pierwotny = NazwanyDokument{rs.getString(0), rs.getString(1), rs.getDate(2)};
+        nastepny = jestKorekta(k.pierwotny->rodzaj) && !rs.isNull(3) ? rs.getLong(3) : 0;
+    }
     for (int slot = 1; slot <= 6; ++slot)
         k.stawki[size_t(slot - 1)] = Module1::GetStawkaVat(slot);
     k.pelnaDataSprzedazy = settingIsFalse(u"formatdatasprz"_s);
@@ -85,9 +112,24 @@ QString TerminPlatnosciKorekty(const DokumentSprzedazyDoWydruku &d)
         + u"     (do dnia: "_s + DataTekst(d.data_dokumentu.addDays(dni)) + u')';
 }
 
+namespace {
+
+QString nazwa(const QString &rodzaj, const QString &numer, qint16 numerTekstowy)
+{
+    return rodzaj.trimmed() + u' ' + (numerTekstowy == 1 ? rebuiltNumber(numer) : numer.trimmed());
+}
+
+} // namespace
+
 QString NumerKorygowanegoTekst(const DokumentSprzedazyDoWydruku &d)
 {
-    return d.prog.NumerTekstowy == 1 ? u" nr: "_s + rebuiltNumber(d.nr_rozszerzenie) : d.nr_rozszerzenie;
+    return nazwa(d.rodzaj, d.nr_rozszerzenie, d.prog.NumerTekstowy);
+}
+
+QString DokumentKorygowanyTekst(const NazwanyDokument &d, qint16 numerTekstowy)
+{
+    return u"Dokument korygowany: "_s + nazwa(d.rodzaj, d.nr_rozszerzenie, numerTekstowy) + u" z dnia: "_s
+        + DataTekst(d.data_dokumentu);
 }
 
 QString WalutaKorekty(const DokumentSprzedazyDoWydruku &d)
@@ -110,16 +152,7 @@ QString SlowoRodzaju(const QString &rodzaj)
     return {};
 }
 
-Currency PozostaloKorekty(Currency D, Currency P, Currency bruttoPrzed, Currency bruttoPo)
-{
-    if (P <= Currency())
-        return D - P;
-    if (P == bruttoPrzed)
-        return D;
-    if (bruttoPrzed > bruttoPo)
-        return D + P;
-    return D - P;
-}
+Currency PozostaloKorekty(Currency bruttoPo, Currency zaplacono) { return bruttoPo - zaplacono; }
 
 // ---- the VAT-rate table -----------------------------------------------------------------
 

@@ -130,6 +130,9 @@ void header(PrintDevice &dev, const KorektaDoWydruku &k, const OpcjeWydruku &o, 
     if (przed && page1) {
         DrukTekst(dev, u"Sposób zapłaty:    "_s + d.Forma_platnosci, 150, 3100);
         DrukTekst(dev, TerminPlatnosciKorekty(d), 150, h8 + 3100);
+        // the state before is a correction: the invoice the chain corrects is named too
+        if (k.pierwotny)
+            DrukTekst(dev, DokumentKorygowanyTekst(*k.pierwotny, d.prog.NumerTekstowy), W - 100, 3100, DoPrawej);
         DrukujZnakiProcedur(dev, d, h8); // the corrected invoice's marks, which the correction keeps
         UstawCzcionke(dev, 8, false, false, false);
     }

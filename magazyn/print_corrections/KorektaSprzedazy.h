@@ -17,12 +17,21 @@ namespace magazyn::basDrukSprzedaz {
 
 // ---- the stored correction -------------------------------------------------------------
 
+// A document named on the correction: its kind, number and date.
+struct NazwanyDokument {
+    QString rodzaj, nr_rozszerzenie;
+    QDate data_dokumentu;
+};
+
 struct KorektaDoWydruku {
     qint64 IdKorekty = 0;
     qint64 IdKorygowanego = 0;             // korekta_do_dokumentu of the correction
     QString korekta_nazwa;                 // the correction's title
     DokumentSprzedazyDoWydruku korekta;    // the current state
     DokumentSprzedazyDoWydruku korygowany; // the state before
+    // The document the chain of corrections began with, when the state before is itself a
+    // correction (a correction of a correction points at it): the invoice the correction corrects.
+    std::optional<NazwanyDokument> pierwotny;
     std::array<QString, 6> stawki;         // the configured VAT rates 1..6
     bool pelnaDataSprzedazy = false;       // formatdatasprz is false: the sale date in full
 };
@@ -52,16 +61,20 @@ QString TytulDokumentuKorekty(const DokumentSprzedazyDoWydruku &korekta);
 QString DataSprzedazyKorekty(const DokumentSprzedazyDoWydruku &korekta, bool pelnaData);
 // "Termin płatności:  14 dni     (do dnia: 17-02-2023)".
 QString TerminPlatnosciKorekty(const DokumentSprzedazyDoWydruku &korekta);
-// The corrected document's number as the state label prints it.
+// The corrected document as the state label names it: its kind and its number ("FVSK 1/2026"),
+// so that a correction of a correction is not read as the invoice of the same number.
 QString NumerKorygowanegoTekst(const DokumentSprzedazyDoWydruku &korygowany);
+// "Dokument korygowany: FVS 3/2026 z dnia: 05-02-2026", naming the document a chain of
+// corrections began with.
+QString DokumentKorygowanyTekst(const NazwanyDokument &pierwotny, qint16 numerTekstowy);
 // The currency label of the correction: "[SYMBOL]" on an export document, else "zł" without
 // a symbol.
 QString WalutaKorekty(const DokumentSprzedazyDoWydruku &korekta);
 // "faktury", "WZ", "rachunku", "paragonu" by the correction's kind; empty for another kind.
 QString SlowoRodzaju(const QString &rodzaj);
-// What is left to pay: the gross difference D less the payment P, with the old rules for a
-// payment equal to the corrected gross total and for a lowered gross total.
-Currency PozostaloKorekty(Currency D, Currency P, Currency bruttoPrzed, Currency bruttoPo);
+// What is left to pay after the correction: its gross total less what is paid of it, whatever
+// the chain of corrections before it; below zero it is owed back.
+Currency PozostaloKorekty(Currency bruttoPo, Currency zaplacono);
 
 // The rows of a VAT-rate table: the configured rates shown (1, 3, 4, 5, 6, and 2 when it is
 // "17"), then one row for each stored rate of a used slot that none of them takes.

@@ -204,9 +204,10 @@ void DrukujPodsumowanieKorekty(PrintDevice &dev, const KorektaDoWydruku &k, Stan
     DrukTekst(dev, FormatKwoty(D < Currency() ? Currency() - D : D), 3900, y0, DoPrawej);
     DrukTekst(dev, u"Zapłacono: "_s, 150, y0 + h8);
     DrukTekst(dev, FormatKwoty(P), 3900, y0 + h8, DoPrawej);
-    DrukTekst(dev, u"Pozostało: "_s, 150, y0 + 2 * h8);
-    DrukTekst(dev, FormatKwoty(PozostaloKorekty(D, P, przed.wartosc_brutto, po.wartosc_brutto)), 3900, y0 + 2 * h8,
-              DoPrawej);
+    // paid above the total after the correction: owed back to the buyer, never a negative amount due
+    const Currency R = PozostaloKorekty(po.wartosc_brutto, P);
+    DrukTekst(dev, R < Currency() ? u"Do zwrotu: "_s : u"Pozostało: "_s, 150, y0 + 2 * h8);
+    DrukTekst(dev, FormatKwoty(R < Currency() ? Currency() - R : R), 3900, y0 + 2 * h8, DoPrawej);
 
     UstawCzcionke(dev, 8, false, false, false);
     const QString word = SlowoRodzaju(st.RodzajDokumentuWydruku);

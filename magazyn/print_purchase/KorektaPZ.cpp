@@ -46,7 +46,8 @@ KorektaPZ loadKorektaPZ(Database &db, qint64 id)
     {
         RecordSet rs = rowOf(db, u"SELECT * FROM dokumenty_zakupu WHERE id = ?"_s, d.KOREKTA_DO_DOKUMENTU,
                              u"dokument korygowany"_s);
-        d.nr_korygowanego = tekst(rs, u"nr_rozszerzenie");
+        // named with its kind: a correction of a correction is not read as the receipt of that number
+        d.nr_korygowanego = (tekst(rs, u"rodzaj").trimmed() + u' ' + tekst(rs, u"nr_rozszerzenie")).trimmed();
         d.data_korygowanego = data(rs, u"data_dokumentu");
         listaPrzed = wymaganaLiczba(rs, u"LISTA_TOWAROWA");
         d.poprzednie = wymaganeSumy(rs);

@@ -69,7 +69,7 @@ struct KorektaPZ {
     // The document the correction names as corrected: for a correction of a correction,
     // that correction.
     qint64 KOREKTA_DO_DOKUMENTU = 0;
-    QString nr_korygowanego;
+    QString nr_korygowanego; // its kind and number, "FVZK 1/2024"
     QDate data_korygowanego;
     Sumy poprzednie;
     QList<PozycjaZakupu> przed;

@@ -57,7 +57,7 @@ void EditorTop::buildTop(QWidget *okno, const EditorTopPlaces &m, std::function<
         chkDodacKontrahenta[std::size_t(i)] = c;
     }
     sstabkontrahenci->addTab(strony[0], m.pierwszaZakladka);
-    sstabkontrahenci->addTab(strony[1], u"&Odbiorca"_s);
+    sstabkontrahenci->addTab(strony[1], u"Odb&iorca"_s);
 
     cmdKontrahent = make<QPushButton>(okno, "cmdKontrahent", u"Wybierz kontrahenta  {F4}"_s);
     cmdKontrahent->setGeometry(twRect(m.kontrahent.x(), m.kontrahent.y(), 3315, 315));

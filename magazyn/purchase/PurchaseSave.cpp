@@ -77,12 +77,30 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     return d;
 }
 
+bool needsSupplierNumber(const PurchaseForm &form)
+{
+    // the RR state of the editor: an RR invoice, or the correction of one
+    if (g().DokumentRR)
+        return false;
+    return !gridTotals(form.linie, form.wierszy, g().CenyOdNetto).vat.isZero();
+}
+
+bool supplierNumberGiven(const PurchaseForm &form)
+{
+    if (!form.dokumentDostawcy.trimmed().isEmpty() || !needsSupplierNumber(form))
+        return true;
+    platform::ui::MsgBox(u"Nie podałeś numeru dokumentu dostawcy.\r\nWpisz numer jego faktury w polu \"Dokument "
+                         "dostawcy\": rejestr VAT i plik JPK podają go jako dowód zakupu."_s,
+                         platform::ui::vbInformation, u"Brak danych"_s);
+    return false;
+}
+
 bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
 {
     Globals &gl = g();
     gl.BiezacaGrupaDokumentu = form.TrybEdycji == 3 ? 150 : 100;
     DokumentZakupu dok = purchaseDocument(form);
-    if (!MaPozycje(dok.Pozycje))
+    if (!MaPozycje(dok.Pozycje) || !supplierNumberGiven(form))
         return false;
     // Asked before the company is held for writing; the save holds the user to what was asked.
     if (dok.ID_ZAMOWIENIA != 0 && !dok.ZamowieniePonownie

@@ -61,11 +61,21 @@ struct PurchaseForm {
 // The typed document of the form; RR numbers and state from the program's RR values.
 DokumentZakupu purchaseDocument(const PurchaseForm &form);
 
+// Whether the form's document needs the supplier's number, which the VAT register and the JPK
+// files give as the proof of the purchase: a purchase with VAT to deduct does; a VAT RR invoice
+// (and its correction), whose proof is its own number, and a purchase with no VAT to deduct (used
+// goods bought from a private person) do not.
+bool needsSupplierNumber(const PurchaseForm &form);
+// True when the form holds the supplier's number or needs none; otherwise the user is told to
+// type it, and false.
+bool supplierNumberGiven(const PurchaseForm &form);
+
 // Stores the form's document. A change (mode 2) first deletes the saved version with its
 // stock receipt; the deletion, the number with its counter and the save are one transaction,
 // so a failure of any leaves the old document, its lots and the counters as they were. The
 // printout and hand-offs run after that commit. A new document taken from an order that another
-// document took since it was loaded asks first whether to take it again. True when stored.
+// document took since it was loaded asks first whether to take it again, and one that needs the
+// supplier's number is not stored without it. True when stored.
 bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form);
 
 // After a stored purchase made from an order: asks "Usunąć zamówienie ?" and deletes the

@@ -95,7 +95,7 @@ void frmDokumentZakup::buildWindow()
 {
     const EditorTopPlaces m{.szerokoscTytulu = 9090, .kolorTytulu = 8421376, .zakladki = QRect(30, 390, 6300, 1350),
                             .wiersze = {60, 360, 660}, .szerokoscNip = 1200, .dlugoscNip = 20, .wierszPola = 690,
-                            .pierwszaZakladka = u"&Dostawca"_s, .kontrahent = {3000, 390},
+                            .pierwszaZakladka = u"Dostaw&ca"_s, .kontrahent = {3000, 390},
                             .wystaw = {7400, 420}, .operacje = 1000};
     buildTop(this, m, [this](int i) {
         if (!NiePatrz)
@@ -135,13 +135,15 @@ void frmDokumentZakup::buildWindow()
     txtDokumentDostawcy = make<QLineEdit>(this, "txtDokumentDostawcy");
     txtDokumentDostawcy->setMaxLength(30);
     txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
-    label(u"Termin płatności"_s, twRect(3360, 1800, 1300, 255));
+    auto *termin = new QLabel(u"&Termin płatności"_s, this);
+    termin->setGeometry(twRect(3360, 1800, 1300, 255));
     txtPlatnosc = make<QLineEdit>(this, "txtPlatnosc");
+    termin->setBuddy(txtPlatnosc);
     txtPlatnosc->setMaxLength(3); // days; the field is three digits wide
     txtPlatnosc->setGeometry(twRect(4650, 1780, 500, 285));
     label(u"dni"_s, twRect(5200, 1800, 300, 255));
+    // the forms of the list only: typing picks a form by its letter and never becomes one
     lstPlatnosc = make<QComboBox>(this, "lstPlatnosc");
-    lstPlatnosc->setEditable(true);
     lstPlatnosc->setGeometry(twRect(60, 2130, 1700, 300));
     label(u"Zapłacono"_s, twRect(3360, 2150, 1300, 255));
     txtZaplacono = make<QLineEdit>(this, "txtZaplacono");
@@ -255,7 +257,8 @@ void frmDokumentZakup::PrzygotujOkno()
     {
         const QSignalBlocker b(lstPlatnosc);
         lstPlatnosc->addItems(formy);
-        lstPlatnosc->setCurrentText(platform::settings::GetSetting(Aplikacja, Sekcja, u"Platnosc"_s, formy.value(0)));
+        basForm::UstawTekstListy(lstPlatnosc,
+                                 platform::settings::GetSetting(Aplikacja, Sekcja, u"Platnosc"_s, formy.value(0)));
     }
     WyczyscDokument();
 }
@@ -287,7 +290,7 @@ void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumer
 void frmDokumentZakup::UstawRR(bool rr)
 {
     g().DokumentRR = rr;
-    sstabkontrahenci->setTabText(0, rr ? u"&Sprzedawca"_s : u"&Dostawca"_s);
+    sstabkontrahenci->setTabText(0, rr ? u"Sprzedaw&ca"_s : u"Dostaw&ca"_s);
     setRRFrameVisible(rr);
 }
 
@@ -409,7 +412,10 @@ bool frmDokumentZakup::WybranoKontrahenta(qint32 id)
     NiePatrz = false;
     if (wybrany) {
         chkDodacKontrahenta[std::size_t(sstabkontrahenci->currentIndex() == 0 ? 0 : 1)]->hide();
+        // the goods next: a name typed goes into the new line's name, never into a code
         UnbGridtowary->setFocus();
+        QTableView *siatka = UnbGridtowary->DBGrid1;
+        siatka->setCurrentIndex(siatka->model()->index(UnbGridtowary->Rows(), K::Nazwa));
     }
     return true;
 }
@@ -509,7 +515,7 @@ void frmDokumentZakup::UstawIloscRazem(Currency ilosc)
 
 void frmDokumentZakup::UnbGridtowary_ButtonClick(int column)
 {
-    if (column == K::Nazwa)
+    if (column == K::Nazwa || column == K::Indeks) // the code's list is empty until a name gives it codes
         PokazListeTowarow(this, this);
 }
 
@@ -577,7 +583,7 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     txtKontrahent[10]->setText(p->przedstawiciel);
     NiePatrz = false;
     txtDokumentDostawcy->setText(p->dokumentDostawcy);
-    lstPlatnosc->setCurrentText(p->platnosc);
+    basForm::UstawTekstListy(lstPlatnosc, p->platnosc);
     txtPlatnosc->setText(p->terminDni);
     // a correction is due when the document it corrects is: its days run from its own date
     if (tryb == 3 && p->terminPlatnosci.isValid())
@@ -683,7 +689,12 @@ void frmDokumentZakup::WystawDokument()
     if (!cmdWystaw->isEnabled() || !g().SerwerBazy || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 zamowienie = IdZamowienia;
-    if (savePurchase(*g().SerwerBazy, formularz())) {
+    const PurchaseForm form = formularz();
+    if (!supplierNumberGiven(form)) {
+        txtDokumentDostawcy->setFocus();
+        return;
+    }
+    if (savePurchase(*g().SerwerBazy, form)) {
         WyczyscDokument();
         qint32 z = zamowienie;
         offerOrderDeletion(z);

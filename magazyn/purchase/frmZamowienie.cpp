@@ -207,7 +207,7 @@ void frmZamowienie::UpdateCommandLabel(const std::optional<QString> &newNumerPel
 // The party of an order to a supplier is its supplier.
 void frmZamowienie::nazwijStrone()
 {
-    sstabkontrahenci->setTabText(0, TypDokumentu == 1 ? u"&Dostawca"_s : u"&Nabywca"_s);
+    sstabkontrahenci->setTabText(0, TypDokumentu == 1 ? u"Dostaw&ca"_s : u"&Nabywca"_s);
 }
 
 void frmZamowienie::PoNaglowku(qint32 typ)

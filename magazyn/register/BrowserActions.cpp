@@ -161,7 +161,7 @@ void BrowserActions::Zmien(const BrowserSelection &s)
     open(s, 2);
 }
 
-bool BrowserActions::Usun(const BrowserSelection &s)
+bool BrowserActions::Usun(const BrowserSelection &s, const std::optional<QString> &pytanieO)
 {
     if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id))
         return false;
@@ -169,6 +169,11 @@ bool BrowserActions::Usun(const BrowserSelection &s)
     const platform::db::FieldValues *w = s.wiersz ? &*s.wiersz : nullptr; // compared inside the deletion
     if (s.grupa >= GroupSales && s.grupa <= GroupPurchaseCorrections)
         powiedzOPrzekazanych(documentTable(s.grupa), id);
+    if (pytanieO && s.grupa >= 0 && s.grupa < BrowserGroupCount
+        && MsgBox(u"Czy usunąć dokument %1z bazy ?"_s.arg(pytanieO->isEmpty() ? QString() : *pytanieO + u' '),
+                  platform::ui::vbYesNo | platform::ui::vbQuestion)
+               != platform::ui::vbYes)
+        return false;
     switch (s.grupa) {
     case GroupSales:
         basDokumenty::UsunDokument(id, true, false, false, false, w);

@@ -37,8 +37,10 @@ public:
 
     void Pokaz(const BrowserSelection &s);
     void Zmien(const BrowserSelection &s);
-    // True when a deletion ran (the list is then queried again).
-    bool Usun(const BrowserSelection &s);
+    // True when a deletion ran (the list is then queried again). Given `pytanieO`, the chosen item
+    // as the list shows it ("PW 3/2026"), the clerk is asked first, once the checks have passed;
+    // No deletes nothing.
+    bool Usun(const BrowserSelection &s, const std::optional<QString> &pytanieO = std::nullopt);
     void Drukuj(const BrowserSelection &s);
     void Duplikat(const BrowserSelection &s);
     // "&Faktura korygująca" and "Rozliczenie zaliczki".

@@ -10,6 +10,7 @@
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/Prawa.h"
 #include "magazyn/core/basMagazyn.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/masterdata/Okna.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 
@@ -87,9 +88,17 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     // step 2
     p = buildPage(1, u"Jakiego dokumentu szukasz:"_s);
     lstgrupa_dokumentow = make<QComboBox>(p, "lstgrupa_dokumentow");
-    lstgrupa_dokumentow->setGeometry(twRect(480, 900, 4000, 330));
+    lstgrupa_dokumentow->setGeometry(twRect(2600, 900, 4000, 330));
     lsttyp_dokumentu = make<QComboBox>(p, "lsttyp_dokumentu");
-    lsttyp_dokumentu->setGeometry(twRect(480, 1400, 4000, 330));
+    lsttyp_dokumentu->setGeometry(twRect(2600, 1400, 4000, 330));
+    // each list reached by its letter
+    const std::pair<const char *, QString> podpisy[] = {{"lblgrupa_dokumentow", u"&Grupa dokumentów:"_s},
+                                                        {"lbltyp_dokumentu", u"Rodza&j dokumentu:"_s}};
+    for (int i = 0; i < 2; ++i) {
+        auto *l = make<QLabel>(p, podpisy[i].first, podpisy[i].second);
+        l->setGeometry(twRect(480, 930 + 500 * i, 2000, 300));
+        l->setBuddy(i == 0 ? lstgrupa_dokumentow : lsttyp_dokumentu);
+    }
     QFont bold = lsttyp_dokumentu->font();
     bold.setBold(true);
     lsttyp_dokumentu->setFont(bold);
@@ -232,13 +241,10 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
         if (m_actions.ParagonFiskalny(wybor()))
             PokazWyniki();
     });
+    // The ticks stay while the collective is only built: an editor closed unsaved leaves them,
+    // and once it is saved its sources drop out of them (PokazWyniki).
     for (int i = 0; i < 3; ++i)
-        connect(cmdDoDok[size_t(i)], &QPushButton::clicked, this, [this, i] {
-            const BrowserSelection s = wybor();
-            if (i < 2 && !s.ticked.isEmpty() && s.id)
-                odznaczWszystkie(); // the ticked documents go to the collective
-            m_actions.DoDok(i, s);
-        });
+        connect(cmdDoDok[size_t(i)], &QPushButton::clicked, this, [this, i] { m_actions.DoDok(i, wybor()); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] { basMagazyn::PokazPomoc(this, u"Przegladsprzedazy"_s); });
     connect(cmdanuluj, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpoczatek, &QPushButton::clicked, this, [this] { PokazKrok(Krok, 2); });
@@ -374,6 +380,14 @@ bool frmdokumenty_przegladanie::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void frmdokumenty_przegladanie::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        cmdanuluj->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void frmdokumenty_przegladanie::PokazKrok(int skad, int dokad)
 {
     const int grupa = lstgrupa_dokumentow->currentIndex();
@@ -433,6 +447,7 @@ void frmdokumenty_przegladanie::PokazWyniki()
     const BrowserCriteria k = kryteria();
     BrowserResult::Outcome outcome;
     try {
+        odznaczPrzejete(*g().BazaDanych);
         outcome = m_result.run(k, *g().BazaDanych);
     } catch (const platform::db::DbError &e) {
         platform::ui::MsgBox(u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text()), platform::ui::vbCritical);
@@ -515,28 +530,30 @@ BrowserSelection frmdokumenty_przegladanie::wybor() const
         s.id = idOf(item);
         s.wiersz = m_result.wiersz(*s.id);
     }
-    // the ticked of the list in its order, then those ticked in the group's other kinds' lists
+    // in the order ticked, whichever of the group's kind lists shows now
+    s.ticked = m_zaznaczone;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
-            s.ticked.append(idOf(ListView1->topLevelItem(i)));
-    for (qint32 id : m_zaznaczone)
-        if (!s.ticked.contains(id))
+        if (const qint32 id = idOf(ListView1->topLevelItem(i));
+            ListView1->topLevelItem(i)->checkState(0) == Qt::Checked && !s.ticked.contains(id))
             s.ticked.append(id);
     return s;
 }
 
-void frmdokumenty_przegladanie::odznaczWszystkie()
+void frmdokumenty_przegladanie::odznaczPrzejete(platform::db::Database &db)
 {
-    m_zaznaczone.clear();
-    m_wypelnianie = true;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        ListView1->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-    m_wypelnianie = false;
+    if (m_grupaZaznaczonych != GroupSales)
+        return;
+    m_zaznaczone.removeIf([&db](qint32 id) {
+        return DokumentyZbiorcze::zbiorczyZrodla(db, id).has_value()
+               || DokumentyZbiorcze::opisDokumentu(db, id).isEmpty();
+    });
 }
 
 void frmdokumenty_przegladanie::usun()
 {
-    if (m_actions.Usun(wybor()))
+    // named as the list names it, a purchase without its supplier's number ("FVZ 3/2026 * D3")
+    const QTreeWidgetItem *item = ListView1->currentItem();
+    if (m_actions.Usun(wybor(), item ? item->text(0).section(u" * "_s, 0, 0) : QString()))
         PokazWyniki();
 }
 

@@ -23,6 +23,10 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
+namespace platform::db {
+class Database;
+}
+
 namespace magazyn {
 
 
@@ -74,6 +78,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape that came up to the window is "&Zamknij", on every step.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void WypelnijListy();
@@ -85,7 +91,8 @@ private:
     void usun();
     QWidget *buildPage(int index, const QString &heading);
 
-    void odznaczWszystkie();
+    // The ticks of sales documents a saved collective took, or gone, let go.
+    void odznaczPrzejete(platform::db::Database &db);
 
     std::unique_ptr<DocumentOpeners> m_openers;
     // The documents ticked in the group's lists, in the order ticked, and that group.

@@ -1,5 +1,6 @@
 // Profit from the chosen customers, the payment balances of customers and suppliers, and the
 // buyers of one goods item.
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/reports/Grouping.h"
 #include "magazyn/reports/LinieDokumentow.h"
@@ -27,18 +28,20 @@ void profitRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows 
     const QList<ListaRaportu> listy = listyRaportu(ctx.db, dokumenty);
     // the goods of delivery notes not yet invoiced count as sold, and are named apart too
     SumyGrup grupy(3, 5), grupyPoza(3, 5);
-    // the sales values of an export line in zloty, as its purchase values are
+    // the sales values of an export line in zloty, as its purchase values are; the costs each
+    // rounded once (kosztLinii)
     std::optional<Currency> kurs;
     const auto wZlotych = [&kurs](const platform::db::RecordSet &rs, int kolumna) {
+        if (kolumna >= 6)
+            return kosztLinii(rs, kolumna);
         const Currency kwota = kwotaLubZero(rs, kolumna);
         return (kolumna == 4 || kolumna == 5) && kurs ? basMain::WZlotych(kwota, *kurs) : kwota;
     };
     grupy.czytajKwoty(wZlotych);
     grupyPoza.czytajKwoty(wZlotych);
     czytajListy(ctx.db, listy,
-                u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B,"
-                " l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s),
-                ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &lista) {
+                u"l.NAZWA, l.INDEKS, l.JM, l.ILOSC, l.W_CENA_SPRZEDAZY_N, l.W_CENA_SPRZEDAZY_B, "_s + KosztLinii,
+                QString(), {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &lista) {
                     kurs = lista.kurs;
                     grupy.dodaj(rs, znak);
                     if (lista.pozaRejestrem)
@@ -94,8 +97,9 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     q += warunekMagazynu(ctx, u"d"_s);
     // a document of a buyer outside the customer list is listed by the name it holds
     q += common::andClause(k.warunekKontrahentow(u"d.NR_KLIENTA"_s));
+    // a delivery note not yet invoiced owes nothing yet, as the payment completion says
     if (sales)
-        q += u" AND d.DO_DOK_WYK = 0"_s;
+        q += u" AND d.DO_DOK_WYK = 0"_s + zNaleznoscia(u"d.RODZAJ"_s);
     q += u" UNION ALL SELECT l.ID, p.KOREKTA_DO_DOKUMENTU, p.DATA_DOKUMENTU, l.N + 1 FROM lancuch l"
          " INNER JOIN %1 p ON p.ID = l.KOREKTA WHERE COALESCE(l.KOREKTA, 0) <> 0 AND l.N < 1000) "_s.arg(tabela);
     q += sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
@@ -106,8 +110,10 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     q += u" INNER JOIN lancuch r ON r.ID = d.ID AND (COALESCE(r.KOREKTA, 0) = 0 OR NOT EXISTS"
          " (SELECT 1 FROM %1 p WHERE p.ID = r.KOREKTA)) WHERE "_s.arg(tabela);
     q += k.SqlDaty(u"r.DATA"_s);
-    q += u" ORDER BY d.DATA_PLATNOSCI, d.NUMER"_s;
-    Currency doZaplatySuma, zaplaconoSuma, wartoscSuma;
+    // what is owed first, then what was paid above the total: owed back, never a debt that
+    // lowers the others (the payment completion lists no such document)
+    q += u" ORDER BY COALESCE(d.ILE_ZAPLACONO, 0) > COALESCE(d.WARTOSC_BRUTTO, 0), d.DATA_PLATNOSCI, d.NUMER"_s;
+    Currency doZaplatySuma, nadplataSuma, zaplaconoSuma, wartoscSuma;
     qint64 lp = 1;
     const auto date = [](const QDate &d) { return d.isValid() ? platform::text::formatDate(d) : QString(); };
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
@@ -115,7 +121,7 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         const Currency brutto = sales ? kwotaWZlotych(rs, 4, 7, 8) : kwotaLubZero(rs, 4);
         const Currency zaplacono = sales ? kwotaWZlotych(rs, 6, 7, 8) : kwotaLubZero(rs, 6);
         const Currency doZaplaty = brutto - zaplacono;
-        doZaplatySuma += doZaplaty;
+        (doZaplaty < Currency() ? nadplataSuma : doZaplatySuma) += doZaplaty;
         zaplaconoSuma += zaplacono;
         wartoscSuma += brutto;
         const QDate wystawiony = rs.isNull(3) ? QDate() : rs.getDate(3);
@@ -131,6 +137,8 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     out.DodajPodsumowanie(u"Ogółem wartość"_s, {tekstKwoty(wartoscSuma)});
     out.DodajPodsumowanie(u"Ogółem zapłacono"_s, {tekstKwoty(zaplaconoSuma)});
     out.DodajPodsumowanie(u"Ogółem do zapłaty"_s, {tekstKwoty(doZaplatySuma)});
+    if (nadplataSuma < Currency())
+        out.DodajPodsumowanie(u"Ogółem nadpłaty do zwrotu"_s, {tekstKwoty(Currency() - nadplataSuma)});
 }
 
 void buyerRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)

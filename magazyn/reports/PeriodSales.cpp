@@ -2,6 +2,7 @@
 
 #include "magazyn/core/ZachowaneDokumenty.h"
 
+#include "common/reports/ReportWindow.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -51,12 +52,56 @@ QList<jpk::DokumentMiesiaca> sprzedazRaportu(const KontekstRaportu &ctx, const R
 
 bool pozaRejestrem(const jpk::DokumentMiesiaca &d) { return jpk::bezPodatku(d.rodzaj); }
 
-QString opisPozaRejestrem(const QList<jpk::DokumentMiesiaca> &dokumenty)
+namespace {
+
+bool zProForma(const QList<jpk::DokumentMiesiaca> &dokumenty)
 {
-    const bool proForma = std::any_of(dokumenty.begin(), dokumenty.end(), [](const jpk::DokumentMiesiaca &d) {
+    return std::any_of(dokumenty.begin(), dokumenty.end(), [](const jpk::DokumentMiesiaca &d) {
         return d.rodzaj == u"FPS"_s || d.rodzaj == u"FPSK"_s;
     });
-    return proForma ? u"Wydania WZ i faktury pro forma"_s : u"Wydania WZ bez faktury"_s;
+}
+
+} // namespace
+
+QString opisPozaRejestrem(const QList<jpk::DokumentMiesiaca> &dokumenty)
+{
+    return zProForma(dokumenty) ? u"Wydania WZ i faktury pro forma"_s : u"Wydania WZ bez faktury"_s;
+}
+
+void SumySprzedazy::dodaj(bool wPozaRejestrem, Currency netto, Currency vat, Currency brutto)
+{
+    Kwoty &k = wPozaRejestrem ? poza : rejestr;
+    k.netto += netto;
+    k.vat += vat;
+    k.brutto += brutto;
+    saPoza = saPoza || wPozaRejestrem;
+}
+
+SumySprzedazy::Kwoty SumySprzedazy::razem() const
+{
+    return {rejestr.netto + poza.netto, rejestr.vat + poza.vat, rejestr.brutto + poza.brutto};
+}
+
+void SumySprzedazy::podsumujPoza(common::ReportRows &out, const QList<jpk::DokumentMiesiaca> &dokumenty, bool zVat,
+                                 QString (*tekst)(Currency)) const
+{
+    if (!saPoza)
+        return;
+    const auto kwoty = [&](const Kwoty &k) {
+        return zVat ? QVariantList{tekst(k.netto), tekst(k.vat), tekst(k.brutto)}
+                    : QVariantList{tekst(k.netto), tekst(k.brutto)};
+    };
+    out.DodajPodsumowanie(opisPozaRejestrem(dokumenty), kwoty(poza));
+    out.DodajPodsumowanie(zProForma(dokumenty) ? u"Razem z wydaniami WZ i fakturami pro forma"_s
+                                               : u"Razem z wydaniami WZ bez faktury"_s,
+                          kwoty(razem()));
+}
+
+Currency kosztLinii(Currency koszt) { return koszt.roundHalfAwayFromZero(2); }
+
+Currency kosztLinii(const platform::db::RecordSet &rs, int kolumna)
+{
+    return rs.isNull(kolumna) ? Currency() : kosztLinii(rs.getCurrency(kolumna));
 }
 
 QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty)
@@ -99,14 +144,6 @@ QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::Do
         if (const auto it = listaZrodla.constFind(zrodlo); it != listaZrodla.cend())
             wynik.append({*it, -1, std::nullopt, false});
     return wynik;
-}
-
-QString zakupBruttoLinii(const QString &nazwa)
-{
-    return u"(CASE WHEN COALESCE(TRIM(tz.VAT_Z), '') = '' THEN l.WARTOSC_CENA_ZAKUPU_B"
-           " WHEN TRIM(tz.VAT_Z) GLOB '[0-9]*' THEN"
-           " CAST(ROUND(l.WARTOSC_CENA_ZAKUPU_N * (100 + CAST(TRIM(tz.VAT_Z) AS REAL)) / 100) AS INTEGER)"
-           " ELSE l.WARTOSC_CENA_ZAKUPU_N END) AS \"%1 [CURRENCY]\""_s.arg(nazwa);
 }
 
 void czytajListy(platform::db::Database &db, const QList<ListaRaportu> &listy, const QString &kolumny,

@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform::db {
+class RecordSet;
+}
+
 namespace magazyn {
 
 // The period's sales documents that count, each in the period of its tax point: the rows of
@@ -32,6 +36,37 @@ bool pozaRejestrem(const jpk::DokumentMiesiaca &d);
 // The label of the summary row that names these documents of `dokumenty` apart.
 QString opisPozaRejestrem(const QList<jpk::DokumentMiesiaca> &dokumenty);
 
+// What a report of sales sums, one rule for every report: net, VAT and gross of the register's
+// documents and, apart, of those it does not hold (pozaRejestrem), each added as its row shows it
+// (a document's amounts, or a line's), so that each total is the sum of the rows it stands under
+// and its net and VAT make its gross.
+struct SumySprzedazy {
+    struct Kwoty {
+        Currency netto, vat, brutto;
+    };
+    Kwoty rejestr, poza;
+    bool saPoza = false;
+
+    void dodaj(bool wPozaRejestrem, Currency netto, Currency vat, Currency brutto);
+    void dodaj(const jpk::DokumentMiesiaca &d) { dodaj(pozaRejestrem(d), d.wartoscNetto, d.wartoscVat, d.wartoscBrutto); }
+    // Everything sold: the register's documents and the others.
+    Kwoty razem() const;
+    // The rows after the register's total, when a document outside it counted: the one naming
+    // those documents (opisPozaRejestrem of `dokumenty`) with their amounts, then the last total of
+    // all that was sold, each net, VAT (`zVat`) and gross in the form of `tekst`.
+    void podsumujPoza(common::ReportRows &out, const QList<jpk::DokumentMiesiaca> &dokumenty, bool zVat,
+                      QString (*tekst)(Currency)) const;
+};
+
+// A sold line's cost as every report counts it, so that a period has one cost and one profit
+// wherever it is printed: each of its purchase values (net WARTOSC_CENA_ZAKUPU_N; gross at the
+// lots' rates, ZAKUP_BRUTTO, which the save stores with the line) rounded once, to the grosz, and
+// these summed. The columns of the line `l` that hold them, and one of them read from column
+// `kolumna` (Null: 0).
+inline const QString KosztLinii = QStringLiteral("l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO");
+Currency kosztLinii(const platform::db::RecordSet &rs, int kolumna);
+Currency kosztLinii(Currency koszt);
+
 // A goods list a report reads: counted `znak` times (negative: taken away), its values turned into
 // zloty at `kurs` (the stored rate of an export document) when it has one.
 struct ListaRaportu {
@@ -44,14 +79,6 @@ struct ListaRaportu {
 // corrected document's for a correction, less its tax sources' for the own part of a collective
 // (their lines count with their own documents).
 QList<ListaRaportu> listyRaportu(platform::db::Database &db, const QList<jpk::DokumentMiesiaca> &dokumenty);
-
-// The gross purchase value of the sales line `l`, reckoned from the prices as stored: its net
-// purchase value (four decimals) and the purchase rate of its lot, joined by ZlaczenieZakupu, held
-// to four decimals for the row to round once; the stored gross value when the lot is gone or names
-// no rate. A
-// column typed Currency, named `nazwa`.
-QString zakupBruttoLinii(const QString &nazwa);
-inline const QString ZlaczenieZakupu = QStringLiteral(" LEFT JOIN towary tz ON tz.ID = l.NR_TOWARU");
 
 // Calls `wiersz` for each line of `listy` that the condition `warunek` (after WHERE, on the line
 // `l` and the joined tables, beginning with " AND") chooses, with the columns `kolumny`, once for

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using common::ReportRows;
@@ -48,8 +49,8 @@ struct LineValues {
 // The columns every line read of this file selects, from `nameColumn` on.
 QString lineColumns(const QString &nameColumn)
 {
-    return u"l.ID, l.%1, l.INDEKS, l.W_CENA_SPRZEDAZY_N, l.W_VAT_WARTOSC, l.W_CENA_SPRZEDAZY_B, "
-           "l.WARTOSC_CENA_ZAKUPU_N, %2, l.ILOSC"_s.arg(nameColumn, zakupBruttoLinii(u"zakupBrutto"_s));
+    return u"l.ID, l.%1, l.INDEKS, l.W_CENA_SPRZEDAZY_N, l.W_VAT_WARTOSC, l.W_CENA_SPRZEDAZY_B, %2, l.ILOSC"_s.arg(
+        nameColumn, KosztLinii);
 }
 // Index of l.ID in the record set when lineColumns starts at `first`.
 struct LineAt {
@@ -60,7 +61,7 @@ struct LineAt {
     LineValues values(const RecordSet &rs) const
     {
         return {kwotaLubZero(rs, first + 3), kwotaLubZero(rs, first + 4), kwotaLubZero(rs, first + 5),
-                kwotaLubZero(rs, first + 6), kwotaLubZero(rs, first + 7), kwotaLubZero(rs, first + 8)};
+                kosztLinii(rs, first + 6),   kosztLinii(rs, first + 7),   kwotaLubZero(rs, first + 8)};
     }
 };
 
@@ -89,10 +90,9 @@ public:
                 u", CASE WHEN l.WARTOSC_CENA_ZAKUPU_N = 0 THEN (SELECT t.CENA_ZAKUPU_N FROM towary t"
                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
         m_warunek = uslugi ? u" AND l.USLUGA_JEST <> 0"_s : u" AND l.USLUGA_JEST = 0"_s;
-        QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, false);
-        m_eksportowe = int(dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); }));
-        m_listy = listyRaportu(ctx.db, dokumenty);
-        m_opisPoza = opisPozaRejestrem(dokumenty);
+        m_dokumenty = sprzedazRaportu(ctx, k, true, false);
+        m_eksportowe = int(m_dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); }));
+        m_listy = listyRaportu(ctx.db, m_dokumenty);
     }
 
     void read()
@@ -107,13 +107,13 @@ public:
         };
         QHash<QByteArray, Exact> exact;
         QByteArray key;
-        czytajListy(m_ctx.db, m_listy, m_kolumny, ZlaczenieZakupu, m_warunek,
+        czytajListy(m_ctx.db, m_listy, m_kolumny, QString(), m_warunek,
                     [&](const RecordSet &rs, int znak, const ListaRaportu &lista) {
             if (rs.isNull(at.name()) || rs.isNull(at.index()))
                 return; // no item has a Null name or index
             LineValues v = at.values(rs);
             if (m_cardPrice && !rs.isNull(at.first + 6) && v.zakupNetto == Currency())
-                v.zakupNetto = rs.getCurrency(card) * v.ilosc;
+                v.zakupNetto = kosztLinii(rs.getCurrency(card) * v.ilosc);
             key.clear();
             key += rs.getUtf8(at.name());
             key += '\0';
@@ -138,8 +138,8 @@ public:
         }
     }
 
-    // The label of the lines of documents outside the register.
-    const QString &opisPoza() const { return m_opisPoza; }
+    // The documents whose lines were read.
+    const QList<jpk::DokumentMiesiaca> &dokumenty() const { return m_dokumenty; }
     // The export documents of the period, which the report leaves out.
     int eksportowe() const { return m_eksportowe; }
 
@@ -156,7 +156,7 @@ private:
     SqlFragment m_warunek;
     QList<ListaRaportu> m_listy;
     QHash<QString, ItemSums> m_sums;
-    QString m_opisPoza;
+    QList<jpk::DokumentMiesiaca> m_dokumenty;
     int m_eksportowe = 0;
 };
 
@@ -197,21 +197,25 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     };
     const QHash<QString, QString> names = unnamed ? nazwyUslug(ctx.db) : QHash<QString, QString>{};
 
-    LineValues suma, poza;
-    int liniePoza = 0;
+    // each value as its row shows it, so that the totals are the sums of the rows (a line's
+    // amounts are in grosze, its costs rounded once by kosztLinii)
+    const auto wGroszach = [](const LineValues &w) {
+        return LineValues{grosze(w.netto),      grosze(w.vat),          grosze(w.brutto),
+                          grosze(w.zakupNetto), grosze(w.zakupBrutto), w.ilosc};
+    };
+    LineValues suma;
+    SumySprzedazy sprzedaz;
     Currency sumaZysku, sumaKg, sumaSzt;
     qint64 lp = 1;
     for (const SalesItem &item : std::as_const(list)) {
         const ItemSums *s = lines.sums(tekstPola(item.nazwa), item.indeks);
         if (!s || s->linie == 0)
             continue;
-        // each value as its row shows it, so that the totals are the sums of the rows
-        const LineValues &w = s->sumy;
-        const LineValues v{grosze(w.netto), grosze(w.vat), grosze(w.brutto), grosze(w.zakupNetto),
-                           grosze(w.zakupBrutto), w.ilosc};
+        const LineValues v = wGroszach(s->sumy), poza = wGroszach(s->poza);
         suma += v;
-        poza += s->poza;
-        liniePoza += s->liniePoza;
+        sprzedaz.dodaj(false, v.netto - poza.netto, v.vat - poza.vat, v.brutto - poza.brutto);
+        if (s->liniePoza > 0)
+            sprzedaz.dodaj(true, poza.netto, poza.vat, poza.brutto);
         const QString jm = tekstPola(item.jm);
         if (!item.jm.isNull() && jm == u"szt."_s)
             sumaSzt += v.ilosc;
@@ -223,7 +227,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
                             {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm,
                              tekstKwoty(v.zakupBrutto), tekstKwoty(v.zakupNetto)});
         } else {
-            const Currency zysk = grosze(w.netto - w.zakupNetto);
+            const Currency zysk = v.netto - v.zakupNetto;
             sumaZysku += zysk;
             out.DodajWiersz(numerWiersza(lp),
                             {nazwa, item.indeks, tekstIlosci(v.ilosc, ctx.miejscaIlosci), jm, tekstKwoty(v.brutto),
@@ -237,14 +241,13 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
         bezEksportu();
         return;
     }
-    // the goods of delivery notes not yet invoiced are sold, but their VAT is no register's
-    out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(suma.netto)});
-    out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(suma.vat - grosze(poza.vat))});
-    out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.brutto)});
+    // the register's goods, then those of delivery notes not yet invoiced (sold, but their VAT is
+    // no register's) and all that was sold
+    out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(sprzedaz.rejestr.netto)});
+    out.DodajPodsumowanie(u"Ogółem VAT"_s, {tekstKwoty(sprzedaz.rejestr.vat)});
+    out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(sprzedaz.rejestr.brutto)});
+    sprzedaz.podsumujPoza(out, lines.dokumenty(), true, tekstKwoty);
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
-    if (liniePoza > 0)
-        out.DodajPodsumowanie(lines.opisPoza(),
-                              {tekstKwoty(grosze(poza.netto)), tekstKwoty(grosze(poza.vat)), tekstKwoty(grosze(poza.brutto))});
     dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
     bezEksportu();
 }
@@ -278,30 +281,28 @@ KwotyWaluty kwotyWaluty(platform::db::Database &db, const jpk::DokumentMiesiaca 
 void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, true, true, true);
-    // by date and number; the rows are large, so their positions are sorted
+    // the register's documents by date and number, then those it does not hold (delivery notes
+    // not yet invoiced), so that "Razem" stands under the rows it adds up; the rows are large, so
+    // their positions are sorted
     QList<qsizetype> kolejnosc(dokumenty.size());
     std::iota(kolejnosc.begin(), kolejnosc.end(), qsizetype(0));
-    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&dokumenty](qsizetype a, qsizetype b) {
-        return std::pair(dokumenty[a].dataDokumentu, dokumenty[a].numer)
-               < std::pair(dokumenty[b].dataDokumentu, dokumenty[b].numer);
+    QList<bool> poza(dokumenty.size());
+    for (qsizetype i = 0; i < dokumenty.size(); ++i)
+        poza[i] = pozaRejestrem(dokumenty[i]);
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&dokumenty, &poza](qsizetype a, qsizetype b) {
+        return std::tuple(poza[a], dokumenty[a].dataDokumentu, dokumenty[a].numer)
+               < std::tuple(poza[b], dokumenty[b].dataDokumentu, dokumenty[b].numer);
     });
     SumyWgStawek razem(ctx.stawki);
-    // the delivery notes not yet invoiced: listed, and summed apart from the register's "Razem"
-    std::array<Currency, 3> poza{};
-    bool saPoza = false;
+    SumySprzedazy sprzedaz;
     qint64 lp = 1;
     for (const qsizetype pozycja : std::as_const(kolejnosc)) {
         const jpk::DokumentMiesiaca &d = dokumenty[pozycja];
         // the amount columns in zloty, as "Razem" adds them; an export document's own amounts
         // stand in its currency on the row below, outside every total
-        if (pozaRejestrem(d)) {
-            poza[0] += d.wartoscNetto;
-            poza[1] += d.wartoscVat;
-            poza[2] += d.wartoscBrutto;
-            saPoza = true;
-        } else {
+        sprzedaz.dodaj(poza[pozycja], d.wartoscNetto, d.wartoscVat, d.wartoscBrutto);
+        if (!poza[pozycja])
             razem.dodaj(d);
-        }
         QStringList waluta(3);
         if (d.kursEksportu) {
             const KwotyWaluty w = kwotyWaluty(ctx.db, d);
@@ -317,11 +318,10 @@ void documentRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRow
                                     u"NIP: "_s + d.klientNip2 + u" Adres: "_s + d.klientKod + u' ' + d.klientMiasto
                                         + u' ' + d.klientUlica});
     }
-    // the total in the printout's amount form, the rates in money form
+    // the total in the printout's amount form, the rates in money form; then the delivery notes
+    // not yet invoiced and all that was sold
     razem.podsumuj(out, kwotaWydruku);
-    if (saPoza)
-        out.DodajPodsumowanie(opisPozaRejestrem(dokumenty),
-                              {tekstKwoty(poza[0]), tekstKwoty(poza[1]), tekstKwoty(poza[2])});
+    sprzedaz.podsumujPoza(out, dokumenty, true, tekstKwoty);
 }
 
 } // namespace

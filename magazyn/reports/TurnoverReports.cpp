@@ -203,47 +203,39 @@ void largeDocumentRows(const KontekstRaportu &ctx, const ReportCriteria &k, Repo
 
 // The period's sales summed as the VAT register counts them (sprzedazRaportu): each document in
 // the period of its tax point, a correction by what it changed of the document it corrects, a
-// collective by what it adds to its sources; the purchase values of the lines netted the same way.
+// collective by what it adds to its sources; the register's documents first, then the delivery
+// notes not yet invoiced (sold, their VAT no register's) and all that was sold. The costs are
+// those of the lines, netted the same way, each rounded once (kosztLinii); the margin is on all
+// that was sold.
 void summaryRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {
     out.zakladka = 3; // "Podsumowania", also when nothing was sold
     const QList<jpk::DokumentMiesiaca> dokumenty = sprzedazRaportu(ctx, k, false, false);
     if (dokumenty.isEmpty())
         return;
-    // the goods of delivery notes not yet invoiced are sold, named apart; their VAT is no register's
-    Currency brutto, netto, vat, zaplacono, bruttoPoza, nettoPoza;
-    bool saPoza = false;
+    SumySprzedazy sprzedaz;
+    Currency zaplacono;
     for (const jpk::DokumentMiesiaca &d : dokumenty) {
-        brutto += d.wartoscBrutto;
-        netto += d.wartoscNetto;
+        sprzedaz.dodaj(d);
         zaplacono += d.zaplacono;
-        if (pozaRejestrem(d)) {
-            bruttoPoza += d.wartoscBrutto;
-            nettoPoza += d.wartoscNetto;
-            saPoza = true;
-        } else {
-            vat += d.wartoscVat;
-        }
     }
     QVariant zakupNetto, zakupBrutto; // Null while no line holds a purchase value
-    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty),
-                u"l.WARTOSC_CENA_ZAKUPU_N, "_s + zakupBruttoLinii(u"zakupBrutto"_s), ZlaczenieZakupu, {}, [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
+    czytajListy(ctx.db, listyRaportu(ctx.db, dokumenty), KosztLinii, QString(), {},
+                [&](const platform::db::RecordSet &rs, int znak, const ListaRaportu &) {
+                    if (rs.isNull(0))
+                        return;
                     for (auto [sum, column] : {std::pair{&zakupNetto, 0}, std::pair{&zakupBrutto, 1}})
-                        if (!rs.isNull(column))
-                            *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
-                                                       + (znak > 0 ? rs.getCurrency(column) : -rs.getCurrency(column)));
+                        *sum = QVariant::fromValue((sum->isNull() ? Currency() : sum->value<Currency>())
+                                                   + kosztLinii(rs, column) * znak);
                 });
-    // the purchase values as their rows show them, so that "Marża" is the difference of the rows
-    for (QVariant *sum : {&zakupNetto, &zakupBrutto})
-        if (!sum->isNull())
-            *sum = QVariant::fromValue(grosze(sum->value<Currency>()));
+    const Currency netto = sprzedaz.razem().netto;
     out.DodajPodsumowanie(QString(), {u"Netto"_s, u"Brutto"_s});
-    out.DodajPodsumowanie(u"Wartość sprzedaży "_s, {tekstKwoty(netto), tekstKwoty(brutto)});
-    if (saPoza)
-        out.DodajPodsumowanie(u"W tym: "_s + opisPozaRejestrem(dokumenty), {tekstKwoty(nettoPoza), tekstKwoty(bruttoPoza)});
+    out.DodajPodsumowanie(u"Wartość sprzedaży "_s,
+                          {tekstKwoty(sprzedaz.rejestr.netto), tekstKwoty(sprzedaz.rejestr.brutto)});
+    sprzedaz.podsumujPoza(out, dokumenty, false, tekstKwoty);
     out.DodajPodsumowanie(u"Wartość sprzedaży (ceny zakupu)"_s, {tekstKwoty(zakupNetto), tekstKwoty(zakupBrutto)});
     out.DodajPodsumowanie(QString());
-    out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(vat)});
+    out.DodajPodsumowanie(u"Wartość VAT"_s, {tekstKwoty(sprzedaz.rejestr.vat)});
     out.DodajPodsumowanie(u"Marża"_s,
                           {zakupNetto.isNull() ? QString() : tekstKwoty(netto - zakupNetto.value<Currency>())});
     // the net margin's ratio to the net purchase value, as "Marża" beside it; without a purchase

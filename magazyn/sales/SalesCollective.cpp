@@ -6,6 +6,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/core/ZachowaneDokumenty.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 
@@ -80,6 +81,18 @@ void strona(SalesEditor &e, const RecordSet &rs, size_t pole, const QString &id,
         e.txtKontrahent[pole + 1 + i] = tekst(rs, prefiks + reszta[i]);
 }
 
+// The first of the sources `ids` that names a buyer, else the first.
+qint32 naglowkowy(platform::db::Database &db, const QList<qint32> &ids)
+{
+    for (qint32 id : ids) {
+        RecordSet rs = db.query(u"SELECT NR_KLIENTA, KLIENT_NAZWA FROM dokumenty_sprzedazy WHERE id=?"_s, {id});
+        if (!rs.eof() && ((!rs.isNull(u"NR_KLIENTA") && rs.getInt(u"NR_KLIENTA") > 0)
+                          || !tekst(rs, u"KLIENT_NAZWA").trimmed().isEmpty()))
+            return id;
+    }
+    return ids.first();
+}
+
 void naglowek(SalesEditor &e, const RecordSet &rs)
 {
     e.NiePatrz = true;
@@ -100,16 +113,17 @@ void naglowek(SalesEditor &e, const RecordSet &rs)
 void ustaw(UnbGridStore::Table &dane, int kolumna, int wiersz, const QVariant &v) { dane[kolumna][wiersz] = v; }
 
 // The sources' lines grouped by their eight describing values, quantities summed, in the
-// order each group first occurs.
+// order each group first occurs; sources in the register or kept by a collective invoice.
 UnbGridStore::Table linie(platform::db::Database &db, const QList<qint32> &ids, bool netto, int &wiersze)
 {
     RecordSet rs = db.query(
         u"SELECT l.NAZWA, l.INDEKS, SUM(l.ILOSC) AS \"Silosc [CURRENCY]\", l.JM, l.CENA_SPRZEDAZY_N, l.CENA_SPRZEDAZY_B, "
         "l.VAT_STAWKA, l.SWW, l.USLUGA_JEST "
-        "FROM dokumenty_sprzedazy d INNER JOIN listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY "
-        "WHERE d.id IN (%1) "
+        "FROM %2 d INNER JOIN listy_towarowe_sprzedazy l ON d.LISTA_TOWAROWA = l.NR_LISTY "
+        "WHERE d.ID IN (%1) "
         "GROUP BY l.NAZWA, l.INDEKS, l.JM, l.CENA_SPRZEDAZY_N, l.VAT_STAWKA, l.CENA_SPRZEDAZY_B, l.SWW, "
-        "l.USLUGA_JEST ORDER BY MIN(l.ID)"_s.arg(znaki(ids.size())),
+        "l.USLUGA_JEST ORDER BY MIN(l.ID)"_s.arg(znaki(ids.size()),
+                                                ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"LISTA_TOWAROWA"_s})),
         wartosci(ids));
     QList<QVariantList> grupy;
     for (; !rs.eof(); rs.next())
@@ -202,8 +216,11 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     e.Korekta = false;
     e.NiePatrz = false;
     e.UpdateCommandLabel();
-    naglowek(e, pierwszy);
     pierwszy = RecordSet();
+    // the buyer and the header of the first source that names a buyer (a receipt may name none)
+    RecordSet zNabywca = db->query(u"SELECT * FROM dokumenty_sprzedazy WHERE id=?"_s, {naglowkowy(*db, idZrodel)});
+    naglowek(e, zNabywca);
+    zNabywca = RecordSet();
 
     e.txtListaDoDok.clear();
     for (const Zrodlo &z : wybrane)
@@ -241,6 +258,8 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
         }
     }
     l.DataAllSet(dane, wiersze);
+    e.LinieZrodel = wiersze;
+    e.DaneZrodel = dane;
     RecordSet sumy = db->query(u"SELECT SUM(ILE_ZAPLACONO) AS Z FROM dokumenty_sprzedazy WHERE id IN (%1)"_s.arg(
                                    znaki(idZrodel.size())),
                                wartosci(idZrodel));
@@ -249,6 +268,22 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
     e.ZrodlaZbiorczego = idZrodel;
     e.cmdWystaw = true;
     return true;
+}
+
+void ZachowajLinieZrodel(SalesEditor &e, const SalesLines &l, qint32 id)
+{
+    platform::db::Database *db = g().BazaDanych;
+    const QList<qint32> zrodla = db ? DokumentyZbiorcze::zrodlaZbiorczego(*db, id) : QList<qint32>();
+    if (zrodla.isEmpty())
+        return;
+    int wiersze = 0;
+    linie(*db, zrodla, e.CenyNettoDokumentu, wiersze);
+    e.LinieZrodel = std::min(wiersze, l.Rows());
+    e.DaneZrodel = l.MyData();
+    for (QVariantList &kolumna : e.DaneZrodel) { // those lines and a spare one
+        kolumna.resize(e.LinieZrodel);
+        kolumna.append(QVariant());
+    }
 }
 
 } // namespace magazyn

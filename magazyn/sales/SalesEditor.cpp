@@ -196,6 +196,8 @@ void SalesEditor::WyczyscDokument(SalesLines &linie)
 void SalesEditor::WyczyscListe(SalesLines &linie)
 {
     linie.ClearFields();
+    if (LinieZrodel > 0)
+        linie.DataAllSet(DaneZrodel, LinieZrodel);
     AfterUpdate(linie);
 }
 
@@ -210,6 +212,10 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     // the salesman of a new document is the clerk logged in, as on the first one after the login;
     // a name typed on the document before is not carried over
     txtAkwizytor = g().NazwaUzytkownika;
+    if (!FormaNowego.isEmpty()) {
+        lstPlatnosc = FormaNowego;
+        txtPlatnosc = DniNowego;
+    }
     txtZaplacono.clear();
     TerminKorygowanego = QDate();
     Netto = Vat = Brutto = amountText(Currency());
@@ -269,6 +275,8 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     ZamowienieWczytane = {};
     ZamowienieZapisane = 0;
     ZrodlaZbiorczego.clear();
+    LinieZrodel = 0;
+    DaneZrodel.clear();
 }
 
 // ---- standing customer -------------------------------------------------------------------

@@ -119,6 +119,11 @@ public:
     // counted as paid when they were read.
     QList<qint32> ZrodlaZbiorczego;
     Currency ZaplataZrodel;
+    // A collective document's first lines are its sources' goods (LinieZrodel lines of
+    // DaneZrodel, as built): the editor neither replaces nor deletes them, a pick goes to a new
+    // line, and clearing the list leaves them.
+    int LinieZrodel = 0;
+    UnbGridStore::Table DaneZrodel;
     Currency SumaIlosci;
     qint32 KierunekEdycji = 0; // 0 not chosen, 1 from net, 2 from gross; kept for the window's life
 
@@ -134,10 +139,14 @@ public:
     std::array<QString, 12> txtKontrahent;
     std::array<QString, 12> KontrahentTag; // tags 0 and 5 hold the customer ids
     std::array<DodacKontrahenta, 2> chkDodacKontrahenta;
-    int ZakladkaKontrahenta = 0; // 0 "&Nabywca", 1 "&Odbiorca"
+    int ZakladkaKontrahenta = 0; // 0 "&Nabywca", 1 "Odbior&ca"
 
     // ---- payment, people and marks --------------------------------------------------------
     QString lstPlatnosc, txtPlatnosc, txtZaplacono, txtAkwizytor, txtWystawiajacy;
+    // The payment form and days every new document starts with (the reset), those the window
+    // opened with: a document never takes over the form and days of the one before it. Empty:
+    // the reset leaves them.
+    QString FormaNowego, DniNowego;
     QString lstSrodekTransportu;
     // The due date a new correction proposes: that of the document it corrects. While the days
     // still give it, a new transaction date keeps it (the days follow); none elsewhere.
@@ -182,7 +191,8 @@ public:
     // ---- title line and reset ---------------------------------------------------------
     void UpdateCommandLabel(const std::optional<QString> &newNumerPelny = std::nullopt);
     void WyczyscDokument(SalesLines &linie);
-    // Every line goes; the totals, the quantity total and what is paid follow as after a deletion.
+    // Every line goes (a collective's sources' lines stay); the totals, the quantity total and
+    // what is paid follow as after a deletion.
     void WyczyscListe(SalesLines &linie);
     // A clean editor without a number or title line: every value and mark of the document
     // before is gone (parties and their ids, order reference, correction lines and totals,

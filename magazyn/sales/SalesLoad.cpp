@@ -1,5 +1,7 @@
 #include "magazyn/sales/SalesLoad.h"
 
+#include "magazyn/sales/SalesCollective.h"
+
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/SalesEditor.h"
 
@@ -256,6 +258,8 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
         e.lstEksportVisible = false;
     }
     e.cmdWystaw = tryb != TrybSprzedazy::Przegladanie;
+    if (tryb == TrybSprzedazy::Zmiana)
+        ZachowajLinieZrodel(e, linie, id);
     if (tryb == TrybSprzedazy::Zmiana && StanFiskalny::odczytaj(*db, id) == StanFiskalny::Wydrukowany)
         platform::ui::MsgBox(StanFiskalny::tekstZmiany(), platform::ui::vbInformation, u"Paragon fiskalny"_s);
     return true;

@@ -169,15 +169,7 @@ void ustawTekst(QLineEdit *pole, const QString &tekst)
         pole->setText(tekst);
 }
 
-void ustawCombo(QComboBox *lista, const QString &tekst)
-{
-    if (lista->isEditable()) {
-        if (lista->currentText() != tekst)
-            lista->setEditText(tekst);
-    } else {
-        lista->setCurrentIndex(lista->findText(tekst));
-    }
-}
+
 
 } // namespace
 
@@ -297,7 +289,7 @@ void frmDokument::buildControls()
         return strona;
     };
     sstabkontrahenci->addTab(zakladka({0, 1, 2}, chkDodacKontrahenta[0], {3, 4}), u"&Nabywca"_s);
-    sstabkontrahenci->addTab(zakladka({5, 6, 7}, chkDodacKontrahenta[1], {8, 9}), u"Odb&iorca"_s);
+    sstabkontrahenci->addTab(zakladka({5, 6, 7}, chkDodacKontrahenta[1], {8, 9}), u"Odbior&ca"_s);
     if (auto *l = qobject_cast<QGridLayout *>(sstabkontrahenci->widget(0)->layout())) {
         l->addWidget(new QLabel(u"Przedstawiciel"_s), 5, 0);
         l->addWidget(txtKontrahent[10], 5, 1);
@@ -316,7 +308,7 @@ void frmDokument::buildControls()
     lblKurs = make<QLabel>(this, "lblKurs");
     lblKurs->setWordWrap(true);
     lblKurs->hide();
-    lblMarza = make<QLabel>(this, "lblMarza", u"&Typ marży:"_s);
+    lblMarza = make<QLabel>(this, "lblMarza", u"Typ &marży:"_s);
     lstMarza = make<QComboBox>(this, "lstMarza");
     lstMarza->addItem(u" "_s);
     for (int typ = 1; typ <= 4; ++typ)
@@ -376,15 +368,18 @@ void frmDokument::buildControls()
     auto *dol = new QHBoxLayout;
     auto *pola = new QGridLayout;
     const auto pole = [&](int wiersz, int kol, const QString &etykieta, QWidget *w) {
-        pola->addWidget(new QLabel(etykieta), wiersz, kol);
+        auto *l = new QLabel(etykieta);
+        if (etykieta.contains(u'&'))
+            l->setBuddy(w);
+        pola->addWidget(l, wiersz, kol);
         pola->addWidget(w, wiersz, kol + 1);
     };
     txtWystawiajacy = make<QLineEdit>(this, "txtWystawiajacy");
     txtAkwizytor = make<QLineEdit>(this, "txtAkwizytor");
     txtPlatnosc = make<QLineEdit>(this, "txtPlatnosc");
     txtPlatnosc->setMaxLength(10);
+    // the forms of the list only: typing picks a form by its letter and never becomes one
     lstPlatnosc = make<QComboBox>(this, "lstPlatnosc");
-    lstPlatnosc->setEditable(true);
     txtZaplacono = make<QLineEdit>(this, "txtZaplacono");
     lstSrodekTransportu = make<QComboBox>(this, "lstSrodekTransportu");
     lstSrodekTransportu->setEditable(true);
@@ -396,8 +391,12 @@ void frmDokument::buildControls()
     lstPROCEDURY->setMaximumWidth(tw(3000));
     pole(0, 0, u"Wystawiający"_s, txtWystawiajacy);
     pole(0, 2, u"Akwizytor"_s, txtAkwizytor);
-    pole(1, 0, u"Płatność:"_s, lstPlatnosc);
-    pole(1, 2, u"dni"_s, txtPlatnosc);
+    pole(1, 0, u"Pła&tność:"_s, lstPlatnosc);
+    pole(1, 2, u"dn&i"_s, txtPlatnosc);
+    // the fields in the order they stand: the form, then its days, then what is paid
+    setTabOrder(txtAkwizytor, lstPlatnosc);
+    setTabOrder(lstPlatnosc, txtPlatnosc);
+    setTabOrder(txtPlatnosc, txtZaplacono);
     lblTerminPlatnosci = make<QLabel>(this, "lblTerminPlatnosci");
     pola->addWidget(lblTerminPlatnosci, 1, 4);
     pole(2, 0, u"Zapłacona kwota:"_s, txtZaplacono);
@@ -434,18 +433,17 @@ void frmDokument::setUp()
     bool liczba = false;
     dni.trimmed().toDouble(&liczba);
     if (liczba) {
-        m_dok.txtPlatnosc = dni;
+        m_dok.DniNowego = dni;
     } else {
-        m_dok.txtPlatnosc = u"7"_s;
+        m_dok.txtPlatnosc = m_dok.DniNowego = u"7"_s;
         m_dok.txtPlatnosc_Change();
     }
-    m_dok.WyczyscDokument(*m_lines);
     {
         // filling the list is no choice of the clerk's: the form remembered stays remembered
         const QSignalBlocker cicho(lstPlatnosc);
         lstPlatnosc->addItems(basMain::GetListaStala(1));
     }
-    m_dok.lstPlatnosc =
+    m_dok.FormaNowego =
         platform::settings::GetSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s, basMain::GetListaStala(1).value(0));
     m_dok.lstSrodekTransportu = Transport.value(0);
     m_dok.WyczyscDokument(*m_lines);
@@ -514,7 +512,7 @@ void frmDokument::connectControls()
     });
     connect(txtPlatnosc, &QLineEdit::textEdited, this,
             [this] { lblTerminPlatnosci->setText(m_dok.TerminPlatnosciTekst()); });
-    connect(lstPlatnosc, &QComboBox::editTextChanged, this, [this](const QString &t) {
+    connect(lstPlatnosc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         if (m_filling)
             return;
         m_dok.lstPlatnosc = t;
@@ -583,7 +581,8 @@ void frmDokument::connectControls()
             Pokaz();
         });
     connect(UnbGridtowary, &UnbGrid::ButtonClick, this, [this](int &kolumna) {
-        if (kolumna == SalesColumn::Nazwa)
+        // the code's list is empty until a name gives it codes: F2 there chooses from the goods
+        if (kolumna == SalesColumn::Nazwa || kolumna == SalesColumn::Indeks)
             PokazListeTowarow(this, this);
     });
     connect(UnbGridtowary, &UnbGrid::ColResize, this, [this](int kolumna, bool &) { gridColResize(kolumna); });
@@ -633,8 +632,8 @@ void frmDokument::Pokaz()
     ustawTekst(txtListaDoDok, d.txtListaDoDok);
     txtListaDoDok->setEnabled(d.txtListaDoDokEnabled);
     txtListaDoDok->setStyleSheet(d.txtListaDoDokEnabled ? QString() : u"background-color: rgb(192, 192, 192)"_s);
-    ustawCombo(lstPlatnosc, d.lstPlatnosc);
-    ustawCombo(lstSrodekTransportu, d.lstSrodekTransportu);
+    basForm::UstawTekstListy(lstPlatnosc, d.lstPlatnosc);
+    basForm::UstawTekstListy(lstSrodekTransportu, d.lstSrodekTransportu);
     lstPROCEDURY->setCurrentIndex(qMax(0, lstPROCEDURY->findData(d.lstPROCEDURY == 2 ? 1 : d.lstPROCEDURY)));
     lstMarza->setCurrentIndex(d.lstMarza);
     ChkVATmarza->setVisible(d.ChkVATmarzaVisible);
@@ -672,6 +671,7 @@ void frmDokument::Pokaz()
     const QString bylo[3] = {d.NettoBylo, d.VatBylo, d.BruttoBylo};
     for (int i = 3; i < 6 && i < LVWartosci->topLevelItemCount(); ++i)
         LVWartosci->topLevelItem(i)->setText(1, bylo[i - 3]);
+    UnbGridtowary->SetLockedLines(d.LinieZrodel);
     SSTabTowary->setTabVisible(1, d.ZakladkaKorekty);
     SSTabTowary->setTabEnabled(1, d.ZakladkaKorekty);
     if (!d.ZakladkaKorekty && UnbGridKorekta->Rows() > 0)
@@ -683,12 +683,25 @@ void frmDokument::Pokaz()
 
 bool frmDokument::WybranoTowar(qint32 id)
 {
+    naWolnaLinie();
     const bool wpisany = m_dok.WybranoTowar(id, *m_lines);
     PoWyborze(wpisany);
     return wpisany;
 }
 
-void frmDokument::WybranoUsluge(qint32 id) { PoWyborze(m_dok.WybranoUsluge(id, *m_lines)); }
+void frmDokument::WybranoUsluge(qint32 id)
+{
+    naWolnaLinie();
+    PoWyborze(m_dok.WybranoUsluge(id, *m_lines));
+}
+
+void frmDokument::naWolnaLinie()
+{
+    if (UnbGridtowary->CurrentLine() >= m_dok.LinieZrodel)
+        return;
+    QTableView *siatka = UnbGridtowary->DBGrid1;
+    siatka->setCurrentIndex(siatka->model()->index(UnbGridtowary->Rows(), SalesColumn::Nazwa));
+}
 
 void frmDokument::PoWyborze(bool wpisany)
 {
@@ -734,8 +747,13 @@ void frmDokument::PokazDokumentZbiorczy(qint32 Typ, const QList<qint32> &ids)
 }
 
 // Runs a discount routine on the grid's lines; changed lines go back to the grid with new totals.
-void frmDokument::rabat(const std::function<bool(DiscountLines &)> &zmiana)
+void frmDokument::rabat(bool CalyDok, const std::function<bool(DiscountLines &)> &zmiana)
 {
+    if (!CalyDok && UnbGridtowary->CurrentLine() < m_dok.LinieZrodel) {
+        // a source's line keeps its prices (the save checks a whole document's discount)
+        Beep();
+        return;
+    }
     DiscountLines l{UnbGridtowary->MyData(), UnbGridtowary->Rows(), UnbGridtowary->CurrentLine(),
                     m_dok.CenyNettoDokumentu, !m_dok.KwotyOdNetto()};
     if (zmiana(l)) {
@@ -748,17 +766,17 @@ void frmDokument::rabat(const std::function<bool(DiscountLines &)> &zmiana)
 
 void frmDokument::UdzielRabatu(bool CalyDok)
 {
-    rabat([CalyDok](DiscountLines &l) { return magazyn::UdzielRabatu(l, CalyDok); });
+    rabat(CalyDok, [CalyDok](DiscountLines &l) { return magazyn::UdzielRabatu(l, CalyDok); });
 }
 
 void frmDokument::NowyRabat(bool CalyDok, Currency Rabat_N)
 {
-    rabat([CalyDok, Rabat_N](DiscountLines &l) { return magazyn::NowyRabat(l, CalyDok, Rabat_N); });
+    rabat(CalyDok, [CalyDok, Rabat_N](DiscountLines &l) { return magazyn::NowyRabat(l, CalyDok, Rabat_N); });
 }
 
 void frmDokument::KasujRabaty(bool CalyDok)
 {
-    rabat([CalyDok](DiscountLines &l) { return magazyn::KasujRabaty(l, CalyDok); });
+    rabat(CalyDok, [CalyDok](DiscountLines &l) { return magazyn::KasujRabaty(l, CalyDok); });
 }
 
 bool frmDokument::sprawdz_ilosc() const { return UnbGridtowary->sprwadz(); }

@@ -124,11 +124,15 @@ private:
     void connectControls();
     bool functionKey(int key, Qt::KeyboardModifiers mods);
     void gridColResize(int kolumna);
-    void rabat(const std::function<bool(DiscountLines &)> &zmiana);
+    // A discount routine over the lines; on the current line only (not `CalyDok`) a collective's
+    // source line is refused.
+    void rabat(bool CalyDok, const std::function<bool(DiscountLines &)> &zmiana);
     void showLoaded();
     // Back from a pick list: the editor active and the cursor in the lines, in Ilość when the
     // pick filled the line.
     void PoWyborze(bool wpisany);
+    // A pick with the cursor on a collective's source line goes to the new line.
+    void naWolnaLinie();
 
     SalesEditor m_dok;
     std::unique_ptr<GridLines> m_lines;

@@ -985,6 +985,16 @@ void step131(Context &c)
     c.addField(u"noty_odsetkowe"_s, numField("data_wplaty", Date));
 }
 
+// Each sales line's gross purchase value (LotRecords::grossCost) stored with it, so that no report
+// reads the lots: the lines of an older file get it from what their records took, else from their
+// net purchase value at the rate of the lot they name.
+void step133(Context &c)
+{
+    c.addField(ListySprzedazy, numField("ZAKUP_BRUTTO", CurrencyType));
+    if (c.changesData())
+        LotRecords::fillSaleGrossCosts(c.db());
+}
+
 // The means-of-transport dictionary and the default positions of transport and unit:
 // added wherever they are missing, on every open.
 void transportAndUnitDefaults(Context &c)
@@ -1055,7 +1065,7 @@ constexpr Entry Entries[] = {
     S(104, step104), Always(104, transferOrders), S(105, step105), S(112, step112), S(113, step113),
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
-    S(123, step123), S(124, step124), S(129, step129), S(131, step131),
+    S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(133, step133),
 };
 
 } // namespace

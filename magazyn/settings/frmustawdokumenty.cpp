@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -448,6 +449,12 @@ void frmustawdokumenty::budujNoty(QWidget *s)
 }
 
 // ---- opening and modes ---------------------------------------------------------------------
+
+void frmustawdokumenty::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        common::Forma::keyPressEvent(event);
+}
 
 void frmustawdokumenty::Form_Load()
 {

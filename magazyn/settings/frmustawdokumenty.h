@@ -67,6 +67,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Escape that came up to the window is "&Koniec".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QGroupBox *ramka(QWidget *rodzic, const char *nazwa, const QString &tytul);

@@ -3,6 +3,7 @@
 #include "magazyn/settlements/CellTexts.h"
 
 #include "magazyn/controls/CWin.h"
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Korekty.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/PoZapisie.h"
@@ -41,7 +42,7 @@ QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 mag
         ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
           "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, FORMA_PLATNOSCI "
           "FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
-            + NicNadplaconego
+            + NicNadplaconego + zNaleznoscia(u"RODZAJ"_s)
         : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
           "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, FORMA_PLATNOSCI, "
           "NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s

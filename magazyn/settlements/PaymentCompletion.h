@@ -42,7 +42,8 @@ namespace magazyn {
 
 // The documents not paid of the warehouse: sales ones not taken into a collective invoice
 // (customers' mode), or purchases (own mode), by number or by due date. A corrected document is
-// not listed: its last correction stands for it, with what was paid on it.
+// not listed: its last correction stands for it, with what was paid on it. A delivery note not
+// yet invoiced owes nothing yet (bezNaleznosci), nor does a document paid above its total.
 QList<UnpaidDocument> readUnpaidDocuments(platform::db::Database &db, bool klienci, qint32 magazyn,
                                           bool wgNumerow);
 

@@ -2,6 +2,7 @@
 
 #include "magazyn/settlements/CellTexts.h"
 
+#include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Korekty.h"
 
 #include "platform/db/Database.h"
@@ -18,8 +19,8 @@ QList<DemandRow> readDemandDocuments(platform::db::Database &db)
              db.query(u"SELECT ID, KLIENT_NAZWA, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, "
                       "'') AS \"tekst [TEXT]\", DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, "
                       "ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND "
-                      "COALESCE(KORYGOWANY, 0)=0 AND COALESCE(ILE_ZAPLACONO, 0) <= COALESCE(WARTOSC_BRUTTO, 0) "
-                      "ORDER BY ID"_s,
+                      "COALESCE(KORYGOWANY, 0)=0 AND COALESCE(ILE_ZAPLACONO, 0) <= COALESCE(WARTOSC_BRUTTO, 0)"_s
+                          + zNaleznoscia(u"RODZAJ"_s) + u" ORDER BY ID"_s,
                       {false});
          !rs.eof(); rs.next()) {
         DemandRow r;

@@ -33,7 +33,7 @@ Q_DECLARE_TYPEINFO(magazyn::DemandRow, Q_RELOCATABLE_TYPE);
 namespace magazyn {
 
 // Every sales document not marked paid, in the table's order; a corrected one is not listed, its
-// last correction stands for it.
+// last correction stands for it, nor is a delivery note not yet invoiced (bezNaleznosci).
 QList<DemandRow> readDemandDocuments(platform::db::Database &db);
 // The refusal of a demand over documents (ids) of which some were corrected meanwhile, naming
 // their corrections; empty when none was.

@@ -107,6 +107,22 @@ std::function<void()> wpisWOknie(frmMain *glowne)
 
 QString opisBledu(const platform::db::DbError &e) { return u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text()); }
 
+// `nazwa` as a menu item's text: its first Latin letter that `zajete` (lower case) does not hold
+// underlined, and then held; a "&" of the name shown as itself.
+QString zLitera(const QString &nazwa, QString &zajete)
+{
+    QString tekst = nazwa;
+    tekst.replace(u"&"_s, u"&&"_s);
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i).toLower();
+        if (c >= u'a' && c <= u'z' && !zajete.contains(c)) {
+            zajete += c;
+            return tekst.insert(i, u'&');
+        }
+    }
+    return tekst;
+}
+
 } // namespace
 
 frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi(std::move(uslugi))
@@ -350,16 +366,16 @@ void frmMain::budujMenu()
 
     // Magazyn
     QMenu *mag = dodajMenu(nullptr, u"mnuMagazynBar"_s, u"&Dezevov"_s);
-    QAction *glowny = dodaj(mag, u"mnumagazynylst(0)"_s, u"Głowny"_s);
+    QAction *glowny = dodaj(mag, u"mnumagazynylst(0)"_s, u"&Głowny"_s);
     glowny->setCheckable(true);
     glowny->setChecked(true);
     glowny->setData(u"1"_s);
     connect(glowny, &QAction::triggered, this, [this, glowny] { mnumagazynylst_Click(glowny); });
     separator(mag, u"mnuseparator20"_s);
     const std::pair<QString, QString> magazynowe[] = {
-        {u"mnubilansotwarcia"_s, u"Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"Przecena"_s},
-        {u"mnuprotokolzniszczenia"_s, u"Protokół zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"Inwentaryzacja"_s},
-        {u"mnurw_s"_s, u"RW / PW"_s}, {u"mnumm"_s, u"MM"_s}};
+        {u"mnubilansotwarcia"_s, u"&Bilans otwarcia"_s}, {u"mnudokumentprzeceny"_s, u"&Przecena"_s},
+        {u"mnuprotokolzniszczenia"_s, u"Protokół &zniszczenia"_s}, {u"mnuinwentaryzacja"_s, u"&Inwentaryzacja"_s},
+        {u"mnurw_s"_s, u"&RW / PW"_s}, {u"mnumm"_s, u"&MM"_s}};
     const auto glowne = [this] { return oknoGlowne(); };
     const std::map<QString, std::function<void()>> zbudowane = {
         {u"mnurw_s"_s, wpisWOknie<frmpwrw>(this)},
@@ -375,7 +391,7 @@ void frmMain::budujMenu()
                      it != zbudowane.end() ? it->second : std::function<void()>(later(caption))));
     }
     separator(mag, u"mnusep50"_s);
-    dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Przeglądanie"_s, [this] { przegladanie(4); });
+    dodaj(mag, u"mnuPrzegladanieDokMag"_s, u"Prz&eglądanie"_s, [this] { przegladanie(4); });
 
     // Raporty
     QMenu *rap = dodajMenu(nullptr, u"mnuraporty"_s, u"&Raporty"_s);
@@ -809,11 +825,15 @@ void frmMain::InitMagazyny()
     }
     m_magazyny.clear();
     QAction *before = akcja(u"mnuseparator20"_s);
+    // each warehouse by a letter of its name that the menu's other items leave free
+    QString zajete;
+    for (const QAction *a : mag->actions())
+        zajete += QKeySequence::mnemonic(a->text()).toString(QKeySequence::PortableText).right(1).toLower();
     auto rs = g().BazaDanych->query(u"SELECT id, nazwa FROM magazyny ORDER BY id"_s);
     for (int k = 1; !rs.eof(); rs.next()) {
         if (rs.getInt(0) == 1)
             continue;
-        auto *item = new QAction(rs.getString(1), mag);
+        auto *item = new QAction(zLitera(rs.getString(1), zajete), mag);
         item->setObjectName(u"mnumagazynylst(%1)"_s.arg(k++));
         item->setCheckable(true);
         item->setData(QString::number(rs.getInt(0)));

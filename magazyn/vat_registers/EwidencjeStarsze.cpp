@@ -4,7 +4,6 @@
 #include "magazyn/vat_registers/RejestryVat.h"
 
 #include "magazyn/core/Globals.h"
-#include "magazyn/core/basMagazyn.h"
 
 #include "common/print/PrintState.h"
 #include "common/print/basPrint.h"
@@ -84,7 +83,7 @@ void drawEwidencjaZakupow(const RegisterData &data, int korekty, PrintDevice &de
     cz1.row = [&](const RegisterDocument &r, int, double y) {
         const jpk::DokumentMiesiaca &d = r.doc;
         DrukTekst(dev, QString::number(d.numer), 567, y, DoPrawej);
-        DrukTekst(dev, d.nrDokumentuDostawcy, 652.05, y);
+        DrukTekst(dev, jpk::dowodZakupu(d), 652.05, y);
         dateAt(dev, d.dataDokumentu, 3402, y);
         dateAt(dev, d.dataTransakcji, 3402, y + KrokWiersza);
         DrukTekst(dev, u"zakup towaru"_s, 3487.05, y);
@@ -175,8 +174,7 @@ void drawEwidencjaSprzedazy(const RegisterData &data, int korekty, PrintDevice &
     cz1.row = [&](const RegisterDocument &r, int lp, double y) {
         const jpk::DokumentMiesiaca &d = r.doc;
         DrukTekst(dev, QString::number(lp), 567, y, DoPrawej);
-        DrukTekst(dev, u"FV "_s + basMagazyn::printedNumber(d.nrRozszerzenie, data.NumerTekstowy, false), 652.05,
-                  y);
+        documentName(dev, jpk::nazwaDokumentu(d, data.NumerTekstowy, false), 652.05, 2835 - 652.05 - 40, y);
         dateAt(dev, d.dataDokumentu, 3969, y);
         dateAt(dev, d.dataTransakcji, 5103, y);
         DrukTekst(dev, u"sprzedaż towaru"_s, 5103, y);

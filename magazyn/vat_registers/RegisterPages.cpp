@@ -95,6 +95,14 @@ void dateAt(PrintDevice &dev, QDate date, double x, double y)
         DrukTekst(dev, platform::text::formatDate(date), x, y, DoPrawej);
 }
 
+void documentName(PrintDevice &dev, const QString &name, double x, double width, double y)
+{
+    const QString first = TekstDoSzerokosci(dev, name, width);
+    DrukTekst(dev, first, x, y);
+    if (first.size() < name.size())
+        DrukTekst(dev, name.mid(first.size()).trimmed(), x, y + KrokWiersza);
+}
+
 void sumBands(PrintDevice &dev, const FolioSums &sums, double y0, std::initializer_list<SumAt> at)
 {
     for (const SumAt &s : at) {

@@ -78,6 +78,9 @@ void amount(PrintDevice &dev, Currency value, double x, double y);
 void amountPair(PrintDevice &dev, Currency first, Currency second, double x, double y);
 // A date dd-mm-yyyy right-aligned at x; a document without the date leaves the cell empty.
 void dateAt(PrintDevice &dev, QDate date, double x, double y);
+// A document's name ("FVSK 12/2026") from x in a cell `width` twips wide, never cut: on the row's
+// first line when it fits, else its kind there and its number on the second line.
+void documentName(PrintDevice &dev, const QString &name, double x, double width, double y);
 
 // A sum position printed in the three bands of the sums block: at x, dy below each band's top.
 struct SumAt {

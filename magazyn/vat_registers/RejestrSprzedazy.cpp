@@ -5,7 +5,6 @@
 #include "magazyn/vat_registers/RejestryVat.h"
 
 #include "magazyn/core/Globals.h"
-#include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
 
 #include "common/checks/FieldChecks.h"
@@ -46,7 +45,7 @@ void wierszCz1(PrintDevice &dev, const RegisterData &data, const RegisterDocumen
 {
     const jpk::DokumentMiesiaca &d = r.doc;
     DrukTekst(dev, QString::number(lp), 567, y, DoPrawej);
-    DrukTekst(dev, basMagazyn::printedNumber(d.nrRozszerzenie, data.NumerTekstowy, false).left(10), 652.05, y);
+    documentName(dev, jpk::nazwaDokumentu(d, data.NumerTekstowy, false), 652.05, 1758 - 652.05 - 40, y);
     dateAt(dev, d.dataDokumentu, 2948.4, y);
     dateAt(dev, d.dataTransakcji, 2948.4, y + KrokWiersza);
     DrukTekst(dev, u"sprzedaż"_s, 3033.45, y);

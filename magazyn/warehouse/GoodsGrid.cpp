@@ -36,8 +36,9 @@ UnbGrid *addGoodsGrid(QWidget *page, const QRect &grid, const char *labelName, c
     QLabel *box = totalBox;
     QObject::connect(siatka, &UnbGrid::AfterUpdate, box, [siatka, box] { showNetTotal(*siatka, box); });
     QObject::connect(siatka, &UnbGrid::AfterDelete, box, [siatka, box] { showNetTotal(*siatka, box); });
+    // the name's list, and the code's while no name gave it codes to list: the goods list
     QObject::connect(siatka, &UnbGrid::ButtonClick, box, [pickList](int &c) {
-        if (c == 0)
+        if (c == 0 || c == 1)
             pickList();
     });
     return siatka;

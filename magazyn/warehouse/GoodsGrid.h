@@ -38,7 +38,7 @@ struct GridColumn {
 
 // The goods grid of `page` with its caption and the net total in a box beside "Razem (Cena
 // zakupu netto):" (`labelName`); the total follows every line change and the button of the
-// name column calls `pickList`. Rectangles in twips.
+// name column (and of the code column while its list is empty) calls `pickList`. Rectangles in twips.
 UnbGrid *addGoodsGrid(QWidget *page, const QRect &grid, const char *labelName, const QRect &label, const QRect &total,
                       QLabel *&totalBox, const std::function<void()> &pickList);
 // The net total of the grid (column 7) in the box.

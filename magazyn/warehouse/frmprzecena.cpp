@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,9 +231,13 @@ void frmprzecena::PokazKrok(int z, int na)
         kartka[z - 1]->hide();
         kartka[na - 1]->show();
         m_krok = na;
-        // The last step's own button, not the first one of the row, takes the focus "Dalej >" loses.
-        if (ostatni)
-            cmdkoniec->setFocus();
+        // the step's first field takes the keys; the first steps have none, and Enter goes on
+        if (ostatni) {
+            txtprzecena[0]->setFocus();
+            txtprzecena[0]->selectAll();
+        } else if (!cmddalej->hasFocus()) {
+            cmddalej->setFocus();
+        }
         return;
     }
     kartka[z - 1]->hide();
@@ -245,6 +250,38 @@ void frmprzecena::PokazKrok(int z, int na)
     m_wykonana = true;
     txtmsg->setText(WykonajPrzecene(optprocentowa->isChecked()) ? u"Przecena dokonana"_s : u"Przecena NIE dokonana"_s);
     cmdanuluj->setText(u"&Zamknij"_s);
+}
+
+void frmprzecena::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdanuluj->click();
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QWidget *fokus = focusWidget();
+    if (auto *b = qobject_cast<QPushButton *>(fokus)) {
+        b->click();
+        return;
+    }
+    const auto pole = std::find(txtprzecena.begin(), txtprzecena.end(), fokus);
+    if (pole != txtprzecena.end()) {
+        const std::optional<QString> odmowa =
+            przecena::Odmowa((*pole)->text(), optprocentowa->isChecked(), optpodst_zakup->isChecked());
+        if (odmowa && !odmowa->isEmpty())
+            return; // refused (its check said so): the amount stays to be mended
+        if (pole + 1 != txtprzecena.end())
+            (*(pole + 1))->setFocus();
+        else
+            cmdkoniec->setFocus();
+        return;
+    }
+    if (cmddalej->isEnabled())
+        cmddalej->click();
 }
 
 bool frmprzecena::WykonajPrzecene(bool procentowa)

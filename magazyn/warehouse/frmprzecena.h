@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,11 @@ public:
     QPushButton *cmdwstecz = nullptr;
     QPushButton *cmddalej = nullptr;
     QPushButton *cmdkoniec = nullptr;
+
+protected:
+    // Enter: a focused button is pressed; in an amount it goes on to the next (from the last to
+    // "&Wykonaj"); elsewhere it is "Da&lej >". Escape is "&Anuluj".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // From step z to step na; 6 runs the revaluation.

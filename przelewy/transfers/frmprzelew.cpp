@@ -776,6 +776,7 @@ void frmprzelew::cmdwystaw_Click()
             Init();
         }
         PoZapisie();
+        txtdata->setFocus(); // the next transfer from its first field
     }
     common::basForm::Klepsydra(-1);
 }
@@ -785,6 +786,7 @@ void frmprzelew::cmdanuluj_Click()
     CzyscPola();
     g().TrybEdytora = 0;
     Init();
+    txtdata->setFocus(); // a new transfer from its first field
 }
 
 } // namespace przelewy

@@ -106,6 +106,13 @@ const Case Cases[] = {
      "VALUES (1, 9, 1, 'A', 20000, 6100, 12200); "
      "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL', CENA_N = 6400 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.issue-value"},
+    // the invoice's two pieces taken at 1,00 net from a lot bought at 23 %: worth 2,46 gross, not 2,00
+    {"sale_gross_cost_off_its_lots", Program::Magazyn,
+     "UPDATE TOWARY SET VAT_Z = '23'; "
+     "UPDATE POBRANIA_PARTII SET CENA_N = 10000, CENA_B = 12300 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, WARTOSC_CENA_ZAKUPU_B = 24600, "
+     "ZAKUP_BRUTTO = 20000",
+     "stock.sale-gross-cost"},
     // a piece off the lot, its code's total made to match, its records left
     {"lot_off_its_records", Program::Magazyn,
      "UPDATE TOWARY SET ILOSC = 40000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000", "stock.lot-records"},

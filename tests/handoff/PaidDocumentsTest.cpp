@@ -262,6 +262,69 @@ TEST_F(PaidDocumentsTest, AChangeThatLowersAPaidTotalWithoutTheHandOffSaysTheOve
     EXPECT_EQ(slipy(), (QStringList{u"KP 98,40"_s, u"przelew 123,00"_s}));
 }
 
+// A cash sale of Mąka 5 x 8,00 and Cukier 6,78 at 8 %, paid 50,52 by its KP, lowered to 41,88 (4
+// Mąka) and then to 33,24 (3 Mąka), the first refund of 8,64 declined: the second save offers back
+// the 17,28 that stays paid above its total, by a correction as by a change, and kasa's KW of it
+// leaves the document paid 33,24 of 33,24. At a desk that hands nothing over the clerk is told each
+// time how much the document is paid above its total: 8,64, then 17,28.
+TEST_F(PaidDocumentsTest, ASecondLoweringBelowWhatWasPaidOffersBackTheWholeOverpayment)
+{
+    const qint32 maka = towar(u"M8"_s, u"Mąka"_s, "100", "8", u"8"_s);
+    const qint32 cukier = towar(u"C8"_s, u"Cukier"_s, "100", "6.78", u"8"_s);
+    const auto zmniejsz = [&](qint32 id, qint32 tryb, const char *ilosc) {
+        ASSERT_TRUE(loadSalesDocument(e, lines, id, tryb));
+        lines.setLine(0);
+        lines.ColSet(SalesColumn::Ilosc, QString::fromLatin1(ilosc));
+        e.AfterColUpdate(SalesColumn::Ilosc, lines);
+        e.AfterUpdate(lines);
+        EXPECT_EQ(e.txtZaplacono, u"50,52"_s); // what was paid stays as it was
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    };
+    const QString nadplata = u"Dokument jest zapłacony o %1 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje "
+                             "w dokumencie."_s;
+    const struct {
+        const char *opis;
+        qint32 tryb;
+        bool wystawia; // the desk hands payments over to kasa
+    } przypadki[] = {
+        {"corrected twice", TrybSprzedazy::Korekta, true},
+        {"changed twice", TrybSprzedazy::Zmiana, true},
+        {"corrected twice at a desk that hands nothing over", TrybSprzedazy::Korekta, false},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        basMain::SetParametr(u"wystaw_kasa"_s, true);
+        const QStringList przed = slipy();
+        nowy(u"Gotówka"_s);
+        linia(0, maka, u"5"_s);
+        linia(1, cukier, u"1"_s);
+        ASSERT_EQ(e.Brutto, u"50,52"_s);
+        kp();
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        basMain::SetParametr(u"wystaw_kasa"_s, c.wystawia);
+
+        if (c.wystawia)
+            ScriptedUi::expectText(u"Wystawić dokument płatności?\r\nKW na 8,64 zł"_s, vbNo);
+        else
+            ScriptedUi::expectText(nadplata.arg(u"8,64"_s), vbOK);
+        zmniejsz(ostatnia(), c.tryb, "4");
+        EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), u"50,52 z 41,88 zapłacony"_s);
+
+        if (c.wystawia) {
+            ScriptedUi::expectText(u"Wystawić dokument płatności?\r\nKW na 17,28 zł"_s, vbYes);
+            ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
+        } else {
+            ScriptedUi::expectText(nadplata.arg(u"17,28"_s), vbOK);
+        }
+        zmniejsz(ostatnia(), c.tryb, "3");
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()),
+                  c.wystawia ? u"33,24 z 33,24 zapłacony"_s : u"50,52 z 33,24 zapłacony"_s);
+        EXPECT_EQ(slipy(), przed + (c.wystawia ? QStringList{u"KP 50,52"_s, u"KW 17,28"_s}
+                                               : QStringList{u"KP 50,52"_s}));
+    }
+}
+
 // Money a customer pays by transfer, entered in the payment completion, is a form for the customer
 // to pay into the company's account: przelewy stores it charging none of the company's accounts,
 // and the question says so.

@@ -167,6 +167,23 @@ QList<Rule> stockRules()
                   "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 ORDER BY l.ID"_s.arg(
                       value, lines)
                       .arg(HalfGrosz)};
+    // A sale's goods line holds the gross purchase value of what its records took (ZAKUP_BRUTTO),
+    // each record at its lot's purchase rate: its net value with that rate's VAT, its net value
+    // under a rate without VAT, its value at the gross price where the lot names no rate; within
+    // two ten-thousandths a record (its own roundings). A line whose records carry no price, kept
+    // by an older file, says nothing of it.
+    r << Rule{u"stock.sale-gross-cost"_s, Sales.lines, {Sales.lines, u"POBRANIA_PARTII"_s, u"TOWARY"_s},
+              u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
+              "|| '): gross purchase value ' || printf('%.4f', COALESCE(l.ZAKUP_BRUTTO, 0) / 10000.0) || "
+              "', its lots gave ' || printf('%.4f', p.s / 10000.0) FROM %1 l JOIN (SELECT r.LINIA, "
+              "SUM(CASE WHEN COALESCE(TRIM(t.VAT_Z), '') = '' THEN r.ILOSC * r.CENA_B / 10000.0 "
+              "WHEN TRIM(t.VAT_Z) GLOB '[0-9]*' THEN r.ILOSC * r.CENA_N / 10000.0 * "
+              "(100 + CAST(REPLACE(TRIM(t.VAT_Z), ',', '.') AS REAL)) / 100 "
+              "ELSE r.ILOSC * r.CENA_N / 10000.0 END) AS s, COUNT(*) AS n FROM POBRANIA_PARTII r "
+              "LEFT JOIN TOWARY t ON t.ID = r.NR_TOWARU WHERE r.LISTA = '%1' AND COALESCE(r.PRZYJECIE, 0) = 0 "
+              "GROUP BY r.LINIA HAVING MIN(COALESCE(r.CENA_N, 0)) > 0) p ON p.LINIA = l.ID "
+              "WHERE COALESCE(l.USLUGA_JEST, 0) = 0 AND ABS(COALESCE(l.ZAKUP_BRUTTO, 0) - p.s) > 2 * p.n "
+              "ORDER BY l.ID"_s.arg(Sales.lines)};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;
@@ -633,7 +650,7 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
 // or a receipt's mark of one the fixture stored pointing at a document it did not.
 const QStringList RowRules = DocumentRules
     + QStringList{u"stock.returnable"_s,       u"stock.lot-records"_s,          u"money.whole-grosze"_s,
-                  u"stock.issue-value"_s,
+                  u"stock.issue-value"_s,          u"stock.sale-gross-cost"_s,
                   u"links.payment-document"_s, u"links.handed-over-document"_s, u"collective.link"_s,
                   u"collective.marked"_s};
 

@@ -285,7 +285,7 @@ TEST_F(CorrectionLayout, HeadersShowTheStoredPartiesOnBothStates)
                   page == 1 ? QStringList{u"Termin płatności:  14 dni     (do dnia: 03-04-2021)"_s}
                             : QStringList{});
     }
-    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FV/12/2021 z dnia: 15-03-2021"_s});
+    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FVS FV/12/2021 z dnia: 15-03-2021"_s});
     EXPECT_EQ(rowAt(3497, 3), QStringList{u"Stan obecny: "_s});
 
     // Without the payer setting there is no payer box.
@@ -320,7 +320,7 @@ TEST_F(CorrectionLayout, NullAndMissingColumnsPrintEmpty)
     EXPECT_NE(text(u"Termin płatności:  0 dni     (do dnia: 20-03-2021)"_s, 1), nullptr);
     EXPECT_NE(text(u"Sposób zapłaty:    "_s, 1), nullptr);
     EXPECT_NE(text(u"Tytuł korekty: "_s, 2), nullptr);
-    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu:  nr: 12/FV/2021 z dnia: "_s});
+    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FVS 12/FV/2021 z dnia: "_s});
     EXPECT_EQ(rowAt(4536 + H8, 1).value(1), u"0,00"_s) << "a Null quantity counts 0";
     EXPECT_EQ(after(u"Kwota zmniejszenia: "_s, 2), u"12,30"_s);
     EXPECT_EQ(startingWith(u"zł"_s, 2).size(), 3) << "a Null symbol is zloty";

@@ -160,7 +160,9 @@ TEST_F(CorrectionPrintFlow, ASecondCorrectionShowsTheFirstOneAsItsStateBefore)
     ASSERT_TRUE(print(second, 1));
     EXPECT_EQ(rowAt(4536, 1), (QStringList{u"1."_s, u"Po pierwszej korekcie"_s}));
     EXPECT_EQ(rowAt(4536, 2), (QStringList{u"1."_s, u"Po drugiej korekcie"_s}));
-    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FK/3/2021 z dnia: 20-03-2021"_s});
+    EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FVSK FK/3/2021 z dnia: 20-03-2021"_s});
+    EXPECT_EQ(rowAt(3100, 1).value(1), u"Dokument korygowany: FVS FV/12/2021 z dnia: 15-03-2021"_s)
+        << "the invoice the chain corrects";
     EXPECT_EQ(after(u"Kwota zmniejszenia: "_s, 2), u"86,10"_s) << "12,30 against the first correction's 98,40";
 }
 
@@ -180,7 +182,7 @@ TEST_F(CorrectionPrintFlow, CorrectionToPdfReadsBack)
     ASSERT_TRUE(print(k, 1));
     const QString out = magazyn_print_test::pdfText(file);
     for (const char *t :
-         {"Faktura Korekta nr: FK/3/2021", "Stan poprzedni wg dokumentu: FV/12/2021", "Stan obecny:", "Żółta Łąka",
+         {"Faktura Korekta nr: FK/3/2021", "Stan poprzedni wg dokumentu: FVS FV/12/2021", "Stan obecny:", "Żółta Łąka",
           "Źdźbło", "Zmniejszenie", "Słownie:", "osiemdziesiąt sześć złotych 10/100"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << out.toStdString();
     EXPECT_EQ(out.count(u'\f'), 2) << "two pages";

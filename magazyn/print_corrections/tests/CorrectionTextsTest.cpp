@@ -21,17 +21,17 @@ TEST(CorrectionTexts, NumbersAreRebuiltFromTheirPartsWhenNumbersAreTexts)
         const char *stored;
         int numerTekstowy;
         const char *title;     // after the printed title
-        const char *corrected; // in the state label
+        const char *corrected; // in the state label: a correction named as such
     };
     const Case cases[] = {
-        {"FV/12/2023", 1, " nr: 12/FV/2023", " nr: 12/FV/2023"},
-        {"7/K/2024/MAG", 1, " nr: K/7/2024/MAG", " nr: K/7/2024/MAG"},
-        {"7/K/2024/MAG/X", 1, " nr: K/7/2024/MAG", " nr: K/7/2024/MAG"},
-        {"12/2023/", 1, " nr: 2023/12/", " nr: 2023/12/"},
-        {"123", 1, " nr: /123/", " nr: /123/"},
-        {"  ", 1, " nr: //", " nr: //"},
-        {"", 1, " nr: //", " nr: //"},
-        {" FV/12/2023", 0, " nr:  FV/12/2023", " FV/12/2023"},
+        {"FV/12/2023", 1, " nr: 12/FV/2023", "FVSK 12/FV/2023"},
+        {"7/K/2024/MAG", 1, " nr: K/7/2024/MAG", "FVSK K/7/2024/MAG"},
+        {"7/K/2024/MAG/X", 1, " nr: K/7/2024/MAG", "FVSK K/7/2024/MAG"},
+        {"12/2023/", 1, " nr: 2023/12/", "FVSK 2023/12/"},
+        {"123", 1, " nr: /123/", "FVSK /123/"},
+        {"  ", 1, " nr: //", "FVSK //"},
+        {"", 1, " nr: //", "FVSK //"},
+        {" FV/12/2023", 0, " nr:  FV/12/2023", "FVSK FV/12/2023"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -127,21 +127,24 @@ TEST(CorrectionTexts, CurrencyLabelAndKindWord)
         EXPECT_EQ(sales::SlowoRodzaju(QString::fromUtf8(kind)), QString::fromUtf8(word)) << kind;
 }
 
+// What is left is the total after the correction less what is paid of it, whichever way the
+// correction went and whatever corrected the invoice before it.
 TEST(CorrectionTexts, RemainderToPay)
 {
     struct Case {
-        const char *D, *P, *before, *after, *R;
+        const char *after, *P, *R;
     };
     const Case cases[] = {
-        {"-20", "0", "123", "103", "-20"},   // nothing paid: the difference
-        {"-20", "123", "123", "103", "-20"}, // the corrected gross total paid: the difference
-        {"-20", "50", "123", "103", "30"},   // lowered gross total: D + P
-        {"20", "50", "103", "123", "-30"},   // raised: D - P
-        {"20", "-5", "103", "123", "25"},    // a negative payment: D - P
+        {"103", "0", "103"},       // nothing paid: the whole total
+        {"103", "123", "-20"},     // the corrected total paid: 20 owed back
+        {"103", "50", "53"},       // lowered, part paid
+        {"123", "50", "73"},       // raised, part paid
+        {"33.24", "50.52", "-17.28"}, // a second correction of an invoice paid 50,52
+        {"103", "-5", "108"},      // a negative payment
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.P);
-        EXPECT_EQ(sales::PozostaloKorekty(cur(c.D), cur(c.P), cur(c.before), cur(c.after)), cur(c.R));
+        EXPECT_EQ(sales::PozostaloKorekty(cur(c.after), cur(c.P)), cur(c.R));
     }
 }
 

@@ -226,13 +226,14 @@ TEST_F(CorrectionTotals, PaymentLinesAndTheRemainder)
     struct Case {
         const char *paid;
         const char *before, *after; // gross totals
-        const char *label, *D, *R;
+        const char *label, *D, *left, *R;
     };
-    // a fall is printed as the fall, never as a negative amount to pay
-    const Case cases[] = {{"0", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "-24,60"},
-                          {"123", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "-24,60"},
-                          {"50", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "25,40"},
-                          {"50", "98.4", "123", "Kwota płatności: ", "24,60", "-25,40"}};
+    // a fall is printed as the fall, never as a negative amount to pay; what is left is the total
+    // after the correction less what is paid, and paid above it is owed back
+    const Case cases[] = {{"0", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "Pozostało: ", "98,40"},
+                          {"123", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "Do zwrotu: ", "24,60"},
+                          {"50", "123", "98.4", "Kwota zmniejszenia: ", "24,60", "Pozostało: ", "48,40"},
+                          {"50", "98.4", "123", "Kwota płatności: ", "24,60", "Pozostało: ", "73,00"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paid);
         draw(correction({{u"wartosc_brutto"_s, money(c.after)}, {u"ile_zaplacono"_s, money(c.paid)}},
@@ -241,7 +242,7 @@ TEST_F(CorrectionTotals, PaymentLinesAndTheRemainder)
         EXPECT_EQ(rowAt(SummaryY, 2).mid(0, 2), (QStringList{QString::fromUtf8(c.label), QString::fromUtf8(c.D)}));
         EXPECT_EQ(rowAt(SummaryY + H8, 2),
                   (QStringList{u"Zapłacono: "_s, common::basPrint::FormatKwoty(cur(c.paid))}));
-        EXPECT_EQ(rowAt(SummaryY + 2 * H8, 2), (QStringList{u"Pozostało: "_s, QString::fromUtf8(c.R)}));
+        EXPECT_EQ(rowAt(SummaryY + 2 * H8, 2), (QStringList{QString::fromUtf8(c.left), QString::fromUtf8(c.R)}));
         for (const Primitive &p : printer.items(2, Kind::Text)) {
             if (qAbs(p.from.y() - Origin - SummaryY - 2 * H8) < 1 && p.text == QString::fromUtf8(c.R)) {
                 EXPECT_EQ(p.to.x() - Origin, 3900);

@@ -120,7 +120,7 @@ TEST_F(PzCorrection, TwoPagesEachWithTheHeaderAndItsState)
                   u"Cena Zakupu"_s, u"   Netto"_s, u"RAZEM:"_s})
                 EXPECT_NE(text(t, page), nullptr) << t.toStdString() << " on page " << page;
         }
-        EXPECT_NE(text(u"Stan poprzedni wg dokumentu: PZ/7/2024 z dnia: 15-03-2024"_s, 1), nullptr);
+        EXPECT_NE(text(u"Stan poprzedni wg dokumentu: FVZ PZ/7/2024 z dnia: 15-03-2024"_s, 1), nullptr);
         EXPECT_NE(text(u"Stan obecny: "_s, 2), nullptr);
         EXPECT_EQ(cell(9721, 4536, 1), u"20,00"_s);
         EXPECT_EQ(cell(9721, 4536, 2), u"10,00"_s);
@@ -199,7 +199,7 @@ TEST_F(PzCorrection, ACorrectionOfACorrectionShowsThatCorrectionAsBefore)
     const qint64 second = addCorrection(first, "60", "13.8", "73.8", {{u"nr_rozszerzenie"_s, u"PZK/2/2024"_s}});
     addLines(second, 1, {{u"nazwa"_s, u"Po drugiej"_s}});
     run(u"FVZK"_s, second);
-    EXPECT_NE(text(u"Stan poprzedni wg dokumentu: PZK/1/2024 z dnia: 20-03-2024"_s, 1), nullptr);
+    EXPECT_NE(text(u"Stan poprzedni wg dokumentu: FVZK PZK/1/2024 z dnia: 20-03-2024"_s, 1), nullptr);
     EXPECT_EQ(startingWith(u"Po pierwszej"_s, 1).size(), 2);
     EXPECT_EQ(startingWith(u"Pierwotny"_s).size(), 0);
     EXPECT_EQ(cell(9721, 2 * 185 + 4649, 1), u"80,00"_s);

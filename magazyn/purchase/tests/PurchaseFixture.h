@@ -79,6 +79,7 @@ protected:
         f.DataTransakcji = QDate(2026, 3, 1);
         f.kontrahent = {QStringLiteral("Hurtownia 'Łąka'"), QStringLiteral("123-456-32-18"), QStringLiteral("Polna 1"), QStringLiteral("00-001"), QStringLiteral("Łódź"),
                         {}, {}, {}, {}, {}, QStringLiteral("Jan Żuk")};
+        f.dokumentDostawcy = QStringLiteral("FZ %1").arg(f.NumerPelny);
         f.platnosc = QStringLiteral("Gotówka");
         f.terminDni = QStringLiteral("14");
         f.zaplacono = QStringLiteral("0");

@@ -8,6 +8,7 @@
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
+#include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
@@ -56,6 +57,22 @@ protected:
         goTo(line, KolumnaZakupu::Indeks);
         typeEnter(indeks);
     }
+    // This month's JPK_V7M, valid by its schema, as lines.
+    QStringList v7m()
+    {
+        jpk::ParametryJPK p;
+        p.rok = QDate::currentDate().year();
+        p.miesiac = QDate::currentDate().month();
+        p.dataRobocza = QDate::currentDate();
+        p.email = u"biuro@zolw.pl"_s;
+        const QByteArray plik = jpk::PlikJPK(jpk::RodzajPliku::V7M, *db, jpk::czytajFirme(*db), p);
+        EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, jpk::RodzajPliku::V7M));
+        QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
+        linie.removeAll(QString());
+        return linie;
+    }
+    // The supplier's number typed, as a purchase with VAT to deduct needs it.
+    void supplierNumber() { w->txtDokumentDostawcy->setText(u"FA 1/2026"_s); }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
     QString rok() const { return QString::number(QDate::currentDate().year()); }
 };
@@ -85,6 +102,7 @@ TEST_F(frmDokumentZakupTest, PurchaseFromAnOrderIssuedWithF10)
     EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Brutto, 1), kw("6.15"));
 
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+    supplierNumber();
     key(Qt::Key_F10);
 
     auto rs = db->query(u"SELECT ID, RODZAJ, KLIENT_NAZWA, WARTOSC_BRUTTO, LISTA_TOWAROWA FROM dokumenty_zakupu"_s);
@@ -115,6 +133,7 @@ TEST_F(frmDokumentZakupTest, AnOrderAlreadyTakenIsNamedBeforeItIsLoadedAgain)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
     EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("24.60"));
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    supplierNumber();
     key(Qt::Key_F10);
     ASSERT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(), 1);
 
@@ -128,6 +147,7 @@ TEST_F(frmDokumentZakupTest, AnOrderAlreadyTakenIsNamedBeforeItIsLoadedAgain)
     w->PokazZamowienie(id);
     EXPECT_EQ(w->UnbGridtowary->Rows(), 1);
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    supplierNumber();
     key(Qt::Key_F10);
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu WHERE ID_ZAMOWIENIA=?"_s, {id})
@@ -173,6 +193,7 @@ TEST_F(frmDokumentZakupTest, ThePaidAmountFollowsThePaymentForm)
         }
         rec.calls.clear();
         ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+        supplierNumber();
         key(Qt::Key_F10);
         const Currency zaplacono = kw(c.zaplacono);
         EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), zaplacono);
@@ -199,6 +220,7 @@ TEST_F(frmDokumentZakupTest, AnEditedLineInAChangeKeepsWhatWasPaid)
     w->lstPlatnosc->setCurrentText(u"Przelew"_s);
     emit w->lstPlatnosc->activated(w->lstPlatnosc->currentIndex());
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+    supplierNumber();
     key(Qt::Key_F10);
     db->execute(u"UPDATE dokumenty_zakupu SET ILE_ZAPLACONO=? WHERE ID=?"_s, {QVariant::fromValue(kw("10")), lastId()});
     zapiszWplate(*db, u"dokumenty_zakupu"_s, lastId(), kw("10"), QDate::currentDate());
@@ -238,6 +260,7 @@ TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)
     for (const QChar ch : u"12,3"_s)
         QTest::keyClick(focus(), char(ch.unicode()));
     ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbNo);
+    supplierNumber();
     key(Qt::Key_F10);
     EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_zakupu"_s).value<Currency>(), kw("12.3"));
 }
@@ -288,13 +311,13 @@ TEST_F(frmDokumentZakupTest, TitleLines)
     ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
     w->WejdzRR();
     EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR nr 4/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
-    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Sprzedawca"_s);
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Sprzedaw&ca"_s);
     EXPECT_FALSE(w->frmRR->isHidden());
     EXPECT_TRUE(g().WywolanieRR);
 
     // A new document after an RR invoice is a purchase invoice again.
     w->UsePopupMenu(u"zakup"_s, 10);
-    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"&Dostawca"_s);
+    EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Dostaw&ca"_s);
     EXPECT_TRUE(w->frmRR->isHidden());
     EXPECT_FALSE(g().DokumentRR);
     EXPECT_FALSE(g().WywolanieRR);
@@ -325,6 +348,41 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
     EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
     EXPECT_EQ(w->txtKontrahent[0]->text(), QString()); // the caption shows, the field is empty
     EXPECT_EQ(w->txtKontrahent[0]->placeholderText(), u"Nazwa"_s);
+}
+
+// The payment days are reached by their letter, and "14" typed there is the days; typed into the
+// payment form it picks no form, the list holding forms only. A supplier picked by F4 leaves the
+// keys in the new line's name: a name typed next is the name, not a code.
+TEST_F(frmDokumentZakupTest, TheDaysTakeTheirLetterAndTypingNeverBecomesAFormOrACode)
+{
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    goTo(0, KolumnaZakupu::Nazwa);
+    key(Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(focus(), w->txtPlatnosc) << "Alt+T";
+    w->txtPlatnosc->selectAll();
+    testing_support::typeKeys(u"14"_s);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    w->lstPlatnosc->setFocus();
+    testing_support::typeKeys(u"14"_s);
+    EXPECT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100); // a letter of its own, not after the "14"
+    testing_support::typeKeys(u"P"_s);
+    EXPECT_EQ(w->lstPlatnosc->currentText(), u"Przelew"_s) << "a form by its letter";
+
+    const qint32 dostawca = customer(u"Hurtownia Zboża"_s);
+    key(Qt::Key_F4);
+    auto *lista = OknoKlasy<frmListaKontrahentow>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->zaznaczId(dostawca));
+    lista->Command7->click(); // "Wybierz"
+    ASSERT_EQ(w->txtKontrahent[0]->text(), u"Hurtownia Zboża"_s);
+    ASSERT_TRUE(w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+    EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Nazwa);
+    testing_support::typeKeys(u"Nakrętka"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Nazwa, 0).toString(), u"Nakrętka"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 0).toString(), QString());
+    delete lista;
 }
 
 TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionUncut)
@@ -467,18 +525,67 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
         EXPECT_EQ(rs.getDate(u"DATA_PLATNOSCI"), QDate::currentDate().addDays(9));
     }
 
-    jpk::ParametryJPK p;
-    p.rok = QDate::currentDate().year();
-    p.miesiac = QDate::currentDate().month();
-    p.dataRobocza = QDate::currentDate();
-    p.email = u"biuro@zolw.pl"_s;
-    const QByteArray plik = jpk::PlikJPK(jpk::RodzajPliku::V7M, *db, jpk::czytajFirme(*db), p);
-    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, jpk::RodzajPliku::V7M));
-    QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
-    linie.removeAll(QString());
+    const QStringList linie = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DokumentZakupu"_s), (QStringList{u"VAT_RR"_s, u"VAT_RR"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_42"_s), (QStringList{u"21.5"_s, u"-4.3"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"1.51"_s, u"-0.31"_s}));
+}
+
+// The supplier's number is asked where the JPK needs it as the proof of a purchase: a purchase of
+// coffee at 23 % is not stored without it (the field takes the cursor), a bicycle bought used from
+// a private person (no VAT to deduct) and a VAT RR invoice (proved by its own RR number) are
+// stored as they are, and the month's JPK_V7M is made, valid by its schema, with each one's proof.
+TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
+{
+    db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
+                {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s,
+                 u"00-950"_s, u"Warszawa"_s});
+    const auto line = [&](const QString &nazwa, const QString &indeks, const QString &ilosc, const QString &vat,
+                          const QString &netto) {
+        typeGoods(0, nazwa, indeks);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(ilosc);
+        goTo(0, KolumnaZakupu::Vat);
+        typeEnter(vat);
+        goTo(0, KolumnaZakupu::Netto);
+        typeEnter(netto);
+        key(Qt::Key_Down);
+    };
+    const auto count = [&] { return db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt(); };
+
+    line(u"Kawa"_s, u"KAW"_s, u"2"_s, u"23"_s, u"10"_s);
+    ScriptedUi::expectText(u"Nie podałeś numeru dokumentu dostawcy."_s, platform::ui::vbOK);
+    key(Qt::Key_F10);
+    EXPECT_EQ(count(), 0) << "not stored without the supplier's number";
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1) << "the document stays as typed";
+    ASSERT_EQ(focus(), w->txtDokumentDostawcy);
+    testing_support::typeKeys(u"FV 7/2026"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(stored(lastId()).getString(u"NR_DOKUMENTU_DOSTAWCY"), u"FV 7/2026"_s);
+    const QString kawa = stored(lastId()).getString(u"NR_ROZSZERZENIE");
+
+    line(u"Rower"_s, u"ROW"_s, u"1"_s, u"zw"_s, u"300"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(count(), 2) << "used goods from a private person: no VAT to deduct, nothing asked";
+    const QString rower = stored(lastId()).getString(u"NR_ROZSZERZENIE");
+
+    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
+    w->WejdzRR();
+    ASSERT_TRUE(g().DokumentRR);
+    w->txtRodzajDowodu->setText(u"DO"_s);
+    w->txtNumerDowodu->setText(u"ABC123"_s);
+    line(u"Jabłka"_s, u"JAB"_s, u"10"_s, u"8"_s, u"2,15"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(count(), 3) << "a VAT RR invoice is proved by its own number";
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the supplier's number asked once, the RR number confirmed";
+
+    const QStringList linie = v7m();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DowodZakupu"_s),
+              (QStringList{u"FV 7/2026"_s, u"FVZ "_s + rower, u"4/"_s + rok()}))
+        << "the coffee's PZ is " << kawa.toStdString();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"4.6"_s, u"0"_s, u"1.72"_s}));
 }
 
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;
@@ -507,6 +614,7 @@ TEST_F(frmDokumentZakupTest, APurchasePriceKeepsTheDecimalsTyped)
         ++n;
     }
     EXPECT_EQ(gridTotals(w->UnbGridtowary->MyData(), w->UnbGridtowary->Rows(), true).netto, kw("314.78"));
+    supplierNumber();
     key(Qt::Key_F10);
     auto rs = db->query(u"SELECT WARTOSC_NETTO, LISTA_TOWAROWA FROM dokumenty_zakupu"_s);
     ASSERT_FALSE(rs.eof());
@@ -663,6 +771,7 @@ TEST_F(frmDokumentZakupTest, AReceiptFromAnOrderShowsTheSellingPricesItLeaves)
         EXPECT_EQ(opis.contains(u"zachowuje swoje ceny sprzedaży"_s), zachowuje) << opis.toStdString();
         EXPECT_EQ(opis.contains(u"Zmienione ceny sprzedaży: S.1 8,00 → 7,15"_s), !zachowuje) << opis.toStdString();
         ScriptedUi::expectText(u"Usunąć zamówienie ?"_s, platform::ui::vbYes);
+        supplierNumber();
         key(Qt::Key_F10);
         auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N, CENA_SN_1, CENA_SB_1 FROM towary WHERE ID=?"_s, {lot});
         EXPECT_EQ(rs.getCurrency(0), kw("14"));
@@ -698,6 +807,7 @@ TEST_F(frmDokumentZakupTest, TheTotalsFollowEveryCellTyped)
     goTo(0, KolumnaZakupu::Ilosc);
     QTest::keyClick(focus(), Qt::Key_3); // typed, not yet written
     ASSERT_NE(qobject_cast<QLineEdit *>(focus()), nullptr) << "the cell is in edit";
+    supplierNumber();
     key(Qt::Key_F10);
     EXPECT_EQ(stock(u"KAW"_s), kw("3"));
     EXPECT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("36.90"));

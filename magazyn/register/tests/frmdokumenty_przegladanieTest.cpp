@@ -84,6 +84,7 @@ TEST_F(BrowserWindowTest, DeletesAChosenPurchaseAndListsAgain)
     ASSERT_EQ(texts(), (QStringList{u"FVZ 1/%1 * D1"_s.arg(year), u"FVZ 3/%1 * D3"_s.arg(year)}));
 
     okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(1));
+    ScriptedUi::expectText(u"Czy usunąć dokument FVZ 3/%1 z bazy ?"_s.arg(year), platform::ui::vbYes);
     QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
 
     EXPECT_EQ(lot(a).first, kw("2"));

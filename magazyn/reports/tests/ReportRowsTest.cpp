@@ -815,7 +815,8 @@ TEST_F(ReportValues, ABalanceShowsADocumentCorrectedLaterThroughItsLastCorrectio
 }
 
 // Each total of a report is the sum of the amounts its rows print: purchase values of four
-// decimals (a price of 1,0025 x 2) make every row's profit half a grosz, shown as a whole one.
+// decimals (a price of 1,0025 x 2) are each rounded once, to 2,01, and every row's profit is the
+// 0,99 it shows.
 TEST_F(ReportValues, EveryTotalIsTheSumOfTheRowsItStandsUnder)
 {
     const qint32 klient = rows->kontrahent(u"Kowalski"_s);
@@ -839,10 +840,10 @@ TEST_F(ReportValues, EveryTotalIsTheSumOfTheRowsItStandsUnder)
         qint16 kind;
         int column;         // the row's cell that the total adds up
         const char *total;  // the summary row's label
-        const char *amount; // the sum of the rows' 1,00 zł (0,995 each), not 2,99 zł
+        const char *amount; // the sum of the rows' 0,99 zł
     } cases[] = {
-        {5, 6, "Ogółem zysk netto", "3,00 zł"},
-        {11, 5, "Ogółem zysk netto", "3,00 zł"},
+        {5, 6, "Ogółem zysk netto", "2,97 zł"},
+        {11, 5, "Ogółem zysk netto", "2,97 zł"},
         {50, 6, "Ogółem netto", "6,03 zł"},
     };
     for (const auto &c : cases) {

@@ -7,7 +7,9 @@
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/settlements/PaymentCompletion.h"
+#include "magazyn/settlements/PaymentDemands.h"
 #include "magazyn/vat_registers/RegisterData.h"
 
 #include "common/print/DrukRaport.h"
@@ -15,7 +17,10 @@
 #include "magazyn/print/basDrukInne.h"
 #include "platform/print/RecorderDevice.h"
 
+#include "platform/text/PolishFormat.h"
+
 #include <QMdiArea>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -45,7 +50,34 @@ struct Printed {
     {
         return std::any_of(lines.begin(), lines.end(), [&](const QStringList &l) { return l.contains(text); });
     }
+    // The numbered data rows (" 1", " 2", ...), each without its number.
+    QList<QStringList> rows() const
+    {
+        static const QRegularExpression number(u"^ \\d+$"_s);
+        QList<QStringList> r;
+        for (const QStringList &l : lines)
+            if (!l.isEmpty() && number.match(l.first()).hasMatch())
+                r << l.mid(1);
+        return r;
+    }
 };
+
+// An amount as a report prints it ("1 234,56 zł", "-12,30").
+Currency kwota(QString tekst)
+{
+    tekst.remove(u" zł"_s);
+    const std::optional<Currency> k = platform::text::parseAmount(tekst);
+    EXPECT_TRUE(k.has_value()) << tekst.toStdString();
+    return k.value_or(Currency());
+}
+// The amounts of a summary row.
+QList<Currency> kwoty(const std::optional<QStringList> &row)
+{
+    QList<Currency> k;
+    for (const QString &t : row.value_or(QStringList()))
+        k << kwota(t);
+    return k;
+}
 
 class SavedSalesReports : public SalesTest {
 protected:
@@ -77,9 +109,11 @@ protected:
         return id;
     }
 
-    // A document of kind `typ` issued through the editor on `dzien`, unpaid, of the goods `linie`
-    // (lot, quantity); a margin invoice of used goods with `marza`. Returns its id.
-    qint32 wystaw(qint32 typ, QDate dzien, const QList<std::pair<qint32, QString>> &linie, bool marza = false)
+    // A document of kind `typ` issued through the editor on `dzien`, paid `zaplacono` (unpaid by
+    // default), of the goods `linie` (lot, quantity); a margin invoice of used goods with `marza`.
+    // Returns its id.
+    qint32 wystaw(qint32 typ, QDate dzien, const QList<std::pair<qint32, QString>> &linie, bool marza = false,
+                  const QString &zaplacono = u"0"_s)
     {
         e.WyczyscDokument(lines);
         e.TypDokumentu = typ;
@@ -93,20 +127,22 @@ protected:
         for (int i = 0; i < linie.size(); ++i)
             linia(i, linie[i].first, linie[i].second);
         przedZapisem = {e.Netto, e.Vat, e.Brutto};
-        e.txtZaplacono = u"0"_s;
+        e.txtZaplacono = zaplacono;
         EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     }
 
-    // A correction of the document `id` through the editor setting its first line's quantity.
-    qint32 koryguj(qint32 id, const QString &ilosc)
+    // A correction of the document `id` through the editor setting its first line's quantity,
+    // paid `zaplacono` (none given: what was paid stays as the editor keeps it).
+    qint32 koryguj(qint32 id, const QString &ilosc, const std::optional<QString> &zaplacono = u"0"_s)
     {
         EXPECT_TRUE(loadSalesDocument(e, lines, id, TrybSprzedazy::Korekta));
         lines.setLine(0);
         lines.ColSet(Ilosc, ilosc);
         e.AfterColUpdate(Ilosc, lines);
         e.AfterUpdate(lines);
-        e.txtZaplacono = u"0"_s;
+        if (zaplacono)
+            e.txtZaplacono = *zaplacono;
         EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
         return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     }
@@ -182,7 +218,7 @@ TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideT
     EXPECT_TRUE(poDokumentach.has(u"WZS"_s));
 
     const Printed poTowarach = raport(5, dzis);
-    EXPECT_EQ(poTowarach.row(u"Ogółem netto"_s), QStringList{u"110,00 zł"_s});
+    EXPECT_EQ(poTowarach.row(u"Ogółem netto"_s), QStringList{u"100,00 zł"_s});
     EXPECT_EQ(poTowarach.row(u"Ogółem VAT"_s), QStringList{vatRejestru(dzis)});
     EXPECT_EQ(poTowarach.row(u"Ogółem zysk netto"_s), QStringList{u"46,00 zł"_s});
     EXPECT_EQ(poTowarach.row(u"Wydania WZ bez faktury"_s),
@@ -193,8 +229,9 @@ TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideT
     EXPECT_EQ(zysk.row(u"W tym: Wydania WZ bez faktury"_s), (QStringList{u"6,00 zł"_s, u"7,38 zł"_s}));
 
     const Printed ogolne = raport(15, dzis);
-    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży "_s), (QStringList{u"110,00 zł"_s, u"135,30 zł"_s}));
-    EXPECT_EQ(ogolne.row(u"W tym: Wydania WZ bez faktury"_s), (QStringList{u"10,00 zł"_s, u"12,30 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży "_s), (QStringList{u"100,00 zł"_s, u"123,00 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wydania WZ bez faktury"_s), (QStringList{u"10,00 zł"_s, u"12,30 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Razem z wydaniami WZ bez faktury"_s), (QStringList{u"110,00 zł"_s, u"135,30 zł"_s}));
     EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
     EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"46,00 zł"_s});
 }
@@ -237,6 +274,173 @@ TEST_F(SavedSalesReports, NoTwoColumnsOfAListReadAsOneWord)
         ASSERT_TRUE(p.has(u"Kontrahent"_s)) << rodzaj;
         EXPECT_EQ(p.runTogether, QStringList()) << rodzaj;
     }
+}
+
+// A month of an invoice of two lines (Herbata 10 x 10,00 and Cukier 3 x 3,33 at 23 %), another
+// invoice and a delivery note not yet invoiced issued before them (Kawa 2 x 5,00): each report's totals
+// are the sums of the rows they stand under and each row's net and VAT make its gross. The
+// register's total stands under the register's documents, the delivery note's own row after it,
+// then all that was sold; report 5 takes its VAT from the register's documents alone.
+TEST_F(SavedSalesReports, EveryTotalIsTheSumOfItsRowsAndItsNetAndVatMakeItsGross)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 kawa = lot(u"KA"_s, u"Kawa"_s, "10", "5.00", "2.00", "2.46");
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "20", "10.00", "6.00", "7.38");
+    const qint32 cukier = lot(u"CU"_s, u"Cukier"_s, "20", "3.33", "1.00", "1.23");
+    wystaw(4, dzis, {{kawa, u"2"_s}});
+    wystaw(1, dzis, {{herbata, u"10"_s}, {cukier, u"3"_s}});
+    wystaw(1, dzis, {{herbata, u"1"_s}});
+    const QString vat = vatRejestru(dzis);
+    // each net, VAT and gross row adds up
+    const auto trojka = [](const Printed &p, const QString &etykieta) {
+        const QList<Currency> k = kwoty(p.row(etykieta));
+        EXPECT_EQ(k.size(), 3) << etykieta.toStdString();
+        if (k.size() == 3) {
+            EXPECT_EQ(k[0] + k[1], k[2]) << etykieta.toStdString();
+        }
+        return k;
+    };
+
+    const Printed poDokumentach = raport(6, dzis);
+    // the register's documents first, the delivery note after them
+    const QList<QStringList> dokumenty = poDokumentach.rows();
+    ASSERT_EQ(dokumenty.size(), 3);
+    EXPECT_EQ(dokumenty.last().value(0), u"WZS"_s);
+    QList<Currency> rejestr(3), poza(3);
+    for (const QStringList &d : dokumenty)
+        for (int i = 0; i < 3; ++i)
+            (d.value(0) == u"WZS"_s ? poza : rejestr)[i] += kwota(d.value(3 + i));
+    EXPECT_EQ(trojka(poDokumentach, u"Razem"_s), rejestr);
+    EXPECT_EQ(kwota(poDokumentach.row(u"Razem"_s).value_or(QStringList()).value(1)), kwota(vat));
+    EXPECT_EQ(trojka(poDokumentach, u"Wydania WZ bez faktury"_s), poza);
+    EXPECT_EQ(trojka(poDokumentach, u"Razem z wydaniami WZ bez faktury"_s),
+              (QList<Currency>{rejestr[0] + poza[0], rejestr[1] + poza[1], rejestr[2] + poza[2]}));
+
+    const Printed poTowarach = raport(5, dzis);
+    const QList<Currency> rejestr5{kwota(poTowarach.row(u"Ogółem netto"_s).value_or(QStringList()).value(0)),
+                                   kwota(poTowarach.row(u"Ogółem VAT"_s).value_or(QStringList()).value(0)),
+                                   kwota(poTowarach.row(u"Ogółem brutto"_s).value_or(QStringList()).value(0))};
+    EXPECT_EQ(rejestr5[0] + rejestr5[1], rejestr5[2]);
+    EXPECT_EQ(rejestr5[1], kwota(vat));
+    EXPECT_EQ(trojka(poTowarach, u"Wydania WZ bez faktury"_s), poza);
+    const QList<Currency> wszystko = trojka(poTowarach, u"Razem z wydaniami WZ bez faktury"_s);
+    EXPECT_EQ(wszystko, (QList<Currency>{rejestr5[0] + poza[0], rejestr5[1] + poza[1], rejestr5[2] + poza[2]}));
+    // the goods' gross and profit columns add up to their totals
+    Currency brutto, zyskTowarow;
+    for (const QStringList &t : poTowarach.rows()) {
+        brutto += kwota(t.value(4));
+        zyskTowarow += kwota(t.value(5));
+    }
+    EXPECT_EQ(brutto, wszystko.value(2));
+    EXPECT_EQ(kwoty(poTowarach.row(u"Ogółem zysk netto"_s)), QList<Currency>{zyskTowarow});
+
+    const Printed ogolne = raport(15, dzis);
+    EXPECT_EQ(kwoty(ogolne.row(u"Wartość sprzedaży "_s)), (QList<Currency>{rejestr[0], rejestr[2]}));
+    EXPECT_EQ(kwoty(ogolne.row(u"Wartość VAT"_s)), QList<Currency>{rejestr[1]});
+    EXPECT_EQ(kwoty(ogolne.row(u"Wydania WZ bez faktury"_s)), (QList<Currency>{poza[0], poza[2]}));
+    EXPECT_EQ(kwoty(ogolne.row(u"Razem z wydaniami WZ bez faktury"_s)),
+              (QList<Currency>{rejestr[0] + poza[0], rejestr[2] + poza[2]}));
+}
+
+// One month of Alfa and Beta bought at 1,2345 net (23 %) and sold at 5,00: an invoice of one of
+// each, an invoice of 3 Alfa corrected to 2. Each sold line's cost is rounded once (1,23; 3,70
+// less 3,70 and 2,47: 4,93 net, 6,08 gross), and every report sums those same costs, so the
+// month's profit is 15,07 in reports 5, 11 and 15, and report 50's cost is the one of report 15.
+TEST_F(SavedSalesReports, OneMonthHasOneCostAndOneProfitInEveryReport)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 alfa = lot(u"AL"_s, u"Alfa"_s, "20", "5.00", "1.2345", "1.52");
+    const qint32 beta = lot(u"BE"_s, u"Beta"_s, "20", "5.00", "1.2345", "1.52");
+    wystaw(1, dzis, {{alfa, u"1"_s}, {beta, u"1"_s}});
+    koryguj(wystaw(1, dzis, {{alfa, u"3"_s}}), u"2"_s);
+    // the lines' own costs, each rounded once, a corrected document's taken away by its correction
+    Currency netto, brutto;
+    for (auto rs = db->query(u"SELECT l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO, d.KORYGOWANY FROM "
+                             "dokumenty_sprzedazy d JOIN listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA"_s);
+         !rs.eof(); rs.next()) {
+        const int znak = rs.getBool(2) ? 0 : 1; // a corrected invoice counts through its correction
+        netto += rs.getCurrency(0).roundHalfAwayFromZero(2) * znak;
+        brutto += rs.getCurrency(1).roundHalfAwayFromZero(2) * znak;
+    }
+    ASSERT_EQ(netto, kw("4.93"));
+    ASSERT_EQ(brutto, kw("6.08"));
+
+    const Printed ogolne = raport(15, dzis);
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"4,93 zł"_s, u"6,08 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"15,07 zł"_s});
+    EXPECT_EQ(raport(5, dzis).row(u"Ogółem zysk netto"_s), QStringList{u"15,07 zł"_s});
+    const Printed zysk = raport(11, dzis);
+    EXPECT_EQ(zysk.row(u"Ogółem zysk netto"_s), QStringList{u"15,07 zł"_s});
+    EXPECT_EQ(zysk.row(u"Ogółem zysk brutto"_s), QStringList{u"18,52 zł"_s}); // 24,60 sold less 6,08
+    const Printed wCenachZakupu = raport(50, dzis);
+    EXPECT_EQ(wCenachZakupu.row(u"Ogółem netto"_s), QStringList{u"4,93 zł"_s});
+    EXPECT_EQ(wCenachZakupu.row(u"Ogółem brutto"_s), QStringList{u"6,08 zł"_s});
+}
+
+// FVS 3 x 12,30 paid 36,90 in cash, corrected to 2 and then to 1, the 24,60 paid above its total
+// not given back; FVS 123,00 and 61,50 unpaid. 184,50 is owed, as the payment completion says; the
+// 24,60 is owed back, named apart after the debts, never a debt that lowers them.
+TEST_F(SavedSalesReports, AnOverpaidDocumentIsOwedBackNotADebtThatLowersTheOthers)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 towar = lot(u"TA"_s, u"Towar A"_s, "30", "10.00", "4.00", "4.92");
+    const qint32 f = wystaw(1, dzis, {{towar, u"3"_s}}, false, u"36,90"_s);
+    koryguj(koryguj(f, u"2"_s, std::nullopt), u"1"_s, std::nullopt);
+    wystaw(1, dzis, {{towar, u"10"_s}});
+    wystaw(1, dzis, {{towar, u"5"_s}});
+
+    Currency owed;
+    for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, true))
+        owed += d.doZaplaty();
+    ASSERT_EQ(tekstKwoty(owed), u"184,50 zł"_s);
+    const Printed bilans = raport(12, dzis);
+    EXPECT_EQ(bilans.row(u"Ogółem do zapłaty"_s), QStringList{tekstKwoty(owed)});
+    EXPECT_EQ(bilans.row(u"Ogółem nadpłaty do zwrotu"_s), QStringList{u"24,60 zł"_s});
+    EXPECT_EQ(bilans.row(u"Ogółem wartość"_s), QStringList{u"196,80 zł"_s});
+    EXPECT_EQ(bilans.row(u"Ogółem zapłacono"_s), QStringList{u"36,90 zł"_s});
+    // the debts first, the overpaid correction after them
+    const QList<QStringList> wiersze = bilans.rows();
+    ASSERT_EQ(wiersze.size(), 3);
+    EXPECT_EQ(wiersze.last().value(2), u"FVSK"_s);
+    EXPECT_EQ(wiersze.last().value(7), u"-24,60 zł"_s);
+}
+
+// A delivery note not yet invoiced is owed nowhere: neither the payment completion, nor report 12,
+// nor a payment demand lists it. Its invoice does, once issued.
+TEST_F(SavedSalesReports, ADeliveryNoteIsOwedOnlyThroughItsInvoice)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 towar = lot(u"TA"_s, u"Towar A"_s, "30", "10.00", "4.00", "4.92");
+    const qint32 wz = wystaw(4, dzis, {{towar, u"2"_s}});
+    const qint32 f = wystaw(1, dzis, {{towar, u"5"_s}});
+    const auto naLiscie = [&] {
+        QList<qint32> ids;
+        for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, true))
+            ids << d.ID;
+        return ids;
+    };
+    const auto wezwania = [&] {
+        QList<qint32> ids;
+        for (const DemandRow &d : readDemandDocuments(*db))
+            ids << d.ID;
+        return ids;
+    };
+    EXPECT_EQ(naLiscie(), QList<qint32>{f});
+    EXPECT_EQ(wezwania(), QList<qint32>{f});
+    const Printed bilans = raport(12, dzis);
+    EXPECT_EQ(bilans.rows().size(), 1);
+    EXPECT_FALSE(bilans.has(u"WZS"_s));
+    EXPECT_EQ(bilans.row(u"Ogółem do zapłaty"_s), QStringList{u"61,50 zł"_s});
+
+    // invoiced, it is owed through its invoice
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {wz}));
+    e.lstPlatnosc = u"Przelew"_s;
+    e.txtZaplacono = u"0"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 faktura = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    EXPECT_EQ(naLiscie(), (QList<qint32>{f, faktura}));
+    EXPECT_EQ(wezwania(), (QList<qint32>{f, faktura}));
+    EXPECT_EQ(raport(12, dzis).row(u"Ogółem do zapłaty"_s), QStringList{u"86,10 zł"_s});
 }
 
 // Two used bicycles bought at 100,00 each and sold on a margin invoice for 300,00: 18,70 of VAT

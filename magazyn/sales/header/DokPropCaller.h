@@ -46,7 +46,7 @@ public:
     // Init(kind) of the order editor: rebuilds it for order kind 1 or 2.
     virtual void initKind(qint32) {}
 
-    // Purchase editor: caption of its current customer tab ("&Dostawca", "&Sprzedawca") and
+    // Purchase editor: caption of its current customer tab ("Dostaw&ca", "Sprzedaw&ca") and
     // the seller's identity-document frame frmRR shown or hidden.
     virtual void setPartyTabCaption(const QString &) {}
     virtual void setRRFrameVisible(bool) {}

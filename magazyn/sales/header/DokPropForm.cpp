@@ -229,14 +229,14 @@ void DokPropForm::ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
         return;
     if (!rr_bal && ListIndex == 0) {
         Label3 = DataTransakcji;
-        w->setPartyTabCaption(u"&Dostawca"_s);
+        w->setPartyTabCaption(u"Dostaw&ca"_s);
         w->setRRFrameVisible(false);
         lblNrRRWidoczny = false;
         g().DokumentRR = false;
         return;
     }
     Label3 = u"Data sprzedaży:"_s;
-    w->setPartyTabCaption(u"&Sprzedawca"_s);
+    w->setPartyTabCaption(u"Sprzedaw&ca"_s);
     w->setRRFrameVisible(true);
     g().DokumentRR = true;
     lblNrRRWidoczny = true;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTableView>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -631,6 +633,43 @@ TEST_F(SalesCollectiveTest, TheWindowShowsTheCollectiveDocument)
     EXPECT_EQ(w.txtZaplacono->text(), u"24,60"_s);
     EXPECT_TRUE(w.cmdWystaw->isEnabled());
     EXPECT_EQ(w.txtKontrahent[0]->text(), u"Alfa WZS"_s);
+}
+
+// A stored collective invoice opened for its change keeps its source's line as its build did: a
+// goods item chosen with the cursor there is a line of its own, the source's line takes no typing,
+// and its quantity stays 2 in the stored change.
+TEST_F(SalesCollectiveTest, AChangedCollectiveKeepsItsSourcesLines)
+{
+    const qint32 mlotek = towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    const qint32 kawa = towar(u"K2"_s, u"Kawa"_s, "10", "20.00");
+    const qint32 fvs = zbiorczy(0, {paragon(mlotek, {"2"})});
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    w.PokazDokument(fvs, 2);
+    UnbGrid *siatka = w.UnbGridtowary;
+    ASSERT_EQ(siatka->Rows(), 1);
+    EXPECT_EQ(siatka->LockedLines(), 1);
+    siatka->DBGrid1->setFocus();
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, Nazwa));
+    ASSERT_TRUE(w.WybranoTowar(kawa)); // the goods list's choice
+    ASSERT_EQ(siatka->Rows(), 2);
+    EXPECT_EQ(siatka->Cell(Nazwa, 0).toString(), u"Młotek"_s);
+    EXPECT_EQ(siatka->Cell(Nazwa, 1).toString(), u"Kawa"_s);
+    QTest::keyClicks(siatka->DBGrid1, u"1"_s); // the quantity of Kawa
+    QTest::keyClick(siatka->DBGrid1, Qt::Key_Return);
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, Ilosc));
+    QTest::keyClicks(siatka->DBGrid1, u"5"_s);
+    QTest::keyClick(siatka->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(siatka->Amount(Ilosc, 0), kw("2"));
+    w.cmdWystaw_Click();
+    QStringList linie;
+    for (auto rs = db->query(u"SELECT l.INDEKS, l.ILOSC FROM listy_towarowe_sprzedazy l INNER JOIN dokumenty_sprzedazy d "
+                             "ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = (SELECT MAX(ID) FROM dokumenty_sprzedazy) "
+                             "ORDER BY l.ID"_s);
+         !rs.eof(); rs.next())
+        linie << rs.getString(0) + u' ' + platform::text::formatShortest(rs.getCurrency(1));
+    EXPECT_EQ(linie, (QStringList{u"M1 2"_s, u"K2 1"_s}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/sales/tests/SalesFixture.h"
 
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/jpk/MonthSelection.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/sales/header/DokProp.h"
@@ -976,6 +977,72 @@ struct Wplaty final : IPlatnosci {
     }
     QList<Currency> kwoty;
 };
+
+// Each sales line stores the gross purchase value of the goods it took (ZAKUP_BRUTTO), each lot at
+// its own purchase rate, so that no report reads the lots: Kawa 8 x 12,345 at 23 % is 121,4748
+// (not 8 x 15,18); a used bicycle bought without VAT ("zw") 100,00; goods of a lot that names no
+// rate at its gross price, 2 x 2,50; 4 Mąka of an older lot of 2 at 23 % and a newer at 8 %, 2,46 +
+// 2,16. A change keeps it for what its lines take (6 Kawa: 91,1061), a correction too (3 Mąka: 2,46
+// + 1,08); the deletion of the correction takes the invoice's goods again, worth what they were; a
+// collective invoice of a delivery note carries the note's own (2 Kawa: 30,3687).
+TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
+{
+    const auto partia = [&](const QString &indeks, const QString &nazwa, const char *ilosc, const char *netto,
+                            const char *brutto, const QString &stawka) {
+        const qint32 id = towar(indeks, nazwa, ilosc, "200.00");
+        db->update(u"towary"_s, u"ID"_s, id,
+                   {{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(netto))},
+                    {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(brutto))},
+                    {u"VAT_Z"_s, stawka}});
+        return id;
+    };
+    const qint32 kawa = partia(u"KA"_s, u"Kawa"_s, "20", "12.345", "15.18", u"23"_s);
+    const qint32 rower = partia(u"RO"_s, u"Rower"_s, "1", "100", "100", u"zw"_s);
+    const qint32 sol = partia(u"SO"_s, u"Sól"_s, "10", "2.00", "2.50", QString());
+    const qint32 maka = partia(u"MK"_s, u"Mąka"_s, "2", "1.00", "1.23", u"23"_s);
+    partia(u"MK"_s, u"Mąka"_s, "8", "1.00", "1.08", u"8"_s);
+    const auto wartosci = [&](qint32 id) {
+        QStringList w;
+        for (auto rs = db->query(u"SELECT l.INDEKS, l.ZAKUP_BRUTTO FROM dokumenty_sprzedazy d JOIN "
+                                 "listy_towarowe_sprzedazy l ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE d.ID = ? "
+                                 "ORDER BY l.ID"_s,
+                                 {id});
+             !rs.eof(); rs.next())
+            w << rs.getString(0) + u' ' + (rs.isNull(1) ? u"Null"_s : QString::number(rs.getCurrency(1).toDouble(), 'f', 4));
+        return w;
+    };
+    const QStringList faktura{u"KA 121.4748"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
+
+    linia(0, kawa, u"8"_s);
+    linia(1, rower, u"1"_s);
+    linia(2, sol, u"2"_s);
+    linia(3, maka, u"4"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wartosci(ostatni()), faktura);
+
+    ASSERT_TRUE(loadSalesDocument(e, lines, ostatni(), TrybSprzedazy::Zmiana));
+    wpisz(0, Ilosc, u"6"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 zmieniona = ostatni();
+    const QStringList poZmianie{u"KA 91.1061"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
+    EXPECT_EQ(wartosci(zmieniona), poZmianie);
+
+    ASSERT_TRUE(loadSalesDocument(e, lines, zmieniona, TrybSprzedazy::Korekta));
+    wpisz(3, Ilosc, u"3"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wartosci(ostatni()), (QStringList{u"KA 91.1061"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 3.5400"_s}));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(ostatni()));
+    EXPECT_EQ(wartosci(zmieniona), poZmianie);
+
+    e.WyczyscDokument(lines);
+    e.TypDokumentu = TypWZ;
+    linia(0, kawa, u"2"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3687"_s});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {ostatni()}));
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3687"_s});
+}
 
 // A delivery note under the form "Gotówka" is no payment: new (17,28), changed and corrected, it
 // shows and stores nothing paid, keeps no payment row and hands nothing to kasa. An invoice under

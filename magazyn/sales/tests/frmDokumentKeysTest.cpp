@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include "magazyn/masterdata/frmListaKontrahentow.h"
 #include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
@@ -98,14 +101,14 @@ TEST_F(SalesKeysTest, AfterAPickTheCursorIsInTheQuantity)
 }
 
 // A margin invoice shows its kinds and an invoice the reverse-charge box; both are reached by keys:
-// Alt+T the kind list, Alt+B the box (letters the main window's menus leave free).
+// Alt+M the kind list, Alt+B the box (letters the main window's menus leave free).
 TEST_F(SalesKeysTest, MarginKindAndReverseChargeAreShownAndChosenByKeys)
 {
     frmDokument w;
     nowaFaktura(w, true);
     ASSERT_TRUE(w.lstMarza->isVisible());
     ASSERT_TRUE(w.ChkOdwrotne->isVisible());
-    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
     ASSERT_EQ(focus(), w.lstMarza);
     key(Qt::Key_Down);
     key(Qt::Key_Down);
@@ -167,6 +170,72 @@ TEST_F(SalesKeysTest, TheIndexCellTakesOnlyAnIndexThereIsAndKeepsTheLinesQuantit
         EXPECT_EQ(w.UnbGridtowary->Amount(WartNetto, 0), kw(p.wartNetto)) << p.indeks.toStdString();
         naKomorce(w, 0, Indeks);
     }
+}
+
+// A receipt begun after a transfer invoice (the buyer's card: "Przelew", 14 days) was issued
+// starts as the window started: cash, no days, paid its whole total; nothing of the invoice's
+// payment is left in it.
+TEST_F(SalesKeysTest, ANewReceiptAfterATransferInvoiceStartsAsCashPaidInFull)
+{
+    towar(u"M1"_s, u"Młotek"_s, "50", "10.00");
+    kontrahent(u"Hurt Kawowy"_s, QString(), u"Przelew"_s, 14);
+    frmDokument w;
+    nowaFaktura(w);
+    ASSERT_EQ(w.lstPlatnosc->currentText(), u"Gotówka"_s);
+    ASSERT_EQ(w.txtPlatnosc->text(), u"0"_s);
+    key(Qt::Key_F4);
+    wybierz<frmListaKontrahentow>(u"Hurt Kawowy"_s);
+    ASSERT_EQ(w.lstPlatnosc->currentText(), u"Przelew"_s);
+    ASSERT_EQ(w.txtPlatnosc->text(), u"14"_s);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    naKomorce(w, 1, Nazwa); // the line is accepted
+    key(Qt::Key_F10);
+    ASSERT_EQ(db->scalar(u"SELECT FORMA_PLATNOSCI FROM dokumenty_sprzedazy"_s).toString(), u"Przelew"_s);
+
+    w.NowyDokument(KwotyParagonu::TypParagonu, false, false, u"Faktura eksportowa"_s, u"PLN"_s); // the menu's "Paragon"
+    EXPECT_EQ(w.lstPlatnosc->currentText(), u"Gotówka"_s);
+    EXPECT_EQ(w.txtPlatnosc->text(), u"0"_s);
+    linia(w, 0, u"Młotek"_s, u"3"_s);
+    EXPECT_EQ(w.LVWartosci->topLevelItem(2)->text(1), u"36,90"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"36,90"_s) << "paid in full";
+}
+
+// The payment form and its days are reached by their letters, one after the other by Tab as they
+// stand: "14" typed in the form picks no form (the list holds forms only), and typed in the days
+// is the days, never the paid amount.
+TEST_F(SalesKeysTest, ThePaymentFormAndItsDaysTakeTheirOwnKeys)
+{
+    towar(u"M1"_s, u"Młotek"_s, "50", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"1"_s);
+    naKomorce(w, 1, Nazwa);
+    ASSERT_EQ(w.txtZaplacono->text(), u"12,30"_s);
+
+    QTest::keyClick(focus(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(focus(), w.lstPlatnosc) << "Alt+T";
+    type(u"14"_s);
+    EXPECT_EQ(w.lstPlatnosc->currentText(), u"Gotówka"_s);
+    EXPECT_EQ(w.Dokument().lstPlatnosc, u"Gotówka"_s);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w.txtPlatnosc) << "Tab from the form goes to its days";
+    w.txtPlatnosc->selectAll();
+    type(u"14"_s);
+    EXPECT_EQ(w.txtPlatnosc->text(), u"14"_s);
+    EXPECT_EQ(w.Dokument().txtPlatnosc, u"14"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"12,30"_s);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), w.txtZaplacono);
+
+    naKomorce(w, 1, Nazwa);
+    QTest::keyClick(focus(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(focus(), w.txtPlatnosc) << "Alt+I";
+    // the form chosen by its letter is the clerk's choice: a transfer is paid nothing at once
+    QTest::keyClick(focus(), Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100); // a letter of its own, not after the "14"
+    type(u"P"_s);
+    EXPECT_EQ(w.lstPlatnosc->currentText(), u"Przelew"_s);
+    EXPECT_EQ(w.txtZaplacono->text(), u"0,00"_s);
 }
 
 } // namespace

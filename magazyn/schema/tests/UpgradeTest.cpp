@@ -887,6 +887,50 @@ UPDATE wersja SET Wersja = '123';
     suite_test::StoredByHand(u"DOKUMENTY_ZAKUPU"_s, 3, u"documents stored by hand with their lines alone"_s);
 }
 
+// The sales lines of an older file get the gross purchase value of what they took: from their
+// records where each carries its prices (2 at 10,00 from a lot at 23 % and 1 at 5,00 from one at
+// 8 %: 30,00), else their net purchase value at the rate of the lot they name (98,76 at 23 %:
+// 121,4748; at "zw": 100,00), or their stored gross value when that lot names none (24,60). A
+// service line has none; a value already stored stays, and a second upgrade changes nothing.
+TEST_F(UpgradeTest, OlderSalesLinesGetTheGrossPurchaseValueOfWhatTheyTook)
+{
+    auto db = newDb(true);
+    const char *const rows = R"(
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, VAT_Z) VALUES (1, 'Śruba', 'A', 1, '23');
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, VAT_Z) VALUES (2, 'Śruba', 'A', 1, '8');
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, VAT_Z) VALUES (3, 'Rower', 'R', 1, 'zw');
+INSERT INTO TOWARY (ID, NAZWA, INDEKS, NR_MAGAZYNU, VAT_Z) VALUES (4, 'Sól', 'S', 1, '');
+INSERT INTO DOKUMENTY_SPRZEDAZY (ID, RODZAJ, NUMER, NR_ROZSZERZENIE, LISTA_TOWAROWA) VALUES (1, 'FVS', 1, '1/2026', 1);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B) VALUES (1, 1, 1, 'A', 30000, 250000, 300000);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 1, 1, 20000, 100000, 123000, 0);
+INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE) VALUES ('LISTY_TOWAROWE_SPRZEDAZY', 1, 2, 10000, 50000, 54000, 0);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B) VALUES (2, 1, 1, 'A', 80000, 987600, 1214400);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B) VALUES (3, 1, 3, 'R', 10000, 1000000, 1000000);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B) VALUES (4, 1, 4, 'S', 10000, 200000, 246000);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, USLUGA_JEST) VALUES (5, 1, 0, 'U', 10000, 0, 0, -1);
+INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, ZAKUP_BRUTTO) VALUES (6, 1, 1, 'A', 10000, 10000, 12300, 12345);
+UPDATE wersja SET Wersja = '131';
+)";
+    {
+        const suite_test::StoredByHandScope reczne(*db, u"an older file's lots and lines, with their figures alone"_s);
+        db->executeScript(QString::fromUtf8(rows));
+    }
+    const auto wartosci = [&] {
+        QStringList w;
+        for (auto rs = db->query(u"SELECT ID, ZAKUP_BRUTTO FROM LISTY_TOWAROWE_SPRZEDAZY ORDER BY ID"_s); !rs.eof();
+             rs.next())
+            w << u"%1: %2"_s.arg(rs.getInt(0)).arg(rs.isNull(1) ? u"Null"_s : QString::number(rs.getCurrency(1).toDouble(), 'f', 4));
+        return w;
+    };
+    const UpgradeResult r = PoprawBaze(*db);
+    ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+    const QStringList po{u"1: 30.0000"_s, u"2: 121.4748"_s, u"3: 100.0000"_s, u"4: 24.6000"_s, u"5: Null"_s,
+                         u"6: 1.2345"_s};
+    EXPECT_EQ(wartosci(), po);
+    ASSERT_TRUE(PoprawBaze(*db).ok);
+    EXPECT_EQ(wartosci(), po);
+}
+
 // The receipts a collective invoice kept whole before their number's columns stood beside them
 // get those columns from the row kept, under whatever name the row holds them; the look-ups of a
 // number's series find them by their indexes.

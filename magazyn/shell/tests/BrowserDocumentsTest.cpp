@@ -13,10 +13,18 @@
 #include "magazyn/sales/SalesEditor.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/frmDokument.h"
+#include "magazyn/register/BrowserQuery.h"
+#include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/PwRw.h"
+#include "magazyn/warehouse/Wspolne.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/sales/header/DokProp.h"
 #include "magazyn/shell/ServiceWiring.h"
+#include "magazyn/print_corrections/KorektaSprzedazy.h"
 #include "magazyn/vat_registers/RegisterData.h"
+#include "magazyn/vat_registers/RejestryVat.h"
+#include "common/print/PrintState.h"
+#include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
@@ -32,6 +40,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QPointer>
+#include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -110,17 +123,19 @@ protected:
                                            {u"NR_MAGAZYNU"_s, 1}});
     }
 
-    // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer, issued by the editor under
-    // the form "Gotówka": `ilosc` of each goods. Its id.
+    // A sales document of kind `typ` (3 receipt, 4 WZ) for the customer (else for nobody named),
+    // issued by the editor under the form "Gotówka": `ilosc` of each goods. Its id.
     qint32 sprzedaz(qint32 typ, const QList<std::pair<qint32, const char *>> &linie,
-                    const QString &forma = QStringLiteral("Gotówka"))
+                    const QString &forma = QStringLiteral("Gotówka"), bool zNabywca = true)
     {
         SalesEditor e;
         MemorySalesLines l;
         e.PelnyNumer = [](qint32 n, QDate d) { return DokProp::GetPelnyNumer(n, d); };
         e.TypDokumentu = typ;
         e.WyczyscDokument(l);
-        EXPECT_TRUE(e.WybranoKontrahenta(klient));
+        if (zNabywca) {
+            EXPECT_TRUE(e.WybranoKontrahenta(klient));
+        }
         e.lstPlatnosc = forma;
         int nr = 0;
         for (const auto &[towarId, ilosc] : linie) {
@@ -226,6 +241,48 @@ protected:
         return w;
     }
 
+    QString numer(qint32 id) { return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString(); }
+
+    // The invoice `nr` picked in the browser and corrected in the editor to `nowa` pieces (its
+    // latest state, when it was corrected before); `nadplata` the box that says what stays paid
+    // above the new total, when one is due. The correction's id.
+    qint32 korekta(const QString &nr, const char *nowa, bool korygowana, const QString &nadplata = {})
+    {
+        okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        if (!b) {
+            ADD_FAILURE() << "no browser";
+            return 0;
+        }
+        b->cmdkoniec->click();
+        zaznacz(b, u"FVS "_s + nr, Qt::Unchecked);
+        if (korygowana)
+            ScriptedUi::expectText(u"Dokument był już korygowany."_s, vbOK);
+        b->cmdkorekta->click();
+        frmDokument *w = edytor();
+        if (!w) {
+            ADD_FAILURE() << "no editor";
+            return 0;
+        }
+        ilosc(w, 0, QString::fromLatin1(nowa));
+        if (!nadplata.isEmpty())
+            ScriptedUi::expectText(nadplata, vbOK);
+        w->cmdWystaw->click();
+        return db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK'"_s).toInt();
+    }
+
+    // The texts of every page of the last document the recorder drew, in drawing order.
+    static QStringList teksty(const platform::print::RecorderDevice &dev)
+    {
+        QStringList t;
+        if (!dev.documents().isEmpty())
+            for (const platform::print::Page &page : dev.documents().last())
+                for (const platform::print::Primitive &p : page.items)
+                    if (p.kind == platform::print::Kind::Text)
+                        t << p.text;
+        return t;
+    }
+
     std::unique_ptr<ServiceWiring> wiring;
     qint32 klient = 0;
 };
@@ -306,7 +363,8 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(wRejestrze(u"PAS"_s, nrPas), (QMap<QString, std::pair<Currency, Currency>>{{u"8"_s, {kwota("8"), kwota("0.64")}}}));
     // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
     const QStringList jpk = v7m();
-    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s), (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s),
+              (QStringList{u"PAS "_s + nrPas, u"FVS "_s + f.value(5).toString(), u"FVS "_s + f.value(5).toString()}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"TypDokumentu"_s), (QStringList{u"RO"_s, u"FP"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_15"_s), (QStringList{u"0"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_16"_s), (QStringList{u"0"_s, u"0"_s, u"1.5"_s}));
@@ -317,16 +375,224 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"PodatekNalezny"_s), QStringList{u"5.72"_s});
 }
 
+// The invoice of a WZ (Herbata 2, Sklep Ala) and of a receipt naming no buyer (Cukier 4), made by
+// keys with the receipts' list shown last: it takes the WZ's buyer; F3 > Towar with the cursor on a
+// source's line adds Kawa as a line of its own, the sources' lines take no typing, and "Wyczyść
+// listę towarową" leaves them. Closed unsaved, the editor leaves both ticks in the browser, whose
+// "Faktura" then makes the same invoice: 40,00 / 6,20 / 46,20 of exactly the sources' goods, and
+// once it is saved the ticks are gone.
+TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhicheverListShowsLast)
+{
+    const qint32 cukier = towar(u"CK"_s, u"Cukier"_s, "100", "5.00", u"8"_s);
+    const qint32 herbata = towar(u"HB"_s, u"Herbata"_s, "100", "10.00", u"23"_s);
+    towar(u"KW"_s, u"Kawa"_s, "100", "20.00", u"23"_s);
+    const qint32 wz = sprzedaz(TypWZ, {{herbata, "2"}});
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{cukier, "4"}}, u"Gotówka"_s, false);
+    const auto numer = [&](qint32 id) {
+        return wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, id).value(0).toString();
+    };
+    const QString zrodla = u"WZS %1;PAS %2;"_s.arg(numer(wz), numer(pas));
+    const auto alt = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+
+    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+    okno().akcja(u"mnufakturado(1)"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    alt(Qt::Key_K); // Koniec >>: the delivery notes
+    ASSERT_EQ(pozycje(b), QStringList{u"WZS "_s + numer(wz)});
+    klawisz(Qt::Key_Space);
+    alt(Qt::Key_C); // << Początek
+    alt(Qt::Key_J); // the kind: up from WZ to the receipts
+    ASSERT_EQ(QApplication::focusWidget(), b->lsttyp_dokumentu);
+    klawisz(Qt::Key_Up);
+    ASSERT_EQ(b->lsttyp_dokumentu->currentText(), u"Paragon"_s);
+    alt(Qt::Key_K);
+    ASSERT_EQ(pozycje(b), QStringList{u"PAS "_s + numer(pas)});
+    klawisz(Qt::Key_Space);
+    alt(Qt::Key_K); // Faktura, the receipts' list shown
+
+    QPointer<frmDokument> w = edytor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtListaDoDok->text(), zrodla);
+    EXPECT_EQ(w->txtKontrahent[0]->text(), u"Sklep Ala"_s) << "the buyer of the source that names one";
+    UnbGrid *siatka = w->UnbGridtowary;
+    const auto nazwy = [&siatka] {
+        QStringList n;
+        for (int i = 0; i < siatka->Rows(); ++i)
+            n << siatka->Cell(SalesColumn::Nazwa, i).toString();
+        return n;
+    };
+    ASSERT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    const auto kawaF3 = [&] {
+        QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after a menu
+        QTableView *view = siatka->DBGrid1;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, SalesColumn::Nazwa));
+        klawisz(Qt::Key_F3);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return); // Towar
+        pisz(u"Kawa"_s);
+        klawisz(Qt::Key_Return);
+        pisz(u"1"_s);
+        klawisz(Qt::Key_Return);
+    };
+    kawaF3();
+    EXPECT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s, u"Kawa"_s})) << "F3 adds a line";
+    EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 2), kwota("1"));
+    // a source's line takes no typing
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(1, SalesColumn::Ilosc));
+    pisz(u"9"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 1), kwota("4"));
+    // F12 > "Wyczyść listę towarową": the sources' lines stay
+    QTimer::singleShot(0, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+            QTest::keyClick(menu, k);
+    });
+    klawisz(Qt::Key_F12);
+    EXPECT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    kawaF3();
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, vbYes);
+    klawisz(Qt::Key_Escape);
+    ASSERT_TRUE(!w || !w->isVisible());
+
+    // the browser again: its ticks stand, and make the invoice again
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the editor closed is gone
+    QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after the question
+    okno().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+    EXPECT_EQ(b->wybor().ticked, (QList<qint32>{wz, pas}));
+    b->ListView1->setFocus();
+    alt(Qt::Key_K);
+    w = edytor();
+    ASSERT_TRUE(w && w->isVisible());
+    siatka = w->UnbGridtowary;
+    EXPECT_EQ(w->txtListaDoDok->text(), zrodla);
+    ASSERT_EQ(nazwy(), (QStringList{u"Herbata"_s, u"Cukier"_s}));
+    siatka->DBGrid1->setFocus();
+    klawisz(Qt::Key_F10);
+
+    const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    const QVariantList f = wiersz(u"dokumenty_sprzedazy"_s,
+                                  u"RODZAJ, DO_DOK, NR_KLIENTA, WARTOSC_NETTO, WARTOSC_VAT, WARTOSC_BRUTTO, LISTA_TOWAROWA"_s,
+                                  faktura);
+    ASSERT_EQ(f.value(0).toString(), u"FVS"_s);
+    EXPECT_EQ(f.value(1).toString(), zrodla);
+    EXPECT_EQ(f.value(2).toInt(), klient);
+    EXPECT_EQ(f.value(3).value<Currency>(), kwota("40.00"));
+    EXPECT_EQ(f.value(4).value<Currency>(), kwota("6.20"));
+    EXPECT_EQ(f.value(5).value<Currency>(), kwota("46.20"));
+    QStringList linie;
+    for (auto rs = db().query(u"SELECT INDEKS, ILOSC FROM listy_towarowe_sprzedazy WHERE NR_LISTY=? ORDER BY ID"_s,
+                              {f.value(6)});
+         !rs.eof(); rs.next())
+        linie << rs.getString(0) + u' ' + platform::text::formatShortest(rs.getCurrency(1));
+    EXPECT_EQ(linie, (QStringList{u"HB 2"_s, u"CK 4"_s}));
+    okno().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+    EXPECT_TRUE(b->wybor().ticked.isEmpty()) << "the ticks went with the sources";
+}
+
+// A stored destruction protocol, PW or RW is deleted from "Przeglądanie" of the warehouse menu
+// only with the clerk's word: Alt+U asks, No keeps the document and the lots as it left them, Yes
+// deletes it and the lots are as before it (quantity and price).
+TEST_F(BrowserDocumentsTest, AWarehouseDocumentIsDeletedFromTheBrowserOnlyWhenTheClerkSaysSo)
+{
+    g().PrawoMagazyn = true;
+    towar(u"OL"_s, u"Olej"_s, "10", "2.00", u"23"_s);
+    const auto linia = [] {
+        PozycjaDokumentu p;
+        p.NAZWA = u"Olej"_s;
+        p.INDEKS = u"OL"_s;
+        p.ILOSC = kwota("3");
+        p.JM = u"szt"_s;
+        p.CENA_N = kwota("1.00"); // the lot's own purchase price
+        p.VAT_STAWKA = u"23"_s;
+        magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        return p;
+    };
+    const QString dzis = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    const auto wewnetrzny = [&](const QString &rodzaj) {
+        pwrw::DokumentWewnetrzny d;
+        d.RODZAJ = rodzaj;
+        d.numer = u"1"_s;
+        d.etykieta = pwrw::EtykietaNumeru(g().RozszerzenieNumeru, QDate::currentDate());
+        d.data = dzis;
+        d.Pozycje = {linia()};
+        return pwrw::Zapisz(d, 0);
+    };
+    const struct {
+        const char *rodzaj;
+        int indeks; // in the browser's kind list
+        std::function<qint32()> zapisz;
+        QString tabela;
+    } cases[] = {
+        {"protocol", KindProtocol,
+         [&] {
+             protokol::Protokol p;
+             p.data = dzis;
+             p.W_OBECNOSCI = u"Komisja"_s;
+             p.PRZYCZYNY = u"Zalanie"_s;
+             p.USUNIETO_PRZEZ = u"Kierownik"_s;
+             p.Pozycje = {linia()};
+             return protokol::Zapisz(p, 0);
+         },
+         u"protokol_zniszczenia"_s},
+        {"PW", KindPW, [&] { return wewnetrzny(u"PW"_s); }, u"DOK_MAG_WEW"_s},
+        {"RW", KindRW, [&] { return wewnetrzny(u"RW"_s); }, u"DOK_MAG_WEW"_s},
+    };
+    const auto partie = [this] {
+        QStringList l;
+        for (auto rs = db().query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS='OL' ORDER BY ID"_s); !rs.eof();
+             rs.next())
+            l << platform::text::formatShortest(rs.getCurrency(0)) + u" x "_s + platform::text::formatShortest(rs.getCurrency(1));
+        return l;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rodzaj);
+        const QStringList przed = partie();
+        const qint32 id = c.zapisz();
+        ASSERT_GT(id, 0);
+        const QStringList po = partie();
+        ASSERT_NE(po, przed);
+
+        okno().akcja(u"mnuPrzegladanieDokMag"_s)->trigger();
+        frmdokumenty_przegladanie *b = przegladarka();
+        ASSERT_NE(b, nullptr);
+        b->lsttyp_dokumentu->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), b->lsttyp_dokumentu);
+        klawisz(Qt::Key_Home);
+        for (int i = 0; i < c.indeks; ++i)
+            klawisz(Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        ASSERT_EQ(b->Krok, 6);
+        ASSERT_EQ(b->ListView1->topLevelItemCount(), 1);
+        for (const int odpowiedz : {vbNo, vbYes}) {
+            ScriptedUi::expectText(u"Czy usunąć dokument "_s + b->ListView1->topLevelItem(0)->text(0), odpowiedz);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+            EXPECT_EQ(ScriptedUi::pending(), 0) << "Usuń asks";
+            const bool usuniety = wiersz(c.tabela, u"ID"_s, id).isEmpty();
+            EXPECT_EQ(usuniety, odpowiedz == vbYes);
+            EXPECT_EQ(partie(), usuniety ? przed : po);
+        }
+        klawisz(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the browser closed is gone
+    }
+}
+
 // FVS A23 × 3 corrected 3 -> 2 from the browser; the clerk picks the invoice again, is told it
 // was corrected, and corrects 2 -> 1: the second correction corrects the first (the state the
-// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99.
+// window showed), -10,00 / -2,30 / -12,30 in the register and JPK_V7M, and the stock is 99. Paid in
+// full and given nothing back, the invoice is said paid 12,30 above its total, then 24,60.
 TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
 {
     const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
     const qint32 fvs = sprzedaz(1, {{a23, "3"}});
     const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
     QList<qint32> korekty;
-    for (const char *nowa : {"2", "1"}) {
+    for (const auto &[nowa, nadplata] : {std::pair{"2", "12,30"}, std::pair{"1", "24,60"}}) {
         SCOPED_TRACE(nowa);
         okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
         frmdokumenty_przegladanie *b = przegladarka();
@@ -339,8 +605,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
         frmDokument *w = edytor();
         ASSERT_NE(w, nullptr);
         ilosc(w, 0, QString::fromLatin1(nowa));
-        // the invoice was paid in full: what the correction takes off stays paid, and is said
-        ScriptedUi::expectText(u"Dokument jest zapłacony o 12,30 zł więcej"_s, vbOK);
+        // the invoice was paid in full: what the corrections take off stays paid, and all of it is said
+        ScriptedUi::expectText(u"Dokument jest zapłacony o %1 zł więcej"_s.arg(QString::fromLatin1(nadplata)), vbOK);
         w->cmdWystaw->click();
         const qint32 ostatni = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
         ASSERT_NE(ostatni, korekty.isEmpty() ? fvs : korekty.last()) << "the correction was saved";
@@ -356,6 +622,74 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_19"_s), (QStringList{u"30"_s, u"-10"_s, u"-10"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_20"_s), (QStringList{u"6.9"_s, u"-2.3"_s, u"-2.3"_s}));
+}
+
+// An invoice, a receipt and the invoice's correction of one month, each number 1 of its kind, made
+// by the editors: the register's "Nr dowodu" and DowodSprzedazy of both JPK files name each with
+// its kind as the browser does, so no two documents of the month share a name.
+TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "2"}}, u"Przelew"_s);
+    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{a23, "1"}});
+    const QString nr = numer(fvs);
+    const qint32 fvsk = korekta(nr, "1", false);
+    ASSERT_EQ(numer(pas), nr);
+    ASSERT_EQ(numer(fvsk), nr) << "one number, three documents";
+    const QStringList nazwy = {u"FVS "_s + nr, u"PAS "_s + nr, u"FVSK "_s + nr};
+
+    platform::print::RecorderDevice dev;
+    BasWydruki::drawRejestrSprzedazy(
+        loadRegister(db(), RegisterTable::Sales, QDate::currentDate().year(), QDate::currentDate().month()), 0, dev);
+    const QStringList rejestr = teksty(dev);
+    for (const QString &nazwa : nazwy)
+        EXPECT_EQ(rejestr.count(nazwa), 1) << nazwa.toStdString() << " in the register's \"Nr dowodu\"";
+    EXPECT_FALSE(rejestr.contains(nr)) << "no document is named by its number alone";
+
+    EXPECT_EQ(magazyn_jpk_test::wartosci(v7m(), u"DowodSprzedazy"_s), nazwy);
+    jpk::ParametryJPK p;
+    p.rok = QDate::currentDate().year();
+    p.miesiac = QDate::currentDate().month();
+    p.dataRobocza = g().DataRobocza;
+    p.celZlozenia = 1;
+    const QByteArray vat = jpk::PlikJPK(jpk::RodzajPliku::Vat, db(), jpk::czytajFirme(db()), p);
+    EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(vat, jpk::RodzajPliku::Vat));
+    EXPECT_EQ(magazyn_jpk_test::wartosci(QString::fromUtf8(vat).split(u"\r\n"_s), u"DowodSprzedazy"_s), nazwy);
+}
+
+// FVS of 4 hammers at 10,00 (49,20), paid in cash, corrected from the browser to 3 (36,90) and
+// then to 1 (12,30): the second correction's printout names the first as the state before it and
+// the invoice the chain corrects, and what is paid above its total, 49,20 - 12,30, is owed back.
+TEST_F(BrowserDocumentsTest, ASecondCorrectionPrintsWhatIsOwedBackAndTheDocumentsItFollows)
+{
+    const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
+    const qint32 fvs = sprzedaz(1, {{a23, "4"}});
+    const QString nr = numer(fvs);
+    const qint32 pierwsza = korekta(nr, "3", false, u"Dokument jest zapłacony o 12,30 zł więcej"_s);
+    // the refund of the first declined, the second says all that is paid above its total
+    const qint32 druga = korekta(nr, "1", true, u"Dokument jest zapłacony o 36,90 zł więcej"_s);
+    ASSERT_NE(pierwsza, druga);
+    ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"KOREKTA_DO_DOKUMENTU"_s, druga).value(0).toInt(), pierwsza);
+
+    common::resetPrintState();
+    common::printState().TrybDruku = 1;
+    common::PrintRequest r;
+    r.NazwaWydruku = u"FVSK"_s;
+    r.ParametrWydruku = QString::number(druga);
+    platform::print::RecorderDevice dev;
+    basDrukSprzedaz::DrukujKorekteSprzedazy(r, dev);
+    const QStringList t = teksty(dev);
+    const QString dzis = QDate::currentDate().toString(u"dd-MM-yyyy"_s);
+    EXPECT_TRUE(t.contains(u"Stan poprzedni wg dokumentu: FVSK %1 z dnia: %2"_s.arg(numer(pierwsza), dzis))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(u"Dokument korygowany: FVS %1 z dnia: %2"_s.arg(nr, dzis))) << t.join(u'|').toStdString();
+    const auto kwotaPo = [&](const QString &etykieta) {
+        const qsizetype i = t.indexOf(etykieta);
+        return i < 0 ? u"(none)"_s : t.value(i + 1);
+    };
+    EXPECT_EQ(kwotaPo(u"Kwota zmniejszenia: "_s), u"24,60"_s);
+    EXPECT_EQ(kwotaPo(u"Zapłacono: "_s), u"49,20"_s);
+    EXPECT_EQ(kwotaPo(u"Do zwrotu: "_s), u"36,90"_s);
+    EXPECT_FALSE(t.contains(u"Pozostało: "_s));
 }
 
 } // namespace

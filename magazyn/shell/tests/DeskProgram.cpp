@@ -200,6 +200,7 @@ PurchaseForm formularzZakupu(const UnbGridStore::Table &linie, int wierszy)
     f.NumerPelny = DokProp::GetPelnyNumer(f.Numer, QDate::currentDate());
     f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
     f.kontrahent[0] = u"Dostawca"_s;
+    f.dokumentDostawcy = u"FZ "_s + f.NumerPelny;
     f.platnosc = u"Gotówka"_s;
     f.terminDni = u"0"_s;
     f.zaplacono = u"0"_s;

@@ -21,6 +21,7 @@
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/settings/frmfirma.h"
 #include "magazyn/settings/frmustawdokumenty.h"
+#include "magazyn/warehouse/frmprzecena.h"
 #include "magazyn/warehouse/frmpwrw.h"
 #include "magazyn/settlements/noty_odsetkowe.h"
 #include "magazyn/shell/ServiceWiring.h"
@@ -119,6 +120,30 @@ protected:
         if (!wTrakcie)
             klawisz(Qt::Key_Return);
         return ramka;
+    }
+
+    // A lot of 5 of each goods item named, its index the name's first three letters.
+    void partie(std::initializer_list<QString> nazwy)
+    {
+        const QVariant piec = QVariant::fromValue(Currency::fromDecimalText(u"5"_s));
+        for (const QString &nazwa : nazwy)
+            suite_test::StoreLot(db(), {{u"NAZWA"_s, nazwa},
+                                        {u"INDEKS"_s, nazwa.left(3)},
+                                        {u"ILOSC"_s, piec},
+                                        {u"ILOSC_CALKOWITA"_s, piec},
+                                        {u"NR_MAGAZYNU"_s, 1}});
+    }
+    // PW/RW from its menu, the keys in the first cell of its goods grid.
+    frmpwrw *pwrwWSiatce()
+    {
+        okno().akcja(u"mnurw_s"_s)->trigger();
+        auto *pwrw = otwarte<frmpwrw>();
+        if (!pwrw)
+            return nullptr;
+        QTableView *siatka = pwrw->UnbGridtowary->DBGrid1;
+        siatka->setFocus();
+        siatka->setCurrentIndex(siatka->model()->index(0, 0));
+        return pwrw;
     }
 
     std::unique_ptr<ServiceWiring> wiring;
@@ -522,8 +547,9 @@ TEST_F(KeysTest, EveryMenuOfTheBarHasALetterOfItsOwn)
     klawisz(Qt::Key_Escape);
 }
 
-// A customer added from the pick list that F4 opened is the list's current row with the keys
-// in the list: "Wybierz" is enabled and Enter takes the customer into the document.
+// A customer added from the pick list that F4 opened (its card's OK pressed by Alt+O) is the list's
+// current row with the keys in the list: "Wybierz" is enabled and Enter takes the customer into
+// the document.
 TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
 {
     db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Alfa"_s}});
@@ -536,8 +562,11 @@ TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
     lista->Command2->click();
     auto *karta = platform::ui::theWindow<frmkontrahenci>();
     ASSERT_NE(karta, nullptr);
-    karta->pole(u"NAZWA"_s)->setText(u"Zeta Nowa"_s);
-    karta->cmdOk->click();
+    karta->pole(u"NAZWA"_s)->setFocus();
+    testing_support::typeKeys(u"Zeta Nowa"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); // its OK, not the menu Okna
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     const qint32 id = db().scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = 'Zeta Nowa'"_s).toInt();
     ASSERT_GT(id, 0);
     EXPECT_EQ(lista->wybranyId(), id);
@@ -786,7 +815,8 @@ TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)
         QStringList zMenu, bezMenu; // letters free of the menu bar too, of the window alone
         QString pytanie;            // the window's question as it opens
     } cases[] = {
-        {"mnufaktura(0)", -1, {u"Nabywca"_s, u"Odbiorca"_s}, {}, {}},
+        {"mnufaktura(0)", -1, {u"Nabywca"_s, u"Odbiorca"_s, u"Płatność:"_s, u"dni"_s}, {}, {}},
+        {"mnuzakup", -1, {u"Dostawca"_s, u"Termin płatności"_s}, {}, {}},
         {"mnukpm", -1, {u"Uzupełnij płatność"_s}, {}, u"Wg numerów - TAK, wg dat płatności - NIE"_s},
         {"mnuNotyodset", -1, {u"Wystaw notę"_s, u"Koniec"_s}, {}, {}},
         {"mnuUpom", -1, {u"Koniec"_s}, {}, {}},
@@ -835,12 +865,8 @@ TEST_F(KeysTest, EscapeClosesTheInterestNotesAndTheDemands)
 // PW/RW box; Tab from the new line's last cell goes on to the buttons.
 TEST_F(KeysTest, ThePwRwGridLetsTheFocusOutToThePwRwBox)
 {
-    okno().akcja(u"mnurw_s"_s)->trigger();
-    auto *pwrw = otwarte<frmpwrw>();
+    auto *pwrw = pwrwWSiatce();
     ASSERT_NE(pwrw, nullptr);
-    UnbGrid *siatka = pwrw->UnbGridtowary;
-    siatka->DBGrid1->setFocus();
-    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 0));
     for (int i = 0; i < 6 && QApplication::focusWidget() != pwrw->lstdokument; ++i)
         testing_support::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), pwrw->lstdokument) << "the focus is on " << focusName().toStdString();
@@ -886,6 +912,155 @@ TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
         ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
         platform::ui::closeWindow(edytor);
     }
+}
+
+// The warehouse menu's items each have a letter of their own, and in a purchase Alt+D opens that
+// menu ("&Dezevov"): no tab of the purchase takes the letter.
+TEST_F(KeysTest, TheWarehouseMenuHasLettersAndAltDInAPurchaseOpensIt)
+{
+    QStringList faults = testing_support::menuLetterFaults(okno());
+    faults.removeIf([](const QString &f) { return !f.startsWith(u"&Dezevov:"_s); });
+    EXPECT_EQ(faults, QStringList());
+
+    okno().akcja(u"mnuzakup"_s)->trigger();
+    auto *pz = otwarte<frmDokumentZakup>();
+    ASSERT_NE(pz, nullptr);
+    pz->UnbGridtowary->DBGrid1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), okno().menu(u"mnuMagazynBar"_s)) << "Alt+D is the menu Dezevov";
+    klawisz(Qt::Key_Escape);
+    klawisz(Qt::Key_Escape);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The browser's lists of step 2 are reached by their letters, and Escape closes the browser on its
+// result as "Zamknij" does; Escape closes "Ustawienia" as "Koniec" does.
+TEST_F(KeysTest, TheBrowsersListsTakeLettersAndEscapeClosesTheBrowserAndTheSettings)
+{
+    okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+    auto *przegl = otwarte<frmdokumenty_przegladanie>();
+    ASSERT_NE(przegl, nullptr);
+    ASSERT_EQ(przegl->Krok, 2);
+    EXPECT_EQ(testing_support::ownLetterFaults(przegl, okno().menuBar(), {u"Grupa dokumentów:"_s, u"Rodzaj dokumentu:"_s}),
+              QStringList());
+    przegl->cmddalej->setFocus();
+    const struct {
+        Qt::Key litera;
+        QWidget *lista;
+    } listy[] = {{Qt::Key_J, przegl->lsttyp_dokumentu}, {Qt::Key_G, przegl->lstgrupa_dokumentow}};
+    for (const auto &l : listy) {
+        QTest::keyClick(QApplication::focusWidget(), l.litera, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), l.lista) << char(l.litera);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(przegl->Krok, 6);
+    QPointer<QWidget> ramka = platform::ui::frameOf(przegl);
+    klawisz(Qt::Key_Escape);
+    EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Escape on the result";
+
+    okno().akcja(u"mnuustawieniabar"_s)->trigger();
+    QMdiSubWindow *ustawienia = okno().mdiArea()->activeSubWindow();
+    ASSERT_NE(ustawienia, nullptr);
+    ASSERT_NE(qobject_cast<frmustawdokumenty *>(ustawienia->widget()), nullptr);
+    ramka = ustawienia;
+    ASSERT_TRUE(ramka->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+    klawisz(Qt::Key_Escape);
+    EXPECT_TRUE(!ramka || !ramka->isVisible()) << "Escape in Ustawienia";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The goods list opens with its first row current, End and Home go to the last and the first row
+// in the column the cursor is in; the customer list F4 opens has a current row too, so Alt+W is
+// its "Wybierz" (not the menu "Słowniki") and takes that customer.
+TEST_F(KeysTest, ThePickListsOpenOnACurrentRowAndEndGoesToTheLastRow)
+{
+    partie({u"Cukier"_s, u"Herbata"_s, u"Kawa"_s});
+    db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Hurt Kawowy"_s}});
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    auto *towary = otwarte<frmListaTowarow>();
+    ASSERT_NE(towary, nullptr);
+    QTableView *widok = towary->ListView1;
+    ASSERT_EQ(widok->model()->rowCount(), 3);
+    EXPECT_EQ(widok->currentIndex().row(), 0) << "a row current as the list opens";
+    EXPECT_NE(towary->wybranyId(), 0);
+    klawisz(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), widok);
+    const int kolumna = widok->currentIndex().column();
+    klawisz(Qt::Key_End);
+    EXPECT_EQ(widok->currentIndex().row(), 2);
+    EXPECT_EQ(widok->currentIndex().column(), kolumna) << "End is no move along the row";
+    EXPECT_EQ(towary->wybranyWiersz().value_or(common::ListRow{}).cells.value(0), u"Kawa"_s);
+    klawisz(Qt::Key_Home);
+    EXPECT_EQ(widok->currentIndex().row(), 0);
+    platform::ui::closeWindow(towary);
+
+    okno().akcja(u"mnufaktura(0)"_s)->trigger();
+    QWidget *edytor = okno().mdiArea()->activeSubWindow()->widget();
+    klawisz(Qt::Key_F4);
+    auto *lista = otwarte<frmListaKontrahentow>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_NE(lista->wybranyId(), 0) << "a row current as the list opens";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    EXPECT_EQ(otwarte<frmListaKontrahentow>(), nullptr) << "Wybierz took the row";
+    EXPECT_EQ(edytor->findChild<QLineEdit *>(u"txtKontrahent(0)"_s)->text(), u"Hurt Kawowy"_s);
+    platform::ui::closeWindow(edytor);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// Przecena by keys: Enter goes on from step to step, and the last step opens in its first amount,
+// which takes the "30" typed.
+TEST_F(KeysTest, PrzecenaGoesOnByEnterAndItsLastStepTakesTheAmountTyped)
+{
+    okno().akcja(u"mnudokumentprzeceny"_s)->trigger();
+    auto *przecena = otwarte<frmprzecena>();
+    ASSERT_NE(przecena, nullptr);
+    ASSERT_TRUE(przecena->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+    for (int krok = 1; krok < 5; ++krok) {
+        ASSERT_EQ(przecena->krok(), krok);
+        klawisz(Qt::Key_Return);
+    }
+    ASSERT_EQ(przecena->krok(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), przecena->txtprzecena[0]);
+    testing_support::typeKeys(u"30"_s);
+    EXPECT_EQ(przecena->txtprzecena[0]->text(), u"30"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), przecena->txtprzecena[1]) << "Enter goes to the next amount";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    platform::ui::closeWindow(przecena);
+}
+
+// In the PW grid F2 on the new line reached by Down (the cursor in the code column, whose list is
+// empty) opens the goods list, and the name typed next searches there, not in the code.
+TEST_F(KeysTest, F2OnThePwGridsNewLineOpensTheGoodsList)
+{
+    partie({u"Kawa"_s, u"Herbata"_s});
+    auto *pwrw = pwrwWSiatce();
+    ASSERT_NE(pwrw, nullptr);
+    UnbGrid *siatka = pwrw->UnbGridtowary;
+    klawisz(Qt::Key_F2);
+    ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
+    testing_support::typeKeys(u"Kawa"_s);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(siatka->Cell(0, 0).toString(), u"Kawa"_s);
+    testing_support::typeKeys(u"2"_s); // the quantity
+    klawisz(Qt::Key_Return);
+    siatka->DBGrid1->setCurrentIndex(siatka->DBGrid1->model()->index(0, 2));
+    klawisz(Qt::Key_Down);
+    ASSERT_EQ(siatka->CurrentLine(), 1);
+    klawisz(Qt::Key_F2);
+    auto *towary = otwarte<frmListaTowarow>();
+    ASSERT_NE(towary, nullptr) << "F2 opened no list";
+    testing_support::typeKeys(u"Her"_s);
+    EXPECT_EQ(towary->szukajTXT->text(), u"Her"_s);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(siatka->Cell(0, 1).toString(), u"Herbata"_s);
+    EXPECT_EQ(siatka->Cell(1, 1).toString(), u"Her"_s) << "the code of the goods chosen";
+    ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
+    platform::ui::closeWindow(pwrw);
 }
 
 } // namespace

@@ -470,8 +470,8 @@ TEST_F(frmMainTest, WarehouseItemsAndTheSwitchLoadTheCounters)
     QAction *second = okno().akcja(u"mnumagazynylst(2)"_s);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(okno().akcja(u"mnumagazynylst(0)"_s)->text(), u"Głowny"_s);
-    EXPECT_EQ(first->text(), u"Hurtownia"_s);
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(0)"_s)->text(), u"&Głowny"_s);
+    EXPECT_EQ(first->text(), u"&Hurtownia"_s);
     EXPECT_EQ(first->data().toString(), u"3"_s);
     EXPECT_EQ(second->data().toString(), u"7"_s);
     EXPECT_EQ(g().Liczniki.NumerFVS, 11);
@@ -518,7 +518,7 @@ TEST_F(frmMainTest, TheWarehousesDictionaryKeepsTheMenuInStepAndTheOtherWindowsO
     w->txtnazwa->setText(u"Sklep"_s);
     w->cmdok->click();
     ASSERT_NE(okno().akcja(u"mnumagazynylst(1)"_s), nullptr);
-    EXPECT_EQ(okno().akcja(u"mnumagazynylst(1)"_s)->text(), u"Sklep"_s);
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(1)"_s)->text(), u"&Sklep"_s);
     EXPECT_NE(okno().Okno(u"frmo"_s), nullptr);
     EXPECT_NE(okno().Okno(u"Frmmagazyny"_s), nullptr);
 }

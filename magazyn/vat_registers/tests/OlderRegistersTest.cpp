@@ -94,9 +94,9 @@ TEST_F(OlderRegisters, CorrectionsVariantsListTheMonthsCorrections)
         {"ewidsprz",
          "Ewidencja Sprzedaży VAT za miesiąc: 4 / 2024",
          652,
-         {u"FV FK/1/2024"_s, u"FV FV/10/2024"_s, u"FV FV/9/2024"_s},
+         {u"FVSK FK/1/2024"_s, u"FVS FV/10/2024"_s, u"FVS FV/9/2024"_s},
          "-4,92"},
-        {"ewidsprzkor", "Ewidencja Korekt Sprzedaży VAT za miesiąc: 4 / 2024", 652, {u"FV FK/1/2024"_s}, "-4,92"},
+        {"ewidsprzkor", "Ewidencja Korekt Sprzedaży VAT za miesiąc: 4 / 2024", 652, {u"FVSK FK/1/2024"_s}, "-4,92"},
         {"ewidzak", "Ewidencja Zakupów VAT za miesiąc: 4 / 2024", 652, {u"FZ/5"_s, u"KOR/1"_s}, "6,15"},
         {"ewidzakkor", "Ewidencja Korekt Zakupów VAT za miesiąc: 4 / 2024", 652, {u"KOR/1"_s}, "-2,46"},
     };

@@ -74,7 +74,7 @@ TEST_F(SalesRegister, RowsRulesAndHeadingsOfAPage)
             {{u"klient_nazwa"_s, u"Żaneta Łęgowska-O'Hara"_s}, {u"platnik_nip2"_s, u"999-999-99-99"_s}});
     run(u"ewidsprzedaz"_s);
     // the documents section: number, dates, description, the buyer's NIP (not the payer's), name and address
-    EXPECT_EQ(startingAt(652, 2298, 1), u"FV/1/2024"_s);
+    EXPECT_EQ(startingAt(652, 2298, 1), u"FVS FV/1/2024"_s);
     EXPECT_EQ(endingAt(2948, 2298, 1), u"05-03-2024"_s);
     EXPECT_EQ(endingAt(2948, 2525, 1), u"04-03-2024"_s);
     EXPECT_EQ(startingAt(3033, 2298, 1), u"sprzedaż"_s);
@@ -89,7 +89,7 @@ TEST_F(SalesRegister, RowsRulesAndHeadingsOfAPage)
     EXPECT_EQ(title->font.size, 10);
     EXPECT_TRUE(title->font.bold);
     EXPECT_FALSE(printer.findText(u"Strona 1"_s, 1)->font.bold);
-    EXPECT_EQ(printer.findText(u"FV/1/2024"_s, 1)->font.size, 8);
+    EXPECT_EQ(printer.findText(u"FVS FV/1/2024"_s, 1)->font.size, 8);
     EXPECT_NE(printer.findText(u"Nazwa (imię i nazwisko)"_s, 1), nullptr);
     EXPECT_NE(printer.findText(u"SPRZEDAŻ UDOKUMENTOWANA FAKTURAMI VAT I RACHUNKAMI"_s, 2), nullptr);
     for (const char *t : {"VAT ", "eksport ", "kraj/wewn.ue", "Przychody nie podl. VAT"})
@@ -117,7 +117,9 @@ TEST_F(SalesRegister, AChosenPageAloneCarriesTheSumsOfThePagesBefore)
     ASSERT_EQ(printer.pageCount(), 2);
     EXPECT_EQ(endingAt(14402, 812, 1), u"Strona 2"_s);
     EXPECT_EQ(endingAt(11794, 812, 2), u"Strona 2"_s);
-    EXPECT_EQ(startingAt(652, 2298, 1), u"FV/16/2024"_s);
+    // a name wider than its cell: the number on the row's second line
+    EXPECT_EQ(startingAt(652, 2298, 1), u"FVS"_s);
+    EXPECT_EQ(startingAt(652, 2298 + 227, 1), u"FV/16/2024"_s);
     EXPECT_EQ(endingAt(567, 2298, 1), u"1"_s);
     // the documents section: "Przeniesienie z folio" is page 1's "Razem"; "Razem" covers pages 1 and 2
     const double y0 = 9108;
@@ -140,11 +142,11 @@ TEST_F(SalesRegister, AMonthLaterThanTodayIsLastYears)
     addSale(3, QDate(2025, 1, 3));
     run(u"ewidsprzedaz"_s, 12);
     EXPECT_NE(printer.findText(u"Rejestr Sprzedaży VAT za miesiąc: Grudzień / 2024"_s, 1), nullptr);
-    EXPECT_EQ(startingAt(652, 2298, 1), u"FV/1/2024"_s);
+    EXPECT_EQ(startingAt(652, 2298, 1), u"FVS FV/1/2024"_s);
     EXPECT_EQ(startingAt(652, 2752, 1), QString());
     run(u"ewidsprzedaz"_s, 1);
     EXPECT_NE(printer.findText(u"Rejestr Sprzedaży VAT za miesiąc: Styczeń / 2025"_s, 1), nullptr);
-    EXPECT_EQ(startingAt(652, 2298, 1), u"FV/3/2024"_s);
+    EXPECT_EQ(startingAt(652, 2298, 1), u"FVS FV/3/2024"_s);
 }
 
 TEST_F(SalesRegister, OrderedByTheDocumentNumberKindsInterleaved)
@@ -156,9 +158,10 @@ TEST_F(SalesRegister, OrderedByTheDocumentNumberKindsInterleaved)
     addSale(1, QDate(2024, 3, 2), {{u"rodzaj"_s, u"FPS"_s}});
     addSale(2, QDate(2024, 3, 2), {{u"rodzaj"_s, u"WZS"_s}});
     run(u"ewidsprzedaz"_s);
-    EXPECT_EQ(startingAt(652, 2298, 1), u"PA/3/2024"_s);
-    EXPECT_EQ(startingAt(652, 2752, 1), u"FV/7/2024"_s);
-    EXPECT_EQ(startingAt(652, 3206, 1), u"FV/12/2024"_s);
+    EXPECT_EQ(startingAt(652, 2298, 1), u"PAS PA/3/2024"_s);
+    EXPECT_EQ(startingAt(652, 2752, 1), u"FVS FV/7/2024"_s);
+    EXPECT_EQ(startingAt(652, 3206, 1), u"FVS"_s);
+    EXPECT_EQ(startingAt(652, 3206 + 227, 1), u"FV/12/2024"_s);
     EXPECT_EQ(startingAt(652, 3660, 1), QString());
 }
 
@@ -184,7 +187,8 @@ TEST_F(SalesRegister, CorrectionsShowTheirDifferenceAndAMonthReprintsTheSame)
     EXPECT_EQ(pagesOf(printer), march) << "the corrected document stays in its month as it was";
 
     run(u"ewidsprzedaz"_s, 4);
-    EXPECT_EQ(startingAt(652, 2298, 1), u"FK/1/2024"_s);
+    EXPECT_EQ(startingAt(652, 2298, 1), u"FVSK"_s);
+    EXPECT_EQ(startingAt(652, 2298 + 227, 1), u"FK/1/2024"_s);
     EXPECT_EQ(endingAt(14402, 2298, 1), u"-24,60"_s);
     EXPECT_EQ(endingAt(14402, 2525, 1), u"-4,60"_s);
     EXPECT_EQ(endingAt(1588, 2298, 2), u"-20,00"_s);
@@ -272,21 +276,27 @@ TEST_F(SalesRegister, TheSellerBlockLeavesOutWhatTheCompanyLacks)
     }
 }
 
-TEST_F(SalesRegister, NumbersByTextAreRearrangedAndCutToTen)
+// A document is named by its kind and its number as printed, never cut: a name wider than its
+// cell puts the number on the row's second line.
+TEST_F(SalesRegister, NumbersByTextAreRearrangedAndNamedWithTheirKind)
 {
     const struct {
         qint16 numerTekstowy;
-        const char *stored, *printed;
-    } cases[] = {
-        {0, "FV/1/2024", "FV/1/2024"}, {1, "12/A/2024", "A/12/2024"},          {1, "A/B/C/D/E", "B/A/C/D"},
-        {1, "123", "/123/"},           {0, "FV/123456/03/2024", "FV/123456/"}, {1, "1/FVS/03/2024", "FVS/1/03/2"}};
+        const char *stored, *line1, *line2;
+    } cases[] = {{0, "FV/1/2024", "FVS FV/1/2024", ""},
+                 {1, "12/A/2024", "FVS A/12/2024", ""},
+                 {1, "A/B/C/D/E", "FVS B/A/C/D", ""},
+                 {1, "123", "FVS /123/", ""},
+                 {0, "FV/123456/03/2024", "FVS", "FV/123456/03/2024"},
+                 {1, "1/FVS/03/2024", "FVS", "FVS/1/03/2024"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         db().execute(u"DELETE FROM dokumenty_sprzedazy"_s);
         addSale(1, QDate(2024, 3, 5), {{u"nr_rozszerzenie"_s, QString::fromUtf8(c.stored)}});
         g().NumerTekstowy = c.numerTekstowy;
         run(u"ewidsprzedaz"_s);
-        EXPECT_EQ(startingAt(652, 2298, 1), QString::fromUtf8(c.printed));
+        EXPECT_EQ(startingAt(652, 2298, 1), QString::fromUtf8(c.line1));
+        EXPECT_EQ(startingAt(652, 2298 + 227, 1), QString::fromUtf8(c.line2));
     }
 }
 

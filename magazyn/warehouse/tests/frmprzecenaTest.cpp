@@ -72,9 +72,9 @@ TEST_F(frmprzecenaTest, StepsSetTheButtonsAndCaptionAndAnEmptyRunIsRefused)
     EXPECT_FALSE(w.txtmsg->isVisible());
 }
 
-// "Dalej >" pressed by its key on step 4 greys itself: the focus goes to the step's "Wykonaj",
-// not round to "Pomoc".
-TEST_F(frmprzecenaTest, TheLastStepFocusesItsOwnButton)
+// "Dalej >" pressed by its key on step 4 greys itself: the focus goes to the step's first amount,
+// which the clerk types next, not round to "Pomoc".
+TEST_F(frmprzecenaTest, TheLastStepFocusesItsFirstAmount)
 {
     frmprzecena w;
     w.show();
@@ -83,7 +83,7 @@ TEST_F(frmprzecenaTest, TheLastStepFocusesItsOwnButton)
         w.cmddalej->setFocus();
         QTest::keyClick(w.cmddalej, Qt::Key_Space);
     }
-    EXPECT_EQ(QApplication::focusWidget(), w.cmdkoniec);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtprzecena[0]);
 }
 
 TEST_F(frmprzecenaTest, TenPercentOfTheSellingPriceNetKeepsFourDecimalsAndTheGrossFollows)

@@ -616,6 +616,37 @@ TEST_F(frmprzelewTest, ANewTransferFromTheMenuStartsAtItsFirstField)
     delete frmprzelew::Edytor();
 }
 
+// After "&Wystaw" stored a transfer, and after "&Anuluj" let the typing go, the keys are in the next
+// transfer's first field: Enter then goes on to the next field, never presses a button.
+TEST_F(frmprzelewTest, AfterWystawOrAnulujTheKeysAreInTheNextTransfersFirstField)
+{
+    edytor->show();
+    QApplication::setActiveWindow(edytor.get());
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"15"_s);
+    edytor->cmdwystaw->setFocus();
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+    testing_support::ModalScript kopie;
+    kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+    testing_support::pressKey(Qt::Key_Return);
+    ASSERT_EQ(ile(u"PRZELEWY"_s), 1);
+    EXPECT_EQ(edytor->focusWidget(), edytor->txtdata) << "after Wystaw";
+
+    QApplication::setActiveWindow(edytor.get()); // back from the print's dialog
+    edytor->txtnazwa->setFocus();
+    testing_support::typeKeys(u"Nowy"_s);
+    edytor->cmdanuluj->setFocus();
+    ScriptedUi::expectText(u"Przelew nie został zapisany."_s, platform::ui::vbYes);
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(edytor->txtnazwa->text(), QString());
+    EXPECT_EQ(edytor->focusWidget(), edytor->txtdata) << "after Anuluj";
+    QApplication::setActiveWindow(edytor.get());
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(testing_support::focusName(), u"lstbank"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 TEST_F(frmprzelewTest, EnterAndTabWalkEachKindsFieldsInOrderAndTheTypingStaysWhereItWasTyped)
 {
     const QStringList platnik = {u"txtdata"_s, u"lstbank"_s};
@@ -1047,7 +1078,7 @@ TEST_F(frmprzelewTest, TypingGoesOnlyWithTheClerksWordAndAnEmptyEditorClosesOnEs
     QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
     EXPECT_EQ(e->txtnazwa->text(), QString()) << "Yes clears the window";
     EXPECT_TRUE(e->isVisible());
-    QTest::keyClick(e->txtnazwa, Qt::Key_Escape);
+    testing_support::pressKey(Qt::Key_Escape); // where the keyboard sends it: Anuluj left the keys in the date
     EXPECT_FALSE(e->isVisible()) << "nothing typed: Escape closes";
     EXPECT_TRUE(ScriptedUi::log().size() == 5);
     delete frmprzelew::Edytor();

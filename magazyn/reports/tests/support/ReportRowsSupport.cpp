@@ -1,5 +1,6 @@
 #include "ReportRowsSupport.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/FieldDefaults.h"
@@ -72,17 +73,21 @@ qint32 CompanyRows::sprzedaz(const FieldValues &dokument_, const QList<FieldValu
     QList<FieldValues> lines;
     for (const FieldValues &l : linie)
         lines << withFields({{u"USLUGA_JEST"_s, false}, {u"RABAT"_s, money("0")}}, l);
-    return dokument(u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
-                    {{u"RODZAJ"_s, u"FVS"_s},
-                     {u"NR_MAGAZYNU"_s, 1},
-                     {u"EKSPORT"_s, 0},
-                     {u"DO_DOK_WYK"_s, false},
-                     {u"KORYGOWANY"_s, false},
-                     {u"KOREKTA_DO_DOKUMENTU"_s, 0},
-                     {u"SYMBOL"_s, u"PLN"_s},
-                     {u"W_CIAGU_DNI"_s, 14},
-                     {u"ILE_ZAPLACONO"_s, money("0")}},
-                    dokument_, lines);
+    const qint32 id = dokument(u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s,
+                               {{u"RODZAJ"_s, u"FVS"_s},
+                                {u"NR_MAGAZYNU"_s, 1},
+                                {u"EKSPORT"_s, 0},
+                                {u"DO_DOK_WYK"_s, false},
+                                {u"KORYGOWANY"_s, false},
+                                {u"KOREKTA_DO_DOKUMENTU"_s, 0},
+                                {u"SYMBOL"_s, u"PLN"_s},
+                                {u"W_CIAGU_DNI"_s, 14},
+                                {u"ILE_ZAPLACONO"_s, money("0")}},
+                               dokument_, lines);
+    // each goods line with its gross purchase value, as the save stores it (these lines record no
+    // lots: their net value at their lot's rate)
+    magazyn::LotRecords::fillSaleGrossCosts(m_db);
+    return id;
 }
 
 qint32 CompanyRows::zakup(const FieldValues &dokument_, const QList<FieldValues> &linie)

@@ -185,7 +185,7 @@ TEST_F(DokPropFormTest, PurchaseEntriesSwitchBetweenPurchaseAndRRMode)
     EXPECT_FALSE(f.dataDoWidoczna);
     EXPECT_TRUE(f.txtData[2].isEmpty());
     EXPECT_FALSE(g().DokumentRR);
-    EXPECT_EQ(e.zakladka, u"&Dostawca"_s);
+    EXPECT_EQ(e.zakladka, u"Dostaw&ca"_s);
     EXPECT_FALSE(e.ramkaRR);
     EXPECT_EQ(f.Label3, u"Data transakcji:"_s);
 
@@ -197,7 +197,7 @@ TEST_F(DokPropFormTest, PurchaseEntriesSwitchBetweenPurchaseAndRRMode)
         EXPECT_EQ(ScriptedUi::log().last().defaultText, u"42"_s);
         EXPECT_TRUE(g().DokumentRR);
         EXPECT_EQ(g().NumerRR, 42);
-        EXPECT_EQ(e.zakladka, u"&Sprzedawca"_s);
+        EXPECT_EQ(e.zakladka, u"Sprzedaw&ca"_s);
         EXPECT_TRUE(e.ramkaRR);
         EXPECT_TRUE(f.lblNrRRWidoczny);
         EXPECT_EQ(f.Label3, u"Data sprzedaży:"_s);
@@ -243,7 +243,7 @@ TEST_F(DokPropFormTest, RRStartConfirmsUnseenThenSwitchesTheEditorAndAsksTheNumb
         << "the title is rebuilt while the list still holds the RR entry first";
     EXPECT_TRUE(g().DokumentRR);
     EXPECT_EQ(g().NumerRR, 32001);
-    EXPECT_EQ(e.zakladka, u"&Sprzedawca"_s);
+    EXPECT_EQ(e.zakladka, u"Sprzedaw&ca"_s);
     EXPECT_TRUE(e.ramkaRR);
 
     // the next opening on another editor starts from the designed captions
