@@ -290,6 +290,7 @@ TEST_F(frmDokumentZakupTest, ACashPurchaseStartsWithoutATerm)
     EXPECT_EQ(w->txtPlatnosc->text(), u"0"_s);
 
     w->txtKontrahent[0]->setText(u"Jan Kowalski"_s);
+    supplierNumber();
     db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Miod"_s}, {u"INDEKS"_s, u"MI"_s}, {u"VAT_Z"_s, u"23"_s},
                              {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("20"))},
                              {u"ILOSC"_s, QVariant::fromValue(Currency())}, {u"NR_MAGAZYNU"_s, 1}});
